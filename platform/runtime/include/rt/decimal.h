@@ -14,10 +14,10 @@ public:
     static constexpr int kMaxScale = 28;
 
     constexpr Decimal() = default;
-    Decimal(int v) : Decimal(static_cast<int64_t>(v)) {}
-    Decimal(long v) : Decimal(static_cast<int64_t>(v)) {}
+    Decimal(int v) : Decimal(static_cast<long long>(v)) {}
+    Decimal(long v) : Decimal(static_cast<long long>(v)) {}
     Decimal(long long v);
-    Decimal(unsigned v) : Decimal(static_cast<int64_t>(v)) {}
+    Decimal(unsigned v) : Decimal(static_cast<long long>(v)) {}
 
     // mantissa * 10^-scale. Raises overflow (6) when scale is outside 0..28.
     static Decimal FromParts(__int128 mantissa, int scale);
