@@ -51,6 +51,7 @@ public:
     Variant(int16_t i) : type_(VarType::Integer), v_(static_cast<int64_t>(i)) {}
     Variant(int32_t i) : type_(VarType::Long), v_(static_cast<int64_t>(i)) {}
     Variant(int64_t i) : type_(VarType::LongLong), v_(i) {}
+    Variant(long long i) : type_(VarType::LongLong), v_(static_cast<int64_t>(i)) {}
     Variant(uint8_t b) : type_(VarType::Byte), v_(static_cast<int64_t>(b)) {}
     Variant(double d) : type_(VarType::Double), v_(d) {}
     Variant(Currency c) : type_(VarType::Currency), v_(c) {}
