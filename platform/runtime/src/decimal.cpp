@@ -126,8 +126,15 @@ u128 Pow10u(int k) {
     return Pow10(k).Low();
 }  // k <= 38
 
-// The largest mantissa: 38 nines.
-const u128 kMaxMantissa = Pow10u(38) - 1;
+constexpr u128 Pow10Const(int k) {
+    u128 r = 1;
+    while (k-- > 0) r *= 10;
+    return r;
+}
+
+// The largest mantissa: 38 nines. A constant, so that static initialisers elsewhere can
+// already build decimals.
+constexpr u128 kMaxMantissa = Pow10Const(38) - 1;
 
 int Digits(const U256& m) {
     int k = 0;

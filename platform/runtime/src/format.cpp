@@ -260,6 +260,11 @@ std::string FormatDate(const Date& d, std::string_view pattern) {
         while (i + n < p.size() && !lit[i + n] && (p[i + n] | 0x20) == c) ++n;
         i += n;
         const bool two = n >= 2;
+        if (n > 2 && (c == 'd' || (c == 'm' && !afterHour))) {
+            // Day and month names and the named date forms are not built.
+            Raise(err::kInvalidProcedureCall, "Format",
+                  "Date pattern not available: " + std::string(pattern));
+        }
         switch (c) {
             case 'd':
                 out += two ? Two(d.Day()) : std::to_string(d.Day());

@@ -89,7 +89,8 @@ bool IsBlank(char c) {
 
 bool NormalizeRegionalNumber(std::string_view s, std::string& out) {
     const auto& reg = Regional();
-    const std::string_view dec = reg.decimalSeparator.empty() ? "." : reg.decimalSeparator;
+    std::string_view dec = reg.decimalSeparator;
+    if (dec.empty()) dec = ".";
     std::string_view thou = reg.thousandsSeparator;
     if (thou == dec) thou = {};
 

@@ -137,6 +137,9 @@ TEST(Format, DatePatterns) {
         {Variant("abc"), "yyyymmdd", "abc"},
         {Variant(45356.5), "dd/mm/yyyy hh:mm", "05/03/2024 12:00"},
     });
+    // Names of days and months are not available; they fail rather than show digits.
+    EXPECT_EQ(ErrorNumberOf([&] { rt::Format(d, "dddd dd"); }), rt::err::kInvalidProcedureCall);
+    EXPECT_EQ(ErrorNumberOf([&] { rt::Format(d, "mmm yyyy"); }), rt::err::kInvalidProcedureCall);
 }
 
 TEST(Format, TextValuesAndTextPatterns) {
