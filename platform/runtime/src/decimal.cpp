@@ -223,7 +223,7 @@ struct Parts {
 
 Parts Split(const Decimal& d) {
     const __int128 m = d.Mantissa();
-    return {m < 0, m < 0 ? static_cast<u128>(-m) : static_cast<u128>(m), d.Scale()};
+    return {m < 0, m < 0 ? -static_cast<u128>(m) : static_cast<u128>(m), d.Scale()};
 }
 
 U256 Aligned(const Parts& p, int scale) {
@@ -260,7 +260,7 @@ int CmpValues(const Decimal& a, const Decimal& b) {
 Decimal::Decimal(long long v) : mantissa_(v), scale_(0) {}
 
 Decimal Decimal::FromParts(__int128 mantissa, int scale) {
-    const u128 mag = mantissa < 0 ? static_cast<u128>(-mantissa) : static_cast<u128>(mantissa);
+    const u128 mag = mantissa < 0 ? -static_cast<u128>(mantissa) : static_cast<u128>(mantissa);
     if (scale < 0 || scale > kMaxScale || mag > kMaxMantissa) RaiseOverflow();
     Decimal d;
     d.mantissa_ = mantissa;

@@ -105,6 +105,8 @@ TEST(Decimal, OverflowRaisesSix) {
     EXPECT_EQ(ErrorNumberOf([&] { big / D("0.5"); }), rt::err::kOverflow);
     EXPECT_EQ(ErrorNumberOf([] { D("1e38"); }), rt::err::kOverflow);
     EXPECT_EQ(ErrorNumberOf([] { Decimal::FromParts(1, 29); }), rt::err::kOverflow);
+    const __int128 lowest = -(static_cast<__int128>(1) << 126) * 2;
+    EXPECT_EQ(ErrorNumberOf([&] { Decimal::FromParts(lowest, 0); }), rt::err::kOverflow);
     EXPECT_EQ(ErrorNumberOf([] { D("1e20").ToInt64(); }), rt::err::kOverflow);
     EXPECT_EQ(ErrorNumberOf([] { rt::Currency::FromDecimal(D("1e15")); }), rt::err::kOverflow);
 }
