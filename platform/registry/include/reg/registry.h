@@ -45,6 +45,8 @@ inline constexpr long ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr long ERROR_INVALID_PARAMETER = 87;
 inline constexpr long ERROR_MORE_DATA = 234;
 inline constexpr long ERROR_NO_MORE_ITEMS = 259;
+inline constexpr long ERROR_REGISTRY_CORRUPT = 1015;    // a root's file cannot be parsed
+inline constexpr long ERROR_REGISTRY_IO_FAILED = 1016;  // a root's file cannot be read or written
 inline constexpr long ERROR_KEY_DELETED = 1018;
 
 // Opens an existing key below `root` (a predefined root or an open key).
@@ -57,6 +59,8 @@ long RegCloseKey(HKEY key);
 // Type and data of a value (an empty name is the key's default value).
 // String data is returned as stored, with its terminating NUL.
 long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, std::string* data);
+// Type and size in bytes of a value, without its data.
+long RegQueryValueInfo(HKEY key, const std::string& name, uint32_t* type, uint32_t* size);
 long RegSetValueEx(HKEY key, const std::string& name, uint32_t type, const std::string& data);
 long RegDeleteValue(HKEY key, const std::string& name);
 // Deletes a key that has no subkeys (as the platform call did).
