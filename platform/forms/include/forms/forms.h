@@ -1,0 +1,15 @@
+#pragma once
+// The whole form model in one include.
+#include "forms/calendar.h"
+#include "forms/control.h"
+#include "forms/controls.h"
+#include "forms/event.h"
+#include "forms/form.h"
+#include "forms/host.h"
+#include "forms/listview.h"
+#include "forms/menu.h"
+#include "forms/msgbox.h"
+#include "forms/observer.h"
+#include "forms/statusbar.h"
+#include "forms/tabstrip.h"
+#include "forms/types.h"

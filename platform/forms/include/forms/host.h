@@ -1,0 +1,109 @@
+#pragma once
+// The host shows the forms of the model and talks to the user: the Qt host for a
+// broker, the scripted host for tests. The program reaches the current host
+// through the free functions below (MsgBox, InputBox, DoEvents, the pointer,
+// text metrics) and never through a host's own type.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "forms/msgbox.h"
+#include "forms/types.h"
+
+namespace forms {
+
+class Form;
+class Menu;
+class Timer;
+
+struct MsgBoxRequest {
+    std::string prompt;
+    int buttons = mb::OKOnly;  // buttons | icon | default button | modality
+    std::string title;         // already defaulted to the application title
+};
+
+struct InputBoxRequest {
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+};
+
+// What a file dialog asks for; the host fills fileName and filterIndex on OK.
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string initDir;
+    std::string filter;  // "Description|*.ext|Description|*.a;*.b"
+    int filterIndex = 1;
+    std::string fileName;  // proposed name in, chosen full path out
+    std::string defaultExt;
+    long flags = 0;  // ofn:: flags
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The process-wide current host. When none was set, every call that needs a
+    // user fails with "not available" (error 429); the bookkeeping calls do nothing.
+    static Host& Current();
+    // Installs a host (nullptr: none); returns the previous one.
+    static Host* SetCurrent(Host* host);
+
+    // Forms. The model calls these; a host renders and observes the form.
+    virtual void FormLoaded(Form&) = 0;
+    virtual void FormUnloaded(Form&) = 0;
+    virtual void ShowForm(Form& form, Form* owner) = 0;
+    // Returns when the form is hidden or unloaded (the Qt host runs a nested loop;
+    // the scripted host runs the test's action for the form).
+    virtual void ShowModal(Form& form, Form* owner) = 0;
+    virtual void HideForm(Form&) = 0;
+    // Shows a pop-up menu at a point of the form (twips) or at the pointer; returns
+    // the item chosen, nullptr for none. The model then raises its Click.
+    virtual Menu* PopupMenu(Form& form, Menu& menu, std::optional<int> x, std::optional<int> y) = 0;
+    // A timer started, stopped or changed its interval (Timer::IsRunning tells which).
+    virtual void TimerChanged(Timer&) = 0;
+
+    // Talking to the user.
+    virtual Answer MsgBox(const MsgBoxRequest& request) = 0;
+    // The text entered, or nullopt when cancelled.
+    virtual std::optional<std::string> InputBox(const InputBoxRequest& request) = 0;
+    // true on OK, with request.fileName the chosen path; false on cancel.
+    virtual bool FileDialog(FileDialogRequest& request) = 0;
+
+    // The message loop, pointer and sound.
+    virtual void DoEvents() = 0;
+    virtual void SetMousePointer(MousePointer p) = 0;
+    virtual MousePointer GetMousePointer() const = 0;
+    virtual void Beep() = 0;
+
+    // The screen and text measures, in twips.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual double TextWidth(const Font& font, std::string_view text) = 0;
+    virtual double TextHeight(const Font& font) = 0;
+};
+
+// The application title: the title of message and input boxes that name none.
+void SetAppTitle(std::string title);
+const std::string& AppTitle();
+
+// The program's message box, as the original runtime's MsgBox.
+Answer MsgBox(std::string_view prompt, int buttons = mb::OKOnly, std::string_view title = {});
+// The runtime's InputBox: the text entered, "" when cancelled.
+std::string InputBox(std::string_view prompt, std::string_view title = {},
+                     std::string_view defaultText = {});
+void DoEvents();
+void Beep();
+
+// The screen's mouse pointer (Screen.MousePointer).
+MousePointer ScreenMousePointer();
+void SetScreenMousePointer(MousePointer p);
+int ScreenWidth();
+int ScreenHeight();
+
+// Measures of text in a font, in twips, from the current host.
+double TextWidth(const Font& font, std::string_view text);
+double TextHeight(const Font& font);
+
+}  // namespace forms

@@ -1,0 +1,40 @@
+#pragma once
+// The status bar, docked at the bottom of its form, with panels counted from 1.
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+struct StatusPanel {
+    std::string text;
+    std::string key;
+    int width = 1440;  // twips
+    forms::Alignment alignment = forms::Alignment::Left;
+    bool autoSizeContents = false;  // AutoSize: the panel fills the rest of the bar
+    std::string toolTipText;
+};
+
+class StatusBar : public Control {
+public:
+    StatusBar(std::string name, int index = -1);  // one panel
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    const StatusPanel& Panel(int i) const;  // raises 35600 outside
+    int AddPanel(StatusPanel p = {});       // returns its index
+    void RemovePanel(int i);
+    void SetPanelText(int i, std::string text);
+    void SetPanel(int i, StatusPanel p);
+    // Simple style shows SimpleText over the whole bar in place of the panels.
+    bool Simple() const { return simple_; }
+    void SetSimple(bool v);
+    const std::string& SimpleText() const { return simpleText_; }
+    void SetSimpleText(std::string v);
+
+private:
+    std::vector<StatusPanel> panels_;
+    bool simple_ = false;
+    std::string simpleText_;
+};
+
+}  // namespace forms
