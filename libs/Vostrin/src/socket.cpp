@@ -1,0 +1,506 @@
+// TCP sockets, reads and writes in pieces of 512 bytes with read time-outs, and the
+// session packet: eight decimal digits of length, then the payload.
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "internal.h"
+
+namespace vostrin {
+namespace {
+
+constexpr size_t kPiece = 512;
+constexpr long kMaxPacket = 99999999;  // the most eight digits can state
+
+int32_t SettingSeconds(const char* name, int32_t fallback) {
+    auto v = Setting(name);
+    if (!v) return fallback;
+    long s = std::atol(v->c_str());  // not a number: 0 seconds
+    if (s < 0) s = 0;
+    if (s > 86400 * 365) s = 86400 * 365;
+    return static_cast<int32_t>(s);
+}
+
+int32_t TimeoutRead() {
+    Context& c = Ctx();
+    if (c.timeoutRead < 0) c.timeoutRead = SettingSeconds("TIMEOUT_READ", 300);
+    return c.timeoutRead;
+}
+
+int32_t TimeoutReadBlock() {
+    Context& c = Ctx();
+    if (c.timeoutReadBlock < 0) c.timeoutReadBlock = SettingSeconds("TIMEOUT_READ_BLOCK", 10);
+    return c.timeoutReadBlock;
+}
+
+// Room for incoming bytes. A payload buffer grows with the bytes that really arrive,
+// so a peer's length never makes the client allocate more than it was sent.
+struct Sink {
+    char* data;
+    size_t cap;
+    bool grows;
+    void Reserve(size_t need, size_t limit) {
+        if (!grows || need <= cap) return;
+        size_t next = std::min(limit, std::max({need, cap * 2, size_t{4096}}));
+        data = static_cast<char*>(DmmRealloc(data, next));
+        cap = next;
+    }
+};
+
+// 0 when the socket is readable within the seconds given, else -1 with the error recorded.
+int WaitForRead(int sock, int32_t seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    pollfd p{sock, POLLIN, 0};
+    int rc;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        errno = 0;
+        rc = ::poll(&p, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
+        if (rc < 0 && errno == EINTR) continue;
+        break;
+    }
+    if (rc < 0) {
+        RecordError("IO", -5, "IoWaitForRead()", {ErrnoName(errno)});
+        return -1;
+    }
+    if (rc == 0) {
+        RecordError("IO", -6, "IoWaitForRead()");
+        return -1;
+    }
+    if ((p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        RecordError("IO", -7, "IoWaitForRead()");
+        return -1;
+    }
+    return 0;
+}
+
+// Reads pieces while each fills the whole 512 bytes asked; the bytes read, or -1.
+long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds) {
+    size_t total = 0;
+    for (;;) {
+        IoTraceLine(Printf("File desciptor %d (IoRead)", sock));
+        if (WaitForRead(sock, seconds) < 0) return -1;
+        IoTraceLine("Hay algo para leer");
+        size_t ask = std::min(kPiece, n - got - total);
+        sink.Reserve(got + total + ask, n);
+        ssize_t k;
+        int err;
+        do {
+            errno = 0;
+            k = ::recv(sock, sink.data + got + total, ask, 0);
+            err = errno;
+        } while (k < 0 && err == EINTR);
+        IoTraceLine(Printf("IoRead -> leyo [%ld]   min [%d]   err [%s]", static_cast<long>(k),
+                           static_cast<int>(ask), ErrnoName(err).c_str()));
+        if (k > 0) total += static_cast<size_t>(k);
+        if (k == static_cast<ssize_t>(kPiece)) {
+            if (got + total == n) return static_cast<long>(total);
+            continue;
+        }
+        if (k > 0) return static_cast<long>(total);
+        RecordError("IO", -3, "IoRead()", {ErrnoName(err)});
+        return -1;
+    }
+}
+
+long ReadAll(int sock, Sink& sink, size_t n) {
+    IoTraceOpen("READ", Printf("%s (Read) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
+    size_t got = 0;
+    if (n > 0) {
+        long k = ReadPiece(sock, sink, 0, n, TimeoutRead());
+        if (k < 0) {
+            IoTraceLine(Printf("l_result dio < 0 -> [%ld]", -1L));
+            return -1;
+        }
+        got = static_cast<size_t>(k);
+    }
+    IoTraceLine(Printf("(Antes del While) Read -> leyo [%ld] bytes", static_cast<long>(got)));
+    while (got < n) {
+        IoTraceLine("Waiting for Reading ...");
+        long k = ReadPiece(sock, sink, got, n, TimeoutReadBlock());
+        IoTraceLine(Printf("Read -> [%ld] bytes", k));
+        if (k < 0) return -1;
+        IoTraceBytes(sink.data, got, static_cast<size_t>(k));
+        got += static_cast<size_t>(k);
+    }
+    IoTraceClose();
+    return static_cast<long>(n);
+}
+
+// Sends pieces of at most 512 bytes while each goes out whole; the bytes sent, or -1.
+long WritePiece(int sock, const char* bytes, size_t n, int& err) {
+    size_t sent = 0;
+    ssize_t k;
+    do {
+        size_t chunk = std::min(kPiece, n - sent);
+        do {
+            errno = 0;
+            k = ::send(sock, bytes + sent, chunk, MSG_NOSIGNAL);
+            err = errno;
+        } while (k < 0 && err == EINTR);
+        if (k > 0) sent += static_cast<size_t>(k);
+    } while (k == static_cast<ssize_t>(kPiece) && sent < n);
+    IoTraceLine(Printf("File descriptor %d (IoWrite)", sock));
+    if (k > 0) return static_cast<long>(sent);
+    RecordError("IO", -2, "IoWrite()", {ErrnoName(err)});
+    return -1;
+}
+
+long WriteAll(int sock, const char* bytes, size_t n) {
+    IoTraceOpen("WRITE", Printf("%s (Write) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
+    size_t written = 0;
+    while (written < n) {
+        IoTraceLine("Waiting for Writing ...");
+        int err = 0;
+        long k = WritePiece(sock, bytes + written, n - written, err);
+        IoTraceLine(Printf("Write -> [%ld] bytes err [%s]", k, ErrnoName(err).c_str()));
+        if (k < 0) return -1;
+        IoTraceBytes(bytes, written, static_cast<size_t>(k));
+        written += static_cast<size_t>(k);
+    }
+    IoTraceClose();
+    return static_cast<long>(n);
+}
+
+int CloseSocket(int sock) {
+    if (::close(sock) != 0) {
+        RecordError("IO", -1, "IoClose()", {ErrnoName(errno)});
+        return -1;
+    }
+    return 0;
+}
+
+// One to four groups of one to three digits, each at most 255, separated by dots.
+bool IsDotted(const char* host) {
+    int groups = 0;
+    const char* p = host;
+    for (;;) {
+        int digits = 0;
+        int value = 0;
+        while (*p >= '0' && *p <= '9') {
+            value = value * 10 + (*p - '0');
+            if (++digits > 3) return false;
+            ++p;
+        }
+        if (digits == 0 || value > 255) return false;
+        ++groups;
+        if (*p == '\0') return groups <= 4;
+        if (*p != '.' || groups == 4) return false;
+        ++p;
+    }
+}
+
+// A port number, or a TCP service looked up in the services database and then in the
+// registry store's table of services; 0 when it is neither.
+int ResolvePort(const char* port) {
+    if (port == nullptr) return 0;
+    long p = std::atol(port);
+    if (p != 0) return p > 0 && p <= 65535 ? static_cast<int>(p) : 0;
+    servent se{};
+    servent* found = nullptr;
+    char buf[1024];
+    if (getservbyname_r(port, "tcp", &se, buf, sizeof buf, &found) == 0 && found != nullptr)
+        return ntohs(static_cast<uint16_t>(found->s_port));
+    return RegistryServicePort(port).value_or(0);
+}
+
+bool KeepAlive(int sock) {
+    int on = 1;
+    if (::setsockopt(sock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0) return false;
+    // A packet is written as header and payload: send each piece at once.
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return true;
+}
+
+thread_local std::string t_hostName;
+
+}  // namespace
+}  // namespace vostrin
+
+using namespace vostrin;
+
+extern "C" {
+
+void PckSetData(PckRec* pck, const char* bytes, int32_t len) {
+    if (pck == nullptr) return;
+    if (bytes == nullptr) {
+        pck->data = nullptr;
+        pck->len = 0;
+        return;
+    }
+    DmmFree(pck->data);
+    if (len <= 0) {
+        pck->data = nullptr;
+        pck->len = 0;
+        return;
+    }
+    pck->data = HeapCopy(bytes, static_cast<size_t>(len));
+    pck->len = len;
+}
+
+char* PckGetData(const PckRec* pck) {
+    return pck ? pck->data : nullptr;
+}
+int32_t PckGetLen(const PckRec* pck) {
+    return pck ? pck->len : 0;
+}
+
+void PckFreeData(PckRec* pck) {
+    if (pck == nullptr) return;
+    DmmFree(pck->data);
+    pck->data = nullptr;
+    pck->len = 0;
+}
+
+PckRec* PckGetInPtr(void) {
+    Context& c = Ctx();
+    if (c.pckInFirst) {
+        c.pckIn = PckRec{};
+        c.pckInFirst = false;
+    }
+    return &c.pckIn;
+}
+
+PckRec* PckGetOutPtr(void) {
+    Context& c = Ctx();
+    if (c.pckOutFirst) {
+        c.pckOut = PckRec{};
+        c.pckOutFirst = false;
+    }
+    return &c.pckOut;
+}
+
+void SessionSet(int recvSock, int sendSock) {
+    Context& c = Ctx();
+    c.recvSock = recvSock;
+    c.sendSock = sendSock;
+}
+
+int32_t SessionPacketSend(PckRec* pck) {
+    Context& c = Ctx();
+    long len = pck ? pck->len : 0;
+    if (len < 0 || len > kMaxPacket || (len > 0 && pck->data == nullptr)) {
+        RecordError("IO", -4, "SessionPacketSend()", {std::to_string(len)});
+        return 0;
+    }
+    char header[16];
+    std::snprintf(header, sizeof header, "%08ld", len);
+    if (WriteAll(c.sendSock, header, 8) < 0) return 0;
+    return WriteAll(c.sendSock, len > 0 ? pck->data : "", static_cast<size_t>(len)) < 0 ? 0 : 1;
+}
+
+int32_t SessionPacketReceive(PckRec* pck) {
+    if (pck == nullptr) return 0;
+    Context& c = Ctx();
+    char header[9] = {};
+    Sink head{header, 8, false};
+    if (ReadAll(c.recvSock, head, 8) != 8) return 0;
+    long n = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (header[i] < '0' || header[i] > '9') {
+            RecordError("IO", -4, "SessionPacketReceive()", {Visible(header, 8)});
+            return 0;
+        }
+        n = n * 10 + (header[i] - '0');
+    }
+    char* data = nullptr;
+    if (n > 0) {
+        Sink body{nullptr, 0, true};
+        if (ReadAll(c.recvSock, body, static_cast<size_t>(n)) != n) {
+            DmmFree(body.data);
+            return 0;
+        }
+        data = body.data;
+    }
+    pck->data = data;
+    pck->len = static_cast<int32_t>(n);
+    return 1;
+}
+
+int32_t SessionEnd(void) {
+    Context& c = Ctx();
+    int32_t rc = 0;
+    if (c.recvSock >= 0 && CloseSocket(c.recvSock) != 0) rc = -1;
+    if (c.sendSock >= 0 && c.sendSock != c.recvSock && CloseSocket(c.sendSock) != 0) rc = -1;
+    // Forget the closed descriptors: their numbers may soon belong to another socket.
+    c.recvSock = -1;
+    c.sendSock = -1;
+    return rc;
+}
+
+int32_t SessionProcessSendAlarm(int) {
+    RecordError("IO", -11, "SessionProcessSendAlarm()");
+    return SessionEnd();
+}
+
+int32_t SessionProcessReceiveAlarm(int) {
+    RecordError("IO", -11, "SessionProcessReceiveAlarm()");
+    return SessionEnd();
+}
+
+int32_t SocketStartUp(void) {
+    return 1;
+}
+int32_t SocketCleanUp(void) {
+    return 1;
+}
+
+int SocketConnect(const char* host, const char* port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    if (host == nullptr || *host == '\0') {
+        RecordError("SOCK", -8, "SocketConnect()");
+        return -1;
+    }
+    if (IsDotted(host)) {
+        in_addr_t a = ::inet_addr(host);
+        if (a == INADDR_NONE) {
+            RecordError("SOCK", -8, "SocketConnect()");
+            return -1;
+        }
+        addr.sin_addr.s_addr = a;
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* res = nullptr;
+        if (::getaddrinfo(host, nullptr, &hints, &res) != 0 || res == nullptr) {
+            RecordError("SOCK", -8, "SocketConnect()");
+            return -1;
+        }
+        addr.sin_addr = reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr;
+        ::freeaddrinfo(res);
+    }
+    int p = ResolvePort(port);
+    if (p == 0) {
+        RecordError("SOCK", -2, "SocketConnect()");
+        return -1;
+    }
+    addr.sin_port = htons(static_cast<uint16_t>(p));
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        int e = errno;
+        RecordError("SOCK", -3, "SocketConnect()", {std::to_string(e), ErrnoName(e)});
+        return -1;
+    }
+    int rc = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (rc != 0 && errno == EINTR) {
+        // The connection goes on in the background: wait for its outcome.
+        pollfd pf{s, POLLOUT, 0};
+        while (::poll(&pf, 1, -1) < 0 && errno == EINTR) {
+        }
+        int soerr = 0;
+        socklen_t len = sizeof soerr;
+        ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soerr, &len);
+        errno = soerr;
+        rc = soerr == 0 ? 0 : -1;
+    }
+    if (rc != 0) {
+        int e = errno;
+        ::close(s);
+        RecordError("SOCK", -9, "SocketConnect()", {std::to_string(e), ErrnoName(e)});
+        return -1;
+    }
+    if (!KeepAlive(s)) {
+        ::close(s);
+        RecordError("SOCK", -4, "SocketConnect()");
+        return -1;
+    }
+    return s;
+}
+
+int SocketPassive(const char* service) {
+    int p = ResolvePort(service);
+    if (p == 0) {
+        RecordError("SOCK", -2, "SocketPassive()");
+        return -1;
+    }
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        int e = errno;
+        RecordError("SOCK", -3, "SocketPassive()", {std::to_string(e), ErrnoName(e)});
+        return -1;
+    }
+    int on = 1;
+    if (::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) {
+        ::close(s);
+        RecordError("SOCK", -4, "SocketPassive()");
+        return -1;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(static_cast<uint16_t>(p));
+    if (::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(s);
+        RecordError("SOCK", -5, "SocketPassive()");
+        return -1;
+    }
+    if (::listen(s, 20) != 0) {
+        ::close(s);
+        RecordError("SOCK", -6, "SocketPassive()");
+        return -1;
+    }
+    return s;
+}
+
+int SocketActive(int listenSock) {
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    int s;
+    do {
+        s = ::accept4(listenSock, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
+    } while (s < 0 && errno == EINTR);
+    if (s < 0) {
+        RecordError("SOCK", -7, "SocketActive()");
+        return -1;
+    }
+    if (!KeepAlive(s)) {
+        ::close(s);
+        RecordError("SOCK", -4, "SocketActive()");
+        return -1;
+    }
+    char text[INET_ADDRSTRLEN] = "";
+    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    Ctx().peerAddr = text;
+    return s;
+}
+
+char* SocketGetAddr(int sock, char* out) {
+    if (out == nullptr) return nullptr;
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    char text[INET_ADDRSTRLEN] = "";
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &len) != 0 ||
+        ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text) == nullptr) {
+        std::snprintf(out, 32, "ERROR %d", errno);
+        return out;
+    }
+    std::strcpy(out, text);
+    return out;
+}
+
+char* SocketGetHostName(int sock) {
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return nullptr;
+    char host[NI_MAXHOST];
+    if (::getnameinfo(reinterpret_cast<sockaddr*>(&peer), len, host, sizeof host, nullptr, 0,
+                      NI_NAMEREQD) != 0)
+        return nullptr;
+    t_hostName = host;
+    return t_hostName.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,229 @@
+// Session packets over a socket pair, read time-outs, and socket connection errors.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "helpers.h"
+
+namespace vostrin_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SessionTest : public VostrinTest {
+  protected:
+    void SetUp() override {
+        VostrinTest::SetUp();
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_), 0);
+    }
+    void TearDown() override {
+        ::close(fds_[1]);
+        if (fds_[0] >= 0 && ::fcntl(fds_[0], F_GETFD) != -1) ::close(fds_[0]);
+        VostrinTest::TearDown();
+    }
+    void Write(const std::string& s) {
+        ASSERT_EQ(::write(fds_[1], s.data(), s.size()), ssize_t(s.size()));
+    }
+    std::string ReadPeer(size_t n) {
+        std::string s(n, '\0');
+        size_t got = 0;
+        while (got < n) {
+            ssize_t k = ::read(fds_[1], s.data() + got, n - got);
+            if (k <= 0) break;
+            got += static_cast<size_t>(k);
+        }
+        s.resize(got);
+        return s;
+    }
+    // Receives one packet on a new thread with the time-outs given.
+    int32_t Receive(const char* first, const char* block, std::string* payload) {
+        env_.Set("VASK_TIMEOUT_READ", first);
+        env_.Set("VASK_TIMEOUT_READ_BLOCK", block);
+        int32_t rc = -1;
+        OnNewThread([&] {
+            SessionSet(fds_[0], fds_[0]);
+            PckRec p{};
+            rc = SessionPacketReceive(&p);
+            if (rc == 1) *payload = std::string(p.data ? p.data : "", p.len);
+            if (rc != 1) error_ = std::string(ErrGetCapaId()) + " " + std::to_string(ErrGetError());
+            PckFreeData(&p);
+        });
+        return rc;
+    }
+    int fds_[2] = {-1, -1};
+    std::string error_;
+};
+
+TEST_F(SessionTest, PacketGoesOutAsEightDigitsAndPayload) {
+    PckRec p{};
+    PckSetData(&p, "hello", 5);
+    SessionSet(fds_[0], fds_[0]);
+    EXPECT_EQ(SessionPacketSend(&p), 1);
+    EXPECT_EQ(ReadPeer(13), "00000005hello");
+    PckFreeData(&p);
+    EXPECT_EQ(PckGetData(&p), nullptr);
+    EXPECT_EQ(PckGetLen(&p), 0);
+
+    std::string big(1300, 'z');  // several pieces of 512 bytes
+    PckSetData(&p, big.data(), static_cast<int32_t>(big.size()));
+    EXPECT_EQ(SessionPacketSend(&p), 1);
+    EXPECT_EQ(ReadPeer(8 + big.size()), "00001300" + big);
+    PckSetData(&p, "x", 0);  // no bytes: an empty packet, not the end of the process
+    EXPECT_EQ(PckGetLen(&p), 0);
+    EXPECT_EQ(SessionPacketSend(&p), 1);
+    EXPECT_EQ(ReadPeer(8), "00000000");
+}
+
+TEST_F(SessionTest, PacketsAreReadWholeOrRefused) {
+    std::string payload = "unused";
+    Write("00000000");
+    EXPECT_EQ(Receive("2", "1", &payload), 1);
+    EXPECT_EQ(payload, "");
+
+    std::string big(2000, 'q');
+    Write("00002000" + big);
+    EXPECT_EQ(Receive("2", "1", &payload), 1);
+    EXPECT_EQ(payload, big);
+
+    for (const char* header : {"-0000001", "ABCDEFGH", "0000001x", "        "}) {
+        Write(header);
+        EXPECT_EQ(Receive("2", "1", &payload), 0) << header;
+        EXPECT_EQ(error_, "IO -4") << header;
+    }
+}
+
+TEST_F(SessionTest, PeerClosingAfterTheHeaderFailsTheReceive) {
+    Write("00000010");
+    ::shutdown(fds_[1], SHUT_WR);
+    std::string payload;
+    EXPECT_EQ(Receive("2", "1", &payload), 0);
+    EXPECT_EQ(error_, "IO -3");
+}
+
+TEST_F(SessionTest, SilentPeerTimesOut) {
+    std::string payload;
+    EXPECT_EQ(Receive("1", "1", &payload), 0);
+    EXPECT_EQ(error_, "IO -6");
+    Write("0000");  // half a header, then nothing
+    EXPECT_EQ(Receive("1", "1", &payload), 0);
+    EXPECT_EQ(error_, "IO -6");
+}
+
+TEST_F(SessionTest, LaterPiecesWaitWithTheBlockTimeOut) {
+    const std::string body(1000, 'b');
+    struct Case {
+        size_t first;
+        int32_t result;
+    };
+    // First-read time-out 4 s, block time-out 1 s, the rest 2 s later: a first read
+    // that ended short of 512 bytes makes the rest wait with the block time-out.
+    for (Case c : {Case{100, 0}, Case{600, 0}, Case{512, 1}}) {
+        SCOPED_TRACE(c.first);
+        std::thread writer([&] {
+            Write("00001000" + body.substr(0, c.first));
+            std::this_thread::sleep_for(2s);
+            Write(body.substr(c.first));
+        });
+        std::string payload;
+        int32_t rc = Receive("4", "1", &payload);
+        writer.join();
+        EXPECT_EQ(rc, c.result);
+        if (rc == 1) {
+            EXPECT_EQ(payload, body);
+        } else {
+            EXPECT_EQ(error_, "IO -6");
+            // Drain what the writer sent before the next case.
+            ::close(fds_[0]);
+            ::close(fds_[1]);
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_), 0);
+        }
+    }
+}
+
+TEST_F(SessionTest, SessionEndClosesASharedSocketOnce) {
+    SessionSet(fds_[0], fds_[0]);
+    EXPECT_EQ(SessionEnd(), 0);
+    EXPECT_EQ(::fcntl(fds_[0], F_GETFD), -1);
+    // A second end closes nothing: the closed number may already be someone else's.
+    int reused = ::dup(fds_[1]);
+    EXPECT_EQ(SessionEnd(), 0);
+    EXPECT_NE(::fcntl(reused, F_GETFD), -1);
+    ::close(reused);
+}
+
+struct ConnectCase {
+    const char* host;
+    const char* port;
+    int32_t error;
+};
+
+TEST_F(SessionTest, ConnectFailuresAreRecorded) {
+    // A port nobody listens on: bind one, note it, close it.
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    std::string closedPort = std::to_string(ntohs(a.sin_port));
+    ::close(s);
+
+    const ConnectCase cases[] = {
+        {"", "7001", -8},
+        {"255.255.255.255", "7001", -8},
+        {"no-such-host.invalid", "7001", -8},
+        {"127.0.0.1", "0", -2},  // "0" is looked up as a service name
+        {"127.0.0.1", "no_such_service_name", -2},
+        {"127.0.0.1", "70000", -2},
+        {"127.0.0.1", closedPort.c_str(), -9},
+        {"127.1", closedPort.c_str(), -9},  // a short dotted address, no name look-up
+    };
+    for (const ConnectCase& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + ":" + c.port);
+        OnNewThread([&] {
+            EXPECT_EQ(SocketConnect(c.host, c.port), -1);
+            EXPECT_STREQ(ErrGetCapaId(), "SOCK");
+            EXPECT_EQ(ErrGetError(), c.error);
+            EXPECT_STREQ(ErrGetFnc(), "SocketConnect()");
+            if (c.error == -9) {
+                EXPECT_STREQ(ErrGetParam(0), std::to_string(ECONNREFUSED).c_str());
+                EXPECT_STREQ(ErrGetParam(1), "ECONNREFUSED");
+            }
+        });
+    }
+}
+
+TEST_F(SessionTest, PassiveAndActiveSocketsServeOneConnection) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    socklen_t len = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    std::string port = std::to_string(ntohs(a.sin_port));
+    ::close(s);
+
+    int listening = SocketPassive(port.c_str());
+    ASSERT_GE(listening, 0);
+    int client = -1;
+    std::thread t([&] { client = SocketConnect("127.0.0.1", port.c_str()); });
+    int served = SocketActive(listening);
+    t.join();
+    ASSERT_GE(served, 0);
+    ASSERT_GE(client, 0);
+    char addr[64];
+    EXPECT_STREQ(SocketGetAddr(served, addr), "127.0.0.1");
+    EXPECT_STREQ(SocketGetAddr(-1, addr), ("ERROR " + std::to_string(EBADF)).c_str());
+    ::close(served);
+    ::close(client);
+    ::close(listening);
+    EXPECT_EQ(SocketPassive("no_such_service_name"), -1);
+    EXPECT_EQ(ErrGetError(), -2);
+}
+
+}  // namespace
+}  // namespace vostrin_test

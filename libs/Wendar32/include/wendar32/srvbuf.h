@@ -1,0 +1,151 @@
+#pragma once
+// The service buffer: a table of lines and fields of text that is sent as the request
+// of a named customs service and replaced by its answer.
+//
+// Texts cross this interface as UTF-8; inside, the buffer holds Windows-1252 bytes,
+// the code page of the wire, with the separators 0xC9 (field), 0xCA (line) and 0xCB
+// (buffer), which read "É", "Ê" and "Ë" through the interface. A member that fails
+// throws rt::Error with the failure result as its number (minus the error number,
+// for example -111), the source "Wendar32.SrvBuf.1" and the Part's text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct BufRec;
+
+namespace wendar32 {
+
+inline constexpr const char* kProgId = "Wendar32.SrvBuf";
+inline constexpr const char* kProgIdVersioned = "Wendar32.SrvBuf.1";
+
+// Error numbers; a failing member throws rt::Error with minus the number.
+inline constexpr long kErrNoBuffer = 101;
+inline constexpr long kErrBadLine = 103;
+inline constexpr long kErrBadString = 104;
+inline constexpr long kErrMakeBuffer = 105;
+inline constexpr long kErrMakeString = 106;
+inline constexpr long kErrBadField = 107;
+inline constexpr long kErrNoHost = 108;
+inline constexpr long kErrNoService = 109;
+inline constexpr long kErrNoWorkSpace = 110;
+inline constexpr long kErrCall = 111;
+
+class ISrvBuf {
+  public:
+    virtual ~ISrvBuf() = default;
+
+    virtual std::string Host() const = 0;
+    virtual void SetHost(const std::string& v) = 0;
+    virtual std::string Service() const = 0;
+    virtual void SetService(const std::string& v) = 0;
+    virtual std::string WorkSpace() const = 0;
+    virtual void SetWorkSpace(const std::string& v) = 0;
+    // Highest line index used + 1; 0 for an empty buffer.
+    virtual int16_t MaxLine() const = 0;
+    // Highest field index used in the line + 1; 0 for a missing line.
+    virtual int16_t MaxField(int16_t line) const = 0;
+    // Separators: the put keeps the first character (in the code page), the get gives it.
+    virtual std::string SepBuffer() const = 0;
+    virtual void SetSepBuffer(const std::string& v) = 0;
+    virtual std::string SepLine() const = 0;
+    virtual void SetSepLine(const std::string& v) = 0;
+    virtual std::string SepField() const = 0;
+    virtual void SetSepField(const std::string& v) = 0;
+    // When not 0, the three separators go in front of the text of ToStr and Call.
+    virtual long ConCatSep() const = 0;
+    virtual void SetConCatSep(long v) = 0;
+    // Replaces the buffer by the one parsed from the buffer text.
+    virtual void FromStr(const std::string& text) = 0;
+    virtual std::string ToStr() const = 0;
+    // Stores a value; separator characters inside it become SepReplace.
+    virtual void SetField(int16_t line, int16_t field, const std::string& value) = 0;
+    // The text of an existing field (which may be empty).
+    virtual std::string GetField(int16_t line, int16_t field) = 0;
+    virtual void Clear() = 0;
+    // Sends the buffer to Service on Host and WorkSpace and replaces it by the answer.
+    virtual void Call() = 0;
+    // When 0, Call sends the request without its final buffer separator.
+    virtual long FinBuffer() const = 0;
+    virtual void SetFinBuffer(long v) = 0;
+    virtual std::string SepReplace() const = 0;
+    virtual void SetSepReplace(const std::string& v) = 0;
+};
+
+class SrvBuf final : public ISrvBuf {
+  public:
+    SrvBuf();
+    ~SrvBuf() override;
+    SrvBuf(const SrvBuf&) = delete;
+    SrvBuf& operator=(const SrvBuf&) = delete;
+
+    std::string Host() const override { return host_; }
+    void SetHost(const std::string& v) override { host_ = v; }
+    std::string Service() const override { return service_; }
+    void SetService(const std::string& v) override { service_ = v; }
+    std::string WorkSpace() const override { return workSpace_; }
+    void SetWorkSpace(const std::string& v) override { workSpace_ = v; }
+    int16_t MaxLine() const override;
+    int16_t MaxField(int16_t line) const override;
+    std::string SepBuffer() const override;
+    void SetSepBuffer(const std::string& v) override;
+    std::string SepLine() const override;
+    void SetSepLine(const std::string& v) override;
+    std::string SepField() const override;
+    void SetSepField(const std::string& v) override;
+    long ConCatSep() const override { return conCatSep_; }
+    void SetConCatSep(long v) override { conCatSep_ = v; }
+    void FromStr(const std::string& text) override;
+    std::string ToStr() const override;
+    void SetField(int16_t line, int16_t field, const std::string& value) override;
+    std::string GetField(int16_t line, int16_t field) override;
+    void Clear() override;
+    void Call() override;
+    long FinBuffer() const override { return finBuffer_; }
+    void SetFinBuffer(long v) override { finBuffer_ = v; }
+    std::string SepReplace() const override;
+    void SetSepReplace(const std::string& v) override;
+
+  private:
+    BufRec* Buffer() const;
+    std::string BufferText() const;  // code-page bytes, with ConCatSep applied
+    bool Transact(const std::string& request, std::string* reply);
+
+    std::string host_;
+    std::string service_;
+    std::string workSpace_;
+    char sepBuffer_ = static_cast<char>(0xCB);
+    char sepLine_ = static_cast<char>(0xCA);
+    char sepField_ = static_cast<char>(0xC9);
+    char sepReplace_ = 'E';
+    long conCatSep_ = 0;
+    long finBuffer_ = 1;
+    BufRec* buf_ = nullptr;
+};
+
+// Creates a service buffer (the factory of the ProgIDs above).
+std::shared_ptr<ISrvBuf> CreateSrvBuf();
+
+// How Call waits: `busy` is told true when a call starts and false when it ends (the
+// wait cursor); when `pump` is set, the transaction runs on a helper thread while the
+// calling thread calls `pump` about every 20 ms, so a window's event loop keeps running.
+struct WaitHooks {
+    std::function<void(bool busy)> cursor;
+    std::function<void()> pump;
+};
+void SetWaitHooks(WaitHooks hooks);
+
+// The request check code: ten printable characters derived from the request bytes
+// (the request text with its NUL, the length counting the NUL).
+struct CheckCodeSettings {
+    std::string text;  // seven printable ASCII characters
+    int modulus;
+    int offset;
+};
+// Registry store, HKEY_LOCAL_MACHINE "Software\Ralvec\Wendar32": "CheckText",
+// "CheckModulus", "CheckOffset"; a missing or unusable value takes its default.
+CheckCodeSettings LoadCheckCodeSettings();
+std::string CheckCode(const char* bytes, size_t len, const CheckCodeSettings& settings);
+std::string CheckCode(const char* bytes, size_t len);
+
+}  // namespace wendar32

@@ -1,0 +1,258 @@
+#include "testsupport/customs_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "rt/encoding.h"
+#include "rt/error.h"
+
+namespace testsupport {
+namespace {
+
+constexpr int kFields = 10;
+
+bool SendAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+struct Stream {
+    std::string fields[kFields];
+    std::string data;
+};
+
+// The ten "~" fields, and the data as the last n bytes of the stream.
+bool Parse(const std::string& s, Stream* out) {
+    size_t pos = 0;
+    for (auto& f : out->fields) {
+        size_t t = s.find('~', pos);
+        if (t == std::string::npos) return false;
+        f = s.substr(pos, t - pos);
+        pos = t + 1;
+    }
+    char* end = nullptr;
+    long n = std::strtol(out->fields[9].c_str(), &end, 10);
+    if (*end != '\0' || n < 0 || static_cast<size_t>(n) > s.size() - pos) return false;
+    out->data = s.substr(s.size() - static_cast<size_t>(n));
+    return true;
+}
+
+std::string MakeStream(int32_t callType, const ServiceCall& c, const std::string& txid,
+                       int32_t status, const std::string& error, const std::string& data) {
+    std::string s = std::to_string(callType) + "~" + c.host + "~" + c.workSpace + "~" + c.userId +
+                    "~" + c.password + "~" + c.service + "~" + txid + "~" + std::to_string(status) +
+                    "~" + error + "~" + std::to_string(data.size()) + "~";
+    return s + data;
+}
+
+}  // namespace
+
+CustomsServer::CustomsServer(int workers) {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) throw std::runtime_error("test server: socket failed");
+    int on = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 128) != 0 ||
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(listenFd_);
+        throw std::runtime_error("test server: cannot listen on loopback");
+    }
+    port_ = ntohs(addr.sin_port);
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+CustomsServer::~CustomsServer() {
+    Stop();
+}
+
+void CustomsServer::Stop() {
+    if (stopping_.exchange(true)) return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        wake_.notify_all();
+    }
+    ::shutdown(listenFd_, SHUT_RDWR);  // wakes the workers waiting in accept
+    for (auto& w : workers_) w.join();
+    ::close(listenFd_);
+}
+
+void CustomsServer::Handle(const std::string& service, Handler handler) {
+    std::lock_guard<std::mutex> guard(lock_);
+    handlers_[service] = std::move(handler);
+}
+
+void CustomsServer::SetFaults(const Faults& faults) {
+    std::lock_guard<std::mutex> guard(lock_);
+    faults_ = faults;
+}
+
+void CustomsServer::RequireCheckCode(bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    requireCheckCode_ = on;
+}
+
+int CustomsServer::Calls(const std::string& service) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = calls_.find(service);
+    return it == calls_.end() ? 0 : it->second;
+}
+
+std::string CustomsServer::LastRequest() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return lastRequest_;
+}
+
+bool CustomsServer::Sleep(std::chrono::milliseconds d) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return !wake_.wait_for(guard, d, [this] { return stopping_.load(); });
+}
+
+void CustomsServer::Work() {
+    while (!stopping_) {
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // the listening socket was shut down
+        }
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        ++connections_;
+        Serve(fd);
+        ::close(fd);
+    }
+}
+
+// Reads n bytes, giving up when the peer closes or the server stops.
+bool CustomsServer::ReadExactly(int fd, char* out, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        if (stopping_) return false;
+        pollfd p{fd, POLLIN, 0};
+        int rc = ::poll(&p, 1, 100);
+        if (rc < 0 && errno != EINTR) return false;
+        if (rc <= 0) continue;
+        ssize_t k = ::recv(fd, out + got, n - got, 0);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        got += static_cast<size_t>(k);
+    }
+    return true;
+}
+
+void CustomsServer::Serve(int fd) {
+    char header[9] = {};
+    if (!ReadExactly(fd, header, 8)) return;
+    char* end = nullptr;
+    long n = std::strtol(header, &end, 10);
+    if (*end != '\0' || n < 0) return;
+    std::string payload(static_cast<size_t>(n), '\0');
+    if (n > 0 && !ReadExactly(fd, payload.data(), payload.size())) return;
+
+    Faults f;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        lastRequest_ = payload;
+        if (faults_.dropFirst > 0) {
+            --faults_.dropFirst;
+            return;  // closed unanswered
+        }
+        f = faults_;
+    }
+    if (f.silent) {
+        // Keep the connection open and unanswered until the client gives up.
+        char c;
+        while (!stopping_) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0 && ::recv(fd, &c, 1, 0) <= 0) return;
+        }
+        return;
+    }
+    if (f.delay.count() > 0 && !Sleep(f.delay)) return;
+
+    std::string reply = f.rawReply ? *f.rawReply : Answer(payload);
+    char len[16];
+    std::snprintf(len, sizeof len, "%08zu", reply.size());
+    std::string head = f.header ? *f.header : std::string(len);
+    if (!SendAll(fd, head.data(), head.size()) || f.closeAfterHeader) return;
+    if (f.pieceSize == 0) {
+        SendAll(fd, reply.data(), reply.size());
+        return;
+    }
+    for (size_t at = 0; at < reply.size(); at += f.pieceSize) {
+        if (at > 0 && f.piecePause.count() > 0 && !Sleep(f.piecePause)) return;
+        if (!SendAll(fd, reply.data() + at, std::min(f.pieceSize, reply.size() - at))) return;
+    }
+}
+
+std::string CustomsServer::Answer(const std::string& payload) {
+    static std::atomic<long> txCounter{0};
+    Stream in;
+    wendar32::SrvBuf request;
+    wendar32::SrvBuf answer;
+    ServiceCall call(request, answer);
+    if (!Parse(payload, &in))
+        return MakeStream(0, call, "", 0, "flujo de transaccion invalido", "");
+    call.callType = std::atoi(in.fields[0].c_str());
+    call.host = in.fields[1];
+    call.workSpace = in.fields[2];
+    call.userId = in.fields[3];
+    call.password = in.fields[4];
+    call.service = in.fields[5];
+    call.txid = in.fields[6];
+    call.data = in.data;
+    call.checkCodeValid = call.userId == wendar32::CheckCode(in.data.data(), in.data.size());
+    std::string txid = "TX" + std::to_string(++txCounter);
+
+    Handler handler;
+    bool requireCode;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto it = handlers_.find(call.service);
+        if (it != handlers_.end()) handler = it->second;
+        requireCode = requireCheckCode_;
+    }
+    auto refuse = [&](const std::string& text) {
+        return MakeStream(call.callType, call, txid, 0, text, "");
+    };
+    if (requireCode && !call.checkCodeValid) return refuse("codigo de control invalido");
+    if (!handler) return refuse("servicio desconocido [" + call.service + "]");
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ++calls_[call.service];
+    }
+    try {
+        std::string text(in.data.c_str());  // the buffer text ends at its NUL
+        if (!text.empty()) request.FromStr(rt::Cp1252ToUtf8(text));
+        handler(call);
+    } catch (const rt::Error& e) {
+        return refuse(e.Description());
+    }
+    if (call.replyStatus != 1) return refuse(call.replyError);
+    std::string data = rt::Utf8ToCp1252(answer.ToStr());
+    data.push_back('\0');
+    return MakeStream(call.callType, call, txid, 1, call.replyError, data);
+}
+
+}  // namespace testsupport
