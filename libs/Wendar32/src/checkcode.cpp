@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kKey = "Software\\Ralvec\\Wendar32";
 constexpr const char* kDefaultText = "Wnd32Rq";
-constexpr int kDefaultModulus = 94;
+constexpr int kDefaultModulus = 93;
 constexpr int kDefaultOffset = 33;
 constexpr size_t kKeyLen = 40;
 
@@ -84,10 +84,11 @@ CheckCodeSettings LoadCheckCodeSettings() {
     auto modulus = Number(k, "CheckModulus");
     auto offset = Number(k, "CheckOffset");
     reg::RegCloseKey(k);
-    // Every code character must be printable and not a blank: 0x21 to 0x7E.
+    // Every code character must be printable, not a blank and not the "~" that ends
+    // the fields of the transaction stream: 0x21 to 0x7D.
     long m = modulus.value_or(s.modulus);
     long o = offset.value_or(s.offset);
-    if (m >= 1 && o >= 0x21 && o + m - 1 <= 0x7E) {
+    if (m >= 1 && o >= 0x21 && o + m - 1 <= 0x7D) {
         s.modulus = static_cast<int>(m);
         s.offset = static_cast<int>(o);
     }

@@ -39,13 +39,18 @@ const char* Text(long number) {
     return "";
 }
 
+[[noreturn]] void Raise(long number, const std::string& description) {
+    com::SetErrorInfo({description, kProgIdVersioned, kInterfaceName});
+    rt::Raise(-number, kProgIdVersioned, description);
+}
+
 [[noreturn]] void Fail(long number) {
-    rt::Raise(-number, kProgIdVersioned, Text(number));
+    Raise(number, Text(number));
 }
 
 // Call's failures carry the number in the description: "111 - text".
 [[noreturn]] void FailCall(long number, const std::string& text) {
-    rt::Raise(-number, kProgIdVersioned, std::to_string(number) + " - " + text);
+    Raise(number, std::to_string(number) + " - " + text);
 }
 
 char FirstByte(const std::string& utf8) {
@@ -277,6 +282,43 @@ void SrvBuf::Call() {
 
 std::shared_ptr<ISrvBuf> CreateSrvBuf() {
     return std::make_shared<SrvBuf>();
+}
+
+namespace {
+
+com::ClassInfo Info() {
+    com::ClassInfo c;
+    c.clsid = kClsid;
+    c.progId = kProgIdVersioned;
+    c.versionIndependentProgId = kProgId;
+    c.description = "SrvBuf Class";
+    c.typeLibId = kLibId;
+    c.threadingModel = "Apartment";
+    return c;
+}
+
+com::TypeLibInfo TypeLib() {
+    com::TypeLibInfo t;
+    t.libId = kLibId;
+    t.helpString = "Wendar32 3.0 Type Library";
+    return t;
+}
+
+// Files the class when the library is loaded.
+[[maybe_unused]] const bool g_registered = (RegisterClasses(), true);
+
+}  // namespace
+
+void RegisterClasses() {
+    com::RegisterClass<ISrvBuf>(Info(), CreateSrvBuf);
+}
+
+long RegisterServer(const std::string& modulePath) {
+    return com::RegisterServer({Info()}, TypeLib(), modulePath);
+}
+
+long UnregisterServer() {
+    return com::UnregisterServer({Info()}, TypeLib());
 }
 
 void SetWaitHooks(WaitHooks hooks) {

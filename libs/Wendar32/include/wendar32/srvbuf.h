@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "com/com.h"
 
 struct BufRec;
 
@@ -18,6 +21,10 @@ namespace wendar32 {
 
 inline constexpr const char* kProgId = "Wendar32.SrvBuf";
 inline constexpr const char* kProgIdVersioned = "Wendar32.SrvBuf.1";
+inline constexpr const char* kClsid = "{B7D2E4A1-6C3F-4E8B-9A52-1F0C7D3E8B64}";
+inline constexpr const char* kIid = "{B7D2E4A2-6C3F-4E8B-9A52-1F0C7D3E8B64}";
+inline constexpr const char* kLibId = "{B7D2E4A0-6C3F-4E8B-9A52-1F0C7D3E8B64}";
+inline constexpr const char* kInterfaceName = "ISrvBuf";
 
 // Error numbers; a failing member throws rt::Error with minus the number.
 inline constexpr long kErrNoBuffer = 101;
@@ -72,7 +79,9 @@ class ISrvBuf {
     virtual void SetSepReplace(const std::string& v) = 0;
 };
 
-class SrvBuf final : public ISrvBuf {
+// Every failing member also sets the thread's error information (com::GetErrorInfo)
+// with the description, the source "Wendar32.SrvBuf.1" and the interface "ISrvBuf".
+class SrvBuf final : public ISrvBuf, public com::ISupportErrorInfo {
   public:
     SrvBuf();
     ~SrvBuf() override;
@@ -106,6 +115,10 @@ class SrvBuf final : public ISrvBuf {
     std::string SepReplace() const override;
     void SetSepReplace(const std::string& v) override;
 
+    bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
+        return interfaceName == kInterfaceName;
+    }
+
   private:
     BufRec* Buffer() const;
     std::string BufferText() const;  // code-page bytes, with ConCatSep applied
@@ -123,8 +136,15 @@ class SrvBuf final : public ISrvBuf {
     BufRec* buf_ = nullptr;
 };
 
-// Creates a service buffer (the factory of the ProgIDs above).
+// Creates a service buffer. The class is also in the com factory table under its
+// class id and both ProgIDs (com::Create<ISrvBuf>("Wendar32.SrvBuf")) once the library
+// is loaded; RegisterClasses files it again for callers that create nothing directly.
 std::shared_ptr<ISrvBuf> CreateSrvBuf();
+void RegisterClasses();
+// Self-registration of the class and its type library in the registry store's classes
+// root; 0 or the store's failure code negated.
+long RegisterServer(const std::string& modulePath);
+long UnregisterServer();
 
 // How Call waits: `busy` is told true when a call starts and false when it ends (the
 // wait cursor); when `pump` is set, the transaction runs on a helper thread while the
