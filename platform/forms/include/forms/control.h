@@ -156,6 +156,8 @@ public:
     // Raises DblClick (the host reports the first click of a double click with
     // UserClick, as the platform does).
     virtual bool UserDblClick();
+    // Raise MouseDown and MouseUp on a shown, enabled control; the focus moves with
+    // the click that follows (UserClick), so a refusing field validates once.
     void UserMouseDown(int button, int shiftState, int x, int y);
     void UserMouseUp(int button, int shiftState, int x, int y);
 
@@ -170,6 +172,12 @@ public:
     void RemoveObserver(ControlObserver* o);
 
 protected:
+    // A gesture reaches this control: its form is loaded and enabled, and the
+    // control is shown and enabled in context.
+    bool AcceptsGesture() const;
+    // Before a gesture acts: moves the focus here (with validation) when the
+    // control takes the focus and has not got it; false when refused.
+    bool FocusForGesture();
     void NotifyChanged(Prop p);
     void NotifyItemAdded(int position);
     void NotifyItemRemoved(int position);
@@ -180,8 +188,9 @@ protected:
     // Returns false to raise no Click.
     virtual bool ClickAction() { return true; }
     virtual void GeometryChanged(const Rect& /*old*/) {}
-    // Called when the control's form is loaded or unloaded, or it is placed on a form.
-    virtual void FormStateChanged() {}
+    // Called when the control is placed on a form, its form is loaded or unloaded,
+    // or its Enabled changes.
+    virtual void StateChanged() {}
 
 private:
     friend class Form;
@@ -221,7 +230,7 @@ public:
     UserControl(std::string name, int index = -1);
     ~UserControl() override;
 
-    const std::vector<Control*>& Parts() const { return children_view(); }
+    const std::vector<Control*>& Parts() const { return Children(); }
     bool TakesFocus() const override;  // when one of its parts does
     // The part that has the focus, nullptr when none.
     Control* ActivePart() const;
@@ -240,7 +249,7 @@ protected:
 
 private:
     void AdoptPart(std::unique_ptr<Control> part, const Rect& r);
-    const std::vector<Control*>& children_view() const { return Children(); }
+    void StateChanged() override;  // passes form state on to the parts
     std::vector<std::unique_ptr<Control>> parts_;
 };
 

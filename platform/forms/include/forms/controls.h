@@ -372,10 +372,9 @@ public:
     void RaiseTimer();  // raises Timer when running
 
 protected:
-    void FormStateChanged() override;
+    void StateChanged() override;
 
 private:
-    void TellHost();
     int interval_ = 0;
 };
 

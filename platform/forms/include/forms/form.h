@@ -31,7 +31,8 @@ enum class ShowMode : int { Modeless = 0, Modal = 1 };
 enum class UnloadMode : int { ControlMenu = 0, Code = 1, AppWindows = 2, TaskManager = 3, Owner = 5 };
 
 // Width and height a window's frame adds to its client area, in twips: a border of
-// 4 pixels on each side and a caption of 20 pixels, when it has them.
+// 4 pixels on each side and a caption of 20 pixels (16 for tool windows), when it
+// has them. A form with a visible menu bar loses another 20 pixels of height.
 int FrameExtraWidth(FormBorder b);
 int FrameExtraHeight(FormBorder b);
 
@@ -194,6 +195,7 @@ public:
     // Types text into the focused control character by character (KeyPress only).
     void UserType(std::string_view text);
     void UserClickForm();  // a click on the form's own area
+    void UserMouseDown(int button, int shiftState, int x, int y);
 
     void AddObserver(FormObserver* o);
     void RemoveObserver(FormObserver* o);
@@ -203,7 +205,7 @@ public:
     void NotifyChanged(Prop p);
     void NotifyMenuChanged(Menu& m, Prop p);
     void ControlAvailabilityChanged(Control& c);
-    void ControlTabIndexChanged(Control& c);
+    void ControlTabIndexChanged(Control& c, int newIndex);
     void ButtonRoleChanged(Control& button, bool isDefault);
     void ControlDestroying(Control& c);
 
@@ -220,6 +222,9 @@ private:
     bool HandleNavigation(int keyCode, int shiftState);
     bool HandleAccessKey(char letter);
     bool HandleShortcut(int keyCode, int shiftState);
+    bool PressByKey(Control& button);
+    std::vector<Control*> Leaves() const;
+    int MenuBarHeight() const;
     void Forget();  // leaves the loaded set
 
     std::string name_;
@@ -247,6 +252,8 @@ private:
     bool active_ = false;
     bool focusPending_ = false;  // give the first control the focus at activation
     bool unloading_ = false;
+    bool destroying_ = false;
+    bool shownSinceLoad_ = false;
     Form* owner_ = nullptr;
     Control* focus_ = nullptr;
     long nextSeq_ = 0;

@@ -1,0 +1,725 @@
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "forms/controls.h"
+#include "forms/host.h"
+#include "forms/tabstrip.h"
+#include "internal.h"
+#include "rt/encoding.h"
+#include "rt/text.h"
+
+namespace forms {
+
+namespace {
+
+std::vector<Form*>& Loaded() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+Form* gActive = nullptr;
+
+bool TabLess(const Control* a, const Control* b) {
+    if (a->TabIndex() != b->TabIndex()) return a->TabIndex() < b->TabIndex();
+    return false;  // stable sorts keep creation order for ties
+}
+
+// The outermost user control that holds c, or c itself: the unit the form sees.
+Control* UnitOf(Control* c) {
+    Control* unit = c;
+    for (Control* p = c ? c->Container() : nullptr; p; p = p->Container())
+        if (p->GetKind() == Kind::UserControl) unit = p;
+    return unit;
+}
+
+// TabStop of the control and of every user control that holds it.
+bool TabStopInContext(const Control* c) {
+    if (!c->TabStop()) return false;
+    for (const Control* p = c->Container(); p; p = p->Container())
+        if (p->GetKind() == Kind::UserControl && !p->TabStop()) return false;
+    return true;
+}
+
+void AppendLeaves(Control* c, std::vector<Control*>& out) {
+    if (c->GetKind() != Kind::UserControl) {
+        out.push_back(c);
+        return;
+    }
+    std::vector<Control*> parts = static_cast<UserControl*>(c)->Parts();
+    std::stable_sort(parts.begin(), parts.end(), TabLess);
+    for (Control* p : parts) AppendLeaves(p, out);
+}
+
+const std::string* CaptionOf(const Control* c) {
+    switch (c->GetKind()) {
+        case Kind::Label: return &static_cast<const Label*>(c)->Caption();
+        case Kind::CommandButton: return &static_cast<const CommandButton*>(c)->Caption();
+        case Kind::CheckBox: return &static_cast<const CheckBox*>(c)->Caption();
+        case Kind::OptionButton: return &static_cast<const OptionButton*>(c)->Caption();
+        case Kind::Frame: return &static_cast<const Frame*>(c)->Caption();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int FrameExtraWidth(FormBorder b) { return b == FormBorder::None ? 0 : 8 * kTwipsPerPixel; }
+
+int FrameExtraHeight(FormBorder b) {
+    switch (b) {
+        case FormBorder::None: return 0;
+        case FormBorder::FixedToolWindow:
+        case FormBorder::SizableToolWindow: return (8 + 16) * kTwipsPerPixel;
+        default: return (8 + 20) * kTwipsPerPixel;
+    }
+}
+
+std::vector<Form*> LoadedForms() { return Loaded(); }
+Form* ActiveForm() { return gActive; }
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() {
+    auto observers = observers_;
+    for (auto* o : observers) o->FormDestroyed(*this);
+    destroying_ = true;
+    focus_ = nullptr;
+    if (gActive == this) gActive = nullptr;
+    if (loaded_) Forget();
+    while (!controls_.empty()) controls_.pop_back();
+}
+
+// ---- Properties -----------------------------------------------------------------
+
+void Form::NotifyChanged(Prop p) {
+    auto observers = observers_;
+    for (auto* o : observers) o->FormPropertyChanged(*this, p);
+}
+
+void Form::NotifyMenuChanged(Menu& m, Prop p) {
+    auto observers = observers_;
+    for (auto* o : observers) o->MenuChanged(*this, m, p);
+}
+
+void Form::SetCaption(std::string v) {
+    if (v == caption_) return;
+    caption_ = std::move(v);
+    NotifyChanged(Prop::Caption);
+}
+
+void Form::Move(const Rect& r) {
+    if (r == rect_) return;
+    bool resized = r.width != rect_.width || r.height != rect_.height;
+    rect_ = r;
+    NotifyChanged(Prop::Geometry);
+    if (resized && loaded_) OnResize();
+}
+
+int Form::MenuBarHeight() const {
+    for (const Menu* m : menuBarView_)
+        if (m->Visible()) return 20 * kTwipsPerPixel;
+    return 0;
+}
+
+int Form::ScaleWidth() const { return std::max(0, rect_.width - FrameExtraWidth(border_)); }
+int Form::ScaleHeight() const {
+    return std::max(0, rect_.height - FrameExtraHeight(border_) - MenuBarHeight());
+}
+
+void Form::SetClientSize(int width, int height) {
+    Move({rect_.left, rect_.top, width + FrameExtraWidth(border_),
+          height + FrameExtraHeight(border_) + MenuBarHeight()});
+}
+
+#define FORMS_SETTER(Setter, field, prop)  \
+    void Form::Setter(decltype(field) v) { \
+        if (v == field) return;            \
+        field = v;                         \
+        NotifyChanged(prop);               \
+    }
+FORMS_SETTER(SetBorderStyle, border_, Prop::Style)
+FORMS_SETTER(SetControlBox, controlBox_, Prop::Style)
+FORMS_SETTER(SetMinButton, minButton_, Prop::Style)
+FORMS_SETTER(SetMaxButton, maxButton_, Prop::Style)
+FORMS_SETTER(SetShowInTaskbar, showInTaskbar_, Prop::Style)
+FORMS_SETTER(SetMoveable, moveable_, Prop::Style)
+FORMS_SETTER(SetStartUpPosition, startUp_, Prop::Other)
+FORMS_SETTER(SetWindowState, windowState_, Prop::WindowState)
+FORMS_SETTER(SetKeyPreview, keyPreview_, Prop::Other)
+FORMS_SETTER(SetBackColor, backColor_, Prop::BackColor)
+FORMS_SETTER(SetMousePointer, pointer_, Prop::MousePointer)
+FORMS_SETTER(SetEnabled, enabled_, Prop::Enabled)
+#undef FORMS_SETTER
+
+void Form::SetIcon(forms::Picture p) {
+    if (p == icon_) return;
+    icon_ = std::move(p);
+    NotifyChanged(Prop::Icon);
+}
+
+void Form::SetFont(const forms::Font& f) {
+    if (f == font_) return;
+    font_ = f;
+    NotifyChanged(Prop::Font);
+}
+
+// ---- Life ---------------------------------------------------------------------------
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    shownSinceLoad_ = false;
+    Loaded().push_back(this);
+    NormalizeTabOrder();
+    Host::Current().FormLoaded(*this);
+    for (auto& c : controls_) c->StateChanged();
+    OnLoad();
+}
+
+void Form::PlaceOnShow() {
+    Host& host = Host::Current();
+    if (windowState_ == forms::WindowState::Maximized) {
+        rect_ = {0, 0, host.ScreenWidth(), host.ScreenHeight()};
+        NotifyChanged(Prop::Geometry);
+        return;
+    }
+    Rect area{0, 0, host.ScreenWidth(), host.ScreenHeight()};
+    if (startUp_ == forms::StartUpPosition::CenterOwner && owner_ && owner_->Visible())
+        area = owner_->rect_;
+    else if (startUp_ != forms::StartUpPosition::CenterScreen &&
+             startUp_ != forms::StartUpPosition::CenterOwner)
+        return;
+    Rect r = rect_;
+    r.left = area.left + (area.width - r.width) / 2;
+    r.top = area.top + (area.height - r.height) / 2;
+    if (r == rect_) return;
+    rect_ = r;
+    NotifyChanged(Prop::Geometry);
+}
+
+void Form::Show(ShowMode mode, Form* owner) {
+    if (mode == ShowMode::Modal && (visible_ || modal_))
+        detail::Fail(detail::kAlreadyShown, name_, "Form already displayed; can't show modally");
+    if (!loaded_) {
+        Load();
+        if (!loaded_) detail::Fail(detail::kObjectUnloaded, name_, "Object was unloaded");
+    }
+    Host& host = Host::Current();
+    if (!visible_) {
+        owner_ = owner;
+        PlaceOnShow();
+        visible_ = true;
+        if (!focus_) focusPending_ = true;
+        auto observers = observers_;
+        for (auto* o : observers) o->Shown(*this, mode == ShowMode::Modal);
+        if (!shownSinceLoad_) {
+            shownSinceLoad_ = true;
+            OnResize();
+        }
+    }
+    if (mode == ShowMode::Modal) {
+        modal_ = true;
+        try {
+            host.ShowModal(*this, owner);
+        } catch (...) {
+            modal_ = false;
+            throw;
+        }
+        modal_ = false;
+    } else if (visible_ && loaded_) {
+        host.ShowForm(*this, owner);
+    }
+}
+
+void Form::Hide() {
+    if (!loaded_) Load();
+    if (!visible_) return;
+    visible_ = false;
+    if (active_) {
+        active_ = false;
+        if (gActive == this) gActive = nullptr;
+    }
+    auto observers = observers_;
+    for (auto* o : observers) o->Hidden(*this);
+    Host::Current().HideForm(*this);
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (!loaded_) return true;
+    if (unloading_) return false;
+    unloading_ = true;
+    int cancel = 0;
+    try {
+        OnQueryUnload(cancel, mode);
+        if (cancel == 0) OnUnload(cancel);
+    } catch (...) {
+        unloading_ = false;
+        throw;
+    }
+    unloading_ = false;
+    if (cancel != 0) return false;
+    if (!loaded_) return true;  // a handler unloaded it already
+    bool wasVisible = visible_;
+    visible_ = false;
+    active_ = false;
+    if (gActive == this) gActive = nullptr;
+    focus_ = nullptr;
+    focusPending_ = false;
+    loaded_ = false;
+    Forget();
+    auto observers = observers_;
+    if (wasVisible)
+        for (auto* o : observers) o->Hidden(*this);
+    for (auto* o : observers) o->Unloaded(*this);
+    for (auto& c : controls_) c->StateChanged();
+    return true;
+}
+
+void Form::Forget() {
+    std::erase(Loaded(), this);
+    loaded_ = false;
+    Host::Current().FormUnloaded(*this);
+}
+
+bool Form::UserClose() { return Unload(UnloadMode::ControlMenu); }
+
+void Form::HostActivated() {
+    if (!loaded_ || !visible_) return;
+    if (gActive && gActive != this) gActive->HostDeactivated();
+    if (!active_) {
+        active_ = true;
+        gActive = this;
+        OnActivate();
+    }
+    if (focusPending_ && loaded_ && visible_) {
+        focusPending_ = false;
+        if (!focus_) {
+            auto order = FocusOrder();
+            if (!order.empty()) MoveFocus(order.front(), false);
+        }
+    }
+}
+
+void Form::HostDeactivated() {
+    if (!active_) return;
+    active_ = false;
+    if (gActive == this) gActive = nullptr;
+    OnDeactivate();
+}
+
+void Form::UserResized(int width, int height) {
+    if (width == rect_.width && height == rect_.height) return;
+    rect_.width = width;
+    rect_.height = height;
+    NotifyChanged(Prop::Geometry);
+    if (loaded_) OnResize();
+}
+
+void Form::UserMoved(int left, int top) {
+    if (left == rect_.left && top == rect_.top) return;
+    rect_.left = left;
+    rect_.top = top;
+    NotifyChanged(Prop::Geometry);
+}
+
+// ---- Controls -------------------------------------------------------------------
+
+Control& Form::Adopt(std::unique_ptr<Control> c, Control* container, int page, const Rect& r) {
+    if (container && container->GetForm() != this) detail::InvalidCall(name_);
+    Control& ref = *c;
+    c->Attach(this, container, page);
+    c->seq_ = nextSeq_++;
+    c->tabIndex_ = static_cast<int>(controls_.size());
+    c->rect_ = r;
+    controls_.push_back(std::move(c));
+    controlsView_.push_back(&ref);
+    auto observers = observers_;
+    for (auto* o : observers) o->ControlAdded(*this, ref);
+    ref.StateChanged();
+    return ref;
+}
+
+Control& Form::AdoptOnPage(std::unique_ptr<Control> c, TabStrip& tabs, int page, const Rect& r) {
+    if (page < 0 || page >= tabs.Tabs()) detail::InvalidValue(name_);
+    return Adopt(std::move(c), &tabs, page, r);
+}
+
+Control* Form::Find(std::string_view name, int index) const {
+    for (Control* c : controlsView_)
+        if (c->Index() == index && rt::TextEquals(c->Name(), name)) return c;
+    return nullptr;
+}
+
+std::vector<Control*> Form::ControlArray(std::string_view name) const {
+    std::vector<Control*> out;
+    for (Control* c : controlsView_)
+        if (c->Index() >= 0 && rt::TextEquals(c->Name(), name)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Control* a, const Control* b) { return a->Index() < b->Index(); });
+    return out;
+}
+
+void Form::ControlDestroying(Control& c) {
+    if (destroying_) return;
+    for (Control* f = focus_; f; f = f->Container())
+        if (f == &c) {
+            focus_ = nullptr;
+            break;
+        }
+}
+
+// ---- Menus ----------------------------------------------------------------------
+
+Menu& Form::AddMenu(std::string name, std::string caption, Shortcut shortcut, int index) {
+    std::unique_ptr<Menu> m(
+        new Menu(this, nullptr, std::move(name), std::move(caption), shortcut, index));
+    Menu& ref = *m;
+    menuBar_.push_back(std::move(m));
+    menuBarView_.push_back(&ref);
+    auto observers = observers_;
+    for (auto* o : observers) o->MenuAdded(*this, ref);
+    return ref;
+}
+
+namespace {
+Menu* FindIn(const std::vector<Menu*>& items, std::string_view name, int index) {
+    for (Menu* m : items) {
+        if (m->Index() == index && rt::TextEquals(m->Name(), name)) return m;
+        if (Menu* sub = FindIn(m->Items(), name, index)) return sub;
+    }
+    return nullptr;
+}
+Menu* ShortcutIn(const std::vector<Menu*>& items, const Shortcut& s) {
+    for (Menu* m : items) {
+        if (m->Shortcut() == s) return m;
+        if (Menu* sub = ShortcutIn(m->Items(), s)) return sub;
+    }
+    return nullptr;
+}
+bool Contains(const Menu& root, const Menu* m) {
+    for (; m; m = m->Parent())
+        if (m == &root) return true;
+    return false;
+}
+}  // namespace
+
+Menu* Form::FindMenu(std::string_view name, int index) const {
+    return FindIn(menuBarView_, name, index);
+}
+
+void Form::PopupMenu(Menu& menu, std::optional<int> x, std::optional<int> y) {
+    if (&menu.GetForm() != this) detail::InvalidCall(name_);
+    Menu* chosen = Host::Current().PopupMenu(*this, menu, x, y);
+    if (chosen && chosen != &menu && Contains(menu, chosen)) chosen->UserClick();
+}
+
+bool Form::HandleShortcut(int keyCode, int shiftState) {
+    Shortcut s{keyCode, shiftState};
+    Menu* m = ShortcutIn(menuBarView_, s);
+    if (!m || !m->IsAvailable()) return false;
+    m->UserClick();
+    return true;
+}
+
+// ---- Focus ----------------------------------------------------------------------
+
+void Form::NormalizeTabOrder() {
+    std::vector<Control*> order = controlsView_;
+    std::stable_sort(order.begin(), order.end(), TabLess);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->tabIndex_ = static_cast<int>(i);
+}
+
+void Form::ControlTabIndexChanged(Control& c, int newIndex) {
+    // The siblings that share one numbering: the form's controls, or the parts of
+    // one user control.
+    std::vector<Control*> order;
+    if (c.form_ == this)
+        order = controlsView_;
+    else if (c.Container())
+        order = c.Container()->Children();
+    std::stable_sort(order.begin(), order.end(), TabLess);
+    std::erase(order, &c);
+    size_t at = std::min<size_t>(static_cast<size_t>(newIndex), order.size());
+    order.insert(order.begin() + static_cast<long>(at), &c);
+    for (size_t i = 0; i < order.size(); ++i) order[i]->tabIndex_ = static_cast<int>(i);
+}
+
+std::vector<Control*> Form::TabUnits() const {
+    std::vector<Control*> units = controlsView_;
+    std::stable_sort(units.begin(), units.end(), TabLess);
+    return units;
+}
+
+std::vector<Control*> Form::Leaves() const {
+    std::vector<Control*> out;
+    for (Control* u : TabUnits()) AppendLeaves(u, out);
+    return out;
+}
+
+std::vector<Control*> Form::FocusOrder() const {
+    std::vector<Control*> out;
+    for (Control* c : Leaves())
+        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) out.push_back(c);
+    return out;
+}
+
+Control* Form::ActiveControl() const { return focus_ ? UnitOf(focus_) : nullptr; }
+
+bool Form::MoveFocus(Control* to, bool validate) {
+    Control* from = focus_;
+    if (from == to) return true;
+    Control* unitFrom = UnitOf(from);
+    Control* unitTo = UnitOf(to);
+    if (validate && from && to) {
+        bool sameUnit = unitFrom == unitTo;
+        Control* validated = sameUnit ? from : unitFrom;
+        Control* target = sameUnit ? to : unitTo;
+        if (target->CausesValidation()) {
+            bool cancel = false;
+            validated->OnValidate(cancel);
+            if (cancel) return false;
+            if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
+        }
+    }
+    focus_ = to;
+    {
+        auto observers = observers_;
+        for (auto* o : observers) o->FocusChanged(*this, from, to);
+    }
+    if (from) {
+        from->OnLostFocus();
+        if (unitFrom != unitTo && unitFrom != from) unitFrom->OnLostFocus();
+    }
+    if (to && focus_ == to) {
+        if (unitFrom != unitTo && unitTo != to) unitTo->OnGotFocus();
+        if (focus_ == to) to->OnGotFocus();
+    }
+    return focus_ == to;
+}
+
+bool Form::FocusNext(bool forward) {
+    std::vector<Control*> leaves = Leaves();
+    if (leaves.empty()) return false;
+    auto it = std::find(leaves.begin(), leaves.end(), focus_);
+    long n = static_cast<long>(leaves.size());
+    long start = it == leaves.end() ? (forward ? -1 : 0) : it - leaves.begin();
+    for (long step = 1; step <= n; ++step) {
+        long i = ((start + (forward ? step : -step)) % n + n) % n;
+        Control* c = leaves[static_cast<size_t>(i)];
+        if (c == focus_) return false;
+        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) return MoveFocus(c, true);
+    }
+    return false;
+}
+
+void Form::ControlAvailabilityChanged(Control& changed) {
+    if (!focus_ || destroying_ || focus_->CanFocus()) return;
+    (void)changed;
+    // The focus moves on without validation, as the platform moves it away from a
+    // control that is disabled or hidden.
+    std::vector<Control*> leaves = Leaves();
+    auto it = std::find(leaves.begin(), leaves.end(), focus_);
+    long n = static_cast<long>(leaves.size());
+    long start = it == leaves.end() ? -1 : it - leaves.begin();
+    for (long step = 1; step < n; ++step) {
+        Control* c = leaves[static_cast<size_t>((start + step) % n)];
+        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) {
+            MoveFocus(c, false);
+            return;
+        }
+    }
+    Control* from = focus_;
+    focus_ = nullptr;
+    auto observers = observers_;
+    for (auto* o : observers) o->FocusChanged(*this, from, nullptr);
+    from->OnLostFocus();
+}
+
+void Form::ButtonRoleChanged(Control& button, bool isDefault) {
+    for (Control* c : controlsView_) {
+        if (c == &button || c->GetKind() != Kind::CommandButton) continue;
+        auto* b = static_cast<CommandButton*>(c);
+        if (isDefault && b->Default())
+            b->SetDefault(false);
+        else if (!isDefault && b->Cancel())
+            b->SetCancel(false);
+    }
+}
+
+// ---- Keys ------------------------------------------------------------------------
+
+bool Form::PressByKey(Control& button) {
+    if (!button.IsShown() || !button.IsEnabledInContext()) return false;
+    if (focus_ && !button.HasFocus() && button.CausesValidation()) {
+        bool cancel = false;
+        UnitOf(focus_)->OnValidate(cancel);
+        if (cancel) return true;
+    }
+    button.RaiseClick();
+    return true;
+}
+
+bool Form::HandleAccessKey(char letter) {
+    std::vector<Control*> units = TabUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        Control* c = units[i];
+        const std::string* caption = CaptionOf(c);
+        if (!caption || AccessKey(*caption) != letter) continue;
+        if (!c->IsShown() || !c->IsEnabledInContext()) continue;
+        if (c->GetKind() == Kind::Label || c->GetKind() == Kind::Frame) {
+            // Focus passes to the next control after it in tab order.
+            for (size_t j = i + 1; j < units.size(); ++j) {
+                std::vector<Control*> leaves;
+                AppendLeaves(units[j], leaves);
+                for (Control* l : leaves)
+                    if (l->TakesFocus() && l->CanFocus()) {
+                        MoveFocus(l, true);
+                        return true;
+                    }
+            }
+            return true;
+        }
+        c->UserClick();
+        return true;
+    }
+    return false;
+}
+
+bool Form::HandleNavigation(int keyCode, int shiftState) {
+    if (keyCode == key::Space && focus_ && shiftState == 0) {
+        Kind k = focus_->GetKind();
+        if (k == Kind::CommandButton || k == Kind::CheckBox || k == Kind::OptionButton) {
+            focus_->UserClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form::UserKeyDown(int keyCode, int shiftState) {
+    if (!loaded_ || !enabled_) return true;
+    if (HandleShortcut(keyCode, shiftState)) return true;
+    if ((shiftState & shift::Alt) && !(shiftState & shift::Ctrl) &&
+        ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')))
+        if (HandleAccessKey(static_cast<char>(keyCode))) return true;
+    if (keyCode == key::Tab && !(shiftState & (shift::Ctrl | shift::Alt))) {
+        FocusNext(!(shiftState & shift::Shift));
+        return true;
+    }
+    if (keyCode == key::Return && shiftState == 0) {
+        if (focus_ && focus_->GetKind() == Kind::CommandButton) {
+            focus_->UserClick();
+            return true;
+        }
+        for (Control* c : controlsView_)
+            if (c->GetKind() == Kind::CommandButton && static_cast<CommandButton*>(c)->Default())
+                if (PressByKey(*c)) return true;
+    }
+    if (keyCode == key::Escape && shiftState == 0) {
+        for (Control* c : controlsView_)
+            if (c->GetKind() == Kind::CommandButton && static_cast<CommandButton*>(c)->Cancel())
+                if (PressByKey(*c)) return true;
+    }
+    int code = keyCode, sh = shiftState;
+    if (keyPreview_) {
+        OnKeyDown(code, sh);
+        if (code == 0) return true;
+    }
+    if (focus_) {
+        focus_->HandleKeyDown(code, sh);
+        if (code == 0) return true;
+    }
+    return HandleNavigation(code, sh);
+}
+
+void Form::UserKeyPress(int keyAscii) {
+    if (!loaded_ || !enabled_) return;
+    int code = keyAscii;
+    if (keyPreview_) {
+        OnKeyPress(code);
+        if (code == 0) return;
+    }
+    if (focus_) focus_->HandleKeyPress(code);
+}
+
+void Form::UserKeyUp(int keyCode, int shiftState) {
+    if (!loaded_ || !enabled_) return;
+    int code = keyCode, sh = shiftState;
+    if (keyPreview_) {
+        OnKeyUp(code, sh);
+        if (code == 0) return;
+    }
+    if (focus_) focus_->HandleKeyUp(code, sh);
+}
+
+namespace {
+// The character a key types, 0 for none.
+int CharOfKey(int keyCode, int shiftState) {
+    if (shiftState & (shift::Ctrl | shift::Alt)) return 0;
+    if (keyCode == key::Return || keyCode == key::Back || keyCode == key::Escape ||
+        keyCode == key::Space || keyCode == key::Tab)
+        return keyCode;
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return (shiftState & shift::Shift) ? keyCode : keyCode + ('a' - 'A');
+    if (keyCode >= '0' && keyCode <= '9' && !(shiftState & shift::Shift)) return keyCode;
+    return 0;
+}
+}  // namespace
+
+void Form::UserPressKey(int keyCode, int shiftState) {
+    bool used = UserKeyDown(keyCode, shiftState);
+    if (!used) {
+        int ch = CharOfKey(keyCode, shiftState);
+        if (ch) UserKeyPress(ch);
+    }
+    UserKeyUp(keyCode, shiftState);
+}
+
+void Form::UserType(std::string_view text) {
+    for (char32_t c : rt::ToU32(text)) {
+        if (c == U'\n' || c == U'\r') {
+            UserPressKey(key::Return);
+        } else if (c == U'\t') {
+            UserPressKey(key::Tab);
+        } else {
+            UserKeyPress(detail::CodeOfChar(c));
+        }
+    }
+}
+
+void Form::UserClickForm() {
+    if (loaded_ && enabled_) OnClick();
+}
+
+void Form::UserMouseDown(int button, int shiftState, int x, int y) {
+    if (loaded_ && enabled_) OnMouseDown(button, shiftState, x, y);
+}
+
+void Form::AddObserver(FormObserver* o) {
+    if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end())
+        observers_.push_back(o);
+}
+
+void Form::RemoveObserver(FormObserver* o) { std::erase(observers_, o); }
+
+// ---- Character codes ---------------------------------------------------------------
+
+namespace detail {
+
+std::string CharOfCode(int code) {
+    if (code < 0) return {};
+    if (code < 256) return rt::Cp1252ToUtf8(std::string(1, static_cast<char>(code)));
+    return rt::FromCodePoint(static_cast<char32_t>(code));
+}
+
+int CodeOfChar(char32_t c) {
+    if (c < 128) return static_cast<int>(c);
+    std::string utf8 = rt::FromCodePoint(c);
+    int code = rt::Cp1252Code(utf8);
+    if (code >= 0 && rt::Cp1252ToUtf8(std::string(1, static_cast<char>(code))) == utf8) return code;
+    return static_cast<int>(c);
+}
+
+}  // namespace detail
+
+}  // namespace forms

@@ -1,0 +1,143 @@
+// Focus order and validation: a refused field keeps the focus; a button that does
+// not cause validation takes it without validating.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/forms.h"
+#include "rt/error.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using forms::CommandButton;
+using forms::TextBox;
+
+// Three fields that must not be left empty, an OK button and a Cancel button that
+// does not cause validation. Every event is logged.
+class FieldsForm : public forms::Form {
+public:
+    FieldsForm() : Form("frmFields") {
+        cmdCancelar.SetCancel(true);
+        cmdCancelar.SetCausesValidation(false);
+        cmdAceptar.SetDefault(true);
+        for (TextBox* t : {&txtA, &txtB, &txtC}) {
+            t->OnValidate.Connect([this, t](bool& cancel) {
+                log.push_back("Validate " + t->Name());
+                if (t->Text().empty()) {
+                    cancel = true;
+                    forms::MsgBox("Debe ingresar un valor.", forms::mb::Critical);
+                }
+            });
+            t->OnGotFocus.Connect([this, t] { log.push_back("GotFocus " + t->Name()); });
+            t->OnLostFocus.Connect([this, t] { log.push_back("LostFocus " + t->Name()); });
+        }
+        cmdAceptar.OnClick.Connect([this] { log.push_back("Click cmdAceptar"); });
+        cmdCancelar.OnClick.Connect([this] { log.push_back("Click cmdCancelar"); });
+    }
+    // Tab order differs from creation order on purpose.
+    TextBox& txtC = Add<TextBox>("txtC", {120, 840, 2000, 300});
+    TextBox& txtA = Add<TextBox>("txtA", {120, 120, 2000, 300});
+    TextBox& txtB = Add<TextBox>("txtB", {120, 480, 2000, 300});
+    CommandButton& cmdAceptar = Add<CommandButton>("cmdAceptar", {120, 1200, 1000, 400});
+    CommandButton& cmdCancelar = Add<CommandButton>("cmdCancelar", {1200, 1200, 1000, 400});
+    std::vector<std::string> log;
+
+    void Open() {
+        txtA.SetTabIndex(0);
+        txtB.SetTabIndex(1);
+        txtC.SetTabIndex(2);
+        cmdAceptar.SetTabIndex(3);
+        cmdCancelar.SetTabIndex(4);
+        Show();
+        log.clear();
+    }
+};
+
+TEST(FocusAndValidation, RefusedFieldKeepsTheFocusAndCancelDoesNotValidate) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    ASSERT_EQ(f.FocusedControl(), &f.txtA);  // the first in tab order, not in creation order
+
+    // Tab from an empty field: refused, message shown, focus stays.
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtA);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+
+    // A click on OK (causes validation) is refused too: no click.
+    EXPECT_FALSE(f.cmdAceptar.Press());
+    EXPECT_EQ(f.FocusedControl(), &f.txtA);
+
+    // Cancel does not validate: it takes the focus and its click runs.
+    f.log.clear();
+    EXPECT_TRUE(f.cmdCancelar.Press());
+    EXPECT_EQ(f.FocusedControl(), &f.cmdCancelar);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"LostFocus txtA", "Click cmdCancelar"}));
+    EXPECT_EQ(host.Boxes().size(), 2u);
+}
+
+TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtB"}));
+    // FocusNext stands in for Enter-as-Tab: same validation.
+    EXPECT_FALSE(f.FocusNext());
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    f.UserType("dos");
+    EXPECT_TRUE(f.FocusNext());
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+    // Shift+Tab goes back.
+    f.UserType("tres");
+    f.UserPressKey(forms::key::Tab, forms::shift::Shift);
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
+TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    f.UserPressKey(forms::key::Return);  // txtA empty: refused, no click
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+    f.UserType("x\n");  // typed text then Enter
+    EXPECT_EQ(f.log.back(), "Click cmdAceptar");
+    EXPECT_EQ(f.FocusedControl(), &f.txtA);  // the default button does not take the focus
+    f.UserPressKey(forms::key::Escape);  // the cancel button, without validation
+    EXPECT_EQ(f.log.back(), "Click cmdCancelar");
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
+TEST(FocusAndValidation, FocusSkipsDisabledHiddenAndNoTabStopControls) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    f.txtA.SetText("a");
+    f.txtB.SetEnabled(false);
+    f.txtC.SetTabStop(false);
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.cmdAceptar);
+    // SetFocus on a control that cannot take it raises 5; without TabStop it can.
+    try {
+        f.txtB.SetFocus();
+        FAIL() << "SetFocus on a disabled control";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+    EXPECT_TRUE(f.txtC.SetFocus());
+    // Hiding the focused control moves the focus on without validation.
+    f.log.clear();
+    f.txtC.SetVisible(false);
+    EXPECT_EQ(f.FocusedControl(), &f.cmdAceptar);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"LostFocus txtC"}));
+}
+
+}  // namespace
