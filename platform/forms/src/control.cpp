@@ -91,7 +91,9 @@ void Control::SetTabStop(bool v) {
     if (detail::Assign(tabStop_, v)) NotifyChanged(Prop::TabStop);
 }
 
-void Control::SetCausesValidation(bool v) { causesValidation_ = v; }
+void Control::SetCausesValidation(bool v) {
+    causesValidation_ = v;
+}
 
 void Control::SetTag(std::string v) {
     if (detail::Assign(tag_, std::move(v))) NotifyChanged(Prop::Tag);
@@ -119,8 +121,7 @@ void Control::SetMousePointer(forms::MousePointer p) {
 
 bool Control::CanFocus() const {
     Form* f = GetForm();
-    return f && f->IsLoaded() && f->Enabled() && TakesFocus() && IsShown() &&
-           IsEnabledInContext();
+    return f && f->IsLoaded() && f->Enabled() && TakesFocus() && IsShown() && IsEnabledInContext();
 }
 
 bool Control::HasFocus() const {
@@ -184,16 +185,24 @@ void Control::UserMouseUp(int button, int shiftState, int x, int y) {
     if (AcceptsGesture()) OnMouseUp(button, shiftState, x, y);
 }
 
-void Control::HandleKeyDown(int& keyCode, int& shiftState) { OnKeyDown(keyCode, shiftState); }
-void Control::HandleKeyPress(int& keyAscii) { OnKeyPress(keyAscii); }
-void Control::HandleKeyUp(int& keyCode, int& shiftState) { OnKeyUp(keyCode, shiftState); }
+void Control::HandleKeyDown(int& keyCode, int& shiftState) {
+    OnKeyDown(keyCode, shiftState);
+}
+void Control::HandleKeyPress(int& keyAscii) {
+    OnKeyPress(keyAscii);
+}
+void Control::HandleKeyUp(int& keyCode, int& shiftState) {
+    OnKeyUp(keyCode, shiftState);
+}
 
 void Control::AddObserver(ControlObserver* o) {
     if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end())
         observers_.push_back(o);
 }
 
-void Control::RemoveObserver(ControlObserver* o) { std::erase(observers_, o); }
+void Control::RemoveObserver(ControlObserver* o) {
+    std::erase(observers_, o);
+}
 
 // Observers are copied before each call so that one may detach itself.
 void Control::NotifyChanged(Prop p) {

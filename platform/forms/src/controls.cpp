@@ -92,9 +92,13 @@ void TextBox::SetSelLength(int v) {
     if (Assign(selLength_, v)) NotifyChanged(Prop::Selection);
 }
 
-std::string TextBox::SelText() const { return rt::Mid(text_, selStart_ + 1, selLength_); }
+std::string TextBox::SelText() const {
+    return rt::Mid(text_, selStart_ + 1, selLength_);
+}
 
-void TextBox::SetSelText(std::string_view v) { ReplaceSelection(v, false); }
+void TextBox::SetSelText(std::string_view v) {
+    ReplaceSelection(v, false);
+}
 
 // Replaces the selection with `with`; for what the user types or pastes, the
 // limit cuts what does not fit.
@@ -162,11 +166,20 @@ void TextBox::HandleKeyDown(int& keyCode, int& shiftState) {
             }
             ReplaceSelection("", false);
             return;
-        case key::Home: caret = 0; break;
-        case key::End: caret = len; break;
-        case key::Left: caret = (!extend && selLength_ > 0) ? selStart_ : std::max(0, caret - 1); break;
-        case key::Right: caret = (!extend && selLength_ > 0) ? caret : std::min(len, caret + 1); break;
-        default: return;
+        case key::Home:
+            caret = 0;
+            break;
+        case key::End:
+            caret = len;
+            break;
+        case key::Left:
+            caret = (!extend && selLength_ > 0) ? selStart_ : std::max(0, caret - 1);
+            break;
+        case key::Right:
+            caret = (!extend && selLength_ > 0) ? caret : std::min(len, caret + 1);
+            break;
+        default:
+            return;
     }
     if (!extend) anchor = caret;
     selStart_ = std::min(anchor, caret);
@@ -309,7 +322,9 @@ void PictureBox::SetPicture(forms::Picture p) {
 void PictureBox::SetBorderStyle(forms::BorderStyle b) {
     if (Assign(border_, b)) NotifyChanged(Prop::Style);
 }
-void PictureBox::SetAutoRedraw(bool v) { autoRedraw_ = v; }
+void PictureBox::SetAutoRedraw(bool v) {
+    autoRedraw_ = v;
+}
 
 Image::Image(std::string name, int index) : Control(Kind::Image, std::move(name), index) {}
 void Image::SetPicture(forms::Picture p) {
@@ -391,8 +406,8 @@ const forms::Picture& ImageList::Picture(int index) const {
 int ImageList::IndexOf(std::string_view keyOrIndex) const {
     for (size_t i = 0; i < images_.size(); ++i)
         if (!images_[i].key.empty() && images_[i].key == keyOrIndex) return static_cast<int>(i + 1);
-    if (!keyOrIndex.empty() &&
-        std::all_of(keyOrIndex.begin(), keyOrIndex.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!keyOrIndex.empty() && std::all_of(keyOrIndex.begin(), keyOrIndex.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })) {
         long n = std::stol(std::string(keyOrIndex.substr(0, 9)));
         if (n >= 1 && n <= Count()) return static_cast<int>(n);
     }
@@ -411,8 +426,12 @@ void ImageList::SetImageSize(int w, int h) {
 CommonDialog::CommonDialog(std::string name, int index)
     : Control(Kind::CommonDialog, std::move(name), index) {}
 
-void CommonDialog::ShowOpen() { Run(false); }
-void CommonDialog::ShowSave() { Run(true); }
+void CommonDialog::ShowOpen() {
+    Run(false);
+}
+void CommonDialog::ShowSave() {
+    Run(true);
+}
 
 void CommonDialog::Run(bool save) {
     FileDialogRequest r;

@@ -52,30 +52,45 @@ void AppendLeaves(Control* c, std::vector<Control*>& out) {
 
 const std::string* CaptionOf(const Control* c) {
     switch (c->GetKind()) {
-        case Kind::Label: return &static_cast<const Label*>(c)->Caption();
-        case Kind::CommandButton: return &static_cast<const CommandButton*>(c)->Caption();
-        case Kind::CheckBox: return &static_cast<const CheckBox*>(c)->Caption();
-        case Kind::OptionButton: return &static_cast<const OptionButton*>(c)->Caption();
-        case Kind::Frame: return &static_cast<const Frame*>(c)->Caption();
-        default: return nullptr;
+        case Kind::Label:
+            return &static_cast<const Label*>(c)->Caption();
+        case Kind::CommandButton:
+            return &static_cast<const CommandButton*>(c)->Caption();
+        case Kind::CheckBox:
+            return &static_cast<const CheckBox*>(c)->Caption();
+        case Kind::OptionButton:
+            return &static_cast<const OptionButton*>(c)->Caption();
+        case Kind::Frame:
+            return &static_cast<const Frame*>(c)->Caption();
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-int FrameExtraWidth(FormBorder b) { return b == FormBorder::None ? 0 : 8 * kTwipsPerPixel; }
+int FrameExtraWidth(FormBorder b) {
+    return b == FormBorder::None ? 0 : 8 * kTwipsPerPixel;
+}
 
 int FrameExtraHeight(FormBorder b) {
     switch (b) {
-        case FormBorder::None: return 0;
+        case FormBorder::None:
+            return 0;
         case FormBorder::FixedToolWindow:
-        case FormBorder::SizableToolWindow: return (8 + 16) * kTwipsPerPixel;
-        default: return (8 + 20) * kTwipsPerPixel;
+        case FormBorder::SizableToolWindow:
+            return (8 + 16) * kTwipsPerPixel;
+        default:
+            return (8 + 20) * kTwipsPerPixel;
     }
 }
 
-std::vector<Form*> LoadedForms() { return Loaded(); }
-Form* ActiveForm() { return gActive; }
+std::vector<Form*> LoadedForms() {
+    return Loaded();
+}
+Form* ActiveForm() {
+    return gActive;
+}
 
 Form::Form(std::string name) : name_(std::move(name)) {}
 
@@ -121,7 +136,9 @@ int Form::MenuBarHeight() const {
     return 0;
 }
 
-int Form::ScaleWidth() const { return std::max(0, rect_.width - FrameExtraWidth(border_)); }
+int Form::ScaleWidth() const {
+    return std::max(0, rect_.width - FrameExtraWidth(border_));
+}
 int Form::ScaleHeight() const {
     return std::max(0, rect_.height - FrameExtraHeight(border_) - MenuBarHeight());
 }
@@ -281,7 +298,9 @@ void Form::Forget() {
     Host::Current().FormUnloaded(*this);
 }
 
-bool Form::UserClose() { return Unload(UnloadMode::ControlMenu); }
+bool Form::UserClose() {
+    return Unload(UnloadMode::ControlMenu);
+}
 
 void Form::HostActivated() {
     if (!loaded_ || !visible_) return;
@@ -463,7 +482,9 @@ std::vector<Control*> Form::FocusOrder() const {
     return out;
 }
 
-Control* Form::ActiveControl() const { return focus_ ? UnitOf(focus_) : nullptr; }
+Control* Form::ActiveControl() const {
+    return focus_ ? UnitOf(focus_) : nullptr;
+}
 
 bool Form::MoveFocus(Control* to, bool validate) {
     Control* from = focus_;
@@ -700,7 +721,9 @@ void Form::AddObserver(FormObserver* o) {
         observers_.push_back(o);
 }
 
-void Form::RemoveObserver(FormObserver* o) { std::erase(observers_, o); }
+void Form::RemoveObserver(FormObserver* o) {
+    std::erase(observers_, o);
+}
 
 // ---- Character codes ---------------------------------------------------------------
 

@@ -10,7 +10,7 @@ namespace {
 
 // Stands in while no host is installed: what needs a user fails plainly.
 class NoHost final : public Host {
-public:
+  public:
     [[noreturn]] static void NotAvailable() {
         rt::Raise(rt::err::kNotAvailable, "forms.Host", "No window host is available");
     }
@@ -19,7 +19,9 @@ public:
     void ShowForm(Form&, Form*) override { NotAvailable(); }
     void ShowModal(Form&, Form*) override { NotAvailable(); }
     void HideForm(Form&) override {}
-    Menu* PopupMenu(Form&, Menu&, std::optional<int>, std::optional<int>) override { NotAvailable(); }
+    Menu* PopupMenu(Form&, Menu&, std::optional<int>, std::optional<int>) override {
+        NotAvailable();
+    }
     void TimerChanged(Timer&) override {}
     Answer MsgBox(const MsgBoxRequest&) override { NotAvailable(); }
     std::optional<std::string> InputBox(const InputBoxRequest&) override { NotAvailable(); }
@@ -33,7 +35,7 @@ public:
     double TextWidth(const Font&, std::string_view) override { NotAvailable(); }
     double TextHeight(const Font&) override { NotAvailable(); }
 
-private:
+  private:
     MousePointer pointer_ = MousePointer::Default;
 };
 
@@ -43,7 +45,9 @@ std::string gAppTitle;
 
 }  // namespace
 
-Host& Host::Current() { return gCurrent ? *gCurrent : gNoHost; }
+Host& Host::Current() {
+    return gCurrent ? *gCurrent : gNoHost;
+}
 
 Host* Host::SetCurrent(Host* host) {
     Host* previous = gCurrent;
@@ -51,8 +55,12 @@ Host* Host::SetCurrent(Host* host) {
     return previous;
 }
 
-void SetAppTitle(std::string title) { gAppTitle = std::move(title); }
-const std::string& AppTitle() { return gAppTitle; }
+void SetAppTitle(std::string title) {
+    gAppTitle = std::move(title);
+}
+const std::string& AppTitle() {
+    return gAppTitle;
+}
 
 Answer MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     MsgBoxRequest r;
@@ -62,7 +70,8 @@ Answer MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     return Host::Current().MsgBox(r);
 }
 
-std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+std::string InputBox(std::string_view prompt, std::string_view title,
+                     std::string_view defaultText) {
     InputBoxRequest r;
     r.prompt = std::string(prompt);
     r.title = title.empty() ? gAppTitle : std::string(title);
@@ -70,15 +79,29 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
     return Host::Current().InputBox(r).value_or(std::string());
 }
 
-void DoEvents() { Host::Current().DoEvents(); }
-void Beep() { Host::Current().Beep(); }
-MousePointer ScreenMousePointer() { return Host::Current().GetMousePointer(); }
-void SetScreenMousePointer(MousePointer p) { Host::Current().SetMousePointer(p); }
-int ScreenWidth() { return Host::Current().ScreenWidth(); }
-int ScreenHeight() { return Host::Current().ScreenHeight(); }
+void DoEvents() {
+    Host::Current().DoEvents();
+}
+void Beep() {
+    Host::Current().Beep();
+}
+MousePointer ScreenMousePointer() {
+    return Host::Current().GetMousePointer();
+}
+void SetScreenMousePointer(MousePointer p) {
+    Host::Current().SetMousePointer(p);
+}
+int ScreenWidth() {
+    return Host::Current().ScreenWidth();
+}
+int ScreenHeight() {
+    return Host::Current().ScreenHeight();
+}
 double TextWidth(const Font& font, std::string_view text) {
     return Host::Current().TextWidth(font, text);
 }
-double TextHeight(const Font& font) { return Host::Current().TextHeight(font); }
+double TextHeight(const Font& font) {
+    return Host::Current().TextHeight(font);
+}
 
 }  // namespace forms

@@ -55,12 +55,11 @@ void ListControl::AddItem(std::string text, int position) {
     if (position >= 0) {
         at = static_cast<size_t>(position);
     } else if (sorted_) {
-        at = static_cast<size_t>(
-            std::upper_bound(items_.begin(), items_.end(), text,
-                             [](const std::string& t, const Row& r) {
-                                 return rt::StrComp(t, r.text, true) < 0;
-                             }) -
-            items_.begin());
+        at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), text,
+                                                  [](const std::string& t, const Row& r) {
+                                                      return rt::StrComp(t, r.text, true) < 0;
+                                                  }) -
+                                 items_.begin());
     } else {
         at = items_.size();
     }
@@ -255,8 +254,8 @@ void ListBox::SetSelected(int i, bool v) {
 }
 
 int ListBox::SelCount() const {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                          [](const Row& r) { return r.selected; }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const Row& r) { return r.selected; }));
 }
 
 const std::string& ListBox::Text() const {
@@ -319,8 +318,8 @@ bool MatchesAny(const std::string& name, const std::string& patterns) {
     size_t start = 0;
     while (start <= all.size()) {
         size_t semi = all.find(U';', start);
-        std::u32string one = all.substr(start, semi == std::u32string::npos ? std::u32string::npos
-                                                                            : semi - start);
+        std::u32string one =
+            all.substr(start, semi == std::u32string::npos ? std::u32string::npos : semi - start);
         // "*.*" matches names without a point too, as on the platform.
         if (one == U"*.*" || Matches(upperName, one)) return true;
         if (semi == std::u32string::npos) break;
@@ -355,7 +354,8 @@ const std::string& FileListBox::FileName() const {
 void FileListBox::Refresh() {
     std::vector<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::error_code fe;
         if (!it->is_regular_file(fe)) continue;
         std::string n = it->path().filename().string();

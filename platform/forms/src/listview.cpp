@@ -13,7 +13,9 @@ using detail::Assign;
 
 // ---- ColumnHeader ------------------------------------------------------------------
 
-int ColumnHeader::Index() const { return owner_->PositionOf(this) + 1; }
+int ColumnHeader::Index() const {
+    return owner_->PositionOf(this) + 1;
+}
 
 void ColumnHeader::SetText(std::string v) {
     if (Assign(text_, std::move(v))) owner_->NotifyChanged(Prop::Columns);
@@ -31,15 +33,21 @@ void ColumnHeader::SetAlignment(forms::Alignment a) {
 
 // ---- ListItem ---------------------------------------------------------------------------
 
-int ListItem::Index() const { return owner_->PositionOf(this) + 1; }
+int ListItem::Index() const {
+    return owner_->PositionOf(this) + 1;
+}
 
-void ListItem::Changed() { owner_->ItemChanged(this); }
+void ListItem::Changed() {
+    owner_->ItemChanged(this);
+}
 
 void ListItem::SetText(std::string v) {
     if (Assign(text_, std::move(v))) Changed();
 }
 
-void ListItem::SetTag(std::string v) { tag_ = std::move(v); }
+void ListItem::SetTag(std::string v) {
+    tag_ = std::move(v);
+}
 
 std::string ListItem::SubItem(int i) const {
     if (i < 1) detail::InvalidValue(owner_->Name());
@@ -114,8 +122,8 @@ ListView::ListView(std::string name, int index) : Control(Kind::ListView, std::m
 
 ListView::~ListView() = default;
 
-#define LV_SETTER(Setter, T, field, prop) \
-    void ListView::Setter(T v) {          \
+#define LV_SETTER(Setter, T, field, prop)          \
+    void ListView::Setter(T v) {                   \
         if (Assign(field, v)) NotifyChanged(prop); \
     }
 LV_SETTER(SetView, ListViewMode, view_, Prop::Style)
@@ -177,7 +185,8 @@ const std::string& SortText(const ListItem& item, int key) {
 }
 }  // namespace
 
-ListItem& ListView::AddItem(std::string text, std::string key, int position, std::string smallIcon) {
+ListItem& ListView::AddItem(std::string text, std::string key, int position,
+                            std::string smallIcon) {
     if (position < 0 || position > ItemCount() + 1) detail::OutOfBounds(Name());
     if (!key.empty() && ItemByKey(key))
         detail::Fail(detail::kKeyNotUnique, Name(), "Key is not unique in collection");
@@ -190,11 +199,12 @@ ListItem& ListView::AddItem(std::string text, std::string key, int position, std
         bool desc = sortOrder_ == forms::SortOrder::Descending;
         const std::string& t = SortText(*item, sortKey_);
         at = static_cast<size_t>(
-            std::upper_bound(items_.begin(), items_.end(), t,
-                             [this, desc](const std::string& a, const std::unique_ptr<ListItem>& b) {
-                                 int c = rt::StrComp(a, SortText(*b, sortKey_), true);
-                                 return desc ? c > 0 : c < 0;
-                             }) -
+            std::upper_bound(
+                items_.begin(), items_.end(), t,
+                [this, desc](const std::string& a, const std::unique_ptr<ListItem>& b) {
+                    int c = rt::StrComp(a, SortText(*b, sortKey_), true);
+                    return desc ? c > 0 : c < 0;
+                }) -
             items_.begin());
     } else {
         at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
@@ -267,18 +277,19 @@ void ListView::SetSelectedItem(ListItem* item) {
 }
 
 int ListView::SelectedCount() const {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                          [](const auto& it) { return it->selected_; }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const auto& it) { return it->selected_; }));
 }
 
 void ListView::Sort() {
     bool desc = sortOrder_ == forms::SortOrder::Descending;
     int k = sortKey_;
-    std::stable_sort(items_.begin(), items_.end(),
-                     [k, desc](const std::unique_ptr<ListItem>& a, const std::unique_ptr<ListItem>& b) {
-                         int c = rt::StrComp(SortText(*a, k), SortText(*b, k), true);
-                         return desc ? c > 0 : c < 0;
-                     });
+    std::stable_sort(
+        items_.begin(), items_.end(),
+        [k, desc](const std::unique_ptr<ListItem>& a, const std::unique_ptr<ListItem>& b) {
+            int c = rt::StrComp(SortText(*a, k), SortText(*b, k), true);
+            return desc ? c > 0 : c < 0;
+        });
     NotifyItemsReset();
 }
 
@@ -296,7 +307,8 @@ void ListView::SetSortOrder(forms::SortOrder o) {
     if (Assign(sortOrder_, o) && sorted_) Sort();
 }
 
-ListItem* ListView::FindItem(std::string_view text, FindWhere where, int start, bool partial) const {
+ListItem* ListView::FindItem(std::string_view text, FindWhere where, int start,
+                             bool partial) const {
     if (items_.empty()) return nullptr;
     if (start < 1 || start > ItemCount()) detail::OutOfBounds(Name());
     std::string want = rt::UCase(text);
@@ -376,11 +388,20 @@ void ListView::HandleKeyDown(int& keyCode, int& shiftState) {
     int pos = focused_ ? PositionOf(focused_) : -1;
     int next;
     switch (keyCode) {
-        case key::Up: next = std::max(0, pos - 1); break;
-        case key::Down: next = std::min(ItemCount() - 1, pos + 1); break;
-        case key::Home: next = 0; break;
-        case key::End: next = ItemCount() - 1; break;
-        default: return;
+        case key::Up:
+            next = std::max(0, pos - 1);
+            break;
+        case key::Down:
+            next = std::min(ItemCount() - 1, pos + 1);
+            break;
+        case key::Home:
+            next = 0;
+            break;
+        case key::End:
+            next = ItemCount() - 1;
+            break;
+        default:
+            return;
     }
     ListItem& item = *items_[static_cast<size_t>(next)];
     if (&item == focused_ && item.selected_) return;

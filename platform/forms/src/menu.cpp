@@ -14,7 +14,9 @@ Menu::Menu(Form* form, Menu* parent, std::string name, std::string caption, form
       caption_(std::move(caption)),
       shortcut_(s) {}
 
-void Menu::Changed(Prop p) { form_->NotifyMenuChanged(*this, p); }
+void Menu::Changed(Prop p) {
+    form_->NotifyMenuChanged(*this, p);
+}
 
 void Menu::SetCaption(std::string v) {
     if (detail::Assign(caption_, std::move(v))) Changed(Prop::Caption);
@@ -43,7 +45,8 @@ bool Menu::IsAvailable() const {
 }
 
 Menu& Menu::Add(std::string name, std::string caption, forms::Shortcut shortcut, int index) {
-    std::unique_ptr<Menu> m(new Menu(form_, this, std::move(name), std::move(caption), shortcut, index));
+    std::unique_ptr<Menu> m(
+        new Menu(form_, this, std::move(name), std::move(caption), shortcut, index));
     Menu& ref = *m;
     items_.push_back(std::move(m));
     itemsView_.push_back(&ref);

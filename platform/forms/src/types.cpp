@@ -15,11 +15,10 @@ struct NamedKey {
     int code;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Del", key::Delete}, {"Ins", key::Insert}, {"Bksp", key::Back},
-    {"Enter", key::Return}, {"Esc", key::Escape}, {"Tab", key::Tab},
-    {"Space", key::Space}, {"Home", key::Home}, {"End", key::End},
-    {"PgUp", key::PageUp}, {"PgDn", key::PageDown}, {"Up", key::Up},
-    {"Down", key::Down}, {"Left", key::Left}, {"Right", key::Right},
+    {"Del", key::Delete}, {"Ins", key::Insert},  {"Bksp", key::Back},     {"Enter", key::Return},
+    {"Esc", key::Escape}, {"Tab", key::Tab},     {"Space", key::Space},   {"Home", key::Home},
+    {"End", key::End},    {"PgUp", key::PageUp}, {"PgDn", key::PageDown}, {"Up", key::Up},
+    {"Down", key::Down},  {"Left", key::Left},   {"Right", key::Right},
 };
 
 int KeyFromName(std::string_view name) {
@@ -49,8 +48,8 @@ Shortcut Shortcut::Parse(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t plus = text.find('+', start);
-        std::string_view part = text.substr(start, plus == std::string_view::npos ? text.size() - start
-                                                                                  : plus - start);
+        std::string_view part =
+            text.substr(start, plus == std::string_view::npos ? text.size() - start : plus - start);
         if (plus == std::string_view::npos || part.empty()) {
             // The last part names the key ("Ctrl++" is not a shortcut of the program).
             int code = part.empty() ? 0 : KeyFromName(part);
@@ -79,7 +78,8 @@ std::string Shortcut::ToString() const {
     if (shift & shift::Ctrl) out += "Ctrl+";
     if (shift & shift::Shift) out += "Shift+";
     if (shift & shift::Alt) out += "Alt+";
-    if (keyCode >= key::F1 && keyCode <= key::F12) return out + "F" + std::to_string(keyCode - key::F1 + 1);
+    if (keyCode >= key::F1 && keyCode <= key::F12)
+        return out + "F" + std::to_string(keyCode - key::F1 + 1);
     if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))
         return out + static_cast<char>(keyCode);
     for (const auto& k : kNamedKeys)

@@ -44,7 +44,8 @@ const std::string& TabStrip::TabCaption(int i) const {
 
 void TabStrip::SetTabCaption(int i, std::string caption) {
     CheckTab(i);
-    if (Assign(tabs_[static_cast<size_t>(i)].caption, std::move(caption))) NotifyChanged(Prop::Tabs);
+    if (Assign(tabs_[static_cast<size_t>(i)].caption, std::move(caption)))
+        NotifyChanged(Prop::Tabs);
 }
 
 bool TabStrip::TabEnabled(int i) const {
@@ -113,7 +114,8 @@ void StatusBar::RemovePanel(int i) {
 
 void StatusBar::SetPanelText(int i, std::string text) {
     Panel(i);
-    if (Assign(panels_[static_cast<size_t>(i - 1)].text, std::move(text))) NotifyChanged(Prop::Items);
+    if (Assign(panels_[static_cast<size_t>(i - 1)].text, std::move(text)))
+        NotifyChanged(Prop::Items);
 }
 
 void StatusBar::SetPanel(int i, StatusPanel p) {
@@ -133,11 +135,17 @@ void StatusBar::SetSimpleText(std::string v) {
 // ---- MonthCalendar -------------------------------------------------------------------
 
 namespace {
-int DaysInMonth(int year, int month) { return rt::Date(year, month, 1).AddMonths(1).AddDays(-1).Day(); }
+int DaysInMonth(int year, int month) {
+    return rt::Date(year, month, 1).AddMonths(1).AddDays(-1).Day();
+}
 }  // namespace
 
-rt::Date MonthCalendar::MinDate() { return rt::Date(1900, 1, 1); }
-rt::Date MonthCalendar::MaxDate() { return rt::Date(2100, 12, 31); }
+rt::Date MonthCalendar::MinDate() {
+    return rt::Date(1900, 1, 1);
+}
+rt::Date MonthCalendar::MaxDate() {
+    return rt::Date(2100, 12, 31);
+}
 
 MonthCalendar::MonthCalendar(std::string name, int index)
     : Control(Kind::MonthCalendar, std::move(name), index) {
@@ -172,8 +180,9 @@ void MonthCalendar::SetYear(int y) {
 
 namespace {
 rt::Date InRange(const rt::Date& d) {
-    return d < MonthCalendar::MinDate() ? MonthCalendar::MinDate()
-                                        : (d > MonthCalendar::MaxDate() ? MonthCalendar::MaxDate() : d);
+    return d < MonthCalendar::MinDate()
+               ? MonthCalendar::MinDate()
+               : (d > MonthCalendar::MaxDate() ? MonthCalendar::MaxDate() : d);
 }
 }  // namespace
 

@@ -18,7 +18,7 @@ using forms::TextBox;
 // Three fields that must not be left empty, an OK button and a Cancel button that
 // does not cause validation. Every event is logged.
 class FieldsForm : public forms::Form {
-public:
+  public:
     FieldsForm() : Form("frmFields") {
         cmdCancelar.SetCancel(true);
         cmdCancelar.SetCausesValidation(false);
@@ -88,7 +88,8 @@ TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     f.UserType("uno");
     f.UserPressKey(forms::key::Tab);
     EXPECT_EQ(f.FocusedControl(), &f.txtB);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtB"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtB"}));
     // FocusNext stands in for Enter-as-Tab: same validation.
     EXPECT_FALSE(f.FocusNext());
     EXPECT_EQ(f.FocusedControl(), &f.txtB);
@@ -111,7 +112,7 @@ TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
     f.UserType("x\n");  // typed text then Enter
     EXPECT_EQ(f.log.back(), "Click cmdAceptar");
     EXPECT_EQ(f.FocusedControl(), &f.txtA);  // the default button does not take the focus
-    f.UserPressKey(forms::key::Escape);  // the cancel button, without validation
+    f.UserPressKey(forms::key::Escape);      // the cancel button, without validation
     EXPECT_EQ(f.log.back(), "Click cmdCancelar");
     EXPECT_EQ(host.Boxes().size(), 1u);
 }

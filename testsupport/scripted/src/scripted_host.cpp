@@ -14,23 +14,29 @@ namespace {
 bool Offers(int buttons, forms::Answer a) {
     using forms::Answer;
     switch (buttons) {
-        case forms::mb::OKOnly: return a == Answer::OK;
-        case forms::mb::OKCancel: return a == Answer::OK || a == Answer::Cancel;
+        case forms::mb::OKOnly:
+            return a == Answer::OK;
+        case forms::mb::OKCancel:
+            return a == Answer::OK || a == Answer::Cancel;
         case forms::mb::AbortRetryIgnore:
             return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
-        case forms::mb::YesNoCancel: return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
-        case forms::mb::YesNo: return a == Answer::Yes || a == Answer::No;
-        case forms::mb::RetryCancel: return a == Answer::Retry || a == Answer::Cancel;
-        default: return false;
+        case forms::mb::YesNoCancel:
+            return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
+        case forms::mb::YesNo:
+            return a == Answer::Yes || a == Answer::No;
+        case forms::mb::RetryCancel:
+            return a == Answer::Retry || a == Answer::Cancel;
+        default:
+            return false;
     }
 }
 
 // The answer of the box's default button (1st, 2nd or 3rd).
 forms::Answer DefaultAnswer(int buttons, int defaultButton) {
     using forms::Answer;
-    int n = defaultButton == forms::mb::DefaultButton3 ? 2
+    int n = defaultButton == forms::mb::DefaultButton3   ? 2
             : defaultButton == forms::mb::DefaultButton2 ? 1
-                                                          : 0;
+                                                         : 0;
     static const std::vector<std::vector<Answer>> order = {
         {Answer::OK},
         {Answer::OK, Answer::Cancel},
@@ -62,7 +68,9 @@ forms::Menu* FindItem(forms::Menu& root, const std::string& name) {
 
 }  // namespace
 
-ScriptedHost::ScriptedHost() { previous_ = forms::Host::SetCurrent(this); }
+ScriptedHost::ScriptedHost() {
+    previous_ = forms::Host::SetCurrent(this);
+}
 
 ScriptedHost::~ScriptedHost() {
     forms::Host::SetCurrent(previous_);
@@ -75,7 +83,13 @@ ScriptedHost::~ScriptedHost() {
     for (const auto& p : problems_) ADD_FAILURE() << "scripted host: " << p;
 }
 
-void ScriptedHost::Problem(std::string text) { problems_.push_back(std::move(text)); }
+bool ScriptedHost::NameLess::operator()(const std::string& a, const std::string& b) const {
+    return rt::StrComp(a, b, true) < 0;
+}
+
+void ScriptedHost::Problem(std::string text) {
+    problems_.push_back(std::move(text));
+}
 
 std::vector<std::string> ScriptedHost::TakeProblems() {
     std::vector<std::string> out;
@@ -86,18 +100,28 @@ std::vector<std::string> ScriptedHost::TakeProblems() {
 // ---- Script ------------------------------------------------------------------------
 
 void ScriptedHost::OnModal(std::string formName, FormAction action) {
-    modalOnce_[rt::UCase(formName)].push_back(std::move(action));
+    modalOnce_[formName].push_back(std::move(action));
 }
 
 void ScriptedHost::OnEveryModal(std::string formName, FormAction action) {
-    modalEvery_[rt::UCase(formName)] = std::move(action);
+    modalEvery_[formName] = std::move(action);
 }
 
-void ScriptedHost::Answer(forms::Answer a) { answers_.push_back(a); }
-void ScriptedHost::AnswerInput(std::optional<std::string> text) { inputAnswers_.push_back(std::move(text)); }
-void ScriptedHost::AnswerFile(std::optional<std::string> path) { fileAnswers_.push_back(std::move(path)); }
-void ScriptedHost::ChoosePopup(std::string menuName) { popupChoices_.push_back(std::move(menuName)); }
-void ScriptedHost::OnDoEvents(std::function<void()> action) { onDoEvents_ = std::move(action); }
+void ScriptedHost::Answer(forms::Answer a) {
+    answers_.push_back(a);
+}
+void ScriptedHost::AnswerInput(std::optional<std::string> text) {
+    inputAnswers_.push_back(std::move(text));
+}
+void ScriptedHost::AnswerFile(std::optional<std::string> path) {
+    fileAnswers_.push_back(std::move(path));
+}
+void ScriptedHost::ChoosePopup(std::string menuName) {
+    popupChoices_.push_back(std::move(menuName));
+}
+void ScriptedHost::OnDoEvents(std::function<void()> action) {
+    onDoEvents_ = std::move(action);
+}
 
 void ScriptedHost::ClearScript() {
     modalOnce_.clear();
@@ -139,7 +163,7 @@ void ScriptedHost::ShowForm(forms::Form& form, forms::Form* owner) {
 void ScriptedHost::ShowModal(forms::Form& form, forms::Form* owner) {
     forms_.push_back({form.Name(), true, owner ? owner->Name() : "", form.Caption()});
     forms::Form* previous = forms::ActiveForm();
-    std::string key = rt::UCase(form.Name());
+    const std::string& key = form.Name();
     FormAction action;
     if (auto& once = modalOnce_[key]; !once.empty()) {
         action = std::move(once.front());
@@ -168,8 +192,10 @@ forms::Menu* ScriptedHost::PopupMenu(forms::Form& form, forms::Menu& menu, std::
     forms::Menu* chosen = nullptr;
     if (auto choice = Pop(popupChoices_); choice && !choice->empty()) {
         chosen = FindItem(menu, *choice);
-        if (!chosen) Problem("pop-up menu " + menu.Name() + " has no item " + *choice);
-        else p.chosen = chosen->Name();
+        if (!chosen)
+            Problem("pop-up menu " + menu.Name() + " has no item " + *choice);
+        else
+            p.chosen = chosen->Name();
     }
     popups_.push_back(std::move(p));
     return chosen;
@@ -277,6 +303,8 @@ double ScriptedHost::TextWidth(const forms::Font& font, std::string_view text) {
     return kCharWidthPerPoint * font.size * static_cast<double>(longest);
 }
 
-double ScriptedHost::TextHeight(const forms::Font& font) { return kLineHeightPerPoint * font.size; }
+double ScriptedHost::TextHeight(const forms::Font& font) {
+    return kLineHeightPerPoint * font.size;
+}
 
 }  // namespace testsupport

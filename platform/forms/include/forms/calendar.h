@@ -7,7 +7,7 @@
 namespace forms {
 
 class MonthCalendar : public Control {
-public:
+  public:
     MonthCalendar(std::string name, int index = -1);  // today
     bool TakesFocus() const override { return true; }
 
@@ -33,7 +33,7 @@ public:
     bool UserDblClickDay(const rt::Date& d);
     bool UserPage(int months);  // +1 next month, -1 previous; stops at the range's ends
 
-private:
+  private:
     rt::Date value_;
 };
 

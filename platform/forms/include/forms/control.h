@@ -57,7 +57,7 @@ enum class Kind {
 };
 
 class Control {
-public:
+  public:
     Control(Kind kind, std::string name, int index = -1);
     virtual ~Control();
     Control(const Control&) = delete;
@@ -136,10 +136,10 @@ public:
     Event<> OnDblClick;
     Event<> OnGotFocus;
     Event<> OnLostFocus;
-    Event<bool&> OnValidate;              // Cancel
-    Event<int&, int&> OnKeyDown;          // KeyCode, Shift
-    Event<int&, int&> OnKeyUp;            // KeyCode, Shift
-    Event<int&> OnKeyPress;               // KeyAscii (Windows-1252 code)
+    Event<bool&> OnValidate;                // Cancel
+    Event<int&, int&> OnKeyDown;            // KeyCode, Shift
+    Event<int&, int&> OnKeyUp;              // KeyCode, Shift
+    Event<int&> OnKeyPress;                 // KeyAscii (Windows-1252 code)
     Event<int, int, int, int> OnMouseDown;  // Button, Shift, X, Y (twips, control-relative)
     Event<int, int, int, int> OnMouseUp;
 
@@ -171,7 +171,7 @@ public:
     void AddObserver(ControlObserver* o);
     void RemoveObserver(ControlObserver* o);
 
-protected:
+  protected:
     // A gesture reaches this control: its form is loaded and enabled, and the
     // control is shown and enabled in context.
     bool AcceptsGesture() const;
@@ -192,7 +192,7 @@ protected:
     // or its Enabled changes.
     virtual void StateChanged() {}
 
-private:
+  private:
     friend class Form;
     friend class UserControl;
     void Attach(Form* form, Control* container, int page);
@@ -226,7 +226,7 @@ private:
 // parts of a user control were not; the focus moves into them, and the user
 // control raises GotFocus, LostFocus and Validate as one unit towards the form.
 class UserControl : public Control {
-public:
+  public:
     UserControl(std::string name, int index = -1);
     ~UserControl() override;
 
@@ -237,7 +237,7 @@ public:
 
     Event<> OnResize;  // raised when the size changes
 
-protected:
+  protected:
     template <class T, class... A>
     T& AddPart(forms::Name name, const Rect& r, A&&... args) {
         auto p = std::make_unique<T>(std::move(name.name), name.index, std::forward<A>(args)...);
@@ -247,7 +247,7 @@ protected:
     }
     void GeometryChanged(const Rect& old) override;
 
-private:
+  private:
     void AdoptPart(std::unique_ptr<Control> part, const Rect& r);
     void StateChanged() override;  // passes form state on to the parts
     std::vector<std::unique_ptr<Control>> parts_;

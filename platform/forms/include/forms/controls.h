@@ -15,7 +15,7 @@ namespace forms {
 enum class BorderStyle : int { None = 0, FixedSingle = 1 };
 
 class Label : public Control {
-public:
+  public:
     Label(std::string name, int index = -1);
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string v);
@@ -30,7 +30,7 @@ public:
     forms::BorderStyle BorderStyle() const { return border_; }
     void SetBorderStyle(forms::BorderStyle b);
 
-private:
+  private:
     std::string caption_;
     forms::Alignment align_ = forms::Alignment::Left;
     bool autoSize_ = false;
@@ -44,7 +44,7 @@ enum class ScrollBars : int { None = 0, Horizontal = 1, Vertical = 2, Both = 3 }
 // Text positions and lengths count characters. Setting Text by code is not cut
 // to MaxLength (the limit applies to what is typed or pasted, as on the platform).
 class TextBox : public Control {
-public:
+  public:
     TextBox(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
 
@@ -58,7 +58,7 @@ public:
     forms::ScrollBars ScrollBars() const { return scrollBars_; }
     void SetScrollBars(forms::ScrollBars s);
     const std::string& PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(std::string v);  // first character kept; "" for none
+    void SetPasswordChar(std::string v);          // first character kept; "" for none
     int MaxLength() const { return maxLength_; }  // 0: no limit
     void SetMaxLength(int v);
     forms::Alignment Alignment() const { return align_; }
@@ -85,7 +85,7 @@ public:
     // The host reports a selection the user made with the mouse or keys it handles.
     void UserSelect(int start, int length);
 
-private:
+  private:
     void ReplaceSelection(std::string_view with, bool userLimit);
     std::string text_;
     bool multiLine_ = false;
@@ -100,7 +100,7 @@ private:
 };
 
 class CommandButton : public Control {
-public:
+  public:
     CommandButton(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     const std::string& Caption() const { return caption_; }
@@ -128,7 +128,7 @@ public:
     // The user presses the button (click, Enter as default, Escape as cancel).
     bool Press() { return UserClick(); }
 
-private:
+  private:
     std::string caption_;
     bool default_ = false;
     bool cancel_ = false;
@@ -146,7 +146,7 @@ inline constexpr int Grayed = 2;
 }  // namespace check
 
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     const std::string& Caption() const { return caption_; }
@@ -157,10 +157,10 @@ public:
     forms::Alignment Alignment() const { return align_; }
     void SetAlignment(forms::Alignment a);
 
-protected:
+  protected:
     bool ClickAction() override;  // toggles; the Value change raises Click
 
-private:
+  private:
     std::string caption_;
     int value_ = check::Unchecked;
     forms::Alignment align_ = forms::Alignment::Left;
@@ -169,7 +169,7 @@ private:
 // Option buttons in one container (the form, a frame, a picture box or one page of a
 // tab strip) form a group: one of them is on.
 class OptionButton : public Control {
-public:
+  public:
     OptionButton(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     const std::string& Caption() const { return caption_; }
@@ -179,23 +179,23 @@ public:
     // as by the user; turning it off raises nothing.
     void SetValue(bool v);
 
-protected:
+  protected:
     bool ClickAction() override;
 
-private:
+  private:
     std::string caption_;
     bool value_ = false;
 };
 
 class Frame : public Control {
-public:
+  public:
     Frame(std::string name, int index = -1);
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string v);
     forms::BorderStyle BorderStyle() const { return border_; }
     void SetBorderStyle(forms::BorderStyle b);
 
-private:
+  private:
     std::string caption_;
     forms::BorderStyle border_ = forms::BorderStyle::FixedSingle;
 };
@@ -203,7 +203,7 @@ private:
 // A picture box, used as a panel that holds other controls or shows a picture.
 // It does not take the focus.
 class PictureBox : public Control {
-public:
+  public:
     PictureBox(std::string name, int index = -1);
     const forms::Picture& Picture() const { return picture_; }
     void SetPicture(forms::Picture p);
@@ -212,14 +212,14 @@ public:
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool v);
 
-private:
+  private:
     forms::Picture picture_;
     forms::BorderStyle border_ = forms::BorderStyle::FixedSingle;
     bool autoRedraw_ = false;
 };
 
 class Image : public Control {
-public:
+  public:
     Image(std::string name, int index = -1);
     const forms::Picture& Picture() const { return picture_; }
     void SetPicture(forms::Picture p);
@@ -228,7 +228,7 @@ public:
     forms::BorderStyle BorderStyle() const { return border_; }
     void SetBorderStyle(forms::BorderStyle b);
 
-private:
+  private:
     forms::Picture picture_;
     bool stretch_ = false;
     forms::BorderStyle border_ = forms::BorderStyle::None;
@@ -238,7 +238,7 @@ private:
 // positions from 0, ListIndex -1 for none. Sorted lists keep their rows in
 // case-insensitive order as rows are added.
 class ListControl : public Control {
-public:
+  public:
     int ListCount() const { return static_cast<int>(items_.size()); }
     // Raises 381 (invalid property array index) outside the list.
     const std::string& List(int i) const;
@@ -263,7 +263,7 @@ public:
     bool UserSelectItem(int i);
     bool UserDblClickItem(int i);
 
-protected:
+  protected:
     ListControl(Kind kind, std::string name, int index);
     struct Row {
         std::string text;
@@ -275,7 +275,7 @@ protected:
     virtual void ListIndexChanged() {}
     void CheckIndex(int i, long err) const;
 
-private:
+  private:
     int newIndex_ = -1;
     bool sorted_ = false;
 };
@@ -283,7 +283,7 @@ private:
 enum class ComboStyle : int { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
 
 class ComboBox : public ListControl {
-public:
+  public:
     ComboBox(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     ComboStyle Style() const { return style_; }
@@ -301,10 +301,10 @@ public:
     void HandleKeyPress(int& keyAscii) override;  // typing into the edit part
     bool UserDropDown();
 
-protected:
+  protected:
     void ListIndexChanged() override;
 
-private:
+  private:
     void SetTextInternal(std::string v, bool raiseChange);
     ComboStyle style_ = ComboStyle::DropDownCombo;
     std::string text_;
@@ -316,7 +316,7 @@ enum class MultiSelect : int { None = 0, Simple = 1, Extended = 2 };
 
 // In a list box with tick boxes, Selected(i) is the tick of row i.
 class ListBox : public ListControl {
-public:
+  public:
     ListBox(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     ListBoxStyle Style() const { return style_; }
@@ -335,16 +335,16 @@ public:
     // The user ticks or clears the box of a row (list with tick boxes).
     bool UserToggleCheck(int i);
 
-protected:
+  protected:
     void ListIndexChanged() override;
 
-private:
+  private:
     ListBoxStyle style_ = ListBoxStyle::Standard;
     forms::MultiSelect multi_ = forms::MultiSelect::None;
 };
 
 class ProgressBar : public Control {
-public:
+  public:
     ProgressBar(std::string name, int index = -1);
     int Min() const { return min_; }
     void SetMin(int v);  // raises 380 when not below Max
@@ -353,7 +353,7 @@ public:
     int Value() const { return value_; }
     void SetValue(int v);  // raises 380 outside Min..Max
 
-private:
+  private:
     int min_ = 0;
     int max_ = 100;
     int value_ = 0;
@@ -363,7 +363,7 @@ private:
 // 0; the host raises its Timer event every interval (the scripted host when a test
 // fires it). Changes reach the host through Host::TimerChanged.
 class Timer : public Control {
-public:
+  public:
     Timer(std::string name, int index = -1);
     int Interval() const { return interval_; }  // milliseconds
     void SetInterval(int ms);                   // raises 380 outside 0..65535
@@ -371,16 +371,16 @@ public:
     Event<> OnTimer;
     void RaiseTimer();  // raises Timer when running
 
-protected:
+  protected:
     void StateChanged() override;
 
-private:
+  private:
     int interval_ = 0;
 };
 
 // Images by 1-based index or by key, for list views.
 class ImageList : public Control {
-public:
+  public:
     ImageList(std::string name, int index = -1);
     int Add(forms::Picture picture, std::string key = {});  // returns its index
     int Count() const { return static_cast<int>(images_.size()); }
@@ -391,7 +391,7 @@ public:
     int ImageHeight() const { return imageHeight_; }
     void SetImageSize(int w, int h);
 
-private:
+  private:
     struct Entry {
         forms::Picture picture;
         std::string key;
@@ -405,18 +405,18 @@ private:
 // them: ordinary files only, sorted ignoring case. Pattern "*.txt;*.log" matches
 // either, ignoring case.
 class FileListBox : public ListControl {
-public:
+  public:
     FileListBox(std::string name, int index = -1);
     bool TakesFocus() const override { return true; }
     const std::string& Path() const { return path_; }
     // Reads the folder; raises path not found (76) when it is no folder.
     void SetPath(std::string folder);
     const std::string& Pattern() const { return pattern_; }
-    void SetPattern(std::string p);  // reads the folder again when a path is set
+    void SetPattern(std::string p);       // reads the folder again when a path is set
     const std::string& FileName() const;  // the ListIndex row, "" for none
     void Refresh();
 
-private:
+  private:
     std::string path_;
     std::string pattern_ = "*.*";
 };
@@ -438,7 +438,7 @@ inline constexpr long kCancelError = 32755;
 // it, leaves FileName as it was. A name chosen without an extension gets
 // DefaultExt.
 class CommonDialog : public Control {
-public:
+  public:
     CommonDialog(std::string name, int index = -1);
     std::string DialogTitle, InitDir, Filter, FileName, FileTitle, DefaultExt;
     int FilterIndex = 1;
@@ -447,7 +447,7 @@ public:
     void ShowOpen();
     void ShowSave();
 
-private:
+  private:
     void Run(bool save);
 };
 

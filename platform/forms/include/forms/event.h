@@ -14,7 +14,7 @@ namespace forms {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Returns an id for Disconnect.
@@ -34,7 +34,7 @@ public:
         for (auto& s : copy) s.fn(args...);
     }
 
-private:
+  private:
     struct Slot {
         int id;
         Handler fn;

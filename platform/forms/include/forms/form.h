@@ -28,7 +28,13 @@ enum class StartUpPosition : int { Manual = 0, CenterOwner = 1, CenterScreen = 2
 enum class WindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class ShowMode : int { Modeless = 0, Modal = 1 };
 // Why a form is being unloaded (QueryUnload's UnloadMode).
-enum class UnloadMode : int { ControlMenu = 0, Code = 1, AppWindows = 2, TaskManager = 3, Owner = 5 };
+enum class UnloadMode : int {
+    ControlMenu = 0,
+    Code = 1,
+    AppWindows = 2,
+    TaskManager = 3,
+    Owner = 5
+};
 
 // Width and height a window's frame adds to its client area, in twips: a border of
 // 4 pixels on each side and a caption of 20 pixels (16 for tool windows), when it
@@ -37,7 +43,7 @@ int FrameExtraWidth(FormBorder b);
 int FrameExtraHeight(FormBorder b);
 
 class Form {
-public:
+  public:
     explicit Form(std::string name);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -116,18 +122,18 @@ public:
     // page of a tab strip. The form owns it; Controls() lists them in creation order.
     template <class T, class... A>
     T& Add(forms::Name name, const Rect& r, A&&... args) {
-        return static_cast<T&>(Adopt(Make<T>(std::move(name), std::forward<A>(args)...), nullptr,
-                                     -1, r));
+        return static_cast<T&>(
+            Adopt(Make<T>(std::move(name), std::forward<A>(args)...), nullptr, -1, r));
     }
     template <class T, class... A>
     T& AddTo(Control& container, forms::Name name, const Rect& r, A&&... args) {
-        return static_cast<T&>(Adopt(Make<T>(std::move(name), std::forward<A>(args)...),
-                                     &container, -1, r));
+        return static_cast<T&>(
+            Adopt(Make<T>(std::move(name), std::forward<A>(args)...), &container, -1, r));
     }
     template <class T, class... A>
     T& AddToPage(TabStrip& tabs, int page, forms::Name name, const Rect& r, A&&... args) {
-        return static_cast<T&>(AdoptOnPage(Make<T>(std::move(name), std::forward<A>(args)...),
-                                           tabs, page, r));
+        return static_cast<T&>(
+            AdoptOnPage(Make<T>(std::move(name), std::forward<A>(args)...), tabs, page, r));
     }
     const std::vector<Control*>& Controls() const { return controlsView_; }
     Control* Find(std::string_view name, int index = -1) const;
@@ -209,7 +215,7 @@ public:
     void ButtonRoleChanged(Control& button, bool isDefault);
     void ControlDestroying(Control& c);
 
-private:
+  private:
     template <class T, class... A>
     static std::unique_ptr<Control> Make(forms::Name name, A&&... args) {
         return std::make_unique<T>(std::move(name.name), name.index, std::forward<A>(args)...);
@@ -275,7 +281,7 @@ Form* ActiveForm();
 // next use starts afresh; never call it from inside that form's own handlers.
 template <class T>
 class Instance {
-public:
+  public:
     T& Get() {
         if (!form_) form_ = std::make_unique<T>();
         return *form_;
@@ -288,7 +294,7 @@ public:
         form_.reset();
     }
 
-private:
+  private:
     std::unique_ptr<T> form_;
 };
 

@@ -41,7 +41,7 @@ struct FileDialogRequest {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The process-wide current host. When none was set, every call that needs a

@@ -15,7 +15,7 @@ class ListView;
 class ImageList;
 
 class ColumnHeader {
-public:
+  public:
     int Index() const;  // 1-based
     const std::string& Text() const { return text_; }
     void SetText(std::string v);
@@ -28,7 +28,7 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string v) { tag_ = std::move(v); }
 
-private:
+  private:
     friend class ListView;
     explicit ColumnHeader(ListView* owner) : owner_(owner) {}
     ListView* owner_;
@@ -47,7 +47,7 @@ struct ListSubItem {
 };
 
 class ListItem {
-public:
+  public:
     int Index() const;  // 1-based position in the current order
     const std::string& Text() const { return text_; }
     void SetText(std::string v);
@@ -80,7 +80,7 @@ public:
     void EnsureVisible();
     ListView& Owner() const { return *owner_; }
 
-private:
+  private:
     friend class ListView;
     explicit ListItem(ListView* owner) : owner_(owner) {}
     void Changed();
@@ -102,7 +102,7 @@ enum class SortOrder : int { Ascending = 0, Descending = 1 };
 enum class FindWhere : int { Text = 0, SubItem = 1, Tag = 2 };
 
 class ListView : public Control {
-public:
+  public:
     ListView(std::string name, int index = -1);
     ~ListView() override;
     bool TakesFocus() const override { return true; }
@@ -179,7 +179,7 @@ public:
     // Keys the host leaves to the model: Up, Down, Home, End move the focused row.
     void HandleKeyDown(int& keyCode, int& shiftState) override;
 
-private:
+  private:
     friend class ListItem;
     friend class ColumnHeader;
     int PositionOf(const ListItem* item) const;

@@ -15,7 +15,7 @@ namespace forms {
 class Form;
 
 class Menu {
-public:
+  public:
     const std::string& Name() const { return name_; }
     int Index() const { return index_; }
     Form& GetForm() const { return *form_; }
@@ -45,7 +45,7 @@ public:
     // it is available and no separator; returns whether it did.
     bool UserClick();
 
-private:
+  private:
     friend class Form;
     Menu(Form* form, Menu* parent, std::string name, std::string caption, forms::Shortcut s,
          int index);

@@ -31,7 +31,7 @@ enum class Prop {
     Items,      // list contents as a whole (combo, list box, list view, panels)
     Columns,    // list view column headers
     Picture,
-    Style,      // any appearance setting: border, alignment, scroll bars, view, …
+    Style,  // any appearance setting: border, alignment, scroll bars, view, …
     Locked,
     MaxLength,
     PasswordChar,
@@ -47,7 +47,7 @@ enum class Prop {
 };
 
 class ControlObserver {
-public:
+  public:
     virtual ~ControlObserver() = default;
     virtual void PropertyChanged(Control&, Prop) {}
     // List rows (combo box, list box, list view): positions are 0-based.
@@ -61,7 +61,7 @@ public:
 };
 
 class FormObserver {
-public:
+  public:
     virtual ~FormObserver() = default;
     virtual void FormPropertyChanged(Form&, Prop) {}
     virtual void ControlAdded(Form&, Control&) {}

@@ -17,7 +17,7 @@ struct StatusPanel {
 };
 
 class StatusBar : public Control {
-public:
+  public:
     StatusBar(std::string name, int index = -1);  // one panel
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     const StatusPanel& Panel(int i) const;  // raises 35600 outside
@@ -31,7 +31,7 @@ public:
     const std::string& SimpleText() const { return simpleText_; }
     void SetSimpleText(std::string v);
 
-private:
+  private:
     std::vector<StatusPanel> panels_;
     bool simple_ = false;
     std::string simpleText_;

@@ -9,7 +9,7 @@
 namespace forms {
 
 class TabStrip : public Control {
-public:
+  public:
     TabStrip(std::string name, int index = -1, int tabs = 3);
     bool TakesFocus() const override { return true; }
 
@@ -36,7 +36,7 @@ public:
     // (with validation), then the page.
     bool UserSelectTab(int i);
 
-private:
+  private:
     struct Page {
         std::string caption;
         bool enabled = true;

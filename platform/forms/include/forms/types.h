@@ -27,7 +27,9 @@ inline constexpr Color SysMenu = 0x80000004;
 inline constexpr Color SysWindow = 0x80000005;
 inline constexpr Color SysWindowText = 0x80000008;
 inline constexpr Color SysButtonText = 0x80000012;
-inline constexpr bool IsSystem(Color c) { return (c & 0x80000000u) != 0; }
+inline constexpr bool IsSystem(Color c) {
+    return (c & 0x80000000u) != 0;
+}
 }  // namespace color
 
 struct Font {
@@ -72,7 +74,9 @@ inline constexpr int Insert = 45;
 inline constexpr int Delete = 46;
 inline constexpr int Apps = 93;  // the context-menu key
 inline constexpr int F1 = 112;
-inline constexpr int F(int n) { return F1 + n - 1; }  // F(1) … F(12)
+inline constexpr int F(int n) {
+    return F1 + n - 1;
+}  // F(1) … F(12)
 inline constexpr int F12 = 123;
 // Letters and digits use their capital ASCII codes: 'A' … 'Z', '0' … '9'.
 }  // namespace key

@@ -66,7 +66,7 @@ struct ShownPopup {
 };
 
 class ScriptedHost : public forms::Host {
-public:
+  public:
     static constexpr double kCharWidthPerPoint = 10;
     static constexpr double kLineHeightPerPoint = 24;
 
@@ -140,12 +140,16 @@ public:
     double TextWidth(const forms::Font& font, std::string_view text) override;
     double TextHeight(const forms::Font& font) override;
 
-private:
+  private:
     void Problem(std::string text);
+    // Form names compare ignoring case, as the program's names do.
+    struct NameLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
 
     forms::Host* previous_ = nullptr;
-    std::map<std::string, std::deque<FormAction>> modalOnce_;
-    std::map<std::string, FormAction> modalEvery_;
+    std::map<std::string, std::deque<FormAction>, NameLess> modalOnce_;
+    std::map<std::string, FormAction, NameLess> modalEvery_;
     std::deque<forms::Answer> answers_;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::deque<std::optional<std::string>> fileAnswers_;

@@ -1,0 +1,150 @@
+// Message and input boxes, file dialogs, pointer and text metrics through the
+// scripted host, and the plain failure without a host.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "forms/forms.h"
+#include "rt/error.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using forms::Answer;
+namespace mb = forms::mb;
+
+TEST(MsgBox, ScriptedAnswersAndBoxesReadBack) {
+    testsupport::ScriptedHost host;
+    forms::SetAppTitle("VOR");
+    struct Case {
+        int buttons;
+        Answer answer;
+        int wantButtons, wantIcon, wantDefault;
+        bool systemModal;
+    } cases[] = {
+        {mb::OKOnly | mb::Information, Answer::OK, mb::OKOnly, mb::Information, 0, false},
+        {mb::OKCancel | mb::Exclamation, Answer::Cancel, mb::OKCancel, mb::Exclamation, 0, false},
+        {mb::YesNo | mb::Question | mb::DefaultButton2, Answer::No, mb::YesNo, mb::Question,
+         mb::DefaultButton2, false},
+        {mb::YesNoCancel | mb::Question, Answer::Cancel, mb::YesNoCancel, mb::Question, 0, false},
+        {mb::RetryCancel | mb::Critical | mb::SystemModal, Answer::Retry, mb::RetryCancel,
+         mb::Critical, 0, true},
+    };
+    for (const auto& c : cases) host.Answer(c.answer);
+    for (const auto& c : cases)
+        EXPECT_EQ(forms::MsgBox("¿Confirma?", c.buttons, "Título"), c.answer);
+    ASSERT_EQ(host.Boxes().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& b = host.Boxes()[i];
+        EXPECT_EQ(b.prompt, "¿Confirma?");
+        EXPECT_EQ(b.title, "Título");
+        EXPECT_EQ(b.buttons, cases[i].wantButtons) << i;
+        EXPECT_EQ(b.icon, cases[i].wantIcon) << i;
+        EXPECT_EQ(b.defaultButton, cases[i].wantDefault) << i;
+        EXPECT_EQ(b.systemModal, cases[i].systemModal) << i;
+    }
+    // No title: the application's.
+    forms::MsgBox("Listo");
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    forms::SetAppTitle("");
+}
+
+TEST(MsgBox, UnforeseenBoxesAndWrongAnswersAreProblems) {
+    testsupport::ScriptedHost host;
+    // An unscripted question takes its default button, and is reported.
+    EXPECT_EQ(forms::MsgBox("¿Borra?", mb::YesNo | mb::DefaultButton2), Answer::No);
+    EXPECT_EQ(forms::MsgBox("¿Sigue?", mb::YesNoCancel | mb::DefaultButton3), Answer::Cancel);
+    forms::MsgBox("Aviso");  // an OK box needs no answer
+    host.Answer(Answer::Yes);
+    forms::MsgBox("Solo aceptar", mb::OKOnly);  // Yes is not a button of an OK box
+    auto problems = host.TakeProblems();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("¿Borra?"), std::string::npos);
+    EXPECT_NE(problems[2].find("Solo aceptar"), std::string::npos);
+    host.Answer(Answer::OK);
+    host.ClearScript();  // dropped: fails nothing
+}
+
+TEST(MsgBox, LeftoverScriptFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedHost h;
+            h.Answer(forms::Answer::OK);
+        },
+        "message-box answers left unused");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedHost h;
+            h.OnModal("frmNunca", [](forms::Form&) {});
+        },
+        "frmNunca never used");
+}
+
+TEST(InputBox, AnswerOrCancelGivesEmptyText) {
+    testsupport::ScriptedHost host;
+    forms::SetAppTitle("VOR");
+    host.AnswerInput("12,50");
+    host.AnswerInput(std::nullopt);
+    EXPECT_EQ(forms::InputBox("Valor:", "", "0"), "12,50");
+    EXPECT_EQ(forms::InputBox("Valor:"), "");
+    ASSERT_EQ(host.Inputs().size(), 2u);
+    EXPECT_EQ(host.Inputs()[0].request.title, "VOR");
+    EXPECT_EQ(host.Inputs()[0].request.defaultText, "0");
+    EXPECT_FALSE(host.Inputs()[1].answer.has_value());
+    forms::SetAppTitle("");
+}
+
+TEST(Host, PointerDoEventsAndBeepAreRecorded) {
+    testsupport::ScriptedHost host;
+    int ticks = 0;
+    host.OnDoEvents([&] { ++ticks; });
+    forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+    forms::DoEvents();
+    forms::DoEvents();
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    forms::Beep();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(host.DoEventsCalls(), 2);
+    EXPECT_EQ(host.Beeps(), 1);
+    EXPECT_EQ(host.PointerHistory(),
+              (std::vector<forms::MousePointer>{forms::MousePointer::Hourglass,
+                                                forms::MousePointer::Default}));
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+}
+
+TEST(Host, TextMetricsOfTheScriptedHostAreFixed) {
+    testsupport::ScriptedHost host;
+    forms::Font arial{"Arial", 10};
+    forms::Font courier{"Courier New", 8, true};
+    EXPECT_EQ(forms::TextWidth(arial, "Año"), 300);  // characters, not bytes
+    EXPECT_EQ(forms::TextWidth(courier, "AB"), 160);
+    EXPECT_EQ(forms::TextWidth(arial, "ab\r\nabcd"), 400);  // the longest line
+    EXPECT_EQ(forms::TextWidth(arial, ""), 0);
+    EXPECT_EQ(forms::TextHeight(arial), 240);
+}
+
+TEST(Host, WithoutAHostWhatNeedsAUserFailsPlainly) {
+    ASSERT_EQ(forms::Host::SetCurrent(nullptr), nullptr);
+    try {
+        forms::MsgBox("x");
+        FAIL() << "MsgBox without a host";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::err::kNotAvailable);
+    }
+    EXPECT_THROW(forms::TextWidth(forms::Font{}, "x"), rt::Error);
+    forms::Form f("frmSolo");
+    f.Load();  // loading needs no user
+    EXPECT_THROW(f.Show(), rt::Error);
+    forms::DoEvents();  // nothing to run
+    EXPECT_TRUE(f.Unload());
+}
+
+TEST(Host, ScriptedHostRestoresThePreviousHost) {
+    testsupport::ScriptedHost outer;
+    {
+        testsupport::ScriptedHost inner;
+        EXPECT_EQ(&forms::Host::Current(), &inner);
+    }
+    EXPECT_EQ(&forms::Host::Current(), &outer);
+}
+
+}  // namespace
