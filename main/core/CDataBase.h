@@ -1,0 +1,133 @@
+#pragma once
+// CDataBase: the main program's one gateway to the local database "TekalSQL":
+// queries, statements, transactions, stored procedures with an argument list,
+// reference rows valid at a date, the parameter-table lookups and the operation date.
+//
+// Every member that reaches the database raises a failure again with the same number
+// and description and the source extended by " - CDataBase.<member>". Values given to
+// the reference and parameter lookups travel as bound parameters; the table and column
+// names they take come from the program and are checked against the schema.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ado/command.h"
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "rt/variant.h"
+
+namespace brumet {
+class IBrumetRW;
+}
+
+class CDataBase {
+public:
+    // Command types and record-set types callers pass.
+    static constexpr long kCmdText = 1;
+    static constexpr long kCmdSP = 4;
+    static constexpr long kRsReadOnly = 0;
+    static constexpr long kRsReadWrite = 1;
+
+    CDataBase();
+    ~CDataBase();
+    CDataBase(const CDataBase&) = delete;
+    CDataBase& operator=(const CDataBase&) = delete;
+
+    // Opens the connection (the default connection text when pStrConn is empty).
+    bool OpenDB(const std::string& pStrConn);
+    void Disconnect();
+    void BeginTrans();
+    void CommitTrans();
+    void RollBackTrans();
+
+    // Runs a query; pRs receives the record set, open in both cases. True when it has
+    // at least one row. args are bound to the "?" markers of pSQL in order.
+    bool GetRs(const std::string& pSQL, ado::RecordsetPtr& pRs, long pType = kCmdText,
+               long pRsType = kRsReadOnly);
+    bool GetRs(const std::string& pSQL, const std::vector<rt::Variant>& args,
+               ado::RecordsetPtr& pRs, long pType = kCmdText, long pRsType = kRsReadOnly);
+
+    // The SQL expression of a date: an empty date becomes the operation date and an
+    // eight-character "yyyymmdd" becomes "dd/mm/yyyy", both written back. A text that
+    // is no date raises type mismatch (13).
+    std::string DBDate(std::string& pDate);
+
+    const std::string& OperDate() const { return operDate_; }
+    void SetOperDate(std::string date) { operDate_ = std::move(date); }
+
+    // Stored procedures, called after ClearParamSP and the AddParamSP of the return
+    // value ("RETURN_VALUE", 3, 4, 0) and of each argument in the procedure's order.
+    bool ExecSP(const std::string& pSP);
+    ado::RecordsetPtr ExecSPRs(const std::string& pSP);
+    void AddParamSP(const std::string& pName, long pType, long pDirection, long pSize,
+                    const rt::Variant& pValue);
+    void ClearParamSP();
+    // The argument list as it stands (what the next procedure call passes).
+    const ado::Parameters& Params() const { return *gParams; }
+
+    // Parameter-table lookups.
+    std::string NatLNat(const std::string& pCtpt, const std::string& pCptrnat);
+    int16_t NatPtr(const std::string& pCtpt, const std::string& pCptrnat);
+    std::string PtrCNat(const std::string& pCtpt, int16_t pAptr);
+    std::string PtrLNat(const std::string& pCtpt, int16_t pAptr);
+    std::string PtrNat(const std::string& pCtpt, int16_t pAptr, std::string& pCptrnat);
+
+    // "Driver={SQL SERVER};Server=…;Database=…; UID=…;PWD=…;" with the defaults for
+    // empty parts: the settings' server or "(local)", "TekalSQL", "TEKAL" and the
+    // installation's database password.
+    std::string GetSConnectAdo(const std::string& pServer, const std::string& pBase,
+                               const std::string& pUser, const std::string& pPass);
+    // The database server of the settings; "" on any failure.
+    std::string GetServer();
+
+    bool ExecuteSQL(const std::string& pSQL);
+    bool ExecuteSQL(const std::string& pSQL, const std::vector<rt::Variant>& args);
+
+    ado::ConnectionPtr Connection();
+
+    // The rows of a reference table whose key equals the value and whose validity range
+    // holds the date (from inclusive, to exclusive). pDate as in DBDate.
+    bool ValidaRef(const std::string& pTable, const std::string& pField,
+                   const std::string& pFieldValue, std::string& pDate,
+                   const std::string& pDateIni, const std::string& pDateEnd,
+                   ado::RecordsetPtr& pRs);
+    bool ValidaRefCompuestos(const std::string& pTable, const std::string& pField1,
+                             const std::string& pFieldValue1, const std::string& pField2,
+                             const std::string& pFieldValue2, std::string& pDate,
+                             const std::string& pDateIni, const std::string& pDateEnd,
+                             ado::RecordsetPtr& pRs);
+    bool ValidaRefSimple(const std::string& pTable, const std::string& pField,
+                         const std::string& pFieldValue, std::string& pDate,
+                         const std::string& pDateIni, const std::string& pDateEnd);
+
+    // Raises "invalid column name" unless the table has the column (names are the
+    // program's own; this keeps them from ever carrying SQL).
+    void RequireColumn(const std::string& table, const std::string& column);
+
+    // The settings value that holds the database password.
+    static constexpr const char* kPasswordSetting = "DBPWD";
+
+private:
+    ado::RecordsetPtr Lookup(const char* sp, const char* member, const std::string& ctpt,
+                             const char* argName, const rt::Variant& arg);
+    bool ValidaRefDonde(const char* member, const std::string& pTable,
+                        const std::vector<std::pair<std::string, std::string>>& keys,
+                        std::string& pDate, const std::string& pDateIni,
+                        const std::string& pDateEnd, ado::RecordsetPtr& pRs);
+
+    std::shared_ptr<brumet::IBrumetRW> gDB;
+    ado::ParametersPtr gParams;
+    std::string operDate_;
+    std::set<std::pair<std::string, std::string>> knownColumns_;
+};
+
+namespace Globales {
+// The program's one database object; start-up installs it.
+void SetDataBase(std::shared_ptr<CDataBase> db);
+// The installed database object; raises 91 (object variable not set) when none is.
+CDataBase& DataBase();
+bool HasDataBase();
+}  // namespace Globales

@@ -1,0 +1,25 @@
+#include "TekalInfo.h"
+
+#include "Catalogo.h"
+#include "Globales.h"
+#include "later/Farlo.h"
+#include "rt/error.h"
+
+namespace TekalInfo {
+
+std::string GetTekalId() { return later::Farlo::TekalId(); }
+
+std::string TekalIdSufijo(const std::string& texto) {
+    const std::string id = GetTekalId();
+    return id.empty() ? std::string() : texto + id;
+}
+
+std::string GetTekalTipo() {
+    try {
+        return later::Farlo::TekalTipo();
+    } catch (const rt::Error& e) {
+        Catalogo::FatalError(e, "GetTekalTipo", Globales::gFMain, {rt::Variant("")});
+    }
+}
+
+}  // namespace TekalInfo

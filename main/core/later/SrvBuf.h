@@ -1,0 +1,30 @@
+#pragma once
+// The service buffer as the core uses it: lines and fields of text, the request of a
+// customs service and, after the call, its answer. The service-buffer library
+// installs a factory at start-up.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace later {
+
+class ISrvBuf {
+public:
+    virtual ~ISrvBuf() = default;
+    // Empties the buffer of all lines and fields.
+    virtual void Clear() = 0;
+    // The text at that line and field (both from 0); raises when either is missing.
+    virtual std::string GetField(int16_t line, int16_t field) = 0;
+    // Stores the text, growing the buffer as needed.
+    virtual void SetField(int16_t line, int16_t field, const std::string& text) = 0;
+};
+
+using SrvBufFactory = std::function<std::unique_ptr<ISrvBuf>()>;
+
+// Installs (or, with an empty factory, removes) the buffer factory.
+void InstallSrvBuf(SrvBufFactory factory);
+// A new empty buffer; raises 429 while no factory is installed.
+std::unique_ptr<ISrvBuf> NewSrvBuf();
+
+}  // namespace later

@@ -1,0 +1,20 @@
+#pragma once
+// The read-only description window of the item group, as the core calls it: by name,
+// on whatever window the caller hands over.
+#include <string>
+
+namespace forms {
+class Form;
+}
+
+namespace later {
+
+// What a description window offers: shows the text modally over the parent window and
+// returns when the user has closed it.
+class IDescGral {
+public:
+    virtual ~IDescGral() = default;
+    virtual void InitDescGral(std::string& texto, forms::Form* parent) = 0;
+};
+
+}  // namespace later
