@@ -1,0 +1,107 @@
+#pragma once
+// A connection to the local database.
+//
+// The connection text keeps the original form
+//   "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=…;PWD=…;"
+// A server "(local)" or empty opens the embedded database named by Database in the
+// Tekal folder's data directory (WAL journal, busy time-out = command time-out).
+// Any other server is refused until a shared backend exists.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ado/errors.h"
+#include "ado/types.h"
+#include "rt/variant.h"
+
+namespace ado {
+
+class Recordset;
+namespace detail {
+class Engine;
+}
+
+class Connection : public rt::Object, public std::enable_shared_from_this<Connection> {
+  public:
+    static std::shared_ptr<Connection> Create();
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Raises kObjectOpen when already open. user and password are accepted for the
+    // original's signature; the embedded database has no logins of its own.
+    void Open(std::string_view connectionString = {}, std::string_view user = {},
+              std::string_view password = {}, long options = adOptionUnspecified);
+    // Rolls back an open transaction, then closes. Raises kObjectClosed when closed.
+    void Close();
+    long State() const;
+
+    // The text given; once open, without its password.
+    std::string ConnectionString() const;
+    void SetConnectionString(std::string_view text);
+    long CommandTimeout() const { return commandTimeout_; }  // seconds, 0 = no limit
+    void SetCommandTimeout(long seconds);
+    long CursorLocation() const { return cursorLocation_; }
+    void SetCursorLocation(long location);
+
+    // One level of transaction: BeginTrans inside a transaction raises
+    // kTransactionExists, CommitTrans or RollbackTrans outside one kNoTransaction.
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const;
+
+    // Runs SQL text (several statements separated by ";" give several results).
+    // Returns the first result (an open record set for a query, a closed one for an
+    // action statement), or nullptr when options holds adExecuteNoRecords.
+    std::shared_ptr<Recordset> Execute(std::string_view sql, long* recordsAffected = nullptr,
+                                       long options = adCmdText);
+
+    ado::Errors& Errors() { return errors_; }
+    const ado::Errors& Errors() const { return errors_; }
+
+    // The database file of an open embedded connection.
+    std::filesystem::path DatabasePath() const;
+    std::string DatabaseName() const;
+
+    detail::Engine& EngineRef() const;  // raises kObjectClosed when closed
+
+  private:
+    Connection();
+    std::string connectionString_;
+    long commandTimeout_ = 30;
+    long cursorLocation_ = adUseServer;
+    ado::Errors errors_;
+    std::unique_ptr<detail::Engine> engine_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Called when an embedded database is opened: `created` is true when its file did not
+// exist before. The database module installs the schema's creation and upgrade here.
+// Without an initializer, opening a database whose file does not exist fails.
+using DatabaseInitializer = std::function<void(Connection& connection, bool created)>;
+void SetDatabaseInitializer(DatabaseInitializer initializer);
+
+// Starts a transaction unless one is open; otherwise joins it through a savepoint, so
+// that a failure inside undoes only the work done here. Without Commit, the destructor
+// rolls back what was done since the start.
+class JoinedTransaction {
+  public:
+    explicit JoinedTransaction(Connection& connection);
+    ~JoinedTransaction();
+    JoinedTransaction(const JoinedTransaction&) = delete;
+    JoinedTransaction& operator=(const JoinedTransaction&) = delete;
+    void Commit();
+    bool Joined() const { return joined_; }
+
+  private:
+    Connection& conn_;
+    bool joined_ = false;
+    bool done_ = false;
+    std::string savepoint_;
+};
+
+}  // namespace ado

@@ -1,0 +1,153 @@
+// Writing record-set rows back to their base table.
+#include "batch.h"
+
+#include <set>
+
+namespace ado::detail {
+
+namespace {
+
+struct Target {
+    std::string table;
+    std::vector<size_t> fields;  // fields of the table, in record-set order
+};
+
+Target TargetOf(Engine& engine, const RowStore& store, const Row& row, bool forInsert) {
+    Target t;
+    for (size_t i = 0; i < store.fields.size(); ++i) {
+        const FieldInfo& f = store.fields[i];
+        const bool assigned = !row.values[i].IsEmpty();
+        if (f.baseTable.empty()) {
+            if (forInsert && assigned)
+                engine.FailWith(err::kFail,
+                                "Insufficient base table information for updating or refreshing.");
+            continue;
+        }
+        if (t.table.empty()) t.table = f.baseTable;
+        if (!EqualsNoCase(t.table, f.baseTable))
+            engine.FailWith(err::kFail,
+                            "Insufficient base table information for updating or refreshing.");
+        t.fields.push_back(i);
+    }
+    if (t.table.empty())
+        engine.FailWith(err::kFail,
+                        "Insufficient base table information for updating or refreshing.");
+    return t;
+}
+
+// The key columns of the table when the record set holds all of them.
+std::vector<size_t> KeyFields(Engine& engine, const RowStore& store, const Target& t, bool& rowid) {
+    sqlite3_stmt* q = engine.Prepared("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0");
+    sqlite3_bind_text(q, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::pair<std::string, std::string>> keys;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                          reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    sqlite3_reset(q);
+    if (rc != SQLITE_DONE) engine.Fail(rc);
+    rowid = keys.size() == 1 && EqualsNoCase(keys[0].second, "INTEGER");
+    std::vector<size_t> out;
+    for (const auto& [name, type] : keys) {
+        bool found = false;
+        for (size_t i : t.fields)
+            if (EqualsNoCase(store.fields[i].baseColumn, name)) {
+                out.push_back(i);
+                found = true;
+            }
+        if (!found) return {};
+    }
+    return out;
+}
+
+// " WHERE a IS ? AND b IS ?" over the key fields, or over every comparable field.
+std::string WhereClause(const RowStore& store, const Target& t, const std::vector<size_t>& keys,
+                        std::vector<size_t>& used) {
+    used = keys;
+    if (used.empty())
+        for (size_t i : t.fields)
+            if (!(store.fields[i].attributes & adFldLong) && store.fields[i].kind != Kind::Blob)
+                used.push_back(i);
+    std::string sql = " WHERE ";
+    for (size_t k = 0; k < used.size(); ++k) {
+        if (k) sql += " AND ";
+        sql += QuoteId(store.fields[used[k]].baseColumn) + " IS ?";
+    }
+    return sql;
+}
+
+}  // namespace
+
+bool SameValue(const rt::Variant& a, const rt::Variant& b) {
+    const bool na = a.IsNull() || a.IsEmpty(), nb = b.IsNull() || b.IsEmpty();
+    if (na || nb) return na == nb;
+    if (a.Type() != b.Type()) return false;
+    if (a.IsString()) return *a.StringPtr() == *b.StringPtr();
+    return CompareValues(a, b) == 0;
+}
+
+void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds) {
+    if (row.state == RowState::Unchanged || row.state == RowState::Gone) return;
+    const bool insert = row.state == RowState::New;
+    const Target t = TargetOf(engine, store, row, insert);
+    bool rowid = false;
+    const std::vector<size_t> keys = KeyFields(engine, store, t, rowid);
+    const std::vector<rt::Variant>& orig = row.original ? *row.original : row.values;
+
+    std::string sql;
+    std::vector<std::pair<const rt::Variant*, long>> binds;
+    if (insert) {
+        std::string cols, marks;
+        for (size_t i : t.fields) {
+            if (row.values[i].IsEmpty()) continue;
+            if (!cols.empty()) {
+                cols += ", ";
+                marks += ", ";
+            }
+            cols += QuoteId(store.fields[i].baseColumn);
+            marks += "?";
+            binds.emplace_back(&row.values[i], store.fields[i].type);
+        }
+        sql = "INSERT INTO " + QuoteId(t.table) +
+              (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
+    } else if (row.state == RowState::Modified) {
+        std::string sets;
+        for (size_t i : t.fields) {
+            if (SameValue(row.values[i], orig[i])) continue;
+            if (!sets.empty()) sets += ", ";
+            sets += QuoteId(store.fields[i].baseColumn) + " = ?";
+            binds.emplace_back(&row.values[i], store.fields[i].type);
+        }
+        if (sets.empty()) return;
+        std::vector<size_t> used;
+        sql = "UPDATE " + QuoteId(t.table) + " SET " + sets + WhereClause(store, t, keys, used);
+        for (size_t i : used) binds.emplace_back(&orig[i], store.fields[i].type);
+    } else {  // Deleted
+        std::vector<size_t> used;
+        sql = "DELETE FROM " + QuoteId(t.table) + WhereClause(store, t, keys, used);
+        for (size_t i : used) binds.emplace_back(&orig[i], store.fields[i].type);
+    }
+
+    sqlite3_stmt* stmt = engine.Prepared(sql);
+    for (size_t k = 0; k < binds.size(); ++k)
+        BindValue(stmt, static_cast<int>(k + 1), *binds[k].first, binds[k].second);
+    engine.BeginDeadline(timeoutSeconds);
+    struct Reset {
+        Engine& e;
+        sqlite3_stmt* s;
+        ~Reset() {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            e.EndDeadline();
+        }
+    } reset{engine, stmt};
+    engine.Step(stmt);
+    if (!insert && sqlite3_changes(engine.Db()) != 1)
+        engine.FailWith(err::kRowNotFound, DescriptionOf(err::kRowNotFound));
+    if (insert && rowid && keys.size() == 1 && row.values[keys[0]].IsEmpty())
+        row.values[keys[0]] = CoerceToField(
+            store.fields[keys[0]],
+            rt::Variant(static_cast<int64_t>(sqlite3_last_insert_rowid(engine.Db()))));
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,290 @@
+// Connections: the connection text, opening the embedded database, transactions.
+#include "ado/connection.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "ado/recordset.h"
+#include "command_run.h"
+#include "internal.h"
+#include "rt/error.h"
+#include "rt/folders.h"
+#include "rt/text.h"
+
+namespace ado {
+
+namespace {
+
+std::mutex gInitMutex;
+DatabaseInitializer gInitializer;
+
+struct Pair {
+    std::string key;  // lower case
+    std::string value;
+};
+
+std::vector<Pair> ParseConnectionText(std::string_view text) {
+    std::vector<Pair> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i;
+        // A value in braces may hold ";" ("Driver={SQL SERVER}").
+        bool inBrace = false;
+        while (end < text.size() && (inBrace || text[end] != ';')) {
+            if (text[end] == '{') inBrace = true;
+            if (text[end] == '}') inBrace = false;
+            ++end;
+        }
+        const std::string_view part = text.substr(i, end - i);
+        const size_t eq = part.find('=');
+        if (eq != std::string_view::npos) {
+            Pair p;
+            p.key = rt::LCase(rt::Trim(part.substr(0, eq)));
+            p.value = rt::Trim(part.substr(eq + 1));
+            out.push_back(std::move(p));
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+std::string ValueOf(const std::vector<Pair>& pairs, std::initializer_list<std::string_view> keys) {
+    for (const auto& p : pairs)
+        for (auto k : keys)
+            if (p.key == k) return p.value;
+    return {};
+}
+
+// The text without its password entries.
+std::string WithoutPassword(std::string_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find(';', i);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view part = text.substr(i, end - i);
+        const size_t eq = part.find('=');
+        const std::string key =
+            eq == std::string_view::npos ? "" : rt::LCase(rt::Trim(part.substr(0, eq)));
+        if (key != "pwd" && key != "password") {
+            out.append(part);
+            if (end < text.size()) out += ';';
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+bool ValidDatabaseName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+}  // namespace
+
+void SetDatabaseInitializer(DatabaseInitializer initializer) {
+    std::lock_guard lock(gInitMutex);
+    gInitializer = std::move(initializer);
+}
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+std::shared_ptr<Connection> Connection::Create() {
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+long Connection::State() const {
+    return engine_ ? adStateOpen : adStateClosed;
+}
+
+std::string Connection::ConnectionString() const {
+    return engine_ ? WithoutPassword(connectionString_) : connectionString_;
+}
+
+void Connection::SetConnectionString(std::string_view text) {
+    if (engine_)
+        detail::Raise(err::kObjectOpen, "ADODB.Connection",
+                      detail::DescriptionOf(err::kObjectOpen));
+    connectionString_ = std::string(text);
+}
+
+void Connection::SetCommandTimeout(long seconds) {
+    if (seconds < 0)
+        detail::Raise(err::kInvalidArgument, "ADODB.Connection",
+                      detail::DescriptionOf(err::kInvalidArgument));
+    commandTimeout_ = seconds;
+}
+
+void Connection::SetCursorLocation(long location) {
+    if (location != adUseNone && location != adUseServer && location != adUseClient)
+        detail::Raise(err::kInvalidArgument, "ADODB.Connection",
+                      detail::DescriptionOf(err::kInvalidArgument));
+    cursorLocation_ = location;
+}
+
+void Connection::Open(std::string_view connectionString, std::string_view, std::string_view, long) {
+    if (engine_)
+        detail::Raise(err::kObjectOpen, "ADODB.Connection",
+                      detail::DescriptionOf(err::kObjectOpen));
+    const std::string text(connectionString.empty() ? std::string_view(connectionString_)
+                                                    : connectionString);
+    const auto pairs = ParseConnectionText(text);
+    auto fail = [&](std::string description) {
+        ErrorInfo e{err::kFail, description, std::string(kProviderSource), 0};
+        errors_.Clear();
+        errors_.Add(e);
+        throw rt::Error(err::kFail, std::string(kProviderSource), std::move(description));
+    };
+    const std::string server = ValueOf(pairs, {"server", "data source"});
+    if (!server.empty() && !rt::TextEquals(server, "(local)"))
+        fail("The server \"" + server +
+             "\" is not available: this installation opens only the local database (server "
+             "\"(local)\").");
+    std::string database = ValueOf(pairs, {"database", "initial catalog"});
+    if (database.empty()) database = "TekalSQL";
+    if (!ValidDatabaseName(database))
+        fail("Cannot open database \"" + database + "\" requested by the login. The login failed.");
+
+    const std::filesystem::path path = rt::folders::Data() / (database + ".db");
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    DatabaseInitializer init;
+    {
+        std::lock_guard lock(gInitMutex);
+        init = gInitializer;
+    }
+    if (!exists && !init)
+        fail("Cannot open database \"" + database + "\" requested by the login. The login failed.");
+    engine_ = std::make_unique<detail::Engine>(*this, path, !exists);
+    engine_->SetName(database);
+    connectionString_ = text;
+    if (init) {
+        try {
+            init(*this, !exists);
+        } catch (...) {
+            engine_.reset();
+            if (!exists) {
+                for (const char* suffix : {"", "-wal", "-shm"})
+                    std::filesystem::remove(path.string() + suffix, ec);
+            }
+            throw;
+        }
+    }
+}
+
+void Connection::Close() {
+    if (!engine_)
+        detail::Raise(err::kObjectClosed, "ADODB.Connection",
+                      detail::DescriptionOf(err::kObjectClosed));
+    if (engine_->InTransaction()) engine_->Exec("ROLLBACK");
+    engine_.reset();
+}
+
+detail::Engine& Connection::EngineRef() const {
+    if (!engine_)
+        detail::Raise(err::kObjectClosed, "ADODB.Connection",
+                      detail::DescriptionOf(err::kObjectClosed));
+    return *engine_;
+}
+
+std::filesystem::path Connection::DatabasePath() const {
+    return EngineRef().Path();
+}
+std::string Connection::DatabaseName() const {
+    return EngineRef().Name();
+}
+
+bool Connection::InTransaction() const {
+    return engine_ && engine_->InTransaction();
+}
+
+long Connection::BeginTrans() {
+    detail::Engine& e = EngineRef();
+    if (e.InTransaction())
+        e.FailWith(err::kTransactionExists, detail::DescriptionOf(err::kTransactionExists));
+    e.BeginDeadline(commandTimeout_);
+    try {
+        e.Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        e.EndDeadline();
+        throw;
+    }
+    e.EndDeadline();
+    return 1;
+}
+
+void Connection::CommitTrans() {
+    detail::Engine& e = EngineRef();
+    if (!e.InTransaction())
+        e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
+    e.Exec("COMMIT");
+}
+
+void Connection::RollbackTrans() {
+    detail::Engine& e = EngineRef();
+    if (!e.InTransaction())
+        e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
+    e.Exec("ROLLBACK");
+}
+
+std::shared_ptr<Recordset> Connection::Execute(std::string_view sql, long* recordsAffected,
+                                               long options) {
+    detail::CommandRequest req;
+    req.conn = shared_from_this();
+    req.text = sql;
+    req.type = options < 0 ? adCmdText : (options & ~adExecuteNoRecords);
+    if (req.type == adCmdUnknown || req.type == 0) req.type = adCmdText;
+    req.noRecords = options >= 0 && (options & adExecuteNoRecords);
+    req.timeout = commandTimeout_;
+    return detail::RunCommand(req, recordsAffected);
+}
+
+JoinedTransaction::JoinedTransaction(Connection& connection) : conn_(connection) {
+    detail::Engine& e = conn_.EngineRef();
+    if (e.InTransaction()) {
+        static std::atomic<int> counter{0};
+        joined_ = true;
+        savepoint_ = "tekal_join_" + std::to_string(++counter);
+        e.Exec(("SAVEPOINT " + savepoint_).c_str());
+    } else {
+        conn_.BeginTrans();
+    }
+}
+
+JoinedTransaction::~JoinedTransaction() {
+    if (done_ || conn_.State() != adStateOpen) return;
+    try {
+        detail::Engine& e = conn_.EngineRef();
+        if (joined_) {
+            e.Exec(("ROLLBACK TO " + savepoint_).c_str());
+            e.Exec(("RELEASE " + savepoint_).c_str());
+        } else if (e.InTransaction()) {
+            conn_.RollbackTrans();
+        }
+    } catch (...) {
+        // A failing roll-back leaves the transaction to the caller's own roll-back.
+    }
+}
+
+void JoinedTransaction::Commit() {
+    if (done_) return;
+    detail::Engine& e = conn_.EngineRef();
+    if (joined_)
+        e.Exec(("RELEASE " + savepoint_).c_str());
+    else
+        conn_.CommitTrans();
+    done_ = true;
+}
+
+const ErrorInfo& Errors::Item(long index) const {
+    if (index < 0 || index >= Count())
+        detail::Raise(err::kItemNotFound, "ADODB.Errors",
+                      detail::DescriptionOf(err::kItemNotFound));
+    return items_[static_cast<size_t>(index)];
+}
+
+}  // namespace ado

@@ -1,0 +1,385 @@
+// The embedded database of a connection: opening, configuration, SQL functions,
+// statement cache, execution and the mapping of the engine's failures to our errors.
+#include <climits>
+#include <filesystem>
+
+#include "internal.h"
+#include "rt/text.h"
+
+namespace ado::detail {
+
+namespace {
+
+int CollateText(void*, int na, const void* a, int nb, const void* b) {
+    return CompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                       std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
+// LEN(x): characters of the text without its trailing blanks.
+void LenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    sqlite3_result_int64(ctx, rt::Len(s));
+}
+
+// tekal_coltype(declared type, what): the catalogue's view of a declared type.
+void ColTypeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* d = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* w = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::string decl = d ? d : "";
+    const std::string what = w ? w : "";
+    const FieldInfo f = DescribeDeclType(decl);
+    if (what == "type") {
+        std::string name;
+        for (char c : decl) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') break;
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        sqlite3_result_text(ctx, name.c_str(), -1, SQLITE_TRANSIENT);
+        return;
+    }
+    const bool numeric = f.kind == Kind::Decimal || f.kind == Kind::Int16 ||
+                         f.kind == Kind::Int32 || f.kind == Kind::Int64 || f.kind == Kind::UInt8 ||
+                         f.kind == Kind::Double || f.kind == Kind::Single ||
+                         f.kind == Kind::Currency;
+    if (what == "length" &&
+        (f.kind == Kind::Text || f.kind == Kind::Char || f.kind == Kind::Blob)) {
+        sqlite3_result_int64(ctx, f.definedSize);
+    } else if (what == "precision" && numeric) {
+        sqlite3_result_int(ctx, f.precision);
+    } else if (what == "radix" && numeric) {
+        sqlite3_result_int(ctx, 10);
+    } else if (what == "scale" && numeric) {
+        sqlite3_result_int(ctx,
+                           f.kind == Kind::Decimal ? f.scale : (f.kind == Kind::Currency ? 4 : 0));
+    } else if (what == "datetime" && f.kind == Kind::Date) {
+        sqlite3_result_int(ctx, f.scale);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+std::string After(std::string_view msg, std::string_view prefix) {
+    const size_t p = msg.find(prefix);
+    return p == std::string_view::npos ? std::string() : std::string(msg.substr(p + prefix.size()));
+}
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+}  // namespace
+
+Batch::~Batch() {
+    for (auto& s : statements)
+        if (s.stmt) sqlite3_finalize(s.stmt);
+}
+
+Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create)
+    : owner_(owner), path_(path) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        FailWith(err::kFail, "Cannot open database \"" + path.stem().string() + "\": " + msg, rc);
+    }
+    try {
+        Configure();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Engine::~Engine() {
+    cache_.clear();
+    lru_.clear();
+    for (auto& [sql, stmt] : internal_) sqlite3_finalize(stmt);
+    internal_.clear();
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void Engine::Configure() {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 30000);
+    busyMs_ = 30000;
+    Exec("PRAGMA journal_mode=WAL");
+    sqlite3_create_collation_v2(db_, "TEXT_CI", SQLITE_UTF8, nullptr, CollateText, nullptr);
+    sqlite3_create_function_v2(db_, "LEN", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               LenFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "tekal_coltype", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               ColTypeFunction, nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db_, 1000, &Engine::Progress, this);
+    const std::string catalog = path_.stem().string();
+    const std::string view =
+        "CREATE TEMP VIEW IF NOT EXISTS tekal_information_schema_columns AS SELECT " +
+        Quote(catalog) +
+        " AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, m.name COLLATE TEXT_CI AS TABLE_NAME,"
+        " p.name COLLATE TEXT_CI AS COLUMN_NAME, p.cid + 1 AS ORDINAL_POSITION,"
+        " p.dflt_value AS COLUMN_DEFAULT,"
+        " CASE WHEN p.\"notnull\" OR p.pk > 0 THEN 'NO' ELSE 'YES' END AS IS_NULLABLE,"
+        " tekal_coltype(p.type, 'type') AS DATA_TYPE,"
+        " tekal_coltype(p.type, 'length') AS CHARACTER_MAXIMUM_LENGTH,"
+        " tekal_coltype(p.type, 'length') AS CHARACTER_OCTET_LENGTH,"
+        " tekal_coltype(p.type, 'precision') AS NUMERIC_PRECISION,"
+        " tekal_coltype(p.type, 'radix') AS NUMERIC_PRECISION_RADIX,"
+        " tekal_coltype(p.type, 'scale') AS NUMERIC_SCALE,"
+        " tekal_coltype(p.type, 'datetime') AS DATETIME_PRECISION"
+        " FROM main.sqlite_schema AS m JOIN pragma_table_info(m.name, 'main') AS p"
+        " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    Exec(view.c_str());
+}
+
+int Engine::Progress(void* self) {
+    auto* e = static_cast<Engine*>(self);
+    if (e->deadline_ != std::chrono::steady_clock::time_point{} &&
+        std::chrono::steady_clock::now() > e->deadline_) {
+        e->timedOut_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+void Engine::BeginDeadline(long timeoutSeconds) {
+    timedOut_ = false;
+    deadline_ = timeoutSeconds > 0
+                    ? std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds)
+                    : std::chrono::steady_clock::time_point{};
+    const long ms =
+        timeoutSeconds > 0 ? std::min<long>(timeoutSeconds, INT_MAX / 1000) * 1000 : INT_MAX;
+    if (ms != busyMs_) {
+        sqlite3_busy_timeout(db_, static_cast<int>(ms));
+        busyMs_ = ms;
+    }
+}
+
+void Engine::Exec(const char* sql) {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) Fail(rc);
+}
+
+void Engine::FailWith(long number, std::string description, long native) {
+    ErrorInfo e;
+    e.number = number;
+    e.description = description;
+    e.source = std::string(kProviderSource);
+    e.nativeError = native;
+    owner_.Errors().Clear();
+    owner_.Errors().Add(e);
+    throw rt::Error(number, std::string(kProviderSource), std::move(description));
+}
+
+void Engine::Fail(int rc, sqlite3_stmt* stmt) {
+    const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
+    const std::string msg = db_ ? sqlite3_errmsg(db_) : "";
+    const bool timedOut = timedOut_;
+    if (stmt) sqlite3_reset(stmt);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_INTERRUPT && timedOut) || primary == SQLITE_BUSY ||
+        primary == SQLITE_LOCKED)
+        FailWith(err::kTimeout, DescriptionOf(err::kTimeout), ext);
+    if (primary == SQLITE_CONSTRAINT) {
+        // "UNIQUE constraint failed: T.a, T.b" / "NOT NULL constraint failed: T.c"
+        std::string cols = After(msg, "failed: ");
+        const std::string table = cols.substr(0, cols.find('.'));
+        if (ext == SQLITE_CONSTRAINT_PRIMARYKEY)
+            FailWith(err::kErrorsInCommand,
+                     "Violation of PRIMARY KEY constraint 'PK_" + table +
+                         "'. Cannot insert duplicate key in object '" + table + "'.",
+                     ext);
+        if (ext == SQLITE_CONSTRAINT_UNIQUE)
+            FailWith(err::kIntegrityViolation,
+                     "Cannot insert duplicate key row in object '" + table +
+                         "' with unique index (" + cols + ").",
+                     ext);
+        if (ext == SQLITE_CONSTRAINT_NOTNULL) {
+            const std::string column = cols.substr(cols.find('.') + 1);
+            const char* sql = stmt ? sqlite3_sql(stmt) : nullptr;
+            const bool update = sql && rt::UCase(rt::Left(rt::Trim(sql), 6)) == "UPDATE";
+            FailWith(err::kIntegrityViolation,
+                     "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                         "'; column does not allow nulls. " + (update ? "UPDATE" : "INSERT") +
+                         " fails.",
+                     ext);
+        }
+        FailWith(err::kIntegrityViolation, msg, ext);
+    }
+    if (primary == SQLITE_ERROR) {
+        if (std::string t = After(msg, "no such table: "); !t.empty())
+            FailWith(err::kNoTable, "Invalid object name '" + t + "'.", ext);
+        if (std::string c = After(msg, "no such column: "); !c.empty())
+            FailWith(err::kErrorsInCommand, "Invalid column name '" + c + "'.", ext);
+        FailWith(err::kErrorsInCommand, msg, ext);
+    }
+    FailWith(err::kFail, msg, ext);
+}
+
+std::shared_ptr<Batch> Engine::GetBatch(std::string_view sql) {
+    if (auto it = cache_.find(sql); it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second;
+    }
+    auto batch = std::make_shared<Batch>();
+    for (std::string& text : SplitStatements(sql)) {
+        Statement st;
+        st.forXmlAuto = StripForXmlAuto(text);
+        st.text = RewriteCatalogue(text);
+        batch->statements.push_back(std::move(st));
+    }
+    lru_.emplace_front(std::string(sql), batch);
+    cache_.emplace(lru_.front().first, lru_.begin());
+    if (lru_.size() > kCacheSize) {
+        cache_.erase(lru_.back().first);
+        lru_.pop_back();
+    }
+    return batch;
+}
+
+sqlite3_stmt* Engine::Prepared(const std::string& sql) {
+    if (auto it = internal_.find(sql); it != internal_.end()) return it->second;
+    if (internal_.size() >= 256) {
+        for (auto& [s, stmt] : internal_) sqlite3_finalize(stmt);
+        internal_.clear();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail(rc);
+    internal_.emplace(sql, stmt);
+    return stmt;
+}
+
+void Engine::Step(sqlite3_stmt* stmt) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(rc, stmt);
+}
+
+std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt) {
+    auto store = std::make_shared<RowStore>();
+    const int n = sqlite3_column_count(stmt);
+    store->fields.reserve(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        FieldInfo f = DescribeDeclType(decl ? decl : "");
+        f.name = sqlite3_column_name(stmt, c);
+        const char* table = sqlite3_column_table_name(stmt, c);
+        const char* origin = sqlite3_column_origin_name(stmt, c);
+        const char* dbName = sqlite3_column_database_name(stmt, c);
+        bool nullable = true;
+        if (table && origin && dbName && std::string_view(dbName) == "main") {
+            int notNull = 0, pk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(db_, dbName, table, origin, nullptr, nullptr,
+                                              &notNull, &pk, &autoinc) == SQLITE_OK) {
+                f.baseTable = table;
+                f.baseColumn = origin;
+                f.key = pk != 0;
+                nullable = !notNull && !pk;
+                f.attributes |= adFldUpdatable;
+            }
+        }
+        if (nullable) f.attributes |= adFldIsNullable | adFldMayBeNull;
+        store->fields.push_back(std::move(f));
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<rt::Variant> values;
+        values.reserve(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c) values.push_back(ReadColumn(stmt, c, store->fields[c]));
+        store->AddRow(std::move(values), RowState::Unchanged);
+    }
+    if (rc != SQLITE_DONE) Fail(rc, stmt);
+    SettleInferredFields(*store);
+    return store;
+}
+
+ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
+                        const std::vector<long>& types, long timeoutSeconds) {
+    std::shared_ptr<Batch> batch = GetBatch(sql);
+    if (batch->statements.empty())
+        FailWith(err::kErrorsInCommand, "Command text was not set for the command object.");
+    BeginDeadline(timeoutSeconds);
+    ResultsList results;
+    size_t next = 0;
+    for (Statement& st : batch->statements) {
+        sqlite3_stmt* stmt = st.busy ? nullptr : st.stmt;
+        bool own = false;
+        if (!stmt) {
+            const int rc =
+                sqlite3_prepare_v3(db_, st.text.c_str(), static_cast<int>(st.text.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                EndDeadline();
+                Fail(rc);
+            }
+            if (!st.busy && !st.stmt)
+                st.stmt = stmt;
+            else
+                own = true;
+        }
+        // Leaves the statement reset and unbound whatever happens.
+        struct Guard {
+            Statement& st;
+            sqlite3_stmt* stmt;
+            bool own;
+            bool wasBusy;
+            ~Guard() {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                if (own)
+                    sqlite3_finalize(stmt);
+                else
+                    st.busy = wasBusy;
+            }
+        } guard{st, stmt, own, st.busy};
+        if (!own) st.busy = true;
+
+        const int np = sqlite3_bind_parameter_count(stmt);
+        const bool last = &st == &batch->statements.back();
+        if (next + static_cast<size_t>(np) > inputs.size()) {
+            EndDeadline();
+            FailWith(err::kMissingParameters, DescriptionOf(err::kMissingParameters));
+        }
+        if (last && next + static_cast<size_t>(np) < inputs.size()) {
+            EndDeadline();
+            FailWith(err::kErrorsInCommand,
+                     "The command has fewer parameter markers than the values given.");
+        }
+        for (int i = 1; i <= np; ++i, ++next)
+            BindValue(stmt, i, *inputs[next], next < types.size() ? types[next] : adEmpty);
+        Result r;
+        const int64_t before = sqlite3_total_changes64(db_);
+        try {
+            if (sqlite3_column_count(stmt) > 0) {
+                r.hasColumns = true;
+                r.store = ReadRows(stmt);
+                if (st.forXmlAuto) r.store = RenderXmlAuto(*r.store);
+                r.affected = -1;
+            } else {
+                Step(stmt);
+                r.affected = sqlite3_stmt_readonly(stmt)
+                                 ? -1
+                                 : static_cast<long>(sqlite3_total_changes64(db_) - before);
+            }
+        } catch (...) {
+            EndDeadline();
+            throw;
+        }
+        results.push_back(std::move(r));
+    }
+    EndDeadline();
+    return results;
+}
+
+}  // namespace ado::detail

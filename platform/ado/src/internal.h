@@ -1,0 +1,200 @@
+#pragma once
+// Internals of the data-access layer shared by its sources.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ado/connection.h"
+#include "ado/errors.h"
+#include "ado/recordset.h"
+#include "ado/types.h"
+#include "rt/error.h"
+#include "rt/variant.h"
+
+namespace ado::detail {
+
+// How values of a field are read and written.
+enum class Kind : uint8_t {
+    Text,  // varchar, text
+    Char,  // char(n): padded with blanks to n characters
+    Int16,
+    Int32,
+    Int64,
+    UInt8,
+    Bool,
+    Decimal,  // numeric(p,s), decimal(p,s)
+    Double,
+    Single,
+    Currency,
+    Date,
+    Blob,
+    Infer,  // expression column: decided from the values read
+};
+
+struct FieldInfo {
+    std::string name;
+    long type = adEmpty;
+    long definedSize = 0;
+    int precision = 0;
+    int scale = 0;
+    long attributes = 0;
+    Kind kind = Kind::Infer;
+    std::string baseTable;  // empty for expressions and in-memory fields
+    std::string baseColumn;
+    bool key = false;
+};
+
+// The field's definition for a declared column type ("varchar(16)", "numeric(15,2)").
+// Unknown or empty types give Kind::Infer.
+FieldInfo DescribeDeclType(std::string_view declType);
+// The definition of an appended in-memory field.
+FieldInfo DescribeAppended(std::string_view name, long type, long definedSize, long attributes);
+Kind KindOfType(long type);
+bool IsTextType(long type);
+
+enum class RowState : uint8_t { Unchanged, Modified, New, Deleted, Gone };
+
+struct Row {
+    std::vector<rt::Variant> values;
+    std::unique_ptr<std::vector<rt::Variant>> original;  // values as last read or written
+    RowState state = RowState::Unchanged;
+    uint64_t id = 0;
+};
+
+struct RowStore {
+    std::vector<FieldInfo> fields;
+    std::deque<Row> rows;
+    uint64_t generation = 0;
+    uint64_t nextId = 1;
+
+    Row& AddRow(std::vector<rt::Variant> values, RowState state);
+    bool HasBaseTables() const;
+    std::optional<long> IndexOf(std::string_view name) const;
+};
+
+// Value conversions between rt::Variant, the fields and the database.
+// Converts `v` to the field's type; raises kMultipleStep when it does not fit.
+rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v);
+// Reads column `col` of the current row of `stmt` for field `f`.
+rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
+// Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
+// Text is bound without a copy: the value must live until the statement is reset.
+void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
+// Fixes the type of Kind::Infer fields from the values read and converts them.
+void SettleInferredFields(RowStore& store);
+// ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
+std::string IsoText(const rt::Date& d);
+std::optional<rt::Date> ParseIso(std::string_view s);
+// Decimal from a double read from a numeric column, at the column's scale.
+rt::Decimal DecimalFromStored(double d, int scale);
+// The double nearest to the decimal when it has at most 15 significant digits.
+std::optional<double> ExactDouble(const rt::Decimal& d);
+
+// Case-insensitive comparison that ignores trailing blanks, as the text columns
+// compare in SQL.
+int CompareText(std::string_view a, std::string_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+// Order of two values for Sort, Filter and Find (Null first).
+int CompareValues(const rt::Variant& a, const rt::Variant& b);
+
+// A statement of a command text, split at ";" and with our own clauses taken off.
+struct Statement {
+    std::string text;
+    bool forXmlAuto = false;
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+};
+
+struct Batch {
+    std::vector<Statement> statements;
+    ~Batch();
+};
+
+// One result of a command: an open record set (columns) or an action statement.
+struct Result {
+    bool hasColumns = false;
+    std::shared_ptr<RowStore> store;
+    long affected = 0;
+};
+using ResultsList = std::vector<Result>;
+
+// Splits SQL text into statements (keeps quoted text, comments and trigger bodies).
+std::vector<std::string> SplitStatements(std::string_view sql);
+// Takes a trailing "FOR XML AUTO" off; true when there was one.
+bool StripForXmlAuto(std::string& statement);
+// Points INFORMATION_SCHEMA.COLUMNS at the catalogue view of the embedded database.
+std::string RewriteCatalogue(std::string_view statement);
+// Renders the rows of `store` as the elements of an XML AUTO answer, split into rows
+// of one column named "XML_AUTO".
+std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);
+
+// The open embedded database of one connection.
+class Engine {
+  public:
+    Engine(Connection& owner, const std::filesystem::path& path, bool create);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    sqlite3* Db() const { return db_; }
+    const std::filesystem::path& Path() const { return path_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+
+    // Runs a command text with its input values in order. Results of every statement.
+    ResultsList Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
+                    const std::vector<long>& types, long timeoutSeconds);
+    // Runs internal SQL without parameters or results (transactions, savepoints).
+    void Exec(const char* sql);
+    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // Maps the database's failure to our error, records it and throws.
+    [[noreturn]] void Fail(int rc, sqlite3_stmt* stmt = nullptr);
+    [[noreturn]] void FailWith(long number, std::string description, long native = 0);
+
+    // A cached prepared statement for single-statement internal SQL (batch writes).
+    sqlite3_stmt* Prepared(const std::string& sql);
+    void BeginDeadline(long timeoutSeconds);
+    void EndDeadline() { deadline_ = {}; }
+    void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
+    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt);
+
+    Connection& Owner() { return owner_; }
+
+  private:
+    std::shared_ptr<Batch> GetBatch(std::string_view sql);
+    void Configure();
+    static int Progress(void* self);
+
+    Connection& owner_;
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    std::string name_;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool timedOut_ = false;
+    long busyMs_ = -1;
+
+    // Most recently used command texts and their prepared statements.
+    static constexpr size_t kCacheSize = 128;
+    std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
+    std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
+    std::unordered_map<std::string, sqlite3_stmt*> internal_;
+};
+
+// Raises one of the layer's own errors (not recorded in Connection::Errors).
+[[noreturn]] void Raise(long number, std::string_view source, std::string description);
+std::string DescriptionOf(long number);
+
+// Quotes an identifier for SQL ("name", doubling quotes).
+std::string QuoteId(std::string_view name);
+
+}  // namespace ado::detail

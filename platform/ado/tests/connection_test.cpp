@@ -1,0 +1,323 @@
+// Connections: the connection text, transactions, errors, SQL text, parameters,
+// stored procedures and the catalogue.
+#include <thread>
+
+#include "fixture.h"
+#include "rt/folders.h"
+
+using namespace ado;
+using adotest::AdoTest;
+using adotest::ErrorOf;
+
+TEST_F(AdoTest, ConnectionTextOpensTheLocalDatabaseOrRefusesClearly) {
+    struct Case {
+        const char* text;
+        bool opens;
+        const char* message;  // part of the refusal
+    } cases[] = {
+        {"Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=x;", true, ""},
+        {"Driver={SQL SERVER};Server=(LOCAL);Database=TekalSQL;", true, ""},
+        {"Driver={SQL SERVER};Server=;Database=TekalSQL;", true, ""},
+        {"Driver={SQL SERVER};Server=BROKER01;Database=TekalSQL;", false, "BROKER01"},
+        {"Driver={SQL SERVER};Server=(local);Database=Other;", false, "Other"},
+        {"Driver={SQL SERVER};Server=(local);Database=../etc;", false, "../etc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto conn2 = Connection::Create();
+        if (c.opens) {
+            conn2->Open(c.text);
+            EXPECT_EQ(conn2->State(), adStateOpen);
+            EXPECT_EQ(conn2->DatabasePath(), rt::folders::Data() / "TekalSQL.db");
+        } else {
+            ado::SetDatabaseInitializer(nullptr);  // an unknown database is not created
+            const rt::Error e = ErrorOf([&] { conn2->Open(c.text); });
+            EXPECT_EQ(e.Number(), err::kFail);
+            EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+            EXPECT_EQ(conn2->State(), adStateClosed);
+            ASSERT_EQ(conn2->Errors().Count(), 1);
+            EXPECT_EQ(conn2->Errors().Item(0).number, err::kFail);
+        }
+    }
+}
+
+TEST_F(AdoTest, ConnectionStringOfAnOpenConnectionHidesThePassword) {
+    EXPECT_EQ(conn->ConnectionString().find("s3cret"), std::string::npos);
+    EXPECT_NE(conn->ConnectionString().find("UID=TEKAL"), std::string::npos);
+    EXPECT_EQ(ErrorOf([&] { conn->Open(adotest::kConnText); }).Number(), err::kObjectOpen);
+    conn->Close();
+    EXPECT_EQ(ErrorOf([&] { conn->Close(); }).Number(), err::kObjectClosed);
+}
+
+TEST_F(AdoTest, TransactionsAreOneLevelAndRollBack) {
+    EXPECT_EQ(ErrorOf([&] { conn->CommitTrans(); }).Number(), err::kNoTransaction);
+    EXPECT_EQ(ErrorOf([&] { conn->RollbackTrans(); }).Number(), err::kNoTransaction);
+    conn->BeginTrans();
+    EXPECT_TRUE(conn->InTransaction());
+    EXPECT_EQ(ErrorOf([&] { conn->BeginTrans(); }).Number(), err::kTransactionExists);
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    conn->RollbackTrans();
+    EXPECT_EQ(Count("PAY"), 0);
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY"), 1);
+    // Closing inside a transaction rolls it back.
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
+    conn->Close();
+    conn = Open();
+    EXPECT_EQ(Count("PAY"), 1);
+}
+
+TEST_F(AdoTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
+    {  // alone: its own transaction, rolled back without Commit
+        JoinedTransaction tx(*conn);
+        EXPECT_FALSE(tx.Joined());
+        Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    }
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(Count("PAY"), 0);
+
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    {
+        JoinedTransaction tx(*conn);
+        EXPECT_TRUE(tx.Joined());
+        Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
+    }  // undone
+    {
+        JoinedTransaction tx(*conn);
+        Exec("INSERT INTO PAY (CPAY) VALUES ('CL')");
+        tx.Commit();
+    }
+    EXPECT_TRUE(conn->InTransaction());  // the caller's transaction goes on
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY"), 2);
+    EXPECT_EQ(Count("PAY", "CPAY = 'BR'"), 0);
+}
+
+TEST_F(AdoTest, DatabaseFailuresCarryTheNumbersCallersTest) {
+    Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'ARGENTINA')");
+    Exec("INSERT INTO SEQ (NAME) VALUES ('ONE')");
+    Exec("INSERT INTO LINE VALUES ('D1', '0001', 'X')");
+    struct Case {
+        const char* sql;
+        long number;
+        const char* text;
+    } cases[] = {
+        {"INSERT INTO PAY (CPAY) VALUES ('AR')", err::kErrorsInCommand,
+         "Violation of PRIMARY KEY constraint"},
+        {"INSERT INTO PAY (CPAY) VALUES ('ar ')", err::kErrorsInCommand,
+         "Violation of PRIMARY KEY constraint"},
+        {"INSERT INTO LINE VALUES ('D1', '0001', 'Y')", err::kErrorsInCommand,
+         "Violation of PRIMARY KEY constraint 'PK_LINE'"},
+        {"INSERT INTO SEQ (NAME) VALUES ('ONE')", err::kIntegrityViolation, "duplicate key"},
+        {"INSERT INTO LINE (IDDT, NART) VALUES ('D2', '0001')", err::kIntegrityViolation,
+         "Cannot insert the value NULL into column 'DESCR', table 'LINE'"},
+        {"SELEC * FROM PAY", err::kErrorsInCommand, "syntax error"},
+        {"SELECT * FROM NOPE", err::kNoTable, "Invalid object name 'NOPE'."},
+        {"SELECT NOPE FROM PAY", err::kErrorsInCommand, "Invalid column name 'NOPE'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const rt::Error e = ErrorOf([&] { Exec(c.sql); });
+        EXPECT_EQ(e.Number(), c.number);
+        EXPECT_NE(e.Description().find(c.text), std::string::npos) << e.Description();
+        EXPECT_EQ(e.Source(), kProviderSource);
+        ASSERT_EQ(conn->Errors().Count(), 1);
+        EXPECT_EQ(conn->Errors().Item(0).description, e.Description());
+    }
+    EXPECT_EQ(Count("PAY"), 1);
+}
+
+TEST_F(AdoTest, SecondConnectionReadsWhileTheFirstWritesAndWritersTimeOut) {
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
+    auto reader = Open();
+    auto rs = reader->Execute("SELECT COUNT(*) AS N FROM PAY");
+    EXPECT_EQ(rs->Value("N").ToLong(), 1);  // committed rows only, without waiting
+    reader->SetCommandTimeout(1);
+    const rt::Error e = ErrorOf([&] {
+        reader->Execute("INSERT INTO PAY (CPAY) VALUES ('CL')", nullptr,
+                        adCmdText | adExecuteNoRecords);
+    });
+    EXPECT_EQ(e.Number(), err::kTimeout);
+    EXPECT_EQ(e.Description(), "Timeout expired");
+    conn->CommitTrans();
+    reader->Execute("INSERT INTO PAY (CPAY) VALUES ('CL')", nullptr,
+                    adCmdText | adExecuteNoRecords);
+    EXPECT_EQ(Count("PAY"), 3);
+}
+
+TEST_F(AdoTest, LongQueriesStopAtTheCommandTimeout) {
+    conn->SetCommandTimeout(1);
+    const rt::Error e = ErrorOf([&] {
+        conn->Execute(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT MAX(x) FROM c");
+    });
+    EXPECT_EQ(e.Number(), err::kTimeout);
+}
+
+TEST_F(AdoTest, TextComparesCaseBlindAndIgnoresTrailingBlanks) {
+    Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'Año Nuevo')");
+    struct Case {
+        const char* where;
+        long rows;
+    } cases[] = {
+        {"CPAY = 'ar'", 1},           {"CPAY = 'AR  '", 1},         {"CPAY = 'A'", 0},
+        {"LPAYNAT = 'AÑO NUEVO'", 1}, {"LPAYNAT = 'ano nuevo'", 0}, {"LEN(LPAYNAT) = 9", 1},
+        {"LEN('ab  ') = 2", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Count("PAY", c.where), c.rows) << c.where;
+}
+
+TEST_F(AdoTest, SeveralStatementsGiveSeveralResults) {
+    long affected = 0;
+    auto rs = conn->Execute(
+        "INSERT INTO PAY (CPAY) VALUES ('AR'); INSERT INTO PAY (CPAY) VALUES ('BR');"
+        "SELECT CPAY FROM PAY ORDER BY CPAY; UPDATE PAY SET LPAYNAT = 'x'",
+        &affected);
+    EXPECT_EQ(affected, 4);
+    EXPECT_EQ(rs->State(), adStateClosed);  // an action statement
+    EXPECT_EQ(rs->RecordsAffected(), 1);
+    rs = rs->NextRecordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->State(), adStateClosed);
+    rs = rs->NextRecordset();
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->State(), adStateOpen);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Value("CPAY").ToString(), "AR");
+    long last = 0;
+    rs = rs->NextRecordset(&last);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(rs->NextRecordset(), nullptr);
+}
+
+TEST_F(AdoTest, ParametersBindValuesOfEveryKind) {
+    auto cmd = Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText(
+        "INSERT INTO AMT (ID, CODE, QTY, AMOUNT, NOTE, WHEN_, FLAG, RATIO) VALUES (?, ?, ?, ?, ?, "
+        "?, ?, ?)");
+    cmd->SetCommandType(adCmdText);
+    auto& p = cmd->Parameters();
+    p.Add("", adInteger, adParamInput, 4, int32_t{7});
+    p.Add("", adVarChar, adParamInput, 4, "O'B");  // quotes travel as data
+    p.Add("", adSmallInt, adParamInput, 2, int16_t{-3});
+    p.Add("", adNumeric, adParamInput, 0, rt::Decimal::Parse("1234567890123.45"));
+    p.Add("", adVarChar, adParamInput, 0, "café");
+    p.Add("", adDBTimeStamp, adParamInput, 0, rt::Date(2004, 3, 15, 10, 20, 30));
+    p.Add("", adBoolean, adParamInput, 0, true);
+    p.Add("", adEmpty, adParamInput, 0, 0.25);
+    long affected = 0;
+    EXPECT_EQ(cmd->Execute(&affected, adCmdText | adExecuteNoRecords), nullptr);
+    EXPECT_EQ(affected, 1);
+    auto rs = Query("SELECT * FROM AMT WHERE WHEN_ >= '2004-03-15' AND WHEN_ < '2004-03-16'");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Value("CODE").ToString(), "O'B ");  // char(4)
+    EXPECT_EQ(rs->Value("QTY").Type(), rt::VarType::Integer);
+    EXPECT_EQ(rs->Value("AMOUNT").ToDecimal().ToString(), "1234567890123.45");
+    EXPECT_EQ(rs->Value("NOTE").ToString(), "café");
+    EXPECT_EQ(rs->Value("WHEN_").ToDate(), rt::Date(2004, 3, 15, 10, 20, 30));
+    EXPECT_EQ(rs->Value("FLAG").ToBool(), true);
+    EXPECT_EQ(rs->Value("RATIO").ToDouble(), 0.25);
+    EXPECT_TRUE(rs->Value("RATE").IsNull());
+
+    cmd->Parameters().Delete(7);
+    EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), err::kMissingParameters);
+    cmd->SetCommandText("SELECT ? AS A");
+    EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), err::kErrorsInCommand);
+    cmd->Parameters().Clear();
+    cmd->Parameters().Add("", adEmpty, adParamInput, 0, rt::Variant(rt::ObjectPtr(conn)));
+    EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), err::kWrongType);
+}
+
+TEST_F(AdoTest, StoredProceduresGetArgumentsAndGiveBackValuesAndRows) {
+    RegisterProcedure("sp_Test", [](ProcedureCall& call) {
+        call.Execute("INSERT INTO PAY (CPAY, LPAYNAT) VALUES (?, ?)",
+                     {call.Arg(0), call.Arg("@NAME")});
+        call.Select("SELECT CPAY, LPAYNAT FROM PAY WHERE CPAY = ?", {call.Arg(0)});
+        call.Select("SELECT COUNT(*) AS N FROM PAY");
+        call.SetOutput("@OUT", "done");
+        call.SetReturnValue(int32_t{42});
+    });
+    auto cmd = Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("SP_TEST");
+    cmd->SetCommandType(adCmdStoredProc);
+    auto& p = cmd->Parameters();
+    p.Add("RETURN_VALUE", adInteger, adParamReturnValue, 0, {});
+    p.Add("@CODE", adVarChar, adParamInput, 3, "AR");
+    p.Add("@NAME", adVarChar, adParamInput, 40, "ARGENTINA");
+    p.Add("@OUT", adVarChar, adParamOutput, 10, {});
+    long affected = 0;
+    auto rs = cmd->Execute(&affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_EQ(p.Item(0)->Value().ToLong(), 42);
+    EXPECT_EQ(p.Item("@OUT")->Value().ToString(), "done");
+    EXPECT_EQ(p.Item(1)->Value().ToString(), "AR");
+    ASSERT_EQ(rs->State(), adStateOpen);
+    EXPECT_EQ(rs->Value("LPAYNAT").ToString(), "ARGENTINA");
+    rs = rs->NextRecordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Value("N").ToLong(), 1);
+
+    cmd->SetCommandText("sp_Missing");
+    const rt::Error e = ErrorOf([&] { cmd->Execute(); });
+    EXPECT_EQ(e.Number(), err::kErrorsInCommand);
+    EXPECT_EQ(e.Description(), "Could not find stored procedure 'sp_Missing'.");
+}
+
+TEST_F(AdoTest, CatalogueAnswersFromTheDeclaredTypes) {
+    auto rs = Query(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
+        "NUMERIC_SCALE, IS_NULLABLE, ORDINAL_POSITION FROM INFORMATION_SCHEMA.COLUMNS "
+        "WHERE TABLE_NAME = 'amt' ORDER BY ORDINAL_POSITION");
+    struct Col {
+        const char* name;
+        const char* type;
+        rt::Variant length, precision, scale;
+        const char* nullable;
+    } expected[] = {
+        {"ID", "int", rt::Null, int32_t{10}, int32_t{0}, "NO"},
+        {"CODE", "char", int32_t{4}, rt::Null, rt::Null, "YES"},
+        {"QTY", "smallint", rt::Null, int32_t{5}, int32_t{0}, "YES"},
+        {"AMOUNT", "numeric", rt::Null, int32_t{15}, int32_t{2}, "YES"},
+        {"RATE", "numeric", rt::Null, int32_t{9}, int32_t{4}, "YES"},
+        {"NOTE", "text", int32_t{2147483647}, rt::Null, rt::Null, "YES"},
+        {"WHEN_", "datetime", rt::Null, rt::Null, rt::Null, "YES"},
+    };
+    long ordinal = 1;
+    for (const auto& c : expected) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Value("COLUMN_NAME").ToString(), c.name);
+        EXPECT_EQ(rs->Value("DATA_TYPE").ToString(), c.type);
+        EXPECT_TRUE(rs->Value("CHARACTER_MAXIMUM_LENGTH") == c.length ||
+                    (rs->Value("CHARACTER_MAXIMUM_LENGTH").IsNull() && c.length.IsNull()));
+        EXPECT_TRUE(rs->Value("NUMERIC_PRECISION") == c.precision ||
+                    (rs->Value("NUMERIC_PRECISION").IsNull() && c.precision.IsNull()));
+        EXPECT_TRUE(rs->Value("NUMERIC_SCALE") == c.scale ||
+                    (rs->Value("NUMERIC_SCALE").IsNull() && c.scale.IsNull()));
+        EXPECT_EQ(rs->Value("IS_NULLABLE").ToString(), c.nullable);
+        EXPECT_EQ(rs->Value("ORDINAL_POSITION").ToLong(), ordinal++);
+        rs->MoveNext();
+    }
+}
+
+TEST_F(AdoTest, TableNamesFromOutsideAreCheckedAgainstTheSchema) {
+    EXPECT_EQ(sql::Table(*conn, "pay"), "PAY");
+    EXPECT_EQ(sql::Table(*conn, "[PAY]"), "PAY");
+    EXPECT_EQ(sql::Column(*conn, "PAY", "lpaynat"), "\"LPAYNAT\"");
+    EXPECT_EQ(ErrorOf([&] { sql::Table(*conn, "PAY; DROP TABLE PAY"); }).Number(), err::kNoTable);
+    EXPECT_EQ(ErrorOf([&] { sql::Column(*conn, "PAY", "x"); }).Number(), err::kErrorsInCommand);
+    EXPECT_EQ(sql::DateLiteral(rt::Date(2004, 3, 15)), "'2004-03-15 00:00:00'");
+    EXPECT_EQ(sql::NumberLiteral(rt::Decimal::Parse("-12.50")), "-12.50");
+    auto rs = Recordset::Create();
+    rs->Open("pay", conn, adOpenStatic, adLockReadOnly, adCmdTable);
+    EXPECT_EQ(rs->Fields().Count(), 4);
+}

@@ -1,0 +1,377 @@
+// Record sets: field metadata and values, detached and connected sets, batch writes,
+// navigation, in-memory sets, filter, sort, find and clones.
+#include "fixture.h"
+
+using namespace ado;
+using adotest::AdoTest;
+using adotest::ErrorOf;
+
+namespace {
+
+class RecordsetTest : public AdoTest {
+  protected:
+    void SetUp() override {
+        AdoTest::SetUp();
+        Exec(
+            "INSERT INTO LINE VALUES ('D1', '0001', 'uno'), ('D1', '0002', 'dos'), "
+            "('D1', '0003', 'tres'), ('D2', '0001', 'cuatro')");
+    }
+    std::vector<std::string> Column(const RecordsetPtr& rs, const char* field) {
+        std::vector<std::string> out;
+        if (rs->RecordCount() == 0) return out;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out.push_back(rs->Value(field).ToString());
+        return out;
+    }
+    RecordsetPtr Lines() {
+        return Query("SELECT * FROM LINE ORDER BY IDDT, NART", adLockBatchOptimistic);
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(RecordsetTest, FieldsReportTheDeclaredTypes) {
+    Exec(
+        "INSERT INTO AMT (ID, AMOUNT, RATE, WHEN_) VALUES (1, 10.5, 0.12345, '2004-03-15 "
+        "00:00:00')");
+    auto rs = Query(
+        "SELECT ID, CODE, QTY, AMOUNT, RATE, NOTE, WHEN_, FLAG, RATIO, BIG, ID * 2 AS TWICE FROM "
+        "AMT");
+    struct Case {
+        const char* name;
+        long type, size;
+        int precision, scale;
+        bool nullable;
+    } cases[] = {
+        {"ID", adInteger, 4, 10, 255, false},
+        {"CODE", adChar, 4, 255, 255, true},
+        {"QTY", adSmallInt, 2, 5, 255, true},
+        {"AMOUNT", adNumeric, 19, 15, 2, true},
+        {"RATE", adNumeric, 19, 9, 4, true},
+        {"NOTE", adLongVarChar, 2147483647, 255, 255, true},
+        {"WHEN_", adDBTimeStamp, 16, 23, 3, true},
+        {"FLAG", adBoolean, 2, 255, 255, true},
+        {"RATIO", adDouble, 8, 15, 255, true},
+        {"BIG", adBigInt, 8, 19, 255, true},
+        {"TWICE", adInteger, 4, 10, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field f = rs->Fields()[c.name];
+        EXPECT_EQ(f.Type(), c.type);
+        EXPECT_EQ(f.DefinedSize(), c.size);
+        EXPECT_EQ(f.Precision(), c.precision);
+        EXPECT_EQ(f.NumericScale(), c.scale);
+        EXPECT_EQ((f.Attributes() & adFldIsNullable) != 0, c.nullable);
+    }
+    // Amounts come back exact at the column's scale; the rate is rounded to its own.
+    EXPECT_EQ(rs->Value("AMOUNT").Type(), rt::VarType::Decimal);
+    EXPECT_EQ(rs->Value("AMOUNT").ToDecimal().ToString(), "10.50");
+    EXPECT_EQ(rs->Value("RATE").ToDecimal().ToString(), "0.1235");
+    EXPECT_EQ(rs->Value("WHEN_").ToDate(), rt::Date(2004, 3, 15));
+    EXPECT_EQ(rs->Value("TWICE").ToLong(), 2);
+}
+
+TEST_F(RecordsetTest, StoredDoublesComeBackAsTheDecimalsWritten) {
+    // The fast path must agree with the exact conversion for every value.
+    const char* values[] = {"0.10",        "1.005", "-0.01", "9999999999999.99", "123.45", "0.00",
+                            "-1234567.89", "2.675", "0.125"};
+    long id = 0;
+    for (const char* v : values) {
+        auto cmd = Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText("INSERT INTO AMT (ID, AMOUNT) VALUES (?, ?)");
+        cmd->Parameters().Add("", adInteger, adParamInput, 0, int32_t(++id));
+        cmd->Parameters().Add("", adNumeric, adParamInput, 0, rt::Decimal::Parse(v).Rescaled(2));
+        cmd->Execute(nullptr, adCmdText | adExecuteNoRecords);
+    }
+    auto rs = Query("SELECT AMOUNT FROM AMT ORDER BY ID");
+    for (const char* v : values) {
+        EXPECT_EQ(rs->Value("AMOUNT").ToDecimal().ToString(),
+                  rt::Decimal::Parse(v).Rescaled(2).ToString());
+        rs->MoveNext();
+    }
+}
+
+TEST_F(RecordsetTest, ReadOnlySetIsDetachedAndBatchSetStaysConnected) {
+    auto ro = Query("SELECT * FROM LINE");
+    ro->SetActiveConnection(nullptr);
+    EXPECT_EQ(ro->LockType(), adLockReadOnly);
+    EXPECT_EQ(ErrorOf([&] { ro->SetValue("DESCR", "x"); }).Number(), err::kNotUpdatable);
+    EXPECT_EQ(ErrorOf([&] { ro->AddNew(); }).Number(), err::kNotUpdatable);
+    Exec("DELETE FROM LINE");  // the detached rows stay readable
+    EXPECT_EQ(ro->RecordCount(), 4);
+    EXPECT_EQ(ro->Value("DESCR").ToString(), "uno");
+}
+
+TEST_F(RecordsetTest, UpdateBatchWritesEditedAddedAndDeletedRowsInOneCall) {
+    auto rs = Lines();
+    EXPECT_EQ(rs->ActiveConnection(), conn);
+    rs->SetValue("DESCR", "UNO");  // D1/0001
+    rs->MoveNext();
+    rs->Delete();  // D1/0002
+    rs->MoveLast();
+    rs->SetValue("DESCR", "CUATRO");  // D2/0001
+    rs->AddNew();
+    rs->SetValue("IDDT", "D3");
+    rs->SetValue("NART", "0001");
+    rs->SetValue("DESCR", "cinco");
+    rs->Update();
+    EXPECT_EQ(Count("LINE", "DESCR = 'cinco'"), 0);  // pending until the batch
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->UpdateBatch();
+    EXPECT_EQ(Column(Query("SELECT * FROM LINE ORDER BY IDDT, NART"), "DESCR"),
+              (Strings{"UNO", "tres", "CUATRO", "cinco"}));
+    // A second batch has nothing left to send.
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("LINE"), 4);
+}
+
+TEST_F(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
+    auto rs = Lines();
+    rs->SetValue("DESCR", "changed");
+    rs->AddNew();
+    rs->SetValue("IDDT", "D9");
+    rs->SetValue("NART", "0001");
+    rs->SetValue("DESCR", "new");
+    rs->AddNew();  // duplicates an existing key
+    rs->SetValue("IDDT", "D1");
+    rs->SetValue("NART", "0002");
+    rs->SetValue("DESCR", "dup");
+    const rt::Error e = ErrorOf([&] { rs->UpdateBatch(); });
+    EXPECT_EQ(e.Number(), err::kErrorsInCommand);
+    EXPECT_NE(e.Description().find("Violation of PRIMARY KEY constraint"), std::string::npos);
+    EXPECT_EQ(Count("LINE"), 4);
+    EXPECT_EQ(Count("LINE", "DESCR = 'changed'"), 0);
+    // Inside the caller's transaction only the batch is undone.
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    EXPECT_THROW(rs->UpdateBatch(), rt::Error);
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY"), 1);
+    EXPECT_EQ(Count("LINE"), 4);
+    // Fixed and sent again, the whole batch goes in.
+    rs->CancelBatch();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
+}
+
+TEST_F(RecordsetTest, BatchRowChangedMeanwhileIsReported) {
+    auto rs = Lines();
+    Exec("UPDATE LINE SET DESCR = 'other' WHERE NART = '0001' AND IDDT = 'D1'");
+    Exec("DELETE FROM LINE WHERE IDDT = 'D1' AND NART = '0001'");
+    rs->SetValue("DESCR", "mine");
+    EXPECT_EQ(ErrorOf([&] { rs->UpdateBatch(); }).Number(), err::kRowNotFound);
+}
+
+TEST_F(RecordsetTest, OptimisticSetWritesEachRowAtUpdate) {
+    auto rs = Query("SELECT * FROM SEQ", adLockOptimistic);
+    rs->AddNew();
+    rs->SetValue("NAME", "first");
+    rs->Update();
+    EXPECT_EQ(Count("SEQ"), 1);
+    EXPECT_EQ(rs->Value("N").ToLong(), 1);  // the generated key comes back
+    rs->SetValue("NAME", "renamed");
+    rs->MoveFirst();  // moving ends the edit
+    EXPECT_EQ(Count("SEQ", "NAME = 'renamed'"), 1);
+    rs->Delete();
+    EXPECT_EQ(Count("SEQ"), 0);
+}
+
+TEST_F(RecordsetTest, NavigationFollowsBofAndEof) {
+    auto rs = Lines();
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), adPosBOF);
+    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }).Number(), err::kNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Value("DESCR"); }).Number(), err::kNoCurrentRecord);
+    rs->MoveLast();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->AbsolutePosition(), adPosEOF);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }).Number(), err::kNoCurrentRecord);
+    rs->SetAbsolutePosition(3);
+    const rt::Variant mark = rs->Bookmark();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "tres");
+    rs->MoveFirst();
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "tres");
+    EXPECT_EQ(ErrorOf([&] { rs->SetAbsolutePosition(5); }).Number(), err::kInvalidArgument);
+
+    auto empty = Query("SELECT * FROM LINE WHERE 1 = 2");
+    EXPECT_TRUE(empty->Bof() && empty->Eof());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(empty->AbsolutePosition(), adPosUnknown);
+    empty->MoveFirst();  // no error on an empty set
+    EXPECT_EQ(empty->Fields().Count(), 3);
+}
+
+TEST_F(RecordsetTest, DeleteOfTheCurrentRowAndOfTheFilteredRows) {
+    auto rs = Lines();
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_FALSE(rs->Eof());
+    EXPECT_EQ(ErrorOf([&] { rs->Value("DESCR"); }).Number(), err::kDeletedRow);
+    rs->MoveNext();  // the row after the deleted one
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "tres");
+    EXPECT_EQ(rs->RecordCount(), 3);
+
+    rs->SetFilter("IDDT = 'd1'");
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->Delete(adAffectGroup);
+    EXPECT_EQ(rs->RecordCount(), 0);
+    rs->SetFilter(int32_t{adFilterNone});
+    EXPECT_EQ(Column(rs, "DESCR"), (Strings{"cuatro"}));
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("LINE"), 1);
+}
+
+TEST_F(RecordsetTest, CancelUpdateAndCancelBatchRestoreTheRows) {
+    auto rs = Lines();
+    rs->AddNew();
+    rs->SetValue("IDDT", "D5");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
+    rs->SetValue("DESCR", "edited");
+    EXPECT_EQ(rs->Fields()["DESCR"].OriginalValue().ToString(), "uno");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
+    rs->SetValue("DESCR", "edited");
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    rs->CancelBatch();
+    EXPECT_EQ(Column(rs, "DESCR"), (Strings{"uno", "dos", "tres", "cuatro"}));
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("LINE", "DESCR = 'edited'"), 0);
+}
+
+TEST_F(RecordsetTest, InMemorySetIsBuiltFieldByField) {
+    auto rs = Recordset::Create();
+    EXPECT_EQ(rs->State(), adStateClosed);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }).Number(), err::kObjectClosed);
+    EXPECT_EQ(ErrorOf([&] { rs->Open(); }).Number(), err::kIllegalOperation);  // no fields
+    rs->Fields().Append("ERRNRO", adInteger);
+    rs->Fields().Append("SOURCE", adVarChar, 200);
+    rs->Fields().Append("NART", adVarChar, 4, adFldIsNullable);
+    rs->Fields().Append("AMOUNT", adNumeric, 19);
+    rs->Fields()["AMOUNT"].SetPrecision(15);
+    rs->Fields()["AMOUNT"].SetNumericScale(2);
+    rs->Fields().Append("WHEN", adDate);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields().Append("SOURCE", adVarChar, 1); }).Number(),
+              err::kInvalidArgument);
+    rs->Open();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(ErrorOf([&] { rs->Fields().Append("X", adInteger); }).Number(),
+              err::kIllegalOperation);
+    rs->AddNew();
+    rs->SetValue("ERRNRO", "12");
+    rs->SetValue("SOURCE", "Verificación");
+    rs->SetValue("AMOUNT", rt::Decimal::Parse("1.005"));
+    rs->SetValue("WHEN", "15/03/2004");
+    rs->Update();
+    rs->AddNew({"ERRNRO", "SOURCE"}, {int32_t{-9999}, "second"});
+    rs->UpdateBatch();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Value("ERRNRO").Type(), rt::VarType::Long);
+    EXPECT_EQ(rs->Value("AMOUNT").ToDecimal().ToString(), "1.01");
+    EXPECT_EQ(rs->Value("WHEN").ToDate(), rt::Date(2004, 3, 15));
+    EXPECT_TRUE(rs->Value("NART").IsNull());
+    // Values that do not fit their field are refused.
+    struct Case {
+        const char* field;
+        rt::Variant value;
+    } bad[] = {{"NART", "12345"},
+               {"ERRNRO", "abc"},
+               {"AMOUNT", rt::Decimal::Parse("1e14")},
+               {"WHEN", "not a date"}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ErrorOf([&] { rs->SetValue(c.field, c.value); }).Number(), err::kMultipleStep);
+    }
+}
+
+TEST_F(RecordsetTest, FilterCriteriaSelectRows) {
+    Exec(
+        "INSERT INTO AMT (ID, CODE, AMOUNT, WHEN_) VALUES (1, 'AB', 10, '2004-03-15 00:00:00'),"
+        "(2, 'abc', 20.5, '2004-03-16 00:00:00'), (3, NULL, NULL, NULL), (4, 'XY', -1, '2005-01-01 "
+        "00:00:00')");
+    auto rs = Query("SELECT * FROM AMT ORDER BY ID");
+    struct Case {
+        const char* criteria;
+        Strings ids;
+    } cases[] = {
+        {"CODE = 'ab'", {"1"}},
+        {"CODE LIKE 'ab*'", {"1", "2"}},
+        {"CODE LIKE '%Y*'", {"4"}},
+        {"AMOUNT > 10", {"2"}},
+        {"AMOUNT >= 10 AND AMOUNT <= 20.5", {"1", "2"}},
+        {"AMOUNT < 0 OR CODE = 'AB'", {"1", "4"}},
+        {"(ID = 1 OR ID = 2) AND AMOUNT > 15", {"2"}},
+        {"CODE = Null", {"3"}},
+        {"CODE <> Null", {"1", "2", "4"}},
+        {"WHEN_ < #16/03/2004#", {"1"}},
+        {"[ID] <> 4", {"1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criteria);
+        rs->SetFilter(c.criteria);
+        EXPECT_EQ(Column(rs, "ID"), c.ids);
+    }
+    EXPECT_EQ(ErrorOf([&] { rs->SetFilter("ID = "); }).Number(), err::kInvalidArgument);
+    EXPECT_EQ(ErrorOf([&] { rs->SetFilter("NOPE = 1"); }).Number(), err::kItemNotFound);
+    rs->SetFilter("");
+    EXPECT_EQ(rs->RecordCount(), 4);
+}
+
+TEST_F(RecordsetTest, SortIsStableAndFindSearchesBothWays) {
+    auto rs = Lines();
+    rs->SetSort("NART DESC");
+    EXPECT_EQ(Column(rs, "DESCR"), (Strings{"tres", "dos", "uno", "cuatro"}));  // ties keep order
+    rs->SetSort("IDDT DESC, NART");
+    EXPECT_EQ(Column(rs, "DESCR"), (Strings{"cuatro", "uno", "dos", "tres"}));
+    rs->SetSort("");
+    rs->MoveFirst();
+    rs->Find("NART = '0001'", 1);
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "cuatro");
+    rs->Find("NART = '0002'", 0, adSearchBackward);
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "dos");
+    rs->Find("DESCR LIKE 't*'");
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "tres");
+    rs->Find("DESCR = 'none'");
+    EXPECT_TRUE(rs->Eof());
+    rs->Find("NART = '0003'", 0, adSearchBackward, int32_t{adBookmarkLast});
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "tres");
+    rs->Find("DESCR = 'none'", 0, adSearchBackward);
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(ErrorOf([&] { rs->Find("NART = '0001'"); }).Number(), err::kNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] {
+                  rs->Find("NART = '1' AND IDDT = 'D1'", 0, adSearchForward,
+                           int32_t{adBookmarkFirst});
+              }).Number(),
+              err::kInvalidArgument);
+}
+
+TEST_F(RecordsetTest, CloneSharesTheRowsButNotTheCursor) {
+    auto rs = Lines();
+    auto copy = rs->Clone();
+    copy->MoveLast();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
+    copy->SetValue("DESCR", "from clone");
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "from clone");
+    rs->SetFilter("IDDT = 'D2'");
+    EXPECT_EQ(copy->RecordCount(), 4);
+    copy->AddNew({"IDDT", "NART", "DESCR"}, {"D2", "0002", "added"});
+    rs->SetFilter("IDDT = 'D2'");
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("LINE", "IDDT = 'D2'"), 2);
+    EXPECT_EQ(Count("LINE", "DESCR = 'from clone'"), 1);
+}
