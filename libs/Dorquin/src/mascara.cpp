@@ -122,10 +122,9 @@ rt::Variant Lee(const Ajustes& a, std::string_view boxText) {
 }
 
 std::string Escribe(const Ajustes& a, const rt::Variant& v) {
-    std::string text;
     switch (a.tipo) {
         case CK_TIPOS::TText: {
-            text = Mod_Dorquin::LimpiaTexto(v.ToString());
+            const std::string text = Mod_Dorquin::LimpiaTexto(v.ToString());
             return a.upperCase ? rt::UCase(text) : text;
         }
         case CK_TIPOS::TIntCero:
@@ -134,21 +133,23 @@ std::string Escribe(const Ajustes& a, const rt::Variant& v) {
             return Mod_Dorquin::FormatoFecha(v);
         case CK_TIPOS::TInteger:
         case CK_TIPOS::TLong:
-            text = Mod_Dorquin::FormatoNumero(v, 0, a.nFormat);
-            // A whole number of more digits than any field holds fails as the
-            // conversion to the kind's width did.
-            if (!rt::Trim(text).empty() && v.ToDecimal().Abs() > Tope()) {
-                rt::Raise(rt::err::kOverflow, "Dorquin", "Overflow");
-            }
-            return text;
+            return Mod_Dorquin::FormatoNumero(v, 0, a.nFormat);
         default:
-            text = Mod_Dorquin::FormatoNumero(v, a.nDecimals, a.nFormat);
-            if (!rt::Trim(text).empty() && ExcedeRango(a, text)) text.clear();
-            return text;
+            return Mod_Dorquin::FormatoNumero(v, a.nDecimals, a.nFormat);
     }
 }
 
-void FiltraTecla(const Ajustes& a, std::string_view text, int16_t& key) {
+void Acota(const Ajustes& a, const rt::Variant& v, std::string& text) {
+    if (rt::Trim(text).empty()) return;
+    if (a.tipo == CK_TIPOS::TInteger || a.tipo == CK_TIPOS::TLong) {
+        // Read wider than the kind's width, so that no field of up to 14 digits fails.
+        if (v.ToDecimal().Abs() > Tope()) rt::Raise(rt::err::kOverflow, "Dorquin", "Overflow");
+    } else if (EsDecimal(a.tipo) && ExcedeRango(a, text)) {
+        text.clear();
+    }
+}
+
+void FiltraTecla(const Ajustes& a, std::string_view text, int& key) {
     switch (a.tipo) {
         case CK_TIPOS::TText:
             if (a.upperCase && key >= 97 && key <= 122) key = static_cast<int16_t>(key - 32);

@@ -38,10 +38,13 @@ bool ExcedeRango(const Ajustes& a, std::string_view text);
 // The typed value of the box's text.
 rt::Variant Lee(const Ajustes& a, std::string_view text);
 
-// The box's text for a value put (before the host is told).
+// The box's text for a value put.
 std::string Escribe(const Ajustes& a, const rt::Variant& v);
+// What a value put does once the text is in the box: a number above 10^14 empties a
+// decimal box; a whole number of more digits than any field holds raises overflow.
+void Acota(const Ajustes& a, const rt::Variant& v, std::string& text);
 
 // The kind's key filter; key becomes 0 when dropped.
-void FiltraTecla(const Ajustes& a, std::string_view text, int16_t& key);
+void FiltraTecla(const Ajustes& a, std::string_view text, int& key);
 
 }  // namespace dorquin::mascara

@@ -176,10 +176,9 @@ int16_t ValidaFecha(std::string& text) {
     return kExito;
 }
 
-void TeclaNumero(std::string_view text, int16_t& key, bool allowDecimal, bool dateMode,
-                 bool negative) {
-    const int16_t sepDecimal = static_cast<int16_t>(rt::Asc(gSepDecimal));
-    const int16_t sepMiles = static_cast<int16_t>(rt::Asc(gSepMiles));
+void TeclaNumero(std::string_view text, int& key, bool allowDecimal, bool dateMode, bool negative) {
+    const int sepDecimal = rt::Asc(gSepDecimal);
+    const int sepMiles = rt::Asc(gSepMiles);
     if (key == sepMiles) {
         key = sepDecimal;  // the thousands key types the decimal separator
     } else if (key == '-' && negative && !dateMode) {
@@ -194,7 +193,7 @@ void TeclaNumero(std::string_view text, int16_t& key, bool allowDecimal, bool da
     }
 }
 
-void TeclaFecha(std::string_view text, int16_t& key) {
+void TeclaFecha(std::string_view text, int& key) {
     if (key == '/') {
         const size_t first = text.find('/');
         if (first != std::string_view::npos &&
@@ -204,6 +203,55 @@ void TeclaFecha(std::string_view text, int16_t& key) {
         return;
     }
     TeclaNumero(text, key, false, true, false);
+}
+
+void EnviaTecla(int code, forms::Form& form) {
+    // The key that types the character: capitals for letters, the code otherwise.
+    const int keyCode = code >= 'a' && code <= 'z' ? code - 32 : code;
+    form.UserKeyDown(keyCode);
+    if (code >= 32 || code == forms::key::Back || code == forms::key::Return)
+        form.UserKeyPress(code);
+    form.UserKeyUp(keyCode);
+}
+
+void EnterComoTab(int& key, forms::Form& form) {
+    if (key == forms::key::Return) {
+        key = 0;
+        form.FocusNext();
+        return;
+    }
+    EnviaTecla(key, form);
+}
+
+forms::ListItem* FindItemLvw(forms::ListView& list, bool inOthers, std::string_view value) {
+    try {
+        if (!inOthers) return list.FindItem(value, forms::FindWhere::Text, 1, false);
+        for (int row = 1; row <= list.ItemCount(); ++row) {
+            forms::ListItem& item = list.Item(row);
+            for (int col = 1; col < list.ColumnCount(); ++col) {
+                if (item.SubItem(col) == value) return &item;
+            }
+        }
+        return nullptr;
+    } catch (rt::Error& e) {
+        throw e.Extend("Mod_Dorquin.FindItemLvw");
+    }
+}
+
+void Mensaje(int id, std::string_view kind, bool hasArgs, const std::vector<std::string>& args) {
+    int icon = 0;
+    int title = 0;
+    if (kind == "ERROR") {
+        icon = forms::mb::Critical;
+        title = res::kTituloError;
+    } else if (kind == "INFO") {
+        icon = forms::mb::Information;
+        title = res::kTituloInfo;
+    } else {
+        return;
+    }
+    forms::MsgBox(TextoMensaje(id, hasArgs, args),
+                  forms::mb::OKOnly | icon | forms::mb::SystemModal, Recurso(title));
 }
 
 std::string LimpiaTexto(std::string_view text) {

@@ -137,7 +137,11 @@ TEST(Escribe, TextPerKind) {
         {Kind(CK_TIPOS::TDate), rt::Variant(rt::Date(2003, 2, 1)), "01/02/2003"},
         {Kind(CK_TIPOS::TDate), rt::Variant("no date"), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Escribe(c.a, c.v), c.expected) << c.expected;
+    for (const Case& c : cases) {
+        std::string text = Escribe(c.a, c.v);
+        Acota(c.a, c.v, text);
+        EXPECT_EQ(text, c.expected) << c.expected;
+    }
 }
 
 TEST(Escribe, FailuresReachTheCaller) {
@@ -148,7 +152,8 @@ TEST(Escribe, FailuresReachTheCaller) {
         EXPECT_EQ(e.Number(), rt::err::kInvalidUseOfNull);
     }
     try {
-        Escribe(Kind(CK_TIPOS::TLong), rt::Variant(1e16));
+        std::string text = Escribe(Kind(CK_TIPOS::TLong), rt::Variant(1e16));
+        Acota(Kind(CK_TIPOS::TLong), rt::Variant(1e16), text);
         FAIL() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), rt::err::kOverflow);
@@ -160,7 +165,7 @@ TEST(FiltraTecla, TextCapitalsAndEnye) {
     lower.upperCase = false;
     struct Case {
         Ajustes a;
-        int16_t key, expected;
+        int key, expected;
     } cases[] = {
         {Kind(CK_TIPOS::TText), 'a', 'A'},
         {lower, 'a', 'a'},
@@ -171,7 +176,7 @@ TEST(FiltraTecla, TextCapitalsAndEnye) {
         {Kind(CK_TIPOS::TDate), '/', '/'},
     };
     for (const Case& c : cases) {
-        int16_t key = c.key;
+        int key = c.key;
         FiltraTecla(c.a, "", key);
         EXPECT_EQ(key, c.expected) << c.key;
     }

@@ -21,7 +21,7 @@ TEST(LargoNumero, AddsDecimalsSeparatorsGroupsAndSign) {
     struct Case {
         int16_t ints, decs;
         bool grouped, negative;
-        int16_t expected;
+        int expected;
     } cases[] = {
         {14, 2, true, false, 21}, {12, 2, true, true, 19}, {3, 0, true, false, 3},
         {4, 0, true, false, 5},   {4, 0, false, false, 4}, {0, 0, true, false, -1},
@@ -145,9 +145,9 @@ TEST(NormalizaNumero, RewritesOrRefusesByDigitCounts) {
 TEST(TeclaNumero, KeepsDigitsMapsThousandsKeyAndDropsTheRest) {
     struct Case {
         const char* text;
-        int16_t key;
+        int key;
         bool allowDecimal, dateMode, negative;
-        int16_t expected;
+        int expected;
     } cases[] = {
         {"", '5', false, false, false, '5'},   {"", 8, false, false, false, 8},
         {"", ' ', false, false, false, ' '},   {"", 'a', true, false, true, 0},
@@ -158,7 +158,7 @@ TEST(TeclaNumero, KeepsDigitsMapsThousandsKeyAndDropsTheRest) {
         {"1,2", ',', false, true, false, ','},
     };
     for (const Case& c : cases) {
-        int16_t key = c.key;
+        int key = c.key;
         TeclaNumero(c.text, key, c.allowDecimal, c.dateMode, c.negative);
         EXPECT_EQ(key, c.expected) << c.text << " key " << c.key;
     }
@@ -167,14 +167,14 @@ TEST(TeclaNumero, KeepsDigitsMapsThousandsKeyAndDropsTheRest) {
 TEST(TeclaFecha, TakesTwoSlashesDigitsAndTheSeparatorKeys) {
     struct Case {
         const char* text;
-        int16_t key;
-        int16_t expected;
+        int key;
+        int expected;
     } cases[] = {
         {"01", '/', '/'}, {"01/02", '/', '/'}, {"01/02/", '/', 0}, {"01/02/", '2', '2'},
         {"", ',', ','},   {"", '.', ','},      {"", '-', 0},       {"", 'x', 0},
     };
     for (const Case& c : cases) {
-        int16_t key = c.key;
+        int key = c.key;
         TeclaFecha(c.text, key);
         EXPECT_EQ(key, c.expected) << c.text << " key " << c.key;
     }
@@ -251,7 +251,7 @@ TEST_F(Separadores, FollowTheRegionalSettings) {
     std::string text = "1,234.5";
     EXPECT_EQ(NormalizaNumero(text, 5, 2, true), kExito);
     EXPECT_EQ(text, "1,234.50");
-    int16_t key = ',';
+    int key = ',';
     TeclaNumero("1", key, true, false, false);
     EXPECT_EQ(key, '.');
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dorquin/types.h"
+#include "forms/forms.h"
 #include "rt/date.h"
 #include "rt/variant.h"
 
@@ -55,9 +56,19 @@ int16_t ValidaFecha(std::string& text);
 
 // Key filters of number and date boxes; `text` is the box's current text. They
 // only decide: the caller beeps for every key they drop.
-void TeclaNumero(std::string_view text, int16_t& key, bool allowDecimal, bool dateMode,
-                 bool negative);
-void TeclaFecha(std::string_view text, int16_t& key);
+void TeclaNumero(std::string_view text, int& key, bool allowDecimal, bool dateMode, bool negative);
+void TeclaFecha(std::string_view text, int& key);
+
+// Types the character `code` into the focused control of `form`, as the user would.
+void EnviaTecla(int code, forms::Form& form);
+// Enter (13) becomes 0 and the focus moves to the next control of the form in tab
+// order, as a Tab would move it; any other key is sent once more with EnviaTecla.
+void EnterComoTab(int& key, forms::Form& form);
+
+// The row of `list` that holds `value`: with inOthers, the first row with a column
+// after the first whose text equals it exactly; otherwise the first row whose own
+// text equals it ignoring case. nullptr when none.
+forms::ListItem* FindItemLvw(forms::ListView& list, bool inOthers, std::string_view value);
 
 // Trims the text and replaces the characters the servers do not take.
 std::string LimpiaTexto(std::string_view text);
