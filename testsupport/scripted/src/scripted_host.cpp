@@ -274,12 +274,24 @@ bool ScriptedHost::FireTimer(forms::Timer& timer) {
     return true;
 }
 
+namespace {
+// Timers among the controls and, inside user controls, their parts.
+void CollectTimers(const std::vector<forms::Control*>& controls, std::vector<forms::Timer*>& out) {
+    for (forms::Control* c : controls) {
+        if (c->GetKind() == forms::Kind::Timer)
+            out.push_back(static_cast<forms::Timer*>(c));
+        else if (c->GetKind() == forms::Kind::UserControl)
+            CollectTimers(c->Children(), out);
+    }
+}
+}  // namespace
+
 int ScriptedHost::FireTimers() {
+    std::vector<forms::Timer*> timers;
+    for (forms::Form* f : forms::LoadedForms()) CollectTimers(f->Controls(), timers);
     std::vector<forms::Timer*> running;
-    for (forms::Form* f : forms::LoadedForms())
-        for (forms::Control* c : f->Controls())
-            if (c->GetKind() == forms::Kind::Timer && static_cast<forms::Timer*>(c)->IsRunning())
-                running.push_back(static_cast<forms::Timer*>(c));
+    for (forms::Timer* t : timers)
+        if (t->IsRunning()) running.push_back(t);
     int fired = 0;
     for (forms::Timer* t : running) fired += FireTimer(*t) ? 1 : 0;
     return fired;
