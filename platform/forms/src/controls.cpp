@@ -1,6 +1,7 @@
 #include "forms/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "forms/form.h"
 #include "forms/host.h"
