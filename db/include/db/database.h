@@ -1,0 +1,28 @@
+#pragma once
+// The local database "TekalSQL": creating a fresh one, bringing an older one up to
+// the schema, and its stored procedures.
+#include <string>
+#include <vector>
+
+#include "ado/connection.h"
+
+namespace db {
+
+// Registers the stored procedures and makes every embedded connection create its
+// database on first use and upgrade an older one (once per process and file).
+// Called once at start-up by the program and by tests.
+void Install();
+
+// Runs every DDL file and the seed rows, in one transaction.
+void CreateDatabase(ado::Connection& conn);
+// Adds the tables, columns and indexes the schema has and the database lacks, in one
+// transaction; rows are kept. A column that cannot be added in place (a key, or NOT
+// NULL without a default) rebuilds its table with the rows copied over.
+void UpgradeDatabase(ado::Connection& conn);
+
+void RegisterProcedures();
+
+// The tables the schema defines, in file order.
+std::vector<std::string> SchemaTables();
+
+}  // namespace db

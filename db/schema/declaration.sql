@@ -1,0 +1,90 @@
+-- The declarations of the broker: cover, items, marks and the budget's lines.
+
+-- Declaration cover.
+CREATE TABLE DDT (
+    IDDT varchar(16) NOT NULL PRIMARY KEY,
+    IDDTEXT varchar(16),
+    CDDTETA varchar(5),
+    CDDTAGR varchar(5),
+    CDDTTEKALID varchar(20),
+    DDDTOFICIA datetime,
+    CDDTSTUSGG varchar(1),
+    CDDTSTUBUL varchar(1),
+    CDDTSTUDEV varchar(1)
+);
+
+-- Items of a declaration.
+CREATE TABLE ART (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    NARTEXT varchar(4),
+    CARTTYP varchar(5),
+    CARTETA varchar(1),
+    CARTSTUDEV varchar(1),
+    CARTUSO varchar(5),
+    CARTCALDST varchar(5),
+    CARTPAGREG varchar(5),
+    CARTPAYORI varchar(3),
+    CARTPAYPRC varchar(3),
+    PRIMARY KEY (IDDT, NART)
+);
+
+-- Status of the gross-income lines of a declaration.
+CREATE TABLE CIB (
+    IDDT varchar(16) NOT NULL,
+    CCIBSTUIB varchar(1)
+);
+CREATE INDEX CIB_IDDT ON CIB (IDDT);
+
+-- Marks of the tariff answers for the declarant, per item ("0000" for the cover).
+CREATE TABLE LMSG (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    CLMSGTPL varchar(20) NOT NULL,
+    CLMSGRID varchar(20) NOT NULL,
+    PRIMARY KEY (IDDT, NART, CLMSGTPL, CLMSGRID)
+);
+
+-- Liquidation lines.
+CREATE TABLE LIT (
+    ILIQ varchar(16) NOT NULL,
+    CLITTAX varchar(10),
+    CLITTYP varchar(5),
+    MLIT numeric(15,2),
+    MLITBOC numeric(15,2),
+    MLITSAL numeric(15,2),
+    CLITMOT varchar(5),
+    DLITVEN datetime
+);
+CREATE INDEX LIT_ILIQ ON LIT (ILIQ);
+
+-- Compensations.
+CREATE TABLE LCF (
+    IDDT varchar(16) NOT NULL,
+    ILCF varchar(16),
+    CLCFDGI varchar(10),
+    CLCFTAX varchar(10),
+    MLCFIMPPAG numeric(15,2)
+);
+CREATE INDEX LCF_IDDT ON LCF (IDDT);
+
+-- Guarantees.
+CREATE TABLE LGP (
+    IDDT varchar(16) NOT NULL,
+    CLGPGAR varchar(20),
+    CLGPMOT varchar(5),
+    MLGPIMPGAR numeric(15,2)
+);
+CREATE INDEX LGP_IDDT ON LGP (IDDT);
+
+-- Payments.
+CREATE TABLE LPP (
+    IDDT varchar(16) NOT NULL,
+    CLPPTIPCTA varchar(5),
+    CLPPMDPAGO varchar(5),
+    CLPPBOL varchar(20),
+    MLPPIMPPAG numeric(15,2),
+    MLPPIMPCON numeric(15,2),
+    CLPPEXE varchar(5)
+);
+CREATE INDEX LPP_IDDT ON LPP (IDDT);

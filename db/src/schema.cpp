@@ -1,0 +1,333 @@
+// Creating and upgrading the local database from the DDL files built into the program.
+//
+// The DDL files use the declared types of the original database (varchar(n), char(n),
+// numeric(p,s), int, smallint, datetime, text) so that field metadata and the catalogue
+// answer with them. Text columns get the case-blind collation TEXT_CI unless they name
+// a collation of their own.
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+
+#include "ado/ado.h"
+#include "db/database.h"
+#include "embedded.h"
+#include "rt/error.h"
+#include "rt/text.h"
+
+namespace db {
+
+namespace {
+
+struct ColumnDef {
+    std::string name;
+    std::string definition;  // the element as it goes into CREATE TABLE
+    bool notNull = false;
+    bool hasDefault = false;
+    bool key = false;  // PRIMARY KEY or UNIQUE on the column itself
+};
+
+struct TableDef {
+    std::string name;
+    std::vector<std::string> elements;  // columns and table constraints
+    std::vector<ColumnDef> columns;
+    std::string CreateSql(const std::string& as) const {
+        std::string sql = "CREATE TABLE " + as + " (";
+        for (size_t i = 0; i < elements.size(); ++i) sql += (i ? ", " : "") + elements[i];
+        return sql + ")";
+    }
+};
+
+struct Schema {
+    std::vector<TableDef> tables;
+    std::vector<std::string> others;  // indexes and views, with IF NOT EXISTS
+    std::vector<std::string> seeds;
+};
+
+[[noreturn]] void Bad(const std::string& file, const std::string& what) {
+    throw rt::Error(ado::err::kFail, "db.Schema", "Schema file " + file + ": " + what);
+}
+
+// Trims blanks, tabs and line breaks.
+std::string Strip(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Statements of a file, comments taken off; ";" inside quotes does not split.
+std::vector<std::string> Statements(std::string_view text) {
+    std::vector<std::string> out;
+    std::string cur;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            cur += c;
+            if (c == quote) quote = 0;
+        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            cur += '\n';
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            cur += c;
+        } else if (c == ';') {
+            if (!Strip(cur).empty()) out.push_back(Strip(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!Strip(cur).empty()) out.push_back(Strip(cur));
+    return out;
+}
+
+// Splits at the commas outside parentheses and quotes.
+std::vector<std::string> TopLevel(std::string_view s) {
+    std::vector<std::string> out;
+    int depth = 0;
+    char quote = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            out.push_back(Strip(s.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    out.push_back(Strip(s.substr(start)));
+    return out;
+}
+
+// Whitespace-separated words; blanks inside parentheses do not split.
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> out;
+    std::string cur;
+    int depth = 0;
+    for (char c : s) {
+        if (std::isspace(static_cast<unsigned char>(c)) && depth == 0) {
+            if (!cur.empty()) out.push_back(std::move(cur));
+            cur.clear();
+            continue;
+        }
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        cur += c;
+    }
+    if (!cur.empty()) out.push_back(std::move(cur));
+    return out;
+}
+
+bool IsTextType(std::string_view type) {
+    std::string base;
+    for (char c : type) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return base == "varchar" || base == "char" || base == "text" || base == "nvarchar" ||
+           base == "nchar" || base == "ntext";
+}
+
+ColumnDef ParseColumn(const std::string& element, const std::string& file) {
+    std::vector<std::string> words = Words(element);
+    if (words.size() < 2) Bad(file, "column without a type: " + element);
+    ColumnDef col;
+    col.name = words[0];
+    if (col.name.size() >= 2 && (col.name.front() == '"' || col.name.front() == '['))
+        col.name = col.name.substr(1, col.name.size() - 2);
+    // The type is the second word, with "(n)" written apart from it joined on.
+    size_t next = 2;
+    std::string type = words[1];
+    if (next < words.size() && words[next].front() == '(') type += words[next++];
+    bool collate = false;
+    for (size_t i = next; i < words.size(); ++i) {
+        const std::string w = Upper(words[i]);
+        if (w == "COLLATE") collate = true;
+        if (w == "DEFAULT") col.hasDefault = true;
+        if (w == "UNIQUE") col.key = true;
+        if (w == "PRIMARY") col.key = true;
+        if (w == "NULL" && i > 0 && Upper(words[i - 1]) == "NOT") col.notNull = true;
+    }
+    std::string def = words[0] + " " + type;
+    if (IsTextType(type) && !collate) def += " COLLATE TEXT_CI";
+    for (size_t i = next; i < words.size(); ++i) def += " " + words[i];
+    col.definition = def;
+    return col;
+}
+
+TableDef ParseTable(const std::string& stmt, const std::string& file) {
+    const size_t open = stmt.find('(');
+    const size_t close = stmt.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        Bad(file, "CREATE TABLE without a column list");
+    TableDef t;
+    const std::vector<std::string> head = Words(stmt.substr(0, open));
+    if (head.size() != 3) Bad(file, "unexpected CREATE TABLE form: " + stmt.substr(0, open));
+    t.name = head[2];
+    for (const std::string& e :
+         TopLevel(std::string_view(stmt).substr(open + 1, close - open - 1))) {
+        const std::string first = Upper(Words(e).empty() ? "" : Words(e)[0]);
+        if (first == "PRIMARY" || first == "UNIQUE" || first == "CONSTRAINT" || first == "CHECK" ||
+            first == "FOREIGN") {
+            t.elements.push_back(e);
+            continue;
+        }
+        ColumnDef c = ParseColumn(e, file);
+        t.elements.push_back(c.definition);
+        t.columns.push_back(std::move(c));
+    }
+    return t;
+}
+
+// "CREATE [UNIQUE] INDEX x …" / "CREATE VIEW x …" with IF NOT EXISTS after the kind.
+std::string IfNotExists(const std::string& stmt, const std::string& file) {
+    const std::string up = Upper(stmt);
+    for (const char* kind : {"CREATE UNIQUE INDEX ", "CREATE INDEX ", "CREATE VIEW "}) {
+        const std::string k = kind;
+        if (up.rfind(k, 0) == 0) {
+            if (up.find("IF NOT EXISTS") != std::string::npos) return stmt;
+            return stmt.substr(0, k.size()) + "IF NOT EXISTS " + stmt.substr(k.size());
+        }
+    }
+    Bad(file, "only CREATE TABLE, CREATE INDEX and CREATE VIEW belong in a schema file: " +
+                  stmt.substr(0, 40));
+}
+
+const Schema& TheSchema() {
+    static const Schema schema = [] {
+        Schema s;
+        for (size_t i = 0; i < detail::kEmbeddedCount; ++i) {
+            const detail::EmbeddedFile& f = detail::kEmbedded[i];
+            const std::string file = std::string(f.group) + "/" + f.name;
+            for (std::string& stmt : Statements(f.text)) {
+                if (std::string_view(f.group) == "seed") {
+                    s.seeds.push_back(std::move(stmt));
+                } else if (Upper(stmt).rfind("CREATE TABLE ", 0) == 0) {
+                    s.tables.push_back(ParseTable(stmt, file));
+                } else {
+                    s.others.push_back(IfNotExists(stmt, file));
+                }
+            }
+        }
+        return s;
+    }();
+    return schema;
+}
+
+void Run(ado::Connection& conn, const std::string& sql) {
+    conn.Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+}
+
+std::vector<std::string> ExistingColumns(ado::Connection& conn, const std::string& table) {
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn.shared_from_this());
+    cmd->SetCommandText("SELECT name FROM pragma_table_info(?)");
+    cmd->SetCommandType(ado::adCmdText);
+    cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, table);
+    auto rs = cmd->Execute();
+    std::vector<std::string> out;
+    for (; !rs->Eof(); rs->MoveNext()) out.push_back(rs->Value("name").ToString());
+    return out;
+}
+
+// Builds the table anew from its definition and copies the rows of the columns both have.
+void Rebuild(ado::Connection& conn, const TableDef& t, const std::vector<std::string>& existing) {
+    const std::string temp = "tekal_rebuild_" + t.name;
+    Run(conn, t.CreateSql(temp));
+    std::string cols;
+    for (const ColumnDef& c : t.columns)
+        for (const std::string& e : existing)
+            if (rt::TextEquals(c.name, e))
+                cols += (cols.empty() ? "" : ", ") + ado::sql::Column(conn, t.name, e);
+    if (!cols.empty())
+        Run(conn, "INSERT INTO " + temp + " (" + cols + ") SELECT " + cols + " FROM " + t.name);
+    Run(conn, "DROP TABLE " + t.name);
+    Run(conn, "ALTER TABLE " + temp + " RENAME TO " + t.name);
+}
+
+std::mutex gUpgradedMutex;
+std::set<std::string> gUpgraded;
+
+}  // namespace
+
+std::vector<std::string> SchemaTables() {
+    std::vector<std::string> out;
+    for (const auto& t : TheSchema().tables) out.push_back(t.name);
+    return out;
+}
+
+void CreateDatabase(ado::Connection& conn) {
+    const Schema& s = TheSchema();
+    ado::JoinedTransaction tx(conn);
+    for (const TableDef& t : s.tables) Run(conn, t.CreateSql(t.name));
+    for (const std::string& o : s.others) Run(conn, o);
+    for (const std::string& seed : s.seeds) Run(conn, seed);
+    tx.Commit();
+}
+
+void UpgradeDatabase(ado::Connection& conn) {
+    const Schema& s = TheSchema();
+    ado::JoinedTransaction tx(conn);
+    for (const TableDef& t : s.tables) {
+        const std::vector<std::string> existing = ExistingColumns(conn, t.name);
+        if (existing.empty()) {
+            Run(conn, t.CreateSql(t.name));
+            continue;
+        }
+        std::vector<const ColumnDef*> missing;
+        bool rebuild = false;
+        for (const ColumnDef& c : t.columns) {
+            const bool has =
+                std::any_of(existing.begin(), existing.end(),
+                            [&](const std::string& e) { return rt::TextEquals(e, c.name); });
+            if (has) continue;
+            missing.push_back(&c);
+            if (c.key || (c.notNull && !c.hasDefault)) rebuild = true;
+        }
+        if (rebuild) {
+            Rebuild(conn, t, existing);
+            continue;
+        }
+        for (const ColumnDef* c : missing)
+            Run(conn, "ALTER TABLE " + t.name + " ADD COLUMN " + c->definition);
+    }
+    for (const std::string& o : s.others) Run(conn, o);
+    tx.Commit();
+}
+
+void Install() {
+    RegisterProcedures();
+    ado::SetDatabaseInitializer([](ado::Connection& conn, bool created) {
+        if (created) {
+            CreateDatabase(conn);
+            std::lock_guard lock(gUpgradedMutex);
+            gUpgraded.insert(conn.DatabasePath().string());
+            return;
+        }
+        {
+            std::lock_guard lock(gUpgradedMutex);
+            if (gUpgraded.count(conn.DatabasePath().string())) return;
+        }
+        UpgradeDatabase(conn);
+        std::lock_guard lock(gUpgradedMutex);
+        gUpgraded.insert(conn.DatabasePath().string());
+    });
+}
+
+}  // namespace db

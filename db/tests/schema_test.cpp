@@ -1,0 +1,116 @@
+// Creating a fresh database and upgrading an older one.
+#include <gtest/gtest.h>
+
+#include "ado/ado.h"
+#include "db/database.h"
+#include "rt/error.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+using testsupport::TestDatabase;
+
+TEST(Schema, FreshDatabaseHasEveryTableTheSeedRowsAndCaseBlindText) {
+    TestDatabase db;
+    for (const std::string& t : db::SchemaTables()) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(ado::sql::TableExists(db.Conn(), t));
+    }
+    EXPECT_EQ(db.Count("PTR", "ctpt = ? AND aptr = 1 AND cptrnat = 'F'", {"mnldap"}), 1);
+    db.Insert("BUR", {{"CBUR", "001"},
+                      {"LBUR", "Capital"},
+                      {"DBUREFF", rt::Date(1990, 1, 1)},
+                      {"DBURFIN", rt::Date(3000, 12, 31)}});
+    EXPECT_EQ(db.Count("BUR", "LBUR = 'CAPITAL  ' AND DBUREFF <= ? AND DBURFIN > ?",
+                       {rt::Date(2004, 3, 15), rt::Date(2004, 3, 15)}),
+              1);
+}
+
+TEST(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
+    TestDatabase db;
+    db.Insert("LIT", {{"ILIQ", "L1"}, {"MLIT", rt::Decimal::Parse("12.345")}});
+    auto rs = db.Query("SELECT ILIQ, MLIT, DLITVEN FROM LIT");
+    EXPECT_EQ(rs->Fields()["ILIQ"].Type(), ado::adVarChar);
+    EXPECT_EQ(rs->Fields()["ILIQ"].DefinedSize(), 16);
+    EXPECT_EQ(rs->Fields()["MLIT"].Type(), ado::adNumeric);
+    EXPECT_EQ(rs->Fields()["MLIT"].Precision(), 15);
+    EXPECT_EQ(rs->Fields()["MLIT"].NumericScale(), 2);
+    EXPECT_EQ(rs->Value("MLIT").ToDecimal().ToString(), "12.35");
+    EXPECT_EQ(rs->Fields()["DLITVEN"].Type(), ado::adDBTimeStamp);
+    EXPECT_EQ(db.Scalar("SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS "
+                        "WHERE TABLE_NAME = 'PTR' AND COLUMN_NAME = 'aptr'")
+                  .ToString(),
+              "smallint");
+}
+
+// An older database: some tables missing, others with fewer columns, rows in them.
+class Upgrade : public ::testing::Test {
+  protected:
+    void OpenOld(const char* ddl) {
+        ado::SetDatabaseInitializer([ddl](ado::Connection& c, bool created) {
+            if (created) c.Execute(ddl, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        });
+        auto c = ado::Connection::Create();
+        c->Open(TestDatabase::ConnectionText());
+        c->Close();
+    }
+    testsupport::TempRoot root;
+};
+
+TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
+    OpenOld(
+        "CREATE TABLE PTR (ctpt varchar(10) COLLATE TEXT_CI NOT NULL, aptr smallint NOT NULL,"
+        " cptrnat varchar(10) COLLATE TEXT_CI, lptrnat varchar(100) COLLATE TEXT_CI,"
+        " PRIMARY KEY (ctpt, aptr));"
+        "INSERT INTO PTR VALUES ('TABON', 1, 'S', 'Si');"
+        "CREATE TABLE LMSG (IDDT varchar(16) NOT NULL, NART varchar(4) NOT NULL,"
+        " CLMSGTPL varchar(20) NOT NULL);");
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    for (const std::string& t : db::SchemaTables())
+        EXPECT_TRUE(ado::sql::TableExists(*conn, t)) << t;
+    auto rs = conn->Execute("SELECT * FROM PTR");
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Value("lptrnat").ToString(), "Si");
+    EXPECT_TRUE(rs->Value("cptrgr1").IsNull());  // added column
+    // The added text column compares case-blind too.
+    conn->Execute("UPDATE PTR SET cptrori = 'abc'", nullptr,
+                  ado::adCmdText | ado::adExecuteNoRecords);
+    EXPECT_EQ(
+        conn->Execute("SELECT COUNT(*) AS N FROM PTR WHERE cptrori = 'ABC'")->Value("N").ToLong(),
+        1);
+    // LMSG lacked a key column: rebuilt, with its key.
+    EXPECT_EQ(
+        conn->Execute(
+                "SELECT COUNT(*) AS N FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'LMSG'")
+            ->Value("N")
+            .ToLong(),
+        4);
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM sqlite_schema WHERE name = 'PTR_CPTRNAT'")
+                  ->Value("N")
+                  .ToLong(),
+              1);
+    // Upgrading again changes nothing.
+    db::UpgradeDatabase(*conn);
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 1);
+}
+
+TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
+    // Rows without a value for a NOT NULL key column cannot move into the rebuilt table.
+    OpenOld(
+        "CREATE TABLE LMSG (IDDT varchar(16) NOT NULL, NART varchar(4) NOT NULL,"
+        " CLMSGTPL varchar(20) NOT NULL);"
+        "INSERT INTO LMSG VALUES ('D1', '0000', 'M1');");
+    db::Install();
+    auto conn = ado::Connection::Create();
+    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+    EXPECT_EQ(conn->State(), ado::adStateClosed);
+    // The file is as it was: the old table with its row, nothing added.
+    ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
+    conn->Open(TestDatabase::ConnectionText());
+    EXPECT_FALSE(ado::sql::TableExists(*conn, "PTR"));
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM LMSG")->Value("N").ToLong(), 1);
+}
+
+}  // namespace

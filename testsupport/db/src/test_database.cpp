@@ -1,0 +1,73 @@
+#include "testsupport/test_database.h"
+
+#include "db/database.h"
+
+namespace testsupport {
+
+namespace {
+
+ado::CommandPtr MakeCommand(const ado::ConnectionPtr& conn, std::string_view sql,
+                            const TestDatabase::Values& values) {
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText(sql);
+    cmd->SetCommandType(ado::adCmdText);
+    for (const auto& v : values) cmd->Parameters().Add("", ado::adEmpty, ado::adParamInput, 0, v);
+    return cmd;
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase() {
+    db::Install();
+    conn_ = OpenSecond();
+}
+
+TestDatabase::~TestDatabase() {
+    if (conn_ && conn_->State() == ado::adStateOpen) conn_->Close();
+}
+
+std::string TestDatabase::ConnectionText() {
+    return "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=test;";
+}
+
+ado::ConnectionPtr TestDatabase::OpenSecond() const {
+    auto c = ado::Connection::Create();
+    c->Open(ConnectionText());
+    return c;
+}
+
+void TestDatabase::Insert(std::string_view table,
+                          std::initializer_list<std::pair<std::string_view, rt::Variant>> row) {
+    std::string cols, marks;
+    Values values;
+    for (const auto& [column, value] : row) {
+        cols += (cols.empty() ? "" : ", ") + ado::sql::Column(*conn_, table, column);
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    Exec("INSERT INTO " + ado::sql::Table(*conn_, table) + " (" + cols + ") VALUES (" + marks + ")",
+         values);
+}
+
+void TestDatabase::Exec(std::string_view sql, const Values& values) {
+    MakeCommand(conn_, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+}
+
+long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {
+    std::string sql = "SELECT COUNT(*) AS N FROM " + ado::sql::Table(*conn_, table);
+    if (!where.empty()) sql += " WHERE " + std::string(where);
+    return Scalar(sql, values).ToLong();
+}
+
+rt::Variant TestDatabase::Scalar(std::string_view sql, const Values& values) {
+    auto rs = Query(sql, values);
+    if (rs->Eof()) return rt::Null;
+    return rs->Fields()[0L].Value();
+}
+
+ado::RecordsetPtr TestDatabase::Query(std::string_view sql, const Values& values) {
+    return MakeCommand(conn_, sql, values)->Execute();
+}
+
+}  // namespace testsupport
