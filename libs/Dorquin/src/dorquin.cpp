@@ -1,6 +1,9 @@
 #include "dorquin/dorquin.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "ado/recordset.h"
@@ -30,6 +33,22 @@ int16_t Acota(int v, int lo, int hi) {
     return static_cast<int16_t>(std::clamp(v, lo, hi));
 }
 
+// A picture of the list button: share/dorquin beside the library's lib folder; "" when
+// it is not installed (the button then shows none).
+std::string Imagen(const char* name) {
+    static const std::filesystem::path carpeta = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&Acota), &info) == 0 || !info.dli_fname) {
+            return std::filesystem::path();
+        }
+        return std::filesystem::path(info.dli_fname).parent_path().parent_path() / "share" /
+               "dorquin";
+    }();
+    const std::filesystem::path p = carpeta / name;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
 }  // namespace
 
 Dorquin::Dorquin(std::string name, int index)
@@ -40,9 +59,9 @@ Dorquin::Dorquin(std::string name, int index)
     Move({Left(), Top(), kAncho, kAlto});
     boton_.SetGraphical(true);
     boton_.SetBackColor(kGris);
-    boton_.SetPicture("dorquin/lista.png");
-    boton_.SetDisabledPicture("dorquin/lista_deshabilitada.png");
-    boton_.SetDownPicture("dorquin/lista_pulsada.png");
+    boton_.SetPicture(Imagen("lista.png"));
+    boton_.SetDisabledPicture(Imagen("lista_deshabilitada.png"));
+    boton_.SetDownPicture(Imagen("lista_pulsada.png"));
     boton_.SetMaskColor(0x808080);
     boton_.SetUseMaskColor(true);
     boton_.SetToolTipText("Lista Desplegable");

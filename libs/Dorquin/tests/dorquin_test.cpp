@@ -1,5 +1,6 @@
 #include "dorquin/dorquin.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "fixture.h"
@@ -30,6 +31,11 @@ TEST_F(Fixture, CreationValues) {
     EXPECT_EQ(campo.BotonLista().Top(), 5);
     EXPECT_EQ(campo.BotonLista().ToolTipText(), "Lista Desplegable");
     EXPECT_FALSE(campo.BotonLista().CausesValidation());
+    for (const auto* picture :
+         {&campo.BotonLista().Picture(), &campo.BotonLista().DisabledPicture(),
+          &campo.BotonLista().DownPicture()}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(*picture)) << *picture;
+    }
 }
 
 // Each row sets up a fresh control with `act` and checks the outcome with `check`.

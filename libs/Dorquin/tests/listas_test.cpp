@@ -6,7 +6,7 @@
 #include "dorquin/selectores.h"
 #include "fixture.h"
 #include "rt/error.h"
-#include "testsupport/temp_root.h"
+#include "testsupport/test_database.h"
 
 namespace dorquin::testing {
 namespace {
@@ -309,35 +309,27 @@ TEST_F(Listas, MoreColumnDescriptionsThanColumnsShowAnErrorAndStillOpen) {
 class ListasBase : public Listas {
   protected:
     void SetUp() override {
-        ado::SetDatabaseInitializer([](ado::Connection& c, bool created) {
-            if (!created) return;
-            c.Execute(
-                "CREATE TABLE PTR (CTPT varchar(5), LPTRNAT varchar(40), CPTRNAT varchar(5), "
-                "NORDEN int, DVIG datetime)");
-            c.Execute(
-                "INSERT INTO PTR VALUES ('MON', 'Dólar', 'DOL', 1, '2003-01-31 00:00:00'), "
-                "('MON', 'Peso', 'PES', 2, '2004-06-01 00:00:00'), "
-                "('MON', 'Libra O''Hara', 'L''H', 3, NULL)");
-        });
         Listas::SetUp();
-        conn = ado::Connection::Create();
-        conn->Open(kCadena);
+        db.Insert("PTR",
+                  {{"ctpt", "DQMON"}, {"aptr", 1}, {"cptrnat", "DOL"}, {"lptrnat", "Dólar"}});
+        db.Insert("PTR", {{"ctpt", "DQMON"}, {"aptr", 2}, {"cptrnat", "PES"}, {"lptrnat", "Peso"}});
+        db.Insert(
+            "PTR",
+            {{"ctpt", "DQMON"}, {"aptr", 3}, {"cptrnat", "L'H"}, {"lptrnat", "Libra O'Hara"}});
+        db.Insert("VER", {{"nverint", 6401},
+                          {"nvernro", rt::Decimal::Parse("64.01")},
+                          {"dverpcnx", rt::Date(2003, 1, 31)}});
+        conn = db.ConnPtr();
         campo.SetTypeOfList(CK_List::TValuesOfDB);
         campo.SetNColumns(2);
         r.conn = conn;
-        r.sql = "SELECT LPTRNAT, CPTRNAT FROM PTR WHERE CTPT = 'MON' ORDER BY CPTRNAT";
+        r.sql = "SELECT lptrnat, cptrnat FROM PTR WHERE ctpt = 'DQMON' ORDER BY cptrnat";
         r.colSel = 1;
         r.colDesc = 0;
         r.cols = {{"Descripción", 3000, 0, "Nombre de la moneda"}, {"Código", 800, 0, "Código"}};
     }
-    void TearDown() override {
-        Listas::TearDown();
-        ado::SetDatabaseInitializer(nullptr);
-    }
 
-    static constexpr const char* kCadena =
-        "Driver={SQL SERVER};Server=(local);Database=DorquinPrueba;UID=sa;PWD=;";
-    testsupport::TempRoot root;
+    testsupport::TestDatabase db;
     ado::ConnectionPtr conn;
 };
 
@@ -349,12 +341,17 @@ TEST_F(ListasBase, LookupByColumnType) {
         bool cancel;
         const char* description;
     } cases[] = {
-        {"SELECT LPTRNAT, CPTRNAT FROM PTR", CK_TIPOS::TText, "DOL", false, "Dólar"},
-        {"SELECT LPTRNAT, CPTRNAT FROM PTR", CK_TIPOS::TText, "XXX", true, "antes"},
-        {"SELECT LPTRNAT, NORDEN FROM PTR", CK_TIPOS::TLong, "2", false, "Peso"},
-        {"SELECT LPTRNAT, NORDEN FROM PTR", CK_TIPOS::TLong, "7", true, "antes"},
-        {"SELECT LPTRNAT, DVIG FROM PTR", CK_TIPOS::TDate, "31/01/2003", false, "Dólar"},
-        {"SELECT LPTRNAT, CPTRNAT FROM PTR WHERE 1 = 0", CK_TIPOS::TText, "DOL", true, "antes"},
+        {"SELECT lptrnat, cptrnat FROM PTR WHERE ctpt = 'DQMON'", CK_TIPOS::TText, "DOL", false,
+         "Dólar"},
+        {"SELECT lptrnat, cptrnat FROM PTR WHERE ctpt = 'DQMON'", CK_TIPOS::TText, "XXX", true,
+         "antes"},
+        {"SELECT lptrnat, aptr FROM PTR WHERE ctpt = 'DQMON'", CK_TIPOS::TLong, "2", false, "Peso"},
+        {"SELECT lptrnat, aptr FROM PTR WHERE ctpt = 'DQMON'", CK_TIPOS::TLong, "7", true, "antes"},
+        {"SELECT nvernro, dverpcnx FROM VER WHERE nverint = 6401", CK_TIPOS::TDate, "31/01/2003",
+         false, "64,01"},
+        {"SELECT nvernro, dverpcnx FROM VER WHERE nverint = 6401", CK_TIPOS::TDate, "01/02/2003",
+         true, "antes"},
+        {"SELECT lptrnat, cptrnat FROM PTR WHERE 1 = 0", CK_TIPOS::TText, "DOL", true, "antes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql + std::string(" ") + c.value);
@@ -381,13 +378,13 @@ TEST_F(ListasBase, LookupWithoutQueryRefusesSilently) {
         bool cancel = false;
         EXPECT_TRUE(Valida("DOL", cancel).empty()) << variant;
         EXPECT_TRUE(cancel) << variant;
-        r = Respuesta{r.cs, "SELECT LPTRNAT, CPTRNAT FROM PTR", 1, 0, r.cols, {}, conn};
+        r = Respuesta{r.cs, "SELECT lptrnat, cptrnat FROM PTR", 1, 0, r.cols, {}, conn};
     }
 }
 
 TEST_F(ListasBase, LookupOpensItsOwnConnectionFromTheText) {
     r.conn = nullptr;
-    r.cs = kCadena;
+    r.cs = testsupport::TestDatabase::ConnectionText();
     bool cancel = false;
     EXPECT_TRUE(Valida("PES", cancel).empty());
     EXPECT_FALSE(cancel);
@@ -431,7 +428,7 @@ TEST_F(ListasBase, ListButtonChoosesFromTheQuery) {
 }
 
 TEST_F(ListasBase, NumericValueColumnDisablesTheSearch) {
-    r.sql = "SELECT LPTRNAT, NORDEN FROM PTR";
+    r.sql = "SELECT lptrnat, aptr FROM PTR WHERE ctpt = 'DQMON'";
     host.OnModal("frmLista", [](forms::Form& f) {
         auto& l = static_cast<frmLista&>(f);
         EXPECT_FALSE(l.TEbusca.Enabled());
@@ -443,7 +440,7 @@ TEST_F(ListasBase, NumericValueColumnDisablesTheSearch) {
 }
 
 TEST_F(ListasBase, QueryWithoutRowsOpensNoPicker) {
-    r.sql = "SELECT LPTRNAT, CPTRNAT FROM PTR WHERE 1 = 0";
+    r.sql = "SELECT lptrnat, cptrnat FROM PTR WHERE 1 = 0";
     campo.BotonLista().UserClick();
     EXPECT_EQ(host.LastBox().title, "Advertencia");
     EXPECT_EQ(host.LastBox().icon, forms::mb::Exclamation);
@@ -451,7 +448,6 @@ TEST_F(ListasBase, QueryWithoutRowsOpensNoPicker) {
 }
 
 TEST_F(ListasBase, DescriptionOfATextWithAnApostrophe) {
-    r.sql = "SELECT LPTRNAT, CPTRNAT FROM PTR";
     campo.CajaText().SetText("L'H");
     campo.SetDescription();
     EXPECT_EQ(ventana.lblDesc.Caption(), "Libra O'Hara");
