@@ -30,6 +30,8 @@ class ProcedureCall {
     const rt::Variant& Arg(size_t index) const;  // raises kItemNotFound
     // By parameter name, with or without its leading "@"; Empty when absent.
     rt::Variant Arg(std::string_view name) const;
+    // The command's parameters as the caller built them (nullptr when it has none).
+    const Parameters* Params() const { return params_; }
 
     void SetReturnValue(rt::Variant value) { returnValue_ = std::move(value); }
     void SetOutput(std::string_view name, rt::Variant value);
