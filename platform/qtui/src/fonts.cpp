@@ -55,6 +55,11 @@ QFont MakeFont(const std::string& name, double sizePoints, bool bold, bool itali
     return font;
 }
 
+QFont MakeFont(const forms::Font& f) {
+    return MakeFont(f.name, f.size, f.bold || f.weight >= 600, f.italic, f.underline,
+                    f.strikethrough);
+}
+
 void InstallFontSubstitutions() {
     for (const auto& s : kSubstitutions) {
         const QString w = QString::fromLatin1(s.windows);

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <string>
 
+#include "forms/types.h"
+
 namespace qtui {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -16,6 +18,9 @@ QString SubstituteFamily(const std::string& windowsName);
 // A font of that Windows name and size in points.
 QFont MakeFont(const std::string& name, double sizePoints, bool bold = false, bool italic = false,
                bool underline = false, bool strikeOut = false);
+
+// The font of a control or form of the model.
+QFont MakeFont(const forms::Font& font);
 
 // Registers the substitutions with Qt, so that a family set by name elsewhere (style
 // sheets, rich text) resolves the same way. Safe to call more than once.

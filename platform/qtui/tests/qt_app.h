@@ -8,6 +8,7 @@
 namespace qtui::test {
 
 inline QApplication& App() {
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
     static int argc = 1;
     static char name[] = "qtui_tests";
     static char* argv[] = {name, nullptr};

@@ -1,0 +1,134 @@
+#include "convert.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+namespace qtui {
+
+int Px(double twips) {
+    return static_cast<int>(std::lround(twips / forms::kTwipsPerPixel));
+}
+
+int Twips(int pixels) {
+    return pixels * forms::kTwipsPerPixel;
+}
+
+QRect PxRect(const forms::Rect& r) {
+    return QRect(Px(r.left), Px(r.top), std::max(0, Px(r.width)), std::max(0, Px(r.height)));
+}
+
+namespace {
+
+// The standard values of the system colours, by index.
+constexpr uint32_t kSystemColors[] = {
+    0xC8C8C8,  // 0 scroll bar
+    0x000000,  // 1 desktop
+    0xD1B499,  // 2 active caption
+    0xDBCDBF,  // 3 inactive caption
+    0xF0F0F0,  // 4 menu
+    0xFFFFFF,  // 5 window
+    0x646464,  // 6 window frame
+    0x000000,  // 7 menu text
+    0x000000,  // 8 window text
+    0x000000,  // 9 caption text
+    0xB4B4B4,  // 10 active border
+    0xFCF7F4,  // 11 inactive border
+    0xABABAB,  // 12 application workspace
+    0xFF9933,  // 13 highlight
+    0xFFFFFF,  // 14 highlight text
+    0xF0F0F0,  // 15 button face
+    0xA0A0A0,  // 16 button shadow
+    0x6D6D6D,  // 17 grey text
+    0x000000,  // 18 button text
+    0x544E43,  // 19 inactive caption text
+    0xFFFFFF,  // 20 button highlight
+    0x696969,  // 21 3D dark shadow
+    0xE3E3E3,  // 22 3D light
+    0x000000,  // 23 tool tip text
+    0xE1FFFF,  // 24 tool tip back
+};
+
+QColor FromBgr(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+}  // namespace
+
+QColor ToQColor(forms::Color c) {
+    if (forms::color::IsSystem(c)) {
+        const uint32_t index = c & 0xFF;
+        if (index < std::size(kSystemColors)) return FromBgr(kSystemColors[index]);
+        return FromBgr(kSystemColors[15]);
+    }
+    return FromBgr(c & 0xFFFFFF);
+}
+
+QPixmap LoadPicture(const forms::Picture& picture) {
+    if (picture.empty()) return {};
+    const QString path = Q(picture);
+    if (!QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QString Q(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+QString ToEditorText(const std::string& modelText, bool multiLine) {
+    QString s = Q(modelText);
+    if (multiLine) {
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return s;
+}
+
+namespace {
+
+// Walks the model's text one character at a time, counting characters of the model
+// and UTF-16 units of the editor, until stop(model, editor) says so.
+template <class Stop>
+std::pair<int, int> Walk(const std::string& modelText, bool multiLine, Stop stop) {
+    const QString s = Q(modelText);
+    int model = 0;
+    int editor = 0;
+    for (qsizetype i = 0; i < s.size() && !stop(model, editor);) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            i += 2;
+            editor += 2;
+            model += 1;
+        } else if (multiLine && s[i] == QLatin1Char('\r') && i + 1 < s.size() &&
+                   s[i + 1] == QLatin1Char('\n')) {
+            // CR LF: two characters of the model, one "\n" of the editor.
+            i += 2;
+            editor += 1;
+            model += 2;
+        } else {
+            i += 1;
+            editor += 1;
+            model += 1;
+        }
+    }
+    return {model, editor};
+}
+
+}  // namespace
+
+int ToEditorPos(const std::string& modelText, int modelPos, bool multiLine) {
+    return Walk(modelText, multiLine, [&](int m, int) { return m >= modelPos; }).second;
+}
+
+int FromEditorPos(const std::string& modelText, int editorPos, bool multiLine) {
+    return Walk(modelText, multiLine, [&](int, int e) { return e >= editorPos; }).first;
+}
+
+}  // namespace qtui

@@ -1,0 +1,37 @@
+#pragma once
+// Conversions between the model's values and Qt's: twips and pixels, colours,
+// pictures, texts and the character positions inside them.
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "forms/control.h"
+#include "forms/types.h"
+
+namespace qtui {
+
+// Twips to pixels (15 to a pixel), to the nearest pixel; and back.
+int Px(double twips);
+int Twips(int pixels);
+QRect PxRect(const forms::Rect& r);
+
+// A colour &HBBGGRR, or a system colour (&H800000nn) with the standard value of
+// that system colour.
+QColor ToQColor(forms::Color c);
+
+// The picture a control names: an image file (PNG, BMP, JPEG, GIF, ICO) read from
+// that path. A null pixmap when there is none or it cannot be read.
+QPixmap LoadPicture(const forms::Picture& picture);
+
+QString Q(const std::string& utf8);
+std::string S(const QString& text);
+
+// Texts of the model count characters (code points) and, in multi-line boxes, keep
+// line breaks as CR LF; a Qt editor counts UTF-16 units and shows "\n".
+QString ToEditorText(const std::string& modelText, bool multiLine);
+int ToEditorPos(const std::string& modelText, int modelPos, bool multiLine);
+int FromEditorPos(const std::string& modelText, int editorPos, bool multiLine);
+
+}  // namespace qtui

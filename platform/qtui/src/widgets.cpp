@@ -1,0 +1,101 @@
+#include "widgets.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+
+namespace qtui {
+
+LabelWidget::LabelWidget(QWidget* parent) : QFrame(parent) {}
+
+void LabelWidget::SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
+}
+
+void LabelWidget::SetAlignment(Qt::Alignment a) {
+    align_ = a;
+    update();
+}
+
+void LabelWidget::SetTransparent(bool t) {
+    transparent_ = t;
+    setAutoFillBackground(!t);
+    update();
+}
+
+void LabelWidget::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setClipRect(contentsRect());
+    const int flags =
+        static_cast<int>(align_) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text_,
+                          QPalette::WindowText);
+}
+
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent) {}
+
+void PictureWidget::SetPixmap(const QPixmap& p) {
+    pixmap_ = p;
+    update();
+}
+
+void PictureWidget::SetStretch(bool s) {
+    stretch_ = s;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    if (pixmap_.isNull()) return;
+    QPainter p(this);
+    const QRect area = contentsRect();
+    p.setClipRect(area);
+    if (stretch_) {
+        p.drawPixmap(area, pixmap_);
+    } else {
+        p.drawPixmap(area.topLeft(), pixmap_);
+    }
+}
+
+ComboWidget::ComboWidget(QWidget* parent, std::function<bool()> beforeDropDown)
+    : QComboBox(parent), beforeDropDown_(std::move(beforeDropDown)) {
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ComboWidget::showPopup() {
+    if (beforeDropDown_ && !beforeDropDown_()) return;
+    QComboBox::showPopup();
+}
+
+TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent) {
+    page_ = new QFrame(this);
+    page_->setFrameShape(QFrame::StyledPanel);
+    page_->setFrameShadow(QFrame::Raised);
+    bar_ = new QTabBar(this);
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setUsesScrollButtons(true);
+    page_->lower();
+    Layout();
+}
+
+void TabStripWidget::SetTabHeight(int px) {
+    tabHeight_ = px;
+    Layout();
+}
+
+void TabStripWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Layout();
+}
+
+void TabStripWidget::Layout() {
+    const int barHeight = std::max(tabHeight_, bar_->sizeHint().height());
+    bar_->setGeometry(0, 0, width(), barHeight);
+    page_->setGeometry(0, barHeight - 1, width(), std::max(0, height() - barHeight + 1));
+}
+
+}  // namespace qtui

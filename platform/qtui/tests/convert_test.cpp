@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert.h"
+#include "keys.h"
+
+namespace qtui {
+namespace {
+
+TEST(Twips, RoundToNearestPixel) {
+    EXPECT_EQ(Px(0), 0);
+    EXPECT_EQ(Px(15), 1);
+    EXPECT_EQ(Px(22), 1);
+    EXPECT_EQ(Px(23), 2);
+    EXPECT_EQ(Px(11130), 742);
+    EXPECT_EQ(Px(-120), -8);
+    EXPECT_EQ(PxRect({120, 240, 5055, 375}), QRect(8, 16, 337, 25));
+}
+
+TEST(Colors, BgrAndSystemColours) {
+    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));  // &HBBGGRR: red is the low byte
+    EXPECT_EQ(ToQColor(0x800000), QColor(0, 0, 128));
+    EXPECT_EQ(ToQColor(forms::color::LightYellow), QColor(255, 255, 192));
+    EXPECT_EQ(ToQColor(forms::color::SysWindow), QColor(255, 255, 255));
+    EXPECT_EQ(ToQColor(forms::color::SysAppWorkspace), QColor(0xAB, 0xAB, 0xAB));
+    EXPECT_EQ(ToQColor(forms::color::SysButtonFace), QColor(0xF0, 0xF0, 0xF0));
+}
+
+struct KeyCase {
+    int qtKey;
+    bool keypad;
+    int code;
+};
+
+class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyCodes, MapToRuntimeCodes) {
+    const KeyCase c = GetParam();
+    EXPECT_EQ(KeyCodeOf(c.qtKey, c.keypad), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyCodes,
+    ::testing::Values(KeyCase{Qt::Key_A, false, 'A'}, KeyCase{Qt::Key_Z, false, 'Z'},
+                      KeyCase{Qt::Key_5, false, '5'}, KeyCase{Qt::Key_5, true, 101},
+                      KeyCase{Qt::Key_F2, false, 113}, KeyCase{Qt::Key_F12, false, 123},
+                      KeyCase{Qt::Key_Return, false, 13}, KeyCase{Qt::Key_Enter, true, 13},
+                      KeyCase{Qt::Key_Backtab, false, 9}, KeyCase{Qt::Key_Escape, false, 27},
+                      KeyCase{Qt::Key_Delete, false, 46}, KeyCase{Qt::Key_Menu, false, 93},
+                      KeyCase{Qt::Key_Down, false, 40}, KeyCase{Qt::Key_Period, true, 110},
+                      KeyCase{Qt::Key_Minus, false, 189}, KeyCase{Qt::Key_Ntilde, false, 0}));
+
+TEST(KeyPress, CodesTypedByAKey) {
+    using V = std::vector<int>;
+    const auto none = Qt::NoModifier;
+    EXPECT_EQ(KeyPressCodes(Qt::Key_A, none, "a"), V{'a'});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_A, Qt::ShiftModifier, "A"), V{'A'});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_Ntilde, none, "ñ"), V{241});  // Windows-1252
+    EXPECT_EQ(KeyPressCodes(Qt::Key_unknown, none, "€"), V{128});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_unknown, none, "Ω"), V{0x3A9});  // outside the code page
+    EXPECT_EQ(KeyPressCodes(Qt::Key_C, Qt::ControlModifier, "\x03"), V{3});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_Backspace, none, "\b"), V{8});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_Return, none, "\r"), V{13});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_Escape, none, "\x1b"), V{27});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_Delete, none, "\x7f"), V{});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_F3, none, ""), V{});
+    EXPECT_EQ(KeyPressCodes(Qt::Key_A, Qt::AltModifier, "a"), V{});
+    EXPECT_EQ(TextOfCode(241), QString("ñ"));
+    EXPECT_EQ(TextOfCode(128), QString("€"));
+    EXPECT_EQ(ShiftOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
+}
+
+struct PosCase {
+    const char* text;
+    bool multiLine;
+    int model;
+    int editor;
+};
+
+class TextPositions : public ::testing::TestWithParam<PosCase> {};
+
+// The model counts characters and CR LF as two; the editor UTF-16 units and one "\n".
+TEST_P(TextPositions, MapBothWays) {
+    const PosCase c = GetParam();
+    EXPECT_EQ(ToEditorPos(c.text, c.model, c.multiLine), c.editor);
+    EXPECT_EQ(FromEditorPos(c.text, c.editor, c.multiLine), c.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextPositions,
+    ::testing::Values(PosCase{"abc", false, 2, 2}, PosCase{"año", false, 3, 3},
+                      PosCase{"a\U0001F600b", false, 2, 3},  // a character beyond the BMP
+                      PosCase{"ab\r\ncd", true, 4, 3}, PosCase{"ab\r\ncd", true, 6, 5},
+                      PosCase{"ab\r\ncd", false, 4, 4}, PosCase{"\r\n\r\n", true, 4, 2}));
+
+TEST(TextPositions, EditorTextShowsLineBreaksAsNewlines) {
+    EXPECT_EQ(ToEditorText("uno\r\ndos", true), QString("uno\ndos"));
+    EXPECT_EQ(ToEditorText("uno\r\ndos", false), QString("uno\r\ndos"));
+    EXPECT_EQ(ToEditorText("Operación", false), QString("Operación"));
+    EXPECT_EQ(ToEditorPos("abc", 9, false), 3);  // beyond the end: the end
+}
+
+}  // namespace
+}  // namespace qtui

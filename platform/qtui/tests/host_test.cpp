@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "convert.h"
+#include "fonts.h"
+#include "qt_app.h"
+#include "qtui/qt_host.h"
+#include "rt/error.h"
+#include "sample_form.h"
+#include "testsupport/temp_root.h"
+#include "widgets.h"
+
+namespace qtui {
+namespace {
+
+using test::EventLog;
+using test::FSample;
+
+class QtHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host_ = std::make_unique<QtHost>();
+        form_ = std::make_unique<FSample>();
+    }
+    void TearDown() override {
+        if (form_->IsLoaded()) form_->Unload();
+        form_.reset();
+        host_.reset();
+    }
+
+    // Shows the sample form and waits until its window is active.
+    QWidget* ShowSample() {
+        form_->Show();
+        QWidget* w = host_->WindowOf(*form_);
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    template <class T>
+    T* W(const forms::Control& c) {
+        return dynamic_cast<T*>(host_->WidgetOf(c));
+    }
+    QWidget* FocusedWidget() { return QApplication::focusWidget(); }
+
+    testsupport::TempRoot root_;
+    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<FSample> form_;
+};
+
+bool HasNoWidget(forms::Kind k) {
+    return k == forms::Kind::Timer || k == forms::Kind::CommonDialog || k == forms::Kind::ImageList;
+}
+
+// Every control of the model, the parts of user controls included.
+void AllControls(const std::vector<forms::Control*>& in, std::vector<forms::Control*>& out) {
+    for (forms::Control* c : in) {
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        out.push_back(c);
+        if (c->GetKind() == forms::Kind::UserControl) AllControls(c->Children(), out);
+    }
+}
+
+TEST_F(QtHostTest, EveryControlHasItsWidgetAtTheModelsPositionAndTheFormRenders) {
+    QWidget* window = ShowSample();
+    QWidget* client = window->findChild<QWidget*>("client");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(Px(form_->ScaleWidth()), Px(form_->ScaleHeight())));
+
+    std::vector<forms::Control*> controls;
+    AllControls(form_->Controls(), controls);
+    for (forms::Control* c : controls) {
+        SCOPED_TRACE(c->Name());
+        QWidget* w = host_->WidgetOf(*c);
+        if (HasNoWidget(c->GetKind())) {
+            EXPECT_EQ(w, nullptr);
+            continue;
+        }
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), PxRect(c->Bounds()));
+        EXPECT_EQ(w->mapTo(client, QPoint(0, 0)), PxRect(c->FormBounds()).topLeft());
+        EXPECT_EQ(w->isVisibleTo(window), c->IsShown());
+    }
+    // The status bar is docked along the bottom of the client area.
+    EXPECT_EQ(form_->stbStatus.Top() + form_->stbStatus.Height(), form_->ScaleHeight());
+
+    const std::filesystem::path shot = root_.Path() / "FSample.png";
+    SaveScreenshot(*form_, shot.string());
+    std::filesystem::copy_file(shot, "/tmp/qtui-shot.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    const QImage image(Q(shot.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), window->width() * image.devicePixelRatio());
+    // The label's caption was drawn: dark text pixels inside its box.
+    const QRect label = PxRect(form_->lblIddt.FormBounds()).translated(client->pos());
+    int dark = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+        for (int x = label.left(); x <= label.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(QtHostTest, ScreenshotOfAFormWithoutWindowIsNotAvailable) {
+    try {
+        SaveScreenshot(*form_, (root_.Path() / "none.png").string());
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 429);
+    }
+}
+
+TEST_F(QtHostTest, ModelChangesReachTheWidgets) {
+    ShowSample();
+    form_->txtIddt.SetText("26001IC04000123A");
+    form_->chkUrgente.SetValue(forms::check::Grayed);
+    form_->cboAduana.SetListIndex(1);
+    form_->optExp.SetValue(true);
+    form_->lstTablas.SetSelected(2, true);
+    form_->lvwItems.AddItem("UNIDAD").SetSubItem(1, "Nueva");
+    form_->lvwItems.Item(1).SetSelected(true);
+    form_->tabItem.SetTab(1);
+    form_->pgrLee.SetValue(75);
+    form_->stbStatus.SetPanelText(1, "VOR");
+    form_->cmdAceptar.SetCaption("&Grabar");
+    form_->txtMonto.SetLeft(1800);
+    form_->mnuIng->SetEnabled(false);
+    form_->mnuGen->SetChecked(true);
+    form_->SetCaption("VOR Versión 6.5");
+
+    EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->text(), "26001IC04000123A");
+    EXPECT_EQ(W<QCheckBox>(form_->chkUrgente)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(W<QComboBox>(form_->cboAduana)->currentText(), "019 CORDOBA");
+    EXPECT_TRUE(W<QAbstractButton>(form_->optExp)->isChecked());
+    EXPECT_FALSE(W<QAbstractButton>(form_->optImp)->isChecked());
+    auto* ticks = W<QListWidget>(form_->lstTablas);
+    EXPECT_EQ(ticks->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(ticks->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(ticks->item(0)->checkState(), Qt::Unchecked);
+    auto* tree = W<QTreeWidget>(form_->lvwItems);
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    EXPECT_EQ(tree->topLevelItem(3)->text(1), "Nueva");
+    EXPECT_EQ(tree->headerItem()->text(2), "Cod");
+    EXPECT_EQ(tree->header()->sectionSize(0), 120);
+    EXPECT_TRUE(tree->topLevelItem(0)->isSelected());
+    EXPECT_EQ(W<TabStripWidget>(form_->tabItem)->Bar()->currentIndex(), 1);
+    EXPECT_FALSE(host_->WidgetOf(form_->txtPosicion)->isVisible());
+    EXPECT_TRUE(host_->WidgetOf(form_->txtMonto)->isVisible());
+    EXPECT_EQ(host_->WidgetOf(form_->txtMonto)->x(), 120);
+    EXPECT_EQ(W<QProgressBar>(form_->pgrLee)->value(), 75);
+    EXPECT_EQ(W<QPushButton>(form_->cmdAceptar)->text(), "&Grabar");
+    EXPECT_TRUE(W<QPushButton>(form_->cmdAceptar)->isDefault());
+    EXPECT_EQ(host_->WindowOf(*form_)->windowTitle(), "VOR Versión 6.5");
+    auto* bar = host_->WindowOf(*form_)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* ing = nullptr;
+    QAction* gen = nullptr;
+    for (QAction* a : bar->findChildren<QAction*>()) {
+        if (a->text() == "&Ingresar Destinación\tF3") ing = a;
+        if (a->text() == "&Generación de archivos") gen = a;
+    }
+    ASSERT_NE(ing, nullptr);
+    ASSERT_NE(gen, nullptr);
+    EXPECT_FALSE(ing->isEnabled());
+    EXPECT_TRUE(gen->isChecked());
+    bool panelShown = false;
+    for (QLabel* l : W<QStatusBar>(form_->stbStatus)->findChildren<QLabel*>()) {
+        panelShown = panelShown || (l->text() == "VOR" && l->isVisible());
+    }
+    EXPECT_TRUE(panelShown);
+}
+
+TEST_F(QtHostTest, TypingGoesThroughTheModelsKeyEvents) {
+    ShowSample();
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    EXPECT_EQ(FocusedWidget(), host_->WidgetOf(form_->txtIddt));
+    // A KeyPress handler that turns letters to capitals and drops digits, as the
+    // entry control's key filter does.
+    form_->txtIddt.OnKeyPress.Connect([](int& k) {
+        if (k >= 'a' && k <= 'z') k -= 32;
+        if (k >= '0' && k <= '9') k = 0;
+    });
+    QTest::keyClicks(FocusedWidget(), "ab1c");
+    EXPECT_EQ(form_->txtIddt.Text(), "ABC");
+    EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->text(), "ABC");
+    QTest::keyClick(FocusedWidget(), Qt::Key_Home);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(form_->txtIddt.SelStart(), 0);
+    EXPECT_EQ(form_->txtIddt.SelLength(), 1);
+    EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->selectedText(), "A");
+    QTest::keyClick(FocusedWidget(), Qt::Key_Delete);
+    EXPECT_EQ(form_->txtIddt.Text(), "BC");
+    QTest::sendKeyEvent(QTest::Click, FocusedWidget(), Qt::Key_Ntilde, QString("ñ"),
+                        Qt::NoModifier);
+    EXPECT_EQ(form_->txtIddt.Text(), "ñBC");
+
+    // With a default button on the form, Enter presses it and Ctrl+Enter starts a
+    // new line in a multi-line box, kept as CR LF by the model.
+    int pressed = 0;
+    form_->cmdAceptar.OnClick.Connect([&] { ++pressed; });
+    ASSERT_TRUE(form_->txtObs.SetFocus());
+    form_->txtObs.SetText("");
+    QTest::keyClicks(FocusedWidget(), "uno");
+    QTest::keyClick(FocusedWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(FocusedWidget(), "dos");
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(form_->txtObs.Text(), "uno\r\ndos");
+    EXPECT_EQ(W<QPlainTextEdit>(form_->txtObs)->toPlainText(), "uno\ndos");
+    EXPECT_EQ(form_->txtObs.SelStart(), 8);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(QtHostTest, ClickOrderAndRefusedValidationKeepTheFocusInQt) {
+    ShowSample();
+    EventLog log;
+    for (forms::Control* c : std::vector<forms::Control*>{
+             &form_->txtIddt, &form_->txtObs, &form_->cmdAceptar, &form_->cmdCancelar}) {
+        log.Watch(*c);
+    }
+    bool refuse = true;
+    form_->txtIddt.OnValidate.Connect([&](bool& cancel) { cancel = refuse; });
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    log.lines.clear();
+    QWidget* iddt = host_->WidgetOf(form_->txtIddt);
+
+    struct Attempt {
+        forms::Control* target;
+        bool focusMoves;
+        std::vector<std::string> events;
+    };
+    const std::vector<Attempt> attempts = {
+        // Validation refused: the focus stays in the field, in the model and in Qt.
+        {&form_->txtObs, false, {"txtIddt.Validate"}},
+        {&form_->cmdAceptar, false, {"txtIddt.Validate"}},
+        // A button that causes no validation takes the focus and its click runs.
+        {&form_->cmdCancelar,
+         true,
+         {"txtIddt.LostFocus", "cmdCancelar.GotFocus", "cmdCancelar.MouseDown",
+          "cmdCancelar.MouseUp", "cmdCancelar.Click"}},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.target->Name());
+        ASSERT_TRUE(form_->txtIddt.SetFocus());
+        log.lines.clear();
+        QWidget* w = host_->WidgetOf(*a.target);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        EXPECT_EQ(log.lines, a.events);
+        EXPECT_EQ(form_->ActiveControl(), a.focusMoves ? a.target : &form_->txtIddt);
+        EXPECT_EQ(FocusedWidget(), a.focusMoves ? w : iddt);
+    }
+
+    // Accepted: validate, leave, enter, then the button's own events.
+    refuse = false;
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    log.lines.clear();
+    QWidget* ok = host_->WidgetOf(form_->cmdAceptar);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    const std::vector<std::string> expected = {"txtIddt.Validate",    "txtIddt.LostFocus",
+                                               "cmdAceptar.GotFocus", "cmdAceptar.MouseDown",
+                                               "cmdAceptar.MouseUp",  "cmdAceptar.Click"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(FocusedWidget(), ok);
+
+    // Tab moves the focus in tab order, through the same validation.
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    refuse = true;
+    QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form_->ActiveControl(), &form_->txtIddt);
+    EXPECT_EQ(FocusedWidget(), iddt);
+    refuse = false;
+    QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
+    EXPECT_NE(form_->ActiveControl(), &form_->txtIddt);
+    EXPECT_EQ(FocusedWidget(), host_->WidgetOf(*form_->ActiveControl()));
+}
+
+TEST_F(QtHostTest, UserGesturesOnListsTabsAndBoxesReachTheModel) {
+    ShowSample();
+    EventLog log;
+    log.Watch(form_->lvwItems);
+    log.Watch(form_->chkUrgente);
+
+    auto* tree = W<QTreeWidget>(form_->lvwItems);
+    const QRect row2 = tree->visualItemRect(tree->topLevelItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row2.center());
+    ASSERT_NE(form_->lvwItems.SelectedItem(), nullptr);
+    EXPECT_EQ(form_->lvwItems.SelectedItem()->Text(), "MONEDA");
+    EXPECT_TRUE(tree->topLevelItem(1)->isSelected());
+    EXPECT_EQ(form_->ActiveControl(), &form_->lvwItems);
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "lvwItems.Click"), log.lines.end());
+    // The model moves the row with the arrows; the widget follows.
+    QTest::keyClick(FocusedWidget(), Qt::Key_Down);
+    EXPECT_EQ(form_->lvwItems.SelectedItem()->Text(), "PAIS");
+    EXPECT_TRUE(tree->topLevelItem(2)->isSelected());
+
+    auto* check = W<QCheckBox>(form_->chkUrgente);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    EXPECT_EQ(form_->chkUrgente.Value(), forms::check::Checked);
+    EXPECT_EQ(check->checkState(), Qt::Checked);
+    // Space on the focused box is the model's.
+    QTest::keyClick(FocusedWidget(), Qt::Key_Space);
+    EXPECT_EQ(form_->chkUrgente.Value(), forms::check::Unchecked);
+    EXPECT_EQ(check->checkState(), Qt::Unchecked);
+
+    auto* tabs = W<TabStripWidget>(form_->tabItem);
+    QTest::mouseClick(tabs->Bar(), Qt::LeftButton, {}, tabs->Bar()->tabRect(2).center());
+    EXPECT_EQ(form_->tabItem.Tab(), 2);
+    EXPECT_TRUE(host_->WidgetOf(form_->lblBultos)->isVisible());
+    EXPECT_FALSE(host_->WidgetOf(form_->txtPosicion)->isVisible());
+
+    auto* ticks = W<QListWidget>(form_->lstTablas);
+    QTest::mouseClick(ticks->viewport(), Qt::LeftButton, {},
+                      ticks->visualItemRect(ticks->item(3)).center());
+    EXPECT_EQ(form_->lstTablas.ListIndex(), 3);
+}
+
+TEST_F(QtHostTest, MenuShortcutsAndClicksRunTheModelsCommandsOnce) {
+    ShowSample();
+    int ing = 0, descon = 0, salir = 0;
+    form_->mnuIng->OnClick.Connect([&] { ++ing; });
+    form_->mnuDescon->OnClick.Connect([&] { ++descon; });
+    form_->mnuSalir->OnClick.Connect([&] { ++salir; });
+    form_->mnuGen->OnClick.Connect([&] { form_->mnuGen->SetChecked(!form_->mnuGen->Checked()); });
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    QTest::keyClick(FocusedWidget(), Qt::Key_F3);
+    QTest::keyClick(FocusedWidget(), Qt::Key_F2, Qt::ShiftModifier);  // disabled
+    QTest::keyClick(FocusedWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ing, 1);
+    EXPECT_EQ(descon, 0);
+    EXPECT_EQ(salir, 1);
+    EXPECT_EQ(form_->txtIddt.Text(), "");  // the shortcut typed nothing
+
+    QAction* gen = nullptr;
+    for (QAction* a : host_->WindowOf(*form_)->findChildren<QAction*>()) {
+        if (a->text() == "&Generación de archivos") gen = a;
+    }
+    ASSERT_NE(gen, nullptr);
+    gen->trigger();
+    EXPECT_TRUE(form_->mnuGen->Checked());
+    EXPECT_TRUE(gen->isChecked());
+    gen->trigger();
+    EXPECT_FALSE(form_->mnuGen->Checked());
+    EXPECT_FALSE(gen->isChecked());
+
+    // A pop-up menu at a point of the form runs the chosen item's Click.
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+    });
+    forms::Menu* despa = form_->FindMenu("MnuDespa");
+    ASSERT_NE(despa, nullptr);
+    form_->PopupMenu(*despa, 3900, 1300);
+    EXPECT_EQ(ing, 2);
+}
+
+// A small dialog with an OK button that unloads it.
+class FDialog : public forms::Form {
+  public:
+    FDialog() : Form("FDialog") {
+        SetCaption("Ingrese un Valor");
+        SetBorderStyle(forms::FormBorder::FixedDialog);
+        SetClientSize(5250, 1695);
+        SetStartUpPosition(forms::StartUpPosition::CenterScreen);
+        cmdAceptar.SetCaption("&Aceptar");
+        cmdAceptar.SetDefault(true);
+        cmdAceptar.OnClick.Connect([this] { Unload(); });
+        OnQueryUnload.Connect([this](int& cancel, forms::UnloadMode mode) {
+            modes.push_back(mode);
+            cancel = refuseClose ? 1 : 0;
+        });
+    }
+    forms::TextBox& txtValor = Add<forms::TextBox>("txtValor", {120, 240, 5055, 315});
+    forms::CommandButton& cmdAceptar =
+        Add<forms::CommandButton>("cmdAceptar", {3600, 1080, 1485, 435});
+    std::vector<forms::UnloadMode> modes;
+    bool refuseClose = false;
+};
+
+TEST_F(QtHostTest, ModalFormRunsANestedLoopUntilUnloaded) {
+    FDialog dialog;
+    std::vector<std::string> steps;
+    host_->SetShownHook([&](forms::Form& f) {
+        steps.push_back("shown " + f.Name());
+        QWidget* w = host_->WindowOf(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(f.ActiveControl(), &dialog.txtValor);
+        // The close box asks the model; a refusal keeps the window.
+        dialog.refuseClose = true;
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(dialog.IsLoaded());
+        dialog.refuseClose = false;
+        QTest::keyClicks(QApplication::focusWidget(), "42");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
+    });
+    dialog.Show(forms::ShowMode::Modal);
+    steps.push_back("returned");
+    EXPECT_EQ(steps, (std::vector<std::string>{"shown FDialog", "returned"}));
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_EQ(dialog.txtValor.Text(), "42");
+    EXPECT_EQ(dialog.modes, (std::vector<forms::UnloadMode>{forms::UnloadMode::ControlMenu,
+                                                            forms::UnloadMode::Code}));
+    EXPECT_EQ(host_->WindowOf(dialog), nullptr);
+}
+
+TEST_F(QtHostTest, HostServices) {
+    // Message box through the model's MsgBox: the Qt box answers.
+    test::WhenModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "VOR");
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == "&No") b->click();
+        }
+    });
+    forms::SetAppTitle("VOR");
+    EXPECT_EQ(forms::MsgBox("¿Desea continuar?", forms::mb::YesNo | forms::mb::Question),
+              forms::Answer::No);
+
+    // The hourglass is Qt's wait cursor over the whole application.
+    forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Hourglass);
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // DoEvents runs what is waiting in the queue.
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    forms::DoEvents();
+    EXPECT_TRUE(ran);
+
+    // Text metrics of a named font, in twips; the screen in twips.
+    forms::Font arial{"Arial", 10};
+    EXPECT_DOUBLE_EQ(forms::TextWidth(arial, "Telecargando :"),
+                     TextWidthTwips(MakeFont("Arial", 10), "Telecargando :"));
+    EXPECT_DOUBLE_EQ(forms::TextWidth(arial, "ab\r\nTelecargando :"),
+                     forms::TextWidth(arial, "Telecargando :"));
+    EXPECT_GT(forms::TextHeight(arial), 0);
+    EXPECT_EQ(forms::ScreenWidth(), QGuiApplication::primaryScreen()->geometry().width() * 15);
+
+    // A timer of a shown form raises its Timer event from Qt's loop until disabled.
+    ShowSample();
+    int ticks = 0;
+    form_->TTele.OnTimer.Connect([&] {
+        if (++ticks == 3) form_->TTele.SetEnabled(false);
+    });
+    form_->TTele.SetEnabled(true);
+    QTest::qWait(400);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(QtHostTest, UserResizeReachesTheModel) {
+    form_->SetBorderStyle(forms::FormBorder::Sizable);
+    QWidget* window = ShowSample();
+    int resized = 0;
+    form_->OnResize.Connect([&] { ++resized; });
+    window->resize(700, 500);
+    QTest::qWait(20);
+    EXPECT_GE(resized, 1);
+    EXPECT_EQ(Px(form_->ScaleWidth()), window->width());
+    // The docked status bar follows the new width.
+    EXPECT_EQ(Px(form_->stbStatus.Width()), 700);
+    EXPECT_EQ(host_->WidgetOf(form_->stbStatus)->width(), 700);
+}
+
+}  // namespace
+}  // namespace qtui
