@@ -68,11 +68,12 @@ Slot* TakeSlot() {
 }
 
 void FreeSlot(Slot* s) {
+    // The slot is still this thread's until its owner is cleared.
     ReleaseContextResources(s->ctx);
-    std::lock_guard<std::mutex> guard(TheTable().lock);
     s->ctx = Context{};
     s->count = 0;
     s->implicit = false;
+    std::lock_guard<std::mutex> guard(TheTable().lock);
     s->owner.store(0, std::memory_order_release);
 }
 

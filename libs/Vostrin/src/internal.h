@@ -55,7 +55,11 @@ struct Context {
     std::string ioFile;
     bool ioOn = false;
     bool ioRead = false;
-    std::string logFile;
+    std::string logFile;  // its name in the trace folder
+    std::string logPath;
+    // Set by each transaction: the name is read anew before it is next used, so a call
+    // that logs nothing reads no setting.
+    bool logStale = false;
     PckRec pckIn{};
     PckRec pckOut{};
     bool pckInFirst = true;
@@ -112,8 +116,10 @@ void IoTraceLine(const std::string& text);
 void IoTraceBytes(const char* base, size_t offset, size_t n);
 void IoTraceClose();
 bool IoTraceOn();
-// A file of the trace folder for a setting's value (only its last name is used).
+// The file of the trace folder for a setting's value: only its last name is used.
+std::string TraceFileName(const std::optional<std::string>& setting, const char* fallback);
 std::string TraceFilePath(const std::optional<std::string>& setting, const char* fallback);
+std::string TracePath(const std::string& name);
 
 // The visible form of bytes (the I/O trace's).
 std::string Visible(const char* bytes, size_t n);

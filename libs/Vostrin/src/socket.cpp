@@ -139,14 +139,14 @@ long ReadAll(int sock, Sink& sink, size_t n) {
 }
 
 // Sends pieces of at most 512 bytes while each goes out whole; the bytes sent, or -1.
-long WritePiece(int sock, const char* bytes, size_t n, int& err) {
+long WritePiece(int sock, const char* bytes, size_t n, int flags, int& err) {
     size_t sent = 0;
     ssize_t k;
     do {
         size_t chunk = std::min(kPiece, n - sent);
         do {
             errno = 0;
-            k = ::send(sock, bytes + sent, chunk, MSG_NOSIGNAL);
+            k = ::send(sock, bytes + sent, chunk, MSG_NOSIGNAL | flags);
             err = errno;
         } while (k < 0 && err == EINTR);
         if (k > 0) sent += static_cast<size_t>(k);
@@ -157,13 +157,15 @@ long WritePiece(int sock, const char* bytes, size_t n, int& err) {
     return -1;
 }
 
-long WriteAll(int sock, const char* bytes, size_t n) {
+// `flags` MSG_MORE holds the bytes back until the next write: a packet's header then
+// leaves in one segment with its payload.
+long WriteAll(int sock, const char* bytes, size_t n, int flags = 0) {
     IoTraceOpen("WRITE", Printf("%s (Write) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
     size_t written = 0;
     while (written < n) {
         IoTraceLine("Waiting for Writing ...");
         int err = 0;
-        long k = WritePiece(sock, bytes + written, n - written, err);
+        long k = WritePiece(sock, bytes + written, n - written, flags, err);
         IoTraceLine(Printf("Write -> [%ld] bytes err [%s]", k, ErrnoName(err).c_str()));
         if (k < 0) return -1;
         IoTraceBytes(bytes, written, static_cast<size_t>(k));
@@ -296,7 +298,7 @@ int32_t SessionPacketSend(PckRec* pck) {
     }
     char header[16];
     std::snprintf(header, sizeof header, "%08ld", len);
-    if (WriteAll(c.sendSock, header, 8) < 0) return 0;
+    if (WriteAll(c.sendSock, header, 8, len > 0 ? MSG_MORE : 0) < 0) return 0;
     return WriteAll(c.sendSock, len > 0 ? pck->data : "", static_cast<size_t>(len)) < 0 ? 0 : 1;
 }
 

@@ -137,7 +137,7 @@ long Atol(const char* text) {
 
 char* EatChar(const char* text, char c) {
     size_t n = text ? std::strlen(text) : 0;
-    char* r = HeapCopy("", n);
+    char* r = static_cast<char*>(DmmAlloc(n + 1));
     size_t k = 0;
     for (size_t i = 0; i < n; ++i)
         if (text[i] != c || c == '\0') r[k++] = text[i];

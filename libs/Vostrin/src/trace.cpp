@@ -60,8 +60,12 @@ std::string TextRecord(const char* type, const std::string& text) {
     return r;
 }
 
-void EnsureLogFile() {
-    if (Ctx().logFile.empty()) LogStdSetFile();
+// The log file's path, its name read first when the thread has none or a transaction
+// has begun since it was read.
+std::string LogPath() {
+    Context& c = Ctx();
+    if (c.logFile.empty() || c.logStale) LogStdSetFile();
+    return TracePath(c.logFile);
 }
 
 void IoRecord(const std::string& text) {
@@ -78,13 +82,21 @@ std::string Stamp() {
 
 }  // namespace
 
-std::string TraceFilePath(const std::optional<std::string>& setting, const char* fallback) {
+std::string TraceFileName(const std::optional<std::string>& setting, const char* fallback) {
     std::string name = setting ? *setting : fallback;
     size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name = name.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") name = fallback;
     if (name.size() > 256) name.resize(256);
+    return name;
+}
+
+std::string TracePath(const std::string& name) {
     return (rt::folders::Trace() / name).string();
+}
+
+std::string TraceFilePath(const std::optional<std::string>& setting, const char* fallback) {
+    return TracePath(TraceFileName(setting, fallback));
 }
 
 void WriteErrorLog() {
@@ -107,8 +119,7 @@ void WriteErrorLog() {
         r += kSep;
     }
     r.pop_back();  // no separator after the last field
-    EnsureLogFile();
-    Append(Ctx().logFile, r);
+    Append(LogPath(), r);
 }
 
 bool IoTraceOn() {
@@ -188,22 +199,25 @@ void DevLogStdWrite(const char* format, ...) {
     va_start(ap, format);
     std::string text = VFormat(format, ap);
     va_end(ap);
-    EnsureLogFile();
-    Append(Ctx().logFile, TextRecord("0007", text));
+    Append(LogPath(), TextRecord("0007", text));
 }
 
 void LogStdSetFile(void) {
-    Ctx().logFile = TraceFilePath(Setting("LOG_FILE"), "logfile3.def");
+    Context& c = Ctx();
+    c.logFile = TraceFileName(Setting("LOG_FILE"), "logfile3.def");
+    c.logStale = false;
 }
 
 char* LogStdGetFile(void) {
-    return Ctx().logFile.data();
+    Context& c = Ctx();
+    if (c.logStale) LogStdSetFile();
+    c.logPath = c.logFile.empty() ? std::string() : TracePath(c.logFile);
+    return c.logPath.data();
 }
 
 void LogStdWrite(const char* bytes, int32_t len) {
-    EnsureLogFile();
     if (bytes == nullptr || len < 0) len = 0;
-    Append(Ctx().logFile, std::string(bytes ? bytes : "", static_cast<size_t>(len)));
+    Append(LogPath(), std::string(bytes ? bytes : "", static_cast<size_t>(len)));
 }
 
 void BufPrint(int32_t) {}

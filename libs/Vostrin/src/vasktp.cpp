@@ -82,7 +82,7 @@ int32_t VaskTpCall(VaskTpInfo* info, VaskTpData* request, VaskTpData* reply) {
     if (info == nullptr) return 0;
     Context& c = Ctx();
     c.errRecorded = false;
-    LogStdSetFile();
+    c.logStale = true;  // the log file's name is read anew for this transaction
     VaskTpSetInfoError(info, " ");
     info->status = 1;
     bool ok = CheckParams(info);

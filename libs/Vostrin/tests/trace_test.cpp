@@ -81,6 +81,15 @@ TEST_F(TraceTest, FailedCallAppendsAnErrorLogRecord) {
 
     LogStdWrite("raw", 3);
     EXPECT_EQ(Records(TraceDir() / "logfile3.def").back(), "raw");
+
+    // Each transaction reads the log file's name anew.
+    env_.Set("VASK_LOG_FILE", "otro.def");
+    req = VaskTpData{};
+    VaskTpSetDataMessage(&req, "x", 2);
+    EXPECT_EQ(VaskTpCall(&info, &req, &rep), 0);
+    DmmFree(req.data);
+    EXPECT_EQ(Records(TraceDir() / "otro.def").size(), 1u);
+    EXPECT_EQ(std::string(LogStdGetFile()), (TraceDir() / "otro.def").string());
 }
 
 TEST_F(TraceTest, WriteAllIsTracedStepByStep) {

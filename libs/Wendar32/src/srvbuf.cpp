@@ -98,7 +98,8 @@ struct Outcome {
 };
 
 Outcome RunTransaction(const std::string& host, const std::string& service,
-                       const std::string& workSpace, const std::string& request) {
+                       const std::string& workSpace, const std::string& request,
+                       const CheckCodeSettings& checkCode) {
     Outcome out;
     VaskTpInfo info{};
     VaskTpSetInfoCallType(&info, 1);
@@ -115,7 +116,8 @@ Outcome RunTransaction(const std::string& host, const std::string& service,
     VaskTpSetDataMessage(&req, nullptr, 0);
     VaskTpSetDataMessage(&rep, nullptr, 0);
     VaskTpSetDataMessage(&req, request.c_str(), static_cast<int32_t>(request.size() + 1));
-    std::string code = CheckCode(VaskTpGetDataMessage(&req), VaskTpGetDataLen(&req));
+    std::string code = CheckCode(VaskTpGetDataMessage(&req),
+                                 static_cast<size_t>(VaskTpGetDataLen(&req)), checkCode);
     VaskTpSetInfoUid(&info, code.c_str());
     if (VaskTpCall(&info, &req, &rep) == 1) {
         const char* bytes = VaskTpGetDataMessage(&rep);
@@ -252,6 +254,7 @@ void SrvBuf::Call() {
     DebugStdWrite("WENDAR = Host[%s] Servicio[%s] Instacia [%s], Dato [%s]", host.c_str(),
                   service.c_str(), workSpace.c_str(), request.c_str());
 
+    if (!checkCode_) checkCode_ = LoadCheckCodeSettings();
     Outcome out;
     if (hooks.pump) {
         // The helper thread has a Vostrin context of its own; its error text comes back
@@ -259,7 +262,7 @@ void SrvBuf::Call() {
         std::atomic<bool> done{false};
         std::thread worker([&] {
             EheInitThread();
-            out = RunTransaction(host, service, workSpace, request);
+            out = RunTransaction(host, service, workSpace, request, *checkCode_);
             EheDeInitThread();
             done = true;
         });
@@ -270,7 +273,7 @@ void SrvBuf::Call() {
         worker.join();
         if (!out.ok) GblErrorSet(out.error.c_str());
     } else {
-        out = RunTransaction(host, service, workSpace, request);
+        out = RunTransaction(host, service, workSpace, request, *checkCode_);
     }
     if (!out.ok) FailCall(kErrCall, rt::Cp1252ToUtf8(GblErrorGet()));
 

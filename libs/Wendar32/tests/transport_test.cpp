@@ -165,6 +165,7 @@ TEST_F(TransportTest, CheckCodeIsSharedWithTheServer) {
                         &k);
     reg::RegSetValueEx(k, "CheckText", reg::REG_SZ, reg::EncodeString("Otra#99"));
     reg::RegCloseKey(k);
+    server_.ReloadSettings();
     std::string uid;
     server_.Handle("echo", [&](testsupport::ServiceCall& c) {
         uid = c.userId;

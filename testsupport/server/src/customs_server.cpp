@@ -15,6 +15,7 @@
 
 #include "rt/encoding.h"
 #include "rt/error.h"
+#include "vostrin/vostrin.h"
 
 namespace testsupport {
 namespace {
@@ -80,6 +81,7 @@ CustomsServer::CustomsServer(int workers) {
         throw std::runtime_error("test server: cannot listen on loopback");
     }
     port_ = ntohs(addr.sin_port);
+    ReloadSettings();
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -108,6 +110,12 @@ void CustomsServer::SetFaults(const Faults& faults) {
     faults_ = faults;
 }
 
+void CustomsServer::ReloadSettings() {
+    auto s = wendar32::LoadCheckCodeSettings();
+    std::lock_guard<std::mutex> guard(lock_);
+    checkCode_ = s;
+}
+
 void CustomsServer::RequireCheckCode(bool on) {
     std::lock_guard<std::mutex> guard(lock_);
     requireCheckCode_ = on;
@@ -124,12 +132,19 @@ std::string CustomsServer::LastRequest() const {
     return lastRequest_;
 }
 
+std::string CustomsServer::LastReply() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return lastReply_;
+}
+
 bool CustomsServer::Sleep(std::chrono::milliseconds d) {
     std::unique_lock<std::mutex> guard(lock_);
     return !wake_.wait_for(guard, d, [this] { return stopping_.load(); });
 }
 
 void CustomsServer::Work() {
+    // One registration for the worker's life: the buffers of each request share it.
+    EheInitThread();
     while (!stopping_) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
@@ -142,6 +157,7 @@ void CustomsServer::Work() {
         Serve(fd);
         ::close(fd);
     }
+    EheDeInitThread();
 }
 
 // Reads n bytes, giving up when the peer closes or the server stops.
@@ -149,14 +165,14 @@ bool CustomsServer::ReadExactly(int fd, char* out, size_t n) {
     size_t got = 0;
     while (got < n) {
         if (stopping_) return false;
+        ssize_t k = ::recv(fd, out + got, n - got, MSG_DONTWAIT);
+        if (k > 0) {
+            got += static_cast<size_t>(k);
+            continue;
+        }
+        if (k == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
         pollfd p{fd, POLLIN, 0};
-        int rc = ::poll(&p, 1, 100);
-        if (rc < 0 && errno != EINTR) return false;
-        if (rc <= 0) continue;
-        ssize_t k = ::recv(fd, out + got, n - got, 0);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        got += static_cast<size_t>(k);
+        if (::poll(&p, 1, 100) < 0 && errno != EINTR) return false;
     }
     return true;
 }
@@ -192,14 +208,19 @@ void CustomsServer::Serve(int fd) {
     if (f.delay.count() > 0 && !Sleep(f.delay)) return;
 
     std::string reply = f.rawReply ? *f.rawReply : Answer(payload);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        lastReply_ = reply;
+    }
     char len[16];
     std::snprintf(len, sizeof len, "%08zu", reply.size());
     std::string head = f.header ? *f.header : std::string(len);
-    if (!SendAll(fd, head.data(), head.size()) || f.closeAfterHeader) return;
-    if (f.pieceSize == 0) {
-        SendAll(fd, reply.data(), reply.size());
+    if (f.pieceSize == 0 && !f.closeAfterHeader) {
+        std::string packet = head + reply;
+        SendAll(fd, packet.data(), packet.size());
         return;
     }
+    if (!SendAll(fd, head.data(), head.size()) || f.closeAfterHeader) return;
     for (size_t at = 0; at < reply.size(); at += f.pieceSize) {
         if (at > 0 && f.piecePause.count() > 0 && !Sleep(f.piecePause)) return;
         if (!SendAll(fd, reply.data() + at, std::min(f.pieceSize, reply.size() - at))) return;
@@ -222,13 +243,14 @@ std::string CustomsServer::Answer(const std::string& payload) {
     call.service = in.fields[5];
     call.txid = in.fields[6];
     call.data = in.data;
-    call.checkCodeValid = call.userId == wendar32::CheckCode(in.data.data(), in.data.size());
     std::string txid = "TX" + std::to_string(++txCounter);
 
     Handler handler;
     bool requireCode;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        call.checkCodeValid =
+            call.userId == wendar32::CheckCode(in.data.data(), in.data.size(), checkCode_);
         auto it = handlers_.find(call.service);
         if (it != handlers_.end()) handler = it->second;
         requireCode = requireCheckCode_;

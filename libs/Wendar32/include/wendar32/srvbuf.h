@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ inline constexpr long kErrNoService = 109;
 inline constexpr long kErrNoWorkSpace = 110;
 inline constexpr long kErrCall = 111;
 
+// The request check code: ten printable characters derived from the request bytes
+// (the request text with its NUL, the length counting the NUL).
+struct CheckCodeSettings {
+    std::string text;  // seven printable ASCII characters
+    int modulus;
+    int offset;
+};
 class ISrvBuf {
   public:
     virtual ~ISrvBuf() = default;
@@ -134,6 +142,7 @@ class SrvBuf final : public ISrvBuf, public com::ISupportErrorInfo {
     long conCatSep_ = 0;
     long finBuffer_ = 1;
     BufRec* buf_ = nullptr;
+    std::optional<CheckCodeSettings> checkCode_;  // read at the first Call
 };
 
 // Creates a service buffer. The class is also in the com factory table under its
@@ -155,13 +164,6 @@ struct WaitHooks {
 };
 void SetWaitHooks(WaitHooks hooks);
 
-// The request check code: ten printable characters derived from the request bytes
-// (the request text with its NUL, the length counting the NUL).
-struct CheckCodeSettings {
-    std::string text;  // seven printable ASCII characters
-    int modulus;
-    int offset;
-};
 // Registry store, HKEY_LOCAL_MACHINE "Software\Ralvec\Wendar32": "CheckText",
 // "CheckModulus", "CheckOffset"; a missing or unusable value takes its default.
 CheckCodeSettings LoadCheckCodeSettings();

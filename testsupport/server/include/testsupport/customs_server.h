@@ -70,12 +70,15 @@ class CustomsServer {
     // Handlers may run on several connections at once.
     void Handle(const std::string& service, Handler handler);
     void SetFaults(const Faults& faults);
-    // On by default: a request whose user id is not its check code is refused.
+    // On by default: a request whose user id is not its check code is refused. The
+    // check code's settings are read when the server starts and by ReloadSettings.
     void RequireCheckCode(bool on);
+    void ReloadSettings();
 
     int Connections() const { return connections_; }
     int Calls(const std::string& service) const;  // requests that reached the handler
     std::string LastRequest() const;              // payload of the last request packet
+    std::string LastReply() const;                // payload of the last reply packet
 
     void Stop();
 
@@ -97,7 +100,9 @@ class CustomsServer {
     std::map<std::string, int> calls_;
     Faults faults_;
     bool requireCheckCode_ = true;
+    wendar32::CheckCodeSettings checkCode_;
     std::string lastRequest_;
+    std::string lastReply_;
 };
 
 }  // namespace testsupport
