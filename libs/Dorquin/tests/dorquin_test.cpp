@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "dorquin/mod_dorquin.h"
 #include "fixture.h"
 #include "rt/error.h"
 
@@ -521,6 +522,17 @@ TEST_F(Fixture, EnterMovesTheFocusOnAndIsNotTyped) {
     EXPECT_EQ(campo.Text(), "A");
     EXPECT_EQ(ventana.FocusedControl(), &ventana.otro.CajaText());
     EXPECT_EQ(s.keys, (std::vector<int>{'A', 13}));
+}
+
+TEST_F(Fixture, EnterComoTabSendsOtherKeysOnceMore) {
+    int key = 'b';
+    Mod_Dorquin::EnterComoTab(key, ventana);
+    EXPECT_EQ(key, 'b');
+    EXPECT_EQ(campo.Text(), "B");  // typed through the field's own filter
+    key = forms::key::Return;
+    Mod_Dorquin::EnterComoTab(key, ventana);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(ventana.FocusedControl(), &ventana.otro.CajaText());
 }
 
 TEST_F(Fixture, ShiftDownRunsTheListButton) {
