@@ -1,6 +1,7 @@
 // The stored procedures of the local database, registered by name.
 #include "ado/procedures.h"
 #include "db/database.h"
+#include "db/declaration_tables.h"
 
 namespace db {
 
@@ -30,6 +31,7 @@ const struct {
 } kProcedures[] = {
     {"sp_NatLNat", NatLNat}, {"sp_NatPtr", NatPtr}, {"sp_PtrCNat", PtrCNat},
     {"sp_PtrLNat", PtrLNat}, {"sp_PtrNat", PtrNat},
+    {"sp_BorraDetallado", BorraDetallado},
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ std::string DescDeposito(const std::string& codigo) {
     CDataBase& db = Globales::DataBase();
     std::string fecha = db.OperDate();
     ado::RecordsetPtr rs;
-    if (!db.ValidaRefCompuestos("MAG", "CMAGCODBUR", Globales::gAduanaActual, "CMAG", codigo,
-                                fecha, "DMAGEFF", "DMAGFIN", rs)) {
+    if (!db.ValidaRefCompuestos("MAG", "CMAGCODBUR", Globales::gAduanaActual, "CMAG", codigo, fecha,
+                                "DMAGEFF", "DMAGFIN", rs)) {
         return codigo;
     }
     return UtilFnc::NzStr(rs->Value("LMAG"));

@@ -8,8 +8,8 @@
 // the reference and parameter lookups travel as bound parameters; the table and column
 // names they take come from the program and are checked against the schema.
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +24,7 @@ class IBrumetRW;
 }
 
 class CDataBase {
-public:
+  public:
     // Command types and record-set types callers pass.
     static constexpr long kCmdText = 1;
     static constexpr long kCmdSP = 4;
@@ -91,9 +91,8 @@ public:
     // The rows of a reference table whose key equals the value and whose validity range
     // holds the date (from inclusive, to exclusive). pDate as in DBDate.
     bool ValidaRef(const std::string& pTable, const std::string& pField,
-                   const std::string& pFieldValue, std::string& pDate,
-                   const std::string& pDateIni, const std::string& pDateEnd,
-                   ado::RecordsetPtr& pRs);
+                   const std::string& pFieldValue, std::string& pDate, const std::string& pDateIni,
+                   const std::string& pDateEnd, ado::RecordsetPtr& pRs);
     bool ValidaRefCompuestos(const std::string& pTable, const std::string& pField1,
                              const std::string& pFieldValue1, const std::string& pField2,
                              const std::string& pFieldValue2, std::string& pDate,
@@ -103,25 +102,36 @@ public:
                          const std::string& pFieldValue, std::string& pDate,
                          const std::string& pDateIni, const std::string& pDateEnd);
 
-    // Raises "invalid column name" unless the table has the column (names are the
-    // program's own; this keeps them from ever carrying SQL).
-    void RequireColumn(const std::string& table, const std::string& column);
+    // The table's and the column's names as the schema spells them; raises "invalid
+    // object name" or "invalid column name" when there is none. The names a member
+    // builds into SQL pass here first, so they can never carry SQL of their own.
+    std::pair<std::string, std::string> RequireColumn(const std::string& table,
+                                                      const std::string& column);
 
     // The settings value that holds the database password.
     static constexpr const char* kPasswordSetting = "DBPWD";
 
-private:
-    ado::RecordsetPtr Lookup(const char* sp, const char* member, const std::string& ctpt,
-                             const char* argName, const rt::Variant& arg);
+  private:
+    ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,
+                             const rt::Variant& arg);
+    // A lookup whose answer is the first column as text; "" for no row.
+    std::string LookupText(const char* sp, const char* member, const std::string& ctpt,
+                           const char* argName, const rt::Variant& arg);
     bool ValidaRefDonde(const char* member, const std::string& pTable,
                         const std::vector<std::pair<std::string, std::string>>& keys,
                         std::string& pDate, const std::string& pDateIni,
                         const std::string& pDateEnd, ado::RecordsetPtr& pRs);
 
+    // The data-access operations every member goes through.
+    ado::RecordsetPtr GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
+                                   long type, long rsType);
+    long Execute(const std::string& sql, const ado::ParametersPtr& args, long type);
+    std::string Column(const std::string& table, const std::string& column);
+
     std::shared_ptr<brumet::IBrumetRW> gDB;
     ado::ParametersPtr gParams;
     std::string operDate_;
-    std::set<std::pair<std::string, std::string>> knownColumns_;
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> names_;
 };
 
 namespace Globales {

@@ -8,6 +8,7 @@
 #include "Recursos.h"
 #include "Registry.h"
 #include "UtilFnc.h"
+#include "db/declaration_tables.h"
 #include "forms/form.h"
 #include "forms/host.h"
 #include "frmError.h"
@@ -40,13 +41,15 @@ std::string LetraControl(const std::string& text) {
     return std::string(1, letra);
 }
 
-std::string ArmaIddtext(const std::string& anio, const std::string& aduana,
-                        const std::string& tipo, int32_t numero, const std::string& control) {
+std::string ArmaIddtext(const std::string& anio, const std::string& aduana, const std::string& tipo,
+                        int32_t numero, const std::string& control) {
     return anio + aduana + tipo + rt::Format(rt::Variant(numero), "000000") + control;
 }
 
 namespace {
-bool EsDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool EsDigito(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 }  // namespace
 
 bool EsIdNumerico(const std::string& text) {
@@ -76,17 +79,6 @@ struct Entrada {
     const char* clave;
 };
 
-// The declaration tables, in the order callers address them by index.
-constexpr Entrada kDeclaracion[] = {
-    {"ART", "IDDT"}, {"BNF", "IBNF"}, {"BNC", "IBNC"}, {"BUL", "IDDT"},
-    {"CPL", "ICPL"}, {"DVD", "IDVD"}, {"LCF", "IDDT"}, {"LGP", "IDDT"},
-    {"LPP", "IDDT"}, {"LIQ", "ILIQ"}, {"LIT", "ILIQ"}, {"LQA", "ILIQ"},
-    {"SRG", "ISRG"}, {"SBT", "IDDT"}, {"SVL", "IDDT"}, {"TRC", "IDDT"},
-    {"DSC", "IDDT"}, {"TPR", "IDDT"}, {"APT", "ILIQ"}, {"APL", "ILIQ"},
-    {"ARL", "IRVI"}, {"CIB", "IDDT"}, {"DIB", "IDDT"}, {"DCN", "IDCN"},
-    {"DBK", "IDBK"}, {"TDB", "ITDBIDDTE"}, {"CDB", "ICDB"},
-};
-
 // Model tables first, then the declaration tables they pair with; the keys of the
 // last five stay empty (callers take them from entries 0-6).
 constexpr Entrada kModelo[] = {
@@ -102,12 +94,14 @@ constexpr Entrada kResguardo[] = {
     {"AFI", "IDDT"},     {"KETI", ""},        {"KIIM", ""},
 };
 
-template <size_t N>
+template <class Lista>
 void Pone(std::vector<std::string>& tablas, std::vector<std::string>& claves, size_t desde,
-          const Entrada (&entradas)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        tablas[desde + i] = entradas[i].tabla;
-        claves[desde + i] = entradas[i].clave;
+          const Lista& entradas) {
+    size_t i = desde;
+    for (const auto& [tabla, clave] : entradas) {
+        tablas[i] = tabla;
+        claves[i] = clave;
+        ++i;
     }
 }
 
@@ -115,13 +109,14 @@ void Pone(std::vector<std::string>& tablas, std::vector<std::string>& claves, si
 
 void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& claves,
                  int32_t grupo) {
-    constexpr size_t nDecl = std::size(kDeclaracion);
+    const auto& declaracion = db::DeclarationTables();
+    const size_t nDecl = declaracion.size();
     switch (grupo) {
         case 0:
         case 1:
             tablas.resize(nDecl);
             claves.resize(nDecl);
-            Pone(tablas, claves, 0, kDeclaracion);
+            Pone(tablas, claves, 0, declaracion);
             break;
         case 2:
             tablas.resize(std::size(kModelo));
@@ -131,7 +126,7 @@ void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& cla
         case 3:
             tablas.resize(nDecl + std::size(kResguardo));
             claves.resize(nDecl + std::size(kResguardo));
-            Pone(tablas, claves, 0, kDeclaracion);
+            Pone(tablas, claves, 0, declaracion);
             Pone(tablas, claves, nDecl, kResguardo);
             break;
         default:
@@ -141,8 +136,8 @@ void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& cla
 
 std::string FormatoValor(const rt::Variant& valor, int32_t modo) {
     static constexpr const char* kDecimales[] = {"0.00", "0.000", "0.0000", "0.000000"};
-    const bool vacio = valor.IsNull() || valor.IsEmpty() ||
-                       (valor.IsString() && valor.StringPtr()->empty());
+    const bool vacio =
+        valor.IsNull() || valor.IsEmpty() || (valor.IsString() && valor.StringPtr()->empty());
     if (vacio) {
         if (modo >= 2 && modo <= 6) return "0";
         return "";
@@ -204,8 +199,7 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
         std::string id = iddt;
         if (id.empty()) {
             ado::RecordsetPtr rs;
-            if (!db.GetRs("SELECT  IDDT  FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)},
-                          rs)) {
+            if (!db.GetRs("SELECT  IDDT  FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)}, rs)) {
                 return false;
             }
             id = UtilFnc::NzStr(rs->Fields().Item(0L));
@@ -222,12 +216,10 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
     }
 }
 
-bool BorraRegistros(const std::string& tabla, const std::string& clave,
-                    const std::string& valor) {
+bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor) {
     CDataBase& db = Globales::DataBase();
     db.RequireColumn(tabla, clave);
-    return db.ExecuteSQL("DELETE FROM " + tabla + " WHERE " + clave + " = ?",
-                         {rt::Variant(valor)});
+    return db.ExecuteSQL("DELETE FROM " + tabla + " WHERE " + clave + " = ?", {rt::Variant(valor)});
 }
 
 void MuestraDescGral(std::string& texto, const std::string& caption, forms::Form* parent,
@@ -318,8 +310,12 @@ bool EsSi(const char* columna, const std::string& tipo, std::string& fecha) {
 }
 }  // namespace
 
-bool StaFac(const std::string& tipo, std::string& fecha) { return EsSi("CSTAFAC", tipo, fecha); }
-bool StaTit(const std::string& tipo, std::string& fecha) { return EsSi("CSTATIT", tipo, fecha); }
+bool StaFac(const std::string& tipo, std::string& fecha) {
+    return EsSi("CSTAFAC", tipo, fecha);
+}
+bool StaTit(const std::string& tipo, std::string& fecha) {
+    return EsSi("CSTATIT", tipo, fecha);
+}
 
 std::string GetCodDoc(int16_t opcion) {
     CDataBase& db = Globales::DataBase();
@@ -330,11 +326,21 @@ std::string GetCodDoc(int16_t opcion) {
     return UtilFnc::NzStr(rs->Value("CDOC"));
 }
 
-std::string CodDoc1() { return GetCodDoc(1); }
-std::string CodDoc2() { return GetCodDoc(2); }
-std::string CodDoc4() { return GetCodDoc(4); }
-std::string CodDoc5() { return GetCodDoc(5); }
-std::string CodDoc6() { return GetCodDoc(6); }
+std::string CodDoc1() {
+    return GetCodDoc(1);
+}
+std::string CodDoc2() {
+    return GetCodDoc(2);
+}
+std::string CodDoc4() {
+    return GetCodDoc(4);
+}
+std::string CodDoc5() {
+    return GetCodDoc(5);
+}
+std::string CodDoc6() {
+    return GetCodDoc(6);
+}
 
 // ---- Message catalogue ----
 
@@ -415,7 +421,7 @@ bool GetSrvHost(const std::string& servicio, std::string& host, std::string& wor
             puerto = rt::Trim(UtilFnc::NzStr(rs->Value("port")));
             host = rt::Trim(UtilFnc::NzStr(rs->Value("srvhost")));
         };
-        for (; !rs->EOF(); rs->MoveNext()) {
+        for (; !rs->Eof(); rs->MoveNext()) {
             const std::string s = UtilFnc::NzStr(rs->Value("service"));
             if (s == servicio) {
                 toma();
@@ -459,7 +465,9 @@ std::string Ejecutable() {
     return ec ? std::string("Tekal") : exe.stem().string();
 }
 
-std::string Carpeta() { return Registry::RegGetExe(Globales::gAppKey); }
+std::string Carpeta() {
+    return Registry::RegGetExe(Globales::gAppKey);
+}
 
 std::string Linea(long recurso, const std::string& texto) {
     return Recursos::LoadResString(recurso) + texto + kCrLf;
@@ -478,8 +486,8 @@ std::string ParametrosYFin(const std::string& funcion, const std::vector<rt::Var
 
 // Keeps the installation's database password out of every text the path shows or writes.
 std::string SinClave(std::string texto) {
-    const std::string clave = Registry::RegGetString(Globales::gAppKey,
-                                                     CDataBase::kPasswordSetting);
+    const std::string clave =
+        Registry::RegGetString(Globales::gAppKey, CDataBase::kPasswordSetting);
     if (!clave.empty()) texto = rt::Replace(texto, clave, "********");
     return texto;
 }

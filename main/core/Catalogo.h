@@ -26,8 +26,8 @@ namespace Catalogo {
 std::string LetraControl(const std::string& text);
 // Year, office, destination type, the sequence number with six digits and the check
 // text, joined (a number of more than six digits keeps them all).
-std::string ArmaIddtext(const std::string& anio, const std::string& aduana,
-                        const std::string& tipo, int32_t numero, const std::string& control);
+std::string ArmaIddtext(const std::string& anio, const std::string& aduana, const std::string& tipo,
+                        int32_t numero, const std::string& control);
 // True when the text has exactly 16 characters and ends with a digit.
 bool EsIdNumerico(const std::string& text);
 // True for 11 digits whose last is the check digit of the first ten.
@@ -38,8 +38,7 @@ bool ValidaCuit(const std::string& text);
 // Fills the parallel lists of the declaration's tables and their key columns:
 // group 0 or 1 the declaration tables, 2 the model tables, 3 the backup tables.
 // Any other group leaves both lists unchanged.
-void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& claves,
-                 int32_t grupo);
+void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& claves, int32_t grupo);
 // A column value in the form server messages carry, by mode (0 text, 1 "ddmmyyyy",
 // 2 whole number, 3-6 decimals with 2, 3, 4 or 6 places and "." as the point).
 // A value that cannot be converted raises type mismatch (13).
@@ -58,8 +57,7 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 // Failures are shown ("n - description", title "VOR") and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
 // Deletes the rows of a table whose key column holds the value; failures raise.
-bool BorraRegistros(const std::string& tabla, const std::string& clave,
-                    const std::string& valor);
+bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor);
 // Shows a long text in the description window, modally over the parent window, and
 // restores the mouse pointer afterwards.
 void MuestraDescGral(std::string& texto, const std::string& caption, forms::Form* parent,
@@ -109,8 +107,8 @@ bool GetSrvHost(const std::string& servicio, std::string& host, std::string& wor
 // Each shows the fatal-error dialog over the owner window, writes DbgError.dbg,
 // closes every window, disconnects the database and ends the program.
 
-[[noreturn]] void FatalError(const rt::Error& error, const std::string& funcion,
-                             forms::Form* owner, const std::vector<rt::Variant>& parametros);
+[[noreturn]] void FatalError(const rt::Error& error, const std::string& funcion, forms::Form* owner,
+                             const std::vector<rt::Variant>& parametros);
 [[noreturn]] void FatalDataError(const rt::Error& error, forms::Form* owner,
                                  const std::string& funcion,
                                  const std::vector<rt::Variant>& parametros);

@@ -33,10 +33,10 @@ int16_t DiasCorridos(const std::string& oficina, std::string& fecha, int16_t pla
 }
 
 bool EsFeriado(const rt::Date& fecha, const ado::RecordsetPtr& feriados) {
-    if (feriados->BOF() && feriados->EOF()) return false;
+    if (feriados->Bof() && feriados->Eof()) return false;
     feriados->MoveFirst();
     bool es = false;
-    for (; !feriados->EOF(); feriados->MoveNext()) {
+    for (; !feriados->Eof(); feriados->MoveNext()) {
         if (UtilFnc::NzFecha(feriados->Value("DDHA")) == fecha) {
             es = true;
             break;

@@ -60,8 +60,8 @@ int32_t ContadorLocal(const std::string& nombre) {
 int32_t Central(const std::string& tipoArg) {
     CDataBase& db = Globales::DataBase();
     const std::string tipo = later::FCaratula::AcIstaValue() + tipoArg;
-    const std::string anio = rt::Format(rt::Variant(rt::Date::Parse(db.OperDate()).Year() % 100),
-                                        "00");
+    const std::string anio =
+        rt::Format(rt::Variant(rt::Date::Parse(db.OperDate()).Year() % 100), "00");
     const std::string& aduana = Globales::gAduanaActual;
     const std::string id = TekalInfo::GetTekalId();
     const std::vector<rt::Variant> clave = {rt::Variant(anio), rt::Variant(aduana),
@@ -132,7 +132,9 @@ bool RegNroCentral(const std::string& anio, const std::string& aduana, const std
     return true;
 }
 
-int32_t RegNroCentralNumero() { return gNroCentral; }
+int32_t RegNroCentralNumero() {
+    return gNroCentral;
+}
 
 int32_t RegGetNroCtc() {
     try {

@@ -7,7 +7,9 @@
 
 namespace TekalInfo {
 
-std::string GetTekalId() { return later::Farlo::TekalId(); }
+std::string GetTekalId() {
+    return later::Farlo::TekalId();
+}
 
 std::string TekalIdSufijo(const std::string& texto) {
     const std::string id = GetTekalId();

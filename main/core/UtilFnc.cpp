@@ -4,8 +4,8 @@
 
 #include "Catalogo.h"
 #include "Globales.h"
-#include "Registry.h"
 #include "Recursos.h"
+#include "Registry.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -22,15 +22,27 @@ namespace UtilFnc {
 
 // ---- Null-safe values and conversions ----
 
-std::string NzStr(const rt::Variant& v) { return v.IsNull() ? std::string() : v.ToString(); }
+std::string NzStr(const rt::Variant& v) {
+    return v.IsNull() ? std::string() : v.ToString();
+}
 
-rt::Decimal NzDec(const rt::Variant& v) { return v.IsNull() ? rt::Decimal(0) : v.ToDecimal(); }
+rt::Decimal NzDec(const rt::Variant& v) {
+    return v.IsNull() ? rt::Decimal(0) : v.ToDecimal();
+}
 
-rt::Date NzFecha(const rt::Variant& v) { return v.IsNull() ? rt::Date() : v.ToDate(); }
+rt::Date NzFecha(const rt::Variant& v) {
+    return v.IsNull() ? rt::Date() : v.ToDate();
+}
 
-std::string NzStr(const ado::Field& f) { return NzStr(f.Value()); }
-rt::Decimal NzDec(const ado::Field& f) { return NzDec(f.Value()); }
-rt::Date NzFecha(const ado::Field& f) { return NzFecha(f.Value()); }
+std::string NzStr(const ado::Field& f) {
+    return NzStr(f.Value());
+}
+rt::Decimal NzDec(const ado::Field& f) {
+    return NzDec(f.Value());
+}
+rt::Date NzFecha(const ado::Field& f) {
+    return NzFecha(f.Value());
+}
 
 rt::Date FechaDate(const std::string& texto) {
     if (texto.empty()) return rt::Date(1980, 1, 1);
@@ -78,8 +90,8 @@ std::string NumeroSql(const std::string& texto) {
 
 std::string LimpiaTexto(std::string& texto) {
     static constexpr std::pair<const char*, const char*> kCambios[] = {
-        {"'", "\""}, {"`", "\""}, {"°", "."}, {"º", "."}, {"±", "+"}, {"²", "2"},
-        {"È", "E"},  {"Ë", "E"},  {"Ê", "E"}, {"É", "E"},
+        {"'", "\""}, {"`", "\""}, {"°", "."}, {"º", "."}, {"±", "+"},
+        {"²", "2"},  {"È", "E"},  {"Ë", "E"}, {"Ê", "E"}, {"É", "E"},
     };
     for (const auto& [de, a] : kCambios) texto = rt::Replace(texto, de, a);
     return texto;
@@ -179,7 +191,9 @@ namespace {
 using dorquin::CK_TIPOS;
 using dorquin::CK_TypeUse;
 
-dorquin::Dorquin* Entrada(forms::Control* c) { return dynamic_cast<dorquin::Dorquin*>(c); }
+dorquin::Dorquin* Entrada(forms::Control* c) {
+    return dynamic_cast<dorquin::Dorquin*>(c);
+}
 
 // Gives the focus to a refused control (when it can take it) and reports the refusal.
 bool Rechazo(dorquin::Dorquin& d) {
@@ -319,8 +333,7 @@ void EscribeArchivo(const std::string& ruta, const std::string& texto, bool agre
     if (f) f << rt::Utf8ToCp1252(texto);
     if (f) f.close();
     if (!f) {
-        rt::Raise(75, "UtilFnc.EscribeArchivo",
-                  "Path/File access error: " + ruta);
+        rt::Raise(75, "UtilFnc.EscribeArchivo", "Path/File access error: " + ruta);
     }
 }
 
@@ -376,8 +389,8 @@ void AgregaError(const ado::RecordsetPtr& rs, int32_t numero, const std::string&
 
 // ---- Collections and domain checks ----
 
-bool BuscaEnColeccion(std::string& clave, const std::vector<std::string>& coleccion,
-                      int32_t largo, int32_t& posicion) {
+bool BuscaEnColeccion(std::string& clave, const std::vector<std::string>& coleccion, int32_t largo,
+                      int32_t& posicion) {
     const auto n = static_cast<int32_t>(coleccion.size());
     if (posicion < 1 && posicion <= n) {
         rt::Raise(rt::err::kSubscriptOutOfRange, "UtilFnc.BuscaEnColeccion",

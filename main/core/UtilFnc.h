@@ -24,9 +24,9 @@ namespace UtilFnc {
 
 // ---- Null-safe values and conversions ----
 
-std::string NzStr(const rt::Variant& v);    // Null gives ""
-rt::Decimal NzDec(const rt::Variant& v);    // Null gives 0
-rt::Date NzFecha(const rt::Variant& v);     // Null gives 30/12/1899 00:00
+std::string NzStr(const rt::Variant& v);  // Null gives ""
+rt::Decimal NzDec(const rt::Variant& v);  // Null gives 0
+rt::Date NzFecha(const rt::Variant& v);   // Null gives 30/12/1899 00:00
 // The same for a record-set field (its value at the current row).
 std::string NzStr(const ado::Field& f);
 rt::Decimal NzDec(const ado::Field& f);
@@ -116,8 +116,8 @@ void AgregaError(const ado::RecordsetPtr& rs, int32_t numero, const std::string&
 // Searches the texts from `posicion` (items from 1). With a length, the first item
 // whose first `largo` characters equal the key as whole numbers; without, the last
 // item equal to the key. A match sets key and position.
-bool BuscaEnColeccion(std::string& clave, const std::vector<std::string>& coleccion,
-                      int32_t largo, int32_t& posicion);
+bool BuscaEnColeccion(std::string& clave, const std::vector<std::string>& coleccion, int32_t largo,
+                      int32_t& posicion);
 // "" when the weighting factor is valid; else the message for the batch or the reader.
 std::string ValidaFactorPonderacion(const std::string& texto, bool batch);
 // Whether the destination types may be exchanged, by their parameter groups.

@@ -54,4 +54,6 @@ void frmError::cmdDet_Click() {
     }
 }
 
-void frmError::cmdOk_Click() { Unload(); }
+void frmError::cmdOk_Click() {
+    Unload();
+}

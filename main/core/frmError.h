@@ -7,7 +7,7 @@
 #include "forms/form.h"
 
 class frmError : public forms::Form {
-public:
+  public:
     frmError();
 
     // Shows the dialog modally over pParent (or none) and returns once the user has
@@ -28,7 +28,7 @@ public:
     forms::CommandButton& cmdDet = Add<forms::CommandButton>("cmdDet", {4815, 2025, 1050, 420});
     forms::TextBox& txtDetails = Add<forms::TextBox>("txtDetails", {90, 2565, 5775, 1815});
 
-private:
+  private:
     void cmdDet_Click();
     void cmdOk_Click();
 };

@@ -54,7 +54,7 @@ void frmErroresComp::CargaErrores(const std::string&, const std::string&, bool p
     {
         auto rs = ado::Recordset::Create();
         rs->Open(ruta);
-        for (; !rs->EOF(); rs->MoveNext()) {
+        for (; !rs->Eof(); rs->MoveNext()) {
             forms::ListItem& item = lstErr.AddItem(UtilFnc::NzStr(rs->Value("ID")));
             item.SetSubItem(1, UtilFnc::NzStr(rs->Value("OPERAC")));
             item.SetSubItem(2, UtilFnc::NzStr(rs->Value("ERRDESC")));
@@ -65,4 +65,6 @@ void frmErroresComp::CargaErrores(const std::string&, const std::string&, bool p
     if (std::filesystem::exists(ruta, ec)) std::filesystem::remove(ruta);
 }
 
-void frmErroresComp::IniciaCorrida() { Globales::gErroresCargados = false; }
+void frmErroresComp::IniciaCorrida() {
+    Globales::gErroresCargados = false;
+}

@@ -7,7 +7,7 @@
 #include "forms/form.h"
 
 class frmInputBox : public forms::Form {
-public:
+  public:
     frmInputBox();
 
     // Shows the prompt modally over the value-suffix picker; returns once the dialog
@@ -23,6 +23,6 @@ public:
     forms::CommandButton& cmdCancelar =
         Add<forms::CommandButton>("cmdCancelar", {3720, 1200, 1485, 435});
 
-private:
+  private:
     std::string selection_;
 };

@@ -53,7 +53,7 @@ void frmVerErrores::InitForm(const std::string& pIddt, const ado::RecordsetPtr& 
     rsErr_ = pRsErr;
     lstErr.Clear();
     if (rsErr_->RecordCount() != 0) rsErr_->MoveFirst();
-    for (; !rsErr_->EOF(); rsErr_->MoveNext()) {
+    for (; !rsErr_->Eof(); rsErr_->MoveNext()) {
         const std::string source = UtilFnc::NzStr(rsErr_->Value("SOURCE"));
         forms::ListItem& item = lstErr.AddItem(later::BCompartido::TextoAntesDeBarra(source));
         item.SetSubItem(1, UtilFnc::NzStr(rsErr_->Value("NARTEXT")));
@@ -103,7 +103,7 @@ void frmVerErrores::GuardaLista(const std::string& ruta) {
     const std::string guiones = std::string(80, '-') + crlf;
     std::string texto;
     if (rsErr_->RecordCount() != 0) rsErr_->MoveFirst();
-    for (; !rsErr_->EOF(); rsErr_->MoveNext()) {
+    for (; !rsErr_->Eof(); rsErr_->MoveNext()) {
         texto += "Err. Nro.: " + UtilFnc::NzStr(rsErr_->Value("ERRNRO")) + crlf;
         texto += "Descripción: " + UtilFnc::NzStr(rsErr_->Value("DESC")) + crlf;
         texto += "Causas: " + UtilFnc::NzStr(rsErr_->Value("SOURCE")) + crlf;

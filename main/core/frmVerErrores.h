@@ -9,7 +9,7 @@
 #include "forms/listview.h"
 
 class frmVerErrores : public forms::Form {
-public:
+  public:
     frmVerErrores();
 
     // Shows the error list of declaration pIddt modally over the owner.
@@ -18,13 +18,12 @@ public:
     void GuardaLista(const std::string& ruta);
 
     forms::ListView& lstErr = Add<forms::ListView>("lstErr", {120, 120, 10215, 4335});
-    forms::CommandButton& cmdSave =
-        Add<forms::CommandButton>("cmdSave", {7800, 4560, 1215, 495});
+    forms::CommandButton& cmdSave = Add<forms::CommandButton>("cmdSave", {7800, 4560, 1215, 495});
     forms::CommandButton& cmdAceptar =
         Add<forms::CommandButton>("cmdAceptar", {9120, 4560, 1215, 495});
     forms::CommonDialog& cdlGuardar = Add<forms::CommonDialog>("cdlGuardar", {0, 0, 0, 0});
 
-private:
+  private:
     void Form_Load();
     void lstErr_DblClick();
     void cmdSave_Click();

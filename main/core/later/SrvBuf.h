@@ -10,7 +10,7 @@
 namespace later {
 
 class ISrvBuf {
-public:
+  public:
     virtual ~ISrvBuf() = default;
     // Empties the buffer of all lines and fields.
     virtual void Clear() = 0;

@@ -12,8 +12,8 @@ namespace later::TekalSrv {
 // (service, buffer, title message, failure message, error text by reference) → success.
 // With a failure message other than 0 the answer's status decides; on failure an empty
 // error text asks for a message box, any other text receives the failure number.
-using CallSrvFn = std::function<bool(const std::string& service, ISrvBuf& buffer,
-                                     long titleMsg, long failMsg, std::string& errText)>;
+using CallSrvFn = std::function<bool(const std::string& service, ISrvBuf& buffer, long titleMsg,
+                                     long failMsg, std::string& errText)>;
 
 void Install(CallSrvFn fn);
 bool CallSrv(const std::string& service, ISrvBuf& buffer, long titleMsg, long failMsg,

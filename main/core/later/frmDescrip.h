@@ -12,7 +12,7 @@ namespace later {
 // What a description window offers: shows the text modally over the parent window and
 // returns when the user has closed it.
 class IDescGral {
-public:
+  public:
     virtual ~IDescGral() = default;
     virtual void InitDescGral(std::string& texto, forms::Form* parent) = 0;
 };

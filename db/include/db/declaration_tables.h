@@ -1,0 +1,21 @@
+#pragma once
+// The tables that hold a declaration's rows, and the procedure that deletes them.
+#include <vector>
+
+#include "ado/procedures.h"
+
+namespace db {
+
+struct DeclarationTable {
+    const char* table;
+    const char* key;  // the column that carries the declaration's identifier
+};
+
+// In the fixed order callers address by index (the cover DDT is not among them).
+const std::vector<DeclarationTable>& DeclarationTables();
+
+// sp_BorraDetallado (@IDDT_1): deletes the declaration's rows from every declaration
+// table and its cover from DDT, all or nothing (joining an open transaction).
+void BorraDetallado(ado::ProcedureCall& call);
+
+}  // namespace db

@@ -1,0 +1,29 @@
+#include "db/declaration_tables.h"
+
+#include "ado/connection.h"
+
+namespace db {
+
+const std::vector<DeclarationTable>& DeclarationTables() {
+    static const std::vector<DeclarationTable> tables = {
+        {"ART", "IDDT"},      {"BNF", "IBNF"}, {"BNC", "IBNC"}, {"BUL", "IDDT"}, {"CPL", "ICPL"},
+        {"DVD", "IDVD"},      {"LCF", "IDDT"}, {"LGP", "IDDT"}, {"LPP", "IDDT"}, {"LIQ", "ILIQ"},
+        {"LIT", "ILIQ"},      {"LQA", "ILIQ"}, {"SRG", "ISRG"}, {"SBT", "IDDT"}, {"SVL", "IDDT"},
+        {"TRC", "IDDT"},      {"DSC", "IDDT"}, {"TPR", "IDDT"}, {"APT", "ILIQ"}, {"APL", "ILIQ"},
+        {"ARL", "IRVI"},      {"CIB", "IDDT"}, {"DIB", "IDDT"}, {"DCN", "IDCN"}, {"DBK", "IDBK"},
+        {"TDB", "ITDBIDDTE"}, {"CDB", "ICDB"},
+    };
+    return tables;
+}
+
+void BorraDetallado(ado::ProcedureCall& call) {
+    const rt::Variant iddt = call.Arg(0);
+    ado::JoinedTransaction tx(call.Conn());
+    for (const auto& t : DeclarationTables()) {
+        call.Execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.key + " = ?", {iddt});
+    }
+    call.Execute("DELETE FROM DDT WHERE IDDT = ?", {iddt});
+    tx.Commit();
+}
+
+}  // namespace db

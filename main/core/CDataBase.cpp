@@ -1,0 +1,372 @@
+#include "CDataBase.h"
+
+#include "Globales.h"
+#include "Registry.h"
+#include "UtilFnc.h"
+#include "ado/sql.h"
+#include "brumet/brumet.h"
+#include "com/com.h"
+#include "rt/error.h"
+#include "rt/text.h"
+
+namespace {
+
+// Runs f; a failure is raised again with the source extended by the member's name.
+template <class F>
+auto Extending(const char* member, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (rt::Error& e) {
+        throw e.Extend(member);
+    }
+}
+
+ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
+    auto p = std::make_shared<ado::Parameters>();
+    for (const auto& v : values) p->Add("", ado::adEmpty, ado::adParamInput, 0, v);
+    return p;
+}
+
+}  // namespace
+
+CDataBase::CDataBase() {
+    try {
+        brumet::RegisterClasses();
+        gDB = com::Create<brumet::IBrumetRW>(brumet::kClsid);
+        gParams = std::make_shared<ado::Parameters>();
+    } catch (rt::Error& e) {
+        gDB.reset();
+        gParams.reset();
+        throw e.Extend("CDataBase.Class_Initialize");
+    }
+}
+
+// Releasing the data-access object rolls back an open transaction and closes.
+CDataBase::~CDataBase() = default;
+
+// ---- Data-access operations ----
+
+namespace {
+rt::Variant AsArgs(const ado::ParametersPtr& args) {
+    return args ? rt::Variant(rt::ObjectPtr(args)) : rt::Variant();
+}
+}  // namespace
+
+ado::RecordsetPtr CDataBase::GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
+                                          long type, long rsType) {
+    return gDB->GetRecordSet(sql, AsArgs(args), type, rsType);
+}
+
+long CDataBase::Execute(const std::string& sql, const ado::ParametersPtr& args, long type) {
+    return gDB->Execute(sql, AsArgs(args), type);
+}
+
+std::pair<std::string, std::string> CDataBase::RequireColumn(const std::string& table,
+                                                             const std::string& column) {
+    const auto key = std::make_pair(rt::UCase(table), rt::UCase(column));
+    if (auto it = names_.find(key); it != names_.end()) return it->second;
+    ado::Connection& conn = *gDB->Connection();
+    auto spelled =
+        std::make_pair(ado::sql::Table(conn, table), ado::sql::Column(conn, table, column));
+    names_.emplace(key, spelled);
+    return spelled;
+}
+
+std::string CDataBase::Column(const std::string& table, const std::string& column) {
+    return RequireColumn(table, column).second;
+}
+
+// ---- Connection and transactions ----
+
+std::string CDataBase::GetServer() {
+    try {
+        return Registry::RegGetString(Globales::gAppKey, "SRV");
+    } catch (...) {
+        return "";
+    }
+}
+
+std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::string& pBase,
+                                      const std::string& pUser, const std::string& pPass) {
+    std::string server = pServer;
+    if (server.empty()) server = GetServer();
+    if (server.empty()) server = "(local)";
+    const std::string base = pBase.empty() ? "TekalSQL" : pBase;
+    const std::string user = pUser.empty() ? "TEKAL" : pUser;
+    const std::string pass =
+        pPass.empty() ? Registry::RegGetString(Globales::gAppKey, kPasswordSetting) : pPass;
+    return "Driver={SQL SERVER};Server=" + server + ";Database=" + base + "; UID=" + user +
+           ";PWD=" + pass + ";";
+}
+
+bool CDataBase::OpenDB(const std::string& pStrConn) {
+    const std::string text = pStrConn.empty() ? GetSConnectAdo("", "", "", "") : pStrConn;
+    try {
+        gDB->Connection()->SetCommandTimeout(900);
+        gDB->Connection()->SetCursorLocation(ado::adUseClient);
+        gDB->Open(text);
+        names_.clear();
+        return gDB->Connection()->State() == ado::adStateOpen;
+    } catch (const rt::Error& e) {
+        // The password never leaves the connection text, not even in an error.
+        const std::string clave = Registry::RegGetString(Globales::gAppKey, kPasswordSetting);
+        std::string desc = e.Description();
+        std::string source = e.Source();
+        if (!clave.empty()) {
+            desc = rt::Replace(desc, clave, "********");
+            source = rt::Replace(source, clave, "********");
+        }
+        rt::Error out(e.Number(), source, desc);
+        throw out.Extend("CDataBase.Connect");
+    }
+}
+
+void CDataBase::Disconnect() {
+    Extending("CDataBase.Disconnect", [&] { gDB->Close(); });
+}
+
+void CDataBase::BeginTrans() {
+    Extending("CDataBase.gDB.BeginTrans", [&] { gDB->BeginTransaction(); });
+}
+
+void CDataBase::CommitTrans() {
+    Extending("CDataBase.gDB.CommitTrans", [&] { gDB->EndTransaction(brumet::E_TRANS_COMMIT); });
+}
+
+void CDataBase::RollBackTrans() {
+    Extending("CDataBase.gDB.RollBackTrans",
+              [&] { gDB->EndTransaction(brumet::E_TRANS_ROLLBACK); });
+}
+
+ado::ConnectionPtr CDataBase::Connection() {
+    return gDB->Connection();
+}
+
+// ---- Queries and statements ----
+
+bool CDataBase::GetRs(const std::string& pSQL, ado::RecordsetPtr& pRs, long pType, long pRsType) {
+    return Extending("CDataBase.GetRs", [&] {
+        pRs = GetRecordSet(pSQL, {}, pType, pRsType);
+        return !(pRs->Bof() && pRs->Eof());
+    });
+}
+
+bool CDataBase::GetRs(const std::string& pSQL, const std::vector<rt::Variant>& args,
+                      ado::RecordsetPtr& pRs, long pType, long pRsType) {
+    return Extending("CDataBase.GetRs", [&] {
+        pRs = GetRecordSet(pSQL, Args(args), pType, pRsType);
+        return !(pRs->Bof() && pRs->Eof());
+    });
+}
+
+bool CDataBase::ExecuteSQL(const std::string& pSQL) {
+    return Extending("CDataBase.ExecuteSQL", [&] {
+        Execute(pSQL, {}, kCmdText);
+        return true;
+    });
+}
+
+bool CDataBase::ExecuteSQL(const std::string& pSQL, const std::vector<rt::Variant>& args) {
+    return Extending("CDataBase.ExecuteSQL", [&] {
+        Execute(pSQL, Args(args), kCmdText);
+        return true;
+    });
+}
+
+std::string CDataBase::DBDate(std::string& pDate) {
+    if (pDate.empty()) {
+        pDate = operDate_;
+    } else if (rt::Len(pDate) == 8 && rt::InStr(pDate, "/") == 0) {
+        pDate = rt::Mid(pDate, 7, 2) + "/" + rt::Mid(pDate, 5, 2) + "/" + rt::Mid(pDate, 1, 4);
+    }
+    const auto fecha = rt::Date::TryParse(pDate);
+    if (!fecha) {
+        rt::Raise(rt::err::kTypeMismatch, "CDataBase.DBDate",
+                  "Conversion failed when converting '" + pDate + "' to a date");
+    }
+    return ado::sql::DateLiteral(*fecha);
+}
+
+// ---- Stored procedures ----
+
+void CDataBase::AddParamSP(const std::string& pName, long pType, long pDirection, long pSize,
+                           const rt::Variant& pValue) {
+    Extending("CDataBase.AddParamSP",
+              [&] { gParams->Add(pName, pType, pDirection, pSize, pValue); });
+}
+
+void CDataBase::ClearParamSP() {
+    Extending("CDataBase.ClearParamSP", [&] { gParams->Clear(); });
+}
+
+bool CDataBase::ExecSP(const std::string& pSP) {
+    return Extending("CDataBase.ExecSP", [&] {
+        Execute(pSP, gParams, kCmdSP);
+        return true;
+    });
+}
+
+ado::RecordsetPtr CDataBase::ExecSPRs(const std::string& pSP) {
+    return Extending("CDataBase.ExecSPRs", [&] {
+        return GetRecordSet(pSP, gParams->Count() > 0 ? gParams : nullptr, kCmdSP, kRsReadOnly);
+    });
+}
+
+// ---- Parameter-table lookups ----
+
+ado::RecordsetPtr CDataBase::Lookup(const char* sp, const std::string& ctpt, const char* argName,
+                                    const rt::Variant& arg) {
+    ClearParamSP();
+    AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
+    AddParamSP("@CTPT_1", ado::adVarChar, ado::adParamInput, 10, rt::Variant(ctpt));
+    const bool porCodigo = std::string_view(argName) == "@CPTRNAT_2";
+    AddParamSP(argName, porCodigo ? ado::adVarChar : ado::adInteger, ado::adParamInput,
+               porCodigo ? 10 : 0, arg);
+    return ExecSPRs(sp);
+}
+
+namespace {
+
+// Runs a lookup; any failure empties the argument list and is raised again with the
+// member's suffix.
+template <class F>
+auto Trapping(CDataBase& db, const char* member, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (rt::Error& e) {
+        try {
+            db.ClearParamSP();
+        } catch (...) {
+        }
+        throw e.Extend(member);
+    }
+}
+
+bool SinFilas(const ado::RecordsetPtr& rs) {
+    return rs->Bof() && rs->Eof();
+}
+
+}  // namespace
+
+std::string CDataBase::LookupText(const char* sp, const char* member, const std::string& ctpt,
+                                  const char* argName, const rt::Variant& arg) {
+    return Trapping(*this, member, [&] {
+        auto rs = Lookup(sp, ctpt, argName, arg);
+        if (SinFilas(rs)) return std::string();
+        std::string r = UtilFnc::NzStr(rs->Fields().Item(0L).Value());
+        ClearParamSP();
+        return r;
+    });
+}
+
+std::string CDataBase::NatLNat(const std::string& pCtpt, const std::string& pCptrnat) {
+    return LookupText("sp_NatLNat", "CDataBase.NatLNat", pCtpt, "@CPTRNAT_2",
+                      rt::Variant(pCptrnat));
+}
+
+int16_t CDataBase::NatPtr(const std::string& pCtpt, const std::string& pCptrnat) {
+    return Trapping(*this, "CDataBase.gDB.NatPtr", [&] {
+        auto rs = Lookup("sp_NatPtr", pCtpt, "@CPTRNAT_2", rt::Variant(pCptrnat));
+        if (SinFilas(rs)) return int16_t{-1};
+        const int16_t r = rs->Fields().Item(0L).Value().ToInteger();
+        ClearParamSP();
+        return r;
+    });
+}
+
+std::string CDataBase::PtrCNat(const std::string& pCtpt, int16_t pAptr) {
+    return LookupText("sp_PtrCNat", "CDataBase.PtrCNat", pCtpt, "@APTR_2", rt::Variant(pAptr));
+}
+
+std::string CDataBase::PtrLNat(const std::string& pCtpt, int16_t pAptr) {
+    return LookupText("sp_PtrLNat", "CDataBase.PtrLNat", pCtpt, "@APTR_2", rt::Variant(pAptr));
+}
+
+std::string CDataBase::PtrNat(const std::string& pCtpt, int16_t pAptr, std::string& pCptrnat) {
+    pCptrnat.clear();
+    return Trapping(*this, "CDataBase.PtrNat", [&] {
+        auto rs = Lookup("sp_PtrNat", pCtpt, "@APTR_2", rt::Variant(pAptr));
+        if (SinFilas(rs)) return std::string();
+        std::string r = UtilFnc::NzStr(rs->Value("LPTRNAT"));
+        pCptrnat = UtilFnc::NzStr(rs->Value("CPTRNAT"));
+        ClearParamSP();
+        return r;
+    });
+}
+
+// ---- Reference rows valid at a date ----
+
+bool CDataBase::ValidaRefDonde(const char* member, const std::string& pTable,
+                               const std::vector<std::pair<std::string, std::string>>& keys,
+                               std::string& pDate, const std::string& pDateIni,
+                               const std::string& pDateEnd, ado::RecordsetPtr& pRs) {
+    return Extending(member, [&] {
+        DBDate(pDate);
+        const rt::Date fecha = rt::Date::Parse(pDate);
+        std::string sql = "SELECT * FROM " + RequireColumn(pTable, pDateIni).first + " WHERE ";
+        std::vector<rt::Variant> args;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0) sql += " AND ";
+            sql += Column(pTable, keys[i].first) + " = ?";
+            args.emplace_back(keys[i].second);
+        }
+        sql +=
+            " AND " + Column(pTable, pDateIni) + " <= ? AND " + Column(pTable, pDateEnd) + " > ?";
+        args.emplace_back(fecha);
+        args.emplace_back(fecha);
+        return GetRs(sql, args, pRs, kCmdText, kRsReadOnly);
+    });
+}
+
+bool CDataBase::ValidaRef(const std::string& pTable, const std::string& pField,
+                          const std::string& pFieldValue, std::string& pDate,
+                          const std::string& pDateIni, const std::string& pDateEnd,
+                          ado::RecordsetPtr& pRs) {
+    return ValidaRefDonde("CDataBase.ValidaRef", pTable, {{pField, pFieldValue}}, pDate, pDateIni,
+                          pDateEnd, pRs);
+}
+
+bool CDataBase::ValidaRefCompuestos(const std::string& pTable, const std::string& pField1,
+                                    const std::string& pFieldValue1, const std::string& pField2,
+                                    const std::string& pFieldValue2, std::string& pDate,
+                                    const std::string& pDateIni, const std::string& pDateEnd,
+                                    ado::RecordsetPtr& pRs) {
+    return ValidaRefDonde("CDataBase.ValidaRefCompuestos", pTable,
+                          {{pField1, pFieldValue1}, {pField2, pFieldValue2}}, pDate, pDateIni,
+                          pDateEnd, pRs);
+}
+
+bool CDataBase::ValidaRefSimple(const std::string& pTable, const std::string& pField,
+                                const std::string& pFieldValue, std::string& pDate,
+                                const std::string& pDateIni, const std::string& pDateEnd) {
+    ado::RecordsetPtr rs;
+    const bool r = ValidaRef(pTable, pField, pFieldValue, pDate, pDateIni, pDateEnd, rs);
+    rs.reset();
+    return r;
+}
+
+// ---- The program's one instance ----
+
+namespace Globales {
+namespace {
+std::shared_ptr<CDataBase>& Instancia() {
+    static std::shared_ptr<CDataBase> db;
+    return db;
+}
+}  // namespace
+
+void SetDataBase(std::shared_ptr<CDataBase> db) {
+    Instancia() = std::move(db);
+}
+
+CDataBase& DataBase() {
+    if (!Instancia()) {
+        rt::Raise(91, "Globales.DataBase", "Object variable or With block variable not set");
+    }
+    return *Instancia();
+}
+
+bool HasDataBase() {
+    return Instancia() != nullptr;
+}
+}  // namespace Globales

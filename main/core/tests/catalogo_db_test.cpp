@@ -1,0 +1,287 @@
+// The catalogue routines over the database: messages and their boxes, the service host,
+// destination-type attributes, document codes and declaration deletion.
+#include <gtest/gtest.h>
+
+#include "Catalogo.h"
+#include "Globales.h"
+#include "core_fixture.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using coretest::CoreDb;
+
+class Mensajes : public CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        tdb.Insert("ERR", {{"NUMERO", 1234}, {"MENSAJE", "Valor FOB inválido"}});
+    }
+};
+
+TEST_F(Mensajes, GetErrMsgWithSuffixBareTextAndMissingNumber) {
+    std::string sufijo = " (DDT.MDDTFOB)";
+    std::string bare = "sin tocar";
+    EXPECT_EQ(Catalogo::GetErrMsg(1234, sufijo, &bare), "1234 - Valor FOB inválido (DDT.MDDTFOB)");
+    EXPECT_EQ(bare, "Valor FOB inválido");
+    EXPECT_EQ(sufijo, " (DDT.MDDTFOB)");
+    std::string vacio;
+    EXPECT_EQ(Catalogo::GetErrMsg(1234, vacio), "1234 - Valor FOB inválido");
+
+    sufijo = " [sd_cansal]";
+    bare = "sin tocar";
+    EXPECT_EQ(Catalogo::GetErrMsg(4321, sufijo, &bare), "No existe mensaje de error(4321)");
+    EXPECT_EQ(sufijo, "");
+    EXPECT_EQ(bare, "sin tocar");
+    EXPECT_EQ(Catalogo::GetMensaje(1234), "Valor FOB inválido");
+    EXPECT_EQ(Catalogo::GetMensaje(4321), "No existe mensaje de error(4321)");
+}
+
+TEST_F(Mensajes, ErrorAndWarningBoxes) {
+    testsupport::ScriptedHost host;
+    std::string sufijo = " (DDT.MDDTFOB)";
+    Catalogo::MsgError(1234, sufijo);
+    Catalogo::MsgAdvertencia(4321, sufijo);
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "1234 - Valor FOB inválido (DDT.MDDTFOB)");
+    EXPECT_EQ(host.Boxes()[0].icon, forms::mb::Critical);
+    EXPECT_EQ(host.Boxes()[0].title, "Sistema Informático Novra - Error");
+    EXPECT_EQ(host.Boxes()[1].prompt, "No existe mensaje de error(4321)");
+    EXPECT_EQ(host.Boxes()[1].icon, forms::mb::Information);
+    EXPECT_EQ(host.Boxes()[1].title, "Sistema Informático Novra - Advertencia");
+    EXPECT_EQ(sufijo, "");
+}
+
+TEST_F(Mensajes, UnreachableDatabaseStillShowsABox) {
+    testsupport::ScriptedHost host;
+    db->Disconnect();
+    std::string sufijo;
+    const std::string t = Catalogo::GetErrMsg(1234, sufijo);
+    EXPECT_EQ(t.rfind("Error: ", 0), 0u) << t;
+    Catalogo::MsgError(1234);
+    EXPECT_EQ(host.LastBox().prompt, t);
+    EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
+    EXPECT_THROW(Catalogo::GetMensaje(1234), rt::Error);
+}
+
+class SrvHost : public CoreDb {
+  protected:
+    void Srv(const char* nodo, const char* servicio, const char* host, const char* instancia,
+             const char* puerto) {
+        tdb.Insert("SRV", {{"MAINHOST", nodo},
+                           {"SERVICE", servicio},
+                           {"SRVHOST", host},
+                           {"INSTANCE", instancia},
+                           {"PORT", puerto}});
+    }
+    bool Busca(const char* servicio, std::string modo = "") {
+        host = ws = port = "";
+        return Catalogo::GetSrvHost(servicio, host, ws, port, modo_ = modo);
+    }
+    void TearDown() override {
+        Globales::gNodoActual.clear();
+        CoreDb::TearDown();
+    }
+    std::string host, ws, port, modo_;
+};
+
+TEST_F(SrvHost, OwnRowBeatsDefaultInEitherOrder) {
+    Globales::gNodoActual = "NODO1";
+    Srv("NODO1", "DEFAULT", "general", "INST", "1000");
+    Srv("NODO1", "sd_uno", " propio ", "", " 2000 ");
+    Srv("NODO1", "sd_dos", "dos", "  ", "3000");
+    Srv("NODO1", "default", "ultimo", "FIN", "4000");
+    Srv("NODO2", "sd_tres", "otro", "X", "1");
+    ASSERT_TRUE(Busca("sd_uno"));  // own row after a DEFAULT row
+    EXPECT_EQ(host, "propio");
+    EXPECT_EQ(ws, "PRUEBA");  // empty instance
+    EXPECT_EQ(port, "2000");
+    ASSERT_TRUE(Busca("sd_dos"));
+    EXPECT_EQ(ws, "  ");            // only host and port are trimmed
+    ASSERT_TRUE(Busca("sd_tres"));  // another node's row does not count
+    EXPECT_EQ(host, "ultimo");      // the later DEFAULT row replaces the earlier one
+    EXPECT_EQ(ws, "FIN");
+    ASSERT_TRUE(Busca("SD_UNO"));  // the service name's case counts
+    EXPECT_EQ(host, "ultimo");
+}
+
+TEST_F(SrvHost, OwnRowFirstStopsTheWalk) {
+    Globales::gNodoActual = "NODO1";
+    Srv("NODO1", "sd_uno", "propio", "I", "1");
+    Srv("NODO1", "DEFAULT", "general", "G", "2");
+    ASSERT_TRUE(Busca("sd_uno"));
+    EXPECT_EQ(host, "propio");
+}
+
+TEST_F(SrvHost, FailuresShownOrWrittenAsFourteen) {
+    testsupport::ScriptedHost sh;
+    Globales::gNodoActual = "NODO1";
+    Srv("NODO1", "sd_vacio", "   ", "I", "1");
+    Srv("NODO1", "DEFAULT", "general", "G", "2");
+    EXPECT_FALSE(Busca("sd_vacio", "x"));  // own row without a host fails despite DEFAULT
+    EXPECT_EQ(modo_, "14");
+    EXPECT_TRUE(sh.Boxes().empty());
+    Globales::gNodoActual.clear();  // not connected: no row matches
+    EXPECT_FALSE(Busca("sd_uno"));
+    EXPECT_EQ(sh.LastBox().prompt, "No existen datos en la tabla SRV");
+    EXPECT_EQ(sh.LastBox().icon, forms::mb::Critical);
+    EXPECT_EQ(sh.LastBox().title, "Sistema Informático Novra");
+    db->Disconnect();
+    EXPECT_FALSE(Busca("sd_uno", "y"));
+    EXPECT_EQ(modo_, "14");
+    EXPECT_FALSE(Busca("sd_uno"));
+    EXPECT_EQ(sh.LastBox().prompt.rfind("Error: ", 0), 0u);
+    EXPECT_EQ(sh.LastBox().title, "VOR - Error");
+}
+
+class Atributos : public CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        Ptr("TABON", 1, "S");
+        Ptr("TABON", 2, "N");
+        Ptr("ESN", 3, "SUS");
+        Ptr("ESN", 1, "E1");
+        Ptr("TIPEMS", 1, "T1");
+        Ptr("TIPEMS", 2, "T2");
+        Ptr("TIPEMS", 3, "T3");
+        Ptr("QITEMC", 1, "Q1");
+        Ptr("ELECAN", 2, "EL2");
+    }
+    void Sta(const char* tipo, std::initializer_list<std::pair<std::string_view, rt::Variant>> cols,
+             rt::Date hasta = rt::Date(3001, 1, 1)) {
+        std::string cols1 = "ISTA, DSTAEFF, DSTAFIN";
+        std::string marks = "?, ?, ?";
+        std::vector<rt::Variant> vals = {rt::Variant(tipo), rt::Variant(rt::Date(2000, 1, 1)),
+                                         rt::Variant(hasta)};
+        for (const auto& [c, v] : cols) {
+            cols1 += ", " + std::string(c);
+            marks += ", ?";
+            vals.push_back(v);
+        }
+        tdb.Exec("INSERT INTO STA (" + cols1 + ") VALUES (" + marks + ")", vals);
+    }
+};
+
+TEST_F(Atributos, Suspensiva) {
+    Sta("IS01", {{"CSTASUSPEN", "SUS"}});
+    Sta("IS02", {{"CSTASUSTRS", "SUS"}});
+    Sta("ZF02", {{"CSTAREGZF", "S"}, {"CSTATIPZF", "T2"}});
+    Sta("ZF01", {{"CSTAREGZF", "S"}, {"CSTATIPZF", "T1"}, {"CSTASAL", "S"}});
+    Sta("ZF09", {{"CSTAREGZF", "S"}, {"CSTATIPZF", "T1"}});
+    Sta("VIEJ", {{"CSTASUSPEN", "SUS"}}, rt::Date(2001, 1, 1));
+    struct Case {
+        const char* tipo;
+        bool conSalida, expected;
+    };
+    const Case cases[] = {
+        {"IS01", false, true}, {"IS02", false, true}, {"ZF02", false, true}, {"ZF01", false, false},
+        {"ZF01", true, true},  {"ZF09", true, false}, {"VIEJ", true, false}, {"NADA", true, false},
+    };
+    for (const auto& c : cases) {
+        std::string fecha = "15/03/2004";
+        EXPECT_EQ(Catalogo::StaSuspensiva(fecha, c.tipo, c.conSalida), c.expected)
+            << c.tipo << " " << c.conSalida;
+    }
+    std::string vacia;
+    Catalogo::StaSuspensiva(vacia, "IS01", false);
+    EXPECT_EQ(vacia, "30/12/3000");
+}
+
+TEST_F(Atributos, YesFlagsAndOptionCodes) {
+    Sta("IC04", {{"CSTARCTC", "S "},
+                 {"CSTAFAC", "S  "},
+                 {"CSTATIT", "N"},
+                 {"CSTAQITEMC", "Q1"},
+                 {"CSTAECNC", "EL2"},
+                 {"CSTADBK", "E1"}});
+    Sta("IC05", {{"CSTARCTC", "S"}});
+    std::string f = "15/03/2004";
+    EXPECT_FALSE(Catalogo::StaRctc(f, "IC04"));  // a blank after the code: no trimming
+    EXPECT_TRUE(Catalogo::StaRctc(f, "IC05"));
+    EXPECT_TRUE(Catalogo::StaFac("IC04", f));  // trimmed before translating
+    EXPECT_FALSE(Catalogo::StaTit("IC04", f));
+    EXPECT_FALSE(Catalogo::StaFac("IC05", f));  // Null column
+    EXPECT_TRUE(Catalogo::StaQItemc(f, "IC04", 1));
+    EXPECT_FALSE(Catalogo::StaQItemc(f, "IC04", 7));  // an option the group lacks
+    EXPECT_TRUE(Catalogo::StaEcnc(f, "IC04", 2));
+    EXPECT_FALSE(Catalogo::StaEcnc(f, "IC05", 2));
+    EXPECT_TRUE(Catalogo::StaDbk("IC04", f, 1));
+    EXPECT_FALSE(Catalogo::StaDbk("IC04", f, 3));
+    EXPECT_FALSE(Catalogo::StaDbk("IC05", f, 1));
+}
+
+TEST_F(CoreDb, DocumentCodesValidAtTheOperationDate) {
+    Ptr("CODDOC", 1, "FAC");
+    Ptr("CODDOC", 2, "MAN");
+    tdb.Insert("DOC", {{"CDOC", "001"},
+                       {"CDOCINT", "FAC"},
+                       {"DDOCINI", rt::Date(2000, 1, 1)},
+                       {"DDOCFIN", rt::Date(3001, 1, 1)}});
+    tdb.Insert("DOC", {{"CDOC", "002"},
+                       {"CDOCINT", "MAN"},
+                       {"DDOCINI", rt::Date(2000, 1, 1)},
+                       {"DDOCFIN", rt::Date(2004, 1, 1)}});
+    db->SetOperDate("15/03/2004");
+    EXPECT_EQ(Catalogo::CodDoc1(), "001");
+    EXPECT_EQ(Catalogo::CodDoc2(), "");  // expired
+    EXPECT_EQ(Catalogo::GetCodDoc(4), "");
+    EXPECT_EQ(db->OperDate(), "15/03/2004");
+}
+
+class Borrado : public CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        for (const char* id : {"D1", "D2"}) {
+            tdb.Insert("DDT", {{"IDDT", id}, {"IDDTEXT", std::string("EXT") + id}});
+            tdb.Insert("ART", {{"IDDT", id}, {"NART", "0001"}});
+            tdb.Insert("CPL", {{"ICPL", id}});
+            tdb.Insert("LIT", {{"ILIQ", id}});
+            tdb.Insert("TDB", {{"ITDBIDDTE", id}});
+        }
+    }
+    long Filas(const char* id) {
+        return tdb.Count("DDT", "IDDT = ?", {id}) + tdb.Count("ART", "IDDT = ?", {id}) +
+               tdb.Count("CPL", "ICPL = ?", {id}) + tdb.Count("LIT", "ILIQ = ?", {id}) +
+               tdb.Count("TDB", "ITDBIDDTE = ?", {id});
+    }
+};
+
+TEST_F(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
+    testsupport::ScriptedHost host;
+    EXPECT_TRUE(Catalogo::BorraDetallado("", "D1"));
+    EXPECT_EQ(Filas("D1"), 0);
+    EXPECT_EQ(Filas("D2"), 5);
+    EXPECT_FALSE(Catalogo::BorraDetallado("NOEXISTE", ""));
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(Catalogo::BorraDetallado("EXTD2", ""));
+    EXPECT_EQ(Filas("D2"), 0);
+}
+
+TEST_F(Borrado, InsideTheCallersTransactionARollBackKeepsEverything) {
+    db->BeginTrans();
+    EXPECT_TRUE(Catalogo::BorraDetallado("", "D1"));
+    db->RollBackTrans();
+    EXPECT_EQ(Filas("D1"), 5);
+}
+
+TEST_F(Borrado, FailureIsShownAndGivesFalse) {
+    testsupport::ScriptedHost host;
+    db->Disconnect();
+    EXPECT_FALSE(Catalogo::BorraDetallado("", "D1"));
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_NE(host.LastBox().prompt.find(" - "), std::string::npos);
+}
+
+TEST_F(Borrado, BorraRegistrosBindsTheValueAndChecksTheNames) {
+    EXPECT_TRUE(Catalogo::BorraRegistros("ART", "IDDT", "D1"));
+    EXPECT_EQ(tdb.Count("ART"), 1);
+    EXPECT_TRUE(Catalogo::BorraRegistros("CPL", "ICPL", "x' OR '1'='1"));
+    EXPECT_EQ(tdb.Count("CPL"), 2);
+    EXPECT_THROW(Catalogo::BorraRegistros("CPL", "ICPL = ICPL OR 1", "x"), rt::Error);
+    EXPECT_EQ(tdb.Count("CPL"), 2);
+}
+
+}  // namespace

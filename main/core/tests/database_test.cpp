@@ -1,0 +1,318 @@
+// The database object: dates for SQL, connection text, queries, reference rows valid at
+// a date, stored procedures and their argument order, the parameter lookups and the
+// error sources of every member.
+#include <gtest/gtest.h>
+
+#include "CDataBase.h"
+#include "Encrypt.h"
+#include "Globales.h"
+#include "Registry.h"
+#include "ado/procedures.h"
+#include "core_fixture.h"
+#include "db/database.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+using coretest::CoreDb;
+using coretest::EndsWith;
+using coretest::SourceOf;
+
+TEST(DBDate, FormsAndWriteBack) {
+    CDataBase db;
+    db.SetOperDate("30/12/3000");
+    struct Case {
+        const char* in;
+        const char* writtenBack;
+        const char* expression;
+    };
+    const Case cases[] = {
+        {"", "30/12/3000", "'3000-12-30 00:00:00'"},
+        {"20040315", "15/03/2004", "'2004-03-15 00:00:00'"},
+        {"15/03/2004", "15/03/2004", "'2004-03-15 00:00:00'"},
+        {"2004-03-15", "2004-03-15", "'2004-03-15 00:00:00'"},
+    };
+    for (const auto& c : cases) {
+        std::string d = c.in;
+        EXPECT_EQ(db.DBDate(d), c.expression) << c.in;
+        EXPECT_EQ(d, c.writtenBack) << c.in;
+    }
+    std::string bad = "15/03/04'; DROP TABLE PTR; --";
+    EXPECT_THROW(db.DBDate(bad), rt::Error);
+}
+
+TEST(GetSConnectAdo, DefaultsForEmptyParts) {
+    testsupport::TempRoot root;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    CDataBase db;
+    EXPECT_EQ(db.GetSConnectAdo("", "", "", ""),
+              "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR"));
+    const std::string server = "OTRO";
+    EXPECT_EQ(db.GetSConnectAdo(server, "", "", ""),
+              "Driver={SQL SERVER};Server=OTRO;Database=TekalSQL; UID=TEKAL;PWD=s3cr3t;");
+    EXPECT_EQ(server, "OTRO");
+    EXPECT_EQ(db.GetSConnectAdo("", "Base", "Usr", "pw"),
+              "Driver={SQL SERVER};Server=SERVIDOR;Database=Base; UID=Usr;PWD=pw;");
+    EXPECT_EQ(db.GetServer(), "SERVIDOR");
+}
+
+TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
+    testsupport::TempRoot root;  // no application key at all
+    CDataBase db;
+    EXPECT_EQ(db.GetServer(), "");
+    EXPECT_EQ(db.GetSConnectAdo("", "", "", ""),
+              "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
+}
+
+TEST_F(CoreDb, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {
+    ado::RecordsetPtr rs;
+    EXPECT_FALSE(db->GetRs("SELECT * FROM PTR WHERE ctpt = 'NADA'", rs));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_TRUE(rs->Eof());
+    Ptr("TABON", 1, "S");
+    EXPECT_TRUE(db->GetRs("SELECT * FROM PTR WHERE ctpt = ?", {rt::Variant("TABON")}, rs));
+    EXPECT_EQ(rs->Value("cptrnat").ToString(), "S");
+    EXPECT_FALSE(rs->ActiveConnection());  // read-only sets are detached
+}
+
+TEST_F(CoreDb, ValidaRefFromInclusiveToExclusive) {
+    tdb.Insert("BUR", {{"CBUR", "001"},
+                       {"LBUR", "Capital"},
+                       {"DBUREFF", rt::Date(2004, 3, 15)},
+                       {"DBURFIN", rt::Date(2004, 6, 1)}});
+    struct Case {
+        const char* date;
+        bool found;
+    };
+    const Case cases[] = {
+        {"14/03/2004", false},
+        {"15/03/2004", true},
+        {"31/05/2004", true},
+        {"01/06/2004", false},
+    };
+    for (const auto& c : cases) {
+        std::string d = c.date;
+        ado::RecordsetPtr rs;
+        EXPECT_EQ(db->ValidaRef("BUR", "CBUR", "001", d, "DBUREFF", "DBURFIN", rs), c.found)
+            << c.date;
+        if (c.found) {
+            EXPECT_EQ(rs->Value("LBUR").ToString(), "Capital");
+        }
+    }
+    db->SetOperDate("15/03/2004");
+    std::string vacia;
+    EXPECT_TRUE(db->ValidaRefSimple("BUR", "CBUR", "001", vacia, "DBUREFF", "DBURFIN"));
+    EXPECT_EQ(vacia, "15/03/2004");
+    // The key value is bound: a quote in it is just a character.
+    std::string d = "15/03/2004";
+    EXPECT_FALSE(db->ValidaRefSimple("BUR", "CBUR", "001' OR '1'='1", d, "DBUREFF", "DBURFIN"));
+}
+
+TEST_F(CoreDb, ValidaRefCompuestosUsesBothKeys) {
+    tdb.Insert("MAG", {{"CMAGCODBUR", "001"},
+                       {"CMAG", "D1"},
+                       {"LMAG", "Depósito uno"},
+                       {"DMAGEFF", rt::Date(2000, 1, 1)},
+                       {"DMAGFIN", rt::Date(3001, 1, 1)}});
+    std::string d;
+    ado::RecordsetPtr rs;
+    EXPECT_TRUE(db->ValidaRefCompuestos("MAG", "CMAGCODBUR", "001", "CMAG", "D1", d, "DMAGEFF",
+                                        "DMAGFIN", rs));
+    EXPECT_EQ(rs->Value("LMAG").ToString(), "Depósito uno");
+    EXPECT_FALSE(db->ValidaRefCompuestos("MAG", "CMAGCODBUR", "002", "CMAG", "D1", d, "DMAGEFF",
+                                         "DMAGFIN", rs));
+}
+
+TEST_F(CoreDb, ErrorSourcesCarryTheMembersSuffix) {
+    ado::RecordsetPtr rs;
+    std::string d = "01/01/2004";
+    struct Case {
+        const char* suffix;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {" - CDataBase.Connect", [&] { db->OpenDB(""); }},  // already open
+        {" - CDataBase.GetRs", [&] { db->GetRs("SELECT * FROM NOEXISTE", rs); }},
+        {" - CDataBase.ExecuteSQL", [&] { db->ExecuteSQL("UPDATE NOEXISTE SET A = 1"); }},
+        {" - CDataBase.ExecSP", [&] { db->ExecSP("sp_NoExiste"); }},
+        {" - CDataBase.ExecSPRs", [&] { db->ExecSPRs("sp_NoExiste"); }},
+        {" - CDataBase.ValidaRef",
+         [&] { db->ValidaRef("BUR", "NOCOL", "1", d, "DBUREFF", "DBURFIN", rs); }},
+        {" - CDataBase.ValidaRef",
+         [&] { db->ValidaRef("BUR; DROP TABLE PTR", "CBUR", "1", d, "DBUREFF", "DBURFIN", rs); }},
+        {" - CDataBase.ValidaRefCompuestos",
+         [&] {
+             db->ValidaRefCompuestos("MAG", "CMAG", "1", "X", "2", d, "DMAGEFF", "DMAGFIN", rs);
+         }},
+        {" - CDataBase.gDB.CommitTrans", [&] { db->CommitTrans(); }},
+        {" - CDataBase.gDB.RollBackTrans", [&] { db->RollBackTrans(); }},
+        {" - CDataBase.gDB.BeginTrans",
+         [&] {
+             db->BeginTrans();
+             struct End {
+                 CDataBase& db;
+                 ~End() { db.RollBackTrans(); }
+             } end{*db};
+             db->BeginTrans();  // no nested transactions
+         }},
+        {" - CDataBase.Disconnect",
+         [&] {
+             db->Disconnect();
+             db->Disconnect();
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string source = SourceOf(c.call);
+        EXPECT_TRUE(EndsWith(source, c.suffix)) << c.suffix << " in '" << source << "'";
+    }
+    EXPECT_TRUE(ado::sql::TableExists(tdb.Conn(), "PTR"));
+}
+
+TEST_F(CoreDb, FailingStatementInsideATransactionThenRollBack) {
+    db->BeginTrans();
+    db->ExecuteSQL("INSERT INTO PRM VALUES ('X', '1')");
+    EXPECT_TRUE(EndsWith(SourceOf([&] { db->ExecuteSQL("INSERT INTO PRM VALUES ('X', '2')"); }),
+                         " - CDataBase.ExecuteSQL"));
+    db->RollBackTrans();
+    EXPECT_EQ(tdb.Count("PRM", "cprmparam = 'X'"), 0);
+    db->BeginTrans();  // the transaction has ended: a new one can start
+    db->CommitTrans();
+}
+
+// What a procedure received, in order: name, type, direction, size, value.
+struct Recibido {
+    std::vector<std::string> nombres;
+    std::vector<long> tipos, direcciones, tamanos;
+    std::vector<rt::Variant> valores;
+};
+
+class ArgumentOrder : public CoreDb {
+  protected:
+    // Replaces a procedure with one that records the database object's argument list.
+    void Espia(const char* proc) {
+        ado::RegisterProcedure(proc, [this](ado::ProcedureCall& c) {
+            c.Select("SELECT 1 AS X WHERE 1 = 0");  // an empty result, as for no row
+            for (const auto& p : db->Params()) {
+                got.nombres.push_back(p->Name());
+                got.tipos.push_back(p->Type());
+                got.direcciones.push_back(p->Direction());
+                got.tamanos.push_back(p->Size());
+                got.valores.push_back(p->Value());
+            }
+        });
+    }
+    void TearDown() override {
+        db::RegisterProcedures();  // the real bodies again
+        CoreDb::TearDown();
+    }
+    Recibido got;
+};
+
+TEST_F(ArgumentOrder, ReturnValueFirstThenTheArgumentsInOrder) {
+    struct Case {
+        const char* proc;
+        std::function<void(CDataBase&)> call;
+        const char* second;
+        long secondType;
+        long secondSize;
+    };
+    std::string out;
+    const Case cases[] = {
+        {"sp_NatLNat", [](CDataBase& d) { d.NatLNat("TABON", "S"); }, "@CPTRNAT_2", 200, 10},
+        {"sp_NatPtr", [](CDataBase& d) { d.NatPtr("TABON", "S"); }, "@CPTRNAT_2", 200, 10},
+        {"sp_PtrCNat", [](CDataBase& d) { d.PtrCNat("TABON", 1); }, "@APTR_2", 3, 0},
+        {"sp_PtrLNat", [](CDataBase& d) { d.PtrLNat("TABON", 1); }, "@APTR_2", 3, 0},
+        {"sp_PtrNat", [&](CDataBase& d) { d.PtrNat("TABON", 1, out); }, "@APTR_2", 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        got = {};
+        Espia(c.proc);
+        c.call(*db);
+        ASSERT_EQ(got.nombres.size(), 3u);
+        EXPECT_EQ(got.nombres, (std::vector<std::string>{"RETURN_VALUE", "@CTPT_1", c.second}));
+        EXPECT_EQ(got.tipos, (std::vector<long>{3, 200, c.secondType}));
+        EXPECT_EQ(got.direcciones, (std::vector<long>{4, 1, 1}));
+        EXPECT_EQ(got.tamanos, (std::vector<long>{0, 10, c.secondSize}));
+        EXPECT_EQ(got.valores[1].ToString(), "TABON");
+    }
+}
+
+TEST_F(ArgumentOrder, ExecSPRsWithoutArgumentsCallsWithNone) {
+    bool llamado = false;
+    size_t args = 99;
+    ado::RegisterProcedure("sp_Prueba", [&](ado::ProcedureCall& c) {
+        llamado = true;
+        args = c.ArgCount();
+    });
+    db->ClearParamSP();
+    db->ExecSPRs("sp_Prueba");
+    EXPECT_TRUE(llamado);
+    EXPECT_EQ(args, 0u);
+}
+
+TEST_F(CoreDb, LookupsWithAndWithoutRow) {
+    Ptr("TABON", 1, "S", "Sí");
+    Ptr("TABON", 2, "N", "No");
+    EXPECT_EQ(db->NatLNat("TABON", "N"), "No");
+    EXPECT_EQ(db->NatPtr("TABON", "S"), 1);
+    EXPECT_EQ(db->PtrCNat("TABON", 2), "N");
+    EXPECT_EQ(db->PtrLNat("TABON", 1), "Sí");
+    std::string codigo;
+    EXPECT_EQ(db->PtrNat("TABON", 1, codigo), "Sí");
+    EXPECT_EQ(codigo, "S");
+    EXPECT_EQ(db->Params().Count(), 0);
+
+    EXPECT_EQ(db->NatLNat("TABON", "X"), "");
+    EXPECT_EQ(db->NatPtr("TABON", "X"), -1);
+    EXPECT_EQ(db->PtrCNat("TABON", 9), "");
+    EXPECT_EQ(db->PtrLNat("TABON", 9), "");
+    codigo = "previo";
+    EXPECT_EQ(db->PtrNat("TABON", 9, codigo), "");
+    EXPECT_EQ(codigo, "");
+}
+
+TEST_F(CoreDb, FailingLookupsRaiseWithTheirSuffixAndEmptyTheList) {
+    tdb.Exec("DROP TABLE PTR");
+    std::string out;
+    struct Case {
+        const char* suffix;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {" - CDataBase.NatLNat", [&] { db->NatLNat("TABON", "S"); }},
+        {" - CDataBase.gDB.NatPtr", [&] { db->NatPtr("TABON", "S"); }},
+        {" - CDataBase.PtrCNat", [&] { db->PtrCNat("TABON", 1); }},
+        {" - CDataBase.PtrLNat", [&] { db->PtrLNat("TABON", 1); }},
+        {" - CDataBase.PtrNat", [&] { db->PtrNat("TABON", 1, out); }},
+    };
+    for (const auto& c : cases) {
+        const std::string source = SourceOf(c.call);
+        EXPECT_TRUE(EndsWith(source, c.suffix)) << c.suffix << " in '" << source << "'";
+        EXPECT_EQ(db->Params().Count(), 0);
+    }
+}
+
+TEST_F(CoreDb, DirectLookupsBindTheirValues) {
+    Ptr("ESN", 3, "O'K", "Con apóstrofo");
+    int16_t opcion = -5;
+    std::string desc = "sin tocar";
+    EXPECT_TRUE(Encrypt::GetPtrPorNat("ESN", "O'K", opcion, desc));
+    EXPECT_EQ(opcion, 3);
+    EXPECT_EQ(desc, "Con apóstrofo");
+    std::string codigo = "x";
+    EXPECT_TRUE(Encrypt::GetPtrPorNum("ESN", 3, codigo, desc));
+    EXPECT_EQ(codigo, "O'K");
+    opcion = -5;
+    desc = "sin tocar";
+    EXPECT_FALSE(Encrypt::GetPtrPorNat("ESN", "NO", opcion, desc));
+    EXPECT_EQ(opcion, -5);
+    EXPECT_EQ(desc, "sin tocar");
+    EXPECT_FALSE(Encrypt::GetPtrPorNum("ESN", 4, codigo, desc));
+    EXPECT_EQ(codigo, "O'K");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Declaration and certificate numbering: the local counters in one transaction and
+// the central path against a scripted service answer.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RegistryNro.h"
+#include "core_fixture.h"
+#include "later/FCaratula.h"
+#include "later/Farlo.h"
+#include "later/SrvBuf.h"
+#include "later/TekalSrv.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using coretest::CoreDb;
+
+// Lines and fields of text, as the service buffer keeps them.
+class Buffer : public later::ISrvBuf {
+  public:
+    void Clear() override { campos.clear(); }
+    std::string GetField(int16_t l, int16_t f) override {
+        auto it = campos.find({l, f});
+        if (it == campos.end()) rt::Raise(-103, "Buffer", "no such field");
+        return it->second;
+    }
+    void SetField(int16_t l, int16_t f, const std::string& t) override { campos[{l, f}] = t; }
+    std::map<std::pair<int16_t, int16_t>, std::string> campos;
+};
+
+class Numeracion : public CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        later::InstallSrvBuf([] { return std::make_unique<Buffer>(); });
+        later::Farlo::Install({[] { return std::string("TK01"); }, {}});
+        later::FCaratula::Install({[this] { return campoTipo; }, [this] { ++focos; }});
+        later::TekalSrv::Install([this](const std::string& servicio, later::ISrvBuf& b, long titulo,
+                                        long falla, std::string& err) {
+            auto& buf = static_cast<Buffer&>(b);
+            pedidos.push_back({servicio, buf.campos, titulo, falla, err});
+            if (respuestas.empty()) return false;
+            buf.Clear();
+            buf.SetField(0, 0, "OK");
+            buf.SetField(0, 1, respuestas.front());
+            respuestas.erase(respuestas.begin());
+            return true;
+        });
+        db->SetOperDate("15/03/2004");
+        Globales::gAduanaActual = "001";
+    }
+    void TearDown() override {
+        later::InstallSrvBuf(nullptr);
+        later::Farlo::Install({});
+        later::FCaratula::Install({});
+        later::TekalSrv::Install(nullptr);
+        Globales::gAduanaActual.clear();
+        CoreDb::TearDown();
+    }
+    std::string Campo(size_t pedido, int16_t f) { return pedidos.at(pedido).campos.at({0, f}); }
+
+    struct Pedido {
+        std::string servicio;
+        std::map<std::pair<int16_t, int16_t>, std::string> campos;
+        long titulo, falla;
+        std::string err;
+    };
+    std::vector<Pedido> pedidos;
+    std::vector<std::string> respuestas;
+    std::string campoTipo;
+    int focos = 0;
+};
+
+TEST_F(Numeracion, LocalCounterStartsAtOneAndWrapsAfter999999) {
+    Ptr("NUMCENT", 1, "N");
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "1");
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 2);
+    EXPECT_EQ(Registry::RegGetNroInt(""), 3);
+    tdb.Exec("UPDATE PRM SET cprmval = '999999' WHERE cprmparam = 'NroInt'");
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "1");
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_FALSE(db->Connection()->InTransaction());
+}
+
+TEST_F(Numeracion, LocalFailureRollsBackAndNamesTheRoutine) {
+    Ptr("NUMCENT", 1, "N");
+    tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "abc"}});
+    try {
+        Registry::RegGetNroInt("IC04");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Source(), "Registry.RegGetNroInt");
+        EXPECT_EQ(e.Number(), rt::err::kTypeMismatch);
+    }
+    EXPECT_FALSE(db->Connection()->InTransaction());
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "abc");
+}
+
+TEST_F(Numeracion, CertificateCounter) {
+    EXPECT_EQ(Registry::RegGetNroCtc(), 1);
+    EXPECT_EQ(Registry::RegGetNroCtc(), 2);
+    tdb.Exec("UPDATE PRM SET cprmval = '999999' WHERE cprmparam = 'NroCtc'");
+    EXPECT_EQ(Registry::RegGetNroCtc(), 1);
+}
+
+TEST_F(Numeracion, WithoutTheNumberingRowAMessageAndZero) {
+    testsupport::ScriptedHost host;
+    tdb.Insert("ERR", {{"NUMERO", 1058}, {"MENSAJE", "Falta la tabla"}});
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 0);
+    EXPECT_EQ(host.LastBox().prompt, "1058 - Falta la tabla PTR, Telecargar la Tabla PTR");
+    EXPECT_EQ(host.LastBox().icon, 0);
+    EXPECT_EQ(host.LastBox().title, "VOR");
+}
+
+TEST_F(Numeracion, CentralFirstAndFollowingNumbers) {
+    Ptr("NUMCENT", 1, "n");  // anything but "N" is central
+    respuestas = {"123", "124"};
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 123);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].servicio, "sd_numtekal");
+    EXPECT_EQ(pedidos[0].titulo, 21);
+    EXPECT_EQ(pedidos[0].falla, 15);
+    EXPECT_EQ(pedidos[0].err, "");  // failures are shown to the user
+    EXPECT_EQ(Campo(0, 0), "04");
+    EXPECT_EQ(Campo(0, 1), "001");
+    EXPECT_EQ(Campo(0, 2), "IC04");
+    EXPECT_EQ(Campo(0, 3), "TK01");
+    EXPECT_EQ(Campo(0, 4), "000000");
+    EXPECT_EQ(tdb.Scalar("SELECT numero FROM provisorio WHERE anio = '04' AND aduana = '001' "
+                         "AND subregimen = 'IC04' AND tekalid = 'TK01'")
+                  .ToLong(),
+              123);
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 124);
+    EXPECT_EQ(Campo(1, 4), "000123");
+    EXPECT_EQ(tdb.Count("provisorio"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT numero FROM provisorio").ToLong(), 124);
+    EXPECT_EQ(tdb.Count("PRM"), 0);
+}
+
+TEST_F(Numeracion, CentralForAListedInstallationAndTheCoverSheetsType) {
+    Ptr("NUMCENT", 1, "N");
+    Ptr("LICCENT", 1, "", "TK01");
+    campoTipo = "IC05";
+    respuestas = {"7"};
+    EXPECT_EQ(Registry::RegGetNroInt(""), 7);
+    EXPECT_EQ(Campo(0, 2), "IC05");
+    db->SetOperDate("02/01/2005");  // a new year starts a new row
+    respuestas = {"1"};
+    EXPECT_EQ(Registry::RegGetNroInt(""), 1);
+    EXPECT_EQ(Campo(1, 0), "05");
+    EXPECT_EQ(Campo(1, 4), "000000");
+    EXPECT_EQ(tdb.Count("provisorio"), 2);
+}
+
+TEST_F(Numeracion, RefusedCentralNumberChangesNothing) {
+    Ptr("NUMCENT", 1, "S");
+    EXPECT_EQ(Registry::RegGetNroInt(""), 0);
+    EXPECT_EQ(focos, 1);  // from the cover sheet: its field takes the focus
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 0);
+    EXPECT_EQ(focos, 1);
+    EXPECT_EQ(tdb.Count("provisorio"), 0);
+    EXPECT_EQ(tdb.Count("PRM"), 0);
+    EXPECT_EQ(Registry::RegNroCentralNumero(), 0);
+}
+
+TEST_F(Numeracion, AnAnswerThatIsNoNumberRaises) {
+    Ptr("NUMCENT", 1, "S");
+    respuestas = {"ABC"};
+    EXPECT_EQ(coretest::SourceOf([] { Registry::RegGetNroInt("IC04"); }), "Registry.RegGetNroInt");
+    EXPECT_EQ(tdb.Count("provisorio"), 0);
+}
+
+TEST_F(Numeracion, WithoutTheServiceLayerTheCentralPathFailsPlainly) {
+    Ptr("NUMCENT", 1, "S");
+    later::TekalSrv::Install(nullptr);
+    try {
+        Registry::RegGetNroInt("IC04");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::err::kNotAvailable);
+    }
+}
+
+}  // namespace
