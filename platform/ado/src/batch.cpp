@@ -92,7 +92,7 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds) {
     const Target t = TargetOf(engine, store, row, insert);
     bool rowid = false;
     const std::vector<size_t> keys = KeyFields(engine, store, t, rowid);
-    const std::vector<rt::Variant>& orig = row.original ? *row.original : row.values;
+    const rt::Variant* orig = row.original ? row.original->data() : row.values.begin();
 
     std::string sql;
     std::vector<std::pair<const rt::Variant*, long>> binds;

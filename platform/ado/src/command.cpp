@@ -229,6 +229,10 @@ ResultsList RunForResults(const CommandRequest& req, long* recordsAffected) {
     }
     std::vector<const rt::Variant*> inputs;
     std::vector<long> types;
+    if (req.params) {
+        inputs.reserve(static_cast<size_t>(req.params->Count()));
+        types.reserve(static_cast<size_t>(req.params->Count()));
+    }
     if (req.params)
         for (const auto& p : *req.params)
             if (IsInput(p->Direction())) {

@@ -82,7 +82,9 @@ Batch::~Batch() {
 
 Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create)
     : owner_(owner), path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time, so the engine takes no locks of its own.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -293,12 +295,10 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt) {
         store->fields.push_back(std::move(f));
     }
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<rt::Variant> values;
-        values.reserve(static_cast<size_t>(n));
-        for (int c = 0; c < n; ++c) values.push_back(ReadColumn(stmt, c, store->fields[c]));
-        store->AddRow(std::move(values), RowState::Unchanged);
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        store->AddRowWith(RowState::Unchanged, [&](size_t c) {
+            return ReadColumn(stmt, static_cast<int>(c), store->fields[c]);
+        });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
     SettleInferredFields(*store);
     return store;

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -63,22 +62,64 @@ bool IsTextType(long type);
 
 enum class RowState : uint8_t { Unchanged, Modified, New, Deleted, Gone };
 
+// The values of one row, held in its store's storage.
+class Cells {
+  public:
+    rt::Variant& operator[](size_t i) { return p_[i]; }
+    const rt::Variant& operator[](size_t i) const { return p_[i]; }
+    size_t size() const { return n_; }
+    rt::Variant* begin() { return p_; }
+    rt::Variant* end() { return p_ + n_; }
+    const rt::Variant* begin() const { return p_; }
+    const rt::Variant* end() const { return p_ + n_; }
+    std::vector<rt::Variant> Copy() const { return std::vector<rt::Variant>(p_, p_ + n_); }
+    void Assign(std::vector<rt::Variant>&& v) {
+        for (size_t i = 0; i < n_ && i < v.size(); ++i) p_[i] = std::move(v[i]);
+    }
+
+  private:
+    friend struct RowStore;
+    rt::Variant* p_ = nullptr;
+    size_t n_ = 0;
+};
+
 struct Row {
-    std::vector<rt::Variant> values;
+    Cells values;
     std::unique_ptr<std::vector<rt::Variant>> original;  // values as last read or written
     RowState state = RowState::Unchanged;
     uint64_t id = 0;
 };
 
 struct RowStore {
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
     std::vector<FieldInfo> fields;
-    std::deque<Row> rows;
+    std::vector<Row> rows;  // never shrinks while open: removed rows stay as Gone
     uint64_t generation = 0;
     uint64_t nextId = 1;
 
+    // A row of Empty values (one per field); the fields must be complete by then.
+    Row& AddRow(RowState state);
     Row& AddRow(std::vector<rt::Variant> values, RowState state);
+    // A row whose value c is make(c), built in place.
+    template <typename Make>
+    Row& AddRowWith(RowState state, Make&& make) {
+        Row& r = NewRow(state);
+        std::vector<rt::Variant>& block = blocks_.back();
+        for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(make(c));
+        return r;
+    }
+    void Clear();
     bool HasBaseTables() const;
     std::optional<long> IndexOf(std::string_view name) const;
+
+  private:
+    Row& NewRow(RowState state);
+    // Values live in blocks of many rows, so that a row costs no allocation of its own;
+    // a block never grows beyond the capacity it was made with, so cells stay put.
+    std::vector<std::vector<rt::Variant>> blocks_;
 };
 
 // Value conversions between rt::Variant, the fields and the database.

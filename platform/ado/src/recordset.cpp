@@ -135,7 +135,7 @@ void Recordset::Open(std::string_view source, ConnectionPtr conn, long cursorTyp
     if (!conn_) {
         // An in-memory set of the appended fields.
         if (store_->fields.empty()) Fail(err::kIllegalOperation);
-        store_->rows.clear();
+        store_->Clear();
         open_ = true;
         cursorType_ = cursorType == adOpenUnspecified ? adOpenStatic : cursorType;
         lockType_ = lockType == adLockUnspecified ? adLockBatchOptimistic : lockType;
@@ -404,7 +404,7 @@ void Recordset::BeginEdit() {
     detail::Row& r = store_->rows[idx];
     view_->editMode = adEditInProgress;
     view_->editRow = idx;
-    view_->editBackup = r.values;
+    view_->editBackup = r.values.Copy();
     view_->editPrevState = r.state;
     view_->editHadOriginal = r.original != nullptr;
 }
@@ -415,7 +415,7 @@ void Recordset::WriteField(size_t field, const rt::Variant& value) {
     rt::Variant v = detail::CoerceToField(f, value);
     detail::Row& r = store_->rows[view_->editRow];
     if (r.state == RowState::Unchanged) {
-        r.original = std::make_unique<std::vector<rt::Variant>>(r.values);
+        r.original = std::make_unique<std::vector<rt::Variant>>(r.values.Copy());
         r.state = RowState::Modified;
     }
     r.values[field] = std::move(v);
@@ -461,7 +461,7 @@ void Recordset::CancelUpdate() {
         Touch();
         v.pos = std::min<long>(v.addPrevPos, static_cast<long>(v.rows.size()));
     } else {
-        r.values = std::move(v.editBackup);
+        r.values.Assign(std::move(v.editBackup));
         r.state = v.editPrevState;
         if (!v.editHadOriginal) r.original.reset();
     }
@@ -474,7 +474,7 @@ void Recordset::AddNew() {
     FinishEdit();
     SyncView();
     detail::View& v = *view_;
-    store_->AddRow(std::vector<rt::Variant>(store_->fields.size()), RowState::New);
+    store_->AddRow(RowState::New);
     const size_t idx = store_->rows.size() - 1;
     v.rows.push_back(idx);
     Touch();
@@ -496,7 +496,7 @@ void Recordset::AddNew(const std::vector<std::string>& fields,
 void Recordset::DeleteRow(size_t idx) {
     detail::Row& r = store_->rows[idx];
     if (Immediate() && r.state != RowState::New) {
-        if (!r.original) r.original = std::make_unique<std::vector<rt::Variant>>(r.values);
+        if (!r.original) r.original = std::make_unique<std::vector<rt::Variant>>(r.values.Copy());
         const RowState before = r.state;
         r.state = RowState::Deleted;
         try {
@@ -511,7 +511,7 @@ void Recordset::DeleteRow(size_t idx) {
         r.state = RowState::Gone;
         return;
     }
-    if (!r.original) r.original = std::make_unique<std::vector<rt::Variant>>(r.values);
+    if (!r.original) r.original = std::make_unique<std::vector<rt::Variant>>(r.values.Copy());
     r.state = RowState::Deleted;
 }
 
@@ -577,7 +577,7 @@ void Recordset::UpdateBatch(long affect) {
         // Values written for new rows (a generated key) are kept only on success.
         std::vector<std::vector<rt::Variant>> before;
         before.reserve(targets.size());
-        for (size_t idx : targets) before.push_back(store_->rows[idx].values);
+        for (size_t idx : targets) before.push_back(store_->rows[idx].values.Copy());
         try {
             JoinedTransaction tx(*conn_);
             for (size_t idx : targets)
@@ -586,7 +586,7 @@ void Recordset::UpdateBatch(long affect) {
             tx.Commit();
         } catch (...) {
             for (size_t k = 0; k < targets.size(); ++k)
-                store_->rows[targets[k]].values = std::move(before[k]);
+                store_->rows[targets[k]].values.Assign(std::move(before[k]));
             throw;
         }
     } else if (store_->HasBaseTables()) {
@@ -612,7 +612,7 @@ void Recordset::CancelBatch(long affect) {
             r.state = RowState::Gone;
             continue;
         }
-        if (r.original) r.values = std::move(*r.original);
+        if (r.original) r.values.Assign(std::move(*r.original));
         r.original.reset();
         r.state = RowState::Unchanged;
     }

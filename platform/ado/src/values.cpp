@@ -255,12 +255,33 @@ FieldInfo DescribeAppended(std::string_view name, long type, long definedSize, l
     return f;
 }
 
-Row& RowStore::AddRow(std::vector<rt::Variant> values, RowState state) {
+Row& RowStore::NewRow(RowState state) {
+    const size_t n = fields.size();
+    if (blocks_.empty() || blocks_.back().size() + n > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max<size_t>(n, 1) * 4096);
+    }
     Row& r = rows.emplace_back();
-    r.values = std::move(values);
+    r.values.p_ = blocks_.back().data() + blocks_.back().size();
+    r.values.n_ = n;
     r.state = state;
     r.id = nextId++;
     return r;
+}
+
+Row& RowStore::AddRow(RowState state) {
+    return AddRowWith(state, [](size_t) { return rt::Variant(); });
+}
+
+Row& RowStore::AddRow(std::vector<rt::Variant> values, RowState state) {
+    Row& r = AddRow(state);
+    r.values.Assign(std::move(values));
+    return r;
+}
+
+void RowStore::Clear() {
+    rows.clear();
+    blocks_.clear();
 }
 
 bool RowStore::HasBaseTables() const {
@@ -560,17 +581,50 @@ void SettleInferredFields(RowStore& store) {
 }
 
 std::string IsoText(const rt::Date& d) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.Year(), d.Month(), d.Day(),
-                  d.Hour(), d.Minute(), d.Second());
-    return buf;
+    // Whole days since 30/12/1899 and the second of the day; the civil date from the
+    // days since 01/03/0000 (era arithmetic), written without printf since this runs
+    // once per date value bound.
+    const int64_t secs = d.Seconds();
+    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    int64_t tod = secs - days * 86400;
+    const int64_t z = days + 693899;  // 30/12/1899 counted from 01/03/0000
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 0 || year > 9999) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.Year(), d.Month(),
+                      d.Day(), d.Hour(), d.Minute(), d.Second());
+        return buf;
+    }
+    char out[19];
+    auto put = [&](int at, int64_t v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10) out[at + i] = static_cast<char>('0' + v % 10);
+    };
+    put(0, year, 4);
+    out[4] = '-';
+    put(5, month, 2);
+    out[7] = '-';
+    put(8, day, 2);
+    out[10] = ' ';
+    put(11, tod / 3600, 2);
+    out[13] = ':';
+    put(14, tod / 60 % 60, 2);
+    out[16] = ':';
+    put(17, tod % 60, 2);
+    return std::string(out, sizeof out);
 }
 
 std::optional<rt::Date> ParseIso(std::string_view s) {
     // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or with "T", optionally ".fff".
     if (s.size() >= 10 && AllDigits(s, 0, 4) && s[4] == '-' && AllDigits(s, 5, 2) && s[7] == '-' &&
         AllDigits(s, 8, 2)) {
-        const int y = std::atoi(std::string(s.substr(0, 4)).c_str());
+        const int y = Digits2(s.data()) * 100 + Digits2(s.data() + 2);
         const int m = Digits2(s.data() + 5), d = Digits2(s.data() + 8);
         int hh = 0, mi = 0, ss = 0;
         bool ok = s.size() == 10;

@@ -1,5 +1,7 @@
 // Record sets: field metadata and values, detached and connected sets, batch writes,
 // navigation, in-memory sets, filter, sort, find and clones.
+#include <cstdio>
+
 #include "fixture.h"
 
 using namespace ado;
@@ -93,6 +95,37 @@ TEST_F(RecordsetTest, StoredDoublesComeBackAsTheDecimalsWritten) {
                   rt::Decimal::Parse(v).Rescaled(2).ToString());
         rs->MoveNext();
     }
+}
+
+TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndComeBackTheSame) {
+    const rt::Date dates[] = {rt::Date(1899, 12, 30),
+                              rt::Date(1900, 2, 28, 23, 59, 59),
+                              rt::Date(1900, 3, 1),
+                              rt::Date(2000, 2, 29, 12, 0, 1),
+                              rt::Date(2004, 12, 31, 23, 59, 59),
+                              rt::Date(3000, 12, 31),
+                              rt::Date(100, 1, 1),
+                              rt::Date(1600, 3, 1, 0, 0, 1)};
+    long id = 0;
+    for (const auto& d : dates) {
+        auto cmd = Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText("INSERT INTO AMT (ID, WHEN_) VALUES (?, ?)");
+        cmd->Parameters().Add("", adInteger, adParamInput, 0, int32_t(++id));
+        cmd->Parameters().Add("", adDBTimeStamp, adParamInput, 0, d);
+        cmd->Execute(nullptr, adCmdText | adExecuteNoRecords);
+    }
+    auto rs = Query("SELECT WHEN_, WHEN_ || '' AS STORED FROM AMT ORDER BY ID");
+    for (const auto& d : dates) {
+        char iso[32];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d %02d:%02d:%02d", d.Year(), d.Month(),
+                      d.Day(), d.Hour(), d.Minute(), d.Second());
+        EXPECT_EQ(rs->Value("STORED").ToString(), iso);
+        EXPECT_EQ(rs->Value("WHEN_").ToDate(), d) << iso;
+        rs->MoveNext();
+    }
+    // Range conditions on the stored text order as the dates do.
+    EXPECT_EQ(Count("AMT", "WHEN_ >= '1900-03-01' AND WHEN_ < '2004-12-31 23:59:59'"), 2);
 }
 
 TEST_F(RecordsetTest, ReadOnlySetIsDetachedAndBatchSetStaysConnected) {

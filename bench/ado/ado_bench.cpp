@@ -1,0 +1,207 @@
+// The data layer against the sqlite3 library itself: 200,000 rows of a 10-column
+// reference table inserted in one transaction, then read back (the layer through a
+// detached static record set). Target: the layer at 50% or more of the raw rate.
+//
+//   build/bin/ado_bench
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ado/ado.h"
+#include "rt/folders.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+constexpr int kRows = 200000;
+
+constexpr const char* kDdl =
+    "CREATE TABLE REF10 (C1 varchar(10) COLLATE %s NOT NULL PRIMARY KEY, C2 varchar(60) COLLATE %s,"
+    " C3 int, C4 smallint, C5 numeric(15,2), C6 numeric(9,4), C7 datetime, C8 datetime,"
+    " C9 varchar(5) COLLATE %s, C10 varchar(1) COLLATE %s)";
+constexpr const char* kInsert = "INSERT INTO REF10 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+std::string Ddl(const char* collation) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, kDdl, collation, collation, collation, collation);
+    return buf;
+}
+
+std::string Code(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "K%07d", i);
+    return buf;
+}
+
+std::string Description(int i) {
+    return "Descripción " + std::to_string(i);
+}
+
+// One folder and both databases for the whole run.
+struct Setup {
+    testsupport::TempRoot root;
+    ado::ConnectionPtr conn;
+    sqlite3* raw = nullptr;
+
+    Setup() {
+        ado::SetDatabaseInitializer([](ado::Connection& c, bool created) {
+            if (created)
+                c.Execute(Ddl("TEXT_CI"), nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        });
+        conn = ado::Connection::Create();
+        conn->Open("Driver={SQL SERVER};Server=(local);Database=Bench; UID=u;PWD=p;");
+        const std::string path = (rt::folders::Data() / "Raw.db").string();
+        sqlite3_open(path.c_str(), &raw);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, Ddl("NOCASE").c_str(), nullptr, nullptr, nullptr);
+    }
+    ~Setup() { sqlite3_close(raw); }
+};
+
+Setup& S() {
+    static Setup s;
+    return s;
+}
+
+void LayerInsertRows() {
+    ado::Connection& conn = *S().conn;
+    conn.Execute("DELETE FROM REF10", nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(S().conn);
+    cmd->SetCommandText(kInsert);
+    cmd->SetCommandType(ado::adCmdText);
+    const long types[] = {ado::adVarChar, ado::adVarChar, ado::adInteger,     ado::adSmallInt,
+                          ado::adNumeric, ado::adNumeric, ado::adDBTimeStamp, ado::adDBTimeStamp,
+                          ado::adVarChar, ado::adVarChar};
+    for (long t : types) cmd->Parameters().Add("", t, ado::adParamInput, 0, {});
+    auto& p = cmd->Parameters();
+    const rt::Date base(2004, 1, 1), end(3000, 12, 31);
+    ado::JoinedTransaction tx(conn);
+    for (int i = 0; i < kRows; ++i) {
+        p.Item(0)->SetValue(Code(i));
+        p.Item(1)->SetValue(Description(i));
+        p.Item(2)->SetValue(int32_t{i});
+        p.Item(3)->SetValue(static_cast<int16_t>(i % 100));
+        p.Item(4)->SetValue(rt::Decimal::FromParts(static_cast<__int128>(i) * 125, 2));
+        p.Item(5)->SetValue(rt::Decimal::FromParts(i % 10000, 4));
+        p.Item(6)->SetValue(base.AddDays(i % 365));
+        p.Item(7)->SetValue(end);
+        p.Item(8)->SetValue("AB");
+        p.Item(9)->SetValue("S");
+        cmd->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    }
+    tx.Commit();
+}
+
+std::string Iso(int y, int m, int d) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d 00:00:00", y, m, d);
+    return buf;
+}
+
+void RawInsertRows() {
+    sqlite3* db = S().raw;
+    sqlite3_exec(db, "DELETE FROM REF10", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const rt::Date base(2004, 1, 1);
+    for (int i = 0; i < kRows; ++i) {
+        const std::string code = Code(i), desc = Description(i);
+        const rt::Date d = base.AddDays(i % 365);
+        const std::string from = Iso(d.Year(), d.Month(), d.Day()), to = Iso(3000, 12, 31);
+        sqlite3_bind_text(st, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, desc.data(), static_cast<int>(desc.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 3, i);
+        sqlite3_bind_int(st, 4, i % 100);
+        sqlite3_bind_double(st, 5, i * 125 / 100.0);
+        sqlite3_bind_double(st, 6, (i % 10000) / 10000.0);
+        sqlite3_bind_text(st, 7, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 8, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 9, "AB", 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 10, "S", 1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+}
+
+void Rate(benchmark::State& state) {
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_InsertLayer(benchmark::State& state) {
+    for (auto _ : state) LayerInsertRows();
+    Rate(state);
+}
+
+void BM_InsertRaw(benchmark::State& state) {
+    for (auto _ : state) RawInsertRows();
+    Rate(state);
+}
+
+void BM_ReadLayer(benchmark::State& state) {
+    LayerInsertRows();
+    long sum = 0;
+    for (auto _ : state) {
+        auto rs = ado::Recordset::Create();
+        rs->SetCursorLocation(ado::adUseClient);
+        rs->Open("SELECT * FROM REF10", S().conn, ado::adOpenStatic, ado::adLockReadOnly);
+        rs->SetActiveConnection(nullptr);
+        ado::Fields& f = rs->Fields();
+        const long n = f.Count();
+        for (; !rs->Eof(); rs->MoveNext())
+            for (long j = 0; j < n; ++j) {
+                const rt::Variant v = f.Item(j).Value();
+                sum += static_cast<long>(v.Type());
+            }
+    }
+    benchmark::DoNotOptimize(sum);
+    Rate(state);
+}
+
+// What a caller of the sqlite3 library keeps of a row.
+struct RawRow {
+    std::string c1, c2;
+    int c3, c4;
+    double c5, c6;
+    std::string c7, c8, c9, c10;
+};
+
+void BM_ReadRaw(benchmark::State& state) {
+    RawInsertRows();
+    sqlite3* db = S().raw;
+    auto text = [](sqlite3_stmt* st, int c) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+    };
+    size_t total = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM REF10", -1, &st, nullptr);
+        std::vector<RawRow> rows;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.push_back({text(st, 0), text(st, 1), sqlite3_column_int(st, 2),
+                            sqlite3_column_int(st, 3), sqlite3_column_double(st, 4),
+                            sqlite3_column_double(st, 5), text(st, 6), text(st, 7), text(st, 8),
+                            text(st, 9)});
+        sqlite3_finalize(st);
+        for (const RawRow& r : rows) total += r.c1.size() + static_cast<size_t>(r.c3);
+    }
+    benchmark::DoNotOptimize(total);
+    Rate(state);
+}
+
+BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
