@@ -20,14 +20,24 @@ function(tekal_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Qt wants a private runtime folder; tests get one in the build tree.
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/xdg-runtime)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
+    execute_process(COMMAND chmod 700 ${CMAKE_BINARY_DIR}/xdg-runtime)
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS ${T_NAME})
   endif()
+  # The test environment: Qt without a display and with its private runtime folder, and
+  # the sanitizers' options (leak suppressions for system libraries). Given through
+  # `cmake -E env` as the test's launcher, since CTest's ENVIRONMENT property keeps only
+  # one variable when it passes through test discovery.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
 endfunction()
 
 # tekal_add_bench(NAME name SOURCES a.cpp LIBS lib1)
