@@ -15,7 +15,10 @@ int Twips(int pixels) {
 }
 
 QRect PxRect(const forms::Rect& r) {
-    return QRect(Px(r.left), Px(r.top), std::max(0, Px(r.width)), std::max(0, Px(r.height)));
+    const int left = Px(r.left);
+    const int top = Px(r.top);
+    return QRect(left, top, std::max(0, Px(r.left + r.width) - left),
+                 std::max(0, Px(r.top + r.height) - top));
 }
 
 namespace {

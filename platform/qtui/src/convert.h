@@ -15,6 +15,9 @@ namespace qtui {
 // Twips to pixels (15 to a pixel), to the nearest pixel; and back.
 int Px(double twips);
 int Twips(int pixels);
+// A rectangle with each edge rounded on its own, so that controls placed edge to edge
+// stay so. Give it positions on the form (FormBounds): rounding offsets inside
+// containers one by one would add up their errors.
 QRect PxRect(const forms::Rect& r);
 
 // A colour &HBBGGRR, or a system colour (&H800000nn) with the standard value of

@@ -21,6 +21,12 @@
 #include "qtui/qt_host.h"
 #include "rt/error.h"
 
+// Under the leak checker of sanitizer builds: fontconfig keeps caches that it never
+// frees, which no program using Qt's fonts can release.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace qtui {
 
 void Guarded(const std::function<void()>& fn) {

@@ -111,7 +111,15 @@ void ControlView::Create(QWidget* parent) {
 
 void ControlView::SyncGeometry() {
     if (!widget_ || !control_) return;
-    widget_->setGeometry(PxRect(control_->Bounds()));
+    // Placed by its position on the form, relative to the container's widget.
+    QRect r = PxRect(control_->FormBounds());
+    if (const forms::Control* box = control_->Container()) {
+        r.translate(-PxRect(box->FormBounds()).topLeft());
+    }
+    widget_->setGeometry(r);
+    for (forms::Control* child : control_->Children()) {
+        if (ControlView* v = window_.ViewOf(child)) v->SyncGeometry();
+    }
 }
 
 void ControlView::SyncVisible() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
 #include <string>
 
 #include "convert.h"
@@ -16,6 +18,9 @@ TEST(Twips, RoundToNearestPixel) {
     EXPECT_EQ(Px(11130), 742);
     EXPECT_EQ(Px(-120), -8);
     EXPECT_EQ(PxRect({120, 240, 5055, 375}), QRect(8, 16, 337, 25));
+    // Edges round on their own: two boxes edge to edge stay edge to edge.
+    EXPECT_EQ(PxRect({6505, 0, 3950, 10}).left(), 434);
+    EXPECT_EQ(PxRect({6505, 0, 3950, 10}).right() + 1, PxRect({10455, 0, 300, 10}).left());
 }
 
 TEST(Colors, BgrAndSystemColours) {
@@ -32,6 +37,10 @@ struct KeyCase {
     bool keypad;
     int code;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "key " << std::hex << c.qtKey << (c.keypad ? " keypad" : "");
+}
 
 class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
 
@@ -77,6 +86,19 @@ struct PosCase {
     int model;
     int editor;
 };
+
+void PrintTo(const PosCase& c, std::ostream* os) {
+    for (const char* p = c.text; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b >= 0x20 && b < 0x7F) {
+            *os << *p;
+        } else {
+            *os << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(b)
+                << std::dec;
+        }
+    }
+    *os << (c.multiLine ? " multi-line" : "") << " at " << c.model;
+}
 
 class TextPositions : public ::testing::TestWithParam<PosCase> {};
 

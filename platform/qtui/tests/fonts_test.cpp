@@ -13,6 +13,10 @@ struct FamilyCase {
     const char* expected;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+    *os << '"' << c.windows << '"';
+}
+
 class FontFamilies : public ::testing::TestWithParam<FamilyCase> {};
 
 // The stand-in family must be the one fontconfig actually gives us, or text would be

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,8 +97,7 @@ TEST_F(QtHostTest, EveryControlHasItsWidgetAtTheModelsPositionAndTheFormRenders)
             continue;
         }
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), PxRect(c->Bounds()));
-        EXPECT_EQ(w->mapTo(client, QPoint(0, 0)), PxRect(c->FormBounds()).topLeft());
+        EXPECT_EQ(QRect(w->mapTo(client, QPoint(0, 0)), w->size()), PxRect(c->FormBounds()));
         EXPECT_EQ(w->isVisibleTo(window), c->IsShown());
     }
     // The status bar is docked along the bottom of the client area.
@@ -471,6 +472,76 @@ TEST_F(QtHostTest, HostServices) {
     form_->TTele.SetEnabled(true);
     QTest::qWait(400);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(QtHostTest, InputBoxFileDialogAndDropDownAnswerWhatTheUserChose) {
+    test::WhenModal([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->labelText(), "Ingrese el valor");
+        EXPECT_EQ(d->textValue(), "10");
+        d->setTextValue("25");
+        d->accept();
+    });
+    EXPECT_EQ(forms::InputBox("Ingrese el valor", "VOR", "10"), "25");
+    test::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(forms::InputBox("Ingrese el valor"), "");
+
+    ShowSample();
+    const QString folder = Q(root_.Path().string());
+    forms::CommonDialog& dialog = form_->Dialogo;
+    dialog.Filter = "Copia de Resguardo|*.zip|Todos los archivos|*.*";
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = "zip";
+    dialog.InitDir = root_.Path().string();
+    test::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->nameFilters(),
+                  (QStringList{"Copia de Resguardo (*.zip)", "Todos los archivos (*.*)"}));
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        d->selectFile(folder + "/resguardo");
+        static_cast<QDialog*>(d)->accept();
+    });
+    dialog.ShowSave();
+    EXPECT_EQ(dialog.FileName, root_.Path().string() + "/resguardo.zip");
+    EXPECT_EQ(dialog.FileTitle, "resguardo.zip");
+    dialog.CancelError = true;
+    test::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    try {
+        dialog.ShowOpen();
+        ADD_FAILURE() << "no cancel error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), forms::kCancelError);
+    }
+
+    // The list drops down after the DropDown event, which may fill it.
+    int drops = 0;
+    form_->cboAduana.OnDropDown.Connect([&] {
+        if (++drops == 1) form_->cboAduana.AddItem("999 ADUANA NUEVA");
+    });
+    auto* combo = W<QComboBox>(form_->cboAduana);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(form_->ActiveControl(), &form_->cboAduana);
+    ASSERT_EQ(combo->count(), 4);
+    ASSERT_TRUE(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(3, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(form_->cboAduana.ListIndex(), 3);
+    EXPECT_EQ(form_->cboAduana.Text(), "999 ADUANA NUEVA");
+    EXPECT_EQ(combo->currentIndex(), 3);
+}
+
+TEST_F(QtHostTest, MaximisedFormTakesTheScreen) {
+    form_->SetBorderStyle(forms::FormBorder::Sizable);
+    form_->SetWindowState(forms::WindowState::Maximized);
+    QWidget* window = ShowSample();
+    QTest::qWait(20);
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->frameGeometry().width(), Px(forms::ScreenWidth()));
+    EXPECT_EQ(Px(form_->ScaleWidth()), window->width());
+    EXPECT_EQ(form_->stbStatus.Top() + form_->stbStatus.Height(), form_->ScaleHeight());
 }
 
 TEST_F(QtHostTest, UserResizeReachesTheModel) {

@@ -26,6 +26,11 @@ struct BoxCase {
     Answer expected;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "flags " << c.flags << (c.click < 0 ? " escape" : " click ");
+    if (c.click >= 0) *os << c.click;
+}
+
 struct Seen {
     std::vector<std::string> captions;
     int defaultIndex = -1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dorquin/dorquin.h"
 #include "forms/forms.h"
 
 namespace qtui::test {
@@ -72,6 +73,10 @@ class FSample : public forms::Form {
         pgrLee.SetValue(40);
         cmdDetener.SetCaption("&Cancelar");
 
+        lblMoneda.SetCaption("Moneda:");
+        txtMoneda.SetTypeOfList(dorquin::CK_List::TValuesWithoutDB);
+        txtMoneda.SetText("DOL");
+
         cmdAceptar.SetCaption("&Aceptar");
         cmdAceptar.SetDefault(true);
         cmdCancelar.SetCaption("Ca&ncelar");
@@ -121,6 +126,8 @@ class FSample : public forms::Form {
         AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 480, 4800, 255});
     forms::CommandButton& cmdDetener =
         AddTo<forms::CommandButton>(picCancelar, "cmdDetener", {1800, 1000, 1455, 435});
+    forms::Label& lblMoneda = Add<forms::Label>("lblMoneda", {120, 6580, 1400, 255});
+    dorquin::Dorquin& txtMoneda = Add<dorquin::Dorquin>("txtMoneda", {1560, 6500, 2880, 420});
     forms::MonthCalendar& calFecha =
         Add<forms::MonthCalendar>("calFecha", {5400, 4560, 3900, 2850});
     forms::Image& imgLogo = Add<forms::Image>("imgLogo", {9600, 4560, 480, 480});
