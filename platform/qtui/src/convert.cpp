@@ -1,7 +1,9 @@
 #include "convert.h"
 
 #include <QFileInfo>
+#include <QDateTime>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <cmath>
 
 namespace qtui {
@@ -71,11 +73,19 @@ QColor ToQColor(forms::Color c) {
 QPixmap LoadPicture(const forms::Picture& picture) {
     if (picture.empty()) return {};
     const QString path = Q(picture);
-    if (!QFileInfo(path).isFile()) return {};
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    // Rows of a list view name the same few icons over and over.
+    const QString key = QStringLiteral("tekal:%1:%2").arg(path).arg(info.lastModified().toMSecsSinceEpoch());
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (image.isNull()) return {};
+    cached = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 QString Q(const std::string& utf8) {

@@ -170,6 +170,8 @@ TEST_F(QtHostTest, ModelChangesReachTheWidgets) {
     EXPECT_EQ(W<QProgressBar>(form_->pgrLee)->value(), 75);
     EXPECT_EQ(W<QPushButton>(form_->cmdAceptar)->text(), "&Grabar");
     EXPECT_TRUE(W<QPushButton>(form_->cmdAceptar)->isDefault());
+    // A graphical button shows its picture file.
+    EXPECT_FALSE(W<QPushButton>(form_->txtMoneda.BotonLista())->icon().isNull());
     EXPECT_EQ(host_->WindowOf(*form_)->windowTitle(), "VOR Versión 6.5");
     auto* bar = host_->WindowOf(*form_)->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
