@@ -2,10 +2,12 @@
 
 #include <fstream>
 
+#include "CDataBase.h"
 #include "Catalogo.h"
 #include "Globales.h"
 #include "Recursos.h"
 #include "Registry.h"
+#include "ado/sql.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -86,6 +88,41 @@ std::string DobleComilla(const rt::Variant& v) {
 
 std::string NumeroSql(const std::string& texto) {
     return rt::Replace(rt::Replace(texto, ".", ""), ",", ".");
+}
+
+std::string ValorSql(const std::string& valor, long tipo) {
+    if (valor.empty()) return "NULL";
+    switch (tipo) {
+        case ado::adSmallInt:
+        case ado::adInteger:
+        case ado::adSingle:
+        case ado::adDouble:
+        case ado::adCurrency:
+        case ado::adTinyInt:
+        case ado::adUnsignedTinyInt:
+        case ado::adUnsignedSmallInt:
+        case ado::adUnsignedInt:
+        case ado::adBigInt:
+        case ado::adUnsignedBigInt:
+        case ado::adNumeric:
+        case ado::adDecimal: {
+            const auto n = rt::Decimal::TryParse(rt::Trim(valor));
+            if (!n) {
+                rt::Raise(rt::err::kTypeMismatch, "UtilFnc.ValorSql",
+                          "Type mismatch: '" + valor + "' is no number");
+            }
+            return ado::sql::NumberLiteral(*n);
+        }
+        case ado::adDate:
+        case ado::adDBTime:
+        case ado::adDBTimeStamp: {
+            std::string fecha = valor;
+            return Globales::DataBase().DBDate(fecha);
+        }
+        default:
+            // Texts, and any other kind, as a quoted literal.
+            return "'" + rt::Replace(valor, "'", "''") + "'";
+    }
 }
 
 std::string LimpiaTexto(std::string& texto) {

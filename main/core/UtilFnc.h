@@ -51,6 +51,10 @@ void QuitaCaracter(std::string& texto, const std::string& caracter);
 std::string DobleComilla(const rt::Variant& v);
 // A regional number text for SQL: "." removed, "," made ".".
 std::string NumeroSql(const std::string& texto);
+// An SQL literal of a downloaded value for a column of the given data type: NULL for
+// "", a number, a date literal, or a quoted text. A value that is no number for a
+// numeric column raises type mismatch (13), so it can never carry SQL of its own.
+std::string ValorSql(const std::string& valor, long tipo);
 // Replaces the characters that server messages cannot carry; written back and returned.
 std::string LimpiaTexto(std::string& texto);
 // Fits a text into a box `ancho` twips wide and `lineas` lines high; `medida` gives the

@@ -12,8 +12,8 @@ frmError::frmError() : Form("frmError") {
     SetClientSize(5955, 2505);
     SetHeight(kAltoCerrado);
 
+    // No picture ships with the program yet; the image stays empty.
     Image1.SetStretch(true);
-    Image1.SetPicture("error");
     lblDescrip.SetWordWrap(true);
     Label1.SetCaption("La aplicación se cerrará.");
     Label2.SetCaption("Si el problema persiste, comuníquese con soporte técnico.");

@@ -7,6 +7,7 @@
 #include "Encrypt.h"
 #include "Globales.h"
 #include "Registry.h"
+#include "UtilFnc.h"
 #include "ado/procedures.h"
 #include "core_fixture.h"
 #include "db/database.h"
@@ -313,6 +314,29 @@ TEST_F(CoreDb, DirectLookupsBindTheirValues) {
     EXPECT_EQ(desc, "sin tocar");
     EXPECT_FALSE(Encrypt::GetPtrPorNum("ESN", 4, codigo, desc));
     EXPECT_EQ(codigo, "O'K");
+}
+
+TEST_F(CoreDb, ValorSqlRendersSafeLiterals) {
+    struct Case {
+        const char* valor;
+        long tipo;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"", ado::adInteger, "NULL"},
+        {"", ado::adVarChar, "NULL"},
+        {"12.50", ado::adNumeric, "12.50"},
+        {"-5", ado::adInteger, "-5"},
+        {"15/03/2004", ado::adDBTimeStamp, "'2004-03-15 00:00:00'"},
+        {"O'Neil", ado::adVarChar, "'O''Neil'"},
+        {"x", ado::adBoolean, "'x'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UtilFnc::ValorSql(c.valor, c.tipo), c.sql) << c.valor;
+    EXPECT_THROW(UtilFnc::ValorSql("1); DELETE FROM PTR; --", ado::adInteger), rt::Error);
+    // The literals work in a statement.
+    db->ExecuteSQL("INSERT INTO PRM VALUES (" + UtilFnc::ValorSql("a'b", ado::adVarChar) + ", " +
+                   UtilFnc::ValorSql("", ado::adVarChar) + ")");
+    EXPECT_EQ(tdb.Count("PRM", "cprmparam = ? AND cprmval IS NULL", {"a'b"}), 1);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "Catalogo.h"
 #include "Globales.h"
 #include "Registry.h"
+#include "TekalInfo.h"
 #include "core_fixture.h"
 #include "frmError.h"
+#include "later/Farlo.h"
 #include "rt/encoding.h"
 #include "rt/folders.h"
 #include "testsupport/scripted_host.h"
@@ -129,6 +131,14 @@ TEST_F(Fatal, TheDatabasePasswordNeverReachesTheReport) {
     EXPECT_EQ(Informe().find("Cl4ve!"), std::string::npos);
     EXPECT_EQ(detalle.find("Cl4ve!"), std::string::npos);
     EXPECT_EQ(corto.find("Cl4ve!"), std::string::npos);
+}
+
+TEST_F(Fatal, AFailingInstallationKindEndsTheProgram) {
+    later::Farlo::Install({{}, []() -> std::string { rt::Raise(5, "TekalSp", "cliente caído"); }});
+    EXPECT_THROW(TekalInfo::GetTekalTipo(), Fin);
+    later::Farlo::Install({});
+    EXPECT_NE(detalle.find("Función: GetTekalTipo\r\nParametro Nº:  0: \r\n"), std::string::npos);
+    EXPECT_NE(detalle.find("Descripción: cliente caído"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "Catalogo.h"
 #include "Globales.h"
 #include "Registry.h"
 #include "UtilFnc.h"
@@ -16,6 +17,7 @@
 #include "frmInputBox.h"
 #include "frmVerErrores.h"
 #include "later/BCompartido.h"
+#include "later/frmDescrip.h"
 #include "later/frmSufijos.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
@@ -310,6 +312,40 @@ TEST_F(InputBox, AnEmptyValueIsRefusedAndKeepsTheFocus) {
     w.InitForm("Valor");
     EXPECT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(w.Selection(), "");
+}
+
+// A description window as the item group builds it: shows the text over the parent.
+class frmDescrip : public forms::Form, public later::IDescGral {
+  public:
+    frmDescrip() : Form("frmDescrip") {}
+    void InitDescGral(std::string& texto, forms::Form* parent) override {
+        txtDescrip.SetText(texto);
+        Show(forms::ShowMode::Modal, parent);
+    }
+    forms::TextBox& txtDescrip = Add<forms::TextBox>("txtDescrip", {0, 0, 4000, 2000});
+};
+
+TEST(MuestraDescGral, ShowsTheTextAndRestoresThePointer) {
+    testsupport::ScriptedHost host;
+    forms::Form padre("frmPadre");
+    frmDescrip ventana;
+    host.OnModal("frmDescrip", [](forms::Form& f) {
+        auto& d = static_cast<frmDescrip&>(f);
+        EXPECT_EQ(d.Caption(), "Descripción general");
+        EXPECT_EQ(d.txtDescrip.Text(), "Texto largo");
+        d.Hide();
+    });
+    forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+    std::string texto = "Texto largo";
+    Catalogo::MuestraDescGral(texto, "Descripción general", &padre, ventana);
+    EXPECT_FALSE(ventana.IsLoaded());
+    EXPECT_EQ(host.Forms().back().owner, "frmPadre");
+    EXPECT_EQ(host.PointerHistory(),
+              (std::vector<forms::MousePointer>{forms::MousePointer::Hourglass,
+                                                forms::MousePointer::Default,
+                                                forms::MousePointer::Hourglass}));
+    forms::Form otra("frmOtra");  // a window without the member: the late call fails
+    EXPECT_THROW(Catalogo::MuestraDescGral(texto, "x", nullptr, otra), rt::Error);
 }
 
 TEST(InputBoxSinSufijos, FailsPlainlyWithoutItsOwner) {

@@ -1,0 +1,111 @@
+// What a broker sees: each window of the core shown by the Qt host and saved as a
+// picture (copied to /tmp/core-<window>.png for a look).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Globales.h"
+#include "UtilFnc.h"
+#include "forms/host.h"
+#include "frmError.h"
+#include "frmErroresComp.h"
+#include "frmInputBox.h"
+#include "frmVerErrores.h"
+#include "later/BCompartido.h"
+#include "later/frmSufijos.h"
+#include "qtui/qt_host.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+class Pantallas : public ::testing::Test {
+  protected:
+    // Saves the window once it is on screen, then lets `cierra` close it.
+    void AlMostrar(const std::string& nombre, std::function<void(forms::Form&)> antes,
+                   std::function<void(forms::Form&)> cierra) {
+        host.SetShownHook([this, nombre, antes, cierra](forms::Form& f) {
+            if (f.Name() != nombre) return;
+            if (antes) antes(f);
+            forms::DoEvents();
+            archivo = (root.Path() / (nombre + ".png")).string();
+            qtui::SaveScreenshot(f, archivo);
+            cierra(f);
+        });
+    }
+    void Verifica(const std::string& nombre) {
+        ASSERT_FALSE(archivo.empty()) << nombre << " was never shown";
+        std::ifstream f(archivo, std::ios::binary);
+        char firma[8] = {};
+        f.read(firma, 8);
+        EXPECT_EQ(std::string(firma + 1, 3), "PNG");
+        EXPECT_GT(std::filesystem::file_size(archivo), 1000u);
+        std::error_code ec;
+        std::filesystem::copy_file(archivo, "/tmp/core-" + nombre + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::string archivo;
+};
+
+TEST_F(Pantallas, frmError) {
+    AlMostrar(
+        "frmError", [](forms::Form& f) { static_cast<frmError&>(f).cmdDet.UserClick(); },
+        [](forms::Form& f) { static_cast<frmError&>(f).cmdOk.UserClick(); });
+    frmError dlg;
+    dlg.InitError(nullptr, "Variable de objeto no establecida [Variable de objeto no establecida]",
+                  "Ejecutable: Tekal\r\nNúmero: 91\r\nDescripción: Variable de objeto no "
+                  "establecida\r\nOrigen:TekalInfo.GetTekalTipo\r\n\r\nFunción: GetTekalTipo\r\n",
+                  "Error Fatal de en la Aplicación");
+    Verifica("frmError");
+}
+
+TEST_F(Pantallas, frmErroresComp) {
+    Globales::gPathBatchLog = (root.Path() / "BATCHLOG.LOG").string();
+    auto rs = ado::Recordset::Create();
+    for (const char* c : {"ID", "OPERAC", "ERRNRO", "ERRDESC"}) {
+        rs->Fields().Append(c, ado::adVarChar, 150);
+    }
+    rs->Open();
+    rs->AddNew({"ID", "OPERAC", "ERRNRO", "ERRDESC"},
+               {rt::Variant("0001"), rt::Variant("Posición arancelaria"), rt::Variant("12"),
+                rt::Variant("La posición no existe a la fecha")});
+    rs->Save(Globales::gPathBatchLog);
+    AlMostrar("frmErroresComp", nullptr,
+              [](forms::Form& f) { static_cast<frmErroresComp&>(f).cmdOk.UserClick(); });
+    frmErroresComp w;
+    w.InitForm("", "", nullptr);
+    Globales::gPathBatchLog.clear();
+    Verifica("frmErroresComp");
+}
+
+TEST_F(Pantallas, frmVerErrores) {
+    later::BCompartido::Install(
+        {nullptr, [](const std::string& s) { return s.substr(0, s.find('|')); }});
+    ado::RecordsetPtr errores;
+    UtilFnc::CreaRsErrores(errores);
+    UtilFnc::AgregaError(errores, 1050, "DDT|IC04|", "Falta el campo FOB", "", "");
+    UtilFnc::AgregaError(errores, 2001, "ART|0001|", "Item sin posición", "0001", "0001");
+    AlMostrar("frmVerErrores", nullptr,
+              [](forms::Form& f) { static_cast<frmVerErrores&>(f).cmdAceptar.UserClick(); });
+    frmVerErrores w;
+    w.InitForm("04001IC04000001@", errores, nullptr);
+    later::BCompartido::Install({});
+    Verifica("frmVerErrores");
+}
+
+TEST_F(Pantallas, frmInputBox) {
+    forms::Form sufijos("frmSufijos");
+    later::frmSufijos::Install([&]() -> forms::Form& { return sufijos; });
+    AlMostrar(
+        "frmInputBox",
+        [](forms::Form& f) { static_cast<frmInputBox&>(f).dqnInput.SetText("AB12"); },
+        [](forms::Form& f) { static_cast<frmInputBox&>(f).cmdCancelar.UserClick(); });
+    frmInputBox w;
+    w.InitForm("Ingrese el valor del sufijo");
+    later::frmSufijos::Install(nullptr);
+    Verifica("frmInputBox");
+}
+
+}  // namespace
