@@ -683,7 +683,9 @@ int CompareText(std::string_view a, std::string_view b) {
             const std::string ua = rt::UCase(a.substr(i)), ub = rt::UCase(b.substr(i));
             return Sign(ua.compare(ub));
         }
-        const int ua = std::toupper(ca), ub = std::toupper(cb);
+        // ASCII folding of our own: the order of an index must not follow the C locale.
+        const int ua = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
+        const int ub = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
         if (ua != ub) return ua < ub ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
