@@ -1,9 +1,10 @@
 #include "convert.h"
 
-#include <QFileInfo>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QTextDocument>
 #include <cmath>
 
 namespace qtui {
@@ -76,7 +77,8 @@ QPixmap LoadPicture(const forms::Picture& picture) {
     const QFileInfo info(path);
     if (!info.isFile()) return {};
     // Rows of a list view name the same few icons over and over.
-    const QString key = QStringLiteral("tekal:%1:%2").arg(path).arg(info.lastModified().toMSecsSinceEpoch());
+    const QString key =
+        QStringLiteral("tekal:%1:%2").arg(path).arg(info.lastModified().toMSecsSinceEpoch());
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
     QImageReader reader(path);
@@ -94,6 +96,12 @@ QString Q(const std::string& utf8) {
 
 std::string S(const QString& text) {
     return text.toStdString();
+}
+
+QString PlainToolTip(const std::string& utf8) {
+    const QString text = Q(utf8);
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 QString ToEditorText(const std::string& modelText, bool multiLine) {

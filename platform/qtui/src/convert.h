@@ -29,6 +29,9 @@ QColor ToQColor(forms::Color c);
 QPixmap LoadPicture(const forms::Picture& picture);
 
 QString Q(const std::string& utf8);
+// A tool tip that shows its text as written: Qt would take a text that looks like
+// markup for rich text.
+QString PlainToolTip(const std::string& utf8);
 std::string S(const QString& text);
 
 // Texts of the model count characters (code points) and, in multi-line boxes, keep

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -20,12 +21,6 @@
 #include "msgbox.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
-
-// Under the leak checker of sanitizer builds: fontconfig keeps caches that it never
-// frees, which no program using Qt's fonts can release.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace qtui {
 
@@ -482,6 +477,7 @@ std::optional<std::string> QtHost::InputBox(const forms::InputBoxRequest& reques
     QInputDialog dialog(impl_->ActiveWindowOrNull());
     dialog.setWindowTitle(Q(request.title));
     dialog.setLabelText(Q(request.prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(Q(request.defaultText));
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));

@@ -147,7 +147,7 @@ void ControlView::SyncAll() {
     SyncScope scope(*this);
     SyncGeometry();
     widget_->setEnabled(control_->Enabled());
-    widget_->setToolTip(Q(control_->ToolTipText()));
+    widget_->setToolTip(PlainToolTip(control_->ToolTipText()));
     widget_->setFont(MakeFont(control_->Font()));
     SyncPointer();
     SyncColors();
@@ -169,7 +169,7 @@ void ControlView::PropertyChanged(forms::Control&, Prop p) {
             widget_->setEnabled(control_->Enabled());
             break;
         case Prop::ToolTipText:
-            widget_->setToolTip(Q(control_->ToolTipText()));
+            widget_->setToolTip(PlainToolTip(control_->ToolTipText()));
             break;
         case Prop::Font:
             widget_->setFont(MakeFont(control_->Font()));
@@ -1000,13 +1000,13 @@ class ListViewView : public RowsView<forms::ListView, QTreeWidget> {
             if (first) {
                 row.setText(0, Q(item.Text()));
                 row.setForeground(0, itemColor);
-                row.setToolTip(0, Q(item.ToolTipText()));
+                row.setToolTip(0, PlainToolTip(item.ToolTipText()));
                 row.setFont(0, item.Bold() ? bold : W()->font());
             } else {
                 const forms::ListSubItem& sub = item.SubItemData(col);
                 row.setText(col, Q(sub.text));
                 row.setForeground(col, ToQColor(sub.foreColor));
-                row.setToolTip(col, Q(sub.toolTipText));
+                row.setToolTip(col, PlainToolTip(sub.toolTipText));
                 row.setFont(col, sub.bold ? bold : W()->font());
             }
             const forms::Alignment a =
@@ -1146,6 +1146,7 @@ class StatusBarView : public KindView<forms::StatusBar, QStatusBar> {
         auto* bar = new QStatusBar(parent);
         bar->setSizeGripEnabled(false);
         simple_ = new QLabel(bar);
+        simple_->setTextFormat(Qt::PlainText);
         simple_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(simple_, 1);
         return bar;
@@ -1158,6 +1159,7 @@ class StatusBarView : public KindView<forms::StatusBar, QStatusBar> {
         }
         while (static_cast<int>(panels_.size()) < M().PanelCount()) {
             auto* label = new QLabel(W());
+            label->setTextFormat(Qt::PlainText);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setFocusPolicy(Qt::NoFocus);
             panels_.push_back(label);
@@ -1167,7 +1169,7 @@ class StatusBarView : public KindView<forms::StatusBar, QStatusBar> {
             const forms::StatusPanel& panel = M().Panel(i);
             QLabel* label = panels_[static_cast<size_t>(i - 1)];
             label->setText(Q(panel.text));
-            label->setToolTip(Q(panel.toolTipText));
+            label->setToolTip(PlainToolTip(panel.toolTipText));
             label->setAlignment(AlignOf(panel.alignment) | Qt::AlignVCenter);
             if (panel.autoSizeContents) {
                 label->setMinimumWidth(Px(panel.width));

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include <QTextDocument>
+
 #include "convert.h"
 #include "keys.h"
 
@@ -115,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PosCase{"a\U0001F600b", false, 2, 3},  // a character beyond the BMP
                       PosCase{"ab\r\ncd", true, 4, 3}, PosCase{"ab\r\ncd", true, 6, 5},
                       PosCase{"ab\r\ncd", false, 4, 4}, PosCase{"\r\n\r\n", true, 4, 2}));
+
+TEST(ToolTips, ShowTheirTextAsWritten) {
+    EXPECT_EQ(PlainToolTip("Lista Desplegable"), QString("Lista Desplegable"));
+    const QString tip = PlainToolTip("<b>Código</b> & <img src=x>");
+    QTextDocument doc;
+    doc.setHtml(tip);
+    EXPECT_EQ(doc.toPlainText(), QString("<b>Código</b> & <img src=x>"));
+}
 
 TEST(TextPositions, EditorTextShowsLineBreaksAsNewlines) {
     EXPECT_EQ(ToEditorText("uno\r\ndos", true), QString("uno\ndos"));
