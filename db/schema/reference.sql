@@ -6,6 +6,7 @@ CREATE TABLE BUR (
     CBUR varchar(3) NOT NULL,
     LBUR varchar(60),
     CBURNODO varchar(30),
+    CBURAVC varchar(5),
     DBUREFF datetime,
     DBURFIN datetime
 );
@@ -67,7 +68,8 @@ CREATE TABLE STA (
     CSTAQITEMC varchar(5),
     CSTADBK varchar(5),
     CSTAFAC varchar(5),
-    CSTATIT varchar(5)
+    CSTATIT varchar(5),
+    CSTAINGBT varchar(5)
 );
 CREATE INDEX STA_ISTA ON STA (ISTA, DSTAEFF);
 

@@ -33,4 +33,29 @@ inline std::string gPathPresupDoc;
 // opens empty. Start-up clears it for each run.
 inline bool gErroresCargados = false;
 
+// The declaration open in the main window (external identifier, 16 characters);
+// empty when none is open.
+inline std::string gIddt;
+// Destination type of the open declaration (characters 6 to 9 of its identifier).
+inline std::string gTipoDest;
+// Version text sent at logon and recorded in table VER.
+inline std::string gVersion;
+// Operation date the future-operation-date test mode set at logon; empty otherwise.
+inline std::string gFechaFutura;
+// CUIT of the logged-on broker.
+inline std::string gCuit;
+// User type set by the logon: "T", "E", "P", "C", "S" or the kind read from the card.
+inline std::string gTipoUsuario;
+// True for a smart-card logon.
+inline bool gModoTarjeta = false;
+// Habilitation kind returned at logon.
+inline std::string gTipoAgente;
+// "S" once the PAC/origin step of the open declaration is passed or not needed, else "N".
+inline std::string gPacOri = "N";
+// Set before a general budget or a total item validation; cleared when a mark of the
+// declaration is not valid at the date.
+inline bool gMarcasValidas = false;
+// Set by the main window's cancel button; reset and polled by the long runs.
+inline bool gCancelar = false;
+
 }  // namespace Globales

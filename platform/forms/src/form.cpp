@@ -642,7 +642,9 @@ bool Form::UserKeyDown(int keyCode, int shiftState) {
                 if (PressByKey(*c)) return true;
     }
     int code = keyCode, sh = shiftState;
-    if (keyPreview_) {
+    // The form's own events run with KeyPreview, or when the form itself has the focus
+    // (no control holds it).
+    if (keyPreview_ || !focus_) {
         OnKeyDown(code, sh);
         if (code == 0) return true;
     }
@@ -656,7 +658,7 @@ bool Form::UserKeyDown(int keyCode, int shiftState) {
 void Form::UserKeyPress(int keyAscii) {
     if (!loaded_ || !enabled_) return;
     int code = keyAscii;
-    if (keyPreview_) {
+    if (keyPreview_ || !focus_) {
         OnKeyPress(code);
         if (code == 0) return;
     }
@@ -666,7 +668,7 @@ void Form::UserKeyPress(int keyAscii) {
 void Form::UserKeyUp(int keyCode, int shiftState) {
     if (!loaded_ || !enabled_) return;
     int code = keyCode, sh = shiftState;
-    if (keyPreview_) {
+    if (keyPreview_ || !focus_) {
         OnKeyUp(code, sh);
         if (code == 0) return;
     }

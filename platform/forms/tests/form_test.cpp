@@ -201,6 +201,19 @@ TEST(Menu, ShortcutsRunAvailableItemsOnly) {
     EXPECT_TRUE(f.FindMenu("MnuSep1")->IsSeparator());
 }
 
+TEST(Menu, WithoutKeyPreviewTheFormGetsKeysOnlyWhileNoControlHasTheFocus) {
+    testsupport::ScriptedHost host;
+    MenuForm f;
+    f.SetKeyPreview(false);
+    f.Show();
+    f.UserPressKey(forms::key::Apps);
+    EXPECT_EQ(f.log, (Log{"KeyDown 93"}));
+    auto& text = f.Add<forms::TextBox>("txt", {0, 0, 1200, 300});
+    text.SetFocus();
+    f.UserPressKey(forms::key::Apps);
+    EXPECT_EQ(f.log, (Log{"KeyDown 93"}));
+}
+
 TEST(Menu, PopupRunsTheChosenItem) {
     testsupport::ScriptedHost host;
     MenuForm f;

@@ -170,7 +170,7 @@ class Form {
     Event<> OnDblClick;
     Event<int&, UnloadMode> OnQueryUnload;  // Cancel, UnloadMode
     Event<int&> OnUnload;                   // Cancel
-    Event<int&, int&> OnKeyDown;            // with KeyPreview, before the control
+    Event<int&, int&> OnKeyDown;  // with KeyPreview (before the control) or without a focus
     Event<int&, int&> OnKeyUp;
     Event<int&> OnKeyPress;
     Event<int, int, int, int> OnMouseDown;  // Button, Shift, X, Y (twips)

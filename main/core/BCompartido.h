@@ -1,0 +1,26 @@
+#pragma once
+// BCompartido: the declaration locks that start-up, the main window and its commands
+// release, the clean-up of finished declarations at start-up, and whether a
+// declaration's destination type asks for gross-income data.
+//
+// A declaration held by this installation carries its identifier (TekalInfo.GetTekalId)
+// in DDT.CDDTTEKALID; NULL means free. Values travel as bound parameters.
+#include <string>
+
+namespace BCompartido {
+
+// Frees the declaration with that external identifier, whoever holds it, in one
+// transaction; a missing row or any failure rolls back and reports nothing.
+void UnlockDDT(const std::string& iddtext);
+// Frees every declaration this installation holds, in one transaction; any failure
+// rolls back and reports nothing.
+void UnlockTodas();
+// Deletes, with all their rows and in one transaction, the declarations that have a
+// stage (CDDTETA) and are held by this installation. One failed deletion (which shows
+// its own box) rolls all of it back; any other failure rolls back and reports nothing.
+void BorraDdtTerminadas();
+// True when the destination type of the identifier (characters 6 to 9) has an STA row
+// valid at the operation date whose cstaingbt is the yes code.
+bool RequiereIngBrutos(const std::string& iddtext);
+
+}  // namespace BCompartido

@@ -1,0 +1,128 @@
+#include "Version.h"
+
+#include <algorithm>
+
+#include "CDataBase.h"
+#include "Globales.h"
+#include "Recursos.h"
+#include "Registry.h"
+#include "TekalInfo.h"
+#include "UtilFnc.h"
+#include "forms/host.h"
+#include "frmInputBox.h"
+#include "frmVersion.h"
+#include "rt/error.h"
+#include "rt/format.h"
+#include "rt/text.h"
+
+namespace Version {
+namespace {
+
+constexpr const char* kSelectVer = "SELECT * FROM VER ORDER BY NVERINT DESC";
+
+std::string TituloError() {
+    return std::string(Globales::kTitulo) + " - Error";
+}
+
+}  // namespace
+
+std::string GetVersion() {
+    return std::to_string(kMayor) + "." + std::to_string(kMenor);
+}
+
+std::string GetVersionTexto() {
+    return "6.5";
+}
+
+bool RegistraVersion() {
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr rs;
+    const rt::Decimal version = UtilFnc::DecimalPunto(GetVersion());
+    if (db.GetRs(kSelectVer, rs)) {
+        if (version != UtilFnc::NzDec(rs->Value("nvernro"))) {
+            const int32_t siguiente = rs->Value("nverint").ToLong() + 1;
+            db.ExecuteSQL("INSERT INTO VER (nverint, nvernro) VALUES (?, ?)",
+                          {rt::Variant(siguiente), rt::Variant(version)});
+        }
+    } else {
+        db.ExecuteSQL("INSERT INTO VER (nverint, nvernro) VALUES (?, ?)",
+                      {rt::Variant(int32_t{1}), rt::Variant(version)});
+    }
+    rs.reset();
+    return true;
+}
+
+void RegistraPrimerConexion() {
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr rs;
+    if (db.GetRs(kSelectVer, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite) &&
+        rs->Value("dverpcnx").IsNull()) {
+        rs->SetValue("dverpcnx", rt::Date::Parse(db.OperDate()));
+        rs->Update();
+        rs->UpdateBatch();
+    }
+    rs.reset();
+}
+
+void MuestraVersion(frmVersion* dialogo, forms::Form* owner) {
+    ado::RecordsetPtr rs;
+    try {
+        forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+        std::string texto = Recursos::LoadResString(110) + " " + GetVersionTexto();
+        if (Globales::DataBase().GetRs(kSelectVer, rs) && !rs->Value("dverpcnx").IsNull() &&
+            UtilFnc::NzDec(rs->Value("nvernro")) == UtilFnc::DecimalPunto(GetVersion())) {
+            texto += "\r\n" + Recursos::LoadResString(111) + " " +
+                     rt::Format(rs->Value("dverpcnx"), "dd/mm/yyyy");
+        }
+        texto += "\r\n" + Recursos::LoadResString(866) + TekalInfo::GetTekalId();
+        rs.reset();
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (dialogo) {
+            dialogo->SetCaption(Recursos::LoadResString(875));
+            dialogo->lblVersion.SetCaption(texto);
+            dialogo->Show(forms::ShowMode::Modal, owner);
+        }
+    } catch (const rt::Error& e) {
+        rs.reset();
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
+                      forms::mb::Critical, TituloError());
+    }
+}
+
+std::vector<std::string> CuitsPrueba() {
+    std::string lista = Registry::RegGetString(Globales::gAppKey, kCuitsPrueba);
+    if (rt::Trim(lista).empty()) lista = kCuitsPruebaDefecto;
+    std::replace(lista.begin(), lista.end(), ',', ';');
+    std::vector<std::string> cuits;
+    size_t desde = 0;
+    while (desde <= lista.size()) {
+        size_t hasta = lista.find(';', desde);
+        if (hasta == std::string::npos) hasta = lista.size();
+        std::string cuit = rt::Trim(lista.substr(desde, hasta - desde));
+        if (!cuit.empty()) cuits.push_back(cuit);
+        desde = hasta + 1;
+    }
+    return cuits;
+}
+
+void PideFechaFutura() {
+    Globales::gFechaFutura.clear();
+    try {
+        if (Registry::RegGetString(Globales::gAppKey, "FechaFutura") != "S") return;
+        const auto cuits = CuitsPrueba();
+        if (std::find(cuits.begin(), cuits.end(), Globales::gCuit) == cuits.end()) return;
+        frmInputBox dialogo;
+        dialogo.dqnInput.SetTypeMask(dorquin::CK_TIPOS::TDate);
+        dialogo.dqnInput.SetTypeOfList(dorquin::CK_List::TAlmanac);
+        dialogo.InitForm("Ingrese Fecha Futura:");
+        Globales::gFechaFutura = dialogo.Selection();
+        dialogo.Unload();
+    } catch (const rt::Error& e) {
+        Globales::gFechaFutura.clear();
+        forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
+                      forms::mb::Critical, TituloError());
+    }
+}
+
+}  // namespace Version

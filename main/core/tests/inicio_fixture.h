@@ -1,0 +1,104 @@
+#pragma once
+// A workstation for the start-up and main-window tests: its own Tekal folder with the
+// installation's settings and a fresh local database, a scripted user, the program's
+// database object, and an installation whose identifier is kTekalId. Entry points of
+// later subsystems that a test installs are removed again afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDataBase.h"
+#include "FMain.h"
+#include "Globales.h"
+#include "Registry.h"
+#include "later/Farlo.h"
+#include "later/Vecinos.h"
+#include "testsupport/scripted_host.h"
+#include "testsupport/test_database.h"
+
+namespace iniciotest {
+
+inline constexpr const char* kTekalId = "TK-PRUEBA";
+
+inline void LimpiaGlobales() {
+    Globales::gIddt.clear();
+    Globales::gTipoDest.clear();
+    Globales::gAduanaActual.clear();
+    Globales::gNodoActual.clear();
+    Globales::gCuit.clear();
+    Globales::gTipoUsuario.clear();
+    Globales::gTipoAgente.clear();
+    Globales::gModoTarjeta = false;
+    Globales::gPacOri = "N";
+    Globales::gMarcasValidas = false;
+    Globales::gCancelar = false;
+    Globales::gFechaFutura.clear();
+    Globales::gCodSi = "S";
+    Globales::gCodNo = "N";
+    Globales::gCodValido = "V";
+    Globales::gCodInvalido = "I";
+}
+
+class Puesto : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LimpiaGlobales();
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        later::Farlo::Install(
+            {[] { return std::string(kTekalId); }, [] { return std::string("T"); }});
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        for (auto& quita : quitar_) quita();
+        later::Farlo::Install({});
+        Globales::SetDataBase(nullptr);
+        LimpiaGlobales();
+    }
+
+    // The program's database object, open on the test database.
+    void AbreBase(const std::string& fechaOperacion = "30/12/3000") {
+        db = std::make_shared<CDataBase>();
+        db->SetOperDate(fechaOperacion);
+        ASSERT_TRUE(db->OpenDB(""));
+        Globales::SetDataBase(db);
+    }
+
+    // Installs an entry point of a later subsystem for this test.
+    template <class Sig, class Fn>
+    void Instala(later::Entrada<Sig>& entrada, Fn fn) {
+        entrada.Install(std::move(fn));
+        quitar_.push_back([&entrada] { entrada.Install(nullptr); });
+    }
+    void InstalaComponente(const std::string& control, later::FabricaComponente fabrica) {
+        later::InstallComponente(control, std::move(fabrica));
+        quitar_.push_back([control] { later::InstallComponente(control, nullptr); });
+    }
+
+    // A declaration row: internal and external identifier, stage, holder.
+    void Declaracion(const std::string& iddt, const std::string& iddtext, const rt::Variant& etapa,
+                     const rt::Variant& tekalId) {
+        tdb.Insert(
+            "DDT",
+            {{"IDDT", iddt}, {"IDDTEXT", iddtext}, {"CDDTETA", etapa}, {"CDDTTEKALID", tekalId}});
+    }
+    // The holder of a declaration; Empty when the row is gone.
+    rt::Variant Titular(const std::string& iddtext) {
+        if (tdb.Count("DDT", "IDDTEXT = ?", {iddtext}) == 0) return {};
+        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {iddtext});
+    }
+    void Ptr(const char* grupo, int opcion, const char* codigo) {
+        tdb.Insert("PTR", {{"ctpt", grupo}, {"aptr", int16_t(opcion)}, {"cptrnat", codigo}});
+    }
+
+    testsupport::TestDatabase tdb;
+    testsupport::ScriptedHost host;
+    std::shared_ptr<CDataBase> db;
+
+  private:
+    std::vector<std::function<void()>> quitar_;
+};
+
+}  // namespace iniciotest
