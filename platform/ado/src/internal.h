@@ -83,6 +83,22 @@ class Cells {
     size_t n_ = 0;
 };
 
+void* AllocateBlock(size_t bytes);
+void FreeBlock(void* p, size_t bytes);
+
+// Allocates the blocks of row values; a large block asks the system for huge pages,
+// so that reading a large result does not fault in its memory 4 KB at a time.
+template <typename T>
+struct BlockAllocator {
+    using value_type = T;
+    static constexpr size_t kHuge = size_t{2} << 20;
+    BlockAllocator() = default;
+    template <typename U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeBlock(p, n * sizeof(T)); }
+    friend bool operator==(const BlockAllocator&, const BlockAllocator&) { return true; }
+};
 struct Row {
     Cells values;
     std::unique_ptr<std::vector<rt::Variant>> original;  // values as last read or written
@@ -107,7 +123,7 @@ struct RowStore {
     template <typename Make>
     Row& AddRowWith(RowState state, Make&& make) {
         Row& r = NewRow(state);
-        std::vector<rt::Variant>& block = blocks_.back();
+        auto& block = blocks_.back();
         for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(make(c));
         return r;
     }
@@ -119,7 +135,7 @@ struct RowStore {
     Row& NewRow(RowState state);
     // Values live in blocks of many rows, so that a row costs no allocation of its own;
     // a block never grows beyond the capacity it was made with, so cells stay put.
-    std::vector<std::vector<rt::Variant>> blocks_;
+    std::vector<std::vector<rt::Variant, BlockAllocator<rt::Variant>>> blocks_;
 };
 
 // Value conversions between rt::Variant, the fields and the database.

@@ -1,6 +1,10 @@
 // Field definitions and the conversions of values between fields and the database.
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "internal.h"
 #include "rt/error.h"
@@ -255,11 +259,34 @@ FieldInfo DescribeAppended(std::string_view name, long type, long definedSize, l
     return f;
 }
 
+void* AllocateBlock(size_t bytes) {
+    if (bytes < BlockAllocator<char>::kHuge) return ::operator new(bytes);
+    const size_t huge = BlockAllocator<char>::kHuge;
+    const size_t rounded = (bytes + huge - 1) / huge * huge;
+    void* p = std::aligned_alloc(huge, rounded);
+    if (!p) throw std::bad_alloc();
+    ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the pages are just small
+    return p;
+}
+
+void FreeBlock(void* p, size_t bytes) {
+    if (bytes < BlockAllocator<char>::kHuge)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
+
 Row& RowStore::NewRow(RowState state) {
     const size_t n = fields.size();
     if (blocks_.empty() || blocks_.back().size() + n > blocks_.back().capacity()) {
+        // Blocks grow with the set: small results stay small, large ones take blocks of
+        // up to 4 MB.
+        constexpr size_t kMaxBytes = size_t{4} << 20;
+        const size_t cell = sizeof(rt::Variant) * std::max<size_t>(n, 1);
+        const size_t most = std::max<size_t>(1, kMaxBytes / cell);
+        const size_t count = std::min(most, std::max<size_t>(8, rows.size()));
         blocks_.emplace_back();
-        blocks_.back().reserve(std::max<size_t>(n, 1) * 4096);
+        blocks_.back().reserve(count * std::max<size_t>(n, 1));
     }
     Row& r = rows.emplace_back();
     r.values.p_ = blocks_.back().data() + blocks_.back().size();
