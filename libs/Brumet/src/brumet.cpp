@@ -39,8 +39,14 @@ std::string Message(int number) {
 
 constexpr long kMaxMessage = 4999;  // characters of a built message
 
+// Sets the thread's error information, as the class's callers may read it, and throws.
+[[noreturn]] void Throw(long status, std::string description) {
+    com::SetErrorInfo({description, kProgId, kInterfaceName});
+    throw rt::Error(status, kProgId, std::move(description));
+}
+
 [[noreturn]] void Own(int number) {
-    throw rt::Error(-number, kProgId, Message(number));
+    Throw(-number, Message(number));
 }
 
 // Message 102 for a failure of the data layer: its code stays the status.
@@ -51,7 +57,7 @@ constexpr long kMaxMessage = 4999;  // characters of a built message
                   static_cast<uint32_t>(e.Number()));
     std::string text =
         "Description: " + e.Description() + ", Source: " + e.Source() + ", ErrorNumber: " + code;
-    throw rt::Error(e.Number(), kProgId, rt::Left(text, kMaxMessage));
+    Throw(e.Number(), rt::Left(text, kMaxMessage));
 }
 
 // Runs a step of a member; a failure of the data layer becomes message 102 unless it
@@ -278,13 +284,12 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
         auto doc = std::make_shared<pugi::xml_document>();
         const std::string text = GetRecordSetAsXML(pSQl, pArgs, ptype, pRoot).value_or("");
         const pugi::xml_parse_result r = doc->load_string(text.c_str());
-        if (!r) throw rt::Error(kXmlNotWellFormed, kProgId, r.description());
+        if (!r) Throw(kXmlNotWellFormed, r.description());
         long elements = 0;
         for (pugi::xml_node n : doc->children())
             if (n.type() == pugi::node_element) ++elements;
         if (elements != 1)
-            throw rt::Error(kXmlNotWellFormed, kProgId,
-                            "Only one top level element is allowed in an XML document.");
+            Throw(kXmlNotWellFormed, "Only one top level element is allowed in an XML document.");
         return doc;
     }
 

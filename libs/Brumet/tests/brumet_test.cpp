@@ -31,6 +31,11 @@ TEST_F(BrumetTest, MembersFollowTheStateOfTheObject) {
         EXPECT_EQ(Status(c.f), kNotOpen);
         EXPECT_EQ(last.Description(), "The connection isn't open");
         EXPECT_EQ(last.Source(), kProgId);
+        const auto info = com::GetErrorInfo();  // the thread's error information too
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->description, "The connection isn't open");
+        EXPECT_EQ(info->source, kProgId);
+        EXPECT_EQ(info->interfaceName, "IBrumetRW");
     }
     EXPECT_EQ(Status([&] { b->CloseOnError(); }), 0);  // nothing to end
     EXPECT_EQ(Status([&] { b->CopyRecordSet(rs); }), 0);
