@@ -37,6 +37,7 @@ FormWindow::FormWindow(HostImpl& host, forms::Form& form)
 FormWindow::~FormWindow() {
     Detach();
     views_.clear();
+    retired_.clear();
 }
 
 void FormWindow::Detach() {
@@ -71,6 +72,14 @@ bool FormWindow::InMenuBar(QWidget* w) const {
 void FormWindow::Rebind(QWidget* old, QWidget* now, ControlView* view) {
     byWidget_.erase(old);
     if (now) byWidget_[now] = view;
+}
+
+void FormWindow::Retire(const forms::Control* c) {
+    auto it = views_.find(c);
+    if (it == views_.end()) return;
+    if (QWidget* w = it->second->Widget()) byWidget_.erase(w);
+    retired_.push_back(std::move(it->second));
+    views_.erase(it);
 }
 
 void FormWindow::AddView(forms::Control& c) {

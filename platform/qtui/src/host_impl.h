@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "forms/forms.h"
 
@@ -114,6 +115,9 @@ class FormWindow : public QWidget, public forms::FormObserver {
     bool InMenuBar(QWidget* w) const;
     // A view replaced its widget (a text box that became multi-line).
     void Rebind(QWidget* old, QWidget* now, ControlView* view);
+    // The control of a view was destroyed: the view is retired (kept until the
+    // window goes, as it may be on the stack).
+    void Retire(const forms::Control* c);
     // The model's form is gone or unloaded: stop following it.
     void Detach();
     void SyncGeometry();
@@ -152,6 +156,7 @@ class FormWindow : public QWidget, public forms::FormObserver {
     QPointer<QMenuBar> menuBar_;
     std::map<const forms::Control*, std::unique_ptr<ControlView>> views_;
     std::map<const QWidget*, ControlView*> byWidget_;
+    std::vector<std::unique_ptr<ControlView>> retired_;
     std::map<const forms::Menu*, QAction*> actions_;
 };
 

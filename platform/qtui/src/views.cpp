@@ -192,9 +192,10 @@ void ControlView::PropertyChanged(forms::Control&, Prop p) {
     }
 }
 
-void ControlView::ControlDestroyed(forms::Control&) {
+void ControlView::ControlDestroyed(forms::Control& c) {
     control_ = nullptr;
     if (widget_) widget_->hide();
+    window_.Retire(&c);  // last: may hand this view over to the retired ones
 }
 
 void ControlView::DetachControl() {
