@@ -333,20 +333,20 @@ void FMain::ConectarClaveFiscal() {
 
 void FMain::CreaComponentes() {
     for (const char* control : kComponentes)
-        if (auto fabrica = later::Componente(control)) componentes_[control] = fabrica();
-    if (componentes_.count("TekalSp")) {
-        later::Farlo::Install(
-            {[this] { return TekalSp().TekalId(); }, [this] { return TekalSp().TekalTipo(); }});
-    }
+        if (later::Componente(control)) Componente(control);
 }
 
 rt::Object& FMain::Componente(const std::string& control) {
     auto it = componentes_.find(control);
     if (it == componentes_.end() || !it->second) {
         auto fabrica = later::Componente(control);
-        if (!fabrica) later::NotAvailable(control);
-        it = componentes_.insert_or_assign(control, fabrica()).first;
-        if (!it->second) later::NotAvailable(control);
+        rt::ObjectPtr objeto = fabrica ? fabrica() : nullptr;
+        if (!objeto) later::NotAvailable(control);
+        it = componentes_.insert_or_assign(control, std::move(objeto)).first;
+        // The connection client is the installation's identity from now on.
+        if (control == "TekalSp")
+            later::Farlo::Install(
+                {[this] { return TekalSp().TekalId(); }, [this] { return TekalSp().TekalTipo(); }});
     }
     return *it->second;
 }

@@ -1,0 +1,202 @@
+// The start-up sequence: the checks that end the program before any window, the single
+// instance, the splash window, and the main window in the "not connected" state with
+// this installation's declarations cleaned up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FMain.h"
+#include "Globales.h"
+#include "Inicio.h"
+#include "InstanciaUnica.h"
+#include "Menus.h"
+#include "Registry.h"
+#include "frmSplash.h"
+#include "inicio_fixture.h"
+#include "loc/locale.h"
+#include "reg/registry.h"
+#include "rt/folders.h"
+
+namespace {
+
+using iniciotest::Puesto;
+namespace fs = std::filesystem;
+
+class Arranque : public Puesto {
+  protected:
+    void SetUp() override {
+        Puesto::SetUp();
+        Inicio::SetFin([this] { ++fines_; });
+        exe_ = fs::path(Registry::RegGetString(Globales::gAppKey, "EXE"));
+        fs::create_directories(exe_);
+    }
+    void TearDown() override {
+        Inicio::Fin();  // drops the single-instance lock of a started program
+        Inicio::SetFin(nullptr);
+        Puesto::TearDown();
+    }
+    void ArchivosDeTrabajo() {
+        for (const char* nombre : {"BATCHLOG.LOG", "PRESUPDOC.TEKAL"})
+            std::ofstream(exe_ / nombre) << "en uso";
+    }
+    bool HayArchivosDeTrabajo() {
+        return fs::exists(exe_ / "BATCHLOG.LOG") && fs::exists(exe_ / "PRESUPDOC.TEKAL");
+    }
+    bool SeMostro(const char* forma) {
+        for (const auto& f : host.Forms())
+            if (f.name == forma) return true;
+        return false;
+    }
+    fs::path exe_;
+    int fines_ = 0;
+};
+
+TEST_F(Arranque, StartsNotConnectedAfterTheSplash) {
+    ArchivosDeTrabajo();
+    Declaracion("1", "24001IC04000001A", "OFI", iniciotest::kTekalId);     // finished, ours
+    Declaracion("2", "24001IC04000002B", rt::Null, iniciotest::kTekalId);  // ours, open
+    Declaracion("3", "24001IC04000003C", "OFI", "TK-OTRA");                // finished, theirs
+    Declaracion("4", "24001IC04000004D", rt::Null, "TK-OTRA");
+    tdb.Insert("ART", {{"IDDT", "1"}, {"NART", "0001"}});
+    tdb.Insert("ART", {{"IDDT", "3"}, {"NART", "0001"}});
+
+    ASSERT_EQ(Inicio::Main(), 0);
+
+    EXPECT_TRUE(host.Boxes().empty());
+    ASSERT_GE(host.Forms().size(), 2u);
+    EXPECT_EQ(host.Forms()[0].name, "frmSplash");
+    EXPECT_FALSE(host.Forms()[0].modal);
+    EXPECT_EQ(host.Forms().back().name, "FMain");
+    EXPECT_FALSE(host.Forms().back().modal);
+    FMain& f = FMain::Principal();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.WindowState(), forms::WindowState::Maximized);
+    EXPECT_EQ(f.Caption(), "VOR Versión 6.5");
+    EXPECT_EQ(f.stbStatus.Panel(1).text, "VOR");
+    EXPECT_EQ(Globales::DataBase().OperDate(), "30/12/3000");
+    EXPECT_EQ(Globales::gVersion, "65.0");
+    EXPECT_TRUE(f.FindMenu("MnuConex")->Enabled());
+    EXPECT_TRUE(f.FindMenu("MnuAuxiliar")->Enabled());
+    EXPECT_FALSE(f.FindMenu("MnuDespa")->Enabled());
+    EXPECT_EQ(host.PointerHistory().front(), forms::MousePointer::Hourglass);
+    EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
+    EXPECT_GE(host.DoEventsCalls(), 3003);  // the splash window's wait
+
+    // The work files start afresh; this installation's finished declarations are gone,
+    // its others freed; another installation's rows are untouched.
+    EXPECT_FALSE(fs::exists(exe_ / "BATCHLOG.LOG"));
+    EXPECT_FALSE(fs::exists(exe_ / "PRESUPDOC.TEKAL"));
+    EXPECT_EQ(Globales::gPathBatchLog, (exe_ / "BATCHLOG.LOG").string());
+    EXPECT_TRUE(Titular("24001IC04000001A").IsEmpty());
+    EXPECT_EQ(tdb.Count("ART", "IDDT = '1'"), 0);
+    EXPECT_TRUE(Titular("24001IC04000002B").IsNull());
+    EXPECT_EQ(Titular("24001IC04000003C").ToString(), "TK-OTRA");
+    EXPECT_EQ(tdb.Count("ART", "IDDT = '3'"), 1);
+    EXPECT_EQ(Titular("24001IC04000004D").ToString(), "TK-OTRA");
+    EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {iniciotest::kTekalId}), 0);
+}
+
+TEST_F(Arranque, SplashWindowTexts) {
+    bool visto = false;
+    host.OnDoEvents([&] {
+        for (forms::Form* forma : forms::LoadedForms()) {
+            if (forma->Name() != "frmSplash" || visto) continue;
+            auto& s = static_cast<frmSplash&>(*forma);
+            visto = true;
+            EXPECT_EQ(s.lblName.Caption(), "Sistema Informático Novra");
+            EXPECT_EQ(s.lblVer.Caption(), "Versión: 6.5");
+            EXPECT_EQ(s.lblInit.Caption(), "Inicializando...");
+            EXPECT_EQ(s.PBStatus.Value(), 10);
+            EXPECT_EQ(s.BorderStyle(), forms::FormBorder::None);
+            EXPECT_FALSE(s.ShowInTaskbar());
+        }
+    });
+    ASSERT_EQ(Inicio::Main(), 0);
+    EXPECT_TRUE(visto);
+    for (forms::Form* forma : forms::LoadedForms()) EXPECT_NE(forma->Name(), "frmSplash");
+}
+
+TEST_F(Arranque, WrongRegionalSettingsEndBeforeAnyWindow) {
+    reg::HKEY k = 0;
+    ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, loc::kInternationalKey,
+                                  reg::KEY_ALL_ACCESS, &k),
+              0);
+    reg::RegSetValueEx(k, "sDecimal", reg::REG_SZ, reg::EncodeString("."));
+    reg::RegCloseKey(k);
+    ArchivosDeTrabajo();
+    EXPECT_NE(Inicio::Main(), 0);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().title, "Error en la configuración regional de Windows");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_TRUE(host.Forms().empty());
+    EXPECT_TRUE(HayArchivosDeTrabajo());
+    EXPECT_FALSE(Globales::HasDataBase());
+}
+
+TEST_F(Arranque, ASecondInstanceLeavesTheFirstOnesWorkFiles) {
+    InstanciaUnica primera;
+    ASSERT_TRUE(primera.Toma());
+    ArchivosDeTrabajo();
+    Declaracion("2", "24001IC04000002B", rt::Null, iniciotest::kTekalId);
+    EXPECT_NE(Inicio::Main(), 0);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, "Hay una instancia de la aplicación activa");
+    EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_TRUE(host.Forms().empty());
+    EXPECT_TRUE(HayArchivosDeTrabajo());
+    EXPECT_EQ(Titular("24001IC04000002B").ToString(), iniciotest::kTekalId);
+    EXPECT_FALSE(Globales::HasDataBase());
+
+    // Once the first program has ended, the next start goes ahead.
+    primera.Suelta();
+    host.ClearRecord();
+    EXPECT_EQ(Inicio::Main(), 0);
+    EXPECT_FALSE(HayArchivosDeTrabajo());
+}
+
+TEST_F(Arranque, LocalDatabaseMustBeUsable) {
+    // The data folder replaced by a file: nowhere to keep the database.
+    const fs::path datos = rt::folders::Data();
+    for (const char* srv : {"", "(LOCAL)", "(local)"}) {
+        host.ClearRecord();
+        fs::rename(datos, datos.string() + ".aparte");
+        std::ofstream(datos) << "no es una carpeta";
+        Registry::RegSetString(Globales::gAppKey, "SRV", srv);
+        EXPECT_NE(Inicio::Main(), 0) << srv;
+        ASSERT_EQ(host.Boxes().size(), 1u) << srv;
+        EXPECT_EQ(host.LastBox().prompt, "El sistema no esta instalado correctamente.");
+        EXPECT_EQ(host.LastBox().title, "VOR");
+        EXPECT_TRUE(host.Forms().empty());
+        fs::remove(datos);
+        fs::rename(datos.string() + ".aparte", datos);
+        EXPECT_TRUE(Inicio::ServidorLocalInstalado());
+    }
+}
+
+TEST_F(Arranque, ADatabaseThatCannotBeOpenedEndsStartUp) {
+    // A named server gets no local check; the database object cannot reach it.
+    Registry::RegSetString(Globales::gAppKey, "SRV", "OFICINA01");
+    EXPECT_NE(Inicio::Main(), 0);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+    EXPECT_EQ(host.LastBox().title, "VOR - Error");
+    EXPECT_FALSE(Globales::HasDataBase());
+    for (forms::Form* forma : forms::LoadedForms()) EXPECT_NE(forma->Name(), "frmSplash");
+    // It ended at once: no exit sequence ran.
+    EXPECT_EQ(fines_, 0);
+}
+
+TEST_F(Arranque, ExitAfterStartUpEndsTheProgram) {
+    ASSERT_EQ(Inicio::Main(), 0);
+    FMain::Principal().Comando("MnuSalir");
+    EXPECT_EQ(fines_, 1);
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    // The lock is dropped, so the next start is not a second instance.
+    InstanciaUnica otra;
+    EXPECT_TRUE(otra.Toma());
+}
+
+}  // namespace
