@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "CDataBase.h"
 #include "Globales.h"
@@ -42,6 +43,17 @@ std::string SourceOf(F&& f) {
         return e.Source();
     }
     return "";
+}
+
+// True when the text has the shape of the mask: "9" stands for any digit, every other
+// character for itself ("99/99/9999").
+inline bool Forma(std::string_view s, std::string_view mask) {
+    if (s.size() != mask.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool ok = mask[i] == '9' ? (s[i] >= '0' && s[i] <= '9') : s[i] == mask[i];
+        if (!ok) return false;
+    }
+    return true;
 }
 
 inline bool EndsWith(const std::string& s, const std::string& suffix) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "Catalogo.h"
@@ -70,10 +69,10 @@ TEST_F(Fatal, FatalErrorDialogReportAndEnd) {
         "Parametro Nº:  1: 5" + kCrLf + kCrLf + "Errores en " + Carpeta() + "DbgError.dbg" + kCrLf;
     EXPECT_EQ(detalle, esperado);
     const std::string informe = Informe();
-    const std::regex forma(
-        "Fecha y Hora del Equipo: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\r\n-{80}\r\n");
     ASSERT_EQ(informe.rfind(esperado + kCrLf, 0), 0u) << informe;
-    EXPECT_TRUE(std::regex_match(informe.substr(esperado.size() + 2), forma)) << informe;
+    const std::string pie =
+        "Fecha y Hora del Equipo: 99/99/9999 99:99:99" + kCrLf + std::string(80, '-') + kCrLf;
+    EXPECT_TRUE(coretest::Forma(informe.substr(esperado.size() + 2), pie)) << informe;
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
 }
 

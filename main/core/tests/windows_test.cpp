@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "Catalogo.h"
@@ -242,11 +241,9 @@ TEST_F(VerErrores, SavingTwiceKeepsBothCopiesWithTheirDateLines) {
         "Err. Nro.: 2001\r\nDescripción: Item inválido\r\n"
         "Causas: ART sin barra\r\n" +
         guiones;
-    const std::string texto = Lee(ruta);
-    const std::regex forma(
-        "(" + std::regex_replace(copia, std::regex(R"([|.^$()\[\]{}*+?\\])"), R"(\$&)") +
-        "Fecha: 15/03/2004 - Hora del Equipo: \\d\\d:\\d\\d:\\d\\d\r\n" + guiones + "\r\n){2}");
-    EXPECT_TRUE(std::regex_match(texto, forma)) << texto;
+    const std::string una =
+        copia + "Fecha: 15/03/2004 - Hora del Equipo: 99:99:99\r\n" + guiones + "\r\n";
+    EXPECT_TRUE(coretest::Forma(Lee(ruta), una + una)) << Lee(ruta);
     EXPECT_FALSE(std::filesystem::exists("ErrTEKAL.txt"));
 }
 
