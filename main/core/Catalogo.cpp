@@ -159,6 +159,10 @@ std::string FormatoValor(const rt::Variant& valor, int32_t modo) {
     }
 }
 
+std::string FormatoValor(const ado::Field& columna, int32_t modo) {
+    return FormatoValor(columna.Value(), modo);
+}
+
 rt::Decimal ValorDecimal(const std::string& texto) {
     if (rt::Trim(texto).empty() || !rt::IsNumeric(texto)) return rt::Decimal(0);
     return rt::ParseRegionalNumber(texto);

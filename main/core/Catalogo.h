@@ -43,6 +43,7 @@ void ListaTablas(std::vector<std::string>& tablas, std::vector<std::string>& cla
 // 2 whole number, 3-6 decimals with 2, 3, 4 or 6 places and "." as the point).
 // A value that cannot be converted raises type mismatch (13).
 std::string FormatoValor(const rt::Variant& valor, int32_t modo);
+std::string FormatoValor(const ado::Field& columna, int32_t modo);
 // A number text under the regional settings; 0 for an empty or non-numeric text.
 rt::Decimal ValorDecimal(const std::string& texto);
 // Equality of two amounts cut (not rounded) after `decimales` places.

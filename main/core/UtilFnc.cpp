@@ -424,6 +424,15 @@ void AgregaError(const ado::RecordsetPtr& rs, int32_t numero, const std::string&
     rs->Update();
 }
 
+std::string AjustaTexto(const forms::Form& ventana, const std::string& texto, int32_t ancho,
+                        int32_t lineas) {
+    const forms::Font fuente = ventana.Font();
+    const MedidaTexto medida = [&fuente](std::string_view t) {
+        return static_cast<long>(forms::TextWidth(fuente, t));
+    };
+    return AjustaTexto(medida, texto, ancho, lineas);
+}
+
 // ---- Collections and domain checks ----
 
 bool BuscaEnColeccion(std::string& clave, const std::vector<std::string>& coleccion, int32_t largo,

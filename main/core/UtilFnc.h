@@ -63,6 +63,9 @@ std::string LimpiaTexto(std::string& texto);
 using MedidaTexto = std::function<long(std::string_view)>;
 std::string AjustaTexto(const MedidaTexto& medida, const std::string& texto, int32_t ancho,
                         int32_t lineas);
+// The same, measured with the window's current font.
+std::string AjustaTexto(const forms::Form& ventana, const std::string& texto, int32_t ancho,
+                        int32_t lineas);
 
 // ---- Windows ----
 

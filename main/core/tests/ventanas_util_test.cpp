@@ -126,6 +126,14 @@ TEST_F(VentanasUtil, CentrarForm) {
     EXPECT_EQ(v.Top(), 5000);
 }
 
+TEST_F(VentanasUtil, AjustaTextoMeasuresWithTheWindowsFont) {
+    forms::Font f = v.Font();
+    f.size = 10;  // the scripted host: 100 twips a character
+    v.SetFont(f);
+    EXPECT_EQ(UtilFnc::AjustaTexto(v, "longer text", 500, 1), "lon...");
+    EXPECT_EQ(UtilFnc::AjustaTexto(v, "aaa bbb ccc ddd", 1100, 2), "aaa bbb ccc\nddd\n");
+}
+
 TEST(ErrorList, CreaRsErroresAndAgregaError) {
     ado::RecordsetPtr rs;
     UtilFnc::CreaRsErrores(rs);
