@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
@@ -608,6 +610,41 @@ void SaveScreenshot(const forms::Form& form, const std::string& path) {
     const QPixmap shot = window->grab();
     if (shot.isNull() || !shot.save(Q(path), "PNG")) {
         rt::Raise(75, "SaveScreenshot", "Path/File access error: " + path);
+    }
+}
+
+void SaveScreenshotWithMenu(const forms::Form& form, const std::string& menu,
+                            const std::string& path) {
+    auto* host = dynamic_cast<QtHost*>(&forms::Host::Current());
+    QWidget* window = host ? host->WindowOf(form) : nullptr;
+    if (!window) {
+        rt::Raise(rt::err::kNotAvailable, "SaveScreenshotWithMenu",
+                  "The form " + form.Name() + " has no window in the Qt host");
+    }
+    const forms::Menu* item = form.FindMenu(menu);
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    QAction* action = nullptr;
+    for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+        if (item && a->data().value<void*>() == item) action = a;
+    if (!action || !action->menu()) {
+        rt::Raise(rt::err::kInvalidProcedureCall, "SaveScreenshotWithMenu",
+                  "The form " + form.Name() + " has no menu " + menu + " in its menu bar");
+    }
+    QMenu* popup = action->menu();
+    bar->setActiveAction(action);
+    popup->popup(bar->mapToGlobal(bar->actionGeometry(action).bottomLeft()));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QPixmap shot = window->grab();
+    {
+        QPainter painter(&shot);
+        const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0));
+        painter.drawPixmap(at, popup->grab());
+    }
+    popup->hide();
+    bar->setActiveAction(nullptr);
+    if (shot.isNull() || !shot.save(Q(path), "PNG")) {
+        rt::Raise(75, "SaveScreenshotWithMenu", "Path/File access error: " + path);
     }
 }
 

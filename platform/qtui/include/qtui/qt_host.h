@@ -70,5 +70,10 @@ class QtHost final : public forms::Host {
 // host is not the Qt host or the form has no window, 75 when the file cannot be
 // written.
 void SaveScreenshot(const forms::Form& form, const std::string& path);
+// The same with one menu of the form's menu bar (by the model's name) open over the
+// window, as a user sees it after a click on its title. Raises 5 when the form has no
+// such menu in its menu bar.
+void SaveScreenshotWithMenu(const forms::Form& form, const std::string& menu,
+                            const std::string& path);
 
 }  // namespace qtui

@@ -1,0 +1,70 @@
+// What a broker sees: the main window shown by the Qt host, connected, with the
+// "&Destinación" menu open, saved as a picture (copied to /tmp/fmain-destinacion.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CDataBase.h"
+#include "FMain.h"
+#include "Globales.h"
+#include "Inicio.h"
+#include "MenuFnc.h"
+#include "Registry.h"
+#include "forms/host.h"
+#include "later/Farlo.h"
+#include "qtui/qt_host.h"
+#include "rt/error.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
+    testsupport::TestDatabase tdb;
+    qtui::QtHost host;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    later::Farlo::Install({[] { return std::string("TK-0001"); }, [] { return std::string("T"); }});
+    auto db = std::make_shared<CDataBase>();
+    db->SetOperDate("15/03/2024");
+    ASSERT_TRUE(db->OpenDB(""));
+    Globales::SetDataBase(db);
+    tdb.Insert("BUR", {{"CBUR", "001"},
+                       {"LBUR", "BUENOS AIRES"},
+                       {"DBUREFF", rt::Date::Parse("01/01/2024")},
+                       {"DBURFIN", rt::Date::Parse("01/01/2025")}});
+    tdb.Insert("PTR", {{"ctpt", "TYPAGR"}, {"aptr", int16_t(13)}, {"cptrnat", "ZF"}});
+    Globales::gAduanaActual = "001";
+    Globales::gModoTarjeta = true;
+    Globales::gCodSi = "S";
+
+    FMain& f = FMain::Principal();
+    f.Load();
+    Inicio::ArmaCaption(f);
+    MenuFnc::MenuConectado();
+    bool mostrada = false;
+    host.SetShownHook([&](forms::Form& forma) { mostrada = mostrada || &forma == &f; });
+    f.Show();
+    for (int i = 0; i < 200 && !mostrada; ++i) forms::DoEvents();
+    ASSERT_TRUE(mostrada);
+    host.SetShownHook(nullptr);
+
+    const auto archivo = tdb.Root().Path() / "fmain-destinacion.png";
+    qtui::SaveScreenshotWithMenu(f, "MnuDespa", archivo.string());
+    std::string firma(8, '\0');
+    std::ifstream(archivo, std::ios::binary).read(firma.data(), 8);
+    EXPECT_EQ(firma, "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(std::filesystem::file_size(archivo), 5000u);
+    std::error_code ec;
+    std::filesystem::copy_file(archivo, "/tmp/fmain-destinacion.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+
+    EXPECT_THROW(qtui::SaveScreenshotWithMenu(f, "MnuSalir", archivo.string()), rt::Error);
+    FMain::Reinicia();
+    later::Farlo::Install({});
+    Globales::SetDataBase(nullptr);
+    Globales::gAduanaActual.clear();
+    Globales::gModoTarjeta = false;
+    Globales::gCodSi.clear();
+}
+
+}  // namespace
