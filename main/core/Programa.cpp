@@ -1,0 +1,32 @@
+#include "Programa.h"
+
+#include "Globales.h"
+#include "Inicio.h"
+#include "Registry.h"
+#include "db/database.h"
+#include "forms/form.h"
+#include "forms/host.h"
+#include "loc/locale.h"
+#include "qtui/qt_host.h"
+
+namespace Programa {
+
+int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
+    qtui::QtHost host(argc, argv);
+    forms::SetAppTitle(Globales::kTitulo);
+    db::Install();
+    loc::ApplyRegional();
+    // A Tekal folder without the installation's settings gets them now.
+    if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())
+        Registry::InstallDefaults(Globales::gAppKey);
+    if (alMostrar) {
+        host.SetShownHook([alMostrar](forms::Form& forma) {
+            if (forma.Name() == "FMain") alMostrar();
+        });
+    }
+    Inicio::SetFin([&host] { host.Quit(0); });
+    if (const int fin = Inicio::Main()) return fin;
+    return host.Exec();
+}
+
+}  // namespace Programa

@@ -1,0 +1,14 @@
+#pragma once
+// The whole program on the Qt host: the installation's settings of a fresh Tekal
+// folder, the local database layer, the start-up sequence and the main window's event
+// loop. The executable's main() is this call; the start-up benchmark runs it too.
+#include <functional>
+
+namespace Programa {
+
+// Returns the exit status: start-up's when it ended the program, else the event
+// loop's once the exit sequence has ended it. alMostrar, when given, runs once the
+// main window is on screen.
+int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar = {});
+
+}  // namespace Programa
