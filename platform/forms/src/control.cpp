@@ -30,7 +30,8 @@ void Control::Attach(Form* form, Control* container, int page) {
     if (container_) container_->children_.push_back(this);
 }
 
-void Control::Move(const Rect& r) {
+void Control::Move(const Rect& requested) {
+    Rect r = Placement(requested);
     if (r == rect_) return;
     Rect old = rect_;
     rect_ = r;

@@ -45,8 +45,7 @@ TextBox::TextBox(std::string name, int index) : Control(Kind::TextBox, std::move
 void TextBox::SetText(std::string v) {
     if (v == text_) return;
     text_ = std::move(v);
-    selStart_ = 0;
-    selLength_ = 0;
+    sel_.Collapse(0, text_);
     NotifyChanged(Prop::Text);
     NotifyChanged(Prop::Selection);
     OnChange();
@@ -78,23 +77,12 @@ void TextBox::SetBorderStyle(forms::BorderStyle b) {
 
 void TextBox::SetSelStart(int v) {
     if (v < 0) detail::InvalidValue(Name());
-    int len = static_cast<int>(rt::Len(text_));
-    v = std::min(v, len);
-    if (v == selStart_ && selLength_ == 0) return;
-    selStart_ = v;
-    selLength_ = 0;
-    NotifyChanged(Prop::Selection);
+    if (sel_.Collapse(v, text_)) NotifyChanged(Prop::Selection);
 }
 
 void TextBox::SetSelLength(int v) {
     if (v < 0) detail::InvalidValue(Name());
-    int len = static_cast<int>(rt::Len(text_));
-    v = std::min(v, len - selStart_);
-    if (Assign(selLength_, v)) NotifyChanged(Prop::Selection);
-}
-
-std::string TextBox::SelText() const {
-    return rt::Mid(text_, selStart_ + 1, selLength_);
+    if (sel_.Select(sel_.Start(), v, text_)) NotifyChanged(Prop::Selection);
 }
 
 void TextBox::SetSelText(std::string_view v) {
@@ -104,24 +92,15 @@ void TextBox::SetSelText(std::string_view v) {
 // Replaces the selection with `with`; for what the user types or pastes, the
 // limit cuts what does not fit.
 void TextBox::ReplaceSelection(std::string_view with, bool userLimit) {
-    std::u32string text = rt::ToU32(text_);
-    std::u32string insert = rt::ToU32(with);
-    size_t start = std::min<size_t>(static_cast<size_t>(selStart_), text.size());
-    size_t length = std::min<size_t>(static_cast<size_t>(selLength_), text.size() - start);
+    long room = -1;
     if (userLimit && maxLength_ > 0) {
-        size_t room = static_cast<size_t>(maxLength_) > text.size() - length
-                          ? static_cast<size_t>(maxLength_) - (text.size() - length)
-                          : 0;
-        if (insert.size() > room) insert.resize(room);
-        if (insert.empty() && !with.empty()) {
+        room = std::max(0L, maxLength_ - (rt::Len(text_) - sel_.Length()));
+        if (room == 0 && !with.empty()) {
             Host::Current().Beep();
             return;
         }
     }
-    text.replace(start, length, insert);
-    std::string next = rt::FromU32(text);
-    selStart_ = static_cast<int>(start + insert.size());
-    selLength_ = 0;
+    std::string next = sel_.Replace(text_, with, room);
     if (next != text_) {
         text_ = std::move(next);
         NotifyChanged(Prop::Text);
@@ -137,12 +116,7 @@ void TextBox::HandleKeyPress(int& keyAscii) {
     int code = keyAscii;
     if (code == 0 || locked_) return;
     if (code == key::Back) {
-        if (selLength_ == 0) {
-            if (selStart_ == 0) return;
-            --selStart_;
-            selLength_ = 1;
-        }
-        ReplaceSelection("", false);
+        if (sel_.Backspace()) ReplaceSelection("", false);
     } else if (code == key::Return) {
         if (multiLine_)
             ReplaceSelection("\r\n", true);
@@ -155,37 +129,10 @@ void TextBox::HandleKeyPress(int& keyAscii) {
 
 void TextBox::HandleKeyDown(int& keyCode, int& shiftState) {
     Control::HandleKeyDown(keyCode, shiftState);
-    int len = static_cast<int>(rt::Len(text_));
-    bool extend = (shiftState & shift::Shift) != 0;
-    int anchor = selStart_, caret = selStart_ + selLength_;
-    switch (keyCode) {
-        case key::Delete:
-            if (locked_) return;
-            if (selLength_ == 0) {
-                if (selStart_ >= len) return;
-                selLength_ = 1;
-            }
-            ReplaceSelection("", false);
-            return;
-        case key::Home:
-            caret = 0;
-            break;
-        case key::End:
-            caret = len;
-            break;
-        case key::Left:
-            caret = (!extend && selLength_ > 0) ? selStart_ : std::max(0, caret - 1);
-            break;
-        case key::Right:
-            caret = (!extend && selLength_ > 0) ? caret : std::min(len, caret + 1);
-            break;
-        default:
-            return;
-    }
-    if (!extend) anchor = caret;
-    selStart_ = std::min(anchor, caret);
-    selLength_ = std::abs(caret - anchor);
-    NotifyChanged(Prop::Selection);
+    using Key = detail::EditSelection::Key;
+    Key k = sel_.KeyDown(keyCode, shiftState, locked_, text_);
+    if (k == Key::Moved) NotifyChanged(Prop::Selection);
+    if (k == Key::Delete) ReplaceSelection("", false);
 }
 
 void TextBox::UserPaste(std::string_view text) {
@@ -196,14 +143,93 @@ void TextBox::UserPaste(std::string_view text) {
 }
 
 void TextBox::UserSelect(int start, int length) {
-    int len = static_cast<int>(rt::Len(text_));
+    if (sel_.Select(start, length, text_)) NotifyChanged(Prop::Selection);
+}
+
+// ---- EditSelection ----------------------------------------------------------------
+
+namespace detail {
+
+std::string EditSelection::Selected(const std::string& text) const {
+    return rt::Mid(text, start_ + 1, length_);
+}
+
+bool EditSelection::Collapse(int at, const std::string& text) {
+    return Select(at, 0, text);
+}
+
+bool EditSelection::Select(int start, int length, const std::string& text) {
+    int len = static_cast<int>(rt::Len(text));
     start = std::clamp(start, 0, len);
     length = std::clamp(length, 0, len - start);
-    if (start == selStart_ && length == selLength_) return;
-    selStart_ = start;
-    selLength_ = length;
-    NotifyChanged(Prop::Selection);
+    caretAtStart_ = false;
+    if (start == start_ && length == length_) return false;
+    start_ = start;
+    length_ = length;
+    return true;
 }
+
+EditSelection::Key EditSelection::KeyDown(int keyCode, int shiftState, bool locked,
+                                          const std::string& text) {
+    int len = static_cast<int>(rt::Len(text));
+    if (keyCode == key::Delete) {
+        if (locked || (length_ == 0 && start_ >= len)) return Key::Other;
+        if (length_ == 0) length_ = 1;
+        return Key::Delete;
+    }
+    // Ctrl with an arrow moves by words, which the host's editor does.
+    if ((shiftState & shift::Ctrl) && (keyCode == key::Left || keyCode == key::Right))
+        return Key::Other;
+    bool extend = (shiftState & shift::Shift) != 0;
+    bool atStart = caretAtStart_ && length_ > 0;
+    int anchor = atStart ? start_ + length_ : start_;
+    int caret = atStart ? start_ : start_ + length_;
+    switch (keyCode) {
+        case key::Home:
+            caret = 0;
+            break;
+        case key::End:
+            caret = len;
+            break;
+        case key::Left:
+            caret = (!extend && length_ > 0) ? start_ : std::max(0, caret - 1);
+            break;
+        case key::Right:
+            caret = (!extend && length_ > 0) ? start_ + length_ : std::min(len, caret + 1);
+            break;
+        default:
+            return Key::Other;
+    }
+    if (!extend) anchor = caret;
+    start_ = std::min(anchor, caret);
+    length_ = std::abs(caret - anchor);
+    caretAtStart_ = caret < anchor;
+    return Key::Moved;
+}
+
+bool EditSelection::Backspace() {
+    if (length_ > 0) return true;
+    if (start_ == 0) return false;
+    --start_;
+    length_ = 1;
+    return true;
+}
+
+std::string EditSelection::Replace(const std::string& text, std::string_view with, long room) {
+    std::u32string chars = rt::ToU32(text);
+    std::u32string insert = rt::ToU32(with);
+    size_t start = std::min<size_t>(static_cast<size_t>(start_), chars.size());
+    size_t length = std::min<size_t>(static_cast<size_t>(length_), chars.size() - start);
+    if (room >= 0 && insert.size() > static_cast<size_t>(room))
+        insert.resize(static_cast<size_t>(room));
+    chars.replace(start, length, insert);
+    start_ = static_cast<int>(start + insert.size());
+    length_ = 0;
+    caretAtStart_ = false;
+    return rt::FromU32(chars);
+}
+
+}  // namespace detail
 
 // ---- CommandButton ---------------------------------------------------------------
 

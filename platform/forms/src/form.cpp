@@ -114,6 +114,7 @@ void Form::NotifyChanged(Prop p) {
 void Form::NotifyMenuChanged(Menu& m, Prop p) {
     auto observers = observers_;
     for (auto* o : observers) o->MenuChanged(*this, m, p);
+    if (p == Prop::Visible && !m.Parent()) DockControls();  // the menu bar came or went
 }
 
 void Form::SetCaption(std::string v) {
@@ -127,7 +128,14 @@ void Form::Move(const Rect& r) {
     bool resized = r.width != rect_.width || r.height != rect_.height;
     rect_ = r;
     NotifyChanged(Prop::Geometry);
-    if (resized && loaded_) OnResize();
+    if (!resized) return;
+    DockControls();
+    if (loaded_) OnResize();
+}
+
+void Form::DockControls() {
+    for (Control* c : controlsView_)
+        if (!c->Container()) c->Move(c->Bounds());
 }
 
 int Form::MenuBarHeight() const {
@@ -154,7 +162,6 @@ void Form::SetClientSize(int width, int height) {
         field = v;                         \
         NotifyChanged(prop);               \
     }
-FORMS_SETTER(SetBorderStyle, border_, Prop::Style)
 FORMS_SETTER(SetControlBox, controlBox_, Prop::Style)
 FORMS_SETTER(SetMinButton, minButton_, Prop::Style)
 FORMS_SETTER(SetMaxButton, maxButton_, Prop::Style)
@@ -167,6 +174,13 @@ FORMS_SETTER(SetBackColor, backColor_, Prop::BackColor)
 FORMS_SETTER(SetMousePointer, pointer_, Prop::MousePointer)
 FORMS_SETTER(SetEnabled, enabled_, Prop::Enabled)
 #undef FORMS_SETTER
+
+void Form::SetBorderStyle(FormBorder b) {
+    if (b == border_) return;
+    border_ = b;
+    NotifyChanged(Prop::Style);
+    DockControls();  // the frame changes the client area
+}
 
 void Form::SetIcon(forms::Picture p) {
     if (p == icon_) return;
@@ -198,6 +212,7 @@ void Form::PlaceOnShow() {
     if (windowState_ == forms::WindowState::Maximized) {
         rect_ = {0, 0, host.ScreenWidth(), host.ScreenHeight()};
         NotifyChanged(Prop::Geometry);
+        DockControls();
         return;
     }
     Rect area{0, 0, host.ScreenWidth(), host.ScreenHeight()};
@@ -331,6 +346,7 @@ void Form::UserResized(int width, int height) {
     rect_.width = width;
     rect_.height = height;
     NotifyChanged(Prop::Geometry);
+    DockControls();
     if (loaded_) OnResize();
 }
 
@@ -349,7 +365,7 @@ Control& Form::Adopt(std::unique_ptr<Control> c, Control* container, int page, c
     c->Attach(this, container, page);
     c->seq_ = nextSeq_++;
     c->tabIndex_ = static_cast<int>(controls_.size());
-    c->rect_ = r;
+    c->rect_ = c->Placement(r);
     controls_.push_back(std::move(c));
     controlsView_.push_back(&ref);
     auto observers = observers_;
@@ -397,6 +413,7 @@ Menu& Form::AddMenu(std::string name, std::string caption, Shortcut shortcut, in
     menuBarView_.push_back(&ref);
     auto observers = observers_;
     for (auto* o : observers) o->MenuAdded(*this, ref);
+    DockControls();
     return ref;
 }
 
@@ -678,7 +695,8 @@ void Form::UserKeyUp(int keyCode, int shiftState) {
 namespace {
 // The character a key types, 0 for none.
 int CharOfKey(int keyCode, int shiftState) {
-    if (shiftState & (shift::Ctrl | shift::Alt)) return 0;
+    if (shiftState & shift::Alt) return 0;
+    if (shiftState & shift::Ctrl) return keyCode == key::Return ? keyCode : 0;
     if (keyCode == key::Return || keyCode == key::Back || keyCode == key::Escape ||
         keyCode == key::Space || keyCode == key::Tab)
         return keyCode;
@@ -714,8 +732,16 @@ void Form::UserClickForm() {
     if (loaded_ && enabled_) OnClick();
 }
 
+void Form::UserDblClickForm() {
+    if (loaded_ && enabled_) OnDblClick();
+}
+
 void Form::UserMouseDown(int button, int shiftState, int x, int y) {
     if (loaded_ && enabled_) OnMouseDown(button, shiftState, x, y);
+}
+
+void Form::UserMouseUp(int button, int shiftState, int x, int y) {
+    if (loaded_ && enabled_) OnMouseUp(button, shiftState, x, y);
 }
 
 void Form::AddObserver(FormObserver* o) {

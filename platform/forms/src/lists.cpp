@@ -153,10 +153,13 @@ void ComboBox::SetLocked(bool v) {
     if (Assign(locked_, v)) NotifyChanged(Prop::Locked);
 }
 
-void ComboBox::SetTextInternal(std::string v, bool raiseChange) {
-    if (!Assign(text_, std::move(v))) return;
-    NotifyChanged(Prop::Text);
-    if (raiseChange) OnChange();
+void ComboBox::SetTextInternal(std::string v, bool raiseChange, detail::EditSelection sel) {
+    bool changed = Assign(text_, std::move(v));
+    bool moved = sel.Start() != sel_.Start() || sel.Length() != sel_.Length();
+    sel_ = sel;
+    if (changed) NotifyChanged(Prop::Text);
+    if (changed || moved) NotifyChanged(Prop::Selection);
+    if (changed && raiseChange) OnChange();
 }
 
 void ComboBox::SetText(std::string v) {
@@ -167,13 +170,47 @@ void ComboBox::SetText(std::string v) {
         return;
     }
     listIndex_ = FindExact(v);
-    SetTextInternal(std::move(v), true);
+    detail::EditSelection sel = sel_;
+    if (v != text_) sel.Collapse(0, v);
+    SetTextInternal(std::move(v), true, sel);
     NotifyChanged(Prop::Selection);
 }
 
 void ComboBox::ListIndexChanged() {
-    // Choosing a row shows its text without raising Change, as the platform did.
-    SetTextInternal(listIndex_ >= 0 ? items_[static_cast<size_t>(listIndex_)].text : "", false);
+    // Choosing a row shows its text, all of it selected, without raising Change, as
+    // the platform did.
+    std::string text = listIndex_ >= 0 ? items_[static_cast<size_t>(listIndex_)].text : "";
+    detail::EditSelection all;
+    all.Select(0, static_cast<int>(rt::Len(text)), text);
+    SetTextInternal(std::move(text), false, all);
+}
+
+void ComboBox::SetSelStart(int v) {
+    if (v < 0) detail::InvalidValue(Name());
+    if (sel_.Collapse(v, text_)) NotifyChanged(Prop::Selection);
+}
+
+void ComboBox::SetSelLength(int v) {
+    if (v < 0) detail::InvalidValue(Name());
+    if (sel_.Select(sel_.Start(), v, text_)) NotifyChanged(Prop::Selection);
+}
+
+void ComboBox::SetSelText(std::string_view v) {
+    if (style_ == ComboStyle::DropDownList)
+        detail::Fail(detail::kReadOnly, Name(), "'SelText' property is read-only");
+    ReplaceSelection(v);
+}
+
+void ComboBox::UserSelect(int start, int length) {
+    if (sel_.Select(start, length, text_)) NotifyChanged(Prop::Selection);
+}
+
+// An edit of the text: it no longer stands for a row.
+void ComboBox::ReplaceSelection(std::string_view with) {
+    detail::EditSelection sel = sel_;
+    std::string next = sel.Replace(text_, with);
+    if (next != text_) listIndex_ = -1;
+    SetTextInternal(std::move(next), true, sel);
 }
 
 void ComboBox::HandleKeyPress(int& keyAscii) {
@@ -194,18 +231,20 @@ void ComboBox::HandleKeyPress(int& keyAscii) {
         }
         return;
     }
-    std::string next = text_;
     if (code == key::Back) {
-        long len = rt::Len(next);
-        if (len == 0) return;
-        next = rt::Left(next, len - 1);
+        if (sel_.Backspace()) ReplaceSelection("");
     } else if (code >= 32) {
-        next += detail::CharOfCode(code);
-    } else {
-        return;
+        ReplaceSelection(detail::CharOfCode(code));
     }
-    listIndex_ = -1;
-    SetTextInternal(std::move(next), true);
+}
+
+void ComboBox::HandleKeyDown(int& keyCode, int& shiftState) {
+    Control::HandleKeyDown(keyCode, shiftState);
+    if (style_ == ComboStyle::DropDownList) return;  // the host's list keys choose rows
+    using Key = detail::EditSelection::Key;
+    Key k = sel_.KeyDown(keyCode, shiftState, locked_, text_);
+    if (k == Key::Moved) NotifyChanged(Prop::Selection);
+    if (k == Key::Delete) ReplaceSelection("");
 }
 
 bool ComboBox::UserDropDown() {

@@ -400,6 +400,12 @@ void ListView::HandleKeyDown(int& keyCode, int& shiftState) {
         case key::End:
             next = ItemCount() - 1;
             break;
+        case key::PageUp:
+            next = std::max(0, pos - std::max(1, PageRows() - 1));
+            break;
+        case key::PageDown:
+            next = std::min(ItemCount() - 1, std::max(0, pos) + std::max(1, PageRows() - 1));
+            break;
         default:
             return;
     }
@@ -408,6 +414,20 @@ void ListView::HandleKeyDown(int& keyCode, int& shiftState) {
     SelectOnly(&item);
     item.EnsureVisible();
     OnItemClick(item);
+}
+
+int ListView::PageRows() const {
+    if (pageRows_ > 0) return pageRows_;
+    constexpr int kRow = 17 * kTwipsPerPixel;
+    constexpr int kBorders = 4 * kTwipsPerPixel;
+    bool header = view_ == ListViewMode::Report && !hideHeaders_;
+    int room = Height() - kBorders - (header ? 20 * kTwipsPerPixel : 0);
+    return std::max(1, room / kRow);
+}
+
+void ListView::SetPageRows(int rows) {
+    if (rows < 0) detail::InvalidValue(Name());
+    pageRows_ = rows;
 }
 
 }  // namespace forms

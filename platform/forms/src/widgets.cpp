@@ -95,6 +95,12 @@ StatusBar::StatusBar(std::string name, int index)
     panels_.emplace_back();
 }
 
+Rect StatusBar::Placement(const Rect& r) const {
+    Form* f = GetForm();
+    if (!f || Container()) return r;
+    return {0, f->ScaleHeight() - r.height, f->ScaleWidth(), r.height};
+}
+
 const StatusPanel& StatusBar::Panel(int i) const {
     if (i < 1 || i > PanelCount()) detail::OutOfBounds(Name());
     return panels_[static_cast<size_t>(i - 1)];

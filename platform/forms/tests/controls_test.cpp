@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,32 @@ TEST(TextBox, TypingHonoursKeyPressLimitAndLock) {
     EXPECT_EQ(t.Text(), "uno");
 }
 
+TEST(TextBox, CaretKeysExtendTheSelectionFromItsAnchor) {
+    testsupport::ScriptedHost host;
+    Panel f;
+    auto& t = f.Add<forms::TextBox>("txt", {0, 0, 2000, 300});
+    t.SetText("abcdef");
+    f.Show();
+    t.SetSelStart(3);
+    using namespace forms::key;
+    const int sh = forms::shift::Shift;
+    struct Step {
+        int key, shift, selStart, selLength;
+    };
+    const Step steps[] = {
+        {Left, sh, 2, 1},  {Left, sh, 1, 2},
+        {Right, sh, 2, 1}, {Right, sh, 3, 0},
+        {Right, sh, 3, 1}, {Left, 0, 3, 0},
+        {End, sh, 3, 3},   {Home, sh, 0, 3},
+        {Right, 0, 3, 0},  {Left, forms::shift::Ctrl, 3, 0},  // a word move is the host's
+    };
+    for (const Step& s : steps) {
+        f.UserPressKey(s.key, s.shift);
+        EXPECT_EQ(t.SelStart(), s.selStart) << s.key << " " << s.shift;
+        EXPECT_EQ(t.SelLength(), s.selLength) << s.key << " " << s.shift;
+    }
+}
+
 TEST(TextBox, MultiLineTakesEnterAndSettingTextResetsTheCaret) {
     testsupport::ScriptedHost host;
     Panel f;
@@ -172,6 +199,62 @@ TEST(ListAndCombo, SortedRowsItemDataAndClicks) {
     cbo.Clear();
     EXPECT_EQ(cbo.Text(), "");
     EXPECT_EQ(cbo.ListIndex(), -1);
+}
+
+TEST(ComboBox, EditPartKeepsACaretAndSelection) {
+    testsupport::ScriptedHost host;
+    Panel f;
+    auto& cbo = f.Add<forms::ComboBox>("cboPais", {0, 0, 2000, 300});
+    cbo.AddItem("Argentina");
+    cbo.AddItem("Brasil");
+    int changes = 0;
+    cbo.OnChange.Connect([&] { ++changes; });
+    f.Show();
+    using forms::key::Delete, forms::key::End, forms::key::Home, forms::key::Left,
+        forms::key::Right;
+    const int shift = forms::shift::Shift;
+    struct Step {
+        std::function<void()> act;
+        std::string text;
+        int selStart, selLength, listIndex, changes;
+    };
+    const std::vector<Step> steps = {
+        {[&] { f.UserType("Pu"); }, "Pu", 2, 0, -1, 2},
+        {[&] { f.UserPressKey(Left); }, "Pu", 1, 0, -1, 2},
+        {[&] { f.UserType("er"); }, "Peru", 3, 0, -1, 4},  // typed at the caret
+        {[&] { f.UserPressKey(Home); }, "Peru", 0, 0, -1, 4},
+        {[&] { f.UserPressKey(Right, forms::shift::Ctrl); }, "Peru", 0, 0, -1, 4},  // host's
+        {[&] { f.UserPressKey(Right, shift); }, "Peru", 0, 1, -1, 4},
+        {[&] { f.UserType("p"); }, "peru", 1, 0, -1, 5},  // replaces the selection
+        {[&] { f.UserPressKey(End, shift); }, "peru", 1, 3, -1, 5},
+        {[&] { f.UserPressKey(Delete); }, "p", 1, 0, -1, 6},
+        {[&] { f.UserPressKey(forms::key::Back); }, "", 0, 0, -1, 7},
+        {[&] { f.UserPressKey(forms::key::Back); }, "", 0, 0, -1, 7},  // nothing to delete
+        // A chosen row shows its whole text selected, without Change: typing replaces it.
+        {[&] { cbo.UserSelectItem(1); }, "Brasil", 0, 6, 1, 7},
+        {[&] { f.UserType("C"); }, "C", 1, 0, -1, 8},
+        {[&] { cbo.UserSelect(0, 40); }, "C", 0, 1, -1, 8},  // the mouse, kept to the text
+        {[&] { cbo.SetText("Argentina"); }, "Argentina", 0, 0, 0, 9},
+        {[&] { cbo.UserSelect(3, 2); }, "Argentina", 3, 2, 0, 9},
+        {[&] { cbo.SetSelText("X"); }, "ArgXtina", 4, 0, -1, 10},
+        {[&] { cbo.SetSelStart(99); }, "ArgXtina", 8, 0, -1, 10},
+        {[&] { cbo.SetLocked(true); }, "ArgXtina", 8, 0, -1, 10},
+        {[&] { f.UserType("z"); }, "ArgXtina", 8, 0, -1, 10},              // locked: no typing,
+        {[&] { f.UserPressKey(Left, shift); }, "ArgXtina", 7, 1, -1, 10},  // caret moves
+        {[&] { f.UserPressKey(Delete); }, "ArgXtina", 7, 1, -1, 10},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        EXPECT_EQ(cbo.Text(), steps[i].text) << "step " << i;
+        EXPECT_EQ(cbo.SelStart(), steps[i].selStart) << "step " << i;
+        EXPECT_EQ(cbo.SelLength(), steps[i].selLength) << "step " << i;
+        EXPECT_EQ(cbo.ListIndex(), steps[i].listIndex) << "step " << i;
+        EXPECT_EQ(changes, steps[i].changes) << "step " << i;
+    }
+    EXPECT_EQ(cbo.SelText(), "a");
+    EXPECT_EQ(ErrorOf([&] { cbo.SetSelLength(-1); }), 380);
+    cbo.SetStyle(forms::ComboStyle::DropDownList);
+    EXPECT_EQ(ErrorOf([&] { cbo.SetSelText("y"); }), 383);
 }
 
 TEST(ListBox, TickBoxesRaiseItemCheck) {

@@ -117,6 +117,33 @@ TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
+TEST(FocusAndValidation, EnterFromAMultiLineBoxPressesTheDefaultButtonCtrlEnterTypes) {
+    testsupport::ScriptedHost host;
+    forms::Form f("frmNota");
+    auto& memo = f.Add<TextBox>("txtNota", {0, 0, 3000, 1200});
+    auto& ok = f.Add<CommandButton>("cmdAceptar", {0, 1300, 1000, 400});
+    memo.SetMultiLine(true);
+    ok.SetDefault(true);
+    std::vector<std::string> log;
+    ok.OnClick.Connect([&] { log.push_back("Click"); });
+    memo.OnKeyDown.Connect([&](int& k, int& sh) {
+        log.push_back("KeyDown " + std::to_string(k) + " " + std::to_string(sh));
+    });
+    memo.OnKeyPress.Connect([&](int& k) { log.push_back("KeyPress " + std::to_string(k)); });
+    f.Show();
+    f.UserType("uno");
+    log.clear();
+    f.UserPressKey(forms::key::Return);
+    EXPECT_EQ(memo.Text(), "uno");
+    f.UserPressKey(forms::key::Return, forms::shift::Ctrl);
+    f.UserType("dos");
+    EXPECT_EQ(memo.Text(), "uno\r\ndos");
+    EXPECT_EQ(log[0], "Click");
+    EXPECT_EQ(log[1], "KeyDown 13 2");
+    EXPECT_EQ(log[2], "KeyPress 13");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Click"), 1);
+}
+
 TEST(FocusAndValidation, FocusSkipsDisabledHiddenAndNoTabStopControls) {
     testsupport::ScriptedHost host;
     FieldsForm f;

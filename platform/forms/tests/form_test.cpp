@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,105 @@ TEST(Form, AccessKeysPressButtonsAndLabelsPassTheFocus) {
     EXPECT_EQ(d.FocusedControl(), &txt2);
     d.UserPressKey('A', forms::shift::Alt);
     EXPECT_FALSE(d.Visible());  // OK hides
+}
+
+// A form with a status bar whose Resize handler reads where the bar is.
+class StatusForm : public forms::Form {
+  public:
+    StatusForm() : Form("frmEstado") {
+        SetClientSize(6000, 4000);
+        OnResize.Connect([this] { topsSeenByResize.push_back(stb.Top()); });
+    }
+    forms::StatusBar& stb = Add<forms::StatusBar>("stbEstado", {120, 90, 1000, 330});
+    forms::Frame& fra = Add<forms::Frame>("fraDatos", {0, 0, 3000, 2000});
+    forms::StatusBar& inFrame = AddTo<forms::StatusBar>(fra, "stbInterno", {10, 20, 500, 300});
+    std::vector<int> topsSeenByResize;
+};
+
+struct GeometryWatch : forms::ControlObserver {
+    int moves = 0;
+    void PropertyChanged(forms::Control&, forms::Prop p) override {
+        if (p == forms::Prop::Geometry) ++moves;
+    }
+};
+
+TEST(StatusBar, StaysDockedAtTheBottomOfTheClientArea) {
+    testsupport::ScriptedHost host;
+    StatusForm f;
+    auto docked = [&f](int height) {
+        return forms::Rect{0, f.ScaleHeight() - height, f.ScaleWidth(), height};
+    };
+    EXPECT_EQ(f.stb.Bounds(), (forms::Rect{0, 4000 - 330, 6000, 330}));  // when placed
+    EXPECT_EQ(f.inFrame.Bounds(), (forms::Rect{10, 20, 500, 300}));      // not on the form
+    GeometryWatch watch;
+    f.stb.AddObserver(&watch);
+    f.Show();
+    f.topsSeenByResize.clear();
+    // Each way the client area changes size; the bar follows before Resize runs.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"code", [&] { f.SetHeight(f.Height() + 600); }},
+        {"user", [&] { f.UserResized(f.Width() - 900, f.Height() - 300); }},
+        {"client size", [&] { f.SetClientSize(7000, 5000); }},
+        {"border", [&] { f.SetBorderStyle(forms::FormBorder::None); }},
+        {"menu bar", [&] { f.AddMenu("mnuArchivo", "&Archivo"); }},
+        {"menu hidden", [&] { f.FindMenu("mnuArchivo")->SetVisible(false); }},
+    };
+    for (const Step& step : steps) {
+        int moves = watch.moves;
+        size_t resizes = f.topsSeenByResize.size();
+        step.act();
+        EXPECT_EQ(f.stb.Bounds(), docked(330)) << step.what;
+        EXPECT_EQ(watch.moves, moves + 1) << step.what;
+        if (f.topsSeenByResize.size() > resizes) {
+            EXPECT_EQ(f.topsSeenByResize.back(), f.stb.Top()) << step.what;
+        }
+    }
+    EXPECT_EQ(f.topsSeenByResize.size(), 3u);  // the form's own size changed thrice
+    // Only the height is the bar's own.
+    f.stb.Move({500, 500, 100, 450});
+    EXPECT_EQ(f.stb.Bounds(), docked(450));
+    int moves = watch.moves;
+    f.stb.SetLeft(300);
+    f.stb.SetTop(0);
+    EXPECT_EQ(watch.moves, moves);
+    EXPECT_EQ(f.stb.Bounds(), docked(450));
+    f.stb.RemoveObserver(&watch);
+}
+
+TEST(Form, GesturesOnItsOwnAreaNeedALoadedEnabledForm) {
+    testsupport::ScriptedHost host;
+    Dialog d;
+    d.OnClick.Connect([&] { d.log.push_back("Click"); });
+    d.OnDblClick.Connect([&] { d.log.push_back("DblClick"); });
+    d.OnMouseDown.Connect([&](int b, int sh, int x, int y) {
+        d.log.push_back("MouseDown " + std::to_string(b) + " " + std::to_string(sh) + " " +
+                        std::to_string(x) + " " + std::to_string(y));
+    });
+    d.OnMouseUp.Connect([&](int b, int sh, int x, int y) {
+        d.log.push_back("MouseUp " + std::to_string(b) + " " + std::to_string(sh) + " " +
+                        std::to_string(x) + " " + std::to_string(y));
+    });
+    auto gestures = [&d] {
+        d.UserMouseDown(forms::button::Left, forms::shift::Shift, 15, 30);
+        d.UserMouseUp(forms::button::Left, forms::shift::Shift, 15, 30);
+        d.UserClickForm();
+        d.UserDblClickForm();
+        d.UserMouseUp(forms::button::Right, 0, 45, 60);
+    };
+    gestures();  // not loaded
+    d.Show();
+    d.log.clear();
+    gestures();
+    EXPECT_EQ(d.log, (Log{"MouseDown 1 1 15 30", "MouseUp 1 1 15 30", "Click", "DblClick",
+                          "MouseUp 2 0 45 60"}));
+    d.log.clear();
+    d.SetEnabled(false);
+    gestures();
+    EXPECT_TRUE(d.log.empty());
 }
 
 }  // namespace

@@ -166,4 +166,44 @@ TEST(ListView, MultipleSelectionKeepsTheFocusedRowApart) {
     EXPECT_EQ(f.lst.SelectedItem(), &f.lst.Item(1));
 }
 
+TEST(ListView, PageKeysMoveByThePageTheHostShows) {
+    testsupport::ScriptedHost host;
+    ListForm f;
+    for (int i = 4; i <= 20; ++i) f.lst.AddItem("r" + std::to_string(i));
+    f.Show();
+    f.lst.SetFocus();
+    // 1800 twips less borders and header hold five rows of 17 pixels.
+    EXPECT_EQ(f.lst.PageRows(), 5);
+    f.lst.SetPageRows(6);
+    struct Step {
+        int key, row;
+    };
+    using forms::key::PageDown, forms::key::PageUp;
+    const Step steps[] = {{PageDown, 6},  {PageDown, 11}, {PageUp, 6},    {PageUp, 1},
+                          {PageUp, 1},    {PageDown, 6},  {PageDown, 11}, {PageDown, 16},
+                          {PageDown, 20}, {PageDown, 20}};
+    f.log.clear();
+    for (const Step& s : steps) {
+        f.UserPressKey(s.key);
+        ASSERT_NE(f.lst.SelectedItem(), nullptr);
+        EXPECT_EQ(f.lst.SelectedItem()->Index(), s.row);
+        EXPECT_EQ(f.lst.VisibleItem(), s.row);
+    }
+    // A move raises ItemClick; a key that cannot move raises nothing.
+    EXPECT_EQ(f.log.size(), 8u);
+    f.lst.SetPageRows(1);  // a page of one row still moves one row
+    f.UserPressKey(PageUp);
+    EXPECT_EQ(f.lst.SelectedItem()->Index(), 19);
+    f.lst.SetPageRows(0);  // back to the estimate
+    EXPECT_EQ(f.lst.PageRows(), 5);
+    f.lst.SetHideColumnHeaders(true);
+    EXPECT_EQ(f.lst.PageRows(), 6);
+    try {
+        f.lst.SetPageRows(-1);
+        ADD_FAILURE() << "a negative page accepted";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 380);
+    }
+}
+
 }  // namespace

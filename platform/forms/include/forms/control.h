@@ -187,6 +187,9 @@ class Control {
     // The effect of a user's click before Click is raised (a check box toggles).
     // Returns false to raise no Click.
     virtual bool ClickAction() { return true; }
+    // Where the control goes when asked to take r (a docked control keeps to its
+    // edge of the form).
+    virtual Rect Placement(const Rect& r) const { return r; }
     virtual void GeometryChanged(const Rect& /*old*/) {}
     // Called when the control is placed on a form, its form is loaded or unloaded,
     // or its Enabled changes.

@@ -5,6 +5,7 @@
 // status bar and month calendar have headers of their own.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/control.h"
@@ -41,6 +42,37 @@ class Label : public Control {
 
 enum class ScrollBars : int { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
+namespace detail {
+// The caret and selection of an edit field (a text box, the edit part of a combo
+// box), in characters: the selection runs from start for length characters, and
+// the caret is at one of its ends. Changes return true when the selection changed.
+class EditSelection {
+  public:
+    int Start() const { return start_; }
+    int Length() const { return length_; }
+    std::string Selected(const std::string& text) const;
+    // A caret at `at` (kept to the text) with nothing selected.
+    bool Collapse(int at, const std::string& text);
+    // The selection from start (kept to the text), the caret at its end.
+    bool Select(int start, int length, const std::string& text);
+    // A key going down: Home, End, Left and Right move the caret (Shift extends the
+    // selection from its anchor); Delete, unless locked, selects what it deletes.
+    // Ctrl+Left and Ctrl+Right (word moves) are left to the host.
+    enum class Key { Other, Moved, Delete };
+    Key KeyDown(int keyCode, int shiftState, bool locked, const std::string& text);
+    // Backspace selects what it deletes; false when there is nothing before the caret.
+    bool Backspace();
+    // The text with the selection replaced by `with`, of which at most `room`
+    // characters are kept (-1: all); the caret goes after what was inserted.
+    std::string Replace(const std::string& text, std::string_view with, long room = -1);
+
+  private:
+    int start_ = 0;
+    int length_ = 0;
+    bool caretAtStart_ = false;
+};
+}  // namespace detail
+
 // Text positions and lengths count characters. Setting Text by code is not cut
 // to MaxLength (the limit applies to what is typed or pasted, as on the platform).
 class TextBox : public Control {
@@ -66,11 +98,11 @@ class TextBox : public Control {
     forms::BorderStyle BorderStyle() const { return border_; }
     void SetBorderStyle(forms::BorderStyle b);
 
-    int SelStart() const { return selStart_; }
+    int SelStart() const { return sel_.Start(); }
     void SetSelStart(int v);  // clamped to the text; the selection length becomes 0
-    int SelLength() const { return selLength_; }
+    int SelLength() const { return sel_.Length(); }
     void SetSelLength(int v);  // clamped to the text after SelStart
-    std::string SelText() const;
+    std::string SelText() const { return sel_.Selected(text_); }
     void SetSelText(std::string_view v);  // replaces the selection; caret after it
 
     Event<> OnChange;
@@ -78,7 +110,8 @@ class TextBox : public Control {
     // Typing: a printable code replaces the selection (the limit and Locked
     // respected), 8 (Backspace) deletes, 13 in a multi-line box starts a new line.
     void HandleKeyPress(int& keyAscii) override;
-    // Delete, Home, End, Left and Right (with Shift to select) act on the text.
+    // Delete, Home, End, Left and Right (with Shift to select) act on the text;
+    // moves by word (Ctrl+Left, Ctrl+Right) and by line are left to the host.
     void HandleKeyDown(int& keyCode, int& shiftState) override;
     // Pasting or dropping text: inserted at the selection without key events.
     void UserPaste(std::string_view text);
@@ -95,8 +128,7 @@ class TextBox : public Control {
     int maxLength_ = 0;
     forms::Alignment align_ = forms::Alignment::Left;
     forms::BorderStyle border_ = forms::BorderStyle::FixedSingle;
-    int selStart_ = 0;
-    int selLength_ = 0;
+    detail::EditSelection sel_;
 };
 
 class CommandButton : public Control {
@@ -291,24 +323,42 @@ class ComboBox : public ListControl {
     // The edit text; in a drop-down list, the text of the selected row.
     const std::string& Text() const { return text_; }
     // In a drop-down list the text must be one of the rows (else 383, read-only).
+    // The caret goes to the start; choosing a row selects its whole text.
     void SetText(std::string v);
     bool Locked() const { return locked_; }
     void SetLocked(bool v);
 
+    // The caret and selection of the edit part, in characters, as on a text box.
+    int SelStart() const { return sel_.Start(); }
+    void SetSelStart(int v);  // clamped to the text; the selection length becomes 0
+    int SelLength() const { return sel_.Length(); }
+    void SetSelLength(int v);  // clamped to the text after SelStart
+    std::string SelText() const { return sel_.Selected(text_); }
+    // Replaces the selection; caret after it. A drop-down list raises 383.
+    void SetSelText(std::string_view v);
+
     Event<> OnChange;  // the edit text changed (not in a drop-down list)
     Event<> OnDropDown;
 
-    void HandleKeyPress(int& keyAscii) override;  // typing into the edit part
+    // Typing into the edit part: a printable code replaces the selection, 8
+    // (Backspace) deletes; in a drop-down list a letter picks the next row with it.
+    void HandleKeyPress(int& keyAscii) override;
+    // In the edit part, Delete, Home, End, Left and Right (with Shift to select).
+    void HandleKeyDown(int& keyCode, int& shiftState) override;
     bool UserDropDown();
+    // The host reports a caret or selection the user made in the edit part.
+    void UserSelect(int start, int length);
 
   protected:
     void ListIndexChanged() override;
 
   private:
-    void SetTextInternal(std::string v, bool raiseChange);
+    void SetTextInternal(std::string v, bool raiseChange, detail::EditSelection sel);
+    void ReplaceSelection(std::string_view with);
     ComboStyle style_ = ComboStyle::DropDownCombo;
     std::string text_;
     bool locked_ = false;
+    detail::EditSelection sel_;
 };
 
 enum class ListBoxStyle : int { Standard = 0, Checkbox = 1 };

@@ -200,8 +200,12 @@ class Form {
     void UserPressKey(int keyCode, int shiftState = 0);
     // Types text into the focused control character by character (KeyPress only).
     void UserType(std::string_view text);
-    void UserClickForm();  // a click on the form's own area
+    // Gestures on the form's own area (no control under the pointer): each raises
+    // its event while the form is loaded and enabled.
+    void UserClickForm();
+    void UserDblClickForm();
     void UserMouseDown(int button, int shiftState, int x, int y);
+    void UserMouseUp(int button, int shiftState, int x, int y);
 
     void AddObserver(FormObserver* o);
     void RemoveObserver(FormObserver* o);
@@ -231,6 +235,8 @@ class Form {
     bool PressByKey(Control& button);
     std::vector<Control*> Leaves() const;
     int MenuBarHeight() const;
+    // The client area may have changed size: docked controls keep to their edges.
+    void DockControls();
     void Forget();  // leaves the loaded set
 
     std::string name_;

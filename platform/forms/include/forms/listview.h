@@ -176,8 +176,13 @@ class ListView : public Control {
     bool UserDblClickItem(ListItem& item);  // focus, selection, DblClick
     bool UserClickColumn(ColumnHeader& column);
     bool UserToggleCheck(ListItem& item);
-    // Keys the host leaves to the model: Up, Down, Home, End move the focused row.
+    // Keys the host leaves to the model: Up, Down, Home, End move the focused row;
+    // Page Up and Page Down move it by a page (PageRows less one, at least one row).
     void HandleKeyDown(int& keyCode, int& shiftState) override;
+    // The rows the host shows at once. Until the host tells (or after 0), they are
+    // estimated from Height: rows of 17 pixels under a 20-pixel header.
+    int PageRows() const;
+    void SetPageRows(int rows);  // raises 380 below 0
 
   private:
     friend class ListItem;
@@ -203,6 +208,7 @@ class ListView : public Control {
     int sortKey_ = 0;
     forms::SortOrder sortOrder_ = forms::SortOrder::Ascending;
     int visibleItem_ = 0;
+    int pageRows_ = 0;
 };
 
 }  // namespace forms

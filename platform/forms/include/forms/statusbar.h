@@ -1,5 +1,8 @@
 #pragma once
-// The status bar, docked at the bottom of its form, with panels counted from 1.
+// The status bar, with panels counted from 1. Placed on a form, it is docked at the
+// bottom of the client area across its width: whatever Left, Top and Width are set
+// to, it keeps Left 0, Top ScaleHeight - Height and Width ScaleWidth, and follows
+// every change of the form's size. Only its Height is its own.
 #include <string>
 #include <vector>
 
@@ -30,6 +33,9 @@ class StatusBar : public Control {
     void SetSimple(bool v);
     const std::string& SimpleText() const { return simpleText_; }
     void SetSimpleText(std::string v);
+
+  protected:
+    Rect Placement(const Rect& r) const override;
 
   private:
     std::vector<StatusPanel> panels_;
