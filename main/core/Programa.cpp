@@ -1,5 +1,6 @@
 #include "Programa.h"
 
+#include "FMain.h"
 #include "Globales.h"
 #include "Inicio.h"
 #include "Registry.h"
@@ -25,8 +26,12 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
         });
     }
     Inicio::SetFin([&host] { host.Quit(0); });
-    if (const int fin = Inicio::Main()) return fin;
-    return host.Exec();
+    int codigo = Inicio::Main();
+    if (codigo == 0) codigo = host.Exec();
+    // The main window goes before the host that shows it.
+    FMain::Reinicia();
+    Inicio::SetFin(nullptr);
+    return codigo;
 }
 
 }  // namespace Programa

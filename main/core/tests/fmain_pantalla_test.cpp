@@ -10,6 +10,7 @@
 #include "Globales.h"
 #include "Inicio.h"
 #include "MenuFnc.h"
+#include "Programa.h"
 #include "Registry.h"
 #include "forms/host.h"
 #include "later/Farlo.h"
@@ -65,6 +66,29 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
     Globales::gAduanaActual.clear();
     Globales::gModoTarjeta = false;
     Globales::gCodSi.clear();
+}
+
+TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
+    testsupport::TestDatabase tdb;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    later::Farlo::Install({[] { return std::string("TK-0001"); }, [] { return std::string("T"); }});
+    tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}, {"CDDTTEKALID", "TK-0001"}});
+    int argc = 1;
+    char nombre[] = "Tekal";
+    char* argv[] = {nombre, nullptr};
+    int mostrada = 0;
+    const int codigo = Programa::Ejecuta(argc, argv, [&] {
+        ++mostrada;
+        EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "VOR");
+        EXPECT_EQ(FMain::Principal().WindowState(), forms::WindowState::Maximized);
+        FMain::Principal().UserClose();
+    });
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull());
+    later::Farlo::Install({});
+    Globales::SetDataBase(nullptr);
 }
 
 }  // namespace
