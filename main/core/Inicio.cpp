@@ -98,6 +98,7 @@ int Main() {
         Globales::gIddt.clear();
         Globales::gAduanaActual.clear();
         Globales::gTipoDest.clear();
+        Globales::gErroresCargados = false;
 
         // A second start must not touch the running program's work files.
         if (!Instancia().Toma()) {
