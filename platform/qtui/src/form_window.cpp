@@ -130,14 +130,6 @@ void FormWindow::LayoutChildren() {
     const int bar = MenuBarPixels();
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), bar);
     client_->setGeometry(0, bar, width(), std::max(0, height() - bar));
-    if (!form_) return;
-    // A status bar stays docked at the bottom of the client area, across its width.
-    for (forms::Control* c : form_->Controls()) {
-        if (c->GetKind() != forms::Kind::StatusBar || c->Container()) continue;
-        const forms::Rect docked{0, form_->ScaleHeight() - c->Height(), form_->ScaleWidth(),
-                                 c->Height()};
-        if (c->Bounds() != docked) c->Move(docked);
-    }
 }
 
 void FormWindow::SyncFlags() {

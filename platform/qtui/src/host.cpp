@@ -247,6 +247,7 @@ bool HostImpl::OnKey(FormWindow& w, QWidget* target, QKeyEvent& e) {
         return !altKey;
     }
     QPointer<FormWindow> guard(&w);
+    if (ControlView* focused = w.ViewOf(form->FocusedControl())) focused->BeforeKey();
     bool used = false;
     if (code) Guarded([&] { used = form->UserKeyDown(code, shiftState); });
     if (!guard || !guard->Form()) return true;
@@ -296,16 +297,12 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
         } else if (e.type() == QEvent::MouseButtonRelease) {
             const bool click = pressWindow_ == &w && !pressControl_ && !afterDoubleClick_ &&
                                button == forms::button::Left && inside;
-            Guarded([=] {
-                if (form->IsLoaded() && form->Enabled()) form->OnMouseUp(button, shiftState, x, y);
-            });
+            Guarded([=] { form->UserMouseUp(button, shiftState, x, y); });
             if (click && guard && guard->Form()) Guarded([form] { form->UserClickForm(); });
             afterDoubleClick_ = false;
         } else {
             afterDoubleClick_ = true;
-            Guarded([form] {
-                if (form->IsLoaded() && form->Enabled()) form->OnDblClick();
-            });
+            if (button == forms::button::Left) Guarded([form] { form->UserDblClickForm(); });
         }
         return true;
     }

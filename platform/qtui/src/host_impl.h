@@ -61,6 +61,9 @@ class ControlView : public forms::ControlObserver {
     virtual bool RaisesOwnClick() const { return false; }
     // Called after a mouse button was released on the widget (selection, Click).
     virtual void AfterRelease() {}
+    // Before a key goes to the model while this control has the focus: tell the
+    // model what only the widget knows (the rows a list shows at once).
+    virtual void BeforeKey() {}
     // What the widget still does with a key the model left alone: true when the
     // key goes on to the widget itself.
     virtual bool PassKeyToWidget(QKeyEvent& /*event*/) { return false; }

@@ -21,7 +21,9 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "convert.h"
 #include "fonts.h"
@@ -89,6 +91,22 @@ QDate ToQDate(const rt::Date& d) {
 }
 rt::Date FromQDate(const QDate& d) {
     return rt::Date(d.year(), d.month(), d.day());
+}
+
+// The caret or selection of a line editor, as editor positions [start, end).
+std::pair<int, int> LineSelection(const QLineEdit& e) {
+    const int start = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+    return {start, e.hasSelectedText() ? e.selectionEnd() : start};
+}
+
+// Shows the selection [start, end) (editor positions) in a line editor.
+void ShowLineSelection(QLineEdit& e, int start, int end) {
+    if (LineSelection(e) == std::pair(start, end)) return;
+    if (end > start) {
+        e.setSelection(start, end - start);
+    } else {
+        e.setCursorPosition(start);
+    }
 }
 
 bool OnCurrentPage(const forms::Control& c) {
@@ -580,15 +598,7 @@ class TextBoxView : public KindView<forms::TextBox, QWidget> {
             c.setPosition(end, QTextCursor::KeepAnchor);
             multi_->setTextCursor(c);
         } else {
-            const int curStart =
-                line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-            const int curEnd = line_->hasSelectedText() ? line_->selectionEnd() : curStart;
-            if (curStart == start && curEnd == end) return;
-            if (end > start) {
-                line_->setSelection(start, end - start);
-            } else {
-                line_->setCursorPosition(start);
-            }
+            ShowLineSelection(*line_, start, end);
         }
     }
 
@@ -602,8 +612,7 @@ class TextBoxView : public KindView<forms::TextBox, QWidget> {
             start = c.selectionStart();
             end = c.selectionEnd();
         } else if (line_) {
-            start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-            end = line_->hasSelectedText() ? line_->selectionEnd() : start;
+            std::tie(start, end) = LineSelection(*line_);
         }
         const std::string& text = M().Text();
         const int ms = FromEditorPos(text, start, multiLine_);
@@ -645,6 +654,8 @@ class ComboBoxView : public RowsView<forms::ComboBox, ComboWidget> {
     using RowsView::RowsView;
     bool NativeMouse() const override { return true; }
 
+    void AfterRelease() override { ReportSelection(); }
+
     bool PassKeyToWidget(QKeyEvent& e) override {
         // F4 and Alt+Down drop the list down; in a drop-down list the arrows choose.
         if (e.key() == Qt::Key_F4 ||
@@ -672,8 +683,14 @@ class ComboBoxView : public RowsView<forms::ComboBox, ComboWidget> {
                     return false;
             }
             if (n > 0 && i != M().ListIndex()) UserAction([this, i] { M().UserSelectItem(i); });
+            return false;
         }
-        return false;
+        // In the edit part, moves by word and Ctrl+Home/End go to the line editor;
+        // its new caret comes back as the selection.
+        const bool wordKey = e.key() == Qt::Key_Left || e.key() == Qt::Key_Right ||
+                             e.key() == Qt::Key_Home || e.key() == Qt::Key_End;
+        return wordKey && (e.modifiers() & Qt::ControlModifier) &&
+               !(e.modifiers() & Qt::AltModifier);
     }
 
   protected:
@@ -701,7 +718,11 @@ class ComboBoxView : public RowsView<forms::ComboBox, ComboWidget> {
             W()->setEditable(editable);
             if (editable) {
                 RefuseOwnFocus(W());
-                W()->lineEdit()->setDragEnabled(false);
+                QLineEdit* edit = W()->lineEdit();
+                edit->setDragEnabled(false);
+                QObject::connect(edit, &QLineEdit::cursorPositionChanged,
+                                 [this] { ReportSelection(); });
+                QObject::connect(edit, &QLineEdit::selectionChanged, [this] { ReportSelection(); });
             }
         }
         if (p == Prop::Other || p == Prop::Items || W()->count() != M().ListCount()) Rebuild();
@@ -717,9 +738,26 @@ class ComboBoxView : public RowsView<forms::ComboBox, ComboWidget> {
     }
     void SyncSelection() override {
         if (W()->currentIndex() != M().ListIndex()) W()->setCurrentIndex(M().ListIndex());
-        if (W()->isEditable() && W()->lineEdit()->text() != Q(M().Text())) {
-            W()->lineEdit()->setText(Q(M().Text()));
-        }
+        QLineEdit* edit = W()->isEditable() ? W()->lineEdit() : nullptr;
+        if (!edit) return;
+        if (edit->text() != Q(M().Text())) edit->setText(Q(M().Text()));
+        const std::string& text = M().Text();
+        ShowLineSelection(*edit, ToEditorPos(text, M().SelStart(), false),
+                          ToEditorPos(text, M().SelStart() + M().SelLength(), false));
+    }
+
+    // A caret or selection the user made in the edit part (mouse, or a word move).
+    // Reported as it is, without re-reading the list, so a drag goes on undisturbed.
+    void ReportSelection() {
+        if (syncing_ || !control_ || !W()->isEditable()) return;
+        QLineEdit* edit = W()->lineEdit();
+        const std::string& text = M().Text();
+        if (edit->text() != Q(text)) return;  // Qt is still filling in a row's text
+        const auto [start, end] = LineSelection(*edit);
+        const int ms = FromEditorPos(text, start, false);
+        const int me = FromEditorPos(text, end, false);
+        if (ms == M().SelStart() && me - ms == M().SelLength()) return;
+        Guarded([this, ms, me] { M().UserSelect(ms, me - ms); });
     }
 };
 
@@ -890,6 +928,15 @@ class ListViewView : public RowsView<forms::ListView, QTreeWidget> {
     void EnsureVisible(forms::Control&, int pos) override {
         if (!widget_ || !control_) return;
         if (QTreeWidgetItem* row = W()->topLevelItem(pos)) W()->scrollToItem(row);
+    }
+
+    // Page Up and Page Down move by the rows the list shows at once.
+    void BeforeKey() override {
+        if (!widget_ || !control_) return;
+        QTreeWidgetItem* first = W()->topLevelItem(0);
+        int rowPx = first ? W()->visualItemRect(first).height() : 0;
+        if (rowPx <= 0) rowPx = W()->fontMetrics().height() + 4;
+        M().SetPageRows(std::max(1, W()->viewport()->height() / rowPx));
     }
 
   protected:

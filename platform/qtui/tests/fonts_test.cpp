@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <cctype>
+#include <string>
 
 #include "fonts.h"
 #include "qt_app.h"
@@ -13,8 +15,14 @@ struct FamilyCase {
     const char* expected;
 };
 
+// Printed as the family's letters and digits ("MSSansSerif"), "NoFamily" for "":
+// CTest names each case by it.
 void PrintTo(const FamilyCase& c, std::ostream* os) {
-    *os << '"' << c.windows << '"';
+    std::string name;
+    for (const char* p = c.windows; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    }
+    *os << (name.empty() ? "NoFamily" : name);
 }
 
 class FontFamilies : public ::testing::TestWithParam<FamilyCase> {};

@@ -231,6 +231,104 @@ TEST_F(QtHostTest, TypingGoesThroughTheModelsKeyEvents) {
     EXPECT_EQ(form_->txtObs.SelStart(), 8);
     QTest::keyClick(FocusedWidget(), Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
+
+    // A move by word is the editor's, from the model's caret.
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    form_->txtIddt.SetText("abc def");
+    form_->txtIddt.SetSelStart(5);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(form_->txtIddt.SelStart(), 4);
+    EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->cursorPosition(), 4);
+}
+
+TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
+    ShowSample();
+    forms::ComboBox& cbo = form_->cboAduana;
+    cbo.SetStyle(forms::ComboStyle::DropDownCombo);
+    ASSERT_TRUE(cbo.SetFocus());
+    QLineEdit* edit = W<QComboBox>(cbo)->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    cbo.SetText("");
+    QTest::keyClicks(FocusedWidget(), "073 MZA");
+    QTest::keyClick(FocusedWidget(), Qt::Key_Left);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Left);
+    QTest::keyClicks(FocusedWidget(), "ENDO");  // typed at the caret, not at the end
+    EXPECT_EQ(cbo.Text(), "073 MENDOZA");
+    EXPECT_EQ(edit->text(), "073 MENDOZA");
+    EXPECT_EQ(cbo.SelStart(), 9);
+    EXPECT_EQ(edit->cursorPosition(), 9);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(cbo.SelLength(), 9);
+    EXPECT_EQ(edit->selectedText(), "073 MENDO");
+    QTest::keyClick(FocusedWidget(), Qt::Key_End);
+    QTest::keyClick(FocusedWidget(), Qt::Key_Left, Qt::ControlModifier);  // the editor's
+    EXPECT_EQ(cbo.SelStart(), 4);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1, edit->height() / 2));
+    EXPECT_EQ(cbo.SelStart(), 0);
+    EXPECT_EQ(cbo.SelLength(), 0);
+    // A chosen row is all selected, so typing replaces it.
+    cbo.SetListIndex(1);
+    EXPECT_EQ(edit->text(), "019 CORDOBA");
+    EXPECT_EQ(edit->selectedText(), "019 CORDOBA");
+    QTest::keyClicks(FocusedWidget(), "X");
+    EXPECT_EQ(cbo.Text(), "X");
+    EXPECT_EQ(edit->text(), "X");
+}
+
+TEST_F(QtHostTest, PageKeysInAListViewMoveByTheRowsItShows) {
+    forms::ListView& lvw = form_->lvwItems;
+    forms::Font big;
+    big.size = 14;  // rows taller than the model's estimate assumes
+    lvw.SetFont(big);
+    for (int i = 0; i < 40; ++i) lvw.AddItem("FILA " + std::to_string(i));
+    const int estimate = lvw.PageRows();
+    ShowSample();
+    ASSERT_TRUE(lvw.SetFocus());
+    lvw.Item(1).SetSelected(true);
+    auto* tree = W<QTreeWidget>(lvw);
+    QTest::keyClick(FocusedWidget(), Qt::Key_PageDown);
+    const int shown =
+        tree->viewport()->height() / tree->visualItemRect(tree->topLevelItem(0)).height();
+    EXPECT_NE(shown, estimate);
+    EXPECT_EQ(lvw.PageRows(), shown);
+    ASSERT_NE(lvw.SelectedItem(), nullptr);
+    EXPECT_EQ(lvw.SelectedItem()->Index(), shown);  // the last row of the first page
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(shown - 1));
+    QTest::keyClick(FocusedWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(lvw.SelectedItem()->Index(), 2 * shown - 1);
+    QTest::keyClick(FocusedWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(lvw.SelectedItem()->Index(), shown);
+}
+
+TEST_F(QtHostTest, TheFormsOwnAreaHearsItsMouseGestures) {
+    QWidget* window = ShowSample();
+    QWidget* client = window->findChild<QWidget*>("client");
+    ASSERT_NE(client, nullptr);
+    std::vector<std::string> log;
+    auto mouse = [&log](const char* what) {
+        return [&log, what](int button, int, int x, int y) {
+            log.push_back(std::string(what) + " " + std::to_string(button) + " " +
+                          std::to_string(x) + " " + std::to_string(y));
+        };
+    };
+    form_->OnMouseDown.Connect(mouse("MouseDown"));
+    form_->OnMouseUp.Connect(mouse("MouseUp"));
+    form_->OnClick.Connect([&] { log.push_back("Click"); });
+    form_->OnDblClick.Connect([&] { log.push_back("DblClick"); });
+    const QPoint free(700, 10);  // no control there
+    QTest::mouseClick(client, Qt::LeftButton, {}, free);
+    QTest::mouseClick(client, Qt::RightButton, {}, free);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"MouseDown 1 10500 150", "MouseUp 1 10500 150", "Click",
+                                        "MouseDown 2 10500 150", "MouseUp 2 10500 150"}));
+    // A double click as the window system sends it: a click, then the second press
+    // as a double click, then its release.
+    log.clear();
+    QTest::mouseClick(client, Qt::LeftButton, {}, free);
+    QTest::mouseDClick(client, Qt::LeftButton, {}, free);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, free);
+    EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 10500 150", "MouseUp 1 10500 150",
+                                             "Click", "DblClick", "MouseUp 1 10500 150"}));
 }
 
 TEST_F(QtHostTest, ClickOrderAndRefusedValidationKeepTheFocusInQt) {

@@ -26,9 +26,21 @@ struct BoxCase {
     Answer expected;
 };
 
+// Printed as the codes and the action, "YesNo_Question_Default2_Click0": CTest names
+// each case by it.
 void PrintTo(const BoxCase& c, std::ostream* os) {
-    *os << "flags " << c.flags << (c.click < 0 ? " escape" : " click ");
-    if (c.click >= 0) *os << c.click;
+    static const char* const kButtons[] = {"OKOnly",      "OKCancel", "AbortRetryIgnore",
+                                           "YesNoCancel", "YesNo",    "RetryCancel"};
+    static const char* const kIcons[] = {"", "_Critical", "_Question", "_Exclamation",
+                                         "_Information"};
+    *os << kButtons[c.flags & 0xF] << kIcons[(c.flags >> 4) & 0x7];
+    if (const int def = (c.flags >> 8) & 0x3) *os << "_Default" << def + 1;
+    if (c.flags & mb::SystemModal) *os << "_SystemModal";
+    if (c.click < 0) {
+        *os << "_Escape";
+    } else {
+        *os << "_Click" << c.click;
+    }
 }
 
 struct Seen {
