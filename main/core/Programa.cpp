@@ -4,6 +4,7 @@
 #include "Globales.h"
 #include "Inicio.h"
 #include "Registry.h"
+#include "SrvBufWendar.h"
 #include "db/database.h"
 #include "forms/form.h"
 #include "forms/host.h"
@@ -16,6 +17,8 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     qtui::QtHost host(argc, argv);
     forms::SetAppTitle(Globales::kTitulo);
     db::Install();
+    core::InstallWendarSrvBuf();
+    core::InstallWendarWaitHooks();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())
