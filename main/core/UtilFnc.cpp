@@ -92,27 +92,15 @@ std::string NumeroSql(const std::string& texto) {
 
 std::string ValorSql(const std::string& valor, long tipo) {
     if (valor.empty()) return "NULL";
-    switch (tipo) {
-        case ado::adSmallInt:
-        case ado::adInteger:
-        case ado::adSingle:
-        case ado::adDouble:
-        case ado::adCurrency:
-        case ado::adTinyInt:
-        case ado::adUnsignedTinyInt:
-        case ado::adUnsignedSmallInt:
-        case ado::adUnsignedInt:
-        case ado::adBigInt:
-        case ado::adUnsignedBigInt:
-        case ado::adNumeric:
-        case ado::adDecimal: {
-            const auto n = rt::Decimal::TryParse(rt::Trim(valor));
-            if (!n) {
-                rt::Raise(rt::err::kTypeMismatch, "UtilFnc.ValorSql",
-                          "Type mismatch: '" + valor + "' is no number");
-            }
-            return ado::sql::NumberLiteral(*n);
+    if (ado::IsNumericType(tipo)) {
+        const auto n = rt::Decimal::TryParse(rt::Trim(valor));
+        if (!n) {
+            rt::Raise(rt::err::kTypeMismatch, "UtilFnc.ValorSql",
+                      "Type mismatch: '" + valor + "' is no number");
         }
+        return ado::sql::NumberLiteral(*n);
+    }
+    switch (tipo) {
         case ado::adDate:
         case ado::adDBTime:
         case ado::adDBTimeStamp: {

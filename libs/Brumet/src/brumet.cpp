@@ -1,8 +1,6 @@
 // BrumetRW: one connection to the local database behind IBrumetRW.
 #include "brumet/brumet.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
 #include <pugixml.hpp>
@@ -315,13 +313,6 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
 const com::ClassInfo kClass{kClsid, kProgId, kProgIdIndependent, kDescription, kLibId};
 const com::TypeLibInfo kTypeLib{kLibId, "1.0", "409", "Ralvec Internal ADO Library"};
 
-std::string ModulePath() {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) && info.dli_fname)
-        return info.dli_fname;
-    return "";
-}
-
 }  // namespace
 
 std::shared_ptr<IBrumetRW> CreateBrumetRW() {
@@ -340,7 +331,8 @@ namespace {
 }  // namespace
 
 long DllRegisterServer() {
-    return com::RegisterServer({kClass}, kTypeLib, ModulePath());
+    return com::RegisterServer(
+        {kClass}, kTypeLib, com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 long DllUnregisterServer() {

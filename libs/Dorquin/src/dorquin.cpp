@@ -1,12 +1,11 @@
 #include "dorquin/dorquin.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "ado/recordset.h"
+#include "com/com.h"
 #include "dorquin/mod_dorquin.h"
 #include "dorquin/recursos.h"
 #include "dorquin/selectores.h"
@@ -37,12 +36,9 @@ int16_t Acota(int v, int lo, int hi) {
 // it is not installed (the button then shows none).
 std::string Imagen(const char* name) {
     static const std::filesystem::path carpeta = [] {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&Acota), &info) == 0 || !info.dli_fname) {
-            return std::filesystem::path();
-        }
-        return std::filesystem::path(info.dli_fname).parent_path().parent_path() / "share" /
-               "dorquin";
+        const std::string modulo = com::ModulePathOf(reinterpret_cast<const void*>(&Acota));
+        if (modulo.empty()) return std::filesystem::path();
+        return std::filesystem::path(modulo).parent_path().parent_path() / "share" / "dorquin";
     }();
     const std::filesystem::path p = carpeta / name;
     std::error_code ec;
@@ -616,27 +612,6 @@ int16_t Dorquin::BuscaEnLista(bool quiet) {
 
 namespace {
 
-bool EsTipoNumero(long t) {
-    switch (t) {
-        case ado::adSmallInt:
-        case ado::adInteger:
-        case ado::adSingle:
-        case ado::adDouble:
-        case ado::adCurrency:
-        case ado::adDecimal:
-        case ado::adTinyInt:
-        case ado::adUnsignedTinyInt:
-        case ado::adUnsignedSmallInt:
-        case ado::adUnsignedInt:
-        case ado::adBigInt:
-        case ado::adUnsignedBigInt:
-        case ado::adNumeric:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool EsTipoFecha(long t) {
     return t == ado::adDate || t == ado::adDBDate || t == ado::adDBTime || t == ado::adDBTimeStamp;
 }
@@ -650,7 +625,7 @@ std::string Criterio(const std::string& campo, const rt::Variant& valor, long ti
     std::string literal;
     if (texto.empty()) {
         literal = Mod_Dorquin::ValorSql(texto, static_cast<int16_t>(tipo));
-    } else if (EsTipoNumero(tipo)) {
+    } else if (ado::IsNumericType(tipo)) {
         if (!valor.IsNumeric()) return {};
         literal = rt::FormatInvariant(valor.ToDecimal());
     } else if (EsTipoFecha(tipo)) {

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 
 #include <mutex>
 
@@ -192,13 +191,6 @@ const std::vector<com::ClassInfo>& Classes() {
 
 const com::TypeLibInfo kTypeLib{kLibId, "1.0", "409", "Ralvec Internal Registry Library"};
 
-std::string ModulePath() {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) && info.dli_fname)
-        return info.dli_fname;
-    return "";
-}
-
 }  // namespace
 
 bool RegisterClasses() {
@@ -217,7 +209,8 @@ namespace {
 }  // namespace
 
 long DllRegisterServer() {
-    return com::RegisterServer(Classes(), kTypeLib, ModulePath());
+    return com::RegisterServer(
+        Classes(), kTypeLib, com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 long DllUnregisterServer() {

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "com/com.h"
@@ -89,6 +91,12 @@ long UnregisterServer(const std::vector<ClassInfo>& classes, const TypeLibInfo& 
         }
     }
     return -r;
+}
+
+std::string ModulePathOf(const void* symbol) {
+    Dl_info info{};
+    if (::dladdr(symbol, &info) && info.dli_fname) return info.dli_fname;
+    return "";
 }
 
 }  // namespace com

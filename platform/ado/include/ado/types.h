@@ -127,6 +127,28 @@ enum EditMode : long {
     adEditDelete = 4,
 };
 
+// True for the data types that hold numbers (whole, floating, currency and decimal).
+inline bool IsNumericType(long type) {
+    switch (type) {
+        case adSmallInt:
+        case adInteger:
+        case adSingle:
+        case adDouble:
+        case adCurrency:
+        case adDecimal:
+        case adTinyInt:
+        case adUnsignedTinyInt:
+        case adUnsignedSmallInt:
+        case adUnsignedInt:
+        case adBigInt:
+        case adUnsignedBigInt:
+        case adNumeric:
+            return true;
+        default:
+            return false;
+    }
+}
+
 enum FilterGroup : long {
     adFilterNone = 0,
 };

@@ -60,6 +60,9 @@ bool IsRegistered(std::string_view progIdOrClsid);
 // library's key. Returns 0, or the registry store's failure code negated.
 long RegisterServer(const std::vector<ClassInfo>& classes, const TypeLibInfo& typeLib,
                     const std::string& modulePath);
+// The path of the shared library (or executable) that holds `symbol`, "" when unknown:
+// what a library registers as its InprocServer32 and where it finds its own files.
+std::string ModulePathOf(const void* symbol);
 // Removes what RegisterServer wrote; the CLSID key itself stays. Keys already gone
 // are no failure.
 long UnregisterServer(const std::vector<ClassInfo>& classes, const TypeLibInfo& typeLib);
