@@ -9,88 +9,53 @@
 #include "rt/text.h"
 
 namespace BCompartido {
-namespace {
-
-// Rolls back, ignoring a failure of the roll back itself.
-void RollBackQuietly(CDataBase& db) {
-    try {
-        db.RollBackTrans();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 void UnlockDDT(const std::string& iddtext) {
     CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr rs;
-    bool open = false;
     try {
-        db.BeginTrans();
-        open = true;
+        CDataBase::Transaccion tx(db);
+        ado::RecordsetPtr rs;
         if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)},
                      rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
             rs->SetValue("CDDTTEKALID", rt::Variant(rt::Null));
             rs->Update();
             rs->UpdateBatch();
-            rs.reset();
-            db.CommitTrans();
-        } else {
-            rs.reset();
-            db.RollBackTrans();
+            tx.Confirma();
         }
-    } catch (...) {
-        rs.reset();
-        if (open) RollBackQuietly(db);
+    } catch (const rt::Error&) {
+        // A lock that cannot be released stays; the next start-up releases it.
     }
 }
 
 void UnlockTodas() {
-    CDataBase* db = nullptr;
     try {
-        db = &Globales::DataBase();
+        CDataBase& db = Globales::DataBase();
         const std::string id = TekalInfo::GetTekalId();
-        db->BeginTrans();
-        try {
-            db->ExecuteSQL("UPDATE DDT SET CDDTTEKALID = NULL WHERE CDDTTEKALID = ?",
-                           {rt::Variant(id)});
-            db->CommitTrans();
-        } catch (...) {
-            RollBackQuietly(*db);
-        }
-    } catch (...) {
+        CDataBase::Transaccion tx(db);
+        db.ExecuteSQL("UPDATE DDT SET CDDTTEKALID = NULL WHERE CDDTTEKALID = ?", {rt::Variant(id)});
+        tx.Confirma();
+    } catch (const rt::Error&) {
         // No database or no installation identifier: nothing to release.
     }
 }
 
 void BorraDdtTerminadas() {
-    ado::RecordsetPtr rs;
-    CDataBase* db = nullptr;
-    bool open = false;
     try {
-        db = &Globales::DataBase();
+        CDataBase& db = Globales::DataBase();
         const std::string id = TekalInfo::GetTekalId();
         const char* kWhere = " FROM DDT WHERE CDDTETA IS NOT NULL AND CDDTTEKALID = ?";
-        if (!db->GetRs(std::string("SELECT *") + kWhere, {rt::Variant(id)}, rs)) {
-            rs.reset();
-            return;
-        }
-        db->BeginTrans();
-        open = true;
+        ado::RecordsetPtr rs;
+        if (!db.GetRs(std::string("SELECT *") + kWhere, {rt::Variant(id)}, rs)) return;
+        CDataBase::Transaccion tx(db);
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             if (!Catalogo::BorraDetallado(UtilFnc::NzStr(rs->Value("IDDTEXT")),
-                                          UtilFnc::NzStr(rs->Value("IDDT")))) {
-                rs.reset();
-                RollBackQuietly(*db);
+                                          UtilFnc::NzStr(rs->Value("IDDT"))))
                 return;
-            }
         }
-        rs.reset();
-        db->ExecuteSQL(std::string("DELETE") + kWhere, {rt::Variant(id)});
-        db->CommitTrans();
-    } catch (...) {
-        if (open) RollBackQuietly(*db);
-        rs.reset();
+        db.ExecuteSQL(std::string("DELETE") + kWhere, {rt::Variant(id)});
+        tx.Confirma();
+    } catch (const rt::Error&) {
+        // Declarations that cannot be deleted now are deleted at a later start-up.
     }
 }
 

@@ -138,6 +138,42 @@ void CDataBase::RollBackTrans() {
               [&] { gDB->EndTransaction(brumet::E_TRANS_ROLLBACK); });
 }
 
+bool CDataBase::EnTransaccion() const {
+    return gDB->InTransaction();
+}
+
+CDataBase::Transaccion::Transaccion(CDataBase& db) : db_(db) {
+    if (db_.gDB->InTransaction()) {
+        Extending("CDataBase.Transaccion", [&] { db_.gDB->BeginSavepoint(); });
+        unida_ = true;
+    } else {
+        db_.BeginTrans();
+    }
+}
+
+CDataBase::Transaccion::~Transaccion() {
+    if (terminada_) return;
+    // A failing roll-back is left to the database's own release (which rolls back too).
+    try {
+        if (unida_)
+            db_.gDB->EndSavepoint(brumet::E_TRANS_ROLLBACK);
+        else if (db_.gDB->InTransaction())
+            db_.RollBackTrans();
+    } catch (const rt::Error&) {
+    }
+}
+
+void CDataBase::Transaccion::Confirma() {
+    if (terminada_) return;
+    if (unida_)
+        Extending("CDataBase.Transaccion.Confirma",
+                  [&] { db_.gDB->EndSavepoint(brumet::E_TRANS_COMMIT); });
+    else
+        db_.CommitTrans();
+    // A commit that failed is rolled back when the scope ends.
+    terminada_ = true;
+}
+
 ado::ConnectionPtr CDataBase::Connection() {
     return gDB->Connection();
 }

@@ -43,6 +43,29 @@ class CDataBase {
     void CommitTrans();
     void RollBackTrans();
 
+    // One multi-step write: begins a transaction when none is open, otherwise joins the
+    // open one through a savepoint. Confirma() commits (or keeps the joined work in the
+    // caller's transaction); leaving the scope without it rolls back what was done here,
+    // so a failure leaves the database as it was. Requires an open database; the object
+    // must not outlive it.
+    class Transaccion {
+      public:
+        explicit Transaccion(CDataBase& db);
+        ~Transaccion();
+        Transaccion(const Transaccion&) = delete;
+        Transaccion& operator=(const Transaccion&) = delete;
+        void Confirma();
+        // True when it joined a caller's transaction.
+        bool Unida() const { return unida_; }
+
+      private:
+        CDataBase& db_;
+        bool unida_ = false;
+        bool terminada_ = false;
+    };
+    // Whether a transaction is open on the database.
+    bool EnTransaccion() const;
+
     // Runs a query; pRs receives the record set, open in both cases. True when it has
     // at least one row. args are bound to the "?" markers of pSQL in order.
     bool GetRs(const std::string& pSQL, ado::RecordsetPtr& pRs, long pType = kCmdText,

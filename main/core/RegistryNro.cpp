@@ -26,31 +26,23 @@ constexpr int32_t kMaximo = 999999;
 // here until the commit and no two receive the same number.
 int32_t ContadorLocal(const std::string& nombre) {
     CDataBase& db = Globales::DataBase();
-    db.BeginTrans();
-    try {
-        const rt::Variant clave(nombre);
-        db.ExecuteSQL("UPDATE PRM SET cprmval = cprmval WHERE cprmparam = ?", {clave});
-        ado::RecordsetPtr rs;
-        int32_t numero = 1;
-        if (db.GetRs("SELECT cprmparam, cprmval FROM PRM WHERE cprmparam = ?", {clave}, rs,
-                     CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
-            numero = rs->Value("cprmval").ToLong() + 1;
-            if (numero > kMaximo) numero = 1;
-            rs->SetValue("cprmval", rt::Variant(std::to_string(numero)));
-            rs->UpdateBatch();
-            rs->Close();
-        } else {
-            db.ExecuteSQL("INSERT INTO PRM VALUES (?, '1')", {clave});
-        }
-        db.CommitTrans();
-        return numero;
-    } catch (...) {
-        try {
-            db.RollBackTrans();
-        } catch (...) {
-        }
-        throw;
+    CDataBase::Transaccion tx(db);
+    const rt::Variant clave(nombre);
+    db.ExecuteSQL("UPDATE PRM SET cprmval = cprmval WHERE cprmparam = ?", {clave});
+    ado::RecordsetPtr rs;
+    int32_t numero = 1;
+    if (db.GetRs("SELECT cprmparam, cprmval FROM PRM WHERE cprmparam = ?", {clave}, rs,
+                 CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+        numero = rs->Value("cprmval").ToLong() + 1;
+        if (numero > kMaximo) numero = 1;
+        rs->SetValue("cprmval", rt::Variant(std::to_string(numero)));
+        rs->UpdateBatch();
+        rs->Close();
+    } else {
+        db.ExecuteSQL("INSERT INTO PRM VALUES (?, '1')", {clave});
     }
+    tx.Confirma();
+    return numero;
 }
 
 [[noreturn]] void Relanza(const rt::Error& e, const char* fuente) {

@@ -12,7 +12,9 @@ class WendarSrvBuf final : public later::ISrvBuf {
   public:
     explicit WendarSrvBuf(std::shared_ptr<wendar32::ISrvBuf> buffer) : buffer_(std::move(buffer)) {}
     void Clear() override { buffer_->Clear(); }
-    std::string GetField(int16_t line, int16_t field) override { return buffer_->GetField(line, field); }
+    std::string GetField(int16_t line, int16_t field) override {
+        return buffer_->GetField(line, field);
+    }
     void SetField(int16_t line, int16_t field, const std::string& text) override {
         buffer_->SetField(line, field, text);
     }

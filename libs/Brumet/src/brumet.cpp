@@ -2,8 +2,10 @@
 #include "brumet/brumet.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "args.h"
 #include "rt/error.h"
@@ -78,6 +80,7 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
         if (!opened_) return;
         // The release always completes; a failing roll-back or close is dropped.
         try {
+            ReleaseSavepoints();
             if (inTransaction_) conn_->RollbackTrans();
         } catch (...) {
         }
@@ -142,6 +145,7 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
         if (!opened_) Own(104);
         opened_ = false;
         Guard([&] {
+            ReleaseSavepoints();
             if (inTransaction_) {
                 conn_->RollbackTrans();
                 inTransaction_ = false;
@@ -160,14 +164,37 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     void EndTransaction(long ptype) override {
         if (!opened_) Own(104);
         if (!inTransaction_) Own(106);
-        Guard([&] { ptype == E_TRANS_COMMIT ? conn_->CommitTrans() : conn_->RollbackTrans(); });
+        Guard([&] {
+            ReleaseSavepoints(ptype == E_TRANS_COMMIT);
+            ptype == E_TRANS_COMMIT ? conn_->CommitTrans() : conn_->RollbackTrans();
+        });
         inTransaction_ = false;
+    }
+
+    bool InTransaction() const override { return opened_ && inTransaction_; }
+
+    void BeginSavepoint() override {
+        if (!opened_) Own(104);
+        if (!inTransaction_) Own(106);
+        Guard([&] { savepoints_.push_back(std::make_unique<ado::JoinedTransaction>(*conn_)); });
+    }
+
+    void EndSavepoint(long ptype) override {
+        if (!opened_) Own(104);
+        if (!inTransaction_ || savepoints_.empty()) Own(106);
+        std::unique_ptr<ado::JoinedTransaction> sp = std::move(savepoints_.back());
+        savepoints_.pop_back();
+        // Without a commit, releasing the savepoint undoes the work done after it.
+        if (ptype == E_TRANS_COMMIT) Guard([&] { sp->Commit(); });
     }
 
     void CloseOnError(long ptype) override {
         if (!opened_) return;
         if (inTransaction_)
-            Guard([&] { ptype == E_TRANS_COMMIT ? conn_->CommitTrans() : conn_->RollbackTrans(); });
+            Guard([&] {
+                ReleaseSavepoints(ptype == E_TRANS_COMMIT);
+                ptype == E_TRANS_COMMIT ? conn_->CommitTrans() : conn_->RollbackTrans();
+            });
         inTransaction_ = false;
         Guard([&] { conn_->Close(); });
         opened_ = false;
@@ -294,6 +321,15 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     ado::ConnectionPtr Connection() override { return conn_; }
 
   private:
+    // Ends the open savepoints, newest first, before the transaction ends: for a commit
+    // their work is kept in it; otherwise the roll-back that follows undoes it anyway.
+    void ReleaseSavepoints(bool keep = false) {
+        while (!savepoints_.empty()) {
+            if (keep) savepoints_.back()->Commit();
+            savepoints_.pop_back();
+        }
+    }
+
     // The shared first steps of the command members.
     ado::CommandPtr Prepare(std::string_view sql, const rt::Variant& pArgs, long ptype) {
         if (!opened_) Own(104);
@@ -308,6 +344,7 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     ado::ConnectionPtr conn_;
     bool opened_ = false;
     bool inTransaction_ = false;
+    std::vector<std::unique_ptr<ado::JoinedTransaction>> savepoints_;
 };
 
 const com::ClassInfo kClass{kClsid, kProgId, kProgIdIndependent, kDescription, kLibId};

@@ -81,6 +81,35 @@ TEST_F(BrumetTest, EndingATransactionCommitsOnlyForZero) {
     }
 }
 
+TEST_F(BrumetTest, SavepointsUndoOnlyTheirOwnWorkAndEndWithTheTransaction) {
+    OpenIt();
+    EXPECT_FALSE(b->InTransaction());
+    EXPECT_EQ(Status([&] { b->BeginSavepoint(); }), kNoTransaction);
+    b->BeginTransaction();
+    EXPECT_TRUE(b->InTransaction());
+    EXPECT_EQ(Status([&] { b->EndSavepoint(); }), kNoTransaction);  // none open
+    b->Execute(kInsert, {}, E_CMD_TEXT);
+    b->BeginSavepoint();
+    b->Execute(kInsert, {}, E_CMD_TEXT);
+    b->BeginSavepoint();
+    b->Execute(kInsert, {}, E_CMD_TEXT);
+    b->EndSavepoint(E_TRANS_ROLLBACK);  // the third row goes
+    b->EndSavepoint(E_TRANS_COMMIT);    // the second stays in the transaction
+    b->BeginSavepoint();
+    b->Execute(kInsert, {}, E_CMD_TEXT);  // left open: the commit keeps it
+    b->EndTransaction(E_TRANS_COMMIT);
+    EXPECT_FALSE(b->InTransaction());
+    EXPECT_EQ(db.Count("PAY"), 3);
+
+    db.Exec("DELETE FROM PAY");
+    b->BeginTransaction();
+    b->BeginSavepoint();
+    b->Execute(kInsert, {}, E_CMD_TEXT);
+    b->EndSavepoint(E_TRANS_COMMIT);
+    b->EndTransaction(E_TRANS_ROLLBACK);  // a kept savepoint goes with its transaction
+    EXPECT_EQ(db.Count("PAY"), 0);
+}
+
 TEST_F(BrumetTest, ReleasingAnObjectInsideATransactionRollsBack) {
     OpenIt();
     b->BeginTransaction();

@@ -80,6 +80,14 @@ class IBrumetRW {
     virtual void Close() = 0;
     virtual void BeginTransaction() = 0;
     virtual void EndTransaction(long ptype = E_TRANS_COMMIT) = 0;
+    // Whether a transaction begun by BeginTransaction is still open.
+    virtual bool InTransaction() const = 0;
+    // Marks a point inside the open transaction (-106 without one), so that the work
+    // after it can be undone alone. Savepoints nest; EndSavepoint ends the newest:
+    // commit keeps its work in the transaction, rollback undoes it (-106 when none is
+    // left). Ending the transaction ends every savepoint still open with it.
+    virtual void BeginSavepoint() = 0;
+    virtual void EndSavepoint(long ptype = E_TRANS_COMMIT) = 0;
     // The records affected.
     virtual long Execute(std::string_view pSQl, const rt::Variant& pArgs = {},
                          long ptype = E_CMD_SP) = 0;
