@@ -11,15 +11,7 @@
 
 namespace {
 
-// Runs f; a failure is raised again with the source extended by the member's name.
-template <class F>
-auto Extending(const char* member, F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (rt::Error& e) {
-        throw e.Extend(member);
-    }
-}
+using rt::Extending;
 
 ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
     auto p = std::make_shared<ado::Parameters>();
@@ -30,15 +22,11 @@ ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
 }  // namespace
 
 CDataBase::CDataBase() {
-    try {
+    Extending("CDataBase.Class_Initialize", [&] {
         brumet::RegisterClasses();
         gDB = com::Create<brumet::IBrumetRW>(brumet::kClsid);
         gParams = std::make_shared<ado::Parameters>();
-    } catch (rt::Error& e) {
-        gDB.reset();
-        gParams.reset();
-        throw e.Extend("CDataBase.Class_Initialize");
-    }
+    });
 }
 
 // Releasing the data-access object rolls back an open transaction and closes.
@@ -272,9 +260,11 @@ auto Trapping(CDataBase& db, const char* member, F&& f) -> decltype(f()) {
     } catch (rt::Error& e) {
         try {
             db.ClearParamSP();
-        } catch (...) {
+        } catch (const rt::Error&) {
+            // The lookup's own failure is the one to report.
         }
-        throw e.Extend(member);
+        e.Extend(member);
+        throw;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "CDataBase.h"
+#include "Frontera.h"
 #include "Globales.h"
 #include "Recursos.h"
 #include "Registry.h"
@@ -228,8 +229,7 @@ bool BorraRegistros(const std::string& tabla, const std::string& clave, const st
 
 void MuestraDescGral(std::string& texto, const std::string& caption, forms::Form* parent,
                      forms::Form& ventana) {
-    const forms::MousePointer antes = forms::ScreenMousePointer();
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    forms::PointerScope normal(forms::MousePointer::Default);
     ventana.SetCaption(caption);
     auto* desc = dynamic_cast<later::IDescGral*>(&ventana);
     if (desc == nullptr) {
@@ -238,7 +238,6 @@ void MuestraDescGral(std::string& texto, const std::string& caption, forms::Form
     }
     desc->InitDescGral(texto, parent);
     ventana.Unload();
-    forms::SetScreenMousePointer(antes);
 }
 
 // ---- Destination-type attributes and document codes ----
@@ -365,10 +364,6 @@ std::string SinMensaje(int32_t numero) {
     return Recursos::LoadResString(Recursos::kSinMensaje) + "(" + std::to_string(numero) + ")";
 }
 
-std::string TextoDeError(const rt::Error& e) {
-    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")";
-}
-
 }  // namespace
 
 std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare) {
@@ -381,7 +376,7 @@ std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare) {
         if (bare != nullptr) *bare = texto;
         return std::to_string(numero) + " - " + texto + sufijo;
     } catch (const rt::Error& e) {
-        return TextoDeError(e);
+        return Frontera::TextoError(e);
     }
 }
 
@@ -446,7 +441,7 @@ bool GetSrvHost(const std::string& servicio, std::string& host, std::string& wor
         if (!errorMode.empty()) {
             errorMode = "14";
         } else {
-            forms::MsgBox(TextoDeError(e), forms::mb::Critical, "VOR - Error");
+            Frontera::MuestraError(e);
         }
         return false;
     }

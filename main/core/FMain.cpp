@@ -8,6 +8,7 @@
 #include "BMain.h"
 #include "CDataBase.h"
 #include "Catalogo.h"
+#include "Frontera.h"
 #include "Globales.h"
 #include "Inicio.h"
 #include "MenuFnc.h"
@@ -37,10 +38,6 @@ class ComponenteRequerido final : public EntradaBase {
     bool Disponible() const override { return static_cast<bool>(later::Componente(Nombre())); }
 };
 const ComponenteRequerido kTekalSp{"TekalSp"};
-
-std::string TituloError() {
-    return std::string(Globales::kTitulo) + " - Error";
-}
 
 std::string SinAmpersand(std::string caption) {
     std::erase(caption, '&');
@@ -313,9 +310,7 @@ void FMain::Ejecuta(const std::string& menu) {
     try {
         orden->cuerpo(*this);
     } catch (const rt::Error& e) {
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -451,9 +446,10 @@ void FMain::mnuModif_Click() {
         later::FEligeIddt::InitForm();
         return;
     }
-    forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
-    const int resultado = later::BCompartido::VerifModifDDT(Globales::gIddt);
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    const int resultado = [] {
+        forms::Hourglass reloj;
+        return later::BCompartido::VerifModifDDT(Globales::gIddt);
+    }();
     switch (resultado) {
         case -1:
             MenuFnc::MenuConectado();
@@ -505,7 +501,7 @@ void FMain::MnuPresupGen_Click() {
         return;
     try {
         Globales::gMarcasValidas = true;
-        forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+        forms::Hourglass reloj;
         MenuFnc::DeshabilitaMenus();
         bool vedidoz = false;
         bool resultado = false;
@@ -515,16 +511,14 @@ void FMain::MnuPresupGen_Click() {
             MenuFnc::MenuDeclaracionLista();
         else
             MenuFnc::MenuDeclaracion();
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
     } catch (const rt::Error& e) {
         forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::Critical, TituloError());
+                      forms::mb::Critical, Frontera::TituloError());
         try {
             MenuFnc::MenuDeclaracion();
         } catch (const rt::Error&) {
             // The menus stay as far as they got; the first error has been shown.
         }
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
     }
 }
 
@@ -547,8 +541,7 @@ void FMain::MnuImpProv_Click() {
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Globales::gCancelar = false;
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 

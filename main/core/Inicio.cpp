@@ -10,6 +10,7 @@
 #include "BMain.h"
 #include "CDataBase.h"
 #include "FMain.h"
+#include "Frontera.h"
 #include "Globales.h"
 #include "InstanciaUnica.h"
 #include "LocInfo.h"
@@ -45,13 +46,8 @@ forms::Instance<frmSplash>& Splash() {
     return splash;
 }
 
-std::string TituloError() {
-    return std::string(Globales::kTitulo) + " - Error";
-}
-
 // The program ends at start-up: no window stays, the database object is released.
 int Termina() {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
     Splash().Reset();
     Globales::SetDataBase(nullptr);
     Instancia().Suelta();
@@ -124,8 +120,7 @@ int Main() {
         principal.Show(forms::ShowMode::Modeless);
         return 0;
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, TituloError());
+        Frontera::MuestraError(e);
         return Termina();
     }
 }
@@ -148,8 +143,7 @@ void CargaInicial() {
     MenuFnc::DeshabilitaMenus();
     forms::DoEvents();
     splash.Progreso(100);
-    Splash().Reset();
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    Splash().Reset();  // and with it the hourglass
 }
 
 void EsperaSplash() {

@@ -45,10 +45,6 @@ int32_t ContadorLocal(const std::string& nombre) {
     return numero;
 }
 
-[[noreturn]] void Relanza(const rt::Error& e, const char* fuente) {
-    throw rt::Error(e.Number(), fuente, e.Description());
-}
-
 int32_t Central(const std::string& tipoArg) {
     CDataBase& db = Globales::DataBase();
     const std::string tipo = later::FCaratula::AcIstaValue() + tipoArg;
@@ -87,7 +83,7 @@ int32_t Central(const std::string& tipoArg) {
 }  // namespace
 
 int32_t RegGetNroInt(const std::string& tipo) {
-    try {
+    return rt::WithSource("Registry.RegGetNroInt", [&]() -> int32_t {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
         if (!db.GetRs("select cptrnat from ptr where ctpt = 'NUMCENT'", rs)) {
@@ -104,9 +100,7 @@ int32_t RegGetNroInt(const std::string& tipo) {
         }
         if (central) return Central(tipo);
         return ContadorLocal("NroInt");
-    } catch (const rt::Error& e) {
-        Relanza(e, "Registry.RegGetNroInt");
-    }
+    });
 }
 
 bool RegNroCentral(const std::string& anio, const std::string& aduana, const std::string& tipo,
@@ -129,11 +123,7 @@ int32_t RegNroCentralNumero() {
 }
 
 int32_t RegGetNroCtc() {
-    try {
-        return ContadorLocal("NroCtc");
-    } catch (const rt::Error& e) {
-        Relanza(e, "Registry.RegGetNroCtc");
-    }
+    return rt::WithSource("Registry.RegGetNroCtc", [] { return ContadorLocal("NroCtc"); });
 }
 
 }  // namespace Registry

@@ -363,16 +363,14 @@ void EscribeArchivo(const std::string& ruta, const std::string& texto, bool agre
 }
 
 void WriteLogFile(const std::string& texto) {
-    try {
+    rt::Extending("UtilFnc.WriteLogFile", [&] {
         const std::string ruta = Registry::RegGetExe(Globales::gAppKey) + "DbgError.dbg";
         EscribeArchivo(ruta,
                        texto + "\r\n" + "Fecha y Hora del Equipo: " +
                            rt::Format(rt::Date::Now(), "DD/MM/YYYY HH:MM:SS") + "\r\n" +
                            std::string(80, '-') + "\r\n",
                        false);
-    } catch (rt::Error& e) {
-        throw e.Extend("UtilFnc.WriteLogFile");
-    }
+    });
 }
 
 void CierraForms() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CDataBase.h"
+#include "Frontera.h"
 #include "Globales.h"
 #include "Recursos.h"
 #include "Registry.h"
@@ -19,10 +20,6 @@ namespace Version {
 namespace {
 
 constexpr const char* kSelectVer = "SELECT * FROM VER ORDER BY NVERINT DESC";
-
-std::string TituloError() {
-    return std::string(Globales::kTitulo) + " - Error";
-}
 
 }  // namespace
 
@@ -65,9 +62,9 @@ void RegistraPrimerConexion() {
 }
 
 void MuestraVersion(frmVersion* dialogo, forms::Form* owner) {
-    ado::RecordsetPtr rs;
     try {
-        forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+        forms::Hourglass reloj;
+        ado::RecordsetPtr rs;
         std::string texto = Recursos::LoadResString(110) + " " + GetVersionTexto();
         if (Globales::DataBase().GetRs(kSelectVer, rs) && !rs->Value("dverpcnx").IsNull() &&
             UtilFnc::NzDec(rs->Value("nvernro")) == UtilFnc::DecimalPunto(GetVersion())) {
@@ -76,17 +73,14 @@ void MuestraVersion(frmVersion* dialogo, forms::Form* owner) {
         }
         texto += "\r\n" + Recursos::LoadResString(866) + TekalInfo::GetTekalId();
         rs.reset();
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        reloj.Normal();
         if (dialogo) {
             dialogo->SetCaption(Recursos::LoadResString(875));
             dialogo->lblVersion.SetCaption(texto);
             dialogo->Show(forms::ShowMode::Modal, owner);
         }
     } catch (const rt::Error& e) {
-        rs.reset();
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -121,7 +115,7 @@ void PideFechaFutura() {
     } catch (const rt::Error& e) {
         Globales::gFechaFutura.clear();
         forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                      forms::mb::Critical, TituloError());
+                      forms::mb::Critical, Frontera::TituloError());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frmSplash.h"
 
+#include "Frontera.h"
 #include "Globales.h"
 #include "Recursos.h"
 #include "Version.h"
@@ -27,20 +28,20 @@ frmSplash::frmSplash() : Form("frmSplash") {
     lblInit.SetFont(texto);
     PBStatus.SetMin(0);
     PBStatus.SetMax(100);
+    OnUnload.Connect([this](int&) { reloj_.reset(); });
 }
 
 bool frmSplash::InitForm() {
     try {
-        forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+        reloj_.emplace();
         lblName.SetCaption(Recursos::LoadResString(Recursos::kSistema));
         lblVer.SetCaption(Recursos::LoadResString(601) + Version::GetVersionTexto());
         lblInit.SetCaption(Recursos::LoadResString(602));
         Show(forms::ShowMode::Modeless);
         return true;
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        Frontera::MuestraError(e);
+        reloj_.reset();
         Unload();
         return false;
     }

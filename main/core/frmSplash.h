@@ -1,16 +1,19 @@
 #pragma once
 // The splash window shown while the program starts: the system's name, the version
 // and the start-up progress.
+#include <optional>
+
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/host.h"
 
 class frmSplash : public forms::Form {
   public:
     frmSplash();
 
     // Sets the texts and shows the window without waiting, with the hourglass
-    // pointer. A failure shows "Error: n (description)" titled "VOR - Error", closes
-    // the window and gives false.
+    // pointer until the window goes. A failure shows "Error: n (description)" titled
+    // "VOR - Error", closes the window and gives false.
     bool InitForm();
     // Writes the progress and lets the window repaint.
     void Progreso(int valor);
@@ -22,4 +25,7 @@ class frmSplash : public forms::Form {
     forms::Label& lblInit = AddTo<forms::Label>(Frame1, "lblInit", {120, 3600, 1485, 210});
     forms::ProgressBar& PBStatus =
         AddTo<forms::ProgressBar>(Frame1, "PBStatus", {120, 3840, 7335, 120});
+
+  private:
+    std::optional<forms::Hourglass> reloj_;
 };

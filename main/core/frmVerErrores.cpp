@@ -1,6 +1,7 @@
 #include "frmVerErrores.h"
 
 #include "CDataBase.h"
+#include "Frontera.h"
 #include "Globales.h"
 #include "Registry.h"
 #include "UtilFnc.h"
@@ -88,13 +89,10 @@ void frmVerErrores::cmdSave_Click() {
             throw;
         }
         if (cdlGuardar.FileName.empty()) return;
-        forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+        forms::Hourglass reloj;
         GuardaLista(cdlGuardar.FileName);
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
     } catch (const rt::Error& e) {
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, "VOR - Error");
+        Frontera::MuestraError(e);
     }
 }
 

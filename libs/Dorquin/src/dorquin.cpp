@@ -9,8 +9,8 @@
 #include "dorquin/mod_dorquin.h"
 #include "dorquin/recursos.h"
 #include "dorquin/selectores.h"
+#include "forms/host.h"
 #include "mascara.h"
-#include "reloj.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
@@ -425,7 +425,7 @@ void Dorquin::PoneTexto(const std::string& text) {
 }
 
 void Dorquin::NewValidate(bool& Cancel) {
-    Reloj reloj;
+    forms::Hourglass reloj;
     const auto fin = [&] {
         reloj.Normal();
         SeleccionaTexto();

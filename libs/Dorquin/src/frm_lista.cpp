@@ -3,7 +3,7 @@
 #include "dorquin/mod_dorquin.h"
 #include "dorquin/recursos.h"
 #include "dorquin/selectores.h"
-#include "reloj.h"
+#include "forms/host.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -184,7 +184,7 @@ int16_t frmLista::RunList(const std::string& ConnectionString, const std::string
                           std::string& pDesc_Elegida, int16_t P_TipoLista,
                           const ado::ConnectionPtr& pConn, const std::string& pConten) {
     if (!IsLoaded()) Load();
-    Reloj reloj;
+    forms::Hourglass reloj;
     int16_t result = kFallo;
     if (P_TipoLista == kListaBase) {
         try {

@@ -224,7 +224,7 @@ void EnterComoTab(int& key, forms::Form& form) {
 }
 
 forms::ListItem* FindItemLvw(forms::ListView& list, bool inOthers, std::string_view value) {
-    try {
+    return rt::Extending("Mod_Dorquin.FindItemLvw", [&]() -> forms::ListItem* {
         if (!inOthers) return list.FindItem(value, forms::FindWhere::Text, 1, false);
         for (int row = 1; row <= list.ItemCount(); ++row) {
             forms::ListItem& item = list.Item(row);
@@ -233,9 +233,7 @@ forms::ListItem* FindItemLvw(forms::ListView& list, bool inOthers, std::string_v
             }
         }
         return nullptr;
-    } catch (rt::Error& e) {
-        throw e.Extend("Mod_Dorquin.FindItemLvw");
-    }
+    });
 }
 
 void Mensaje(int id, std::string_view kind, bool hasArgs, const std::vector<std::string>& args) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "forms/forms.h"
 #include "rt/error.h"
 #include "testsupport/scripted_host.h"
@@ -109,6 +111,26 @@ TEST(Host, PointerDoEventsAndBeepAreRecorded) {
               (std::vector<forms::MousePointer>{forms::MousePointer::Hourglass,
                                                 forms::MousePointer::Default}));
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+}
+
+TEST(Host, AnHourglassScopePutsBackThePointerItFoundEvenWhenLeftByAnError) {
+    testsupport::ScriptedHost host;
+    try {
+        forms::Hourglass fuera;
+        {
+            forms::Hourglass dentro;  // a server call inside a long action
+        }
+        EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Hourglass);
+        throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+    {
+        forms::Hourglass reloj;
+        reloj.Normal();  // before a dialog: the arrow, and nothing more at the end
+        forms::SetScreenMousePointer(forms::MousePointer::Arrow);
+    }
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Arrow);
 }
 
 TEST(Host, TextMetricsOfTheScriptedHostAreFixed) {

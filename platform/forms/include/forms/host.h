@@ -99,6 +99,41 @@ void Beep();
 // The screen's mouse pointer (Screen.MousePointer).
 MousePointer ScreenMousePointer();
 void SetScreenMousePointer(MousePointer p);
+
+// A mouse pointer for the length of a scope: set when made, and the pointer that was
+// there before put back when the scope ends. Normal() ends it early with the default
+// pointer (before a window or box the user must work with).
+class PointerScope {
+  public:
+    explicit PointerScope(MousePointer p) : before_(ScreenMousePointer()) {
+        SetScreenMousePointer(p);
+    }
+    ~PointerScope() {
+        if (!on_) return;
+        try {
+            SetScreenMousePointer(before_);
+        } catch (...) {
+            // A host that is gone has no pointer to restore.
+        }
+    }
+    PointerScope(const PointerScope&) = delete;
+    PointerScope& operator=(const PointerScope&) = delete;
+    void Normal() {
+        if (on_) SetScreenMousePointer(MousePointer::Default);
+        on_ = false;
+    }
+
+  private:
+    MousePointer before_;
+    bool on_ = true;
+};
+
+// The hourglass while a scope works.
+class Hourglass : public PointerScope {
+  public:
+    Hourglass() : PointerScope(MousePointer::Hourglass) {}
+};
+
 int ScreenWidth();
 int ScreenHeight();
 

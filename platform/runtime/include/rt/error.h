@@ -3,11 +3,12 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rt {
 
 class Error : public std::exception {
-public:
+  public:
     Error(long number, std::string source, std::string description);
 
     long Number() const noexcept { return number_; }
@@ -20,7 +21,7 @@ public:
 
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     void Refresh();
     long number_;
     std::string source_;
@@ -29,6 +30,29 @@ private:
 };
 
 [[noreturn]] void Raise(long number, std::string source, std::string description);
+
+// Runs f; an error it raises is raised again with the source extended by classMethod
+// (Error::Extend), as a class member does for the failures of what it calls.
+template <class F>
+decltype(auto) Extending(std::string_view classMethod, F&& f) {
+    try {
+        return std::forward<F>(f)();
+    } catch (Error& e) {
+        e.Extend(classMethod);
+        throw;
+    }
+}
+
+// Runs f; an error it raises is raised again with its number and description and
+// `source` in place of its own, as a routine that names itself the error's source does.
+template <class F>
+decltype(auto) WithSource(std::string_view source, F&& f) {
+    try {
+        return std::forward<F>(f)();
+    } catch (const Error& e) {
+        throw Error(e.Number(), std::string(source), e.Description());
+    }
+}
 
 // Error numbers of the original runtime that several modules raise.
 namespace err {

@@ -1,0 +1,20 @@
+#include "Frontera.h"
+
+#include "Globales.h"
+#include "forms/host.h"
+
+namespace Frontera {
+
+std::string TituloError() {
+    return std::string(Globales::kTitulo) + " - Error";
+}
+
+std::string TextoError(const rt::Error& e) {
+    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")";
+}
+
+void MuestraError(const rt::Error& e, const std::string& titulo) {
+    forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
+}
+
+}  // namespace Frontera

@@ -1,0 +1,27 @@
+#pragma once
+// The boundary of a user action: where an error that travelled up from the program's
+// routines is shown to the broker, by the program's one convention.
+//
+//   void FAlgo::cmdOk_Click() {
+//       try {
+//           forms::Hourglass reloj;
+//           ...the action...
+//       } catch (const rt::Error& e) {
+//           Frontera::MuestraError(e);
+//       }
+//   }
+#include <string>
+
+#include "rt/error.h"
+
+namespace Frontera {
+
+// "VOR - Error": the title of the program's error boxes.
+std::string TituloError();
+// "Error: n (description)".
+std::string TextoError(const rt::Error& e);
+// The error box: TextoError(e) with the critical icon and an OK button, titled
+// TituloError() unless the caller's window names its own title.
+void MuestraError(const rt::Error& e, const std::string& titulo = TituloError());
+
+}  // namespace Frontera
