@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "Globales.h"
-#include "Programa.h"
-#include "Registry.h"
+#include "core/Globales.h"
+#include "programa/Programa.h"
+#include "core/Registry.h"
 #include "ado/ado.h"
 #include "db/database.h"
 #include "rt/folders.h"

@@ -1,10 +1,10 @@
-#include "BCompartido.h"
+#include "core/BCompartido.h"
 
-#include "CDataBase.h"
-#include "Catalogo.h"
-#include "Globales.h"
-#include "TekalInfo.h"
-#include "UtilFnc.h"
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/TekalInfo.h"
+#include "core/UtilFnc.h"
 #include "rt/error.h"
 #include "rt/text.h"
 

@@ -1,12 +1,12 @@
-#include "BMain.h"
+#include "core/BMain.h"
 
 #include <filesystem>
 
-#include "CDataBase.h"
-#include "Globales.h"
-#include "UtilFnc.h"
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
+#include "core/later/BCompartido.h"
 #include "dorquin/dorquin.h"
-#include "later/BCompartido.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"

@@ -1,11 +1,11 @@
-#include "CDataBase.h"
+#include "core/CDataBase.h"
 
-#include "Globales.h"
-#include "Registry.h"
-#include "UtilFnc.h"
 #include "ado/sql.h"
 #include "brumet/brumet.h"
 #include "com/com.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
 #include "rt/error.h"
 #include "rt/text.h"
 

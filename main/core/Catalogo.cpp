@@ -1,19 +1,19 @@
-#include "Catalogo.h"
+#include "core/Catalogo.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "CDataBase.h"
-#include "Frontera.h"
-#include "Globales.h"
-#include "Recursos.h"
-#include "Registry.h"
-#include "UtilFnc.h"
+#include "core/CDataBase.h"
+#include "core/Frontera.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/frmError.h"
+#include "core/later/frmDescrip.h"
 #include "db/declaration_tables.h"
 #include "forms/form.h"
 #include "forms/host.h"
-#include "frmError.h"
-#include "later/frmDescrip.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"

@@ -1,8 +1,8 @@
-#include "Encrypt.h"
+#include "core/Encrypt.h"
 
-#include "CDataBase.h"
-#include "Globales.h"
-#include "UtilFnc.h"
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
 
 namespace Encrypt {
 

@@ -1,25 +1,62 @@
-#include "FMain.h"
+#include "core/FMain.h"
 
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
-#include "BCompartido.h"
-#include "BMain.h"
-#include "CDataBase.h"
-#include "Catalogo.h"
-#include "Frontera.h"
-#include "Globales.h"
-#include "Inicio.h"
-#include "MenuFnc.h"
-#include "Menus.h"
-#include "Recursos.h"
-#include "Registry.h"
-#include "UtilFnc.h"
-#include "Version.h"
+#include "core/BCompartido.h"
+#include "core/BMain.h"
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Frontera.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/MenuFnc.h"
+#include "core/Menus.h"
+#include "core/Recursos.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/Version.h"
+#include "core/frmVersion.h"
+#include "core/later/BCompartido.h"
+#include "core/later/BPresGralDb.h"
+#include "core/later/Certificados.h"
+#include "core/later/Componentes.h"
+#include "core/later/Conexion.h"
+#include "core/later/Conversiones.h"
+#include "core/later/Entrada.h"
+#include "core/later/Exportacion.h"
+#include "core/later/FBultos.h"
+#include "core/later/FCaratula.h"
+#include "core/later/FDdtModelo.h"
+#include "core/later/FEligeIddt.h"
+#include "core/later/FItem.h"
+#include "core/later/FPostCar.h"
+#include "core/later/Farlo.h"
+#include "core/later/Impresion.h"
+#include "core/later/LeeArchivo.h"
+#include "core/later/LiqMan.h"
+#include "core/later/NotAvailable.h"
+#include "core/later/Oficializacion.h"
+#include "core/later/PacOrigen.h"
+#include "core/later/Resguardo.h"
+#include "core/later/TipoDest.h"
+#include "core/later/ZonaFranca.h"
+#include "core/later/frmBatch.h"
+#include "core/later/frmConBultos.h"
+#include "core/later/frmConCodProd.h"
+#include "core/later/frmConGtias.h"
+#include "core/later/frmConPosAra.h"
+#include "core/later/frmConTerOrg.h"
+#include "core/later/frmConstitGtias.h"
+#include "core/later/frmDecOfic.h"
+#include "core/later/frmLiqMan.h"
+#include "core/later/frmMsgs.h"
+#include "core/later/frmPresupGral.h"
+#include "core/later/frmReimpresion.h"
+#include "core/later/frmSubCuenta.h"
+#include "core/later/frmTablas.h"
 #include "forms/host.h"
-#include "frmVersion.h"
-#include "later/Farlo.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -29,15 +66,17 @@ namespace {
 
 using later::EntradaBase;
 
-constexpr const char* kComponentes[] = {"TekalSp", "RalvecTrjChipM1", "GZip", "ZintelDll"};
+// The main window's components, by the control's name.
+later::Entrada<rt::ObjectPtr()>* const kComponentes[] = {
+    &later::Componentes::TekalSp, &later::Componentes::RalvecTrjChipM1, &later::Componentes::GZip,
+    &later::Componentes::ZintelDll};
+const later::EntradaBase& kTekalSp = later::Componentes::TekalSp;
 
-// A component of the main window counts as available once its maker is installed.
-class ComponenteRequerido final : public EntradaBase {
-  public:
-    using EntradaBase::EntradaBase;
-    bool Disponible() const override { return static_cast<bool>(later::Componente(Nombre())); }
-};
-const ComponenteRequerido kTekalSp{"TekalSp"};
+later::Entrada<rt::ObjectPtr()>* Fabrica(const std::string& control) {
+    for (auto* c : kComponentes)
+        if (control == c->Nombre()) return c;
+    return nullptr;
+}
 
 std::string SinAmpersand(std::string caption) {
     std::erase(caption, '&');
@@ -327,21 +366,23 @@ void FMain::ConectarClaveFiscal() {
 // ---- Components -------------------------------------------------------------------------
 
 void FMain::CreaComponentes() {
-    for (const char* control : kComponentes)
-        if (later::Componente(control)) Componente(control);
+    for (auto* c : kComponentes)
+        if (c->Disponible()) Componente(c->Nombre());
 }
 
 rt::Object& FMain::Componente(const std::string& control) {
     auto it = componentes_.find(control);
     if (it == componentes_.end() || !it->second) {
-        auto fabrica = later::Componente(control);
-        rt::ObjectPtr objeto = fabrica ? fabrica() : nullptr;
+        auto* fabrica = Fabrica(control);
+        if (!fabrica) later::NotAvailable(control);
+        rt::ObjectPtr objeto = (*fabrica)();
         if (!objeto) later::NotAvailable(control);
         it = componentes_.insert_or_assign(control, std::move(objeto)).first;
         // The connection client is the installation's identity from now on.
-        if (control == "TekalSp")
-            later::Farlo::Install(
-                {[this] { return TekalSp().TekalId(); }, [this] { return TekalSp().TekalTipo(); }});
+        if (control == "TekalSp") {
+            later::Farlo::TekalId.Install([this] { return TekalSp().TekalId(); });
+            later::Farlo::TekalTipo.Install([this] { return TekalSp().TekalTipo(); });
+        }
     }
     return *it->second;
 }

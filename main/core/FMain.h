@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/later/Componentes.h"
+#include "core/later/Entrada.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/listview.h"
 #include "forms/statusbar.h"
-#include "later/Vecinos.h"
 #include "rt/variant.h"
 
 namespace later {

@@ -1,4 +1,4 @@
-#include "Fechas.h"
+#include "core/Fechas.h"
 
 #include "rt/date.h"
 

@@ -1,6 +1,6 @@
-#include "Frontera.h"
+#include "core/Frontera.h"
 
-#include "Globales.h"
+#include "core/Globales.h"
 #include "forms/host.h"
 
 namespace Frontera {

@@ -58,4 +58,32 @@ inline bool gMarcasValidas = false;
 // Set by the main window's cancel button; reset and polled by the long runs.
 inline bool gCancelar = false;
 
+// Puts every value above back as declared, as a fresh program has them (the tests' way
+// to start each case afresh; call it once the main window is gone). A new value is
+// added here where it is declared.
+inline void Reinicia() {
+    gAppKey = "TekalNovra";
+    gFMain = nullptr;
+    gNodoActual.clear();
+    gAduanaActual.clear();
+    gCodSi.clear();
+    gCodNo.clear();
+    gCodValido.clear();
+    gCodInvalido.clear();
+    gPathBatchLog.clear();
+    gPathPresupDoc.clear();
+    gErroresCargados = false;
+    gIddt.clear();
+    gTipoDest.clear();
+    gVersion.clear();
+    gFechaFutura.clear();
+    gCuit.clear();
+    gTipoUsuario.clear();
+    gModoTarjeta = false;
+    gTipoAgente.clear();
+    gPacOri = "N";
+    gMarcasValidas = false;
+    gCancelar = false;
+}
+
 }  // namespace Globales

@@ -1,4 +1,4 @@
-#include "Inicio.h"
+#include "core/Inicio.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -6,22 +6,22 @@
 #include <memory>
 #include <system_error>
 
-#include "BCompartido.h"
-#include "BMain.h"
-#include "CDataBase.h"
-#include "FMain.h"
-#include "Frontera.h"
-#include "Globales.h"
-#include "InstanciaUnica.h"
-#include "LocInfo.h"
-#include "MenuFnc.h"
-#include "Recursos.h"
-#include "Registry.h"
-#include "UtilFnc.h"
-#include "Version.h"
+#include "core/BCompartido.h"
+#include "core/BMain.h"
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Frontera.h"
+#include "core/Globales.h"
+#include "core/InstanciaUnica.h"
+#include "core/LocInfo.h"
+#include "core/MenuFnc.h"
+#include "core/Recursos.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/Version.h"
+#include "core/frmSplash.h"
 #include "forms/host.h"
 #include "forms/tabstrip.h"
-#include "frmSplash.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"

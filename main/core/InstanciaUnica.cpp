@@ -1,4 +1,4 @@
-#include "InstanciaUnica.h"
+#include "core/InstanciaUnica.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

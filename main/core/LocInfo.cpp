@@ -1,7 +1,7 @@
-#include "LocInfo.h"
+#include "core/LocInfo.h"
 
-#include "Globales.h"
-#include "Recursos.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
 #include "forms/host.h"
 #include "loc/locale.h"
 #include "rt/error.h"

@@ -1,16 +1,16 @@
-#include "MenuFnc.h"
+#include "core/MenuFnc.h"
 
 #include <functional>
 #include <map>
 
-#include "BCompartido.h"
-#include "CDataBase.h"
-#include "FMain.h"
-#include "Globales.h"
-#include "Menus.h"
-#include "Registry.h"
-#include "UtilFnc.h"
-#include "later/Vecinos.h"
+#include "core/BCompartido.h"
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Menus.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/later/ItemDb.h"
 #include "rt/error.h"
 
 namespace MenuFnc {

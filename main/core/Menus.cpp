@@ -1,4 +1,4 @@
-#include "Menus.h"
+#include "core/Menus.h"
 
 namespace Menus {
 namespace {

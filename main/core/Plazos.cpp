@@ -1,9 +1,9 @@
-#include "Plazos.h"
+#include "core/Plazos.h"
 
-#include "CDataBase.h"
-#include "Fechas.h"
-#include "Globales.h"
-#include "UtilFnc.h"
+#include "core/CDataBase.h"
+#include "core/Fechas.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
 
 namespace Plazos {
 

@@ -1,4 +1,4 @@
-#include "Recursos.h"
+#include "core/Recursos.h"
 
 #include <map>
 

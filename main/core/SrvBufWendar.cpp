@@ -1,13 +1,14 @@
-#include "SrvBufWendar.h"
+#include "core/SrvBufWendar.h"
 
 #include "com/com.h"
+#include "core/later/SrvBuf.h"
 #include "forms/host.h"
 
 namespace core {
 
 void InstallWendarSrvBuf() {
     wendar32::RegisterClasses();
-    later::InstallSrvBuf([]() -> std::unique_ptr<later::ISrvBuf> {
+    later::NewSrvBuf.Install([]() -> std::unique_ptr<later::ISrvBuf> {
         return std::make_unique<WendarSrvBuf>(com::Create<wendar32::ISrvBuf>(wendar32::kProgId));
     });
 }

@@ -3,7 +3,7 @@
 // that every procedure's later::NewSrvBuf() gets a real Wendar32 buffer.
 #include <memory>
 
-#include "later/SrvBuf.h"
+#include "core/later/SrvBuf.h"
 #include "wendar32/srvbuf.h"
 
 namespace core {

@@ -1,8 +1,8 @@
-#include "TekalInfo.h"
+#include "core/TekalInfo.h"
 
-#include "Catalogo.h"
-#include "Globales.h"
-#include "later/Farlo.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/later/Farlo.h"
 #include "rt/error.h"
 
 namespace TekalInfo {

@@ -1,4 +1,4 @@
-#include "frmError.h"
+#include "core/frmError.h"
 
 #include "forms/host.h"
 

@@ -1,11 +1,11 @@
-#include "frmErroresComp.h"
+#include "core/frmErroresComp.h"
 
 #include <filesystem>
 
-#include "Globales.h"
-#include "Recursos.h"
-#include "UtilFnc.h"
 #include "ado/recordset.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+#include "core/UtilFnc.h"
 #include "rt/error.h"
 
 frmErroresComp::frmErroresComp() : Form("frmErroresComp") {

@@ -1,8 +1,8 @@
-#include "frmInputBox.h"
+#include "core/frmInputBox.h"
 
-#include "Recursos.h"
+#include "core/Recursos.h"
+#include "core/later/frmSufijos.h"
 #include "forms/host.h"
-#include "later/frmSufijos.h"
 
 frmInputBox::frmInputBox() : Form("frmInputBox") {
     SetCaption(" Ingrese un Valor");

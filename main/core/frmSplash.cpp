@@ -1,9 +1,9 @@
-#include "frmSplash.h"
+#include "core/frmSplash.h"
 
-#include "Frontera.h"
-#include "Globales.h"
-#include "Recursos.h"
-#include "Version.h"
+#include "core/Frontera.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+#include "core/Version.h"
 #include "forms/host.h"
 #include "rt/error.h"
 

@@ -1,4 +1,4 @@
-#include "frmVersion.h"
+#include "core/frmVersion.h"
 
 frmVersion::frmVersion() : Form("frmVersion") {
     SetCaption("Versión");

@@ -1,22 +1,20 @@
 #pragma once
-// Shared declaration routines that the core calls. Installed at start-up by the group
-// that builds them.
+// Shared declaration routines of the declaration group that the core calls. Installed
+// at start-up by that group; until then each entry fails plainly as not available.
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "core/later/Entrada.h"
 
 namespace later::BCompartido {
 
-struct Services {
-    // (indicator letter) → usage code of a field.
-    std::function<int32_t(const std::string&)> CodigoIndicador;
-    // (text) → the segment of the line before its first "|".
-    std::function<std::string(const std::string&)> TextoAntesDeBarra;
-};
-
-void Install(Services services);
-// Each raises 429 while not installed.
-int32_t CodigoIndicador(const std::string& indicator);
-std::string TextoAntesDeBarra(const std::string& text);
+// (declaration identifier) → -1 refused, 0 modify the cover, 1 open, 2 ready.
+inline Entrada<int(const std::string& iddt)> VerifModifDDT{"BCompartido.VerifModifDDT"};
+// (indicator letter) → usage code of a field.
+inline Entrada<int32_t(const std::string& indicator)> CodigoIndicador{
+    "BCompartido.CodigoIndicador"};
+// (text) → the segment of the line before its first "|".
+inline Entrada<std::string(const std::string& text)> TextoAntesDeBarra{
+    "BCompartido.TextoAntesDeBarra"};
 
 }  // namespace later::BCompartido

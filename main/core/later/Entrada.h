@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "later/NotAvailable.h"
+#include "core/later/NotAvailable.h"
+
+namespace forms {
+class Form;
+}
 
 namespace later {
 
@@ -46,6 +50,10 @@ class Entrada<R(A...)> final : public EntradaBase {
   private:
     Fn fn_;
 };
+
+// A window of a later subsystem: opened modally over the owner passed and unloaded
+// before the call returns, so that each opening starts afresh.
+using Ventana = Entrada<void(forms::Form& owner)>;
 
 // The first of the entries that is not installed, nullptr when all are.
 inline const EntradaBase* FaltaAlguna(const std::vector<const EntradaBase*>& entradas) {

@@ -1,19 +1,20 @@
 #pragma once
-// The cover sheet's destination-type field, as the numbering reads it. Installed at
-// start-up by the cover-sheet group.
-#include <functional>
+// The cover sheet of a declaration, as the main window and the numbering reach it.
+// Installed at start-up by the cover-sheet group; until then each entry fails plainly
+// as not available.
+#include <cstdint>
 #include <string>
+
+#include "core/later/Entrada.h"
 
 namespace later::FCaratula {
 
-struct Services {
-    std::function<std::string()> AcIstaValue;  // the field's Value as text
-    std::function<void()> AcIstaSetFocus;      // gives the field the input focus
-};
-
-void Install(Services services);
-// Each raises 429 while not installed.
-std::string AcIstaValue();
-void AcIstaSetFocus();
+inline Entrada<void(int16_t gModo)> SetModo{"FCaratula.gModo"};
+inline Entrada<void()> InitForm{"FCaratula.InitForm"};
+inline Ventana FIngBrutos{"FIngBrutos"};
+// The destination-type field's Value as text.
+inline Entrada<std::string()> AcIstaValue{"FCaratula.AcIsta"};
+// Gives the destination-type field the input focus.
+inline Entrada<void()> AcIstaSetFocus{"FCaratula.AcIsta"};
 
 }  // namespace later::FCaratula

@@ -1,19 +1,17 @@
 #pragma once
 // The connection client's installation identity, read from the main window's
-// connection control. Installed at start-up by the main window.
-#include <functional>
+// connection control. Installed by the main window when it makes that control; until
+// then each entry fails plainly as not available, and a failure of the client raises
+// to the reader.
 #include <string>
+
+#include "core/later/Entrada.h"
 
 namespace later::Farlo {
 
-struct Services {
-    std::function<std::string()> TekalId;    // installation identifier, empty when none
-    std::function<std::string()> TekalTipo;  // installation kind, one letter
-};
-
-void Install(Services services);
-// Each raises 429 while not installed; a failure of the client raises to the reader.
-std::string TekalId();
-std::string TekalTipo();
+// Installation identifier, empty when none.
+inline Entrada<std::string()> TekalId{"TekalSp.TekalId"};
+// Installation kind, one letter.
+inline Entrada<std::string()> TekalTipo{"TekalSp.TekalTipo"};
 
 }  // namespace later::Farlo

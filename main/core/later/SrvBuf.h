@@ -1,11 +1,12 @@
 #pragma once
 // The service buffer as the core uses it: lines and fields of text, the request of a
 // customs service and, after the call, its answer. The service-buffer library
-// installs a factory at start-up.
+// installs the maker at start-up.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "core/later/Entrada.h"
 
 namespace later {
 
@@ -20,11 +21,7 @@ class ISrvBuf {
     virtual void SetField(int16_t line, int16_t field, const std::string& text) = 0;
 };
 
-using SrvBufFactory = std::function<std::unique_ptr<ISrvBuf>()>;
-
-// Installs (or, with an empty factory, removes) the buffer factory.
-void InstallSrvBuf(SrvBufFactory factory);
-// A new empty buffer; raises 429 while no factory is installed.
-std::unique_ptr<ISrvBuf> NewSrvBuf();
+// A new empty buffer; fails as not available while no maker is installed.
+inline Entrada<std::unique_ptr<ISrvBuf>()> NewSrvBuf{"SrvBuf"};
 
 }  // namespace later

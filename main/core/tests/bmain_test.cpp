@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BMain.h"
-#include "Globales.h"
-#include "TekalInfo.h"
-#include "core_fixture.h"
+#include "core/BMain.h"
+#include "core/Globales.h"
+#include "core/TekalInfo.h"
+#include "core/later/BCompartido.h"
+#include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
 #include "dorquin/dorquin.h"
-#include "later/BCompartido.h"
-#include "later/Farlo.h"
 #include "rt/folders.h"
 
 namespace {
@@ -110,8 +110,11 @@ int32_t CodigoIndicadorDePrueba(const std::string& l) {
 
 class Indicadores : public ::testing::Test {
   protected:
-    void SetUp() override { later::BCompartido::Install({CodigoIndicadorDePrueba, nullptr}); }
-    void TearDown() override { later::BCompartido::Install({}); }
+    void SetUp() override { later::BCompartido::CodigoIndicador.Install(CodigoIndicadorDePrueba); }
+    void TearDown() override {
+        later::BCompartido::CodigoIndicador.Install(nullptr);
+        later::BCompartido::TextoAntesDeBarra.Install(nullptr);
+    }
     dorquin::Dorquin ctl{"dqnCampo"};
 };
 
@@ -167,13 +170,15 @@ TEST(BMainTexts, PairsAndDates) {
 
 TEST(TekalInfoTest, IdentifierAndSuffix) {
     std::string id = "TK0001";
-    later::Farlo::Install({[&] { return id; }, [] { return std::string("T"); }});
+    later::Farlo::TekalId.Install([&] { return id; });
+    later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     EXPECT_EQ(TekalInfo::GetTekalId(), "TK0001");
     EXPECT_EQ(TekalInfo::TekalIdSufijo("LOCK-"), "LOCK-TK0001");
     EXPECT_EQ(TekalInfo::GetTekalTipo(), "T");
     id.clear();
     EXPECT_EQ(TekalInfo::TekalIdSufijo("LOCK-"), "");
-    later::Farlo::Install({});
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);
     EXPECT_THROW(TekalInfo::GetTekalId(), rt::Error);  // no client: plainly not available
 }
 

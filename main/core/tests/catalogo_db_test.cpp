@@ -2,9 +2,9 @@
 // destination-type attributes, document codes and declaration deletion.
 #include <gtest/gtest.h>
 
-#include "Catalogo.h"
-#include "Globales.h"
-#include "core_fixture.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/testing/core_db.h"
 #include "testsupport/scripted_host.h"
 
 namespace {

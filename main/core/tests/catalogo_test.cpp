@@ -1,7 +1,7 @@
 // Declaration identifiers, CUIT, table lists and server value forms.
 #include <gtest/gtest.h>
 
-#include "Catalogo.h"
+#include "core/Catalogo.h"
 #include "rt/error.h"
 
 namespace {

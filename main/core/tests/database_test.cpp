@@ -3,13 +3,13 @@
 // error sources of every member.
 #include <gtest/gtest.h>
 
-#include "CDataBase.h"
-#include "Encrypt.h"
-#include "Globales.h"
-#include "Registry.h"
-#include "UtilFnc.h"
 #include "ado/procedures.h"
-#include "core_fixture.h"
+#include "core/CDataBase.h"
+#include "core/Encrypt.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/testing/core_db.h"
 #include "db/database.h"
 #include "testsupport/temp_root.h"
 

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Catalogo.h"
-#include "Globales.h"
-#include "Registry.h"
-#include "TekalInfo.h"
-#include "core_fixture.h"
-#include "frmError.h"
-#include "later/Farlo.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/TekalInfo.h"
+#include "core/frmError.h"
+#include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
 #include "rt/encoding.h"
 #include "rt/folders.h"
 #include "testsupport/scripted_host.h"
@@ -133,9 +133,11 @@ TEST_F(Fatal, TheDatabasePasswordNeverReachesTheReport) {
 }
 
 TEST_F(Fatal, AFailingInstallationKindEndsTheProgram) {
-    later::Farlo::Install({{}, []() -> std::string { rt::Raise(5, "TekalSp", "cliente caído"); }});
+    later::Farlo::TekalTipo.Install(
+        []() -> std::string { rt::Raise(5, "TekalSp", "cliente caído"); });
     EXPECT_THROW(TekalInfo::GetTekalTipo(), Fin);
-    later::Farlo::Install({});
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);
     EXPECT_NE(detalle.find("Función: GetTekalTipo\r\nParametro Nº:  0: \r\n"), std::string::npos);
     EXPECT_NE(detalle.find("Descripción: cliente caído"), std::string::npos);
 }

@@ -9,14 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "FMain.h"
-#include "Globales.h"
-#include "Inicio.h"
-#include "MenuFnc.h"
-#include "Menus.h"
-#include "Registry.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/MenuFnc.h"
+#include "core/Menus.h"
+#include "core/Registry.h"
+#include "core/later/BCompartido.h"
+#include "core/later/BPresGralDb.h"
+#include "core/later/Componentes.h"
+#include "core/later/Conexion.h"
+#include "core/later/FCaratula.h"
+#include "core/later/FEligeIddt.h"
+#include "core/later/FPostCar.h"
+#include "core/later/Farlo.h"
+#include "core/later/Impresion.h"
+#include "core/later/ItemDb.h"
+#include "core/later/LeeArchivo.h"
+#include "core/later/LiqMan.h"
+#include "core/later/TipoDest.h"
+#include "core/later/frmBatch.h"
+#include "core/later/frmLiqMan.h"
+#include "core/later/frmPresupGral.h"
+#include "core/testing/puesto.h"
 #include "forms/tabstrip.h"
-#include "inicio_fixture.h"
 #include "rt/error.h"
 
 namespace {
@@ -509,7 +525,7 @@ class ClienteDePrueba : public later::IFarlo {
 };
 
 TEST_F(Principal, TotalValidationTakesTheConnectionIdentifier) {
-    InstalaComponente("TekalSp", [] { return std::make_shared<ClienteDePrueba>(); });
+    Instala(later::Componentes::TekalSp, [] { return std::make_shared<ClienteDePrueba>(); });
     std::string visto;
     Instala(later::frmBatch::InitForm,
             [&](const std::string& idRed, const std::string& iddt) { visto = idRed + " " + iddt; });

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "FMain.h"
-#include "Globales.h"
-#include "Inicio.h"
-#include "InstanciaUnica.h"
-#include "Menus.h"
-#include "Registry.h"
-#include "frmSplash.h"
-#include "inicio_fixture.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/InstanciaUnica.h"
+#include "core/Menus.h"
+#include "core/Registry.h"
+#include "core/frmSplash.h"
+#include "core/testing/puesto.h"
 #include "loc/locale.h"
 #include "reg/registry.h"
 #include "rt/folders.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "LocInfo.h"
+#include "core/LocInfo.h"
 #include "loc/locale.h"
 #include "reg/registry.h"
 #include "testsupport/scripted_host.h"

@@ -8,12 +8,13 @@
 #include <set>
 #include <string>
 
-#include "FMain.h"
-#include "Globales.h"
-#include "MenuFnc.h"
-#include "Menus.h"
-#include "Registry.h"
-#include "inicio_fixture.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/MenuFnc.h"
+#include "core/Menus.h"
+#include "core/Registry.h"
+#include "core/later/ItemDb.h"
+#include "core/testing/puesto.h"
 #include "rt/error.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "RegistryNro.h"
-#include "core_fixture.h"
-#include "later/FCaratula.h"
-#include "later/Farlo.h"
-#include "later/SrvBuf.h"
-#include "later/TekalSrv.h"
+#include "core/RegistryNro.h"
+#include "core/later/FCaratula.h"
+#include "core/later/Farlo.h"
+#include "core/later/SrvBuf.h"
+#include "core/later/TekalSrv.h"
+#include "core/testing/core_db.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -33,11 +33,12 @@ class Numeracion : public CoreDb {
   protected:
     void SetUp() override {
         CoreDb::SetUp();
-        later::InstallSrvBuf([] { return std::make_unique<Buffer>(); });
-        later::Farlo::Install({[] { return std::string("TK01"); }, {}});
-        later::FCaratula::Install({[this] { return campoTipo; }, [this] { ++focos; }});
-        later::TekalSrv::Install([this](const std::string& servicio, later::ISrvBuf& b, long titulo,
-                                        long falla, std::string& err) {
+        later::NewSrvBuf.Install([] { return std::make_unique<Buffer>(); });
+        later::Farlo::TekalId.Install([] { return std::string("TK01"); });
+        later::FCaratula::AcIstaValue.Install([this] { return campoTipo; });
+        later::FCaratula::AcIstaSetFocus.Install([this] { ++focos; });
+        later::TekalSrv::CallSrv.Install([this](const std::string& servicio, later::ISrvBuf& b,
+                                                long titulo, long falla, std::string& err) {
             auto& buf = static_cast<Buffer&>(b);
             pedidos.push_back({servicio, buf.campos, titulo, falla, err});
             if (respuestas.empty()) return false;
@@ -51,10 +52,12 @@ class Numeracion : public CoreDb {
         Globales::gAduanaActual = "001";
     }
     void TearDown() override {
-        later::InstallSrvBuf(nullptr);
-        later::Farlo::Install({});
-        later::FCaratula::Install({});
-        later::TekalSrv::Install(nullptr);
+        later::NewSrvBuf.Install(nullptr);
+        later::Farlo::TekalId.Install(nullptr);
+        later::Farlo::TekalTipo.Install(nullptr);
+        later::FCaratula::AcIstaValue.Install(nullptr);
+        later::FCaratula::AcIstaSetFocus.Install(nullptr);
+        later::TekalSrv::CallSrv.Install(nullptr);
         Globales::gAduanaActual.clear();
         CoreDb::TearDown();
     }
@@ -175,7 +178,7 @@ TEST_F(Numeracion, AnAnswerThatIsNoNumberRaises) {
 
 TEST_F(Numeracion, WithoutTheServiceLayerTheCentralPathFailsPlainly) {
     Ptr("NUMCENT", 1, "S");
-    later::TekalSrv::Install(nullptr);
+    later::TekalSrv::CallSrv.Install(nullptr);
     try {
         Registry::RegGetNroInt("IC04");
         FAIL();

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Globales.h"
-#include "UtilFnc.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
+#include "core/frmError.h"
+#include "core/frmErroresComp.h"
+#include "core/frmInputBox.h"
+#include "core/frmVerErrores.h"
+#include "core/later/BCompartido.h"
+#include "core/later/frmSufijos.h"
 #include "forms/host.h"
-#include "frmError.h"
-#include "frmErroresComp.h"
-#include "frmInputBox.h"
-#include "frmVerErrores.h"
-#include "later/BCompartido.h"
-#include "later/frmSufijos.h"
 #include "qtui/qt_host.h"
 #include "testsupport/temp_root.h"
 
@@ -81,8 +81,8 @@ TEST_F(Pantallas, frmErroresComp) {
 }
 
 TEST_F(Pantallas, frmVerErrores) {
-    later::BCompartido::Install(
-        {nullptr, [](const std::string& s) { return s.substr(0, s.find('|')); }});
+    later::BCompartido::TextoAntesDeBarra.Install(
+        [](const std::string& s) { return s.substr(0, s.find('|')); });
     ado::RecordsetPtr errores;
     UtilFnc::CreaRsErrores(errores);
     UtilFnc::AgregaError(errores, 1050, "DDT|IC04|", "Falta el campo FOB", "", "");
@@ -91,20 +91,21 @@ TEST_F(Pantallas, frmVerErrores) {
               [](forms::Form& f) { static_cast<frmVerErrores&>(f).cmdAceptar.UserClick(); });
     frmVerErrores w;
     w.InitForm("04001IC04000001@", errores, nullptr);
-    later::BCompartido::Install({});
+    later::BCompartido::CodigoIndicador.Install(nullptr);
+    later::BCompartido::TextoAntesDeBarra.Install(nullptr);
     Verifica("frmVerErrores");
 }
 
 TEST_F(Pantallas, frmInputBox) {
     forms::Form sufijos("frmSufijos");
-    later::frmSufijos::Install([&]() -> forms::Form& { return sufijos; });
+    later::frmSufijos::Ventana.Install([&]() -> forms::Form& { return sufijos; });
     AlMostrar(
         "frmInputBox",
         [](forms::Form& f) { static_cast<frmInputBox&>(f).dqnInput.SetText("AB12"); },
         [](forms::Form& f) { static_cast<frmInputBox&>(f).cmdCancelar.UserClick(); });
     frmInputBox w;
     w.InitForm("Ingrese el valor del sufijo");
-    later::frmSufijos::Install(nullptr);
+    later::frmSufijos::Ventana.Install(nullptr);
     Verifica("frmInputBox");
 }
 

@@ -1,8 +1,8 @@
 // Deadlines in working days of a customs office.
 #include <gtest/gtest.h>
 
-#include "Plazos.h"
-#include "core_fixture.h"
+#include "core/Plazos.h"
+#include "core/testing/core_db.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // application key, the access-denied box, and the installation defaults.
 #include <gtest/gtest.h>
 
-#include "Registry.h"
 #include "com/com.h"
+#include "core/Registry.h"
 #include "reg/registry.h"
 #include "rt/folders.h"
 #include "testsupport/scripted_host.h"

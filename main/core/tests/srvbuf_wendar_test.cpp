@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "SrvBufWendar.h"
+#include "core/SrvBufWendar.h"
+#include "core/later/SrvBuf.h"
 #include "reg/registry.h"
 #include "rt/error.h"
 #include "testsupport/customs_server.h"
@@ -19,7 +20,7 @@ class SrvBufWendarTest : public ::testing::Test {
     }
     void TearDown() override {
         ::unsetenv("VASK_AGT_PORT");
-        later::InstallSrvBuf(nullptr);
+        later::NewSrvBuf.Install(nullptr);
         reg::ResetForTests();
     }
     testsupport::TempRoot root_;
@@ -27,7 +28,7 @@ class SrvBufWendarTest : public ::testing::Test {
 };
 
 TEST_F(SrvBufWendarTest, WithoutTheLibraryABufferIsNotAvailable) {
-    later::InstallSrvBuf(nullptr);
+    later::NewSrvBuf.Install(nullptr);
     try {
         later::NewSrvBuf();
         FAIL() << "a buffer was made without a factory";

@@ -2,9 +2,9 @@
 // the caller's, undone whole on failure.
 #include <gtest/gtest.h>
 
-#include "BCompartido.h"
-#include "RegistryNro.h"
-#include "core_fixture.h"
+#include "core/BCompartido.h"
+#include "core/RegistryNro.h"
+#include "core/testing/core_db.h"
 
 namespace {
 

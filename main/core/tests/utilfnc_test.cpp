@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "Fechas.h"
-#include "UtilFnc.h"
-#include "later/ItemDb.h"
-#include "later/LeeArchivo.h"
+#include "core/Fechas.h"
+#include "core/UtilFnc.h"
+#include "core/later/ItemDb.h"
+#include "core/later/LeeArchivo.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -190,8 +190,8 @@ bool EsNumeroValidoDePrueba(const std::string& text, const std::string& mask) {
 
 class FactorPonderacion : public ::testing::Test {
   protected:
-    void SetUp() override { later::LeeArchivo::Install(EsNumeroValidoDePrueba); }
-    void TearDown() override { later::LeeArchivo::Install(nullptr); }
+    void SetUp() override { later::LeeArchivo::EsNumeroValido.Install(EsNumeroValidoDePrueba); }
+    void TearDown() override { later::LeeArchivo::EsNumeroValido.Install(nullptr); }
 };
 
 TEST_F(FactorPonderacion, AcceptsAndRefuses) {
@@ -241,7 +241,7 @@ TEST(ValidaCanBi, ByParameterGroups) {
     // Groups as a small parameter table: (group, code).
     const std::set<std::pair<std::string, std::string>> ptr = {
         {"TRCANBI", "IC04"}, {"ECANBI", "EC01"}, {"CANBI", "IC05"}, {"TRCANBI", "IT01"}};
-    later::ItemDb::Install(
+    later::ItemDb::ExistePtr.Install(
         [&](const std::string& g, const std::string& c, const std::string&, std::string&, int16_t) {
             return ptr.count({g, c}) > 0;
         });
@@ -251,7 +251,7 @@ TEST(ValidaCanBi, ByParameterGroups) {
     EXPECT_TRUE(UtilFnc::ValidaCanBi("IC05", "IT01"));
     EXPECT_FALSE(UtilFnc::ValidaCanBi("IC05", "IC05"));
     EXPECT_FALSE(UtilFnc::ValidaCanBi("XX01", "EC01"));
-    later::ItemDb::Install(nullptr);
+    later::ItemDb::ExistePtr.Install(nullptr);
 }
 
 TEST(SumaDias, DateTextPlusDays) {

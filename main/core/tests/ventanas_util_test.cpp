@@ -1,7 +1,7 @@
 // The whole-window services of UtilFnc on entry controls, labels and list views.
 #include <gtest/gtest.h>
 
-#include "UtilFnc.h"
+#include "core/UtilFnc.h"
 #include "dorquin/dorquin.h"
 #include "forms/forms.h"
 #include "testsupport/scripted_host.h"

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Globales.h"
-#include "Registry.h"
-#include "Version.h"
-#include "frmInputBox.h"
-#include "frmVersion.h"
-#include "inicio_fixture.h"
-#include "later/frmSufijos.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/Version.h"
+#include "core/frmInputBox.h"
+#include "core/frmVersion.h"
+#include "core/later/Farlo.h"
+#include "core/later/frmSufijos.h"
+#include "core/testing/puesto.h"
 #include "rt/date.h"
 #include "rt/format.h"
 
@@ -122,7 +123,8 @@ TEST_F(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {
 }
 
 TEST_F(Versiones, DialogFailureIsShownAndNoDialogOpens) {
-    later::Farlo::Install({});  // no connection client: no installation identifier
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);  // no connection client: no installation identifier
     frmVersion dialogo;
     Version::MuestraVersion(&dialogo, nullptr);
     EXPECT_EQ(host.LastBox().prompt.rfind("Error: 429 (", 0), 0u) << host.LastBox().prompt;
@@ -133,7 +135,7 @@ TEST_F(Versiones, DialogFailureIsShownAndNoDialogOpens) {
 
 TEST_F(Versiones, FutureDateAskedOnlyOfTestBrokersInTestMode) {
     forms::Form sufijos("frmSufijos");
-    later::frmSufijos::Install([&]() -> forms::Form& { return sufijos; });
+    later::frmSufijos::Ventana.Install([&]() -> forms::Form& { return sufijos; });
     struct Case {
         const char* fechaFutura;  // FechaFutura setting
         const char* cuits;        // CuitsFechaFutura setting, "" for unset
@@ -174,7 +176,7 @@ TEST_F(Versiones, FutureDateAskedOnlyOfTestBrokersInTestMode) {
         EXPECT_EQ(Globales::gFechaFutura, c.resultado) << c.fechaFutura << " " << c.cuit;
         EXPECT_EQ(host.Forms().size(), formas + (c.tipea ? 1 : 0)) << c.fechaFutura << c.cuit;
     }
-    later::frmSufijos::Install(nullptr);
+    later::frmSufijos::Ventana.Install(nullptr);
     EXPECT_TRUE(host.Boxes().empty());
 }
 

@@ -6,18 +6,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "Catalogo.h"
-#include "Globales.h"
-#include "Registry.h"
-#include "UtilFnc.h"
-#include "core_fixture.h"
-#include "frmError.h"
-#include "frmErroresComp.h"
-#include "frmInputBox.h"
-#include "frmVerErrores.h"
-#include "later/BCompartido.h"
-#include "later/frmDescrip.h"
-#include "later/frmSufijos.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "core/frmError.h"
+#include "core/frmErroresComp.h"
+#include "core/frmInputBox.h"
+#include "core/frmVerErrores.h"
+#include "core/later/BCompartido.h"
+#include "core/later/frmDescrip.h"
+#include "core/later/frmSufijos.h"
+#include "core/testing/core_db.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
 #include "testsupport/scripted_host.h"
@@ -174,14 +174,15 @@ class VerErrores : public coretest::CoreDb {
     void SetUp() override {
         CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        later::BCompartido::Install({nullptr, TextoAntesDeBarraDePrueba});
+        later::BCompartido::TextoAntesDeBarra.Install(TextoAntesDeBarraDePrueba);
         UtilFnc::CreaRsErrores(errores);
         UtilFnc::AgregaError(errores, 1050, "Linea 3\r\nDDT|IC04|001|", "Falta el campo", "", "");
         UtilFnc::AgregaError(errores, 2001, "ART sin barra", "Item inválido", "0001", "0101");
         db->SetOperDate("15/03/2004");
     }
     void TearDown() override {
-        later::BCompartido::Install({});
+        later::BCompartido::CodigoIndicador.Install(nullptr);
+        later::BCompartido::TextoAntesDeBarra.Install(nullptr);
         CoreDb::TearDown();
     }
     std::string Lee(const std::string& ruta) {
@@ -265,9 +266,9 @@ TEST_F(VerErrores, ASaveFailureIsShownAndTheWindowStays) {
 class InputBox : public ::testing::Test {
   protected:
     void SetUp() override {
-        later::frmSufijos::Install([this]() -> forms::Form& { return sufijos; });
+        later::frmSufijos::Ventana.Install([this]() -> forms::Form& { return sufijos; });
     }
-    void TearDown() override { later::frmSufijos::Install(nullptr); }
+    void TearDown() override { later::frmSufijos::Ventana.Install(nullptr); }
     testsupport::ScriptedHost host;
     forms::Form sufijos{"frmSufijos"};
 };

@@ -1,10 +1,10 @@
-#include "Programa.h"
+#include "programa/Programa.h"
 
-#include "FMain.h"
-#include "Globales.h"
-#include "Inicio.h"
-#include "Registry.h"
-#include "SrvBufWendar.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/Instala.h"
+#include "core/Registry.h"
 #include "db/database.h"
 #include "forms/form.h"
 #include "forms/host.h"
@@ -16,9 +16,9 @@ namespace Programa {
 int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     qtui::QtHost host(argc, argv);
     forms::SetAppTitle(Globales::kTitulo);
+    // Every group puts its entry points in place before the start-up reaches them.
     db::Install();
-    core::InstallWendarSrvBuf();
-    core::InstallWendarWaitHooks();
+    core::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

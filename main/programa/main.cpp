@@ -1,5 +1,5 @@
 // Tekal: the main program.
-#include "Programa.h"
+#include "programa/Programa.h"
 
 int main(int argc, char** argv) {
     return Programa::Ejecuta(argc, argv);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "CDataBase.h"
-#include "Globales.h"
+#include "core/CDataBase.h"
+#include "core/Globales.h"
 #include "rt/error.h"
 #include "testsupport/test_database.h"
 

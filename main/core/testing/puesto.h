@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "CDataBase.h"
-#include "FMain.h"
-#include "Globales.h"
-#include "Registry.h"
-#include "later/Farlo.h"
-#include "later/Vecinos.h"
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/later/Entrada.h"
+#include "core/later/Farlo.h"
+#include "core/testing/instalaciones.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
 
@@ -23,19 +24,10 @@ namespace iniciotest {
 
 inline constexpr const char* kTekalId = "TK-PRUEBA";
 
+// A fresh program's values, with the yes/no and valid/invalid codes of a loaded
+// parameter table.
 inline void LimpiaGlobales() {
-    Globales::gIddt.clear();
-    Globales::gTipoDest.clear();
-    Globales::gAduanaActual.clear();
-    Globales::gNodoActual.clear();
-    Globales::gCuit.clear();
-    Globales::gTipoUsuario.clear();
-    Globales::gTipoAgente.clear();
-    Globales::gModoTarjeta = false;
-    Globales::gPacOri = "N";
-    Globales::gMarcasValidas = false;
-    Globales::gCancelar = false;
-    Globales::gFechaFutura.clear();
+    Globales::Reinicia();
     Globales::gCodSi = "S";
     Globales::gCodNo = "N";
     Globales::gCodValido = "V";
@@ -47,13 +39,14 @@ class Puesto : public ::testing::Test {
     void SetUp() override {
         LimpiaGlobales();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        later::Farlo::Install(
-            {[] { return std::string(kTekalId); }, [] { return std::string("T"); }});
+        later::Farlo::TekalId.Install([] { return std::string(kTekalId); });
+        later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     }
     void TearDown() override {
         FMain::Reinicia();
-        for (auto& quita : quitar_) quita();
-        later::Farlo::Install({});
+        instalados.Quita();
+        later::Farlo::TekalId.Install(nullptr);
+        later::Farlo::TekalTipo.Install(nullptr);
         Globales::SetDataBase(nullptr);
         LimpiaGlobales();
     }
@@ -69,12 +62,7 @@ class Puesto : public ::testing::Test {
     // Installs an entry point of a later subsystem for this test.
     template <class Sig, class Fn>
     void Instala(later::Entrada<Sig>& entrada, Fn fn) {
-        entrada.Install(std::move(fn));
-        quitar_.push_back([&entrada] { entrada.Install(nullptr); });
-    }
-    void InstalaComponente(const std::string& control, later::FabricaComponente fabrica) {
-        later::InstallComponente(control, std::move(fabrica));
-        quitar_.push_back([control] { later::InstallComponente(control, nullptr); });
+        instalados.Instala(entrada, std::move(fn));
     }
 
     // A declaration row: internal and external identifier, stage, holder.
@@ -96,9 +84,7 @@ class Puesto : public ::testing::Test {
     testsupport::TestDatabase tdb;
     testsupport::ScriptedHost host;
     std::shared_ptr<CDataBase> db;
-
-  private:
-    std::vector<std::function<void()>> quitar_;
+    coretest::Instalaciones instalados;
 };
 
 }  // namespace iniciotest

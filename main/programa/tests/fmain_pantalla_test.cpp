@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CDataBase.h"
-#include "FMain.h"
-#include "Globales.h"
-#include "Inicio.h"
-#include "MenuFnc.h"
-#include "Programa.h"
-#include "Registry.h"
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/MenuFnc.h"
+#include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "forms/host.h"
-#include "later/Farlo.h"
+#include "programa/Programa.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
 #include "testsupport/test_database.h"
@@ -24,7 +24,8 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
     testsupport::TestDatabase tdb;
     qtui::QtHost host;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-    later::Farlo::Install({[] { return std::string("TK-0001"); }, [] { return std::string("T"); }});
+    later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
+    later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     auto db = std::make_shared<CDataBase>();
     db->SetOperDate("15/03/2024");
     ASSERT_TRUE(db->OpenDB(""));
@@ -61,7 +62,8 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 
     EXPECT_THROW(qtui::SaveScreenshotWithMenu(f, "MnuSalir", archivo.string()), rt::Error);
     FMain::Reinicia();
-    later::Farlo::Install({});
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);
     Globales::SetDataBase(nullptr);
     Globales::gAduanaActual.clear();
     Globales::gModoTarjeta = false;
@@ -71,7 +73,8 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     testsupport::TestDatabase tdb;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-    later::Farlo::Install({[] { return std::string("TK-0001"); }, [] { return std::string("T"); }});
+    later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
+    later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}, {"CDDTTEKALID", "TK-0001"}});
     int argc = 1;
     char nombre[] = "Tekal";
@@ -87,7 +90,8 @@ TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_EQ(mostrada, 1);
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull());
-    later::Farlo::Install({});
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);
     Globales::SetDataBase(nullptr);
 }
 

@@ -1,0 +1,12 @@
+#include "core/Instala.h"
+
+#include "core/SrvBufWendar.h"
+
+namespace core {
+
+void Install() {
+    InstallWendarSrvBuf();
+    InstallWendarWaitHooks();
+}
+
+}  // namespace core

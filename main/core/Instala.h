@@ -1,0 +1,10 @@
+#pragma once
+// What the core puts in place at start-up for the rest of the program: the program's
+// service buffers (the service-buffer library's, with the hourglass and a live event
+// loop while a call waits). The composition root calls it before the start-up runs.
+
+namespace core {
+
+void Install();
+
+}  // namespace core

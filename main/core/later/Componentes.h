@@ -1,0 +1,29 @@
+#pragma once
+// The invisible components of the main window that later subsystems make: the
+// connection client (control TekalSp), the smart card (RalvecTrjChipM1), the zip
+// archive (GZip) and the interchange writer (ZintelDll). The main window makes each one
+// whose maker is installed when it loads.
+#include <string>
+
+#include "core/later/Entrada.h"
+#include "rt/variant.h"
+
+namespace later {
+
+// The connection client's members that the main program reads (control TekalSp).
+class IFarlo : public rt::Object {
+  public:
+    virtual std::string IdRed() = 0;      // connection identifier given at logon
+    virtual std::string TekalId() = 0;    // installation identifier, "" when none
+    virtual std::string TekalTipo() = 0;  // installation kind, one letter
+};
+
+namespace Componentes {
+// Makers, by the control's name; TekalSp makes an IFarlo.
+inline Entrada<rt::ObjectPtr()> TekalSp{"TekalSp"};
+inline Entrada<rt::ObjectPtr()> RalvecTrjChipM1{"RalvecTrjChipM1"};
+inline Entrada<rt::ObjectPtr()> GZip{"GZip"};
+inline Entrada<rt::ObjectPtr()> ZintelDll{"ZintelDll"};
+}  // namespace Componentes
+
+}  // namespace later

@@ -1,0 +1,10 @@
+#pragma once
+// The certification of PAC/origin lines. Installed at start-up by the group that builds it; until
+// then each entry fails plainly as not available.
+#include "core/later/Entrada.h"
+
+namespace later::PacOrigen {
+
+inline Entrada<void()> MnuCerPACORI{"MnuCerPACORI"};
+
+}  // namespace later::PacOrigen

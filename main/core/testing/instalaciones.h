@@ -1,0 +1,36 @@
+#pragma once
+// Entry points of later subsystems that one test installs, removed again when it ends
+// (or at Quita()), so that no test sees another's stand-ins.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/later/Entrada.h"
+
+namespace coretest {
+
+class Instalaciones {
+  public:
+    Instalaciones() = default;
+    ~Instalaciones() { Quita(); }
+    Instalaciones(const Instalaciones&) = delete;
+    Instalaciones& operator=(const Instalaciones&) = delete;
+
+    template <class Sig, class Fn>
+    void Instala(later::Entrada<Sig>& entrada, Fn fn) {
+        entrada.Install(std::move(fn));
+        quitar_.push_back([&entrada] { entrada.Install(nullptr); });
+    }
+    // Removes what was installed, newest first.
+    void Quita() {
+        while (!quitar_.empty()) {
+            quitar_.back()();
+            quitar_.pop_back();
+        }
+    }
+
+  private:
+    std::vector<std::function<void()>> quitar_;
+};
+
+}  // namespace coretest
