@@ -22,6 +22,8 @@ const std::map<long, std::string>& Table() {
         {109, "No existe mensaje de error"},
         {110, "VOR Versión"},
         {111, "Fecha de primer conexión"},
+        {158, "Código"},
+        {159, "Descripción"},
         {303, "Error"},
         {554, "Sufijos de Valor"},
         {601, "Versión: "},

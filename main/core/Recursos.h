@@ -12,5 +12,8 @@ std::string LoadResString(long id);
 inline constexpr long kSistema = 100;  // "Sistema Informático Novra"
 inline constexpr long kSinMensaje = 109;
 inline constexpr long kSinDatosSrv = 14;
+// Headings of a pick list's code and description columns.
+inline constexpr long kColCodigo = 158;
+inline constexpr long kColDescripcion = 159;
 
 }  // namespace Recursos

@@ -1,5 +1,6 @@
 #include "core/frmInputBox.h"
 
+#include "core/Campos.h"
 #include "core/Recursos.h"
 #include "core/later/frmSufijos.h"
 #include "forms/host.h"
@@ -26,7 +27,7 @@ frmInputBox::frmInputBox() : Form("frmInputBox") {
     cmdCancelar.SetCausesValidation(false);
     cmdCancelar.SetTabIndex(2);
 
-    dqnInput.OnValidate.Connect([this](bool& cancel) { dqnInput.NewValidate(cancel); });
+    Campos::Conecta(dqnInput);
     cmdAceptar.OnClick.Connect([this] {
         selection_ = dqnInput.Text();
         Hide();

@@ -71,6 +71,17 @@ bool Control::IsShown() const {
     return true;
 }
 
+bool Control::IsShownOrBehindPage() const {
+    if (!visible_) return false;
+    if (!container_) return true;
+    if (!container_->IsShownOrBehindPage()) return false;
+    if (page_ >= 0) {
+        const auto* tabs = static_cast<const TabStrip*>(container_);
+        return tabs->Tab() == page_ || (tabs->TabVisible(page_) && tabs->TabEnabled(page_));
+    }
+    return true;
+}
+
 bool Control::IsEnabledInContext() const {
     for (const Control* c = this; c; c = c->container_)
         if (!c->enabled_) return false;
@@ -125,6 +136,12 @@ bool Control::CanFocus() const {
     return f && f->IsLoaded() && f->Enabled() && TakesFocus() && IsShown() && IsEnabledInContext();
 }
 
+bool Control::CanReachFocus() const {
+    Form* f = GetForm();
+    return f && f->IsLoaded() && f->Enabled() && TakesFocus() && IsShownOrBehindPage() &&
+           IsEnabledInContext();
+}
+
 bool Control::HasFocus() const {
     Form* f = GetForm();
     if (!f) return false;
@@ -140,7 +157,7 @@ Control* FocusTarget(Control* c) {
     if (!uc) return c;
     Control* best = nullptr;
     for (Control* p : uc->Parts()) {
-        if (!p->CanFocus()) continue;
+        if (!p->CanReachFocus()) continue;
         if (!best || p->TabIndex() < best->TabIndex()) best = p;
     }
     return best ? FocusTarget(best) : nullptr;
@@ -148,7 +165,7 @@ Control* FocusTarget(Control* c) {
 }  // namespace
 
 bool Control::SetFocus() {
-    if (!CanFocus()) detail::InvalidCall(name_);
+    if (!CanReachFocus()) detail::InvalidCall(name_);
     if (HasFocus()) return true;
     Control* target = FocusTarget(this);
     if (!target) detail::InvalidCall(name_);

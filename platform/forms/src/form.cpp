@@ -495,7 +495,7 @@ std::vector<Control*> Form::Leaves() const {
 std::vector<Control*> Form::FocusOrder() const {
     std::vector<Control*> out;
     for (Control* c : Leaves())
-        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) out.push_back(c);
+        if (c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c)) out.push_back(c);
     return out;
 }
 
@@ -518,6 +518,19 @@ bool Form::MoveFocus(Control* to, bool validate) {
             if (cancel) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
         }
+    }
+    if (to && !to->IsShown()) {
+        // A control on a page behind: its pages come to the front first (outermost
+        // first), while the focus stays where it was until it moves here.
+        std::vector<std::pair<TabStrip*, int>> pages;
+        for (Control* c = to; c->Container(); c = c->Container())
+            if (c->Page() >= 0)
+                pages.emplace_back(static_cast<TabStrip*>(c->Container()), c->Page());
+        const bool before = bringingPages_;
+        bringingPages_ = true;
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->SetTab(it->second);
+        bringingPages_ = before;
+        if (focus_ != from) return focus_ == to;  // a page's handler moved the focus itself
     }
     focus_ = to;
     {
@@ -545,13 +558,13 @@ bool Form::FocusNext(bool forward) {
         long i = ((start + (forward ? step : -step)) % n + n) % n;
         Control* c = leaves[static_cast<size_t>(i)];
         if (c == focus_) return false;
-        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) return MoveFocus(c, true);
+        if (c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c)) return MoveFocus(c, true);
     }
     return false;
 }
 
 void Form::ControlAvailabilityChanged(Control& changed) {
-    if (!focus_ || destroying_ || focus_->CanFocus()) return;
+    if (!focus_ || destroying_ || bringingPages_ || focus_->CanFocus()) return;
     (void)changed;
     // The focus moves on without validation, as the platform moves it away from a
     // control that is disabled or hidden.

@@ -301,6 +301,43 @@ TEST(TabStrip, ClickKnowsThePreviousTabAndHiddenPagesLoseTheFocus) {
     EXPECT_EQ(ErrorOf([&] { tabs.TabEnabled(-1); }), 380);
 }
 
+TEST(TabStrip, TheFocusReachesAControlBehindItsPageAfterValidationAndBringsThePageForward) {
+    testsupport::ScriptedHost host;
+    Panel f;
+    auto& tabs = f.Add<forms::TabStrip>("TInfo", {0, 0, 6000, 4000}, 3);
+    auto& general = f.AddToPage<forms::TextBox>(tabs, 0, "txtGeneral", {100, 400, 2000, 300});
+    auto& marco = f.AddToPage<forms::Frame>(tabs, 1, "fraMontos", {100, 400, 4000, 2000});
+    auto& montos = f.AddTo<forms::TextBox>(marco, "txtMontos", {100, 300, 2000, 300});
+    auto& oculto = f.AddToPage<forms::TextBox>(tabs, 2, "txtOculto", {100, 400, 2000, 300});
+    general.SetTabIndex(1);
+    montos.SetTabIndex(2);
+    oculto.SetTabIndex(3);
+    tabs.SetTabEnabled(2, false);
+    bool refusa = true;
+    std::vector<std::string> visto;
+    general.OnValidate.Connect([&](bool& cancel) {
+        visto.push_back("validate tab " + std::to_string(tabs.Tab()));
+        cancel = refusa;
+    });
+    montos.OnGotFocus.Connect([&] { visto.push_back("got tab " + std::to_string(tabs.Tab())); });
+    f.Show();
+    general.SetFocus();
+
+    EXPECT_FALSE(f.FocusNext());  // refused: the page stays where it was
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(f.FocusedControl(), &general);
+    refusa = false;
+    EXPECT_TRUE(f.FocusNext());  // the Tab key reaches the next page's field
+    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(f.FocusedControl(), &montos);
+    EXPECT_EQ(visto, (std::vector<std::string>{"validate tab 0", "validate tab 0", "got tab 1"}));
+
+    EXPECT_TRUE(general.SetFocus());  // by code as well
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(ErrorOf([&] { oculto.SetFocus(); }), 5);  // a disabled page is never reached
+    EXPECT_EQ(tabs.Tab(), 0);
+}
+
 TEST(ProgressAndStatus, RangesAndPanels) {
     Panel f;
     auto& bar = f.Add<forms::ProgressBar>("pgr", {0, 0, 2000, 300});

@@ -97,6 +97,9 @@ class Control {
     void SetVisible(bool v);
     // Visible itself, in every container, and on the current page of a tab strip.
     bool IsShown() const;
+    // Visible itself and in every container, on the current page of each tab strip or
+    // on a visible and enabled page behind it.
+    bool IsShownOrBehindPage() const;
     // Enabled itself and in every container.
     bool IsEnabledInContext() const;
 
@@ -123,6 +126,10 @@ class Control {
     // Focus. A control of a kind that holds the focus can take it when it is shown,
     // enabled in context, and its form is loaded.
     virtual bool TakesFocus() const { return false; }
+    // CanFocus, or would be once the pages that hold it came to the front: as with the
+    // original tab control, the focus (by code or by the Tab key) reaches a control on a
+    // page behind, and that page comes to the front.
+    bool CanReachFocus() const;
     bool CanFocus() const;
     // True when this control, or for a user control one of its parts, has the focus.
     bool HasFocus() const;

@@ -251,6 +251,7 @@ class Form {
     forms::StartUpPosition startUp_ = forms::StartUpPosition::Default;
     forms::WindowState windowState_ = forms::WindowState::Normal;
     bool keyPreview_ = false;
+    bool bringingPages_ = false;  // MoveFocus is bringing a page to the front
     forms::Picture icon_;
     Color backColor_ = color::SysButtonFace;
     forms::Font font_;

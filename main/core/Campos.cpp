@@ -1,0 +1,34 @@
+#include "core/Campos.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+
+namespace Campos {
+
+void Conecta(dorquin::Dorquin& campo, Validador validador) {
+    campo.OnValidate.Connect([&campo](bool& cancel) { campo.NewValidate(cancel); });
+    if (validador) campo.OnValidateText.Connect(std::move(validador));
+}
+
+void ConectaLista(dorquin::Dorquin& campo, Lista lista) {
+    campo.OnBeforeList.Connect([&campo, lista = std::move(lista)](
+                                   std::string&, std::string& sql, int16_t& colSel,
+                                   int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
+        sql = lista.sql ? lista.sql() : std::string();
+        colSel = lista.colSel;
+        colDesc = lista.colDesc;
+        const size_t n = static_cast<size_t>(std::max(colSel, colDesc)) + 1;
+        if (cols.size() < n) cols.resize(n);
+        const std::string codigo = Recursos::LoadResString(Recursos::kColCodigo);
+        const std::string descripcion = Recursos::LoadResString(Recursos::kColDescripcion);
+        cols[static_cast<size_t>(colSel)] = {codigo, lista.anchoCodigo, 0, codigo};
+        cols[static_cast<size_t>(colDesc)] = {descripcion, lista.anchoDescripcion, 0, descripcion};
+        campo.SetConnection(Globales::DataBase().Connection());
+    });
+}
+
+}  // namespace Campos
