@@ -177,7 +177,8 @@ void AppendKey(std::string& out, const Key& key, const std::string& path, bool i
     }
     for (const auto& sub : key.subkeys) {
         std::string name;
-        AppendEscaped(name, sub->name, "%[]", "%");
+        // The backslash too: a name read from "%5C" must not come back as a path separator.
+        AppendEscaped(name, sub->name, "%[]\\", "%");
         AppendKey(out, *sub, isRoot ? name : path + '\\' + name, false);
     }
 }

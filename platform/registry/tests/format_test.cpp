@@ -32,6 +32,9 @@ Tree Sample() {
     k->SetValue("odd type", 7, std::string("x\0y\0\0", 5));
     k->SetValue("latin", 1, std::string("\xf1\xe9 \xc3\xb1\0", 6));  // stray and valid bytes
     sw->AddSubkey("Empty");
+    // Names that only a file can give (from "%5C"): a backslash is not a separator there.
+    sw->AddSubkey("a\\b")->SetValue("v", 1, std::string("in a\\b\0", 7));
+    t.root.AddSubkey("\\");
     return t;
 }
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "reg/registry.h"
 #include "reg/registry_testing.h"
@@ -94,6 +96,37 @@ TEST_F(RegistryProcesses, ConcurrentWritersLoseNoUpdate) {
     uint32_t n = 0;
     while (RegEnumValue(h, n, nullptr) == ERROR_SUCCESS) ++n;
     EXPECT_EQ(n, 81u);
+    RegCloseKey(h);
+}
+
+TEST_F(RegistryProcesses, KeyNamesHoldingABackslashSurviveAnotherProcessesWrite) {
+    // Such names come only from a file: "%5C" in a key name is a backslash inside it.
+    // The writer spells the escape in small letters.
+    const std::string keys =
+        "[Software]\n"
+        "[Software\\a%5cb]\n"
+        "\"v\"=\"kept\"\n"
+        "[%5c]\n"
+        "\"w\"=\"root key\"\n";
+    std::filesystem::create_directories(rt::folders::Registry());
+    std::string upper = keys;
+    for (size_t p; (p = upper.find("%5c")) != std::string::npos;) upper.replace(p, 3, "%5C");
+    std::ofstream(rt::folders::Registry() / "HKLM.reg") << upper;
+    EXPECT_EQ(Wait(Spawn([] { return static_cast<int>(SetText("Other", "x", "y")); })), 0);
+
+    std::ifstream in(rt::folders::Registry() / "HKLM.reg");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(keys), std::string::npos) << text;  // the same keys and values
+    ResetForTests();
+    long code = -1;
+    EXPECT_EQ(GetText("Other", "x", &code), "y");
+    EXPECT_EQ(code, ERROR_SUCCESS);  // the root is still readable
+    HKEY h = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software", KEY_READ, &h), 0);
+    std::string name;
+    EXPECT_EQ(RegEnumKeyEx(h, 0, &name), 0);
+    EXPECT_EQ(name, "a\\b");  // one key, not a key "a" holding a key "b"
+    EXPECT_EQ(RegEnumKeyEx(h, 1, &name), ERROR_NO_MORE_ITEMS);
     RegCloseKey(h);
 }
 
