@@ -1,5 +1,6 @@
 // Line-and-field buffers and their flat text: every field followed by the field
 // separator, every line by the line separator, the whole by the buffer separator.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -156,9 +157,11 @@ void BufGoNextField(BufRec* b) {
     if (LineRec* l = Line(b, b->curLine)) l->curField = static_cast<uint16_t>(l->curField + 1);
 }
 
-BufRec* BufFromStr(char fieldSep, char lineSep, char bufSep, const char* text) {
+BufRec* BufFromStrWithin(char fieldSep, char lineSep, char bufSep, const char* text, uint16_t limit,
+                         uint32_t* badLine, uint32_t* badField) {
     BufRec* b = BufCreate();
     if (text == nullptr) return b;
+    uint32_t max = std::min<uint32_t>(limit, kMaxIndex);
     size_t n = std::strlen(text);
     char* token = static_cast<char*>(DmmAlloc(n + 1));
     size_t tlen = 0;
@@ -170,12 +173,19 @@ BufRec* BufFromStr(char fieldSep, char lineSep, char bufSep, const char* text) {
             token[tlen++] = c;
             continue;
         }
-        if (tlen > 0) {
+        if (tlen > 0 || c == fieldSep) {
+            // A value beyond the indexes the counts can hold refuses the whole text: it
+            // is never dropped, nor wrapped onto a line or field below.
+            if (line >= max || field >= max) {
+                if (badLine) *badLine = line;
+                if (badField) *badField = field;
+                BufFree(b);
+                b = nullptr;
+                break;
+            }
             token[tlen] = '\0';
             BufSetField(b, static_cast<uint16_t>(line), static_cast<uint16_t>(field), token);
             tlen = 0;
-        } else if (c == fieldSep) {
-            BufSetField(b, static_cast<uint16_t>(line), static_cast<uint16_t>(field), "");
         }
         if (c == fieldSep) ++field;
         if (c == lineSep) {
@@ -185,9 +195,13 @@ BufRec* BufFromStr(char fieldSep, char lineSep, char bufSep, const char* text) {
         }
         if (c == bufSep) break;
     }
-    b->curLine = 0;
+    if (b) b->curLine = 0;
     DmmFree(token);
     return b;
+}
+
+BufRec* BufFromStr(char fieldSep, char lineSep, char bufSep, const char* text) {
+    return BufFromStrWithin(fieldSep, lineSep, bufSep, text, kMaxIndex, nullptr, nullptr);
 }
 
 char* BufToStr(char fieldSep, char lineSep, char bufSep, BufRec* b) {

@@ -252,7 +252,8 @@ int32_t EBufFromStr(int32_t h, int32_t buf, char fieldSep, char lineSep, char bu
     BufFree(slot);
     slot = text ? BufFromStr(fieldSep, lineSep, bufSep, text) : nullptr;
     r->numBufs += (slot != nullptr ? 1 : 0) - (had ? 1 : 0);
-    return kOk;
+    // A text beyond a buffer's 16-bit indexes leaves the buffer missing, and says so.
+    return text != nullptr && slot == nullptr ? kMissing : kOk;
 }
 
 int32_t EBufToStr(int32_t h, int32_t buf, char fieldSep, char lineSep, char bufSep, char* dest,
@@ -289,17 +290,18 @@ int32_t EBufAllFromStr(int32_t h, char fieldSep, char lineSep, char bufSep, cons
     std::string_view s(text);
     size_t start = 0;
     int32_t num = 0;
+    int32_t rc = kOk;
     for (size_t pos = s.find(bufSep); pos != std::string_view::npos; pos = s.find(bufSep, start)) {
         if (pos > start) {
             std::string run(s.substr(start, pos - start + 1));
-            EBufFromStr(h, num, fieldSep, lineSep, bufSep, run.c_str());
+            if (EBufFromStr(h, num, fieldSep, lineSep, bufSep, run.c_str()) != kOk) rc = kMissing;
         } else {
             EBufFromStr(h, num, fieldSep, lineSep, bufSep, nullptr);
         }
         start = pos + 1;
         ++num;
     }
-    return kOk;
+    return rc;
 }
 
 }  // extern "C"

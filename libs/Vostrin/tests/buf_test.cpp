@@ -81,6 +81,54 @@ TEST_F(BufTest, BufferTextParsesAndWritesBack) {
     }
 }
 
+std::string Repeat(const std::string& piece, size_t n) {
+    std::string s;
+    s.reserve(piece.size() * n);
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+TEST_F(BufTest, TextBeyondTheSixteenBitIndexesIsRefused) {
+    struct Case {
+        const char* what;
+        std::string text;
+        uint16_t limit;
+        bool accepted;
+        uint32_t line, field;  // the first value beyond the limit
+    };
+    const std::string line = Seps("x[F][L]");
+    const Case cases[] = {
+        {"65525 lines", Repeat(line, 65525), 65535, true, 0, 0},
+        {"65526 lines", Repeat(line, 65526), 65535, false, 65525, 0},
+        // line 65536 would wrap onto line 0
+        {"65537 lines", Repeat(line, 65536) + Seps("wrap[F][L]"), 65535, false, 65525, 0},
+        {"65526 fields", Repeat(Seps("f[F]"), 65526) + Seps("[L]"), 65535, false, 0, 65525},
+        {"3 lines within 3", Repeat(line, 3) + Seps("[L][L]"), 3, true, 0, 0},
+        {"4 lines within 3", Repeat(line, 4), 3, false, 3, 0},
+        {"an empty field beyond", Seps("a[F]b[F]c[F][F][L]"), 3, false, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t badLine = 99, badField = 99;
+        BufRec* b = BufFromStrWithin(F, L, B, c.text.c_str(), c.limit, &badLine, &badField);
+        EXPECT_EQ(b != nullptr, c.accepted);
+        if (b != nullptr) {
+            EXPECT_STREQ(BufGetField(b, 0, 0), "x");
+        } else {
+            EXPECT_EQ(badLine, c.line);
+            EXPECT_EQ(badField, c.field);
+        }
+        BufRec* plain = BufFromStr(F, L, B, c.text.c_str());
+        EXPECT_EQ(plain != nullptr, c.accepted || c.limit < 65525);
+        BufFree(plain);
+        BufFree(b);
+    }
+    int32_t h = EBufCreate();
+    EXPECT_EQ(EBufFromStr(h, 0, F, L, B, Repeat(line, 65526).c_str()), -4);
+    EXPECT_EQ(EBufGetNumBuf(h), 0);  // left missing, not cut
+    EBufFree(h);
+}
+
 TEST_F(BufTest, MissingLinesAndFieldsAnswerMinusOne) {
     BufRec* b = BufFromStr(F, L, B, Seps("[L]a[F][F]b[F][L][B]").c_str());
     EXPECT_EQ(BufGetField(b, 0, 0), BUF_NO_FIELD);  // missing line

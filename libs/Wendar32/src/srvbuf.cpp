@@ -84,6 +84,30 @@ class Busy {
     const WaitHooks& hooks_;
 };
 
+// Lines and fields cross the interface as signed 16-bit numbers: indexes 0 to 32766,
+// so that MaxLine and MaxField are never negative.
+constexpr uint16_t kIndexLimit = 32767;
+
+// A new buffer parsed from buffer text (code-page bytes), or null with the reason in
+// *why when a line or field lies beyond the interface's indexes.
+BufRec* Parse(char sepField, char sepLine, char sepBuffer, const std::string& cp,
+              std::string* why) {
+    uint32_t line = 0;
+    uint32_t field = 0;
+    BufRec* b =
+        BufFromStrWithin(sepField, sepLine, sepBuffer, cp.c_str(), kIndexLimit, &line, &field);
+    if (b == nullptr) {
+        std::string limit = std::to_string(kIndexLimit);
+        *why =
+            std::string(Text(kErrMakeBuffer)) + ": " +
+            (line >= kIndexLimit
+                 ? "la linea " + std::to_string(line) + " supera el limite de " + limit + " lineas"
+                 : "el campo " + std::to_string(field) + " de la linea " + std::to_string(line) +
+                       " supera el limite de " + limit + " campos");
+    }
+    return b;
+}
+
 // Where the Vostrin record keeps fewer characters than a value has, the value would be
 // cut and the call would go elsewhere: refuse it instead.
 void CheckLength(const std::string& cp, size_t max, const char* what) {
@@ -188,10 +212,11 @@ void SrvBuf::SetSepReplace(const std::string& v) {
 void SrvBuf::FromStr(const std::string& text) {
     Buffer();
     if (text.empty()) Fail(kErrBadString);
-    std::string cp = rt::Utf8ToCp1252(text);
+    std::string why;
+    BufRec* parsed = Parse(sepField_, sepLine_, sepBuffer_, rt::Utf8ToCp1252(text), &why);
+    if (parsed == nullptr) Raise(kErrMakeBuffer, why);  // the old buffer stays
     BufFree(buf_);
-    buf_ = BufFromStr(sepField_, sepLine_, sepBuffer_, cp.c_str());
-    if (buf_ == nullptr) Fail(kErrMakeBuffer);
+    buf_ = parsed;
 }
 
 std::string SrvBuf::BufferText() const {
@@ -210,8 +235,8 @@ std::string SrvBuf::ToStr() const {
 
 void SrvBuf::SetField(int16_t line, int16_t field, const std::string& value) {
     BufRec* b = Buffer();
-    if (line < 0) Fail(kErrBadLine);
-    if (field < 0) Fail(kErrBadField);
+    if (line < 0 || line >= static_cast<int32_t>(kIndexLimit)) Fail(kErrBadLine);
+    if (field < 0 || field >= static_cast<int32_t>(kIndexLimit)) Fail(kErrBadField);
     // Converted first, so that no byte of a UTF-8 sequence is taken for a separator.
     std::string cp = rt::Utf8ToCp1252(value);
     for (char sep : {sepBuffer_, sepField_, sepLine_})
@@ -278,9 +303,14 @@ void SrvBuf::Call() {
     if (!out.ok) FailCall(kErrCall, rt::Cp1252ToUtf8(GblErrorGet()));
 
     DebugStdWrite("WENDAR = Resultado [%s]", out.reply.c_str());
+    std::string why;
+    BufRec* parsed = Parse(sepField_, sepLine_, sepBuffer_, out.reply, &why);
+    if (parsed == nullptr) {
+        DebugStdWrite("WENDAR = %s", why.c_str());
+        FailCall(kErrMakeBuffer, why);  // the request stays in the buffer
+    }
     BufFree(buf_);
-    buf_ = BufFromStr(sepField_, sepLine_, sepBuffer_, out.reply.c_str());
-    if (buf_ == nullptr) FailCall(kErrMakeBuffer, Text(kErrMakeBuffer));
+    buf_ = parsed;
 }
 
 std::shared_ptr<ISrvBuf> CreateSrvBuf() {

@@ -51,6 +51,50 @@ TEST_F(SrvBufTest, FieldsReplaceSeparatorsAndKeepAccents) {
     EXPECT_EQ(b->GetField(2, 0), "??");
 }
 
+std::string Repeat(const std::string& piece, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+TEST_F(SrvBufTest, CountsStayWithinTheSigned16BitInterface) {
+    // 32767 lines or fields fit MaxLine and MaxField; one more would read as negative.
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"32767 lines", Repeat("xÉÊ", 32767), nullptr},
+        {"32768 lines", Repeat("xÉÊ", 32768),
+         "Error al crear el Buffer: la linea 32767 supera el limite de 32767 lineas"},
+        {"32767 fields", Repeat("xÉ", 32767) + "Ê", nullptr},
+        {"32768 fields in line 1", "aÉÊ" + Repeat("xÉ", 32768) + "Ê",
+         "Error al crear el Buffer: el campo 32767 de la linea 1 supera el limite de 32767 "
+         "campos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = wendar32::CreateSrvBuf();
+        b->SetField(0, 0, "before");
+        auto [number, description] = Failure([&] { b->FromStr(c.text); });
+        if (c.refusal) {
+            EXPECT_EQ(number, -105);
+            EXPECT_EQ(description, c.refusal);
+            EXPECT_EQ(b->GetField(0, 0), "before");  // the old buffer stays
+        } else {
+            EXPECT_EQ(number, 0) << description;
+            EXPECT_GT(b->MaxLine(), 0);
+            EXPECT_EQ(b->GetField(b->MaxLine() - 1, b->MaxField(b->MaxLine() - 1) - 1), "x");
+        }
+    }
+    auto b = wendar32::CreateSrvBuf();
+    EXPECT_EQ(Failure([&] { b->SetField(32767, 0, "x"); }).first, -103);
+    EXPECT_EQ(Failure([&] { b->SetField(0, 32767, "x"); }).first, -107);
+    b->SetField(32766, 32766, "x");
+    EXPECT_EQ(b->MaxLine(), 32767);
+    EXPECT_EQ(b->MaxField(32766), 32767);
+}
+
 TEST_F(SrvBufTest, BufferTextOfAFieldSetAlone) {
     auto b = wendar32::CreateSrvBuf();
     b->SetField(0, 2, "x");

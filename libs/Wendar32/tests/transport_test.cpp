@@ -130,6 +130,24 @@ TEST_F(TransportTest, TransportFailuresAreError111) {
     ::unsetenv("VASK_TIMEOUT_READ");
 }
 
+TEST_F(TransportTest, AnAnswerBeyondTheBuffersCountsFailsTheCall) {
+    // 65537 lines: line 65536 would wrap onto line 0 of a 16-bit count.
+    std::string data = "OK\xC9\xCA";
+    for (int i = 1; i < 65536; ++i) data += "x\xC9\xCA";
+    data += "wrap\xC9\xCA\xCB";
+    data += '\0';
+    testsupport::Faults raw;
+    raw.rawReply = "1~127.0.0.1~PRUEBA~~~echo~T1~1~ ~" + std::to_string(data.size()) + "~" + data;
+    server_.SetFaults(raw);
+    auto b = Buffer();
+    b->SetField(0, 0, "request");
+    EXPECT_EQ(Failure([&] { b->Call(); }),
+              std::make_pair(-105L, std::string("105 - Error al crear el Buffer: la linea 32767 "
+                                                "supera el limite de 32767 lineas")));
+    EXPECT_EQ(b->MaxLine(), 1);
+    EXPECT_EQ(b->GetField(0, 0), "request");  // line 0 intact: the request is kept
+}
+
 TEST_F(TransportTest, ServerRefusalsArriveAsTheirText) {
     auto b = Buffer("sd_missing");
     b->SetField(0, 0, "x");

@@ -209,7 +209,13 @@ VOSTRIN_API uint16_t BufGetMaxLine(const BufRec* buf);
 VOSTRIN_API uint16_t BufGetNumLine(const BufRec* buf);
 VOSTRIN_API void BufGoNextLine(BufRec* buf);
 VOSTRIN_API void BufGoNextField(BufRec* buf);
+// A text that sets a line or field at index 65525 or beyond gives null: the counts are
+// 16-bit, and a value is never dropped nor wrapped onto another line.
 VOSTRIN_API BufRec* BufFromStr(char fieldSep, char lineSep, char bufSep, const char* text);
+// As BufFromStr with the indexes kept below `limit` (at most 65525); when refused,
+// *line and *field (when given) tell where the first value beyond it was.
+VOSTRIN_API BufRec* BufFromStrWithin(char fieldSep, char lineSep, char bufSep, const char* text,
+                                     uint16_t limit, uint32_t* line, uint32_t* field);
 VOSTRIN_API char* BufToStr(char fieldSep, char lineSep, char bufSep, BufRec* buf);
 
 // ---------------------------------------------------------------- multi-buffers
