@@ -46,6 +46,10 @@ struct Context {
     bool agtPortSet = false;
     int32_t timeoutRead = -1;
     int32_t timeoutReadBlock = -1;
+    int32_t timeoutReadTotal = -1;
+    // Asked between short slices of every socket wait: non-zero ends the wait.
+    VaskCancelFn cancel = nullptr;
+    void* cancelArg = nullptr;
     int recvSock = -1;
     int sendSock = -1;
     uint16_t growthStep = 10;

@@ -1,6 +1,7 @@
 // TCP sockets, reads and writes in pieces of 512 bytes with read time-outs, and the
 // session packet: eight decimal digits of length, then the payload.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "internal.h"
 
@@ -43,6 +45,47 @@ int32_t TimeoutReadBlock() {
     return c.timeoutReadBlock;
 }
 
+// The most one whole answer (its header and its payload) may take, however its bytes
+// trickle in: an hour, room for the largest table at a slow line.
+int32_t TimeoutReadTotal() {
+    Context& c = Ctx();
+    if (c.timeoutReadTotal < 0) c.timeoutReadTotal = SettingSeconds("TIMEOUT_READ_TOTAL", 3600);
+    return c.timeoutReadTotal;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// How often a wait looks at the thread's cancel request.
+constexpr auto kCancelSlice = std::chrono::milliseconds(100);
+
+enum class Wait { Ready, TimedOut, Failed, Cancelled };
+
+bool CancelRequested() {
+    Context& c = Ctx();
+    return c.cancel != nullptr && c.cancel(c.cancelArg) != 0;
+}
+
+// Polls one socket until it is ready or `until` passes; while the thread has a cancel
+// request function, in short slices that ask it in between. Failed leaves errno set.
+Wait PollUntil(pollfd& p, std::optional<Clock::time_point> until) {
+    bool cancellable = Ctx().cancel != nullptr;
+    for (;;) {
+        if (CancelRequested()) return Wait::Cancelled;
+        int64_t ms = -1;
+        if (until) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+            ms = std::max<int64_t>(0, left.count());
+        }
+        if (cancellable && (ms < 0 || ms > kCancelSlice.count())) ms = kCancelSlice.count();
+        errno = 0;
+        int rc = ::poll(&p, 1, static_cast<int>(ms));
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc < 0) return Wait::Failed;
+        if (rc > 0) return Wait::Ready;
+        if (until && Clock::now() >= *until) return Wait::TimedOut;
+    }
+}
+
 // Room for incoming bytes. A payload buffer grows with the bytes that really arrive,
 // so a peer's length never makes the client allocate more than it was sent.
 struct Sink {
@@ -57,26 +100,23 @@ struct Sink {
     }
 };
 
-// 0 when the socket is readable within the seconds given, else -1 with the error recorded.
-int WaitForRead(int sock, int32_t seconds) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+// 0 when the socket is readable within the seconds given and before the answer's
+// deadline, else -1 with the error recorded.
+int WaitForRead(int sock, int32_t seconds, Clock::time_point deadline) {
+    auto blockEnd = Clock::now() + std::chrono::seconds(seconds);
     pollfd p{sock, POLLIN, 0};
-    int rc;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        errno = 0;
-        rc = ::poll(&p, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
-        if (rc < 0 && errno == EINTR) continue;
-        break;
-    }
-    if (rc < 0) {
-        RecordError("IO", -5, "IoWaitForRead()", {ErrnoName(errno)});
-        return -1;
-    }
-    if (rc == 0) {
-        RecordError("IO", -6, "IoWaitForRead()");
-        return -1;
+    switch (PollUntil(p, std::min(blockEnd, deadline))) {
+        case Wait::Failed:
+            RecordError("IO", -5, "IoWaitForRead()", {ErrnoName(errno)});
+            return -1;
+        case Wait::Cancelled:
+            RecordError("IO", -9, "IoWaitForRead()");
+            return -1;
+        case Wait::TimedOut:
+            RecordError("IO", deadline < blockEnd ? -8 : -6, "IoWaitForRead()");
+            return -1;
+        case Wait::Ready:
+            break;
     }
     if ((p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
         RecordError("IO", -7, "IoWaitForRead()");
@@ -86,11 +126,12 @@ int WaitForRead(int sock, int32_t seconds) {
 }
 
 // Reads pieces while each fills the whole 512 bytes asked; the bytes read, or -1.
-long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds) {
+long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds,
+               Clock::time_point deadline) {
     size_t total = 0;
     for (;;) {
         IoTraceLine(Printf("File desciptor %d (IoRead)", sock));
-        if (WaitForRead(sock, seconds) < 0) return -1;
+        if (WaitForRead(sock, seconds, deadline) < 0) return -1;
         IoTraceLine("Hay algo para leer");
         size_t ask = std::min(kPiece, n - got - total);
         sink.Reserve(got + total + ask, n);
@@ -114,11 +155,11 @@ long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds) {
     }
 }
 
-long ReadAll(int sock, Sink& sink, size_t n) {
+long ReadAll(int sock, Sink& sink, size_t n, Clock::time_point deadline) {
     IoTraceOpen("READ", Printf("%s (Read) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
     size_t got = 0;
     if (n > 0) {
-        long k = ReadPiece(sock, sink, 0, n, TimeoutRead());
+        long k = ReadPiece(sock, sink, 0, n, TimeoutRead(), deadline);
         if (k < 0) {
             IoTraceLine(Printf("l_result dio < 0 -> [%ld]", -1L));
             return -1;
@@ -128,7 +169,7 @@ long ReadAll(int sock, Sink& sink, size_t n) {
     IoTraceLine(Printf("(Antes del While) Read -> leyo [%ld] bytes", static_cast<long>(got)));
     while (got < n) {
         IoTraceLine("Waiting for Reading ...");
-        long k = ReadPiece(sock, sink, got, n, TimeoutReadBlock());
+        long k = ReadPiece(sock, sink, got, n, TimeoutReadBlock(), deadline);
         IoTraceLine(Printf("Read -> [%ld] bytes", k));
         if (k < 0) return -1;
         IoTraceBytes(sink.data, got, static_cast<size_t>(k));
@@ -305,9 +346,12 @@ int32_t SessionPacketSend(PckRec* pck) {
 int32_t SessionPacketReceive(PckRec* pck) {
     if (pck == nullptr) return 0;
     Context& c = Ctx();
+    // One deadline for the whole answer: a peer that keeps sending a byte now and then
+    // cannot hold the call beyond it.
+    auto deadline = Clock::now() + std::chrono::seconds(TimeoutReadTotal());
     char header[9] = {};
     Sink head{header, 8, false};
-    if (ReadAll(c.recvSock, head, 8) != 8) return 0;
+    if (ReadAll(c.recvSock, head, 8, deadline) != 8) return 0;
     long n = 0;
     for (int i = 0; i < 8; ++i) {
         if (header[i] < '0' || header[i] > '9') {
@@ -319,7 +363,7 @@ int32_t SessionPacketReceive(PckRec* pck) {
     char* data = nullptr;
     if (n > 0) {
         Sink body{nullptr, 0, true};
-        if (ReadAll(c.recvSock, body, static_cast<size_t>(n)) != n) {
+        if (ReadAll(c.recvSock, body, static_cast<size_t>(n), deadline) != n) {
             DmmFree(body.data);
             return 0;
         }
@@ -328,6 +372,12 @@ int32_t SessionPacketReceive(PckRec* pck) {
     pck->data = data;
     pck->len = static_cast<int32_t>(n);
     return 1;
+}
+
+void SessionSetCancel(VaskCancelFn cancelled, void* arg) {
+    Context& c = Ctx();
+    c.cancel = cancelled;
+    c.cancelArg = arg;
 }
 
 int32_t SessionEnd(void) {
@@ -396,18 +446,28 @@ int SocketConnect(const char* host, const char* port) {
         RecordError("SOCK", -3, "SocketConnect()", {std::to_string(e), ErrnoName(e)});
         return -1;
     }
+    // Connected without blocking and waited for, so that a cancel request ends the wait;
+    // the system's own connect time-out still applies.
+    int flags = ::fcntl(s, F_GETFL);
+    ::fcntl(s, F_SETFL, flags | O_NONBLOCK);
     int rc = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    if (rc != 0 && errno == EINTR) {
-        // The connection goes on in the background: wait for its outcome.
+    if (rc != 0 && (errno == EINPROGRESS || errno == EINTR)) {
         pollfd pf{s, POLLOUT, 0};
-        while (::poll(&pf, 1, -1) < 0 && errno == EINTR) {
+        Wait w = PollUntil(pf, std::nullopt);
+        if (w == Wait::Cancelled) {
+            ::close(s);
+            RecordError("IO", -9, "SocketConnect()");
+            return -1;
         }
-        int soerr = 0;
-        socklen_t len = sizeof soerr;
-        ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soerr, &len);
-        errno = soerr;
-        rc = soerr == 0 ? 0 : -1;
+        if (w == Wait::Ready) {
+            int soerr = 0;
+            socklen_t len = sizeof soerr;
+            ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soerr, &len);
+            errno = soerr;
+            rc = soerr == 0 ? 0 : -1;
+        }
     }
+    if (rc == 0) ::fcntl(s, F_SETFL, flags);
     if (rc != 0) {
         int e = errno;
         ::close(s);

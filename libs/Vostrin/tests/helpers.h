@@ -55,9 +55,10 @@ class VostrinTest : public ::testing::Test {
   protected:
     void SetUp() override {
         env_.Set("VASK", VOSTRIN_TEST_HOME);
-        for (const char* s : {"AGT_PORT", "TIMEOUT_READ", "TIMEOUT_READ_BLOCK", "LOG_FILE",
-                              "DEBUG_FILE", "DEBUG_APL", "IO_DEBUG_FILE", "IO_DEBUG_APL",
-                              "IO_IPADDR", "SLK_KEY1", "SLK_KEY2", "SLK_ALPHABET"})
+        for (const char* s :
+             {"AGT_PORT", "TIMEOUT_READ", "TIMEOUT_READ_BLOCK", "TIMEOUT_READ_TOTAL", "LOG_FILE",
+              "DEBUG_FILE", "DEBUG_APL", "IO_DEBUG_FILE", "IO_DEBUG_APL", "IO_IPADDR", "SLK_KEY1",
+              "SLK_KEY2", "SLK_ALPHABET"})
             env_.Unset(std::string("VASK_") + s);
         ASSERT_EQ(EheInitThread(), 1);
     }

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <vector>
 
 #include "helpers.h"
 
@@ -141,6 +143,96 @@ TEST_F(SessionTest, LaterPiecesWaitWithTheBlockTimeOut) {
             ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_), 0);
         }
     }
+}
+
+TEST_F(SessionTest, AnAnswerEndsAtItsTotalDeadline) {
+    // One byte every 300 ms: each piece comes well within the block time-out of 1 s,
+    // but the whole 40-byte answer would take 12 s.
+    std::atomic<bool> received{false};
+    std::thread trickler([&] {
+        Write("00000040");
+        for (int i = 0; i < 40 && !received; ++i) {
+            std::this_thread::sleep_for(300ms);
+            Write("t");
+        }
+    });
+    env_.Set("VASK_TIMEOUT_READ_TOTAL", "2");
+    std::string payload;
+    auto start = std::chrono::steady_clock::now();
+    int32_t rc = Receive("1", "1", &payload);
+    auto took = std::chrono::steady_clock::now() - start;
+    received = true;
+    trickler.join();
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(error_, "IO -8");
+    EXPECT_GE(took, 1900ms);
+    EXPECT_LT(took, 6s);
+}
+
+int32_t FlagSet(void* flag) {
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+TEST_F(SessionTest, ACancelRequestEndsTheWaitsSooner) {
+    // A silent peer with a first-read time-out of 60 s, then a peer that never accepts.
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(300ms);
+        cancel = true;
+    });
+    env_.Set("VASK_TIMEOUT_READ", "60");
+    std::string function;
+    int32_t error = 0;
+    auto start = std::chrono::steady_clock::now();
+    OnNewThread([&] {
+        SessionSetCancel(FlagSet, &cancel);
+        SessionSet(fds_[0], fds_[0]);
+        PckRec p{};
+        EXPECT_EQ(SessionPacketReceive(&p), 0);
+        error = ErrGetError();
+        function = ErrGetFnc();
+    });
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(error, -9);
+    EXPECT_EQ(function, "IoWaitForRead()");
+
+    // A listener whose queue is full drops further connection requests: connect waits.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i) {
+        int f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers.push_back(f);
+    }
+    std::this_thread::sleep_for(100ms);
+    cancel = false;
+    std::thread later([&] {
+        std::this_thread::sleep_for(300ms);
+        cancel = true;
+    });
+    int sock = 0;
+    start = std::chrono::steady_clock::now();
+    OnNewThread([&] {
+        SessionSetCancel(FlagSet, &cancel);
+        sock = SocketConnect("127.0.0.1", std::to_string(ntohs(a.sin_port)).c_str());
+        error = ErrGetError();
+        function = ErrGetFnc();
+    });
+    later.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(sock, -1);
+    EXPECT_EQ(error, -9);
+    EXPECT_EQ(function, "SocketConnect()");
+    for (int f : fillers) ::close(f);
+    ::close(listener);
 }
 
 TEST_F(SessionTest, SessionEndClosesASharedSocketOnce) {

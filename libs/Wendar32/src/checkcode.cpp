@@ -8,6 +8,7 @@
 #include <string>
 
 #include "reg/registry.h"
+#include "rt/error.h"
 #include "wendar32/srvbuf.h"
 
 namespace wendar32 {
@@ -85,13 +86,17 @@ CheckCodeSettings LoadCheckCodeSettings() {
     auto offset = Number(k, "CheckOffset");
     reg::RegCloseKey(k);
     // Every code character must be printable, not a blank and not the "~" that ends
-    // the fields of the transaction stream: 0x21 to 0x7D.
+    // the fields of the transaction stream: 0x21 to 0x7D. Values that allow others are
+    // refused, never replaced: the server of the installation expects the ones it set.
     long m = modulus.value_or(s.modulus);
     long o = offset.value_or(s.offset);
-    if (m >= 1 && o >= 0x21 && o + m - 1 <= 0x7D) {
-        s.modulus = static_cast<int>(m);
-        s.offset = static_cast<int>(o);
-    }
+    if (m < 1 || o < 0x21 || o + m - 1 > 0x7D)
+        rt::Raise(-kErrCall, kProgIdVersioned,
+                  "Codigo de control mal configurado: CheckModulus " + std::to_string(m) +
+                      " y CheckOffset " + std::to_string(o) +
+                      " dan caracteres fuera de 0x21 a 0x7D (blanco o ~)");
+    s.modulus = static_cast<int>(m);
+    s.offset = static_cast<int>(o);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -113,6 +114,10 @@ BufRec* Parse(char sepField, char sepLine, char sepBuffer, const std::string& cp
 void CheckLength(const std::string& cp, size_t max, const char* what) {
     if (cp.size() > max)
         FailCall(kErrCall, std::string(what) + " supera " + std::to_string(max) + " caracteres");
+}
+
+int32_t StopRequested(void* stop) {
+    return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
 struct Outcome {
@@ -279,23 +284,48 @@ void SrvBuf::Call() {
     DebugStdWrite("WENDAR = Host[%s] Servicio[%s] Instacia [%s], Dato [%s]", host.c_str(),
                   service.c_str(), workSpace.c_str(), request.c_str());
 
-    if (!checkCode_) checkCode_ = LoadCheckCodeSettings();
+    if (!checkCode_) {
+        try {
+            checkCode_ = LoadCheckCodeSettings();
+        } catch (const rt::Error& e) {
+            DebugStdWrite("WENDAR = %s", e.Description().c_str());
+            GblErrorSet(e.Description().c_str());
+            FailCall(kErrCall, e.Description());
+        }
+    }
     Outcome out;
     if (hooks.pump) {
         // The helper thread has a Vostrin context of its own; its error text comes back
-        // with the outcome and becomes this thread's last error text.
+        // with the outcome and becomes this thread's last error text. Its socket waits
+        // end early once `stop` is set: by the user's cancel, or when a hook throws.
         std::atomic<bool> done{false};
+        std::atomic<bool> stop{false};
+        std::exception_ptr failure;
         std::thread worker([&] {
             EheInitThread();
-            out = RunTransaction(host, service, workSpace, request, *checkCode_);
+            SessionSetCancel(StopRequested, &stop);
+            try {
+                out = RunTransaction(host, service, workSpace, request, *checkCode_);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            SessionSetCancel(nullptr, nullptr);
             EheDeInitThread();
             done = true;
         });
-        while (!done) {
-            hooks.pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        try {
+            while (!done) {
+                if (hooks.cancelled && !stop && hooks.cancelled()) stop = true;
+                hooks.pump();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } catch (...) {
+            stop = true;
+            worker.join();
+            throw;
         }
         worker.join();
+        if (failure) std::rethrow_exception(failure);
         if (!out.ok) GblErrorSet(out.error.c_str());
     } else {
         out = RunTransaction(host, service, workSpace, request, *checkCode_);

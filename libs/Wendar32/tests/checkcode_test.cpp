@@ -1,7 +1,10 @@
 // The request check code and its settings.
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "helpers.h"
+#include "vostrin/vostrin.h"
 
 namespace wendar32_test {
 namespace {
@@ -58,13 +61,40 @@ TEST_F(CheckCodeTest, FixedTextModulusAndOffsetAreSettings) {
     EXPECT_EQ(s.offset, 48);
     EXPECT_EQ(Code(std::string(1, '\0')), "8481259118");
 
-    // Values that would give blanks or unprintable characters are not taken.
+    // A fixed text that is not seven printable characters is not taken.
     SetValue("CheckText", reg::REG_SZ, reg::EncodeString("has blank"));
-    SetValue("CheckModulus", reg::REG_DWORD, reg::EncodeDword(200));
-    s = wendar32::LoadCheckCodeSettings();
-    EXPECT_EQ(s.text, "Wnd32Rq");
-    EXPECT_EQ(s.modulus, 93);
-    EXPECT_EQ(s.offset, 33);
+    EXPECT_EQ(wendar32::LoadCheckCodeSettings().text, "Wnd32Rq");
+}
+
+TEST_F(CheckCodeTest, ModulusAndOffsetReachingBlankOrTildeAreRefusedAtTheCall) {
+    ::setenv("VASK_DEBUG_APL", "Y", 1);
+    struct Case {
+        long modulus, offset;
+        const char* what;
+    } cases[] = {{94, 33, "the last code would be ~"},
+                 {10, 32, "the first would be a blank"},
+                 {0, 33, "no characters at all"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetValue("CheckModulus", reg::REG_DWORD, reg::EncodeDword(c.modulus));
+        SetValue("CheckOffset", reg::REG_DWORD, reg::EncodeDword(c.offset));
+        std::string text = "Codigo de control mal configurado: CheckModulus " +
+                           std::to_string(c.modulus) + " y CheckOffset " +
+                           std::to_string(c.offset) +
+                           " dan caracteres fuera de 0x21 a 0x7D (blanco o ~)";
+        EXPECT_EQ(Failure([] { wendar32::LoadCheckCodeSettings(); }), std::make_pair(-111L, text));
+        auto b = wendar32::CreateSrvBuf();
+        b->SetHost("127.0.0.1");
+        b->SetService("echo");
+        b->SetWorkSpace("PRUEBA");
+        b->SetField(0, 0, "x");
+        EXPECT_EQ(Failure([&] { b->Call(); }), std::make_pair(-111L, "111 - " + text));
+        EXPECT_EQ(GblErrorGet(), text);
+        std::ifstream in(root_.Path() / "trace" / "debug30.def", std::ios::binary);
+        std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(trace.find("WENDAR = " + text), std::string::npos);
+    }
+    ::unsetenv("VASK_DEBUG_APL");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(SrvBufTest, MembersFailWithTheirNumbers) {
 
 TEST_F(SrvBufTest, CallChecksItsPropertiesFirst) {
     std::vector<bool> cursor;
-    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); }, nullptr});
+    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); }, nullptr, nullptr});
     auto b = wendar32::CreateSrvBuf();
     b->SetField(0, 0, "request");
     struct Case {

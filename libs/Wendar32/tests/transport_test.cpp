@@ -1,7 +1,9 @@
 // Service buffers calling the test customs server over loopback.
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -279,7 +281,8 @@ TEST_F(TransportTest, WaitingPumpsTheCallersEventLoop) {
                             [&] {
                                 EXPECT_EQ(std::this_thread::get_id(), caller);
                                 ++pumped;
-                            }});
+                            },
+                            nullptr});
     testsupport::Faults slow;
     slow.delay = 300ms;
     server_.SetFaults(slow);
@@ -294,6 +297,83 @@ TEST_F(TransportTest, WaitingPumpsTheCallersEventLoop) {
     EXPECT_EQ(Failure([&] { b->Call(); }).second, "111 - servicio desconocido [sd_missing]");
     EXPECT_STREQ(GblErrorGet(), "servicio desconocido [sd_missing]");
     wendar32::SetWaitHooks({});
+}
+
+// The seconds since `start`.
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(TransportTest, ATricklingAnswerEndsAtTheTotalDeadline) {
+    // One byte every 200 ms, each well within the block time-out: about 13 s in all.
+    testsupport::Faults trickle;
+    trickle.pieceSize = 1;
+    trickle.piecePause = 200ms;
+    server_.SetFaults(trickle);
+    ::setenv("VASK_TIMEOUT_READ", "1", 1);
+    ::setenv("VASK_TIMEOUT_READ_BLOCK", "1", 1);
+    ::setenv("VASK_TIMEOUT_READ_TOTAL", "2", 1);
+    OnNewThread([&] {
+        auto b = Buffer();
+        b->SetField(0, 0, "lento");
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Failure([&] { b->Call(); }),
+                  std::make_pair(-111L, std::string("111 - IO-0008 : Tiempo total de espera de la "
+                                                    "respuesta agotado - IoWaitForRead()")));
+        EXPECT_GT(Since(start), 1.9);
+        EXPECT_LT(Since(start), 6.0);
+    });
+    for (const char* s :
+         {"VASK_TIMEOUT_READ", "VASK_TIMEOUT_READ_BLOCK", "VASK_TIMEOUT_READ_TOTAL"})
+        ::unsetenv(s);
+}
+
+TEST_F(TransportTest, TheUsersCancelEndsTheWait) {
+    testsupport::Faults silent;  // with the default time-outs: five minutes
+    silent.silent = true;
+    server_.SetFaults(silent);
+    std::vector<bool> cursor;
+    int pumped = 0;
+    auto start = std::chrono::steady_clock::now();
+    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); }, [&] { ++pumped; },
+                            [&] { return Since(start) > 0.3; }});
+    auto b = Buffer();
+    b->SetField(0, 0, "espera");
+    EXPECT_EQ(Failure([&] { b->Call(); }),
+              std::make_pair(-111L, std::string("111 - IO-0009 : Operacion cancelada por el "
+                                                "usuario - IoWaitForRead()")));
+    EXPECT_LT(Since(start), 3.0);
+    EXPECT_GT(pumped, 5);  // the window stayed live until then
+    EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
+    EXPECT_EQ(b->GetField(0, 0), "espera");
+    wendar32::SetWaitHooks({});
+}
+
+TEST_F(TransportTest, AThrowingPumpReachesTheCaller) {
+    testsupport::Faults silent;
+    silent.silent = true;
+    server_.SetFaults(silent);
+    int pumped = 0;
+    wendar32::SetWaitHooks({nullptr,
+                            [&] {
+                                if (++pumped == 3) throw std::runtime_error("event loop failed");
+                            },
+                            nullptr});
+    auto b = Buffer();
+    b->SetField(0, 0, "x");
+    auto start = std::chrono::steady_clock::now();
+    std::string what;
+    try {
+        b->Call();
+    } catch (const std::runtime_error& e) {
+        what = e.what();
+    }
+    EXPECT_EQ(what, "event loop failed");
+    EXPECT_LT(Since(start), 3.0);  // the helper thread was stopped and joined
+    wendar32::SetWaitHooks({});
+    server_.SetFaults({});
+    b->Call();  // the buffer goes on working
+    EXPECT_EQ(b->GetField(1, 0), "x");
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ VOSTRIN_API void SessionSet(int recvSock, int sendSock);
 VOSTRIN_API int32_t SessionPacketSend(PckRec* pck);
 VOSTRIN_API int32_t SessionPacketReceive(PckRec* pck);
 VOSTRIN_API int32_t SessionEnd(void);
+// While set on a thread, its socket waits (connecting, reading) ask cancelled(arg) about
+// every 100 ms and end with IO -9 once it answers non-zero. Null clears it.
+typedef int32_t (*VaskCancelFn)(void* arg);
+VOSTRIN_API void SessionSetCancel(VaskCancelFn cancelled, void* arg);
 VOSTRIN_API int32_t SessionProcessSendAlarm(int sig);
 VOSTRIN_API int32_t SessionProcessReceiveAlarm(int sig);
 VOSTRIN_API int32_t SocketStartUp(void);

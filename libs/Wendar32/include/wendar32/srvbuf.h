@@ -158,14 +158,20 @@ long UnregisterServer();
 // How Call waits: `busy` is told true when a call starts and false when it ends (the
 // wait cursor); when `pump` is set, the transaction runs on a helper thread while the
 // calling thread calls `pump` about every 20 ms, so a window's event loop keeps running.
+// With the pump, `cancelled` (when set) is asked between pumps: true when the user has
+// cancelled the wait, which ends the call within about 100 ms with error 111. A pump or
+// cancel hook that throws ends the call too, and its exception reaches Call's caller.
 struct WaitHooks {
     std::function<void(bool busy)> cursor;
     std::function<void()> pump;
+    std::function<bool()> cancelled;
 };
 void SetWaitHooks(WaitHooks hooks);
 
 // Registry store, HKEY_LOCAL_MACHINE "Software\Ralvec\Wendar32": "CheckText",
-// "CheckModulus", "CheckOffset"; a missing or unusable value takes its default.
+// "CheckModulus", "CheckOffset"; a missing or unreadable value takes its default. A
+// modulus and offset that would give a character outside 0x21 to 0x7D (a blank, the "~"
+// of the stream) are refused: rt::Error -111 with a text that names them.
 CheckCodeSettings LoadCheckCodeSettings();
 std::string CheckCode(const char* bytes, size_t len, const CheckCodeSettings& settings);
 std::string CheckCode(const char* bytes, size_t len);
