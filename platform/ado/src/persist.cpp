@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
+#include "files.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
 
@@ -146,16 +147,12 @@ void SaveRecordset(const std::filesystem::path& path, const std::vector<FieldInf
         pugi::xml_node row = rs.append_child("row");
         for (const rt::Variant& v : r->values) WriteValue(row, v);
     }
-    // Written beside the target and renamed over it, so a failure never leaves half a file.
+    // Written beside the target, flushed to disk and renamed over it, so neither a failure
+    // nor a power loss leaves half a file or an empty one under the name.
     const std::filesystem::path tmp = path.string() + ".tmp" + std::to_string(::getpid());
-    if (!doc.save_file(tmp.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+    if (!doc.save_file(tmp.c_str(), "  ", pugi::format_default, pugi::encoding_utf8) ||
+        !MoveIntoPlace(tmp, path, true)) {
         std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        Raise(err::kFail, kSource, "The record set could not be saved to " + path.string());
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
         std::filesystem::remove(tmp, ec);
         Raise(err::kFail, kSource, "The record set could not be saved to " + path.string());
     }
