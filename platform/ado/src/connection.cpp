@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 #include "ado/recordset.h"
 #include "command_run.h"
+#include "files.h"
 #include "internal.h"
 #include "rt/error.h"
 #include "rt/folders.h"
@@ -83,6 +86,13 @@ bool ValidDatabaseName(std::string_view name) {
     });
 }
 
+// A failed open: recorded in the connection's errors and raised.
+[[noreturn]] void FailOpen(Errors& errors, std::string description) {
+    errors.Clear();
+    errors.Add(ErrorInfo{err::kFail, description, std::string(kProviderSource), 0});
+    throw rt::Error(err::kFail, std::string(kProviderSource), std::move(description));
+}
+
 }  // namespace
 
 void SetDatabaseInitializer(DatabaseInitializer initializer) {
@@ -133,12 +143,7 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
     const std::string text(connectionString.empty() ? std::string_view(connectionString_)
                                                     : connectionString);
     const auto pairs = ParseConnectionText(text);
-    auto fail = [&](std::string description) {
-        ErrorInfo e{err::kFail, description, std::string(kProviderSource), 0};
-        errors_.Clear();
-        errors_.Add(e);
-        throw rt::Error(err::kFail, std::string(kProviderSource), std::move(description));
-    };
+    auto fail = [&](std::string description) { FailOpen(errors_, std::move(description)); };
     const std::string server = ValueOf(pairs, {"server", "data source"});
     if (!server.empty() && !rt::TextEquals(server, "(local)"))
         fail("The server \"" + server +
@@ -150,30 +155,73 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
         fail("Cannot open database \"" + database + "\" requested by the login. The login failed.");
 
     const std::filesystem::path path = rt::folders::Data() / (database + ".db");
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
     DatabaseInitializer init;
     {
         std::lock_guard lock(gInitMutex);
         init = gInitializer;
     }
-    if (!exists && !init)
-        fail("Cannot open database \"" + database + "\" requested by the login. The login failed.");
-    engine_ = std::make_unique<detail::Engine>(*this, path, !exists);
-    engine_->SetName(database);
     connectionString_ = text;
-    if (init) {
+    std::error_code ec;
+    bool created = false;
+    if (!std::filesystem::exists(path, ec)) {
+        if (!init)
+            fail("Cannot open database \"" + database +
+                 "\" requested by the login. The login failed.");
+        created = CreateDatabaseFile(path, database, init);
+    }
+    engine_ = std::make_unique<detail::Engine>(*this, path, false);
+    engine_->SetName(database);
+    if (init && !created) {
         try {
-            init(*this, !exists);
+            init(*this, false);
         } catch (...) {
-            engine_.reset();
-            if (!exists) {
-                for (const char* suffix : {"", "-wal", "-shm"})
-                    std::filesystem::remove(path.string() + suffix, ec);
-            }
+            engine_.reset();  // the file stays as it is: this open did not create it
             throw;
         }
     }
+}
+
+// A new database is built under a temporary name and renamed into place complete, so its
+// name never shows a half-built file. A lock file makes first opens take turns: the first
+// builds, the others then find its file. Returns whether this open built the file.
+bool Connection::CreateDatabaseFile(const std::filesystem::path& path, const std::string& name,
+                                    const DatabaseInitializer& init) {
+    auto fail = [&](const std::string& what, int error) {
+        FailOpen(errors_,
+                 "Cannot create database \"" + name + "\": " + what + ": " + std::strerror(error));
+    };
+    const detail::FileLock lock(path.string() + ".lock");
+    if (!lock.Locked()) fail("the lock file cannot be taken", lock.Error());
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return false;  // built meanwhile by another open
+    // Only the holder of the lock uses the temporary name: what is there was left by a
+    // build that was cut short.
+    const std::string temp = path.string() + ".new";
+    auto removeTemp = [&] {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(temp + suffix, ec);
+    };
+    removeTemp();
+    try {
+        engine_ = std::make_unique<detail::Engine>(*this, path, true, temp);
+        engine_->SetName(name);
+        init(*this, true);
+        // One self-contained file: the write-ahead log folded in before the rename.
+        engine_->Exec("PRAGMA journal_mode=DELETE");
+        engine_.reset();
+    } catch (...) {
+        engine_.reset();
+        removeTemp();
+        throw;
+    }
+    if (!detail::MoveIntoPlace(temp, path, false)) {
+        const int e = errno;
+        removeTemp();
+        if (e == EEXIST) return false;  // placed by an open that does not take the lock
+        fail("the new file cannot take its name", e);
+    }
+    removeTemp();
+    return true;
 }
 
 void Connection::Close() {

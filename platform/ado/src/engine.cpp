@@ -80,12 +80,13 @@ Batch::~Batch() {
         if (s.stmt) sqlite3_finalize(s.stmt);
 }
 
-Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create)
+Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create,
+               const std::filesystem::path& file)
     : owner_(owner), path_(path) {
     // A connection is used by one thread at a time, so the engine takes no locks of its own.
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2((file.empty() ? path : file).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close_v2(db_);

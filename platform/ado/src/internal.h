@@ -197,7 +197,10 @@ std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);
 // The open embedded database of one connection.
 class Engine {
   public:
-    Engine(Connection& owner, const std::filesystem::path& path, bool create);
+    // `file`, when given, is opened in place of `path`: a database being built under a
+    // temporary name, still named and reported by its own path.
+    Engine(Connection& owner, const std::filesystem::path& path, bool create,
+           const std::filesystem::path& file = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

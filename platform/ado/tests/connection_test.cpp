@@ -1,5 +1,6 @@
 // Connections: the connection text, transactions, errors, SQL text, parameters,
 // stored procedures and the catalogue.
+#include <fstream>
 #include <thread>
 
 #include "fixture.h"
@@ -47,6 +48,42 @@ TEST_F(AdoTest, ConnectionStringOfAnOpenConnectionHidesThePassword) {
     EXPECT_EQ(ErrorOf([&] { conn->Open(adotest::kConnText); }).Number(), err::kObjectOpen);
     conn->Close();
     EXPECT_EQ(ErrorOf([&] { conn->Close(); }).Number(), err::kObjectClosed);
+}
+
+TEST_F(AdoTest, ANewDatabaseTakesItsNameOnlyCompleteAndAFailedOpenKeepsOthersFiles) {
+    namespace fs = std::filesystem;
+    const fs::path data = rt::folders::Data();
+    const std::string other = "Driver={SQL SERVER};Server=(local);Database=Other;";
+    auto failing = [](bool onCreate) {
+        ado::SetDatabaseInitializer([onCreate](Connection& c, bool created) {
+            if (created)
+                c.Execute("CREATE TABLE T (A int)", nullptr, adCmdText | adExecuteNoRecords);
+            if (created == onCreate) throw rt::Error(err::kFail, "test", "initializer failed");
+        });
+    };
+    // A creation that fails leaves neither the database nor its temporary file.
+    failing(true);
+    EXPECT_THROW(Connection::Create()->Open(other), rt::Error);
+    for (const char* name : {"Other.db", "Other.db-wal", "Other.db.new", "Other.db.new-wal"})
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    // What a build cut short left under the temporary name does not stop the next one.
+    {
+        std::ofstream(data / "Other.db.new") << "half a database";
+        std::ofstream(data / "Other.db.new-journal") << "its journal";
+    }
+    failing(false);
+    auto c = Connection::Create();
+    c->Open(other);
+    EXPECT_EQ(c->Execute("SELECT COUNT(*) AS N FROM T")->Value("N").ToLong(), 0);
+    c->Execute("INSERT INTO T VALUES (1)", nullptr, adCmdText | adExecuteNoRecords);
+    c->Close();
+    EXPECT_FALSE(fs::exists(data / "Other.db.new"));
+    // An open of an existing database that fails leaves its file and rows alone.
+    failing(false);
+    EXPECT_THROW(Connection::Create()->Open(other), rt::Error);
+    ado::SetDatabaseInitializer([](Connection&, bool) {});
+    c->Open(other);
+    EXPECT_EQ(c->Execute("SELECT COUNT(*) AS N FROM T")->Value("N").ToLong(), 1);
 }
 
 TEST_F(AdoTest, TransactionsAreOneLevelAndRollBack) {

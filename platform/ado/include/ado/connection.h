@@ -23,6 +23,17 @@ namespace detail {
 class Engine;
 }
 
+class Connection;
+
+// Called when an embedded database is opened: `created` is true when its file did not
+// exist before. The database module installs the schema's creation and upgrade here.
+// Without an initializer, opening a database whose file does not exist fails.
+// A new database is built under a temporary name, one open at a time, and takes its
+// name only once the initializer has succeeded; the initializer must not open the
+// database it is building on another connection.
+using DatabaseInitializer = std::function<void(Connection& connection, bool created)>;
+void SetDatabaseInitializer(DatabaseInitializer initializer);
+
 class Connection : public rt::Object, public std::enable_shared_from_this<Connection> {
   public:
     static std::shared_ptr<Connection> Create();
@@ -70,6 +81,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
 
   private:
     Connection();
+    bool CreateDatabaseFile(const std::filesystem::path& path, const std::string& name,
+                            const DatabaseInitializer& init);
     std::string connectionString_;
     long commandTimeout_ = 30;
     long cursorLocation_ = adUseServer;
@@ -78,12 +91,6 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
-
-// Called when an embedded database is opened: `created` is true when its file did not
-// exist before. The database module installs the schema's creation and upgrade here.
-// Without an initializer, opening a database whose file does not exist fails.
-using DatabaseInitializer = std::function<void(Connection& connection, bool created)>;
-void SetDatabaseInitializer(DatabaseInitializer initializer);
 
 // Starts a transaction unless one is open; otherwise joins it through a savepoint, so
 // that a failure inside undoes only the work done here. Without Commit, the destructor

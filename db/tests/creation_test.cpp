@@ -1,0 +1,156 @@
+// The first open of a new Tekal folder, in several processes at once and cut short by a
+// kill at any moment: the database that remains is whole, with its seed rows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "ado/ado.h"
+#include "db/database.h"
+#include "rt/error.h"
+#include "rt/folders.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+using testsupport::TestDatabase;
+
+// A child process running f; its exit status is f's result, 100 for an exception.
+class Child {
+  public:
+    explicit Child(const std::function<int()>& f) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        int code = 100;
+        try {
+            code = f();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child %d: %s\n", static_cast<int>(::getpid()), e.what());
+        }
+        ::_exit(code);
+    }
+    void Kill() const { ::kill(pid_, SIGKILL); }
+    // The exit status, or 128 + the signal that ended it.
+    int Status() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// A pipe the children wait on; closing it lets them all go at once.
+class Gate {
+  public:
+    Gate() {
+        if (::pipe(fds_) != 0) throw std::runtime_error("pipe failed");
+    }
+    ~Gate() { Open(); }
+    void Wait() const {
+        ::close(fds_[1]);
+        char c;
+        [[maybe_unused]] auto n = ::read(fds_[0], &c, 1);
+    }
+    void Open() {
+        if (fds_[1] >= 0) ::close(fds_[1]);
+        fds_[1] = -1;
+    }
+
+  private:
+    int fds_[2] = {-1, -1};
+};
+
+// Opens the database (creating it when missing) and inserts one parameter row.
+int OpenAndInsert(int option) {
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    conn->Execute("INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('RACE', " +
+                      std::to_string(option) + ", 'x')",
+                  nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    conn->Close();
+    return 0;
+}
+
+long Count(ado::Connection& conn, const std::string& sql) {
+    return conn.Execute(sql)->Fields().Item(0L).Value().ToLong();
+}
+
+// Opens the database of this Tekal folder as the program does and checks what every
+// database must be: whole, every table there, the seed rows in. Returns the rows
+// the children inserted.
+long ExpectWholeDatabase() {
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    EXPECT_EQ(conn->Execute("PRAGMA integrity_check")->Fields().Item(0L).Value().ToString(), "ok");
+    for (const std::string& t : db::SchemaTables())
+        EXPECT_TRUE(ado::sql::TableExists(*conn, t)) << t;
+    EXPECT_EQ(Count(*conn,
+                    "SELECT COUNT(*) FROM PTR WHERE ctpt = 'MNLDAP' AND aptr = 1 AND "
+                    "cptrnat = 'F'"),
+              1);
+    return Count(*conn, "SELECT COUNT(*) FROM PTR WHERE ctpt = 'RACE'");
+}
+
+TEST(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testsupport::TempRoot root;
+        Gate gate;
+        Child a([&] {
+            gate.Wait();
+            return OpenAndInsert(1);
+        });
+        Child b([&] {
+            gate.Wait();
+            return OpenAndInsert(2);
+        });
+        gate.Open();
+        EXPECT_EQ(a.Status(), 0);
+        EXPECT_EQ(b.Status(), 0);
+        EXPECT_EQ(ExpectWholeDatabase(), 2);
+    }
+}
+
+// Kill points spread over the whole creation; TEKAL_KILL_ROUNDS sets how many
+// (scripts/kill-creation runs a long campaign).
+TEST(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
+    int rounds = 12;
+    if (const char* r = std::getenv("TEKAL_KILL_ROUNDS"); r && std::atoi(r) > 1)
+        rounds = std::atoi(r);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration creation{};
+    {
+        testsupport::TempRoot root;
+        const auto start = Clock::now();
+        Child c([] { return OpenAndInsert(1); });
+        ASSERT_EQ(c.Status(), 0);
+        creation = Clock::now() - start;
+    }
+    int cut = 0;  // kills that came before the creation was done
+    for (int round = 0; round < rounds; ++round) {
+        const auto delay = creation * round / (rounds - 1);
+        SCOPED_TRACE(
+            "killed after " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+            " us");
+        testsupport::TempRoot root;
+        Child c([] { return OpenAndInsert(1); });
+        std::this_thread::sleep_for(delay);
+        c.Kill();
+        if (c.Status() == 128 + SIGKILL) ++cut;
+        EXPECT_LE(ExpectWholeDatabase(), 1);
+    }
+    EXPECT_GT(cut, 0);  // some kills did land inside the creation
+}
+
+}  // namespace
