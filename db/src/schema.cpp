@@ -43,6 +43,7 @@ struct Schema {
     std::vector<TableDef> tables;
     std::vector<std::string> others;  // indexes and views, with IF NOT EXISTS
     std::vector<std::string> seeds;
+    std::vector<std::string> missingSeeds;  // the seeds as inserts that keep existing rows
 };
 
 [[noreturn]] void Bad(const std::string& file, const std::string& what) {
@@ -209,6 +210,30 @@ std::string IfNotExists(const std::string& stmt, const std::string& file) {
                   stmt.substr(0, 40));
 }
 
+// A seed row "INSERT INTO T …" as "INSERT OR IGNORE INTO T …": added where its key is
+// missing, a row of that key left as it is. So the table must have a key.
+std::string SeedIfMissing(const std::string& stmt, const std::vector<TableDef>& tables,
+                          const std::string& file) {
+    const std::string head = "INSERT INTO ";
+    if (Upper(stmt).rfind(head, 0) != 0)
+        Bad(file, "a seed file holds only INSERT INTO statements: " + stmt.substr(0, 40));
+    const std::string rest = stmt.substr(head.size());
+    const std::string table = rest.substr(0, rest.find_first_of(" (\n\t"));
+    const auto t = std::find_if(tables.begin(), tables.end(),
+                                [&](const TableDef& d) { return rt::TextEquals(d.name, table); });
+    // A key of its own: a column or table constraint PRIMARY KEY or UNIQUE.
+    const bool keyed =
+        t != tables.end() &&
+        std::any_of(t->elements.begin(), t->elements.end(), [](const std::string& e) {
+            const std::vector<std::string> words = Words(e);
+            return std::any_of(words.begin(), words.end(), [](const std::string& w) {
+                return Upper(w) == "PRIMARY" || Upper(w) == "UNIQUE";
+            });
+        });
+    if (!keyed) Bad(file, "seed rows go into a table with a key: " + table);
+    return "INSERT OR IGNORE INTO " + rest;
+}
+
 const Schema& TheSchema() {
     static const Schema schema = [] {
         Schema s;
@@ -217,6 +242,7 @@ const Schema& TheSchema() {
             const std::string file = std::string(f.group) + "/" + f.name;
             for (std::string& stmt : Statements(f.text)) {
                 if (std::string_view(f.group) == "seed") {
+                    s.missingSeeds.push_back(SeedIfMissing(stmt, s.tables, file));
                     s.seeds.push_back(std::move(stmt));
                 } else if (Upper(stmt).rfind("CREATE TABLE ", 0) == 0) {
                     s.tables.push_back(ParseTable(stmt, file));
@@ -308,6 +334,8 @@ void UpgradeDatabase(ado::Connection& conn) {
             Run(conn, "ALTER TABLE " + t.name + " ADD COLUMN " + c->definition);
     }
     for (const std::string& o : s.others) Run(conn, o);
+    // Seed rows a database lacks (its creation cut short by an older build, say).
+    for (const std::string& seed : s.missingSeeds) Run(conn, seed);
     tx.Commit();
 }
 

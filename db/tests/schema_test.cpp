@@ -48,7 +48,7 @@ class Upgrade : public ::testing::Test {
   protected:
     void OpenOld(const char* ddl) {
         ado::SetDatabaseInitializer([ddl](ado::Connection& c, bool created) {
-            if (created) c.Execute(ddl, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+            if (created && *ddl) c.Execute(ddl, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
         });
         auto c = ado::Connection::Create();
         c->Open(TestDatabase::ConnectionText());
@@ -70,12 +70,12 @@ TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
     conn->Open(TestDatabase::ConnectionText());
     for (const std::string& t : db::SchemaTables())
         EXPECT_TRUE(ado::sql::TableExists(*conn, t)) << t;
-    auto rs = conn->Execute("SELECT * FROM PTR");
+    auto rs = conn->Execute("SELECT * FROM PTR WHERE ctpt = 'TABON'");
     EXPECT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->Value("lptrnat").ToString(), "Si");
     EXPECT_TRUE(rs->Value("cptrgr1").IsNull());  // added column
     // The added text column compares case-blind too.
-    conn->Execute("UPDATE PTR SET cptrori = 'abc'", nullptr,
+    conn->Execute("UPDATE PTR SET cptrori = 'abc' WHERE ctpt = 'TABON'", nullptr,
                   ado::adCmdText | ado::adExecuteNoRecords);
     EXPECT_EQ(
         conn->Execute("SELECT COUNT(*) AS N FROM PTR WHERE cptrori = 'ABC'")->Value("N").ToLong(),
@@ -93,7 +93,38 @@ TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
               1);
     // Upgrading again changes nothing.
     db::UpgradeDatabase(*conn);
-    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 1);
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 2);
+}
+
+TEST_F(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {
+    struct Case {
+        const char* name;
+        const char* ddl;
+        const char* cptrnat;  // of the logon-mode row afterwards
+    } cases[] = {
+        // A creation cut short by an older build: the file without a table.
+        {"no tables", "", "F"},
+        {"the table without the row",
+         "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
+         " cptrnat varchar(10), PRIMARY KEY (ctpt, aptr));",
+         "F"},
+        {"the row changed by the user",
+         "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
+         " cptrnat varchar(10), PRIMARY KEY (ctpt, aptr));"
+         "INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('MNLDAP', 1, 'O');",
+         "O"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempRoot fresh;
+        OpenOld(c.ddl);
+        db::Install();
+        auto conn = ado::Connection::Create();
+        conn->Open(TestDatabase::ConnectionText());
+        auto rs = conn->Execute("SELECT cptrnat FROM PTR WHERE ctpt = 'MNLDAP'");
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value("cptrnat").ToString(), c.cptrnat);
+    }
 }
 
 TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
