@@ -41,10 +41,11 @@ CREATE TABLE TAX (
 );
 CREATE INDEX TAX_CTAX ON TAX (ctax, dtaxeff);
 
--- Holidays per customs office.
+-- Holidays per customs office. The download may bring a row without a date, which
+-- then matches no day.
 CREATE TABLE DHA (
     CDHACODBUR varchar(3) NOT NULL,
-    DDHA datetime NOT NULL
+    DDHA datetime
 );
 CREATE INDEX DHA_CDHACODBUR ON DHA (CDHACODBUR, DDHA);
 

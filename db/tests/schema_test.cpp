@@ -43,6 +43,16 @@ TEST(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
               "smallint");
 }
 
+TEST(Schema, DownloadedHolidayRowsMayComeWithoutADate) {
+    TestDatabase db;
+    // As the table download writes a row: an empty value becomes NULL.
+    db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('001',NULL)");
+    db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('001'," +
+            ado::sql::DateLiteral(rt::Date(2004, 12, 25)) + ")");
+    EXPECT_EQ(db.Count("DHA", "CDHACODBUR = '001'"), 2);
+    EXPECT_EQ(db.Count("DHA", "CDHACODBUR = '001' AND DDHA >= ?", {rt::Date(2004, 1, 1)}), 1);
+}
+
 // An older database: some tables missing, others with fewer columns, rows in them.
 class Upgrade : public ::testing::Test {
   protected:
