@@ -205,6 +205,8 @@ bool Connection::CreateDatabaseFile(const std::filesystem::path& path, const std
     try {
         engine_ = std::make_unique<detail::Engine>(*this, path, true, temp);
         engine_->SetName(name);
+        // Nothing needs to reach the disk before the whole file is flushed for the rename.
+        engine_->Exec("PRAGMA synchronous=OFF");
         init(*this, true);
         // One self-contained file: the write-ahead log folded in before the rename.
         engine_->Exec("PRAGMA journal_mode=DELETE");
