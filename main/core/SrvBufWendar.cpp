@@ -1,6 +1,10 @@
 #include "core/SrvBufWendar.h"
 
+#include <memory>
+#include <vector>
+
 #include "com/com.h"
+#include "core/Globales.h"
 #include "core/later/SrvBuf.h"
 #include "forms/host.h"
 
@@ -13,13 +17,33 @@ void InstallWendarSrvBuf() {
     });
 }
 
+namespace {
+
+// One call's wait: the hourglass while it lasts, and whether the main window's cancel
+// button was pressed since it began (a press before it belongs to the run that saw it).
+struct Espera {
+    forms::Hourglass reloj;
+    bool cancelAntes = Globales::gCancelar;
+};
+// The waits of this thread, innermost last (a pumped event can start another call).
+thread_local std::vector<Espera*> tEsperas;
+
+}  // namespace
+
 void InstallWendarWaitHooks() {
     wendar32::WaitHooks hooks;
-    hooks.cursor = [](bool busy) {
-        forms::SetScreenMousePointer(busy ? forms::MousePointer::Hourglass
-                                          : forms::MousePointer::Default);
+    hooks.busy = []() -> std::shared_ptr<void> {
+        auto espera = std::shared_ptr<Espera>(new Espera, [](Espera* e) {
+            std::erase(tEsperas, e);
+            delete e;
+        });
+        tEsperas.push_back(espera.get());
+        return espera;
     };
     hooks.pump = [] { forms::DoEvents(); };
+    hooks.cancelled = [] {
+        return !tEsperas.empty() && Globales::gCancelar && !tEsperas.back()->cancelAntes;
+    };
     wendar32::SetWaitHooks(std::move(hooks));
 }
 

@@ -71,18 +71,13 @@ WaitHooks Hooks() {
     return g_hooks;
 }
 
-// Tells the wait cursor when Call starts and ends, whatever way it ends.
+// What the busy hook made, held from the start of Call to its end, whatever way it ends.
 class Busy {
   public:
-    explicit Busy(const WaitHooks& h) : hooks_(h) {
-        if (hooks_.cursor) hooks_.cursor(true);
-    }
-    ~Busy() {
-        if (hooks_.cursor) hooks_.cursor(false);
-    }
+    explicit Busy(const WaitHooks& h) : scope_(h.busy ? h.busy() : nullptr) {}
 
   private:
-    const WaitHooks& hooks_;
+    std::shared_ptr<void> scope_;
 };
 
 // Lines and fields cross the interface as signed 16-bit numbers: indexes 0 to 32766,

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "helpers.h"
+#include "wait_hooks.h"
 
 namespace wendar32_test {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(SrvBufTest, MembersFailWithTheirNumbers) {
 
 TEST_F(SrvBufTest, CallChecksItsPropertiesFirst) {
     std::vector<bool> cursor;
-    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); }, nullptr, nullptr});
+    wendar32::SetWaitHooks({wendar32test::RecordsBusy(cursor), nullptr, nullptr});
     auto b = wendar32::CreateSrvBuf();
     b->SetField(0, 0, "request");
     struct Case {

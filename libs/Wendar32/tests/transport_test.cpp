@@ -9,6 +9,7 @@
 
 #include "helpers.h"
 #include "vostrin/vostrin.h"
+#include "wait_hooks.h"
 
 namespace wendar32_test {
 namespace {
@@ -277,7 +278,7 @@ TEST_F(TransportTest, WaitingPumpsTheCallersEventLoop) {
     std::atomic<int> pumped{0};
     std::vector<bool> cursor;
     std::thread::id caller = std::this_thread::get_id();
-    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); },
+    wendar32::SetWaitHooks({wendar32test::RecordsBusy(cursor),
                             [&] {
                                 EXPECT_EQ(std::this_thread::get_id(), caller);
                                 ++pumped;
@@ -335,8 +336,8 @@ TEST_F(TransportTest, TheUsersCancelEndsTheWait) {
     std::vector<bool> cursor;
     int pumped = 0;
     auto start = std::chrono::steady_clock::now();
-    wendar32::SetWaitHooks({[&](bool busy) { cursor.push_back(busy); }, [&] { ++pumped; },
-                            [&] { return Since(start) > 0.3; }});
+    wendar32::SetWaitHooks(
+        {wendar32test::RecordsBusy(cursor), [&] { ++pumped; }, [&] { return Since(start) > 0.3; }});
     auto b = Buffer();
     b->SetField(0, 0, "espera");
     EXPECT_EQ(Failure([&] { b->Call(); }),

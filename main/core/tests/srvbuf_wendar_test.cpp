@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/SrvBuf.h"
 #include "reg/registry.h"
 #include "rt/error.h"
 #include "testsupport/customs_server.h"
+#include "testsupport/scripted_host.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -59,6 +61,51 @@ TEST_F(SrvBufWendarTest, InstalledBuffersCallTheCustomsServer) {
 
     buffer->Clear();
     EXPECT_THROW(buffer->GetField(0, 0), rt::Error);
+}
+
+// A pressed cancel button during the wait ends the call with the hourglass gone; a press
+// left from before the call does not.
+TEST_F(SrvBufWendarTest, TheMainWindowsCancelEndsAWaitingCallButAnEarlierPressDoesNot) {
+    testsupport::ScriptedHost host;
+    core::InstallWendarSrvBuf();
+    core::InstallWendarWaitHooks();
+    server_.Handle("sd_eco", [](testsupport::ServiceCall& c) { c.answer.SetField(0, 0, "OK"); });
+    auto llama = [] {
+        auto buffer = later::NewSrvBuf();
+        auto& library = dynamic_cast<core::WendarSrvBuf&>(*buffer).Library();
+        library.SetHost(testsupport::CustomsServer::kHost);
+        library.SetService("sd_eco");
+        library.SetWorkSpace("PRUEBA");
+        buffer->SetField(0, 0, "x");
+        library.Call();
+        return buffer->GetField(0, 0);
+    };
+    int bombeos = 0;
+    host.OnDoEvents([&] {
+        EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Hourglass);
+        if (++bombeos == 3) Globales::gCancelar = true;  // the user presses Cancel
+    });
+
+    testsupport::Faults lento;
+    lento.delay = std::chrono::milliseconds(800);
+    server_.SetFaults(lento);
+    Globales::gCancelar = true;  // pressed before: the call still gets its answer
+    EXPECT_EQ(llama(), "OK");
+
+    Globales::gCancelar = false;
+    bombeos = 0;
+    testsupport::Faults mudo;
+    mudo.silent = true;
+    server_.SetFaults(mudo);
+    try {
+        llama();
+        FAIL() << "a cancelled call returned";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), -111);
+    }
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+    Globales::gCancelar = false;
+    wendar32::SetWaitHooks({});
 }
 
 }  // namespace
