@@ -69,7 +69,7 @@ std::string CDataBase::Column(const std::string& table, const std::string& colum
 std::string CDataBase::GetServer() {
     try {
         return Registry::RegGetString(Globales::gAppKey, "SRV");
-    } catch (...) {
+    } catch (const rt::Error&) {
         return "";
     }
 }

@@ -462,7 +462,7 @@ void FMain::Form_Unload(int&) {
     BCompartido::UnlockTodas();
     try {
         if (Globales::HasDataBase()) Globales::DataBase().Disconnect();
-    } catch (...) {
+    } catch (const rt::Error&) {
         // Closing never stops for a connection that is already gone.
     }
     if (!salidaPorMenu_) {

@@ -69,7 +69,8 @@ bool ServidorLocalInstalado() {
         std::error_code ec;
         std::filesystem::remove(prueba, ec);
         return escrito;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // No data folder to write in (rt::Error or a file-system failure).
         return false;
     }
 }

@@ -330,7 +330,7 @@ bool ValidaControles(const std::vector<forms::Control*>& controles) {
             auto* d = Entrada(c);
             if (d == nullptr || !Editable(*d) || d->IsTextOk()) continue;
             if (Rechaza(*d)) return Rechazo(*d);
-        } catch (...) {
+        } catch (const rt::Error&) {
             // A control that cannot be read or validated is passed over.
         }
     }
