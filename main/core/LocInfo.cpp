@@ -1,5 +1,6 @@
 #include "core/LocInfo.h"
 
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "forms/host.h"
@@ -63,7 +64,7 @@ void LeeConfigRegional(std::string& patronFecha, std::string& sepDecimal, std::s
             agrupacionMon = rt::Variant(rt::Left(t, 1)).ToInteger();
     } catch (const rt::Error& e) {
         forms::MsgBox(std::to_string(e.Number()) + " - [" + e.Description() + "]",
-                      forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+                      forms::mb::Critical, Frontera::TituloError());
     }
 }
 
