@@ -208,8 +208,11 @@ bool Connection::CreateDatabaseFile(const std::filesystem::path& path, const std
         // Nothing needs to reach the disk before the whole file is flushed for the rename.
         engine_->Exec("PRAGMA synchronous=OFF");
         init(*this, true);
-        // One self-contained file: the write-ahead log folded in before the rename.
+        // One self-contained file: the write-ahead log folded in before the rename, then
+        // the file marked for write-ahead logging again, so that no open after the
+        // rename has to switch the journal while another open reads the file.
         engine_->Exec("PRAGMA journal_mode=DELETE");
+        engine_->Exec("PRAGMA journal_mode=WAL");
         engine_.reset();
     } catch (...) {
         engine_.reset();
