@@ -130,6 +130,8 @@ void FormWindow::LayoutChildren() {
     const int bar = MenuBarPixels();
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), bar);
     client_->setGeometry(0, bar, width(), std::max(0, height() - bar));
+    for (auto& [control, view] : views_)
+        if (view->Docked()) view->SyncGeometry();
 }
 
 void FormWindow::SyncFlags() {

@@ -49,7 +49,10 @@ class ControlView : public forms::ControlObserver {
     // Creates the widget under parent and shows every property.
     void Create(QWidget* parent);
     void SyncAll();
-    void SyncGeometry();
+    // Places the widget at the control's position on the form.
+    virtual void SyncGeometry();
+    // Kept to an edge of the window's client area: placed again at each resize.
+    virtual bool Docked() const { return false; }
     void SyncVisible();
     // The form is going away: stop following the control.
     void DetachControl();

@@ -1186,6 +1186,19 @@ class StatusBarView : public KindView<forms::StatusBar, QStatusBar> {
   public:
     using KindView::KindView;
     bool RaisesOwnClick() const override { return true; }
+    bool Docked() const override { return control_ && !control_->Container(); }
+
+    // On a form, the bar keeps to the bottom of the real client area, which may differ
+    // from the model's (a maximised window without a window manager keeps its first size).
+    void SyncGeometry() override {
+        if (!Docked() || !widget_) {
+            ControlView::SyncGeometry();
+            return;
+        }
+        const QWidget* client = window_.Client();
+        const int h = PxRect(M().FormBounds()).height();
+        widget_->setGeometry(0, client->height() - h, client->width(), h);
+    }
 
   protected:
     void SyncColors() override {}

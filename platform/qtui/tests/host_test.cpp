@@ -658,5 +658,38 @@ TEST_F(QtHostTest, UserResizeReachesTheModel) {
     EXPECT_EQ(host_->WidgetOf(form_->stbStatus)->width(), 700);
 }
 
+// The docked status bar keeps to the bottom of the window's real client area, also when
+// the window has not the size the model gave it (a maximised window started without a
+// window manager keeps its first size), and at each resize and height change after.
+TEST_F(QtHostTest, DockedStatusBarKeepsToTheBottomOfTheRealWindow) {
+    form_->SetBorderStyle(forms::FormBorder::Sizable);
+    QWidget* window = ShowSample();
+    QWidget* bar = host_->WidgetOf(form_->stbStatus);
+    QWidget* client = bar->parentWidget();
+    auto expectAtBottom = [&](int height, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(bar->geometry(), QRect(0, client->height() - height, client->width(), height));
+        EXPECT_GT(client->height(), height);
+    };
+    expectAtBottom(22, "as the model placed it");
+
+    // Resized while hidden: the window comes back at a size the model never heard of.
+    window->hide();
+    window->resize(500, 300);
+    window->show();
+    QTest::qWait(20);
+    ASSERT_EQ(window->size(), QSize(500, 300));
+    ASSERT_NE(Px(form_->ScaleHeight()), client->height());
+    expectAtBottom(22, "window smaller than the model's form");
+    form_->stbStatus.SetHeight(450);
+    expectAtBottom(30, "taller bar");
+
+    for (const QSize size : {QSize(700, 520), QSize(420, 260)}) {
+        window->resize(size);
+        QTest::qWait(20);
+        expectAtBottom(30, "after a resize");
+    }
+}
+
 }  // namespace
 }  // namespace qtui
