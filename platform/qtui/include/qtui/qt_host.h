@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace forms {
+class Control;
+}
+
 namespace qtui {
 
 class HostImpl;
