@@ -11,15 +11,26 @@ function(tekal_add_subdirectories)
   endforeach()
 endfunction()
 
-# tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
-# One GoogleTest executable; each test case becomes a CTest test.
+# The headers every test parses: precompiled once (tekal_test_pch) for all of them.
+set(TEKAL_TEST_PCH_HEADERS
+  <gtest/gtest.h> <filesystem> <fstream> <functional> <map> <string> <vector>)
+
+# tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [PCH h1 h2])
+# One GoogleTest executable; each test case becomes a CTest test. It reuses the tests'
+# precompiled header, or with PCH has one of its own made of those headers and the
+# tests' (for a test whose libraries change its compile options, as Qt's do).
 function(tekal_add_test)
   if(NOT TEKAL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;PCH" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_PCH)
+    target_precompile_headers(${T_NAME} PRIVATE ${TEKAL_TEST_PCH_HEADERS} ${T_PCH})
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM tekal_test_pch)
+  endif()
   # Qt wants a private runtime folder; tests get one in the build tree.
   if(NOT EXISTS ${CMAKE_BINARY_DIR}/xdg-runtime)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)

@@ -1,0 +1,4 @@
+// Builds the tests' precompiled header once; every test executable reuses it.
+int main() {
+    return 0;
+}
