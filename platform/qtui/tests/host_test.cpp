@@ -394,6 +394,18 @@ TEST_F(QtHostTest, ClickOrderAndRefusedValidationKeepTheFocusInQt) {
     EXPECT_EQ(FocusedWidget(), host_->WidgetOf(*form_->ActiveControl()));
 }
 
+TEST_F(QtHostTest, TheFocusReachingAFieldOnAPageBehindShowsThePageAndFocusesTheField) {
+    ShowSample();
+    form_->tabItem.SetTab(0);
+    ASSERT_TRUE(form_->txtPosicion.SetFocus());
+    ASSERT_TRUE(form_->txtMonto.SetFocus());  // on page 1, behind page 0
+    EXPECT_EQ(W<TabStripWidget>(form_->tabItem)->Bar()->currentIndex(), 1);
+    QWidget* monto = host_->WidgetOf(form_->txtMonto);
+    EXPECT_TRUE(monto->isVisible());
+    EXPECT_FALSE(host_->WidgetOf(form_->txtPosicion)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FocusedWidget() == monto; }));
+}
+
 TEST_F(QtHostTest, UserGesturesOnListsTabsAndBoxesReachTheModel) {
     ShowSample();
     EventLog log;
