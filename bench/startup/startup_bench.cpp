@@ -19,11 +19,11 @@
 #include <memory>
 #include <string>
 
-#include "core/Globales.h"
-#include "programa/Programa.h"
-#include "core/Registry.h"
 #include "ado/ado.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
 #include "db/database.h"
+#include "programa/Programa.h"
 #include "rt/folders.h"
 #include "testsupport/temp_root.h"
 

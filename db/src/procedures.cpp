@@ -30,8 +30,7 @@ const struct {
     void (*body)(ado::ProcedureCall&);
 } kProcedures[] = {
     {"sp_NatLNat", NatLNat}, {"sp_NatPtr", NatPtr}, {"sp_PtrCNat", PtrCNat},
-    {"sp_PtrLNat", PtrLNat}, {"sp_PtrNat", PtrNat},
-    {"sp_BorraDetallado", BorraDetallado},
+    {"sp_PtrLNat", PtrLNat}, {"sp_PtrNat", PtrNat}, {"sp_BorraDetallado", BorraDetallado},
 };
 
 }  // namespace

@@ -17,12 +17,13 @@ std::optional<fs::path> g_root;
 fs::path ComputeRoot() {
     if (const char* r = std::getenv("TEKAL_ROOT"); r && *r) return fs::path(r);
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "tekal";
-    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "tekal";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return fs::path(h) / ".local" / "share" / "tekal";
     return fs::temp_directory_path() / "tekal";
 }
 
 fs::path Sub(const char* name, fs::perms perms = fs::perms::owner_all | fs::perms::group_read |
-                                                   fs::perms::group_exec) {
+                                                 fs::perms::group_exec) {
     fs::path p = Root() / name;
     std::error_code ec;
     if (fs::create_directories(p, ec)) fs::permissions(p, perms, ec);
@@ -41,12 +42,24 @@ fs::path Root() {
     return *g_root;
 }
 
-fs::path Registry() { return Sub("registry", fs::perms::owner_all); }
-fs::path Data() { return Sub("data"); }
-fs::path Install() { return Sub("EXE"); }
-fs::path Output() { return Sub("TekalOut"); }
-fs::path Backup() { return Sub("backup"); }
-fs::path Trace() { return Sub("trace", fs::perms::owner_all); }
+fs::path Registry() {
+    return Sub("registry", fs::perms::owner_all);
+}
+fs::path Data() {
+    return Sub("data");
+}
+fs::path Install() {
+    return Sub("EXE");
+}
+fs::path Output() {
+    return Sub("TekalOut");
+}
+fs::path Backup() {
+    return Sub("backup");
+}
+fs::path Trace() {
+    return Sub("trace", fs::perms::owner_all);
+}
 
 void Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);

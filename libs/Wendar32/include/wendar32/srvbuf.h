@@ -156,11 +156,12 @@ long RegisterServer(const std::string& modulePath);
 long UnregisterServer();
 
 // How Call waits: `busy` is called when a call starts and what it returns is held until
-// the call ends, whatever way it ends (the wait cursor as a scope); when `pump` is set, the transaction runs on a helper thread while the
-// calling thread calls `pump` about every 20 ms, so a window's event loop keeps running.
-// With the pump, `cancelled` (when set) is asked between pumps: true when the user has
-// cancelled the wait, which ends the call within about 100 ms with error 111. A pump or
-// cancel hook that throws ends the call too, and its exception reaches Call's caller.
+// the call ends, whatever way it ends (the wait cursor as a scope); when `pump` is set, the
+// transaction runs on a helper thread while the calling thread calls `pump` about every 20 ms, so a
+// window's event loop keeps running. With the pump, `cancelled` (when set) is asked between pumps:
+// true when the user has cancelled the wait, which ends the call within about 100 ms with error
+// 111. A pump or cancel hook that throws ends the call too, and its exception reaches Call's
+// caller.
 struct WaitHooks {
     std::function<std::shared_ptr<void>()> busy;
     std::function<void()> pump;

@@ -10,13 +10,17 @@
 namespace rt {
 
 class Date {
-public:
+  public:
     constexpr Date() = default;  // 30/12/1899 00:00:00
     // Raises invalid procedure call (5) for an impossible date or time.
     Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     static Date FromSerial(double days);  // the runtime's double form
-    static Date FromSeconds(int64_t secondsSinceDay0) { Date d; d.secs_ = secondsSinceDay0; return d; }
+    static Date FromSeconds(int64_t secondsSinceDay0) {
+        Date d;
+        d.secs_ = secondsSinceDay0;
+        return d;
+    }
     static bool IsValid(int year, int month, int day);
     static Date Now();    // local time of the workstation
     static Date Today();  // local date at 00:00:00
@@ -56,7 +60,7 @@ public:
     friend bool operator==(const Date&, const Date&) = default;
     friend auto operator<=>(const Date&, const Date&) = default;
 
-private:
+  private:
     int64_t secs_ = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace rt {
 
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 28;
 
     constexpr Decimal() = default;
@@ -70,21 +70,29 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b);
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
 
-private:
+  private:
     __int128 mantissa_ = 0;
     int scale_ = 0;
 };
 
 // Named rounding helpers (free-function spelling used across the program).
-inline Decimal RoundHalfAwayFromZero(const Decimal& d, int digits) { return d.RoundHalfAwayFromZero(digits); }
-inline Decimal RoundBankers(const Decimal& d, int digits) { return d.RoundBankers(digits); }
+inline Decimal RoundHalfAwayFromZero(const Decimal& d, int digits) {
+    return d.RoundHalfAwayFromZero(digits);
+}
+inline Decimal RoundBankers(const Decimal& d, int digits) {
+    return d.RoundBankers(digits);
+}
 
 // Fixed point with four decimals, the original runtime's Currency.
 class Currency {
-public:
+  public:
     static constexpr int64_t kScale = 10000;
     constexpr Currency() = default;
-    static Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static Currency FromRaw(int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     // Rounds to four decimals with banker's rounding (as the runtime's CCur).
     static Currency FromDecimal(const Decimal& d);
     int64_t Raw() const { return raw_; }
@@ -93,7 +101,7 @@ public:
     friend bool operator==(const Currency&, const Currency&) = default;
     friend auto operator<=>(const Currency&, const Currency&) = default;
 
-private:
+  private:
     int64_t raw_ = 0;
 };
 

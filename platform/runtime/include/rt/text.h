@@ -15,9 +15,11 @@ std::string Mid(std::string_view s, long start, long length = -1);
 // 1-based position of `find` in `s` from character `start`, 0 when absent.
 // textCompare: case-insensitive as vbTextCompare.
 long InStr(long start, std::string_view s, std::string_view find, bool textCompare = false);
-inline long InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+inline long InStr(std::string_view s, std::string_view find) {
+    return InStr(1, s, find);
+}
 long InStrRev(std::string_view s, std::string_view find, long start = -1);
-std::string Trim(std::string_view s);   // blanks (spaces) only, as the runtime
+std::string Trim(std::string_view s);  // blanks (spaces) only, as the runtime
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);  // Latin-1 letters too: "ñ" → "Ñ", "é" → "É"

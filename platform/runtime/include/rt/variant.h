@@ -14,7 +14,7 @@ namespace rt {
 
 // Base of every object that a Variant can hold (record sets, forms, library objects).
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 using ObjectPtr = std::shared_ptr<Object>;
@@ -44,7 +44,7 @@ struct NullT {
 inline constexpr NullT Null{};
 
 class Variant {
-public:
+  public:
     Variant() = default;  // Empty
     Variant(NullT) : type_(VarType::Null) {}
     Variant(bool b) : type_(VarType::Boolean), v_(b) {}
@@ -77,8 +77,8 @@ public:
     // Null raises invalid use of Null (94); text that is no number raises type mismatch (13).
     // CStr of a number uses the regional decimal separator, as the runtime did.
     std::string ToString() const;
-    int32_t ToLong() const;    // banker's rounding, overflow (6) outside 32 bits
-    int16_t ToInteger() const; // banker's rounding, overflow (6) outside 16 bits
+    int32_t ToLong() const;     // banker's rounding, overflow (6) outside 32 bits
+    int16_t ToInteger() const;  // banker's rounding, overflow (6) outside 16 bits
     int64_t ToInt64() const;
     double ToDouble() const;
     Decimal ToDecimal() const;
@@ -93,9 +93,11 @@ public:
     // The runtime's "=" between two Variants (Null compares unequal to everything).
     friend bool operator==(const Variant& a, const Variant& b);
 
-private:
+  private:
     VarType type_ = VarType::Empty;
-    std::variant<std::monostate, bool, int64_t, double, Currency, Decimal, Date, std::string, ObjectPtr> v_;
+    std::variant<std::monostate, bool, int64_t, double, Currency, Decimal, Date, std::string,
+                 ObjectPtr>
+        v_;
 };
 
 }  // namespace rt
