@@ -74,7 +74,9 @@ void BufFree(BufRec* b) {
 void BufSetField(BufRec* b, uint16_t line, uint16_t field, const char* text) {
     if (b == nullptr || line >= kMaxIndex || field >= kMaxIndex) return;
     if (text == nullptr) text = "";
-    if (line >= b->capacity) Grow(b->lines, b->capacity, line + 11u);
+    // Tables at least double when they grow, so a large answer is not copied once per
+    // handful of lines.
+    if (line >= b->capacity) Grow(b->lines, b->capacity, std::max(line + 11u, b->capacity * 2u));
     LineRec*& l = b->lines[line];
     if (l == nullptr) {
         l = static_cast<LineRec*>(DmmAlloc(sizeof(LineRec)));
@@ -84,7 +86,7 @@ void BufSetField(BufRec* b, uint16_t line, uint16_t field, const char* text) {
     if (line + 1u > b->maxLine) b->maxLine = static_cast<uint16_t>(line + 1u);
     if (field >= l->capacity) {
         uint32_t step = vostrin::Ctx().growthStep;
-        Grow(l->fields, l->capacity, field + step + 1u);
+        Grow(l->fields, l->capacity, std::max(field + step + 1u, l->capacity * 2u));
     }
     char*& slot = l->fields[field];
     size_t len = std::strlen(text);
