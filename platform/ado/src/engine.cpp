@@ -120,6 +120,7 @@ void Engine::Configure() {
                                LenFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "tekal_coltype", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                ColTypeFunction, nullptr, nullptr, nullptr);
+    RegisterExactNumerics(db_, this);
     sqlite3_progress_handler(db_, 1000, &Engine::Progress, this);
     const std::string catalog = path_.stem().string();
     const std::string view =
@@ -218,6 +219,9 @@ void Engine::Fail(int rc, sqlite3_stmt* stmt) {
         FailWith(err::kIntegrityViolation, msg, ext);
     }
     if (primary == SQLITE_ERROR) {
+        // Values that do not fit a numeric column, reported as the original server did.
+        if (msg == kOverflowText) FailWith(err::kDataOverflow, msg, 8115);
+        if (msg == kNotNumericText) FailWith(err::kCantConvert, msg, 8114);
         if (std::string t = After(msg, "no such table: "); !t.empty())
             FailWith(err::kNoTable, "Invalid object name '" + t + "'.", ext);
         if (std::string c = After(msg, "no such column: "); !c.empty())
@@ -236,7 +240,7 @@ std::shared_ptr<Batch> Engine::GetBatch(std::string_view sql) {
     for (std::string& text : SplitStatements(sql)) {
         Statement st;
         st.forXmlAuto = StripForXmlAuto(text);
-        st.text = RewriteCatalogue(text);
+        st.text = RewriteNumericDdl(QuoteLongNumbers(RewriteCatalogue(text)), &st.ddlTable);
         batch->statements.push_back(std::move(st));
     }
     lru_.emplace_front(std::string(sql), batch);
@@ -295,10 +299,13 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt) {
         if (nullable) f.attributes |= adFldIsNullable | adFldMayBeNull;
         store->fields.push_back(std::move(f));
     }
+    exactResults_.clear();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         store->AddRowWith(RowState::Unchanged, [&](size_t c) {
-            return ReadColumn(stmt, static_cast<int>(c), store->fields[c]);
+            const FieldInfo& f = store->fields[c];
+            if (f.kind == Kind::Infer) return ReadInferred(stmt, static_cast<int>(c), *this);
+            return ReadColumn(stmt, static_cast<int>(c), f);
         });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
     SettleInferredFields(*store);
@@ -369,6 +376,7 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 r.affected = -1;
             } else {
                 Step(stmt);
+                if (!st.ddlTable.empty()) SyncNumericTriggers(*this, st.ddlTable);
                 r.affected = sqlite3_stmt_readonly(stmt)
                                  ? -1
                                  : static_cast<long>(sqlite3_total_changes64(db_) - before);

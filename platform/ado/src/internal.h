@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ado/connection.h"
@@ -146,6 +148,8 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
 // Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
 // Text is bound without a copy: the value must live until the statement is reset.
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
+// Reads an expression column: a text our exact SUM or AVG gave comes back as Decimal.
+rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, const Engine& engine);
 // Fixes the type of Kind::Infer fields from the values read and converts them.
 void SettleInferredFields(RowStore& store);
 // ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
@@ -155,6 +159,30 @@ std::optional<rt::Date> ParseIso(std::string_view s);
 rt::Decimal DecimalFromStored(double d, int scale);
 // The double nearest to the decimal when it has at most 15 significant digits.
 std::optional<double> ExactDouble(const rt::Decimal& d);
+
+class Engine;
+
+// Exact numerics. numeric(p,s) and decimal(p,s) columns are declared in their stored
+// form "numeric text(p,s) COLLATE TEKAL_DEC": decimal text, in decimal order.
+inline constexpr const char* kDecimalCollation = "TEKAL_DEC";
+inline constexpr const char* kOverflowText =
+    "Arithmetic overflow error converting numeric to data type numeric.";
+inline constexpr const char* kNotNumericText = "Error converting data type varchar to numeric.";
+// The decimal a text spells ("-12.50", "1e3", " 7 "), if any.
+std::optional<rt::Decimal> DecimalOfText(std::string_view s);
+// The collation, the fitting functions of the triggers and the exact SUM and AVG.
+void RegisterExactNumerics(sqlite3* db, Engine* engine);
+// True for a value our exact SUM or AVG returned (while the engine keeps its subtype).
+bool IsExactSubtype(sqlite3_value* v);
+// Gives the numeric columns of CREATE TABLE and ALTER TABLE … ADD their stored form;
+// *table is the table whose fitting triggers are to be renewed after the statement
+// (empty for other statements).
+std::string RewriteNumericDdl(std::string_view statement, std::string* table);
+// Writes number literals of more than 15 significant digits as text, which the engine
+// would otherwise round to a double; numeric columns compare and store them exactly.
+std::string QuoteLongNumbers(std::string_view statement);
+// Renews the triggers that fit the values written to the table's numeric columns.
+void SyncNumericTriggers(Engine& e, const std::string& table);
 
 // Case-insensitive comparison that ignores trailing blanks, as the text columns
 // compare in SQL.
@@ -167,6 +195,7 @@ int CompareValues(const rt::Variant& a, const rt::Variant& b);
 struct Statement {
     std::string text;
     bool forXmlAuto = false;
+    std::string ddlTable;  // a table created or altered: its numeric triggers are renewed
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
 };
@@ -183,6 +212,19 @@ struct Result {
     long affected = 0;
 };
 using ResultsList = std::vector<Result>;
+
+// A token of SQL text: a word (identifier or keyword, bare or quoted), a quoted
+// literal or one character of punctuation.
+struct Token {
+    size_t begin, end;
+    bool word;
+    bool quoted;
+};
+// Tokens of SQL text; comments and blanks are skipped.
+std::vector<Token> Tokenize(std::string_view s);
+// The name a word token spells (quotes taken off).
+std::string_view WordOf(std::string_view s, const Token& t);
+bool Is(std::string_view s, const Token& t, std::string_view word);
 
 // Splits SQL text into statements (keeps quoted text, comments and trigger bodies).
 std::vector<std::string> SplitStatements(std::string_view sql);
@@ -230,6 +272,10 @@ class Engine {
 
     Connection& Owner() { return owner_; }
 
+    // Texts the exact SUM and AVG gave during the current statement.
+    void NoteExactResult(const std::string& t) { exactResults_.insert(t); }
+    bool IsExactResult(const std::string& t) const { return exactResults_.count(t) != 0; }
+
   private:
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
     void Configure();
@@ -242,6 +288,7 @@ class Engine {
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;
     long busyMs_ = -1;
+    std::unordered_set<std::string> exactResults_;
 
     // Most recently used command texts and their prepared statements.
     static constexpr size_t kCacheSize = 128;

@@ -9,18 +9,13 @@ namespace ado::detail {
 
 namespace {
 
-struct Token {
-    size_t begin, end;
-    bool word;  // identifier or keyword (bare or quoted)
-    bool quoted;
-};
-
 bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Tokens of SQL text; comments and blanks are skipped.
+}  // namespace
+
 std::vector<Token> Tokenize(std::string_view s) {
     std::vector<Token> out;
     size_t i = 0;
@@ -62,7 +57,6 @@ std::vector<Token> Tokenize(std::string_view s) {
     return out;
 }
 
-// The name a word token spells (quotes taken off).
 std::string_view WordOf(std::string_view s, const Token& t) {
     std::string_view w = s.substr(t.begin, t.end - t.begin);
     if (t.quoted && w.size() >= 2) w = w.substr(1, w.size() - 2);
@@ -72,8 +66,6 @@ std::string_view WordOf(std::string_view s, const Token& t) {
 bool Is(std::string_view s, const Token& t, std::string_view word) {
     return t.word && EqualsNoCase(WordOf(s, t), word);
 }
-
-}  // namespace
 
 std::vector<std::string> SplitStatements(std::string_view sql) {
     std::vector<std::string> out;

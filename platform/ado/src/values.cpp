@@ -136,13 +136,10 @@ std::string BlobOf(sqlite3_stmt* stmt, int col) {
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
 }
 
+// Decimals go in as their text: exact, and in the form numeric columns hold.
 void BindDecimal(sqlite3_stmt* stmt, int index, const rt::Decimal& d) {
-    if (auto x = ExactDouble(d)) {
-        sqlite3_bind_double(stmt, index, *x);
-    } else {
-        const std::string s = d.ToString();
-        sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
+    const std::string s = d.ToString();
+    sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
 void BindText(sqlite3_stmt* stmt, int index, const rt::Variant& v) {
@@ -359,7 +356,12 @@ rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v) {
                     m /= 10;
                     ++digits;
                 }
-                if (digits > f.precision) RaiseMultipleStep();
+                if (digits > f.precision) {
+                    // A column of the database refuses it as the server did.
+                    if (!f.baseTable.empty())
+                        Raise(err::kDataOverflow, kProviderSource, kOverflowText);
+                    RaiseMultipleStep();
+                }
                 return rt::Variant(d);
             }
             case Kind::Double:
@@ -377,7 +379,7 @@ rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v) {
                 return v;
         }
     } catch (const rt::Error& e) {
-        if (e.Number() == err::kMultipleStep) throw;
+        if (e.Number() == err::kMultipleStep || e.Number() == err::kDataOverflow) throw;
         RaiseMultipleStep();
     }
     return v;
@@ -423,10 +425,12 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
                 } else if (ct == SQLITE_FLOAT) {
                     d = DecimalFromStored(sqlite3_column_double(stmt, col), scale);
                 } else {
-                    rt::Variant t = TextOf(stmt, col);
-                    auto parsed = rt::Decimal::TryParse(*t.StringPtr());
-                    if (!parsed) return t;
-                    d = parsed->Rescaled(scale);
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                    const std::string_view t(p ? p : "",
+                                             static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+                    auto parsed = DecimalOfText(t);
+                    if (!parsed) return rt::Variant(std::string(t));
+                    d = parsed->Scale() == scale ? *parsed : parsed->Rescaled(scale);
                 }
                 if (f.kind == Kind::Currency) return rt::Variant(rt::Currency::FromDecimal(d));
                 return rt::Variant(d);
@@ -461,6 +465,16 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
             }
     }
     return rt::Null;
+}
+
+rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, const Engine& engine) {
+    if (sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
+        rt::Variant t = TextOf(stmt, col);
+        if (IsExactSubtype(sqlite3_column_value(stmt, col)) || engine.IsExactResult(*t.StringPtr()))
+            if (auto d = DecimalOfText(*t.StringPtr())) return rt::Variant(*d);
+        return t;
+    }
+    return ReadColumn(stmt, col, FieldInfo{});
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type) {
@@ -539,6 +553,8 @@ void SettleInferredFields(RowStore& store) {
         FieldInfo& f = store.fields[c];
         if (f.kind != Kind::Infer) continue;
         bool anyText = false, anyDouble = false, anyInt = false, allInt32 = true;
+        bool anyDecimal = false;
+        int maxScale = 0;
         long maxLen = 1;
         for (const Row& r : store.rows) {
             const rt::Variant& v = r.values[c];
@@ -549,6 +565,10 @@ void SettleInferredFields(RowStore& store) {
                     break;
                 case rt::VarType::Double:
                     anyDouble = true;
+                    break;
+                case rt::VarType::Decimal:
+                    anyDecimal = true;
+                    maxScale = std::max(maxScale, v.ToDecimal().Scale());
                     break;
                 case rt::VarType::LongLong: {
                     anyInt = true;
@@ -561,7 +581,7 @@ void SettleInferredFields(RowStore& store) {
             }
         }
         f.attributes = adFldIsNullable | adFldMayBeNull;
-        if (anyText || (!anyDouble && !anyInt)) {
+        if (anyText || (!anyDouble && !anyInt && !anyDecimal)) {
             f.type = adVarChar;
             f.kind = Kind::Text;
             f.definedSize = anyText ? maxLen : 255;
@@ -570,6 +590,8 @@ void SettleInferredFields(RowStore& store) {
                 rt::Variant& v = r.values[c];
                 if (v.Type() == rt::VarType::LongLong) {
                     v = rt::Variant(std::to_string(v.ToInt64()));
+                } else if (v.Type() == rt::VarType::Decimal) {
+                    v = rt::Variant(v.ToDecimal().ToString());
                 } else if (v.Type() == rt::VarType::Double) {
                     char buf[32];
                     std::snprintf(buf, sizeof buf, "%.15g", v.ToDouble());
@@ -579,14 +601,26 @@ void SettleInferredFields(RowStore& store) {
             continue;
         }
         f.attributes |= adFldFixed;
-        if (anyDouble) {
+        if (anyDecimal && !anyDouble) {
+            // An exact sum or average: numeric, as the original server typed it.
+            f.type = adNumeric;
+            f.kind = Kind::Decimal;
+            f.definedSize = 19;
+            f.precision = 38;
+            f.scale = maxScale;
+            for (Row& r : store.rows)
+                if (r.values[c].Type() == rt::VarType::LongLong)
+                    r.values[c] =
+                        rt::Variant(rt::Decimal(static_cast<long long>(r.values[c].ToInt64())));
+        } else if (anyDouble) {
             f.type = adDouble;
             f.kind = Kind::Double;
             f.definedSize = 8;
             f.precision = 15;
             f.scale = 255;
             for (Row& r : store.rows)
-                if (r.values[c].Type() == rt::VarType::LongLong)
+                if (r.values[c].Type() == rt::VarType::LongLong ||
+                    r.values[c].Type() == rt::VarType::Decimal)
                     r.values[c] = rt::Variant(r.values[c].ToDouble());
         } else if (allInt32) {
             f.type = adInteger;

@@ -27,6 +27,8 @@ inline constexpr long kRowNotFound = Status(0x80040E38);  // batch row changed m
 inline constexpr long kDeletedRow = Status(0x80040E23);
 inline constexpr long kTransactionExists = Status(0x8004D013);
 inline constexpr long kNoTransaction = Status(0x8004D00E);
+inline constexpr long kDataOverflow = Status(0x80040E57);  // arithmetic overflow
+inline constexpr long kCantConvert = Status(0x80040E07);   // text that is no number
 inline constexpr long kBadVarType = Status(0x80020008);
 // Failures of the layer's own objects.
 inline constexpr long kInvalidArgument = Status(0x800A0BB9);    // 3001

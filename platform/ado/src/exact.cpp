@@ -1,0 +1,550 @@
+// Exact numerics: numeric(p,s) and decimal(p,s) columns hold decimal text, ordered by
+// a collation of their own, fitted to the column on every write by a trigger, summed
+// and averaged in decimal, and kept out of the engine's floating-point arithmetic.
+#include <cstring>
+
+#include "internal.h"
+#include "rt/text.h"
+
+namespace ado::detail {
+
+namespace {
+
+constexpr int kExactSubtype = 'D';
+constexpr int kMaxDigits = 28;
+
+// "-123.4500": a sign, digits, optionally a point and digits, at most 28 significant
+// digits. Anything else (exponents, blanks, "+") is left to the full parser.
+bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
+    size_t i = 0;
+    bool neg = false;
+    if (i < n && p[i] == '-') {
+        neg = true;
+        ++i;
+    }
+    __int128 m = 0;
+    int digits = 0, sc = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (m != 0 || c != '0') ++digits;
+            if (digits > kMaxDigits) return false;
+            m = m * 10 + (c - '0');
+            if (point) ++sc;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!any || sc > rt::Decimal::kMaxScale) return false;
+    mantissa = neg ? -m : m;
+    scale = sc;
+    return true;
+}
+
+int DigitsOf(__int128 m) {
+    if (m < 0) m = -m;
+    int d = 0;
+    while (m > 0) {
+        m /= 10;
+        ++d;
+    }
+    return d;
+}
+
+std::string_view ValueText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+}
+
+enum class Fit { Keep, Rewrite, Overflow, NotANumber };
+
+// How a stored value fits a column of precision p and scale s; `out` is the value at
+// the column's scale when it has to be rewritten.
+Fit FitValue(sqlite3_value* v, int p, int s, rt::Decimal& out) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return Fit::Keep;
+    if (type == SQLITE_BLOB) return Fit::NotANumber;
+    std::optional<rt::Decimal> d;
+    if (type == SQLITE_TEXT) {
+        const std::string_view t = ValueText(v);
+        __int128 m;
+        int sc;
+        if (ParsePlain(t.data(), t.size(), m, sc)) {
+            if (sc <= s && DigitsOf(m) - sc <= p - s) return Fit::Keep;
+            d = rt::Decimal::FromParts(m, sc);
+        } else {
+            d = DecimalOfText(t);
+        }
+    } else if (type == SQLITE_INTEGER) {
+        d = rt::Decimal(static_cast<long long>(sqlite3_value_int64(v)));
+    } else {
+        d = DecimalFromStored(sqlite3_value_double(v), s);
+    }
+    if (!d) return Fit::NotANumber;
+    try {
+        out = d->Rescaled(s);
+    } catch (const rt::Error&) {
+        return Fit::Overflow;
+    }
+    if (DigitsOf(out.Mantissa()) > p) return Fit::Overflow;
+    return Fit::Rewrite;
+}
+
+// Reports a value that does not fit (-1); 1 when the value is to be rewritten, 0 when
+// it stays as it is.
+int CheckFit(sqlite3_context* ctx, sqlite3_value** argv, rt::Decimal& out) {
+    const int p = sqlite3_value_int(argv[1]), s = sqlite3_value_int(argv[2]);
+    switch (FitValue(argv[0], p, s, out)) {
+        case Fit::Keep:
+            return 0;
+        case Fit::Rewrite:
+            return 1;
+        case Fit::Overflow:
+            sqlite3_result_error(ctx, kOverflowText, -1);
+            return -1;
+        case Fit::NotANumber:
+            sqlite3_result_error(ctx, kNotNumericText, -1);
+            return -1;
+    }
+    return -1;
+}
+
+// tekal_dec_fix(value, p, s): 1 when the value must be rewritten to fit the column;
+// fails when it cannot fit.
+void FixFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    rt::Decimal d;
+    const int fit = CheckFit(ctx, argv, d);
+    if (fit >= 0) sqlite3_result_int(ctx, fit);
+}
+
+// tekal_dec(value, p, s): the value as the column holds it.
+void FitFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    rt::Decimal d;
+    const int fit = CheckFit(ctx, argv, d);
+    if (fit == 1) {
+        const std::string t = d.ToString();
+        sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    } else if (fit == 0) {
+        sqlite3_result_value(ctx, argv[0]);
+    }
+}
+
+int CompareExact(__int128 ma, int sa, __int128 mb, int sb) {
+    if (sa == sb) return ma < mb ? -1 : (ma > mb ? 1 : 0);
+    const auto c = rt::Decimal::FromParts(ma, sa) <=> rt::Decimal::FromParts(mb, sb);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Numbers in decimal order, then other text in byte order.
+int CollateDecimal(void*, int na, const void* a, int nb, const void* b) {
+    const auto* pa = static_cast<const char*>(a);
+    const auto* pb = static_cast<const char*>(b);
+    __int128 ma, mb;
+    int sa, sb;
+    bool oka = ParsePlain(pa, static_cast<size_t>(na), ma, sa);
+    bool okb = ParsePlain(pb, static_cast<size_t>(nb), mb, sb);
+    if (oka && okb) return CompareExact(ma, sa, mb, sb);
+    std::optional<rt::Decimal> da, db;
+    if (oka)
+        da = rt::Decimal::FromParts(ma, sa);
+    else
+        da = DecimalOfText(std::string_view(pa, static_cast<size_t>(na)));
+    if (okb)
+        db = rt::Decimal::FromParts(mb, sb);
+    else
+        db = DecimalOfText(std::string_view(pb, static_cast<size_t>(nb)));
+    if (da && db) {
+        const auto c = *da <=> *db;
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (da || db) return da ? -1 : 1;
+    const int c = std::memcmp(pa, pb, static_cast<size_t>(std::min(na, nb)));
+    if (c != 0) return c < 0 ? -1 : 1;
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+// SUM and AVG: whole numbers as the engine sums them, decimal text exactly.
+enum class SumMode : uint8_t { Integer, Real, Decimal };
+
+// The engine's aggregate memory is aligned for 8 bytes only: the 128-bit mantissa is
+// kept in two halves.
+struct SumState {
+    int64_t count;
+    int64_t whole;
+    double real;
+    uint64_t mantissaBits[2];
+    int scale;
+    SumMode mode;
+    bool wholeOverflow;
+    bool overflow;
+};
+
+__int128 MantissaOf(const SumState& st) {
+    __int128 m;
+    std::memcpy(&m, st.mantissaBits, sizeof m);
+    return m;
+}
+void SetMantissa(SumState& st, __int128 m) {
+    std::memcpy(st.mantissaBits, &m, sizeof m);
+}
+
+void ToDecimalMode(SumState& st) {
+    if (st.mode == SumMode::Decimal) return;
+    const rt::Decimal d = st.mode == SumMode::Integer
+                              ? rt::Decimal(static_cast<long long>(st.whole))
+                              : rt::Decimal::FromDouble(st.real);
+    SetMantissa(st, d.Mantissa());
+    st.scale = d.Scale();
+    st.mode = SumMode::Decimal;
+}
+
+void AddDecimal(SumState& st, __int128 m, int sc, int sign) {
+    if (sc == st.scale) {
+        const __int128 r = MantissaOf(st) + sign * m;
+        static const __int128 kLimit = [] {
+            __int128 x = 1;
+            for (int i = 0; i < kMaxDigits; ++i) x *= 10;
+            return x;
+        }();
+        if (r < kLimit && r > -kLimit) {
+            SetMantissa(st, r);
+            return;
+        }
+    }
+    try {
+        rt::Decimal acc = rt::Decimal::FromParts(MantissaOf(st), st.scale);
+        const rt::Decimal x = rt::Decimal::FromParts(m, sc);
+        if (sign > 0)
+            acc += x;
+        else
+            acc -= x;
+        SetMantissa(st, acc.Mantissa());
+        st.scale = acc.Scale();
+    } catch (const rt::Error&) {
+        st.overflow = true;
+    }
+}
+
+void SumStep(SumState& st, sqlite3_value* v, int sign) {
+    int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return;
+    st.count += sign;
+    if (type == SQLITE_TEXT) {
+        const std::string_view t = ValueText(v);
+        __int128 m;
+        int sc;
+        if (ParsePlain(t.data(), t.size(), m, sc)) {
+            ToDecimalMode(st);
+            AddDecimal(st, m, sc, sign);
+            return;
+        }
+        if (auto d = DecimalOfText(t)) {
+            ToDecimalMode(st);
+            AddDecimal(st, d->Mantissa(), d->Scale(), sign);
+            return;
+        }
+        type = sqlite3_value_numeric_type(v);
+    }
+    if (type == SQLITE_INTEGER) {
+        const int64_t n = sqlite3_value_int64(v);
+        switch (st.mode) {
+            case SumMode::Integer:
+                if (__builtin_add_overflow(st.whole, sign * n, &st.whole)) st.wholeOverflow = true;
+                break;
+            case SumMode::Real:
+                st.real += static_cast<double>(sign * n);
+                break;
+            case SumMode::Decimal:
+                AddDecimal(st, n, 0, sign);
+                break;
+        }
+        return;
+    }
+    const double x = sqlite3_value_double(v);
+    if (st.mode == SumMode::Decimal) {
+        const rt::Decimal d = rt::Decimal::FromDouble(x);
+        AddDecimal(st, d.Mantissa(), d.Scale(), sign);
+        return;
+    }
+    if (st.mode == SumMode::Integer) {
+        st.real = static_cast<double>(st.whole);
+        st.mode = SumMode::Real;
+    }
+    st.real += sign * x;
+}
+
+SumState* StateOf(sqlite3_context* ctx, bool make) {
+    return static_cast<SumState*>(sqlite3_aggregate_context(ctx, make ? sizeof(SumState) : 0));
+}
+
+void SumStepFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (SumState* st = StateOf(ctx, true)) SumStep(*st, argv[0], 1);
+}
+void SumInverseFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (SumState* st = StateOf(ctx, true)) SumStep(*st, argv[0], -1);
+}
+
+void ResultExact(sqlite3_context* ctx, const rt::Decimal& d) {
+    const std::string t = d.ToString();
+    static_cast<Engine*>(sqlite3_user_data(ctx))->NoteExactResult(t);
+    sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    sqlite3_result_subtype(ctx, kExactSubtype);
+}
+
+void SumResult(sqlite3_context* ctx, bool average) {
+    const SumState* st = StateOf(ctx, false);
+    if (!st || st->count <= 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (st->overflow) {
+        sqlite3_result_error(ctx, kOverflowText, -1);
+        return;
+    }
+    switch (st->mode) {
+        case SumMode::Integer:
+            if (st->wholeOverflow) {
+                sqlite3_result_error(ctx, "integer overflow", -1);
+            } else if (average) {
+                sqlite3_result_double(
+                    ctx, static_cast<double>(st->whole) / static_cast<double>(st->count));
+            } else {
+                sqlite3_result_int64(ctx, st->whole);
+            }
+            return;
+        case SumMode::Real:
+            sqlite3_result_double(ctx,
+                                  average ? st->real / static_cast<double>(st->count) : st->real);
+            return;
+        case SumMode::Decimal:
+            try {
+                rt::Decimal d = rt::Decimal::FromParts(MantissaOf(*st), st->scale);
+                if (average) {
+                    // The average keeps at least six decimals, as the original server's did.
+                    d /= rt::Decimal(static_cast<long long>(st->count));
+                    d = d.Rescaled(std::max(st->scale, 6));
+                }
+                ResultExact(ctx, d);
+            } catch (const rt::Error&) {
+                sqlite3_result_error(ctx, kOverflowText, -1);
+            }
+            return;
+    }
+}
+
+void SumFinal(sqlite3_context* ctx) {
+    SumResult(ctx, false);
+}
+void AvgFinal(sqlite3_context* ctx) {
+    SumResult(ctx, true);
+}
+
+bool IsExactDecl(std::string_view decl) {
+    const std::string up = rt::UCase(decl);
+    return up.rfind("NUMERIC TEXT", 0) == 0 || up.rfind("DECIMAL TEXT", 0) == 0;
+}
+
+bool IsPunct(std::string_view s, const Token& t, char c) {
+    return !t.word && !t.quoted && s[t.begin] == c;
+}
+
+}  // namespace
+
+std::optional<rt::Decimal> DecimalOfText(std::string_view s) {
+    __int128 m;
+    int sc;
+    if (ParsePlain(s.data(), s.size(), m, sc)) return rt::Decimal::FromParts(m, sc);
+    return rt::Decimal::TryParse(rt::Trim(std::string(s)));
+}
+
+void RegisterExactNumerics(sqlite3* db, Engine* engine) {
+    sqlite3_create_collation_v2(db, kDecimalCollation, SQLITE_UTF8, nullptr, CollateDecimal,
+                                nullptr);
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "tekal_dec_fix", 3, det, nullptr, FixFunction, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tekal_dec", 3, det, nullptr, FitFunction, nullptr, nullptr,
+                               nullptr);
+    int flags = det;
+#ifdef SQLITE_RESULT_SUBTYPE
+    flags |= SQLITE_RESULT_SUBTYPE;
+#endif
+    sqlite3_create_window_function(db, "sum", 1, flags, engine, SumStepFn, SumFinal, SumFinal,
+                                   SumInverseFn, nullptr);
+    sqlite3_create_window_function(db, "avg", 1, flags, engine, SumStepFn, AvgFinal, AvgFinal,
+                                   SumInverseFn, nullptr);
+}
+
+bool IsExactSubtype(sqlite3_value* v) {
+    return sqlite3_value_subtype(v) == kExactSubtype;
+}
+
+std::string RewriteNumericDdl(std::string_view sql, std::string* table) {
+    table->clear();
+    const std::vector<Token> t = Tokenize(sql);
+    size_t i = 0;
+    auto name = [&](size_t at) {
+        // [schema.]name: the last part.
+        if (at + 2 < t.size() && IsPunct(sql, t[at + 1], '.')) at += 2;
+        return at;
+    };
+    std::vector<std::pair<size_t, std::string>> edits;
+    // The column element starting at token `at` (its name), ending before `end`.
+    auto column = [&](size_t at, size_t end) {
+        static const char* const kConstraints[] = {"PRIMARY", "UNIQUE", "CONSTRAINT", "CHECK",
+                                                   "FOREIGN"};
+        for (const char* k : kConstraints)
+            if (Is(sql, t[at], k)) return;
+        const size_t type = at + 1;
+        if (type >= end || t[type].quoted ||
+            !(Is(sql, t[type], "numeric") || Is(sql, t[type], "decimal")))
+            return;
+        if (type + 1 < end && Is(sql, t[type + 1], "text")) return;  // already stored form
+        edits.emplace_back(t[type].end, " text");
+        size_t after = type + 1;
+        if (after < end && IsPunct(sql, t[after], '(')) {
+            while (after < end && !IsPunct(sql, t[after], ')')) ++after;
+            if (after < end) ++after;
+        }
+        bool collate = false;
+        for (size_t k = after; k < end; ++k)
+            if (Is(sql, t[k], "COLLATE")) collate = true;
+        if (!collate)
+            edits.emplace_back(t[after - 1].end, std::string(" COLLATE ") + kDecimalCollation);
+    };
+    if (t.size() > 3 && Is(sql, t[0], "CREATE")) {
+        i = 1;
+        if (Is(sql, t[i], "TEMP") || Is(sql, t[i], "TEMPORARY")) ++i;
+        if (!Is(sql, t[i], "TABLE")) return std::string(sql);
+        ++i;
+        if (i + 2 < t.size() && Is(sql, t[i], "IF") && Is(sql, t[i + 1], "NOT") &&
+            Is(sql, t[i + 2], "EXISTS"))
+            i += 3;
+        if (i >= t.size()) return std::string(sql);
+        i = name(i);
+        *table = std::string(WordOf(sql, t[i]));
+        ++i;
+        if (i >= t.size() || !IsPunct(sql, t[i], '(')) return std::string(sql);
+        int depth = 0;
+        size_t start = i + 1;
+        for (; i < t.size(); ++i) {
+            if (IsPunct(sql, t[i], '(')) {
+                ++depth;
+            } else if (IsPunct(sql, t[i], ')')) {
+                if (--depth == 0) {
+                    if (start < i) column(start, i);
+                    break;
+                }
+            } else if (depth == 1 && IsPunct(sql, t[i], ',')) {
+                if (start < i) column(start, i);
+                start = i + 1;
+            }
+        }
+    } else if (t.size() > 3 && Is(sql, t[0], "ALTER") && Is(sql, t[1], "TABLE")) {
+        i = name(2);
+        *table = std::string(WordOf(sql, t[i]));
+        ++i;
+        if (i < t.size() && Is(sql, t[i], "ADD")) {
+            ++i;
+            if (i < t.size() && Is(sql, t[i], "COLUMN")) ++i;
+            if (i < t.size()) column(i, t.size());
+        } else if (i + 2 < t.size() && Is(sql, t[i], "RENAME") && Is(sql, t[i + 1], "TO")) {
+            *table = std::string(WordOf(sql, t[i + 2]));
+        }
+    } else {
+        return std::string(sql);
+    }
+    std::string out(sql);
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) out.insert(it->first, it->second);
+    return out;
+}
+
+std::string QuoteLongNumbers(std::string_view sql) {
+    const std::vector<Token> t = Tokenize(sql);
+    auto digits = [&](const Token& k) {
+        if (k.quoted || !k.word) return false;
+        for (size_t i = k.begin; i < k.end; ++i)
+            if (sql[i] < '0' || sql[i] > '9') return false;
+        return true;
+    };
+    std::string out;
+    size_t copied = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!digits(t[i]) || (i > 0 && t[i - 1].end == t[i].begin)) continue;
+        size_t last = i;
+        if (i + 2 < t.size() && t[i].end == t[i + 1].begin && IsPunct(sql, t[i + 1], '.') &&
+            t[i + 1].end == t[i + 2].begin && digits(t[i + 2]))
+            last = i + 2;
+        if (last + 1 < t.size() && t[last].end == t[last + 1].begin &&
+            (t[last + 1].word || IsPunct(sql, t[last + 1], '.')))
+            continue;  // an exponent or a name: left as written
+        const std::string_view lit = sql.substr(t[i].begin, t[last].end - t[i].begin);
+        size_t significant = 0;
+        bool lead = true;
+        for (char c : lit) {
+            if (c == '.') continue;
+            if (lead && c == '0') continue;
+            lead = false;
+            ++significant;
+        }
+        if (significant > 15) {
+            out.append(sql.substr(copied, t[i].begin - copied));
+            out.append("'").append(lit).append("'");
+            copied = t[last].end;
+        }
+        i = last;
+    }
+    if (copied == 0) return std::string(sql);
+    out.append(sql.substr(copied));
+    return out;
+}
+
+void SyncNumericTriggers(Engine& e, const std::string& table) {
+    sqlite3* db = e.Db();
+    auto rows = [&](const char* sql, auto&& each) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc != SQLITE_OK) e.Fail(rc);
+        sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) e.Fail(rc);
+    };
+    auto text = [](sqlite3_stmt* st, int c) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return std::string(p ? p : "");
+    };
+    std::vector<std::string> old;
+    rows(
+        "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE"
+        " AND name LIKE 'tekal\\_dec\\_%' ESCAPE '\\'",
+        [&](sqlite3_stmt* st) { old.push_back(text(st, 0)); });
+    std::string when, set, cols;
+    rows("SELECT name, type FROM pragma_table_info(?1)", [&](sqlite3_stmt* st) {
+        const std::string decl = text(st, 1);
+        if (!IsExactDecl(decl)) return;
+        const FieldInfo f = DescribeDeclType(decl);
+        const std::string col = QuoteId(text(st, 0));
+        const std::string args = "NEW." + col + ", " + std::to_string(f.precision) + ", " +
+                                 std::to_string(f.scale) + ")";
+        when += (when.empty() ? "" : " OR ") + std::string("tekal_dec_fix(") + args;
+        set += (set.empty() ? "" : ", ") + col + " = tekal_dec(" + args;
+        cols += (cols.empty() ? "" : ", ") + col;
+    });
+    for (const std::string& name : old) e.Exec(("DROP TRIGGER " + QuoteId(name)).c_str());
+    if (when.empty()) return;
+    const std::string t = QuoteId(table);
+    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + set +
+                             " WHERE rowid = NEW.rowid; END";
+    e.Exec(("CREATE TRIGGER " + QuoteId("tekal_dec_i_" + table) + " AFTER INSERT ON " + t + body)
+               .c_str());
+    e.Exec(("CREATE TRIGGER " + QuoteId("tekal_dec_u_" + table) + " AFTER UPDATE OF " + cols +
+            " ON " + t + body)
+               .c_str());
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,269 @@
+// Exact numerics: storage, rounding, overflow, comparisons and sums of numeric columns.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "rt/folders.h"
+
+namespace {
+
+using adotest::AdoTest;
+using adotest::ErrorOf;
+
+struct Kind {
+    const char* column;
+    int precision, scale;
+};
+constexpr Kind kKinds[] = {{"A", 15, 2}, {"B", 16, 2}, {"C", 19, 5}, {"D", 28, 10}};
+
+std::string Nines(int n) {
+    return std::string(static_cast<size_t>(n), '9');
+}
+
+// A value written and what reads back ("!" for the overflow error).
+struct Case {
+    std::string written, read;
+};
+
+std::vector<Case> CasesOf(const Kind& k) {
+    const int whole = k.precision - k.scale;
+    const std::string max = Nines(whole) + "." + Nines(k.scale);
+    const std::string zeros(static_cast<size_t>(k.scale), '0');
+    const std::string tiny = "0." + std::string(static_cast<size_t>(k.scale - 1), '0') + "1";
+    return {
+        {max, max},
+        {"-" + max, "-" + max},
+        {tiny, tiny},
+        {"-" + tiny, "-" + tiny},
+        {"100.10", "100.10" + std::string(static_cast<size_t>(k.scale - 2), '0')},
+        {"7", "7." + zeros},
+        // One digit too many after the point: half away from zero.
+        {"2." + std::string(static_cast<size_t>(k.scale), '0') + "5",
+         "2." + std::string(static_cast<size_t>(k.scale - 1), '0') + "1"},
+        {"-2." + std::string(static_cast<size_t>(k.scale), '0') + "5",
+         "-2." + std::string(static_cast<size_t>(k.scale - 1), '0') + "1"},
+        {"2." + std::string(static_cast<size_t>(k.scale), '0') + "4", "2." + zeros},
+        // One digit too many before it.
+        {"1" + std::string(static_cast<size_t>(whole), '0'), "!"},
+        {"-1" + std::string(static_cast<size_t>(whole), '0') + ".5", "!"},
+        {max + "5", "!"},  // rounds up past the largest value
+    };
+}
+
+class ExactTest : public AdoTest {
+  protected:
+    void SetUp() override {
+        AdoTest::SetUp();
+        Exec(
+            "CREATE TABLE NUMS (ID int NOT NULL PRIMARY KEY, A numeric(15,2), B numeric(16,2),"
+            " C numeric(19,5), D decimal(28,10))");
+    }
+
+    void InsertByParameter(int id, const char* col, const rt::Variant& v) {
+        auto cmd = ado::Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText(std::string("INSERT INTO NUMS (ID, ") + col + ") VALUES (?, ?)");
+        cmd->Parameters().Add("", ado::adInteger, ado::adParamInput, 0, int32_t{id});
+        cmd->Parameters().Add("", ado::adNumeric, ado::adParamInput, 0, v);
+        cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    }
+    void InsertBySet(int id, const char* col, const rt::Variant& v, bool batch) {
+        auto rs = Query("SELECT * FROM NUMS WHERE 1 = 0",
+                        batch ? ado::adLockBatchOptimistic : ado::adLockOptimistic);
+        rs->AddNew();
+        rs->Fields().Item("ID").SetValue(int32_t{id});
+        try {
+            rs->Fields().Item(col).SetValue(v);
+        } catch (...) {
+            rs->CancelUpdate();
+            throw;
+        }
+        rs->Update();
+        if (batch) rs->UpdateBatch();
+    }
+    // The value of `col` for `id` through a connected, a detached and a reopened set.
+    std::vector<rt::Variant> ReadBack(int id, const char* col) {
+        std::vector<rt::Variant> out;
+        const std::string sql = "SELECT * FROM NUMS WHERE ID = " + std::to_string(id);
+        auto rs = Query(sql);
+        out.push_back(rs->Eof() ? rt::Variant(std::string("missing")) : rs->Value(col));
+        rs->SetActiveConnection(nullptr);
+        out.push_back(rs->Eof() ? rt::Variant(std::string("missing")) : rs->Value(col));
+        const std::string path = (rt::folders::Data() / "nums.xml").string();
+        rs->Save(path);
+        auto back = ado::Recordset::Create();
+        back->Open(path);
+        out.push_back(back->Eof() ? rt::Variant(std::string("missing")) : back->Value(col));
+        return out;
+    }
+};
+
+TEST_F(ExactTest, EveryKindKeepsWhatFitsRoundsDecimalsAndRefusesOverflow) {
+    int id = 0;
+    for (const Kind& k : kKinds) {
+        std::vector<Case> cases = CasesOf(k);
+        cases.push_back({"", ""});  // Null
+        for (const Case& c : cases) {
+            for (int path = 0; path < 3; ++path) {
+                ++id;
+                SCOPED_TRACE(std::string(k.column) + " " + c.written + " path " +
+                             std::to_string(path));
+                const rt::Variant v =
+                    c.written.empty() ? rt::Null : rt::Variant(rt::Decimal::Parse(c.written));
+                auto write = [&] {
+                    if (path == 0)
+                        InsertByParameter(id, k.column, v);
+                    else
+                        InsertBySet(id, k.column, v, path == 2);
+                };
+                if (c.read == "!") {
+                    const rt::Error e = ErrorOf(write);
+                    EXPECT_EQ(e.Number(), ado::err::kDataOverflow);
+                    EXPECT_EQ(e.Description(),
+                              "Arithmetic overflow error converting numeric to data type numeric.");
+                    EXPECT_EQ(Count("NUMS", "ID = " + std::to_string(id)), 0);
+                    continue;
+                }
+                write();
+                for (const rt::Variant& got : ReadBack(id, k.column)) {
+                    if (c.read.empty()) {
+                        EXPECT_TRUE(got.IsNull());
+                        continue;
+                    }
+                    ASSERT_EQ(got.Type(), rt::VarType::Decimal);
+                    EXPECT_EQ(got.ToDecimal().ToString(), c.read);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ExactTest, SqlLiteralsAreFittedAndOverflowChangesNothing) {
+    Exec("INSERT INTO NUMS (ID, A, C) VALUES (1, 1.005, 12345678901234.567895)");
+    auto rs = Query("SELECT A, C FROM NUMS");
+    EXPECT_EQ(rs->Value("A").ToDecimal().ToString(), "1.01");
+    EXPECT_EQ(rs->Value("C").ToDecimal().ToString(), "12345678901234.56790");
+    const rt::Error e = ErrorOf([&] { Exec("UPDATE NUMS SET A = 1e13, C = 1"); });
+    EXPECT_EQ(e.Number(), ado::err::kDataOverflow);
+    ASSERT_GT(conn->Errors().Count(), 0);
+    EXPECT_EQ(conn->Errors().Item(0).nativeError, 8115);
+    EXPECT_EQ(Count("NUMS", "A = 1.01 AND C = 12345678901234.5679"), 1);
+    EXPECT_EQ(ErrorOf([&] { Exec("INSERT INTO NUMS (ID, A) VALUES (2, 'abc')"); }).Number(),
+              ado::err::kCantConvert);
+    EXPECT_EQ(Count("NUMS"), 1);
+}
+
+TEST_F(ExactTest, ComparisonsAndOrderAreDecimal) {
+    const char* values[] = {"12345678901234.56781", "12345678901234.56780", "-5.5", "10", "9.99999",
+                            "12345678901234.56782"};
+    for (int i = 0; i < 6; ++i) InsertByParameter(i + 1, "C", rt::Decimal::Parse(values[i]));
+    auto rs = Query("SELECT ID FROM NUMS ORDER BY C");
+    std::vector<long> order;
+    for (; !rs->Eof(); rs->MoveNext()) order.push_back(rs->Value("ID").ToLong());
+    EXPECT_EQ(order, (std::vector<long>{3, 5, 4, 2, 1, 6}));
+
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("SELECT ID FROM NUMS WHERE C = ?");
+    cmd->Parameters().Add("", ado::adNumeric, ado::adParamInput, 0,
+                          rt::Decimal::Parse("12345678901234.5678"));
+    auto found = cmd->Execute();
+    ASSERT_FALSE(found->Eof());
+    EXPECT_EQ(found->Value("ID").ToLong(), 2);
+    found->MoveNext();
+    EXPECT_TRUE(found->Eof());
+
+    EXPECT_EQ(Count("NUMS", "C > 12345678901234.56780"), 2);
+    EXPECT_EQ(Count("NUMS", "C BETWEEN 9.99999 AND 10"), 2);
+    EXPECT_EQ(Count("NUMS", "C < 0"), 1);
+    EXPECT_EQ(Count("NUMS", "C IN (10, -5.50)"), 2);
+    auto mm = Query("SELECT MIN(C) AS LO, MAX(C) AS HI FROM NUMS");
+    EXPECT_EQ(mm->Value("LO").ToString(), "-5.5");
+    EXPECT_EQ(mm->Value("HI").ToString(), "12345678901234.56782");
+    Exec("INSERT INTO NUMS (ID, C) VALUES (7, 10.000)");
+    auto g = Query("SELECT C, COUNT(*) AS N FROM NUMS GROUP BY C HAVING COUNT(*) > 1");
+    ASSERT_FALSE(g->Eof());
+    EXPECT_EQ(g->Value("C").ToDecimal().ToString(), "10.00000");
+    EXPECT_EQ(g->Value("N").ToLong(), 2);
+}
+
+TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
+    {
+        ado::JoinedTransaction tx(*conn);
+        for (int i = 0; i < 10000; ++i)
+            Exec("INSERT INTO NUMS (ID, A) VALUES (" + std::to_string(i) + ", 0.01)");
+        tx.Commit();
+    }
+    auto rs = Query("SELECT SUM(A) AS S, AVG(A) AS M, SUM(ID) AS N FROM NUMS");
+    ASSERT_EQ(rs->Value("S").Type(), rt::VarType::Decimal);
+    EXPECT_EQ(rs->Value("S").ToDecimal().ToString(), "100.00");
+    EXPECT_EQ(rs->Fields().Item("S").Type(), ado::adNumeric);
+    EXPECT_EQ(rs->Value("M").ToDecimal().ToString(), "0.010000");
+    EXPECT_EQ(rs->Value("N").ToInt64(), 49995000);
+
+    Exec("DELETE FROM NUMS");
+    const char* amounts[] = {"99999999999999.99999", "12345678901234.56789", "-0.00001",
+                             "55555555555555.55555", "-31415926535897.93238"};
+    rt::Decimal expected;
+    for (int i = 0; i < 5; ++i) {
+        InsertByParameter(i, "C", rt::Decimal::Parse(amounts[i]));
+        expected += rt::Decimal::Parse(amounts[i]);
+    }
+    auto s = Query("SELECT SUM(C) AS S FROM NUMS");
+    EXPECT_EQ(s->Value("S").ToDecimal(), expected);
+    // Sorting the groups must not lose the decimal type of the sums.
+    auto g = Query("SELECT ID % 2 AS K, SUM(C) AS S FROM NUMS GROUP BY ID % 2 ORDER BY S DESC");
+    ASSERT_FALSE(g->Eof());
+    EXPECT_EQ(g->Value("S").Type(), rt::VarType::Decimal);
+    const rt::Decimal first = g->Value("S").ToDecimal();
+    g->MoveNext();
+    EXPECT_EQ(first + g->Value("S").ToDecimal(), expected);
+    auto none = Query("SELECT SUM(C) AS S FROM NUMS WHERE ID < 0");
+    EXPECT_TRUE(none->Value("S").IsNull());
+}
+
+TEST_F(ExactTest, MetadataStaysAsDeclared) {
+    auto rs = Query("SELECT * FROM NUMS");
+    for (const Kind& k : kKinds) {
+        const ado::Field& f = rs->Fields().Item(k.column);
+        EXPECT_EQ(f.Type(), ado::adNumeric);
+        EXPECT_EQ(f.Precision(), k.precision);
+        EXPECT_EQ(f.NumericScale(), k.scale);
+    }
+    auto cat = Query(
+        "SELECT COLUMN_NAME, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE FROM "
+        "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'NUMS' AND COLUMN_NAME = 'D'");
+    EXPECT_EQ(cat->Value("DATA_TYPE").ToString(), "decimal");
+    EXPECT_EQ(cat->Value("NUMERIC_PRECISION").ToLong(), 28);
+    EXPECT_EQ(cat->Value("NUMERIC_SCALE").ToLong(), 10);
+}
+
+TEST_F(ExactTest, BooleansAreStoredAsNumbers) {
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("INSERT INTO AMT (ID, FLAG, QTY) VALUES (?, ?, ?)");
+    cmd->Parameters().Add("", ado::adInteger, ado::adParamInput, 0, int32_t{1});
+    cmd->Parameters().Add("", ado::adBoolean, ado::adParamInput, 0, true);
+    cmd->Parameters().Add("", ado::adVariant, ado::adParamInput, 0, true);
+    cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    cmd->Parameters().Item(0)->SetValue(int32_t{2});
+    cmd->Parameters().Item(1)->SetValue(false);
+    cmd->Parameters().Item(2)->SetValue(false);
+    cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    auto rs = Query("SELECT * FROM AMT WHERE 1 = 0", ado::adLockBatchOptimistic);
+    rs->AddNew();
+    rs->Fields().Item("ID").SetValue(int32_t{3});
+    rs->Fields().Item("FLAG").SetValue(true);
+    rs->Update();
+    rs->UpdateBatch();
+    auto raw = Query("SELECT ID, typeof(FLAG) AS T, FLAG + 0 AS F FROM AMT ORDER BY ID");
+    std::vector<std::string> got;
+    for (; !raw->Eof(); raw->MoveNext())
+        got.push_back(raw->Value("T").ToString() + ":" + raw->Value("F").ToString());
+    EXPECT_EQ(got, (std::vector<std::string>{"integer:1", "integer:0", "integer:1"}));
+    auto q = Query("SELECT FLAG, QTY FROM AMT WHERE ID = 1");
+    EXPECT_EQ(q->Value("FLAG").Type(), rt::VarType::Boolean);
+    EXPECT_TRUE(q->Value("FLAG").ToBool());
+}
+
+}  // namespace
