@@ -287,6 +287,59 @@ void Rebuild(ado::Connection& conn, const TableDef& t, const std::vector<std::st
     Run(conn, "ALTER TABLE " + temp + " RENAME TO " + t.name);
 }
 
+std::vector<std::vector<std::string>> Rows(ado::Connection& conn, const std::string& sql) {
+    auto rs = conn.Execute(sql);
+    std::vector<std::vector<std::string>> out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::vector<std::string> row;
+        for (long i = 0; i < rs->Fields().Count(); ++i)
+            row.push_back(rs->Fields().Item(i).Value().ToString());
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+// A name or text in quotes q, the quotes inside doubled.
+std::string Quoted(const std::string& name, char q = '"') {
+    std::string out(1, q);
+    for (char c : name) out += c == q ? std::string(2, q) : std::string(1, c);
+    return out + q;
+}
+
+// Tables written before numeric columns were stored exactly hold their amounts as the
+// engine's doubles: each is built anew (the layer gives its numeric columns the exact
+// form) and its rows copied over, with its indexes and triggers; views are set aside
+// meanwhile. Runs inside the caller's transaction, so a failure changes nothing.
+void ConvertNumericColumns(ado::Connection& conn) {
+    const auto tables = Rows(
+        conn,
+        "SELECT m.name, m.sql FROM sqlite_schema AS m WHERE m.type = 'table'"
+        " AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND EXISTS (SELECT 1 FROM"
+        " pragma_table_info(m.name) AS p WHERE (lower(p.type) LIKE 'numeric%' OR lower(p.type)"
+        " LIKE 'decimal%') AND lower(p.type) NOT LIKE 'numeric text%' AND lower(p.type) NOT LIKE"
+        " 'decimal text%')");
+    if (tables.empty()) return;
+    const auto views =
+        Rows(conn, "SELECT name, sql FROM sqlite_schema WHERE type = 'view' AND sql IS NOT NULL");
+    for (const auto& v : views) Run(conn, "DROP VIEW " + Quoted(v[0]));
+    for (const auto& t : tables) {
+        const std::string& name = t[0];
+        const std::string temp = "tekal_convert_" + name;
+        const auto extras =
+            Rows(conn,
+                 "SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') AND"
+                 " sql IS NOT NULL AND name NOT LIKE 'tekal\\_dec\\_%' ESCAPE '\\' AND"
+                 " tbl_name = " +
+                     Quoted(name, '\''));
+        Run(conn, "CREATE TABLE " + Quoted(temp) + " " + t[1].substr(t[1].find('(')));
+        Run(conn, "INSERT INTO " + Quoted(temp) + " SELECT * FROM " + Quoted(name));
+        Run(conn, "DROP TABLE " + Quoted(name));
+        Run(conn, "ALTER TABLE " + Quoted(temp) + " RENAME TO " + Quoted(name));
+        for (const auto& e : extras) Run(conn, e[0]);
+    }
+    for (const auto& v : views) Run(conn, v[1]);
+}
+
 std::mutex gUpgradedMutex;
 std::set<std::string> gUpgraded;
 
@@ -310,6 +363,7 @@ void CreateDatabase(ado::Connection& conn) {
 void UpgradeDatabase(ado::Connection& conn) {
     const Schema& s = TheSchema();
     ado::JoinedTransaction tx(conn);
+    ConvertNumericColumns(conn);
     for (const TableDef& t : s.tables) {
         const std::vector<std::string> existing = ExistingColumns(conn, t.name);
         if (existing.empty()) {

@@ -1,9 +1,12 @@
 // Creating a fresh database and upgrading an older one.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include "ado/ado.h"
 #include "db/database.h"
+
 #include "rt/error.h"
+#include "rt/folders.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -152,6 +155,75 @@ TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
     conn->Open(TestDatabase::ConnectionText());
     EXPECT_FALSE(ado::sql::TableExists(*conn, "PTR"));
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM LMSG")->Value("N").ToLong(), 1);
+}
+
+// A file from before numeric columns were exact: LIT declared numeric(15,2), amounts
+// stored as doubles.
+void WriteOldAmounts(const std::string& path, const char* extra) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const std::string sql =
+        std::string(
+            "CREATE TABLE LIT (ILIQ varchar(16) NOT NULL, CLITTAX varchar(10), NLIT smallint,"
+            " MLIT numeric(15,2), MLITBOC numeric(15,2), MLITSAL numeric(15,2), CLITMOT varchar(5),"
+            " DLITVEN datetime);"
+            "CREATE INDEX LIT_OLD ON LIT (ILIQ);"
+            "INSERT INTO LIT (ILIQ, MLIT, MLITBOC) VALUES ('L1', 1234567890123.45, -0.01),"
+            " ('L2', 0.1 + 0.2, NULL);") +
+        extra;
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+}
+
+TEST_F(Upgrade, OldAmountsBecomeExactAndReadBackUnchanged) {
+    OpenOld("CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL);");
+    const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
+    WriteOldAmounts(path, "");
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    auto rs = conn->Execute("SELECT ILIQ, MLIT, MLITBOC FROM LIT ORDER BY ILIQ");
+    EXPECT_EQ(rs->Value("MLIT").ToDecimal().ToString(), "1234567890123.45");
+    EXPECT_EQ(rs->Value("MLITBOC").ToDecimal().ToString(), "-0.01");
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("MLIT").ToDecimal().ToString(), "0.30");
+    EXPECT_TRUE(rs->Value("MLITBOC").IsNull());
+    EXPECT_EQ(rs->Fields()["MLIT"].Precision(), 15);
+    // Now held exactly: a 15-digit amount plus a cent sums without loss.
+    conn->Execute("UPDATE LIT SET MLITSAL = 9999999999999.99 WHERE ILIQ = 'L1'", nullptr,
+                  ado::adCmdText | ado::adExecuteNoRecords);
+    EXPECT_EQ(conn->Execute("SELECT SUM(MLITSAL) AS S FROM LIT")->Value("S").ToDecimal().ToString(),
+              "9999999999999.99");
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM sqlite_schema WHERE name = 'LIT_OLD'")
+                  ->Value("N")
+                  .ToLong(),
+              1);
+}
+
+TEST_F(Upgrade, FailedConversionLeavesTheFileAsItWas) {
+    OpenOld("CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL);");
+    const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
+    // The last row does not fit numeric(15,2): the conversion fails midway.
+    WriteOldAmounts(path, "INSERT INTO LIT (ILIQ, MLIT) VALUES ('L3', 1e20);");
+    db::Install();
+    auto conn = ado::Connection::Create();
+    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT (SELECT type FROM pragma_table_info('LIT') WHERE name = 'MLIT'),"
+                       " (SELECT typeof(MLIT) FROM LIT WHERE ILIQ = 'L1'),"
+                       " (SELECT COUNT(*) FROM LIT), (SELECT COUNT(*) FROM sqlite_schema WHERE"
+                       " name = 'BUR')",
+                       -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "numeric(15,2)");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "real");
+    EXPECT_EQ(sqlite3_column_int(st, 2), 3);
+    EXPECT_EQ(sqlite3_column_int(st, 3), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
 }
 
 }  // namespace
