@@ -197,10 +197,34 @@ void BM_ReadRaw(benchmark::State& state) {
     Rate(state);
 }
 
+// SUM over the 200,000 amounts of C5: exact decimal in the layer, doubles in sqlite3.
+void BM_SumLayer(benchmark::State& state) {
+    LayerInsertRows();
+    for (auto _ : state) {
+        auto rs = S().conn->Execute("SELECT SUM(C5) AS S FROM REF10");
+        benchmark::DoNotOptimize(rs->Value("S").ToDecimal());
+    }
+    Rate(state);
+}
+
+void BM_SumRaw(benchmark::State& state) {
+    RawInsertRows();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(S().raw, "SELECT SUM(C5) FROM REF10", -1, &st, nullptr);
+        sqlite3_step(st);
+        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
+        sqlite3_finalize(st);
+    }
+    Rate(state);
+}
+
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
