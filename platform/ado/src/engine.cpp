@@ -120,7 +120,7 @@ void Engine::Configure() {
                                LenFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "tekal_coltype", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                ColTypeFunction, nullptr, nullptr, nullptr);
-    RegisterExactNumerics(db_, this);
+    RegisterExactNumerics(db_);
     sqlite3_progress_handler(db_, 1000, &Engine::Progress, this);
     const std::string catalog = path_.stem().string();
     const std::string view =
@@ -241,6 +241,7 @@ std::shared_ptr<Batch> Engine::GetBatch(std::string_view sql) {
         Statement st;
         st.forXmlAuto = StripForXmlAuto(text);
         st.text = RewriteNumericDdl(QuoteLongNumbers(RewriteCatalogue(text)), &st.ddlTable);
+        ClassifyStatement(st);
         batch->statements.push_back(std::move(st));
     }
     lru_.emplace_front(std::string(sql), batch);
@@ -273,7 +274,28 @@ void Engine::Step(sqlite3_stmt* stmt) {
     if (rc != SQLITE_DONE) Fail(rc, stmt);
 }
 
-std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt) {
+const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
+    const int prepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (st.plan && st.planSchema == schemaEpoch_ &&
+        (stmt != st.stmt || st.planPrepares == prepares))
+        return *st.plan;
+    if (exactSchema_.version != schemaEpoch_) {
+        LoadExactSchema(db_, exactSchema_);
+        exactSchema_.version = schemaEpoch_;
+    }
+    auto plan = std::make_shared<ExactPlan>();
+    const int columns = sqlite3_column_count(stmt);
+    if (exactSchema_.any || sqlite3_bind_parameter_count(stmt) > 0)
+        *plan = PlanExact(db_, exactSchema_, st.text, columns);
+    else
+        plan->columns.assign(static_cast<size_t>(columns), 0);
+    st.plan = std::move(plan);
+    st.planSchema = schemaEpoch_;
+    st.planPrepares = stmt == st.stmt ? prepares : -1;
+    return *st.plan;
+}
+
+std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact) {
     auto store = std::make_shared<RowStore>();
     const int n = sqlite3_column_count(stmt);
     store->fields.reserve(static_cast<size_t>(n));
@@ -299,12 +321,13 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt) {
         if (nullable) f.attributes |= adFldIsNullable | adFldMayBeNull;
         store->fields.push_back(std::move(f));
     }
-    exactResults_.clear();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         store->AddRowWith(RowState::Unchanged, [&](size_t c) {
             const FieldInfo& f = store->fields[c];
-            if (f.kind == Kind::Infer) return ReadInferred(stmt, static_cast<int>(c), *this);
+            if (f.kind == Kind::Infer)
+                return ReadInferred(stmt, static_cast<int>(c),
+                                    exact && c < exact->size() && (*exact)[c]);
             return ReadColumn(stmt, static_cast<int>(c), f);
         });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
@@ -353,6 +376,11 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
         } guard{st, stmt, own, st.busy};
         if (!own) st.busy = true;
 
+        const ExactPlan* plan = st.amounts ? &PlanOf(st, stmt) : nullptr;
+        if (plan && !plan->refusal.empty()) {
+            EndDeadline();
+            FailWith(err::kErrorsInCommand, plan->refusal);
+        }
         const int np = sqlite3_bind_parameter_count(stmt);
         const bool last = &st == &batch->statements.back();
         if (next + static_cast<size_t>(np) > inputs.size()) {
@@ -364,19 +392,39 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
             FailWith(err::kErrorsInCommand,
                      "The command has fewer parameter markers than the values given.");
         }
-        for (int i = 1; i <= np; ++i, ++next)
-            BindValue(stmt, i, *inputs[next], next < types.size() ? types[next] : adEmpty);
+        // Parameters given as Decimal: which of the first 63 they are.
+        uint64_t decimals = 0;
+        for (int i = 1; i <= np; ++i, ++next) {
+            const long type = next < types.size() ? types[next] : adEmpty;
+            BindValue(stmt, i, *inputs[next], type);
+            if (i < 64 &&
+                (inputs[next]->Type() == rt::VarType::Decimal || type == adNumeric ||
+                 type == adDecimal) &&
+                !inputs[next]->IsNull())
+                decimals |= uint64_t{1} << i;
+        }
+        if (plan)
+            for (const auto& [mask, text] : plan->parameterRefusals)
+                if (mask & decimals) {
+                    EndDeadline();
+                    FailWith(err::kErrorsInCommand, text);
+                }
         Result r;
         const int64_t before = sqlite3_total_changes64(db_);
         try {
             if (sqlite3_column_count(stmt) > 0) {
                 r.hasColumns = true;
-                r.store = ReadRows(stmt);
+                std::vector<bool> exact;
+                if (plan)
+                    for (uint64_t bits : plan->columns)
+                        exact.push_back((bits & 1) || (bits & decimals));
+                r.store = ReadRows(stmt, &exact);
                 if (st.forXmlAuto) r.store = RenderXmlAuto(*r.store);
                 r.affected = -1;
             } else {
                 Step(stmt);
                 if (!st.ddlTable.empty()) SyncNumericTriggers(*this, st.ddlTable);
+                if (st.ddl) ++schemaEpoch_;
                 r.affected = sqlite3_stmt_readonly(stmt)
                                  ? -1
                                  : static_cast<long>(sqlite3_total_changes64(db_) - before);

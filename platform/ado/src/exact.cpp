@@ -10,7 +10,6 @@ namespace ado::detail {
 
 namespace {
 
-constexpr int kExactSubtype = 'D';
 constexpr int kMaxDigits = 28;
 
 // "-123.4500": a sign, digits, optionally a point and digits, at most 28 significant
@@ -290,9 +289,7 @@ void SumInverseFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void ResultExact(sqlite3_context* ctx, const rt::Decimal& d) {
     const std::string t = d.ToString();
-    static_cast<Engine*>(sqlite3_user_data(ctx))->NoteExactResult(t);
     sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    sqlite3_result_subtype(ctx, kExactSubtype);
 }
 
 void SumResult(sqlite3_context* ctx, bool average) {
@@ -343,16 +340,16 @@ void AvgFinal(sqlite3_context* ctx) {
     SumResult(ctx, true);
 }
 
-bool IsExactDecl(std::string_view decl) {
-    const std::string up = rt::UCase(decl);
-    return up.rfind("NUMERIC TEXT", 0) == 0 || up.rfind("DECIMAL TEXT", 0) == 0;
-}
-
 bool IsPunct(std::string_view s, const Token& t, char c) {
     return !t.word && !t.quoted && s[t.begin] == c;
 }
 
 }  // namespace
+
+bool IsExactDeclaration(std::string_view decl) {
+    const std::string up = rt::UCase(decl);
+    return up.rfind("NUMERIC TEXT", 0) == 0 || up.rfind("DECIMAL TEXT", 0) == 0;
+}
 
 std::optional<rt::Decimal> DecimalOfText(std::string_view s) {
     __int128 m;
@@ -361,7 +358,7 @@ std::optional<rt::Decimal> DecimalOfText(std::string_view s) {
     return rt::Decimal::TryParse(rt::Trim(std::string(s)));
 }
 
-void RegisterExactNumerics(sqlite3* db, Engine* engine) {
+void RegisterExactNumerics(sqlite3* db) {
     sqlite3_create_collation_v2(db, kDecimalCollation, SQLITE_UTF8, nullptr, CollateDecimal,
                                 nullptr);
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -369,18 +366,10 @@ void RegisterExactNumerics(sqlite3* db, Engine* engine) {
                                nullptr);
     sqlite3_create_function_v2(db, "tekal_dec", 3, det, nullptr, FitFunction, nullptr, nullptr,
                                nullptr);
-    int flags = det;
-#ifdef SQLITE_RESULT_SUBTYPE
-    flags |= SQLITE_RESULT_SUBTYPE;
-#endif
-    sqlite3_create_window_function(db, "sum", 1, flags, engine, SumStepFn, SumFinal, SumFinal,
+    sqlite3_create_window_function(db, "sum", 1, det, nullptr, SumStepFn, SumFinal, SumFinal,
                                    SumInverseFn, nullptr);
-    sqlite3_create_window_function(db, "avg", 1, flags, engine, SumStepFn, AvgFinal, AvgFinal,
+    sqlite3_create_window_function(db, "avg", 1, det, nullptr, SumStepFn, AvgFinal, AvgFinal,
                                    SumInverseFn, nullptr);
-}
-
-bool IsExactSubtype(sqlite3_value* v) {
-    return sqlite3_value_subtype(v) == kExactSubtype;
 }
 
 std::string RewriteNumericDdl(std::string_view sql, std::string* table) {
@@ -526,7 +515,7 @@ void SyncNumericTriggers(Engine& e, const std::string& table) {
     std::string when, set, cols;
     rows("SELECT name, type FROM pragma_table_info(?1)", [&](sqlite3_stmt* st) {
         const std::string decl = text(st, 1);
-        if (!IsExactDecl(decl)) return;
+        if (!IsExactDeclaration(decl)) return;
         const FieldInfo f = DescribeDeclType(decl);
         const std::string col = QuoteId(text(st, 0));
         const std::string args = "NEW." + col + ", " + std::to_string(f.precision) + ", " +

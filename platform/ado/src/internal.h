@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ado/connection.h"
@@ -148,8 +148,8 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
 // Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
 // Text is bound without a copy: the value must live until the statement is reset.
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
-// Reads an expression column: a text our exact SUM or AVG gave comes back as Decimal.
-rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, const Engine& engine);
+// Reads an expression column; `amount`: a text that spells a number is a Decimal.
+rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount);
 // Fixes the type of Kind::Infer fields from the values read and converts them.
 void SettleInferredFields(RowStore& store);
 // ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
@@ -171,9 +171,9 @@ inline constexpr const char* kNotNumericText = "Error converting data type varch
 // The decimal a text spells ("-12.50", "1e3", " 7 "), if any.
 std::optional<rt::Decimal> DecimalOfText(std::string_view s);
 // The collation, the fitting functions of the triggers and the exact SUM and AVG.
-void RegisterExactNumerics(sqlite3* db, Engine* engine);
-// True for a value our exact SUM or AVG returned (while the engine keeps its subtype).
-bool IsExactSubtype(sqlite3_value* v);
+void RegisterExactNumerics(sqlite3* db);
+// True for the stored form of a numeric column's declared type ("numeric text(p,s)").
+bool IsExactDeclaration(std::string_view decl);
 // Gives the numeric columns of CREATE TABLE and ALTER TABLE … ADD their stored form;
 // *table is the table whose fitting triggers are to be renewed after the statement
 // (empty for other statements).
@@ -183,6 +183,34 @@ std::string RewriteNumericDdl(std::string_view statement, std::string* table);
 std::string QuoteLongNumbers(std::string_view statement);
 // Renews the triggers that fit the values written to the table's numeric columns.
 void SyncNumericTriggers(Engine& e, const std::string& table);
+
+// The tables and indexes of the database by (schema 0 main / 1 temp, root page): for
+// each column the numeric column it holds (an index into `names`) or -1.
+struct ExactTree {
+    std::vector<int> sources;
+};
+struct ExactSchema {
+    int version = -1;  // the schema version it was read at
+    bool any = false;  // some table has a numeric column
+    std::map<std::pair<int, int>, ExactTree> trees;
+    std::vector<std::string> names;  // "TABLE.COLUMN"
+};
+void LoadExactSchema(sqlite3* db, ExactSchema& schema);
+
+// What a prepared statement does with numeric amounts.
+struct ExactPlan {
+    std::string refusal;  // the statement is refused with this text
+    // Refused with the text when a parameter of the mask (bit k: parameter k) is a Decimal.
+    std::vector<std::pair<uint64_t, std::string>> parameterRefusals;
+    // Per result column: bit 0 an amount, bit k parameter k (an amount when a Decimal).
+    std::vector<uint64_t> columns;
+};
+// Sets whether a statement is a query or change (its program is planned) or changes
+// the schema, from its first word.
+struct Statement;
+void ClassifyStatement(Statement& st);
+// Reads the compiled program of `sql` (a statement with `columns` result columns).
+ExactPlan PlanExact(sqlite3* db, const ExactSchema& schema, const std::string& sql, int columns);
 
 // Case-insensitive comparison that ignores trailing blanks, as the text columns
 // compare in SQL.
@@ -198,6 +226,12 @@ struct Statement {
     std::string ddlTable;  // a table created or altered: its numeric triggers are renewed
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
+    // What the prepared statement does with amounts, and at which preparation.
+    bool amounts = false;  // a query or change whose program may handle amounts
+    bool ddl = false;      // changes the schema
+    std::shared_ptr<const ExactPlan> plan;
+    int planPrepares = -1;
+    int planSchema = -1;
 };
 
 struct Batch {
@@ -268,17 +302,17 @@ class Engine {
     void BeginDeadline(long timeoutSeconds);
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
-    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt);
+    // `exact`: per column, whether an expression column's text is an amount (Decimal).
+    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt,
+                                       const std::vector<bool>* exact = nullptr);
 
     Connection& Owner() { return owner_; }
-
-    // Texts the exact SUM and AVG gave during the current statement.
-    void NoteExactResult(const std::string& t) { exactResults_.insert(t); }
-    bool IsExactResult(const std::string& t) const { return exactResults_.count(t) != 0; }
 
   private:
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
     void Configure();
+    // The plan of a statement's program, renewed after the engine prepared it again.
+    const ExactPlan& PlanOf(Statement& st, sqlite3_stmt* stmt);
     static int Progress(void* self);
 
     Connection& owner_;
@@ -288,7 +322,8 @@ class Engine {
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;
     long busyMs_ = -1;
-    std::unordered_set<std::string> exactResults_;
+    ExactSchema exactSchema_;
+    int schemaEpoch_ = 0;  // counts the schema changes this connection made
 
     // Most recently used command texts and their prepared statements.
     static constexpr size_t kCacheSize = 128;

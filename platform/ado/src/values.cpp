@@ -467,11 +467,10 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
     return rt::Null;
 }
 
-rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, const Engine& engine) {
-    if (sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
+rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount) {
+    if (amount && sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
         rt::Variant t = TextOf(stmt, col);
-        if (IsExactSubtype(sqlite3_column_value(stmt, col)) || engine.IsExactResult(*t.StringPtr()))
-            if (auto d = DecimalOfText(*t.StringPtr())) return rt::Variant(*d);
+        if (auto d = DecimalOfText(*t.StringPtr())) return rt::Variant(*d);
         return t;
     }
     return ReadColumn(stmt, col, FieldInfo{});

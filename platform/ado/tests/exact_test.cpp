@@ -177,9 +177,6 @@ TEST_F(ExactTest, ComparisonsAndOrderAreDecimal) {
     EXPECT_EQ(Count("NUMS", "C BETWEEN 9.99999 AND 10"), 2);
     EXPECT_EQ(Count("NUMS", "C < 0"), 1);
     EXPECT_EQ(Count("NUMS", "C IN (10, -5.50)"), 2);
-    auto mm = Query("SELECT MIN(C) AS LO, MAX(C) AS HI FROM NUMS");
-    EXPECT_EQ(mm->Value("LO").ToString(), "-5.5");
-    EXPECT_EQ(mm->Value("HI").ToString(), "12345678901234.56782");
     Exec("INSERT INTO NUMS (ID, C) VALUES (7, 10.000)");
     auto g = Query("SELECT C, COUNT(*) AS N FROM NUMS GROUP BY C HAVING COUNT(*) > 1");
     ASSERT_FALSE(g->Eof());
@@ -211,15 +208,131 @@ TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
     }
     auto s = Query("SELECT SUM(C) AS S FROM NUMS");
     EXPECT_EQ(s->Value("S").ToDecimal(), expected);
-    // Sorting the groups must not lose the decimal type of the sums.
-    auto g = Query("SELECT ID % 2 AS K, SUM(C) AS S FROM NUMS GROUP BY ID % 2 ORDER BY S DESC");
+    // Groups sorted by their sums in decimal order, the sums still Decimal.
+    auto g = Query(
+        "SELECT ID % 2 AS K, SUM(C) AS S FROM NUMS GROUP BY ID % 2 ORDER BY S COLLATE TEKAL_DEC"
+        " DESC");
     ASSERT_FALSE(g->Eof());
     EXPECT_EQ(g->Value("S").Type(), rt::VarType::Decimal);
     const rt::Decimal first = g->Value("S").ToDecimal();
     g->MoveNext();
+    EXPECT_GT(first, g->Value("S").ToDecimal());
     EXPECT_EQ(first + g->Value("S").ToDecimal(), expected);
     auto none = Query("SELECT SUM(C) AS S FROM NUMS WHERE ID < 0");
     EXPECT_TRUE(none->Value("S").IsNull());
+}
+
+// Amounts that reach the program through an expression, not a column of their own.
+TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
+    InsertByParameter(1, "C", rt::Decimal::Parse("-5.5"));
+    InsertByParameter(2, "C", rt::Decimal::Parse("12345678901234.56782"));
+    Exec("UPDATE NUMS SET A = 1.25, B = 3 WHERE ID = 1");
+    Exec("INSERT INTO NUMS (ID) VALUES (3)");
+    const struct {
+        const char* sql;
+        const char* value;  // the Decimal read back; nullptr for Null
+    } cases[] = {
+        {"SELECT MIN(C) FROM NUMS", "-5.5"},
+        {"SELECT MAX(C) FROM NUMS", "12345678901234.56782"},
+        {"SELECT MAX(C) FROM NUMS WHERE ID = 1", "-5.5"},
+        {"SELECT COALESCE(C, A) FROM NUMS WHERE ID = 1", "-5.5"},
+        {"SELECT IFNULL(A, C) FROM NUMS WHERE ID = 2", "12345678901234.56782"},
+        {"SELECT CASE WHEN ID = 1 THEN C ELSE 0 END FROM NUMS WHERE ID = 1", "-5.5"},
+        {"SELECT CASE WHEN ID = 2 THEN 0 ELSE C END FROM NUMS WHERE ID = 1", "-5.5"},
+        {"SELECT X FROM (SELECT C AS X, ID FROM NUMS ORDER BY ID DESC) WHERE ID = 1", "-5.5"},
+        {"SELECT M FROM (SELECT MIN(C) AS M FROM NUMS GROUP BY ID % 2) ORDER BY M COLLATE "
+         "TEKAL_DEC LIMIT 1",
+         "-5.5"},
+        {"SELECT (SELECT MAX(C) FROM NUMS)", "12345678901234.56782"},
+        {"SELECT C FROM NUMS WHERE ID = 1 UNION SELECT C FROM NUMS WHERE ID = 2 ORDER BY 1",
+         "-5.5"},
+        {"SELECT MIN(C) FROM NUMS WHERE ID = 3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = Query(c.sql);
+        ASSERT_FALSE(rs->Eof());
+        const rt::Variant v = rs->Fields().Item(0L).Value();
+        if (!c.value) {
+            EXPECT_TRUE(v.IsNull());
+            continue;
+        }
+        ASSERT_EQ(v.Type(), rt::VarType::Decimal);
+        EXPECT_EQ(v.ToDecimal(), rt::Decimal::Parse(c.value));
+    }
+    // A Decimal given as a parameter comes back as one; a text stays a text.
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("SELECT ?, ?");
+    cmd->Parameters().Add("", ado::adNumeric, ado::adParamInput, 0,
+                          rt::Decimal::Parse("-1234567890123456.78"));
+    cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 10, "1.5");
+    auto rs = cmd->Execute();
+    ASSERT_EQ(rs->Fields().Item(0L).Value().Type(), rt::VarType::Decimal);
+    EXPECT_EQ(rs->Fields().Item(0L).Value().ToDecimal(),
+              rt::Decimal::Parse("-1234567890123456.78"));
+    EXPECT_EQ(rs->Fields().Item(1L).Value().Type(), rt::VarType::String);
+}
+
+// What the engine would do in floating point, or compare as text against numbers, is
+// refused with an error that names the column; the same over other columns still runs.
+TEST_F(ExactTest, InexactUsesOfAmountsAreRefused) {
+    InsertByParameter(1, "C", rt::Decimal::Parse("100.5"));
+    Exec("UPDATE NUMS SET A = 9 WHERE ID = 1");
+    const char* refused[] = {
+        "SELECT C + 1 FROM NUMS",
+        "SELECT A * 2 FROM NUMS",
+        "SELECT -A FROM NUMS",
+        "SELECT A / C FROM NUMS",
+        "SELECT ID FROM NUMS WHERE C - A > 0",
+        "UPDATE NUMS SET A = A + 1",
+        "SELECT SUM(A) * 2 FROM NUMS",
+        "SELECT CASE WHEN ID = 1 THEN A ELSE 0 END + 1 FROM NUMS",
+        "SELECT X * 2 FROM (SELECT C AS X FROM NUMS ORDER BY ID)",
+        "SELECT ABS(C) FROM NUMS",
+        "SELECT ROUND(A, 1) FROM NUMS",
+        "SELECT TOTAL(A) FROM NUMS",
+        "SELECT ID FROM NUMS GROUP BY ID HAVING SUM(A) > 100",
+        "SELECT ID FROM NUMS WHERE COALESCE(A, 0) > 5",
+        "SELECT ID FROM NUMS WHERE A > ID",
+        "SELECT ID, SUM(C) AS S FROM NUMS GROUP BY ID ORDER BY S",
+        "SELECT MAX(CASE WHEN ID > 0 THEN A ELSE 0 END) FROM NUMS",
+        "SELECT MAX(C, 0) FROM NUMS",
+        "SELECT M FROM (SELECT MIN(C) AS M FROM NUMS GROUP BY ID % 2) ORDER BY M",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        const rt::Error e = ErrorOf([&] { Query(sql); });
+        EXPECT_EQ(e.Number(), ado::err::kErrorsInCommand);
+        EXPECT_NE(e.Description().find("numeric column 'NUMS."), std::string::npos)
+            << e.Description();
+    }
+    EXPECT_EQ(Count("NUMS", "A = 9"), 1);  // the refused update changed nothing
+
+    const char* allowed[] = {
+        "SELECT ID + 1, ID * 2 FROM NUMS WHERE ID - 1 = 0 AND C > 100",
+        "SELECT ID FROM NUMS WHERE C > 100 AND ID + 1 > 1",
+        "SELECT ID FROM NUMS WHERE C BETWEEN A AND 200",
+        "SELECT C, COUNT(*) FROM NUMS GROUP BY C ORDER BY C DESC",
+        "SELECT COUNT(C) + 1, LEN(A) FROM NUMS",
+        "SELECT CAST(C AS REAL) * 2 FROM NUMS",
+        "SELECT ID FROM NUMS WHERE C IN (100.5, 7)",
+        "SELECT MAX(A, C) FROM NUMS",
+    };
+    for (const char* sql : allowed) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(Query(sql));
+    }
+
+    // A Decimal parameter in arithmetic: refused when it is given as one.
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("SELECT ? * 2");
+    cmd->Parameters().Add("", ado::adInteger, ado::adParamInput, 0, int32_t{4});
+    EXPECT_EQ(cmd->Execute()->Fields().Item(0L).Value().ToLong(), 8);
+    cmd->Parameters().Item(0)->SetType(ado::adNumeric);
+    cmd->Parameters().Item(0)->SetValue(rt::Decimal::Parse("0.1"));
+    EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), ado::err::kErrorsInCommand);
 }
 
 TEST_F(ExactTest, MetadataStaysAsDeclared) {

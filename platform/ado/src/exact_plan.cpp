@@ -1,0 +1,472 @@
+// What a statement's compiled program does with exact numeric values: which result
+// columns carry them (read back as Decimal), and whether it would put them through the
+// engine's floating-point arithmetic or compare or sort them in a way that ignores
+// their decimal order; such statements are refused.
+//
+// The program is read once per preparation (EXPLAIN) and followed register by
+// register: a value read from a numeric column (or a Decimal parameter) taints the
+// registers, records and sorters it flows into.
+#include <cstdlib>
+#include <map>
+
+#include "internal.h"
+#include "rt/text.h"
+
+namespace ado::detail {
+
+namespace {
+
+struct Op {
+    int addr;
+    std::string name;
+    int p1, p2, p3;
+    std::string p4;
+    int p5;
+};
+
+// Bit 0: an amount of a numeric column or an exact aggregate; bit k: parameter k.
+struct Taint {
+    uint64_t bits = 0;
+    int source = -1;  // the numeric column it came from, an index into ExactSchema::names
+
+    void Add(const Taint& o) {
+        if (source < 0 && (o.bits & 1)) source = o.source;
+        bits |= o.bits;
+    }
+};
+
+using Record = std::vector<Taint>;
+
+struct State {
+    std::vector<Taint> regs;
+    std::map<int, Record> records;  // register -> the columns of the record it holds
+
+    Taint& Reg(int r) {
+        if (r < 0) r = 0;
+        if (static_cast<size_t>(r) >= regs.size()) regs.resize(static_cast<size_t>(r) + 1);
+        return regs[static_cast<size_t>(r)];
+    }
+    Taint Get(int r) const {
+        return r >= 0 && static_cast<size_t>(r) < regs.size() ? regs[static_cast<size_t>(r)]
+                                                              : Taint{};
+    }
+    void Merge(const State& o) {
+        if (o.regs.size() > regs.size()) regs.resize(o.regs.size());
+        for (size_t i = 0; i < o.regs.size(); ++i) regs[i].Add(o.regs[i]);
+        for (const auto& [r, rec] : o.records) {
+            Record& mine = records[r];
+            if (rec.size() > mine.size()) mine.resize(rec.size());
+            for (size_t i = 0; i < rec.size(); ++i) mine[i].Add(rec[i]);
+        }
+    }
+};
+
+bool In(std::string_view name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
+
+// Opcodes whose second operand is a jump target.
+bool JumpsToP2(std::string_view n) {
+    return In(n, {"Goto",         "Gosub",      "InitCoroutine",
+                  "Yield",        "If",         "IfNot",
+                  "IsNull",       "NotNull",    "Eq",
+                  "Ne",           "Lt",         "Le",
+                  "Gt",           "Ge",         "ElseEq",
+                  "Once",         "IfNullRow",  "SeekLT",
+                  "SeekLE",       "SeekGE",     "SeekGT",
+                  "IfNotOpen",    "IfNoHope",   "NoConflict",
+                  "NotFound",     "Found",      "SeekRowid",
+                  "NotExists",    "Last",       "IfSmaller",
+                  "SorterSort",   "Sort",       "Rewind",
+                  "SorterNext",   "Prev",       "Next",
+                  "IdxLE",        "IdxGT",      "IdxLT",
+                  "IdxGE",        "RowSetRead", "RowSetTest",
+                  "FkIfZero",     "IfPos",      "IfNotZero",
+                  "DecrJumpZero", "MustBeInt",  "HaltIfNull",
+                  "SeekScan",     "Filter",     "VFilter",
+                  "VNext",        "SeekEnd",    "ZeroOrNull"});
+}
+
+// Function results: kept as the amount they were given, or computed in floating point.
+enum class FnKind { Keeps, Floating, Other };
+
+FnKind KindOfFunction(std::string_view p4) {
+    const std::string name = rt::LCase(std::string(p4.substr(0, p4.find('('))));
+    if (In(name, {"min", "max", "sum", "avg", "nullif", "coalesce", "ifnull", "likely", "unlikely",
+                  "likelihood", "iif"}))
+        return FnKind::Keeps;
+    if (In(name,
+           {"abs",   "round", "total", "sign",    "sqrt",    "pow",     "power", "exp",  "ln",
+            "log",   "log10", "log2",  "floor",   "ceil",    "ceiling", "trunc", "mod",  "sin",
+            "cos",   "tan",   "asin",  "acos",    "atan",    "atan2",   "sinh",  "cosh", "tanh",
+            "asinh", "acosh", "atanh", "degrees", "radians", "pi"}))
+        return FnKind::Floating;
+    return FnKind::Other;
+}
+
+// "RTRIM-8" or "TEKAL_DEC": the collation's name.
+std::string CollationOf(const std::string& p4) {
+    const size_t dash = p4.rfind('-');
+    return dash == std::string::npos ? p4 : p4.substr(0, dash);
+}
+
+// "k(2,-B,TEKAL_DEC)": the collations of the key fields ("B" binary).
+std::vector<std::string> KeyCollations(const std::string& p4) {
+    std::vector<std::string> out;
+    if (p4.rfind("k(", 0) != 0) return out;
+    size_t at = p4.find(',');
+    while (at != std::string::npos) {
+        size_t end = p4.find_first_of(",)", at + 1);
+        std::string c =
+            p4.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        while (!c.empty() && (c[0] == '-' || c[0] == 'N' || c[0] == '.')) {
+            if (c[0] == 'N' && (c.size() < 2 || c[1] != '.')) break;
+            c.erase(0, c[0] == 'N' ? 2 : 1);
+        }
+        out.push_back(c);
+        at = end != std::string::npos && p4[end] == ',' ? end : std::string::npos;
+    }
+    return out;
+}
+
+bool IsDecimalCollation(const std::string& c) {
+    return EqualsNoCase(c, kDecimalCollation);
+}
+
+class Planner {
+  public:
+    Planner(const ExactSchema& schema, ExactPlan& plan, int columns)
+        : schema_(schema), plan_(plan) {
+        plan_.columns.assign(static_cast<size_t>(columns), 0);
+    }
+
+    void Segment(const std::vector<Op>& ops, bool main) {
+        main_ = main;
+        state_ = State{};
+        pending_.clear();
+        cursors_.clear();
+        // The engine runs the block after Init first (constants, parameters), then the
+        // body from address 1.
+        size_t init = ops.size();
+        if (!ops.empty() && ops[0].name == "Init" && ops[0].p2 > 0)
+            init = static_cast<size_t>(ops[0].p2);
+        for (size_t i = init; i < ops.size(); ++i) Step(ops[i]);
+        for (size_t i = 1; i < std::min(init, ops.size()); ++i) Step(ops[i]);
+    }
+
+  private:
+    struct Cursor {
+        const ExactTree* tree = nullptr;  // a table or index of the database
+        int pseudoReg = -1;               // a pseudo cursor: the register of its record
+        Record columns;                   // an ephemeral table or sorter: what went in
+        std::vector<std::string> keys;    // its key collations
+    };
+
+    const std::string& Name(int source) const {
+        static const std::string unknown = "?";
+        return source >= 0 && static_cast<size_t>(source) < schema_.names.size()
+                   ? schema_.names[static_cast<size_t>(source)]
+                   : unknown;
+    }
+
+    void Refuse(const Taint& t, const char* what) {
+        if (t.bits & 1) {
+            if (plan_.refusal.empty())
+                plan_.refusal = "The numeric column '" + Name(t.source) + "' cannot be " + what +
+                                " in SQL, which would not be exact; do it with Decimal in the "
+                                "program.";
+        } else if (t.bits >> 1) {
+            plan_.parameterRefusals.push_back(
+                {t.bits & ~uint64_t{1}, std::string("A Decimal parameter cannot be ") + what +
+                                            " in SQL, which would not be exact; do it with "
+                                            "Decimal in the program."});
+        }
+    }
+    void RefuseAmount(const Taint& t, const char* what) {
+        if (t.bits & 1) Refuse(Taint{1, t.source}, what);
+    }
+
+    Taint Range(int first, int n) const {
+        Taint t;
+        for (int i = 0; i < n; ++i) t.Add(state_.Get(first + i));
+        return t;
+    }
+
+    Taint ColumnOf(int cursor, int column) {
+        auto it = cursors_.find(cursor);
+        if (it == cursors_.end() || column < 0) return {};
+        const Cursor& c = it->second;
+        if (c.tree) {
+            if (static_cast<size_t>(column) < c.tree->sources.size() &&
+                c.tree->sources[static_cast<size_t>(column)] >= 0)
+                return Taint{1, c.tree->sources[static_cast<size_t>(column)]};
+            return {};
+        }
+        const Record* rec = &c.columns;
+        if (c.pseudoReg >= 0) {
+            auto r = state_.records.find(c.pseudoReg);
+            if (r == state_.records.end()) return {};
+            rec = &r->second;
+        }
+        return static_cast<size_t>(column) < rec->size() ? (*rec)[static_cast<size_t>(column)]
+                                                         : Taint{};
+    }
+
+    void Insert(int cursor, int recordReg) {
+        auto r = state_.records.find(recordReg);
+        if (r == state_.records.end()) return;
+        Cursor& c = cursors_[cursor];
+        if (c.tree) return;
+        const Record& rec = r->second;
+        if (rec.size() > c.columns.size()) c.columns.resize(rec.size());
+        for (size_t i = 0; i < rec.size(); ++i) {
+            c.columns[i].Add(rec[i]);
+            if (i < c.keys.size() && !IsDecimalCollation(c.keys[i]))
+                RefuseAmount(rec[i], "sorted, grouped or compared this way");
+        }
+    }
+
+    void Step(const Op& op) {
+        if (auto it = pending_.find(op.addr); it != pending_.end()) {
+            state_.Merge(it->second);
+            pending_.erase(it);
+        }
+        const std::string_view n = op.name;
+        if (JumpsToP2(n) && op.p2 > op.addr) pending_[op.p2].Merge(state_);
+        if (n == "Jump") {
+            for (int target : {op.p1, op.p3})
+                if (target > op.addr) pending_[target].Merge(state_);
+        }
+
+        if (In(n, {"OpenRead", "OpenWrite", "ReopenIdx"})) {
+            Cursor c;
+            if (auto t = schema_.trees.find({op.p3, op.p2}); t != schema_.trees.end())
+                c.tree = &t->second;
+            cursors_[op.p1] = std::move(c);
+        } else if (In(n, {"OpenEphemeral", "OpenAutoindex", "SorterOpen"})) {
+            Cursor c;
+            c.keys = KeyCollations(op.p4);
+            cursors_[op.p1] = std::move(c);
+        } else if (n == "OpenDup") {
+            cursors_[op.p1] = cursors_[op.p2];
+        } else if (n == "OpenPseudo") {
+            Cursor c;
+            c.pseudoReg = op.p2;
+            cursors_[op.p1] = std::move(c);
+        } else if (n == "Column") {
+            state_.Reg(op.p3) = ColumnOf(op.p1, op.p2);
+        } else if (n == "Variable") {
+            state_.Reg(op.p2) = Taint{op.p1 > 0 && op.p1 < 64 ? uint64_t{1} << op.p1 : 0, -1};
+        } else if (In(n, {"Integer", "Int64", "Real", "String8", "String", "Blob", "Rowid",
+                          "Sequence", "NewRowid", "IntCopy", "Count", "Not", "IsTrue"})) {
+            state_.Reg(op.p2) = {};
+        } else if (In(n, {"Concat", "RowSetRead"})) {
+            state_.Reg(op.p3) = {};
+        } else if (In(n, {"Gosub", "InitCoroutine"})) {
+            state_.Reg(op.p1) = {};
+        } else if (n == "Null") {
+            for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) state_.Reg(r) = {};
+        } else if (n == "SoftNull") {
+            state_.Reg(op.p1) = {};
+        } else if (n == "Copy") {
+            for (int i = 0; i <= op.p3; ++i) state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
+        } else if (n == "SCopy") {
+            state_.Reg(op.p2) = state_.Get(op.p1);
+        } else if (n == "Move") {
+            for (int i = 0; i < op.p3; ++i) {
+                state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
+                state_.Reg(op.p1 + i) = {};
+            }
+        } else if (In(n, {"Function", "PureFunc"})) {
+            // "abs(1)": the count of arguments; -1 for a variable count, at least two.
+            int count = std::atoi(op.p4.c_str() + std::min(op.p4.size(), op.p4.find('(') + 1));
+            if (count < 0) count = op.p3 > op.p2 + 1 ? op.p3 - op.p2 : 2;
+            const Taint args = Range(op.p2, count);
+            const FnKind k = KindOfFunction(op.p4);
+            if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
+            if (k == FnKind::Keeps && (args.bits & 1) && count > 1 &&
+                (op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0)) {
+                // MIN(a, b) and MAX(a, b) compare in decimal order only between amounts.
+                bool all = IsDecimalCollation(collation_);
+                for (int i = 0; i < count; ++i)
+                    if (!(state_.Get(op.p2 + i).bits & 1)) all = false;
+                if (!all) RefuseAmount(args, "compared with other values this way");
+            }
+            state_.Reg(op.p3) = k == FnKind::Keeps ? args : Taint{};
+        } else if (In(n, {"AggStep", "AggStep1", "AggInverse"})) {
+            const Taint args = Range(op.p2, op.p5);
+            const FnKind k = KindOfFunction(op.p4);
+            if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
+            if ((op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0) &&
+                !IsDecimalCollation(collation_))
+                RefuseAmount(args, "compared this way");
+            if (k == FnKind::Keeps) state_.Reg(op.p3).Add(args);
+        } else if (n == "AggValue") {
+            state_.Reg(op.p3) = state_.Get(op.p1);
+        } else if (n == "CollSeq") {
+            collation_ = CollationOf(op.p4);
+        } else if (In(n, {"Add", "Subtract", "Multiply", "Divide", "Remainder", "BitAnd", "BitOr",
+                          "ShiftLeft", "ShiftRight"})) {
+            Taint t = state_.Get(op.p1);
+            t.Add(state_.Get(op.p2));
+            Refuse(t, "used in arithmetic");
+            state_.Reg(op.p3) = {};
+        } else if (n == "BitNot") {
+            Refuse(state_.Get(op.p1), "used in arithmetic");
+            state_.Reg(op.p2) = {};
+        } else if (n == "AddImm") {
+            Refuse(state_.Get(op.p1), "used in arithmetic");
+        } else if (n == "Cast") {
+            // An explicit CAST to a number asks for the engine's number.
+            if (op.p2 >= 'C') state_.Reg(op.p1) = {};
+        } else if (In(n, {"Eq", "Ne", "Lt", "Le", "Gt", "Ge", "ElseEq"})) {
+            // Exact only as two texts in decimal order: both amounts, or the other side
+            // turned into text by the affinity of a numeric column.
+            const Taint a = state_.Get(op.p1), b = state_.Get(op.p3);
+            Taint t = a;
+            t.Add(b);
+            const int affinity = op.p5 & 0x47;
+            const bool texts = affinity == 'B' || ((a.bits & 1) && (b.bits & 1) && affinity < 'C');
+            if (!IsDecimalCollation(CollationOf(op.p4)) || !texts)
+                RefuseAmount(t, "compared with a value of another kind");
+        } else if (n == "Compare") {
+            const std::vector<std::string> keys = KeyCollations(op.p4);
+            for (int i = 0; i < op.p3; ++i) {
+                Taint t = state_.Get(op.p1 + i);
+                t.Add(state_.Get(op.p2 + i));
+                if (static_cast<size_t>(i) >= keys.size() ||
+                    !IsDecimalCollation(keys[static_cast<size_t>(i)]))
+                    RefuseAmount(t, "grouped this way");
+            }
+        } else if (n == "MakeRecord") {
+            Record rec;
+            for (int i = 0; i < op.p2; ++i) rec.push_back(state_.Get(op.p1 + i));
+            state_.Reg(op.p3) = Range(op.p1, op.p2);
+            state_.records[op.p3] = std::move(rec);
+        } else if (In(n, {"IdxInsert", "SorterInsert", "Insert"})) {
+            Insert(op.p1, op.p2);
+        } else if (In(n, {"SorterData", "RowData"})) {
+            auto c = cursors_.find(op.p1);
+            state_.records[op.p2] =
+                c != cursors_.end() && !c->second.tree ? c->second.columns : Record{};
+            if (n == "SorterData" && op.p3 >= 0) {
+                auto p = cursors_.find(op.p3);
+                if (p != cursors_.end()) p->second.pseudoReg = op.p2;
+            }
+        } else if (n == "ResultRow" && main_) {
+            for (int i = 0; i < op.p2 && static_cast<size_t>(i) < plan_.columns.size(); ++i)
+                plan_.columns[static_cast<size_t>(i)] |= state_.Get(op.p1 + i).bits;
+        }
+    }
+
+    const ExactSchema& schema_;
+    ExactPlan& plan_;
+    bool main_ = true;
+    State state_;
+    std::map<int, State> pending_;
+    std::map<int, Cursor> cursors_;
+    std::string collation_ = "BINARY";
+};
+
+}  // namespace
+
+void LoadExactSchema(sqlite3* db, ExactSchema& s) {
+    s.trees.clear();
+    s.names.clear();
+    for (int schema = 0; schema < 2; ++schema) {
+        const char* name = schema == 0 ? "main" : "temp";
+        // Tables: which columns are numeric.
+        std::map<std::string, std::vector<int>> tableSources;
+        std::string sql = std::string("SELECT m.rootpage, m.name, p.cid, p.name, p.type FROM ") +
+                          name + ".sqlite_schema AS m JOIN pragma_table_info(m.name, '" + name +
+                          "') AS p WHERE m.type = 'table' ORDER BY m.name, p.cid";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
+        auto text = [&](int c) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            return std::string(p ? p : "");
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int root = sqlite3_column_int(st, 0);
+            const std::string table = text(1);
+            const int cid = sqlite3_column_int(st, 2);
+            ExactTree& tree = s.trees[{schema, root}];
+            if (tree.sources.size() <= static_cast<size_t>(cid))
+                tree.sources.resize(static_cast<size_t>(cid) + 1, -1);
+            if (IsExactDeclaration(text(4))) {
+                s.names.push_back(table + "." + text(3));
+                tree.sources[static_cast<size_t>(cid)] = static_cast<int>(s.names.size() - 1);
+                s.any = true;
+            }
+            tableSources[table] = tree.sources;
+        }
+        sqlite3_finalize(st);
+        // Indexes: their columns are the table's.
+        sql = std::string("SELECT m.rootpage, m.tbl_name, x.seqno, x.cid FROM ") + name +
+              ".sqlite_schema AS m JOIN pragma_index_xinfo(m.name, '" + name +
+              "') AS x WHERE m.type = 'index' ORDER BY m.name, x.seqno";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto t = tableSources.find(text(1));
+            ExactTree& tree = s.trees[{schema, sqlite3_column_int(st, 0)}];
+            const int seq = sqlite3_column_int(st, 2), cid = sqlite3_column_int(st, 3);
+            if (tree.sources.size() <= static_cast<size_t>(seq))
+                tree.sources.resize(static_cast<size_t>(seq) + 1, -1);
+            if (t != tableSources.end() && cid >= 0 && static_cast<size_t>(cid) < t->second.size())
+                tree.sources[static_cast<size_t>(seq)] = t->second[static_cast<size_t>(cid)];
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+void ClassifyStatement(Statement& st) {
+    const std::vector<Token> t = Tokenize(st.text);
+    if (t.empty() || !t[0].word) return;
+    const std::string_view first = WordOf(st.text, t[0]);
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "REPLACE", "VALUES"})
+        if (EqualsNoCase(first, w)) st.amounts = true;
+    for (const char* w : {"CREATE", "DROP", "ALTER", "VACUUM"})
+        if (EqualsNoCase(first, w)) st.ddl = true;
+}
+
+ExactPlan PlanExact(sqlite3* db, const ExactSchema& schema, const std::string& sql, int columns) {
+    ExactPlan plan;
+    plan.columns.assign(static_cast<size_t>(columns), 0);
+    sqlite3_stmt* st = nullptr;
+    const std::string text = "EXPLAIN " + sql;
+    if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return plan;
+    }
+    std::vector<std::vector<Op>> segments;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Op op;
+        op.addr = sqlite3_column_int(st, 0);
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        op.name = name ? name : "";
+        op.p1 = sqlite3_column_int(st, 2);
+        op.p2 = sqlite3_column_int(st, 3);
+        op.p3 = sqlite3_column_int(st, 4);
+        const auto* p4 = reinterpret_cast<const char*>(sqlite3_column_text(st, 5));
+        op.p4 = p4 ? p4 : "";
+        op.p5 = sqlite3_column_int(st, 6);
+        // Trigger programs follow the statement's own, each from address 0.
+        if (op.addr == 0 || segments.empty()) segments.emplace_back();
+        segments.back().push_back(std::move(op));
+    }
+    sqlite3_finalize(st);
+    Planner planner(schema, plan, columns);
+    for (size_t i = 0; i < segments.size(); ++i) planner.Segment(segments[i], i == 0);
+    return plan;
+}
+
+}  // namespace ado::detail
