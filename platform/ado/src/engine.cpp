@@ -295,8 +295,10 @@ const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
     return *st.plan;
 }
 
-std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact) {
+std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
+                                           size_t rowsHint) {
     auto store = std::make_shared<RowStore>();
+    store->rows.reserve(rowsHint);
     const int n = sqlite3_column_count(stmt);
     store->fields.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
@@ -418,7 +420,8 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 if (plan)
                     for (uint64_t bits : plan->columns)
                         exact.push_back((bits & 1) || (bits & decimals));
-                r.store = ReadRows(stmt, &exact);
+                r.store = ReadRows(stmt, &exact, st.rowsRead);
+                st.rowsRead = r.store->rows.size();
                 if (st.forXmlAuto) r.store = RenderXmlAuto(*r.store);
                 r.affected = -1;
             } else {

@@ -229,6 +229,7 @@ struct Statement {
     // What the prepared statement does with amounts, and at which preparation.
     bool amounts = false;  // a query or change whose program may handle amounts
     bool ddl = false;      // changes the schema
+    size_t rowsRead = 0;   // rows the query gave when last run
     std::shared_ptr<const ExactPlan> plan;
     int planPrepares = -1;
     int planSchema = -1;
@@ -303,8 +304,9 @@ class Engine {
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
     // `exact`: per column, whether an expression column's text is an amount (Decimal).
-    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt,
-                                       const std::vector<bool>* exact = nullptr);
+    // `rowsHint`: the rows it gave last time, room made for them at once.
+    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact = nullptr,
+                                       size_t rowsHint = 0);
 
     Connection& Owner() { return owner_; }
 

@@ -136,10 +136,30 @@ std::string BlobOf(sqlite3_stmt* stmt, int col) {
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
 }
 
-// Decimals go in as their text: exact, and in the form numeric columns hold.
+// Decimals go in as their text ("-12.50"): exact, and in the form numeric columns hold.
+// Written here without an allocation, since this runs once per amount bound.
 void BindDecimal(sqlite3_stmt* stmt, int index, const rt::Decimal& d) {
-    const std::string s = d.ToString();
-    sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    char buf[48];
+    char* p = buf + sizeof buf;
+    const __int128 m = d.Mantissa();
+    unsigned __int128 u = m < 0 ? -static_cast<unsigned __int128>(m) : m;
+    const int scale = d.Scale();
+    for (int n = 1;; ++n) {
+        unsigned digit;
+        if (u <= UINT64_MAX) {
+            const auto small = static_cast<uint64_t>(u);
+            digit = static_cast<unsigned>(small % 10);
+            u = small / 10;
+        } else {
+            digit = static_cast<unsigned>(u % 10);
+            u /= 10;
+        }
+        *--p = static_cast<char>('0' + digit);
+        if (n == scale) *--p = '.';
+        if (u == 0 && n > scale) break;
+    }
+    if (m < 0) *--p = '-';
+    sqlite3_bind_text(stmt, index, p, static_cast<int>(buf + sizeof buf - p), SQLITE_TRANSIENT);
 }
 
 void BindText(sqlite3_stmt* stmt, int index, const rt::Variant& v) {
