@@ -1,6 +1,7 @@
 // The data layer against the sqlite3 library itself: 200,000 rows of a 10-column
 // reference table inserted in one transaction, then read back (the layer through a
-// detached static record set). Target: the layer at 50% or more of the raw rate.
+// detached static record set), and a SUM over the amounts. Target: the layer's insert
+// and read rates at 80% or more of the raw rates in the same run.
 //
 //   build/bin/ado_bench
 #include <benchmark/benchmark.h>
