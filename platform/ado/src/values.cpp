@@ -466,9 +466,12 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
         case Kind::Date: {
             if (ct == SQLITE_INTEGER || ct == SQLITE_FLOAT)
                 return rt::Variant(rt::Date::FromSerial(sqlite3_column_double(stmt, col)));
-            rt::Variant t = TextOf(stmt, col);
-            if (auto d = ParseIso(*t.StringPtr())) return rt::Variant(*d);
-            return t;
+            // Parsed in place: the text is kept only when it is no date.
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const std::string_view t(p ? p : "",
+                                     static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+            if (auto d = ParseIso(t)) return rt::Variant(*d);
+            return rt::Variant(std::string(t));
         }
         case Kind::Blob:
             return rt::Variant(BlobOf(stmt, col));
