@@ -375,6 +375,7 @@ class Planner {
 void LoadExactSchema(sqlite3* db, ExactSchema& s) {
     s.trees.clear();
     s.names.clear();
+    s.any = false;
     for (int schema = 0; schema < 2; ++schema) {
         const char* name = schema == 0 ? "main" : "temp";
         // Tables: which columns are numeric.
