@@ -274,6 +274,21 @@ TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
     EXPECT_EQ(rs->Fields().Item(1L).Value().Type(), rt::VarType::String);
 }
 
+// The same query text after its table changed kind: read by the new columns.
+TEST_F(ExactTest, PlansFollowSchemaChanges) {
+    Exec("CREATE TABLE T2 (X int)");
+    Exec("INSERT INTO T2 VALUES (15)");
+    EXPECT_EQ(Query("SELECT MAX(X) FROM T2")->Fields().Item(0L).Value().ToLong(), 15);
+    EXPECT_NO_THROW(Query("SELECT X + 1 FROM T2"));
+    Exec("DROP TABLE T2");
+    Exec("CREATE TABLE T2 (X numeric(10,2))");
+    Exec("INSERT INTO T2 VALUES ('-1.5')");
+    const rt::Variant v = Query("SELECT MAX(X) FROM T2")->Fields().Item(0L).Value();
+    ASSERT_EQ(v.Type(), rt::VarType::Decimal);
+    EXPECT_EQ(v.ToDecimal(), rt::Decimal::Parse("-1.5"));
+    EXPECT_EQ(ErrorOf([&] { Query("SELECT X + 1 FROM T2"); }).Number(), ado::err::kErrorsInCommand);
+}
+
 // What the engine would do in floating point, or compare as text against numbers, is
 // refused with an error that names the column; the same over other columns still runs.
 TEST_F(ExactTest, InexactUsesOfAmountsAreRefused) {
