@@ -154,6 +154,8 @@ rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount);
 void SettleInferredFields(RowStore& store);
 // ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
 std::string IsoText(const rt::Date& d);
+// The same text written into `out`; its length.
+size_t WriteIso(const rt::Date& d, char (&out)[48]);
 std::optional<rt::Date> ParseIso(std::string_view s);
 // Decimal from a double read from a numeric column, at the column's scale.
 rt::Decimal DecimalFromStored(double d, int scale);

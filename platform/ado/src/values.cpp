@@ -1,6 +1,7 @@
 // Field definitions and the conversions of values between fields and the database.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -172,8 +173,9 @@ void BindText(sqlite3_stmt* stmt, int index, const rt::Variant& v) {
 }
 
 void BindDate(sqlite3_stmt* stmt, int index, const rt::Date& d) {
-    const std::string s = IsoText(d);
-    sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    char buf[48];
+    const size_t n = WriteIso(d, buf);
+    sqlite3_bind_text(stmt, index, buf, static_cast<int>(n), SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -664,6 +666,11 @@ void SettleInferredFields(RowStore& store) {
 }
 
 std::string IsoText(const rt::Date& d) {
+    char buf[48];
+    return std::string(buf, WriteIso(d, buf));
+}
+
+size_t WriteIso(const rt::Date& d, char (&out)[48]) {
     // Whole days since 30/12/1899 and the second of the day; the civil date from the
     // days since 01/03/0000 (era arithmetic), written without printf since this runs
     // once per date value bound.
@@ -680,12 +687,10 @@ std::string IsoText(const rt::Date& d) {
     const int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     if (year < 0 || year > 9999) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.Year(), d.Month(),
-                      d.Day(), d.Hour(), d.Minute(), d.Second());
-        return buf;
+        const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", d.Year(),
+                                    d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second());
+        return static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof out) - 1));
     }
-    char out[19];
     auto put = [&](int at, int64_t v, int width) {
         for (int i = width - 1; i >= 0; --i, v /= 10) out[at + i] = static_cast<char>('0' + v % 10);
     };
@@ -700,7 +705,7 @@ std::string IsoText(const rt::Date& d) {
     put(14, tod / 60 % 60, 2);
     out[16] = ':';
     put(17, tod % 60, 2);
-    return std::string(out, sizeof out);
+    return 19;
 }
 
 std::optional<rt::Date> ParseIso(std::string_view s) {
