@@ -5,7 +5,7 @@ CREATE TABLE DDT (
     IDDT varchar(16) NOT NULL PRIMARY KEY,
     IDDTEXT varchar(16),
     CDDTETA varchar(5),
-    CDDTAGR varchar(5),
+    CDDTAGR varchar(11),
     CDDTTEKALID varchar(20),
     DDDTOFICIA datetime,
     CDDTSTUSGG varchar(1),

@@ -1,5 +1,6 @@
 #include "programa/Programa.h"
 
+#include "conexion/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -19,6 +20,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     // Every group puts its entry points in place before the start-up reaches them.
     db::Install();
     core::Install();
+    conexion::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

@@ -408,6 +408,10 @@ int32_t SocketCleanUp(void) {
     return 1;
 }
 
+int SocketServicePort(const char* service) {
+    return ResolvePort(service);
+}
+
 int SocketConnect(const char* host, const char* port) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;

@@ -20,29 +20,6 @@ constexpr int kDefaultModulus = 93;
 constexpr int kDefaultOffset = 33;
 constexpr size_t kKeyLen = 40;
 
-struct Rc4 {
-    uint32_t i = 0;
-    uint32_t j = 0;
-    std::array<uint8_t, 256> s{};
-};
-
-void Rc4Schedule(Rc4& st, const uint8_t* key, size_t len) {
-    for (uint32_t k = 0; k < 256; ++k) st.s[k] = static_cast<uint8_t>(k);
-    uint32_t j = 0;
-    for (uint32_t k = 0; k < 256; ++k) {
-        j = (j + st.s[k] + key[k % len]) & 0xFF;
-        std::swap(st.s[k], st.s[j]);
-    }
-    st.i = st.j = 0;
-}
-
-uint8_t Rc4Next(Rc4& st) {
-    st.i = (st.i + 1) & 0xFF;
-    st.j = (st.j + st.s[st.i]) & 0xFF;
-    std::swap(st.s[st.i], st.s[st.j]);
-    return st.s[(st.s[st.i] + st.s[st.j]) & 0xFF];
-}
-
 bool Query(reg::HKEY k, const char* name, uint32_t* type, std::string* data) {
     return reg::RegQueryValueEx(k, name, type, data) == reg::ERROR_SUCCESS;
 }
@@ -70,6 +47,26 @@ bool Printable(const std::string& t) {
 }
 
 }  // namespace
+
+Rc4::Rc4(const uint8_t* key, size_t len) {
+    for (uint32_t k = 0; k < 256; ++k) s_[k] = static_cast<uint8_t>(k);
+    uint32_t j = 0;
+    for (uint32_t k = 0; k < 256; ++k) {
+        j = (j + s_[k] + key[k % len]) & 0xFF;
+        std::swap(s_[k], s_[j]);
+    }
+}
+
+uint8_t Rc4::Next() {
+    i_ = (i_ + 1) & 0xFF;
+    j_ = (j_ + s_[i_]) & 0xFF;
+    std::swap(s_[i_], s_[j_]);
+    return s_[(s_[i_] + s_[j_]) & 0xFF];
+}
+
+void Rc4::Apply(std::string& bytes) {
+    for (char& c : bytes) c = static_cast<char>(static_cast<uint8_t>(c) ^ Next());
+}
 
 CheckCodeSettings LoadCheckCodeSettings() {
     CheckCodeSettings s{kDefaultText, kDefaultModulus, kDefaultOffset};
@@ -107,10 +104,9 @@ std::string CheckCode(const char* bytes, size_t len, const CheckCodeSettings& se
     std::memcpy(key, head.data(), n);
     size_t m = std::min(kKeyLen - n, len);
     if (m > 0 && bytes != nullptr) std::memcpy(key + n, bytes, m);
-    Rc4 st;
-    Rc4Schedule(st, key, kKeyLen);
+    Rc4 st(key, kKeyLen);
     std::string code(10, ' ');
-    for (char& c : code) c = static_cast<char>(Rc4Next(st) % settings.modulus + settings.offset);
+    for (char& c : code) c = static_cast<char>(st.Next() % settings.modulus + settings.offset);
     return code;
 }
 

@@ -80,6 +80,39 @@ class Busy {
     std::shared_ptr<void> scope_;
 };
 
+// Runs work under the hooks' pump (on a helper thread) or, without one, right here.
+void RunPumped(const WaitHooks& hooks,
+               const std::function<void(const std::atomic<bool>&, bool)>& work) {
+    std::atomic<bool> stop{false};
+    if (!hooks.pump) {
+        work(stop, false);
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(stop, true);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    try {
+        while (!done) {
+            if (hooks.cancelled && !stop && hooks.cancelled()) stop = true;
+            hooks.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } catch (...) {
+        stop = true;
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
 // Lines and fields cross the interface as signed 16-bit numbers: indexes 0 to 32766,
 // so that MaxLine and MaxField are never negative.
 constexpr uint16_t kIndexLimit = 32767;
@@ -289,42 +322,27 @@ void SrvBuf::Call() {
         }
     }
     Outcome out;
-    if (hooks.pump) {
-        // The helper thread has a Vostrin context of its own; its error text comes back
-        // with the outcome and becomes this thread's last error text. Its socket waits
-        // end early once `stop` is set: by the user's cancel, or when a hook throws.
-        std::atomic<bool> done{false};
-        std::atomic<bool> stop{false};
-        std::exception_ptr failure;
-        std::thread worker([&] {
-            EheInitThread();
-            SessionSetCancel(StopRequested, &stop);
-            try {
-                out = RunTransaction(host, service, workSpace, request, *checkCode_);
-            } catch (...) {
-                failure = std::current_exception();
-            }
+    // On the helper thread the transaction has a Vostrin context of its own; its error
+    // text comes back with the outcome and becomes this thread's last error text. Its
+    // socket waits end early once `stop` is set.
+    RunPumped(hooks, [&](const std::atomic<bool>& stop, bool helper) {
+        if (!helper) {
+            out = RunTransaction(host, service, workSpace, request, *checkCode_);
+            return;
+        }
+        EheInitThread();
+        SessionSetCancel(StopRequested, const_cast<std::atomic<bool>*>(&stop));
+        try {
+            out = RunTransaction(host, service, workSpace, request, *checkCode_);
+        } catch (...) {
             SessionSetCancel(nullptr, nullptr);
             EheDeInitThread();
-            done = true;
-        });
-        try {
-            while (!done) {
-                if (hooks.cancelled && !stop && hooks.cancelled()) stop = true;
-                hooks.pump();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        } catch (...) {
-            stop = true;
-            worker.join();
             throw;
         }
-        worker.join();
-        if (failure) std::rethrow_exception(failure);
-        if (!out.ok) GblErrorSet(out.error.c_str());
-    } else {
-        out = RunTransaction(host, service, workSpace, request, *checkCode_);
-    }
+        SessionSetCancel(nullptr, nullptr);
+        EheDeInitThread();
+    });
+    if (!out.ok && hooks.pump) GblErrorSet(out.error.c_str());
     if (!out.ok) FailCall(kErrCall, rt::Cp1252ToUtf8(GblErrorGet()));
 
     DebugStdWrite("WENDAR = Resultado [%s]", out.reply.c_str());
@@ -382,6 +400,12 @@ long UnregisterServer() {
 void SetWaitHooks(WaitHooks hooks) {
     std::lock_guard<std::mutex> guard(g_hooksLock);
     g_hooks = std::move(hooks);
+}
+
+void RunWaiting(const std::function<void(const std::atomic<bool>& stop, bool helper)>& work) {
+    WaitHooks hooks = Hooks();
+    Busy busy(hooks);
+    RunPumped(hooks, work);
 }
 
 }  // namespace wendar32

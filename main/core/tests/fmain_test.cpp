@@ -519,8 +519,26 @@ TEST_F(Principal, PrintingFromFilesNeedsAPrinter) {
 
 class ClienteDePrueba : public later::IFarlo {
   public:
+    std::string ConnectionString() override { return {}; }
+    void SetConnectionString(const std::string&) override {}
     std::string IdRed() override { return "RED-7"; }
+    std::string Conexion(const std::string&, const std::string&, const std::string&,
+                         const std::string&, const std::string&) override {
+        return {};
+    }
+    std::string TipoHabilitado() override { return {}; }
     std::string TekalId() override { return "TK-CLIENTE"; }
+    std::string Host() override { return {}; }
+    void SetHost(const std::string&) override {}
+    std::string Oficializar(const std::string&, int32_t, std::string&, std::string&, std::string&,
+                            std::string&) override {
+        return {};
+    }
+    void PostOfic(const std::string&, int32_t) override {}
+    std::string Reimpresion(const std::string&, const std::string&, const std::string&,
+                            const std::string&) override {
+        return {};
+    }
     std::string TekalTipo() override { return "D"; }
 };
 

@@ -11,6 +11,8 @@
 #include "core/Inicio.h"
 #include "core/MenuFnc.h"
 #include "core/Registry.h"
+#include "core/frmVersion.h"
+#include "core/later/Componentes.h"
 #include "core/later/Farlo.h"
 #include "forms/host.h"
 #include "programa/Programa.h"
@@ -70,26 +72,42 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
     Globales::gCodSi.clear();
 }
 
+// The real connection client gives the installation's identity: the start-up releases
+// this installation's locks and "&Versión" shows its identifier.
 TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     testsupport::TestDatabase tdb;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-    later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
-    later::Farlo::TekalTipo.Install([] { return std::string("T"); });
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalId", "TK-0001"));
     tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}, {"CDDTTEKALID", "TK-0001"}});
+    tdb.Insert("DDT", {{"IDDT", "2"}, {"IDDTEXT", "24001IC04000002B"}, {"CDDTTEKALID", "TK-0002"}});
     int argc = 1;
     char nombre[] = "Tekal";
     char* argv[] = {nombre, nullptr};
     int mostrada = 0;
+    std::string version;
     const int codigo = Programa::Ejecuta(argc, argv, [&] {
         ++mostrada;
         EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "VOR");
         EXPECT_EQ(FMain::Principal().WindowState(), forms::WindowState::Maximized);
+        auto* qt = dynamic_cast<qtui::QtHost*>(&forms::Host::Current());
+        ASSERT_NE(qt, nullptr);
+        qt->SetShownHook([&](forms::Form& forma) {
+            if (auto* dialogo = dynamic_cast<frmVersion*>(&forma)) {
+                version = dialogo->lblVersion.Caption();
+                dialogo->Hide();
+            }
+        });
+        FMain::Principal().Comando("MnuVersion");
+        qt->SetShownHook(nullptr);
         FMain::Principal().UserClose();
     });
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(mostrada, 1);
+    EXPECT_NE(version.find("TK-0001"), std::string::npos) << version;
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull());
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '2'").ToString(), "TK-0002");
+    later::Componentes::TekalSp.Install(nullptr);
     later::Farlo::TekalId.Install(nullptr);
     later::Farlo::TekalTipo.Install(nullptr);
     Globales::SetDataBase(nullptr);

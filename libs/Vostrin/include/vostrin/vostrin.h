@@ -142,6 +142,9 @@ VOSTRIN_API int32_t SessionProcessReceiveAlarm(int sig);
 VOSTRIN_API int32_t SocketStartUp(void);
 VOSTRIN_API int32_t SocketCleanUp(void);
 VOSTRIN_API int SocketConnect(const char* host, const char* port);
+// The TCP port of a service name: the system's services database, then the registry
+// store's Software\Ralvec\Vask\Services; a number is taken as it is; 0 when unknown.
+VOSTRIN_API int SocketServicePort(const char* service);
 VOSTRIN_API int SocketPassive(const char* service);
 VOSTRIN_API int SocketActive(int listenSock);
 VOSTRIN_API char* SocketGetAddr(int sock, char* out);

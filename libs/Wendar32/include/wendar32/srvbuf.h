@@ -7,6 +7,8 @@
 // (buffer), which read "É", "Ê" and "Ë" through the interface. A member that fails
 // throws rt::Error with the failure result as its number (minus the error number,
 // for example -111), the source "Wendar32.SrvBuf.1" and the Part's text.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +170,27 @@ struct WaitHooks {
     std::function<bool()> cancelled;
 };
 void SetWaitHooks(WaitHooks hooks);
+
+// Runs `work` as Call runs its transaction: under the busy hook, and with a pump on a
+// helper thread while the calling thread pumps. `stop` becomes true once the user
+// cancels or a hook throws; work that waits must then end soon. `helper` tells whether
+// work runs on the helper thread. The hook's exception, or work's, reaches the caller.
+void RunWaiting(const std::function<void(const std::atomic<bool>& stop, bool helper)>& work);
+
+// The RC4 stream cipher of the check code, for the other libraries that encipher with
+// it. Requires a key of at least one byte.
+class Rc4 {
+  public:
+    Rc4(const uint8_t* key, size_t len);
+    uint8_t Next();
+    // Enciphers or deciphers the bytes in place.
+    void Apply(std::string& bytes);
+
+  private:
+    uint32_t i_ = 0;
+    uint32_t j_ = 0;
+    std::array<uint8_t, 256> s_{};
+};
 
 // Registry store, HKEY_LOCAL_MACHINE "Software\Ralvec\Wendar32": "CheckText",
 // "CheckModulus", "CheckOffset"; a missing or unreadable value takes its default. A
