@@ -126,6 +126,7 @@ FMain::FMain() : Form("FMain") {
     lblMensajes.SetAlignment(forms::Alignment::Center);
     cmdCancelar.SetCaption("&Cancelar");
     cmdCancelar.SetDefault(true);
+    cmdCancelar.SetInputWhileBusy(true);  // the one way to stop a wait on a server
     TMsgs.SetMultiLine(true);
     TMsgs.SetLocked(true);
     TMsgs.SetScrollBars(forms::ScrollBars::Vertical);

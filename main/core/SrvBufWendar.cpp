@@ -23,6 +23,7 @@ namespace {
 // button was pressed since it began (a press before it belongs to the run that saw it).
 struct Espera {
     forms::Hourglass reloj;
+    forms::BusyScope ocupado;  // the windows take no input but the Cancel button's
     bool cancelAntes = Globales::gCancelar;
 };
 // The waits of this thread, innermost last (a pumped event can start another call).

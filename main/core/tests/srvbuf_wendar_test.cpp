@@ -5,6 +5,9 @@
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/SrvBuf.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/menu.h"
 #include "reg/registry.h"
 #include "rt/error.h"
 #include "testsupport/customs_server.h"
@@ -80,10 +83,27 @@ TEST_F(SrvBufWendarTest, TheMainWindowsCancelEndsAWaitingCallButAnEarlierPressDo
         library.Call();
         return buffer->GetField(0, 0);
     };
+    // A window with an ordinary button, a menu and the Cancel button.
+    forms::Form ventana("frmVentana");
+    auto& otro = ventana.Add<forms::CommandButton>("cmdOtro", {0, 0, 1200, 400});
+    auto& cancelar = ventana.Add<forms::CommandButton>("cmdCancelar", {0, 500, 1200, 400});
+    cancelar.SetInputWhileBusy(true);
+    forms::Menu& menu = ventana.AddMenu("mnuAlgo", "&Algo");
+    int otros = 0;
+    otro.OnClick.Connect([&] { ++otros; });
+    menu.OnClick.Connect([&] { ++otros; });
+    cancelar.OnClick.Connect([] { Globales::gCancelar = true; });
+    ventana.Show(forms::ShowMode::Modeless);
+
     int bombeos = 0;
     host.OnDoEvents([&] {
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Hourglass);
-        if (++bombeos == 3) Globales::gCancelar = true;  // the user presses Cancel
+        EXPECT_TRUE(forms::IsBusy());
+        // While the call waits nothing else starts: only Cancel takes the user's input.
+        EXPECT_FALSE(otro.UserClick());
+        EXPECT_FALSE(menu.UserClick());
+        EXPECT_FALSE(ventana.UserClose());
+        if (++bombeos == 3) EXPECT_TRUE(cancelar.UserClick());  // the user presses Cancel
     });
 
     testsupport::Faults lento;
@@ -104,6 +124,11 @@ TEST_F(SrvBufWendarTest, TheMainWindowsCancelEndsAWaitingCallButAnEarlierPressDo
         EXPECT_EQ(e.Number(), -111);
     }
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+    EXPECT_FALSE(forms::IsBusy());
+    EXPECT_EQ(otros, 0);
+    EXPECT_TRUE(otro.UserClick());  // the window takes input again
+    EXPECT_EQ(otros, 1);
+    ventana.Unload();
     Globales::gCancelar = false;
     wendar32::SetWaitHooks({});
 }

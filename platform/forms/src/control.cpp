@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/form.h"
+#include "forms/host.h"
 #include "forms/tabstrip.h"
 #include "internal.h"
 
@@ -173,6 +174,7 @@ bool Control::SetFocus() {
 }
 
 bool Control::AcceptsGesture() const {
+    if (IsBusy() && !inputWhileBusy_) return false;
     Form* f = GetForm();
     return f && f->IsLoaded() && f->Enabled() && IsShown() && IsEnabledInContext();
 }

@@ -314,6 +314,7 @@ void Form::Forget() {
 }
 
 bool Form::UserClose() {
+    if (IsBusy()) return false;  // not while the program waits on a server
     return Unload(UnloadMode::ControlMenu);
 }
 
@@ -647,8 +648,12 @@ bool Form::HandleNavigation(int keyCode, int shiftState) {
     return false;
 }
 
+bool Form::TakesKeysNow() const {
+    return !IsBusy() || (focus_ && focus_->InputWhileBusy());
+}
+
 bool Form::UserKeyDown(int keyCode, int shiftState) {
-    if (!loaded_ || !enabled_) return true;
+    if (!loaded_ || !enabled_ || !TakesKeysNow()) return true;
     if (HandleShortcut(keyCode, shiftState)) return true;
     if ((shiftState & shift::Alt) && !(shiftState & shift::Ctrl) &&
         ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')))
@@ -686,7 +691,7 @@ bool Form::UserKeyDown(int keyCode, int shiftState) {
 }
 
 void Form::UserKeyPress(int keyAscii) {
-    if (!loaded_ || !enabled_) return;
+    if (!loaded_ || !enabled_ || !TakesKeysNow()) return;
     int code = keyAscii;
     if (keyPreview_ || !focus_) {
         OnKeyPress(code);
@@ -696,7 +701,7 @@ void Form::UserKeyPress(int keyAscii) {
 }
 
 void Form::UserKeyUp(int keyCode, int shiftState) {
-    if (!loaded_ || !enabled_) return;
+    if (!loaded_ || !enabled_ || !TakesKeysNow()) return;
     int code = keyCode, sh = shiftState;
     if (keyPreview_ || !focus_) {
         OnKeyUp(code, sh);

@@ -1,4 +1,5 @@
 #include "forms/host.h"
+#include <atomic>
 
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -85,6 +86,20 @@ void DoEvents() {
 void Beep() {
     Host::Current().Beep();
 }
+namespace {
+std::atomic<int> gBusy{0};
+}  // namespace
+
+BusyScope::BusyScope() {
+    ++gBusy;
+}
+BusyScope::~BusyScope() {
+    --gBusy;
+}
+bool IsBusy() {
+    return gBusy.load() > 0;
+}
+
 MousePointer ScreenMousePointer() {
     return Host::Current().GetMousePointer();
 }

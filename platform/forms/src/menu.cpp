@@ -1,6 +1,7 @@
 #include "forms/menu.h"
 
 #include "forms/form.h"
+#include "forms/host.h"
 #include "internal.h"
 
 namespace forms {
@@ -55,7 +56,8 @@ Menu& Menu::Add(std::string name, std::string caption, forms::Shortcut shortcut,
 }
 
 bool Menu::UserClick() {
-    if (!form_->IsLoaded() || !form_->Enabled() || IsSeparator() || !IsAvailable()) return false;
+    if (!form_->IsLoaded() || !form_->Enabled() || IsSeparator() || !IsAvailable() || IsBusy())
+        return false;
     OnClick();
     return true;
 }

@@ -130,6 +130,9 @@ class Control {
     // original tab control, the focus (by code or by the Tab key) reaches a control on a
     // page behind, and that page comes to the front.
     bool CanReachFocus() const;
+    // Takes the user's input while the windows are busy (forms::BusyScope).
+    bool InputWhileBusy() const { return inputWhileBusy_; }
+    void SetInputWhileBusy(bool v) { inputWhileBusy_ = v; }
     bool CanFocus() const;
     // True when this control, or for a user control one of its parts, has the focus.
     bool HasFocus() const;
@@ -221,6 +224,7 @@ class Control {
     bool visible_ = true;
     int tabIndex_ = 0;
     bool tabStop_ = true;
+    bool inputWhileBusy_ = false;
     bool causesValidation_ = true;
     std::string tag_;
     std::string toolTip_;

@@ -252,6 +252,9 @@ class Form {
     forms::WindowState windowState_ = forms::WindowState::Normal;
     bool keyPreview_ = false;
     bool bringingPages_ = false;  // MoveFocus is bringing a page to the front
+    // Keys reach the form unless it is busy and the focus is not at a control that
+    // takes input while busy.
+    bool TakesKeysNow() const;
     forms::Picture icon_;
     Color backColor_ = color::SysButtonFace;
     forms::Font font_;

@@ -128,6 +128,19 @@ class PointerScope {
     bool on_ = true;
 };
 
+// While the program waits on a server its windows are busy: they repaint, but take no
+// user input (clicks, keys, menus, closing) except at controls that allow it
+// (Control::SetInputWhileBusy: the main window's Cancel button). Scopes nest; the state
+// is the process's.
+class BusyScope {
+  public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+bool IsBusy();
+
 // The hourglass while a scope works.
 class Hourglass : public PointerScope {
   public:
