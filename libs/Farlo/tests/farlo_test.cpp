@@ -1,4 +1,6 @@
 // The four operations against the test customs server and the test provider.
+#include "forms/controls.h"
+#include "forms/form.h"
 #include "forms/host.h"
 #include "helpers.h"
 #include "wendar32/srvbuf.h"
@@ -283,11 +285,21 @@ TEST_F(FarloTest, ReimpresionReturnsTheAnswerAsBufferText) {
     EXPECT_EQ(Pedidos().size(), 1u);
 }
 
-// A shortened wait, with the window's event loop pumped meanwhile.
+// A shortened wait, with the window's event loop pumped meanwhile: a window's timer
+// keeps firing while the provider is silent.
 TEST_F(FarloTest, ProviderTimeOuts) {
     SetText(farlo::kValueTimeOut, "1");
+    forms::Form ventana("frmReloj");
+    auto& reloj = ventana.Add<forms::Timer>("tmrReloj", {0, 0, 0, 0});
+    reloj.SetInterval(100);
+    int tics = 0;
+    reloj.OnTimer.Connect([&] { ++tics; });
+    ventana.Show(forms::ShowMode::Modeless);
     int bombeos = 0;
-    host_.OnDoEvents([&] { ++bombeos; });
+    host_.OnDoEvents([&] {
+        ++bombeos;
+        host_.FireTimers();  // what the event loop does while the wait lasts
+    });
     wendar32::WaitHooks hooks;
     hooks.busy = [] { return std::make_shared<forms::Hourglass>(); };
     hooks.pump = [] { forms::DoEvents(); };
@@ -307,10 +319,12 @@ TEST_F(FarloTest, ProviderTimeOuts) {
         f.SetHost("NODO");
         provider_.Answer("CONN!", FarloProvider::Ok({"A", "B"}), c.faults);
         bombeos = 0;
+        tics = 0;
         auto e = Falla([&] { f.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Description(), "[1] - FarloMsg() - Time Out");
         EXPECT_GT(bombeos, 0);
+        EXPECT_GT(tics, 0);
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
     }
     // An answer in pieces, each within the wait, arrives whole.
@@ -322,6 +336,7 @@ TEST_F(FarloTest, ProviderTimeOuts) {
     f.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001");
     EXPECT_EQ(f.IdRed(), "PIEZAS");
     wendar32::SetWaitHooks({});
+    ventana.Unload();
 }
 
 }  // namespace

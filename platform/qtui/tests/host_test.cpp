@@ -406,6 +406,30 @@ TEST_F(QtHostTest, TheFocusReachingAFieldOnAPageBehindShowsThePageAndFocusesTheF
     EXPECT_TRUE(QTest::qWaitFor([&] { return FocusedWidget() == monto; }));
 }
 
+TEST_F(QtHostTest, BusyWindowsTakeNoClicksOrKeysButAtControlsThatAllowThem) {
+    ShowSample();
+    int aceptar = 0, cancelar = 0;
+    form_->cmdAceptar.OnClick.Connect([&] { ++aceptar; });
+    form_->cmdCancelar.OnClick.Connect([&] { ++cancelar; });
+    form_->cmdCancelar.SetInputWhileBusy(true);
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    auto* iddt = W<QLineEdit>(form_->txtIddt);
+    const std::string antes = form_->txtIddt.Text();
+    {
+        forms::BusyScope ocupado;
+        QTest::mouseClick(host_->WidgetOf(form_->cmdAceptar), Qt::LeftButton);
+        QTest::keyClicks(iddt, "ZZ");
+        QTest::mouseClick(host_->WidgetOf(form_->cmdCancelar), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(aceptar, 0);
+    EXPECT_EQ(cancelar, 1);
+    EXPECT_EQ(form_->txtIddt.Text(), antes);
+    EXPECT_EQ(iddt->text().toStdString(), antes);
+    QTest::mouseClick(host_->WidgetOf(form_->cmdAceptar), Qt::LeftButton);
+    EXPECT_EQ(aceptar, 1);
+}
+
 TEST_F(QtHostTest, UserGesturesOnListsTabsAndBoxesReachTheModel) {
     ShowSample();
     EventLog log;
