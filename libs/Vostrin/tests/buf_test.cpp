@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "helpers.h"
+#include "testsupport/repeat.h"
 
 namespace vostrin_test {
 namespace {
@@ -81,12 +82,7 @@ TEST_F(BufTest, BufferTextParsesAndWritesBack) {
     }
 }
 
-std::string Repeat(const std::string& piece, size_t n) {
-    std::string s;
-    s.reserve(piece.size() * n);
-    for (size_t i = 0; i < n; ++i) s += piece;
-    return s;
-}
+using testsupport::Repeat;
 
 TEST_F(BufTest, TextBeyondTheSixteenBitIndexesIsRefused) {
     struct Case {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "helpers.h"
+#include "testsupport/repeat.h"
 #include "wait_hooks.h"
 
 namespace wendar32_test {
@@ -52,11 +53,7 @@ TEST_F(SrvBufTest, FieldsReplaceSeparatorsAndKeepAccents) {
     EXPECT_EQ(b->GetField(2, 0), "??");
 }
 
-std::string Repeat(const std::string& piece, size_t n) {
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s += piece;
-    return s;
-}
+using testsupport::Repeat;
 
 TEST_F(SrvBufTest, CountsStayWithinTheSigned16BitInterface) {
     // 32767 lines or fields fit MaxLine and MaxField; one more would read as negative.

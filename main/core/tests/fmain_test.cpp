@@ -519,16 +519,16 @@ TEST_F(Principal, PrintingFromFilesNeedsAPrinter) {
 
 class ClienteDePrueba : public later::IFarlo {
   public:
-    std::string ConnectionString() override { return {}; }
+    std::string ConnectionString() const override { return {}; }
     void SetConnectionString(const std::string&) override {}
-    std::string IdRed() override { return "RED-7"; }
+    std::string IdRed() const override { return "RED-7"; }
     std::string Conexion(const std::string&, const std::string&, const std::string&,
                          const std::string&, const std::string&) override {
         return {};
     }
-    std::string TipoHabilitado() override { return {}; }
+    std::string TipoHabilitado() const override { return {}; }
     std::string TekalId() override { return "TK-CLIENTE"; }
-    std::string Host() override { return {}; }
+    std::string Host() const override { return {}; }
     void SetHost(const std::string&) override {}
     std::string Oficializar(const std::string&, int32_t, std::string&, std::string&, std::string&,
                             std::string&) override {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "rt/variant.h"
 
 namespace brumet {
 class IBrumetRW;
@@ -61,10 +62,9 @@ inline constexpr long kErrHost = 102;
 inline constexpr long kErrProviderSetting = 104;
 inline constexpr long kErrProviderAnswer = 105;
 
-class IFarlo {
+// An object of the runtime, so that the main window holds it as one of its components.
+class IFarlo : public rt::Object {
   public:
-    virtual ~IFarlo() = default;
-
     virtual std::string ConnectionString() const = 0;
     virtual void SetConnectionString(const std::string& v) = 0;
     virtual std::string IdRed() const = 0;
