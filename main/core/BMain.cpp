@@ -135,4 +135,8 @@ std::string FechaDmy(const std::string& fecha) {
     return rt::Mid(fecha, 1, 2) + rt::Mid(fecha, 4, 2) + rt::Right(fecha, 4);
 }
 
+std::string FechaYmd(const std::string& fecha) {
+    return rt::Right(fecha, 4) + rt::Mid(fecha, 4, 2) + rt::Mid(fecha, 1, 2);
+}
+
 }  // namespace BMain

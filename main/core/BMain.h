@@ -37,5 +37,7 @@ std::string BuscaPar(const std::vector<std::pair<std::string, std::string>>& par
                      const std::string& nombre);
 // "dd/mm/yyyy" → "ddmmyyyy".
 std::string FechaDmy(const std::string& fecha);
+// "dd/mm/yyyy" → "yyyymmdd", as server requests carry dates.
+std::string FechaYmd(const std::string& fecha);
 
 }  // namespace BMain

@@ -50,6 +50,14 @@ inline std::string gTipoUsuario;
 inline bool gModoTarjeta = false;
 // Habilitation kind returned at logon.
 inline std::string gTipoAgente;
+// The logged-on user's name, the card's order number and personalisation date, and
+// the card's serial number (or the fiscal-password logon's identifier).
+inline std::string gApellNom;
+inline std::string gNumOrden;
+inline std::string gFechPers;
+inline std::string gNroSerieTarjeta;
+// The habilitation's description: the user's name as the server knows it.
+inline std::string gDescHabil;
 // "S" once the PAC/origin step of the open declaration is passed or not needed, else "N".
 inline std::string gPacOri = "N";
 // Set before a general budget or a total item validation; cleared when a mark of the
@@ -81,6 +89,11 @@ inline void Reinicia() {
     gTipoUsuario.clear();
     gModoTarjeta = false;
     gTipoAgente.clear();
+    gApellNom.clear();
+    gNumOrden.clear();
+    gFechPers.clear();
+    gNroSerieTarjeta.clear();
+    gDescHabil.clear();
     gPacOri = "N";
     gMarcasValidas = false;
     gCancelar = false;

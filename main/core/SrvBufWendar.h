@@ -18,6 +18,14 @@ class WendarSrvBuf final : public later::ISrvBuf {
     void SetField(int16_t line, int16_t field, const std::string& text) override {
         buffer_->SetField(line, field, text);
     }
+    int16_t MaxLine() const override { return buffer_->MaxLine(); }
+    void Call(const std::string& host, const std::string& service,
+              const std::string& workSpace) override {
+        buffer_->SetHost(host);
+        buffer_->SetService(service);
+        buffer_->SetWorkSpace(workSpace);
+        buffer_->Call();
+    }
     // The library's buffer, for the service-call layer (host, service, Call).
     wendar32::ISrvBuf& Library() { return *buffer_; }
 

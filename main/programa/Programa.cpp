@@ -1,6 +1,7 @@
 #include "programa/Programa.h"
 
 #include "conexion/Install.h"
+#include "server/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -21,6 +22,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     db::Install();
     core::Install();
     conexion::Install();
+    server::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

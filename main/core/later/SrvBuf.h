@@ -19,6 +19,15 @@ class ISrvBuf {
     virtual std::string GetField(int16_t line, int16_t field) = 0;
     // Stores the text, growing the buffer as needed.
     virtual void SetField(int16_t line, int16_t field, const std::string& text) = 0;
+    // The number of lines (1 for an answer that holds its status line alone).
+    virtual int16_t MaxLine() const { NotAvailable("SrvBuf.MaxLine"); }
+    // Sends the buffer as the request of the service to the host's work space and
+    // replaces its content with the answer; raises when the call cannot be made.
+    virtual void Call(const std::string& host, const std::string& service,
+                      const std::string& workSpace) {
+        (void)host, (void)service, (void)workSpace;
+        NotAvailable("SrvBuf.Call");
+    }
 };
 
 // A new empty buffer; fails as not available while no maker is installed.

@@ -103,7 +103,9 @@ TEST_F(SrvBufWendarTest, TheMainWindowsCancelEndsAWaitingCallButAnEarlierPressDo
         EXPECT_FALSE(otro.UserClick());
         EXPECT_FALSE(menu.UserClick());
         EXPECT_FALSE(ventana.UserClose());
-        if (++bombeos == 3) EXPECT_TRUE(cancelar.UserClick());  // the user presses Cancel
+        if (++bombeos == 3) {
+            EXPECT_TRUE(cancelar.UserClick());  // the user presses Cancel
+        }
     });
 
     testsupport::Faults lento;

@@ -1,0 +1,16 @@
+#include "server/Install.h"
+
+#include "core/later/TekalSrv.h"
+#include "server/TekalSrv.h"
+
+namespace server {
+
+void Install() {
+    later::TekalSrv::CallSrv.Install([](const std::string& servicio, later::ISrvBuf& buf,
+                                        long titulo, long error, std::string& errOut) {
+        return TekalSrv::CallSrv(servicio, buf, static_cast<int32_t>(titulo),
+                                 static_cast<int32_t>(error), errOut);
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,57 @@
+#pragma once
+// The customs services of the test customs server, answered from fixture data: each
+// service's answer is chosen by the key values of the request's line 0 (the fields its
+// description makes the key), else the service's default answer. Every request is
+// recorded. Later work adds data and services to the table, not code paths.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testsupport/customs_server.h"
+
+namespace testsupport {
+
+// One answer: line 0 (the status and any further values) and the data rows from line 1.
+struct Respuesta {
+    std::vector<std::string> linea0;
+    std::vector<std::vector<std::string>> filas;
+};
+// "OK" and rows.
+Respuesta Ok(std::vector<std::vector<std::string>> filas = {}, std::vector<std::string> extra = {});
+// "ERR" with the server's text.
+Respuesta Err(const std::string& texto);
+// "!OK": no data.
+Respuesta NoOk();
+// An empty status.
+Respuesta Vacia();
+
+// A request as it arrived: every line's fields.
+using Pedido = std::vector<std::vector<std::string>>;
+
+class CustomsServices {
+  public:
+    // Registers a handler on the server for every service of the table.
+    explicit CustomsServices(CustomsServer& server);
+    CustomsServices(const CustomsServices&) = delete;
+    CustomsServices& operator=(const CustomsServices&) = delete;
+
+    // The answer to requests whose key fields equal `clave`.
+    void Responde(const std::string& servicio, const std::vector<std::string>& clave, Respuesta r);
+    // The answer to requests of the service that no key matches ("OK" alone unless set).
+    void PorDefecto(const std::string& servicio, Respuesta r);
+    // Requests received, oldest first.
+    std::vector<Pedido> Pedidos(const std::string& servicio) const;
+    // How many line-0 fields make a service's key; -1 for a service not in the table.
+    static int CamposClave(const std::string& servicio);
+
+  private:
+    void Atiende(ServiceCall& call);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, std::map<std::vector<std::string>, Respuesta>> respuestas_;
+    std::map<std::string, Respuesta> defecto_;
+    std::map<std::string, std::vector<Pedido>> pedidos_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,123 @@
+#include "testsupport/customs_services.h"
+
+#include <utility>
+
+namespace testsupport {
+
+namespace {
+
+// The services and the fields of line 0 that key their answers, as each service's
+// request is described: the rest of the request (further fields, rows) is recorded.
+struct Servicio {
+    const char* nombre;
+    int clave;
+};
+constexpr Servicio kServicios[] = {
+    {"sd_age", 4},         // office, agent code, agent type, operation date
+    {"sd_ddt", 1},         // declaration identifier
+    {"sd_ipr", 2},         // CUIT, office
+    {"sd_edt", 8},         // position, suffixes, origin, provenance, use, regime, qualifier, type
+    {"sa_ktax", 2},        // position, date yyyymmdd
+    {"sd_cst", 0},         // one blank
+    {"sd_nalad", 3},       // date yyyymmdd, code, kind
+    {"sg_sufval", 2},      // position, second key
+    {"sd_cma", 3},         // deposit, importer CUIT, broker CUIT
+    {"sd_ExisteCuit", 1},  // CUIT
+    {"sd_FactElect", 3},   // point of sale, invoice number, CUIT
+    {"sd_ctrl_kgrp", 4},   // code, value, group, operation date
+    {"sg_desmsg", 1},      // CUIT
+    {"sd_ctrvrs", 1},      // CUIT
+    {"sd_pago", 1},        // declaration identifier; the payment lines follow
+    {"sd_gmsg", 1},        // CUIT
+    {"sd_sdmsg", 1},       // CUIT; the identifiers read follow
+};
+
+std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
+    if (linea >= buf.MaxLine() || campo >= buf.MaxField(linea)) return {};
+    return buf.GetField(linea, campo);
+}
+
+}  // namespace
+
+Respuesta Ok(std::vector<std::vector<std::string>> filas, std::vector<std::string> extra) {
+    Respuesta r;
+    r.linea0.push_back("OK");
+    for (auto& e : extra) r.linea0.push_back(std::move(e));
+    r.filas = std::move(filas);
+    return r;
+}
+Respuesta Err(const std::string& texto) {
+    return {{"ERR", texto}, {}};
+}
+Respuesta NoOk() {
+    return {{"!OK"}, {}};
+}
+Respuesta Vacia() {
+    return {{""}, {}};
+}
+
+int CustomsServices::CamposClave(const std::string& servicio) {
+    for (const Servicio& s : kServicios)
+        if (servicio == s.nombre) return s.clave;
+    return -1;
+}
+
+CustomsServices::CustomsServices(CustomsServer& server) {
+    for (const Servicio& s : kServicios)
+        server.Handle(s.nombre, [this](ServiceCall& call) { Atiende(call); });
+}
+
+void CustomsServices::Responde(const std::string& servicio, const std::vector<std::string>& clave,
+                               Respuesta r) {
+    std::lock_guard lock(mutex_);
+    respuestas_[servicio][clave] = std::move(r);
+}
+
+void CustomsServices::PorDefecto(const std::string& servicio, Respuesta r) {
+    std::lock_guard lock(mutex_);
+    defecto_[servicio] = std::move(r);
+}
+
+std::vector<Pedido> CustomsServices::Pedidos(const std::string& servicio) const {
+    std::lock_guard lock(mutex_);
+    auto it = pedidos_.find(servicio);
+    return it == pedidos_.end() ? std::vector<Pedido>{} : it->second;
+}
+
+void CustomsServices::Atiende(ServiceCall& call) {
+    Pedido pedido;
+    for (int16_t l = 0; l < call.request.MaxLine(); ++l) {
+        std::vector<std::string> linea;
+        for (int16_t f = 0; f < call.request.MaxField(l); ++f)
+            linea.push_back(call.request.GetField(l, f));
+        pedido.push_back(std::move(linea));
+    }
+    std::vector<std::string> clave;
+    const int n = CamposClave(call.service);
+    for (int16_t f = 0; f < n; ++f) clave.push_back(Campo(call.request, 0, f));
+
+    Respuesta r = Ok();
+    {
+        std::lock_guard lock(mutex_);
+        pedidos_[call.service].push_back(std::move(pedido));
+        auto porServicio = respuestas_.find(call.service);
+        if (porServicio != respuestas_.end()) {
+            auto it = porServicio->second.find(clave);
+            if (it != porServicio->second.end()) {
+                r = it->second;
+            } else if (auto d = defecto_.find(call.service); d != defecto_.end()) {
+                r = d->second;
+            }
+        } else if (auto d = defecto_.find(call.service); d != defecto_.end()) {
+            r = d->second;
+        }
+    }
+    for (size_t f = 0; f < r.linea0.size(); ++f)
+        call.answer.SetField(0, static_cast<int16_t>(f), r.linea0[f]);
+    for (size_t l = 0; l < r.filas.size(); ++l)
+        for (size_t f = 0; f < r.filas[l].size(); ++f)
+            call.answer.SetField(static_cast<int16_t>(l + 1), static_cast<int16_t>(f),
+                                 r.filas[l][f]);
+}
+
+}  // namespace testsupport
