@@ -32,6 +32,7 @@ struct TableDef {
     std::string name;
     std::vector<std::string> elements;  // columns and table constraints
     std::vector<ColumnDef> columns;
+    bool primaryKey = false;  // a PRIMARY KEY on a column or of the table
     std::string CreateSql(const std::string& as) const {
         std::string sql = "CREATE TABLE " + as + " (";
         for (size_t i = 0; i < elements.size(); ++i) sql += (i ? ", " : "") + elements[i];
@@ -186,10 +187,12 @@ TableDef ParseTable(const std::string& stmt, const std::string& file) {
         const std::string first = Upper(Words(e).empty() ? "" : Words(e)[0]);
         if (first == "PRIMARY" || first == "UNIQUE" || first == "CONSTRAINT" || first == "CHECK" ||
             first == "FOREIGN") {
+            if (Upper(e).find("PRIMARY KEY") != std::string::npos) t.primaryKey = true;
             t.elements.push_back(e);
             continue;
         }
         ColumnDef c = ParseColumn(e, file);
+        if (Upper(c.definition).find("PRIMARY KEY") != std::string::npos) t.primaryKey = true;
         t.elements.push_back(c.definition);
         t.columns.push_back(std::move(c));
     }
@@ -270,6 +273,15 @@ std::vector<std::string> ExistingColumns(ado::Connection& conn, const std::strin
     std::vector<std::string> out;
     for (; !rs->Eof(); rs->MoveNext()) out.push_back(rs->Value("name").ToString());
     return out;
+}
+
+bool HasPrimaryKey(ado::Connection& conn, const std::string& table) {
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn.shared_from_this());
+    cmd->SetCommandText("SELECT COUNT(*) AS N FROM pragma_table_info(?) WHERE pk > 0");
+    cmd->SetCommandType(ado::adCmdText);
+    cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, table);
+    return cmd->Execute()->Value("N").ToLong() > 0;
 }
 
 // Builds the table anew from its definition and copies the rows of the columns both have.
@@ -380,6 +392,9 @@ void UpgradeDatabase(ado::Connection& conn) {
             missing.push_back(&c);
             if (c.key || (c.notNull && !c.hasDefault)) rebuild = true;
         }
+        // A table that gained its key: rows repeating a key cannot move, and the
+        // open fails with the file unchanged.
+        if (!rebuild && t.primaryKey && !HasPrimaryKey(conn, t.name)) rebuild = true;
         if (rebuild) {
             Rebuild(conn, t, existing);
             continue;

@@ -1,6 +1,9 @@
 // Creating a fresh database and upgrading an older one.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <sqlite3.h>
 #include "ado/ado.h"
 #include "db/database.h"
@@ -56,6 +59,163 @@ TEST(Schema, DownloadedHolidayRowsMayComeWithoutADate) {
     EXPECT_EQ(db.Count("DHA", "CDHACODBUR = '001' AND DDHA >= ?", {rt::Date(2004, 1, 1)}), 1);
 }
 
+// The reference tables the maintenance commands list, with the key the table
+// download relies on to leave out repeated rows ("" where rows have no key).
+struct CatalogueTable {
+    const char* table;
+    const char* key;
+};
+const CatalogueTable kCatalogue[] = {
+    {"ADG", "CADG"},
+    {"BUR", "CBUR,DBUREFF"},
+    {"CMT", "CCMTMOT,CCMTTIP,DCMTEFF"},
+    {"CTM", "CCTM,CCTMMON,DCTMEFF"},
+    {"DEV", "CDEV,DDEVEFF"},
+    {"DHA", "CDHACODBUR,DDHA"},
+    {"DOC", "CDOC,DDOCINI"},
+    {"ERR", "NUMERO"},
+    {"EST", "CESTCOD"},
+    {"GEA", "ISTA,CARTTYP,DGEAEFF"},
+    {"GEN", "ISTA,DGENEFF"},
+    {"IMP", ""},
+    {"INC", "CINC,DINCEFF"},
+    {"INI", "tabini"},
+    {"JRD", "CJRD,DJRDEFF"},
+    {"LST", "CODLISTA"},
+    {"MAG", "CMAGCODBUR,CMAG,DMAGEFF"},
+    {"MGA", "CMGA,DMGAEFF"},
+    {"MPA", "CMPA,DMPAEFF"},
+    {"MOT", "CMOTMOT,CMOTIMPEXP,DMOTEFF"},
+    {"NEB", "TNEBNATEMB,DNEBEFF"},
+    {"PAY", "CPAY,DPAYEFF"},
+    {"PLZ", "CPLZBURREG,CPLZBURDEST"},
+    {"PRV", "CPRV,DPRVEFF"},
+    {"PRM", "cprmparam"},
+    {"PTR", "ctpt,aptr"},
+    {"STA", "ISTA,DSTAEFF"},
+    {"STR", "ISTA,CSTRTYPART,DSTREFF"},
+    {"SRV", ""},
+    {"TAX", "ctax,dtaxeff"},
+    {"SWT", "CSWT"},
+    {"UDD", "CUDDBUR,NUDDIMM,CUDDMAG,DUDDEFF"},
+    {"UMM", "CUMMUNTMSR,DUMMEFF"},
+    {"VEN", "CVEN,DVENEFF"},
+    {"VER", "nverint"},
+    {"VIB", ""},
+    {"ORG", "CAGE"},
+    {"ZCP", "CZCP,IZCPIG,DZCPINI"},
+    {"MDES", "CMDESCOD,DMDESINI"},
+    {"RSR", "ISTA,CRSRROT,DRSREFF"},
+    {"KSCA", ""},
+    {"TIN", "CTIN"},
+    {"DPS", "CDPS"},
+    {"DCS", "CDCS"},
+    {"SCT", "ISTA"},
+    {"POR", "CPOR,DPOREFF"},
+    {"CIE", "CCIE"},
+    {"URLTEKAL", "curltiptrj,fdesde"},
+    {"SECPOS", ""},
+    {"NOVPOS", ""},
+    {"SECSUF", ""},
+    {"NOVSUF", ""},
+};
+
+std::string KeyOf(ado::Connection& conn, const std::string& table) {
+    auto rs = conn.Execute("SELECT name FROM pragma_table_info('" + table +
+                           "') WHERE pk > 0 ORDER BY pk");
+    std::string key;
+    for (; !rs->Eof(); rs->MoveNext())
+        key += (key.empty() ? "" : ",") + rs->Value("name").ToString();
+    return key;
+}
+
+// Every column of the database with its declared type, in one comparable list.
+std::vector<std::string> ColumnsOf(ado::Connection& conn) {
+    auto rs = conn.Execute(
+        "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH,"
+        " NUMERIC_PRECISION, NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS"
+        " ORDER BY TABLE_NAME, COLUMN_NAME");
+    std::vector<std::string> out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string row;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const rt::Variant v = rs->Fields().Item(i).Value();
+            row += (v.IsNull() ? "-" : v.ToString()) + " ";
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST(Schema, EveryCatalogueTableExistsWithItsKey) {
+    TestDatabase db;
+    for (const CatalogueTable& t : kCatalogue) {
+        SCOPED_TRACE(t.table);
+        ASSERT_TRUE(ado::sql::TableExists(db.Conn(), t.table));
+        EXPECT_EQ(KeyOf(db.Conn(), t.table), t.key);
+    }
+    // A row repeating a key is refused, as the download counts it.
+    db.Exec("INSERT INTO DEV (CDEV, LDEV, DDEVEFF) VALUES ('DOL', 'Dolar', ?)",
+            {rt::Date(2000, 1, 1)});
+    EXPECT_THROW(db.Exec("INSERT INTO DEV (CDEV, LDEV, DDEVEFF) VALUES ('dol', 'Otro', ?)",
+                         {rt::Date(2000, 1, 1)}),
+                 rt::Error);
+    // Rule tables carry one indicator per declaration field, empty meaning unused.
+    db.Exec(
+        "INSERT INTO GEN (ISTA, CDDTPRD, MDDTFOB, IDAL, CDDTIVA) VALUES ('IC04', 'P1', 'O',"
+        " 'F', NULL)");
+    db.Exec(
+        "INSERT INTO GEA (ISTA, CARTTYP, MARTAJUDED, QARTUNTEST, CARTCODEAN)"
+        " VALUES ('IC04', 'N', NULL, 'O', 'P')");
+    EXPECT_EQ(db.Count("GEN", "IDAL = 'F' AND CDDTIVA IS NULL"), 1);
+    EXPECT_EQ(db.Count("GEA", "MARTAJUDED IS NULL AND CARTCODEAN = 'P'"), 1);
+}
+
+TEST(Schema, ReferenceColumnsReportTheirDeclaredTypes) {
+    TestDatabase db;
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* type;
+        int length, precision, scale;
+    } cases[] = {
+        {"JRD", "QJRDALILOC", "numeric", 0, 9, 4},
+        {"VIB", "QVIBCOEFIC", "numeric", 0, 9, 4},
+        {"MGA", "QMGADIA", "numeric", 0, 5, 0},
+        {"PLZ", "TPLZTRAS", "smallint", 0, 5, 0},
+        {"MDES", "CMDESTIP", "smallint", 0, 5, 0},
+        {"URLTEKAL", "nbrowserancho", "int", 0, 10, 0},
+        {"URLTEKAL", "curlpagconex", "varchar", 255, 0, 0},
+        {"UDD", "NUDDIMM", "varchar", 11, 0, 0},
+        {"GEN", "MDDTFOB", "varchar", 10, 0, 0},
+        {"GEA", "MARTAJUDED", "varchar", 10, 0, 0},
+        {"NOVPOS", "NNOVPOSSEC", "int", 0, 10, 0},
+        {"KSCA", "kscadebeff", "datetime", 0, 0, 0},
+        {"IMP", "NRO_CAMPO", "varchar", 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        auto rs = db.Query(
+            "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH AS L, NUMERIC_PRECISION AS P,"
+            " NUMERIC_SCALE AS S FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? AND"
+            " COLUMN_NAME = ?",
+            {c.table, c.column});
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Value("DATA_TYPE").ToString(), c.type);
+        if (c.length) {
+            EXPECT_EQ(rs->Value("L").ToLong(), c.length);
+        }
+        if (c.precision) {
+            EXPECT_EQ(rs->Value("P").ToLong(), c.precision);
+            EXPECT_EQ(rs->Value("S").ToLong(), c.scale);
+        }
+    }
+    auto rs = db.Query("SELECT QJRDALILOC, TPLZTRAS FROM JRD, PLZ");
+    EXPECT_EQ(rs->Fields()["QJRDALILOC"].Type(), ado::adNumeric);
+    EXPECT_EQ(rs->Fields()["QJRDALILOC"].NumericScale(), 4);
+    EXPECT_EQ(rs->Fields()["TPLZTRAS"].Type(), ado::adSmallInt);
+}
+
 // An older database: some tables missing, others with fewer columns, rows in them.
 class Upgrade : public ::testing::Test {
   protected:
@@ -107,6 +267,58 @@ TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
     // Upgrading again changes nothing.
     db::UpgradeDatabase(*conn);
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 2);
+}
+
+// The reference tables as the first schema had them: no keys, fewer columns.
+const char* kFirstReferenceTables =
+    "CREATE TABLE BUR (CBUR varchar(3) COLLATE TEXT_CI NOT NULL, LBUR varchar(60) COLLATE TEXT_CI,"
+    " CBURNODO varchar(30) COLLATE TEXT_CI, CBURAVC varchar(5) COLLATE TEXT_CI,"
+    " DBUREFF datetime, DBURFIN datetime);"
+    "CREATE INDEX BUR_CBUR ON BUR (CBUR, DBUREFF);"
+    "CREATE TABLE DHA (CDHACODBUR varchar(3) COLLATE TEXT_CI NOT NULL, DDHA datetime);"
+    "CREATE TABLE GEA (ISTA varchar(4) COLLATE TEXT_CI NOT NULL, CARTTYP varchar(5) COLLATE"
+    " TEXT_CI NOT NULL, DGEAEFF datetime, DGEAFIN datetime, CGEADESC varchar(5) COLLATE TEXT_CI,"
+    " CGEAQBLQ numeric(5,0), CGEAROTU varchar(5) COLLATE TEXT_CI);"
+    "INSERT INTO BUR (CBUR, LBUR, DBUREFF) VALUES ('001', 'Capital', '1990-01-01 00:00:00'),"
+    " ('001', 'Capital', '2005-01-01 00:00:00');"
+    "INSERT INTO DHA VALUES ('001', NULL), ('002', NULL);"
+    "INSERT INTO GEA (ISTA, CARTTYP, CGEADESC) VALUES ('IC04', 'N', 'S');";
+
+TEST_F(Upgrade, AnOlderFileGetsTheFreshColumnsTypesAndKeysWithItsRows) {
+    std::vector<std::string> fresh;
+    {
+        TestDatabase db;
+        fresh = ColumnsOf(db.Conn());
+    }
+    OpenOld(kFirstReferenceTables);
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    EXPECT_EQ(ColumnsOf(*conn), fresh);
+    for (const CatalogueTable& t : kCatalogue) EXPECT_EQ(KeyOf(*conn, t.table), t.key) << t.table;
+    EXPECT_EQ(
+        conn->Execute("SELECT COUNT(*) AS N FROM BUR WHERE LBUR = 'CAPITAL'")->Value("N").ToLong(),
+        2);
+    EXPECT_EQ(
+        conn->Execute("SELECT COUNT(*) AS N FROM DHA WHERE DDHA IS NULL")->Value("N").ToLong(), 2);
+    auto rs = conn->Execute("SELECT CGEADESC, MARTFOB FROM GEA");
+    EXPECT_EQ(rs->Value("CGEADESC").ToString(), "S");
+    EXPECT_TRUE(rs->Value("MARTFOB").IsNull());
+}
+
+TEST_F(Upgrade, RowsRepeatingTheNewKeyFailTheOpenAndLeaveTheFileAsItWas) {
+    OpenOld(
+        "CREATE TABLE BUR (CBUR varchar(3) NOT NULL, LBUR varchar(60), DBUREFF datetime);"
+        "INSERT INTO BUR VALUES ('001', 'A', '1990-01-01 00:00:00'),"
+        " ('001', 'B', '1990-01-01 00:00:00');");
+    db::Install();
+    auto conn = ado::Connection::Create();
+    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+    ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
+    conn->Open(TestDatabase::ConnectionText());
+    EXPECT_EQ(KeyOf(*conn, "BUR"), "");
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM BUR")->Value("N").ToLong(), 2);
+    EXPECT_FALSE(ado::sql::TableExists(*conn, "GEN"));
 }
 
 TEST_F(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {

@@ -17,7 +17,8 @@ void Install();
 void CreateDatabase(ado::Connection& conn);
 // Adds the tables, columns and indexes the schema has and the database lacks, in one
 // transaction; rows are kept. A column that cannot be added in place (a key, or NOT
-// NULL without a default) rebuilds its table with the rows copied over.
+// NULL without a default), or a table that gains its primary key, rebuilds the table
+// with the rows copied over.
 void UpgradeDatabase(ado::Connection& conn);
 
 void RegisterProcedures();

@@ -64,14 +64,15 @@ TEST_F(RecordsTest, CopyHasTheFieldsAndRowsAndWorksWithoutAConnection) {
 TEST_F(RecordsTest, BatchInsertPairsFieldsByPositionOrByName) {
     OpenIt();
     // By position: the first field fills the first column whatever its name.
-    auto byPos = Source({"X1", "X2", "X3", "X4"}, {{"AR", "ARGENTINA", rt::Null, rt::Null},
-                                                   {"BR", "BRASIL", rt::Null, rt::Null}});
+    auto byPos = Source({"X1", "X2", "X3", "X4", "X5", "X6"},
+                        {{"AR", "ARGENTINA", rt::Null, rt::Null, rt::Null, rt::Null},
+                         {"BR", "BRASIL", rt::Null, rt::Null, rt::Null, rt::Null}});
     b->BatchInsert("PAY", byPos);
     EXPECT_TRUE(byPos->Eof());  // after its last record
     EXPECT_EQ(db.Count("PAY", "CPAY = 'BR' AND LPAYNAT = 'BRASIL'"), 1);
     // By name: fields in another order than the columns.
-    auto byName =
-        Source({"LPAYNAT", "DPAYFIN", "CPAY", "DPAYEFF"}, {{"CHILE", rt::Null, "CL", rt::Null}});
+    auto byName = Source({"LPAYNAT", "DPAYFIN", "CPAY", "DPAYEFF", "CPAYALA", "LPAYABR"},
+                         {{"CHILE", rt::Null, "CL", rt::Null, rt::Null, rt::Null}});
     b->BatchInsert("pay", byName, E_MATCH_PER_NAME);
     EXPECT_EQ(db.Count("PAY", "CPAY = 'CL' AND LPAYNAT = 'CHILE'"), 1);
 }
@@ -84,14 +85,16 @@ TEST_F(RecordsTest, BatchInsertThatCannotFitWritesNothing) {
         long match;
         long status;
     } cases[] = {
-        {"three fields for four columns", Source({"A", "B", "C"}, {{"AR", "x", rt::Null}}), 0,
+        {"three fields for six columns", Source({"A", "B", "C"}, {{"AR", "x", rt::Null}}), 0,
          kStructureDiffers},
         {"a value too long for its column",
-         Source({"A", "B", "C", "D"},
-                {{"UY", "ok", rt::Null, rt::Null}, {"TOOLONG", "x", rt::Null, rt::Null}}),
+         Source({"A", "B", "C", "D", "E", "F"},
+                {{"UY", "ok", rt::Null, rt::Null, rt::Null, rt::Null},
+                 {"TOOLONG", "x", rt::Null, rt::Null, rt::Null, rt::Null}}),
          0, kStructureDiffers},
         {"a field the table lacks",
-         Source({"CPAY", "NOPE", "DPAYEFF", "DPAYFIN"}, {{"UY", "x", rt::Null, rt::Null}}),
+         Source({"CPAY", "NOPE", "DPAYEFF", "DPAYFIN", "LPAYABR", "CPAYALA"},
+                {{"UY", "x", rt::Null, rt::Null, rt::Null, rt::Null}}),
          E_MATCH_PER_NAME, ado::err::kItemNotFound},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,11 @@
+-- The print table, which the print job fills and the report layouts read.
+
+-- One row per printed box of each sheet (sheet 0: every sheet);
+-- form 0 the cover form, 1 the complementary form; box name "c" and its number.
+CREATE TABLE IMP (
+    nro_hoja int,
+    tipo int,
+    NRO_CAMPO varchar(4),
+    valor varchar(255)
+);
+CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);
