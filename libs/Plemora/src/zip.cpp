@@ -38,6 +38,10 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+struct ZipCloser {
+    void operator()(void* zf) const { zipClose(zf, nullptr); }
+};
+
 }  // namespace
 
 bool Plemora::Zip() {
@@ -65,10 +69,13 @@ bool Plemora::Zip() {
 
     // The old archive stays as it is until the new one is complete.
     detail::TempFile tmp(zipFile_);
-    zipFile zf = tmp.Ok() ? zipOpen64(tmp.Path().c_str(), APPEND_STATUS_CREATE) : nullptr;
+    // Closed on every way out, also when a Progress handler throws.
+    std::unique_ptr<void, ZipCloser> archive(
+        tmp.Ok() ? zipOpen64(tmp.Path().c_str(), APPEND_STATUS_CREATE) : nullptr);
+    zipFile zf = archive.get();
     if (!zf) return Error(kTitleZip, Texto("error opening %s", zipFile_.c_str())), false;
     auto fail = [&](const std::string& text) {
-        zipClose(zf, nullptr);
+        archive.reset();
         Error(kTitleZip, text);
         return false;
     };
@@ -101,7 +108,7 @@ bool Plemora::Zip() {
         if (zipCloseFileInZip(zf) != ZIP_OK)
             return fail(Texto("error in closing %s in the zipfile", item.c_str()));
     }
-    const bool closed = zipClose(zf, nullptr) == ZIP_OK;
+    const bool closed = zipClose(archive.release(), nullptr) == ZIP_OK;
     if (!closed || !tmp.Publish(exists ? (old.st_mode & 07777) : detail::NewFileMode()))
         return Error(kTitleZip, Texto("error in closing %s\n", zipFile_.c_str())), false;
     return true;

@@ -226,6 +226,21 @@ TEST_F(Zip, AFailedZipLeavesTheOldArchiveIntactAndNoTemporaryFile) {
     EXPECT_EQ(Tree(dir_), tree);
 }
 
+TEST_F(Zip, AProgressHandlerThatThrowsLeavesTheOldArchiveAndNoTemporaryFile) {
+    const fs::path archive = Write(dir_ / "viejo.zip", "old");
+    z_.AddFiles(Write(dir_ / "a", "x").string());
+    z_.AddFiles(Write(dir_ / "b", "y").string());
+    z_.SetZipFile(archive.string());
+    z_.SetOverWrite(true);
+    z_.Progress.Connect([](double p, std::string&) {
+        if (p == 100) throw std::runtime_error("cancelled");
+    });
+    EXPECT_THROW(z_.Zip(), std::runtime_error);
+    EXPECT_EQ(Read(archive), "old");
+    const std::vector<std::string> tree = {"a", "b", "viejo.zip"};
+    EXPECT_EQ(Tree(dir_), tree);
+}
+
 TEST(PlemoraNames, AreStoredWithoutRootOrDrive) {
     const std::pair<const char*, const char*> cases[] = {
         {"/tmp/bak/ART", "tmp/bak/ART"},
