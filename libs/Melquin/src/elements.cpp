@@ -1,0 +1,94 @@
+// Var and Concept: the element classes, and the text order the collections use.
+#include <cstring>
+#include <string_view>
+
+#include "melquin_internal.h"
+
+namespace melquin {
+
+int CompareText(const Text& a, const Text& b) {
+    if (!a || !b) return (a ? 1 : 0) - (b ? 1 : 0);
+    // Byte order of UTF-8 is the order of the characters' codes.
+    return a->compare(*b);
+}
+
+namespace detail {
+namespace {
+
+// What a Var keeps of a text: up to the first NUL, without blanks at either end.
+std::string Trimmed(const std::string& s) {
+    constexpr const char* kBlanks = " \t\n\v\f\r";
+    std::string_view v(s.data(), std::strlen(s.c_str()));
+    const size_t first = v.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const size_t last = v.find_last_not_of(kBlanks);
+    return std::string(v.substr(first, last - first + 1));
+}
+
+class Var final : public IVar, public com::ISupportErrorInfo {
+  public:
+    Text Name() const override { return name_; }
+    void SetName(const Text& v) override { Put(name_, v); }
+    Text Value() const override { return value_; }
+    void SetValue(const Text& v) override { Put(value_, v); }
+    Text Id() const override { return id_; }
+    void SetId(const Text& v) override { Put(id_, v); }
+
+    bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
+        return interfaceName == kVarId.interfaceName;
+    }
+
+  private:
+    static void Put(Text& field, const Text& v) {
+        if (!v) Fail(E_POINTER, kVarId);
+        field = Trimmed(*v);
+    }
+
+    Text name_, value_, id_;
+    Live live_;
+};
+
+class Concept final : public IConcept, public com::ISupportErrorInfo {
+  public:
+    Text Name() const override { return name_; }
+    void SetName(const Text& v) override { Put(name_, v); }
+    double Base() const override { return base_; }
+    void SetBase(double v) override { base_ = v; }
+    double Bocrex() const override { return bocrex_; }
+    void SetBocrex(double v) override { bocrex_ = v; }
+    Text Motivo() const override { return motivo_; }
+    void SetMotivo(const Text& v) override { Put(motivo_, v); }
+    double Percent() const override { return percent_; }
+    void SetPercent(double v) override { percent_ = v; }
+    double Result() const override { return result_; }
+    void SetResult(double v) override { result_ = v; }
+    Text State() const override { return state_; }
+    void SetState(const Text& v) override { Put(state_, v); }
+
+    bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
+        return interfaceName == kConceptId.interfaceName;
+    }
+
+  private:
+    static void Put(Text& field, const Text& v) {
+        if (!v) Fail(E_POINTER, kConceptId);
+        field = v;
+    }
+
+    Text name_, state_, motivo_;
+    double result_ = 0, base_ = 0, percent_ = 0, bocrex_ = 0;
+    Live live_;
+};
+
+}  // namespace
+
+std::shared_ptr<IVar> NewVar() {
+    return std::make_shared<Var>();
+}
+
+std::shared_ptr<IConcept> NewConcept() {
+    return std::make_shared<Concept>();
+}
+
+}  // namespace detail
+}  // namespace melquin

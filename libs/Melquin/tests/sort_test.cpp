@@ -1,0 +1,70 @@
+// The re-sort of a Sorted Vars gives the very order of the exchange sort, checked
+// against the literal loop on random additions, renames, removals and switches of
+// Sorted.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "melquin/exchange_sort.h"
+#include "melquin/melquin.h"
+#include "melquin_test_util.h"
+
+using namespace melquin;
+
+namespace {
+
+// The literal loop of the collections, reading each Name through the interface at
+// every comparison.
+void LiteralSort(std::vector<std::shared_ptr<IVar>>& v) {
+    ExchangeSort(v, [](const std::shared_ptr<IVar>& a, const std::shared_ptr<IVar>& b) {
+        return CompareText(a->Name(), b->Name()) > 0;
+    });
+}
+
+Text RandomName(std::mt19937& rng, int alphabet) {
+    std::uniform_int_distribution<int> len(0, 3), letter(0, alphabet - 1), unset(0, 30);
+    if (unset(rng) == 0) return std::nullopt;
+    std::string s;
+    for (int n = len(rng); n > 0; --n) s += static_cast<char>('A' + letter(rng));
+    return s;
+}
+
+TEST(MelquinSortOrder, SameOrderAsTheLiteralLoopOnRandomInput) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int alphabet = 1 + static_cast<int>(seed % 4);
+        auto vars = melquin::testing::NewVars();
+        vars->SetSorted(1);
+        std::vector<std::shared_ptr<IVar>> mirror;
+        bool sorted = true;
+        std::uniform_int_distribution<int> action(0, 19);
+        for (int step = 0; step < 150; ++step) {
+            const int a = action(rng);
+            if (a == 0 && !mirror.empty()) {  // a shared element renamed from outside
+                std::uniform_int_distribution<size_t> pick(0, mirror.size() - 1);
+                mirror[pick(rng)]->SetName(RandomName(rng, alphabet).value_or(""));
+            } else if (a == 1 && !mirror.empty()) {
+                std::uniform_int_distribution<int32_t> pick(0, int32_t(mirror.size()) - 1);
+                const int32_t pos = pick(rng);
+                vars->Remove(rt::Variant(pos));
+                mirror.erase(mirror.begin() + pos);
+            } else if (a == 2) {
+                sorted = !sorted;
+                vars->SetSorted(sorted ? 1 : 0);
+            } else {
+                auto v = com::Create<IVar>("Ara.AraVar");
+                if (Text name = RandomName(rng, alphabet)) v->SetName(name);
+                v->SetId(std::to_string(step));
+                vars->Add(v);
+                mirror.push_back(v);
+                if (sorted) LiteralSort(mirror);
+            }
+            ASSERT_EQ(vars->Count(), static_cast<int32_t>(mirror.size()));
+            for (size_t i = 0; i < mirror.size(); ++i)
+                ASSERT_EQ(vars->Item(rt::Variant(int32_t(i))), mirror[i]) << "step " << step;
+        }
+    }
+}
+
+}  // namespace
