@@ -185,6 +185,40 @@ TEST_F(CardTest, SerialNumber) {
     EXPECT_EQ(card->Log(), (Lines{"00 B0 00 00 Le=8 -> 9000"}));
 }
 
+TEST_F(CardTest, CardLayoutFixtures) {
+    PowerOn();
+    unsigned char file1[49];
+    ASSERT_EQ(RdFil(1, 49, file1, 0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file1), 49),
+              "20123456786" + std::string("PEREZ JUAN CARLOS") + std::string(18, ' ') + "T01");
+    unsigned char date[8];
+    ASSERT_EQ(RdFil(2, 8, date, 0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(date), 8), "15032003");
+
+    testsupport::CardIdentity other = testsupport::SimCard::Extension();
+    other.apellNom = "MUÑOZ ANA";
+    other.filler = '\0';
+    card->SetIdentity(other);
+    ASSERT_EQ(RdFil(1, 49, file1, 0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(file1) + 11, 38),
+              "MU\xD1OZ ANA" + std::string(26, '\0') + "E02");  // Windows-1252 on the card
+
+    unsigned char slot0[28];
+    card->SetHistoryIndex(19);
+    ASSERT_EQ(RdFil(4, 28, slot0, 0), 0);
+    EXPECT_EQ(slot0[27], 19);
+    card->SetHistoryIndex(255);
+    ASSERT_EQ(RdFil(4, 28, slot0, 0), 0);
+    EXPECT_EQ(slot0[27], 255);
+    card->FreshHistory();
+    EXPECT_EQ(card->File(4), std::vector<uint8_t>(560, 0));
+
+    const unsigned char tropel[8] = {'T', 'R', 'O', 'P', 'E', 'L', ' ', ' '};
+    EXPECT_EQ(ChkCod(1, tropel), -4201);
+    card->UseDefaultCode();
+    EXPECT_EQ(ChkCod(1, tropel), 0);
+}
+
 TEST(TarjError, Texts) {
     const std::vector<std::pair<int32_t, std::string>> cases = {
         {-7306, "El lector no se encuentra encendido. (-7306)"},

@@ -37,10 +37,9 @@ __attribute__((visibility("default"))) LONG SCardListReaders(SCARDCONTEXT, LPCST
 }
 
 __attribute__((visibility("default"))) LONG SCardFreeMemory(SCARDCONTEXT, LPCVOID memory) {
-    if (g_fail[2]) return g_fail[2];
-    std::free(const_cast<void*>(memory));
+    std::free(const_cast<void*>(memory));  // freed even when the call is made to fail
     --g_lists;
-    return SCARD_S_SUCCESS;
+    return g_fail[2] ? g_fail[2] : SCARD_S_SUCCESS;
 }
 
 __attribute__((visibility("default"))) LONG SCardReleaseContext(SCARDCONTEXT) {
