@@ -1,0 +1,269 @@
+#include "tariffdialogue/dialogue.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "forms/host.h"
+#include "rt/encoding.h"
+#include "vostrin/vostrin.h"
+
+namespace tariffdialogue {
+
+// The call's I/O thread: registered with the transport for its whole life, so the
+// connection, the packets and the error record of one call live there. Do runs one job
+// on it while the calling thread keeps the host's events flowing.
+class Dialogue::Io {
+  public:
+    Io() : thread_([this] { Loop(); }) {}
+    ~Io() {
+        cancel_ = true;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Io(const Io&) = delete;
+    Io& operator=(const Io&) = delete;
+
+    // Runs job on the I/O thread. With pump, the calling thread meanwhile calls
+    // forms::DoEvents about every 20 ms under a busy scope; an exception from it cancels
+    // the transport's wait, and reaches the caller once the job has ended.
+    void Do(const std::function<void()>& job, bool pump = true) {
+        std::unique_lock<std::mutex> guard(lock_);
+        job_ = &job;
+        done_ = false;
+        failure_ = nullptr;
+        wake_.notify_all();
+        if (!pump) {
+            finished_.wait(guard, [this] { return done_; });
+        } else {
+            forms::BusyScope busy;
+            while (!finished_.wait_for(guard, std::chrono::milliseconds(20),
+                                       [this] { return done_; })) {
+                guard.unlock();
+                try {
+                    forms::DoEvents();
+                } catch (...) {
+                    cancel_ = true;
+                    guard.lock();
+                    finished_.wait(guard, [this] { return done_; });
+                    throw;
+                }
+                guard.lock();
+            }
+        }
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+    PckRec send{};
+    PckRec receive{};
+
+  private:
+    static int32_t Cancelled(void* self) { return static_cast<Io*>(self)->cancel_ ? 1 : 0; }
+
+    void Loop() {
+        EheInitThread();
+        SessionSetCancel(&Io::Cancelled, this);
+        std::unique_lock<std::mutex> guard(lock_);
+        for (;;) {
+            wake_.wait(guard, [this] { return quit_ || job_ != nullptr; });
+            if (job_ == nullptr) break;
+            const std::function<void()>* job = job_;
+            job_ = nullptr;
+            guard.unlock();
+            std::exception_ptr failure;
+            try {
+                (*job)();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            guard.lock();
+            failure_ = failure;
+            done_ = true;
+            finished_.notify_all();
+        }
+        guard.unlock();
+        PckFreeData(&send);
+        PckFreeData(&receive);
+        SessionSetCancel(nullptr, nullptr);
+        EheDeInitThread();
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    const std::function<void()>* job_ = nullptr;
+    bool done_ = false;
+    bool quit_ = false;
+    std::exception_ptr failure_;
+    std::atomic<bool> cancel_{false};
+    std::thread thread_;  // last: starts once the members above exist
+};
+
+Dialogue::Dialogue(const StringTable& table, TextNumbers numbers)
+    : table_(table), numbers_(numbers) {}
+
+Dialogue::~Dialogue() = default;
+
+bool Dialogue::Run(const std::string& host, const std::string& port,
+                   const std::vector<std::string>& requests, const Dispatch& dispatch,
+                   const std::function<void()>& closing) {
+    if (busy_) {
+        if (!refused_) before_ = msgError_;
+        refused_ = true;
+        msgError_ = std::string(kBusyText);
+        return false;
+    }
+    busy_ = true;
+    msgError_.clear();
+    Io io;
+    // Every way out ends the connection and the call's transport context.
+    struct Finish {
+        Dialogue& d;
+        ~Finish() {
+            if (d.connected_) {
+                try {
+                    d.io_->Do([&] { SessionEnd(); }, false);
+                } catch (...) {
+                    // Nothing is left to report to: the call is already failing.
+                }
+                d.connected_ = false;
+            }
+            d.io_ = nullptr;
+            d.busy_ = false;
+            // A call refused meanwhile does not leave its text over this call's outcome.
+            if (d.refused_ && d.msgError_ == kBusyText) d.msgError_ = d.before_;
+            d.refused_ = false;
+        }
+    } finish{*this};
+    io_ = &io;
+    if (!Open(host, port)) return false;
+    return RunConnected(requests, dispatch, closing);
+}
+
+bool Dialogue::RunConnected(const std::vector<std::string>& requests, const Dispatch& dispatch,
+                            const std::function<void()>& closing) {
+    for (const auto& m : requests)
+        if (!SendWire(m)) return false;
+    for (;;) {
+        std::string text;
+        if (!Receive(&text)) return false;
+        if (text == kDone) break;
+        ParsedAnswer parsed = ParseAnswer(text);
+        text.clear();
+        if (!parsed.answer) {
+            InternalError(kMessageParsing, parsed.fault);
+            End();
+            return false;
+        }
+        if (!dispatch(*this, *parsed.answer)) {
+            End();
+            return false;
+        }
+    }
+    SendWire(kClose);  // a failure sets MsgError and ends the connection, nothing more
+    if (closing) closing();
+    End();
+    return true;
+}
+
+bool Dialogue::Open(const std::string& host, const std::string& port) {
+    int sock = -1;
+    int32_t error = 0;
+    std::string fnc, msg, cause;
+    const bool record = numbers_.openFormat != 0;
+    io_->Do([&] {
+        sock = SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
+        if (sock == -1) {
+            if (!record) return;
+            error = ErrGetError();
+            fnc = rt::Cp1252ToUtf8(ErrGetFnc());
+            msg = rt::Cp1252ToUtf8(ErrGetMsg());
+            cause = rt::Cp1252ToUtf8(ErrGetCause());
+        } else {
+            SessionSet(sock, sock);
+        }
+    });
+    if (sock == -1) {
+        if (record)
+            msgError_ = Fill(Text(numbers_.openFormat), {Text(numbers_.openFailed), host,
+                                                         std::to_string(error), fnc, msg, cause});
+        else
+            msgError_ = Text(numbers_.openFailed) + host;
+        return false;
+    }
+    connected_ = true;
+    return true;
+}
+
+bool Dialogue::SendText(std::string_view utf8) {
+    return SendWire(rt::Utf8ToCp1252(utf8));
+}
+
+bool Dialogue::SendCancel() {
+    return SendWire(std::string_view(&kCancelMarker, 1));
+}
+
+bool Dialogue::SendWire(std::string_view bytes) {
+    bool ok = false;
+    if (connected_ && io_ != nullptr && bytes.size() < 99999999) {
+        std::string payload(bytes);
+        payload.push_back('\0');
+        io_->Do([&] {
+            PckFreeData(&io_->send);
+            PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
+            ok = SessionPacketSend(&io_->send) != 0;
+        });
+    }
+    if (!ok) {
+        msgError_ = Text(numbers_.sendFailed);
+        End();
+    }
+    return ok;
+}
+
+bool Dialogue::Receive(std::string* text) {
+    bool ok = false;
+    if (connected_ && io_ != nullptr) {
+        io_->Do([&] {
+            PckFreeData(&io_->receive);
+            ok = SessionPacketReceive(&io_->receive) == 1;
+            if (ok)
+                *text = std::string(PayloadText(PckGetData(&io_->receive),
+                                                static_cast<size_t>(PckGetLen(&io_->receive))));
+        });
+    }
+    if (!ok) {
+        msgError_ = Text(numbers_.receiveFailed);
+        End();
+    }
+    return ok;
+}
+
+void Dialogue::End() {
+    if (io_ == nullptr) return;
+    const bool session = connected_;
+    connected_ = false;
+    io_->Do(
+        [&] {
+            PckFreeData(&io_->send);
+            PckFreeData(&io_->receive);
+            if (session) SessionEnd();
+        },
+        false);
+}
+
+void Dialogue::InternalError(int first, int second) {
+    std::string text = Fill(table_.Base(numbers_.reportFormat), {Text(first), Text(second)});
+    SendCancel();
+    forms::MsgBox(text, forms::mb::OKOnly | forms::mb::Exclamation, Text(numbers_.reportCaption));
+    msgError_ = Text(numbers_.reportFailed);
+}
+
+}  // namespace tariffdialogue
