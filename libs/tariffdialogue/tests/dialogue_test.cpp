@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,21 @@ TEST_F(DialogueTest, SilentServerEndsInAReceiveFailureWhileTheHostKeepsRunning) 
     EXPECT_FALSE(dialogue_.Busy());
     form.Unload();
     EXPECT_EQ(server_.Connections(), 1);  // the refused call opened nothing
+}
+
+TEST_F(DialogueTest, AFailureOfTheHostsEventLoopCancelsTheWaitAndReachesTheCaller) {
+    TariffStep silence;
+    silence.silent = true;
+    server_.SetScript({silence});
+    host_.OnDoEvents([] { throw std::runtime_error("event loop failed"); });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Run(), std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);  // not the 300 s read time-out
+    EXPECT_FALSE(dialogue_.Busy());
+    EXPECT_FALSE(forms::IsBusy());
+    host_.OnDoEvents([] {});
+    server_.SetScript({});
+    EXPECT_TRUE(Run()) << dialogue_.MsgError();
 }
 
 TEST_F(DialogueTest, FaultsOfTheServer) {
