@@ -9,6 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/forms.h"
@@ -148,6 +149,25 @@ std::string Body(size_t rows, size_t fields) {
         b += r + 1 < rows ? "\n" : "*";
     }
     return b;
+}
+
+TEST_F(DialogueTest, AFailedReplyEndsTheConnectionAndTheNextReceiveFails) {
+    TariffStep question = TariffServer::Answer("TXT", {{"¿Sigue?"}});
+    question.reply = false;
+    question.resetAfter = true;
+    server_.SetScript({question});
+    bool sent = true;
+    std::string afterSend;
+    EXPECT_FALSE(Run([&](Dialogue& d, const Answer&) {
+        std::this_thread::sleep_for(100ms);  // the reset arrives first
+        sent = d.SendText("SI");
+        afterSend = d.MsgError();
+        return true;
+    }));
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(afterSend, "Problema para enviar mensaje");
+    EXPECT_EQ(dialogue_.MsgError(), "Problema para recibir mensaje");
+    EXPECT_EQ(answers_.size(), 1u);
 }
 
 TEST_F(DialogueTest, AnAnswerThatCannotBeReadMakesTheInternalErrorReport) {

@@ -258,6 +258,12 @@ void TariffServer::Serve(int fd, TariffSession& s) {
             open = false;
             break;
         }
+        if (step.resetAfter) {
+            linger hard{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            ::shutdown(fd, SHUT_RD);
+            return;  // the close that follows resets the connection
+        }
         if (step.reply) {
             if (!Read(fd, &m)) return;
             s.messages.push_back(m);

@@ -38,8 +38,9 @@ struct TariffStep {
     size_t pieceSize = 0;                // send the packet in pieces of this many bytes
     std::chrono::milliseconds piecePause{0};
     bool silent = false;  // send nothing from here on; keep the connection until it closes
-    bool closeAfterLength = false;      // send the length digits, then close
-    bool closeMidAnswer = false;        // send the length and half the payload, close
+    bool closeAfterLength = false;  // send the length digits, then close
+    bool closeMidAnswer = false;    // send the length and half the payload, close
+    bool resetAfter = false;        // once sent, drop the connection with a reset: sends then fail
     std::optional<std::string> length;  // sent in place of the eight length digits
     std::optional<std::string> raw;     // these bytes alone, in place of the packet
 };
