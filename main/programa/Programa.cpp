@@ -12,6 +12,7 @@
 #include "forms/host.h"
 #include "loc/locale.h"
 #include "qtui/qt_host.h"
+#include "tarjeta/Install.h"
 
 namespace Programa {
 
@@ -22,6 +23,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     db::Install();
     core::Install();
     conexion::Install();
+    tarjeta::Install();
     server::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

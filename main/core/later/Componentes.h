@@ -6,11 +6,14 @@
 #include "core/later/Entrada.h"
 #include "farlo/farlo.h"
 #include "rt/variant.h"
+#include "trelvin/trelvin.h"
 
 namespace later {
 
 // The connection client (control TekalSp): the connection library's interface.
 using IFarlo = farlo::IFarlo;
+// The card control (control RalvecTrjChipM1): the card library's interface.
+using IRalvecTrjChipM = trelvin::IRalvecTrjChipM;
 
 namespace Componentes {
 // Makers, by the control's name; TekalSp makes an IFarlo.
