@@ -37,8 +37,7 @@ void Botones(forms::CommandButton& ok, const char* okCaption, forms::CommandButt
 }
 
 // A yes-or-no dialog: either button sets the flag and hides the form.
-void Responde(forms::Form& f, bool& gOk, forms::CommandButton& ok,
-              forms::CommandButton& cancel) {
+void Responde(forms::Form& f, bool& gOk, forms::CommandButton& ok, forms::CommandButton& cancel) {
     ok.OnClick.Connect([&f, &gOk] {
         gOk = true;
         f.Hide();
