@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "com/com.h"
+#include "nalvet/nalvet.h"
 #include "rt/error.h"
 
 namespace trelvin::nalvet {
@@ -90,42 +91,42 @@ void UseFolderForTests(const std::string& folder) {
 }
 
 int32_t CardPowerOn() {
-    static Funcion<int32_t (*)()> f("CardPowerOn");
+    static Funcion<NalvetFn_Void> f("CardPowerOn");
     return f.Get()();
 }
 
 int32_t CardPowerOff() {
-    static Funcion<int32_t (*)()> f("CardPowerOff");
+    static Funcion<NalvetFn_Void> f("CardPowerOff");
     return f.Get()();
 }
 
 int32_t RdFil(int32_t file, int32_t length, unsigned char* buffer, int32_t offset) {
-    static Funcion<int32_t (*)(int32_t, int32_t, unsigned char*, int32_t)> f("RdFil");
+    static Funcion<NalvetFn_RdFil> f("RdFil");
     return f.Get()(file, length, buffer, offset);
 }
 
 int32_t UpdFil(int32_t file, int32_t length, const unsigned char* data, int32_t offset) {
-    static Funcion<int32_t (*)(int32_t, int32_t, const unsigned char*, int32_t)> f("UpdFil");
+    static Funcion<NalvetFn_UpdFil> f("UpdFil");
     return f.Get()(file, length, data, offset);
 }
 
 int32_t ChkCod(int32_t number, const unsigned char* code) {
-    static Funcion<int32_t (*)(int32_t, const unsigned char*)> f("ChkCod");
+    static Funcion<NalvetFn_Cod> f("ChkCod");
     return f.Get()(number, code);
 }
 
 int32_t UpdCod(int32_t number, const unsigned char* code) {
-    static Funcion<int32_t (*)(int32_t, const unsigned char*)> f("UpdCod");
+    static Funcion<NalvetFn_Cod> f("UpdCod");
     return f.Get()(number, code);
 }
 
 int32_t GetCardSerialNumber(char* room) {
-    static Funcion<int32_t (*)(char*)> f("GetCardSerialNumber");
+    static Funcion<NalvetFn_GetCardSerialNumber> f("GetCardSerialNumber");
     return f.Get()(room);
 }
 
 int32_t TarjError(int32_t code, char* room) {
-    static Funcion<int32_t (*)(int32_t, char*)> f("TarjError");
+    static Funcion<NalvetFn_TarjError> f("TarjError");
     return f.Get()(code, room);
 }
 

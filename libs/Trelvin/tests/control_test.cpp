@@ -109,6 +109,46 @@ TEST_F(ControlTest, AMissingFunctionIsShownTheCardIsPoweredOffAndTheRequestUnloa
     ::dlclose(lib);
 }
 
+// A run-time error inside Validar: shown as "n - description"; FBienvenido powers the
+// card off and stays open, FChkPasswd only shows it.
+TEST_F(ControlTest, AMissingFunctionInsideADialogIsShownAndTheDialogStaysOpen) {
+    trelvin::nalvet::UseFolderForTests(TRELVIN_PARTIAL_DIR);
+    const std::string falta =
+        "453 - No se encuentra el punto de entrada ChkCod en la biblioteca Nalvet";
+    const trelvin::Despachante desp{"20123456786", "PEREZ", "T", "01", "15032003", ""};
+    host.OnModal("FBienvenido", [](forms::Form& f) {
+        auto& w = static_cast<trelvin::FBienvenido&>(f);
+        w.txtPwd.SetText("CLAVE1");
+        w.bt_ok.UserClick();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_FALSE(w.G_Ok);
+        EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+        w.bt_cancel.UserClick();
+    });
+    trelvin::FBienvenido bienvenido;
+    bienvenido.InitForm(desp, "D");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, falta);
+    EXPECT_EQ(host.LastBox().title, "Error");
+    void* lib = ::dlopen(TRELVIN_PARTIAL_DIR "/libNalvet.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(::dlsym(lib, "g_powerOff")), 1);
+
+    host.OnModal("FChkPasswd", [](forms::Form& f) {
+        auto& w = static_cast<trelvin::FChkPasswd&>(f);
+        for (forms::TextBox* b : {&w.txtActual, &w.txtNew, &w.txtRetry}) b->SetText("NUEVA1");
+        w.bt_ok.UserClick();
+        EXPECT_TRUE(w.Visible());
+        w.bt_cancel.UserClick();
+    });
+    trelvin::FChkPasswd cambio;
+    cambio.InitForm(desp);
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.LastBox().prompt, falta);
+    EXPECT_EQ(*static_cast<int32_t*>(::dlsym(lib, "g_powerOff")), 1);
+    ::dlclose(lib);
+}
+
 TEST_F(ControlTest, TheLibraryIsLoadedFromTheProgramsOwnFolder) {
     const std::string propia = trelvin::nalvet::Folder();
     ASSERT_FALSE(propia.empty());
