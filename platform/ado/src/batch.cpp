@@ -128,21 +128,9 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds) {
         for (size_t i : used) binds.emplace_back(&orig[i], store.fields[i].type);
     }
 
-    sqlite3_stmt* stmt = engine.Prepared(sql);
-    for (size_t k = 0; k < binds.size(); ++k)
-        BindValue(stmt, static_cast<int>(k + 1), *binds[k].first, binds[k].second);
-    engine.BeginDeadline(timeoutSeconds);
-    struct Reset {
-        Engine& e;
-        sqlite3_stmt* s;
-        ~Reset() {
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-            e.EndDeadline();
-        }
-    } reset{engine, stmt};
-    engine.Step(stmt);
-    if (!insert && sqlite3_changes(engine.Db()) != 1)
+    // Through the engine's own writes, so that amounts are fitted as any command's are.
+    const long changes = engine.RunWrite(sql, binds, timeoutSeconds);
+    if (!insert && changes != 1)
         engine.FailWith(err::kRowNotFound, DescriptionOf(err::kRowNotFound));
     if (insert && rowid && keys.size() == 1 && row.values[keys[0]].IsEmpty())
         row.values[keys[0]] = CoerceToField(

@@ -1,6 +1,7 @@
 // The embedded database of a connection: opening, configuration, SQL functions,
 // statement cache, execution and the mapping of the engine's failures to our errors.
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include "internal.h"
@@ -107,6 +108,9 @@ Engine::~Engine() {
     lru_.clear();
     for (auto& [sql, stmt] : internal_) sqlite3_finalize(stmt);
     internal_.clear();
+    for (auto& [sql, st] : writes_) sqlite3_finalize(st.stmt);
+    writes_.clear();
+    ClearFitStatements();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -140,6 +144,30 @@ void Engine::Configure() {
         " FROM main.sqlite_schema AS m JOIN pragma_table_info(m.name, 'main') AS p"
         " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
     Exec(view.c_str());
+    DropOldTriggers();
+}
+
+void Engine::DropOldTriggers() {
+    // A file of an earlier version keeps triggers that fitted every written row; the
+    // layer fits writes itself now. Dropped once, on opening; a file that cannot be
+    // written keeps them (they still work, only slower).
+    sqlite3_stmt* q = nullptr;
+    bool any = false;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND name LIKE"
+                           " 'tekal\\_dec\\_%' ESCAPE '\\' LIMIT 1",
+                           -1, &q, nullptr) == SQLITE_OK)
+        any = sqlite3_step(q) == SQLITE_ROW;
+    sqlite3_finalize(q);
+    if (!any) return;
+    try {
+        Exec("BEGIN IMMEDIATE");
+        DropNumericTriggers(*this, "");
+        Exec("COMMIT");
+    } catch (const rt::Error&) {
+        if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        owner_.Errors().Clear();
+    }
 }
 
 int Engine::Progress(void* self) {
@@ -267,6 +295,140 @@ sqlite3_stmt* Engine::Prepared(const std::string& sql) {
     return stmt;
 }
 
+long Engine::RunWrite(const std::string& sql,
+                      const std::vector<std::pair<const rt::Variant*, long>>& values,
+                      long timeoutSeconds) {
+    auto it = writes_.find(sql);
+    if (it == writes_.end()) {
+        if (writes_.size() >= 256) {
+            for (auto& [text, old] : writes_) sqlite3_finalize(old.stmt);
+            writes_.clear();
+        }
+        Statement st;
+        st.text = sql;
+        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st.stmt);
+            Fail(rc);
+        }
+        it = writes_.emplace(sql, std::move(st)).first;
+    }
+    Statement& st = it->second;
+    sqlite3_stmt* stmt = st.stmt;
+    const ExactPlan& plan = PlanOf(st, stmt);
+    if (!plan.refusal.empty()) FailWith(err::kErrorsInCommand, plan.refusal);
+    BeginDeadline(timeoutSeconds);
+    long changes = 0;
+    try {
+        for (size_t k = 0; k < values.size(); ++k)
+            BindInput(stmt, static_cast<int>(k + 1), *values[k].first, values[k].second, &plan);
+        if (plan.fitRows) BeginFitting();
+        Step(stmt);
+        changes = static_cast<long>(sqlite3_changes64(db_));
+        if (plan.fitRows) FinishFitting(plan);
+    } catch (...) {
+        if (fitting_) AbortFitting();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        EndDeadline();
+        throw;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    EndDeadline();
+    return changes;
+}
+
+void Engine::BindInput(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type,
+                       const ExactPlan* plan) {
+    if (plan && static_cast<size_t>(index) < plan->paramFits.size()) {
+        const auto [p, s] = plan->paramFits[static_cast<size_t>(index)];
+        if (p > 0) {
+            switch (BindFitted(stmt, index, v, type, p, s)) {
+                case Fit::Overflow:
+                    FailWith(err::kDataOverflow, kOverflowText, 8115);
+                case Fit::NotANumber:
+                    FailWith(err::kCantConvert, kNotNumericText, 8114);
+                default:
+                    return;
+            }
+        }
+    }
+    BindValue(stmt, index, v, type);
+}
+
+void Engine::BeginFitting() {
+    Exec("SAVEPOINT tekal_fit");
+    written_.clear();
+    lastWritten_.clear();
+    lastWrittenTable_ = -1;
+    sqlite3_update_hook(db_, &Engine::Written, this);
+    fitting_ = true;
+}
+
+void Engine::Written(void* self, int op, const char* db, const char* table, sqlite3_int64 row) {
+    if (op == SQLITE_DELETE) return;
+    auto* e = static_cast<Engine*>(self);
+    const size_t nd = std::strlen(db), nt = std::strlen(table);
+    const std::string& last = e->lastWritten_;
+    if (!(last.size() == nd + 1 + nt && last.compare(0, nd, db) == 0 && last[nd] == '.' &&
+          last.compare(nd + 1, nt, table) == 0)) {
+        e->lastWritten_.assign(db).append(".").append(table);
+        const auto t = e->exactSchema_.tableOf.find(e->lastWritten_);
+        e->lastWrittenTable_ = t == e->exactSchema_.tableOf.end() ? -1 : t->second;
+    }
+    if (e->lastWrittenTable_ >= 0) e->written_.emplace_back(e->lastWrittenTable_, row);
+}
+
+sqlite3_stmt* Engine::FitStatement(int table, bool oneRow) {
+    sqlite3_stmt*& stmt = fitStatements_[{table, oneRow}];
+    if (!stmt) {
+        const std::string sql =
+            FitRowsSql(exactSchema_, exactSchema_.tables[static_cast<size_t>(table)], oneRow);
+        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            Fail(rc);
+        }
+    }
+    return stmt;
+}
+
+void Engine::ClearFitStatements() {
+    for (auto& [key, stmt] : fitStatements_) sqlite3_finalize(stmt);
+    fitStatements_.clear();
+}
+
+void Engine::FinishFitting(const ExactPlan& plan) {
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    for (const auto& [table, row] : written_) {
+        sqlite3_stmt* fix = FitStatement(table, true);
+        sqlite3_bind_int64(fix, 1, row);
+        Step(fix);
+        sqlite3_reset(fix);
+    }
+    for (int table : plan.fitTables) {
+        sqlite3_stmt* fix = FitStatement(table, false);
+        Step(fix);
+        sqlite3_reset(fix);
+    }
+    written_.clear();
+    Exec("RELEASE tekal_fit");
+    fitting_ = false;
+}
+
+void Engine::AbortFitting() noexcept {
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    written_.clear();
+    fitting_ = false;
+    // After some failures the engine has rolled the whole transaction back already.
+    sqlite3_exec(db_, "ROLLBACK TO tekal_fit", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE tekal_fit", nullptr, nullptr, nullptr);
+}
+
 void Engine::Step(sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -279,9 +441,16 @@ const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
     if (st.plan && st.planSchema == schemaEpoch_ &&
         (stmt != st.stmt || st.planPrepares == prepares))
         return *st.plan;
-    if (exactSchema_.version != schemaEpoch_) {
+    // Read anew after a schema change of this connection or of another one.
+    int cookie = -1;
+    sqlite3_stmt* q = Prepared("PRAGMA schema_version");
+    if (sqlite3_step(q) == SQLITE_ROW) cookie = sqlite3_column_int(q, 0);
+    sqlite3_reset(q);
+    if (exactSchema_.version != schemaEpoch_ || exactSchema_.cookie != cookie) {
         LoadExactSchema(db_, exactSchema_);
         exactSchema_.version = schemaEpoch_;
+        exactSchema_.cookie = cookie;
+        ClearFitStatements();
     }
     auto plan = std::make_shared<ExactPlan>();
     const int columns = sqlite3_column_count(stmt);
@@ -398,7 +567,12 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
         uint64_t decimals = 0;
         for (int i = 1; i <= np; ++i, ++next) {
             const long type = next < types.size() ? types[next] : adEmpty;
-            BindValue(stmt, i, *inputs[next], type);
+            try {
+                BindInput(stmt, i, *inputs[next], type, plan);
+            } catch (...) {
+                EndDeadline();
+                throw;
+            }
             if (i < 64 &&
                 (inputs[next]->Type() == rt::VarType::Decimal || type == adNumeric ||
                  type == adDecimal) &&
@@ -413,7 +587,9 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 }
         Result r;
         const int64_t before = sqlite3_total_changes64(db_);
+        const bool fit = plan && plan->fitRows;
         try {
+            if (fit) BeginFitting();
             if (sqlite3_column_count(stmt) > 0) {
                 r.hasColumns = true;
                 std::vector<bool> exact;
@@ -426,13 +602,15 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 r.affected = -1;
             } else {
                 Step(stmt);
-                if (!st.ddlTable.empty()) SyncNumericTriggers(*this, st.ddlTable);
+                if (!st.ddlTable.empty()) DropNumericTriggers(*this, st.ddlTable);
                 if (st.ddl) ++schemaEpoch_;
                 r.affected = sqlite3_stmt_readonly(stmt)
                                  ? -1
                                  : static_cast<long>(sqlite3_total_changes64(db_) - before);
             }
+            if (fit) FinishFitting(*plan);
         } catch (...) {
+            if (fitting_) AbortFitting();
             EndDeadline();
             throw;
         }

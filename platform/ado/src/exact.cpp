@@ -1,5 +1,5 @@
 // Exact numerics: numeric(p,s) and decimal(p,s) columns hold decimal text, ordered by
-// a collation of their own, fitted to the column on every write by a trigger, summed
+// a collation of their own, fitted to the column on every write, summed
 // and averaged in decimal, and kept out of the engine's floating-point arithmetic.
 #include <cstring>
 
@@ -59,7 +59,16 @@ std::string_view ValueText(sqlite3_value* v) {
     return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
 }
 
-enum class Fit { Keep, Rewrite, Overflow, NotANumber };
+// The value at the column's scale, or Overflow.
+Fit RescaleTo(const rt::Decimal& d, int p, int s, rt::Decimal& out) {
+    try {
+        out = d.Rescaled(s);
+    } catch (const rt::Error&) {
+        return Fit::Overflow;
+    }
+    if (DigitsOf(out.Mantissa()) > p) return Fit::Overflow;
+    return Fit::Rewrite;
+}
 
 // How a stored value fits a column of precision p and scale s; `out` is the value at
 // the column's scale when it has to be rewritten.
@@ -67,30 +76,10 @@ Fit FitValue(sqlite3_value* v, int p, int s, rt::Decimal& out) {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return Fit::Keep;
     if (type == SQLITE_BLOB) return Fit::NotANumber;
-    std::optional<rt::Decimal> d;
-    if (type == SQLITE_TEXT) {
-        const std::string_view t = ValueText(v);
-        __int128 m;
-        int sc;
-        if (ParsePlain(t.data(), t.size(), m, sc)) {
-            if (sc <= s && DigitsOf(m) - sc <= p - s) return Fit::Keep;
-            d = rt::Decimal::FromParts(m, sc);
-        } else {
-            d = DecimalOfText(t);
-        }
-    } else if (type == SQLITE_INTEGER) {
-        d = rt::Decimal(static_cast<long long>(sqlite3_value_int64(v)));
-    } else {
-        d = DecimalFromStored(sqlite3_value_double(v), s);
-    }
-    if (!d) return Fit::NotANumber;
-    try {
-        out = d->Rescaled(s);
-    } catch (const rt::Error&) {
-        return Fit::Overflow;
-    }
-    if (DigitsOf(out.Mantissa()) > p) return Fit::Overflow;
-    return Fit::Rewrite;
+    if (type == SQLITE_TEXT) return FitText(ValueText(v), p, s, out);
+    if (type == SQLITE_INTEGER)
+        return RescaleTo(rt::Decimal(static_cast<long long>(sqlite3_value_int64(v))), p, s, out);
+    return RescaleTo(DecimalFromStored(sqlite3_value_double(v), s), p, s, out);
 }
 
 // Reports a value that does not fit (-1); 1 when the value is to be rewritten, 0 when
@@ -358,6 +347,23 @@ std::optional<rt::Decimal> DecimalOfText(std::string_view s) {
     return rt::Decimal::TryParse(rt::Trim(std::string(s)));
 }
 
+Fit FitDecimal(const rt::Decimal& d, int p, int s, rt::Decimal& out) {
+    if (d.Scale() <= s && DigitsOf(d.Mantissa()) - d.Scale() <= p - s) return Fit::Keep;
+    return RescaleTo(d, p, s, out);
+}
+
+Fit FitText(std::string_view t, int p, int s, rt::Decimal& out) {
+    __int128 m;
+    int sc;
+    if (ParsePlain(t.data(), t.size(), m, sc)) {
+        if (sc <= s && DigitsOf(m) - sc <= p - s) return Fit::Keep;
+        return FitDecimal(rt::Decimal::FromParts(m, sc), p, s, out);
+    }
+    // A text the column would not hold as it is ("1e3", " 7 "): written as its value.
+    const std::optional<rt::Decimal> d = DecimalOfText(t);
+    return d ? RescaleTo(*d, p, s, out) : Fit::NotANumber;
+}
+
 void RegisterExactNumerics(sqlite3* db) {
     sqlite3_create_collation_v2(db, kDecimalCollation, SQLITE_UTF8, nullptr, CollateDecimal,
                                 nullptr);
@@ -492,48 +498,39 @@ std::string QuoteLongNumbers(std::string_view sql) {
     return out;
 }
 
-void SyncNumericTriggers(Engine& e, const std::string& table) {
+void DropNumericTriggers(Engine& e, const std::string& table) {
     sqlite3* db = e.Db();
-    auto rows = [&](const char* sql, auto&& each) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        if (rc != SQLITE_OK) e.Fail(rc);
+    // The triggers that fitted written values in earlier versions: writes are fitted by
+    // the layer now (see Engine::Run).
+    const std::string sql =
+        std::string(
+            "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND name LIKE "
+            "'tekal\\_dec\\_%' ESCAPE '\\'") +
+        (table.empty() ? "" : " AND tbl_name = ?1 COLLATE NOCASE");
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    if (rc != SQLITE_OK) e.Fail(rc);
+    if (!table.empty())
         sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) e.Fail(rc);
-    };
-    auto text = [](sqlite3_stmt* st, int c) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        return std::string(p ? p : "");
-    };
     std::vector<std::string> old;
-    rows(
-        "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE"
-        " AND name LIKE 'tekal\\_dec\\_%' ESCAPE '\\'",
-        [&](sqlite3_stmt* st) { old.push_back(text(st, 0)); });
-    std::string when, set, cols;
-    rows("SELECT name, type FROM pragma_table_info(?1)", [&](sqlite3_stmt* st) {
-        const std::string decl = text(st, 1);
-        if (!IsExactDeclaration(decl)) return;
-        const FieldInfo f = DescribeDeclType(decl);
-        const std::string col = QuoteId(text(st, 0));
-        const std::string args = "NEW." + col + ", " + std::to_string(f.precision) + ", " +
-                                 std::to_string(f.scale) + ")";
-        when += (when.empty() ? "" : " OR ") + std::string("tekal_dec_fix(") + args;
-        set += (set.empty() ? "" : ", ") + col + " = tekal_dec(" + args;
-        cols += (cols.empty() ? "" : ", ") + col;
-    });
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        old.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) e.Fail(rc);
     for (const std::string& name : old) e.Exec(("DROP TRIGGER " + QuoteId(name)).c_str());
-    if (when.empty()) return;
-    const std::string t = QuoteId(table);
-    const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + t + " SET " + set +
-                             " WHERE rowid = NEW.rowid; END";
-    e.Exec(("CREATE TRIGGER " + QuoteId("tekal_dec_i_" + table) + " AFTER INSERT ON " + t + body)
-               .c_str());
-    e.Exec(("CREATE TRIGGER " + QuoteId("tekal_dec_u_" + table) + " AFTER UPDATE OF " + cols +
-            " ON " + t + body)
-               .c_str());
+}
+
+std::string FitRowsSql(const ExactSchema& schema, const ExactTable& t, bool oneRow) {
+    std::string set, when;
+    for (int n : t.columns) {
+        const ExactColumn& c = schema.columns[static_cast<size_t>(n)];
+        const std::string args = QuoteId(c.column) + ", " + std::to_string(c.precision) + ", " +
+                                 std::to_string(c.scale) + ")";
+        set += (set.empty() ? "" : ", ") + QuoteId(c.column) + " = tekal_dec(" + args;
+        when += (when.empty() ? "" : " OR ") + std::string("tekal_dec_fix(") + args;
+    }
+    return "UPDATE " + std::string(t.schema == 0 ? "main." : "temp.") + QuoteId(t.name) + " SET " +
+           set + " WHERE " + (oneRow ? "rowid = ?1 AND (" : "(") + when + ")";
 }
 
 }  // namespace ado::detail

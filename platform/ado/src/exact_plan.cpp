@@ -6,6 +6,7 @@
 // The program is read once per preparation (EXPLAIN) and followed register by
 // register: a value read from a numeric column (or a Decimal parameter) taints the
 // registers, records and sorters it flows into.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -370,11 +371,341 @@ class Planner {
     std::string collation_ = "BINARY";
 };
 
+// Where the values a write puts into numeric columns come from, followed register by
+// register over the whole program regardless of its jumps (each register: every value
+// any instruction may put into it), so that every row of a multi-row VALUES and every
+// branch counts.
+struct Origin {
+    uint64_t params = 0;              // bit k: parameter k
+    std::vector<int> same;            // the stored value of these numeric columns
+    std::vector<std::string> consts;  // constants written in the program
+    bool other = false;               // anything else
+
+    bool Add(const Origin& o) {
+        bool changed = false;
+        if ((params | o.params) != params) {
+            params |= o.params;
+            changed = true;
+        }
+        if (o.other && !other) other = changed = true;
+        for (int n : o.same)
+            if (std::find(same.begin(), same.end(), n) == same.end()) {
+                same.push_back(n);
+                changed = true;
+            }
+        for (const std::string& c : o.consts)
+            if (std::find(consts.begin(), consts.end(), c) == consts.end()) {
+                consts.push_back(c);
+                changed = true;
+            }
+        return changed;
+    }
+};
+
+// Instructions that write no register, or change one in place without changing what
+// it holds for a numeric column (Affinity, TypeCheck).
+bool WritesNoValue(std::string_view n) {
+    return In(n, {"Init",
+                  "Goto",
+                  "Halt",
+                  "HaltIfNull",
+                  "Transaction",
+                  "OpenRead",
+                  "OpenWrite",
+                  "ReopenIdx",
+                  "OpenEphemeral",
+                  "OpenAutoindex",
+                  "OpenDup",
+                  "OpenPseudo",
+                  "SorterOpen",
+                  "Close",
+                  "ColumnsUsed",
+                  "Noop",
+                  "Explain",
+                  "Trace",
+                  "Affinity",
+                  "TypeCheck",
+                  "Eq",
+                  "Ne",
+                  "Lt",
+                  "Le",
+                  "Gt",
+                  "Ge",
+                  "ElseEq",
+                  "If",
+                  "IfNot",
+                  "IsNull",
+                  "NotNull",
+                  "IsType",
+                  "Once",
+                  "Rewind",
+                  "Last",
+                  "Next",
+                  "Prev",
+                  "SorterSort",
+                  "Sort",
+                  "SorterNext",
+                  "SeekLT",
+                  "SeekLE",
+                  "SeekGE",
+                  "SeekGT",
+                  "SeekScan",
+                  "SeekHit",
+                  "SeekEnd",
+                  "SeekRowid",
+                  "NotExists",
+                  "NoConflict",
+                  "Found",
+                  "NotFound",
+                  "IfNoHope",
+                  "IdxLE",
+                  "IdxGT",
+                  "IdxLT",
+                  "IdxGE",
+                  "IdxInsert",
+                  "IdxDelete",
+                  "Insert",
+                  "Delete",
+                  "DeferredSeek",
+                  "FinishSeek",
+                  "NullRow",
+                  "ResultRow",
+                  "Compare",
+                  "Permutation",
+                  "Jump",
+                  "FkCounter",
+                  "FkCheck",
+                  "FkIfZero",
+                  "RowSetAdd",
+                  "RowSetTest",
+                  "Return",
+                  "EndCoroutine",
+                  "ResetCount",
+                  "Expire",
+                  "CursorHint",
+                  "CursorLock",
+                  "CursorUnlock",
+                  "Filter",
+                  "FilterAdd",
+                  "IfNotOpen",
+                  "IfSmaller",
+                  "SorterInsert",
+                  "SorterCompare",
+                  "ReleaseReg",
+                  "Abortable",
+                  "ResetSorter",
+                  "TableLock",
+                  "Savepoint",
+                  "AutoCommit"});
+}
+
+// Instructions whose result (anything but a plain copy, constant or column) goes into
+// operand P1, P2 or P3.
+int OtherResultOperand(std::string_view n) {
+    if (In(n, {"Function",   "PureFunc",  "Concat",     "Add",      "Subtract",  "Multiply",
+               "Divide",     "Remainder", "BitAnd",     "BitOr",    "ShiftLeft", "ShiftRight",
+               "AggStep",    "AggStep1",  "AggInverse", "AggValue", "NewRowid",  "Offset",
+               "RowSetRead", "VColumn",   "Program"}))
+        return 3;
+    if (In(n, {"BitNot", "Not", "IsTrue", "Real", "Blob", "Rowid", "Sequence", "Count", "RowData",
+               "SorterData", "Param", "IdxRowid", "ZeroOrNull", "OffsetLimit", "BeginSubrtn",
+               "VRowid", "GetSubtype", "SetSubtype"}))
+        return 2;
+    if (In(n, {"AggFinal", "Gosub", "InitCoroutine", "Yield", "CollSeq", "MemMax", "IfPos",
+               "IfNotZero", "DecrJumpZero", "AddImm", "MustBeInt", "Cast", "RealAffinity",
+               "ClrSubtype"}))
+        return 1;
+    return 0;
+}
+
+class WritePlanner {
+  public:
+    WritePlanner(const ExactSchema& schema, ExactPlan& plan) : schema_(schema), plan_(plan) {}
+
+    void Segment(const std::vector<Op>& ops) {
+        // Cursors: the trees each may stand for (nullptr: a tree of the database the
+        // schema does not list; kScratch: a cursor of the statement's own).
+        static const ExactTree kScratch;
+        std::map<int, std::vector<const ExactTree*>> cursors;
+        for (const Op& op : ops) {
+            if (In(op.name, {"OpenRead", "OpenWrite", "ReopenIdx"})) {
+                const auto t = schema_.trees.find({op.p3, op.p2});
+                // P5 bit 0x02: the root page is in a register.
+                cursors[op.p1].push_back((op.p5 & 0x02) || t == schema_.trees.end() ? nullptr
+                                                                                    : &t->second);
+            } else if (In(op.name, {"OpenEphemeral", "OpenAutoindex", "SorterOpen", "OpenDup",
+                                    "OpenPseudo"})) {
+                cursors[op.p1].push_back(&kScratch);
+            }
+        }
+        std::vector<Origin> regs;
+        std::vector<bool> written;  // by anything but a record or a Null
+        auto reg = [&](int r) -> Origin& {
+            if (r < 0) r = 0;
+            if (static_cast<size_t>(r) >= regs.size()) {
+                regs.resize(static_cast<size_t>(r) + 1);
+                written.resize(regs.size());
+            }
+            return regs[static_cast<size_t>(r)];
+        };
+        auto set = [&](int r, const Origin& o) {
+            reg(r).Add(o);
+            written[static_cast<size_t>(r)] = true;
+        };
+        Origin other;
+        other.other = true;
+        auto constant = [&](std::string text) {
+            Origin o;
+            o.consts.push_back(std::move(text));
+            return o;
+        };
+        std::vector<std::pair<int, int>> copies;                  // (to, from)
+        std::map<int, std::vector<std::pair<int, int>>> records;  // register -> (first, count)
+        bool unknown = false, writes = false;
+        for (const Op& op : ops) {
+            const std::string_view n = op.name;
+            if (n == "Variable") {
+                Origin o;
+                if (op.p1 > 0 && op.p1 < 64)
+                    o.params = uint64_t{1} << op.p1;
+                else
+                    o.other = true;
+                set(op.p2, o);
+            } else if (n == "Null") {
+                for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) reg(r);
+            } else if (n == "SoftNull") {
+                reg(op.p1);
+            } else if (n == "Integer") {
+                set(op.p2, constant(std::to_string(op.p1)));
+            } else if (In(n, {"Int64", "String8", "String"})) {
+                set(op.p2, constant(op.p4));
+            } else if (n == "Copy") {
+                for (int i = 0; i <= op.p3; ++i) {
+                    set(op.p2 + i, {});
+                    copies.emplace_back(op.p2 + i, op.p1 + i);
+                }
+            } else if (In(n, {"SCopy", "IntCopy"})) {
+                set(op.p2, {});
+                copies.emplace_back(op.p2, op.p1);
+            } else if (n == "Move") {
+                for (int i = 0; i < op.p3; ++i) {
+                    set(op.p2 + i, {});
+                    copies.emplace_back(op.p2 + i, op.p1 + i);
+                }
+            } else if (n == "Column") {
+                set(op.p3, ColumnOrigin(cursors, op.p1, op.p2));
+            } else if (n == "MakeRecord") {
+                reg(op.p3).Add(other);
+                records[op.p3].emplace_back(op.p1, op.p2);
+            } else if (const int operand = OtherResultOperand(n)) {
+                set(operand == 1 ? op.p1 : (operand == 2 ? op.p2 : op.p3), other);
+            } else if (!WritesNoValue(n)) {
+                unknown = true;
+            }
+            if (In(n, {"Insert", "IdxInsert"}))
+                for (const ExactTree* t : cursors[op.p1])
+                    if (t != &kScratch && (!t || t->table >= 0)) writes = true;
+        }
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const auto& [to, from] : copies) {
+                const Origin o = reg(from);
+                changed |= reg(to).Add(o);
+            }
+        }
+        for (const Op& op : ops) {
+            if (op.name == "Insert") {
+                for (const ExactTree* t : cursors[op.p1]) {
+                    if (!t) {
+                        plan_.fitRows = true;  // a tree the plan does not know
+                        continue;
+                    }
+                    if (t->table < 0) continue;
+                    auto rec = records.find(op.p2);
+                    reg(op.p2);
+                    if (rec == records.end() || written[static_cast<size_t>(op.p2)]) {
+                        plan_.fitRows = true;  // a record copied whole, say
+                        continue;
+                    }
+                    for (const auto& [first, count] : rec->second)
+                        for (int i = 0; i < count && static_cast<size_t>(i) < t->sources.size();
+                             ++i)
+                            if (t->sources[static_cast<size_t>(i)] >= 0)
+                                Slot(reg(first + i), t->sources[static_cast<size_t>(i)]);
+                }
+            } else if (op.name == "IdxInsert") {
+                for (const ExactTree* t : cursors[op.p1])
+                    if (t && t->table >= 0 &&
+                        schema_.tables[static_cast<size_t>(t->table)].withoutRowid) {
+                        plan_.fitRows = true;
+                        if (std::find(plan_.fitTables.begin(), plan_.fitTables.end(), t->table) ==
+                            plan_.fitTables.end())
+                            plan_.fitTables.push_back(t->table);
+                    }
+            }
+        }
+        if (unknown && writes) plan_.fitRows = true;
+    }
+
+    void Finish() {
+        if (plan_.fitRows) plan_.paramFits.clear();
+    }
+
+  private:
+    Origin ColumnOrigin(const std::map<int, std::vector<const ExactTree*>>& cursors, int cursor,
+                        int column) const {
+        Origin o;
+        o.other = true;
+        const auto c = cursors.find(cursor);
+        if (c == cursors.end() || c->second.empty() || column < 0) return o;
+        int source = -1;
+        for (const ExactTree* t : c->second) {
+            if (!t || static_cast<size_t>(column) >= t->sources.size()) return o;
+            const int n = t->sources[static_cast<size_t>(column)];
+            if (n < 0 || (source >= 0 && n != source)) return o;
+            source = n;
+        }
+        o.other = false;
+        o.same.push_back(source);
+        return o;
+    }
+
+    // The value written to numeric column `n`: fitted at binding, as it is, or after.
+    void Slot(const Origin& o, int n) {
+        const ExactColumn& c = schema_.columns[static_cast<size_t>(n)];
+        if (o.other) plan_.fitRows = true;
+        for (int m : o.same)
+            if (m != n) plan_.fitRows = true;
+        for (const std::string& k : o.consts) {
+            rt::Decimal unused;
+            if (FitText(k, c.precision, c.scale, unused) != Fit::Keep) plan_.fitRows = true;
+        }
+        const std::pair<uint8_t, uint8_t> fit{static_cast<uint8_t>(c.precision),
+                                              static_cast<uint8_t>(c.scale)};
+        for (int k = 1; k < 64; ++k) {
+            if (!(o.params & (uint64_t{1} << k))) continue;
+            if (plan_.paramFits.size() <= static_cast<size_t>(k))
+                plan_.paramFits.resize(static_cast<size_t>(k) + 1);
+            auto& have = plan_.paramFits[static_cast<size_t>(k)];
+            if (have.first == 0)
+                have = fit;
+            else if (have != fit)
+                plan_.fitRows = true;  // one parameter into columns of different sizes
+        }
+    }
+
+    const ExactSchema& schema_;
+    ExactPlan& plan_;
+};
+
 }  // namespace
 
 void LoadExactSchema(sqlite3* db, ExactSchema& s) {
     s.trees.clear();
     s.names.clear();
+    s.columns.clear();
+    s.tables.clear();
+    s.tableOf.clear();
     s.any = false;
     for (int schema = 0; schema < 2; ++schema) {
         const char* name = schema == 0 ? "main" : "temp";
@@ -400,12 +731,31 @@ void LoadExactSchema(sqlite3* db, ExactSchema& s) {
             if (tree.sources.size() <= static_cast<size_t>(cid))
                 tree.sources.resize(static_cast<size_t>(cid) + 1, -1);
             if (IsExactDeclaration(text(4))) {
+                const FieldInfo f = DescribeDeclType(text(4));
                 s.names.push_back(table + "." + text(3));
-                tree.sources[static_cast<size_t>(cid)] = static_cast<int>(s.names.size() - 1);
+                s.columns.push_back({text(3), f.precision, f.scale});
+                const int n = static_cast<int>(s.names.size() - 1);
+                tree.sources[static_cast<size_t>(cid)] = n;
                 s.any = true;
+                if (tree.table < 0) {
+                    tree.table = static_cast<int>(s.tables.size());
+                    s.tables.push_back({schema, table, {}, false});
+                    s.tableOf[std::string(name) + "." + table] = tree.table;
+                }
+                s.tables[static_cast<size_t>(tree.table)].columns.push_back(n);
             }
             tableSources[table] = tree.sources;
         }
+        sqlite3_finalize(st);
+        // Tables without rowid: their writes reach no update hook.
+        sql =
+            std::string("SELECT name FROM pragma_table_list WHERE schema = '") + name + "' AND wr";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto t = s.tableOf.find(std::string(name) + "." + text(0));
+                if (t != s.tableOf.end())
+                    s.tables[static_cast<size_t>(t->second)].withoutRowid = true;
+            }
         sqlite3_finalize(st);
         // Indexes: their columns are the table's.
         sql = std::string("SELECT m.rootpage, m.tbl_name, x.seqno, x.cid FROM ") + name +
@@ -466,7 +816,12 @@ ExactPlan PlanExact(sqlite3* db, const ExactSchema& schema, const std::string& s
     }
     sqlite3_finalize(st);
     Planner planner(schema, plan, columns);
-    for (size_t i = 0; i < segments.size(); ++i) planner.Segment(segments[i], i == 0);
+    WritePlanner writes(schema, plan);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        planner.Segment(segments[i], i == 0);
+        writes.Segment(segments[i]);
+    }
+    writes.Finish();
     return plan;
 }
 

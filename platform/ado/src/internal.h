@@ -41,6 +41,10 @@ enum class Kind : uint8_t {
     Infer,  // expression column: decided from the values read
 };
 
+// How a value fits a numeric(p,s) column: as it is, rewritten (rounded half away from
+// zero to the scale), or not at all.
+enum class Fit { Keep, Rewrite, Overflow, NotANumber };
+
 struct FieldInfo {
     std::string name;
     long type = adEmpty;
@@ -148,6 +152,9 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
 // Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
 // Text is bound without a copy: the value must live until the statement is reset.
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
+// Binds `v` as a numeric(p,s) column holds it, as BindValue would convert it first;
+// returns Overflow or NotANumber without binding when it does not fit.
+Fit BindFitted(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type, int p, int s);
 // Reads an expression column; `amount`: a text that spells a number is a Decimal.
 rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount);
 // Fixes the type of Kind::Infer fields from the values read and converts them.
@@ -172,32 +179,55 @@ inline constexpr const char* kOverflowText =
 inline constexpr const char* kNotNumericText = "Error converting data type varchar to numeric.";
 // The decimal a text spells ("-12.50", "1e3", " 7 "), if any.
 std::optional<rt::Decimal> DecimalOfText(std::string_view s);
-// The collation, the fitting functions of the triggers and the exact SUM and AVG.
+// The collation, the fitting functions tekal_dec and tekal_dec_fix, and the exact SUM
+// and AVG.
 void RegisterExactNumerics(sqlite3* db);
+// The value as the column holds it in `out` when it is to be rewritten.
+Fit FitDecimal(const rt::Decimal& d, int p, int s, rt::Decimal& out);
+// A text as the column would take it ("1.5", "1e3"; "abc" is no number).
+Fit FitText(std::string_view t, int p, int s, rt::Decimal& out);
 // True for the stored form of a numeric column's declared type ("numeric text(p,s)").
 bool IsExactDeclaration(std::string_view decl);
 // Gives the numeric columns of CREATE TABLE and ALTER TABLE … ADD their stored form;
-// *table is the table whose fitting triggers are to be renewed after the statement
-// (empty for other statements).
+// *table is the table created or altered (empty for other statements).
 std::string RewriteNumericDdl(std::string_view statement, std::string* table);
 // Writes number literals of more than 15 significant digits as text, which the engine
 // would otherwise round to a double; numeric columns compare and store them exactly.
 std::string QuoteLongNumbers(std::string_view statement);
-// Renews the triggers that fit the values written to the table's numeric columns.
-void SyncNumericTriggers(Engine& e, const std::string& table);
+// Drops the fitting triggers that earlier versions kept on the table (every table when
+// `table` is empty).
+void DropNumericTriggers(Engine& e, const std::string& table);
 
 // The tables and indexes of the database by (schema 0 main / 1 temp, root page): for
 // each column the numeric column it holds (an index into `names`) or -1.
 struct ExactTree {
     std::vector<int> sources;
+    int table = -1;  // the tree of a table with numeric columns: an index into `tables`
+};
+struct ExactColumn {
+    std::string column;
+    int precision, scale;
+};
+struct ExactTable {
+    int schema;  // 0 main, 1 temp
+    std::string name;
+    std::vector<int> columns;  // its numeric columns, indexes into `columns`
+    bool withoutRowid = false;
 };
 struct ExactSchema {
     int version = -1;  // the schema version it was read at
+    int cookie = -1;   // the database's schema cookie when read
     bool any = false;  // some table has a numeric column
     std::map<std::pair<int, int>, ExactTree> trees;
-    std::vector<std::string> names;  // "TABLE.COLUMN"
+    std::vector<std::string> names;      // "TABLE.COLUMN"
+    std::vector<ExactColumn> columns;    // the same columns: name, precision, scale
+    std::vector<ExactTable> tables;      // the tables with numeric columns
+    std::map<std::string, int> tableOf;  // "main.T" / "temp.T" -> index into `tables`
 };
 void LoadExactSchema(sqlite3* db, ExactSchema& schema);
+// UPDATE fitting the table's numeric columns where they need it: of the row ?1
+// (`oneRow`) or of every row.
+std::string FitRowsSql(const ExactSchema& schema, const ExactTable& t, bool oneRow);
 
 // What a prepared statement does with numeric amounts.
 struct ExactPlan {
@@ -206,6 +236,15 @@ struct ExactPlan {
     std::vector<std::pair<uint64_t, std::string>> parameterRefusals;
     // Per result column: bit 0 an amount, bit k parameter k (an amount when a Decimal).
     std::vector<uint64_t> columns;
+    // Writes. Parameter k goes only into numeric columns of precision and scale
+    // paramFits[k] and is fitted when it is bound ({0, 0}: bound as it is).
+    std::vector<std::pair<uint8_t, uint8_t>> paramFits;
+    // The statement writes numeric columns otherwise (a literal, an expression, another
+    // column, a trigger, what the plan cannot follow): the rows it writes are fitted
+    // after it ran, inside a savepoint.
+    bool fitRows = false;
+    // Tables without rowid it writes (indexes into ExactSchema::tables): fitted whole.
+    std::vector<int> fitTables;
 };
 // Sets whether a statement is a query or change (its program is planned) or changes
 // the schema, from its first word.
@@ -225,7 +264,7 @@ int CompareValues(const rt::Variant& a, const rt::Variant& b);
 struct Statement {
     std::string text;
     bool forXmlAuto = false;
-    std::string ddlTable;  // a table created or altered: its numeric triggers are renewed
+    std::string ddlTable;  // a table created or altered
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
     // What the prepared statement does with amounts, and at which preparation.
@@ -300,8 +339,14 @@ class Engine {
     [[noreturn]] void Fail(int rc, sqlite3_stmt* stmt = nullptr);
     [[noreturn]] void FailWith(long number, std::string description, long native = 0);
 
-    // A cached prepared statement for single-statement internal SQL (batch writes).
+    // A cached prepared statement for single-statement internal SQL that reads.
     sqlite3_stmt* Prepared(const std::string& sql);
+    // Runs a cached single-statement internal write with its values (each converted to
+    // its type, as BindValue does), the amounts fitted as Run fits them. The rows it
+    // changed.
+    long RunWrite(const std::string& sql,
+                  const std::vector<std::pair<const rt::Variant*, long>>& values,
+                  long timeoutSeconds);
     void BeginDeadline(long timeoutSeconds);
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
@@ -318,6 +363,18 @@ class Engine {
     // The plan of a statement's program, renewed after the engine prepared it again.
     const ExactPlan& PlanOf(Statement& st, sqlite3_stmt* stmt);
     static int Progress(void* self);
+    // Binds an input value, fitted when the plan writes it to a numeric column.
+    void BindInput(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type,
+                   const ExactPlan* plan);
+    // Around a statement whose written rows are fitted afterwards: a savepoint and the
+    // update hook collecting the rows; Finish fits them (failing, it rolls back to the
+    // savepoint), Abort rolls back.
+    void BeginFitting();
+    void FinishFitting(const ExactPlan& plan);
+    void AbortFitting() noexcept;
+    static void Written(void* self, int op, const char* db, const char* table, sqlite3_int64 row);
+    sqlite3_stmt* FitStatement(int table, bool oneRow);
+    void DropOldTriggers();
 
     Connection& owner_;
     sqlite3* db_ = nullptr;
@@ -334,6 +391,15 @@ class Engine {
     std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
     std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
     std::unordered_map<std::string, sqlite3_stmt*> internal_;
+    std::unordered_map<std::string, Statement> writes_;  // internal writes and their plans
+
+    // Fitting written rows: the rows written (table, rowid) while the hook is on.
+    bool fitting_ = false;
+    std::vector<std::pair<int, int64_t>> written_;
+    std::string lastWritten_;  // "main.T" of the last row collected, and its table
+    int lastWrittenTable_ = -1;
+    std::map<std::pair<int, bool>, sqlite3_stmt*> fitStatements_;
+    void ClearFitStatements();
 };
 
 // Raises one of the layer's own errors (not recorded in Connection::Errors).

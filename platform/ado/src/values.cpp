@@ -572,6 +572,105 @@ void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type) {
     Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
 }
 
+Fit BindFitted(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type, int p, int s) {
+    if (v.IsNull() || v.IsEmpty()) {
+        sqlite3_bind_null(stmt, index);
+        return Fit::Keep;
+    }
+    // The value as BindValue would give it to the engine, then as the column takes it.
+    Kind kind = KindOfType(type);
+    if (kind == Kind::Infer) switch (v.Type()) {
+            case rt::VarType::Boolean:
+                kind = Kind::Bool;
+                break;
+            case rt::VarType::Integer:
+            case rt::VarType::Long:
+            case rt::VarType::LongLong:
+            case rt::VarType::Byte:
+                kind = Kind::Int64;
+                break;
+            case rt::VarType::Single:
+            case rt::VarType::Double:
+                kind = Kind::Double;
+                break;
+            case rt::VarType::Currency:
+            case rt::VarType::Decimal:
+                kind = Kind::Decimal;
+                break;
+            case rt::VarType::String:
+                kind = Kind::Text;
+                break;
+            case rt::VarType::Date:
+                return Fit::NotANumber;
+            default:
+                break;
+        }
+    rt::Decimal d, out;
+    Fit fit = Fit::NotANumber;
+    try {
+        switch (kind) {
+            case Kind::Text:
+            case Kind::Char:
+                if (const std::string* t = v.StringPtr()) {
+                    fit = FitText(*t, p, s, out);
+                    if (fit == Fit::Keep) {
+                        sqlite3_bind_text(stmt, index, t->data(), static_cast<int>(t->size()),
+                                          SQLITE_STATIC);
+                        return fit;
+                    }
+                } else {
+                    const std::string text = v.ToString();
+                    fit = FitText(text, p, s, out);
+                    if (fit == Fit::Keep) {
+                        sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()),
+                                          SQLITE_TRANSIENT);
+                        return fit;
+                    }
+                }
+                break;
+            case Kind::Int16:
+            case Kind::Int32:
+            case Kind::Int64:
+            case Kind::UInt8:
+                d = rt::Decimal(static_cast<long long>(v.ToInt64()));
+                fit = FitDecimal(d, p, s, out);
+                break;
+            case Kind::Bool:
+                d = rt::Decimal(v.ToBool() ? 1LL : 0LL);
+                fit = FitDecimal(d, p, s, out);
+                break;
+            case Kind::Decimal:
+            case Kind::Currency:
+                d = v.ToDecimal();
+                fit = FitDecimal(d, p, s, out);
+                break;
+            case Kind::Double:
+            case Kind::Single: {
+                const double x = v.ToDouble();
+                if (!std::isfinite(x)) return Fit::NotANumber;
+                try {
+                    d = DecimalFromStored(x, s);
+                } catch (const rt::Error&) {
+                    return Fit::Overflow;
+                }
+                fit = FitDecimal(d, p, s, out);
+                break;
+            }
+            case Kind::Date:
+            case Kind::Blob:
+                return Fit::NotANumber;
+            case Kind::Infer:
+                Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
+        }
+    } catch (const rt::Error& e) {
+        if (e.Number() == err::kWrongType) throw;
+        Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
+    }
+    if (fit == Fit::Keep) out = d;
+    if (fit == Fit::Keep || fit == Fit::Rewrite) BindDecimal(stmt, index, out);
+    return fit;
+}
+
 void SettleInferredFields(RowStore& store) {
     for (size_t c = 0; c < store.fields.size(); ++c) {
         FieldInfo& f = store.fields[c];
