@@ -1,4 +1,6 @@
 // Exact numerics: storage, rounding, overflow, comparisons and sums of numeric columns.
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -151,6 +153,166 @@ TEST_F(ExactTest, SqlLiteralsAreFittedAndOverflowChangesNothing) {
     EXPECT_EQ(ErrorOf([&] { Exec("INSERT INTO NUMS (ID, A) VALUES (2, 'abc')"); }).Number(),
               ado::err::kCantConvert);
     EXPECT_EQ(Count("NUMS"), 1);
+}
+
+// Writes whose amounts are no bare parameter: fitted after the statement, all of it or
+// nothing.
+TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
+    Exec("CREATE TABLE WIDE (ID int, X numeric(19,5))");
+    Exec("INSERT INTO WIDE VALUES (1, 1.23456), (2, -0.00500), (3, 99999999999999.99999)");
+    Exec("CREATE TABLE LOG (ID int, M numeric(9,1))");
+    Exec(
+        "CREATE TRIGGER NUMS_LOG AFTER INSERT ON NUMS BEGIN INSERT INTO LOG VALUES (NEW.ID,"
+        " NEW.C); END");
+    const struct {
+        const char* sql;
+        const char* where;  // the rows it leaves
+        long count;
+    } cases[] = {
+        // From a wider column, through a trigger into a narrower one too.
+        {"INSERT INTO NUMS (ID, A, C) SELECT ID, X, X FROM WIDE WHERE ID < 3",
+         "(ID = 1 AND A = 1.23 AND C = 1.23456) OR (ID = 2 AND A = -0.01)", 2},
+        {"UPDATE NUMS SET B = C WHERE ID = 1", "ID = 1 AND B = 1.23", 1},
+        {"UPDATE NUMS SET D = 2.12345678915, B = '7.005' WHERE ID = 2",
+         "ID = 2 AND D = 2.1234567892 AND B = 7.01", 1},
+        {"INSERT INTO NUMS (ID, A) VALUES (5, COALESCE(NULL, 0.125))", "ID = 5 AND A = 0.13", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Exec(c.sql);
+        EXPECT_EQ(Count("NUMS", c.where), c.count);
+    }
+    auto log = Query("SELECT M FROM LOG ORDER BY ID");
+    ASSERT_EQ(log->RecordCount(), 3);
+    EXPECT_EQ(log->Value("M").ToDecimal().ToString(), "1.2");
+    // The stored text itself is at the column's scale.
+    EXPECT_EQ(Query("SELECT A || '' AS T FROM NUMS WHERE ID = 2")->Value("T").ToString(), "-0.01");
+
+    // One row of many that overflows, or no number: the statement changes nothing.
+    const struct {
+        const char* sql;
+        long error, native;
+    } failing[] = {
+        {"INSERT INTO NUMS (ID, A) SELECT ID + 10, X FROM WIDE", ado::err::kDataOverflow, 8115},
+        {"UPDATE NUMS SET A = CASE WHEN ID = 5 THEN 1e13 ELSE 0 END", ado::err::kDataOverflow,
+         8115},
+        {"INSERT INTO NUMS (ID, C) SELECT ID + 20, X FROM WIDE WHERE ID < 3 UNION ALL SELECT"
+         " 30, 'abc'",
+         ado::err::kCantConvert, 8114},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f.sql);
+        const rt::Error e = ErrorOf([&] { Exec(f.sql); });
+        EXPECT_EQ(e.Number(), f.error);
+        ASSERT_GT(conn->Errors().Count(), 0);
+        EXPECT_EQ(conn->Errors().Item(0).nativeError, f.native);
+        EXPECT_EQ(Count("NUMS"), 3);
+        EXPECT_EQ(Count("NUMS", "A = 0"), 0);
+        EXPECT_EQ(Count("LOG"), 3);
+    }
+    // Inside a transaction only the failing statement is undone.
+    conn->BeginTrans();
+    Exec("INSERT INTO NUMS (ID, A) SELECT 40, X FROM WIDE WHERE ID = 1");
+    EXPECT_THROW(Exec("INSERT INTO NUMS (ID, A) SELECT 41, X FROM WIDE WHERE ID = 3"), rt::Error);
+    conn->CommitTrans();
+    EXPECT_EQ(Count("NUMS", "ID = 40 AND A = 1.23"), 1);
+    EXPECT_EQ(Count("NUMS", "ID = 41"), 0);
+}
+
+// Parameters are fitted when bound, whatever their type and however many rows they fill.
+TEST_F(ExactTest, ParametersAreFittedToTheirColumn) {
+    auto run = [&](const std::string& sql, const std::vector<std::pair<long, rt::Variant>>& in) {
+        auto cmd = ado::Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText(sql);
+        for (const auto& [type, v] : in) cmd->Parameters().Add("", type, ado::adParamInput, 20, v);
+        cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    };
+    const rt::Variant d = rt::Decimal::Parse("1.005");
+    run("INSERT INTO NUMS (ID, A) VALUES (?, ?), (?, ?)",
+        {{ado::adInteger, int32_t{1}},
+         {ado::adNumeric, d},
+         {ado::adInteger, int32_t{2}},
+         {ado::adNumeric, rt::Decimal::Parse("-2.675")}});
+    run("INSERT INTO NUMS (ID, A, B, C) VALUES (?, ?, ?, ?)",
+        {{ado::adInteger, int32_t{3}},
+         {ado::adVarChar, std::string("3.335")},
+         {ado::adDouble, 0.1 + 0.2},
+         {ado::adInteger, int32_t{7}}});
+    // One parameter into columns of two scales.
+    run("INSERT INTO NUMS (ID, A, C) VALUES (?1, ?2, ?2)",
+        {{ado::adInteger, int32_t{4}}, {ado::adNumeric, rt::Decimal::Parse("4.123456")}});
+    run("INSERT INTO NUMS (ID, A) VALUES (?, ?) ON CONFLICT (ID) DO UPDATE SET A = excluded.A",
+        {{ado::adInteger, int32_t{1}}, {ado::adNumeric, rt::Decimal::Parse("9.999")}});
+    EXPECT_EQ(Count("NUMS", "ID = 1 AND A = 10"), 1);
+    EXPECT_EQ(Count("NUMS", "ID = 2 AND A = -2.68"), 1);
+    EXPECT_EQ(Count("NUMS", "ID = 3 AND A = 3.34 AND B = 0.3 AND C = 7"), 1);
+    EXPECT_EQ(Count("NUMS", "ID = 4 AND A = 4.12 AND C = 4.12346"), 1);
+
+    const struct {
+        const char* name;
+        long type;
+        rt::Variant value;
+        long error;
+    } failing[] = {
+        {"text", ado::adVarChar, std::string("abc"), ado::err::kCantConvert},
+        {"date", ado::adDBTimeStamp, rt::Date(2004, 1, 1), ado::err::kCantConvert},
+        {"whole number", ado::adBigInt, int64_t{100000000000000}, ado::err::kDataOverflow},
+        {"text", ado::adVarChar, std::string("1e20"), ado::err::kDataOverflow},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f.name);
+        // The second row's value does not fit: the first is not written either.
+        const rt::Error e = ErrorOf([&] {
+            run("INSERT INTO NUMS (ID, A) VALUES (10, 1), (11, ?)", {{f.type, f.value}});
+        });
+        EXPECT_EQ(e.Number(), f.error);
+        EXPECT_EQ(Count("NUMS"), 4);
+    }
+}
+
+// A table made by another connection: this one's writes to it are fitted too.
+TEST_F(ExactTest, TablesOfAnotherConnectionAreFitted) {
+    InsertByParameter(1, "A", rt::Decimal::Parse("1"));
+    auto other = Open();
+    other->Execute("CREATE TABLE LATER (ID int, M numeric(5,2))", nullptr,
+                   ado::adCmdText | ado::adExecuteNoRecords);
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("INSERT INTO LATER (ID, M) VALUES (1, ?)");
+    cmd->Parameters().Add("", ado::adNumeric, ado::adParamInput, 0, rt::Decimal::Parse("1.005"));
+    cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    EXPECT_EQ(Count("LATER", "M = 1.01"), 1);
+    cmd->Parameters().Item(0)->SetValue(rt::Decimal::Parse("1000"));
+    EXPECT_EQ(ErrorOf([&] { cmd->Execute(nullptr, ado::adExecuteNoRecords); }).Number(),
+              ado::err::kDataOverflow);
+}
+
+// A file of an earlier version kept triggers that fitted each written row: opened, the
+// triggers are gone, the values as they were, and writes still fitted.
+TEST_F(ExactTest, OldFittingTriggersAreDroppedOnOpening) {
+    InsertByParameter(1, "A", rt::Decimal::Parse("12.5"));
+    InsertByParameter(2, "C", rt::Decimal::Parse("12345678901234.56789"));
+    conn->Close();
+    const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const char* old =
+        "CREATE TRIGGER \"tekal_dec_i_NUMS\" AFTER INSERT ON \"NUMS\" FOR EACH ROW WHEN"
+        " tekal_dec_fix(NEW.\"A\", 15, 2) BEGIN UPDATE \"NUMS\" SET \"A\" = tekal_dec(NEW.\"A\","
+        " 15, 2) WHERE rowid = NEW.rowid; END;"
+        "CREATE TRIGGER \"tekal_dec_u_NUMS\" AFTER UPDATE OF \"A\" ON \"NUMS\" FOR EACH ROW WHEN"
+        " tekal_dec_fix(NEW.\"A\", 15, 2) BEGIN UPDATE \"NUMS\" SET \"A\" = tekal_dec(NEW.\"A\","
+        " 15, 2) WHERE rowid = NEW.rowid; END;";
+    ASSERT_EQ(sqlite3_exec(raw, old, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    conn = Open();
+    EXPECT_EQ(Count("sqlite_schema", "type = 'trigger'"), 0);
+    EXPECT_EQ(ReadBack(1, "A")[0].ToDecimal().ToString(), "12.50");
+    EXPECT_EQ(ReadBack(2, "C")[0].ToDecimal().ToString(), "12345678901234.56789");
+    Exec("UPDATE NUMS SET A = 2.345 WHERE ID = 1");
+    EXPECT_EQ(Count("NUMS", "A = 2.35"), 1);
 }
 
 TEST_F(ExactTest, ComparisonsAndOrderAreDecimal) {
