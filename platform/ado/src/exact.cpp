@@ -45,12 +45,14 @@ bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
 }
 
 int DigitsOf(__int128 m) {
-    if (m < 0) m = -m;
+    unsigned __int128 u = m < 0 ? -static_cast<unsigned __int128>(m) : m;
     int d = 0;
-    while (m > 0) {
-        m /= 10;
+    // 128-bit division is a library call; amounts mostly fit 64 bits.
+    while (u > UINT64_MAX) {
+        u /= 10;
         ++d;
     }
+    for (auto x = static_cast<uint64_t>(u); x > 0; x /= 10) ++d;
     return d;
 }
 
