@@ -863,7 +863,11 @@ int Sign(int x) {
 int CompareText(std::string_view a, std::string_view b) {
     a = TrimEnd(a);
     b = TrimEnd(b);
+    // Equal ASCII bytes compare equal folded too: skipped without folding (keys often
+    // share a long prefix).
+    const size_t common = std::min(a.size(), b.size());
     size_t i = 0;
+    while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
     for (; i < a.size() && i < b.size(); ++i) {
         const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
         if (ca >= 0x80 || cb >= 0x80) {
