@@ -3,8 +3,10 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
+#include "forms/host.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -67,6 +69,46 @@ bool RequiereIngBrutos(const std::string& iddtext) {
     const bool requiere = found && UtilFnc::NzStr(rs->Value("CSTAINGBT")) == Globales::gCodSi;
     rs.reset();
     return requiere;
+}
+
+bool GetNodoAduana(const std::string& aduana, std::string& nodo) {
+    return rt::Extending("BCompartido.GetNodoAduana", [&] {
+        CDataBase& db = Globales::DataBase();
+        std::string fecha;
+        ado::RecordsetPtr rs;
+        auto falla = [](int32_t numero) {
+            std::string sufijo;
+            forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo),
+                          forms::mb::OKOnly | forms::mb::Critical,
+                          Recursos::LoadResString(Recursos::kSistema));
+            return false;
+        };
+        if (!db.ValidaRef("BUR", "CBUR", aduana, fecha, "DBUREFF", "DBURFIN", rs)) return falla(1);
+        const rt::Variant v = rs->Value("CBURNODO");
+        rs.reset();
+        if (v.IsNull()) return falla(2);
+        nodo = v.ToString();
+        return true;
+    });
+}
+
+bool GrabaFecUltCx() {
+    try {
+        CDataBase& db = Globales::DataBase();
+        ado::RecordsetPtr rs;
+        db.GetRs("SELECT * FROM PRM WHERE CPRMPARAM = 'FecUltCx'", rs, CDataBase::kCmdText,
+                 CDataBase::kRsReadWrite);
+        if (rs->Eof()) {
+            rs->AddNew();
+            rs->SetValue("CPRMPARAM", rt::Variant("FecUltCx"));
+        }
+        rs->SetValue("CPRMVAL", rt::Variant(db.OperDate()));
+        rs->Update();
+        rs->UpdateBatch();
+        return true;
+    } catch (const rt::Error&) {
+        return false;
+    }
 }
 
 }  // namespace BCompartido

@@ -22,5 +22,12 @@ void BorraDdtTerminadas();
 // True when the destination type of the identifier (characters 6 to 9) has an STA row
 // valid at the operation date whose cstaingbt is the yes code.
 bool RequiereIngBrutos(const std::string& iddtext);
+// The server node of the customs office valid at the operation date. No office: message
+// 1; an office without a node: message 2 (critical boxes titled "Sistema Informático
+// Novra"); both false.
+bool GetNodoAduana(const std::string& aduana, std::string& nodo);
+// Writes the operation date into PRM 'FecUltCx' (adding the row); false on any error,
+// without a message.
+bool GrabaFecUltCx();
 
 }  // namespace BCompartido

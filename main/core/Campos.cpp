@@ -23,10 +23,15 @@ void ConectaLista(dorquin::Dorquin& campo, Lista lista) {
         colDesc = lista.colDesc;
         const size_t n = static_cast<size_t>(std::max(colSel, colDesc)) + 1;
         if (cols.size() < n) cols.resize(n);
-        const std::string codigo = Recursos::LoadResString(Recursos::kColCodigo);
-        const std::string descripcion = Recursos::LoadResString(Recursos::kColDescripcion);
-        cols[static_cast<size_t>(colSel)] = {codigo, lista.anchoCodigo, 0, codigo};
-        cols[static_cast<size_t>(colDesc)] = {descripcion, lista.anchoDescripcion, 0, descripcion};
+        auto texto = [](long id, long defecto) {
+            return Recursos::LoadResString(id ? id : defecto);
+        };
+        cols[static_cast<size_t>(colSel)] = {texto(lista.tituloCodigo, Recursos::kColCodigo),
+                                             lista.anchoCodigo, 0,
+                                             texto(lista.descCodigo, Recursos::kColCodigo)};
+        cols[static_cast<size_t>(colDesc)] = {
+            texto(lista.tituloDescripcion, Recursos::kColDescripcion), lista.anchoDescripcion, 0,
+            texto(lista.descDescripcion, Recursos::kColDescripcion)};
         campo.SetConnection(Globales::DataBase().Connection());
     });
 }

@@ -35,6 +35,9 @@ struct Lista {
     int32_t anchoDescripcion = 0;  // twips
     int16_t colSel = 1;            // the code's column, whose value is taken
     int16_t colDesc = 0;           // the description's column
+    // Headings and descriptions of the code and description columns (resource numbers);
+    // 0 takes "Código" and "Descripción" for both.
+    long tituloCodigo = 0, descCodigo = 0, tituloDescripcion = 0, descDescripcion = 0;
 };
 // Answers the field's BeforeList with the list. Requires the program's database object
 // when the list opens.

@@ -30,7 +30,8 @@ class Servidor : public coretest::CoreDb {
         Globales::gNodoActual = "NODO1";
         Globales::gAduanaActual = "001";
         Globales::gCuit = "20123456789";
-        Srv("DEFAULT", testsupport::CustomsServer::kHost, "TEKALWS");
+        // "default" as both the core and the connection client spell the fallback row.
+        Srv("default", testsupport::CustomsServer::kHost, "TEKALWS");
         for (int n : {14,  15,  16,  21,  33,  34,   35,   38,   39,   47,   55,   57,   77,
                       102, 230, 401, 422, 482, 2042, 2045, 2046, 2070, 2100, 4033, 7014, 9006})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});

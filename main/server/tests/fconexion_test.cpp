@@ -1,0 +1,169 @@
+// The logon dialog on a workstation with the test customs server and the test
+// officialisation provider: office check, logon through the connection client, the
+// operation date and messages, and the installation's records.
+#include <gtest/gtest.h>
+
+#include "conexion/Install.h"
+#include "core/FMain.h"
+#include "core/Registry.h"
+#include "farlo/farlo.h"
+#include "server/Conexion.h"
+#include "server/FConexion.h"
+#include "server/tests/servidor.h"
+#include "testsupport/farlo_provider.h"
+#include "testsupport/farlo_services.h"
+
+namespace {
+
+class FConexionTest : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        Servidor::SetUp();
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        Valor(farlo::kValueTekalId, "TK-0001");
+        Valor(farlo::kValueTekalTipo, "T");
+        Valor(farlo::kValuePuesto, "PC-07");
+        provider.RegisterService();
+        ASSERT_EQ(farlo::InstallProviderHost("TK-0001", testsupport::FarloProvider::kHost), 0);
+        provider.Answer("CONN!", testsupport::FarloProvider::Ok({"ID77", "TOK9"}));
+        farlos.Fixture().despachantes["20123456789"] = {"SERIE1", "Juan Pérez", "D", "", "", {}};
+        conexion::Install();
+        Globales::gNodoActual.clear();
+        Globales::gAduanaActual.clear();
+        Globales::gNroSerieTarjeta = "SERIE1";
+        Globales::gVersion = "65.0";
+        Globales::gModoTarjeta = true;
+        Bur("001", "Capital", "NODO1");
+        Bur("002", "Sin nodo", nullptr);
+        for (int n : {1, 2})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Aduana " + std::to_string(n)}});
+        servicios.Responde("sg_desmsg", {"20123456789"},
+                           testsupport::Ok({{"17/12/2026"}, {"Bienvenido"}}));
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        later::Componentes::TekalSp.Install(nullptr);
+        Servidor::TearDown();
+    }
+    void Valor(const char* nombre, const std::string& texto) {
+        reg::HKEY k = 0;
+        reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, "Software\\Ralvec\\TekalNovra",
+                            reg::KEY_ALL_ACCESS, &k, nullptr);
+        reg::RegSetValueEx(k, nombre, reg::REG_SZ, reg::EncodeString(texto));
+        reg::RegCloseKey(k);
+    }
+    void Bur(const char* codigo, const char* nombre, const char* nodo) {
+        tdb.Insert("BUR", {{"CBUR", codigo},
+                           {"LBUR", nombre},
+                           {"CBURNODO", nodo ? rt::Variant(nodo) : rt::Variant(rt::Null)},
+                           {"DBUREFF", rt::Date(2000, 1, 1)},
+                           {"DBURFIN", rt::Date(3001, 1, 1)}});
+    }
+    std::string Prm(const char* parametro) {
+        const rt::Variant v =
+            tdb.Count("PRM", "CPRMPARAM = ?", {parametro})
+                ? tdb.Scalar("SELECT CPRMVAL FROM PRM WHERE CPRMPARAM = ?", {parametro})
+                : rt::Variant();
+        return v.IsEmpty() ? "<none>" : v.ToString();
+    }
+    // Opens the dialog modally; the user's part is `accion`.
+    void Abre(std::function<void(FConexion&)> accion) {
+        host.OnModal("FConexion", [&](forms::Form& f) { accion(static_cast<FConexion&>(f)); });
+        dialogo.Show(forms::ShowMode::Modal);
+    }
+
+    testsupport::FarloProvider provider;
+    testsupport::FarloServices farlos{server, {}};
+    FConexion dialogo;
+};
+
+TEST_F(FConexionTest, OkChecksTheOfficeLogsOnAndFetchesTheDateAndMessages) {
+    Registry::RegSetString(Globales::gAppKey, "ADU", "001");
+    Abre([this](FConexion& f) {
+        EXPECT_EQ(f.Caption(), "Ingreso");
+        EXPECT_EQ(f.laRuc.Caption(), "20123456789");
+        EXPECT_EQ(f.AcAduana.Text(), "001");
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(dialogo.gOk);
+    EXPECT_EQ(dialogo.gMsg, "Bienvenido\n");
+    EXPECT_EQ(Globales::gNodoActual, "NODO1");
+    EXPECT_EQ(Globales::gAduanaActual, "001");
+    EXPECT_EQ(Globales::gDescHabil, "Juan Pérez");
+    EXPECT_EQ(Globales::gApellNom, "Juan Pérez");
+    EXPECT_EQ(Globales::gTipoAgente, "D");
+    EXPECT_EQ(db->OperDate(), "17/12/2026");
+    EXPECT_EQ(Prm("FecUltCx"), "17/12/2026");
+    EXPECT_EQ(Prm("TekalID"), "TK-0001");
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(FConexionTest, AnUnknownOfficeOrOneWithoutANodeKeepsTheDialogOpen) {
+    Abre([this](FConexion& f) {
+        f.AcAduana.SetText("999");
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(host.LastBox().prompt, "1 - Aduana 1");
+        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
+        f.AcAduana.SetText("002");
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(host.LastBox().prompt, "2 - Aduana 2");
+        f.BCancel.UserClick();
+    });
+    EXPECT_FALSE(dialogo.gOk);
+    EXPECT_TRUE(Globales::gNodoActual.empty());
+    EXPECT_EQ(server.Calls("sd_conexion"), 0);
+    EXPECT_EQ(Registry::RegGetString(Globales::gAppKey, "ADU"), "");
+}
+
+TEST_F(FConexionTest, EnterInTheOfficeFieldConfirmsOnceTheOfficeIsAccepted) {
+    Abre([](FConexion& f) {
+        f.AcAduana.SetFocus();
+        f.AcAduana.SetText("001");
+        f.UserKeyPress(13);
+        f.BCancel.SetFocus();  // the focus leaves the field
+    });
+    EXPECT_TRUE(dialogo.gOk);
+    EXPECT_EQ(Registry::RegGetString(Globales::gAppKey, "ADU"), "001");
+}
+
+TEST_F(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
+    farlos.Fixture().despachantes.erase("20123456789");
+    Abre([this](FConexion& f) {
+        f.AcAduana.SetText("001");
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(host.LastBox().title, "VOR");
+        EXPECT_EQ(host.LastBox().prompt.rfind("[", 0), 0u) << host.LastBox().prompt;
+        farlos.Fixture().despachantes["20123456789"] = {"SERIE1", "Juan Pérez", "D", "", "", {}};
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(dialogo.gOk);
+}
+
+TEST_F(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {
+    servicios.Responde("sg_desmsg", {"20123456789"}, testsupport::NoOk());
+    Abre([](FConexion& f) {
+        f.AcAduana.SetText("001");
+        f.BOk.UserClick();
+    });
+    EXPECT_FALSE(dialogo.gOk);
+    EXPECT_FALSE(dialogo.Visible());
+    EXPECT_EQ(Prm("FecUltCx"), "<none>");
+    EXPECT_EQ(Prm("TekalID"), "TK-0001");
+}
+
+TEST_F(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
+    tdb.Insert("PRM", {{"CPRMPARAM", "TekalID"}, {"CPRMVAL", "TK-PRIMERO"}});
+    Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR1");
+    EXPECT_TRUE(Inicio::GrabaTekalId());
+    EXPECT_EQ(Prm("TekalID"), "TK-PRIMERO");
+    Registry::RegSetString(Globales::gAppKey, "SRV", "(local)");
+    EXPECT_TRUE(Inicio::GrabaTekalId());
+    EXPECT_EQ(Prm("TekalID"), "TK-0001");
+}
+
+}  // namespace
