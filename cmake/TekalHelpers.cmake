@@ -15,15 +15,17 @@ endfunction()
 set(TEKAL_TEST_PCH_HEADERS
   <gtest/gtest.h> <filesystem> <fstream> <functional> <map> <string> <vector>)
 
-# tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [PCH h1 h2])
+# tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [PCH h1 h2]
+#                [ENV NAME=VALUE ...])
 # One GoogleTest executable; each test case becomes a CTest test. It reuses the tests'
 # precompiled header, or with PCH has one of its own made of those headers and the
-# tests' (for a test whose libraries change its compile options, as Qt's do).
+# tests' (for a test whose libraries change its compile options, as Qt's do). ENV adds
+# to or overrides the test environment below.
 function(tekal_add_test)
   if(NOT TEKAL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;PCH" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;PCH;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_PCH)
@@ -43,8 +45,9 @@ function(tekal_add_test)
   # the sanitizers' options (leak suppressions for system libraries). Given through
   # `cmake -E env` as the test's launcher, since CTest's ENVIRONMENT property keeps only
   # one variable when it passes through test discovery.
-  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  list(APPEND launcher ${T_ENV})
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

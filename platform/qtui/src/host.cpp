@@ -214,6 +214,8 @@ bool HostImpl::eventFilter(QObject* obj, QEvent* e) {
     if (!target) return false;
     auto* window = dynamic_cast<FormWindow*>(target->window());
     if (!window || !window->Form() || window->InMenuBar(target)) return false;
+    // A widget that takes its own input gets it, unless the program is busy.
+    if (ControlView* v = window->ViewAt(target); v && v->OwnsInput()) return forms::IsBusy();
     if (key) return OnKey(*window, target, *static_cast<QKeyEvent*>(e));
     if (mouse) return OnMouse(*window, target, *static_cast<QMouseEvent*>(e));
     // Text composed by an input method arrives as characters typed.

@@ -70,6 +70,9 @@ class ControlView : public forms::ControlObserver {
     // What the widget still does with a key the model left alone: true when the
     // key goes on to the widget itself.
     virtual bool PassKeyToWidget(QKeyEvent& /*event*/) { return false; }
+    // The widget takes the mouse and keys itself (a widget made by another module),
+    // and may hold the keyboard focus.
+    virtual bool OwnsInput() const { return false; }
     // The model's state re-applied after a user action the widget may have shown
     // differently (a tick, a row selection).
     virtual void Resync() { SyncAll(); }

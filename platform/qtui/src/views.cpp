@@ -29,6 +29,7 @@
 #include "fonts.h"
 #include "host_impl.h"
 #include "keys.h"
+#include "qtui/extension.h"
 #include "widgets.h"
 
 namespace qtui {
@@ -120,7 +121,7 @@ bool OnCurrentPage(const forms::Control& c) {
 void ControlView::Create(QWidget* parent) {
     widget_ = Make(parent);
     if (!widget_) return;
-    RefuseOwnFocus(widget_);
+    if (!OwnsInput()) RefuseOwnFocus(widget_);
     // A press stops at the control: the frame around a button never hears it.
     widget_->setAttribute(Qt::WA_NoMousePropagation);
     SyncAll();
@@ -373,6 +374,26 @@ class InvisibleView : public ControlView {
   protected:
     QWidget* Make(QWidget*) override { return nullptr; }
     void Sync(Prop) override {}
+};
+
+// A widget made by another module for its kind of control (RegisterWidgetMaker).
+std::map<forms::Kind, WidgetMaker>& Makers() {
+    static std::map<forms::Kind, WidgetMaker> makers;
+    return makers;
+}
+
+class ExternalView : public ControlView {
+  public:
+    using ControlView::ControlView;
+    bool OwnsInput() const override { return true; }
+
+  protected:
+    QWidget* Make(QWidget* parent) override {
+        auto it = Makers().find(control_->GetKind());
+        return it == Makers().end() ? nullptr : it->second(parent, *control_);
+    }
+    void Sync(Prop) override {}
+    void SyncColors() override {}  // the widget draws its own content
 };
 
 // ---- Buttons --------------------------------------------------------------------------
@@ -1316,6 +1337,10 @@ class MonthCalendarView : public KindView<forms::MonthCalendar, QCalendarWidget>
 
 }  // namespace
 
+void RegisterWidgetMaker(forms::Kind kind, WidgetMaker maker) {
+    Makers()[kind] = std::move(maker);
+}
+
 std::unique_ptr<ControlView> MakeView(FormWindow& window, forms::Control& control) {
     using K = forms::Kind;
     switch (control.GetKind()) {
@@ -1352,6 +1377,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, forms::Control& contro
             return std::make_unique<MonthCalendarView>(window, control);
         case K::UserControl:
             return std::make_unique<UserControlView>(window, control);
+        case K::WebBrowser:
+            return std::make_unique<ExternalView>(window, control);
         case K::Timer:
         case K::CommonDialog:
         case K::ImageList:

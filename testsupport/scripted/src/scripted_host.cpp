@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "pages.h"
 #include "rt/text.h"
 
 namespace testsupport {
@@ -68,7 +69,8 @@ forms::Menu* FindItem(forms::Menu& root, const std::string& name) {
 
 }  // namespace
 
-ScriptedHost::ScriptedHost() {
+ScriptedHost::ScriptedHost()
+    : pages_(std::make_unique<Pages>([this](std::string p) { Problem(std::move(p)); })) {
     previous_ = forms::Host::SetCurrent(this);
 }
 

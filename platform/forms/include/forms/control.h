@@ -54,6 +54,7 @@ enum class Kind {
     FileListBox,
     ImageList,
     UserControl,
+    WebBrowser,
 };
 
 class Control {

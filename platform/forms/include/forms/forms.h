@@ -13,3 +13,4 @@
 #include "forms/statusbar.h"
 #include "forms/tabstrip.h"
 #include "forms/types.h"
+#include "forms/webbrowser.h"

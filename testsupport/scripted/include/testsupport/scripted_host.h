@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,8 +120,24 @@ class ScriptedHost : public forms::Host {
 
     void SetScreenSize(int widthTwips, int heightTwips);
 
+    // ---- Web pages -----------------------------------------------------------
+    // What the browser controls find at an address (compared exactly): a document
+    // with its text, which may go on by itself to another address once complete (as
+    // a page that forwards), or a redirect. The host is the engine of every browser
+    // control of a form from the time the form loads.
+    void AddPage(std::string url, std::string text, std::string then = "");
+    void AddRedirect(std::string url, std::string target);
+    // Loads what the controls were asked to open, in order: for each navigation
+    // DownloadBegin, then DocumentComplete at the address reached after redirects,
+    // with its text; pages that go on by themselves and navigations the handlers
+    // start meanwhile are loaded too. An address without a page is a problem. Returns
+    // how many documents completed.
+    int LoadPages();
+    // Every address a browser control was asked to open, in order.
+    const std::vector<std::string>& Navigations() const;
+
     // ---- forms::Host ---------------------------------------------------------
-    void FormLoaded(forms::Form&) override {}
+    void FormLoaded(forms::Form& form) override;
     void FormUnloaded(forms::Form&) override {}
     void ShowForm(forms::Form& form, forms::Form* owner) override;
     void ShowModal(forms::Form& form, forms::Form* owner) override;
@@ -147,7 +164,9 @@ class ScriptedHost : public forms::Host {
         bool operator()(const std::string& a, const std::string& b) const;
     };
 
+    class Pages;
     forms::Host* previous_ = nullptr;
+    std::unique_ptr<Pages> pages_;
     std::map<std::string, std::deque<FormAction>, NameLess> modalOnce_;
     std::map<std::string, FormAction, NameLess> modalEvery_;
     std::deque<forms::Answer> answers_;
