@@ -3,7 +3,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,15 @@ class ScriptedHost::Pages : public forms::WebEngine, public forms::ControlObserv
     void ControlDestroyed(forms::Control& c) override;
 
   private:
+    // Browsers are also kept as the controls they are, taken while alive: a control
+    // being destroyed is no longer a browser.
     struct Pending {
         forms::WebBrowser* browser;
+        forms::Control* control;
         std::string url;
     };
     std::function<void(std::string)> problem_;
-    std::set<forms::WebBrowser*> attached_;
+    std::map<forms::Control*, forms::WebBrowser*> attached_;
     std::deque<Pending> pending_;
 };
 

@@ -5,27 +5,26 @@
 namespace testsupport {
 
 ScriptedHost::Pages::~Pages() {
-    for (forms::WebBrowser* b : attached_) {
+    for (const auto& [control, b] : attached_) {
         if (b->Engine() == this) b->SetEngine(nullptr);
         b->RemoveObserver(this);
     }
 }
 
 void ScriptedHost::Pages::Attach(forms::WebBrowser& b) {
-    if (!attached_.insert(&b).second) return;
+    if (!attached_.emplace(&b, &b).second) return;
     b.SetEngine(this);
     b.AddObserver(this);
 }
 
 void ScriptedHost::Pages::Navigate(forms::WebBrowser& browser, const std::string& url) {
     navigations.push_back(url);
-    pending_.push_back({&browser, url});
+    pending_.push_back({&browser, &browser, url});
 }
 
 void ScriptedHost::Pages::ControlDestroyed(forms::Control& c) {
-    auto* b = static_cast<forms::WebBrowser*>(&c);
-    attached_.erase(b);
-    std::erase_if(pending_, [b](const Pending& p) { return p.browser == b; });
+    attached_.erase(&c);
+    std::erase_if(pending_, [&c](const Pending& p) { return p.control == &c; });
 }
 
 int ScriptedHost::Pages::Load() {
@@ -52,7 +51,7 @@ int ScriptedHost::Pages::Load() {
         const Page shown = *page;  // a handler may change the table
         ++completed;
         p.browser->EngineDocumentComplete(url, shown.text);
-        if (!shown.then.empty() && attached_.count(p.browser)) Navigate(*p.browser, shown.then);
+        if (!shown.then.empty() && attached_.count(p.control)) Navigate(*p.browser, shown.then);
     }
     return completed;
 }
