@@ -154,6 +154,13 @@ TEST_F(QtBrowser, ShowsTheRefusalAndTheCheckCodePage) {
     EXPECT_TRUE(Contains(web.DocumentText(), "código de verificación")) << web.DocumentText();
 }
 
+TEST_F(QtBrowser, APageTheServerDoesNotHaveStillCompletesAtItsAddress) {
+    form_.WebBrowser1.Navigate(site_.Server().Url("/nada?x=a+b%20c"));
+    ASSERT_TRUE(WaitFor([&] { return !form_.completed.empty(); }));
+    EXPECT_EQ(Location(), site_.Server().Url("/nada?x=a+b%20c"));  // escapes kept as sent
+    EXPECT_TRUE(Contains(form_.WebBrowser1.DocumentText(), "No encontrado"));
+}
+
 TEST_F(QtBrowser, OpensNoWindowShowsNoContextMenuAndFollowsTheZoom) {
     forms::WebBrowser& web = form_.WebBrowser1;
     web.Navigate(site_.Server().Url(LogonSite::kPagIni));
