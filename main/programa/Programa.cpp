@@ -1,6 +1,7 @@
 #include "programa/Programa.h"
 
 #include "conexion/Install.h"
+#include "items/Install.h"
 #include "server/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -25,6 +26,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     conexion::Install();
     tarjeta::Install();
     server::Install();
+    items::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

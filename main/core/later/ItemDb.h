@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/later/Entrada.h"
+#include "core/later/SrvBuf.h"
 
 namespace later::ItemDb {
 
@@ -15,5 +16,9 @@ inline Entrada<bool(const std::string& iddt, bool& algunoInvalido)> EstadoItems{
 inline Entrada<bool(const std::string& ctpt, const std::string& cptrnat,
                     const std::string& lptrnatobj, std::string& cptrgr1, int16_t mode)>
     ExistePtr{"ItemDb.ExistePtr"};
+// (buffer, identifier, line counter in/out): writes the compensation section of a payment
+// request from the counter's line on and advances the counter past it.
+inline Entrada<void(ISrvBuf& buf, const std::string& iddt, int32_t& linea)> CargaLCF{
+    "ItemDb.CargaLCF"};
 
 }  // namespace later::ItemDb

@@ -1,0 +1,12 @@
+#include "items/Install.h"
+
+#include "core/later/ItemDb.h"
+#include "items/ItemDb.h"
+
+namespace items {
+
+void Install() {
+    later::ItemDb::CargaLCF.Install(ItemDb::CargaLCF);
+}
+
+}  // namespace items

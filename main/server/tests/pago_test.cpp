@@ -1,0 +1,193 @@
+// The payment request against the test customs server: the request built from LIQ, LIT,
+// LCF, LGP and LPP, and how the answer decides.
+#include <gtest/gtest.h>
+
+#include "core/later/ItemDb.h"
+#include "items/Install.h"
+#include "rt/date.h"
+#include "rt/decimal.h"
+#include "server/TekalSrvDb.h"
+#include "server/tests/servidor.h"
+
+namespace {
+
+using testsupport::Pedido;
+using L = std::vector<std::string>;
+
+constexpr const char* kIddt = "17001LIQ0000012K";
+
+class PagoTest : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        Servidor::SetUp();
+        // The liquidation header's columns, as the budget stores them.
+        for (const char* c : {"CLIQEXE varchar(5)",     "CLIQBUR varchar(3)",
+                              "CLIQTYPDEC varchar(4)",  "NLIQSEQ int",
+                              "CLIQLTECLE varchar(5)",  "ILIQEXT varchar(16)",
+                              "CLIQIMPEXP varchar(11)", "CLIQDSP varchar(11)",
+                              "CLIQTIPREF varchar(5)",  "CLIQDOCREF varchar(20)",
+                              "CLIQNUMEXP varchar(20)", "CLIQIMP varchar(5)",
+                              "CLIQAUT varchar(5)",     "DLIQEMI datetime",
+                              "DLIQVTO datetime",       "DLIQMIM datetime",
+                              "CLIQETA varchar(5)",     "DLIQETA datetime",
+                              "CLIQMON varchar(5)",     "DLIQFAL datetime",
+                              "MLIQ numeric(15,2)",     "MLIQGAR numeric(15,2)",
+                              "CLIQMOTLIQ varchar(5)",  "CLIQTRAPEN varchar(5)"})
+            tdb.Exec(std::string("ALTER TABLE LIQ ADD COLUMN ") + c);
+        tdb.Insert("ERR", {{"NUMERO", 50}, {"MENSAJE", "Mensaje 50"}});
+        items::Install();
+    }
+    void TearDown() override {
+        later::ItemDb::CargaLCF.Install(nullptr);
+        Servidor::TearDown();
+    }
+
+    // One liquidation line, one guarantee, no compensation, no payment; and rows of
+    // another liquidation that must not travel.
+    void Liquidacion() {
+        tdb.Exec(
+            "INSERT INTO LIQ (ILIQ, CLIQEXE, CLIQBUR, CLIQTYPDEC, NLIQSEQ, CLIQLTECLE, ILIQEXT, "
+            "CLIQIMPEXP, CLIQDSP, CLIQTIPREF, CLIQDOCREF, CLIQNUMEXP, CLIQIMP, CLIQAUT, DLIQEMI, "
+            "DLIQVTO, DLIQMIM, CLIQETA, DLIQETA, CLIQMON, DLIQFAL, MLIQ, MLIQGAR, CLIQMOTLIQ, "
+            "CLIQTRAPEN) VALUES (?, 'E1', '001', 'IC04', 7, 'L', '17001IC04000012K', "
+            "'30500010912', '20123456789', 'D', 'DOC1', '', 'I', NULL, ?, NULL, ?, 'P', ?, "
+            "'DOL', NULL, ?, NULL, 'M1', 'N')",
+            {kIddt, rt::Date(2017, 3, 5), rt::Date(2017, 12, 31), rt::Date(2017, 3, 6),
+             rt::Decimal::Parse("1234.5")});
+        tdb.Insert("LIT", {{"ILIQ", kIddt},
+                           {"CLITTAX", "010"},
+                           {"CLITTYP", "P"},
+                           {"MLIT", rt::Decimal::Parse("1000")},
+                           {"MLITBOC", rt::Decimal::Parse("0.5")},
+                           {"CLITMOT", "M"},
+                           {"DLITVEN", rt::Date(2017, 4, 1)}});
+        tdb.Insert("LGP", {{"IDDT", kIddt},
+                           {"CLGPGAR", "G-001"},
+                           {"CLGPMOT", "GM"},
+                           {"MLGPIMPGAR", rt::Decimal::Parse("234.56")}});
+        tdb.Insert("LIT", {{"ILIQ", "OTRA"}, {"CLITTAX", "020"}});
+        tdb.Insert("LPP", {{"IDDT", "OTRA"}, {"CLPPBOL", "B1"}});
+    }
+    Pedido Enviado() {
+        const auto pedidos = servicios.Pedidos("sd_pago");
+        return pedidos.empty() ? Pedido{} : pedidos.back();
+    }
+};
+
+TEST_F(PagoTest, SendsTheLiquidationWithItsLinesGuaranteesAndEmptySectionsLineForLine) {
+    Liquidacion();
+    servicios.PorDefecto("sd_pago", testsupport::Ok({{"REGISTRADO"}}));
+    EXPECT_TRUE(TekalSrvDb::EnviaPago(kIddt));
+    EXPECT_TRUE(host.Boxes().empty());
+    const Pedido esperado = {
+        {"E1",
+         "001",
+         "IC04",
+         "7",
+         "L",
+         kIddt,
+         "17001IC04000012K",
+         "30500010912",
+         "20123456789",
+         "D",
+         "DOC1",
+         "",
+         "I",
+         "",
+         "05032017",
+         "",
+         "31122017",
+         "P",
+         "06032017",
+         "DOL",
+         "",
+         "1234.50",
+         "0",
+         "M1",
+         "N"},
+        {"LIQ"},
+        {kIddt, "010", "P", "1000.00", "0.50", "0", "M", "01042017"},
+        {"LIQ"},
+        {"LCF"},
+        {"LCF"},
+        {"LGP"},
+        {kIddt, "G-001", "GM", "234.56"},
+        {"LGP"},
+        {"LPP"},
+        {"LPP"},
+    };
+    EXPECT_EQ(Enviado(), esperado);
+}
+
+TEST_F(PagoTest, WithoutTheLiquidationRowTheRequestIsTheEightMarkersAndTheServerDecides) {
+    tdb.Insert("LCF", {{"IDDT", kIddt}, {"ILCF", "C1"}, {"MLCFIMPPAG", rt::Decimal::Parse("3")}});
+    tdb.Insert("LPP", {{"IDDT", kIddt},
+                       {"CLPPTIPCTA", "CC"},
+                       {"CLPPMDPAGO", "E"},
+                       {"CLPPBOL", "B-9"},
+                       {"MLPPIMPPAG", rt::Decimal::Parse("10.1")},
+                       {"CLPPEXE", "X"}});
+    servicios.PorDefecto("sd_pago", testsupport::Ok({{"REGISTRADO"}}));
+    EXPECT_TRUE(TekalSrvDb::EnviaPago(kIddt));
+    const Pedido esperado = {
+        {"LIQ"},
+        {"LIQ"},
+        {"LCF"},
+        {kIddt, "C1", "", "", "3.00"},
+        {"LCF"},
+        {"LGP"},
+        {"LGP"},
+        {"LPP"},
+        {kIddt, "CC", "E", "B-9", "10.10", "0", "X"},
+        {"LPP"},
+    };
+    EXPECT_EQ(Enviado(), esperado);
+}
+
+TEST_F(PagoTest, OnlyOkWithAFurtherLineRegistersThePayment) {
+    struct Caso {
+        const char* nombre;
+        testsupport::Respuesta respuesta;
+        bool resultado;
+        const char* caja;  // "title|prompt", "" for none
+    } casos[] = {
+        {"OK and a line", testsupport::Ok({{"REGISTRADO"}}), true, ""},
+        {"OK alone", testsupport::Ok({}, {"Liquidación ya pagada"}), false,
+         "50 - Mensaje 50|Liquidación ya pagada"},
+        {"another success status", {{"SI"}, {{"REGISTRADO"}}}, false, ""},
+        {"!OK", testsupport::NoOk(), false, "2100 - Mensaje 2100|15 - Mensaje 15"},
+        {"empty", testsupport::Vacia(), false, "2100 - Mensaje 2100|15 - Mensaje 15"},
+        {"ERR", testsupport::Err("Saldo insuficiente"), false,
+         "2100 - Mensaje 2100|Saldo insuficiente"},
+    };
+    Liquidacion();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        servicios.Responde("sd_pago", {"E1"}, c.respuesta);
+        host.ClearRecord();
+        EXPECT_EQ(TekalSrvDb::EnviaPago(kIddt), c.resultado);
+        const auto cajas = Cajas();
+        if (*c.caja) {
+            ASSERT_EQ(cajas.size(), 1u);
+            EXPECT_EQ(cajas[0], c.caja);
+            EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        } else {
+            EXPECT_TRUE(cajas.empty());
+        }
+    }
+    EXPECT_EQ(tdb.Count("LGP", "IDDT = ?", {kIddt}), 1) << "the payment rows are the caller's";
+}
+
+TEST_F(PagoTest, WithoutTheItemGroupNothingIsSent) {
+    later::ItemDb::CargaLCF.Install(nullptr);
+    Liquidacion();
+    try {
+        TekalSrvDb::EnviaPago(kIddt);
+        ADD_FAILURE() << "expected not available";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::err::kNotAvailable);
+    }
+    EXPECT_TRUE(servicios.Pedidos("sd_pago").empty());
+}
+
+}  // namespace
