@@ -1,7 +1,9 @@
 #include "server/Install.h"
 
 #include "core/later/TekalSrv.h"
+#include "core/later/frmMsgs.h"
 #include "server/TekalSrv.h"
+#include "server/frmMsgs.h"
 
 namespace server {
 
@@ -11,6 +13,7 @@ void Install() {
         return TekalSrv::CallSrv(servicio, buf, static_cast<int32_t>(titulo),
                                  static_cast<int32_t>(error), errOut);
     });
+    later::frmMsgs::InitForm.Install(frmMsgs::InitForm);
 }
 
 }  // namespace server

@@ -1,0 +1,70 @@
+// What a broker sees: the message list and one message, shown by the Qt host against the
+// test customs server and saved as pictures (copied to /tmp/server-<window>.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qtui/qt_host.h"
+#include "server/frmMsgs.h"
+#include "server/frmReadMsg.h"
+#include "server/tests/servidor.h"
+
+namespace {
+
+class Pantallas : public servertest::Servidor {
+  protected:
+    // Saves each window once it is on screen, then runs its step.
+    void AlMostrar(std::map<std::string, std::function<void(forms::Form&)>> pasos) {
+        qt.SetShownHook([this, pasos](forms::Form& f) {
+            auto it = pasos.find(f.Name());
+            if (it == pasos.end()) return;
+            forms::DoEvents();
+            const std::string archivo = (tdb.Root().Path() / (f.Name() + ".png")).string();
+            qtui::SaveScreenshot(f, archivo);
+            archivos[f.Name()] = archivo;
+            it->second(f);
+        });
+    }
+    void Verifica(const std::string& nombre) {
+        ASSERT_TRUE(archivos.count(nombre)) << nombre << " was never shown";
+        const std::string archivo = archivos[nombre];
+        std::ifstream f(archivo, std::ios::binary);
+        char firma[8] = {};
+        f.read(firma, 8);
+        EXPECT_EQ(std::string(firma + 1, 3), "PNG");
+        EXPECT_GT(std::filesystem::file_size(archivo), 1000u);
+        std::error_code ec;
+        std::filesystem::copy_file(archivo, "/tmp/server-" + nombre + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    qtui::QtHost qt;  // the current host while it lives
+    std::map<std::string, std::string> archivos;
+};
+
+TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
+    Globales::gTipoUsuario = "E";
+    servicios.Responde(
+        "sd_gmsg", {Globales::gCuit},
+        testsupport::Ok(
+            {{"Aduana de Buenos Aires", "Vencimiento de garantía", "", "01/03/2017", "11"},
+             {"Dirección General", "Nuevo régimen de pagos",
+              "A partir del 1° de abril los pagos de liquidaciones se registran "
+              "en línea.\rConsulte las instrucciones en la mesa de ayuda.",
+              "02/03/2017", "12"},
+             {"Dirección General", "Mantenimiento programado", "", "03/03/2017", "13"}}));
+    AlMostrar({
+        {"frmMsgs",
+         [](forms::Form& f) {
+             auto& m = static_cast<frmMsgs&>(f);
+             m.lvwMsgs.UserDblClickItem(m.lvwMsgs.Item(2));
+             m.cmdOk.UserClick();
+         }},
+        {"frmReadMsg", [](forms::Form& f) { static_cast<frmReadMsg&>(f).cmdOK.UserClick(); }},
+    });
+    frmMsgs::InitForm(nullptr, false);
+    Verifica("frmMsgs");
+    Verifica("frmReadMsg");
+}
+
+}  // namespace
