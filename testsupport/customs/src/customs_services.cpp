@@ -27,9 +27,9 @@ constexpr Servicio kServicios[] = {
     {"sd_ctrl_kgrp", 4},   // code, value, group, operation date
     {"sg_desmsg", 1},      // CUIT
     {"sd_ctrvrs", 1},      // CUIT
-    {"sd_pago", 1},        // declaration identifier; the payment lines follow
+    {"sd_pago", 1},        // the header's first field (or the "LIQ" marker); the lines follow
     {"sd_gmsg", 1},        // CUIT
-    {"sd_sdmsg", 1},       // CUIT; the identifiers read follow
+    {"sd_sdmsg", 1},       // the card identifier; the identifiers read follow
 };
 
 std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
