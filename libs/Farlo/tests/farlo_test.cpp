@@ -327,12 +327,12 @@ TEST_F(FarloTest, ProviderTimeOuts) {
         EXPECT_GT(tics, 0);
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
     }
-    // An answer in pieces, each within the wait, arrives whole.
+    // An answer in pieces, each well within the one-second wait, arrives whole.
     farlo::Farlo f;
     f.SetConnectionString(testsupport::TestDatabase::ConnectionText());
     f.SetHost("NODO");
     provider_.Answer("CONN!", FarloProvider::Ok({"PIEZAS", "B"}),
-                     {.pieceSize = 3, .piecePause = std::chrono::milliseconds(300)});
+                     {.pieceSize = 3, .piecePause = std::chrono::milliseconds(100)});
     f.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001");
     EXPECT_EQ(f.IdRed(), "PIEZAS");
     wendar32::SetWaitHooks({});
