@@ -1,0 +1,43 @@
+// The complementary-datum dialog as a broker sees it, shown by the Qt host and saved as a
+// picture (copied to /tmp/pendrix-CDatoCompDlg.png for a look).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "forms/host.h"
+#include "pendrix/dialog.h"
+#include "qtui/qt_host.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+TEST(PendrixScreens, CDatoCompDlg) {
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::string file;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "CDatoCompDlg") return;
+        auto& d = static_cast<pendrix::CDatoCompDlg&>(f);
+        d.txt208.SetText("1250,75");
+        forms::DoEvents();
+        file = (root.Path() / "CDatoCompDlg.png").string();
+        qtui::SaveScreenshot(f, file);
+        d.cmd210.UserClick();
+    });
+    forms::Event<bool&, const std::string&, std::string&> event;
+    pendrix::CDatoCompDlg dlg(event, "PESO NETO");
+    dlg.DoModal(nullptr);
+    ASSERT_FALSE(file.empty()) << "the dialog was never shown";
+    std::ifstream f(file, std::ios::binary);
+    char signature[8] = {};
+    f.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    EXPECT_EQ(dlg.Value(), std::nullopt);
+    std::error_code ec;
+    std::filesystem::copy_file(file, "/tmp/pendrix-CDatoCompDlg.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
