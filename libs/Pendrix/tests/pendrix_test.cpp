@@ -298,6 +298,18 @@ TEST_F(Answers, ComSendsTheValidatedTextOrTheCancelMarker) {
     EXPECT_FALSE(s.endReceived);
 }
 
+TEST_F(Answers, ATypedTextThatIsTheCancelByteCountsAsACancel) {
+    server_.SetScript({TariffServer::Answer("COM", {{"X"}}), TariffServer::Answer("END")});
+    host_.OnModal("CDatoCompDlg", [](forms::Form& f) {
+        auto& d = static_cast<CDatoCompDlg&>(f);
+        d.txt208.SetText("þ");
+        d.cmd209.UserClick();
+    });
+    EXPECT_FALSE(ctl_->ExeAra(nullptr));
+    EXPECT_EQ(ctl_->MsgErr(), "La ejecucion del arancel ha sido cancelada por el usuario!!!");
+    EXPECT_EQ(server_.WaitSession().replies, std::vector<std::string>{WithNul("\xFE")});
+}
+
 TEST_F(Answers, UcontRewritesTheConceptTraceWithTheLastAnswer) {
     ctl_->SetPathDebug("C:\\temp\\");
     server_.SetScript({TariffServer::Answer("UCONT", {{"IVA", "Impuesto", "21", "x"}}),
