@@ -7,8 +7,11 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
+#include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
+#include "pendrix/pendrix.h"
 #include "rt/error.h"
 #include "rt/text.h"
 #include "rt/variant.h"
@@ -151,6 +154,32 @@ bool CallSrv(const std::string& servicio, later::ISrvBuf& buf, int32_t titleNo, 
             forms::MsgBox(Campo(buf, 0, 1), kCritico, Mensaje(titleNo));
         return termina();
     }
+    return true;
+}
+
+namespace {
+
+// The installation's debug switch: a LICDEB row naming its identifier turns the trace
+// files on, in the folder of the DEBUG setting.
+template <class Control>
+void ConfigDebug(Control& control) {
+    ado::RecordsetPtr rs;
+    const bool debug =
+        Globales::DataBase().GetRs("SELECT * FROM ptr WHERE ctpt = 'LICDEB' AND lptrnat = ?",
+                                   {rt::Variant(TekalInfo::GetTekalId())}, rs);
+    if (rs) rs->Close();
+    control.SetDebug(debug);
+    control.SetPathDebug(debug ? Registry::RegGetDebug(Globales::gAppKey) : std::string());
+}
+
+}  // namespace
+
+bool ConfigPendrix(pendrix::IPendrix& control, std::string& errOut) {
+    std::string host, workSpace, puerto;
+    if (!Catalogo::GetSrvHost("pendrix", host, workSpace, puerto, errOut)) return false;
+    control.SetHost(host);
+    control.SetPort("pendrix_shadow");
+    ConfigDebug(control);
     return true;
 }
 

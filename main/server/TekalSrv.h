@@ -14,6 +14,10 @@
 #include "core/later/SrvBuf.h"
 #include "rt/decimal.h"
 
+namespace pendrix {
+class IPendrix;
+}
+
 namespace TekalSrv {
 
 // The raw call: lookup, naming, call, three attempts. True when the call went through;
@@ -24,6 +28,11 @@ bool SendSrv(const std::string& servicio, later::ISrvBuf& buf, std::string& errO
 // succeeds. A failed call leaves the buffer empty.
 bool CallSrv(const std::string& servicio, later::ISrvBuf& buf, int32_t titleNo, int32_t errNo,
              std::string& errOut);
+
+// Sets the manual-liquidation control up for a dialogue: the "pendrix" server's host,
+// the workstation's named service "pendrix_shadow" as its port, and the debug switch
+// of this installation. False when the service has no server (already reported).
+bool ConfigPendrix(pendrix::IPendrix& control, std::string& errOut);
 
 // ---- Module values ----
 // Line 0 field 0 of the last answer of "sd_ExisteCuit" ("NO": not registered).

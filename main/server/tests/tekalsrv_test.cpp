@@ -2,7 +2,11 @@
 // status test, silent mode and the boxes a broker sees.
 #include <gtest/gtest.h>
 
+#include "com/com.h"
+#include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "core/later/TekalSrv.h"
+#include "pendrix/pendrix.h"
 #include "server/Install.h"
 #include "server/tests/servidor.h"
 
@@ -166,6 +170,48 @@ TEST_F(CallSrvTest, TheCoresEntryPointIsTheLayerOnceInstalled) {
     std::string errOut;
     EXPECT_TRUE(later::TekalSrv::CallSrv("sd_ddt", *b, 35, 15, errOut));
     later::TekalSrv::CallSrv.Install(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ConfigTest : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        Servidor::SetUp();
+        pendrix::RegisterClasses();
+        later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
+        Srv("pendrix", "10.1.1.9", "", "NODO1");
+        tdb.Exec("UPDATE SRV SET PORT = '7001' WHERE SERVICE = 'pendrix'");
+        Registry::InstallDefaults(Globales::gAppKey);
+        Registry::RegSetString(Globales::gAppKey, "DEBUG", "/tmp/trazas");
+    }
+    void TearDown() override {
+        later::Farlo::TekalId.Install(nullptr);
+        Servidor::TearDown();
+    }
+};
+
+TEST_F(ConfigTest, PendrixGetsItsServerTheNamedServiceAndTheDebugSwitch) {
+    auto control = com::Create<pendrix::IPendrix>(pendrix::kProgId);
+    std::string errOut;
+    ASSERT_TRUE(TekalSrv::ConfigPendrix(*control, errOut));
+    EXPECT_EQ(control->Host(), "10.1.1.9");
+    EXPECT_EQ(control->Port(), "pendrix_shadow");
+    EXPECT_FALSE(control->Debug());
+    EXPECT_EQ(control->PathDebug(), "");
+
+    Ptr("LICDEB", 1, "S", "TK-0001");
+    ASSERT_TRUE(TekalSrv::ConfigPendrix(*control, errOut));
+    EXPECT_TRUE(control->Debug());
+    EXPECT_EQ(control->PathDebug(), "/tmp/trazas");
+
+    tdb.Exec("DELETE FROM SRV WHERE SERVICE = 'pendrix'");
+    tdb.Exec("DELETE FROM SRV");
+    errOut = "0";
+    EXPECT_FALSE(TekalSrv::ConfigPendrix(*control, errOut));
+    EXPECT_EQ(errOut, "14");
 }
 
 }  // namespace
