@@ -1,0 +1,47 @@
+#include "arancel/trace_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "rt/encoding.h"
+#include "rt/folders.h"
+
+namespace arancel {
+
+std::string TracePath(const std::string& folder, const std::string& name) {
+    std::string joined = folder + name;
+    const size_t slash = joined.find_last_of("/\\");
+    if (slash != std::string::npos) joined = joined.substr(slash + 1);
+    if (joined.empty() || joined == "." || joined == "..") joined = name;
+    return (rt::folders::Trace() / joined).string();
+}
+
+TraceFile::TraceFile(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0600);
+    if (fd < 0) return;
+    f_ = ::fdopen(fd, append ? "a" : "w");
+    if (f_ == nullptr) ::close(fd);
+}
+
+TraceFile::~TraceFile() {
+    Close();
+}
+
+void TraceFile::Write(const std::string& utf8) {
+    if (f_ == nullptr) return;
+    const std::string bytes = rt::Utf8ToCp1252(utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), f_);
+}
+
+void TraceFile::Close() {
+    if (f_ != nullptr) std::fclose(f_);
+    f_ = nullptr;
+}
+
+bool EmptyTraceFile(const std::string& path) {
+    TraceFile f(path, false);
+    return f.IsOpen();
+}
+
+}  // namespace arancel

@@ -1,0 +1,68 @@
+// What a broker sees of the tariff control's dialogs: each shown by the Qt host and
+// saved as a picture (copied to /tmp/arancel-<dialog>.png for a look).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "arancel/control.h"
+#include "arancel/dialogs.h"
+#include "qtui/qt_host.h"
+#include "testsupport/temp_root.h"
+
+namespace arancel {
+namespace {
+
+class Screens : public ::testing::Test {
+  protected:
+    // Saves the dialog once it is on screen, then lets `close` close it.
+    void OnShown(const std::string& name, std::function<void(forms::Form&)> close) {
+        host_.SetShownHook([this, name, close](forms::Form& f) {
+            if (f.Name() != name) return;
+            forms::DoEvents();
+            file_ = (root_.Path() / (name + ".png")).string();
+            qtui::SaveScreenshot(f, file_);
+            close(f);
+        });
+    }
+    void Check(const std::string& name) {
+        ASSERT_FALSE(file_.empty()) << name << " was never shown";
+        std::ifstream f(file_, std::ios::binary);
+        char sig[8] = {};
+        f.read(sig, 8);
+        EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+        EXPECT_GT(std::filesystem::file_size(file_), 1000u);
+        std::error_code ec;
+        std::filesystem::copy_file(file_, "/tmp/arancel-" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    testsupport::TempRoot root_;
+    qtui::QtHost host_;
+    std::string file_;
+};
+
+TEST_F(Screens, CSeleccionDlg) {
+    OnShown("CSeleccionDlg",
+            [](forms::Form& f) { static_cast<CSeleccionDlg&>(f).btnCancelar.UserClick(); });
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "8471.30.12.000 - Máquinas portátiles de peso inferior a 10 kg"},
+        {"2", "8471.41.00.000 - Las demás que incluyan en la misma envoltura una unidad"},
+        {"3", "8471.50.00.000 - Unidades de proceso"}};
+    CSeleccionDlg d(nullptr, 0, true, rows);
+    EXPECT_EQ(d.DoModal(), kSelectionCancelled);
+    Check("CSeleccionDlg");
+}
+
+TEST_F(Screens, CDatoCompDlg) {
+    CVedidozCtrl c;
+    OnShown("CDatoCompDlg", [](forms::Form& f) {
+        auto& d = static_cast<CDatoCompDlg&>(f);
+        d.btnTerminar.UserClick();
+    });
+    CDatoCompDlg d(c, "PESO NETO", nullptr);
+    EXPECT_EQ(d.DoModal(), kCancelValue);
+    Check("CDatoCompDlg");
+}
+
+}  // namespace
+}  // namespace arancel
