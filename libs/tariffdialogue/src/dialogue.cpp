@@ -13,9 +13,11 @@
 
 namespace tariffdialogue {
 
-// The call's I/O thread: registered with the transport for its whole life, so the
-// connection, the packets and the error record of one call live there. Do runs one job
-// on it while the calling thread keeps the host's events flowing.
+// The dialogue's I/O thread, made at the first call and kept for the next ones. Each call
+// registers it with the transport in its first job and releases it in its last, so the
+// connection, the packets and the error record of one call live there and every call
+// starts afresh. Do runs one job on it while the calling thread keeps the host's events
+// flowing.
 class Dialogue::Io {
   public:
     Io() : thread_([this] { Loop(); }) {}
@@ -64,12 +66,24 @@ class Dialogue::Io {
     PckRec send{};
     PckRec receive{};
 
+    // The first and last steps of a call, on the I/O thread.
+    void Register() {
+        EheInitThread();
+        SessionSetCancel(&Io::Cancelled, this);
+    }
+    void Release() {
+        PckFreeData(&send);
+        PckFreeData(&receive);
+        SessionSetCancel(nullptr, nullptr);
+        EheDeInitThread();
+    }
+    // A new call: a cancel of the last one is forgotten.
+    void Begin() { cancel_ = false; }
+
   private:
     static int32_t Cancelled(void* self) { return static_cast<Io*>(self)->cancel_ ? 1 : 0; }
 
     void Loop() {
-        EheInitThread();
-        SessionSetCancel(&Io::Cancelled, this);
         std::unique_lock<std::mutex> guard(lock_);
         for (;;) {
             wake_.wait(guard, [this] { return quit_ || job_ != nullptr; });
@@ -88,11 +102,6 @@ class Dialogue::Io {
             done_ = true;
             finished_.notify_all();
         }
-        guard.unlock();
-        PckFreeData(&send);
-        PckFreeData(&receive);
-        SessionSetCancel(nullptr, nullptr);
-        EheDeInitThread();
     }
 
     std::mutex lock_;
@@ -122,19 +131,25 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     }
     busy_ = true;
     msgError_.clear();
-    Io io;
+    if (!thread_) thread_ = std::make_unique<Io>();
+    Io& io = *thread_;
+    io.Begin();
     // Every way out ends the connection and the call's transport context.
     struct Finish {
         Dialogue& d;
         ~Finish() {
-            if (d.connected_) {
-                try {
-                    d.io_->Do([&] { SessionEnd(); }, false);
-                } catch (...) {
-                    // Nothing is left to report to: the call is already failing.
-                }
-                d.connected_ = false;
+            const bool session = d.connected_;
+            try {
+                d.io_->Do(
+                    [&] {
+                        if (session) SessionEnd();
+                        d.io_->Release();
+                    },
+                    false);
+            } catch (...) {
+                // Nothing is left to report to: the call is already failing.
             }
+            d.connected_ = false;
             d.io_ = nullptr;
             d.busy_ = false;
             // A call refused meanwhile does not leave its text over this call's outcome.
@@ -147,10 +162,11 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     return RunConnected(requests, dispatch, closing);
 }
 
+// Every way out of here is followed by Run's last job, which ends the connection with
+// the release of the thread's context.
 bool Dialogue::RunConnected(const std::vector<std::string>& requests, const Dispatch& dispatch,
                             const std::function<void()>& closing) {
-    for (const auto& m : requests)
-        if (!SendWire(m)) return false;
+    if (!SendAll({requests.begin(), requests.end()})) return false;
     for (;;) {
         std::string text;
         if (!Receive(&text)) return false;
@@ -159,17 +175,12 @@ bool Dialogue::RunConnected(const std::vector<std::string>& requests, const Disp
         text.clear();
         if (!parsed.answer) {
             InternalError(kMessageParsing, parsed.fault);
-            End();
             return false;
         }
-        if (!dispatch(*this, *parsed.answer)) {
-            End();
-            return false;
-        }
+        if (!dispatch(*this, *parsed.answer)) return false;
     }
     SendWire(kClose);  // a failure sets MsgError and ends the connection, nothing more
     if (closing) closing();
-    End();
     return true;
 }
 
@@ -179,6 +190,7 @@ bool Dialogue::Open(const std::string& host, const std::string& port) {
     std::string fnc, msg, cause;
     const bool record = numbers_.openFormat != 0;
     io_->Do([&] {
+        io_->Register();
         sock = SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
         if (sock == -1) {
             if (!record) return;
@@ -211,14 +223,23 @@ bool Dialogue::SendCancel() {
 }
 
 bool Dialogue::SendWire(std::string_view bytes) {
+    return SendAll({bytes});
+}
+
+bool Dialogue::SendAll(const std::vector<std::string_view>& messages) {
     bool ok = false;
-    if (connected_ && io_ != nullptr && bytes.size() < 99999999) {
-        std::string payload(bytes);
-        payload.push_back('\0');
+    if (connected_ && io_ != nullptr) {
+        // One job for the whole run: the I/O thread is woken once, not once a message.
         io_->Do([&] {
-            PckFreeData(&io_->send);
-            PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
-            ok = SessionPacketSend(&io_->send) != 0;
+            for (std::string_view bytes : messages) {
+                if (bytes.size() >= 99999999) return;
+                std::string payload(bytes);
+                payload.push_back('\0');
+                PckFreeData(&io_->send);
+                PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
+                if (SessionPacketSend(&io_->send) == 0) return;
+            }
+            ok = true;
         });
     }
     if (!ok) {

@@ -6,8 +6,9 @@
 //
 // The call runs on the caller's (the host's user-interface) thread: handlers, their
 // message boxes and dialogs run there. Only the transport's I/O runs on a thread of the
-// call's own, which registers with the transport when the call starts (an empty error
-// record, no session) and releases when it ends; while it waits, the caller keeps the
+// dialogue's own (made at the first call, kept for the next), which registers with the
+// transport when a call starts (an empty error record, no session) and releases when it
+// ends; while it waits, the caller keeps the
 // host's event loop running (forms::DoEvents) with the windows busy (forms::BusyScope:
 // they repaint but take no input).
 //
@@ -89,6 +90,8 @@ class Dialogue {
   private:
     class Io;
     bool Open(const std::string& host, const std::string& port);
+    // Sends the messages in order, stopping at the first that fails (as SendWire does).
+    bool SendAll(const std::vector<std::string_view>& messages);
     bool Receive(std::string* text);
     void End();
     bool RunConnected(const std::vector<std::string>& requests, const Dispatch& dispatch,
@@ -100,9 +103,10 @@ class Dialogue {
     std::string msgError_;
     bool busy_ = false;
     bool connected_ = false;
-    bool refused_ = false;  // a call was refused while this one ran
-    std::string before_;    // MsgError before that refusal
-    Io* io_ = nullptr;      // the call's I/O thread, while Run runs
+    bool refused_ = false;        // a call was refused while this one ran
+    std::string before_;          // MsgError before that refusal
+    std::unique_ptr<Io> thread_;  // the I/O thread, made at the first call
+    Io* io_ = nullptr;            // the I/O thread, while Run runs
 };
 
 }  // namespace tariffdialogue
