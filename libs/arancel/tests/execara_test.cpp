@@ -66,7 +66,10 @@ class ExecAraTest : public ::testing::Test {
         c_.SetPort(server_.PortText());
         c_.Gen()->AddVar("DDDTOFICIA", "20260105");
     }
-    void TearDown() override { reg::ResetForTests(); }
+    void TearDown() override {
+        ::unsetenv("VASK_TIMEOUT_READ");
+        reg::ResetForTests();
+    }
 
     bool Run() { return c_.ExecAra(&owner_); }
     // A trace file of the trace directory, as UTF-8.
@@ -579,6 +582,49 @@ TEST_F(ExecAraTest, ACallWhileOneRunsIsRefusedAndLeavesTheRunningOne) {
     EXPECT_EQ(c_.MsgError(), "");
     EXPECT_EQ(c_.RItem()->Count(), 1);
     EXPECT_EQ(server_.Connections(), 1);
+}
+
+// A window with a timer, to show that the host's events run while the server is silent.
+class Ticker : public forms::Form {
+  public:
+    Ticker() : Form("frmTicker") { tmr.SetInterval(50); }
+    forms::Timer& tmr = Add<forms::Timer>("tmr", {0, 0, 0, 0});
+};
+
+TEST_F(ExecAraTest, ASilentServerEndsTheCallWhileTheHostsTimersRun) {
+    ::setenv("VASK_TIMEOUT_READ", "1", 1);
+    TariffStep silence;
+    silence.silent = true;
+    server_.SetScript({TariffServer::Answer("UPOS", {{"A", "1"}}), silence});
+    Ticker form;
+    int ticks = 0;
+    bool nestedRefused = false;
+    form.tmr.OnTimer.Connect([&] {
+        if (++ticks == 1)
+            nestedRefused = !c_.ExecAra(&owner_) && c_.MsgError() == tariffdialogue::kBusyText;
+    });
+    form.Load();
+    host_.OnDoEvents([&] { host_.FireTimers(); });
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(c_.MsgError(), "Problema para recibir mensaje");
+    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(nestedRefused);
+    EXPECT_EQ(c_.RItem()->Count(), 1);  // the refused call emptied nothing
+    form.Unload();
+    EXPECT_EQ(server_.Connections(), 1);
+}
+
+TEST_F(ExecAraTest, AFailureOfTheHostsEventLoopIsAFalseResultAndTheNextCallWorks) {
+    TariffStep silence;
+    silence.silent = true;
+    server_.SetScript({silence});
+    host_.OnDoEvents([] { throw std::runtime_error("event loop failed"); });
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(c_.MsgError(), "event loop failed");
+    host_.OnDoEvents([] {});
+    server_.SetScript({TariffServer::Answer("UPOS", {{"A", "1"}})});
+    EXPECT_TRUE(Run()) << c_.MsgError();
+    EXPECT_EQ(c_.RItem()->Count(), 1);
 }
 
 TEST_F(ExecAraTest, TheWaitCursorDuringTheCallAndTheArrowAfter) {
