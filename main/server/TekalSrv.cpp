@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "arancel/arancel.h"
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -173,6 +174,18 @@ void ConfigDebug(Control& control) {
 }
 
 }  // namespace
+
+bool ConfigVedidoz(arancel::IVedidoz& control, std::string& errOut) {
+    std::string host, workSpace, puerto;
+    if (!Catalogo::GetSrvHost("arasrv", host, workSpace, puerto, errOut)) return false;
+    control.ClearAllData();
+    control.SetHost(host);
+    control.SetPort(puerto);
+    control.SetBtnNoSeleccionar(true);
+    control.SetLang(0);
+    ConfigDebug(control);
+    return true;
+}
 
 bool ConfigPendrix(pendrix::IPendrix& control, std::string& errOut) {
     std::string host, workSpace, puerto;

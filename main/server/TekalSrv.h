@@ -17,6 +17,9 @@
 namespace pendrix {
 class IPendrix;
 }
+namespace arancel {
+class IVedidoz;
+}
 
 namespace TekalSrv {
 
@@ -29,6 +32,10 @@ bool SendSrv(const std::string& servicio, later::ISrvBuf& buf, std::string& errO
 bool CallSrv(const std::string& servicio, later::ISrvBuf& buf, int32_t titleNo, int32_t errNo,
              std::string& errOut);
 
+// Sets the tariff control up for a dialogue: emptied, the "arasrv" server's host and
+// port, no "do not choose" button hidden, language 0, and the installation's debug
+// switch. False when the service has no server (already reported).
+bool ConfigVedidoz(arancel::IVedidoz& control, std::string& errOut);
 // Sets the manual-liquidation control up for a dialogue: the "pendrix" server's host,
 // the workstation's named service "pendrix_shadow" as its port, and the debug switch
 // of this installation. False when the service has no server (already reported).

@@ -2,6 +2,7 @@
 // status test, silent mode and the boxes a broker sees.
 #include <gtest/gtest.h>
 
+#include "arancel/arancel.h"
 #include "com/com.h"
 #include "core/Registry.h"
 #include "core/later/Farlo.h"
@@ -181,9 +182,11 @@ class ConfigTest : public servertest::Servidor {
     void SetUp() override {
         Servidor::SetUp();
         pendrix::RegisterClasses();
+        arancel::RegisterClasses();
         later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
         Srv("pendrix", "10.1.1.9", "", "NODO1");
-        tdb.Exec("UPDATE SRV SET PORT = '7001' WHERE SERVICE = 'pendrix'");
+        Srv("arasrv", "10.1.1.8", "", "NODO1");
+        tdb.Exec("UPDATE SRV SET PORT = ' 7001 ' WHERE SERVICE IN ('pendrix', 'arasrv')");
         Registry::InstallDefaults(Globales::gAppKey);
         Registry::RegSetString(Globales::gAppKey, "DEBUG", "/tmp/trazas");
     }
@@ -212,6 +215,26 @@ TEST_F(ConfigTest, PendrixGetsItsServerTheNamedServiceAndTheDebugSwitch) {
     errOut = "0";
     EXPECT_FALSE(TekalSrv::ConfigPendrix(*control, errOut));
     EXPECT_EQ(errOut, "14");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigTest, TheTariffControlGetsItsServerAndPortEmptiedAndInLanguageZero) {
+    auto control = com::Create<arancel::IVedidoz>(arancel::kProgId);
+    control->SetLang(1);
+    std::string errOut;
+    ASSERT_TRUE(TekalSrv::ConfigVedidoz(*control, errOut));
+    EXPECT_EQ(control->Host(), "10.1.1.8");
+    EXPECT_EQ(control->Port(), "7001");
+    EXPECT_TRUE(control->BtnNoSeleccionar());
+    EXPECT_EQ(control->Lang(), 0);
+    EXPECT_FALSE(control->Debug());
+    Ptr("LICDEB", 1, "S", "TK-0001");
+    ASSERT_TRUE(TekalSrv::ConfigVedidoz(*control, errOut));
+    EXPECT_TRUE(control->Debug());
+    EXPECT_EQ(control->PathDebug(), "/tmp/trazas");
 }
 
 }  // namespace
