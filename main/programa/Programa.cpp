@@ -3,6 +3,7 @@
 #include "conexion/Install.h"
 #include "items/Install.h"
 #include "server/Install.h"
+#include "tables/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -26,6 +27,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     conexion::Install();
     tarjeta::Install();
     server::Install();
+    tables::Install();
     items::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

@@ -84,14 +84,18 @@ std::vector<Pedido> CustomsServices::Pedidos(const std::string& servicio) const 
     return it == pedidos_.end() ? std::vector<Pedido>{} : it->second;
 }
 
-void CustomsServices::Atiende(ServiceCall& call) {
+Pedido LeePedido(wendar32::ISrvBuf& request) {
     Pedido pedido;
-    for (int16_t l = 0; l < call.request.MaxLine(); ++l) {
+    for (int16_t l = 0; l < request.MaxLine(); ++l) {
         std::vector<std::string> linea;
-        for (int16_t f = 0; f < call.request.MaxField(l); ++f)
-            linea.push_back(call.request.GetField(l, f));
+        for (int16_t f = 0; f < request.MaxField(l); ++f) linea.push_back(request.GetField(l, f));
         pedido.push_back(std::move(linea));
     }
+    return pedido;
+}
+
+void CustomsServices::Atiende(ServiceCall& call) {
+    Pedido pedido = LeePedido(call.request);
     std::vector<std::string> clave;
     const int n = CamposClave(call.service);
     for (int16_t f = 0; f < n; ++f) clave.push_back(Campo(call.request, 0, f));

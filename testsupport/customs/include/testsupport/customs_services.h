@@ -28,6 +28,8 @@ Respuesta Vacia();
 
 // A request as it arrived: every line's fields.
 using Pedido = std::vector<std::vector<std::string>>;
+// Every line's fields of a request.
+Pedido LeePedido(wendar32::ISrvBuf& request);
 
 class CustomsServices {
   public:

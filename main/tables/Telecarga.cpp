@@ -1,0 +1,615 @@
+#include "tables/Telecarga.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <set>
+
+#include "ado/errors.h"
+#include "ado/recordset.h"
+#include "ado/sql.h"
+#include "ado/types.h"
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Frontera.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "forms/host.h"
+#include "forms/listview.h"
+#include "rt/date.h"
+#include "rt/decimal.h"
+#include "rt/error.h"
+#include "rt/text.h"
+#include "server/TekalSrv.h"
+#include "tables/FTelecarga.h"
+
+namespace Telecarga {
+
+namespace {
+
+constexpr int32_t kTitulo = 2100;
+constexpr int32_t kErrorServicio = 5;
+constexpr int32_t kMsgNovedades = 16;
+// Rows between two looks at the event loop while a long table is written.
+constexpr size_t kFilasPorPaso = 5000;
+
+std::string gCarpeta;
+
+// The reference tables the program keeps: those the maintenance catalogue lists for
+// emptying, forced download and copying, without INI (the download record itself),
+// and the logon pages.
+const std::set<std::string>& Referencia() {
+    static const std::set<std::string> t = {
+        "ADG",  "BUR", "CMT", "CTM", "DEV", "DHA", "DOC", "ERR",     "EST",  "GEA",
+        "GEN",  "IMP", "INC", "JRD", "LST", "MAG", "MGA", "MPA",     "MOT",  "NEB",
+        "PAY",  "PLZ", "PRV", "PRM", "PTR", "STA", "STR", "SRV",     "TAX",  "SUFVAL",
+        "SWT",  "UDD", "UMM", "VEN", "VER", "VIB", "ORG", "ZCP",     "MDES", "RSR",
+        "KSCA", "TIN", "DPS", "DCS", "SCT", "POR", "CIE", "URLTEKAL"};
+    return t;
+}
+// Tables whose rows the program writes itself: the download never touches them.
+const std::set<std::string>& Propias() {
+    static const std::set<std::string> t = {"VER", "VIB", "IMP", "SUFVAL"};
+    return t;
+}
+// The installation's own rows of PRM: its identifier and its counters.
+const std::vector<std::string>& ParametrosPropios() {
+    static const std::vector<std::string> p = {"TEKALID", "NROINT", "NROCTC", "FECULTCX"};
+    return p;
+}
+
+bool EsPropio(const std::string& parametro) {
+    const std::string p = rt::UCase(rt::Trim(parametro));
+    return std::find(ParametrosPropios().begin(), ParametrosPropios().end(), p) !=
+           ParametrosPropios().end();
+}
+
+std::vector<std::string> PartesArroba(const std::string& texto) {
+    // Split at "@"; the piece after the last "@" is not a value.
+    std::vector<std::string> r;
+    size_t desde = 0;
+    for (size_t p = texto.find('@'); p != std::string::npos; p = texto.find('@', desde)) {
+        r.push_back(texto.substr(desde, p - desde));
+        desde = p + 1;
+    }
+    return r;
+}
+
+bool Digitos(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "dd/mm/yyyy" from "yyyymmdd", or nullopt when it is no date.
+std::optional<rt::Date> FechaServidor(const std::string& t) {
+    std::string dmy;
+    if (t.size() == 8 && Digitos(t)) {
+        dmy = t.substr(6, 2) + "/" + t.substr(4, 2) + "/" + t.substr(0, 4);
+    } else if (t.size() == 10 && t[2] == '/' && t[5] == '/' && Digitos(t.substr(0, 2)) &&
+               Digitos(t.substr(3, 2)) && Digitos(t.substr(6, 4))) {
+        dmy = t;
+    } else {
+        return std::nullopt;
+    }
+    return rt::Date::TryParse(dmy);
+}
+
+bool EsFecha(long tipo) {
+    return tipo == ado::adDate || tipo == ado::adDBDate || tipo == ado::adDBTime ||
+           tipo == ado::adDBTimeStamp;
+}
+bool EsEntero(long tipo) {
+    return tipo == ado::adTinyInt || tipo == ado::adSmallInt || tipo == ado::adInteger ||
+           tipo == ado::adBigInt || tipo == ado::adUnsignedTinyInt ||
+           tipo == ado::adUnsignedSmallInt || tipo == ado::adUnsignedInt ||
+           tipo == ado::adUnsignedBigInt;
+}
+
+// A statement of one table's update. A row that repeats a key or that a constraint
+// refuses is left out and counted; any other failure reaches the caller.
+void Ejecuta(CDataBase& db, const std::string& sql, const std::vector<rt::Variant>& args,
+             size_t& rehusadas) {
+    try {
+        db.ExecuteSQL(sql, args);
+    } catch (const rt::Error& e) {
+        const bool claveRepetida =
+            e.Number() == ado::err::kErrorsInCommand &&
+            rt::InStr(1, e.Description(), "Violation of PRIMARY KEY constraint", true) > 0;
+        if (!claveRepetida && e.Number() != ado::err::kIntegrityViolation) throw;
+        ++rehusadas;
+    }
+}
+
+// The schema's columns of a table, with their types, in table order.
+std::vector<Columna> ColumnasLocales(const std::string& tabla) {
+    CDataBase& db = Globales::DataBase();
+    const std::string nombre = ado::sql::Table(*db.Connection(), tabla);
+    ado::RecordsetPtr rs;
+    db.GetRs("SELECT * FROM " + nombre + " WHERE 1 = 0", rs);
+    std::vector<Columna> r;
+    for (long i = 0; i < rs->Fields().Count(); ++i)
+        r.push_back({rs->Fields().Item(i).Name(), rs->Fields().Item(i).Type(), false});
+    rs->Close();
+    return r;
+}
+
+struct Pedida {
+    std::string codigo;
+    std::string fecha;  // dd/mm/yyyy
+    std::string descripcion;
+};
+std::vector<Pedida> gDescarga;  // the tables to download, in download order
+
+std::string Aduana() {
+    return Globales::gAduanaActual;
+}
+
+}  // namespace
+
+const std::string& Carpeta() {
+    return gCarpeta;
+}
+
+std::string ColumnaAduana(const std::string& tabla) {
+    const std::string t = rt::UCase(tabla);
+    if (t == "DHA") return "CDHACODBUR";
+    if (t == "MAG") return "CMAGCODBUR";
+    if (t == "UDD") return "CUDDBUR";
+    return "";
+}
+
+bool EnAlcance(const std::string& tabla, std::string& motivo) {
+    const std::string t = rt::UCase(rt::Trim(tabla));
+    if (!Referencia().count(t)) {
+        motivo = "no es una tabla de referencia";
+        return false;
+    }
+    if (Propias().count(t)) {
+        motivo = "sus filas las escribe el programa";
+        return false;
+    }
+    if (!ado::sql::TableExists(*Globales::DataBase().Connection(), t)) {
+        motivo = "no existe en la base local";
+        return false;
+    }
+    return true;
+}
+
+bool Telecargar() {
+    forms::Hourglass reloj;
+    forms::BusyScope ocupado;
+    gCarpeta = Registry::RegGetExe(Globales::gAppKey);
+    bool ok = false;
+    try {
+        ok = TelecargarTablas();
+        if (ok && Registry::RegGetString(Globales::gAppKey, "Novedades") == "ON")
+            TelecargarNovedades();
+    } catch (const rt::Error& e) {
+        // The download fails and the connection is undone; nothing half-written stays.
+        reloj.Normal();
+        Frontera::MuestraError(e);
+        ok = false;
+    }
+    FTelecarga::Oculta();
+    return ok;
+}
+
+bool ConsultaIni(later::ISrvBuf& buf) {
+    buf.Clear();
+    buf.SetField(0, 0, "Inicializacion");
+    std::string errOut;
+    if (!TekalSrv::CallSrv("sd_ini", buf, kTitulo, kErrorServicio, errOut)) return false;
+    return buf.MaxLine() > 0 && buf.GetField(0, 0) == "OK";
+}
+
+bool TelecargarTablas() {
+    auto buf = later::NewSrvBuf();
+    if (!ConsultaIni(*buf)) return false;
+    DecideTablas(*buf);
+    forms::ListView& lista = FTelecarga::lstTele();
+    for (size_t i = 0; i < gDescarga.size(); ++i) {
+        forms::ListItem& item = lista.Item(static_cast<int>(i) + 1);
+        FTelecarga::Estado(item, kTelecargando);
+        if (!TelecargarTabla(gDescarga[i].codigo, item)) return false;
+    }
+    return true;
+}
+
+void DecideTablas(later::ISrvBuf& respuesta) {
+    CDataBase& db = Globales::DataBase();
+    FTelecarga::Vacia();
+    gDescarga.clear();
+    std::deque<Pedida> orden;
+    std::vector<std::pair<Pedida, std::string>> omitidas;
+    bool alFinal = false;  // the position flag: top until a deciding line says end
+    const std::string aduana = Aduana();
+    for (int16_t l = 1; l < respuesta.MaxLine(); ++l) {
+        const std::string codigo = respuesta.GetField(l, 0);
+        const std::string texto = respuesta.GetField(l, 1);
+        const std::string tipo = respuesta.GetField(l, 2);
+        const std::string descripcion = respuesta.GetField(l, 3);
+        const auto fecha = FechaServidor(texto);
+        Pedida p{codigo, fecha ? fecha->ToDmy() : texto, descripcion};
+        std::string motivo;
+        if (!EnAlcance(codigo, motivo)) {
+            omitidas.push_back({p, motivo});
+            continue;
+        }
+        if (!fecha) {
+            omitidas.push_back({p, "fecha de versión no válida"});
+            continue;
+        }
+        ado::RecordsetPtr rs;
+        const bool hay =
+            db.GetRs("SELECT tabini, fecini, aduini FROM INI WHERE tabini = ?", {codigo}, rs);
+        bool baja = false;
+        if (!hay) {
+            db.ExecuteSQL("INSERT INTO INI (tabini, fecini, aduini) VALUES (?, NULL, ?)",
+                          {codigo, aduana});
+            baja = true;
+        } else {
+            const rt::Variant fecIni = rs->Fields().Item("fecini").Value();
+            const rt::Variant aduIni = rs->Fields().Item("aduini").Value();
+            const bool sinFecha = fecIni.IsNull();
+            const bool otraFecha = sinFecha || fecIni.ToDate() != *fecha;
+            if (tipo == "P") {
+                baja = true;
+                alFinal = true;
+            } else if (tipo == "S") {
+                if (aduIni.IsNull() || aduIni.ToString() != aduana) {
+                    baja = true;
+                    alFinal = true;
+                } else if (sinFecha) {
+                    baja = true;
+                } else if (otraFecha) {
+                    baja = true;
+                    alFinal = false;
+                }
+            } else if (otraFecha) {
+                baja = true;
+                alFinal = false;
+            }
+        }
+        if (rs) rs->Close();
+        if (!baja) continue;
+        if (alFinal)
+            orden.push_back(p);
+        else
+            orden.push_front(p);
+    }
+    gDescarga.assign(orden.begin(), orden.end());
+    for (const Pedida& p : gDescarga) FTelecarga::Agrega(p.descripcion, p.codigo, p.fecha, false);
+    for (const auto& [p, motivo] : omitidas) {
+        forms::ListItem& item = FTelecarga::Agrega(p.descripcion, p.codigo, p.fecha, false);
+        item.SetSubItem(1, kOmitida);
+        item.SetToolTipText("No se telecarga: " + motivo);
+    }
+    if (Registry::RegGetString(Globales::gAppKey, "Novedades") == "ON") {
+        for (const char* t : {"SECPOS", "NOVPOS", "SECSUF", "NOVSUF"})
+            FTelecarga::Agrega(std::string("Tabla ") + t, t, "", false);
+    }
+    MuestraPanel(static_cast<int>(gDescarga.size() + omitidas.size()));
+}
+
+void MuestraPanel(int tablas) {
+    forms::PictureBox& panel = FTelecarga::Panel();
+    forms::ListView& lista = FTelecarga::lstTele();
+    const int alto = std::max(1500 + 200 * tablas, 2500);
+    const int altoPanel = alto + 450;
+    panel.Move({(forms::ScreenWidth() - 4450) / 2, (forms::ScreenHeight() - altoPanel) / 2 - 500,
+                4450, altoPanel});
+    lista.Move({200, 200, 4000, alto});
+    lista.Column(1).SetWidth(2700);
+    lista.Column(2).SetWidth(1300);
+    panel.SetVisible(true);
+    forms::DoEvents();
+}
+
+bool GeneraInsert(const std::string& tabla, const std::string& textoColumnas,
+                  std::vector<Columna>& columnas) {
+    const std::vector<Columna> locales = ColumnasLocales(tabla);
+    columnas.clear();
+    std::set<std::string> vistas;
+    bool alguna = false;
+    for (const std::string& nombre : PartesArroba(textoColumnas)) {
+        const std::string clave = rt::UCase(rt::Trim(nombre));
+        auto it = std::find_if(locales.begin(), locales.end(),
+                               [&](const Columna& c) { return rt::UCase(c.nombre) == clave; });
+        if (it == locales.end() || !vistas.insert(clave).second) {
+            columnas.push_back({nombre, 0, true});
+            continue;
+        }
+        columnas.push_back(*it);
+        alguna = true;
+    }
+    return alguna;
+}
+
+rt::Variant Valor(const std::string& texto, long tipo, const std::string& columna) {
+    if (texto.empty()) return rt::Null;
+    auto noCabe = [&](const char* que) {
+        rt::Raise(rt::err::kTypeMismatch, "Telecarga.ArmaInsert",
+                  "El valor '" + texto + "' de la columna " + columna + " no es " + que);
+    };
+    if (ado::IsNumericType(tipo)) {
+        const auto n = rt::Decimal::TryParse(rt::Trim(texto));
+        if (!n) noCabe("un número");
+        if (EsEntero(tipo)) {
+            const int64_t entero = n->ToInt64();
+            if (!(rt::Decimal(entero) == *n)) noCabe("un número entero");
+            return rt::Variant(entero);
+        }
+        return rt::Variant(*n);
+    }
+    if (EsFecha(tipo)) {
+        const auto f = FechaServidor(rt::Trim(texto));
+        if (!f) noCabe("una fecha");
+        return rt::Variant(*f);
+    }
+    return rt::Variant(texto);
+}
+
+std::string ArmaInsert(const std::string& tabla, const std::string& fila,
+                       const std::vector<Columna>& columnas, std::vector<rt::Variant>& valores) {
+    if (!Referencia().count(rt::UCase(tabla))) {
+        rt::Raise(ado::err::kNoTable, "Telecarga.ArmaInsert",
+                  "Invalid object name '" + tabla + "'.");
+    }
+    const std::vector<std::string> partes = PartesArroba(fila);
+    if (partes.size() != columnas.size()) {
+        rt::Raise(rt::err::kTypeMismatch, "Telecarga.ArmaInsert",
+                  "La fila '" + fila + "' de la tabla " + tabla + " trae " +
+                      std::to_string(partes.size()) + " valores para " +
+                      std::to_string(columnas.size()) + " columnas");
+    }
+    valores.clear();
+    std::string nombres, marcas;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        if (columnas[i].omitida) continue;
+        valores.push_back(Valor(partes[i], columnas[i].tipo, tabla + "." + columnas[i].nombre));
+        nombres += (nombres.empty() ? "" : ", ") + columnas[i].nombre;
+        marcas += marcas.empty() ? "?" : ",?";
+    }
+    return "INSERT INTO " + rt::UCase(tabla) + " (" + nombres + ") VALUES (" + marcas + ")";
+}
+
+bool EsFilaDeAduana(const std::string& tabla, const std::vector<Columna>& columnas,
+                    const std::vector<rt::Variant>& valores) {
+    const std::string colAduana = ColumnaAduana(tabla);
+    const bool esPrm = rt::UCase(tabla) == "PRM";
+    if (colAduana.empty() && !esPrm) return true;
+    const std::string buscada = esPrm ? "CPRMPARAM" : colAduana;
+    size_t v = 0;
+    for (const Columna& c : columnas) {
+        if (c.omitida) continue;
+        if (rt::UCase(c.nombre) == buscada) {
+            const std::string valor = valores[v].IsNull() ? "" : valores[v].ToString();
+            return esPrm ? !EsPropio(valor) : valor == Aduana();
+        }
+        ++v;
+    }
+    return esPrm;  // a PRM row without its name is refused by the key anyway
+}
+
+void BorraTabla(const std::string& tabla) {
+    CDataBase& db = Globales::DataBase();
+    const std::string t = rt::UCase(tabla);
+    const std::string colAduana = ColumnaAduana(t);
+    if (!colAduana.empty()) {
+        db.ExecuteSQL("DELETE FROM " + t + " WHERE " + colAduana + " = ?", {Aduana()});
+    } else if (t == "PRM") {
+        std::vector<rt::Variant> propios;
+        std::string marcas;
+        for (const auto& p : ParametrosPropios()) {
+            propios.emplace_back(p);
+            marcas += marcas.empty() ? "?" : ", ?";
+        }
+        db.ExecuteSQL("DELETE FROM PRM WHERE UPPER(cprmparam) NOT IN (" + marcas + ")", propios);
+    } else {
+        db.ExecuteSQL("DELETE FROM " + ado::sql::Table(*db.Connection(), t));
+    }
+}
+
+namespace {
+
+// The table's reply, page after page: the column line and every row. False when a
+// call failed (the call has shown its message).
+bool Trae(const std::string& tabla, std::string& columnas, std::vector<std::string>& filas) {
+    auto buf = later::NewSrvBuf();
+    std::string desde;
+    for (;;) {
+        buf->Clear();
+        buf->SetField(0, 0, tabla);
+        if (!desde.empty()) buf->SetField(0, 1, desde);
+        std::string errOut;
+        if (!TekalSrv::CallSrv("sg_tele2", *buf, kTitulo, kErrorServicio, errOut)) return false;
+        const int16_t lineas = buf->MaxLine();
+        if (desde.empty() && lineas > 1) columnas = buf->GetField(1, 0);
+        for (int16_t l = 2; l < lineas; ++l) filas.push_back(buf->GetField(l, 0));
+        // A server that pages names the next row in field 1 of line 0.
+        std::string siguiente;
+        try {
+            siguiente = buf->GetField(0, 1);
+        } catch (const rt::Error&) {
+        }
+        if (siguiente.empty()) return true;
+        if (!Digitos(siguiente) || (!desde.empty() && std::stoll(siguiente) <= std::stoll(desde)) ||
+            lineas <= 2) {
+            rt::Raise(rt::err::kTypeMismatch, "Telecarga.TelecargarTabla",
+                      "La tabla " + tabla + " continúa en una fila no válida: " + siguiente);
+        }
+        desde = siguiente;
+    }
+}
+
+}  // namespace
+
+bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
+    CDataBase& db = Globales::DataBase();
+    std::string textoColumnas;
+    std::vector<std::string> filas;
+    std::vector<std::string> notas;
+    size_t rehusadas = 0;
+    try {
+        forms::Hourglass reloj;
+        if (!Trae(tabla, textoColumnas, filas)) return false;
+        FTelecarga::Estado(item, kActualizando);
+        CDataBase::Transaccion tx(db);
+        BorraTabla(tabla);
+        if (!filas.empty()) {
+            std::vector<Columna> columnas;
+            if (!GeneraInsert(tabla, textoColumnas, columnas)) {
+                rt::Raise(rt::err::kTypeMismatch, "Telecarga.GeneraInsert",
+                          "Ninguna columna de '" + textoColumnas + "' está en la tabla " + tabla);
+            }
+            std::string omitidas;
+            for (const Columna& c : columnas)
+                if (c.omitida) omitidas += (omitidas.empty() ? "" : ", ") + c.nombre;
+            if (!omitidas.empty()) notas.push_back("columnas omitidas: " + omitidas);
+            std::vector<rt::Variant> valores;
+            for (size_t i = 0; i < filas.size(); ++i) {
+                const std::string sql = ArmaInsert(tabla, filas[i], columnas, valores);
+                if (EsFilaDeAduana(tabla, columnas, valores)) Ejecuta(db, sql, valores, rehusadas);
+                if ((i + 1) % kFilasPorPaso == 0) {
+                    FTelecarga::Estado(item, std::string(kActualizando) + " " +
+                                                 std::to_string((i + 1) * 100 / filas.size()) +
+                                                 " %");
+                }
+            }
+        }
+        ado::RecordsetPtr rs;
+        const std::string fecha = item.SubItem(3);
+        const rt::Variant dia(rt::Date::Parse(fecha));
+        if (db.GetRs("SELECT tabini FROM INI WHERE tabini = ?", {tabla}, rs)) {
+            Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
+                    {dia, Aduana(), tabla}, rehusadas);
+        } else {
+            Ejecuta(db, "INSERT INTO INI (tabini, fecini, aduini) VALUES (?, ?, ?)",
+                    {tabla, dia, Aduana()}, rehusadas);
+        }
+        rs->Close();
+        tx.Confirma();
+    } catch (const rt::Error& e) {
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        forms::MsgBox("Descripción: " + e.Description(), forms::mb::Critical, "ERROR");
+        return false;
+    }
+    // Left-out rows and columns show in the state (short, for its column) and in full
+    // in the row's tool tip.
+    if (rehusadas > 0) notas.push_back(std::to_string(rehusadas) + " filas rehusadas");
+    std::string estado = kOk;
+    if (rehusadas > 0)
+        estado += ", " + std::to_string(rehusadas) + " rehusadas";
+    else if (!notas.empty())
+        estado += ", con omisiones";
+    std::string texto;
+    for (const auto& n : notas) texto += (texto.empty() ? "" : "; ") + n;
+    item.SetToolTipText(texto);
+    item.SetTag(std::to_string(rehusadas));
+    FTelecarga::Estado(item, estado);
+    return true;
+}
+
+bool TelecargarNovedades() {
+    if (Novedades("SECPOS", "NSECPOS", "P")) Novedades("SECSUF", "NSECSUF", "S");
+    return true;
+}
+
+bool Novedades(const std::string& tabla, const std::string& columnaSecuencia,
+               const std::string& tipo) {
+    CDataBase& db = Globales::DataBase();
+    forms::ListItem* item = FTelecarga::Fila(tabla);
+    if (item) FTelecarga::Estado(*item, kTelecargando);
+    auto falla = [&](const std::string& texto) {
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        forms::MsgBox(texto, forms::mb::Critical, "Servicio Novedades");
+        if (item) item->SetSubItem(1, "");
+        return false;
+    };
+    std::string previa = "-1";
+    try {
+        ado::RecordsetPtr rs;
+        if (db.GetRs("SELECT " + columnaSecuencia + " FROM " + tabla, rs)) {
+            const rt::Variant v = rs->Fields().Item(0L).Value();
+            if (!v.IsNull()) previa = v.ToString();
+        }
+        rs->Close();
+    } catch (const rt::Error& e) {
+        return falla("Descripción: " + e.Description());
+    }
+    auto buf = later::NewSrvBuf();
+    buf->SetField(0, 0, previa);
+    buf->SetField(0, 1, tipo);
+    std::string errOut;
+    if (!TekalSrv::SendSrv("sd_novara", *buf, errOut) || buf->MaxLine() == 0 ||
+        buf->GetField(0, 0) == "!OK") {
+        std::string sufijo;
+        return falla(Catalogo::GetErrMsg(kMsgNovedades, sufijo));
+    }
+    if (buf->GetField(0, 0) == "OK" && buf->MaxLine() > 1) {
+        try {
+            AplicaNovedades(previa, tabla, columnaSecuencia, *buf);
+        } catch (const rt::Error& e) {
+            return falla("Descripción: " + e.Description());
+        }
+    }
+    const std::string novedad = tabla == "SECPOS" ? "NOVPOS" : "NOVSUF";
+    for (const std::string& t : {tabla, novedad})
+        if (forms::ListItem* i = FTelecarga::Fila(t)) FTelecarga::Estado(*i, kOk);
+    return true;
+}
+
+void AplicaNovedades(const std::string& previa, const std::string& tabla,
+                     const std::string& columnaSecuencia, later::ISrvBuf& respuesta) {
+    (void)previa;
+    CDataBase& db = Globales::DataBase();
+    const std::string novedad = tabla == "SECPOS" ? "NOVPOS" : "NOVSUF";
+    for (const std::string& t : {tabla, novedad})
+        if (forms::ListItem* i = FTelecarga::Fila(t)) FTelecarga::Estado(*i, kActualizando);
+    const std::vector<Columna> columnas = ColumnasLocales(novedad);
+    std::string marcas;
+    for (size_t i = 0; i < columnas.size(); ++i) marcas += i ? ",?" : "?";
+    const std::string sql = "INSERT INTO " + novedad + " VALUES (" + marcas + ")";
+    CDataBase::Transaccion tx(db);
+    std::string secuencia;
+    for (int16_t l = 1; l < respuesta.MaxLine(); ++l) {
+        forms::DoEvents();
+        std::vector<rt::Variant> valores;
+        for (size_t c = 0; c < columnas.size(); ++c) {
+            std::string campo;
+            try {
+                campo = respuesta.GetField(l, static_cast<int16_t>(c));
+            } catch (const rt::Error&) {
+                rt::Raise(rt::err::kTypeMismatch, "Telecarga.AplicaNovedades",
+                          "La novedad de la línea " + std::to_string(l) + " trae menos de " +
+                              std::to_string(columnas.size()) + " campos");
+            }
+            valores.push_back(Valor(campo, columnas[c].tipo, novedad + "." + columnas[c].nombre));
+        }
+        if (l == respuesta.MaxLine() - 1) secuencia = respuesta.GetField(l, 4);
+        db.ExecuteSQL(sql, valores);
+    }
+    const rt::Variant nueva = Valor(secuencia, ado::adInteger, tabla + "." + columnaSecuencia);
+    if (nueva.IsNull()) {
+        rt::Raise(rt::err::kTypeMismatch, "Telecarga.AplicaNovedades",
+                  "El último número de novedad está vacío");
+    }
+    ado::RecordsetPtr rs;
+    const bool hay = db.GetRs("SELECT " + columnaSecuencia + " FROM " + tabla, rs);
+    rs->Close();
+    if (hay)
+        db.ExecuteSQL("UPDATE " + tabla + " SET " + columnaSecuencia + " = ?", {nueva});
+    else
+        db.ExecuteSQL("INSERT INTO " + tabla + " (" + columnaSecuencia + ") VALUES (?)", {nueva});
+    tx.Confirma();
+    for (const std::string& t : {tabla, novedad})
+        if (forms::ListItem* i = FTelecarga::Fila(t)) FTelecarga::Estado(*i, kOk);
+}
+
+void BorraTmp(const std::string& nombre) {
+    std::error_code ec;
+    const std::filesystem::path archivo = gCarpeta + nombre + ".TMP";
+    if (std::filesystem::is_regular_file(archivo, ec)) std::filesystem::remove(archivo, ec);
+}
+
+}  // namespace Telecarga

@@ -1,0 +1,449 @@
+// The download over loopback: the test customs server serves the shared fixture set
+// of reference tables; the program's database object, real service buffers and the
+// main window's panel in the scripted host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "ado/types.h"
+#include "core/FMain.h"
+#include "core/Registry.h"
+#include "core/later/Telecarga.h"
+#include "forms/host.h"
+#include "rt/date.h"
+#include "rt/decimal.h"
+#include "server/tests/servidor.h"
+#include "tables/FTelecarga.h"
+#include "tables/Install.h"
+#include "tables/Telecarga.h"
+#include "testsupport/customs_tables.h"
+
+namespace {
+
+using testsupport::LineaLista;
+using testsupport::TablasAduana;
+
+class Telecarga_ : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        servertest::Servidor::SetUp();
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        tablas.CargaSet();
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        servertest::Servidor::TearDown();
+    }
+
+    // The tables asked for with "sg_tele2", in order (first pages only).
+    std::vector<std::string> Pedidas() const {
+        std::vector<std::string> r;
+        for (const auto& p : tablas.Pedidos("sg_tele2"))
+            if (p[0].size() < 2) r.push_back(p[0][0]);
+        return r;
+    }
+    std::vector<std::string> PedidasDesde(size_t desde) const {
+        auto todas = Pedidas();
+        return {todas.begin() + static_cast<long>(std::min(desde, todas.size())), todas.end()};
+    }
+    // The panel's rows: "code state".
+    std::vector<std::string> Panel() const {
+        std::vector<std::string> r;
+        auto& lista = FTelecarga::lstTele();
+        for (int i = 1; i <= lista.ItemCount(); ++i)
+            r.push_back(lista.Item(i).SubItem(2) + " " + lista.Item(i).SubItem(1));
+        return r;
+    }
+    std::string Estado(const std::string& codigo) const {
+        auto* f = FTelecarga::Fila(codigo);
+        return f ? f->SubItem(1) : "<none>";
+    }
+    std::string Ini(const std::string& tabla, const char* columna = "fecini") {
+        auto v = tdb.Scalar(std::string("SELECT ") + columna + " FROM INI WHERE tabini = ?",
+                            {rt::Variant(tabla)});
+        return v.IsNull()                      ? "NULL"
+               : v.Type() == rt::VarType::Date ? v.ToDate().ToDmy()
+                                               : v.ToString();
+    }
+    void Fecha(const std::string& tabla, const std::string& fecha) {
+        for (auto l : tablas.Lista())
+            if (l.tabla == tabla) {
+                l.fecha = fecha;
+                tablas.Listar(l);
+            }
+    }
+    void Novedades(const char* valor) {
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "Novedades", valor));
+    }
+
+    TablasAduana tablas{server};
+};
+
+TEST_F(Telecarga_, EmptyDatabaseGetsEveryListedTableThenOnlyWhatChanged) {
+    ASSERT_TRUE(Telecarga::Telecargar()) << (Cajas().empty() ? "" : Cajas().back());
+    EXPECT_EQ(tablas.Pedidos("sd_ini").at(0).at(0).at(0), "Inicializacion");
+    EXPECT_EQ(Pedidas().size(), tablas.Lista().size());
+    for (const char* t : {"PTR", "BUR", "PAY", "DEV", "JRD", "EST", "STA", "ORG", "TAX"}) {
+        EXPECT_EQ(tdb.Count(t), static_cast<long>(tablas.Lineas(t).size() - 1)) << t;
+    }
+    EXPECT_EQ(tdb.Count("URLTEKAL"), 1);
+    EXPECT_EQ(Ini("PAY"), "01/02/2024");
+    EXPECT_EQ(Ini("PAY", "aduini"), "001");
+    EXPECT_EQ(tdb.Scalar("SELECT LPAYNAT FROM PAY WHERE CPAY = '203'").ToString(), "BRASIL");
+    // Values bound by type: a "." decimal, both date forms, empty as Null.
+    EXPECT_EQ(tdb.Scalar("SELECT QJRDALILOC FROM JRD WHERE CJRD = '902'").ToDecimal(),
+              rt::Decimal::Parse("2.25"));
+    EXPECT_EQ(tdb.Scalar("SELECT DBURFIN FROM BUR WHERE CBUR = '001'").ToDate().ToDmy(),
+              "31/12/2099");
+    EXPECT_TRUE(tdb.Scalar("SELECT CBURTRN2 FROM BUR WHERE CBUR = '073'").IsNull());
+    EXPECT_FALSE(FTelecarga::Panel().Visible());
+
+    // Unchanged: only the "P" table comes again. Then one table changes.
+    const size_t antes = Pedidas().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(PedidasDesde(antes), (std::vector<std::string>{"PTR"}));
+    Fecha("PAY", "20240301");
+    tablas.Tabla("PAY", {"CPAY@LPAYNAT@DPAYEFF@", "200@ARGENTINA@01/01/1990@"});
+    const size_t antes2 = Pedidas().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(PedidasDesde(antes2), (std::vector<std::string>{"PAY", "PTR"}));
+    EXPECT_EQ(tdb.Count("PAY"), 1);
+    EXPECT_EQ(Ini("PAY"), "01/03/2024");
+}
+
+TEST_F(Telecarga_, DownloadOrderFollowsThePositionFlag) {
+    ASSERT_TRUE(Telecarga::Telecargar());
+    tdb.Exec("DELETE FROM INI WHERE tabini = 'EST'");
+    tablas.Lista({{"PTR", "20240301", "P", "P1"},
+                  {"EST", "20240201", "R", "Nueva"},
+                  {"PAY", "20250101", "R", "X"},
+                  {"DEV", "20250101", "R", "Y"}});
+    const size_t antes = Pedidas().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(PedidasDesde(antes), (std::vector<std::string>{"DEV", "PAY", "PTR", "EST"}));
+
+    // A new table before any deciding line goes to the top.
+    tdb.Exec("DELETE FROM INI WHERE tabini = 'EST'");
+    tablas.Lista({{"EST", "20240201", "R", "Nueva"}, {"PTR", "20240301", "P", "P1"}});
+    const size_t antes2 = Pedidas().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(PedidasDesde(antes2), (std::vector<std::string>{"EST", "PTR"}));
+}
+
+TEST_F(Telecarga_, OfficeBoundTablesFollowTheOfficeAndKeepOtherOfficesRows) {
+    tablas.Lista({{"BUR", "20240110", "S", "Aduanas"},
+                  {"MAG", "20240110", "S", "Depósitos"},
+                  {"DHA", "20240105", "S", "Días Feriados"},
+                  {"UDD", "20240105", "S", "Usuario - Depósito"}});
+    struct Paso {
+        const char* aduana;
+        std::vector<std::string> pedidas;
+    };
+    // New tables keep the flag at the top, so the first download runs bottom-up; a
+    // change of office sends each table to the end.
+    const std::vector<Paso> pasos = {{"001", {"UDD", "DHA", "MAG", "BUR"}},
+                                     {"001", {}},
+                                     {"073", {"BUR", "MAG", "DHA", "UDD"}},
+                                     {"001", {"BUR", "MAG", "DHA", "UDD"}}};
+    for (const Paso& p : pasos) {
+        Globales::gAduanaActual = p.aduana;
+        const size_t antes = Pedidas().size();
+        ASSERT_TRUE(Telecarga::Telecargar());
+        EXPECT_EQ(PedidasDesde(antes), p.pedidas) << p.aduana;
+        EXPECT_EQ(Ini("BUR", "aduini"), p.aduana);
+    }
+    // Offices 001 and 073 were downloaded, 033's rows never; BUR is not per office.
+    EXPECT_EQ(tdb.Count("MAG", "CMAGCODBUR = '001'"), 2);
+    EXPECT_EQ(tdb.Count("MAG", "CMAGCODBUR = '073'"), 1);
+    EXPECT_EQ(tdb.Count("MAG", "CMAGCODBUR = '033'"), 0);
+    EXPECT_EQ(tdb.Count("DHA", "CDHACODBUR = '073'"), 2);
+    EXPECT_EQ(tdb.Count("DHA", "CDHACODBUR = '033'"), 0);
+    EXPECT_EQ(tdb.Count("UDD"), 2);
+    EXPECT_EQ(tdb.Count("BUR"), 3);
+
+    // A download for 001 leaves 073's rows as they were.
+    tdb.Exec("UPDATE MAG SET LMAG = 'LOCAL' WHERE CMAGCODBUR = '073'");
+    Fecha("MAG", "20250101");
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(tdb.Scalar("SELECT LMAG FROM MAG WHERE CMAGCODBUR = '073'").ToString(), "LOCAL");
+}
+
+TEST_F(Telecarga_, RefusedRowsAreCountedInThePanel) {
+    tablas.TablaDesde("PAY", TablasAduana::Fixtures() / "fallas/clave_repetida.txt");
+    tablas.Lista({{"PAY", "20240201", "R", "Países"}});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(tdb.Count("PAY"), 2);
+    EXPECT_EQ(tdb.Scalar("SELECT LPAYNAT FROM PAY WHERE CPAY = '200'").ToString(), "ARGENTINA");
+    EXPECT_EQ(Estado("PAY"), "OK, 1 rehusadas");
+    EXPECT_EQ(FTelecarga::Fila("PAY")->ToolTipText(), "1 filas rehusadas");
+    EXPECT_EQ(FTelecarga::Fila("PAY")->Tag(), "1");
+    EXPECT_EQ(Ini("PAY"), "01/02/2024");
+}
+
+TEST_F(Telecarga_, AFailingTableKeepsItsRowsAndEndsTheDownload) {
+    ASSERT_TRUE(Telecarga::Telecargar());
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::string caja;  // "title|prompt"
+    };
+    const std::vector<Caso> casos = {
+        {"no number",
+         [&] { tablas.TablaDesde("JRD", TablasAduana::Fixtures() / "fallas/no_numero.txt"); },
+         "ERROR|Descripción: El valor '1,5' de la columna JRD.QJRDALILOC no es un número"},
+        {"short row",
+         [&] {
+             tablas.Tabla("JRD", {"CJRD@LJRDDESC@", "903@"});
+         },
+         "ERROR|Descripción: La fila '903@' de la tabla JRD trae 1 valores para 2 columnas"},
+        {"bad date",
+         [&] {
+             tablas.Tabla("JRD", {"CJRD@DJRDEFF@", "903@2024-01-31@"});
+         },
+         "ERROR|Descripción: El valor '2024-01-31' de la columna JRD.DJRDEFF no es una fecha"},
+        {"server refuses", [&] { tablas.Rehusa("JRD"); },
+         "2100 - Mensaje 2100|No existe mensaje de error(5)"},
+    };
+    for (const Caso& c : casos) {
+        tdb.Exec("UPDATE INI SET fecini = NULL WHERE tabini IN ('JRD', 'EST')");
+        tdb.Exec("DELETE FROM EST");
+        tablas.Lista({{"EST", "20240201", "R", "E"}, {"JRD", "20240201", "R", "J"}});
+        c.prepara();
+        host.ClearScript();
+        const size_t cajas = host.Boxes().size();
+        EXPECT_FALSE(Telecarga::Telecargar()) << c.nombre;
+        ASSERT_GT(host.Boxes().size(), cajas) << c.nombre;
+        EXPECT_EQ(Cajas().back(), c.caja) << c.nombre;
+        EXPECT_EQ(tdb.Count("JRD"), 2) << c.nombre;
+        EXPECT_EQ(Ini("JRD"), "NULL") << c.nombre;
+        // The order is JRD first (top), so EST, after it, was never reached.
+        EXPECT_EQ(tdb.Count("EST"), 0) << c.nombre;
+        tablas.Rehusa("JRD", false);
+        tablas.TablaDesde("JRD", TablasAduana::Fixtures() / "JRD.txt");
+    }
+}
+
+TEST_F(Telecarga_, ColumnsAloneEmptyTheTableAndUnknownColumnsAreSkipped) {
+    ASSERT_TRUE(Telecarga::Telecargar());
+    Fecha("EST", "20250101");
+    tablas.Tabla("EST", {"CESTCOD@LDESCRI@"});
+    Fecha("DEV", "20250101");
+    tablas.TablaDesde("DEV", TablasAduana::Fixtures() / "fallas/columna_desconocida.txt");
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(tdb.Count("EST"), 0);
+    EXPECT_EQ(Ini("EST"), "01/01/2025");
+    EXPECT_EQ(tdb.Count("DEV"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT CDEVR FROM DEV").ToString(), "USD");
+    EXPECT_EQ(Estado("DEV"), "OK, con omisiones");
+    EXPECT_EQ(FTelecarga::Fila("DEV")->ToolTipText(), "columnas omitidas: CDEVCOTIZ");
+}
+
+TEST_F(Telecarga_, DeclarationsAreNeverTouched) {
+    tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}});
+    tablas.TablaDesde("DDT", TablasAduana::Fixtures() / "fallas/tabla_ajena.txt");
+    tablas.TablaDesde("EST", TablasAduana::Fixtures() / "fallas/inyeccion.txt");
+    tablas.Lista({{"DDT", "20240101", "P", "Declaraciones"},
+                  {"XYZ", "20240101", "R", "Desconocida"},
+                  {"VER", "20240101", "R", "Versiones"},
+                  {"INI", "20240101", "R", "Ini"},
+                  {"EST", "20240201", "R", "Estados"}});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(Pedidas(), (std::vector<std::string>{"EST"}));
+    EXPECT_EQ(tdb.Count("DDT"), 1);
+    EXPECT_EQ(tdb.Count("INI", "tabini <> 'EST'"), 0);
+    EXPECT_EQ(tdb.Scalar("SELECT LDESCRI FROM EST WHERE CESTCOD = 'NU'").ToString(),
+              "1); DELETE FROM DDT; --");
+    EXPECT_EQ(tdb.Count("EST", "CESTCOD = 'X''); DELETE FROM DDT; --'"), 1);
+    for (const char* t : {"DDT", "XYZ", "VER", "INI"}) EXPECT_EQ(Estado(t), "Omitida") << t;
+    EXPECT_EQ(FTelecarga::Fila("DDT")->ToolTipText(),
+              "No se telecarga: no es una tabla de referencia");
+    EXPECT_EQ(FTelecarga::Fila("VER")->ToolTipText(),
+              "No se telecarga: sus filas las escribe el programa");
+}
+
+TEST_F(Telecarga_, TheInstallationsOwnParametersStay) {
+    tdb.Insert("PRM", {{"cprmparam", "TekalID"}, {"cprmval", "TK-0001"}});
+    tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
+    tdb.Insert("PRM", {{"cprmparam", "FecUltCx"}, {"cprmval", "15/03/2024"}});
+    tdb.Insert("PRM", {{"cprmparam", "VIEJO"}, {"cprmval", "x"}});
+    tablas.Lista({{"PRM", "20240220", "R", "Parámetros"}});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'TekalID'").ToString(),
+              "TK-0001");
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "41");
+    EXPECT_EQ(tdb.Count("PRM", "cprmparam = 'FecUltCx'"), 1);
+    EXPECT_EQ(tdb.Count("PRM", "cprmparam = 'VIEJO'"), 0);
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NUMERACION'").ToString(),
+              "LOCAL");
+    EXPECT_EQ(Estado("PRM"), "OK");
+}
+
+TEST_F(Telecarga_, ALongTableComesInPagesWithTheWindowsBusy) {
+    tablas.GeneraTax(12001);
+    tablas.TamanoPagina(5000);
+    tablas.Lista({{"TAX", "20240220", "R", "Tasas"}});
+    std::set<std::string> estados;
+    bool libre = false;
+    host.OnDoEvents([&] {
+        libre = libre || !forms::IsBusy();
+        if (auto* f = FTelecarga::Fila("TAX")) estados.insert(f->SubItem(1));
+    });
+    ASSERT_TRUE(Telecarga::Telecargar());
+    host.OnDoEvents(nullptr);
+    EXPECT_EQ(tdb.Count("TAX"), 12001);
+    EXPECT_FALSE(libre);
+    const auto pedidos = tablas.Pedidos("sg_tele2");
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[1][0], (std::vector<std::string>{"TAX", "5001"}));
+    EXPECT_EQ(pedidos[2][0], (std::vector<std::string>{"TAX", "10001"}));
+    EXPECT_TRUE(estados.count("Actualizando 41 %")) << estados.size();
+    EXPECT_TRUE(estados.count("OK"));
+    EXPECT_EQ(tdb.Scalar("SELECT ltaxabr FROM TAX WHERE ctax = 'T0012000'").ToString(),
+              "TASA GENERADA 12000");
+}
+
+TEST_F(Telecarga_, NoveltiesAdvanceBatchByBatch) {
+    Novedades("ON");
+    tablas.Lista({{"EST", "20240201", "R", "Estados"}});
+    tablas.Novedad("P", {"0101.10.00", "CABALLOS", "01/01/2024", "", "5"});
+    tablas.Novedad("P", {"0101.20.00", "ASNOS", "20240101", "31/12/2099", "7"});
+    tablas.Novedad("S", {"AA01", "SUFIJO", "01/01/2024", "", "3"});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    auto pedidos = tablas.Pedidos("sd_novara");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0][0], (std::vector<std::string>{"-1", "P"}));
+    EXPECT_EQ(pedidos[1][0], (std::vector<std::string>{"-1", "S"}));
+    EXPECT_EQ(tdb.Count("NOVPOS"), 2);
+    EXPECT_EQ(tdb.Scalar("SELECT NSECPOS FROM SECPOS").ToString(), "7");
+    EXPECT_EQ(tdb.Scalar("SELECT NSECSUF FROM SECSUF").ToString(), "3");
+    for (const char* t : {"SECPOS", "NOVPOS", "SECSUF", "NOVSUF"}) EXPECT_EQ(Estado(t), "OK");
+
+    // The next batch updates the sequence row.
+    tablas.Novedad("P", {"0102.10.00", "BOVINOS", "01/02/2024", "", "9"});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    pedidos = tablas.Pedidos("sd_novara");
+    EXPECT_EQ(pedidos[2][0], (std::vector<std::string>{"7", "P"}));
+    EXPECT_EQ(tdb.Count("SECPOS"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT NSECPOS FROM SECPOS").ToString(), "9");
+    EXPECT_EQ(tdb.Count("NOVPOS"), 3);
+
+    // "on" is not "ON".
+    Novedades("on");
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(tablas.Pedidos("sd_novara").size(), 4u);
+    EXPECT_EQ(FTelecarga::Fila("SECPOS"), nullptr);
+}
+
+TEST_F(Telecarga_, AFailedBatchIsRolledBackReportedAndRetried) {
+    Novedades("ON");
+    tablas.Lista({{"EST", "20240201", "R", "Estados"}});
+    tablas.Novedad("P", {"0101.10.00", "CABALLOS", "01/01/2024", "", "5"});
+    tablas.Novedad("P", {"0101.20.00", "ASNOS", "31/02/2024", "", "6"});
+    ASSERT_TRUE(Telecarga::Telecargar());  // the connection goes on
+    EXPECT_EQ(Cajas().back(),
+              "Servicio Novedades|Descripción: El valor '31/02/2024' de la columna "
+              "NOVPOS.DNOVPOSEFF no es una fecha");
+    EXPECT_EQ(tdb.Count("NOVPOS"), 0);
+    EXPECT_EQ(tdb.Count("SECPOS"), 0);
+    EXPECT_EQ(tablas.Pedidos("sd_novara").size(), 1u);  // suffixes not attempted
+
+    tablas.BorraNovedades("P");
+    tablas.Novedad("P", {"0101.10.00", "CABALLOS", "01/01/2024", "", "5"});
+    tablas.Novedad("P", {"0101.20.00", "ASNOS", "28/02/2024", "", "6"});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    auto pedidos = tablas.Pedidos("sd_novara");
+    EXPECT_EQ(pedidos[1][0], (std::vector<std::string>{"-1", "P"}));
+    EXPECT_EQ(tdb.Count("NOVPOS"), 2);
+    EXPECT_EQ(tdb.Scalar("SELECT NSECPOS FROM SECPOS").ToString(), "6");
+
+    // The server refuses: message 16, nothing changes, the download still succeeds.
+    tablas.RehusaNovedades("P", 1);
+    const size_t cajas = host.Boxes().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    ASSERT_EQ(host.Boxes().size(), cajas + 1);
+    EXPECT_EQ(Cajas().back(), "Servicio Novedades|16 - Mensaje 16");
+    EXPECT_EQ(tdb.Scalar("SELECT NSECPOS FROM SECPOS").ToString(), "6");
+}
+
+TEST_F(Telecarga_, AListThatIsNotOkEndsWithoutAMessage) {
+    tablas.EstadoLista("NO");
+    EXPECT_FALSE(Telecarga::Telecargar());
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(Pedidas().empty());
+}
+
+TEST_F(Telecarga_, TheConnectionReachesTheDownloadThroughItsEntry) {
+    tables::Install();
+    EXPECT_TRUE(later::Telecarga::Telecargar());
+    EXPECT_EQ(tdb.Count("PTR"), 9);
+    later::Telecarga::Telecargar.Install(nullptr);
+}
+
+TEST_F(Telecarga_, FixtureColumnsAreTheSchemasColumns) {
+    for (const auto& l : tablas.Lista()) {
+        std::string motivo;
+        EXPECT_TRUE(Telecarga::EnAlcance(l.tabla, motivo)) << l.tabla << ": " << motivo;
+        std::vector<Telecarga::Columna> columnas;
+        ASSERT_TRUE(Telecarga::GeneraInsert(l.tabla, tablas.Lineas(l.tabla).at(0), columnas));
+        for (const auto& c : columnas) EXPECT_FALSE(c.omitida) << l.tabla << "." << c.nombre;
+    }
+}
+
+TEST_F(Telecarga_, PanelGeometry) {
+    struct Caso {
+        int tablas, alto;
+    };
+    for (const Caso c : {Caso{0, 2500}, Caso{5, 2500}, Caso{6, 2700}, Caso{20, 5500}}) {
+        Telecarga::MuestraPanel(c.tablas);
+        const auto& p = FTelecarga::Panel();
+        const auto& l = FTelecarga::lstTele();
+        EXPECT_EQ(l.Height(), c.alto) << c.tablas;
+        EXPECT_EQ(p.Height(), c.alto + 450);
+        EXPECT_EQ(p.Width(), 4450);
+        EXPECT_EQ(p.Left(), (forms::ScreenWidth() - 4450) / 2);
+        EXPECT_EQ(p.Top(), (forms::ScreenHeight() - c.alto - 450) / 2 - 500);
+        EXPECT_EQ(l.Left(), 200);
+        EXPECT_EQ(l.Top(), 200);
+        EXPECT_EQ(l.Width(), 4000);
+        EXPECT_EQ(l.Column(1).Width(), 2700);
+        EXPECT_EQ(l.Column(2).Width(), 1300);
+        EXPECT_TRUE(p.Visible());
+    }
+}
+
+TEST(TelecargaValores, BoundByColumnType) {
+    using Telecarga::Valor;
+    EXPECT_TRUE(Valor("", ado::adVarChar, "T.C").IsNull());
+    EXPECT_TRUE(Valor("", ado::adNumeric, "T.C").IsNull());
+    EXPECT_EQ(Valor("1.5", ado::adNumeric, "T.C").ToDecimal(), rt::Decimal::Parse("1.5"));
+    EXPECT_EQ(Valor(" 7", ado::adInteger, "T.C").ToString(), "7");
+    EXPECT_EQ(Valor("20240131", ado::adDBTimeStamp, "T.C").ToDate().ToDmy(), "31/01/2024");
+    EXPECT_EQ(Valor("31/01/2024", ado::adDBTimeStamp, "T.C").ToDate().ToDmy(), "31/01/2024");
+    EXPECT_EQ(Valor("O'Higgins", ado::adVarChar, "T.C").ToString(), "O'Higgins");
+    for (auto [texto, tipo] :
+         std::vector<std::pair<const char*, long>>{{"1,5", ado::adNumeric},
+                                                   {"1e", ado::adNumeric},
+                                                   {"2.5", ado::adInteger},
+                                                   {"1/2/2024", ado::adDBTimeStamp},
+                                                   {"2024-01-31", ado::adDBTimeStamp},
+                                                   {"30/02/2024", ado::adDBTimeStamp}})
+        EXPECT_THROW(Valor(texto, tipo, "T.C"), rt::Error) << texto;
+}
+
+TEST_F(Telecarga_, BorraTmpDeletesOnlyItsFileInTheKeptFolder) {
+    const auto carpeta = tdb.Root().Path() / "exe";
+    std::filesystem::create_directories(carpeta);
+    std::ofstream(carpeta / "CONSULTA.TMP") << "x";
+    std::ofstream(carpeta / "OTRA.TMP") << "x";
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "EXE", carpeta.string() + "/"));
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(Telecarga::Carpeta(), carpeta.string() + "/");
+    Telecarga::BorraTmp("CONSULTA");
+    Telecarga::BorraTmp("NINGUNA");
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "CONSULTA.TMP"));
+    EXPECT_TRUE(std::filesystem::exists(carpeta / "OTRA.TMP"));
+}
+
+}  // namespace
