@@ -64,8 +64,8 @@ bool EsPropio(const std::string& parametro) {
            ParametrosPropios().end();
 }
 
+// Split at "@"; the piece after the last "@" is not a value.
 std::vector<std::string> PartesArroba(const std::string& texto) {
-    // Split at "@"; the piece after the last "@" is not a value.
     std::vector<std::string> r;
     size_t desde = 0;
     for (size_t p = texto.find('@'); p != std::string::npos; p = texto.find('@', desde)) {
@@ -80,18 +80,26 @@ bool Digitos(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "dd/mm/yyyy" from "yyyymmdd", or nullopt when it is no date.
-std::optional<rt::Date> FechaServidor(const std::string& t) {
-    std::string dmy;
-    if (t.size() == 8 && Digitos(t)) {
-        dmy = t.substr(6, 2) + "/" + t.substr(4, 2) + "/" + t.substr(0, 4);
-    } else if (t.size() == 10 && t[2] == '/' && t[5] == '/' && Digitos(t.substr(0, 2)) &&
-               Digitos(t.substr(3, 2)) && Digitos(t.substr(6, 4))) {
-        dmy = t;
+// A date written dd/mm/yyyy or yyyymmdd; nullopt for anything else.
+std::optional<rt::Date> FechaServidor(std::string_view t) {
+    auto num = [&](size_t desde, size_t n) {
+        int v = 0;
+        for (size_t i = desde; i < desde + n; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    int d, m, a;
+    if (t.size() == 8) {
+        a = num(0, 4), m = num(4, 2), d = num(6, 2);
+    } else if (t.size() == 10 && t[2] == '/' && t[5] == '/') {
+        d = num(0, 2), m = num(3, 2), a = num(6, 4);
     } else {
         return std::nullopt;
     }
-    return rt::Date::TryParse(dmy);
+    if (d < 0 || m < 0 || a < 0 || !rt::Date::IsValid(a, m, d)) return std::nullopt;
+    return rt::Date(a, m, d);
 }
 
 bool EsFecha(long tipo) {
@@ -325,14 +333,25 @@ bool GeneraInsert(const std::string& tabla, const std::string& textoColumnas,
     return alguna;
 }
 
-rt::Variant Valor(const std::string& texto, long tipo, const std::string& columna) {
+namespace {
+
+// The value of a downloaded text; nombre gives the column's name for the message.
+std::string_view SinBlancos(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+template <class Nombre>
+rt::Variant Convierte(std::string_view texto, long tipo, const Nombre& nombre) {
     if (texto.empty()) return rt::Null;
     auto noCabe = [&](const char* que) {
-        rt::Raise(rt::err::kTypeMismatch, "Telecarga.ArmaInsert",
-                  "El valor '" + texto + "' de la columna " + columna + " no es " + que);
+        rt::Raise(
+            rt::err::kTypeMismatch, "Telecarga.ArmaInsert",
+            "El valor '" + std::string(texto) + "' de la columna " + nombre() + " no es " + que);
     };
     if (ado::IsNumericType(tipo)) {
-        const auto n = rt::Decimal::TryParse(rt::Trim(texto));
+        const auto n = rt::Decimal::TryParse(SinBlancos(texto));
         if (!n) noCabe("un número");
         if (EsEntero(tipo)) {
             const int64_t entero = n->ToInt64();
@@ -342,20 +361,46 @@ rt::Variant Valor(const std::string& texto, long tipo, const std::string& column
         return rt::Variant(*n);
     }
     if (EsFecha(tipo)) {
-        const auto f = FechaServidor(rt::Trim(texto));
+        const auto f = FechaServidor(SinBlancos(texto));
         if (!f) noCabe("una fecha");
         return rt::Variant(*f);
     }
     return rt::Variant(texto);
 }
 
-std::string ArmaInsert(const std::string& tabla, const std::string& fila,
-                       const std::vector<Columna>& columnas, std::vector<rt::Variant>& valores) {
+}  // namespace
+
+rt::Variant Valor(const std::string& texto, long tipo, const std::string& columna) {
+    return Convierte(texto, tipo, [&] { return columna; });
+}
+
+namespace {
+
+// The statement of the columns kept, with a "?" each.
+std::string Sentencia(const std::string& tabla, const std::vector<Columna>& columnas) {
     if (!Referencia().count(rt::UCase(tabla))) {
         rt::Raise(ado::err::kNoTable, "Telecarga.ArmaInsert",
                   "Invalid object name '" + tabla + "'.");
     }
-    const std::vector<std::string> partes = PartesArroba(fila);
+    std::string nombres, marcas;
+    for (const Columna& c : columnas) {
+        if (c.omitida) continue;
+        nombres += (nombres.empty() ? "" : ", ") + c.nombre;
+        marcas += marcas.empty() ? "?" : ",?";
+    }
+    return "INSERT INTO " + rt::UCase(tabla) + " (" + nombres + ") VALUES (" + marcas + ")";
+}
+
+// The row's values for the columns kept, bound by type.
+void Valores(const std::string& tabla, const std::string& fila,
+             const std::vector<Columna>& columnas, std::vector<rt::Variant>& valores) {
+    // The values as pieces of the row text, each "@"-ended.
+    std::vector<std::string_view> partes;
+    partes.reserve(columnas.size());
+    const std::string_view resto(fila);
+    for (size_t desde = 0, p = resto.find('@'); p != std::string_view::npos;
+         desde = p + 1, p = resto.find('@', desde))
+        partes.push_back(resto.substr(desde, p - desde));
     if (partes.size() != columnas.size()) {
         rt::Raise(rt::err::kTypeMismatch, "Telecarga.ArmaInsert",
                   "La fila '" + fila + "' de la tabla " + tabla + " trae " +
@@ -363,14 +408,20 @@ std::string ArmaInsert(const std::string& tabla, const std::string& fila,
                       std::to_string(columnas.size()) + " columnas");
     }
     valores.clear();
-    std::string nombres, marcas;
     for (size_t i = 0; i < columnas.size(); ++i) {
         if (columnas[i].omitida) continue;
-        valores.push_back(Valor(partes[i], columnas[i].tipo, tabla + "." + columnas[i].nombre));
-        nombres += (nombres.empty() ? "" : ", ") + columnas[i].nombre;
-        marcas += marcas.empty() ? "?" : ",?";
+        valores.push_back(Convierte(partes[i], columnas[i].tipo,
+                                    [&] { return tabla + "." + columnas[i].nombre; }));
     }
-    return "INSERT INTO " + rt::UCase(tabla) + " (" + nombres + ") VALUES (" + marcas + ")";
+}
+
+}  // namespace
+
+std::string ArmaInsert(const std::string& tabla, const std::string& fila,
+                       const std::vector<Columna>& columnas, std::vector<rt::Variant>& valores) {
+    std::string sql = Sentencia(tabla, columnas);
+    Valores(tabla, fila, columnas, valores);
+    return sql;
 }
 
 bool EsFilaDeAduana(const std::string& tabla, const std::vector<Columna>& columnas,
@@ -467,8 +518,9 @@ bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
                 if (c.omitida) omitidas += (omitidas.empty() ? "" : ", ") + c.nombre;
             if (!omitidas.empty()) notas.push_back("columnas omitidas: " + omitidas);
             std::vector<rt::Variant> valores;
+            const std::string sql = Sentencia(tabla, columnas);
             for (size_t i = 0; i < filas.size(); ++i) {
-                const std::string sql = ArmaInsert(tabla, filas[i], columnas, valores);
+                Valores(tabla, filas[i], columnas, valores);
                 if (EsFilaDeAduana(tabla, columnas, valores)) Ejecuta(db, sql, valores, rehusadas);
                 if ((i + 1) % kFilasPorPaso == 0) {
                     FTelecarga::Estado(item, std::string(kActualizando) + " " +
