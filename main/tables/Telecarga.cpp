@@ -638,6 +638,17 @@ void AplicaNovedades(const std::string& previa, const std::string& tabla,
             }
             valores.push_back(Valor(campo, columnas[c].tipo, novedad + "." + columnas[c].nombre));
         }
+        bool demas = true;
+        try {
+            respuesta.GetField(l, static_cast<int16_t>(columnas.size()));
+        } catch (const rt::Error&) {
+            demas = false;
+        }
+        if (demas) {
+            rt::Raise(rt::err::kTypeMismatch, "Telecarga.AplicaNovedades",
+                      "La novedad de la línea " + std::to_string(l) + " trae más de " +
+                          std::to_string(columnas.size()) + " campos");
+        }
         if (l == respuesta.MaxLine() - 1) secuencia = respuesta.GetField(l, 4);
         db.ExecuteSQL(sql, valores);
     }

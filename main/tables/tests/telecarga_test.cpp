@@ -358,6 +358,14 @@ TEST_F(Telecarga_, AFailedBatchIsRolledBackReportedAndRetried) {
     EXPECT_EQ(tdb.Count("NOVPOS"), 2);
     EXPECT_EQ(tdb.Scalar("SELECT NSECPOS FROM SECPOS").ToString(), "6");
 
+    // A line with a field too many fails its batch the same way.
+    tablas.Novedad("P", {"0102.10.00", "BOVINOS", "01/02/2024", "", "8", "X"});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(Cajas().back(),
+              "Servicio Novedades|Descripción: La novedad de la línea 1 trae más de 5 campos");
+    EXPECT_EQ(tdb.Count("NOVPOS"), 2);
+    tablas.BorraNovedades("P");
+
     // The server refuses: message 16, nothing changes, the download still succeeds.
     tablas.RehusaNovedades("P", 1);
     const size_t cajas = host.Boxes().size();
