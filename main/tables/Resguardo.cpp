@@ -1,0 +1,412 @@
+#include "tables/Resguardo.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ado/sql.h"
+#include "core/BMain.h"
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "forms/host.h"
+#include "plemora/plemora.h"
+#include "rt/error.h"
+#include "rt/folders.h"
+#include "rt/text.h"
+#include "tables/DialogoArchivo.h"
+#include "tables/FrmPrgAux.h"
+
+namespace Resguardo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBackupOk = "La Copia de Resguardo se ha realizado con éxito.";  // 819
+constexpr const char* kBackupMal = "La Copia de Resguardo no se pudo realizar.";       // 820
+constexpr const char* kRestoreOk =
+    "La Recuperación de la Copia de Resguardo se ha realizado con éxito.";  // 821
+constexpr const char* kRestoreMal =
+    "La Recuperación de la Copia de Resguardo no se pudo realizar.";  // 822
+constexpr const char* kFiltroGuardar = "Backup VOR (*.zip)|*.zip";
+constexpr const char* kFiltroAbrir = "Backup VOR (Backup.zip)|*.zip";
+
+// A folder of our own under the system's temporary folder (owner only), removed with
+// everything in it when the scope ends, whatever way it ends.
+class CarpetaPrivada {
+  public:
+    CarpetaPrivada() {
+        std::string plantilla = (fs::temp_directory_path() / "tekal-resguardo-XXXXXX").string();
+        if (!mkdtemp(plantilla.data()))
+            rt::Raise(75, "Resguardo.CarpetaPrivada", "Path/File access error: " + plantilla);
+        ruta_ = plantilla;
+    }
+    ~CarpetaPrivada() {
+        std::error_code ec;
+        fs::remove_all(ruta_, ec);
+    }
+    CarpetaPrivada(const CarpetaPrivada&) = delete;
+    CarpetaPrivada& operator=(const CarpetaPrivada&) = delete;
+    // With its trailing separator, as the routines join names to it.
+    std::string Texto() const { return ruta_.string() + "/"; }
+
+  private:
+    fs::path ruta_;
+};
+
+plemora::IPlemora& Zip(FMain& f) {
+    auto* zip = dynamic_cast<plemora::IPlemora*>(&f.Componente("GZip"));
+    if (!zip) rt::Raise(429, "Resguardo", "GZip is not available in this build");
+    return *zip;
+}
+
+std::vector<std::string> TablasResguardo() {
+    std::vector<std::string> tablas, claves;
+    Catalogo::ListaTablas(tablas, claves, 3);
+    return tablas;
+}
+
+bool Existe(const std::string& tabla) {
+    return ado::sql::TableExists(*Globales::DataBase().Connection(), tabla);
+}
+
+bool TieneColumna(const std::string& tabla, const std::string& columna) {
+    try {
+        ado::sql::Column(*Globales::DataBase().Connection(), tabla, columna);
+        return true;
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+// The marks of a declaration or model table before it is saved. A mark whose column the
+// schema lacks is left out; without the invalid code the statuses are left alone.
+void Marcas(const std::string& tabla, const std::string& invalido) {
+    CDataBase& db = Globales::DataBase();
+    const std::string t = rt::UCase(tabla);
+    const bool items = t == "ART" || t == "ART_MOD";
+    const bool caratula = t == "DDT" || t == "DDT_MOD";
+    if (!items && !caratula) return;
+    const std::string nombre = ado::sql::Table(*db.Connection(), tabla);
+    const std::string visado = items ? "CARTCIRVIS" : "CDDTCIRVIS";
+    if (TieneColumna(tabla, visado))
+        db.ExecuteSQL("UPDATE " + nombre + " SET " + visado + " = 'X'");
+    if (invalido.empty()) return;
+    if (items) {
+        if (TieneColumna(tabla, "CARTSTUDEV") && TieneColumna(tabla, "CARTETA"))
+            db.ExecuteSQL("UPDATE " + nombre + " SET CARTSTUDEV = ?, CARTETA = ?",
+                          {rt::Variant(invalido), rt::Variant(invalido)});
+    } else if (TieneColumna(tabla, "CDDTSTUDEV")) {
+        db.ExecuteSQL("UPDATE " + nombre + " SET CDDTSTUDEV = ?", {rt::Variant(invalido)});
+    }
+}
+
+// The progress panel over the main window, as the restore places it.
+void MuestraPanel(FMain& f, const std::string& texto) {
+    f.picImp.Move({(f.Width() - f.picImp.Width()) / 2, (f.Height() - f.picImp.Height()) / 3,
+                   f.picImp.Width(), f.picImp.Height()});
+    f.lblImp.SetCaption(texto);
+    f.pgrImp.SetValue(0);
+    f.picImp.SetVisible(true);
+    forms::DoEvents();
+}
+
+// The folder and name of the archive, asked as the backup asks them; false when the user
+// gave none or refused to replace an existing one.
+bool PideArchivo(FMain& f, std::string& carpeta, std::string& nombre) {
+    std::string bak = Registry::RegGetBak(Globales::gAppKey);
+    if (bak.empty()) bak = rt::folders::Backup().string() + "/";
+    if (forms::MsgBox("¿ Desea guardar el archivo de Backup en el directorio predeterminado ?",
+                      forms::mb::YesNo | forms::mb::Question) == forms::Answer::Yes) {
+        carpeta = bak;
+        nombre =
+            NombreArchivo(forms::InputBox("Ingese el nombre del archivo.", "Backup VOR", "Backup"));
+        if (nombre.empty()) return false;
+        // An existing archive is replaced only when the new one is complete.
+        if (fs::exists(carpeta + nombre + ".zip"))
+            return forms::MsgBox("El archivo ya existe, ¿ Desea sobre escribir ?",
+                                 forms::mb::YesNo | forms::mb::Question) == forms::Answer::Yes;
+        return true;
+    }
+    f.Dialogo.InitDir = bak;
+    f.Dialogo.Filter = kFiltroGuardar;
+    f.Dialogo.CancelError = true;
+    f.Dialogo.FileName.clear();
+    f.Dialogo.ShowSave();
+    const std::string ruta = f.Dialogo.FileName;
+    const size_t corte = ruta.find_last_of("/\\");
+    carpeta = corte == std::string::npos ? std::string() : ruta.substr(0, corte + 1);
+    nombre = NombreArchivo(corte == std::string::npos ? ruta : ruta.substr(corte + 1));
+    return !nombre.empty() && !carpeta.empty();
+}
+
+}  // namespace
+
+std::string UltimoNombre(const std::string& miembro) {
+    const size_t corte = miembro.find_last_of("/\\");
+    return corte == std::string::npos ? miembro : miembro.substr(corte + 1);
+}
+
+std::string NombreArchivo(std::string nombre) {
+    nombre = rt::Trim(nombre);
+    if (nombre.size() > 4 && rt::UCase(nombre.substr(nombre.size() - 4)) == ".ZIP")
+        nombre.resize(nombre.size() - 4);
+    UtilFnc::LimpiaTexto(nombre);
+    std::erase(nombre, '.');
+    return rt::Trim(nombre);
+}
+
+void MnuCopiaResg() {
+    FMain& f = FMain::Principal();
+    forms::PointerScope puntero(forms::ScreenMousePointer());
+    try {
+        if (forms::MsgBox("Al realizar la copia de resguardo se invalidará la carátula con sus "
+                          "respectivos items - ¿Desea continuar?",
+                          forms::mb::YesNo | forms::mb::Question) != forms::Answer::Yes) {
+            puntero.Normal();
+            return;
+        }
+        std::string carpeta, nombre;
+        if (!PideArchivo(f, carpeta, nombre)) {
+            puntero.Normal();
+            forms::MsgBox(kBackupMal, forms::mb::Critical);
+            return;
+        }
+        bool ok;
+        {
+            forms::Hourglass reloj;
+            std::error_code ec;
+            if (!fs::is_directory(carpeta)) fs::create_directory(carpeta, ec);
+            ok = !ec && GeneraBackup(f, carpeta, nombre);
+        }
+        puntero.Normal();
+        if (ok)
+            forms::MsgBox(kBackupOk, forms::mb::Exclamation);
+        else
+            forms::MsgBox(kBackupMal, forms::mb::Critical);
+    } catch (const rt::Error&) {
+        puntero.Normal();
+        forms::MsgBox(kBackupMal, forms::mb::Critical);
+    }
+}
+
+bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombre) {
+    try {
+        CDataBase& db = Globales::DataBase();
+        plemora::IPlemora& zip = Zip(f);
+        const std::string invalido = db.PtrCNat("STADDT", 2);
+        CarpetaPrivada tmp;
+        forms::BusyScope ocupado;
+        MuestraPanel(f, "Copia de Resguardo:  " + nombre + ".zip ...");
+        CDataBase::Transaccion tx(db);
+        std::vector<std::string> archivos;
+        const auto tablas = TablasResguardo();
+        for (size_t i = 0; i < tablas.size(); ++i) {
+            const std::string& tabla = tablas[i];
+            if (!Existe(tabla)) continue;
+            Marcas(tabla, invalido);
+            ado::RecordsetPtr rs;
+            if (db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), rs)) {
+                const std::string archivo = tmp.Texto() + tabla;
+                rs->Save(archivo);
+                archivos.push_back(archivo);
+            }
+            rs->Close();
+            f.pgrImp.SetValue(static_cast<int>(50 * (i + 1) / tablas.size()));
+            forms::DoEvents();
+        }
+        zip.SetZipFile(carpeta + nombre + ".zip");
+        zip.ClearFiles();
+        zip.SetLevelCompress(9);
+        zip.SetOverWrite(true);
+        for (const auto& a : archivos) zip.AddFiles(a);
+        auto avance = zip.Progress.Connect([&f](double p, std::string&) {
+            f.pgrImp.SetValue(50 + static_cast<int>(p / 2));
+            forms::DoEvents();
+        });
+        const bool empacado = zip.Zip();
+        zip.Progress.Disconnect(avance);
+        f.picImp.SetVisible(false);
+        if (!empacado) return false;
+        tx.Confirma();
+        return true;
+    } catch (const rt::Error&) {
+        f.picImp.SetVisible(false);
+        return false;
+    }
+}
+
+void MnuRecResg() {
+    FMain& f = FMain::Principal();
+    forms::PointerScope puntero(forms::ScreenMousePointer());
+    auto fracaso = [&] {
+        puntero.Normal();
+        f.picImp.SetVisible(false);
+        forms::MsgBox(kRestoreMal, forms::mb::Critical);
+    };
+    try {
+        if (forms::MsgBox("¿ Esta seguro que desea perder los datos de la Base de Datos actual ?",
+                          forms::mb::YesNo | forms::mb::Exclamation) != forms::Answer::Yes)
+            return;
+        std::string carpeta, ruta;
+        LeeArchivo::DialogoArchivo(carpeta, ruta, f.Dialogo, 0, kFiltroAbrir);
+        if (carpeta.empty() && ruta.empty()) return fracaso();
+        forms::Hourglass reloj;
+        CarpetaPrivada tmp;
+        plemora::IPlemora& zip = Zip(f);
+        zip.SetZipFile(ruta);
+        zip.ClearFiles();
+        zip.SetUnOption(plemora::unoption::Extract);
+        zip.SetUnWithoutPath(true);
+        zip.SetOverWrite(true);
+        zip.SetFolder(tmp.Texto());
+        if (!zip.UnZip()) return fracaso();
+        MuestraPanel(f, "Recuperando Backup:  " + ruta.substr(carpeta.size()) + " ...");
+        std::vector<std::string> nombres;
+        ListaArchivosZip(zip, nombres);
+        // Only the application tables, each once: any other member refuses the archive.
+        const auto tablas = TablasResguardo();
+        std::vector<std::string> vistas;
+        for (const auto& n : nombres) {
+            const std::string tabla = UltimoNombre(n);
+            if (!ExisteEnColeccion(tablas, tabla) || ExisteEnColeccion(vistas, tabla))
+                return fracaso();
+            vistas.push_back(tabla);
+        }
+        const bool ok = RestauraTablas(f, nombres, tmp.Texto());
+        BorraArchivos(nombres, tmp.Texto());
+        f.picImp.SetVisible(false);
+        if (ok) forms::MsgBox(kRestoreOk, forms::mb::Exclamation);
+        puntero.Normal();
+    } catch (const rt::Error&) {
+        fracaso();
+    }
+}
+
+void ListaArchivosZip(plemora::IPlemora& zip, std::vector<std::string>& nombres) {
+    const int32_t n = zip.CountFiles();
+    for (int32_t i = 0; i < n; ++i) nombres.push_back(zip.Files(i));
+}
+
+bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std::string& carpeta) {
+    const std::string caption = f.lblImp.Caption();
+    CDataBase& db = Globales::DataBase();
+    try {
+        forms::BusyScope ocupado;
+        CDataBase::Transaccion tx(db);
+        // The tables without a member held no rows when the backup ran.
+        std::vector<std::string> miembros;
+        for (const auto& n : nombres) miembros.push_back(UltimoNombre(n));
+        for (const auto& tabla : TablasResguardo())
+            if (!ExisteEnColeccion(miembros, tabla)) RestTablas::VaciaTabla(tabla);
+        const size_t n = miembros.size();
+        for (size_t i = 1; i <= n; ++i) {
+            const std::string& tabla = miembros[i - 1];
+            if (!RestTablas::VaciaTabla(tabla)) continue;
+            f.lblImp.SetCaption(caption + " Tabla:  " + tabla);
+            const float avance = 100.0f / (static_cast<float>(n) / static_cast<float>(i));
+            f.pgrImp.SetValue(static_cast<int>(avance));
+            forms::DoEvents();
+            auto rs = ado::Recordset::Create();
+            rs->Open((fs::path(carpeta) / tabla).string(), nullptr, ado::adOpenStatic,
+                     ado::adLockBatchOptimistic, ado::adCmdFile);
+            CopiaTabla(rs, tabla);
+            forms::DoEvents();
+        }
+        BMain::InvalidaEstados();
+        tx.Confirma();
+        return true;
+    } catch (const rt::Error& e) {
+        forms::MsgBox("[" + std::to_string(e.Number()) + "] " + e.Description(),
+                      forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema));
+        return false;
+    }
+}
+
+void CopiaTabla(ado::RecordsetPtr& rs, const std::string& tabla) {
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr columnas;
+    db.GetRs("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ?",
+             {rt::Variant(tabla)}, columnas);
+    std::vector<std::string> nombres;
+    while (!columnas->Eof()) {
+        nombres.push_back(UtilFnc::NzStr(columnas->Value("COLUMN_NAME")));
+        columnas->MoveNext();
+    }
+    columnas->Close();
+    std::vector<std::string> saltear;
+    for (long c = 0; c < rs->Fields().Count(); ++c) {
+        const std::string& nombre = rs->Fields()[c].Name();
+        if (!ExisteEnColeccion(nombres, nombre)) saltear.push_back(nombre);
+    }
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    InsertoEnTabla(rs, tabla, saltear);
+}
+
+void InsertoEnTabla(ado::RecordsetPtr& rs, const std::string& tabla,
+                    const std::vector<std::string>& saltear) {
+    rt::Extending("FMain.InsertoEnTabla", [&] {
+        FMain& f = FMain::Principal();
+        const std::string caption = f.lblImp.Caption();
+        CDataBase& db = Globales::DataBase();
+        ado::RecordsetPtr destino;
+        db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), destino,
+                 CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        std::vector<std::string> campos;
+        std::vector<long> origen;
+        long clavePrm = -1;
+        const bool esPrm = rt::UCase(tabla) == "PRM";
+        for (long c = 0; c < rs->Fields().Count(); ++c) {
+            const std::string& nombre = rs->Fields()[c].Name();
+            if (esPrm && rt::UCase(nombre) == "CPRMPARAM") clavePrm = c;
+            if (ExisteEnColeccion(saltear, nombre)) continue;
+            campos.push_back(nombre);
+            origen.push_back(c);
+        }
+        std::vector<rt::Variant> valores(campos.size());
+        long cuenta = 0;
+        while (!rs->Eof()) {
+            // The program's own rows of PRM stay as the installation has them.
+            if (clavePrm >= 0 &&
+                RestTablas::EsFilaPropiaPrm(UtilFnc::NzStr(rs->Fields()[clavePrm].Value()))) {
+                rs->MoveNext();
+                continue;
+            }
+            for (size_t k = 0; k < campos.size(); ++k) valores[k] = rs->Fields()[origen[k]].Value();
+            destino->AddNew(campos, valores);
+            rs->MoveNext();
+            ++cuenta;
+            if (cuenta % 1000 == 0) {
+                f.lblImp.SetCaption(caption + " - Reg.: " + std::to_string(cuenta));
+                forms::DoEvents();
+            }
+        }
+        f.lblImp.SetCaption(caption + " - Reg.: " + std::to_string(cuenta));
+        destino->UpdateBatch();
+        destino->Close();
+    });
+}
+
+bool ExisteEnColeccion(const std::vector<std::string>& coleccion, const std::string& texto) {
+    const std::string buscado = rt::UCase(rt::Trim(texto));
+    return std::any_of(coleccion.begin(), coleccion.end(), [&](const std::string& item) {
+        return rt::UCase(rt::Trim(item)) == buscado;
+    });
+}
+
+void BorraArchivos(const std::vector<std::string>& nombres, const std::string& carpeta) {
+    for (const auto& n : nombres) {
+        const std::string nombre = UltimoNombre(n);
+        if (nombre.empty() || nombre == "." || nombre == "..") continue;
+        std::error_code ec;
+        fs::remove(fs::path(carpeta) / nombre, ec);
+    }
+}
+
+}  // namespace Resguardo

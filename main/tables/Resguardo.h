@@ -1,0 +1,47 @@
+#pragma once
+// Resguardo: backup of the application tables into a zip archive and their restore, the
+// main window's "&Copia de Resguardo" and "Recu&peración de Resguardo". Each table with
+// rows becomes one member, the data layer's XML of "SELECT * FROM <table>"; the work is
+// done in a private temporary folder that is emptied on every path.
+#include <string>
+#include <vector>
+
+#include "ado/recordset.h"
+
+class FMain;
+namespace plemora {
+class IPlemora;
+}
+
+namespace Resguardo {
+
+// The two menu commands, on the program's main window.
+void MnuCopiaResg();
+void MnuRecResg();
+
+// Marks the declarations and models, saves every application table with rows and packs
+// them into <carpeta><nombre>.zip at level 9. The marks are committed only once the
+// archive is complete; any failure leaves database and archive as they were (false).
+bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombre);
+// Appends the member names of the archive the zip control last read.
+void ListaArchivosZip(plemora::IPlemora& zip, std::vector<std::string>& nombres);
+// Empties every application table and refills those with a member from
+// <carpeta><member's last name part>, in one transaction; the statuses end invalid.
+// A failure is shown ("[n] description") and rolls everything back (false).
+bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std::string& carpeta);
+// Copies the rows of a saved table into the table, skipping columns the table lacks.
+void CopiaTabla(ado::RecordsetPtr& rs, const std::string& tabla);
+void InsertoEnTabla(ado::RecordsetPtr& rs, const std::string& tabla,
+                    const std::vector<std::string>& saltear);
+// An item equals the text, both trimmed and in upper case; false on any error.
+bool ExisteEnColeccion(const std::vector<std::string>& coleccion, const std::string& texto);
+// Deletes <carpeta><member's last name part> of each member.
+void BorraArchivos(const std::vector<std::string>& nombres, const std::string& carpeta);
+
+// The last part of a member name, after its last "\" or "/".
+std::string UltimoNombre(const std::string& miembro);
+// The archive name that a typed or chosen name gives: an ending ".zip" dropped, the text
+// made fit (UtilFnc::LimpiaTexto), every "." removed, trimmed.
+std::string NombreArchivo(std::string nombre);
+
+}  // namespace Resguardo

@@ -1,0 +1,31 @@
+#pragma once
+// RestTablas: the fixed catalogue of the tables the maintenance commands act on, by
+// kind ("A" application tables to empty, "R" reference tables to empty, "T" forced
+// download, "C" copy to text files), and the status reset of declarations, items and
+// gross-income records. No state.
+#include <string>
+#include <vector>
+
+namespace RestTablas {
+
+// An entry: code, description, group letter, download mark ("T" or ""), then the
+// child tables (kind "A"; a single "" when none). Kinds R, T and C have five elements.
+using Entrada = std::vector<std::string>;
+using Catalogo = std::vector<Entrada>;
+
+// Elements of an entry.
+inline constexpr size_t kCodigo = 0;
+inline constexpr size_t kDescripcion = 1;
+inline constexpr size_t kGrupo = 2;
+inline constexpr size_t kMarca = 3;
+inline constexpr size_t kHijos = 4;
+
+// Fills `catalogo` with a new list for "A", "R", "T" or "C" (exactly, upper case);
+// any other kind leaves it as it was.
+void CatalogoTablas(const std::string& tipo, Catalogo& catalogo);
+
+// Marks statuses invalid: "A" every DDT, ART and CIB row; "IB", "I", "G", "B", "P"
+// those of the declaration in course; any other code does nothing.
+void InvalidaEstados(const std::string& codigo);
+
+}  // namespace RestTablas
