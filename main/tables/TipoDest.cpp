@@ -106,15 +106,32 @@ std::string LiteralSql(const rt::Variant& valor) {
     return ado::sql::NumberLiteral(valor.ToDecimal());
 }
 
+// A name as the schema spells it, without the quotes a plain name needs not.
+std::string Nombre(std::string n) {
+    if (n.size() > 2 && n.front() == '"' && n.back() == '"') {
+        const std::string dentro = n.substr(1, n.size() - 2);
+        bool simple = !dentro.empty() && !(dentro[0] >= '0' && dentro[0] <= '9');
+        for (char c : dentro)
+            simple = simple && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '_');
+        if (simple) return dentro;
+    }
+    return n;
+}
+
+std::string Col(const std::string& tabla, const std::string& columna) {
+    return Nombre(Db().RequireColumn(tabla, columna).second);
+}
+
 std::string ArmaLista(const std::string& tabla, const std::string& colCodigo,
                       const std::string& colDesc, std::string& fecha, const std::string& desde,
                       const std::string& hasta, const std::string& condicion) {
     CDataBase& db = Db();
-    const std::string t = db.RequireColumn(tabla, colCodigo).first;
-    const std::string codigo = db.RequireColumn(tabla, colCodigo).second;
-    const std::string desc = db.RequireColumn(tabla, colDesc).second;
-    const std::string d = db.RequireColumn(tabla, desde).second;
-    const std::string h = db.RequireColumn(tabla, hasta).second;
+    const std::string t = Nombre(db.RequireColumn(tabla, colCodigo).first);
+    const std::string codigo = Col(tabla, colCodigo);
+    const std::string desc = Col(tabla, colDesc);
+    const std::string d = Col(tabla, desde);
+    const std::string h = Col(tabla, hasta);
     const std::string f = db.DBDate(fecha);
     return "SELECT " + desc + "," + codigo + " FROM " + t + " WHERE " + d + " <= " + f + " AND " +
            h + " > " + f + condicion + " ORDER BY " + codigo;
@@ -310,8 +327,8 @@ void ListaVigentesCond(dorquin::Dorquin& control, const std::string& tabla,
                        const std::string& valor, std::string& commandSql, int16_t& colSel,
                        int16_t& colDescOut, std::vector<dorquin::HFColList>& cols,
                        int32_t anchoCodigo, int32_t anchoDesc, int16_t idxCodigo, int16_t idxDesc) {
-    const std::string cond = " AND " + Db().RequireColumn(tabla, colCond).second +
-                             Operador(operador) + LiteralSql(Literal(valor));
+    const std::string cond =
+        " AND " + Col(tabla, colCond) + Operador(operador) + LiteralSql(Literal(valor));
     commandSql = ArmaLista(tabla, colCodigo, colDesc, fecha, desde, hasta, cond);
     Columnas(control, colSel, colDescOut, cols, anchoCodigo, anchoDesc, idxCodigo, idxDesc);
 }

@@ -25,6 +25,7 @@ constexpr const char* kConfirmaA =
     "Está a punto de restaurar Tablas Aplicativas, esto implica la PERDIDA de los datos "
     "que contienen. ¿Confirma la Operación?";  // 1085
 constexpr int32_t kSegundaPregunta = 9205;
+constexpr const char* kCancelar = "&Cancelar";  // string 13
 constexpr const char* kSeleccionarTodo = "&Seleccionar Todo";
 constexpr const char* kDeseleccionarTodo = "&Deseleccionar Todo";
 
@@ -78,7 +79,7 @@ void frmTablas::SetTitulos() {
         SetCaption(kTituloA);
     lblSel.SetCaption(kSeleccione);
     cmdAcep.SetCaption(Recursos::LoadResString(12));
-    cmdCancel.SetCaption(Recursos::LoadResString(13));
+    cmdCancel.SetCaption(kCancelar);
 }
 
 void frmTablas::LlenaLista() {
