@@ -107,6 +107,19 @@ void Marcas(const std::string& tabla, const std::string& invalido) {
     }
 }
 
+// A member name with a ".." part.
+bool SubeCarpeta(const std::string& miembro) {
+    size_t desde = 0;
+    while (desde <= miembro.size()) {
+        const size_t corte = miembro.find_first_of("/\\", desde);
+        const size_t fin = corte == std::string::npos ? miembro.size() : corte;
+        if (miembro.compare(desde, fin - desde, "..") == 0 && fin - desde == 2) return true;
+        if (corte == std::string::npos) break;
+        desde = corte + 1;
+    }
+    return false;
+}
+
 // The progress panel over the main window, as the restore places it.
 void MuestraPanel(FMain& f, const std::string& texto) {
     f.picImp.Move({(f.Width() - f.picImp.Width()) / 2, (f.Height() - f.picImp.Height()) / 3,
@@ -270,12 +283,14 @@ void MnuRecResg() {
         MuestraPanel(f, "Recuperando Backup:  " + ruta.substr(carpeta.size()) + " ...");
         std::vector<std::string> nombres;
         ListaArchivosZip(zip, nombres);
-        // Only the application tables, each once: any other member refuses the archive.
+        // Only the application tables, each once, under names that climb no folder: any
+        // other member refuses the archive.
         const auto tablas = TablasResguardo();
         std::vector<std::string> vistas;
         for (const auto& n : nombres) {
             const std::string tabla = UltimoNombre(n);
-            if (!ExisteEnColeccion(tablas, tabla) || ExisteEnColeccion(vistas, tabla))
+            if (!ExisteEnColeccion(tablas, tabla) || ExisteEnColeccion(vistas, tabla) ||
+                SubeCarpeta(n))
                 return fracaso();
             vistas.push_back(tabla);
         }

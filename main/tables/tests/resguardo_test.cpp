@@ -1,1 +1,271 @@
+// Backup and restore through the main window's commands, with the real zip control, in
+// the scripted host: every application table comes back as backed up, bad archives and a
+// failed packing change nothing.
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "com/com.h"
+#include "core/Catalogo.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/later/Componentes.h"
+#include "core/later/Resguardo.h"
+#include "core/later/TipoDest.h"
+#include "core/later/frmTablas.h"
+#include "core/testing/core_db.h"
+#include "plemora/plemora.h"
+#include "tables/Install.h"
+#include "tables/Resguardo.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Answer;
+
+constexpr const char* kOk = "La Copia de Resguardo se ha realizado con éxito.";
+constexpr const char* kMal = "La Copia de Resguardo no se pudo realizar.";
+constexpr const char* kRecOk =
+    "La Recuperación de la Copia de Resguardo se ha realizado con éxito.";
+constexpr const char* kRecMal = "La Recuperación de la Copia de Resguardo no se pudo realizar.";
+
+// Every row of every application table, as text, in a stable order.
+std::map<std::string, std::vector<std::string>> Foto(testsupport::TestDatabase& tdb) {
+    std::vector<std::string> tablas, claves;
+    Catalogo::ListaTablas(tablas, claves, 3);
+    std::map<std::string, std::vector<std::string>> foto;
+    for (const auto& t : tablas) {
+        if (!ado::sql::TableExists(tdb.Conn(), t)) continue;
+        auto rs = tdb.Query("SELECT * FROM " + t);
+        auto& filas = foto[t];
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string f;
+            for (long c = 0; c < rs->Fields().Count(); ++c)
+                f += rs->Fields()[c].Name() + "=" +
+                     (rs->Fields()[c].Value().IsNull() ? "<null>"
+                                                       : rs->Fields()[c].Value().ToString()) +
+                     ";";
+            filas.push_back(f);
+        }
+        std::sort(filas.begin(), filas.end());
+    }
+    return foto;
+}
+
+class ResguardoTest : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        tables::Install();
+        FMain::Principal().Load();
+        bak = Registry::RegGetBak(Globales::gAppKey);
+        fs::create_directories(bak);
+        Ptr("STADDT", 1, "V");
+        Ptr("STADDT", 2, "I");
+        tdb.Insert("DDT", {{"IDDT", "D1"},
+                           {"IDDTEXT", "24001IC04000001A"},
+                           {"CDDTSTUSGG", "I"},
+                           {"CDDTSTUBUL", "I"},
+                           {"CDDTSTUDEV", "V"}});
+        tdb.Insert("DDT", {{"IDDT", "D2"},
+                           {"IDDTEXT", "24001IC04000002A"},
+                           {"CDDTSTUSGG", "I"},
+                           {"CDDTSTUBUL", "I"},
+                           {"CDDTSTUDEV", "V"}});
+        tdb.Insert("ART", {{"IDDT", "D1"},
+                           {"NART", "0001"},
+                           {"CARTETA", "V"},
+                           {"CARTSTUDEV", "V"},
+                           {"CARTTYP", "Ñú'x"}});
+        tdb.Insert("CPL", {{"ICPL", "C1"}});
+        tdb.Insert("DDT_MOD", {{"IDDT", "M1"}});
+        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "7"}});
+        tdb.Insert("PRM", {{"cprmparam", "Otro"}, {"cprmval", "x"}});
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        later::Componentes::GZip.Install(nullptr);
+        later::Resguardo::MnuCopiaResg.Install(nullptr);
+        later::Resguardo::MnuRecResg.Install(nullptr);
+        later::frmTablas::InitForm.Install(nullptr);
+        later::TipoDest::GetOrganismo.Install(nullptr);
+        Globales::Reinicia();
+        CoreDb::TearDown();
+    }
+    // The backup by the default folder and a typed name.
+    void Respalda(const std::string& nombre) {
+        host.Answer(Answer::Yes);
+        host.Answer(Answer::Yes);
+        host.AnswerInput(nombre);
+        FMain::Principal().Comando("MnuCopiaResg");
+    }
+    void Recupera(const std::string& archivo) {
+        host.Answer(Answer::Yes);
+        host.AnswerFile(archivo);
+        FMain::Principal().Comando("MnuRecResg");
+    }
+    testsupport::ScriptedHost host;
+    std::string bak;
+};
+
+TEST_F(ResguardoTest, BackupChangeRestoreGivesTheBackedUpTables) {
+    Respalda("respaldo.zip");
+    ASSERT_EQ(host.LastBox().prompt, kOk) << host.LastBox().prompt;
+    EXPECT_EQ(host.Inputs().at(0).request.prompt, "Ingese el nombre del archivo.");
+    EXPECT_EQ(host.Inputs().at(0).request.title, "Backup VOR");
+    // "respaldo.zip" stays "respaldo.zip"; the marks are in the database and the archive.
+    ASSERT_TRUE(fs::exists(bak + "respaldo.zip"));
+    EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'I'"), 2);
+    EXPECT_EQ(tdb.Count("ART", "CARTSTUDEV = 'I' AND CARTETA = 'I'"), 1);
+    const auto antes = Foto(tdb);
+    // Nothing of the work is left in the backup folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(bak), fs::directory_iterator()), 1);
+
+    tdb.Exec("DELETE FROM DDT WHERE IDDT = 'D2'");
+    tdb.Insert("ART", {{"IDDT", "D2"}, {"NART", "0009"}});
+    tdb.Insert("BUL", {{"IDDT", "D9"}});  // a table empty at backup time
+    tdb.Exec("UPDATE PRM SET cprmval = '12' WHERE cprmparam = 'NroInt'");
+    tdb.Exec("UPDATE PRM SET cprmval = 'changed' WHERE cprmparam = 'Otro'");
+    Recupera(bak + "respaldo.zip");
+    ASSERT_EQ(host.LastBox().prompt, kRecOk) << host.LastBox().prompt;
+    auto despues = Foto(tdb);
+    // The numbering counter is the installation's own: it keeps its current value.
+    EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "12");
+    despues["PRM"] = antes.at("PRM");
+    EXPECT_EQ(despues, antes);
+    EXPECT_FALSE(FMain::Principal().picImp.Visible());
+    EXPECT_EQ(FMain::Principal().lblImp.Caption().rfind("Recuperando Backup:  respaldo.zip ...", 0),
+              0u);
+    EXPECT_EQ(tdb.Count("DDT", "CDDTSTUSGG = 'I' AND CDDTSTUBUL = 'I' AND CDDTSTUDEV = 'I'"), 2);
+    // Twice gives the same.
+    Recupera(bak + "respaldo.zip");
+    EXPECT_EQ(host.LastBox().prompt, kRecOk);
+    despues = Foto(tdb);
+    despues["PRM"] = antes.at("PRM");
+    EXPECT_EQ(despues, antes);
+}
+
+TEST_F(ResguardoTest, SaveDialogNameAndRefusals) {
+    // The save dialog: the chosen title gives the name, its ".zip" dropped.
+    host.Answer(Answer::Yes);
+    host.Answer(Answer::No);
+    host.AnswerFile(bak + "mi.copia.zip");
+    FMain::Principal().Comando("MnuCopiaResg");
+    EXPECT_EQ(host.LastBox().prompt, kOk);
+    EXPECT_TRUE(fs::exists(bak + "micopia.zip"));
+    // A cancelled dialog, an empty name and refusing to replace give the failure.
+    host.Answer(Answer::Yes);
+    host.Answer(Answer::No);
+    host.AnswerFile(std::nullopt);
+    FMain::Principal().Comando("MnuCopiaResg");
+    EXPECT_EQ(host.LastBox().prompt, kMal);
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    Respalda(" .. ");
+    EXPECT_EQ(host.LastBox().prompt, kMal);
+    const auto antes = fs::file_size(bak + "micopia.zip");
+    host.Answer(Answer::Yes);
+    host.Answer(Answer::Yes);
+    host.AnswerInput("micopia");
+    host.Answer(Answer::No);
+    FMain::Principal().Comando("MnuCopiaResg");
+    EXPECT_EQ(host.Boxes()[host.Boxes().size() - 2].prompt,
+              "El archivo ya existe, ¿ Desea sobre escribir ?");
+    EXPECT_EQ(host.LastBox().prompt, kMal);
+    EXPECT_EQ(fs::file_size(bak + "micopia.zip"), antes);
+    // No to the first question ends at once.
+    host.ClearRecord();
+    host.Answer(Answer::No);
+    FMain::Principal().Comando("MnuCopiaResg");
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
+TEST_F(ResguardoTest, AFailedPackingLeavesMarksAndFilesAsBefore) {
+    // A folder where the archive should go: the packing cannot put the archive there.
+    fs::create_directories(bak + "copia.zip/dentro");
+    const auto antes = Foto(tdb);
+    host.Answer(Answer::Yes);
+    host.Answer(Answer::No);
+    host.AnswerFile(bak + "copia.zip");
+    FMain::Principal().Comando("MnuCopiaResg");
+    ASSERT_GE(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.LastBox().prompt, kMal);
+    EXPECT_EQ(host.Boxes()[host.Boxes().size() - 2].title, "Plemora");
+    EXPECT_EQ(Foto(tdb), antes);
+    EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'V'"), 2);
+    EXPECT_TRUE(fs::is_directory(bak + "copia.zip/dentro"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(bak), fs::directory_iterator()), 1);
+}
+
+TEST_F(ResguardoTest, BadArchivesChangeNothing) {
+    Respalda("bueno");
+    ASSERT_EQ(host.LastBox().prompt, kOk);
+    tdb.Exec("DELETE FROM CPL");
+    const auto antes = Foto(tdb);
+    // A member of a valid table file from the good archive.
+    std::string xml;
+    {
+        auto rs = tdb.Query("SELECT * FROM DDT");
+        rs->Save(bak + "DDT");
+        std::ifstream f(bak + "DDT", std::ios::binary);
+        xml.assign(std::istreambuf_iterator<char>(f), {});
+        fs::remove(bak + "DDT");
+    }
+    auto crudo = [&](const std::string& nombre,
+                     const std::vector<std::pair<std::string, std::string>>& miembros) {
+        const std::string ruta = bak + nombre;
+        zipFile zf = zipOpen64(ruta.c_str(), APPEND_STATUS_CREATE);
+        for (const auto& [n, contenido] : miembros) {
+            zip_fileinfo zi{};
+            zipOpenNewFileInZip(zf, n.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+            zipWriteInFileInZip(zf, contenido.data(), static_cast<unsigned>(contenido.size()));
+            zipCloseFileInZip(zf);
+        }
+        zipClose(zf, nullptr);
+        return ruta;
+    };
+    const std::string truncado = bak + "truncado.zip";
+    fs::copy_file(bak + "bueno.zip", truncado);
+    fs::resize_file(truncado, fs::file_size(truncado) / 2);
+    const std::string archivos[] = {
+        truncado,
+        crudo("subida.zip", {{"DDT", xml}, {"../../DDT", xml}}),
+        crudo("punto.zip", {{"DDT", xml}, {"..", xml}}),
+        crudo("srv.zip", {{"tmp/x/DDT", xml}, {"tmp/x/SRV", xml}}),
+        crudo("doble.zip", {{"a/DDT", xml}, {"b/DDT", xml}}),
+        crudo("basura.zip", {{"DDT", "not a table"}}),
+    };
+    for (const auto& a : archivos) {
+        host.ClearRecord();
+        Recupera(a);
+        EXPECT_EQ(host.LastBox().prompt.rfind(a.ends_with("basura.zip") ? "[" : kRecMal, 0), 0u)
+            << a << ": " << host.LastBox().prompt;
+        EXPECT_EQ(Foto(tdb), antes) << a;
+        EXPECT_FALSE(fs::exists(bak + "SRV"));
+    }
+    // A cancelled file dialog.
+    host.Answer(Answer::Yes);
+    host.AnswerFile(std::nullopt);
+    FMain::Principal().Comando("MnuRecResg");
+    EXPECT_EQ(host.LastBox().prompt, kRecMal);
+    EXPECT_EQ(Foto(tdb), antes);
+}
+
+TEST(ResguardoNombres, ArchiveNamesAndCollections) {
+    EXPECT_EQ(Resguardo::NombreArchivo("respaldo.zip"), "respaldo");
+    EXPECT_EQ(Resguardo::NombreArchivo(" mi.copia "), "micopia");
+    EXPECT_EQ(Resguardo::NombreArchivo("a'b"), "a\"b");
+    EXPECT_EQ(Resguardo::NombreArchivo(" . "), "");
+    EXPECT_EQ(Resguardo::UltimoNombre("C:\\TEKAL\\BAK\\ART"), "ART");
+    EXPECT_EQ(Resguardo::UltimoNombre("tmp/x/DDT_MOD"), "DDT_MOD");
+    EXPECT_TRUE(Resguardo::ExisteEnColeccion({"a", " Cprmparam "}, "CPRMPARAM"));
+    EXPECT_FALSE(Resguardo::ExisteEnColeccion({}, "x"));
+}
+
+}  // namespace
