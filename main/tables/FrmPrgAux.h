@@ -39,14 +39,15 @@ class FrmPrgAux : public forms::Form {
 
     forms::Label& lblTitulo = Add<forms::Label>("lblTitulo", {240, 120, 5175, 375});
     forms::Label& lblProgreso = Add<forms::Label>("lblProgreso", {240, 600, 5175, 375});
-    forms::ProgressBar& barra = Add<forms::ProgressBar>("barra", {240, 1080, 4215, 315});
-    forms::Label& lblPorc = Add<forms::Label>("lblPorc", {4560, 1110, 855, 255});
+    forms::ProgressBar& barra = Add<forms::ProgressBar>("barra", {240, 1080, 3615, 315});
+    forms::Label& lblPorc = Add<forms::Label>("lblPorc", {3960, 1110, 1455, 255});
 
   private:
     void Form_Activate();
     void Trabajo();
 
-    bool empezado_ = false;
+    // Set until InitForm hands the form its work, so that only that work runs once.
+    bool empezado_ = true;
     std::string tipo_;
     RestTablas::Catalogo catalogo_;
     std::vector<int16_t> indices_;
