@@ -258,50 +258,61 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
 void MnuRecResg() {
     FMain& f = FMain::Principal();
     forms::PointerScope puntero(forms::ScreenMousePointer());
-    auto fracaso = [&] {
-        puntero.Normal();
-        f.picImp.SetVisible(false);
-        forms::MsgBox(kRestoreMal, forms::mb::Critical);
-    };
     try {
         if (forms::MsgBox("¿ Esta seguro que desea perder los datos de la Base de Datos actual ?",
                           forms::mb::YesNo | forms::mb::Exclamation) != forms::Answer::Yes)
             return;
         std::string carpeta, ruta;
         LeeArchivo::DialogoArchivo(carpeta, ruta, f.Dialogo, 0, kFiltroAbrir);
-        if (carpeta.empty() && ruta.empty()) return fracaso();
-        forms::Hourglass reloj;
-        CarpetaPrivada tmp;
-        plemora::IPlemora& zip = Zip(f);
-        zip.SetZipFile(ruta);
-        zip.ClearFiles();
-        zip.SetUnOption(plemora::unoption::Extract);
-        zip.SetUnWithoutPath(true);
-        zip.SetOverWrite(true);
-        zip.SetFolder(tmp.Texto());
-        if (!zip.UnZip()) return fracaso();
-        MuestraPanel(f, "Recuperando Backup:  " + ruta.substr(carpeta.size()) + " ...");
-        std::vector<std::string> nombres;
-        ListaArchivosZip(zip, nombres);
-        // Only the application tables, each once, under names that climb no folder: any
-        // other member refuses the archive.
-        const auto tablas = TablasResguardo();
-        std::vector<std::string> vistas;
-        for (const auto& n : nombres) {
-            const std::string tabla = UltimoNombre(n);
-            if (!ExisteEnColeccion(tablas, tabla) || ExisteEnColeccion(vistas, tabla) ||
-                SubeCarpeta(n))
-                return fracaso();
-            vistas.push_back(tabla);
+        bool ok = false;
+        bool informado = false;
+        if (!carpeta.empty() || !ruta.empty()) {
+            forms::Hourglass reloj;
+            ok = RecuperaArchivo(f, carpeta, ruta, informado);
         }
-        const bool ok = RestauraTablas(f, nombres, tmp.Texto());
-        BorraArchivos(nombres, tmp.Texto());
         f.picImp.SetVisible(false);
-        if (ok) forms::MsgBox(kRestoreOk, forms::mb::Exclamation);
         puntero.Normal();
+        if (ok)
+            forms::MsgBox(kRestoreOk, forms::mb::Exclamation);
+        else if (!informado)
+            forms::MsgBox(kRestoreMal, forms::mb::Critical);
     } catch (const rt::Error&) {
-        fracaso();
+        puntero.Normal();
+        f.picImp.SetVisible(false);
+        forms::MsgBox(kRestoreMal, forms::mb::Critical);
     }
+}
+
+bool RecuperaArchivo(FMain& f, const std::string& carpeta, const std::string& ruta,
+                     bool& informado) {
+    informado = false;
+    CarpetaPrivada tmp;
+    plemora::IPlemora& zip = Zip(f);
+    zip.SetZipFile(ruta);
+    zip.ClearFiles();
+    zip.SetUnOption(plemora::unoption::Extract);
+    zip.SetUnWithoutPath(true);
+    zip.SetOverWrite(true);
+    zip.SetFolder(tmp.Texto());
+    if (!zip.UnZip()) return false;
+    std::vector<std::string> nombres;
+    ListaArchivosZip(zip, nombres);
+    // Only the application tables, each once, under names that climb no folder: any
+    // other member refuses the archive.
+    const auto tablas = TablasResguardo();
+    std::vector<std::string> vistas;
+    for (const auto& n : nombres) {
+        const std::string tabla = UltimoNombre(n);
+        if (!ExisteEnColeccion(tablas, tabla) || ExisteEnColeccion(vistas, tabla) || SubeCarpeta(n))
+            return false;
+        vistas.push_back(tabla);
+    }
+    MuestraPanel(
+        f, "Recuperando Backup:  " + ruta.substr(std::min(carpeta.size(), ruta.size())) + " ...");
+    const bool ok = RestauraTablas(f, nombres, tmp.Texto());
+    BorraArchivos(nombres, tmp.Texto());
+    informado = !ok;  // the restore showed its own message
+    return ok;
 }
 
 void ListaArchivosZip(plemora::IPlemora& zip, std::vector<std::string>& nombres) {

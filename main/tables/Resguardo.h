@@ -23,6 +23,12 @@ void MnuRecResg();
 // them into <carpeta><nombre>.zip at level 9. The marks are committed only once the
 // archive is complete; any failure leaves database and archive as they were (false).
 bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombre);
+// Unpacks the archive at `ruta` (in `carpeta`) into a private folder and restores its
+// tables, showing the progress panel. False when the archive cannot be read, holds a
+// member that is not an application table, or the restore failed; `informado` tells
+// that the failure has been shown already.
+bool RecuperaArchivo(FMain& f, const std::string& carpeta, const std::string& ruta,
+                     bool& informado);
 // Appends the member names of the archive the zip control last read.
 void ListaArchivosZip(plemora::IPlemora& zip, std::vector<std::string>& nombres);
 // Empties every application table and refills those with a member from
