@@ -262,7 +262,8 @@ void MnuRecResg() {
         if (forms::MsgBox("¿ Esta seguro que desea perder los datos de la Base de Datos actual ?",
                           forms::mb::YesNo | forms::mb::Exclamation) != forms::Answer::Yes)
             return;
-        std::string carpeta, ruta;
+        std::string carpeta = rt::folders::Backup().string() + "/";
+        std::string ruta;
         LeeArchivo::DialogoArchivo(carpeta, ruta, f.Dialogo, 0, kFiltroAbrir);
         bool ok = false;
         bool informado = false;
