@@ -133,11 +133,19 @@ TEST_F(Zip, AnEmptyListOrArchiveNameIsRefusedWithItsBox) {
 
 TEST_F(Zip, ANameWithoutAnyPointGetsTheZipExtension) {
     z_.AddFiles(Write(dir_ / "a", "x").string());
+    // Names relative to the test's folder, whose own path may hold a point.
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir_);
+    struct Vuelve {
+        fs::path p;
+        ~Vuelve() { fs::current_path(p); }
+    } vuelve{antes};
     struct Case {
         fs::path given, written;
-    } cases[] = {{dir_ / "copia", dir_ / "copia.zip"},
-                 {dir_ / "sub.d" / "copia", dir_ / "sub.d" / "copia"},
-                 {dir_ / "copia.bak", dir_ / "copia.bak"}};
+    } cases[] = {{"copia", "copia.zip"},
+                 {fs::path("sub.d") / "copia", fs::path("sub.d") / "copia"},
+                 {"copia.bak", "copia.bak"},
+                 {dir_ / "sub.d" / "otra", dir_ / "sub.d" / "otra"}};
     fs::create_directory(dir_ / "sub.d");
     for (const auto& c : cases) {
         z_.SetZipFile(c.given.string());
