@@ -1,6 +1,7 @@
 #include "server/Conexion.h"
 
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
@@ -8,8 +9,52 @@
 #include "forms/host.h"
 #include "rt/error.h"
 #include "rt/variant.h"
+#include "server/FConexionLDAP.h"
 
 namespace Inicio {
+namespace {
+
+bool CallTarjeta(std::string& pCmd, std::string& pTipoTekal, std::string& pNroSerieAnt,
+                 std::string& pNroOfic, std::string& pFechaOfic, std::string& pVer) {
+    auto* tarjeta =
+        dynamic_cast<later::IRalvecTrjChipM*>(&FMain::Principal().Componente("RalvecTrjChipM1"));
+    if (!tarjeta) later::NotAvailable("RalvecTrjChipM1");
+    tarjeta->SetApellNom(Globales::gApellNom);
+    tarjeta->SetFechPers(Globales::gFechPers);
+    tarjeta->SetNroSerieTarjeta(Globales::gNroSerieTarjeta);
+    tarjeta->SetNumOrden(Globales::gNumOrden);
+    tarjeta->SetCUIT(Globales::gCuit);
+    tarjeta->SetTipoTarj(Globales::gTipoUsuario);
+    if (!tarjeta->CallTarjeta(pCmd, pTipoTekal, pNroSerieAnt, &pNroOfic, &pFechaOfic, &pVer))
+        return false;
+    // The name is the connection's, not read back.
+    Globales::gFechPers = tarjeta->FechPers();
+    Globales::gNroSerieTarjeta = tarjeta->NroSerieTarjeta();
+    Globales::gNumOrden = tarjeta->NumOrden();
+    Globales::gCuit = tarjeta->CUIT();
+    Globales::gTipoUsuario = tarjeta->TipoTarj();
+    return true;
+}
+
+}  // namespace
+
+bool CallTrj(std::string& pCmd, std::string& pTipoTekal, std::string& pNroSerieAnt,
+             std::string& pNroOfic, std::string& pFechaOfic, std::string& pVer, bool pWeb,
+             forms::Form* pOwner) {
+    try {
+        if (Globales::gModoTarjeta)
+            return CallTarjeta(pCmd, pTipoTekal, pNroSerieAnt, pNroOfic, pFechaOfic, pVer);
+        // Card-only commands are skipped without notice in password mode.
+        if (!pWeb) return true;
+        Globales::gNroSerieTarjeta.clear();
+        FConexionLDAP web;
+        web.Show(forms::ShowMode::Modal, pOwner);
+        if (web.IsLoaded()) web.Unload();
+        return !Globales::gNroSerieTarjeta.empty();
+    } catch (const rt::Error& e) {
+        Catalogo::FatalError(e, "CallTrj", nullptr, {rt::Variant(e.Description())});
+    }
+}
 
 bool ConectaFarlo(const std::string& version) {
     try {

@@ -2,8 +2,8 @@
 
 namespace server {
 
-// Installs the group's entry points: the service-call layer and the messages to the
-// declarant that the core calls.
+// Installs the group's entry points: the service-call layer, the messages to the
+// declarant and the connection commands that the core calls.
 void Install();
 
 }  // namespace server
