@@ -9,29 +9,18 @@
 #include "farlo/farlo.h"
 #include "server/Conexion.h"
 #include "server/FConexion.h"
-#include "server/tests/servidor.h"
+#include "server/tests/puesto.h"
 #include "testsupport/farlo_provider.h"
 #include "testsupport/farlo_services.h"
 
 namespace {
 
-class FConexionTest : public servertest::Servidor {
+class FConexionTest : public servertest::ConCliente {
   protected:
     void SetUp() override {
-        Servidor::SetUp();
-        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        Valor(farlo::kValueTekalId, "TK-0001");
-        Valor(farlo::kValueTekalTipo, "T");
-        Valor(farlo::kValuePuesto, "PC-07");
-        provider.RegisterService();
-        ASSERT_EQ(farlo::InstallProviderHost("TK-0001", testsupport::FarloProvider::kHost), 0);
-        provider.Answer("CONN!", testsupport::FarloProvider::Ok({"ID77", "TOK9"}));
+        ConCliente::SetUp();
         farlos.Fixture().despachantes["20123456789"] = {"SERIE1", "Juan Pérez", "D", "", "", {}};
-        conexion::Install();
-        Globales::gNodoActual.clear();
-        Globales::gAduanaActual.clear();
         Globales::gNroSerieTarjeta = "SERIE1";
-        Globales::gVersion = "65.0";
         Globales::gModoTarjeta = true;
         Bur("001", "Capital", "NODO1");
         Bur("002", "Sin nodo", nullptr);
@@ -39,25 +28,6 @@ class FConexionTest : public servertest::Servidor {
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Aduana " + std::to_string(n)}});
         servicios.Responde("sg_desmsg", {"20123456789"},
                            testsupport::Ok({{"17/12/2026"}, {"Bienvenido"}}));
-    }
-    void TearDown() override {
-        FMain::Reinicia();
-        later::Componentes::TekalSp.Install(nullptr);
-        Servidor::TearDown();
-    }
-    void Valor(const char* nombre, const std::string& texto) {
-        reg::HKEY k = 0;
-        reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, "Software\\Ralvec\\TekalNovra",
-                            reg::KEY_ALL_ACCESS, &k, nullptr);
-        reg::RegSetValueEx(k, nombre, reg::REG_SZ, reg::EncodeString(texto));
-        reg::RegCloseKey(k);
-    }
-    void Bur(const char* codigo, const char* nombre, const char* nodo) {
-        tdb.Insert("BUR", {{"CBUR", codigo},
-                           {"LBUR", nombre},
-                           {"CBURNODO", nodo ? rt::Variant(nodo) : rt::Variant(rt::Null)},
-                           {"DBUREFF", rt::Date(2000, 1, 1)},
-                           {"DBURFIN", rt::Date(3001, 1, 1)}});
     }
     std::string Prm(const char* parametro) {
         const rt::Variant v =
@@ -72,8 +42,6 @@ class FConexionTest : public servertest::Servidor {
         dialogo.Show(forms::ShowMode::Modal);
     }
 
-    testsupport::FarloProvider provider;
-    testsupport::FarloServices farlos{server, {}};
     FConexion dialogo;
 };
 

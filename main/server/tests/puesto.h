@@ -1,6 +1,6 @@
 #pragma once
-// A workstation that connects from the main window: the test customs server with the
-// connection client's services, the test officialisation provider, the simulated card
+// A workstation that connects from the main window: the connection client's peers, the
+// simulated card
 // in its reader, the connection, card and server groups installed, the office "001" of
 // node "NODO1", and a download stand-in that counts its runs.
 #include <gtest/gtest.h>
@@ -25,7 +25,9 @@ namespace servertest {
 inline constexpr const char* kCuitTarjeta = "20123456786";
 inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
 
-class Puesto : public Servidor {
+// The connection client's peers: its services on the test customs server and the test
+// officialisation provider, for an installation "TK-0001" of kind "T".
+class ConCliente : public Servidor {
   protected:
     void SetUp() override {
         Servidor::SetUp();
@@ -36,40 +38,14 @@ class Puesto : public Servidor {
         provider.RegisterService();
         ASSERT_EQ(farlo::InstallProviderHost("TK-0001", testsupport::FarloProvider::kHost), 0);
         provider.Answer("CONN!", testsupport::FarloProvider::Ok({"ID77", "TOK9"}));
-        farlos.Fixture().despachantes[kCuitTarjeta] = {
-            kSerieTarjeta, "PEREZ JUAN", "D", "", "", {}};
         conexion::Install();
-        tarjeta::Install();
-        server::Install();
-        later::Telecarga::Telecargar.Install([this] {
-            ++descargas;
-            return descargaOk;
-        });
         Globales::gNodoActual.clear();
         Globales::gAduanaActual.clear();
-        Globales::gCuit.clear();
         Globales::gVersion = "65.0";
-        card->FreshHistory();
-        tdb.Insert("BUR", {{"CBUR", "001"},
-                           {"LBUR", "Capital"},
-                           {"CBURNODO", "NODO1"},
-                           {"DBUREFF", rt::Date(2000, 1, 1)},
-                           {"DBURFIN", rt::Date(3001, 1, 1)}});
-        Registry::RegSetString(Globales::gAppKey, "ADU", "001");
-        servicios.Responde("sg_desmsg", {kCuitTarjeta},
-                           testsupport::Ok({{"17/12/2026"}, {"Bienvenido"}, {"Segundo aviso"}}));
-        FMain::Principal().Show();
     }
     void TearDown() override {
         FMain::Reinicia();
         later::Componentes::TekalSp.Install(nullptr);
-        later::Componentes::RalvecTrjChipM1.Install(nullptr);
-        later::Telecarga::Telecargar.Install(nullptr);
-        for (later::EntradaBase* e : std::initializer_list<later::EntradaBase*>{
-                 &later::Conexion::MnuConex, &later::Conexion::MnuDescon,
-                 &later::Conexion::MnuClave, &later::Conexion::BMsgOk, &later::Conexion::Conectar,
-                 &later::Conexion::ConectarTekal, &later::Conexion::ConectarClaveFiscal})
-            static_cast<later::Entrada<void()>*>(e)->Install(nullptr);
         Servidor::TearDown();
     }
     void Valor(const char* nombre, const std::string& texto) {
@@ -78,6 +54,49 @@ class Puesto : public Servidor {
                             reg::KEY_ALL_ACCESS, &k, nullptr);
         reg::RegSetValueEx(k, nombre, reg::REG_SZ, reg::EncodeString(texto));
         reg::RegCloseKey(k);
+    }
+    void Bur(const char* codigo, const char* nombre, const char* nodo) {
+        tdb.Insert("BUR", {{"CBUR", codigo},
+                           {"LBUR", nombre},
+                           {"CBURNODO", nodo ? rt::Variant(nodo) : rt::Variant(rt::Null)},
+                           {"DBUREFF", rt::Date(2000, 1, 1)},
+                           {"DBURFIN", rt::Date(3001, 1, 1)}});
+    }
+
+    testsupport::FarloProvider provider;
+    testsupport::FarloServices farlos{server, {}};
+};
+
+class Puesto : public ConCliente {
+  protected:
+    void SetUp() override {
+        ConCliente::SetUp();
+        farlos.Fixture().despachantes[kCuitTarjeta] = {
+            kSerieTarjeta, "PEREZ JUAN", "D", "", "", {}};
+        tarjeta::Install();
+        server::Install();
+        later::Telecarga::Telecargar.Install([this] {
+            ++descargas;
+            return descargaOk;
+        });
+        Globales::gCuit.clear();
+        card->FreshHistory();
+        Bur("001", "Capital", "NODO1");
+        Registry::RegSetString(Globales::gAppKey, "ADU", "001");
+        servicios.Responde("sg_desmsg", {kCuitTarjeta},
+                           testsupport::Ok({{"17/12/2026"}, {"Bienvenido"}, {"Segundo aviso"}}));
+        FMain::Principal().Show();
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        later::Componentes::RalvecTrjChipM1.Install(nullptr);
+        later::Telecarga::Telecargar.Install(nullptr);
+        for (later::Entrada<void()>* e :
+             {&later::Conexion::MnuConex, &later::Conexion::MnuDescon, &later::Conexion::MnuClave,
+              &later::Conexion::BMsgOk, &later::Conexion::Conectar, &later::Conexion::ConectarTekal,
+              &later::Conexion::ConectarClaveFiscal})
+            e->Install(nullptr);
+        ConCliente::TearDown();
     }
     // The broker's part at the card: the card is in, the code typed and confirmed.
     void IngresaTarjeta(const std::string& clave = testsupport::SimCard::kHolderCode) {
@@ -101,8 +120,6 @@ class Puesto : public Servidor {
     bool Habilitado(const char* menu) { return FMain::Principal().FindMenu(menu)->Enabled(); }
     std::string Estado() { return FMain::Principal().stbStatus.Panel(1).text; }
 
-    testsupport::FarloProvider provider;
-    testsupport::FarloServices farlos{server, {}};
     testsupport::ScopedSimCard card;
     int descargas = 0;
     bool descargaOk = true;
