@@ -5,14 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include "qtui/qt_host.h"
 #include "server/frmMsgs.h"
 #include "server/frmReadMsg.h"
-#include "server/tests/servidor.h"
+#include "server/tests/puesto.h"
 
 namespace {
 
-class Pantallas : public servertest::Servidor {
+template <class Base>
+class EnQt : public Base {
   protected:
     // Saves each window once it is on screen, then runs its step.
     void AlMostrar(std::map<std::string, std::function<void(forms::Form&)>> pasos) {
@@ -20,7 +26,7 @@ class Pantallas : public servertest::Servidor {
             auto it = pasos.find(f.Name());
             if (it == pasos.end()) return;
             forms::DoEvents();
-            const std::string archivo = (tdb.Root().Path() / (f.Name() + ".png")).string();
+            const std::string archivo = (this->tdb.Root().Path() / (f.Name() + ".png")).string();
             qtui::SaveScreenshot(f, archivo);
             archivos[f.Name()] = archivo;
             it->second(f);
@@ -41,6 +47,9 @@ class Pantallas : public servertest::Servidor {
     qtui::QtHost qt;  // the current host while it lives
     std::map<std::string, std::string> archivos;
 };
+
+using Pantallas = EnQt<servertest::Servidor>;
+using PantallasConexion = EnQt<servertest::Puesto>;
 
 TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
     Globales::gTipoUsuario = "E";
@@ -65,6 +74,42 @@ TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
     frmMsgs::InitForm(nullptr, false);
     Verifica("frmMsgs");
     Verifica("frmReadMsg");
+}
+
+// A card logon in the Qt host: the card dialogs answered, the reminder box accepted, the
+// logon dialog and then the main window with the messages to the declarant saved.
+TEST_F(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
+    QTimer cajas;  // accepts each message box once it is up
+    QObject::connect(&cajas, &QTimer::timeout, [] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        QAbstractButton* b = caja->defaultButton();
+        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
+        if (b) b->click();
+    });
+    cajas.start(100);
+    AlMostrar({
+        {"FIngresTarj",
+         [](forms::Form& f) { static_cast<trelvin::FIngresTarj&>(f).BOk.UserClick(); }},
+        {"FBienvenido",
+         [](forms::Form& f) {
+             auto& w = static_cast<trelvin::FBienvenido&>(f);
+             w.txtPwd.SetText(testsupport::SimCard::kHolderCode);
+             w.bt_ok.UserClick();
+         }},
+        {"FConexion", [](forms::Form& f) { static_cast<FConexion&>(f).BOk.UserClick(); }},
+    });
+    FMain& principal = FMain::Principal();
+    principal.Comando("MnuConex");
+    cajas.stop();
+    ASSERT_TRUE(principal.FMsgs.Visible());
+    forms::DoEvents();
+    const std::string archivo = (tdb.Root().Path() / "FMain.png").string();
+    qtui::SaveScreenshot(principal, archivo);
+    archivos["FMain"] = archivo;
+    Verifica("FConexion");
+    Verifica("FMain");
+    EXPECT_EQ(Globales::gAduanaActual, "001");
 }
 
 }  // namespace
