@@ -77,10 +77,25 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace detail
 
+namespace {
+
+// The end of the run of ASCII bytes that starts at i: they are the same in both forms.
+size_t AsciiRun(std::string_view s, size_t i) {
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        if (const size_t end = AsciiRun(utf8, i); end != i) {
+            out.append(utf8.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const auto d = detail::DecodeAt(utf8, i);
         if (!d.valid) {
             out += utf8[i];  // already a code-page byte
@@ -96,8 +111,15 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (char c : bytes)
-        detail::AppendUtf8(out, detail::Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < bytes.size();) {
+        if (const size_t end = AsciiRun(bytes, i); end != i) {
+            out.append(bytes.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        detail::AppendUtf8(out, detail::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[i])));
+        ++i;
+    }
     return out;
 }
 
@@ -109,7 +131,7 @@ int Cp1252Code(std::string_view utf8Char) {
 }
 
 bool FitsCp1252(std::string_view utf8) {
-    for (size_t i = 0; i < utf8.size();) {
+    for (size_t i = AsciiRun(utf8, 0); i < utf8.size(); i = AsciiRun(utf8, i)) {
         const auto d = detail::DecodeAt(utf8, i);
         if (d.valid && detail::CodePointToCp1252(d.cp) < 0) return false;
         i += d.len;
