@@ -10,7 +10,8 @@ CREATE TABLE DDT (
     DDDTOFICIA datetime,
     CDDTSTUSGG varchar(1),
     CDDTSTUBUL varchar(1),
-    CDDTSTUDEV varchar(1)
+    CDDTSTUDEV varchar(1),
+    CDDTCIRVIS varchar(1)
 );
 
 -- Items of a declaration.
@@ -26,6 +27,7 @@ CREATE TABLE ART (
     CARTPAGREG varchar(5),
     CARTPAYORI varchar(3),
     CARTPAYPRC varchar(3),
+    CARTCIRVIS varchar(1),
     PRIMARY KEY (IDDT, NART)
 );
 

@@ -1,11 +1,16 @@
 -- Model declarations: a declaration saved to be recalled as the start of a new one.
 
 CREATE TABLE DDT_MOD (
-    IDDT varchar(16) NOT NULL PRIMARY KEY
+    IDDT varchar(16) NOT NULL PRIMARY KEY,
+    CDDTSTUDEV varchar(1),
+    CDDTCIRVIS varchar(1)
 );
 
 CREATE TABLE ART_MOD (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    CARTETA varchar(1),
+    CARTSTUDEV varchar(1),
+    CARTCIRVIS varchar(1)
 );
 CREATE INDEX ART_MOD_IDDT ON ART_MOD (IDDT);
 

@@ -124,6 +124,8 @@ TEST_F(ResguardoTest, BackupChangeRestoreGivesTheBackedUpTables) {
     ASSERT_TRUE(fs::exists(bak + "respaldo.zip"));
     EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'I'"), 2);
     EXPECT_EQ(tdb.Count("ART", "CARTSTUDEV = 'I' AND CARTETA = 'I'"), 1);
+    EXPECT_EQ(tdb.Count("DDT", "CDDTCIRVIS = 'X'"), 2);
+    EXPECT_EQ(tdb.Count("ART", "CARTCIRVIS = 'X'"), 1);
     const auto antes = Foto(tdb);
     // Nothing of the work is left in the backup folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(bak), fs::directory_iterator()), 1);
@@ -199,6 +201,7 @@ TEST_F(ResguardoTest, AFailedPackingLeavesMarksAndFilesAsBefore) {
     EXPECT_EQ(host.Boxes()[host.Boxes().size() - 2].title, "Plemora");
     EXPECT_EQ(Foto(tdb), antes);
     EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'V'"), 2);
+    EXPECT_EQ(tdb.Count("DDT", "CDDTCIRVIS = 'X'"), 0);
     EXPECT_TRUE(fs::is_directory(bak + "copia.zip/dentro"));
     EXPECT_EQ(std::distance(fs::directory_iterator(bak), fs::directory_iterator()), 1);
 }
