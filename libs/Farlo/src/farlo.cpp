@@ -302,20 +302,15 @@ std::shared_ptr<IFarlo> CreateFarlo() {
 namespace {
 
 com::ClassInfo Info() {
-    com::ClassInfo c;
-    c.clsid = kClsid;
-    c.progId = kProgIdVersioned;
-    c.versionIndependentProgId = kProgId;
-    c.description = "Farlo Control";
-    c.typeLibId = kLibId;
-    return c;
+    return {.clsid = kClsid,
+            .progId = kProgIdVersioned,
+            .versionIndependentProgId = kProgId,
+            .description = "Farlo Control",
+            .typeLibId = kLibId};
 }
 
 com::TypeLibInfo TypeLib() {
-    com::TypeLibInfo t;
-    t.libId = kLibId;
-    t.helpString = "FARLO ActiveX Control module";
-    return t;
+    return {.libId = kLibId, .helpString = "FARLO ActiveX Control module"};
 }
 
 [[maybe_unused]] const bool g_registered = (RegisterClasses(), true);

@@ -79,20 +79,15 @@ std::shared_ptr<IPlemora> CreatePlemora() {
 namespace {
 
 com::ClassInfo Info() {
-    com::ClassInfo c;
-    c.clsid = kClsid;
-    c.progId = kProgId;
-    c.versionIndependentProgId = kProgIdIndependent;
-    c.description = kTypeName;
-    c.typeLibId = kLibId;
-    return c;
+    return {.clsid = kClsid,
+            .progId = kProgId,
+            .versionIndependentProgId = kProgIdIndependent,
+            .description = kTypeName,
+            .typeLibId = kLibId};
 }
 
 com::TypeLibInfo TypeLib() {
-    com::TypeLibInfo t;
-    t.libId = kLibId;
-    t.helpString = kTypeLibHelp;
-    return t;
+    return {.libId = kLibId, .helpString = kTypeLibHelp};
 }
 
 [[maybe_unused]] const bool g_registered = (RegisterClasses(), true);

@@ -202,21 +202,16 @@ long versign::Sign(const std::string& text, const std::string& keyfile, std::str
 namespace {
 
 com::ClassInfo Info() {
-    com::ClassInfo c;
-    c.clsid = kClsid;
-    c.progId = kProgIdVersioned;
-    c.versionIndependentProgId = kProgId;
-    c.description = "versign Class";
-    c.typeLibId = kLibId;
-    c.threadingModel = "Both";
-    return c;
+    return {.clsid = kClsid,
+            .progId = kProgIdVersioned,
+            .versionIndependentProgId = kProgId,
+            .description = "versign Class",
+            .typeLibId = kLibId,
+            .threadingModel = "Both"};
 }
 
 com::TypeLibInfo TypeLib() {
-    com::TypeLibInfo t;
-    t.libId = kLibId;
-    t.helpString = "Selvane 1.0 Type Library";
-    return t;
+    return {.libId = kLibId, .helpString = "Selvane 1.0 Type Library"};
 }
 
 }  // namespace

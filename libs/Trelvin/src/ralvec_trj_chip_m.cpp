@@ -192,13 +192,11 @@ std::shared_ptr<IRalvecTrjChipM> CreateRalvecTrjChipM() {
 namespace {
 
 com::ClassInfo Info() {
-    com::ClassInfo c;
-    c.clsid = kClsid;
-    c.progId = kProgId;
-    c.versionIndependentProgId = kProgId;
-    c.description = "RalvecTrjChipM";
-    c.typeLibId = kLibId;
-    return c;
+    return {.clsid = kClsid,
+            .progId = kProgId,
+            .versionIndependentProgId = kProgId,
+            .description = "RalvecTrjChipM",
+            .typeLibId = kLibId};
 }
 
 [[maybe_unused]] const bool g_registered = (RegisterClasses(), true);

@@ -363,21 +363,16 @@ std::shared_ptr<ISrvBuf> CreateSrvBuf() {
 namespace {
 
 com::ClassInfo Info() {
-    com::ClassInfo c;
-    c.clsid = kClsid;
-    c.progId = kProgIdVersioned;
-    c.versionIndependentProgId = kProgId;
-    c.description = "SrvBuf Class";
-    c.typeLibId = kLibId;
-    c.threadingModel = "Apartment";
-    return c;
+    return {.clsid = kClsid,
+            .progId = kProgIdVersioned,
+            .versionIndependentProgId = kProgId,
+            .description = "SrvBuf Class",
+            .typeLibId = kLibId,
+            .threadingModel = "Apartment"};
 }
 
 com::TypeLibInfo TypeLib() {
-    com::TypeLibInfo t;
-    t.libId = kLibId;
-    t.helpString = "Wendar32 3.0 Type Library";
-    return t;
+    return {.libId = kLibId, .helpString = "Wendar32 3.0 Type Library"};
 }
 
 // Files the class when the library is loaded.
