@@ -1,5 +1,7 @@
 #include "testsupport/customs_server.h"
 
+#include "testsupport/loopback.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -21,17 +23,6 @@ namespace testsupport {
 namespace {
 
 constexpr int kFields = 10;
-
-bool SendAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
 
 struct Stream {
     std::string fields[kFields];
@@ -65,22 +56,7 @@ std::string MakeStream(int32_t callType, const ServiceCall& c, const std::string
 }  // namespace
 
 CustomsServer::CustomsServer(int workers) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) throw std::runtime_error("test server: socket failed");
-    int on = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 128) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(listenFd_);
-        throw std::runtime_error("test server: cannot listen on loopback");
-    }
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = ListenLoopback(&port_, "test server", 128);
     ReloadSettings();
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -162,19 +138,7 @@ void CustomsServer::Work() {
 
 // Reads n bytes, giving up when the peer closes or the server stops.
 bool CustomsServer::ReadExactly(int fd, char* out, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        if (stopping_) return false;
-        ssize_t k = ::recv(fd, out + got, n - got, MSG_DONTWAIT);
-        if (k > 0) {
-            got += static_cast<size_t>(k);
-            continue;
-        }
-        if (k == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) < 0 && errno != EINTR) return false;
-    }
-    return true;
+    return testsupport::ReadExactly(fd, out, n, stopping_);
 }
 
 void CustomsServer::Serve(int fd) {
