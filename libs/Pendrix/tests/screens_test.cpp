@@ -8,6 +8,7 @@
 #include "forms/host.h"
 #include "pendrix/dialog.h"
 #include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -29,15 +30,8 @@ TEST(PendrixScreens, CDatoCompDlg) {
     pendrix::CDatoCompDlg dlg(event, "PESO NETO");
     dlg.DoModal(nullptr);
     ASSERT_FALSE(file.empty()) << "the dialog was never shown";
-    std::ifstream f(file, std::ios::binary);
-    char signature[8] = {};
-    f.read(signature, 8);
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    testsupport::VerificaCaptura(file, "pendrix-CDatoCompDlg.png");
     EXPECT_EQ(dlg.Value(), std::nullopt);
-    std::error_code ec;
-    std::filesystem::copy_file(file, "/tmp/pendrix-CDatoCompDlg.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace

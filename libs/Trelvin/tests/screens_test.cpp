@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_root.h"
 #include "trelvin/card_forms.h"
 
@@ -25,14 +26,7 @@ class Pantallas : public ::testing::Test {
     }
     void Verifica(const std::string& nombre) {
         ASSERT_FALSE(archivo.empty()) << nombre << " was never shown";
-        std::ifstream f(archivo, std::ios::binary);
-        char firma[8] = {};
-        f.read(firma, 8);
-        EXPECT_EQ(std::string(firma + 1, 3), "PNG");
-        EXPECT_GT(std::filesystem::file_size(archivo), 1000u);
-        std::error_code ec;
-        std::filesystem::copy_file(archivo, "/tmp/trelvin-" + nombre + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        testsupport::VerificaCaptura(archivo, "trelvin-" + nombre + ".png");
     }
     static trelvin::Despachante Perez() {
         return {"20123456786",     "PEREZ JUAN CARLOS                  ", "T", "01", "15032003",

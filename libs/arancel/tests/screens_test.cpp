@@ -8,6 +8,7 @@
 #include "arancel/control.h"
 #include "arancel/dialogs.h"
 #include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_root.h"
 
 namespace arancel {
@@ -27,14 +28,7 @@ class Screens : public ::testing::Test {
     }
     void Check(const std::string& name) {
         ASSERT_FALSE(file_.empty()) << name << " was never shown";
-        std::ifstream f(file_, std::ios::binary);
-        char sig[8] = {};
-        f.read(sig, 8);
-        EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-        EXPECT_GT(std::filesystem::file_size(file_), 1000u);
-        std::error_code ec;
-        std::filesystem::copy_file(file_, "/tmp/arancel-" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        testsupport::VerificaCaptura(file_, "arancel-" + name + ".png");
     }
     testsupport::TempRoot root_;
     qtui::QtHost host_;

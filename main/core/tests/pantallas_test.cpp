@@ -15,6 +15,7 @@
 #include "core/later/frmSufijos.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -35,14 +36,7 @@ class Pantallas : public ::testing::Test {
     }
     void Verifica(const std::string& nombre) {
         ASSERT_FALSE(archivo.empty()) << nombre << " was never shown";
-        std::ifstream f(archivo, std::ios::binary);
-        char firma[8] = {};
-        f.read(firma, 8);
-        EXPECT_EQ(std::string(firma + 1, 3), "PNG");
-        EXPECT_GT(std::filesystem::file_size(archivo), 1000u);
-        std::error_code ec;
-        std::filesystem::copy_file(archivo, "/tmp/core-" + nombre + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        testsupport::VerificaCaptura(archivo, "core-" + nombre + ".png");
     }
     testsupport::TempRoot root;
     qtui::QtHost host;

@@ -18,6 +18,7 @@
 #include "programa/Programa.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -54,13 +55,7 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 
     const auto archivo = tdb.Root().Path() / "fmain-destinacion.png";
     qtui::SaveScreenshotWithMenu(f, "MnuDespa", archivo.string());
-    std::string firma(8, '\0');
-    std::ifstream(archivo, std::ios::binary).read(firma.data(), 8);
-    EXPECT_EQ(firma, "\x89PNG\r\n\x1a\n");
-    EXPECT_GT(std::filesystem::file_size(archivo), 5000u);
-    std::error_code ec;
-    std::filesystem::copy_file(archivo, "/tmp/fmain-destinacion.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    testsupport::VerificaCaptura(archivo, "fmain-destinacion.png", 5000);
 
     EXPECT_THROW(qtui::SaveScreenshotWithMenu(f, "MnuSalir", archivo.string()), rt::Error);
     FMain::Reinicia();

@@ -14,6 +14,7 @@
 #include "server/frmMsgs.h"
 #include "server/frmReadMsg.h"
 #include "server/tests/puesto.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ class EnQt : public Base {
     }
     void Verifica(const std::string& nombre) {
         ASSERT_TRUE(archivos.count(nombre)) << nombre << " was never shown";
-        const std::string archivo = archivos[nombre];
-        std::ifstream f(archivo, std::ios::binary);
-        char firma[8] = {};
-        f.read(firma, 8);
-        EXPECT_EQ(std::string(firma + 1, 3), "PNG");
-        EXPECT_GT(std::filesystem::file_size(archivo), 1000u);
-        std::error_code ec;
-        std::filesystem::copy_file(archivo, "/tmp/server-" + nombre + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        testsupport::VerificaCaptura(archivos[nombre], "server-" + nombre + ".png");
     }
     qtui::QtHost qt;  // the current host while it lives
     std::map<std::string, std::string> archivos;

@@ -13,6 +13,7 @@
 #include "qtui/qt_host.h"
 #include "tables/FrmPrgAux.h"
 #include "tables/frmTablas.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ class PantallasTablas : public coretest::CoreDb {
     void Guarda(const forms::Form& f, const std::string& nombre) {
         const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
         qtui::SaveScreenshot(f, archivo);
-        std::ifstream in(archivo, std::ios::binary);
-        char firma[8] = {};
-        in.read(firma, 8);
-        EXPECT_EQ(std::string(firma + 1, 3), "PNG") << nombre;
-        EXPECT_GT(std::filesystem::file_size(archivo), 1000u) << nombre;
-        std::error_code ec;
-        std::filesystem::copy_file(archivo, "/tmp/tables-" + nombre + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        testsupport::VerificaCaptura(archivo, "tables-" + nombre + ".png");
         guardadas.push_back(nombre);
     }
     qtui::QtHost host;

@@ -11,6 +11,7 @@
 #include "qtui/qt_host.h"
 #include "tables/FTelecarga.h"
 #include "tables/Telecarga.h"
+#include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -50,13 +51,7 @@ TEST(PantallaTelecarga, ThePanelOverTheMainWindow) {
 
     const auto archivo = tdb.Root().Path() / "FTelecarga.png";
     qtui::SaveScreenshot(f, archivo.string());
-    std::string firma(8, '\0');
-    std::ifstream(archivo, std::ios::binary).read(firma.data(), 8);
-    EXPECT_EQ(firma, "\x89PNG\r\n\x1a\n");
-    EXPECT_GT(std::filesystem::file_size(archivo), 5000u);
-    std::error_code ec;
-    std::filesystem::copy_file(archivo, "/tmp/tables-FTelecarga.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    testsupport::VerificaCaptura(archivo, "tables-FTelecarga.png", 5000);
     FMain::Reinicia();
 }
 
