@@ -10,38 +10,19 @@
 #include <stdexcept>
 
 #include "reg/registry.h"
+#include "testsupport/loopback.h"
 
 namespace testsupport {
 namespace {
 
 bool SendAll(int fd, const std::string& bytes) {
-    for (size_t sent = 0; sent < bytes.size();) {
-        ssize_t k = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        sent += static_cast<size_t>(k);
-    }
-    return true;
+    return testsupport::SendAll(fd, bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 FarloProvider::FarloProvider() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) throw std::runtime_error("test provider: socket failed");
-    int on = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 16) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(listenFd_);
-        throw std::runtime_error("test provider: cannot listen");
-    }
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = ListenLoopback(&port_, "test provider");
     thread_ = std::thread([this] { Loop(); });
 }
 

@@ -1,4 +1,5 @@
 #include "testsupport/http_server.h"
+#include "testsupport/loopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -41,15 +42,7 @@ bool WaitReadable(int fd, const std::atomic<bool>& stop) {
 }
 
 void WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t k = ::send(fd, p, left, MSG_NOSIGNAL);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return;
-        p += k;
-        left -= static_cast<size_t>(k);
-    }
+    SendAll(fd, data.data(), data.size());
 }
 
 // Parses the head (request line and headers) into request; false when malformed.
@@ -103,20 +96,7 @@ std::string_view ReasonPhrase(int status) {
 }
 
 HttpServer::HttpServer() {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listen_ < 0) throw std::runtime_error("HttpServer: socket");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listen_, 64) != 0 ||
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(listen_);
-        throw std::runtime_error("HttpServer: cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(addr.sin_port);
+    listen_ = ListenLoopback(&port_, "HttpServer", 64);
     acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 
