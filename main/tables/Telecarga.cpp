@@ -22,6 +22,7 @@
 #include "rt/text.h"
 #include "server/TekalSrv.h"
 #include "tables/FTelecarga.h"
+#include "tables/RestTablas.h"
 
 namespace Telecarga {
 
@@ -39,12 +40,16 @@ std::string gCarpeta;
 // emptying, forced download and copying, without INI (the download record itself),
 // and the logon pages.
 const std::set<std::string>& Referencia() {
-    static const std::set<std::string> t = {
-        "ADG",  "BUR", "CMT", "CTM", "DEV", "DHA", "DOC", "ERR",     "EST",  "GEA",
-        "GEN",  "IMP", "INC", "JRD", "LST", "MAG", "MGA", "MPA",     "MOT",  "NEB",
-        "PAY",  "PLZ", "PRV", "PRM", "PTR", "STA", "STR", "SRV",     "TAX",  "SUFVAL",
-        "SWT",  "UDD", "UMM", "VEN", "VER", "VIB", "ORG", "ZCP",     "MDES", "RSR",
-        "KSCA", "TIN", "DPS", "DCS", "SCT", "POR", "CIE", "URLTEKAL"};
+    static const std::set<std::string> t = [] {
+        std::set<std::string> r = {"URLTEKAL"};
+        for (const char* tipo : {"R", "T", "C"}) {
+            RestTablas::Catalogo catalogo;
+            RestTablas::CatalogoTablas(tipo, catalogo);
+            for (const auto& entrada : catalogo) r.insert(entrada[RestTablas::kCodigo]);
+        }
+        r.erase("INI");
+        return r;
+    }();
     return t;
 }
 // Tables whose rows the program writes itself: the download never touches them.
