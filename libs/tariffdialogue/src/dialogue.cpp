@@ -36,28 +36,37 @@ class Dialogue::Io {
     // Runs job on the I/O thread. With pump, the calling thread meanwhile calls
     // forms::DoEvents about every 20 ms under a busy scope; an exception from it cancels
     // the transport's wait, and reaches the caller once the job has ended.
+    //
+    // The jobs of one call follow each other closely and most end within a loopback
+    // round trip, so each side first watches the other for a short while before it
+    // sleeps: a hand-off then costs no wake-up of a sleeping thread.
     void Do(const std::function<void()>& job, bool pump = true) {
-        std::unique_lock<std::mutex> guard(lock_);
-        job_ = &job;
-        done_ = false;
+        done_.store(false, std::memory_order_relaxed);
         failure_ = nullptr;
-        wake_.notify_all();
-        if (!pump) {
-            finished_.wait(guard, [this] { return done_; });
-        } else {
-            forms::BusyScope busy;
-            while (!finished_.wait_for(guard, std::chrono::milliseconds(20),
-                                       [this] { return done_; })) {
-                guard.unlock();
-                try {
-                    forms::DoEvents();
-                } catch (...) {
-                    cancel_ = true;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            job_.store(&job, std::memory_order_release);
+        }
+        wake_.notify_one();
+        if (!Watch([this] { return done_.load(std::memory_order_acquire); })) {
+            std::unique_lock<std::mutex> guard(lock_);
+            if (!pump) {
+                finished_.wait(guard, [this] { return done_.load(); });
+            } else {
+                forms::BusyScope busy;
+                while (!finished_.wait_for(guard, std::chrono::milliseconds(20),
+                                           [this] { return done_.load(); })) {
+                    guard.unlock();
+                    try {
+                        forms::DoEvents();
+                    } catch (...) {
+                        cancel_ = true;
+                        guard.lock();
+                        finished_.wait(guard, [this] { return done_.load(); });
+                        throw;
+                    }
                     guard.lock();
-                    finished_.wait(guard, [this] { return done_; });
-                    throw;
                 }
-                guard.lock();
             }
         }
         if (failure_) std::rethrow_exception(failure_);
@@ -83,23 +92,39 @@ class Dialogue::Io {
   private:
     static int32_t Cancelled(void* self) { return static_cast<Io*>(self)->cancel_ ? 1 : 0; }
 
-    void Loop() {
-        std::unique_lock<std::mutex> guard(lock_);
+    // Watches ready for about 100 microseconds, yielding the processor between looks.
+    template <typename Ready>
+    static bool Watch(Ready ready) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
         for (;;) {
-            wake_.wait(guard, [this] { return quit_ || job_ != nullptr; });
-            if (job_ == nullptr) break;
-            const std::function<void()>* job = job_;
-            job_ = nullptr;
-            guard.unlock();
+            for (int i = 0; i < 64; ++i)
+                if (ready()) return true;
+            if (std::chrono::steady_clock::now() >= until) return ready();
+            std::this_thread::yield();
+        }
+    }
+
+    void Loop() {
+        for (;;) {
+            Watch([this] { return job_.load(std::memory_order_acquire) != nullptr; });
+            const std::function<void()>* job;
+            {
+                std::unique_lock<std::mutex> guard(lock_);
+                wake_.wait(guard, [this] { return quit_ || job_.load() != nullptr; });
+                job = job_.exchange(nullptr);
+                if (job == nullptr) break;
+            }
             std::exception_ptr failure;
             try {
                 (*job)();
             } catch (...) {
                 failure = std::current_exception();
             }
-            guard.lock();
             failure_ = failure;
-            done_ = true;
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                done_.store(true, std::memory_order_release);
+            }
             finished_.notify_all();
         }
     }
@@ -107,10 +132,10 @@ class Dialogue::Io {
     std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable finished_;
-    const std::function<void()>* job_ = nullptr;
-    bool done_ = false;
+    std::atomic<const std::function<void()>*> job_{nullptr};
+    std::atomic<bool> done_{false};
     bool quit_ = false;
-    std::exception_ptr failure_;
+    std::exception_ptr failure_;  // written by the I/O thread before done_, read after it
     std::atomic<bool> cancel_{false};
     std::thread thread_;  // last: starts once the members above exist
 };
@@ -199,7 +224,10 @@ bool Dialogue::Open(const std::string& host, const std::string& port) {
             msg = rt::Cp1252ToUtf8(ErrGetMsg());
             cause = rt::Cp1252ToUtf8(ErrGetCause());
         } else {
+            // Marked at once, so that a failure of the host's event loop during this
+            // job still ends the session with the call.
             SessionSet(sock, sock);
+            connected_ = true;
         }
     });
     if (sock == -1) {
@@ -210,7 +238,6 @@ bool Dialogue::Open(const std::string& host, const std::string& port) {
             msgError_ = Text(numbers_.openFailed) + host;
         return false;
     }
-    connected_ = true;
     return true;
 }
 
