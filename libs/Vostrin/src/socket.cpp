@@ -131,17 +131,30 @@ long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds,
     size_t total = 0;
     for (;;) {
         IoTraceLine(Printf("File desciptor %d (IoRead)", sock));
-        if (WaitForRead(sock, seconds, deadline) < 0) return -1;
-        IoTraceLine("Hay algo para leer");
         size_t ask = std::min(kPiece, n - got - total);
         sink.Reserve(got + total + ask, n);
         ssize_t k;
         int err;
+        // Bytes already waiting are taken at once; the wait with its time-outs only
+        // when none are there yet.
+        if (CancelRequested()) {
+            RecordError("IO", -9, "IoWaitForRead()");
+            return -1;
+        }
         do {
             errno = 0;
-            k = ::recv(sock, sink.data + got + total, ask, 0);
+            k = ::recv(sock, sink.data + got + total, ask, MSG_DONTWAIT);
             err = errno;
         } while (k < 0 && err == EINTR);
+        if (k < 0 && (err == EAGAIN || err == EWOULDBLOCK)) {
+            if (WaitForRead(sock, seconds, deadline) < 0) return -1;
+            do {
+                errno = 0;
+                k = ::recv(sock, sink.data + got + total, ask, 0);
+                err = errno;
+            } while (k < 0 && err == EINTR);
+        }
+        IoTraceLine("Hay algo para leer");
         IoTraceLine(Printf("IoRead -> leyo [%ld]   min [%d]   err [%s]", static_cast<long>(k),
                            static_cast<int>(ask), ErrnoName(err).c_str()));
         if (k > 0) total += static_cast<size_t>(k);

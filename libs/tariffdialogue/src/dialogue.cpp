@@ -48,7 +48,8 @@ class Dialogue::Io {
             job_.store(&job, std::memory_order_release);
         }
         wake_.notify_one();
-        if (!Watch([this] { return done_.load(std::memory_order_acquire); })) {
+        if (!Watch(std::chrono::microseconds(2000),
+                   [this] { return done_.load(std::memory_order_acquire); })) {
             std::unique_lock<std::mutex> guard(lock_);
             if (!pump) {
                 finished_.wait(guard, [this] { return done_.load(); });
@@ -92,21 +93,32 @@ class Dialogue::Io {
   private:
     static int32_t Cancelled(void* self) { return static_cast<Io*>(self)->cancel_ ? 1 : 0; }
 
-    // Watches ready for about 100 microseconds, yielding the processor between looks.
+    // Watches ready for the time given, with the processor's spin-wait hint between
+    // looks (no system call).
     template <typename Ready>
-    static bool Watch(Ready ready) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    static bool Watch(std::chrono::microseconds span, Ready ready) {
+        const auto until = std::chrono::steady_clock::now() + span;
         for (;;) {
-            for (int i = 0; i < 64; ++i)
+            for (int i = 0; i < 64; ++i) {
                 if (ready()) return true;
+                Relax();
+            }
             if (std::chrono::steady_clock::now() >= until) return ready();
-            std::this_thread::yield();
         }
+    }
+    static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
     }
 
     void Loop() {
         for (;;) {
-            Watch([this] { return job_.load(std::memory_order_acquire) != nullptr; });
+            // The caller's next job comes once it has handled an answer.
+            Watch(std::chrono::microseconds(1000),
+                  [this] { return job_.load(std::memory_order_acquire) != nullptr; });
             const std::function<void()>* job;
             {
                 std::unique_lock<std::mutex> guard(lock_);
@@ -183,18 +195,16 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
         }
     } finish{*this};
     io_ = &io;
-    if (!Open(host, port)) return false;
-    return RunConnected(requests, dispatch, closing);
+    std::string first;
+    if (!Open(host, port, requests, &first)) return false;
+    return RunConnected(std::move(first), dispatch, closing);
 }
 
 // Every way out of here is followed by Run's last job, which ends the connection with
 // the release of the thread's context.
-bool Dialogue::RunConnected(const std::vector<std::string>& requests, const Dispatch& dispatch,
+bool Dialogue::RunConnected(std::string text, const Dispatch& dispatch,
                             const std::function<void()>& closing) {
-    if (!SendAll({requests.begin(), requests.end()})) return false;
     for (;;) {
-        std::string text;
-        if (!Receive(&text)) return false;
         if (text == kDone) break;
         ParsedAnswer parsed = ParseAnswer(text);
         text.clear();
@@ -203,42 +213,64 @@ bool Dialogue::RunConnected(const std::vector<std::string>& requests, const Disp
             return false;
         }
         if (!dispatch(*this, *parsed.answer)) return false;
+        if (!Receive(&text)) return false;
     }
     SendWire(kClose);  // a failure sets MsgError and ends the connection, nothing more
     if (closing) closing();
     return true;
 }
 
-bool Dialogue::Open(const std::string& host, const std::string& port) {
-    int sock = -1;
+// Opens the connection, sends the requests and reads the first answer in one job of
+// the I/O thread.
+bool Dialogue::Open(const std::string& host, const std::string& port,
+                    const std::vector<std::string>& requests, std::string* first) {
+    enum class Step { Opened, NotOpened, NotSent, NotReceived } step = Step::NotOpened;
     int32_t error = 0;
     std::string fnc, msg, cause;
     const bool record = numbers_.openFormat != 0;
     io_->Do([&] {
         io_->Register();
-        sock = SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
+        const int sock =
+            SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
         if (sock == -1) {
             if (!record) return;
             error = ErrGetError();
             fnc = rt::Cp1252ToUtf8(ErrGetFnc());
             msg = rt::Cp1252ToUtf8(ErrGetMsg());
             cause = rt::Cp1252ToUtf8(ErrGetCause());
-        } else {
-            // Marked at once, so that a failure of the host's event loop during this
-            // job still ends the session with the call.
-            SessionSet(sock, sock);
-            connected_ = true;
+            return;
         }
-    });
-    if (sock == -1) {
-        if (record)
-            msgError_ = Fill(Text(numbers_.openFormat), {Text(numbers_.openFailed), host,
-                                                         std::to_string(error), fnc, msg, cause});
+        // Marked at once, so that a failure of the host's event loop during this job
+        // still ends the session with the call.
+        SessionSet(sock, sock);
+        connected_ = true;
+        if (!SendOnIo({requests.begin(), requests.end()}))
+            step = Step::NotSent;
+        else if (!ReceiveOnIo(first))
+            step = Step::NotReceived;
         else
-            msgError_ = Text(numbers_.openFailed) + host;
-        return false;
+            step = Step::Opened;
+    });
+    switch (step) {
+        case Step::Opened:
+            return true;
+        case Step::NotOpened:
+            if (record)
+                msgError_ =
+                    Fill(Text(numbers_.openFormat),
+                         {Text(numbers_.openFailed), host, std::to_string(error), fnc, msg, cause});
+            else
+                msgError_ = Text(numbers_.openFailed) + host;
+            return false;
+        case Step::NotSent:
+            msgError_ = Text(numbers_.sendFailed);
+            break;
+        case Step::NotReceived:
+            msgError_ = Text(numbers_.receiveFailed);
+            break;
     }
-    return true;
+    End();
+    return false;
 }
 
 bool Dialogue::SendText(std::string_view utf8) {
@@ -250,25 +282,8 @@ bool Dialogue::SendCancel() {
 }
 
 bool Dialogue::SendWire(std::string_view bytes) {
-    return SendAll({bytes});
-}
-
-bool Dialogue::SendAll(const std::vector<std::string_view>& messages) {
     bool ok = false;
-    if (connected_ && io_ != nullptr) {
-        // One job for the whole run: the I/O thread is woken once, not once a message.
-        io_->Do([&] {
-            for (std::string_view bytes : messages) {
-                if (bytes.size() >= 99999999) return;
-                std::string payload(bytes);
-                payload.push_back('\0');
-                PckFreeData(&io_->send);
-                PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
-                if (SessionPacketSend(&io_->send) == 0) return;
-            }
-            ok = true;
-        });
-    }
+    if (connected_ && io_ != nullptr) io_->Do([&] { ok = SendOnIo({bytes}); });
     if (!ok) {
         msgError_ = Text(numbers_.sendFailed);
         End();
@@ -278,20 +293,35 @@ bool Dialogue::SendAll(const std::vector<std::string_view>& messages) {
 
 bool Dialogue::Receive(std::string* text) {
     bool ok = false;
-    if (connected_ && io_ != nullptr) {
-        io_->Do([&] {
-            PckFreeData(&io_->receive);
-            ok = SessionPacketReceive(&io_->receive) == 1;
-            if (ok)
-                *text = std::string(PayloadText(PckGetData(&io_->receive),
-                                                static_cast<size_t>(PckGetLen(&io_->receive))));
-        });
-    }
+    if (connected_ && io_ != nullptr) io_->Do([&] { ok = ReceiveOnIo(text); });
     if (!ok) {
         msgError_ = Text(numbers_.receiveFailed);
         End();
     }
     return ok;
+}
+
+// On the I/O thread: the messages in order, each with its NUL, stopping at the first
+// that fails.
+bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages) {
+    for (std::string_view bytes : messages) {
+        if (bytes.size() >= 99999999) return false;
+        std::string payload(bytes);
+        payload.push_back('\0');
+        PckFreeData(&io_->send);
+        PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
+        if (SessionPacketSend(&io_->send) == 0) return false;
+    }
+    return true;
+}
+
+// On the I/O thread: one answer, its text up to the NUL.
+bool Dialogue::ReceiveOnIo(std::string* text) {
+    PckFreeData(&io_->receive);
+    if (SessionPacketReceive(&io_->receive) != 1) return false;
+    *text = std::string(
+        PayloadText(PckGetData(&io_->receive), static_cast<size_t>(PckGetLen(&io_->receive))));
+    return true;
 }
 
 void Dialogue::End() {

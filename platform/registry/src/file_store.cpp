@@ -174,9 +174,8 @@ long RootFile::Persist() {
 }
 
 long RootFile::Read(const std::function<long(const Tree&)>& f) {
-    // Files are replaced atomically, so a reader that cannot take the lock (a store
-    // folder it may not write) still reads a whole file.
-    FileLock lock(dir_ / (fileName_ + ".lock"), false);
+    // Files are only ever replaced by a rename, so a reader always sees a whole file
+    // without taking the lock; the lock orders the writers.
     if (long r = Refresh()) return r;
     return f(tree_);
 }

@@ -89,12 +89,13 @@ class Dialogue {
 
   private:
     class Io;
-    bool Open(const std::string& host, const std::string& port);
-    // Sends the messages in order, stopping at the first that fails (as SendWire does).
-    bool SendAll(const std::vector<std::string_view>& messages);
+    bool Open(const std::string& host, const std::string& port,
+              const std::vector<std::string>& requests, std::string* first);
     bool Receive(std::string* text);
+    bool SendOnIo(const std::vector<std::string_view>& messages);
+    bool ReceiveOnIo(std::string* text);
     void End();
-    bool RunConnected(const std::vector<std::string>& requests, const Dispatch& dispatch,
+    bool RunConnected(std::string first, const Dispatch& dispatch,
                       const std::function<void()>& closing);
 
     const StringTable& table_;
