@@ -1,6 +1,7 @@
 // Vars and Concepts: ordered collections of shared element objects, their index
 // kinds, growth, searches, the re-sort on every addition when Sorted is 1, and the
 // snapshot enumerator.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -144,14 +145,25 @@ class Collection : public Traits::Interface, public com::ISupportErrorInfo {
         if (items_.size() == items_.capacity())
             items_.reserve(items_.capacity() == 0 ? 1 : items_.capacity() + kGrowthStep);
         items_.push_back(e);
-        if (sorted_ == 1) Traits::Sort(items_);
+        Added();
+        if (sorted_ == 1) Resort();
     }
     void Remove(const rt::Variant& pIndex) override {
-        items_.erase(items_.begin() + Position(pIndex));
+        const auto at = items_.begin() + Position(pIndex);
+        Ptr gone = *at;
+        items_.erase(at);
+        Removed(*gone);
     }
     int32_t Sorted() const override { return sorted_; }
-    void SetSorted(int32_t v) override { sorted_ = v; }
-    void RemoveAll() override { std::vector<Ptr>().swap(items_); }
+    void SetSorted(int32_t v) override {
+        sorted_ = v;
+        Unordered();
+    }
+    void RemoveAll() override {
+        std::vector<Ptr> gone;
+        gone.swap(items_);
+        for (const Ptr& e : gone) Removed(*e);
+    }
 
     std::shared_ptr<Interface> Clone() override {
         auto c = Make<Interface>(Traits::kClsid, Traits::kWho);
@@ -167,11 +179,17 @@ class Collection : public Traits::Interface, public com::ISupportErrorInfo {
 
   protected:
     // The first element whose Name equals name, or -1.
-    int32_t FindName(const Text& name) const {
+    virtual int32_t FindName(const Text& name) const {
         for (size_t i = 0; i < items_.size(); ++i)
             if (CompareText(items_[i]->Name(), name) == 0) return static_cast<int32_t>(i);
         return -1;
     }
+    // The re-sort after an addition to a Sorted collection (the new element is last).
+    virtual void Resort() { Traits::Sort(items_); }
+    // What a collection that keeps track of its order hears of each change.
+    virtual void Added() {}
+    virtual void Removed(const typename Traits::Element&) {}
+    virtual void Unordered() {}
 
     std::vector<Ptr> items_;
 
@@ -209,8 +227,16 @@ struct VarsTraits {
     static void Sort(std::vector<std::shared_ptr<IVar>>& v) { SortVars(v); }
 };
 
+// A Vars knows when its elements are in ascending order by Name: while every element
+// is the library's own Var and none was renamed since its last re-sort. Then an
+// addition finds its place and a search its name by halving, and the re-sort moves
+// the elements exactly as the exchange sort's pass would.
 class Vars final : public Collection<VarsTraits> {
   public:
+    ~Vars() override {
+        for (const auto& e : items_)
+            if (IsOwnVar(*e)) Delist(*e);
+    }
     void AddVar(const Text& pName, const Text& pValue, const Text& pId) override {
         auto v = Make<IVar>(kClsidVar, kVarsId);
         // A null name or value is refused by the put and stays unset.
@@ -250,6 +276,79 @@ class Vars final : public Collection<VarsTraits> {
         if (pos < 0) Fail(E_INVALIDARG, kVarsId);
         Remove(rt::Variant(pos));
     }
+
+  private:
+    const Text& Key(size_t k) const { return OwnVarName(*items_[k]); }
+    bool OrderKnown() const { return ordered_ && foreign_ == 0 && renames_ == VarRenames(); }
+
+    int32_t FindName(const Text& name) const override {
+        if (!OrderKnown()) return Collection::FindName(name);
+        // The first of equal names is the first not below the name.
+        size_t lo = 0, hi = items_.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (CompareText(Key(mid), name) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo < items_.size() && CompareText(Key(lo), name) == 0 ? static_cast<int32_t>(lo)
+                                                                     : -1;
+    }
+
+    void Added() override {
+        const IVar& e = *items_.back();
+        if (IsOwnVar(e))
+            Enlist(e);
+        else
+            ++foreign_;
+        if (Sorted() != 1) ordered_ = false;
+    }
+    void Removed(const IVar& e) override {
+        if (IsOwnVar(e))
+            Delist(e);
+        else
+            --foreign_;
+        if (items_.empty()) ordered_ = true;
+    }
+    void Unordered() override { ordered_ = items_.empty(); }
+
+    // The exchange sort's pass over elements whose first n-1 are in order: each element
+    // greater than the one in the last place changes places with it. The first of them
+    // takes the new element; every run of equal names after it hands its first element
+    // to the start of the next run, and the last run's first ends in the last place.
+    void Resort() override {
+        const size_t n = items_.size();
+        const bool fast = n >= 2 && foreign_ == 0 && ordered_ && renames_ == VarRenames();
+        if (!fast) {
+            SortVars(items_);
+        } else {
+            const Text& x = Key(n - 1);
+            size_t lo = 0, hi = n - 1;
+            while (lo < hi) {
+                const size_t mid = lo + (hi - lo) / 2;
+                if (CompareText(Key(mid), x) <= 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            if (lo < n - 1) {
+                for (size_t a = lo; a < n - 1;) {
+                    size_t b = a + 1;
+                    while (b < n - 1 && CompareText(Key(b), Key(a)) == 0) ++b;
+                    std::rotate(items_.begin() + a, items_.begin() + a + 1, items_.begin() + b);
+                    a = b;
+                }
+                std::rotate(items_.begin() + lo, items_.end() - 1, items_.end());
+            }
+        }
+        ordered_ = true;
+        renames_ = VarRenames();
+    }
+
+    bool ordered_ = true;  // ascending by Name when also all own and none renamed since
+    size_t foreign_ = 0;   // elements of another implementation
+    uint64_t renames_ = VarRenames();
 };
 
 // --- Concepts --------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // Var and Concept: the element classes, and the text order the collections use.
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -15,6 +16,8 @@ int CompareText(const Text& a, const Text& b) {
 namespace detail {
 namespace {
 
+std::atomic<uint64_t> g_varRenames{0};
+
 // What a Var keeps of a text: up to the first NUL, without blanks at either end.
 std::string Trimmed(const std::string& s) {
     constexpr const char* kBlanks = " \t\n\v\f\r";
@@ -28,7 +31,14 @@ std::string Trimmed(const std::string& s) {
 class Var final : public IVar, public com::ISupportErrorInfo {
   public:
     Text Name() const override { return name_; }
-    void SetName(const Text& v) override { Put(name_, v); }
+    const Text& StoredName() const { return name_; }
+    void SetName(const Text& v) override {
+        Put(name_, v);
+        if (members_.load(std::memory_order_relaxed) > 0)
+            g_varRenames.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Enlist() const { members_.fetch_add(1, std::memory_order_relaxed); }
+    void Delist() const { members_.fetch_sub(1, std::memory_order_relaxed); }
     Text Value() const override { return value_; }
     void SetValue(const Text& v) override { Put(value_, v); }
     Text Id() const override { return id_; }
@@ -45,6 +55,7 @@ class Var final : public IVar, public com::ISupportErrorInfo {
     }
 
     Text name_, value_, id_;
+    mutable std::atomic<int> members_{0};  // the collections it is in
     Live live_;
 };
 
@@ -81,6 +92,22 @@ class Concept final : public IConcept, public com::ISupportErrorInfo {
 };
 
 }  // namespace
+
+bool IsOwnVar(const IVar& v) {
+    return dynamic_cast<const Var*>(&v) != nullptr;
+}
+const Text& OwnVarName(const IVar& v) {
+    return static_cast<const Var&>(v).StoredName();
+}
+void Enlist(const IVar& v) {
+    static_cast<const Var&>(v).Enlist();
+}
+void Delist(const IVar& v) {
+    static_cast<const Var&>(v).Delist();
+}
+uint64_t VarRenames() {
+    return g_varRenames.load(std::memory_order_relaxed);
+}
 
 std::shared_ptr<IVar> NewVar() {
     return std::make_shared<Var>();

@@ -1,6 +1,7 @@
 #pragma once
 // What the library's sources share: failure reporting under a class's identity, the
 // count of live objects, and the element classes' factories.
+#include <cstdint>
 #include <memory>
 
 #include "melquin/melquin.h"
@@ -32,6 +33,16 @@ class Live {
     Live& operator=(const Live&) = default;
     ~Live();
 };
+
+// Whether v is the library's own Var, and its name read in place (for an own Var only).
+bool IsOwnVar(const IVar& v);
+const Text& OwnVarName(const IVar& v);
+// Counts every change of the name of an own Var that is in a collection, so that a
+// collection knows whether the order it last left may have been broken from outside.
+uint64_t VarRenames();
+// An own Var joins or leaves a collection.
+void Enlist(const IVar& v);
+void Delist(const IVar& v);
 
 std::shared_ptr<IVar> NewVar();
 std::shared_ptr<IConcept> NewConcept();

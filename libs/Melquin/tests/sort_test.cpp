@@ -1,6 +1,8 @@
-// The re-sort of a Sorted Vars gives the very order of the exchange sort, checked
-// against the literal loop on random additions, renames, removals and switches of
-// Sorted.
+// The re-sort of a Sorted Vars gives the very order of the exchange sort, and Find the
+// first element of the name, checked against the literal loop and a plain search on
+// random additions (of the library's elements and of another implementation's),
+// renames, removals, emptying, switches of Sorted and additions to a second
+// collection sharing the elements.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -21,6 +23,26 @@ void LiteralSort(std::vector<std::shared_ptr<IVar>>& v) {
     });
 }
 
+// An element of another implementation: the collection cannot hear of its renames.
+class OtherVar final : public IVar {
+  public:
+    Text Name() const override { return name_; }
+    void SetName(const Text& v) override { name_ = v; }
+    Text Value() const override { return value_; }
+    void SetValue(const Text& v) override { value_ = v; }
+    Text Id() const override { return id_; }
+    void SetId(const Text& v) override { id_ = v; }
+
+  private:
+    Text name_, value_, id_;
+};
+
+int32_t PlainFind(const std::vector<std::shared_ptr<IVar>>& v, const Text& name) {
+    for (size_t i = 0; i < v.size(); ++i)
+        if (CompareText(v[i]->Name(), name) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
 Text RandomName(std::mt19937& rng, int alphabet) {
     std::uniform_int_distribution<int> len(0, 3), letter(0, alphabet - 1), unset(0, 30);
     if (unset(rng) == 0) return std::nullopt;
@@ -30,30 +52,43 @@ Text RandomName(std::mt19937& rng, int alphabet) {
 }
 
 TEST(MelquinSortOrder, SameOrderAsTheLiteralLoopOnRandomInput) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         const int alphabet = 1 + static_cast<int>(seed % 4);
+        const bool foreigners = seed % 3 == 0;
         auto vars = melquin::testing::NewVars();
+        auto other = melquin::testing::NewVars();  // shares some elements
+        other->SetSorted(1);
         vars->SetSorted(1);
         std::vector<std::shared_ptr<IVar>> mirror;
         bool sorted = true;
-        std::uniform_int_distribution<int> action(0, 19);
-        for (int step = 0; step < 150; ++step) {
+        std::uniform_int_distribution<int> action(0, 39);
+        for (int step = 0; step < 200; ++step) {
             const int a = action(rng);
-            if (a == 0 && !mirror.empty()) {  // a shared element renamed from outside
+            if (a <= 1 && !mirror.empty()) {  // a shared element renamed from outside
                 std::uniform_int_distribution<size_t> pick(0, mirror.size() - 1);
                 mirror[pick(rng)]->SetName(RandomName(rng, alphabet).value_or(""));
-            } else if (a == 1 && !mirror.empty()) {
+            } else if (a <= 3 && !mirror.empty()) {
                 std::uniform_int_distribution<int32_t> pick(0, int32_t(mirror.size()) - 1);
                 const int32_t pos = pick(rng);
                 vars->Remove(rt::Variant(pos));
                 mirror.erase(mirror.begin() + pos);
-            } else if (a == 2) {
+            } else if (a == 4) {
                 sorted = !sorted;
                 vars->SetSorted(sorted ? 1 : 0);
+            } else if (a == 5 && step % 5 == 0) {
+                vars->RemoveAll();
+                mirror.clear();
+            } else if (a == 6 && !mirror.empty()) {
+                std::uniform_int_distribution<size_t> pick(0, mirror.size() - 1);
+                other->Add(mirror[pick(rng)]);
             } else {
-                auto v = com::Create<IVar>("Ara.AraVar");
+                std::shared_ptr<IVar> v;
+                if (foreigners && a % 4 == 0)
+                    v = std::make_shared<OtherVar>();
+                else
+                    v = com::Create<IVar>("Ara.AraVar");
                 if (Text name = RandomName(rng, alphabet)) v->SetName(name);
                 v->SetId(std::to_string(step));
                 vars->Add(v);
@@ -63,6 +98,8 @@ TEST(MelquinSortOrder, SameOrderAsTheLiteralLoopOnRandomInput) {
             ASSERT_EQ(vars->Count(), static_cast<int32_t>(mirror.size()));
             for (size_t i = 0; i < mirror.size(); ++i)
                 ASSERT_EQ(vars->Item(rt::Variant(int32_t(i))), mirror[i]) << "step " << step;
+            const Text probe = RandomName(rng, alphabet);
+            ASSERT_EQ(vars->Find(probe), PlainFind(mirror, probe)) << "step " << step;
         }
     }
 }

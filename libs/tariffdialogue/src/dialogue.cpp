@@ -48,7 +48,7 @@ class Dialogue::Io {
             job_.store(&job, std::memory_order_release);
         }
         wake_.notify_one();
-        if (!Watch(std::chrono::microseconds(2000),
+        if (!Watch(std::chrono::microseconds(300),
                    [this] { return done_.load(std::memory_order_acquire); })) {
             std::unique_lock<std::mutex> guard(lock_);
             if (!pump) {
@@ -93,17 +93,19 @@ class Dialogue::Io {
   private:
     static int32_t Cancelled(void* self) { return static_cast<Io*>(self)->cancel_ ? 1 : 0; }
 
-    // Watches ready for the time given, with the processor's spin-wait hint between
-    // looks (no system call).
+    // Watches ready for the time given: first with the processor's spin-wait hint
+    // between looks, then giving the processor up between them, so that on a busy
+    // machine the awaited thread gets to run.
     template <typename Ready>
     static bool Watch(std::chrono::microseconds span, Ready ready) {
         const auto until = std::chrono::steady_clock::now() + span;
-        for (;;) {
+        for (int round = 0;; ++round) {
             for (int i = 0; i < 64; ++i) {
                 if (ready()) return true;
                 Relax();
             }
             if (std::chrono::steady_clock::now() >= until) return ready();
+            if (round >= 8) std::this_thread::yield();
         }
     }
     static void Relax() {
@@ -117,7 +119,7 @@ class Dialogue::Io {
     void Loop() {
         for (;;) {
             // The caller's next job comes once it has handled an answer.
-            Watch(std::chrono::microseconds(1000),
+            Watch(std::chrono::microseconds(500),
                   [this] { return job_.load(std::memory_order_acquire) != nullptr; });
             const std::function<void()>* job;
             {
