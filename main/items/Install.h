@@ -2,7 +2,7 @@
 
 namespace items {
 
-// Installs the group's entry points that earlier groups call (ItemDb.CargaLCF).
+// Installs the group's entry points that earlier groups call (ItemDb.CargaLCF, the suffix validator's maker).
 void Install();
 
 }  // namespace items
