@@ -1,0 +1,51 @@
+#include "testsupport/customs_sufijos.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport::sufijos {
+namespace {
+
+std::vector<std::string> Campos(const std::string& linea) {
+    std::vector<std::string> campos;
+    std::string campo;
+    std::istringstream in(linea);
+    while (std::getline(in, campo, '|')) campos.push_back(campo);
+    if (!linea.empty() && linea.back() == '|') campos.push_back("");
+    return campos;
+}
+
+}  // namespace
+
+void Responde(CustomsServices& servicios) {
+    const std::string ruta = std::string(TEKAL_SUFIJOS_FIXTURES) + "/sg_sufval.txt";
+    std::ifstream in(ruta);
+    if (!in) throw std::runtime_error("cannot read " + ruta);
+    std::optional<std::vector<std::string>> clave;
+    Respuesta r;
+    bool conEstado = false;
+    auto guarda = [&] {
+        if (clave) servicios.Responde("sg_sufval", *clave, r);
+    };
+    for (std::string linea; std::getline(in, linea);) {
+        if (linea.empty() || linea[0] == '#') continue;
+        if (linea.rfind("> ", 0) == 0) {
+            guarda();
+            clave = Campos(linea.substr(2));
+            r = {};
+            conEstado = false;
+        } else if (!conEstado) {
+            r.linea0 = Campos(linea);
+            conEstado = true;
+        } else {
+            r.filas.push_back(Campos(linea));
+        }
+    }
+    guarda();
+}
+
+}  // namespace testsupport::sufijos
