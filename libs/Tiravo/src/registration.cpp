@@ -3,8 +3,10 @@
 #include <mutex>
 #include <vector>
 
+#include "brumet/brumet.h"
 #include "internal.h"
 #include "tiravo/sufval.h"
+#include "wendar32/srvbuf.h"
 
 namespace tiravo {
 namespace detail {
@@ -36,7 +38,13 @@ const com::TypeLibInfo kTypeLib{kLibId, "1.0", "409", kTypeLibHelp};
 
 bool RegisterClasses() {
     static std::once_flag once;
-    std::call_once(once, [] { com::RegisterClass<ISufVal>(Clases()[0], CreateSufVal); });
+    std::call_once(once, [] {
+        com::RegisterClass<ISufVal>(Clases()[0], CreateSufVal);
+        // The classes the object creates by ProgID, filed even where a linker dropped
+        // their libraries' own start-up.
+        brumet::RegisterClasses();
+        wendar32::RegisterClasses();
+    });
     return true;
 }
 

@@ -108,7 +108,6 @@ bool CSufijos::CargaSufijosValidos() {
     if (!BuscaServidor(kServicio, host, instancia)) return false;
     std::shared_ptr<wendar32::ISrvBuf> buf;
     try {
-        wendar32::RegisterClasses();
         buf = com::Create<wendar32::ISrvBuf>(wendar32::kProgId);
     } catch (const rt::Error& e) {
         Falla(e.Number(), e.Description());

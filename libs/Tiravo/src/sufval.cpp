@@ -91,7 +91,6 @@ long SufVal::Inicio() {
 
     std::shared_ptr<brumet::IBrumetRW> db;
     try {
-        brumet::RegisterClasses();
         db = com::Create<brumet::IBrumetRW>(brumet::kProgIdIndependent);
     } catch (const rt::Error&) {
         db.reset();

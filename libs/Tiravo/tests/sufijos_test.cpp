@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "brumet/brumet.h"
+#include "com/com.h"
 #include "fixture.h"
 #include "sufijos.h"
+#include "wendar32/srvbuf.h"
 
 namespace {
 
@@ -212,6 +214,19 @@ TEST_F(SufijosTest, TransportAndDatabaseFailuresEndTheLoadWithTheirReason) {
     EXPECT_EQ(motor->NumeroFalla(), -111);
     EXPECT_NE(motor->TextoFalla().find("111"), std::string::npos) << motor->TextoFalla();
     EXPECT_EQ(motor->Estado(), 0);
+
+    // No service buffer can be created: the creation's failure is recorded.
+    const com::ClassInfo buffer{wendar32::kClsid, wendar32::kProgIdVersioned, wendar32::kProgId,
+                                "SrvBuf", wendar32::kLibId};
+    com::RegisterClass<wendar32::ISrvBuf>(buffer, []() -> std::shared_ptr<wendar32::ISrvBuf> {
+        throw rt::Error(429, "test", "sin buffer");
+    });
+    auto sinBuffer = Motor(tiravotest::kPosicion);
+    const bool cargo = sinBuffer->CargaSufijosValidos();
+    wendar32::RegisterClasses();
+    EXPECT_FALSE(cargo);
+    EXPECT_EQ(sinBuffer->NumeroFalla(), 429);
+    EXPECT_EQ(sinBuffer->TextoFalla(), "sin buffer");
 
     // The data-access object is closed: the route lookup fails with its text.
     auto rw = brumet::CreateBrumetRW();
