@@ -11,7 +11,16 @@ CREATE TABLE DDT (
     CDDTSTUSGG varchar(1),
     CDDTSTUBUL varchar(1),
     CDDTSTUDEV varchar(1),
-    CDDTCIRVIS varchar(1)
+    CDDTCIRVIS varchar(1),
+    -- Read by the shared declaration routines: type, cover amounts and weight, drawback.
+    ISTA varchar(4),
+    MDDTFOB numeric(16,2),
+    MDDTFLE numeric(16,2),
+    MDDTASS numeric(16,2),
+    QDDTPDSBRT numeric(16,3),
+    CDDTDWB varchar(5),
+    DDDTDWB datetime,
+    CDDTPAGDWB varchar(5)
 );
 
 -- Items of a declaration.
@@ -28,6 +37,14 @@ CREATE TABLE ART (
     CARTPAYORI varchar(3),
     CARTPAYPRC varchar(3),
     CARTCIRVIS varchar(1),
+    -- Read by the budget pre-checks and the verified FOB total.
+    NARTPRDFIN varchar(4),
+    MARTFOB numeric(16,2),
+    MARTFLE numeric(16,2),
+    MARTASS numeric(16,2),
+    MARTFOBDOL numeric(16,2),
+    QARTKGRNET numeric(16,3),
+    CARTVERIF varchar(5),
     PRIMARY KEY (IDDT, NART)
 );
 

@@ -2,12 +2,20 @@
 -- the declaration's identifier. The groups that fill them add their other columns.
 
 CREATE TABLE BNF (
-    IBNF varchar(16) NOT NULL
+    IBNF varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    NART varchar(4),
+    CBNFTAX varchar(10),
+    MBNF numeric(16,2),
+    CBNF_ smallint
 );
 CREATE INDEX BNF_IBNF ON BNF (IBNF);
 
 CREATE TABLE BNC (
-    IBNC varchar(16) NOT NULL
+    IBNC varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    CBNCTAX varchar(10),
+    MBNC numeric(16,2)
 );
 CREATE INDEX BNC_IBNC ON BNC (IBNC);
 
@@ -27,7 +35,9 @@ CREATE TABLE DVD (
 CREATE INDEX DVD_IDVD ON DVD (IDVD);
 
 CREATE TABLE LIQ (
-    ILIQ varchar(16) NOT NULL
+    ILIQ varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    ILIQEXT varchar(16)
 );
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
@@ -37,7 +47,10 @@ CREATE TABLE LQA (
 CREATE INDEX LQA_ILIQ ON LQA (ILIQ);
 
 CREATE TABLE SRG (
-    ISRG varchar(16) NOT NULL
+    ISRG varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    NART varchar(4),
+    CSRG varchar(20)
 );
 CREATE INDEX SRG_ISRG ON SRG (ISRG);
 
@@ -87,12 +100,26 @@ CREATE TABLE DIB (
 CREATE INDEX DIB_IDDT ON DIB (IDDT);
 
 CREATE TABLE DCN (
-    IDCN varchar(16) NOT NULL
+    IDCN varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    NDCNART varchar(4),
+    IDCNCTC varchar(20),
+    NDCNVER smallint,
+    IDCNAPU varchar(16)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 
 CREATE TABLE DBK (
-    IDBK varchar(16) NOT NULL
+    IDBK varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    NDBKARTE varchar(4),
+    IDBKAPU varchar(16),
+    NDBKARTI varchar(4),
+    NDBKSBTI varchar(4),
+    CDBKNCM varchar(20),
+    CDBKTAX varchar(10),
+    MDBKTAX numeric(16,2),
+    DDBKREG datetime
 );
 CREATE INDEX DBK_IDBK ON DBK (IDBK);
 
@@ -102,7 +129,12 @@ CREATE TABLE TDB (
 CREATE INDEX TDB_ITDBIDDTE ON TDB (ITDBIDDTE);
 
 CREATE TABLE CDB (
-    ICDB varchar(16) NOT NULL
+    ICDB varchar(16) NOT NULL,
+    -- Written and read by the shared declaration routines.
+    CCDBRESOL varchar(20),
+    DCDBCRE datetime,
+    MCDB numeric(16,2),
+    CCDBETA varchar(5)
 );
 CREATE INDEX CDB_ICDB ON CDB (ICDB);
 

@@ -1,6 +1,7 @@
 #include "programa/Programa.h"
 
 #include "conexion/Install.h"
+#include "declaration/Install.h"
 #include "items/Install.h"
 #include "server/Install.h"
 #include "tables/Install.h"
@@ -28,6 +29,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     tarjeta::Install();
     server::Install();
     tables::Install();
+    declaration::Install();
     items::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

@@ -1,7 +1,10 @@
 #pragma once
 // The read-only description window of the item group, as the core calls it: by name,
 // on whatever window the caller hands over.
+#include <memory>
 #include <string>
+
+#include "core/later/Entrada.h"
 
 namespace forms {
 class Form;
@@ -18,3 +21,10 @@ class IDescGral {
 };
 
 }  // namespace later
+
+namespace later::frmDescrip {
+
+// A new description window, for Catalogo::MuestraDescGral. Installed by the item group.
+inline Entrada<std::unique_ptr<forms::Form>()> Nueva{"frmDescrip"};
+
+}  // namespace later::frmDescrip

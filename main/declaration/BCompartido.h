@@ -1,0 +1,136 @@
+#pragma once
+// BCompartido, the declaration group's part: the shared routines of the declaration
+// forms and checks. The core's part (core/BCompartido.h: releasing locks, the clean-up
+// of finished declarations, RequiereIngBrutos, GetNodoAduana, GrabaFecUltCx) stays
+// there; both parts live in the one namespace.
+//
+// Every value travels into SQL as a bound parameter. Refusals come back as results
+// (a Boolean, a code, a message text); only the routines that say so show a box.
+// Database failures reach the caller as rt::Error.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/BCompartido.h"
+#include "dorquin/types.h"
+#include "rt/date.h"
+
+namespace dorquin {
+class Dorquin;
+}
+
+// One classification certificate: what the shared certificate lookup fills.
+class CCtc {
+  public:
+    const std::string& ICTC() const { return ictc_; }
+    void SetICTC(std::string ictc) { ictc_ = std::move(ictc); }
+    int16_t Version() const { return version_; }
+    void SetVersion(int16_t version) { version_ = version; }
+
+  private:
+    std::string ictc_;
+    int16_t version_ = 0;
+};
+
+namespace BCompartido {
+
+// ---- Declaration locks ----
+
+// Takes the declaration with that external identifier for this installation. Runs in
+// its own transaction (joining the caller's), which takes the database's write lock
+// before the row is read, so racing installations are served one after the other.
+// True when the declaration is now (or already) held by `propio` or has no row (then
+// nothing is written and `titular` is left as it was); false when another installation
+// holds it, whose identifier goes into `titular`. Failures are raised with the source
+// "BCompartido.LockDDT" after rolling back.
+bool LockDDT(const std::string& iddtext, const std::string& propio, std::string& titular);
+
+// ---- Part statuses ----
+// Each runs one statement, inside the caller's transaction when one is open, and
+// writes the valid or the invalid code of "STADDT" (Globales::gCodValido,
+// gCodInvalido). Failures are raised as the database object raised them.
+
+void InvalidaItems(const std::string& iddt);
+void ActualizaEstadoItem(const std::string& iddt, const std::string& nart, bool valido);
+void ActualizaStuSgg(const std::string& iddt, bool valido);
+void ActualizaStuBul(const std::string& iddt, bool valido);
+void ActualizaStuDev(const std::string& iddt, bool valido);
+void InvalidaIngBrutos(const std::string& iddt);
+
+// ---- Declaration summary ----
+
+// The mode in which the declaration picker last confirmed its list (1 modify, 2
+// delete); the picker sets it.
+inline int16_t gModoEligeIddt = 0;
+
+// Before a stored declaration is modified: -1 its destination type is refused for the
+// connected agent (message 409 shown); 0 nothing shown, open the cover; 1 the summary
+// was shown and the declaration cannot be officialised; 2 it can. Asks the question of
+// string 167 when the cover is valid and the officialisation date is today.
+int16_t VerifModifDDT(const std::string& iddtext);
+// Appends the item block of the summary to `texto`; true when there is at least one
+// item and every item is valid.
+bool ResumenItems(const std::string& iddt, std::string& texto);
+
+// ---- Shared lookups and small routines ----
+
+// Fills a pick list's BeforeList arguments with the codes of a parameter group: the
+// statement, the code as the selected column (1), the description column (0), both
+// columns' headings and widths, and the program's database connection on the control.
+void ListaPtr(dorquin::Dorquin& control, const std::string& grupo, std::string& CommandSQL,
+              int16_t& ColSel, int16_t& ColDesc, std::vector<dorquin::HFColList>& StructCol,
+              int32_t anchoCodigo, int32_t anchoDescripcion);
+// Deletes the liquidation of the declaration (LIT by ILIQ, then LIQ by ILIQEXT).
+void BorraLiquidacion(const std::string& iliq);
+// True when the declaration has no CIB row with the valid status.
+bool IngBrutosInvalido(const std::string& iddt);
+// True when the identifier's destination type requires classification certificates
+// and no cancellation line of the declaration carries one.
+bool FaltaCertifCtc(const std::string& iddtext);
+// True when the connected broker may use the depot at the connection's office.
+bool DepositoHabilitado(const std::string& deposito);
+// The transit term in days from the connection's office to the destination office;
+// -1 when there is none: message 2222 is shown when `mensaje` is blank, otherwise
+// "2222" is put into it and nothing is shown.
+int16_t PlazoTransito(const std::string& aduanaDestino, std::string& mensaje);
+// Empties the dependent control's text when the key control's value is empty.
+void LimpiaDescripcion(dorquin::Dorquin& clave, dorquin::Dorquin& dependiente);
+// The usage code of a field-usage indicator letter (exact, upper case); -10000 for
+// any other text.
+int32_t CodigoIndicador(const std::string& letra);
+// The part of the line that holds the first "|", before the bar; "" when there is no
+// bar or the text begins with it.
+std::string TextoAntesDeBarra(const std::string& texto);
+// "dd/mm/yyyy" → "yyyymmdd"; a text without "/" ("ddmmyyyy") → "dd/mm/yyyy".
+std::string ConvierteFecha(const std::string& texto);
+// The date of a "dd/mm/yyyy" text, read part by part.
+rt::Date TextoAFecha(const std::string& texto);
+// The certificate of a cancellation line: a fresh `certificado` filled with the line's
+// IDCNCTC and NDCNVER; returns its identifier, "" when the line carries none. Failures
+// are raised with " - BCompartido.GetICtc" added to the source.
+std::string GetICtc(const std::string& idcn, const std::string& ndcnart, CCtc& certificado);
+
+// ---- Declaration identifiers and tariff positions ----
+
+// Classifies the identifier of a declaration to be cancelled: 1 older numbering or an
+// identifier from outside the system with a right check digit (an information box is
+// shown for the latter); 0 an identifier of the system with a right check letter; -1
+// bad layout or wrong check digit; -2 wrong check letter; -3 office not valid at the
+// operation date; -4 destination type not valid. The office argument is not used.
+int16_t VerifIddtCancelada(const std::string& aduana, const std::string& iddt);
+// The identifier of a new declaration of the destination type in course, ending in
+// "@"; "" when no sequence number was obtained.
+std::string NuevoIddtExt();
+// The last character of the position is its check letter (dots are skipped).
+bool DigitoPosicion(const std::string& posicion);
+// The position is "9999.99.99.999X" or "99999999999X" (X not a digit).
+bool FormatoPosicion(const std::string& posicion);
+// Every character from `primero` to `ultimo` (1-based) is a digit.
+bool SonDigitos(const std::string& texto, int16_t primero, int16_t ultimo);
+// Checks a position's layout and check letter. A 12-character position comes back
+// with its dots; on false the argument holds the message ("Formato incorrecto.",
+// "Dígito verificador incorrecto.").
+bool ValidaPosicion(std::string& posicion);
+
+}  // namespace BCompartido
