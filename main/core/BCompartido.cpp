@@ -13,12 +13,14 @@
 namespace BCompartido {
 
 void UnlockDDT(const std::string& iddtext) {
-    CDataBase& db = Globales::DataBase();
     try {
+        CDataBase& db = Globales::DataBase();
+        const std::string id = TekalInfo::GetTekalId();
         CDataBase::Transaccion tx(db);
         ado::RecordsetPtr rs;
-        if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)},
-                     rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+        if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ? AND CDDTTEKALID = ?",
+                     {rt::Variant(iddtext), rt::Variant(id)}, rs, CDataBase::kCmdText,
+                     CDataBase::kRsReadWrite)) {
             rs->SetValue("CDDTTEKALID", rt::Variant(rt::Null));
             rs->Update();
             rs->UpdateBatch();

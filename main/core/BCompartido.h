@@ -9,8 +9,9 @@
 
 namespace BCompartido {
 
-// Frees the declaration with that external identifier, whoever holds it, in one
-// transaction; a missing row or any failure rolls back and reports nothing.
+// Frees the declaration with that external identifier when this installation holds it,
+// in one transaction; another installation's mark stays. A missing row or any failure
+// rolls back and reports nothing.
 void UnlockDDT(const std::string& iddtext);
 // Frees every declaration this installation holds, in one transaction; any failure
 // rolls back and reports nothing.

@@ -66,10 +66,10 @@ bool ResumenItems(const std::string& iddt, std::string& texto) {
     CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
     if (!db.GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(iddt)}, rs)) {
-        texto += Texto(177);
+        texto += Texto(177) + "\r\n";
         return false;
     }
-    texto += Texto(178);
+    texto += Texto(178) + "\r\n";
     std::string lista = "    ";
     int16_t validos = 0, invalidos = 0, enLinea = 0;
     for (; !rs->Eof(); rs->MoveNext()) {

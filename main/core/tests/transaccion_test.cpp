@@ -4,7 +4,9 @@
 
 #include "core/BCompartido.h"
 #include "core/RegistryNro.h"
+#include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ class Transaccion : public CoreDb {
   protected:
     void SetUp() override {
         CoreDb::SetUp();
+        inst_.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
         tdb.Insert("DDT",
                    {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}, {"CDDTTEKALID", "TK01"}});
     }
@@ -30,6 +33,7 @@ class Transaccion : public CoreDb {
     bool Bloqueada() {
         return !tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull();
     }
+    coretest::Instalaciones inst_;  // this installation holds the declaration
 };
 
 TEST_F(Transaccion, NumberingAndUnlockInsideACallersTransactionCommitWithIt) {

@@ -1,0 +1,124 @@
+// Declaration locks: taking one, releasing this installation's, and two installations
+// on one database file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "core/Globales.h"
+#include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
+
+namespace {
+
+const char* const kId = "24001IC04000001@";
+
+class Bloqueos : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
+        tdb.Insert("DDT", {{"IDDT", kId}, {"IDDTEXT", kId}});
+    }
+    rt::Variant Marca() {
+        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {kId});
+    }
+    coretest::Instalaciones inst;
+};
+
+TEST_F(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
+    std::string titular = "sin cambio";
+    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_EQ(Marca().ToString(), "TK01");
+    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_EQ(Marca().ToString(), "TK01");
+    EXPECT_EQ(titular, "sin cambio");
+    EXPECT_FALSE(db->EnTransaccion());
+}
+
+TEST_F(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
+    std::string titular = "sin cambio";
+    EXPECT_TRUE(BCompartido::LockDDT("24001IC04999999@", "TK01", titular));
+    EXPECT_EQ(titular, "sin cambio");
+    EXPECT_TRUE(Marca().IsNull());
+    EXPECT_FALSE(db->EnTransaccion());
+}
+
+TEST_F(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
+    tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
+    std::string titular;
+    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_EQ(titular, "TK02");
+    EXPECT_EQ(Marca().ToString(), "TK02");
+    EXPECT_FALSE(db->EnTransaccion());
+}
+
+TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
+    tdb.Exec("DROP TABLE DDT");
+    std::string titular;
+    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kId, "TK01", titular); }),
+              "BCompartido.LockDDT");
+    EXPECT_FALSE(db->EnTransaccion());
+}
+
+TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
+    std::string titular;
+    {
+        CDataBase::Transaccion tx(*db);
+        EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+        EXPECT_TRUE(db->EnTransaccion());
+    }
+    EXPECT_TRUE(Marca().IsNull());
+}
+
+TEST_F(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
+    tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
+    BCompartido::UnlockDDT(kId);
+    EXPECT_EQ(Marca().ToString(), "TK02");
+    tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK01'");
+    BCompartido::UnlockDDT(kId);
+    EXPECT_TRUE(Marca().IsNull());
+}
+
+// Two installations on one database file, each with its own connection.
+TEST_F(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
+    auto otra = std::make_shared<CDataBase>();
+    otra->SetOperDate("30/12/3000");
+    ASSERT_TRUE(otra->OpenDB(""));
+    std::string titular;
+    Globales::SetDataBase(otra);
+    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK02", titular));
+    Globales::SetDataBase(db);
+    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_EQ(titular, "TK02");
+    BCompartido::UnlockDDT(kId);  // ours to free only
+    EXPECT_EQ(Marca().ToString(), "TK02");
+    Globales::SetDataBase(otra);
+    inst.Instala(later::Farlo::TekalId, [] { return std::string("TK02"); });
+    BCompartido::UnlockDDT(kId);
+    Globales::SetDataBase(db);
+    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_EQ(Marca().ToString(), "TK01");
+}
+
+TEST_F(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
+    // The other installation is in the middle of taking the declaration: it holds the
+    // write lock and has written its mark, not yet committed.
+    auto segunda = tdb.OpenSecond();
+    segunda->BeginTrans();
+    segunda->Execute("UPDATE DDT SET CDDTTEKALID = 'TK02'");
+    auto fin = std::async(std::launch::async, [segunda] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        segunda->CommitTrans();
+    });
+    std::string titular;
+    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));  // waited for the commit
+    fin.get();
+    EXPECT_EQ(titular, "TK02");
+    EXPECT_EQ(Marca().ToString(), "TK02");
+}
+
+}  // namespace
