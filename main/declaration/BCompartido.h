@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "ado/recordset.h"
 #include "core/BCompartido.h"
 #include "dorquin/types.h"
 #include "rt/date.h"
+#include "rt/decimal.h"
 
 namespace dorquin {
 class Dorquin;
@@ -132,5 +134,36 @@ bool SonDigitos(const std::string& texto, int16_t primero, int16_t ultimo);
 // with its dots; on false the argument holds the message ("Formato incorrecto.",
 // "Dígito verificador incorrecto.").
 bool ValidaPosicion(std::string& posicion);
+
+// ---- Manifest titles and package lines ----
+
+// A new empty record set of manifest lines, without a connection, with the thirteen
+// fields the manifest-lines service fills (cldsnatemb ... sob_total).
+void CreaRsLineas(ado::RecordsetPtr& lineas);
+// True when a title of the current title's fraction stops the choice. Leaves the record
+// set without a filter.
+bool VerifFraccion(ado::Recordset& titulos);
+// True when a title of the current title's fraction belongs to another declaration
+// (another ITITDECPER); the record set's filter is put back as it was.
+bool FraccionEnOtraDec(const std::string& titulo, ado::Recordset& titulos);
+// Whether the current title may be used for the destination type in course; on false
+// `mensaje` holds the catalogue message number. `candso` receives the type's
+// cstacandso; `siNo` may become the yes or the no code of "TABON".
+bool TituloHabilitado(ado::Recordset& titulos, std::string& candso,
+                      const std::string& procedimiento, std::string& siNo, int32_t& mensaje);
+// The status (yes/no code), quantity and weight to affect for one manifest line; asks
+// the broker about a surplus and shows a shortage.
+void CalculaAfectacion(std::string& estado, ado::Recordset& linea, rt::Decimal& cantidad,
+                       int16_t opcionProc, bool zfTipo1, rt::Decimal& peso);
+// Asks whether a line's surplus is affected; gives the weight and the quantity.
+rt::Decimal PreguntaSobrantes(ado::Recordset& linea, rt::Decimal& cantidad);
+// Shows a line's shortage.
+void MuestraFaltantes(ado::Recordset& linea);
+// Checks one package line of an interface file; on false `campo` and `mensaje` name
+// the first rule that failed. Quantities compare as texts when both are texts.
+bool ValidaEmbalaje(const std::string& codigo, const std::string& tipo, const std::string& tipoCod4,
+                    const rt::Variant& manifestada, const rt::Variant& declarada,
+                    const rt::Variant& enUnidad, const std::string& modoTransporte, bool importa,
+                    const std::string& tipoCod1, std::string& campo, int32_t& mensaje);
 
 }  // namespace BCompartido
