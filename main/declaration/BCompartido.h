@@ -166,4 +166,17 @@ bool ValidaEmbalaje(const std::string& codigo, const std::string& tipo, const st
                     const rt::Variant& enUnidad, const std::string& modoTransporte, bool importa,
                     const std::string& tipoCod1, std::string& campo, int32_t& mensaje);
 
+// ---- Drawback recording ----
+
+// Brings the declaration's drawback data up to date for the destination type in
+// course: the drawback mark (option 2 of "ESN"), and for option-3 types, which must
+// cancel a declaration of an option-2 type (else false with message 9151), the
+// declaration-level DBK and CDB rows rebuilt in one transaction (joining the caller's).
+// Failures are raised with " - BCompartido.GrabaDrawBack" added to the source.
+bool GrabaDrawBack(const std::string& iddt, std::string& mensaje);
+// The declaration-level DBK row of one tax: the sum of the items' amounts of the tax.
+void InsertoDBK(const std::string& impuesto, const std::string& iddt);
+// The declaration's CDB row: the sum of its declaration-level DBK rows.
+void InsertoCDB(const std::string& iddt);
+
 }  // namespace BCompartido
