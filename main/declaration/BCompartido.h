@@ -166,6 +166,22 @@ bool ValidaEmbalaje(const std::string& codigo, const std::string& tipo, const st
                     const rt::Variant& enUnidad, const std::string& modoTransporte, bool importa,
                     const std::string& tipoCod1, std::string& campo, int32_t& mensaje);
 
+// ---- Budget pre-checks ----
+
+// Checks a declaration before its general budget. False: a blocking finding, whose
+// message is in `mensaje`. True: the checks ran to their end; `vedidoz` says whether
+// the budget may call the tariff server and `mensaje` holds the finding to show ("" when
+// none). Runs GrabaDrawBack when nothing earlier switched the tariff call off. Failures
+// are raised with " - BCompartido.VerifOkPrgn" added to the source.
+bool VerifOkPrgn(const std::string& iddtext, bool& vedidoz, std::string& mensaje);
+// Checks the declaration's items against its cover amounts (compared cut after one
+// decimal) and gross weight. False: a blocking finding. True: `mensaje` holds the
+// non-blocking findings and `tipo` the last one (5 none, 2 amounts, 3 weight, 4 the
+// "VENVEN" advantage above 100). Failures are raised with " - BCompartido.ValItemsSec".
+bool ValItemsSec(const std::string& iddt, const rt::Decimal& fob, const rt::Decimal& flete,
+                 const rt::Decimal& seguro, const rt::Decimal& pesoBruto, std::string& mensaje,
+                 int16_t& tipo, const std::string& indicadorBultos);
+
 // ---- Drawback recording ----
 
 // Brings the declaration's drawback data up to date for the destination type in
