@@ -21,6 +21,9 @@
 namespace dorquin {
 class Dorquin;
 }
+namespace later {
+class ISufVal;
+}
 
 // One classification certificate: what the shared certificate lookup fills.
 class CCtc {
@@ -194,5 +197,22 @@ bool GrabaDrawBack(const std::string& iddt, std::string& mensaje);
 void InsertoDBK(const std::string& impuesto, const std::string& iddt);
 // The declaration's CDB row: the sum of its declaration-level DBK rows.
 void InsertoCDB(const std::string& iddt);
+
+// ---- Suffix validator set-up and batch error log ----
+// In both suffix routines a blank `error` on entry shows a failure in a box; any other
+// text (callers pass "0") asks for it to be handed back there.
+
+// Hands the validator the office's server node, the database's connection text (without
+// its password), the operation date ("yyyymmdd") and the position, and starts it. On a
+// failure the text is the description followed by "[number]".
+bool IniciaSufijos(later::ISufVal& validador, const std::string& posicion, std::string& error);
+// Has the validator check the list; on true `sufijos` holds the validator's list, on
+// false it is left as it was.
+bool ProcesarSufijos(std::string& sufijos, later::ISufVal& validador, std::string& error);
+// Appends one row (ID up to its first "|", operation, number, text; each cut to its
+// field's size) to the log file carpeta + archivo, or the batch error log when that is
+// blank; creates the file when there is none. Failures are raised.
+void GrabaErrorRs(const std::string& id, const std::string& operacion, const std::string& numero,
+                  const std::string& texto, const std::string& carpeta, const std::string& archivo);
 
 }  // namespace BCompartido

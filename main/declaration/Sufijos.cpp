@@ -1,0 +1,101 @@
+// Setting up the suffix validator for a tariff position, and the batch error log.
+#include <filesystem>
+
+#include "ado/recordset.h"
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/later/SufVal.h"
+#include "declaration/BCompartido.h"
+#include "forms/host.h"
+#include "rt/error.h"
+#include "rt/text.h"
+
+namespace BCompartido {
+
+namespace {
+
+// The local database's connection text without its password: the validator takes the
+// password from the settings, so it never travels in a text that may be shown.
+std::string ConexionSinClave() {
+    std::string texto = Globales::DataBase().GetSConnectAdo("", "", "", "");
+    const long desde = rt::InStr(1, texto, ";PWD=", true);
+    if (desde > 0) {
+        const long hasta = rt::InStr(desde + 1, texto, ";");
+        texto = rt::Left(texto, desde) + (hasta > 0 ? rt::Mid(texto, hasta + 1) : std::string());
+    }
+    return texto;
+}
+
+// The batch error log's fields: name and declared size.
+struct CampoLog {
+    const char* nombre;
+    long largo;
+};
+constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 50}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+
+}  // namespace
+
+bool IniciaSufijos(later::ISufVal& validador, const std::string& posicion, std::string& error) {
+    try {
+        validador.SetCodAdu(Globales::gNodoActual);
+        validador.SetConnectionString(ConexionSinClave());
+        validador.SetFechaOper(ConvierteFecha(Globales::DataBase().OperDate()));
+        validador.SetPosVedidozaria(posicion);
+        validador.Inicio();
+        return true;
+    } catch (const rt::Error& e) {
+        const std::string texto = e.Description() + "[" + std::to_string(e.Number()) + "]";
+        if (rt::Trim(error).empty())
+            forms::MsgBox(texto, forms::mb::OKOnly);
+        else
+            error = texto;
+        return false;
+    }
+}
+
+bool ProcesarSufijos(std::string& sufijos, later::ISufVal& validador, std::string& error) {
+    try {
+        validador.SetSufijos(sufijos);
+        sufijos = validador.ProcesarSufijos();
+        return true;
+    } catch (const rt::Error& e) {
+        if (rt::Trim(error).empty())
+            forms::MsgBox(e.Description(), forms::mb::Critical);
+        else
+            error = e.Description();
+        return false;
+    }
+}
+
+void GrabaErrorRs(const std::string& id, const std::string& operacion, const std::string& numero,
+                  const std::string& texto, const std::string& carpeta,
+                  const std::string& archivo) {
+    std::string ruta = rt::Trim(carpeta + archivo);
+    if (ruta.empty()) ruta = Globales::gPathBatchLog;
+    auto rs = ado::Recordset::Create();
+    std::error_code ec;
+    if (std::filesystem::exists(ruta, ec)) {
+        rs->Open(ruta, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic, ado::adCmdFile);
+    } else {
+        for (const CampoLog& c : kCamposLog) rs->Fields().Append(c.nombre, ado::adBSTR, c.largo);
+        rs->SetCursorLocation(ado::adUseClient);
+        rs->Open({}, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic);
+    }
+    const long barra = rt::InStr(id, "|");
+    const std::string valores[] = {barra > 0 ? rt::Left(id, barra - 1) : id, operacion, numero,
+                                   texto};
+    std::vector<std::string> nombres;
+    std::vector<rt::Variant> datos;
+    for (size_t i = 0; i < std::size(kCamposLog); ++i) {
+        nombres.emplace_back(kCamposLog[i].nombre);
+        // A text longer than its field is cut, so that the error is still logged.
+        datos.emplace_back(rt::Left(valores[i], kCamposLog[i].largo));
+    }
+    rs->AddNew(nombres, datos);
+    rs->Update();
+    rs->UpdateBatch();
+    rs->Save(ruta, ado::adPersistADTG);
+    rs->Close();
+}
+
+}  // namespace BCompartido
