@@ -21,9 +21,14 @@
 namespace dorquin {
 class Dorquin;
 }
+namespace forms {
+class Form;
+}
 namespace later {
 class ISufVal;
-}
+class ILitMen;
+class IPresupGral;
+}  // namespace later
 
 // One classification certificate: what the shared certificate lookup fills.
 class CCtc {
@@ -184,6 +189,25 @@ bool VerifOkPrgn(const std::string& iddtext, bool& vedidoz, std::string& mensaje
 bool ValItemsSec(const std::string& iddt, const rt::Decimal& fob, const rt::Decimal& flete,
                  const rt::Decimal& seguro, const rt::Decimal& pesoBruto, std::string& mensaje,
                  int16_t& tipo, const std::string& indicadorBultos);
+
+// ---- General budget driver and benefits ----
+
+// Drives the general budget: drops the stored liquidation data, has the cover's tariff
+// item ask the tariff server when the form's gVedidoz allows it, then, in one
+// transaction, stores and lists the cover's concepts, benefits and documents, loads the
+// liquidation into the list and adds the benefits. False when loading the liquidation
+// failed (its own message shown) or after showing an error ("Error [n]: description").
+bool PresupuestarGral(later::ILitMen& lista, later::IPresupGral& presup, forms::Form& vista);
+// Adds the declaration's benefits per tax to the list (BNF rows as new concepts, BNC rows
+// added to the concept of their tax) and, when `grabar` is the yes code and there were
+// any, writes the list's benefit concepts as BNF rows at item "0000". Failures are
+// raised with " - BCompartido.CalculaBnf" added to the source.
+void CalculaBnf(const std::string& iddt, const std::string& grabar, later::ILitMen& lista);
+// The FOB total of the declaration's verified items in dollars at the budget's rates;
+// false after a message (the total is then what it was left at, 0 or unchanged).
+bool TotalFobDolar(const std::string& iddt, rt::Variant& total);
+// The check value of one budget-result row, from its values' trimmed texts.
+int16_t CalculaControlFila(const std::vector<rt::Variant>& valores);
 
 // ---- Drawback recording ----
 

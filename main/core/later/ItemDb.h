@@ -21,4 +21,7 @@ inline Entrada<bool(const std::string& ctpt, const std::string& cptrnat,
 inline Entrada<void(ISrvBuf& buf, const std::string& iddt, int32_t& linea)> CargaLCF{
     "ItemDb.CargaLCF"};
 
+// (declaration identifier): drops the declaration's stored liquidation data.
+inline Entrada<void(const std::string& iddt)> BorraDatosLiq{"ItemDb.BorraDatosLiq"};
+
 }  // namespace later::ItemDb

@@ -1,0 +1,89 @@
+#pragma once
+// What the general budget driver of the shared declaration routines reaches of the
+// general budget and the tariff call: the liquidation list, the cover's tariff item,
+// the budget form's members, the result loaders and the currency conversion. The
+// groups that build them implement the interfaces and install the entries at
+// start-up; until then each entry fails plainly as not available.
+#include <string>
+
+#include "ado/recordset.h"
+#include "core/later/Entrada.h"
+#include "rt/decimal.h"
+#include "rt/variant.h"
+
+namespace later {
+
+// The in-memory liquidation list (CLitMen): concepts of tax, type (blank for
+// benefits), mlit, mlitsal, mlitboc, dlitven and clitmot.
+class ILitMen {
+  public:
+    virtual ~ILitMen() = default;
+    // Appends one concept.
+    virtual void AddConc(const std::string& tax, const std::string& tipo, const rt::Decimal& mlit,
+                         const rt::Decimal& mlitsal, const rt::Decimal& mlitboc,
+                         const rt::Variant& dlitven, const std::string& clitmot) = 0;
+    // Adds the amounts to the first concept of that tax, whatever its type; appends a
+    // new concept when there is none.
+    virtual void AddVerifConc(const std::string& tax, const std::string& tipo,
+                              const rt::Decimal& mlit, const rt::Decimal& mlitsal,
+                              const rt::Decimal& mlitboc, const rt::Variant& dlitven,
+                              const std::string& clitmot) = 0;
+    // Writes every benefit concept (blank or Null type) as a BNF row at item "0000".
+    virtual void ToArchivoBnf(const std::string& iddt) = 0;
+};
+
+// The cover's tariff item (CAraCall with item "0000").
+class IAraCall {
+  public:
+    virtual ~IAraCall() = default;
+    // The cover-level tariff call on the tariff server; the item keeps the concepts,
+    // benefits and documents of the result.
+    virtual void PresupuestarCaratula() = 0;
+    // Whether the result requires an inspection certificate (Null counts as false).
+    virtual rt::Variant CertifInsp() const = 0;
+};
+
+// The members of the general budget form that the driver reads by name.
+class IPresupGral {
+  public:
+    virtual ~IPresupGral() = default;
+    // The open record set of the declaration's DDT row.
+    virtual ado::Recordset& gRsDDT() = 0;
+    // Whether the tariff server may be called (Null counts as false).
+    virtual rt::Variant gVedidoz() const = 0;
+    virtual IAraCall& gAraCall() = 0;
+};
+
+}  // namespace later
+
+namespace forms {
+class Form;
+}
+
+namespace later::BPrgn {
+
+// (budget form, liquidation view): the cover's concepts into LQA at item "0000", its
+// benefits into BNC, its documents; each listed on the liquidation view.
+inline Entrada<void(IPresupGral& presup, forms::Form& vista)> CargaConceptos{
+    "BPrgn.CargaConceptos"};
+inline Entrada<void(IPresupGral& presup, forms::Form& vista)> CargaBeneficios{
+    "BPrgn.CargaBeneficios"};
+inline Entrada<void(IPresupGral& presup, forms::Form& vista)> CargaDocumentos{
+    "BPrgn.CargaDocumentos"};
+// (identifier, budget form): the form's inspection-certificate list.
+inline Entrada<void(const std::string& iddt, IPresupGral& presup)> CargaCertInsp{
+    "BPrgn.CargaCertInsp"};
+// (identifier, list, budget form) → false after its own message.
+inline Entrada<bool(const std::string& iddt, ILitMen& lista, IPresupGral& presup)> CargaLqaLit{
+    "BPrgn.CargaLqaLit"};
+
+}  // namespace later::BPrgn
+
+namespace later::CalculaCotiz {
+
+// (amount, out result, date, error text) → false when a rate cannot be had.
+inline Entrada<bool(const rt::Decimal& monto, rt::Decimal& resultado, const std::string& fecha,
+                    std::string& error)>
+    ConvLiqDolar{"CalculaCotiz.ConvLiqDolar"};
+
+}  // namespace later::CalculaCotiz
