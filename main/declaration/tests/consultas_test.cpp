@@ -7,36 +7,27 @@
 #include "core/testing/core_db.h"
 #include "declaration/BCompartido.h"
 #include "declaration/Install.h"
+#include "declaration/testing/declaracion_db.h"
 #include "dorquin/dorquin.h"
 #include "rt/date.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
 
-const rt::Date kDesde(2000, 1, 1), kHasta(2100, 1, 1);
+using decltest::kDesde;
+using decltest::kHasta;
 
-class Consultas : public coretest::CoreDb {
+class Consultas : public decltest::DeclaracionDb {
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        Globales::gAduanaActual = "001";
+        DeclaracionDb::SetUp();
         Globales::gCuit = "20123456786";
-        Globales::gCodSi = "S";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
-        tdb.Insert("ERR", {{"NUMERO", 2222}, {"MENSAJE", "No existe plazo de tránsito"}});
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        CoreDb::TearDown();
+        Err(2222, "No existe plazo de tránsito");
     }
     testsupport::ScriptedHost host;
 };
 
 TEST_F(Consultas, ListaPtrListsTheGroupsCodesThroughTheProgramsConnection) {
-    Ptr("TABON", 1, "S", "Si");
-    Ptr("TABON", 2, "N", "No");
     dorquin::Dorquin campo("AcCampo");
     std::string sql;
     int16_t sel = -1, desc = -1;
@@ -87,11 +78,8 @@ TEST_F(Consultas, GrossIncomeCertificatesAndDepots) {
     EXPECT_TRUE(BCompartido::IngBrutosInvalido("B"));
     EXPECT_TRUE(BCompartido::IngBrutosInvalido("C"));  // no row at all
 
-    Ptr("TABON", 1, "S");
-    tdb.Insert("STA",
-               {{"ISTA", "IC04"}, {"DSTAEFF", kDesde}, {"DSTAFIN", kHasta}, {"CSTARCTC", "S"}});
-    tdb.Insert("STA",
-               {{"ISTA", "EC01"}, {"DSTAEFF", kDesde}, {"DSTAFIN", kHasta}, {"CSTARCTC", "N"}});
+    Sta("IC04", {{"CSTARCTC", "S"}});
+    Sta("EC01", {{"CSTARCTC", "N"}});
     const std::string conCtc = "24001IC04000001A", sinLineas = "24001IC04000002A";
     tdb.Insert("DCN", {{"IDCN", conCtc}, {"NDCNART", "0001"}});
     tdb.Insert("DCN", {{"IDCN", conCtc}, {"NDCNART", "0002"}, {"IDCNCTC", "CTC9"}, {"NDCNVER", 3}});

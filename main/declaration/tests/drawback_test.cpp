@@ -4,28 +4,25 @@
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 
 namespace {
 
 const char* const kId = "24001TR03000001@";
-const rt::Date kHoy(2024, 3, 15);
+using decltest::kHoy;
 
 rt::Decimal D(const char* s) {
     return rt::Decimal::Parse(s);
 }
 
-class DrawBack : public coretest::CoreDb {
+class DrawBack : public decltest::DeclaracionDb {
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
+        DeclaracionDb::SetUp();
         for (auto [ista, dbk] : {std::pair{"IC04", ""}, {"TR02", "E2"}, {"TR03", "E3"}})
-            tdb.Insert("STA", {{"ISTA", ista},
-                               {"DSTAEFF", rt::Date(2000, 1, 1)},
-                               {"DSTAFIN", rt::Date(2100, 1, 1)},
-                               {"CSTADBK", dbk}});
+            Sta(ista, {{"CSTADBK", dbk}});
         Ptr("ESN", 2, "E2");
         Ptr("ESN", 3, "E3");
         Ptr("DRAWBK", 1, "DB", "DRAWBACK");
@@ -34,17 +31,12 @@ class DrawBack : public coretest::CoreDb {
         Ptr("ETADBK", 1, "EB1");
         Ptr("CODTAX", 31, "031");
         Ptr("CODTAX", 115, "115");
-        tdb.Insert("ERR",
-                   {{"NUMERO", 9151}, {"MENSAJE", "No cancela una destinación con drawback"}});
+        Err(9151, "No cancela una destinación con drawback");
         tdb.Insert("DDT", {{"IDDT", kId},
                            {"IDDTEXT", kId},
                            {"CDDTDWB", "OLD"},
                            {"DDDTDWB", rt::Date(2023, 1, 1)},
                            {"CDDTPAGDWB", "OLD"}});
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        CoreDb::TearDown();
     }
     void Cancela(const char* apu) { tdb.Insert("DCN", {{"IDCN", kId}, {"IDCNAPU", apu}}); }
     void Dbk(const char* nart, const char* tax, const char* monto) {

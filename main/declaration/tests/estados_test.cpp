@@ -6,6 +6,7 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "forms/form.h"
 #include "rt/date.h"
 #include "testsupport/scripted_host.h"
@@ -25,28 +26,20 @@ class frmDescrip : public forms::Form, public later::IDescGral {
     forms::TextBox& txtDescrip = Add<forms::TextBox>("txtDescrip", {0, 0, 4000, 2000});
 };
 
-class Estados : public coretest::CoreDb {
+class Estados : public decltest::DeclaracionDb {
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        Globales::gCodSi = "S";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
+        DeclaracionDb::SetUp();
         BCompartido::gModoEligeIddt = 1;
         inst.Instala(later::frmDescrip::Nueva,
                      [] { return std::unique_ptr<forms::Form>(new frmDescrip); });
-        tdb.Insert("ERR", {{"NUMERO", 409}, {"MENSAJE", "Tipo de destinación no habilitado"}});
-        tdb.Insert("STA", {{"ISTA", "IC04"},
-                           {"DSTAEFF", rt::Date(2000, 1, 1)},
-                           {"DSTAFIN", rt::Date(2100, 1, 1)},
-                           {"CSTAINGBT", "S"}});
+        Err(409, "Tipo de destinación no habilitado");
+        Sta("IC04", {{"CSTAINGBT", "S"}});
         Ptr("SINCTRLZF", 1, "IC04");  // any agent may handle the type
     }
     void TearDown() override {
-        Globales::Reinicia();
         BCompartido::gModoEligeIddt = 0;
-        CoreDb::TearDown();
+        DeclaracionDb::TearDown();
     }
     void Ddt(const char* sgg, const char* bul, const char* dev, rt::Variant oficia,
              const char* ista = "IC04") {

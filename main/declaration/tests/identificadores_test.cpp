@@ -2,22 +2,24 @@
 #include <gtest/gtest.h>
 
 #include "core/Globales.h"
+#include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "rt/date.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
 
-class VerifIddtCancelada : public coretest::CoreDb {
+class VerifIddtCancelada : public decltest::DeclaracionDb {
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        const rt::Date desde(2000, 1, 1), hasta(2100, 1, 1);
-        tdb.Insert("BUR", {{"CBUR", "001"}, {"DBUREFF", desde}, {"DBURFIN", hasta}});
-        tdb.Insert("BUR", {{"CBUR", "073"}, {"DBUREFF", desde}, {"DBURFIN", rt::Date(2020, 1, 1)}});
-        tdb.Insert("STA", {{"ISTA", "IC04"}, {"DSTAEFF", desde}, {"DSTAFIN", hasta}});
+        DeclaracionDb::SetUp();
+        tdb.Insert(
+            "BUR",
+            {{"CBUR", "073"}, {"DBUREFF", decltest::kDesde}, {"DBURFIN", rt::Date(2020, 1, 1)}});
+        Sta("IC04");
     }
     testsupport::ScriptedHost host;
 };
@@ -57,6 +59,16 @@ TEST_F(VerifIddtCancelada, ClassifiesEachKindOfIdentifier) {
             EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
         }
     }
+}
+
+TEST_F(VerifIddtCancelada, NuevoIddtExtNumbersANewDeclarationOfTheTypeInCourse) {
+    coretest::Instalaciones inst;
+    inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
+    host.Answer(forms::Answer::OK);
+    EXPECT_EQ(BCompartido::NuevoIddtExt(), "");  // no numbering rule: no number
+    Ptr("NUMCENT", 1, "N");                      // the local counter
+    EXPECT_EQ(BCompartido::NuevoIddtExt(), "24001IC04000001@");
+    EXPECT_EQ(BCompartido::NuevoIddtExt(), "24001IC04000002@");
 }
 
 TEST(Posiciones, CheckLetterLayoutAndValidation) {

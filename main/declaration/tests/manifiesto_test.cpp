@@ -7,23 +7,19 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "rt/date.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
 
-const rt::Date kDesde(2000, 1, 1), kHasta(2100, 1, 1);
+using decltest::kDesde;
+using decltest::kHasta;
 
-class Manifiesto : public coretest::CoreDb {
+class Manifiesto : public decltest::DeclaracionDb {
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        Globales::gTipoDest = "IC04";
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Ptr("TABON", 1, "S");
-        Ptr("TABON", 2, "N");
+        DeclaracionDb::SetUp();
         // The item group's membership test, as it answers from PTR.
         inst.Instala(later::ItemDb::ExistePtr, [this](const std::string& g, const std::string& c,
                                                       const std::string&, std::string&, int16_t) {
@@ -31,17 +27,8 @@ class Manifiesto : public coretest::CoreDb {
                    0;
         });
     }
-    void TearDown() override {
-        Globales::Reinicia();
-        CoreDb::TearDown();
-    }
-    void Sta(const char* ista, const char* impexp, const char* statd = "") {
-        tdb.Insert("STA", {{"ISTA", ista},
-                           {"DSTAEFF", kDesde},
-                           {"DSTAFIN", kHasta},
-                           {"CSTAIMPEXP", impexp},
-                           {"CSTACANDSO", "C1"},
-                           {"CSTATD", statd}});
+    void Tipo(const char* ista, const char* impexp, const char* statd = "") {
+        Sta(ista, {{"CSTAIMPEXP", impexp}, {"CSTACANDSO", "C1"}, {"CSTATD", statd}});
     }
     void Neb(const char* codigo, const char* transporte, const char* desc = "") {
         tdb.Insert("NEB", {{"TNEBNATEMB", codigo},
@@ -117,9 +104,9 @@ class Afectacion : public Manifiesto {
   protected:
     void SetUp() override {
         Manifiesto::SetUp();
-        Sta("IC04", "I");
+        Tipo("IC04", "I");
         Ptr("STATD", 1, "1");
-        Sta("TR01", "I", "1");
+        Tipo("TR01", "I", "1");
         Neb("01", "T0", "Cajas");
         BCompartido::CreaRsLineas(rs);
     }
@@ -220,9 +207,9 @@ class Titulos : public Manifiesto {
         Ptr("PROCDDT", 1, "P1");
         Ptr("PROCDDT", 2, "P2");
         for (int i = 1; i <= 10; ++i) Ptr("ETADSO", i, ("E" + std::to_string(i)).c_str());
-        Sta("IC04", "I");
-        Sta("EC01", "E");
-        Sta("XX01", "Z");
+        Tipo("IC04", "I");
+        Tipo("EC01", "E");
+        Tipo("XX01", "Z");
         rs = ado::Recordset::Create();
         for (const char* f : {"Ntitnumfra", "Ctitltcfra", "ITITDECPER", "ttitindcie", "ctiteta",
                               "ttitietgrp", "haytraslado", "etatraslado", "evsingreso", "cdsoeta"})

@@ -7,13 +7,15 @@
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 
 namespace {
 
 const char* const kId = "24001IC04000001@";
-const rt::Date kDesde(2000, 1, 1), kHasta(2100, 1, 1);
+using decltest::kDesde;
+using decltest::kHasta;
 
 rt::Variant D(const char* s) {
     return rt::Variant(rt::Decimal::Parse(s));
@@ -38,36 +40,24 @@ void PrintTo(const Caso& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class Prechequeo : public coretest::CoreDb, public ::testing::WithParamInterface<Caso> {
+class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamInterface<Caso> {
   public:
     testsupport::TestDatabase& T() { return tdb; }
     void P(const char* grupo, int opcion, const char* codigo) { Ptr(grupo, opcion, codigo); }
 
   protected:
     void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        Globales::gTipoDest = "IC04";
+        DeclaracionDb::SetUp();
         Globales::gIddt = kId;
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
         for (int n : {1103, 492, 1102, 9032, 9033, 1100, 9034, 9037, 1104, 1108, 1114, 1101, 1115,
                       166, 6005, 9151})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        Ptr("TABON", 1, "S");
+            Err(n, "Mensaje " + std::to_string(n));
         Ptr("OFP", 3, "B3");
         Ptr("VENVEN", 1, "VV");
         Ptr("ESN", 3, "E3");
         tdb.Insert("GEN",
                    {{"ISTA", "IC04"}, {"DGENEFF", kDesde}, {"DGENFIN", kHasta}, {"IBUL", "B1"}});
-        tdb.Insert("STA", {{"ISTA", "IC04"},
-                           {"DSTAEFF", kDesde},
-                           {"DSTAFIN", kHasta},
-                           {"CSTAENT", "N"},
-                           {"CSTAINGBT", "N"},
-                           {"CSTARCTC", "N"}});
+        Sta("IC04", {{"CSTAENT", "N"}, {"CSTAINGBT", "N"}, {"CSTARCTC", "N"}});
         tdb.Insert("VEN",
                    {{"CVEN", "VEN1"}, {"CVENINT", "VV"}, {"DVENEFF", kDesde}, {"DVENFIN", kHasta}});
         tdb.Insert("DDT", {{"IDDT", kId},
@@ -82,10 +72,6 @@ class Prechequeo : public coretest::CoreDb, public ::testing::WithParamInterface
                            {"CDDTDWB", "OLD"}});
         Item("0001", "50", "5", "0.5", "20");
         Item("0002", "50.09", "5", "0.5", "20");  // 100,09 against 100,05: both 100,0
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        CoreDb::TearDown();
     }
 
   public:

@@ -8,6 +8,7 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/declaracion_db.h"
 #include "forms/form.h"
 #include "rt/text.h"
 #include "testsupport/scripted_host.h"
@@ -60,17 +61,8 @@ class Lista : public later::ILitMen {
     int escrituras = 0;
 };
 
-class Presupuesto : public coretest::CoreDb {
+class Presupuesto : public decltest::DeclaracionDb {
   protected:
-    void SetUp() override {
-        CoreDb::SetUp();
-        db->SetOperDate("15/03/2024");
-        Globales::gCodSi = "S";
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        CoreDb::TearDown();
-    }
     void Bnf(const char* nart, const char* tax, const char* monto) {
         tdb.Insert("BNF", {{"IBNF", kId}, {"NART", nart}, {"CBNFTAX", tax}, {"MBNF", D(monto)}});
     }
