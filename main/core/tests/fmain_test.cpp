@@ -179,7 +179,7 @@ TEST_P(Salida, ReleasesTheLocksDisconnectsAndEndsOnce) {
     EXPECT_FALSE(otra.IsLoaded());
     EXPECT_EQ(fines_, 1);
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
-    EXPECT_TRUE(Titular(kDeclaracion).IsNull());
+    EXPECT_EQ(Titular(kDeclaracion).ToString(), "TK-OTRA");  // another installation's lock
     EXPECT_TRUE(Titular("24001IC04000124Y").IsNull());
     EXPECT_EQ(Titular("24001IC04000125Z").ToString(), "TK-OTRA");
     EXPECT_EQ(Globales::gIddt, kDeclaracion);  // not cleared

@@ -23,7 +23,7 @@ class PagoTest : public servertest::Servidor {
         // The liquidation header's columns, as the budget stores them.
         for (const char* c : {"CLIQEXE varchar(5)",     "CLIQBUR varchar(3)",
                               "CLIQTYPDEC varchar(4)",  "NLIQSEQ int",
-                              "CLIQLTECLE varchar(5)",  "ILIQEXT varchar(16)",
+                              "CLIQLTECLE varchar(5)",  // ILIQEXT is in the schema
                               "CLIQIMPEXP varchar(11)", "CLIQDSP varchar(11)",
                               "CLIQTIPREF varchar(5)",  "CLIQDOCREF varchar(20)",
                               "CLIQNUMEXP varchar(20)", "CLIQIMP varchar(5)",
