@@ -64,6 +64,16 @@ TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
+TEST_F(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
+    tdb.Exec("CREATE TRIGGER falla BEFORE UPDATE ON DDT BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    std::string titular = "sin cambio";
+    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kId, "TK01", titular); }),
+              "BCompartido.LockDDT");
+    EXPECT_TRUE(Marca().IsNull());
+    EXPECT_EQ(titular, "sin cambio");
+    EXPECT_FALSE(db->EnTransaccion());
+}
+
 TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
     std::string titular;
     {
