@@ -14,6 +14,7 @@
 
 #include "ado/recordset.h"
 #include "core/BCompartido.h"
+#include "core/later/SufVal.h"
 #include "dorquin/types.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -25,7 +26,6 @@ namespace forms {
 class Form;
 }
 namespace later {
-class ISufVal;
 class ILitMen;
 class IPresupGral;
 }  // namespace later
