@@ -3,6 +3,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 
 namespace testsupport {
@@ -74,6 +78,8 @@ std::string_view ReasonPhrase(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 202:
+            return "Accepted";
         case 301:
             return "Moved Permanently";
         case 302:
@@ -100,6 +106,35 @@ HttpServer::HttpServer() {
     acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 
+HttpServer::HttpServer(const TlsOptions& tls) {
+    if (!tls.serverCa) throw std::runtime_error("HttpServer: TLS without a server authority");
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx) throw std::runtime_error("HttpServer: no TLS context");
+    tls_ = ctx;
+    const IssuedCert own = tls.serverCa->IssueServer();
+    BIO* certBio = BIO_new_mem_buf(own.certPem.data(), static_cast<int>(own.certPem.size()));
+    BIO* keyBio = BIO_new_mem_buf(own.keyPem.data(), static_cast<int>(own.keyPem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    const bool loaded = cert && key && SSL_CTX_use_certificate(ctx, cert) == 1 &&
+                        SSL_CTX_use_PrivateKey(ctx, key) == 1;
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    if (tls.clientCa) {
+        X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx),
+                            static_cast<X509*>(tls.clientCa->Certificate()));
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    }
+    if (!loaded) {
+        SSL_CTX_free(ctx);
+        throw std::runtime_error("HttpServer: server certificate not loaded");
+    }
+    listen_ = ListenLoopback(&port_, "HttpServer", 64);
+    acceptor_ = std::thread([this] { AcceptLoop(); });
+}
+
 HttpServer::~HttpServer() {
     stop_ = true;
     acceptor_.join();
@@ -110,10 +145,12 @@ HttpServer::~HttpServer() {
         workers.swap(workers_);
     }
     for (std::thread& t : workers) t.join();
+    SSL_CTX_free(static_cast<SSL_CTX*>(tls_));
 }
 
 std::string HttpServer::Url(std::string_view pathAndQuery) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(pathAndQuery);
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
+           std::string(pathAndQuery);
 }
 
 void HttpServer::Page(std::string path, HttpResponse response) {
@@ -157,14 +194,99 @@ void HttpServer::AcceptLoop() {
     }
 }
 
+namespace {
+
+// A plain connection: reads wait for data while the server runs.
+struct PlainChannel {
+    int fd;
+    const std::atomic<bool>& stop;
+    std::string commonName;
+    ssize_t Read(char* buf, size_t n) {
+        if (!WaitReadable(fd, stop)) return -1;
+        return ::recv(fd, buf, n, 0);
+    }
+    void Write(const std::string& data) { WriteAll(fd, data); }
+    void Finish() { ::shutdown(fd, SHUT_WR); }
+};
+
+// A TLS connection over a socket whose reads time out every kPollMs, so that a stopped
+// server is noticed.
+struct TlsChannel {
+    SSL* ssl;
+    const std::atomic<bool>& stop;
+    std::string commonName;
+    // Retries what the socket's time-out interrupted; false when stopped or failed.
+    template <class F>
+    int Retrying(F&& f) {
+        while (!stop) {
+            const int r = f();
+            if (r > 0) return r;
+            const int e = SSL_get_error(ssl, r);
+            if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) return r;
+        }
+        return -1;
+    }
+    bool Accept() {
+        if (Retrying([&] { return SSL_accept(ssl); }) <= 0) return false;
+        if (X509* peer = SSL_get1_peer_certificate(ssl)) {
+            char cn[256] = {};
+            X509_NAME_get_text_by_NID(X509_get_subject_name(peer), NID_commonName, cn, sizeof cn);
+            commonName = cn;
+            X509_free(peer);
+        }
+        return true;
+    }
+    ssize_t Read(char* buf, size_t n) {
+        return Retrying([&] { return SSL_read(ssl, buf, static_cast<int>(n)); });
+    }
+    void Write(const std::string& data) {
+        size_t done = 0;
+        while (done < data.size()) {
+            const int k = Retrying([&] {
+                return SSL_write(ssl, data.data() + done, static_cast<int>(data.size() - done));
+            });
+            if (k <= 0) return;
+            done += static_cast<size_t>(k);
+        }
+    }
+    void Finish() { SSL_shutdown(ssl); }
+};
+
+// Waits ms while the server runs.
+void Pause(int ms, const std::atomic<bool>& stop) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
 void HttpServer::Serve(int fd) {
+    if (tls_) return ServeTls(fd);
+    PlainChannel channel{fd, stop_, {}};
+    Exchange(channel);
+}
+
+void HttpServer::ServeTls(int fd) {
+    timeval tv{0, kPollMs * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    SSL* ssl = SSL_new(static_cast<SSL_CTX*>(tls_));
+    if (!ssl) return;
+    SSL_set_fd(ssl, fd);
+    TlsChannel channel{ssl, stop_, {}};
+    if (channel.Accept()) Exchange(channel);
+    SSL_free(ssl);
+}
+
+template <class Channel>
+void HttpServer::Exchange(Channel& channel) {
     std::string data;
     size_t headEnd = std::string::npos;
     char buf[4096];
     // The head, then as much body as Content-Length says.
     while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-        if (data.size() > kMaxRequest || !WaitReadable(fd, stop_)) return;
-        const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
+        if (data.size() > kMaxRequest) return;
+        const ssize_t k = channel.Read(buf, sizeof buf);
         if (k <= 0) return;  // a connection opened ahead and closed unused
         data.append(buf, static_cast<size_t>(k));
     }
@@ -182,14 +304,16 @@ void HttpServer::Serve(int fd) {
         }
         request.body = data.substr(headEnd + 4);
         while (request.body.size() < length && request.body.size() < kMaxRequest) {
-            if (!WaitReadable(fd, stop_)) return;
-            const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
+            const ssize_t k = channel.Read(buf, sizeof buf);
             if (k <= 0) return;
             request.body.append(buf, static_cast<size_t>(k));
         }
         request.body.resize(std::min(request.body.size(), length));
+        request.clientCommonName = channel.commonName;
         response = Answer(request);
     }
+    if (response.delayMs > 0) Pause(response.delayMs, stop_);
+    if (response.closeEarly || stop_) return;
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
                       std::string(ReasonPhrase(response.status)) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
@@ -197,8 +321,8 @@ void HttpServer::Serve(int fd) {
     if (!response.location.empty()) out += "Location: " + response.location + "\r\n";
     out += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     out += response.body;
-    WriteAll(fd, out);
-    ::shutdown(fd, SHUT_WR);
+    channel.Write(out);
+    channel.Finish();
 }
 
 HttpResponse HttpServer::Answer(const HttpRequest& request) {
