@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unordered_map>
 
 #include "codean_internal.h"
 #include "rt/encoding.h"
@@ -235,12 +236,17 @@ bool CodEan::GetInfoCatalogoXml(ICatalogos& pCod, IProductos& pRet) {
     pugi::xml_document request;
     pugi::xml_node root = request.append_child("XI_INFORME_VOR");
     std::string codes;
+    // Where each requested code first stands: what Item by that code finds.
+    std::unordered_map<std::string, int32_t> firstAt;
     const int32_t n = pCod.Count();
     for (int32_t i = 0; i < n; ++i) {
         try {
             const Text c = pCod.Item(rt::Variant(i))->Codigo();
             if (i > 0) codes += ",";
-            if (c) codes += *c;
+            if (c) {
+                codes += *c;
+                firstAt.emplace(*c, i);
+            }
         } catch (const rt::Error& e) {
             RecordCode(NegatedAbs(e.Number()));
             return false;
@@ -271,7 +277,10 @@ bool CodEan::GetInfoCatalogoXml(ICatalogos& pCod, IProductos& pRet) {
             if (!ReadInfoEntries(*this, entries, *p->Catalogado())) return false;
         std::shared_ptr<ICatalogo> requested;
         try {
-            requested = pCod.Item(rt::Variant(e.attribute("CodigoProducto").value()));
+            const std::string code = e.attribute("CodigoProducto").value();
+            const auto at = firstAt.find(code);
+            requested = at != firstAt.end() ? pCod.Item(rt::Variant(at->second))
+                                            : pCod.Item(rt::Variant(code));
         } catch (const rt::Error& err) {
             RecordCode(NegatedAbs(err.Number()));
             return false;

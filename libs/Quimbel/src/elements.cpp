@@ -69,17 +69,30 @@ std::string NormalisedCp1252(std::string bytes) {
     return bytes;
 }
 
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Text through the code page with bytes changed there; ASCII text is its own bytes.
+template <class F>
+std::string InCp1252(const std::string& utf8, F&& change) {
+    if (IsAscii(utf8)) return change(utf8);
+    return rt::Cp1252ToUtf8(change(rt::Utf8ToCp1252(utf8)));
+}
+
 class Catalogo final : public ICatalogo, public com::ISupportErrorInfo {
   public:
     Text Codigo() const override { return codigo_; }
     void SetCodigo(const Text& v) override {
         if (!v) Fail(E_POINTER, kCatalogoId);
-        codigo_ = rt::Cp1252ToUtf8(UpperCp1252(rt::Utf8ToCp1252(*v)));
+        codigo_ = InCp1252(*v, UpperCp1252);
     }
     Text Valor() const override { return valor_; }
     void SetValor(const Text& v) override {
         if (!v) Fail(E_POINTER, kCatalogoId);
-        valor_ = rt::Cp1252ToUtf8(NormalisedCp1252(rt::Utf8ToCp1252(*v)));
+        valor_ = InCp1252(*v, NormalisedCp1252);
     }
 
     bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
