@@ -1,8 +1,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <string>
 
@@ -11,6 +15,7 @@
 #include "testsupport/http_server.h"
 #include "testsupport/logon_site.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/tls.h"
 
 namespace {
 
@@ -154,4 +159,79 @@ TEST_F(LogonSiteTest, PostingTheLogonGivesTheChosenOutcome) {
     EXPECT_EQ(site_.Server().RequestsTo(LogonSite::kPagIni).front().body, "usuario=1&clave=2");
 }
 
+namespace tls_tests {
+
+// One HTTPS GET with OpenSSL: the server's certificate checked against `trusted`, the
+// client certificate and key of `clientPem` when given. The answer, "" when refused.
+std::string TlsGet(int port, const testsupport::TestCa& trusted, const std::string& clientPem) {
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), static_cast<X509*>(trusted.Certificate()));
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    if (!clientPem.empty()) {
+        BIO* bio = BIO_new_mem_buf(clientPem.data(), static_cast<int>(clientPem.size()));
+        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+        SSL_CTX_use_certificate(ctx, cert);
+        SSL_CTX_use_PrivateKey(ctx, key);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        BIO_free(bio);
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    SSL* ssl = SSL_new(ctx);
+    SSL_set_fd(ssl, fd);
+    SSL_set1_host(ssl, "127.0.0.1");
+    std::string answer;
+    if (SSL_connect(ssl) == 1) {
+        const std::string request = "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        SSL_write(ssl, request.data(), static_cast<int>(request.size()));
+        char buf[4096];
+        for (int k; (k = SSL_read(ssl, buf, sizeof buf)) > 0;) answer.append(buf, k);
+    }
+    SSL_free(ssl);
+    ::close(fd);
+    SSL_CTX_free(ctx);
+    return answer;
+}
+
+TEST(HttpServerTls, ServesWithItsAuthorityAndRecordsTheClientCertificate) {
+    testsupport::TestCa ca{"Server CA"}, clients{"Clients CA"}, stranger{"Stranger"};
+    HttpServer web(testsupport::TlsOptions{&ca, &clients});
+    EXPECT_EQ(web.Url("/x").rfind("https://127.0.0.1:", 0), 0u);
+    web.Page("/x", {200, "hola"});
+    const testsupport::IssuedCert mine = clients.IssueClient("20123456789");
+    const std::string answer = TlsGet(web.Port(), ca, mine.certPem + mine.keyPem);
+    EXPECT_NE(answer.find("HTTP/1.1 200 OK"), std::string::npos);
+    EXPECT_NE(answer.find("\r\n\r\nhola"), std::string::npos);
+    ASSERT_EQ(web.Requests().size(), 1u);
+    EXPECT_EQ(web.Requests()[0].clientCommonName, "20123456789");
+
+    const testsupport::IssuedCert other = stranger.IssueClient("20123456789");
+    EXPECT_EQ(TlsGet(web.Port(), ca, other.certPem + other.keyPem), "");
+    EXPECT_EQ(TlsGet(web.Port(), ca, ""), "");
+    EXPECT_EQ(TlsGet(web.Port(), stranger, mine.certPem + mine.keyPem), "");
+    EXPECT_EQ(web.Requests().size(), 1u);
+}
+
+TEST(HttpServerScript, DelaysAndClosesWithoutAnswer) {
+    HttpServer web;
+    testsupport::HttpResponse closing;
+    closing.closeEarly = true;
+    web.Page("/cierra", closing);
+    testsupport::HttpResponse slow(200, "tarde");
+    slow.delayMs = 200;
+    web.Page("/lento", slow);
+    EXPECT_EQ(Get(web.Port(), "/cierra"), "");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(Get(web.Port(), "/lento").find("tarde"), std::string::npos);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(web.Requests().size(), 2u);
+}
+
+}  // namespace tls_tests
 }  // namespace
