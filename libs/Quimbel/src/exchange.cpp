@@ -81,9 +81,13 @@ struct Mapped {
     const char* text;  // nullptr: "Sin Descripcion. [%ld]"
 };
 
-Mapped MapFailure(CURLcode c, long connectCode, const TlsWatch& watch) {
+Mapped MapFailure(CURLcode c, long connectCode, long status, const TlsWatch& watch) {
     if (c == CURLE_OPERATION_TIMEDOUT) return {http::kTimeout, "Time out de conexión."};
-    if (CertificateRefused(watch) || c == CURLE_SSL_CERTPROBLEM)
+    // After asking for our certificate a server that refuses it may reset the
+    // connection before its alert is read: no answer at all then means the same.
+    const bool resetAfterAsking = watch.certificateRequested && status == 0 &&
+                                  (c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR);
+    if (CertificateRefused(watch) || resetAfterAsking || c == CURLE_SSL_CERTPROBLEM)
         return {http::kClientCertificate, "Usuario no habilitado para el servicio"};
     if (c == CURLE_LOGIN_DENIED || connectCode == 407)
         return {http::kLoginDenied, "Usuario no habilitado para el servicio"};
@@ -301,9 +305,10 @@ bool CodEan::GetDataFUrlHttpServer(const std::string& path, const std::string& b
 
     const CURLcode rc = Perform(c);
     if (rc != CURLE_OK) {
-        long connectCode = 0;
+        long connectCode = 0, status = 0;
         curl_easy_getinfo(c.easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
-        const Mapped m = MapFailure(rc, connectCode, watch);
+        curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &status);
+        const Mapped m = MapFailure(rc, connectCode, status, watch);
         if (m.text) {
             Record(m.code, m.text);
         } else {

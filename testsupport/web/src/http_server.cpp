@@ -274,7 +274,20 @@ void HttpServer::ServeTls(int fd) {
     if (!ssl) return;
     SSL_set_fd(ssl, fd);
     TlsChannel channel{ssl, stop_, {}};
-    if (channel.Accept()) Exchange(channel);
+    if (channel.Accept()) {
+        Exchange(channel);
+    } else {
+        // The alert is out; read what the client sent meanwhile until it closes, so
+        // that closing sends no reset that could overtake the alert.
+        ::shutdown(fd, SHUT_WR);
+        char buf[4096];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!stop_ && std::chrono::steady_clock::now() < until) {
+            const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
+            if (k == 0 || (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                break;
+        }
+    }
     SSL_free(ssl);
 }
 
