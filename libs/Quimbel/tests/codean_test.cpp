@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../src/quimbel_internal.h"
 #include "forms/host.h"
 #include "hosvel/hosvel.h"
 #include "quimbel_test_util.h"
@@ -235,6 +236,26 @@ TEST_F(CodEanTest, UnrequestedCodeFailsAfterMarkingTheEarlierOnes) {
     const Outcome o = Caught([&] { client->GetInfoCatalogo(codes); });
     EXPECT_EQ(o.code, E_INVALIDARG);
     EXPECT_EQ(Entries(*codes), "7790001=X,7790002=");
+}
+
+TEST_F(CodEanTest, ObjectsOfTheReplyThatCannotBeMade) {
+    Reply(std::string(kDecl) +
+          "<L><P CodigoProducto=\"7790001\" NCMVOR=\"n\" ORIGEN=\"o\"><E MARCA=\"M\"/></P></L>");
+    const com::ClassInfo producto{kClsidProducto, kProgIdProducto, "Quimbel.Producto",
+                                  "Producto Class", kLibId};
+    const com::ClassInfo catalogo{kClsidCatalogo, kProgIdCatalogo, "Quimbel.Catalogo",
+                                  "Catalogo Class", kLibId};
+    com::RegisterClass<ICatalogo>(catalogo, [] { return std::shared_ptr<ICatalogo>(); });
+    const Outcome noEntry = Search();
+    com::RegisterClass<ICatalogo>(catalogo, detail::NewCatalogo);
+    com::RegisterClass<IProducto>(producto, [] { return std::shared_ptr<IProducto>(); });
+    const Outcome noProduct = Info();
+    com::RegisterClass<IProducto>(producto, detail::NewProducto);
+    EXPECT_EQ(noEntry.code, -1);
+    EXPECT_EQ(noEntry.text, "Error al generar instancia de objetos. ICatalogo");
+    EXPECT_EQ(noProduct.code, -1);
+    EXPECT_EQ(noProduct.text, "Error al generar instancia de objetos. IProducto");
+    EXPECT_EQ(Search().code, 0);
 }
 
 TEST_F(CodEanTest, StatusesOtherThan200And202Fail) {
