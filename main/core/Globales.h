@@ -65,6 +65,10 @@ inline std::string gPacOri = "N";
 inline bool gMarcasValidas = false;
 // Set by the main window's cancel button; reset and polled by the long runs.
 inline bool gCancelar = false;
+// Import/export indicator (STA.CSTAIMPEXP) of the destination type in course, and
+// whether its entity indicator is the yes code; set by the destination-type validator.
+inline std::string gCstaImpExp;
+inline bool gStaEntidad = false;
 
 // Puts every value above back as declared, as a fresh program has them (the tests' way
 // to start each case afresh; call it once the main window is gone). A new value is
@@ -97,6 +101,8 @@ inline void Reinicia() {
     gPacOri = "N";
     gMarcasValidas = false;
     gCancelar = false;
+    gCstaImpExp.clear();
+    gStaEntidad = false;
 }
 
 }  // namespace Globales

@@ -390,7 +390,7 @@ void CreaRsErrores(ado::RecordsetPtr& rs) {
     auto& f = rs->Fields();
     f.Append("ERRNRO", ado::adInteger);
     f.Append("SOURCE", ado::adVarChar, 200);
-    f.Append("DESC", ado::adVarChar, 100);
+    f.Append("DESC", ado::adVarChar, 1000);
     f.Append("NART", ado::adVarChar, 4);
     f.Append("NARTEXT", ado::adVarChar, 4);
     rs->Open();

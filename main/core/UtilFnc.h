@@ -110,7 +110,7 @@ void EscribeArchivo(const std::string& ruta, const std::string& texto, bool agre
 
 // ---- Error list ----
 
-// A new, open, empty in-memory error list: ERRNRO, SOURCE (200), DESC (100),
+// A new, open, empty in-memory error list: ERRNRO, SOURCE (200), DESC (1000),
 // NART (4), NARTEXT (4).
 void CreaRsErrores(ado::RecordsetPtr& rs);
 // Appends one error; the item fields are set only when the item number is not empty.

@@ -2,6 +2,7 @@
 
 #include "conexion/Install.h"
 #include "declaration/Install.h"
+#include "interface/Install.h"
 #include "items/Install.h"
 #include "server/Install.h"
 #include "tables/Install.h"
@@ -31,6 +32,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     tables::Install();
     declaration::Install();
     items::Install();
+    interface::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

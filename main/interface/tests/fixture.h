@@ -1,0 +1,84 @@
+#pragma once
+// A workstation at office 001 on the operation date 15/03/2007, its services on the
+// test customs server, the message table's texts ("Mensaje n"), the yes and no codes,
+// a scripted user and a test cover sheet.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/Globales.h"
+#include "core/later/BCompartido.h"
+#include "core/later/Farlo.h"
+#include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
+#include "interface/LeeArchivo.h"
+#include "interface/tests/caratula_prueba.h"
+#include "rt/date.h"
+#include "server/tests/servidor.h"
+
+namespace interfacetest {
+
+inline const rt::Date kHoy(2007, 3, 15);
+inline const rt::Date kAyer(2007, 3, 14);
+inline const rt::Date kManiana(2007, 3, 16);
+inline const rt::Date kDesde(2000, 1, 1);
+inline const rt::Date kHasta(3001, 1, 1);
+
+using Columnas = std::initializer_list<std::pair<std::string_view, rt::Variant>>;
+
+class Cubierta : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        Servidor::SetUp();
+        db->SetOperDate("15/03/2007");
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        for (int n : {300,  402,  409,  410,  411,  412,  420,  421,  430,  440,  450,  460,  470,
+                      490,  492,  500,  520,  521,  2020, 2222, 9076, 9090, 9091, 9092, 9106, 9159,
+                      9183, 9184, 9185, 9186, 9187, 9188, 9189, 9190, 9191, 9192, 9193, 9194, 9195})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        instalaciones.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
+        // The installation's identity, which the numbering asks for.
+        instalaciones.Instala(later::Farlo::TekalId, [] { return std::string("TK-0001"); });
+    }
+    void TearDown() override {
+        instalaciones.Quita();
+        LeeArchivo::LiberaErrores();
+        Servidor::TearDown();
+    }
+
+    // A reference row valid from `desde` up to (not including) `hasta`, with its columns.
+    void Fila(const char* tabla, const char* colDesde, const char* colHasta, rt::Date desde,
+              rt::Date hasta, Columnas columnas) {
+        std::string sql = std::string("INSERT INTO ") + tabla + " (" + colDesde + ", " + colHasta;
+        std::string marcas = "?, ?";
+        testsupport::TestDatabase::Values valores = {rt::Variant(desde), rt::Variant(hasta)};
+        for (const auto& [columna, valor] : columnas) {
+            sql += ", " + std::string(columna);
+            marcas += ", ?";
+            valores.push_back(valor);
+        }
+        tdb.Exec(sql + ") VALUES (" + marcas + ")", valores);
+    }
+    // The "title|prompt" of every box shown.
+    std::vector<std::string> Cajas() const { return Servidor::Cajas(); }
+    std::string UltimaCaja() const {
+        auto c = Cajas();
+        return c.empty() ? "" : c.back();
+    }
+
+    coretest::Instalaciones instalaciones;
+    CaratulaPrueba caratula;
+};
+
+// The error box of a catalogue message, as "title|prompt".
+inline std::string CajaError(int numero, const std::string& sufijo = "") {
+    return "Sistema Informático Novra - Error|" + std::to_string(numero) + " - Mensaje " +
+           std::to_string(numero) + sufijo;
+}
+
+}  // namespace interfacetest
