@@ -48,11 +48,22 @@ TEST(EsNumeroValido, TheTableOfBothMasks) {
     EXPECT_FALSE(LeeArchivo::EsNumeroValido("12", "#,#")) << "a mask too short is no mask";
 }
 
-TEST(EsNumeroValido, IsTheCoresEntry) {
+TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
+    namespace l = later::LeeArchivo;
+    const std::vector<later::EntradaBase*> entradas = {
+        &l::EsNumeroValido,   &l::ValidaAjuDed,     &l::ValidaAjuInc,     &l::ValidaPorcen,
+        &l::ValidaCddtBurdst, &l::ValidaCddtdevass, &l::ValidaCddtdevfle, &l::ValidaCddtdevfob,
+        &l::ValidaCddtincote, &l::ValidaCddtiva,    &l::ValidaCddtpaidst, &l::ValidaCddtmot,
+        &l::ValidaDddtdjv,    &l::ValidaMddtass,    &l::ValidaMddtfle,    &l::ValidaMddtfob,
+        &l::ValidaIsta,       &l::ValidaIdal,       &l::ValidaNddtimmioe, &l::ValidaCzcp,
+        &l::ValidaMcpl};
     interface::Install();
-    EXPECT_TRUE(later::LeeArchivo::EsNumeroValido("1.234,5", "#.##0,0") == false);
-    EXPECT_TRUE(later::LeeArchivo::EsNumeroValido("1234,5", "#.##0,0"));
-    later::LeeArchivo::EsNumeroValido.Install(nullptr);
+    for (const later::EntradaBase* e : entradas) EXPECT_TRUE(e->Disponible()) << e->Nombre();
+    EXPECT_FALSE(l::EsNumeroValido("1.234,5", "#.##0,0"));
+    EXPECT_TRUE(l::EsNumeroValido("1234,5", "#.##0,0"));
+    // The members of later work stay unavailable.
+    EXPECT_FALSE(l::EsAduanaVinculada.Disponible());
+    l::EsNumeroValido.Install(nullptr);
 }
 
 class DatosCompl : public Cubierta {
