@@ -20,7 +20,44 @@ CREATE TABLE DDT (
     QDDTPDSBRT numeric(16,3),
     CDDTDWB varchar(5),
     DDDTDWB datetime,
-    CDDTPAGDWB varchar(5)
+    CDDTPAGDWB varchar(5),
+    -- The general segment the cover sheet writes.
+    IDAL varchar(16),
+    IRVI varchar(16),
+    CDDTEXE varchar(2),
+    CDDTBUR varchar(3),
+    CDDTTYPDEC varchar(4),
+    NDDTSEQ varchar(6),
+    CDDTLTECLE varchar(1),
+    CDDTPRD varchar(10),
+    CDDTGEN varchar(1),
+    CDDTIMPEXP varchar(5),
+    CDDTRAMO varchar(10),
+    CDDTISPAFF varchar(5),
+    CDDTBURDST varchar(3),
+    CDDTPAIDST varchar(3),
+    IDDTRECTIF varchar(16),
+    NDDTNUMCVT varchar(12),
+    LDDTNOMFOD varchar(50),
+    NDDTIMMIOE varchar(11),
+    LDDTNOMIOE varchar(100),
+    CDDTIVA varchar(1),
+    CDDTDEVASS varchar(3),
+    CDDTDEVFLE varchar(3),
+    CDDTDEVFOB varchar(3),
+    CDDTMOT varchar(11),
+    QDDTREGSUS int,
+    CDDTINCOTE varchar(4),
+    CDDTFACPAG varchar(1),
+    DDDTDJV datetime,
+    CDDTPFXTIT varchar(10),
+    CDDTCRPZN1 varchar(10),
+    CDDTORG varchar(4),
+    CDDTTIN varchar(5),
+    CDDTETAAUX varchar(5),
+    ICPL varchar(16),
+    IDVD varchar(16),
+    CDDTCIRCAR varchar(1)
 );
 
 -- Items of a declaration.
@@ -51,7 +88,11 @@ CREATE TABLE ART (
 -- Status of the gross-income lines of a declaration.
 CREATE TABLE CIB (
     IDDT varchar(16) NOT NULL,
-    CCIBSTUIB varchar(1)
+    CCIBSTUIB varchar(1),
+    -- The gross-income condition, agreement registration and registration number.
+    CCIBEXENTO varchar(5),
+    CCIBINSCON varchar(5),
+    CCIBNUMINS varchar(10)
 );
 CREATE INDEX CIB_IDDT ON CIB (IDDT);
 

@@ -25,12 +25,22 @@ CREATE TABLE BUL (
 CREATE INDEX BUL_IDDT ON BUL (IDDT);
 
 CREATE TABLE CPL (
-    ICPL varchar(16) NOT NULL
+    ICPL varchar(16) NOT NULL,
+    -- One complementary datum: item ("0000" for the cover), difference flag, code, value.
+    NART varchar(4),
+    ICPLDIF varchar(5),
+    CCPL varchar(16),
+    MCPL varchar(40)
 );
 CREATE INDEX CPL_ICPL ON CPL (ICPL);
 
 CREATE TABLE DVD (
-    IDVD varchar(16) NOT NULL
+    IDVD varchar(16) NOT NULL,
+    -- One document reference: item, document code, presence, reference.
+    NART varchar(4),
+    CDVDDOC varchar(10),
+    CDVDPRSDOC varchar(1),
+    LDVDREFDOC varchar(30)
 );
 CREATE INDEX DVD_IDVD ON DVD (IDVD);
 
@@ -65,7 +75,12 @@ CREATE TABLE SVL (
 CREATE INDEX SVL_IDDT ON SVL (IDDT);
 
 CREATE TABLE TRC (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- One third party: document type and number, name, address.
+    CTRCTIPDOC varchar(4),
+    CTRCNUMDOC varchar(12),
+    LTRCNOMBRE varchar(30),
+    LTRCDOMIC varchar(50)
 );
 CREATE INDEX TRC_IDDT ON TRC (IDDT);
 
@@ -75,7 +90,11 @@ CREATE TABLE DSC (
 CREATE INDEX DSC_IDDT ON DSC (IDDT);
 
 CREATE TABLE TPR (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The cover adjustments to include and to deduct, and the manifest title.
+    MTPRAJUINC numeric(15,2),
+    MTPRAJUDED numeric(15,2),
+    ITIT varchar(16)
 );
 CREATE INDEX TPR_IDDT ON TPR (IDDT);
 
@@ -95,7 +114,11 @@ CREATE TABLE ARL (
 CREATE INDEX ARL_IRVI ON ARL (IRVI);
 
 CREATE TABLE DIB (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- One gross-income jurisdiction line: jurisdiction, coefficient, advantage.
+    CDIBJURIS varchar(3),
+    QDIBCOEFIC numeric(9,4),
+    CDIBVEN varchar(5)
 );
 CREATE INDEX DIB_IDDT ON DIB (IDDT);
 

@@ -2,6 +2,7 @@
 
 #include "conexion/Install.h"
 #include "declaration/Install.h"
+#include "declaration/InstallCaratula.h"
 #include "interface/Install.h"
 #include "items/Install.h"
 #include "server/Install.h"
@@ -31,6 +32,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     server::Install();
     tables::Install();
     declaration::Install();
+    declaration::InstallCaratula();
     items::Install();
     interface::Install();
     loc::ApplyRegional();

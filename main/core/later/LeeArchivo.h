@@ -43,6 +43,8 @@ inline ValidaCodigo ValidaCddtdevfob{"LeeArchivo.ValidaCddtdevfob"};
 inline ValidaCodigo ValidaCddtincote{"LeeArchivo.ValidaCddtincote"};
 inline ValidaCodigo ValidaCddtiva{"LeeArchivo.ValidaCddtiva"};
 inline ValidaCodigo ValidaCddtpaidst{"LeeArchivo.ValidaCddtpaidst"};
+// The payment-term code of the invoices (built with the interface-file reader).
+inline ValidaCodigo ValidaCddtfacpag{"LeeArchivo.ValidaCddtfacpag"};
 // (motive, Cancel, term out, form, message).
 inline Entrada<void(const std::string& valor, bool& cancel, int16_t& plazo, ICaratula* form,
                     std::string& mensaje)>

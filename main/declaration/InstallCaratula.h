@@ -1,0 +1,8 @@
+#pragma once
+
+namespace declaration {
+
+// Installs the cover sheet's entry points (later::FCaratula).
+void InstallCaratula();
+
+}  // namespace declaration

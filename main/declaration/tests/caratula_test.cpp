@@ -1,0 +1,443 @@
+// The cover sheet in the scripted host: opening, OK, Store and Cancel, the tabs'
+// refusals, and the writer's rows.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/BCompartido.h"
+#include "declaration/CaratulaDb.h"
+#include "declaration/FCaratula.h"
+#include "declaration/tests/caratula_puesto.h"
+
+namespace {
+
+using caratulatest::Caratula;
+using caratulatest::kCuitImp;
+using caratulatest::kNuevo;
+using dorquin::CK_TypeUse;
+
+// The stored DDT columns of the cover, as text ("NULL" for Null).
+std::map<std::string, std::string> Columnas(testsupport::TestDatabase& tdb, const std::string& iddt,
+                                            const std::vector<std::string>& nombres) {
+    std::map<std::string, std::string> r;
+    for (const std::string& n : nombres) {
+        const rt::Variant v = tdb.Scalar("SELECT " + n + " FROM DDT WHERE IDDT = ?", {iddt});
+        r[n] = v.IsNull() ? "NULL" : v.ToString();
+    }
+    return r;
+}
+
+TEST_F(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
+    NuevaCaratula([](FCaratula& f) {
+        // Until a destination type is accepted only it and the importer are editable.
+        EXPECT_FALSE(f.TInfo().Enabled());
+        EXPECT_EQ(f.AcOrganismo.TypeUse(), CK_TypeUse::TStriking);
+        EXPECT_EQ(f.AcIsta.TypeUse(), CK_TypeUse::TObligatory);
+        EXPECT_EQ(f.AcCddtmot.TypeUse(), CK_TypeUse::TForbidden);
+        EXPECT_EQ(f.Caption(), "Declaración Detallada");
+        Encabezado(f);
+        EXPECT_EQ(f.LaIddtextDesc.Caption(), kNuevo);
+        // Usages from GEN: the general fields all closed, so the amounts tab comes first.
+        EXPECT_FALSE(f.TInfo().TabEnabled(0));
+        EXPECT_EQ(f.TInfo().Tab(), 1);
+        EXPECT_EQ(f.AcCddtdevfob.TypeUse(), CK_TypeUse::TOptional);
+        EXPECT_EQ(f.AcPorcen.TypeUse(), CK_TypeUse::TForbidden);
+        EXPECT_EQ(f.AcAjuinc.TypeUse(), CK_TypeUse::TOptional);
+        EXPECT_TRUE(f.TInfo().TabEnabled(2));
+        EXPECT_FALSE(f.TInfo().TabEnabled(3));
+        EXPECT_TRUE(f.TInfo().TabEnabled(4));
+        ASSERT_TRUE(Escribe(f.AcLddtnomfod, "COMPRADOR OHARA"));
+        for (dorquin::Dorquin* c : {&f.AcCddtdevfob, &f.AcCddtdevfle, &f.AcCddtdevass})
+            ASSERT_TRUE(Escribe(*c, "DOL"));
+        ASSERT_TRUE(Escribe(f.AcMddtfob, "1000"));
+        ASSERT_TRUE(Escribe(f.AcMddtfle, "100"));
+        ASSERT_TRUE(Escribe(f.AcMddtass, "11"));
+        // The percentage from the amounts: 100 × 11 / 1100.
+        EXPECT_EQ(f.AcPorcen.Value().ToDecimal(), rt::Decimal(1));
+        ASSERT_TRUE(Escribe(f.AcCddtfacpag, "N"));
+        ASSERT_TRUE(Escribe(f.AcCddtincote, "FOB"));
+        Dato(f, "TRASBORDO", "NO");
+        f.BInsertar.UserClick();
+        f.BOk.UserClick();
+    });
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    EXPECT_EQ(Globales::gTipoDest, "IC04");
+    EXPECT_EQ(Globales::gPacOri, "N");
+    EXPECT_EQ(envios, std::vector<std::string>{std::string(kNuevo) + " 0 RED-7"});
+    const std::map<std::string, std::string> esperado = {
+        {"IDDT", kNuevo},
+        {"IDDTEXT", kNuevo},
+        {"ISTA", "IC04"},
+        {"IDAL", "NULL"},
+        {"CDDTEXE", "24"},
+        {"CDDTBUR", "001"},
+        {"CDDTTYPDEC", "IC04"},
+        {"NDDTSEQ", "000001"},
+        {"CDDTLTECLE", "@"},
+        {"CDDTPRD", "PRD1"},
+        {"CDDTAGR", "20111111112"},
+        {"CDDTSTUDEV", "I"},
+        {"CDDTSTUSGG", "V"},
+        {"CDDTSTUBUL", "I"},
+        {"CDDTGEN", "1"},
+        {"CDDTIMPEXP", "I"},
+        {"NDDTIMMIOE", kCuitImp},
+        {"LDDTNOMIOE", std::string("IMPORTADORA ") + kCuitImp},
+        {"LDDTNOMFOD", "COMPRADOR OHARA"},
+        {"CDDTDEVFOB", "DOL"},
+        {"MDDTFOB", "1000"},
+        {"MDDTFLE", "100"},
+        {"MDDTASS", "11"},
+        {"CDDTFACPAG", "N"},
+        {"CDDTINCOTE", "FOB"},
+        {"CDDTMOT", "NULL"},
+        {"ICPL", kNuevo},
+        {"IDVD", "NULL"},
+        {"CDDTTEKALID", caratulatest::kTekalId}};
+    std::vector<std::string> nombres;
+    for (const auto& [k, v] : esperado) nombres.push_back(k);
+    EXPECT_EQ(Columnas(tdb, kNuevo, nombres), esperado);
+    EXPECT_EQ(tdb.Count("TPR", "IDDT = ?", {kNuevo}), 1);
+    EXPECT_EQ(tdb.Count("CPL",
+                        "ICPL = ? AND NART = '0000' AND CCPL = 'TRASBORDO' AND "
+                        "MCPL = 'NO' AND ICPLDIF = 'N'",
+                        {kNuevo}),
+              1);
+    EXPECT_EQ(tdb.Count("DVD", "IDVD = ?", {kNuevo}), 0);
+}
+
+TEST_F(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
+    subidaAceptada = false;
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        EXPECT_EQ(tdb.Count("TPR"), 0);
+        EXPECT_TRUE(Globales::gIddt.empty());
+        // A second OK stores and sends it again as new.
+        subidaAceptada = true;
+        f.BOk.UserClick();
+    });
+    EXPECT_EQ(envios.size(), 2u);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTSTUSGG = 'V' AND CDDTTEKALID = ?",
+                        {kNuevo, caratulatest::kTekalId}),
+              1);
+}
+
+TEST_F(Caratula, StoreKeepsAnUnfinishedCoverWithoutDeclarationOrLock) {
+    NuevaCaratula([](FCaratula& f) {
+        Encabezado(f);
+        f.BAlmacenar.UserClick();
+    });
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_TRUE(envios.empty());
+    const auto fila =
+        Columnas(tdb, kNuevo, {"CDDTSTUSGG", "CDDTSTUDEV", "CDDTSTUBUL", "CDDTTEKALID"});
+    EXPECT_EQ(fila, (std::map<std::string, std::string>{{"CDDTSTUSGG", "I"},
+                                                        {"CDDTSTUDEV", "I"},
+                                                        {"CDDTSTUBUL", "I"},
+                                                        {"CDDTTEKALID", "NULL"}}));
+}
+
+TEST_F(Caratula, StoreRefusesAMissingDestinationTypeAndAForbiddenPairing) {
+    NuevaCaratula([this](FCaratula& f) {
+        // No destination type yet: the field's own refusal.
+        f.BAlmacenar.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+        EXPECT_TRUE(f.Enabled());
+        Encabezado(f);
+        // A destination type without an identifier: 1704 and nothing written.
+        f.LaIddtextDesc.SetCaption("");
+        f.BAlmacenar.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "1704 - Mensaje 1704");
+        EXPECT_TRUE(f.Enabled());
+        f.LaIddtextDesc.SetCaption(kNuevo);
+        // A referenced declaration required whose pairing no group allows: 9076.
+        f.AcIdal.SetTypeUse(CK_TypeUse::TObligatory);
+        f.AcIdal.SetText("24001TR01000001X");
+        f.BAlmacenar.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "9076 - Mensaje 9076");
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, CancelOfANewCoverStoresNothingAndClosesTheDeclaration) {
+    Globales::gIddt = "24001IC04000009X";
+    NuevaCaratula([](FCaratula& f) {
+        Encabezado(f);
+        f.BCancel.UserClick();
+    });
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+}
+
+// A stored valid cover of the operation date, opened to modify.
+class Modificar : public Caratula {
+  protected:
+    void Guarda() {
+        NuevaCaratula([](FCaratula& f) {
+            Encabezado(f);
+            f.BOk.UserClick();
+        });
+        ASSERT_EQ(Globales::gIddt, kNuevo);
+        envios.clear();
+        host.ClearRecord();
+    }
+    void Abre(std::function<void(FCaratula&)> accion) {
+        host.OnModal("FCaratula", [accion](forms::Form& f) { accion(static_cast<FCaratula&>(f)); });
+        FCaratula::SetModo(1);
+        FCaratula::InitForm();
+    }
+};
+
+TEST_F(Modificar, AnUnchangedValidCoverWritesAndSendsNothing) {
+    Guarda();
+    const rt::Variant antes = tdb.Scalar("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?", {kNuevo});
+    tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
+    Abre([](FCaratula& f) {
+        EXPECT_FALSE(f.gDDTModif);
+        EXPECT_EQ(f.AcNddtimmioe.Text(), kCuitImp);
+        EXPECT_EQ(f.gNddtimmioe, kCuitImp);
+        f.BOk.UserClick();
+    });
+    EXPECT_TRUE(envios.empty());
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?", {kNuevo}), antes);
+    EXPECT_EQ(tdb.Count("CIB", "CCIBSTUIB = 'V'"), 1);
+}
+
+TEST_F(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
+    Guarda();
+    db->SetOperDate("18/03/2024");
+    Abre([](FCaratula& f) {
+        EXPECT_TRUE(f.gDDTModif);
+        f.BCancel.UserClick();
+    });
+    EXPECT_TRUE(Globales::gIddt.empty());
+    // The declaration stays held by this installation.
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+              caratulatest::kTekalId);
+}
+
+TEST_F(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidatesTheCover) {
+    Guarda();
+    tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
+    tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "901"}});
+    subidaAceptada = false;
+    Abre([this](FCaratula& f) {
+        f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
+        ASSERT_TRUE(Escribe(f.AcNddtimmioe, "20333333334"));
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        f.BCancel.UserClick();
+    });
+    EXPECT_EQ(tdb.Count("CIB"), 0);
+    EXPECT_EQ(tdb.Count("DIB"), 0);
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(), "I");
+    EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+              "20333333334");
+}
+
+TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {
+    Guarda();
+    db->ExecuteSQL(
+        "UPDATE DDT SET CDDTDEVFOB = 'DOL', CDDTDEVFLE = 'DOL', CDDTDEVASS = 'DOL', "
+        "MDDTFOB = 1000, MDDTFLE = 0, MDDTASS = 200 WHERE IDDT = ?",
+        {kNuevo});
+    tdb.Insert(
+        "CPL",
+        {{"ICPL", kNuevo}, {"NART", "0000"}, {"CCPL", "A1"}, {"MCPL", "X"}, {"ICPLDIF", "S"}});
+    tdb.Insert("TRC", {{"IDDT", kNuevo},
+                       {"CTRCTIPDOC", "CUIT"},
+                       {"CTRCNUMDOC", "20444444445"},
+                       {"LTRCNOMBRE", "TERCERO"},
+                       {"LTRCDOMIC", "CALLE 1"}});
+    db->ExecuteSQL("UPDATE TPR SET MTPRAJUINC = 0 WHERE IDDT = ?", {kNuevo});
+    Abre([](FCaratula& f) {
+        EXPECT_EQ(f.AcPorcen.Value().ToDecimal(), rt::Decimal(20));
+        EXPECT_EQ(f.AcPorcen.TypeUse(), CK_TypeUse::TObligatory);
+        EXPECT_EQ(f.AcAjuinc.Value().ToDecimal(), rt::Decimal(0));
+        EXPECT_TRUE(f.AcAjuDed.Text().empty());
+        ASSERT_EQ(f.lstInfo.ItemCount(), 1);
+        EXPECT_EQ(f.lstInfo.Item(1).SubItem(1), "X");
+        EXPECT_EQ(f.lstInfo.Item(1).Tag(), "S");
+        ASSERT_EQ(f.lstTrf.ItemCount(), 1);
+        EXPECT_EQ(f.lstTrf.SelectedItem(), &f.lstTrf.Item(1));
+        EXPECT_EQ(f.lstTrf.Item(1).SubItem(3), "CALLE 1");
+        f.BCancel.UserClick();
+    });
+}
+
+// ---- The tabs' refusals ----
+
+TEST_F(Caratula, ComplementaryInformationRefusesEmptyFieldsAndAsksBeforeOverwriting) {
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.TInfo().SetTab(2);
+        f.BInsertar.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "2202 - Mensaje 2202");
+        f.gDDTModif = false;
+        Dato(f, "A1", "UNO");
+        f.BInsertar.UserClick();
+        Dato(f, "A1", "DOS");
+        f.gICPLDIFF = "S";
+        host.Answer(forms::Answer::No);
+        f.BInsertar.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "Código ya ingresado. ¿Desea sobreescribirlo?");
+        EXPECT_EQ(host.LastBox().buttons, forms::mb::YesNo);
+        EXPECT_TRUE(host.LastBox().systemModal);
+        EXPECT_EQ(f.lstInfo.Item(1).SubItem(1), "UNO");
+        EXPECT_TRUE(f.AcCzcp.Text().empty());
+        EXPECT_TRUE(f.gDDTModif);
+        Dato(f, "A1", "DOS");
+        f.gICPLDIFF = "S";
+        host.Answer(forms::Answer::Yes);
+        f.BInsertar.UserClick();
+        ASSERT_EQ(f.lstInfo.ItemCount(), 1);
+        EXPECT_EQ(f.lstInfo.Item(1).SubItem(1), "DOS");
+        EXPECT_EQ(f.lstInfo.Item(1).Tag(), "S");
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, InvoiceReferencesAreCheckedForTheirFormat) {
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        db->ExecuteSQL("DELETE FROM ERR WHERE NUMERO = 9212");
+        struct Caso {
+            const char* ref;
+            bool ok;
+            std::string titulo, texto;
+        } casos[] = {
+            {"0001-00000001", true, "", ""},
+            {"1-1", false, "Formato Erróneo", "Formato Correcto 1234-12345678\rFactura: 1-1"},
+            {"00A1-00000001", false, "",
+             "814 - Mensaje 814\rFormato Correcto 1234-12345678\rFactura: 00A1-00000001"},
+            {"0001 00000001", false, "",
+             "814 - Mensaje 814\rFormato Correcto 1234-12345678\rFactura: 0001 00000001"},
+            {"0001- 0000001", false, "",
+             "814 - Mensaje 814\r     Factura Ingresada: 0001- 0000001\r     Formato Correcto: "
+             "0001-00000001"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.ref);
+            host.ClearRecord();
+            EXPECT_EQ(f.Valido_formato(c.ref), c.ok);
+            if (c.ok) {
+                EXPECT_TRUE(host.Boxes().empty());
+                continue;
+            }
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_EQ(host.LastBox().prompt, c.texto);
+            if (!c.titulo.empty()) EXPECT_EQ(host.LastBox().title, c.titulo);
+        }
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, ThePresenceFieldNeedsTheImporterFirst) {
+    NuevaCaratula([this](FCaratula& f) {
+        ASSERT_TRUE(Escribe(f.AcIsta, "IC04"));
+        int tecla = 'S';
+        f.acPresencia.OnKeyPress(tecla);
+        EXPECT_EQ(tecla, 0);
+        EXPECT_EQ(host.LastBox().prompt, "Debe Completar el Cuit Antes de Continuar");
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, ThirdPartiesRefuseADuplicateAndTheImporterItself) {
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.TInfo().SetTab(4);
+        forms::ListItem& fila = f.lstTrf.AddItem("CUIT");
+        fila.SetSubItem(1, "20444444445");
+        f.AcTipo.SetText("CUIT");
+        f.AcNumero.SetText("20444444445");
+        f.BInsTrc.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "9045 - Mensaje 9045");
+        EXPECT_EQ(f.lstTrf.ItemCount(), 1);
+        // The importer among the third parties stops the save with 2005.
+        fila.SetSubItem(2, kCuitImp);
+        EXPECT_FALSE(f.ValidaTerceros());
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, TheSaleAbroadDatumDecidesARegisteredCuitsInvoices) {
+    Ptr("FACTELECNF", 1, "IC04", "4");
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        struct Caso {
+            const char* valor;  // nullptr: no line
+            bool ok;
+            bool factElect;
+            std::string caja;
+        } casos[] = {
+            {"SI", true, true, ""},
+            {"NO", true, false, ""},
+            {"TAL VEZ", false, true, "Venta al Exterior Solamente Puede Ingresar Si o No"},
+            {nullptr, false, true, "10671 - Mensaje 10671"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.valor ? c.valor : "(none)");
+            host.ClearRecord();
+            f.lstInfo.Clear();
+            if (c.valor) f.lstInfo.AddItem("VENTAALEXTERIOR").SetSubItem(1, c.valor);
+            caratula::gFactElect = true;
+            EXPECT_EQ(f.CUIt_Inscriptos(), c.ok);
+            EXPECT_EQ(caratula::gFactElect, c.factElect);
+            if (c.caja.empty())
+                EXPECT_TRUE(host.Boxes().empty());
+            else
+                EXPECT_EQ(host.LastBox().prompt, c.caja);
+        }
+        EXPECT_TRUE(f.TieneMensaje);
+        EXPECT_EQ(f.TInfo().Tab(), 2);
+        // While the message stands the format check is silent and false.
+        host.ClearRecord();
+        EXPECT_FALSE(f.Valido_formato("0001-00000001"));
+        EXPECT_TRUE(host.Boxes().empty());
+        f.BCancel.UserClick();
+    });
+}
+
+TEST_F(Caratula, TheElectronicInvoiceDecisionTables) {
+    // Group, decision code, destination country → switch afterwards.
+    struct Caso {
+        const char* grupo;
+        const char* codigo;
+        const char* pais;
+        bool factElect;
+    } casos[] = {
+        {"FACTELECNF", "1", "", false},   {"FACTELECNF", "2", "", true},
+        {"FACTELECNF", "3", "250", true}, {"FACTELECNF", "3", "203", false},
+        {"FACTELECNF", "9", "", true},    {"FACTELECNI", "1", "", false},
+        {"FACTELECNI", "9", "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grupo) + " " + c.codigo + " " + c.pais);
+        db->ExecuteSQL(
+            "DELETE FROM PTR WHERE CTPT IN ('FACTELECNF', 'FACTELECNI') AND "
+            "CPTRNAT = 'IC04'");
+        Ptr(c.grupo, 1, "IC04", c.codigo);
+        NuevaCaratula([&](FCaratula& f) {
+            Encabezado(f);
+            f.AcCddtpaidst.SetTypeUse(CK_TypeUse::TOptional);
+            f.AcCddtpaidst.SetText(c.pais);
+            caratula::gFactElect = true;
+            const bool ok =
+                std::string(c.grupo) == "FACTELECNF" ? f.CUIt_Inscriptos() : f.CUIt_No_Inscripto();
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(caratula::gFactElect, c.factElect);
+            f.BCancel.UserClick();
+        });
+    }
+}
+
+}  // namespace
