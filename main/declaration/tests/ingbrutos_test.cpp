@@ -1,0 +1,182 @@
+// The gross-income form in the scripted host: the registration number, the lines, the
+// redistribution of the coefficients, and OK's store and upload.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "declaration/FIngBrutos.h"
+#include "declaration/tests/caratula_puesto.h"
+
+namespace {
+
+using caratulatest::Caratula;
+using caratulatest::kNuevo;
+using dorquin::CK_TypeUse;
+
+class IngBrutos : public Caratula {
+  protected:
+    void SetUp() override {
+        Caratula::SetUp();
+        Globales::gIddt = kNuevo;
+        tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"NDDTIMMIOE", "20222222223"}});
+        tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
+        for (const char* c : {"901", "902", "903"}) Jurisdiccion(c, "S");
+        Jurisdiccion("924", "N");
+        for (int n : {9090, 9091, 9092, 9096, 9097, 9098, 9100, 9101})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+    }
+    void Jurisdiccion(const char* codigo, const char* adherida) {
+        tdb.Insert("JRD", {{"CJRD", codigo},
+                           {"LJRDDESC", std::string("JURISDICCION ") + codigo},
+                           {"CJRDINDADH", adherida},
+                           {"DJRDEFF", rt::Date(2000, 1, 1)},
+                           {"DJRDFIN", rt::Date(3001, 1, 1)}});
+    }
+    void Abre(std::function<void(FIngBrutos&)> accion) {
+        host.OnModal("FIngBrutos",
+                     [accion](forms::Form& f) { accion(static_cast<FIngBrutos&>(f)); });
+        FIngBrutos::Muestra(FMain::Principal());
+    }
+    // A registered importer in the agreement with a valid number.
+    static void Inscripto(FIngBrutos& f) {
+        ASSERT_TRUE(Escribe(f.AcCcibexento, "S"));
+        ASSERT_TRUE(Escribe(f.AcCcibinscon, "S"));
+        ASSERT_TRUE(Escribe(f.AcCcibnumins, "901-123456-3"));
+    }
+    static void Linea(FIngBrutos& f, const char* codigo, const char* coeficiente) {
+        f.AcCdibjuris.SetText(codigo);
+        f.AcQdibcoefic.SetText(coeficiente);
+        f.cmdIns.UserClick();
+    }
+    std::vector<std::string> Lineas(FIngBrutos& f) {
+        std::vector<std::string> r;
+        for (int i = 1; i <= f.lstBody.ItemCount(); ++i)
+            r.push_back(f.lstBody.Item(i).Text() + "=" + f.lstBody.Item(i).SubItem(1));
+        return r;
+    }
+};
+
+TEST_F(IngBrutos, TheRegistrationNumberHasItsLayoutAndCheckDigit) {
+    Abre([this](FIngBrutos& f) {
+        ASSERT_TRUE(Escribe(f.AcCcibexento, "S"));
+        ASSERT_TRUE(Escribe(f.AcCcibinscon, "S"));
+        struct Caso {
+            const char* texto;
+            const char* queda;  // nullptr: refused
+            const char* caja;
+        } casos[] = {
+            {"901-123456-3", "901-123456-3", ""},
+            {"9011234563", "901-123456-3", ""},
+            {"901-123456-7", nullptr, "9092 - Mensaje 9092"},
+            {"9011234567", nullptr, "9092 - Mensaje 9092"},
+            {"901-12345", nullptr, "9090 - Mensaje 9090"},
+            {"90A-123456-3", nullptr, "9090 - Mensaje 9090"},
+            {"901-000000-1", "901-000000-1", ""},
+            {"901-100000-0", "901-100000-0", ""},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            host.ClearRecord();
+            const bool ok = Escribe(f.AcCcibnumins, c.texto);
+            EXPECT_EQ(ok, c.queda != nullptr);
+            if (c.queda) {
+                EXPECT_EQ(f.AcCcibnumins.Text(), c.queda);
+                EXPECT_TRUE(host.Boxes().empty());
+            } else {
+                EXPECT_EQ(host.LastBox().prompt, c.caja);
+            }
+        }
+        f.cmdCancelar.UserClick();
+    });
+}
+
+TEST_F(IngBrutos, LinesRefuseARepeatedJurisdictionAndASingleOneInTheAgreement) {
+    Abre([this](FIngBrutos& f) {
+        Inscripto(f);
+        // A coefficient of 1 for an importer in the agreement: 9096, the fields emptied.
+        f.AcCdibjuris.SetText("901");
+        ASSERT_TRUE(Escribe(f.AcQdibcoefic, "1"));
+        EXPECT_EQ(host.LastBox().prompt, "9096 - Mensaje 9096");
+        EXPECT_TRUE(f.AcQdibcoefic.Text().empty());
+        Linea(f, "901", "0,5");
+        Linea(f, "901", "0,5");
+        EXPECT_EQ(host.LastBox().prompt, "9097 - Mensaje 9097");
+        EXPECT_EQ(f.lstBody.ItemCount(), 1);
+        // A single line in the agreement is refused at OK.
+        f.CmdOk.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "9096 - Mensaje 9096");
+        EXPECT_TRUE(f.Visible());
+        // OK has marked the items invalid before any check.
+        EXPECT_EQ(tdb.Count("ART", "CARTETA = 'I'"), 1);
+        f.cmdCancelar.UserClick();
+    });
+    EXPECT_EQ(tdb.Count("CIB"), 0);
+}
+
+TEST_F(IngBrutos, NonAdheredSharesPassToTheAdheredJurisdictions) {
+    Abre([this](FIngBrutos& f) {
+        Inscripto(f);
+        Linea(f, "901", "0,2");
+        Linea(f, "902", "0,3");
+        Linea(f, "903", "0,1");
+        // A jurisdiction that has not adhered comes only from stored lines or defaults.
+        f.AgregaLinea("924", rt::Decimal::Parse("0.4"));
+        EXPECT_TRUE(f.ValidaCoeficientes());
+        EXPECT_EQ(Lineas(f), (std::vector<std::string>{"901=0,3333", "902=0,5000", "903=0,1667",
+                                                       "924 (no adh.)=0"}));
+        // Three lines of 0,3333 do not make 1.
+        f.lstBody.Clear();
+        Linea(f, "901", "0,3333");
+        Linea(f, "902", "0,3333");
+        Linea(f, "903", "0,3333");
+        host.ClearRecord();
+        EXPECT_FALSE(f.ValidaCoeficientes());
+        EXPECT_EQ(host.LastBox().prompt, "La suma de los coeficientes debe ser igual a 1");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
+        f.cmdCancelar.UserClick();
+    });
+}
+
+TEST_F(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
+    Abre([this](FIngBrutos& f) {
+        Inscripto(f);
+        Linea(f, "901", "0,6");
+        Linea(f, "902", "0,4");
+        f.CmdOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(envios, std::vector<std::string>{std::string(kNuevo) + " 2 RED-7"});
+    EXPECT_EQ(tdb.Count("CIB",
+                        "IDDT = ? AND CCIBEXENTO = 'S' AND CCIBINSCON = 'S' AND "
+                        "CCIBNUMINS = '901-123456-3' AND CCIBSTUIB = 'V'",
+                        {kNuevo}),
+              1);
+    EXPECT_EQ(tdb.Count("DIB", "IDDT = ?", {kNuevo}), 2);
+    EXPECT_EQ(tdb.Scalar("SELECT QDIBCOEFIC FROM DIB WHERE CDIBJURIS = '901'").ToString(), "0,6");
+    EXPECT_EQ(tdb.Count("VIB", "CVIBIPR = '20222222223'"), 2);
+    EXPECT_EQ(Globales::gPacOri, "N");
+    // The defaults come back for the importer.
+    Abre([this](FIngBrutos& f) {
+        EXPECT_EQ(f.AcCcibexento.Text(), "S");
+        EXPECT_EQ(f.lstBody.ItemCount(), 2);
+        f.lstBody.Clear();
+        f.cmdDef.UserClick();
+        EXPECT_EQ(Lineas(f), (std::vector<std::string>{"901=0,6000", "902=0,4000"}));
+        f.cmdCancelar.UserClick();
+    });
+}
+
+TEST_F(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
+    subidaAceptada = false;
+    Abre([this](FIngBrutos& f) {
+        ASSERT_TRUE(Escribe(f.AcCcibexento, "N"));
+        EXPECT_EQ(f.AcCdibjuris.TypeUse(), CK_TypeUse::TForbidden);
+        f.CmdOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(tdb.Count("CIB", "CCIBSTUIB = 'I'"), 1);
+        f.cmdCancelar.UserClick();
+    });
+}
+
+}  // namespace
