@@ -224,6 +224,13 @@ bool FCaratula::ValidaSolapa(int anterior) {
             return false;
     }
     const bool ok = UtilFnc::ValidaControles(campos);
+    // The refused field takes the focus, which brings the tab that was left back.
+    if (!ok)
+        for (forms::Control* c : campos)
+            if (auto* d = dynamic_cast<dorquin::Dorquin*>(c); d && !d->IsTextOk()) {
+                Enfoca(*d);
+                break;
+            }
     forms::DoEvents();
     return ok;
 }

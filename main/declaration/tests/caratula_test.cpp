@@ -273,7 +273,42 @@ TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     });
 }
 
+TEST_F(Modificar, ADestinationTypeNoLongerValidClosesTheCoverBeforeItShows) {
+    Globales::gIddt = "24001XX99000001Q";
+    FCaratula::SetModo(1);
+    FCaratula::InitForm();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"410 - Mensaje 410"});
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_EQ(FCaratula::Actual(), nullptr);
+}
+
 // ---- The tabs' refusals ----
+
+TEST_F(Caratula, LeavingATabValidatesItsFieldsAndAFailureBringsItBack) {
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.TInfo().SetTab(4);
+        f.AcTipo.SetFocus();
+        f.AcTipo.SetText("CUIT");
+        f.AcNumero.SetFocus();
+        f.AcNumero.SetText("123");
+        f.AcNombre.SetFocus();
+        host.ClearRecord();
+        EXPECT_EQ(host.Boxes().size(), 0u);
+        f.TInfo().SetTab(1);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"2003 - Mensaje 2003"});
+        EXPECT_EQ(f.TInfo().Tab(), 4);
+        EXPECT_EQ(f.ActiveControl(), &f.AcNumero);
+        // Leaving the amounts tab validates nothing.
+        host.ClearRecord();
+        f.AcNumero.SetText("");
+        f.AcNumero.SetIsTextOk(true);
+        f.TInfo().SetTab(1);
+        f.TInfo().SetTab(0);
+        EXPECT_TRUE(host.Boxes().empty());
+        f.BCancel.UserClick();
+    });
+}
 
 TEST_F(Caratula, ComplementaryInformationRefusesEmptyFieldsAndAsksBeforeOverwriting) {
     NuevaCaratula([this](FCaratula& f) {
