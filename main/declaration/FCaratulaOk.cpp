@@ -16,6 +16,7 @@
 #include "core/later/LeeArchivo.h"
 #include "core/later/TekalOfic.h"
 #include "declaration/BCompartido.h"
+#include "declaration/Deshabilitada.h"
 #include "declaration/FCaratula.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -211,6 +212,8 @@ bool FCaratula::GrabaCaratula() {
         }
         const std::string iddt = Iddt();
         const bool importadorCambio = AcNddtimmioe.Text() != gNddtimmioe;
+        // The form takes no input while it writes and the server answers.
+        Deshabilitada deshabilitada(*this);
         // The writes of OK, all or nothing, committed before the upload.
         {
             CDataBase::Transaccion tx(Db());
@@ -306,13 +309,7 @@ void FCaratula::BAlmacenar_Click() {
             Enfoca(AcIdal);
             return;
         }
-        SetEnabled(false);
-        struct Habilita {
-            FCaratula& f;
-            ~Habilita() {
-                if (f.IsLoaded()) f.SetEnabled(true);
-            }
-        } habilita{*this};
+        Deshabilitada deshabilitada(*this);
         for (dorquin::Dorquin* c : {&AcIsta, &AcNddtimmioe, &AcPorcen, &AcQddtregsus}) {
             bool cancel = false;
             c->NewValidate(cancel);

@@ -13,6 +13,7 @@
 #include "core/UtilFnc.h"
 #include "core/later/TekalOfic.h"
 #include "declaration/BCompartido.h"
+#include "declaration/Deshabilitada.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "rt/error.h"
@@ -527,6 +528,8 @@ void FIngBrutos::CmdOk_Click() {
             reloj.Normal();
             if (!ValidaCoeficientes() || !ValidaCoeficientesCero()) return;
         }
+        // The form takes no input while it writes and the server answers.
+        Deshabilitada deshabilitada(*this);
         // The three tables together, committed before the upload.
         {
             CDataBase::Transaccion tx(Db());
