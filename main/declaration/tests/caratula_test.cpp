@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BCompartido.h"
+#include "core/frmError.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
 #include "declaration/tests/caratula_puesto.h"
@@ -241,6 +242,39 @@ TEST_F(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidate
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(), "I");
     EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
               "20333333334");
+}
+
+TEST_F(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
+    Guarda();
+    tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
+    tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
+    db->ExecuteSQL(
+        "CREATE TRIGGER falla BEFORE INSERT ON TRC BEGIN SELECT RAISE(ABORT, 'falla'); "
+        "END");
+    std::string titulo;
+    host.OnEveryModal("frmError", [&titulo](forms::Form& f) {
+        titulo = f.Caption();
+        static_cast<frmError&>(f).cmdOk.UserClick();
+    });
+    EXPECT_THROW(Abre([](FCaratula& f) {
+                     f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
+                     ASSERT_TRUE(Escribe(f.AcNddtimmioe, "20333333334"));
+                     forms::ListItem& t = f.lstTrf.AddItem("CUIT");
+                     t.SetSubItem(1, "20444444445");
+                     t.SetSubItem(2, "TERCERO");
+                     t.SetSubItem(3, "CALLE 1");
+                     f.BOk.UserClick();
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(titulo, "Error Fatal de Acceso a Datos");
+    // Nothing of the save stays: statuses, gross income, the cover.
+    EXPECT_EQ(tdb.Count("CIB", "CCIBSTUIB = 'V'"), 1);
+    EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+              kCuitImp);
+    EXPECT_EQ(tdb.Count("TRC"), 0);
+    EXPECT_TRUE(envios.empty());
+    host.ClearScript();
 }
 
 TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {

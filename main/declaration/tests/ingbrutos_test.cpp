@@ -167,6 +167,28 @@ TEST_F(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
     });
 }
 
+TEST_F(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
+    tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBEXENTO", "N"}, {"CCIBSTUIB", "V"}});
+    tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "903"}});
+    db->ExecuteSQL(
+        "CREATE TRIGGER falla BEFORE INSERT ON VIB BEGIN SELECT RAISE(ABORT, 'falla'); "
+        "END");
+    Abre([this](FIngBrutos& f) {
+        Inscripto(f);
+        Linea(f, "901", "0,6");
+        Linea(f, "902", "0,4");
+        f.CmdOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.Enabled());
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+        f.cmdCancelar.UserClick();
+    });
+    EXPECT_EQ(tdb.Count("CIB", "CCIBEXENTO = 'N' AND CCIBSTUIB = 'V'"), 1);
+    EXPECT_EQ(tdb.Count("DIB", "CDIBJURIS = '903'"), 1);
+    EXPECT_EQ(tdb.Count("DIB"), 1);
+    EXPECT_TRUE(envios.empty());
+}
+
 TEST_F(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
     subidaAceptada = false;
     Abre([this](FIngBrutos& f) {
