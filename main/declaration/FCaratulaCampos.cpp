@@ -122,8 +122,9 @@ void FCaratula::ConectaEncabezado() {
         std::string tipo = AcIsta.Text();
         std::string nombre, mensaje;
         bool conForm = true;
+        bool sinLeer = false;
         later::LeeArchivo::ValidaNddtimmioe(cuit, cancel, conForm, tipo, nombre, this, mensaje,
-                                            false);
+                                            sinLeer);
     });
     AcNddtimmioe.OnValidate.Connect([this](bool& cancel) {
         AcNddtimmioe.NewValidate(cancel);
@@ -275,12 +276,12 @@ void FCaratula::ConectaMontos() {
     });
     Campos::Conecta(AcMddtfob, [this](bool& cancel) {
         std::string m;
-        later::LeeArchivo::ValidaMddtfob(AcMddtfob.Value(), cancel, this, AcCddtdevfob, AcMddtfob,
+        later::LeeArchivo::ValidaMddtfob(AcMddtfob.Value(), cancel, this, &AcCddtdevfob, &AcMddtfob,
                                          m);
     });
     AcMddtfle.OnValidateText.Connect([this](bool& cancel) {
         std::string m;
-        later::LeeArchivo::ValidaMddtfle(AcMddtfle.Value(), cancel, this, AcCddtdevfle, AcMddtfle,
+        later::LeeArchivo::ValidaMddtfle(AcMddtfle.Value(), cancel, this, &AcCddtdevfle, &AcMddtfle,
                                          m);
     });
     AcMddtfle.OnValidate.Connect([this](bool& cancel) {

@@ -229,7 +229,7 @@ class Caratula : public servertest::Servidor {
             f->TInfo().SetEnabled(true);
         });
         in.Instala(ValidaNddtimmioe, [this](std::string& cuit, bool& cancel, bool&, std::string&,
-                                            std::string&, ICaratula* f, std::string&, bool) {
+                                            std::string&, ICaratula* f, std::string&, bool&) {
             if (Rehusa("AcNddtimmioe", cancel)) return;
             // A person other than the one shown changes the cover.
             forms::Label& nombre = f->Etiqueta("LaLddtnomioeDesc");
@@ -237,18 +237,20 @@ class Caratula : public servertest::Servidor {
             nombre.SetCaption("IMPORTADORA " + cuit);
         });
         for (ValidaCodigo* e :
-             {&ValidaCddtiva, &ValidaCddtpaidst, &ValidaCddtBurdst, &ValidaIdal, &ValidaCddtdevfob,
+             {&ValidaCddtiva, &ValidaCddtpaidst, &ValidaCddtBurdst, &ValidaCddtdevfob,
               &ValidaCddtdevfle, &ValidaCddtdevass, &ValidaCddtincote, &ValidaCddtfacpag})
-            in.Instala(*e, [](std::string&, bool&, ICaratula*, std::string&) {});
-        in.Instala(ValidaCddtmot, [](std::string&, bool&, int16_t&, ICaratula*, std::string&) {});
+            in.Instala(*e, [](const std::string&, bool&, ICaratula*, std::string&) {});
+        in.Instala(ValidaIdal, [](std::string&, bool&, ICaratula*, std::string&) {});
+        in.Instala(ValidaCddtmot,
+                   [](const std::string&, bool&, int16_t&, ICaratula*, std::string&) {});
         in.Instala(ValidaCmotaut, [](const std::string&, const std::string&) { return 0; });
         in.Instala(ValidaQddtregsus, [](const rt::Variant&, std::string&) { return true; });
         in.Instala(ValidaDddtdjv, [](const rt::Variant&, bool&, ICaratula*, std::string&) {});
         in.Instala(ValidaMddtass, [](const rt::Variant&, bool&, ICaratula*, std::string&) {});
-        for (ValidaMonto* e : {&ValidaMddtfob, &ValidaMddtfle})
-            in.Instala(*e, [](const rt::Variant&, bool&, ICaratula* f, dorquin::Dorquin&,
-                              dorquin::Dorquin&, std::string&) { f->Montos_Porcent(); });
-        for (ValidaSinMensaje* e : {&ValidaPorcen, &ValidaAjuInc, &ValidaAjuDed})
+        for (ValidaMontoMoneda* e : {&ValidaMddtfob, &ValidaMddtfle})
+            in.Instala(*e, [](const rt::Variant&, bool&, ICaratula* f, dorquin::Dorquin*,
+                              dorquin::Dorquin*, std::string&) { f->Montos_Porcent(); });
+        for (ValidaMonto* e : {&ValidaPorcen, &ValidaAjuInc, &ValidaAjuDed})
             in.Instala(*e, [](const rt::Variant&, bool&, ICaratula*) {});
         in.Instala(ValidaCzcp, [](std::string&, bool&, ICaratula* f, std::string& letra, int32_t&,
                                   int16_t&, std::string&) {
