@@ -60,7 +60,10 @@ CREATE TABLE DDT (
     CDDTCIRCAR varchar(1)
 );
 
--- Items of a declaration.
+-- Items of a declaration: the internal number NART and the shown NARTEXT, four digits
+-- each; the fields of the item form, the tariff results and the keys of the item's
+-- documents (IDVD), complementary information (ICPL), benefits (IBNF) and advantages
+-- (ISRG), which hold the declaration's identifier when the item has such rows.
 CREATE TABLE ART (
     IDDT varchar(16) NOT NULL,
     NART varchar(4) NOT NULL,
@@ -74,16 +77,59 @@ CREATE TABLE ART (
     CARTPAYORI varchar(3),
     CARTPAYPRC varchar(3),
     CARTCIRVIS varchar(1),
-    -- Read by the budget pre-checks and the verified FOB total.
+    -- The item form's fields, the tariff results and the sub-table keys.
     NARTPRDFIN varchar(4),
+    IESPNCE varchar(20),
+    IESPNALGAT varchar(11),
+    LISTA varchar(10),
+    IDDTAPU varchar(16),
+    QARTKGRNET numeric(18,4),
+    CARTUNTDCL varchar(5),
+    QARTUNTDCL numeric(16,2),
+    QARTUNTEST numeric(16,2),
     MARTFOB numeric(16,2),
-    MARTFLE numeric(16,2),
     MARTASS numeric(16,2),
-    MARTFOBDOL numeric(16,2),
-    QARTKGRNET numeric(16,3),
+    MARTFLE numeric(16,2),
+    MARTAJUDED numeric(16,2),
+    MARTAJUINC numeric(16,2),
+    MARTUNITAR numeric(19,5),
+    MARTPREOFI numeric(16,2),
+    CARTUNTOFI varchar(3),
+    MARTCOEFIC numeric(16,6),
+    MARTINSTMP numeric(16,2),
+    MARTINSCON numeric(16,2),
+    QARTUNTDSP numeric(16,2),
+    CARTUNTEST varchar(5),
+    CARTUNDE varchar(5),
+    QARTDE numeric(18,4),
+    CARTPRO varchar(5),
+    QARTVALST numeric(18,4),
     CARTVERIF varchar(5),
+    CARTREGLA varchar(20),
+    MARTFOBDOL numeric(16,2),
+    DARTIMPONI varchar(10),
+    CARTNORMA varchar(20),
+    MARTBASIMP numeric(16,2),
+    MARTBASDIV numeric(16,2),
+    MARTVALDE numeric(16,2),
+    LARTTXT varchar(255),
+    CARTLMAN varchar(1),
+    CARTSBITEM varchar(1),
+    MARTMONDSP numeric(16,2),
+    IDVD varchar(16),
+    ICPL varchar(16),
+    IBNF varchar(16),
+    ISRG varchar(16),
+    CARTCODEAN varchar(20),
+    NARTCUPO varchar(10),
+    CARTCUPO varchar(10),
+    NARTOCUPO varchar(10),
+    CARTOCUPO varchar(10),
+    CARTCATAL varchar(1),
+    CARTCRC varchar(40),
     PRIMARY KEY (IDDT, NART)
 );
+CREATE INDEX ART_NARTEXT ON ART (IDDT, NARTEXT);
 
 -- Status of the gross-income lines of a declaration.
 CREATE TABLE CIB (

@@ -10,6 +10,7 @@ CREATE TABLE BNF (
     CBNF_ smallint
 );
 CREATE INDEX BNF_IBNF ON BNF (IBNF);
+CREATE INDEX BNF_NART ON BNF (IBNF, NART);
 
 CREATE TABLE BNC (
     IBNC varchar(16) NOT NULL,
@@ -33,6 +34,7 @@ CREATE TABLE CPL (
     MCPL varchar(40)
 );
 CREATE INDEX CPL_ICPL ON CPL (ICPL);
+CREATE INDEX CPL_NART ON CPL (ICPL, NART);
 
 CREATE TABLE DVD (
     IDVD varchar(16) NOT NULL,
@@ -43,6 +45,7 @@ CREATE TABLE DVD (
     LDVDREFDOC varchar(30)
 );
 CREATE INDEX DVD_IDVD ON DVD (IDVD);
+CREATE INDEX DVD_NART ON DVD (IDVD, NART);
 
 CREATE TABLE LIQ (
     ILIQ varchar(16) NOT NULL,
@@ -52,9 +55,12 @@ CREATE TABLE LIQ (
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
 CREATE TABLE LQA (
-    ILIQ varchar(16) NOT NULL
+    ILIQ varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX LQA_ILIQ ON LQA (ILIQ);
+CREATE INDEX LQA_NART ON LQA (ILIQ, NART);
 
 CREATE TABLE SRG (
     ISRG varchar(16) NOT NULL,
@@ -63,16 +69,23 @@ CREATE TABLE SRG (
     CSRG varchar(20)
 );
 CREATE INDEX SRG_ISRG ON SRG (ISRG);
+CREATE INDEX SRG_NART ON SRG (ISRG, NART);
 
 CREATE TABLE SBT (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX SBT_IDDT ON SBT (IDDT);
+CREATE INDEX SBT_NART ON SBT (IDDT, NART);
 
 CREATE TABLE SVL (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX SVL_IDDT ON SVL (IDDT);
+CREATE INDEX SVL_NART ON SVL (IDDT, NART);
 
 CREATE TABLE TRC (
     IDDT varchar(16) NOT NULL,
@@ -85,9 +98,12 @@ CREATE TABLE TRC (
 CREATE INDEX TRC_IDDT ON TRC (IDDT);
 
 CREATE TABLE DSC (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX DSC_IDDT ON DSC (IDDT);
+CREATE INDEX DSC_NART ON DSC (IDDT, NART);
 
 CREATE TABLE TPR (
     IDDT varchar(16) NOT NULL,
@@ -131,6 +147,7 @@ CREATE TABLE DCN (
     IDCNAPU varchar(16)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
+CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);
 
 CREATE TABLE DBK (
     IDBK varchar(16) NOT NULL,
@@ -162,11 +179,17 @@ CREATE TABLE CDB (
 CREATE INDEX CDB_ICDB ON CDB (ICDB);
 
 CREATE TABLE CID (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX CID_IDDT ON CID (IDDT);
+CREATE INDEX CID_NART ON CID (IDDT, NART);
 
 CREATE TABLE AFI (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- The item the row belongs to ("0000": the declaration).
+    NART varchar(4)
 );
 CREATE INDEX AFI_IDDT ON AFI (IDDT);
+CREATE INDEX AFI_NART ON AFI (IDDT, NART);

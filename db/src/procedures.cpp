@@ -2,6 +2,7 @@
 #include "ado/procedures.h"
 #include "db/database.h"
 #include "db/declaration_tables.h"
+#include "db/item_procedures.h"
 
 namespace db {
 
@@ -29,8 +30,15 @@ const struct {
     const char* name;
     void (*body)(ado::ProcedureCall&);
 } kProcedures[] = {
-    {"sp_NatLNat", NatLNat}, {"sp_NatPtr", NatPtr}, {"sp_PtrCNat", PtrCNat},
-    {"sp_PtrLNat", PtrLNat}, {"sp_PtrNat", PtrNat}, {"sp_BorraDetallado", BorraDetallado},
+    {"sp_NatLNat", NatLNat},
+    {"sp_NatPtr", NatPtr},
+    {"sp_PtrCNat", PtrCNat},
+    {"sp_PtrLNat", PtrLNat},
+    {"sp_PtrNat", PtrNat},
+    {"sp_BorraDetallado", BorraDetallado},
+    {"sp_BorraComplement", BorraComplement},
+    {"sp_delete_ART", DeleteArt},
+    {"sp_BorraDatosLiq", BorraDatosLiq},
 };
 
 }  // namespace

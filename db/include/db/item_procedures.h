@@ -1,0 +1,19 @@
+#pragma once
+// The stored procedures of an item's rows and of a declaration's liquidation.
+#include "ado/procedures.h"
+
+namespace db {
+
+// sp_BorraComplement (@NART_1, @IDDT_2): deletes the item's rows from the tables whose
+// writers only add rows (SRG, CPL, DSC, DCN, CID, SVL, SBT, MRK, RGD, LMSG, MAPL and the
+// budget results LQA, BNF, DVD), all or nothing (joining an open transaction).
+void BorraComplement(ado::ProcedureCall& call);
+// sp_delete_ART (@NART_1, @IDDT_2): deletes the item's ART row and its rows in every
+// table of the item, all or nothing.
+void DeleteArt(ado::ProcedureCall& call);
+// sp_BorraDatosLiq (@IDDT_1): deletes the declaration's liquidation (LIQ, LIT), its
+// declaration-level concepts and benefits (LQA and BNF at item "0000") and the cover's
+// benefits (BNC), all or nothing.
+void BorraDatosLiq(ado::ProcedureCall& call);
+
+}  // namespace db

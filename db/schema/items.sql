@@ -1,0 +1,61 @@
+-- The item's own sub-tables (each row keyed by the declaration and the item number)
+-- and the value-suffix cache of one tariff position.
+
+-- Labels of the item and its sub-items.
+CREATE TABLE RTL (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL
+);
+CREATE INDEX RTL_NART ON RTL (IDDT, NART);
+
+-- Description blocks of the item and its sub-items.
+CREATE TABLE DSN (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL
+);
+CREATE INDEX DSN_NART ON DSN (IDDT, NART);
+
+-- Marks of the item's tariff answer.
+CREATE TABLE MRK (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    KRGLID varchar(20),
+    MARCA varchar(30),
+    VALOR varchar(100)
+);
+CREATE INDEX MRK_NART ON MRK (IDDT, NART);
+
+-- Selection rules of the item.
+CREATE TABLE RGD (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL
+);
+CREATE INDEX RGD_NART ON RGD (IDDT, NART);
+
+-- Liquidation models applied to the item.
+CREATE TABLE MAPL (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    CMOD varchar(20),
+    CMOT varchar(20)
+);
+CREATE INDEX MAPL_NART ON MAPL (IDDT, NART);
+
+-- Quota lines of the item's tariff results.
+CREATE TABLE DCP (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    CCUP varchar(20),
+    CCUPDESC varchar(100)
+);
+CREATE INDEX DCP_NART ON DCP (IDDT, NART);
+
+-- The value suffixes of the last tariff position asked of the server, in the order
+-- the server gave them (NRO_SUF from 1).
+CREATE TABLE SUFVAL (
+    SUFVAL varchar(20),
+    DESCRIP varchar(255),
+    VOR varchar(20),
+    NRO_SUF int
+);
+CREATE INDEX SUFVAL_VOR ON SUFVAL (VOR, NRO_SUF);

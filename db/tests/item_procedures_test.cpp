@@ -1,0 +1,128 @@
+// The procedures of an item's rows and of a declaration's liquidation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ado/ado.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+const char* const kIddt = "17001IC04000001K";
+
+struct Tabla {
+    const char* tabla;
+    const char* clave;
+    const char* item;
+};
+// Every table that holds rows of an item.
+const std::vector<Tabla> kComplemento = {
+    {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"}, {"DSC", "IDDT", "NART"},
+    {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"}, {"SVL", "IDDT", "NART"},
+    {"SBT", "IDDT", "NART"},    {"MRK", "IDDT", "NART"}, {"RGD", "IDDT", "NART"},
+    {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"}, {"BNF", "IBNF", "NART"},
+    {"DVD", "IDVD", "NART"},
+};
+const std::vector<Tabla> kPropias = {{"AFI", "IDDT", "NART"},
+                                     {"RTL", "IDDT", "NART"},
+                                     {"DSN", "IDDT", "NART"},
+                                     {"DCP", "IDDT", "NART"}};
+
+void Llama(ado::Connection& conn, const char* proc, const std::vector<rt::Variant>& args) {
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn.shared_from_this());
+    cmd->SetCommandText(proc);
+    cmd->SetCommandType(ado::adCmdStoredProc);
+    auto& p = cmd->Parameters();
+    p.Add("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
+    int n = 1;
+    for (const auto& a : args)
+        p.Add("@P_" + std::to_string(n++), ado::adVarChar, ado::adParamInput, 16, a);
+    cmd->Execute();
+}
+
+class ItemProcedures : public ::testing::Test {
+  protected:
+    // One row of the item in every table, for two items of the declaration and one of another.
+    void SetUp() override {
+        for (const char* iddt : {kIddt, "OTRA"}) {
+            for (const char* nart : {"0001", "0002"}) {
+                db.Insert("ART", {{"IDDT", iddt}, {"NART", nart}});
+                Filas(iddt, nart);
+            }
+        }
+        db.Insert("LMSG",
+                  {{"IDDT", kIddt}, {"NART", "0001"}, {"CLMSGTPL", "T"}, {"CLMSGRID", "1"}});
+        db.Insert("LMSG",
+                  {{"IDDT", kIddt}, {"NART", "0002"}, {"CLMSGTPL", "T"}, {"CLMSGRID", "1"}});
+    }
+    void Filas(const char* iddt, const char* nart) {
+        for (const auto* lista : {&kComplemento, &kPropias})
+            for (const Tabla& t : *lista)
+                db.Exec(std::string("INSERT INTO ") + t.tabla + " (" + t.clave + ", " + t.item +
+                            ") VALUES (?, ?)",
+                        {iddt, nart});
+    }
+    long Filas(const Tabla& t, const char* iddt, const char* nart) {
+        return db.Count(t.tabla, std::string(t.clave) + " = ? AND " + t.item + " = ?",
+                        {iddt, nart});
+    }
+    testsupport::TestDatabase db;
+};
+
+TEST_F(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndTouchesNothingElse) {
+    Llama(db.Conn(), "sp_BorraComplement", {"0001", kIddt});
+    for (const Tabla& t : kComplemento) {
+        SCOPED_TRACE(t.tabla);
+        EXPECT_EQ(Filas(t, kIddt, "0001"), 0);
+        EXPECT_EQ(Filas(t, kIddt, "0002"), 1);
+        EXPECT_EQ(Filas(t, "OTRA", "0001"), 1);
+    }
+    EXPECT_EQ(db.Count("LMSG", "IDDT = ? AND NART = ?", {kIddt, "0001"}), 0);
+    EXPECT_EQ(db.Count("LMSG", "IDDT = ? AND NART = ?", {kIddt, "0002"}), 1);
+    for (const Tabla& t : kPropias) EXPECT_EQ(Filas(t, kIddt, "0001"), 1) << t.tabla;
+    EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
+}
+
+TEST_F(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
+    Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
+    EXPECT_EQ(db.Count("ART", "IDDT = ? AND NART = ?", {kIddt, "0001"}), 0);
+    EXPECT_EQ(db.Count("ART", "NART = ?", {"0001"}), 1);  // the other declaration's
+    for (const auto* lista : {&kComplemento, &kPropias}) {
+        for (const Tabla& t : *lista) {
+            SCOPED_TRACE(t.tabla);
+            EXPECT_EQ(Filas(t, kIddt, "0001"), 0);
+            EXPECT_EQ(Filas(t, kIddt, "0002"), 1);
+            EXPECT_EQ(Filas(t, "OTRA", "0001"), 1);
+        }
+    }
+}
+
+TEST_F(ItemProcedures, AFailingDeleteLeavesEveryTableAsItWas) {
+    // A trigger refuses the last step, the ART row: the rows deleted before it come back.
+    db.Exec("CREATE TRIGGER no_art BEFORE DELETE ON ART BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_ANY_THROW(Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt}));
+    for (const Tabla& t : kComplemento) EXPECT_EQ(Filas(t, kIddt, "0001"), 1) << t.tabla;
+    EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
+}
+
+TEST_F(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {
+    db.Insert("LIQ", {{"ILIQ", kIddt}});
+    db.Insert("LIT", {{"ILIQ", kIddt}});
+    db.Insert("BNC", {{"IBNC", kIddt}});
+    db.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0000"}});
+    db.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0000"}});
+    db.Insert("BNF", {{"IBNF", "OTRA"}, {"NART", "0000"}});
+    Llama(db.Conn(), "sp_BorraDatosLiq", {kIddt});
+    EXPECT_EQ(db.Count("LIQ", "ILIQ = ?", {kIddt}), 0);
+    EXPECT_EQ(db.Count("LIT", "ILIQ = ?", {kIddt}), 0);
+    EXPECT_EQ(db.Count("BNC", "IBNC = ?", {kIddt}), 0);
+    EXPECT_EQ(db.Count("LQA", "ILIQ = ? AND NART = '0000'", {kIddt}), 0);
+    EXPECT_EQ(db.Count("BNF", "IBNF = ? AND NART = '0000'", {kIddt}), 0);
+    EXPECT_EQ(db.Count("BNF", "IBNF = ?", {"OTRA"}), 3);                    // another declaration's
+    EXPECT_EQ(db.Count("LQA", "ILIQ = ? AND NART <> '0000'", {kIddt}), 2);  // the items' results
+    EXPECT_EQ(db.Count("BNF", "IBNF = ? AND NART <> '0000'", {kIddt}), 2);
+}
+
+}  // namespace
