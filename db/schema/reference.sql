@@ -182,6 +182,11 @@ CREATE TABLE GEA (
     CARTCUPO varchar(10),
     CARTOCUPO varchar(10),
     NARTOCUPO varchar(10),
+    -- The item form's tabs and fields that have no column of their own in ART.
+    CARTPAGREGS varchar(10),
+    CLISTA varchar(10),
+    IAPU varchar(10),
+    ISBT varchar(10),
     PRIMARY KEY (ISTA, CARTTYP, DGEAEFF)
 );
 

@@ -21,6 +21,7 @@ constexpr Servicio kServicios[] = {
     {"sd_cst", 0},         // one blank
     {"sd_nalad", 3},       // date yyyymmdd, code, kind
     {"sg_sufval", 2},      // position, second key
+    {"sd_descvor", 2},     // position without its check character, date ddmmyyyy
     {"sd_cma", 3},         // deposit, importer CUIT, broker CUIT
     {"sd_ExisteCuit", 1},  // CUIT
     {"sd_FactElect", 3},   // point of sale, invoice number, CUIT

@@ -1,0 +1,253 @@
+// The item routines that ask the test customs server over loopback: the value-suffix
+// cache, the position's description and the cancellation rules between destination types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Globales.h"
+#include "items/ItemDb.h"
+#include "rt/date.h"
+#include "server/tests/servidor.h"
+
+namespace {
+
+using testsupport::Ok;
+
+constexpr const char* kFecha = "30001230";  // the operation date as sg_sufval carries it
+
+class ItemsSrv : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        servertest::Servidor::SetUp();
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Globales::gIddt = "17001IC04000001K";
+        tdb.Insert("ERR", {{"NUMERO", 59}, {"MENSAJE", "Mensaje 59"}});
+        tdb.Insert("ERR", {{"NUMERO", 450}, {"MENSAJE", "Mensaje 450"}});
+    }
+    std::vector<std::vector<std::string>> Sufval() {
+        std::vector<std::vector<std::string>> filas;
+        auto rs = tdb.Query("SELECT SUFVAL, DESCRIP, VOR, NRO_SUF FROM SUFVAL ORDER BY NRO_SUF");
+        for (; !rs->Eof(); rs->MoveNext())
+            filas.push_back({rs->Value("SUFVAL").ToString(), rs->Value("DESCRIP").ToString(),
+                             rs->Value("VOR").ToString(), rs->Value("NRO_SUF").ToString()});
+        return filas;
+    }
+    size_t Llamadas(const char* servicio) { return servicios.Pedidos(servicio).size(); }
+};
+
+// ---- The value-suffix cache ----
+
+TEST_F(ItemsSrv, ActualizaSufvalAsksOnlyForAPositionTheCacheDoesNotHold) {
+    servicios.Responde("sg_sufval", {"8471.30.00.100A", kFecha},
+                       Ok({{"AA00", "Marca"}, {"AB00", "Modelo\ncon salto"}}));
+    servicios.Responde("sg_sufval", {"0101.21.00.000B", kFecha}, Ok({{"ZZ99", "Otro"}}));
+    std::string err;
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    EXPECT_EQ(Llamadas("sg_sufval"), 1u);  // A, A: one call
+    EXPECT_EQ(Sufval(), (std::vector<std::vector<std::string>>{
+                            {"AA00", "Marca", "8471.30.00.100A", "1"},
+                            {"AB00", "Modelo\ncon salto", "8471.30.00.100A", "2"}}));
+    EXPECT_EQ(servicios.Pedidos("sg_sufval")[0][0],
+              (std::vector<std::string>{"8471.30.00.100A", kFecha}));
+
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("0101.21.00.000B", err));
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    EXPECT_EQ(Llamadas("sg_sufval"), 3u);  // A, B, A: three
+    EXPECT_EQ(Sufval().size(), 2u);        // only A's rows
+    EXPECT_EQ(tdb.Count("SUFVAL", "VOR = ?", {"0101.21.00.000B"}), 0);
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(ItemsSrv, APositionWithoutSuffixesLeavesTheCacheEmptyAndIsAskedAgain) {
+    servicios.Responde("sg_sufval", {"8471.30.00.100A", kFecha}, Ok({{"AA00", "Marca"}}));
+    std::string err;
+    ASSERT_TRUE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("9999.99.99.999Z", err));  // "OK" and no rows
+    EXPECT_TRUE(ItemDb::ActualizaSUFVAL("9999.99.99.999Z", err));
+    EXPECT_EQ(Llamadas("sg_sufval"), 3u);
+    EXPECT_EQ(tdb.Count("SUFVAL"), 0);
+}
+
+TEST_F(ItemsSrv, ARefusedSuffixCallAnswersFalseShownOrSilent) {
+    servicios.PorDefecto("sg_sufval", testsupport::NoOk());
+    std::string err;
+    EXPECT_FALSE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(Cajas()[0], "2100 - Mensaje 2100|15 - Mensaje 15");
+    err = "0";
+    EXPECT_FALSE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
+    EXPECT_EQ(err, "15");
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
+// ---- The position's description ----
+
+TEST_F(ItemsSrv, DescPosicionGivesTheDescriptionOrMessage2042) {
+    servicios.Responde("sd_descvor", {"8471.30.00.100", "30122026"},
+                       Ok({{"Máquinas automáticas para tratamiento de datos"}}));
+    std::string desc, err;
+    EXPECT_TRUE(ItemDb::DescPosicion("8471.30.00.100", "30122026", desc, err, true));
+    EXPECT_EQ(desc, "Máquinas automáticas para tratamiento de datos");
+
+    desc = "previa";
+    EXPECT_FALSE(ItemDb::DescPosicion("0101.21.00.000", "30122026", desc, err, true));  // no line 1
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(Cajas()[0], "59 - Mensaje 59|2042 - Mensaje 2042");
+    EXPECT_EQ(desc, "previa");
+
+    err = "0";
+    EXPECT_FALSE(ItemDb::DescPosicion("0101.21.00.000", "30122026", desc, err, false));
+    EXPECT_EQ(err, "2042");
+    EXPECT_EQ(host.Boxes().size(), 1u);
+
+    servicios.PorDefecto("sd_descvor", testsupport::Err("Posición inexistente"));
+    err.clear();
+    EXPECT_FALSE(ItemDb::DescPosicion("0101.21.00.000", "30122026", desc, err, true));
+    EXPECT_EQ(Cajas().back(), "59 - Mensaje 59|Posición inexistente");
+}
+
+// ---- Cancellation rules ----
+
+class Cancelacion : public ItemsSrv {
+  protected:
+    void SetUp() override {
+        ItemsSrv::SetUp();
+        Ptr("TIPEMS", 1, "Z1");
+        Ptr("TIPEMS", 2, "Z2");
+        Ptr("TIPEMS", 3, "Z3");
+        Ptr("ESN", 2, "E2");
+        Ptr("ESN", 3, "E3");
+    }
+    // A destination type valid today: suspensive indicators, free-zone regime and type,
+    // drawback.
+    void Tipo(const char* ista, const char* sustrs, const char* suspen, const char* regzf = "N",
+              const char* tipzf = "", const char* dbk = "") {
+        tdb.Insert("STA", {{"ISTA", ista},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(9999, 1, 1)},
+                           {"CSTASUSTRS", sustrs},
+                           {"CSTASUSPEN", suspen},
+                           {"CSTAREGZF", regzf},
+                           {"CSTATIPZF", tipzf},
+                           {"CSTADBK", dbk}});
+    }
+    void Fila(const char* grupo, const char* cptrnat, const char* lptrnat = "",
+              const char* obj = "", const char* gr1 = "") {
+        tdb.Insert("PTR", {{"ctpt", grupo},
+                           {"aptr", int16_t(++opcion)},
+                           {"cptrnat", cptrnat},
+                           {"lptrnat", lptrnat},
+                           {"lptrnatobj", obj},
+                           {"cptrgr1", gr1}});
+    }
+    int16_t Valida(const char* cancelante, const char* cancelado) {
+        return ItemDb::ValidaIstaCancelada(cancelante, cancelado, "30/12/3000", kAnterior);
+    }
+    static constexpr const char* kAnterior = "16001IT01000007X";
+    int opcion = 100;
+};
+
+TEST_F(Cancelacion, EveryAnswerOfTheRules) {
+    // Suspensive pairs: the cancelled type E2, the cancelling one E3.
+    Tipo("DEF1", "E3", "");
+    Tipo("TMP1", "E2", "");
+    Tipo("TMP2", "E2", "");
+    Fila("CTRLDEF", "DEF1", "", "", "K1");
+    Fila("CTRLTMP", "TMP1", "", "", "K1");
+    Fila("CTRLTMP", "TMP2", "", "", "K2");
+    Tipo("CNBN", "", "");
+    Tipo("CNBS", "E3", "");
+    Tipo("TRC1", "E3", "");
+    Tipo("ECB1", "E2", "");
+    Tipo("SUS1", "E2", "");
+    Tipo("SUSP", "", "E2");
+    Tipo("CANP", "", "E3");
+    Fila("CANBI", "CNBN", "", "N");
+    Fila("CANBI", "CNBS", "", "S");
+    Fila("TRCANBI", "TRC1");
+    Fila("ECANBI", "ECB1");
+    Tipo("CSU1", "", "");
+    Tipo("CSG1", "", "");
+    Tipo("CSG2", "", "");
+    Fila("ECONSUM", "CSU1", "", "", "C1");
+    Fila("ECONSIG", "CSG1", "", "", "C1");
+    Fila("ECONSIG", "CSG2", "", "", "C2");
+    Tipo("EXT1", "", "");
+    Fila("EXTEMP", "EXT1");
+    Tipo("ZFA3", "", "", "S", "Z3");
+    Tipo("ZFA1", "", "", "S", "Z1");
+    Tipo("ZFB1", "", "", "S", "Z1");
+    Tipo("DBK3", "E3", "", "N", "", "E3");
+    Tipo("NOS1", "", "");
+    Tipo("CAN1", "E3", "");
+    Tipo("RES1", "E2", "");
+    Fila("ISTADEF", "CAN1", "GRPCAN1");
+    Fila("GRPCAN1", "RES1");
+    Tipo("CAN2", "E3", "");
+    Fila("ISTADEF", "CAN2", "GRPCAN2");
+    Fila("GRPCAN2", "OTRO");
+    servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
+    Fila("MOTCONS", "X", "M2");
+
+    struct Caso {
+        const char* cancelante;
+        const char* cancelado;
+        int16_t respuesta;
+    } casos[] = {
+        {"NADA", "TMP1", 491},  // no STA row
+        {"DEF1", "NADA", 491},
+        {"DEF1", "TMP1", 0},     // CTRLDEF/CTRLTMP with the same key
+        {"DEF1", "TMP2", 2077},  // another key
+        {"SUS1", "TMP1", 2077},  // CTRLTMP cancelled by a type outside CTRLDEF
+        {"CNBN", "ECB1", 0},     // CANBI "N"
+        {"CNBN", "SUS1", 2077},
+        {"CNBS", "TRC1", 0},     // CANBI "S": TRCANBI without any further rule
+        {"CNBS", "SUS1", 0},     // neither: the suspensive rules decide (E2 by E3)
+        {"TRC1", "TRC1", 2077},  // TRCANBI cancels only ECANBI
+        {"TRC1", "ECB1", 0},
+        {"SUS1", "ECB1", 2077},  // ECANBI kept for the CANBI and TRCANBI types
+        {"CSU1", "CSG1", 0},     // consumption pair, no server asked
+        {"CSU1", "CSG2", 450},   // other key: the reason M1 is not in MOTCONS
+        {"EXT1", "SUS1", 450},
+        {"ZFA3", "ZFA1", 0},     // free zone: option 3 cancels option 1
+        {"ZFA3", "SUS1", 9085},  // the cancelled type is no free-zone type
+        {"ZFA1", "ZFB1", 9086},  // the cancelling type's free-zone type
+        {"ZFA3", "ZFA3", 9087},  // the cancelled type's free-zone type
+        {"DBK3", "NOS1", 9152},  // no E2 in the cancelled type, drawback E3
+        {"SUS1", "NOS1", 2075},
+        {"NOS1", "SUS1", 2076},  // no E3 in the cancelling type
+        {"CANP", "SUS1", 2077},  // E2 and E3 in different indicators
+        {"CANP", "SUSP", 0},     // matching in CSTASUSPEN only, then step 7
+        {"CAN1", "RES1", 0},     // a designated canceller
+        {"CAN2", "RES1", 2077},  // its group does not list the type
+        {"CNBS", "RES1", 2077},  // reserved to designated cancellers
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cancelante) + " cancels " + c.cancelado);
+        EXPECT_EQ(Valida(c.cancelante, c.cancelado), c.respuesta);
+    }
+    EXPECT_EQ(Llamadas("sd_ddt"), 2u);  // the two reason checks
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirNumbers) {
+    Tipo("EXT1", "", "");
+    Tipo("SUS1", "E2", "");
+    Fila("EXTEMP", "EXT1");
+    Fila("MOTCONS", "X", "M1");
+    servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
+    EXPECT_EQ(Valida("EXT1", "SUS1"), 0);
+
+    servicios.Responde("sd_ddt", {kAnterior}, testsupport::NoOk());  // status not success
+    EXPECT_EQ(Valida("EXT1", "SUS1"), 15);
+    servicios.Responde("sd_ddt", {kAnterior}, Ok());  // no data line
+    EXPECT_EQ(Valida("EXT1", "SUS1"), 482);
+    server.SetFaults({.dropFirst = 99});  // the server unreachable
+    EXPECT_EQ(Valida("EXT1", "SUS1"), 16);
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+}  // namespace
