@@ -90,6 +90,10 @@ const std::map<long, std::string>& Table() {
         {875, "Versión"},
         {877, "Fecha Inválida: debe ser superior a 01/01/1800"},
         {876, "No hay ninguna impresora instalada."},
+        // The item routines and the description window.
+        {304, "Descripción de la posición arancelaria."},
+        {316, "&Salir"},
+        {437, "No se encuentra la destinación en GEA."},
         {1041, "Verificación de datos de las cancelaciones."},
         {1076, "Campo Obligatorio, debe informarlo"},
     };

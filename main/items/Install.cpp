@@ -3,12 +3,18 @@
 #include "com/com.h"
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
+#include "core/later/frmDescrip.h"
 #include "items/ItemDb.h"
+#include "items/frmDescrip.h"
 
 namespace items {
 
 void Install() {
     later::ItemDb::CargaLCF.Install(ItemDb::CargaLCF);
+    later::ItemDb::EstadoItems.Install(ItemDb::EstadoItems);
+    later::ItemDb::ExistePtr.Install(ItemDb::ExistePtr);
+    later::ItemDb::BorraDatosLiq.Install(ItemDb::BorraDatosLiq);
+    later::frmDescrip::Nueva.Install(NuevaDescrip);
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
 }

@@ -6,6 +6,7 @@
 #include "core/testing/core_db.h"
 #include "items/Install.h"
 #include "items/ItemDb.h"
+#include "items/tests/buffer.h"
 #include "melquin/melquin.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -13,19 +14,7 @@
 
 namespace {
 
-// The lines and fields written, as the server would read them.
-class Buffer : public later::ISrvBuf {
-  public:
-    void Clear() override { lineas.clear(); }
-    std::string GetField(int16_t l, int16_t f) override { return lineas.at(l).at(f); }
-    void SetField(int16_t l, int16_t f, const std::string& t) override {
-        if (lineas.size() <= static_cast<size_t>(l)) lineas.resize(l + 1);
-        if (lineas[l].size() <= static_cast<size_t>(f)) lineas[l].resize(f + 1);
-        lineas[l][f] = t;
-    }
-    int16_t MaxLine() const override { return static_cast<int16_t>(lineas.size()); }
-    std::vector<std::vector<std::string>> lineas;
-};
+using itemstest::Buffer;
 
 class CargaLCF : public coretest::CoreDb {};
 
@@ -58,15 +47,26 @@ TEST_F(CargaLCF, AnIdentifierWithoutRowsGivesTheTwoMarkersAndTheIdentifierTravel
     EXPECT_EQ(buf.lineas, (std::vector<std::vector<std::string>>{{"LCF"}, {"LCF"}}));
 }
 
-TEST_F(CargaLCF, IsTheEntryPointTheGroupInstalls) {
-    later::ItemDb::CargaLCF.Install(nullptr);
-    EXPECT_FALSE(later::ItemDb::CargaLCF.Disponible());
+TEST_F(CargaLCF, TheGroupInstallsTheEntryPointsEarlierGroupsCall) {
+    const std::vector<const later::EntradaBase*> entradas = {
+        &later::ItemDb::CargaLCF, &later::ItemDb::EstadoItems, &later::ItemDb::ExistePtr,
+        &later::ItemDb::BorraDatosLiq};
     items::Install();
+    EXPECT_EQ(later::FaltaAlguna(entradas), nullptr);
     Buffer buf;
     int32_t linea = 0;
     later::ItemDb::CargaLCF(buf, "X", linea);
     EXPECT_EQ(linea, 2);
+    tdb.Insert("ART", {{"IDDT", "X"}, {"NART", "0001"}});
+    bool invalido = true;
+    EXPECT_TRUE(later::ItemDb::EstadoItems("X", invalido));
+    std::string clave;
+    EXPECT_FALSE(later::ItemDb::ExistePtr("CANBI", "IC04", "", clave, 0));
+    later::ItemDb::BorraDatosLiq("X");
     later::ItemDb::CargaLCF.Install(nullptr);
+    later::ItemDb::EstadoItems.Install(nullptr);
+    later::ItemDb::ExistePtr.Install(nullptr);
+    later::ItemDb::BorraDatosLiq.Install(nullptr);
 }
 
 // ---- Item routines of the current declaration ----
