@@ -71,6 +71,12 @@ void BorraDatosLiq(const std::string& iddt);
 // True when SUFVAL holds the position's suffixes: asked of "sg_sufval" when the table
 // holds another position (or none). errOut as TekalSrv::CallSrv's.
 bool ActualizaSUFVAL(const std::string& posicion, std::string& errOut);
+// The suffix check before pricing: without suffixes on the position the suffixes become
+// "", else the suffix validator checks them (a destination type of SINSUFVAL only starts
+// it) and they become its list. A failure raises (-9999 "InitTiravo" for the validator's)
+// with " - ItemDB.CheckSuf0000" added to its source, the suffixes left empty.
+bool CheckSuf0000(const std::string& posicion, std::string& sufijos, bool& tieneSufijos,
+                  std::string& errOut);
 // The goods description of the position (without its check character) at the date
 // (ddmmyyyy) from "sd_descvor"; a reply without it is message 2042, shown when `muestra`.
 bool DescPosicion(const std::string& posicion, const std::string& fecha, std::string& descripcion,
