@@ -17,6 +17,7 @@
 #include "items/Indicadores.h"
 #include "rt/date.h"
 #include "rt/error.h"
+#include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -114,12 +115,7 @@ class Indicadores : public coretest::CoreDb {
     }
     // A GEA row of the current destination type for item type "A" with these letters.
     void Gea(std::initializer_list<std::pair<std::string_view, rt::Variant>> letras) {
-        tdb.Insert("GEA", {{"ISTA", "IC04"},
-                           {"CARTTYP", "A"},
-                           {"DGEAEFF", rt::Date(2000, 1, 1)},
-                           {"DGEAFIN", rt::Date(9999, 1, 1)}});
-        for (const auto& [col, v] : letras)
-            tdb.Exec("UPDATE GEA SET " + std::string(col) + " = ?", {v});
+        testsupport::FilaGea(tdb, "IC04", "A", letras);
     }
     // Cab then Mon, as applying an item type runs them.
     bool Aplica() {

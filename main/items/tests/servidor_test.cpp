@@ -7,8 +7,8 @@
 
 #include "core/Globales.h"
 #include "items/ItemDb.h"
-#include "rt/date.h"
 #include "server/tests/servidor.h"
+#include "testsupport/item_fixtures.h"
 
 namespace {
 
@@ -115,82 +115,17 @@ class Cancelacion : public ItemsSrv {
   protected:
     void SetUp() override {
         ItemsSrv::SetUp();
-        Ptr("TIPEMS", 1, "Z1");
-        Ptr("TIPEMS", 2, "Z2");
-        Ptr("TIPEMS", 3, "Z3");
-        Ptr("ESN", 2, "E2");
-        Ptr("ESN", 3, "E3");
-    }
-    // A destination type valid today: suspensive indicators, free-zone regime and type,
-    // drawback.
-    void Tipo(const char* ista, const char* sustrs, const char* suspen, const char* regzf = "N",
-              const char* tipzf = "", const char* dbk = "") {
-        tdb.Insert("STA", {{"ISTA", ista},
-                           {"DSTAEFF", rt::Date(2000, 1, 1)},
-                           {"DSTAFIN", rt::Date(9999, 1, 1)},
-                           {"CSTASUSTRS", sustrs},
-                           {"CSTASUSPEN", suspen},
-                           {"CSTAREGZF", regzf},
-                           {"CSTATIPZF", tipzf},
-                           {"CSTADBK", dbk}});
-    }
-    void Fila(const char* grupo, const char* cptrnat, const char* lptrnat = "",
-              const char* obj = "", const char* gr1 = "") {
-        tdb.Insert("PTR", {{"ctpt", grupo},
-                           {"aptr", int16_t(++opcion)},
-                           {"cptrnat", cptrnat},
-                           {"lptrnat", lptrnat},
-                           {"lptrnatobj", obj},
-                           {"cptrgr1", gr1}});
+        testsupport::GruposCancelacion(tdb);
     }
     int16_t Valida(const char* cancelante, const char* cancelado) {
         return ItemDb::ValidaIstaCancelada(cancelante, cancelado, "30/12/3000", kAnterior);
     }
     static constexpr const char* kAnterior = "16001IT01000007X";
-    int opcion = 100;
 };
 
 TEST_F(Cancelacion, EveryAnswerOfTheRules) {
-    // Suspensive pairs: the cancelled type E2, the cancelling one E3.
-    Tipo("DEF1", "E3", "");
-    Tipo("TMP1", "E2", "");
-    Tipo("TMP2", "E2", "");
-    Fila("CTRLDEF", "DEF1", "", "", "K1");
-    Fila("CTRLTMP", "TMP1", "", "", "K1");
-    Fila("CTRLTMP", "TMP2", "", "", "K2");
-    Tipo("CNBN", "", "");
-    Tipo("CNBS", "E3", "");
-    Tipo("TRC1", "E3", "");
-    Tipo("ECB1", "E2", "");
-    Tipo("SUS1", "E2", "");
-    Tipo("SUSP", "", "E2");
-    Tipo("CANP", "", "E3");
-    Fila("CANBI", "CNBN", "", "N");
-    Fila("CANBI", "CNBS", "", "S");
-    Fila("TRCANBI", "TRC1");
-    Fila("ECANBI", "ECB1");
-    Tipo("CSU1", "", "");
-    Tipo("CSG1", "", "");
-    Tipo("CSG2", "", "");
-    Fila("ECONSUM", "CSU1", "", "", "C1");
-    Fila("ECONSIG", "CSG1", "", "", "C1");
-    Fila("ECONSIG", "CSG2", "", "", "C2");
-    Tipo("EXT1", "", "");
-    Fila("EXTEMP", "EXT1");
-    Tipo("ZFA3", "", "", "S", "Z3");
-    Tipo("ZFA1", "", "", "S", "Z1");
-    Tipo("ZFB1", "", "", "S", "Z1");
-    Tipo("DBK3", "E3", "", "N", "", "E3");
-    Tipo("NOS1", "", "");
-    Tipo("CAN1", "E3", "");
-    Tipo("RES1", "E2", "");
-    Fila("ISTADEF", "CAN1", "GRPCAN1");
-    Fila("GRPCAN1", "RES1");
-    Tipo("CAN2", "E3", "");
-    Fila("ISTADEF", "CAN2", "GRPCAN2");
-    Fila("GRPCAN2", "OTRO");
     servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
-    Fila("MOTCONS", "X", "M2");
+    testsupport::FilaPtr(tdb, "MOTCONS", "X", "M2");
 
     struct Caso {
         const char* cancelante;
@@ -234,10 +169,7 @@ TEST_F(Cancelacion, EveryAnswerOfTheRules) {
 }
 
 TEST_F(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirNumbers) {
-    Tipo("EXT1", "", "");
-    Tipo("SUS1", "E2", "");
-    Fila("EXTEMP", "EXT1");
-    Fila("MOTCONS", "X", "M1");
+    testsupport::FilaPtr(tdb, "MOTCONS", "X", "M1");
     servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
     EXPECT_EQ(Valida("EXT1", "SUS1"), 0);
 
