@@ -127,6 +127,7 @@ CREATE TABLE ART (
     CARTOCUPO varchar(10),
     CARTCATAL varchar(1),
     CARTCRC varchar(40),
+    IEXT varchar(20),
     PRIMARY KEY (IDDT, NART)
 );
 CREATE INDEX ART_NARTEXT ON ART (IDDT, NARTEXT);
