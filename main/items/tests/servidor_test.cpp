@@ -177,7 +177,9 @@ TEST_F(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirN
     EXPECT_EQ(Valida("EXT1", "SUS1"), 15);
     servicios.Responde("sd_ddt", {kAnterior}, Ok());  // no data line
     EXPECT_EQ(Valida("EXT1", "SUS1"), 482);
-    server.SetFaults({.dropFirst = 99});  // the server unreachable
+    testsupport::Faults caida;
+    caida.dropFirst = 99;  // the server unreachable
+    server.SetFaults(caida);
     EXPECT_EQ(Valida("EXT1", "SUS1"), 16);
     EXPECT_TRUE(host.Boxes().empty());
 }
