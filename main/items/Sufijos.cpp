@@ -28,7 +28,8 @@ bool IniciaSufijos(later::ISufVal& val, const std::string& posicion, std::string
         val.SetConnectionString(db.GetSConnectAdo("", "", "", ""));
         val.SetFechaOper(BMain::FechaYmd(db.OperDate()));
         val.SetPosVedidozaria(posicion);
-        val.Inicio();
+        int32_t resultado = 0;
+        val.Inicio(resultado);
         return true;
     } catch (const rt::Error& e) {
         const std::string texto = e.Description() + "[" + std::to_string(e.Number()) + "]";
@@ -65,7 +66,7 @@ bool CheckSuf0000(const std::string& posicion, std::string& sufijos, bool& tiene
         sufijos.clear();
         return true;
     }
-    std::unique_ptr<later::ISufVal> val;
+    std::shared_ptr<later::ISufVal> val;
     try {
         val = later::SufVal::Nuevo();
         if (!IniciaSufijos(*val, posicion, errOut)) rt::Raise(-9999, "InitTiravo", errOut);

@@ -1,5 +1,7 @@
 #include "items/frmDescrip.h"
 
+#include <memory>
+
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "rt/error.h"
@@ -97,15 +99,11 @@ void frmDescrip::InitDescGral(std::string& texto, forms::Form* parent) {
 
 namespace items {
 
-frmDescrip& VentanaDescrip() {
-    // Each use after an unload starts afresh; the window in use lives to the end.
-    static frmDescrip* ventana = nullptr;
-    if (ventana == nullptr || !ventana->IsLoaded()) {
-        delete ventana;
-        ventana = new frmDescrip();
-        ventana->Load();
-    }
-    return *ventana;
+std::unique_ptr<forms::Form> NuevaDescrip() {
+    // Loaded at once, as referring to a window loads it: a caption set now is kept.
+    auto ventana = std::make_unique<frmDescrip>();
+    ventana->Load();
+    return ventana;
 }
 
 }  // namespace items

@@ -3,6 +3,7 @@
 // description, its value suffixes, or any text the common services pass to it. Filled
 // from a service buffer's reply lines or from a given text; shown modally by the caller.
 // OK hides it, so the caller may read or extend the text before unloading it.
+#include <memory>
 #include <string>
 
 #include "core/later/SrvBuf.h"
@@ -28,6 +29,6 @@ class frmDescrip : public forms::Form, public later::IDescGral {
 };
 
 namespace items {
-// The one description window, loaded (so its caption is set) when first referred to.
-frmDescrip& VentanaDescrip();
+// A new description window, loaded (its caption set), for Catalogo::MuestraDescGral.
+std::unique_ptr<forms::Form> NuevaDescrip();
 }  // namespace items

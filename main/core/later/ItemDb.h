@@ -16,8 +16,6 @@ inline Entrada<bool(const std::string& iddt, bool& algunoInvalido)> EstadoItems{
 inline Entrada<bool(const std::string& ctpt, const std::string& cptrnat,
                     const std::string& lptrnatobj, std::string& cptrgr1, int16_t mode)>
     ExistePtr{"ItemDb.ExistePtr"};
-// (declaration identifier): drops the declaration's stale liquidation data.
-inline Entrada<void(const std::string& iddt)> BorraDatosLiq{"ItemDb.BorraDatosLiq"};
 // (buffer, identifier, line counter in/out): writes the compensation section of a payment
 // request from the counter's line on and advances the counter past it.
 inline Entrada<void(ISrvBuf& buf, const std::string& iddt, int32_t& linea)> CargaLCF{

@@ -71,14 +71,15 @@ TEST(MuestraDescGralItems, ShowsTheTextInTheInstalledWindowUnderTheCallersCaptio
         EXPECT_FALSE(d.Visible());
     });
     std::string texto = "AA00\tMarca";
-    Catalogo::MuestraDescGral(texto, "Sufijos de valor", &padre, later::frmDescrip::Ventana());
+    auto ventana = later::frmDescrip::Nueva();
+    EXPECT_EQ(ventana->Caption(), "Descripción de la posición arancelaria.");  // loaded
+    Catalogo::MuestraDescGral(texto, "Sufijos de valor", &padre, *ventana);
     EXPECT_EQ(host.Forms().back().owner, "frmPadre");
-    // Unloaded by the call: the next use loads it afresh, with the loading caption first.
-    forms::Form& otra = later::frmDescrip::Ventana();
-    EXPECT_EQ(otra.Caption(), "Descripción de la posición arancelaria.");
-    Catalogo::MuestraDescGral(texto, "Otra", &padre, otra);
+    EXPECT_FALSE(ventana->IsLoaded());  // unloaded by the call
+    auto otra = later::frmDescrip::Nueva();
+    Catalogo::MuestraDescGral(texto, "Otra", &padre, *otra);
     EXPECT_EQ(vistas, 2);
-    later::frmDescrip::Ventana.Install(nullptr);
+    later::frmDescrip::Nueva.Install(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The compensation section of the payment request, read from LCF.
+// The item database routines of the current declaration and the payment request's
+// compensation section.
 #include <gtest/gtest.h>
 
 #include "core/Globales.h"

@@ -30,7 +30,7 @@ class Validador : public later::ISufVal {
     void SetConnectionString(const std::string&) override {}
     void SetFechaOper(const std::string& v) override { r_.pasos.push_back("FechaOper=" + v); }
     void SetPosVedidozaria(const std::string& v) override { r_.pasos.push_back("Pos=" + v); }
-    void Inicio() override {
+    void Inicio(int32_t&) override {
         r_.pasos.push_back("Inicio");
         if (r_.fallaInicio) rt::Raise(5, "SufVal", "Posición sin sufijos");
     }
@@ -55,8 +55,8 @@ class CheckSuf : public coretest::CoreDb {
         coretest::CoreDb::SetUp();
         Globales::gIddt = "17001IC04000001K";
         Globales::gNodoActual = "NODO1";
-        instalados.Instala(later::SufVal::Nuevo, [this]() -> std::unique_ptr<later::ISufVal> {
-            return std::make_unique<Validador>(registro);
+        instalados.Instala(later::SufVal::Nuevo, [this]() -> std::shared_ptr<later::ISufVal> {
+            return std::make_shared<Validador>(registro);
         });
     }
     void TearDown() override {
