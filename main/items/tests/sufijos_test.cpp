@@ -26,15 +26,24 @@ class Validador : public later::ISufVal {
   public:
     explicit Validador(Registro& r) : r_(r) {}
     ~Validador() override { r_.pasos.push_back("liberado"); }
-    void SetCodAdu(const std::string& v) override { r_.pasos.push_back("CodAdu=" + v); }
-    void SetConnectionString(const std::string&) override {}
-    void SetFechaOper(const std::string& v) override { r_.pasos.push_back("FechaOper=" + v); }
-    void SetPosVedidozaria(const std::string& v) override { r_.pasos.push_back("Pos=" + v); }
-    void Inicio(int32_t&) override {
+    std::string CodAdu() const override { return {}; }
+    void SetCodAdu(std::string_view v) override { r_.pasos.push_back("CodAdu=" + std::string(v)); }
+    std::string ConnectionString() const override { return {}; }
+    void SetConnectionString(std::string_view) override {}
+    std::string FechaOper() const override { return {}; }
+    void SetFechaOper(std::string_view v) override {
+        r_.pasos.push_back("FechaOper=" + std::string(v));
+    }
+    std::string PosVedidozaria() const override { return {}; }
+    void SetPosVedidozaria(std::string_view v) override {
+        r_.pasos.push_back("Pos=" + std::string(v));
+    }
+    long Inicio() override {
         r_.pasos.push_back("Inicio");
         if (r_.fallaInicio) rt::Raise(5, "SufVal", "Posición sin sufijos");
+        return 1;
     }
-    void SetSufijos(const std::string& v) override { sufijos_ = v; }
+    void SetSufijos(std::string_view v) override { sufijos_ = v; }
     std::string Sufijos() const override { return sufijos_; }
     std::string ProcesarSufijos() override {
         r_.pasos.push_back("Procesar " + sufijos_);
