@@ -2,6 +2,7 @@
 // the check value of budget rows.
 #include <gtest/gtest.h>
 
+#include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/later/ItemDb.h"
 #include "core/later/Presupuesto.h"
@@ -109,6 +110,31 @@ TEST_F(Presupuesto, CalculaBnfWritesNothingWithoutTheYesCodeOrWithoutBenefits) {
     EXPECT_TRUE(
         coretest::EndsWith(coretest::SourceOf([&] { BCompartido::CalculaBnf(kId, "S", lista); }),
                            " - BCompartido.CalculaBnf"));
+}
+
+// A budget run again drops the cover-level benefits the last one wrote and the
+// declaration's benefit lines (the item procedure that the budget driver calls first),
+// so the sums stay those of the items and of the lines the tariff results bring.
+TEST_F(Presupuesto, ARunAfterDroppingTheStoredLiquidationSumsTheItemsOnlyOnce) {
+    Bnf("0001", "010", "5");
+    Bnf("0002", "010", "7.5");
+    auto borra = [](const std::string& iddt) {
+        CDataBase& db = Globales::DataBase();
+        db.ClearParamSP();
+        db.AddParamSP("RETURN_VALUE", 3, 4, 0, {});
+        db.AddParamSP("@IDDT_1", 200, 1, 16, rt::Variant(iddt));
+        db.ExecSP("sp_BorraDatosLiq");
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        borra(kId);
+        Bnc("030", "4");  // what the tariff results bring again
+        Lista lista;
+        BCompartido::CalculaBnf(kId, "S", lista);
+        EXPECT_EQ(lista.Texto(), "010()=12.50;030()=4.00;");
+        EXPECT_EQ(Escritos(), "010=12.50;030=4.00;");
+    }
+    EXPECT_EQ(tdb.Count("BNF"), 4);  // the two items' rows and one written row per tax
 }
 
 // The cover's tariff item and the budget form's members, as the driver reads them.
