@@ -86,12 +86,19 @@ bool SameValue(const rt::Variant& a, const rt::Variant& b) {
     return CompareValues(a, b) == 0;
 }
 
-void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds) {
+void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, KeyCache* cache) {
     if (row.state == RowState::Unchanged || row.state == RowState::Gone) return;
     const bool insert = row.state == RowState::New;
     const Target t = TargetOf(engine, store, row, insert);
-    bool rowid = false;
-    const std::vector<size_t> keys = KeyFields(engine, store, t, rowid);
+    KeyCache found;
+    KeyCache& k = cache ? *cache : found;
+    if (!k.known || !EqualsNoCase(k.table, t.table)) {
+        k.keys = KeyFields(engine, store, t, k.rowid);
+        k.table = t.table;
+        k.known = true;
+    }
+    const bool rowid = k.rowid;
+    const std::vector<size_t>& keys = k.keys;
     const rt::Variant* orig = row.original ? row.original->data() : row.values.begin();
 
     std::string sql;

@@ -580,9 +580,10 @@ void Recordset::UpdateBatch(long affect) {
         for (size_t idx : targets) before.push_back(store_->rows[idx].values.Copy());
         try {
             JoinedTransaction tx(*conn_);
+            detail::KeyCache keys;
             for (size_t idx : targets)
                 if (IsPending(store_->rows[idx].state))
-                    detail::WriteRow(e, *store_, store_->rows[idx], conn_->CommandTimeout());
+                    detail::WriteRow(e, *store_, store_->rows[idx], conn_->CommandTimeout(), &keys);
             tx.Commit();
         } catch (...) {
             for (size_t k = 0; k < targets.size(); ++k)

@@ -162,6 +162,32 @@ TEST_F(RecordsetTest, UpdateBatchWritesEditedAddedAndDeletedRowsInOneCall) {
     EXPECT_EQ(Count("LINE"), 4);
 }
 
+// The table's key is looked up once a batch: every row after the first is still written
+// by it, or by all its values when the record set lacks the key.
+TEST_F(RecordsetTest, BatchOfManyRowsWritesEachByTheTablesKey) {
+    auto seq = Query("SELECT * FROM SEQ", adLockBatchOptimistic);
+    for (const char* name : {"a", "b", "c"}) {
+        seq->AddNew();
+        seq->SetValue("NAME", name);
+        seq->Update();
+    }
+    seq->UpdateBatch();
+    EXPECT_EQ(Column(seq, "N"), (Strings{"1", "2", "3"}));  // each generated key comes back
+    for (seq->MoveFirst(); !seq->Eof(); seq->MoveNext())
+        seq->SetValue("NAME", seq->Value("NAME").ToString() + seq->Value("N").ToString());
+    seq->UpdateBatch();
+    EXPECT_EQ(Column(Query("SELECT NAME FROM SEQ ORDER BY N"), "NAME"),
+              (Strings{"a1", "b2", "c3"}));
+
+    // Without IDDT the rows are found by all their values (NART 0001 is in D1 and D2).
+    auto lines = Query("SELECT NART, DESCR FROM LINE ORDER BY IDDT, NART", adLockBatchOptimistic);
+    for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext())
+        lines->SetValue("DESCR", lines->Value("NART").ToString() == "0001" ? "uno" : "otro");
+    lines->UpdateBatch();
+    EXPECT_EQ(Column(Query("SELECT DESCR FROM LINE ORDER BY IDDT, NART"), "DESCR"),
+              (Strings{"uno", "otro", "otro", "uno"}));
+}
+
 TEST_F(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
     auto rs = Lines();
     rs->SetValue("DESCR", "changed");
