@@ -1,9 +1,11 @@
 #include "items/Install.h"
 
 #include "com/com.h"
+#include "core/later/FItem.h"
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
 #include "core/later/frmDescrip.h"
+#include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmDescrip.h"
 
@@ -15,6 +17,7 @@ void Install() {
     later::ItemDb::ExistePtr.Install(ItemDb::ExistePtr);
     later::ItemDb::BorraDatosLiq.Install(ItemDb::BorraDatosLiq);
     later::frmDescrip::Nueva.Install(NuevaDescrip);
+    later::FItem::InitForm.Install(FItem::InitForm);
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
 }

@@ -1,12 +1,66 @@
 #pragma once
-// The item window of a declaration. Installed at start-up by the group that builds it; until then
-// each entry fails plainly as not available.
+// The item window of a declaration, and the members of the item form that other groups
+// build (the item in memory's tariff side, the field rules, the tab loaders). Installed
+// at start-up by the groups that build them; until then each entry fails plainly as not
+// available.
 #include <cstdint>
+#include <string>
 
 #include "core/later/Entrada.h"
+#include "rt/decimal.h"
+
+namespace forms {
+class Form;
+}
 
 namespace later::FItem {
 
 inline Entrada<void(int16_t gModo)> InitForm{"FItem.InitForm"};
 
+// The tab loaders of the item form, each filling its list for the item loaded (the form
+// passed is the item form).
+inline Entrada<void(forms::Form& item)> CargaCancel{"FItem.CargaCancel"};
+inline Entrada<void(forms::Form& item)> CargaVentajas{"FItem.CargaVentajas"};
+inline Entrada<void(forms::Form& item)> CargaInfoAd{"FItem.CargaInfoAd"};
+inline Entrada<void(forms::Form& item)> CargoSubItm{"FItem.CargoSubItm"};
+inline Entrada<void(forms::Form& item)> CargaCtc{"FItem.CargaCtc"};
+inline Entrada<void(forms::Form& item)> CargaAfi{"FItem.CargaAfi"};
+inline Entrada<void(forms::Form& item)> CargoRtlyDSN{"FItem.CargoRtlyDSN"};
+// Enabling of the complementary-information, cancellation and sub-item tabs.
+inline Entrada<void(forms::Form& item, bool habilitar)> HabInfCpl{"FItem.Hab_InfCpl"};
+inline Entrada<void(forms::Form& item, bool habilitar)> HabCanc{"FItem.Hab_Canc"};
+inline Entrada<void(forms::Form& item, bool habilitar)> HabSBT{"FItem.Hab_SBT"};
+// Whether the goods description counts as validated (FDescItem.gVal).
+inline Entrada<void(bool validado)> SetDescValida{"FDescItem.gVal"};
+
 }  // namespace later::FItem
+
+namespace later::CAraCall {
+
+// Prepares the item in memory for the declaration; the result is not used.
+inline Entrada<bool(const std::string& iddt)> InitItem{"CAraCall.InitItem"};
+
+}  // namespace later::CAraCall
+
+namespace later::CMarcarDesp {
+
+// The item's marks and rules into the item in memory.
+inline Entrada<void(const std::string& iddt, const std::string& nart)> LoadMarcas{
+    "CMarcarDesp.LoadMarcas"};
+inline Entrada<void(const std::string& iddt, const std::string& nart)> LoadReglas{
+    "CMarcarDesp.LoadReglas"};
+
+}  // namespace later::CMarcarDesp
+
+namespace later::BatchFnc {
+
+// The item form's changed-state switch (the form passed is the item form).
+inline Entrada<void(forms::Form& item, bool modificado)> SetItemModif{"BatchFnc.SetItemModif"};
+// The cover's amounts prorated to the item: (FOB, insurance, freight, adjustment to
+// include, adjustment to deduct, unit price out, declared quantity, item number).
+inline Entrada<void(const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
+                    rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
+                    const rt::Decimal& cantidad, const std::string& nart)>
+    ProrrateaMontosItem{"BatchFnc.ProrrateaMontosItem"};
+
+}  // namespace later::BatchFnc

@@ -1,0 +1,335 @@
+#pragma once
+// FItem: the item form ("Item"), on which the broker enters, changes or deletes one item
+// of the open declaration: four header rows, the tab control TInfo with eight tabs and
+// the command buttons. The main window sets the mode and opens it (F7, F8, F9); each
+// opening works on a fresh instance, modal over the main window. It is the IFItem the
+// item routines reach by name.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ado/recordset.h"
+#include "dorquin/dorquin.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/listview.h"
+#include "forms/tabstrip.h"
+#include "items/IFItem.h"
+#include "rt/decimal.h"
+
+namespace items {
+
+// The item in memory: the stored item's fields the screen does not show and the cover's
+// values the item needs.
+struct ItemEnMemoria {
+    std::string Iddt, Nart, CArtEta, CArtStuDev, IddtApu, CArtPro, CArtSBItem;
+    std::string Dartimponi, CArtNorma, CArtCirvis, CArtRegla, LArtTXT, LMan;
+    std::string CArtUntEst, CArtUnDE, CDdtPaiDst;
+    rt::Decimal MArtBasImp, MArtBasDiv, Martvalde, MDdtAjuInc, MDdtAjuDed;
+    rt::Decimal PorcAJUINC, PorcAJUDED;
+};
+
+class FItem : public forms::Form, public IFItem {
+  public:
+    FItem();
+    ~FItem() override;
+
+    // Opens a fresh item form in that mode (0 insert, 1 modify, 2 delete) modally over
+    // the main window; returns when it has closed.
+    static void InitForm(int16_t modo);
+    // The open item form, nullptr when none is open.
+    static FItem* Actual();
+
+    // ---- Form variables -----------------------------------------------------------
+    int32_t gModo = 0;
+    bool gNoUpdate = false;
+    bool gActivo = false;
+    int16_t gAyuCARTPayOri = 0;
+    std::string gIespnceAnt;
+    std::string gCodEANAnt;
+    ItemEnMemoria gAraCall;
+    std::vector<std::string> gSufijos;
+    std::vector<std::string> gDescPosicion;
+    int16_t gIndNalGat = 0;
+    std::string gCantEstSbt;  // "" empty, else the running total
+
+    // ---- Form procedures -------------------------------------------------------------
+    void SetFormatos();
+    // Re-enables the fields and buttons of the modify mode once the item is loaded.
+    void HabilitaModif();
+    // Loads the item whose shown number is in AcNartext: header, tab 0, the other tabs'
+    // lists and the item in memory. Writes nothing.
+    void CargaItem();
+    void CargaCtrlCuerpo();
+    void CargaMontos(ado::Recordset& rs);
+    // The FOB field's own check, then the cover's amounts prorated to the item.
+    void AcMartfob_Validate(bool& cancel);
+    // The modify and delete set-ups, and the commands: built with the item store.
+    void SetValsIndsModif();
+    void SetValsIndsSupr();
+    void BOk_Click();
+    void BAlmacenar_Click();
+    void BCancel_Click();
+
+    // ---- IFItem -----------------------------------------------------------------------
+    int16_t Modo() const override { return static_cast<int16_t>(gModo); }
+    dorquin::Dorquin& Campo(std::string_view nombre) override;
+    void HabilitaBoton(std::string_view nombre, bool habilitado) override;
+    void HabilitaTab(int16_t tab, bool habilitado) override;
+    void VaciaInfCat() override { lvwInfCat.Clear(); }
+    void SetAyuCartPayOri(int16_t valor) override { gAyuCARTPayOri = valor; }
+    void SetNart(const std::string& nart) override { gAraCall.Nart = nart; }
+    rt::Decimal MDdtAjuInc() const override { return gAraCall.MDdtAjuInc; }
+    rt::Decimal MDdtAjuDed() const override { return gAraCall.MDdtAjuDed; }
+    std::string CDdtPaiDst() const override { return gAraCall.CDdtPaiDst; }
+    void SetItemModif(bool modificado) override;
+    void Hab_InfCpl() override;
+    void DesHab_InfCpl() override;
+    void Hab_Canc() override;
+    void DesHab_Canc() override;
+    void Hab_SBT() override;
+    void DesHab_SBT() override;
+
+    forms::TabStrip& Solapas() { return TInfo_; }
+
+    // ---- Header ------------------------------------------------------------------------
+    forms::Label& LaNartext = Add<forms::Label>("LaNartext", {120, 90, 855, 255});
+    dorquin::Dorquin& AcNartext = Add<dorquin::Dorquin>("AcNartext", {1020, 60, 855, 315});
+    forms::Label& LaCarttyp = Add<forms::Label>("LaCarttyp", {2000, 90, 495, 255});
+    dorquin::Dorquin& AcCarttyp = Add<dorquin::Dorquin>("AcCarttyp", {2520, 60, 615, 315});
+    forms::Label& LaNartprdfin = Add<forms::Label>("LaNartprdfin", {3240, 90, 1215, 255});
+    dorquin::Dorquin& AcNartprdfin = Add<dorquin::Dorquin>("AcNartprdfin", {4480, 60, 855, 315});
+    forms::Label& LaCodEAN = Add<forms::Label>("LaCodEAN", {5460, 90, 615, 255});
+    dorquin::Dorquin& dqnCodEAN = Add<dorquin::Dorquin>("dqnCodEAN", {6120, 60, 1695, 315});
+    forms::Label& LaCarteta = Add<forms::Label>("LaCarteta", {7920, 90, 615, 255});
+    forms::Label& LaCartetaDesc = Add<forms::Label>("LaCartetaDesc", {8580, 90, 2055, 255});
+
+    forms::Label& LaIespnce = Add<forms::Label>("LaIespnce", {120, 495, 1575, 255});
+    dorquin::Dorquin& AcIespnce = Add<dorquin::Dorquin>("AcIespnce", {1740, 465, 2055, 315});
+    forms::CommandButton& cmdDesc = Add<forms::CommandButton>("cmdDesc", {3840, 465, 375, 315});
+    forms::Label& LaIespnalgat = Add<forms::Label>("LaIespnalgat", {4380, 495, 1215, 255});
+    dorquin::Dorquin& AcIespnalgat = Add<dorquin::Dorquin>("AcIespnalgat", {5640, 465, 2055, 315});
+    forms::Label& LaLista = Add<forms::Label>("LaLista", {7800, 495, 495, 255});
+    dorquin::Dorquin& AcLista = Add<dorquin::Dorquin>("AcLista", {8340, 465, 2295, 315});
+
+    forms::Label& LaCartuso = Add<forms::Label>("LaCartuso", {120, 900, 1215, 255});
+    dorquin::Dorquin& AcCartuso = Add<dorquin::Dorquin>("AcCartuso", {1740, 870, 615, 315});
+    forms::Label& LaCtc = Add<forms::Label>("LaCtc", {2520, 900, 1335, 255});
+    dorquin::Dorquin& AcCtc = Add<dorquin::Dorquin>("AcCtc", {3900, 870, 1935, 315});
+    forms::Label& LaCartpayori = Add<forms::Label>("LaCartpayori", {6000, 900, 1335, 255});
+    dorquin::Dorquin& AcCartpayori = Add<dorquin::Dorquin>("AcCartpayori", {7380, 870, 735, 315});
+    forms::Label& lblPayori = Add<forms::Label>("lblPayori", {8160, 900, 2475, 255});
+
+    forms::Label& LaCartPagReg = Add<forms::Label>("LaCartPagReg", {120, 1305, 1335, 255});
+    dorquin::Dorquin& acCartPagReg = Add<dorquin::Dorquin>("acCartPagReg", {1740, 1275, 615, 315});
+    forms::Label& LaCartCalDst = Add<forms::Label>("LaCartCalDst", {2520, 1305, 1335, 255});
+    dorquin::Dorquin& acCartCalDst = Add<dorquin::Dorquin>("acCartCalDst", {3900, 1275, 615, 315});
+    forms::Label& LaCartpayprc = Add<forms::Label>("LaCartpayprc", {6000, 1305, 1335, 255});
+    dorquin::Dorquin& AcCartpayprc = Add<dorquin::Dorquin>("AcCartpayprc", {7380, 1275, 735, 315});
+    forms::Label& lblPayPrc = Add<forms::Label>("lblPayPrc", {8160, 1305, 2475, 255});
+
+  private:
+    forms::TabStrip& TInfo_ = Add<forms::TabStrip>("TInfo", {120, 1740, 10515, 3375}, 8);
+
+  public:
+    // ---- Tab 0: amounts, units and quantities ---------------------------------------------
+    forms::Label& LaMartfob =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartfob", {240, 600, 1695, 255});
+    dorquin::Dorquin& AcMartfob =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartfob", {1980, 570, 1695, 315});
+    forms::Label& LaMartass =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartass", {240, 990, 1695, 255});
+    dorquin::Dorquin& AcMartass =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartass", {1980, 960, 1695, 315});
+    forms::Label& LaMartfle =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartfle", {240, 1380, 1695, 255});
+    dorquin::Dorquin& AcMartfle =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartfle", {1980, 1350, 1695, 315});
+    forms::Label& LaMartcoefic =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartcoefic", {240, 1770, 1695, 255});
+    dorquin::Dorquin& AcMartcoefic =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartcoefic", {1980, 1740, 1695, 315});
+    forms::Label& LaMartajuinc =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartajuinc", {240, 2160, 1695, 255});
+    dorquin::Dorquin& AcMartajuinc =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartajuinc", {1980, 2130, 1695, 315});
+    forms::Label& LaMartjuded =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartjuded", {240, 2550, 1695, 255});
+    dorquin::Dorquin& AcMartjuded =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartjuded", {1980, 2520, 1695, 315});
+    forms::Label& LaMartunitar =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartunitar", {3840, 600, 1575, 255});
+    dorquin::Dorquin& AcMartunitar =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartunitar", {5460, 570, 1695, 315});
+    forms::Label& LaMartinstmp =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartinstmp", {3840, 990, 1575, 255});
+    dorquin::Dorquin& AcMartinstmp =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartinstmp", {5460, 960, 1695, 315});
+    forms::Label& LaMartinscon =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartinscon", {3840, 1380, 1575, 255});
+    dorquin::Dorquin& AcMartinscon =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartinscon", {5460, 1350, 1695, 315});
+    forms::Label& LaMartpreofi =
+        AddToPage<forms::Label>(TInfo_, 0, "LaMartpreofi", {3840, 1770, 1575, 255});
+    dorquin::Dorquin& AcMartpreofi =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcMartpreofi", {5460, 1740, 1695, 315});
+    dorquin::Dorquin& AcCartuntofi =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcCartuntofi", {5460, 2130, 735, 315});
+    forms::Label& LaCartuntdcl =
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntdcl", {7320, 600, 1335, 255});
+    dorquin::Dorquin& AcCartuntdcl =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcCartuntdcl", {8700, 570, 615, 315});
+    dorquin::Dorquin& AcQartuntdcl =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntdcl", {8700, 960, 1695, 315});
+    forms::Label& LaQartuntdcl =
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntdcl", {7320, 990, 1335, 255});
+    forms::Label& LaQartuntest =
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntest", {7320, 1380, 1335, 255});
+    dorquin::Dorquin& AcQartuntest =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntest", {8700, 1350, 1695, 315});
+    forms::Label& LaCartuntestDesc =
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntestDesc", {8700, 1740, 1695, 255});
+    forms::Label& LaQartunde =
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartunde", {7320, 2160, 1335, 255});
+    dorquin::Dorquin& AcQartunde =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartunde", {8700, 2130, 1695, 315});
+    forms::Label& LaCartundeDesc =
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartundeDesc", {8700, 2520, 1695, 255});
+    forms::Label& LaQartkgrnet =
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartkgrnet", {3840, 2550, 1575, 255});
+    dorquin::Dorquin& AcQartkgrnet =
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartkgrnet", {5460, 2520, 1695, 315});
+
+    // ---- Tab 1: complementary information ---------------------------------------------
+    dorquin::Dorquin& AcCzcp =
+        AddToPage<dorquin::Dorquin>(TInfo_, 1, "AcCzcp", {240, 600, 2295, 315});
+    dorquin::Dorquin& AcMcpl =
+        AddToPage<dorquin::Dorquin>(TInfo_, 1, "AcMcpl", {2640, 600, 3015, 315});
+    forms::ListView& LVInfAd =
+        AddToPage<forms::ListView>(TInfo_, 1, "LVInfAd", {240, 1020, 8500, 2100});
+    forms::CommandButton& BInsertar =
+        AddToPage<forms::CommandButton>(TInfo_, 1, "BInsertar", {8900, 1020, 1335, 375});
+    forms::CommandButton& BBaja =
+        AddToPage<forms::CommandButton>(TInfo_, 1, "BBaja", {8900, 1500, 1335, 375});
+
+    // ---- Tab 2: advantages ----------------------------------------------------------------
+    dorquin::Dorquin& AcCVen =
+        AddToPage<dorquin::Dorquin>(TInfo_, 2, "AcCVen", {240, 600, 2295, 315});
+    forms::Label& txtVenDesc =
+        AddToPage<forms::Label>(TInfo_, 2, "txtVenDesc", {2640, 630, 6000, 255});
+    forms::ListView& LVVen =
+        AddToPage<forms::ListView>(TInfo_, 2, "LVVen", {240, 1020, 8500, 2100});
+    forms::CommandButton& BInsVen =
+        AddToPage<forms::CommandButton>(TInfo_, 2, "BInsVen", {8900, 1020, 1335, 375});
+    forms::CommandButton& BBajaVen =
+        AddToPage<forms::CommandButton>(TInfo_, 2, "BBajaVen", {8900, 1500, 1335, 375});
+
+    // ---- Tab 3: cancellations ----------------------------------------------------------------
+    dorquin::Dorquin& acIddtApu =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acIddtApu", {240, 600, 2055, 315});
+    dorquin::Dorquin& acNartApu =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNartApu", {2400, 600, 735, 315});
+    dorquin::Dorquin& acNSbtAPu =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNSbtAPu", {3240, 600, 735, 315});
+    dorquin::Dorquin& acQartuntApu =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acQartuntApu", {4080, 600, 1695, 315});
+    dorquin::Dorquin& dqnNroOr =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnNroOr", {5880, 600, 495, 315});
+    dorquin::Dorquin& dqnExpte =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnExpte", {6480, 600, 1695, 315});
+    dorquin::Dorquin& dqnCertif =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnCertif", {8280, 600, 1335, 315});
+    forms::ListView& lstCancel =
+        AddToPage<forms::ListView>(TInfo_, 3, "lstCancel", {240, 1020, 8500, 2100});
+    forms::CommandButton& cmdInsCanc =
+        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdInsCanc", {8900, 1020, 1335, 375});
+    forms::CommandButton& cmdDelCanc =
+        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdDelCanc", {8900, 1500, 1335, 375});
+
+    // ---- Tab 4: sub-items -----------------------------------------------------------------
+    dorquin::Dorquin& AcSCant =
+        AddToPage<dorquin::Dorquin>(TInfo_, 4, "AcSCant", {240, 600, 1455, 315});
+    dorquin::Dorquin& AcSCantEsp =
+        AddToPage<dorquin::Dorquin>(TInfo_, 4, "AcSCantEsp", {1800, 600, 1455, 315});
+    dorquin::Dorquin& acFob =
+        AddToPage<dorquin::Dorquin>(TInfo_, 4, "acFob", {3360, 600, 1455, 315});
+    dorquin::Dorquin& dqnQsbtUntEst =
+        AddToPage<dorquin::Dorquin>(TInfo_, 4, "dqnQsbtUntEst", {4920, 600, 1455, 315});
+    dorquin::Dorquin& dqnCodEANSBT =
+        AddToPage<dorquin::Dorquin>(TInfo_, 4, "dqnCodEANSBT", {6480, 600, 1695, 315});
+    forms::ListView& LVSItem =
+        AddToPage<forms::ListView>(TInfo_, 4, "LVSItem", {240, 1020, 8500, 1700});
+    forms::Label& LaCantTotDesc =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantTotDesc", {240, 2800, 1455, 255});
+    forms::Label& lblTOTFOB =
+        AddToPage<forms::Label>(TInfo_, 4, "lblTOTFOB", {1800, 2800, 1455, 255});
+    forms::Label& LaCantEspTotDesc =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantEspTotDesc", {3360, 2800, 1455, 255});
+    forms::Label& LaCartdeDesc =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCartdeDesc", {4920, 2800, 1455, 255});
+    forms::CommandButton& BInsSbt =
+        AddToPage<forms::CommandButton>(TInfo_, 4, "BInsSbt", {8900, 1020, 1335, 375});
+    forms::CommandButton& BBajSbt =
+        AddToPage<forms::CommandButton>(TInfo_, 4, "BBajSbt", {8900, 1440, 1335, 375});
+    forms::CommandButton& BDescSub =
+        AddToPage<forms::CommandButton>(TInfo_, 4, "BDescSub", {8900, 1860, 1335, 375});
+    forms::CommandButton& BSufItem =
+        AddToPage<forms::CommandButton>(TInfo_, 4, "BSufItem", {8900, 2280, 1335, 375});
+    forms::CommandButton& cmdCopySuf =
+        AddToPage<forms::CommandButton>(TInfo_, 4, "cmdCopySuf", {8900, 2700, 1335, 375});
+
+    // ---- Tab 5: catalogued information ------------------------------------------------------
+    dorquin::Dorquin& dqnInfCat =
+        AddToPage<dorquin::Dorquin>(TInfo_, 5, "dqnInfCat", {240, 600, 1455, 315});
+    forms::ListView& lvwInfCat =
+        AddToPage<forms::ListView>(TInfo_, 5, "lvwInfCat", {240, 1020, 8500, 2100});
+
+    // ---- Tab 6: certificate lines ------------------------------------------------------------
+    dorquin::Dorquin& AcICtc =
+        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcICtc", {240, 600, 1935, 315});
+    dorquin::Dorquin& AcInsCtc =
+        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcInsCtc", {2280, 600, 1935, 315});
+    forms::ListView& lVCtc =
+        AddToPage<forms::ListView>(TInfo_, 6, "lVCtc", {240, 1020, 8500, 2100});
+    forms::CommandButton& BInsCtc =
+        AddToPage<forms::CommandButton>(TInfo_, 6, "BInsCtc", {8900, 1020, 1335, 375});
+    forms::CommandButton& BDelCtc =
+        AddToPage<forms::CommandButton>(TInfo_, 6, "BDelCtc", {8900, 1500, 1335, 375});
+
+    // ---- Tab 7: inputs bought locally -------------------------------------------------------
+    dorquin::Dorquin& AcIafidoc =
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcIafidoc", {240, 600, 1935, 315});
+    dorquin::Dorquin& AcCaficVen =
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcCaficVen", {2280, 600, 1455, 315});
+    dorquin::Dorquin& AcQaficanc =
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcQaficanc", {3840, 600, 1455, 315});
+    dorquin::Dorquin& ACNcm =
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "ACNcm", {5400, 600, 1455, 315});
+    forms::ListView& lVInsPlz =
+        AddToPage<forms::ListView>(TInfo_, 7, "lVInsPlz", {240, 1020, 8500, 2100});
+    forms::CommandButton& BInsPlz =
+        AddToPage<forms::CommandButton>(TInfo_, 7, "BInsPlz", {8900, 1020, 1335, 375});
+    forms::CommandButton& BDelPlz =
+        AddToPage<forms::CommandButton>(TInfo_, 7, "BDelPlz", {8900, 1500, 1335, 375});
+
+    // ---- Below the tabs ---------------------------------------------------------------------
+    forms::Label& lblProgreso = Add<forms::Label>("lblProgreso", {120, 5160, 4000, 255});
+    forms::ProgressBar& Barra1 = Add<forms::ProgressBar>("Barra1", {120, 5440, 4000, 255});
+    forms::CommandButton& BDescMerca =
+        Add<forms::CommandButton>("BDescMerca", {4260, 5220, 1035, 435});
+    forms::CommandButton& BSufijos = Add<forms::CommandButton>("BSufijos", {5340, 5220, 1035, 435});
+    forms::CommandButton& BPresup = Add<forms::CommandButton>("BPresup", {6420, 5220, 1035, 435});
+    forms::CommandButton& BOk = Add<forms::CommandButton>("BOk", {7500, 5220, 1035, 435});
+    forms::CommandButton& BCancel = Add<forms::CommandButton>("BCancel", {8580, 5220, 1035, 435});
+    forms::CommandButton& BAlmacenar =
+        Add<forms::CommandButton>("BAlmacenar", {9660, 5220, 1035, 435});
+
+  private:
+    void Form_Load();
+    void Form_Unload();
+    void Abre();
+    void Prepara();
+};
+
+}  // namespace items

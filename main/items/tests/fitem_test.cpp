@@ -1,0 +1,316 @@
+// The item form: its opening in each mode, the load of a stored item and the re-enabling
+// of modify mode, in the scripted host, with stand-ins of the members other groups build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Globales.h"
+#include "core/later/BCompartido.h"
+#include "core/later/FItem.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "forms/form.h"
+#include "items/FItem.h"
+#include "items/Install.h"
+#include "rt/date.h"
+#include "rt/error.h"
+#include "testsupport/item_fixtures.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using dorquin::CK_TypeUse;
+
+constexpr const char* kIddt = "17001IC04000001K";
+
+int32_t CodigoIndicador(const std::string& l) {
+    if (l == "O") return 0;
+    if (l == "F") return 1;
+    if (l == "V") return -10;
+    if (l == "P") return -100;
+    return -10000;
+}
+
+class FItemForm : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        db->SetOperDate("15/03/2024");
+        items::Install();
+        in.Instala(later::BCompartido::CodigoIndicador, CodigoIndicador);
+        in.Instala(later::CAraCall::InitItem, [this](const std::string& iddt) {
+            llamadas.push_back("InitItem " + iddt);
+            return true;
+        });
+        in.Instala(later::BatchFnc::SetItemModif, [this](forms::Form& f, bool m) {
+            auto& item = static_cast<items::FItem&>(f);
+            if (m) item.gNoUpdate = false;
+            modif.push_back(m);
+        });
+        for (auto* e :
+             {&later::FItem::CargaCancel, &later::FItem::CargaVentajas, &later::FItem::CargaInfoAd,
+              &later::FItem::CargoSubItm, &later::FItem::CargaCtc, &later::FItem::CargaAfi,
+              &later::FItem::CargoRtlyDSN})
+            in.Instala(*e, [this, e](forms::Form& f) {
+                llamadas.push_back(e->Nombre());
+                if (e == &later::FItem::CargoSubItm && conSubitems)
+                    static_cast<items::FItem&>(f).LVSItem.AddItem("1");
+            });
+        for (auto* e : {&later::CMarcarDesp::LoadMarcas, &later::CMarcarDesp::LoadReglas})
+            in.Instala(*e, [this, e](const std::string& iddt, const std::string& nart) {
+                llamadas.push_back(std::string(e->Nombre()) + " " + iddt + " " + nart);
+            });
+        in.Instala(later::FItem::SetDescValida, [this](bool v) { descValida.push_back(v); });
+        // Insurance and freight from the cover in proportion to a cover FOB of 1000.
+        in.Instala(
+            later::BatchFnc::ProrrateaMontosItem,
+            [](const rt::Decimal& fob, rt::Decimal& seg, rt::Decimal& fle, rt::Decimal&,
+               rt::Decimal&, rt::Decimal& unit, const rt::Decimal& cant, const std::string&) {
+                seg = fob * rt::Decimal(50) / rt::Decimal(1000);
+                fle = fob * rt::Decimal(100) / rt::Decimal(1000);
+                if (cant > rt::Decimal(0)) unit = fob / cant;
+            });
+        Globales::gIddt = kIddt;
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Globales::gCodValido = "V";
+        Globales::gCodInvalido = "I";
+        Ptr("STADDT", 1, "V", "VALIDO");
+        Ptr("STADDT", 2, "I", "INVALIDO");
+        tdb.Insert("ERR", {{"NUMERO", 9094}, {"MENSAJE", "Faltan los ingresos brutos"}});
+        Sta("N");
+    }
+    void TearDown() override {
+        in.Quita();
+        later::FItem::InitForm.Install(nullptr);
+        Globales::Reinicia();
+        coretest::CoreDb::TearDown();
+    }
+    void Sta(const char* ingBrutos) {
+        tdb.Exec("DELETE FROM STA");
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(3001, 1, 1)},
+                           {"CSTAINGBT", ingBrutos},
+                           {"CSTAIMPEXP", "I"}});
+    }
+    // Opens the form from the main window's entry in that mode and runs accion on it.
+    void Abre(int16_t modo, std::function<void(items::FItem&)> accion) {
+        host.OnModal("FItem", [accion](forms::Form& f) {
+            auto& item = static_cast<items::FItem&>(f);
+            accion(item);
+            item.Unload();
+        });
+        later::FItem::InitForm(modo);
+    }
+    // A stored item: shown number 0002, internal 0003, with these columns.
+    void Articulo(std::initializer_list<std::pair<std::string_view, rt::Variant>> columnas) {
+        tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0003"}, {"NARTEXT", "0002"}});
+        for (const auto& [columna, valor] : columnas)
+            tdb.Exec("UPDATE ART SET " + std::string(columna) + " = ? WHERE NART = '0003'",
+                     {valor});
+    }
+
+    testsupport::ScriptedHost host;
+    coretest::Instalaciones in;
+    std::vector<std::string> llamadas;
+    std::vector<bool> modif, descValida;
+    bool conSubitems = false;
+};
+
+TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumbers) {
+    for (auto [nart, nartext] : {std::pair{"0001", "0001"}, {"0002", "0002"}, {"0003", "0005"}})
+        tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", nart}, {"NARTEXT", nartext}});
+    bool visto = false;
+    Abre(0, [&](items::FItem& f) {
+        visto = true;
+        EXPECT_EQ(items::FItem::Actual(), &f);
+        EXPECT_EQ(f.Caption(), "Item - Ingresar");
+        EXPECT_EQ(f.Solapas().Tab(), 0);
+        for (int tab = 0; tab < 8; ++tab) EXPECT_EQ(f.Solapas().TabEnabled(tab), tab < 5) << tab;
+        EXPECT_EQ(f.AcNartext.Text(), "0006");
+        EXPECT_EQ(f.gAraCall.Nart, "0004");
+        EXPECT_TRUE(f.gActivo);
+        EXPECT_EQ(f.AcMartunitar.NDecimals(), 5);
+        EXPECT_EQ(f.AcMartcoefic.NDecimals(), 6);
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(items::FItem::Actual(), nullptr);
+    EXPECT_EQ(Globales::gTipoDest, "IC04");
+    EXPECT_EQ(llamadas, std::vector<std::string>{"InitItem " + std::string(kIddt)});
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(FItemForm, EveryOpeningStartsFromAFreshForm) {
+    Abre(0, [](items::FItem& f) {
+        f.gSufijos = {"A"};
+        f.gDescPosicion = {"B"};
+        f.gNoUpdate = true;
+        f.gIespnceAnt = "8471.30.00.100";
+    });
+    Abre(0, [](items::FItem& f) {
+        EXPECT_TRUE(f.gSufijos.empty());
+        EXPECT_TRUE(f.gDescPosicion.empty());
+        EXPECT_FALSE(f.gNoUpdate);
+        EXPECT_EQ(f.gIespnceAnt, "");
+    });
+}
+
+TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
+    struct Caso {
+        const char* requiere;
+        bool cibValido;
+        bool aviso;
+    };
+    for (const Caso c : {Caso{"S", false, true}, {"S", true, false}, {"N", false, false}}) {
+        SCOPED_TRACE(std::string(c.requiere) + (c.cibValido ? " valid" : " missing"));
+        host.ClearRecord();
+        Sta(c.requiere);
+        tdb.Exec("DELETE FROM CIB");
+        if (c.cibValido) tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBSTUIB", "V"}});
+        bool visto = false;
+        Abre(0, [&](items::FItem&) { visto = true; });
+        EXPECT_TRUE(visto);
+        ASSERT_EQ(host.Boxes().size(), c.aviso ? 1u : 0u);
+        if (c.aviso) EXPECT_EQ(host.LastBox().prompt, "9094 - Faltan los ingresos brutos");
+    }
+}
+
+TEST_F(FItemForm, ModifyAndDeleteFailPlainlyUntilTheirSetUpIsBuilt) {
+    for (int16_t modo : {1, 2}) {
+        bool visto = false;
+        host.OnModal("FItem", [&](forms::Form& f) {
+            visto = true;
+            f.Unload();
+        });
+        EXPECT_THROW(later::FItem::InitForm(modo), rt::Error);
+        EXPECT_FALSE(visto);
+        EXPECT_EQ(items::FItem::Actual(), nullptr);
+        host.ClearScript();
+    }
+}
+
+TEST_F(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
+    Articulo({{"CARTETA", "V"},
+              {"CARTSTUDEV", "V"},
+              {"IDDTAPU", "17001IC04000009X"},
+              {"CARTTYP", "A"},
+              {"NARTPRDFIN", "0000"},
+              {"IESPNCE", "8471.30.00.100A"},
+              {"IESPNALGAT", "84713000"},
+              {"LISTA", "L1"},
+              {"CARTCALDST", "S"},
+              {"CARTPAGREG", "N"},
+              {"CARTPRO", "P"},
+              {"CARTSBITEM", "N"},
+              {"CARTUSO", "1"},
+              {"CARTPAYORI", "200"},
+              {"CARTPAYPRC", "203"},
+              {"CARTUNTDCL", "07"},
+              {"QARTUNTDCL", rt::Decimal::Parse("4")},
+              {"QARTUNTEST", rt::Decimal::Parse("4")},
+              {"CARTCODEAN", "7791234567890"},
+              {"MARTASS", rt::Decimal::Parse("1")},
+              {"MARTFLE", rt::Decimal::Parse("2")},
+              {"MARTFOB", rt::Decimal::Parse("200")},
+              {"CARTUNTOFI", "DOL"},
+              {"MARTCOEFIC", rt::Decimal::Parse("1.123456")},
+              {"DARTIMPONI", "20240315"},
+              {"CARTNORMA", "N1"},
+              {"CARTUNTEST", "07"},
+              {"MARTBASIMP", rt::Decimal::Parse("12.34")},
+              {"CARTUNDE", "N"},
+              {"QARTDE", rt::Decimal::Parse("1.2345")},
+              {"MARTVALDE", rt::Decimal::Parse("3")},
+              {"CARTCIRVIS", "C"},
+              {"CARTREGLA", "R7"},
+              {"LARTTXT", "texto"}});
+    items::FItem f;
+    f.Load();
+    f.gModo = 1;
+    f.AcNartext.SetText("0002");
+    f.gAraCall.LMan = "S";
+    f.CargaItem();
+    const items::ItemEnMemoria& m = f.gAraCall;
+    EXPECT_EQ(m.Nart, "0003");
+    EXPECT_EQ(m.IddtApu, "17001IC04000009X");
+    EXPECT_EQ(m.CArtPro, "P");
+    EXPECT_EQ(m.Dartimponi, "20240315");
+    EXPECT_EQ(m.CArtRegla, "R7");
+    EXPECT_EQ(m.LArtTXT, "texto");
+    EXPECT_EQ(m.MArtBasImp, rt::Decimal::Parse("12.34"));
+    EXPECT_EQ(m.MArtBasDiv, rt::Decimal(0));  // Null is 0
+    EXPECT_EQ(m.LMan, "");
+    EXPECT_TRUE(f.gNoUpdate);
+    EXPECT_EQ(modif, std::vector<bool>{false});
+    EXPECT_EQ(descValida, std::vector<bool>{true});
+    EXPECT_EQ(f.LaCartetaDesc.Caption(), "VALIDO");
+    EXPECT_EQ(f.AcNartprdfin.Text(), "");
+    EXPECT_EQ(f.AcIespnce.Value().ToString(), "8471.30.00.100A");
+    EXPECT_EQ(f.AcCartpayprc.Value().ToString(), "203");
+    EXPECT_EQ(f.LaCartuntestDesc.Caption(), "07");
+    EXPECT_EQ(f.AcMartcoefic.Value().ToDecimal(), rt::Decimal::Parse("1.123456"));
+    EXPECT_EQ(f.AcQartunde.Value().ToDecimal(), rt::Decimal::Parse("1.2345"));
+    EXPECT_EQ(f.AcMartpreofi.Value().ToDecimal(), rt::Decimal(0));  // Null is 0
+    // The FOB's check prorated the cover's amounts over the stored ones.
+    EXPECT_EQ(f.AcMartass.Value().ToDecimal(), rt::Decimal(10));
+    EXPECT_EQ(f.AcMartfle.Value().ToDecimal(), rt::Decimal(20));
+    EXPECT_EQ(f.AcMartunitar.Value().ToDecimal(), rt::Decimal(50));
+    EXPECT_EQ(f.AcCartuntofi.Value().ToString(), "DOL");
+    EXPECT_EQ(f.AcCtc.Value().ToString(), "");
+    const std::string id = kIddt;
+    EXPECT_EQ(llamadas, (std::vector<std::string>{
+                            "FItem.CargaCancel", "FItem.CargaVentajas", "FItem.CargaInfoAd",
+                            "FItem.CargoSubItm", "FItem.CargaCtc", "FItem.CargaAfi",
+                            "FItem.CargoRtlyDSN", "CMarcarDesp.LoadMarcas " + id + " 0003",
+                            "CMarcarDesp.LoadReglas " + id + " 0003"}));
+    EXPECT_EQ(f.Solapas().Tab(), 0);
+}
+
+TEST_F(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
+    Articulo({{"CARTETA", "I"},
+              {"CARTSTUDEV", "V"},
+              {"CARTTYP", "A"},
+              {"NARTPRDFIN", "0001"},
+              {"MARTFOB", rt::Decimal::Parse("100")}});
+    items::FItem f;
+    f.Load();
+    f.gModo = 1;
+    f.AcNartext.SetText("0002");
+    f.CargaItem();
+    EXPECT_EQ(modif, std::vector<bool>{true});
+    EXPECT_FALSE(f.gNoUpdate);
+    EXPECT_EQ(descValida, std::vector<bool>{false});
+    EXPECT_FALSE(f.AcCarttyp.IsTextOk());
+    EXPECT_EQ(f.LaCartetaDesc.Caption(), "INVALIDO");
+    EXPECT_EQ(f.AcNartprdfin.Text(), "0001");
+}
+
+TEST_F(FItemForm, SubItemsMakeTheQuantitiesReadOnlyAndModifyMakesTheDeclaredOneObligatory) {
+    for (bool sub : {true, false}) {
+        SCOPED_TRACE(sub ? "with sub-items" : "without");
+        conSubitems = sub;
+        tdb.Exec("DELETE FROM ART");
+        Articulo({{"CARTETA", "V"}, {"CARTSTUDEV", "I"}, {"MARTFOB", rt::Decimal::Parse("100")}});
+        items::FItem f;
+        f.Load();
+        f.gModo = 1;
+        f.AcNartext.SetText("0002");
+        f.CargaItem();
+        EXPECT_FALSE(f.gNoUpdate);
+        for (dorquin::Dorquin* c :
+             {&f.AcCartuntdcl, &f.AcQartuntdcl, &f.AcQartuntest, &f.AcMartfob})
+            EXPECT_EQ(c->TypeUse() == CK_TypeUse::TStriking, sub) << c->Name();
+        f.BSufijos.SetEnabled(true);
+        f.HabilitaModif();
+        EXPECT_EQ(f.AcQartuntdcl.TypeUse(), sub ? CK_TypeUse::TObligatory : CK_TypeUse::TStriking);
+        EXPECT_EQ(f.AcCarttyp.TypeUse(), CK_TypeUse::TObligatory);
+        EXPECT_EQ(f.AcIespnce.TypeUse(), CK_TypeUse::TOptional);
+        EXPECT_TRUE(f.BInsSbt.Enabled());
+        EXPECT_FALSE(f.BSufijos.Enabled());
+        EXPECT_FALSE(f.BSufItem.Enabled());
+    }
+}
+
+}  // namespace
