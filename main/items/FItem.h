@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ado/recordset.h"
+#include "declaration/BCompartido.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -28,6 +29,8 @@ struct ItemEnMemoria {
     std::string CArtUntEst, CArtUnDE, CDdtPaiDst;
     rt::Decimal MArtBasImp, MArtBasDiv, Martvalde, MDdtAjuInc, MDdtAjuDed;
     rt::Decimal PorcAJUINC, PorcAJUDED;
+    bool PosTieneSuf = false;
+    CCtc CTC;  // the item's classification certificate
 };
 
 class FItem : public forms::Form, public IFItem {
@@ -63,6 +66,9 @@ class FItem : public forms::Form, public IFItem {
     void CargaItem();
     void CargaCtrlCuerpo();
     void CargaMontos(ado::Recordset& rs);
+    // Applies the typed item type: the usage of the fields and buttons the item type and
+    // the destination type govern. False only without a GEA row (message 437).
+    bool AplicaTipoItem();
     // The FOB field's own check, then the cover's amounts prorated to the item.
     void AcMartfob_Validate(bool& cancel);
     // The modify and delete set-ups, and the commands: built with the item store.

@@ -30,6 +30,11 @@ inline Entrada<void(forms::Form& item)> CargoRtlyDSN{"FItem.CargoRtlyDSN"};
 inline Entrada<void(forms::Form& item, bool habilitar)> HabInfCpl{"FItem.Hab_InfCpl"};
 inline Entrada<void(forms::Form& item, bool habilitar)> HabCanc{"FItem.Hab_Canc"};
 inline Entrada<void(forms::Form& item, bool habilitar)> HabSBT{"FItem.Hab_SBT"};
+// The usage of the cancellation, intervening-agency and advantage fields.
+inline Entrada<void(forms::Form& item)> SetItemIndicadoresCancs{"FItem.SetItemIndicadoresCancs"};
+inline Entrada<void(forms::Form& item)> SetItemIndicadoresTercOrganismo{
+    "FItem.SetItemIndicadoresTercOrganismo"};
+inline Entrada<void(forms::Form& item)> SetItemIndicadoresVen{"FItem.SetItemIndicadoresVen"};
 // Whether the goods description counts as validated (FDescItem.gVal).
 inline Entrada<void(bool validado)> SetDescValida{"FDescItem.gVal"};
 

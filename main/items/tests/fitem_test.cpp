@@ -61,6 +61,12 @@ class FItemForm : public coretest::CoreDb {
             in.Instala(*e, [this, e](const std::string& iddt, const std::string& nart) {
                 llamadas.push_back(std::string(e->Nombre()) + " " + iddt + " " + nart);
             });
+        for (auto* e :
+             {&later::FItem::SetItemIndicadoresCancs,
+              &later::FItem::SetItemIndicadoresTercOrganismo, &later::FItem::SetItemIndicadoresVen})
+            in.Instala(*e, [this, e](forms::Form&) { llamadas.push_back(e->Nombre()); });
+        for (auto* e : {&later::FItem::HabInfCpl, &later::FItem::HabCanc, &later::FItem::HabSBT})
+            in.Instala(*e, [](forms::Form&, bool) {});
         in.Instala(later::FItem::SetDescValida, [this](bool v) { descValida.push_back(v); });
         // Insurance and freight from the cover in proportion to a cover FOB of 1000.
         in.Instala(
@@ -78,6 +84,9 @@ class FItemForm : public coretest::CoreDb {
         Globales::gCodInvalido = "I";
         Ptr("STADDT", 1, "V", "VALIDO");
         Ptr("STADDT", 2, "I", "INVALIDO");
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        Ptr("FP", 2, "P");
         tdb.Insert("ERR", {{"NUMERO", 9094}, {"MENSAJE", "Faltan los ingresos brutos"}});
         Sta("N");
     }
@@ -87,12 +96,13 @@ class FItemForm : public coretest::CoreDb {
         Globales::Reinicia();
         coretest::CoreDb::TearDown();
     }
-    void Sta(const char* ingBrutos) {
+    void Sta(const char* ingBrutos, const char* certificados = "N") {
         tdb.Exec("DELETE FROM STA");
         tdb.Insert("STA", {{"ISTA", "IC04"},
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
                            {"DSTAFIN", rt::Date(3001, 1, 1)},
                            {"CSTAINGBT", ingBrutos},
+                           {"CSTARCTC", certificados},
                            {"CSTAIMPEXP", "I"}});
     }
     // Opens the form from the main window's entry in that mode and runs accion on it.
@@ -311,6 +321,56 @@ TEST_F(FItemForm, SubItemsMakeTheQuantitiesReadOnlyAndModifyMakesTheDeclaredOneO
         EXPECT_FALSE(f.BSufijos.Enabled());
         EXPECT_FALSE(f.BSufItem.Enabled());
     }
+}
+
+TEST_F(FItemForm, AnItemTypeSetsTheCertificateTheSubItemQuantitiesAndTheAdjustments) {
+    struct Caso {
+        const char* certificados;
+        bool subitems;
+        const char* unidad;
+    };
+    Globales::gTipoDest = "IC04";
+    testsupport::FilaGea(tdb, "IC04", "A",
+                         {{"MARTFOB", "O"}, {"QARTKGRNET", "O"}, {"CARTUNTDCL", "O"}});
+    for (const Caso c : {Caso{"S", true, "01"}, {"N", true, "07"}, {"N", false, "01"}}) {
+        SCOPED_TRACE(std::string(c.certificados) + (c.subitems ? " sub-items " : " ") + c.unidad);
+        Sta("N", c.certificados);
+        llamadas.clear();
+        items::FItem f;
+        f.Load();
+        f.AcCarttyp.SetText("A");
+        f.AcCartuntdcl.SetText(c.unidad);
+        if (c.subitems) f.LVSItem.AddItem("1");
+        f.gAraCall.PorcAJUINC = rt::Decimal::Parse("0.1");
+        f.gAraCall.PosTieneSuf = true;
+        f.gAraCall.CTC.SetICTC("24001CTC000001A");
+        ASSERT_TRUE(f.AplicaTipoItem());
+        const bool conCert = std::string(c.certificados) == "S";
+        EXPECT_EQ(f.AcCtc.TypeUse(), conCert ? CK_TypeUse::TOptional : CK_TypeUse::TForbidden);
+        EXPECT_EQ(f.gAraCall.CTC.ICTC(), conCert ? "24001CTC000001A" : "");
+        for (dorquin::Dorquin* q : {&f.AcQartuntest, &f.AcQartunde, &f.AcQartuntdcl, &f.AcMartfob})
+            EXPECT_EQ(q->TypeUse() == CK_TypeUse::TStriking, c.subitems) << q->Name();
+        EXPECT_EQ(f.AcQartkgrnet.TypeUse() == CK_TypeUse::TStriking,
+                  c.subitems && std::string(c.unidad) == "01");
+        EXPECT_EQ(f.AcMartajuinc.TypeUse(), CK_TypeUse::TStriking);
+        EXPECT_NE(f.AcMartjuded.TypeUse(), CK_TypeUse::TStriking);
+        EXPECT_EQ(f.cmdCopySuf.Enabled(), c.subitems);
+        EXPECT_EQ(f.AcSCant.TypeUse(), CK_TypeUse::TOptional);
+        EXPECT_TRUE(f.BInsSbt.Enabled());
+        EXPECT_EQ(llamadas, (std::vector<std::string>{"FItem.SetItemIndicadoresCancs",
+                                                      "FItem.SetItemIndicadoresTercOrganismo",
+                                                      "FItem.SetItemIndicadoresVen"}));
+    }
+}
+
+TEST_F(FItemForm, AnItemTypeWithoutARuleRowIsRefusedAfterMessage437) {
+    Globales::gTipoDest = "IC04";
+    items::FItem f;
+    f.Load();
+    f.AcCarttyp.SetText("Z");
+    EXPECT_FALSE(f.AplicaTipoItem());
+    EXPECT_EQ(host.LastBox().prompt, "No se encuentra la destinación en GEA.");
+    EXPECT_TRUE(llamadas.empty());
 }
 
 }  // namespace
