@@ -106,6 +106,10 @@ FItem::FItem() : forms::Form("FItem") {
                           "Certificado", "Drawback"})
         lstCancel.AddColumn(c);
     for (const char* c : {"Cantidad", "Cant. específica", "Fob", "Código"}) LVSItem.AddColumn(c);
+    // Hidden columns: the sub-items' data up to the EAN code (12), the cancellations'
+    // drawback mark (9).
+    for (int i = 5; i <= 12; ++i) LVSItem.AddColumn("", 0);
+    lstCancel.AddColumn("", 0);
     lvwInfCat.AddColumn("Número");
     lvwInfCat.AddColumn("Información");
     for (forms::ListView* l :

@@ -26,7 +26,7 @@ namespace items {
 struct ItemEnMemoria {
     std::string Iddt, Nart, CArtEta, CArtStuDev, IddtApu, CArtPro, CArtSBItem;
     std::string Dartimponi, CArtNorma, CArtCirvis, CArtRegla, LArtTXT, LMan;
-    std::string CArtUntEst, CArtUnDE, CDdtPaiDst;
+    std::string CArtUntEst, CArtUnDE, CDdtPaiDst, DescVOR, SufijosIng, CStaDbk;
     rt::Decimal MArtBasImp, MArtBasDiv, Martvalde, MDdtAjuInc, MDdtAjuDed;
     rt::Decimal PorcAJUINC, PorcAJUDED;
     bool PosTieneSuf = false;
@@ -66,6 +66,10 @@ class FItem : public forms::Form, public IFItem {
     void CargaItem();
     void CargaCtrlCuerpo();
     void CargaMontos(ado::Recordset& rs);
+    // Applies the typed position (rewritten to its normal form): units, value suffixes,
+    // and on a change the data of the old position. A non-empty error code receives the
+    // message number instead of a box.
+    bool AplicaPosicion(std::string& error);
     // Applies the typed item type: the usage of the fields and buttons the item type and
     // the destination type govern. False only without a GEA row (message 437).
     bool AplicaTipoItem();

@@ -5,6 +5,7 @@
 // available.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/later/Entrada.h"
 #include "rt/decimal.h"
@@ -67,5 +68,15 @@ inline Entrada<void(const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& fl
                     rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
                     const rt::Decimal& cantidad, const std::string& nart)>
     ProrrateaMontosItem{"BatchFnc.ProrrateaMontosItem"};
+
+// (position in/out in its normal form, statistical unit out, value suffixes "S"/"N" out,
+// specific unit out ("N" none), description out, error code) → the position is valid;
+// a refusal shows its message, or hands it back when the error code is not empty.
+inline Entrada<bool(std::string& posicion, std::string& unidadEst, std::string& conSufijos,
+                    std::string& unidadEsp, std::string& descripcion, std::string& error)>
+    ValidaPosicion{"BatchFnc.ValidaPosicion"};
+// The text in pieces of at most 250 characters.
+inline Entrada<void(const std::string& texto, std::vector<std::string>& partes)> PartirTexto{
+    "BatchFnc.PartirTexto"};
 
 }  // namespace later::BatchFnc

@@ -67,6 +67,23 @@ class FItemForm : public coretest::CoreDb {
             in.Instala(*e, [this, e](forms::Form&) { llamadas.push_back(e->Nombre()); });
         for (auto* e : {&later::FItem::HabInfCpl, &later::FItem::HabCanc, &later::FItem::HabSBT})
             in.Instala(*e, [](forms::Form&, bool) {});
+        in.Instala(later::BatchFnc::ValidaPosicion,
+                   [this](std::string& pos, std::string& est, std::string& suf, std::string& esp,
+                          std::string& desc, std::string&) {
+                       if (pos.size() == 12)
+                           pos = pos.substr(0, 4) + "." + pos.substr(4, 2) + "." +
+                                 pos.substr(6, 2) + "." + pos.substr(8);
+                       est = "07";
+                       suf = posConSufijos;
+                       esp = unidadEsp;
+                       desc = std::string(300, 'd');
+                       return true;
+                   });
+        in.Instala(later::BatchFnc::PartirTexto,
+                   [](const std::string& t, std::vector<std::string>& partes) {
+                       for (size_t i = 0; i < t.size(); i += 250)
+                           partes.push_back(t.substr(i, 250));
+                   });
         in.Instala(later::FItem::SetDescValida, [this](bool v) { descValida.push_back(v); });
         // Insurance and freight from the cover in proportion to a cover FOB of 1000.
         in.Instala(
@@ -127,6 +144,7 @@ class FItemForm : public coretest::CoreDb {
     std::vector<std::string> llamadas;
     std::vector<bool> modif, descValida;
     bool conSubitems = false;
+    std::string posConSufijos = "S", unidadEsp = "N";
 };
 
 TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumbers) {
@@ -371,6 +389,110 @@ TEST_F(FItemForm, AnItemTypeWithoutARuleRowIsRefusedAfterMessage437) {
     EXPECT_FALSE(f.AplicaTipoItem());
     EXPECT_EQ(host.LastBox().prompt, "No se encuentra la destinación en GEA.");
     EXPECT_TRUE(llamadas.empty());
+}
+
+// An item form with a position already applied, sub-items, advantages and drawback lines.
+class Posicion : public FItemForm {
+  protected:
+    void SetUp() override {
+        FItemForm::SetUp();
+        Globales::gTipoDest = "IC04";
+        Globales::gCstaImpExp = "E";
+        Ptr("IMPEXP", 1, "I");
+        Ptr("IMPEXP", 0, "E");
+        f.Load();
+    }
+    items::FItem f;
+};
+
+TEST_F(Posicion, TheFirstPositionIsNormalisedAndEmptiesTheListsWithoutAsking) {
+    tdb.Insert("UMM", {{"CUMMUNTMSR", "11"},
+                       {"LUMMUNTMSR", "LITROS"},
+                       {"DUMMEFF", rt::Date(2000, 1, 1)},
+                       {"DUMMFIN", rt::Date(3001, 1, 1)}});
+    unidadEsp = "11";
+    f.LVVen.AddItem("V1");
+    f.LVInfAd.AddItem("I1");
+    f.AcIespnce.SetText("847130001000");
+    std::string error;
+    ASSERT_TRUE(f.AplicaPosicion(error));
+    EXPECT_EQ(f.AcIespnce.Text(), "8471.30.00.1000");
+    EXPECT_EQ(f.gIespnceAnt, "8471.30.00.1000");
+    EXPECT_EQ(f.gDescPosicion.size(), 2u);
+    EXPECT_EQ(f.gAraCall.DescVOR.size(), 300u);
+    EXPECT_EQ(f.LaCartuntestDesc.Caption(), "07");
+    EXPECT_EQ(f.gAraCall.CArtUnDE, "11");
+    EXPECT_EQ(f.LaCartdeDesc.Caption(), "LITROS");
+    EXPECT_EQ(f.AcQartunde.TypeUse(), CK_TypeUse::TObligatory);
+    EXPECT_TRUE(f.gAraCall.PosTieneSuf);
+    EXPECT_TRUE(f.BSufijos.Enabled());
+    EXPECT_EQ(f.LVVen.ItemCount() + f.LVInfAd.ItemCount(), 0);
+    EXPECT_TRUE(modif.empty());
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(f.Enabled());
+}
+
+TEST_F(Posicion, ASpecificUnitOfAnImportOrAnUnknownUnitIsNotApplied) {
+    unidadEsp = "99";
+    f.AcIespnce.SetText("8471.30.00.1000");
+    std::string error = "0";
+    EXPECT_FALSE(f.AplicaPosicion(error));
+    EXPECT_EQ(error, "2101");
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(f.Enabled());
+
+    Globales::gCstaImpExp = "I";
+    error.clear();
+    ASSERT_TRUE(f.AplicaPosicion(error));
+    EXPECT_EQ(f.gAraCall.CArtUnDE, "*");
+    EXPECT_EQ(f.LaCartundeDesc.Caption(), "");
+    EXPECT_EQ(f.AcQartunde.TypeUse(), CK_TypeUse::TForbidden);
+    EXPECT_EQ(f.AcSCantEsp.TypeUse(), CK_TypeUse::TForbidden);
+}
+
+TEST_F(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
+    f.gIespnceAnt = "0101.10.00.1000";
+    f.gAraCall.CStaDbk = "S";
+    forms::ListItem& sub = f.LVSItem.AddItem("1");
+    for (int i = 1; i <= 10; ++i) sub.SetSubItem(i, "x");
+    f.LVVen.AddItem("V1");
+    for (const char* marca : {"S", "N", "S"}) {
+        forms::ListItem& l = f.lstCancel.AddItem("C");
+        for (int i = 1; i <= 8; ++i) l.SetSubItem(i, i == 8 ? marca : "c");
+    }
+    f.AcIespnce.SetText("8471.30.00.1000");
+    host.Answer(forms::Answer::No);   // 721: keep the sub-items
+    host.Answer(forms::Answer::Yes);  // 722
+    host.Answer(forms::Answer::Yes);  // 922
+    std::string error;
+    ASSERT_TRUE(f.AplicaPosicion(error));
+    ASSERT_EQ(host.Boxes().size(), 3u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "¿Desea eliminar la información de los sub ítems?");
+    EXPECT_EQ(host.Boxes()[1].prompt,
+              "¿Desea eliminar la información complementaria y las ventajas?");
+    EXPECT_EQ(host.Boxes()[2].prompt,
+              "¿Desea eliminar la información sobre las cancelaciones de drawback?");
+    EXPECT_EQ(f.LVSItem.ItemCount(), 1);
+    EXPECT_EQ(f.LVSItem.Item(1).SubItem(9), "");
+    EXPECT_EQ(f.LVSItem.Item(1).SubItem(8), "x");
+    EXPECT_EQ(f.LVVen.ItemCount(), 0);
+    EXPECT_EQ(f.lstCancel.ItemCount(), 1);
+    EXPECT_EQ(f.lstCancel.Item(1).SubItem(8), "N");
+    EXPECT_EQ(modif, std::vector<bool>{true});
+    EXPECT_EQ(f.gIespnceAnt, "8471.30.00.1000");
+}
+
+TEST_F(Posicion, ADestinationTypeWithoutValueSuffixesKeepsTheSuffixButtons) {
+    Ptr("SINSUFVAL", 1, "IC04");
+    posConSufijos = "N";
+    f.BSufijos.SetEnabled(true);
+    f.gAraCall.PosTieneSuf = true;
+    f.gIespnceAnt = "8471.30.00.1000";
+    f.AcIespnce.SetText("8471.30.00.1000");
+    std::string error;
+    ASSERT_TRUE(f.AplicaPosicion(error));
+    EXPECT_TRUE(f.BSufijos.Enabled());
+    EXPECT_TRUE(f.gAraCall.PosTieneSuf);
 }
 
 }  // namespace
