@@ -127,7 +127,7 @@ class FItem : public forms::Form, public IFItem {
     dorquin::Dorquin& AcCartuso = Add<dorquin::Dorquin>("AcCartuso", {1740, 870, 615, 315});
     forms::Label& LaCtc = Add<forms::Label>("LaCtc", {2520, 900, 1335, 255});
     dorquin::Dorquin& AcCtc = Add<dorquin::Dorquin>("AcCtc", {3900, 870, 1935, 315});
-    forms::Label& LaCartpayori = Add<forms::Label>("LaCartpayori", {6000, 900, 1335, 255});
+    forms::Label& LaCartpayori = Add<forms::Label>("LaCartpayori", {5940, 900, 1425, 255});
     dorquin::Dorquin& AcCartpayori = Add<dorquin::Dorquin>("AcCartpayori", {7380, 870, 735, 315});
     forms::Label& lblPayori = Add<forms::Label>("lblPayori", {8160, 900, 2475, 255});
 
@@ -135,7 +135,7 @@ class FItem : public forms::Form, public IFItem {
     dorquin::Dorquin& acCartPagReg = Add<dorquin::Dorquin>("acCartPagReg", {1740, 1275, 615, 315});
     forms::Label& LaCartCalDst = Add<forms::Label>("LaCartCalDst", {2520, 1305, 1335, 255});
     dorquin::Dorquin& acCartCalDst = Add<dorquin::Dorquin>("acCartCalDst", {3900, 1275, 615, 315});
-    forms::Label& LaCartpayprc = Add<forms::Label>("LaCartpayprc", {6000, 1305, 1335, 255});
+    forms::Label& LaCartpayprc = Add<forms::Label>("LaCartpayprc", {5940, 1305, 1425, 255});
     dorquin::Dorquin& AcCartpayprc = Add<dorquin::Dorquin>("AcCartpayprc", {7380, 1275, 735, 315});
     forms::Label& lblPayPrc = Add<forms::Label>("lblPayPrc", {8160, 1305, 2475, 255});
 
@@ -187,25 +187,25 @@ class FItem : public forms::Form, public IFItem {
     dorquin::Dorquin& AcCartuntofi =
         AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcCartuntofi", {5460, 2130, 735, 315});
     forms::Label& LaCartuntdcl =
-        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntdcl", {7320, 600, 1335, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntdcl", {7260, 600, 2100, 255});
     dorquin::Dorquin& AcCartuntdcl =
-        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcCartuntdcl", {8700, 570, 615, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcCartuntdcl", {9420, 570, 615, 315});
     dorquin::Dorquin& AcQartuntdcl =
-        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntdcl", {8700, 960, 1695, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntdcl", {9420, 960, 975, 315});
     forms::Label& LaQartuntdcl =
-        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntdcl", {7320, 990, 1335, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntdcl", {7260, 990, 2100, 255});
     forms::Label& LaQartuntest =
-        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntest", {7320, 1380, 1335, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartuntest", {7260, 1380, 2100, 255});
     dorquin::Dorquin& AcQartuntest =
-        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntest", {8700, 1350, 1695, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartuntest", {9420, 1350, 975, 315});
     forms::Label& LaCartuntestDesc =
-        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntestDesc", {8700, 1740, 1695, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartuntestDesc", {9420, 1740, 975, 255});
     forms::Label& LaQartunde =
-        AddToPage<forms::Label>(TInfo_, 0, "LaQartunde", {7320, 2160, 1335, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaQartunde", {7260, 2160, 2100, 255});
     dorquin::Dorquin& AcQartunde =
-        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartunde", {8700, 2130, 1695, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 0, "AcQartunde", {9420, 2130, 975, 315});
     forms::Label& LaCartundeDesc =
-        AddToPage<forms::Label>(TInfo_, 0, "LaCartundeDesc", {8700, 2520, 1695, 255});
+        AddToPage<forms::Label>(TInfo_, 0, "LaCartundeDesc", {9420, 2520, 975, 255});
     forms::Label& LaQartkgrnet =
         AddToPage<forms::Label>(TInfo_, 0, "LaQartkgrnet", {3840, 2550, 1575, 255});
     dorquin::Dorquin& AcQartkgrnet =

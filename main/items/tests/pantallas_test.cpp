@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/host.h"
+#include "items/FItem.h"
 #include "items/frmDescrip.h"
 #include "items/tests/buffer.h"
 #include "qtui/qt_host.h"
@@ -38,6 +39,45 @@ TEST(Pantallas, frmDescrip) {
     EXPECT_FALSE(w.Visible());
     ASSERT_FALSE(archivo.empty()) << "frmDescrip was never shown";
     testsupport::VerificaCaptura(archivo, "items-frmDescrip.png");
+}
+
+TEST(Pantallas, FItem) {
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::vector<std::string> archivos;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FItem") return;
+        auto& item = static_cast<items::FItem&>(f);
+        item.AcNartext.SetText("0002");
+        item.AcCarttyp.SetText("A");
+        item.AcIespnce.SetText("8471.30.00.100A");
+        item.AcCartuso.SetText("1");
+        item.AcCartpayori.SetText("200");
+        item.AcCartpayprc.SetText("203");
+        item.LaCartetaDesc.SetCaption("VALIDO");
+        item.AcMartfob.SetText("1.234,50");
+        item.AcMartass.SetText("12,35");
+        item.AcMartfle.SetText("24,69");
+        item.AcCartuntdcl.SetText("07");
+        item.AcQartuntdcl.SetText("4,00");
+        item.AcMartunitar.SetText("308,62500");
+        item.LaCartuntestDesc.SetCaption("07");
+        for (int tab = 0; tab < 8; ++tab) {
+            if (!item.Solapas().TabEnabled(tab)) continue;
+            item.Solapas().SetTab(tab);
+            forms::DoEvents();
+            archivos.push_back((root.Path() / ("FItem-" + std::to_string(tab) + ".png")).string());
+            qtui::SaveScreenshot(f, archivos.back());
+        }
+        item.Unload();
+    });
+    items::FItem f;
+    f.Load();
+    f.SetCaption("Item - Modificar");
+    f.Show(forms::ShowMode::Modal);
+    ASSERT_EQ(archivos.size(), 5u) << "FItem was never shown";
+    for (size_t i = 0; i < archivos.size(); ++i)
+        testsupport::VerificaCaptura(archivos[i], "items-FItem-" + std::to_string(i) + ".png");
 }
 
 }  // namespace
