@@ -16,12 +16,23 @@ const std::vector<DeclarationTable>& DeclarationTables() {
     return tables;
 }
 
+// The item tables that carry the declaration's identifier besides the fixed list above
+// (which callers address by index): deleting a declaration leaves none of their rows.
+const std::vector<DeclarationTable>& ItemTables() {
+    static const std::vector<DeclarationTable> tables = {
+        {"CID", "IDDT"}, {"AFI", "IDDT"}, {"LMSG", "IDDT"}, {"RTL", "IDDT"}, {"DSN", "IDDT"},
+        {"MRK", "IDDT"}, {"RGD", "IDDT"}, {"MAPL", "IDDT"}, {"DCP", "IDDT"},
+    };
+    return tables;
+}
+
 void BorraDetallado(ado::ProcedureCall& call) {
     const rt::Variant iddt = call.Arg(0);
     ado::JoinedTransaction tx(call.Conn());
-    for (const auto& t : DeclarationTables()) {
-        call.Execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.key + " = ?", {iddt});
-    }
+    for (const auto* list : {&DeclarationTables(), &ItemTables()})
+        for (const auto& t : *list)
+            call.Execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.key + " = ?",
+                         {iddt});
     call.Execute("DELETE FROM DDT WHERE IDDT = ?", {iddt});
     tx.Commit();
 }

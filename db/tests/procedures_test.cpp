@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ado/ado.h"
+#include "db/declaration_tables.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -54,6 +55,48 @@ TEST(Procedures, ParameterTableLookupsAnswerTheFirstColumnOrNoRow) {
             EXPECT_EQ(got.ToString(), c.expected.ToString());
         }
     }
+}
+
+// Deleting a declaration leaves no row of it in any table that carries its identifier,
+// and the rows of another declaration stay.
+TEST(Procedures, BorraDetalladoLeavesNoRowOfTheDeclaration) {
+    testsupport::TestDatabase db;
+    for (const char* iddt : {"D1", "D2"}) {
+        db.Insert("DDT", {{"IDDT", iddt}});
+        for (const auto* list : {&db::DeclarationTables(), &db::ItemTables()})
+            for (const auto& t : *list) {
+                // The key, and a value for each other column that takes no null.
+                std::string columns = t.key, values = "?";
+                testsupport::TestDatabase::Values args{rt::Variant(iddt)};
+                auto rs = db.Query(
+                    "SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? "
+                    "AND IS_NULLABLE = 'NO'",
+                    {rt::Variant(t.table)});
+                for (; !rs->Eof(); rs->MoveNext()) {
+                    const std::string c = rs->Value("COLUMN_NAME").ToString();
+                    if (c == t.key) continue;
+                    columns += ", " + c;
+                    values += ", ?";
+                    args.push_back(rt::Variant("1"));
+                }
+                db.Exec(std::string("INSERT INTO ") + t.table + " (" + columns + ") VALUES (" +
+                            values + ")",
+                        args);
+            }
+    }
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(db.Conn().shared_from_this());
+    cmd->SetCommandText("sp_BorraDetallado");
+    cmd->SetCommandType(ado::adCmdStoredProc);
+    cmd->Parameters().Add("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
+    cmd->Parameters().Add("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant("D1"));
+    cmd->Execute();
+    for (const auto* list : {&db::DeclarationTables(), &db::ItemTables()})
+        for (const auto& t : *list) {
+            SCOPED_TRACE(t.table);
+            EXPECT_EQ(db.Count(t.table), 1);
+        }
+    EXPECT_EQ(db.Count("DDT"), 1);
 }
 
 }  // namespace

@@ -14,8 +14,13 @@ struct DeclarationTable {
 // In the fixed order callers address by index (the cover DDT is not among them).
 const std::vector<DeclarationTable>& DeclarationTables();
 
+// The item tables that carry the declaration's identifier outside that list (CID, AFI,
+// LMSG and the item's sub-tables).
+const std::vector<DeclarationTable>& ItemTables();
+
 // sp_BorraDetallado (@IDDT_1): deletes the declaration's rows from every declaration
-// table and its cover from DDT, all or nothing (joining an open transaction).
+// table and item table and its cover from DDT, all or nothing (joining an open
+// transaction).
 void BorraDetallado(ado::ProcedureCall& call);
 
 }  // namespace db
