@@ -13,35 +13,6 @@
 namespace melquin::detail {
 namespace {
 
-// --- the enumerator ------------------------------------------------------------
-
-class EnumVariant final : public IEnumVariant {
-  public:
-    EnumVariant(std::shared_ptr<const std::vector<rt::Variant>> items, size_t pos)
-        : items_(std::move(items)), pos_(pos) {}
-
-    bool Next(uint32_t celt, std::vector<rt::Variant>& out) override {
-        const size_t n = std::min<size_t>(celt, items_->size() - pos_);
-        out.insert(out.end(), items_->begin() + pos_, items_->begin() + pos_ + n);
-        pos_ += n;
-        return n == celt;
-    }
-    bool Skip(uint32_t celt) override {
-        const size_t n = std::min<size_t>(celt, items_->size() - pos_);
-        pos_ += n;
-        return n == celt;
-    }
-    void Reset() override { pos_ = 0; }
-    std::shared_ptr<IEnumVariant> Clone() const override {
-        return std::make_shared<EnumVariant>(items_, pos_);
-    }
-
-  private:
-    std::shared_ptr<const std::vector<rt::Variant>> items_;
-    size_t pos_;
-    Live live_;
-};
-
 // The re-sort of Vars: a Var goes after another when its Name is greater. When all
 // but the last element are already in order (every addition to a collection kept
 // Sorted), each pass i of the exchange sort leaves positions i+1 … n-2 alone, so
@@ -132,10 +103,7 @@ class Collection : public Traits::Interface, public com::ISupportErrorInfo {
     static constexpr size_t kGrowthStep = 10;
 
     std::shared_ptr<IEnumVariant> NewEnum() const override {
-        auto copy = std::make_shared<std::vector<rt::Variant>>();
-        copy->reserve(items_.size());
-        for (const Ptr& e : items_) copy->emplace_back(rt::ObjectPtr(e));
-        return std::make_shared<EnumVariant>(std::move(copy), 0);
+        return com::SnapshotEnum<Live>::Of(items_);
     }
     int32_t Count() const override { return static_cast<int32_t>(items_.size()); }
 

@@ -7,33 +7,6 @@
 namespace quimbel::detail {
 namespace {
 
-class EnumVariant final : public IEnumVariant {
-  public:
-    EnumVariant(std::shared_ptr<const std::vector<rt::Variant>> items, size_t pos)
-        : items_(std::move(items)), pos_(pos) {}
-
-    bool Next(uint32_t celt, std::vector<rt::Variant>& out) override {
-        const size_t n = std::min<size_t>(celt, items_->size() - pos_);
-        out.insert(out.end(), items_->begin() + pos_, items_->begin() + pos_ + n);
-        pos_ += n;
-        return n == celt;
-    }
-    bool Skip(uint32_t celt) override {
-        const size_t n = std::min<size_t>(celt, items_->size() - pos_);
-        pos_ += n;
-        return n == celt;
-    }
-    void Reset() override { pos_ = 0; }
-    std::shared_ptr<IEnumVariant> Clone() const override {
-        return std::make_shared<EnumVariant>(items_, pos_);
-    }
-
-  private:
-    std::shared_ptr<const std::vector<rt::Variant>> items_;
-    size_t pos_;
-    Live live_;
-};
-
 // The code order of Catalogos: the exchange pass (for each i, for each later j, swap
 // when the code at i is greater than the code at j). When every entry but the new last
 // one is in order already, as after every earlier Add, pass i can only exchange with
@@ -71,10 +44,7 @@ class Collection : public Traits::Interface, public com::ISupportErrorInfo {
     static constexpr size_t kGrowthStep = 10;
 
     std::shared_ptr<IEnumVariant> NewEnum() const override {
-        auto copy = std::make_shared<std::vector<rt::Variant>>();
-        copy->reserve(items_.size());
-        for (const Ptr& e : items_) copy->emplace_back(rt::ObjectPtr(e));
-        return std::make_shared<EnumVariant>(std::move(copy), 0);
+        return com::SnapshotEnum<Live>::Of(items_);
     }
     int32_t Count() const override { return static_cast<int32_t>(items_.size()); }
 

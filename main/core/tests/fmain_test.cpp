@@ -31,6 +31,7 @@
 #include "core/later/frmBatch.h"
 #include "core/later/frmLiqMan.h"
 #include "core/later/frmPresupGral.h"
+#include "core/testing/cliente_farlo.h"
 #include "core/testing/puesto.h"
 #include "forms/tabstrip.h"
 #include "rt/error.h"
@@ -517,33 +518,9 @@ TEST_F(Principal, PrintingFromFilesNeedsAPrinter) {
     EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
-class ClienteDePrueba : public later::IFarlo {
-  public:
-    std::string ConnectionString() const override { return {}; }
-    void SetConnectionString(const std::string&) override {}
-    std::string IdRed() const override { return "RED-7"; }
-    std::string Conexion(const std::string&, const std::string&, const std::string&,
-                         const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string TipoHabilitado() const override { return {}; }
-    std::string TekalId() override { return "TK-CLIENTE"; }
-    std::string Host() const override { return {}; }
-    void SetHost(const std::string&) override {}
-    std::string Oficializar(const std::string&, int32_t, std::string&, std::string&, std::string&,
-                            std::string&) override {
-        return {};
-    }
-    void PostOfic(const std::string&, int32_t) override {}
-    std::string Reimpresion(const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        return {};
-    }
-    std::string TekalTipo() override { return "D"; }
-};
-
 TEST_F(Principal, TotalValidationTakesTheConnectionIdentifier) {
-    Instala(later::Componentes::TekalSp, [] { return std::make_shared<ClienteDePrueba>(); });
+    Instala(later::Componentes::TekalSp,
+            [] { return std::make_shared<coretest::ClienteFarlo>("TK-CLIENTE", "D"); });
     std::string visto;
     Instala(later::frmBatch::InitForm,
             [&](const std::string& idRed, const std::string& iddt) { visto = idRed + " " + iddt; });

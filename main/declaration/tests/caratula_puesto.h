@@ -23,6 +23,7 @@
 #include "core/later/ItemDb.h"
 #include "core/later/LeeArchivo.h"
 #include "core/later/TekalOfic.h"
+#include "core/testing/cliente_farlo.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/FCaratula.h"
 #include "declaration/Install.h"
@@ -34,31 +35,6 @@ namespace caratulatest {
 inline constexpr const char* kTekalId = "TK-PRUEBA";
 inline constexpr const char* kCuitImp = "20222222223";  // a valid CUIT
 inline constexpr const char* kNuevo = "24001IC04000001@";
-
-class ClientePrueba : public later::IFarlo {
-  public:
-    std::string ConnectionString() const override { return {}; }
-    void SetConnectionString(const std::string&) override {}
-    std::string IdRed() const override { return "RED-7"; }
-    std::string Conexion(const std::string&, const std::string&, const std::string&,
-                         const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string TipoHabilitado() const override { return {}; }
-    std::string TekalId() override { return kTekalId; }
-    std::string Host() const override { return {}; }
-    void SetHost(const std::string&) override {}
-    std::string Oficializar(const std::string&, int32_t, std::string&, std::string&, std::string&,
-                            std::string&) override {
-        return {};
-    }
-    void PostOfic(const std::string&, int32_t) override {}
-    std::string Reimpresion(const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        return {};
-    }
-    std::string TekalTipo() override { return "T"; }
-};
 
 class Caratula : public servertest::Servidor {
   protected:
@@ -81,7 +57,8 @@ class Caratula : public servertest::Servidor {
             return false;
         });
         in.Instala(later::Farlo::TekalId, [] { return std::string(kTekalId); });
-        in.Instala(later::Componentes::TekalSp, [] { return std::make_shared<ClientePrueba>(); });
+        in.Instala(later::Componentes::TekalSp,
+                   [] { return std::make_shared<coretest::ClienteFarlo>(kTekalId, "T"); });
         in.Instala(later::ItemDb::ExistePtr, [this](const std::string& g, const std::string& c,
                                                     const std::string&, std::string&, int16_t) {
             return tdb.Count("PTR", "CTPT = ? AND CPTRNAT = ?", {g, c}) > 0;

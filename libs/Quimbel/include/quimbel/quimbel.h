@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "com/enum_variant.h"
 #include "rt/variant.h"
 
 namespace quimbel {
@@ -116,16 +117,7 @@ inline constexpr int Cuit = 1, ConsCatalog = 2, GetInfoCatalogo = 3, Fecha = 4, 
 // --- interfaces, members in slot order --------------------------------------------
 
 // A standard enumerator of variants; each variant holds an element (rt::ObjectPtr).
-class IEnumVariant : public rt::Object {
-  public:
-    // Appends up to celt further elements to out; true when all celt were there.
-    virtual bool Next(uint32_t celt, std::vector<rt::Variant>& out) = 0;
-    // Skips up to celt elements; true when all celt were there.
-    virtual bool Skip(uint32_t celt) = 0;
-    virtual void Reset() = 0;
-    // A second enumerator over the same elements, at the same place.
-    virtual std::shared_ptr<IEnumVariant> Clone() const = 0;
-};
+using IEnumVariant = com::IEnumVariant;
 
 class ICatalogos;
 
