@@ -7,6 +7,7 @@
 #include "items/Install.h"
 #include "server/Install.h"
 #include "tables/Install.h"
+#include "tariff/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -34,6 +35,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     declaration::Install();
     declaration::InstallCaratula();
     items::Install();
+    tariff::Install();
     interface::Install();
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

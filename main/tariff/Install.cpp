@@ -1,0 +1,7 @@
+#include "tariff/Install.h"
+
+namespace tariff {
+
+void Install() {}
+
+}  // namespace tariff
