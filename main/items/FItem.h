@@ -16,22 +16,15 @@
 #include "forms/form.h"
 #include "forms/listview.h"
 #include "forms/tabstrip.h"
+#include "items/CAraCallCampos.h"
 #include "items/IFItem.h"
 #include "rt/decimal.h"
 
 namespace items {
 
-// The item in memory: the stored item's fields the screen does not show and the cover's
-// values the item needs.
-struct ItemEnMemoria {
-    std::string Iddt, Nart, CArtEta, CArtStuDev, IddtApu, CArtPro, CArtSBItem;
-    std::string Dartimponi, CArtNorma, CArtCirvis, CArtRegla, LArtTXT, LMan;
-    std::string CArtUntEst, CArtUnDE, CDdtPaiDst, DescVOR, SufijosIng, CStaDbk;
-    rt::Decimal MArtBasImp, MArtBasDiv, Martvalde, MDdtAjuInc, MDdtAjuDed;
-    rt::Decimal PorcAJUINC, PorcAJUDED;
-    bool PosTieneSuf = false;
-    CCtc CTC;  // the item's classification certificate
-};
+// The item in memory: the tariff call record's fields (the stored item's fields the
+// screen does not show and the cover's values the item needs).
+using ItemEnMemoria = CAraCallCampos;
 
 class FItem : public forms::Form, public IFItem {
   public:
