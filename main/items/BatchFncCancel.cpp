@@ -137,12 +137,9 @@ bool ValidaLinea(bool post, const std::string& iddtApu, const std::string& nartA
     buf->SetField(0, 0, iddtApu);
     buf->SetField(0, 1, nartApu);
     buf->SetField(0, 2, nsbtApu);
-    bool enviado;
-    {
-        forms::Hourglass reloj;
-        enviado = TekalSrv::SendSrv("sd_canc", *buf, mensaje);
-    }
-    if (!enviado) return Rechaza(mensaje, NumeroDelSlot(mensaje));
+    // The buffer's wait shows the hourglass and keeps the windows painted.
+    if (!TekalSrv::SendSrv("sd_canc", *buf, mensaje))
+        return Rechaza(mensaje, NumeroDelSlot(mensaje));
 
     // 5-6. The reply's status.
     const std::string estado = buf->GetField(0, 0);
@@ -260,12 +257,7 @@ bool ValidaSCT_Srv(const std::string& tipoDest, const std::string& tipoApu, int3
         buf->SetField(0, 0, tipoDest);
         buf->SetField(0, 1, tipoApu);
         std::string slot = "0";
-        bool enviado;
-        {
-            forms::Hourglass reloj;
-            enviado = TekalSrv::SendSrv("sd_cansal", *buf, slot);
-        }
-        if (!enviado) {
+        if (!TekalSrv::SendSrv("sd_cansal", *buf, slot)) {
             errNo = NumeroDelSlot(slot);
             return false;
         }
