@@ -144,7 +144,15 @@ CREATE TABLE DCN (
     NDCNART varchar(4),
     IDCNCTC varchar(20),
     NDCNVER smallint,
-    IDCNAPU varchar(16)
+    IDCNAPU varchar(16),
+    -- The cancelled line and the quantities the cancellation checks read.
+    NDCNARTAPU varchar(4),
+    NDCNSBTAPU varchar(4),
+    QDCNAPU numeric(18,6),
+    CDCNEXPAPU varchar(20),
+    NDCNORDEN numeric(10,0),
+    QETI numeric(18,6),
+    QIIM numeric(18,6)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);
@@ -193,3 +201,12 @@ CREATE TABLE AFI (
 );
 CREATE INDEX AFI_IDDT ON AFI (IDDT);
 CREATE INDEX AFI_NART ON AFI (IDDT, NART);
+
+-- The declaration's quota codes with their descriptions, from the tariff results of its
+-- items: one row per declaration and quota code, whichever item brought it.
+CREATE TABLE DCP (
+    IDDT varchar(16) NOT NULL,
+    CCUP varchar(20) NOT NULL,
+    CCUPDESC varchar(100),
+    PRIMARY KEY (IDDT, CCUP)
+);

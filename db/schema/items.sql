@@ -41,15 +41,6 @@ CREATE TABLE MAPL (
 );
 CREATE INDEX MAPL_NART ON MAPL (IDDT, NART);
 
--- Quota lines of the item's tariff results.
-CREATE TABLE DCP (
-    IDDT varchar(16) NOT NULL,
-    NART varchar(4) NOT NULL,
-    CCUP varchar(20),
-    CCUPDESC varchar(100)
-);
-CREATE INDEX DCP_NART ON DCP (IDDT, NART);
-
 -- The value suffixes of the last tariff position asked of the server, in the order
 -- the server gave them (NRO_SUF from 1).
 CREATE TABLE SUFVAL (

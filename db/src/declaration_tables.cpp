@@ -17,7 +17,8 @@ const std::vector<DeclarationTable>& DeclarationTables() {
 }
 
 // The item tables that carry the declaration's identifier besides the fixed list above
-// (which callers address by index): deleting a declaration leaves none of their rows.
+// (which callers address by index), and the declaration's quota codes (DCP): deleting a
+// declaration leaves none of their rows.
 const std::vector<DeclarationTable>& ItemTables() {
     static const std::vector<DeclarationTable> tables = {
         {"CID", "IDDT"}, {"AFI", "IDDT"}, {"LMSG", "IDDT"}, {"RTL", "IDDT"}, {"DSN", "IDDT"},

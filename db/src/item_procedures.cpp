@@ -27,7 +27,6 @@ constexpr TablaItem kPropias[] = {
     {"AFI", "IDDT", "NART"},
     {"RTL", "IDDT", "NART"},
     {"DSN", "IDDT", "NART"},
-    {"DCP", "IDDT", "NART"},
 };
 
 template <size_t N>

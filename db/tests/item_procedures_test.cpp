@@ -24,10 +24,8 @@ const std::vector<Tabla> kComplemento = {
     {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"}, {"BNF", "IBNF", "NART"},
     {"DVD", "IDVD", "NART"},
 };
-const std::vector<Tabla> kPropias = {{"AFI", "IDDT", "NART"},
-                                     {"RTL", "IDDT", "NART"},
-                                     {"DSN", "IDDT", "NART"},
-                                     {"DCP", "IDDT", "NART"}};
+const std::vector<Tabla> kPropias = {
+    {"AFI", "IDDT", "NART"}, {"RTL", "IDDT", "NART"}, {"DSN", "IDDT", "NART"}};
 
 void Llama(ado::Connection& conn, const char* proc, const std::vector<rt::Variant>& args) {
     auto cmd = ado::Command::Create();
@@ -86,7 +84,10 @@ TEST_F(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndT
 }
 
 TEST_F(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
+    // The declaration's quota codes belong to no item: deleting one keeps them.
+    db.Insert("DCP", {{"IDDT", kIddt}, {"CCUP", "C1"}});
     Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
+    EXPECT_EQ(db.Count("DCP", "IDDT = ?", {kIddt}), 1);
     EXPECT_EQ(db.Count("ART", "IDDT = ? AND NART = ?", {kIddt, "0001"}), 0);
     EXPECT_EQ(db.Count("ART", "NART = ?", {"0001"}), 1);  // the other declaration's
     for (const auto* lista : {&kComplemento, &kPropias}) {

@@ -58,6 +58,7 @@ const std::map<long, std::string>& Table() {
         {1088, " Estado de Ingresos Brutos :    INVALIDO"},
         {303, "Error"},
         {554, "Sufijos de Valor"},
+        {560, "Advertencia"},
         {540, "Ingreso"},
         {589, "El valor debe ser numérico."},
         {590, "El formato del número es incorrecto."},

@@ -1,10 +1,12 @@
 #include "items/Install.h"
 
 #include "com/com.h"
+#include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
 #include "core/later/frmDescrip.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmDescrip.h"
@@ -20,6 +22,20 @@ void Install() {
     later::FItem::InitForm.Install(FItem::InitForm);
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
+    // The cancellation checks and the quota writer.
+    later::BatchFnc::ValidaCancelacionSrv.Install(BatchFnc::ValidaCancelacionSrv);
+    later::BatchFnc::ValidaCancelacionSrvPost.Install(BatchFnc::ValidaCancelacionSrvPost);
+    later::BatchFnc::ItemCancela.Install(BatchFnc::ItemCancela);
+    later::BatchFnc::getOrganismo.Install(BatchFnc::getOrganismo);
+    later::BatchFnc::ValidaSCT_Srv.Install(BatchFnc::ValidaSCT_Srv);
+    later::BatchFnc::CancelaSoloCanBi.Install(BatchFnc::CancelaSoloCanBi);
+    later::BatchFnc::CancelaSoloCanBiBatch.Install(BatchFnc::CancelaSoloCanBiBatch);
+    later::BatchFnc::ValidaCantExpediente.Install(BatchFnc::ValidaCantExpediente);
+    later::BatchFnc::Actualiza_DCP.Install(
+        [](const std::string& iddt, const std::string& cupoL, const std::string& descCupoL,
+           const std::string& cupoV, const std::string& descCupoV) {
+            return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
+        });
 }
 
 }  // namespace items

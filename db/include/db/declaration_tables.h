@@ -15,7 +15,7 @@ struct DeclarationTable {
 const std::vector<DeclarationTable>& DeclarationTables();
 
 // The item tables that carry the declaration's identifier outside that list (CID, AFI,
-// LMSG and the item's sub-tables).
+// LMSG and the item's sub-tables), and the declaration's quota codes DCP.
 const std::vector<DeclarationTable>& ItemTables();
 
 // sp_BorraDetallado (@IDDT_1): deletes the declaration's rows from every declaration

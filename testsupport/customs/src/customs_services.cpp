@@ -1,5 +1,6 @@
 #include "testsupport/customs_services.h"
 
+#include <sstream>
 #include <utility>
 
 namespace testsupport {
@@ -31,6 +32,8 @@ constexpr Servicio kServicios[] = {
     {"sd_pago", 1},        // the header's first field (or the "LIQ" marker); the lines follow
     {"sd_gmsg", 1},        // CUIT
     {"sd_sdmsg", 1},       // the card identifier; the identifiers read follow
+    {"sd_canc", 3},        // cancelled declaration, item, sub-item
+    {"sd_cansal", 2},      // destination type in course, cancelled declaration's type
 };
 
 std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
@@ -39,6 +42,15 @@ std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
 }
 
 }  // namespace
+
+std::vector<std::string> CamposFixture(const std::string& linea) {
+    std::vector<std::string> campos;
+    std::string campo;
+    std::istringstream in(linea);
+    while (std::getline(in, campo, '|')) campos.push_back(campo);
+    if (!linea.empty() && linea.back() == '|') campos.push_back("");
+    return campos;
+}
 
 Respuesta Ok(std::vector<std::vector<std::string>> filas, std::vector<std::string> extra) {
     Respuesta r;

@@ -2,24 +2,11 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace testsupport::sufijos {
-namespace {
-
-std::vector<std::string> Campos(const std::string& linea) {
-    std::vector<std::string> campos;
-    std::string campo;
-    std::istringstream in(linea);
-    while (std::getline(in, campo, '|')) campos.push_back(campo);
-    if (!linea.empty() && linea.back() == '|') campos.push_back("");
-    return campos;
-}
-
-}  // namespace
 
 void Responde(CustomsServices& servicios) {
     const std::string ruta = std::string(TEKAL_SUFIJOS_FIXTURES) + "/sg_sufval.txt";
@@ -35,14 +22,14 @@ void Responde(CustomsServices& servicios) {
         if (linea.empty() || linea[0] == '#') continue;
         if (linea.rfind("> ", 0) == 0) {
             guarda();
-            clave = Campos(linea.substr(2));
+            clave = CamposFixture(linea.substr(2));
             r = {};
             conEstado = false;
         } else if (!conEstado) {
-            r.linea0 = Campos(linea);
+            r.linea0 = CamposFixture(linea);
             conEstado = true;
         } else {
-            r.filas.push_back(Campos(linea));
+            r.filas.push_back(CamposFixture(linea));
         }
     }
     guarda();

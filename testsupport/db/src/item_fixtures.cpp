@@ -97,4 +97,47 @@ void GruposCancelacion(TestDatabase& db) {
     FilaPtr(db, "GRPCAN2", "OTRO");
 }
 
+void LineasCancelacion(TestDatabase& db) {
+    GruposCancelacion(db);
+    FilaPtr(db, "TABON", "S", "SI");
+    FilaPtr(db, "TABON", "N", "NO");
+    for (const char* estado : {"PRE", "VAL", "INV", "ANU", "OFIC", "CANC"})
+        FilaPtr(db, "ETADDT", estado);
+    // Entry types of agency AG1 that cancel IT01 (E3 cancels E2); IT01 is none.
+    for (const char* tipo : {"IC04", "IC05"}) {
+        TipoDestino(db, tipo, "E3", "");
+        db.Exec("UPDATE STA SET CSTAENT = 'S', CSTAORG = 'AG1' WHERE ISTA = ?", {tipo});
+    }
+    TipoDestino(db, "IT01", "E2", "");
+    FilaPtr(db, "STAVEN", "IC05", "1");
+    // A free-zone type of TIPEMS option 2: it cancels ZFA1 (option 1).
+    TipoDestino(db, "ZFI2", "", "", "S", "Z2");
+    db.Insert("STR", {{"ISTA", "IC04"},
+                      {"CSTRTYPART", "G"},
+                      {"CSTRCANDDT", "N"},
+                      {"DSTREFF", kDesde},
+                      {"DSTRFIN", kHasta}});
+    db.Insert("STR", {{"ISTA", "IC05"},
+                      {"CSTRTYPART", "G"},
+                      {"CSTRCANDDT", "S"},
+                      {"DSTREFF", kDesde},
+                      {"DSTRFIN", kHasta}});
+    db.Insert("UDD", {{"CUDDBUR", "001"},
+                      {"NUDDIMM", "20123456789"},
+                      {"CUDDMAG", "10001"},
+                      {"DUDDEFF", kDesde},
+                      {"DUDDFIN", kHasta}});
+    const std::pair<int, const char*> mensajes[] = {
+        {491, "El tipo de destinación no está vigente"},
+        {2051, "La destinación a cancelar no está en estado de ser cancelada"},
+        {2052, "La destinación a cancelar está vencida"},
+        {2055, "La destinación a cancelar no es válida"},
+        {2064, "La posición arancelaria difiere de la del ítem cancelado"},
+        {2112, "La cantidad a cancelar supera la disponible"},
+        {9084, "El depósito de la destinación a cancelar no está habilitado"},
+    };
+    for (const auto& [numero, texto] : mensajes)
+        db.Insert("ERR", {{"NUMERO", numero}, {"MENSAJE", texto}});
+}
+
 }  // namespace testsupport

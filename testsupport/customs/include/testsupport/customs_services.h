@@ -26,6 +26,9 @@ Respuesta NoOk();
 // An empty status.
 Respuesta Vacia();
 
+// The fields of a fixture line separated by "|" (a trailing "|" ends with an empty field).
+std::vector<std::string> CamposFixture(const std::string& linea);
+
 // A request as it arrived: every line's fields.
 using Pedido = std::vector<std::vector<std::string>>;
 // Every line's fields of a request.

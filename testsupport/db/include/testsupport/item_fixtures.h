@@ -24,4 +24,12 @@ void FilaGea(TestDatabase& db, const char* ista, const char* carttyp,
 // for every rule (the types and the answer they give are listed in item_fixtures.cpp).
 void GruposCancelacion(TestDatabase& db);
 
+// The rows the cancellation-line checks read, besides GruposCancelacion (which they add):
+// TABON S/N, ETADDT options 1-6 (CANC is option 6, OFIC option 5), the destination types
+// IC04 (entry type of agency AG1, cancels IT01), IC05 (as IC04, one day of STAVEN grace),
+// IT01 and ZFI2 (free zone of TIPEMS option 2, cancels ZFA1), STR rows of item type "G"
+// (IC04 "N", IC05 "S"), the depot 10001 of broker 20123456789 at office 001 (UDD) and the
+// catalogue texts of the checks' messages (ERR 491, 2051, 2052, 2055, 2064, 2112, 9084).
+void LineasCancelacion(TestDatabase& db);
+
 }  // namespace testsupport
