@@ -96,6 +96,10 @@ class FItem : public forms::Form, public IFItem {
     bool ItemGrupoReferenciado();
     // Shows the tariff position's description (cmdDesc "...").
     void cmdDesc_Click();
+    // The goods-description buttons open when the destination type and the item type ask
+    // for a description or a label; the description form's values not asked for are
+    // emptied.
+    void SetItemIndicadoresTercOrganismo();
 
   private:
     // The steps of OK in insert and modify mode after the first checks, and in delete

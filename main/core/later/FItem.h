@@ -162,3 +162,13 @@ namespace later::CCtc {
 inline Entrada<void(::CCtc& ctc, const rt::Decimal& cantidad)> CalculoMinIns{"CCtc.CalculoMinIns"};
 
 }  // namespace later::CCtc
+
+namespace later::FDescItem {
+
+// The label code, label value and description text the goods-description form keeps for
+// the item (FDescItem.gCodRotulo, gValRotulo, gDescArt).
+inline Entrada<void(const std::string& valor)> SetCodRotulo{"FDescItem.gCodRotulo"};
+inline Entrada<void(const std::string& valor)> SetValRotulo{"FDescItem.gValRotulo"};
+inline Entrada<void(const std::string& valor)> SetDescArt{"FDescItem.gDescArt"};
+
+}  // namespace later::FDescItem

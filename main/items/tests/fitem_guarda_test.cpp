@@ -27,6 +27,7 @@
 #include "items/tests/indicador.h"
 #include "rt/date.h"
 #include "rt/error.h"
+#include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -880,6 +881,49 @@ TEST_F(Guarda, TheDescriptionButtonShowsThePositionDescriptionInPieces) {
         f.cmdDesc_Click();
     });
     EXPECT_EQ(visto, "PRIMERA\r\nSEGUNDA");
+}
+
+TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) {
+    struct Caso {
+        const char* entrada;
+        const char* descripcion;
+        const char* rotulo;
+        bool abiertos;
+        std::vector<std::string> vaciados;
+    };
+    const std::vector<std::string> todos = {"FDescItem.gCodRotulo", "FDescItem.gValRotulo",
+                                            "FDescItem.gDescArt"};
+    const Caso casos[] = {
+        {"S", "S", "N", true, {"FDescItem.gCodRotulo", "FDescItem.gValRotulo"}},
+        {"S", "N", "S", true, {"FDescItem.gDescArt"}},
+        {"S", "S", "S", true, {}},
+        {"S", "N", "N", false, todos},
+        {"N", "S", "S", false, todos},  // not an entry destination type
+    };
+    std::vector<std::string> vaciados;
+    for (auto* e : {&later::FDescItem::SetCodRotulo, &later::FDescItem::SetValRotulo,
+                    &later::FDescItem::SetDescArt})
+        in.Instala(*e, [&vaciados, e](const std::string& v) {
+            EXPECT_EQ(v, "");
+            vaciados.push_back(e->Nombre());
+        });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + c.descripcion + c.rotulo);
+        tdb.Exec("UPDATE STA SET CSTAENT = ?", {c.entrada});
+        tdb.Exec("DELETE FROM GEA");
+        testsupport::FilaGea(tdb, "IC04", "A",
+                             {{"CGEADESC", c.descripcion}, {"CGEAROTU", c.rotulo}});
+        vaciados.clear();
+        items::FItem f;
+        f.Load();
+        f.AcCarttyp.SetText("A");
+        f.BDescMerca.SetEnabled(!c.abiertos);
+        f.BDescSub.SetEnabled(!c.abiertos);
+        later::FItem::SetItemIndicadoresTercOrganismo(f);
+        EXPECT_EQ(f.BDescMerca.Enabled(), c.abiertos);
+        EXPECT_EQ(f.BDescSub.Enabled(), c.abiertos);
+        EXPECT_EQ(vaciados, c.vaciados);
+    }
 }
 
 }  // namespace
