@@ -69,7 +69,7 @@ class FItem : public forms::Form, public IFItem {
     bool AplicaTipoItem();
     // The FOB field's own check, then the cover's amounts prorated to the item.
     void AcMartfob_Validate(bool& cancel);
-    // The modify and delete set-ups, and the commands: built with the item store.
+    // The modify and delete set-ups (FItemBorra.cpp) and the commands (FItemComandos.cpp).
     void SetValsIndsModif();
     void SetValsIndsSupr();
     void BOk_Click();

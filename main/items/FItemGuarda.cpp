@@ -92,9 +92,9 @@ bool FItem::EscribeItem() {
         !later::BatchFnc::Actualiza_SBT_ITEM(iddt, m.Nart, m.SufijosIng,
                                              dqnCodEAN.Value().ToString()))
         return false;
-    if (!later::CMarcarDesp::ActualizaMarcas(m.Iddt, m.Nart)) return false;
-    if (!later::CMarcarDesp::ActualizaReglas(m.Iddt, m.Nart)) return false;
-    if (!later::CMsgDesp::ActualizaMsgs(m.Iddt, m.Nart)) return false;
+    if (!later::CMarcarDesp::ActualizaMarcas(m, m.Iddt, m.Nart)) return false;
+    if (!later::CMarcarDesp::ActualizaReglas(m, m.Iddt, m.Nart)) return false;
+    if (!later::CMsgDesp::ActualizaMsgs(m, m.Iddt, m.Nart)) return false;
     if (!later::CAraCall::ActualizarModelos(m)) return false;
 
     // Catalogued by its own EAN code, else by every sub-item's.

@@ -132,20 +132,21 @@ inline Entrada<bool(items::CAraCallCampos& item)> ActualizarModelos{"CAraCall.Ac
 
 namespace later::CMarcarDesp {
 
-// The item's marks (MRK; False after the origin-mark check refused the declaration) and
-// rules (RGD) of the item in memory.
-inline Entrada<bool(const std::string& iddt, const std::string& nart)> ActualizaMarcas{
-    "CMarcarDesp.ActualizaMarcas"};
-inline Entrada<bool(const std::string& iddt, const std::string& nart)> ActualizaReglas{
-    "CMarcarDesp.ActualizaReglas"};
+// The marks (MRK; False after the origin-mark check refused the declaration) and rules
+// (RGD) of the item in memory's marks object (its MarcaDesp), under IDDT and NART.
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaMarcas{"CMarcarDesp.ActualizaMarcas"};
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaReglas{"CMarcarDesp.ActualizaReglas"};
 
 }  // namespace later::CMarcarDesp
 
 namespace later::CMsgDesp {
 
-// The item's message marks (LMSG) of the item in memory; an empty collection writes none.
-inline Entrada<bool(const std::string& iddt, const std::string& nart)> ActualizaMsgs{
-    "CMsgDesp.ActualizaMsgs"};
+// The message marks (LMSG) of the item in memory's messages object (its MsgsDeclarante),
+// under IDDT and NART; an empty or unset collection writes none.
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaMsgs{"CMsgDesp.ActualizaMsgs"};
 
 }  // namespace later::CMsgDesp
 

@@ -195,11 +195,17 @@ class Guarda : public coretest::CoreDb {
                         &later::CAraCall::ActualizaBNF, &later::CAraCall::ActualizaDVD,
                         &later::CAraCall::ActualizaLQA, &later::CAraCall::ActualizarModelos})
             in.Instala(*e, [this, e](items::CAraCallCampos&) { return Escribe(e->Nombre()); });
-        for (auto* e : {&later::BatchFnc::Actualiza_SVL, &later::CMarcarDesp::ActualizaMarcas,
-                        &later::CMarcarDesp::ActualizaReglas, &later::CMsgDesp::ActualizaMsgs})
-            in.Instala(*e, [this, e](const std::string& iddt, const std::string& nart) {
-                EXPECT_EQ(iddt, kIddt);
-                EXPECT_EQ(nart, nartItem);
+        in.Instala(later::BatchFnc::Actualiza_SVL,
+                   [this](const std::string& iddt, const std::string& nart) {
+                       EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
+                       return Escribe("BatchFnc.Actualiza_SVL");
+                   });
+        for (auto* e : {&later::CMarcarDesp::ActualizaMarcas, &later::CMarcarDesp::ActualizaReglas,
+                        &later::CMsgDesp::ActualizaMsgs})
+            in.Instala(*e, [this, e](items::CAraCallCampos& m, const std::string& iddt,
+                                     const std::string& nart) {
+                EXPECT_EQ(iddt + " " + nart, m.Iddt + " " + m.Nart);
+                EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
                 return Escribe(e->Nombre());
             });
         in.Instala(later::BatchFnc::Actualiza_SBT_ITEM,
