@@ -122,6 +122,7 @@ FItem::FItem() : forms::Form("FItem") {
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     cmdDesc.OnClick.Connect([this] { cmdDesc_Click(); });
+    TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
 }
 
 FItem::~FItem() {

@@ -96,6 +96,8 @@ class FItem : public forms::Form, public IFItem {
     bool ItemGrupoReferenciado();
     // Shows the tariff position's description (cmdDesc "...").
     void cmdDesc_Click();
+    // Entering the tab control validates the complementary-information code it holds.
+    void TInfo_GotFocus();
     // The goods-description buttons open when the destination type and the item type ask
     // for a description or a label; the description form's values not asked for are
     // emptied.

@@ -251,4 +251,14 @@ void FItem::cmdDesc_Click() {
     }
 }
 
+void FItem::TInfo_GotFocus() {
+    try {
+        if (AcCzcp.Text().empty()) return;
+        bool cancel = false;
+        later::FItem::AcCzcp_Validate(*this, cancel);
+    } catch (const rt::Error& e) {
+        Frontera::MuestraError(e);
+    }
+}
+
 }  // namespace items

@@ -110,6 +110,8 @@ inline Entrada<bool(forms::Form& item)> Actualiza_CPL{"FItem.Actualiza_CPL"};
 inline Entrada<bool(forms::Form& item)> Actualiza_SBT{"FItem.Actualiza_SBT"};
 // The sub-item list has lines and every line carries an EAN code.
 inline Entrada<bool(forms::Form& item)> SbtWhitCodEan{"FItem.SbtWhitCodEan"};
+// The complementary-information code's Validate (its NewValidate).
+inline Entrada<void(forms::Form& item, bool& cancel)> AcCzcp_Validate{"FItem.AcCzcp_Validate"};
 
 }  // namespace later::FItem
 

@@ -654,6 +654,21 @@ TEST_F(Guarda, AFailureInAnyWriterLeavesTheTablesAsTheyWere) {
     }
 }
 
+TEST_F(Guarda, TheRowWriterRaisesWithItsNameAndFindsNoRowToModify) {
+    items::FItem f;
+    f.Load();
+    f.gModo = 0;
+    f.gAraCall.Nart = "0001";
+    fallas["BatchFnc.ActualizaResultadosART"] = Falla::Error;
+    EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { f.Actualiza_ART(); }),
+                                   " - FItem.Actualiza_ART"));
+    EXPECT_EQ(tdb.Count("ART"), 0);
+    fallas.clear();
+    f.gModo = 1;
+    EXPECT_FALSE(f.Actualiza_ART());
+    EXPECT_EQ(tdb.Count("ART"), 0);
+}
+
 TEST_F(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
     ItemGuardado();
     Abre(1, [&](items::FItem& f) {
@@ -930,6 +945,18 @@ TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) 
         EXPECT_EQ(f.BDescSub.Enabled(), c.abiertos);
         EXPECT_EQ(vaciados, c.vaciados);
     }
+}
+
+TEST_F(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
+    int validaciones = 0;
+    in.Instala(later::FItem::AcCzcp_Validate, [&](forms::Form&, bool&) { ++validaciones; });
+    items::FItem f;
+    f.Load();
+    f.TInfo_GotFocus();
+    EXPECT_EQ(validaciones, 0);
+    f.AcCzcp.SetText("COD1");
+    f.TInfo_GotFocus();
+    EXPECT_EQ(validaciones, 1);
 }
 
 }  // namespace
