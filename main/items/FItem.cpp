@@ -121,6 +121,8 @@ FItem::FItem() : forms::Form("FItem") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
+    cmdDesc.OnClick.Connect([this] { cmdDesc_Click(); });
+    TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
 }
 
 FItem::~FItem() {
@@ -204,27 +206,6 @@ void FItem::HabilitaModif() {
         b->SetEnabled(true);
     BSufijos.SetEnabled(false);
     BSufItem.SetEnabled(false);
-}
-
-// The modify and delete set-ups and the commands come with the item store.
-void FItem::SetValsIndsModif() {
-    later::NotAvailable("FItem.SetValsIndsModif");
-}
-
-void FItem::SetValsIndsSupr() {
-    later::NotAvailable("FItem.SetValsIndsSupr");
-}
-
-void FItem::BOk_Click() {
-    later::NotAvailable("FItem.BOk_Click");
-}
-
-void FItem::BAlmacenar_Click() {
-    later::NotAvailable("FItem.BAlmacenar_Click");
-}
-
-void FItem::BCancel_Click() {
-    later::NotAvailable("FItem.BCancel_Click");
 }
 
 dorquin::Dorquin& FItem::Campo(std::string_view nombre) {

@@ -5,6 +5,7 @@
 // opening works on a fresh instance, modal over the main window. It is the IFItem the
 // item routines reach by name.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,13 +69,53 @@ class FItem : public forms::Form, public IFItem {
     bool AplicaTipoItem();
     // The FOB field's own check, then the cover's amounts prorated to the item.
     void AcMartfob_Validate(bool& cancel);
-    // The modify and delete set-ups, and the commands: built with the item store.
+    // The modify and delete set-ups (FItemBorra.cpp) and the commands (FItemComandos.cpp).
     void SetValsIndsModif();
     void SetValsIndsSupr();
     void BOk_Click();
     void BAlmacenar_Click();
     void BCancel_Click();
 
+    // ---- Store and delete ---------------------------------------------------------------
+    // Stores the item shown with the item in memory (delete mode: deletes it) in one
+    // transaction that joins the caller's; `resultados`, when given, writes in the same
+    // transaction after the store (OK's budget results). The value-suffix cache is brought
+    // up to date before it begins, so no transaction waits on the server. A False or an
+    // error of any step rolls all of it back; an error of the store is shown ("Error [n]:
+    // ..."), one raised by `resultados` reaches the caller. True when all was written.
+    bool GuardaItem(const std::function<bool()>& resultados = {});
+    // Writes the ART row of the item (insert: a new row; modify: the row of its NART)
+    // with the invalid states; False in modify mode when the row is missing; errors are
+    // raised with " - FItem.Actualiza_ART" added to their source.
+    bool Actualiza_ART();
+    // Removes the item and all its rows (sp_delete_ART) and marks the declaration's budget
+    // invalid; False, after message 6003, for a group item that another item of the
+    // declaration names as its associated item. Database errors reach the caller.
+    bool BorraItem();
+    // A group item ("G") that some item of the current declaration names as associated.
+    bool ItemGrupoReferenciado();
+    // Shows the tariff position's description (cmdDesc "...").
+    void cmdDesc_Click();
+    // Entering the tab control validates the complementary-information code it holds.
+    void TInfo_GotFocus();
+    // The goods-description buttons open when the destination type and the item type ask
+    // for a description or a label; the description form's values not asked for are
+    // emptied.
+    void SetItemIndicadoresTercOrganismo();
+
+  private:
+    // The steps of OK in insert and modify mode after the first checks, and in delete
+    // mode; what OK does once they are over.
+    enum class FinOk { Abierto, SinCambios, Hecho };
+    FinOk OkGuarda();
+    FinOk OkBorra();
+    // GuardaItem's steps inside its transaction (the sub-table writers and the flags).
+    bool EscribeItem();
+    // What the modify and delete set-ups share: every stored field read-only, the edit
+    // and budget buttons off.
+    void SoloLectura();
+
+  public:
     // ---- IFItem -----------------------------------------------------------------------
     int16_t Modo() const override { return static_cast<int16_t>(gModo); }
     dorquin::Dorquin& Campo(std::string_view nombre) override;

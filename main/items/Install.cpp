@@ -20,6 +20,8 @@ void Install() {
     later::ItemDb::BorraDatosLiq.Install(ItemDb::BorraDatosLiq);
     later::frmDescrip::Nueva.Install(NuevaDescrip);
     later::FItem::InitForm.Install(FItem::InitForm);
+    later::FItem::SetItemIndicadoresTercOrganismo.Install(
+        [](forms::Form& item) { static_cast<FItem&>(item).SetItemIndicadoresTercOrganismo(); });
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
     // The cancellation checks and the quota writer.

@@ -9,8 +9,16 @@
 #include "core/later/Entrada.h"
 #include "rt/decimal.h"
 
+class CCtc;
+namespace ado {
+class Recordset;
+}
 namespace forms {
+class Form;
 class ListView;
+}
+namespace items {
+struct CAraCallCampos;
 }
 
 namespace later::BatchFnc {
@@ -67,5 +75,59 @@ inline Entrada<bool(const std::string& nart, const rt::Decimal& cantidad, std::s
 inline Entrada<bool(const std::string& iddt, const std::string& cupoL, const std::string& descCupoL,
                     const std::string& cupoV, const std::string& descCupoV)>
     Actualiza_DCP{"BatchFnc.Actualiza_DCP"};
+
+}  // namespace later::BatchFnc
+
+// ---- The item form's OK checks and the item store's writers ---------------------------
+// The form passed is the item form; the item in memory is its gAraCall.
+namespace later::BatchFnc {
+
+// (FOB, adjustment to deduct, adjustment to include, net kilos, declared unit and
+// quantity, statistical unit and quantity, specific unit and quantity, rule out) → the
+// amounts agree; otherwise the number of the first broken rule (2134: FOB not above 0).
+inline Entrada<bool(const rt::Decimal& fob, const rt::Decimal& ajuDed, const rt::Decimal& ajuInc,
+                    const rt::Decimal& kgrNet, const std::string& untDcl,
+                    const rt::Decimal& qartUntDcl, const std::string& untEst,
+                    const rt::Decimal& qartUntEst, const std::string& untEsp,
+                    const rt::Decimal& qartUntEsp, int32_t& regla)>
+    ValidaMontosItem{"BatchFnc.ValidaMontosItem"};
+// (form, operation date, destination type, certificate) → every new line of the inputs
+// bought locally fits the certificate's inputs; shows its own messages.
+inline Entrada<bool(forms::Form& item, const std::string& fecha, const std::string& ista,
+                    ::CCtc& ctc)>
+    ValidaInsumosPlaza{"BatchFnc.ValidaInsumosPlaza"};
+// (form, operation date, position, declared unit, declared quantity, flag, drawback flag,
+// certificate, item type, origin, provenance, unit FOB, statistical unit, statistical
+// quantity, state of the goods, suffixes) → the cancellation list passes; shows its own
+// messages.
+inline Entrada<bool(
+    forms::Form& item, const std::string& fecha, const std::string& posicion,
+    const std::string& untDcl, const rt::Decimal& qartUntDcl, int16_t flag,
+    const std::string& cStaDbk, ::CCtc& ctc, const std::string& tipoItem, const std::string& payOri,
+    const std::string& payPrc, const rt::Decimal& unitario, const std::string& untEst,
+    const rt::Decimal& qartUntEst, const std::string& uso, const std::string& sufijos)>
+    ValidaCancelaciones{"BatchFnc.ValidaCancelaciones"};
+
+// The tariff results of the item in memory onto the open ART row; writes nothing itself.
+inline Entrada<void(items::CAraCallCampos& item, ado::Recordset& art)> ActualizaResultadosART{
+    "BatchFnc.ActualizaResultadosART"};
+// The goods-description lines (DSC) of the item in memory; errors are raised.
+inline Entrada<bool(items::CAraCallCampos& item)> Actualiza_DSC{"BatchFnc.Actualiza_DSC"};
+// The writers of the form's cancellations (DCN), certificate lines (CID), inputs (AFI),
+// labels (RTL) and description blocks (DSN), each in a transaction of its own that joins
+// the caller's: a failure rolls it back, shows an error box titled with the form's
+// caption and gives False.
+inline Entrada<bool(forms::Form& item)> Actualiza_DCN{"BatchFnc.Actualiza_DCN"};
+inline Entrada<bool(forms::Form& item)> Actualiza_CID{"BatchFnc.Actualiza_CID"};
+inline Entrada<bool(forms::Form& item)> Actualiza_AFI{"BatchFnc.Actualiza_AFI"};
+inline Entrada<bool(forms::Form& item)> Actualiza_RTL{"BatchFnc.Actualiza_RTL"};
+inline Entrada<bool(forms::Form& item)> Actualiza_DSN{"BatchFnc.Actualiza_DSN"};
+// (IDDT, NART) → the item's value suffixes (SVL) from the chosen ones and SUFVAL.
+inline Entrada<bool(const std::string& iddt, const std::string& nart)> Actualiza_SVL{
+    "BatchFnc.Actualiza_SVL"};
+// (IDDT, NART, value suffixes, EAN code) → the item's SBT line "0000", added when missing.
+inline Entrada<bool(const std::string& iddt, const std::string& nart, const std::string& sufijos,
+                    const std::string& codEan)>
+    Actualiza_SBT_ITEM{"BatchFnc.Actualiza_SBT_ITEM"};
 
 }  // namespace later::BatchFnc

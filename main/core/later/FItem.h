@@ -80,3 +80,98 @@ inline Entrada<void(const std::string& texto, std::vector<std::string>& partes)>
     "BatchFnc.PartirTexto"};
 
 }  // namespace later::BatchFnc
+
+// ---- Store, delete and the commands of the item form ----------------------------------
+// The item form's members that the item store, OK and Store call, built by the budget,
+// sub-item, tab and tariff-call groups. The form passed is the item form; the item in
+// memory is the form's gAraCall.
+class CCtc;
+namespace ado {
+class Recordset;
+}
+namespace items {
+struct CAraCallCampos;
+}
+
+namespace later::FItem {
+
+// Closes the item form after OK: menus of an open declaration, tariff control cleared,
+// pointer restored, the form enabled and unloaded.
+inline Entrada<void(forms::Form& item)> LimpiaVedidoz{"FItem.LimpiaVedidoz"};
+// The sub-item list passes its checks (shows its own messages).
+inline Entrada<bool(forms::Form& item)> ValidaSubItems{"FItem.ValidaSubItems"};
+// A line of the cancellation list names that declaration.
+inline Entrada<bool(forms::Form& item, const std::string& iddt)> ExisteRegEnCanc{
+    "FItem.ExisteRegEnCanc"};
+// The writers of the advantages (SRG), complementary information (CPL) and sub-item
+// lines (SBT) from the form's lists: they only add rows; errors are raised.
+inline Entrada<bool(forms::Form& item)> Actualiza_SRG{"FItem.Actualiza_SRG"};
+inline Entrada<bool(forms::Form& item)> Actualiza_CPL{"FItem.Actualiza_CPL"};
+inline Entrada<bool(forms::Form& item)> Actualiza_SBT{"FItem.Actualiza_SBT"};
+// The sub-item list has lines and every line carries an EAN code.
+inline Entrada<bool(forms::Form& item)> SbtWhitCodEan{"FItem.SbtWhitCodEan"};
+// The complementary-information code's Validate (its NewValidate).
+inline Entrada<void(forms::Form& item, bool& cancel)> AcCzcp_Validate{"FItem.AcCzcp_Validate"};
+
+}  // namespace later::FItem
+
+namespace later::CAraCall {
+
+// The taxable-moment date of the item into Dartimponi; raises 2217 when none results.
+inline Entrada<void(items::CAraCallCampos& item)> CalcMomentoImponible{
+    "CAraCall.CalcMomentoImponible"};
+// The number of documents (Documentos) and benefits (Beneficios) of the last tariff call.
+inline Entrada<long(items::CAraCallCampos& item)> DocumentosCount{"CAraCall.Documentos.Count"};
+inline Entrada<long(items::CAraCallCampos& item)> BeneficiosCount{"CAraCall.Beneficios.Count"};
+// The budget results of the last tariff call into BNF, DVD and LQA, and the models
+// applied into MAPL: they only add rows; database errors are raised.
+inline Entrada<bool(items::CAraCallCampos& item)> ActualizaBNF{"CAraCall.ActualizaBNF"};
+inline Entrada<bool(items::CAraCallCampos& item)> ActualizaDVD{"CAraCall.ActualizaDVD"};
+inline Entrada<bool(items::CAraCallCampos& item)> ActualizaLQA{"CAraCall.ActualizaLQA"};
+inline Entrada<bool(items::CAraCallCampos& item)> ActualizarModelos{"CAraCall.ActualizarModelos"};
+
+}  // namespace later::CAraCall
+
+namespace later::CMarcarDesp {
+
+// The marks (MRK; False after the origin-mark check refused the declaration) and rules
+// (RGD) of the item in memory's marks object (its MarcaDesp), under IDDT and NART.
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaMarcas{"CMarcarDesp.ActualizaMarcas"};
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaReglas{"CMarcarDesp.ActualizaReglas"};
+
+}  // namespace later::CMarcarDesp
+
+namespace later::CMsgDesp {
+
+// The message marks (LMSG) of the item in memory's messages object (its MsgsDeclarante),
+// under IDDT and NART; an empty or unset collection writes none.
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const std::string& nart)>
+    ActualizaMsgs{"CMsgDesp.ActualizaMsgs"};
+
+}  // namespace later::CMsgDesp
+
+namespace later::CCodProd {
+
+// The checksum of a text, from the product-code library ("0" for the empty text).
+inline Entrada<std::string(const std::string& valor)> GetCrc{"CCodProd.GetCrc"};
+
+}  // namespace later::CCodProd
+
+namespace later::CCtc {
+
+// The minimum quantity of each input of the certificate for the declared quantity.
+inline Entrada<void(::CCtc& ctc, const rt::Decimal& cantidad)> CalculoMinIns{"CCtc.CalculoMinIns"};
+
+}  // namespace later::CCtc
+
+namespace later::FDescItem {
+
+// The label code, label value and description text the goods-description form keeps for
+// the item (FDescItem.gCodRotulo, gValRotulo, gDescArt).
+inline Entrada<void(const std::string& valor)> SetCodRotulo{"FDescItem.gCodRotulo"};
+inline Entrada<void(const std::string& valor)> SetValRotulo{"FDescItem.gValRotulo"};
+inline Entrada<void(const std::string& valor)> SetDescArt{"FDescItem.gDescArt"};
+
+}  // namespace later::FDescItem

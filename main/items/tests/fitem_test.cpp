@@ -13,6 +13,7 @@
 #include "forms/form.h"
 #include "items/FItem.h"
 #include "items/Install.h"
+#include "items/tests/indicador.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "testsupport/item_fixtures.h"
@@ -24,21 +25,13 @@ using dorquin::CK_TypeUse;
 
 constexpr const char* kIddt = "17001IC04000001K";
 
-int32_t CodigoIndicador(const std::string& l) {
-    if (l == "O") return 0;
-    if (l == "F") return 1;
-    if (l == "V") return -10;
-    if (l == "P") return -100;
-    return -10000;
-}
-
 class FItemForm : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
         items::Install();
-        in.Instala(later::BCompartido::CodigoIndicador, CodigoIndicador);
+        in.Instala(later::BCompartido::CodigoIndicador, itemstest::CodigoIndicador);
         in.Instala(later::CAraCall::InitItem, [this](const std::string& iddt) {
             llamadas.push_back("InitItem " + iddt);
             return true;
@@ -202,20 +195,6 @@ TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
         EXPECT_TRUE(visto);
         ASSERT_EQ(host.Boxes().size(), c.aviso ? 1u : 0u);
         if (c.aviso) EXPECT_EQ(host.LastBox().prompt, "9094 - Faltan los ingresos brutos");
-    }
-}
-
-TEST_F(FItemForm, ModifyAndDeleteFailPlainlyUntilTheirSetUpIsBuilt) {
-    for (int16_t modo : {1, 2}) {
-        bool visto = false;
-        host.OnModal("FItem", [&](forms::Form& f) {
-            visto = true;
-            f.Unload();
-        });
-        EXPECT_THROW(later::FItem::InitForm(modo), rt::Error);
-        EXPECT_FALSE(visto);
-        EXPECT_EQ(items::FItem::Actual(), nullptr);
-        host.ClearScript();
     }
 }
 

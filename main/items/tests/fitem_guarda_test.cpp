@@ -1,0 +1,971 @@
+// The item form's commands, the item store and the item delete, in the scripted host,
+// with stand-ins of the members other groups build: the writers of the dependent tables
+// write real rows through the program's database object, so that what one store leaves
+// behind, and what a failure rolls back, is read back from the tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/later/BCompartido.h"
+#include "core/later/BatchFnc.h"
+#include "core/later/Componentes.h"
+#include "core/later/FItem.h"
+#include "core/later/TekalOfic.h"
+#include "core/testing/cliente_farlo.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "forms/form.h"
+#include "items/FItem.h"
+#include "items/Install.h"
+#include "items/frmDescrip.h"
+#include "items/tests/indicador.h"
+#include "rt/date.h"
+#include "rt/error.h"
+#include "testsupport/item_fixtures.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using dorquin::CK_TypeUse;
+
+constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kPosicion = "8471.30.00.100A";
+
+// A writer of a dependent table: its table, the columns of the declaration and of the
+// item, and whether it replaces the item's rows itself.
+struct Tabla {
+    const char* escritor;
+    const char* tabla;
+    const char* clave;
+    const char* item;
+    bool propia;
+};
+// In the order of the store, then OK's budget results.
+const Tabla kTablas[] = {
+    {"FItem.Actualiza_SRG", "SRG", "ISRG", "NART", false},
+    {"FItem.Actualiza_CPL", "CPL", "ICPL", "NART", false},
+    {"BatchFnc.Actualiza_DSC", "DSC", "IDDT", "NART", false},
+    {"BatchFnc.Actualiza_DCN", "DCN", "IDCN", "NDCNART", true},
+    {"BatchFnc.Actualiza_CID", "CID", "IDDT", "NART", true},
+    {"BatchFnc.Actualiza_AFI", "AFI", "IDDT", "NART", true},
+    {"BatchFnc.Actualiza_RTL", "RTL", "IDDT", "NART", true},
+    {"BatchFnc.Actualiza_DSN", "DSN", "IDDT", "NART", true},
+    {"BatchFnc.Actualiza_SVL", "SVL", "IDDT", "NART", false},
+    {"FItem.Actualiza_SBT", "SBT", "IDDT", "NART", false},
+    {"BatchFnc.Actualiza_SBT_ITEM", "SBT", "IDDT", "NART", false},
+    {"CMarcarDesp.ActualizaMarcas", "MRK", "IDDT", "NART", false},
+    {"CMarcarDesp.ActualizaReglas", "RGD", "IDDT", "NART", false},
+    {"CMsgDesp.ActualizaMsgs", "LMSG", "IDDT", "NART", false},
+    {"CAraCall.ActualizarModelos", "MAPL", "IDDT", "NART", false},
+    {"BatchFnc.Actualiza_DCP", "DCP", "IDDT", "CCUP", true},
+    {"CAraCall.ActualizaBNF", "BNF", "IBNF", "NART", false},
+    {"CAraCall.ActualizaDVD", "DVD", "IDVD", "NART", false},
+    {"CAraCall.ActualizaLQA", "LQA", "ILIQ", "NART", false},
+};
+
+enum class Falla { Ninguna, Falso, Error };
+
+class Guarda : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        db->SetOperDate("15/03/2024");
+        items::Install();
+        Globales::gIddt = kIddt;
+        Globales::gTipoDest = "IC04";
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Globales::gCodValido = "V";
+        Globales::gCodInvalido = "I";
+        Globales::gPacOri = "S";
+        Ptr("STADDT", 1, "V", "VALIDO");
+        Ptr("STADDT", 2, "I", "INVALIDO");
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        for (int n : {2121, 2134, 2210, 6003, 6005})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(3001, 1, 1)},
+                           {"CSTAINGBT", "N"}});
+        tdb.Insert("DDT", {{"IDDT", kIddt}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
+        // The position's value suffixes are cached: the store asks no server.
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"}, {"VOR", kPosicion}, {"NRO_SUF", 1}});
+        tdb.Insert("LIQ", {{"ILIQ", kIddt}});
+
+        InstalaForm();
+        InstalaComandos();
+        InstalaEscritores();
+        FMain::Principal();
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        in.Quita();
+        later::FItem::InitForm.Install(nullptr);
+        Globales::Reinicia();
+        coretest::CoreDb::TearDown();
+    }
+
+    // What the form needs to open and load an item.
+    void InstalaForm() {
+        in.Instala(later::BCompartido::CodigoIndicador, itemstest::CodigoIndicador);
+        in.Instala(later::CAraCall::InitItem, [](const std::string&) { return true; });
+        in.Instala(later::BatchFnc::SetItemModif, [this](forms::Form& f, bool m) {
+            if (m) static_cast<items::FItem&>(f).gNoUpdate = false;
+            modif.push_back(m);
+        });
+        for (auto* e :
+             {&later::FItem::CargaCancel, &later::FItem::CargaVentajas, &later::FItem::CargaInfoAd,
+              &later::FItem::CargoSubItm, &later::FItem::CargaCtc, &later::FItem::CargaAfi,
+              &later::FItem::CargoRtlyDSN})
+            in.Instala(*e, [](forms::Form&) {});
+        for (auto* e : {&later::CMarcarDesp::LoadMarcas, &later::CMarcarDesp::LoadReglas})
+            in.Instala(*e, [](const std::string&, const std::string&) {});
+        in.Instala(later::FItem::SetDescValida, [](bool) {});
+        in.Instala(later::BatchFnc::ProrrateaMontosItem,
+                   [](const rt::Decimal&, rt::Decimal&, rt::Decimal&, rt::Decimal&, rt::Decimal&,
+                      rt::Decimal&, const rt::Decimal&, const std::string&) {});
+    }
+
+    // OK's checks, the closing, the connection and the upload.
+    void InstalaComandos() {
+        in.Instala(later::Componentes::TekalSp,
+                   [] { return std::make_shared<coretest::ClienteFarlo>("TK", "T"); });
+        in.Instala(later::TekalOfic::EnviarSegmento,
+                   [this](const std::string& iddt, const std::string& nart, int16_t tipo,
+                          const std::string& red, std::string&, bool, bool) {
+                       // Nothing is written while the server is asked.
+                       EXPECT_FALSE(db->EnTransaccion());
+                       orden.push_back("EnviarSegmento " + std::to_string(tipo) + " " + iddt + " " +
+                                       nart + " " + red);
+                       return subidaAceptada;
+                   });
+        in.Instala(later::FItem::LimpiaVedidoz, [this](forms::Form& f) {
+            orden.push_back("LimpiaVedidoz");
+            f.Unload();
+        });
+        in.Instala(
+            later::BatchFnc::ValidaMontosItem,
+            [this](const rt::Decimal& fob, const rt::Decimal&, const rt::Decimal&,
+                   const rt::Decimal&, const std::string&, const rt::Decimal&, const std::string&,
+                   const rt::Decimal&, const std::string&, const rt::Decimal&, int32_t& r) {
+                EXPECT_EQ(fob, rt::Decimal::Parse("1234.56"));
+                r = regla;
+                return regla == 0;
+            });
+        in.Instala(later::CCtc::CalculoMinIns, [this](CCtc&, const rt::Decimal& cantidad) {
+            orden.push_back("CalculoMinIns " + cantidad.ToString());
+        });
+        in.Instala(later::BatchFnc::ValidaInsumosPlaza,
+                   [this](forms::Form&, const std::string&, const std::string&, CCtc&) {
+                       return insumosOk;
+                   });
+        in.Instala(
+            later::BatchFnc::ValidaCancelaciones,
+            [this](forms::Form&, const std::string&, const std::string& pos, const std::string&,
+                   const rt::Decimal&, int16_t, const std::string&, CCtc&, const std::string&,
+                   const std::string&, const std::string&, const rt::Decimal&, const std::string&,
+                   const rt::Decimal&, const std::string&, const std::string& sufijos) {
+                orden.push_back("ValidaCancelaciones " + pos + " [" + sufijos + "]");
+                return cancelacionesOk;
+            });
+        in.Instala(later::FItem::ValidaSubItems, [this](forms::Form&) { return subitemsOk; });
+        in.Instala(later::FItem::ExisteRegEnCanc, [this](forms::Form&, const std::string& iddt) {
+            orden.push_back("ExisteRegEnCanc " + iddt);
+            return false;
+        });
+    }
+
+    // The writers, each adding one row of the item (those that replace their rows delete
+    // them first, in a transaction of their own), failing as `fallas` says.
+    void InstalaEscritores() {
+        using later::CAraCall::ActualizarModelos;
+        for (auto* e : {&later::FItem::Actualiza_SRG, &later::FItem::Actualiza_CPL,
+                        &later::FItem::Actualiza_SBT, &later::BatchFnc::Actualiza_DCN,
+                        &later::BatchFnc::Actualiza_CID, &later::BatchFnc::Actualiza_AFI,
+                        &later::BatchFnc::Actualiza_RTL, &later::BatchFnc::Actualiza_DSN})
+            in.Instala(*e, [this, e](forms::Form&) { return Escribe(e->Nombre()); });
+        in.Instala(later::BatchFnc::Actualiza_DCP,
+                   [this](const std::string& iddt, const std::string&, const std::string&,
+                          const std::string&, const std::string&) {
+                       EXPECT_EQ(iddt, kIddt);
+                       return Escribe("BatchFnc.Actualiza_DCP");
+                   });
+        for (auto* e : {&later::BatchFnc::Actualiza_DSC, &later::CAraCall::ActualizaBNF, &later::CAraCall::ActualizaDVD,
+                        &later::CAraCall::ActualizaLQA, &later::CAraCall::ActualizarModelos})
+            in.Instala(*e, [this, e](items::CAraCallCampos&) { return Escribe(e->Nombre()); });
+        in.Instala(later::BatchFnc::Actualiza_SVL,
+                   [this](const std::string& iddt, const std::string& nart) {
+                       EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
+                       return Escribe("BatchFnc.Actualiza_SVL");
+                   });
+        for (auto* e : {&later::CMarcarDesp::ActualizaMarcas, &later::CMarcarDesp::ActualizaReglas,
+                        &later::CMsgDesp::ActualizaMsgs})
+            in.Instala(*e, [this, e](items::CAraCallCampos& m, const std::string& iddt,
+                                     const std::string& nart) {
+                EXPECT_EQ(iddt + " " + nart, m.Iddt + " " + m.Nart);
+                EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
+                return Escribe(e->Nombre());
+            });
+        in.Instala(later::BatchFnc::Actualiza_SBT_ITEM,
+                   [this](const std::string&, const std::string&, const std::string& suf,
+                          const std::string& ean) {
+                       EXPECT_EQ(suf, "AA-BB");
+                       EXPECT_EQ(ean, ean_);
+                       return Escribe("BatchFnc.Actualiza_SBT_ITEM");
+                   });
+        in.Instala(later::CAraCall::CalcMomentoImponible,
+                   [](items::CAraCallCampos& m) { m.Dartimponi = "15/03/2024"; });
+        in.Instala(later::BatchFnc::ActualizaResultadosART,
+                   [this](items::CAraCallCampos& m, ado::Recordset& r) {
+                       Falla f = fallas["BatchFnc.ActualizaResultadosART"];
+                       if (f == Falla::Error) rt::Raise(3000, "prueba", "falla inyectada");
+                       r.SetValue("IDDT", Globales::gIddt);
+                       r.SetValue("NART", m.Nart);
+                       r.SetValue("DARTIMPONI", m.Dartimponi);
+                       r.SetValue("CARTPRO", "P1");
+                   });
+        in.Instala(later::CAraCall::DocumentosCount,
+                   [this](items::CAraCallCampos&) { return documentos; });
+        in.Instala(later::CAraCall::BeneficiosCount,
+                   [this](items::CAraCallCampos&) { return beneficios; });
+        in.Instala(later::FItem::SbtWhitCodEan, [this](forms::Form&) {
+            orden.push_back("SbtWhitCodEan");
+            return subitemsConEan;
+        });
+        in.Instala(later::CCodProd::GetCrc, [this](const std::string& v) {
+            orden.push_back("GetCrc [" + v + "]");
+            return std::string("0");
+        });
+    }
+
+    bool Escribe(const std::string& escritor) {
+        orden.push_back(escritor);
+        const Tabla* t = nullptr;
+        for (const Tabla& x : kTablas)
+            if (escritor == x.escritor) t = &x;
+        const Falla falla = fallas[escritor];
+        CDataBase::Transaccion tx(*db);
+        const std::vector<rt::Variant> clave = {rt::Variant(kIddt), rt::Variant(nartItem)};
+        if (t->propia)
+            db->ExecuteSQL(std::string("DELETE FROM ") + t->tabla + " WHERE " + t->clave +
+                               " = ? AND " + t->item + " = ?",
+                           clave);
+        if (std::string(t->tabla) == "LMSG")
+            db->ExecuteSQL(
+                "INSERT INTO LMSG (IDDT, NART, CLMSGTPL, CLMSGRID) VALUES (?, ?, 'M', "
+                "'1')",
+                clave);
+        else
+            db->ExecuteSQL(std::string("INSERT INTO ") + t->tabla + " (" + t->clave + ", " +
+                               t->item + ") VALUES (?, ?)",
+                           clave);
+        if (falla == Falla::Error) rt::Raise(3000, "prueba", "falla inyectada");
+        if (falla == Falla::Falso) return false;
+        tx.Confirma();
+        return true;
+    }
+
+    // Opens the form from the main window's entry in that mode and runs accion on it.
+    void Abre(int16_t modo, std::function<void(items::FItem&)> accion) {
+        host.OnModal("FItem", [accion](forms::Form& f) {
+            auto& item = static_cast<items::FItem&>(f);
+            accion(item);
+            if (item.IsLoaded()) item.Unload();
+        });
+        later::FItem::InitForm(modo);
+    }
+    // Puts an accepted value in a field.
+    static void Pon(dorquin::Dorquin& c, const rt::Variant& v) {
+        c.SetValue(v);
+        c.SetIsTextOk(true);
+    }
+    // The fields of a new item as the broker filled them, with an accepted budget.
+    void Llena(items::FItem& f) {
+        Pon(f.AcCarttyp, "A");
+        Pon(f.AcIespnce, kPosicion);
+        Pon(f.AcIespnalgat, "84713000");
+        Pon(f.AcLista, "L1");
+        Pon(f.AcCartuso, "1");
+        Pon(f.AcQartkgrnet, rt::Decimal::Parse("12.3456"));
+        Pon(f.AcCartpayori, "200");
+        Pon(f.AcCartpayprc, "203");
+        Pon(f.AcCartuntdcl, "07");
+        Pon(f.AcQartuntdcl, rt::Decimal::Parse("4"));
+        Pon(f.AcQartuntest, rt::Decimal::Parse("4"));
+        Pon(f.AcMartfob, rt::Decimal::Parse("1234.56"));
+        Pon(f.AcMartass, rt::Decimal::Parse("10.5"));
+        Pon(f.AcMartfle, rt::Decimal::Parse("20.25"));
+        Pon(f.AcMartjuded, rt::Decimal::Parse("1"));
+        Pon(f.AcMartajuinc, rt::Decimal::Parse("2"));
+        Pon(f.AcMartunitar, rt::Decimal::Parse("308.64"));
+        Pon(f.AcMartpreofi, rt::Decimal::Parse("3"));
+        Pon(f.AcCartuntofi, "DOL");
+        Pon(f.AcMartcoefic, rt::Decimal::Parse("1.123456"));
+        Pon(f.AcMartinstmp, rt::Decimal::Parse("4"));
+        Pon(f.AcMartinscon, rt::Decimal::Parse("5"));
+        Pon(f.AcQartunde, rt::Decimal::Parse("1.2345"));
+        Pon(f.acCartPagReg, "N");
+        Pon(f.acCartCalDst, "S");
+        Pon(f.dqnCodEAN, ean_);
+        f.LaCartuntestDesc.SetCaption("07");
+        f.LaCartundeDesc.SetCaption("11");
+        f.gAraCall.CArtStuDev = "V";
+        f.gAraCall.CupoV = "Q1";
+        f.gAraCall.CodAcuV = "0";
+        f.gAraCall.CupoL = "";
+        f.gAraCall.CodAcu = "AC";
+    }
+    // A stored item, shown number 0002, internal 0003, with one row in every dependent
+    // table.
+    void ItemGuardado(const char* tipo = "A") {
+        tdb.Insert("ART", {{"IDDT", kIddt},
+                           {"NART", "0003"},
+                           {"NARTEXT", "0002"},
+                           {"CARTTYP", tipo},
+                           {"CARTETA", "V"},
+                           {"CARTSTUDEV", "V"},
+                           {"IESPNCE", kPosicion},
+                           {"MARTFOB", rt::Decimal::Parse("1234.56")}});
+        nartItem = "0003";
+        for (const Tabla& t : kTablas) {
+            if (std::string(t.tabla) == "LMSG")
+                tdb.Insert(
+                    "LMSG",
+                    {{"IDDT", kIddt}, {"NART", "0003"}, {"CLMSGTPL", "M"}, {"CLMSGRID", "1"}});
+            else if (t.escritor != std::string("BatchFnc.Actualiza_SBT_ITEM"))
+                tdb.Exec(std::string("INSERT INTO ") + t.tabla + " (" + t.clave + ", " + t.item +
+                             ") VALUES (?, ?)",
+                         {kIddt, "0003"});
+        }
+    }
+    // Loads the stored item in the form open in modify or delete mode.
+    static void Carga(items::FItem& f) {
+        f.AcNartext.SetText("0002");
+        f.AcNartext.SetIsTextOk(true);
+        f.CargaItem();
+    }
+    // Every row of the item's tables, as text.
+    std::string Foto() {
+        std::string foto;
+        for (const char* tabla :
+             {"ART", "SRG", "CPL", "DSC",  "DCN",  "CID", "AFI", "RTL", "DSN", "SVL",
+              "SBT", "MRK", "RGD", "LMSG", "MAPL", "DCP", "BNF", "DVD", "LQA", "DDT"}) {
+            ado::RecordsetPtr rs = tdb.Query(std::string("SELECT * FROM ") + tabla);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                foto += tabla;
+                for (long i = 0; i < rs->Fields().Count(); ++i)
+                    foto += "|" + Texto(rs->Fields()[i].Value());
+                foto += "\n";
+            }
+        }
+        return foto;
+    }
+    static std::string Texto(const rt::Variant& v) { return v.IsNull() ? "<Null>" : v.ToString(); }
+    // Sub-items, value suffixes and an EAN code: every writer of the store runs.
+    void ConTodo(items::FItem& f) {
+        f.LVSItem.AddItem("1");
+        f.gAraCall.PosTieneSuf = true;
+        f.gAraCall.SufijosIng = "AA-BB";
+        f.gAraCall.CArtSBItem = "N";
+        f.dqnCodEAN.SetValue(ean_);
+    }
+    // The rows one store leaves: one per writer, two in SBT (a sub-item and "0000").
+    static long UnJuego(const Tabla& t) { return std::string(t.tabla) == "SBT" ? 2 : 1; }
+    long Filas(const Tabla& t) {
+        return tdb.Count(t.tabla, std::string(t.clave) + " = ? AND " + t.item + " = ?",
+                         {kIddt, nartItem});
+    }
+    rt::Variant Columna(const char* columna) {
+        return tdb.Scalar(std::string("SELECT ") + columna + " FROM ART WHERE NART = ?",
+                          {nartItem});
+    }
+
+    testsupport::ScriptedHost host;
+    coretest::Instalaciones in;
+    std::vector<std::string> orden;
+    std::vector<bool> modif;
+    std::map<std::string, Falla> fallas;
+    std::string nartItem = "0001";
+    std::string ean_ = "7791234567890";
+    bool subidaAceptada = true, insumosOk = true, cancelacionesOk = true, subitemsOk = true;
+    bool subitemsConEan = false;
+    int32_t regla = 0;
+    long documentos = 1, beneficios = 0;
+};
+
+TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        f.LVInfAd.AddItem("C1");
+        ConTodo(f);
+        f.BOk_Click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_TRUE(host.Boxes().empty());
+    const std::string id = kIddt;
+    EXPECT_EQ(orden, (std::vector<std::string>{
+                         "CalculoMinIns 4.00",
+                         "ValidaCancelaciones " + std::string(kPosicion) + " [AA-BB]",
+                         "FItem.Actualiza_SRG",
+                         "FItem.Actualiza_CPL",
+                         "BatchFnc.Actualiza_DSC",
+                         "BatchFnc.Actualiza_DCN",
+                         "BatchFnc.Actualiza_CID",
+                         "BatchFnc.Actualiza_AFI",
+                         "BatchFnc.Actualiza_RTL",
+                         "BatchFnc.Actualiza_DSN",
+                         "BatchFnc.Actualiza_SVL",
+                         "FItem.Actualiza_SBT",
+                         "BatchFnc.Actualiza_SBT_ITEM",
+                         "CMarcarDesp.ActualizaMarcas",
+                         "CMarcarDesp.ActualizaReglas",
+                         "CMsgDesp.ActualizaMsgs",
+                         "CAraCall.ActualizarModelos",
+                         "GetCrc []",
+                         "BatchFnc.Actualiza_DCP",
+                         "CAraCall.ActualizaBNF",
+                         "CAraCall.ActualizaDVD",
+                         "CAraCall.ActualizaLQA",
+                         "EnviarSegmento 1 " + id + " 0001 RED-7",
+                         "LimpiaVedidoz"}));
+    struct Col {
+        const char* columna;
+        rt::Variant valor;
+    };
+    const rt::Variant nulo(rt::Null);
+    const Col columnas[] = {
+        {"NARTEXT", "0001"},
+        {"CARTTYP", "A"},
+        {"NARTPRDFIN", nulo},
+        {"IESPNCE", kPosicion},
+        {"IESPNALGAT", "84713000"},
+        {"LISTA", "L1"},
+        {"CARTETA", "V"},  // valid once the upload was accepted
+        {"CARTUSO", "1"},
+        {"QARTKGRNET", rt::Decimal::Parse("12.3456")},
+        {"CARTPAYORI", "200"},
+        {"CARTPAYPRC", "203"},
+        {"CARTUNTDCL", "07"},
+        {"QARTUNTDCL", rt::Decimal::Parse("4")},
+        {"QARTUNTEST", rt::Decimal::Parse("4")},
+        {"MARTFOB", rt::Decimal::Parse("1234.56")},
+        {"MARTASS", rt::Decimal::Parse("10.5")},
+        {"MARTFLE", rt::Decimal::Parse("20.25")},
+        {"MARTAJUDED", rt::Decimal::Parse("1")},
+        {"MARTAJUINC", rt::Decimal::Parse("2")},
+        {"MARTUNITAR", rt::Decimal::Parse("308.64")},
+        {"MARTPREOFI", rt::Decimal::Parse("3")},
+        {"CARTUNTOFI", "DOL"},
+        {"MARTCOEFIC", rt::Decimal::Parse("1.123456")},
+        {"MARTINSTMP", rt::Decimal::Parse("4")},
+        {"MARTINSCON", rt::Decimal::Parse("5")},
+        {"QARTUNTDSP", rt::Decimal(0)},  // the item has sub-items
+        {"CARTUNTEST", "07"},
+        {"CARTSTUDEV", "V"},
+        {"CARTUNDE", "11"},
+        {"QARTDE", rt::Decimal::Parse("1.2345")},
+        {"DARTIMPONI", "15/03/2024"},  // the results step, after the taxable moment
+        {"CARTPRO", "P1"},
+        {"IDVD", kIddt},
+        {"ICPL", kIddt},
+        {"IBNF", nulo},
+        {"ISRG", nulo},
+        {"CARTPAGREG", "N"},
+        {"CARTCALDST", "S"},
+        {"CARTCODEAN", "7791234567890"},
+        {"NARTCUPO", "Q1"},
+        {"CARTCUPO", nulo},
+        {"NARTOCUPO", nulo},
+        {"CARTOCUPO", "AC"},
+        {"CARTCATAL", "S"},
+        {"CARTCRC", "0"},
+    };
+    for (const Col& c : columnas) {
+        SCOPED_TRACE(c.columna);
+        const rt::Variant v = Columna(c.columna);
+        if (c.valor.IsNull())
+            EXPECT_TRUE(v.IsNull()) << v.ToString();
+        else if (c.valor.Type() == rt::VarType::Decimal)
+            EXPECT_EQ(v.ToDecimal(), c.valor.ToDecimal());
+        else
+            EXPECT_EQ(v.ToString(), c.valor.ToString());
+    }
+    EXPECT_EQ(modif.back(), false);
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL FROM DDT").ToString(), "I");
+    EXPECT_EQ(Globales::gPacOri, "N");
+    EXPECT_EQ(tdb.Count("SUFVAL"), 0);
+    EXPECT_EQ(tdb.Count("LIQ"), 0);  // the declaration's liquidation is dropped
+}
+
+TEST_F(Guarda, ARefusedUploadTakesBackANewItemAndLeavesAModifiedOneInvalid) {
+    subidaAceptada = false;
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        f.BOk_Click();
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.BOk.Enabled());
+        EXPECT_TRUE(f.Enabled());
+    });
+    EXPECT_EQ(tdb.Count("ART"), 0);
+    // The declaration's quota rows (DCP) belong to no item and stay.
+    for (const Tabla& t : kTablas)
+        EXPECT_EQ(Filas(t), std::string(t.tabla) == "DCP" ? 1 : 0) << t.tabla;
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL FROM DDT").ToString(), "V");
+    EXPECT_EQ(Globales::gPacOri, "S");
+
+    ItemGuardado();
+    Abre(1, [&](items::FItem& f) {
+        Carga(f);
+        f.gNoUpdate = false;  // a changed item with an accepted budget
+        f.gAraCall.CArtEta = "I";
+        ConTodo(f);
+        f.BOk_Click();
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.BOk.Enabled());
+        EXPECT_EQ(f.gAraCall.CArtStuDev, "V");
+        EXPECT_EQ(f.gAraCall.CArtEta, "V");
+        EXPECT_EQ(f.LaCartetaDesc.Caption(), "VALIDO");
+    });
+    EXPECT_EQ(Columna("CARTETA").ToString(), "I");
+    EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
+    for (const Tabla& t : kTablas) EXPECT_EQ(Filas(t), UnJuego(t)) << t.tabla;
+}
+
+TEST_F(Guarda, OkOnAnUnchangedValidItemClosesWritingNothing) {
+    ItemGuardado();
+    const std::string antes = Foto();
+    Abre(1, [&](items::FItem& f) {
+        Carga(f);
+        ASSERT_TRUE(f.gNoUpdate);
+        f.BOk_Click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(orden, std::vector<std::string>{"LimpiaVedidoz"});
+    EXPECT_EQ(Foto(), antes);
+    EXPECT_EQ(Globales::gPacOri, "S");
+}
+
+TEST_F(Guarda, OkStopsAtAFailedCheckWithTheItemModifiedAndNothingWritten) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::function<void(items::FItem&)> antes;
+        int tab;
+        const char* caja;
+        bool modificado;
+    };
+    const Caso casos[] = {
+        {"no budget", [] {}, [](items::FItem& f) { f.gAraCall.CArtStuDev = "I"; }, 0, "", false},
+        {"amount rule", [this] { regla = 2121; }, [](items::FItem&) {}, 0, "[2121] - Mensaje 2121",
+         true},
+        {"inputs", [this] { insumosOk = false; }, [](items::FItem&) {}, 7, "", true},
+        {"cancellations", [this] { cancelacionesOk = false; }, [](items::FItem&) {}, 3, "", true},
+        {"sub-items", [this] { subitemsOk = false; }, [](items::FItem&) {}, 0, "", true},
+        {"obligatory FOB", [] {},
+         [](items::FItem& f) {
+             f.AcMartfob.SetText("");
+             f.AcMartfob.SetTypeUse(CK_TypeUse::TObligatoryAtEnd);
+         },
+         0, "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        regla = 0;
+        insumosOk = cancelacionesOk = subitemsOk = true;
+        host.ClearRecord();
+        orden.clear();
+        modif.clear();
+        c.prepara();
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            c.antes(f);
+            modif.clear();
+            f.BOk_Click();
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(f.Enabled());
+            EXPECT_EQ(f.Solapas().Tab(), c.tab);
+        });
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        EXPECT_EQ(modif, c.modificado ? std::vector<bool>{true} : std::vector<bool>{});
+        for (const std::string& o : orden) EXPECT_EQ(o.find("EnviarSegmento"), std::string::npos);
+        if (*c.caja) {
+            ASSERT_FALSE(host.Boxes().empty());
+            EXPECT_EQ(host.Boxes()[0].prompt, c.caja);
+            EXPECT_EQ(host.Boxes()[0].title, "VOR");
+        }
+    }
+}
+
+TEST_F(Guarda, AZeroFobTheItemTypeDoesNotLetTheBrokerEnterPassesTheAmountRules) {
+    regla = 2134;
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        f.AcMartfob.SetTag("-10");
+        f.BOk_Click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(tdb.Count("ART"), 1);
+}
+
+TEST_F(Guarda, AFailureInAnyWriterLeavesTheTablesAsTheyWere) {
+    std::vector<std::string> escritores = {"BatchFnc.ActualizaResultadosART"};
+    for (const Tabla& t : kTablas) escritores.push_back(t.escritor);
+    for (const int16_t modo : {0, 1}) {
+        for (const std::string& escritor : escritores) {
+            for (const Falla falla : {Falla::Falso, Falla::Error}) {
+                if (falla == Falla::Falso && escritor == "BatchFnc.ActualizaResultadosART")
+                    continue;
+                SCOPED_TRACE(escritor + (modo == 0 ? " insert" : " modify") +
+                             (falla == Falla::Error ? " error" : " false"));
+                tdb.Exec("DELETE FROM ART");
+                for (const Tabla& t : kTablas) tdb.Exec(std::string("DELETE FROM ") + t.tabla);
+                if (modo == 1) ItemGuardado();
+                const std::string antes = Foto();
+                fallas.clear();
+                fallas[escritor] = falla;
+                orden.clear();
+                host.ClearRecord();
+                Abre(modo, [&](items::FItem& f) {
+                    if (modo == 1) {
+                        Carga(f);
+                        f.gNoUpdate = false;
+                    } else {
+                        Llena(f);
+                        nartItem = f.gAraCall.Nart;
+                    }
+                    ConTodo(f);
+                    f.BOk_Click();
+                    EXPECT_TRUE(f.IsLoaded());
+                });
+                EXPECT_EQ(Foto(), antes);
+                for (const std::string& o : orden)
+                    EXPECT_EQ(o.find("EnviarSegmento"), std::string::npos);
+                if (falla == Falla::Error) {
+                    ASSERT_EQ(host.Boxes().size(), 1u);
+                    // The store's own box, or OK's for the budget results.
+                    const bool resultado = escritor.rfind("CAraCall.Actualiza", 0) == 0 &&
+                                           escritor != "CAraCall.ActualizarModelos";
+                    EXPECT_EQ(host.LastBox().prompt, resultado ? "Error: 3000 (falla inyectada)"
+                                                               : "Error [3000]: falla inyectada");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Guarda, TheRowWriterRaisesWithItsNameAndFindsNoRowToModify) {
+    items::FItem f;
+    f.Load();
+    f.gModo = 0;
+    f.gAraCall.Nart = "0001";
+    fallas["BatchFnc.ActualizaResultadosART"] = Falla::Error;
+    EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { f.Actualiza_ART(); }),
+                                   " - FItem.Actualiza_ART"));
+    EXPECT_EQ(tdb.Count("ART"), 0);
+    fallas.clear();
+    f.gModo = 1;
+    EXPECT_FALSE(f.Actualiza_ART());
+    EXPECT_EQ(tdb.Count("ART"), 0);
+}
+
+TEST_F(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
+    ItemGuardado();
+    Abre(1, [&](items::FItem& f) {
+        Carga(f);
+        ConTodo(f);
+        const auto resultados = [&f] {
+            return later::CAraCall::ActualizaBNF(f.gAraCall) &&
+                   later::CAraCall::ActualizaDVD(f.gAraCall) &&
+                   later::CAraCall::ActualizaLQA(f.gAraCall);
+        };
+        ASSERT_TRUE(f.GuardaItem(resultados));
+        ASSERT_TRUE(f.GuardaItem(resultados));
+    });
+    for (const Tabla& t : kTablas) EXPECT_EQ(Filas(t), UnJuego(t)) << t.tabla;
+    EXPECT_EQ(tdb.Count("ART"), 1);
+    EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
+}
+
+TEST_F(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
+    struct Caso {
+        const char* ean;
+        bool conSubitems;
+        bool subitemsConEan;
+        long documentos, beneficios;
+        bool catalogado;
+    };
+    // An EAN code "0" is stored as none, and still counts for the catalogue flag.
+    for (const Caso c : {Caso{"0", false, false, 0, 2, true},
+                         {"", true, true, 0, 0, true},
+                         {"", true, false, 3, 1, false},
+                         {"779", false, false, 0, 0, true}}) {
+        SCOPED_TRACE(std::string("EAN [") + c.ean + "]" + (c.conSubitems ? " sub-items" : ""));
+        tdb.Exec("DELETE FROM ART");
+        subitemsConEan = c.subitemsConEan;
+        documentos = c.documentos;
+        beneficios = c.beneficios;
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            nartItem = f.gAraCall.Nart;
+            f.dqnCodEAN.SetValue(c.ean);
+            Pon(f.AcNartprdfin, "0007");
+            if (c.conSubitems) f.LVSItem.AddItem("1");
+            f.LVVen.AddItem("V1");
+            ASSERT_TRUE(f.GuardaItem());
+        });
+        EXPECT_EQ(Columna("CARTCODEAN").IsNull(), std::string(c.ean).size() <= 1);
+        EXPECT_EQ(Columna("QARTUNTDSP").ToDecimal(),
+                  c.conSubitems ? rt::Decimal(0) : rt::Decimal(4));
+        EXPECT_EQ(Columna("NARTPRDFIN").ToString(), "0007");
+        EXPECT_EQ(Columna("IDVD").IsNull(), c.documentos == 0);
+        EXPECT_EQ(Columna("IBNF").IsNull(), c.beneficios == 0);
+        EXPECT_EQ(Columna("ISRG").ToString(), kIddt);
+        EXPECT_TRUE(Columna("ICPL").IsNull());
+        EXPECT_EQ(Columna("CARTCATAL").ToString(), c.catalogado ? "S" : "N");
+        EXPECT_EQ(Columna("CARTCRC").IsNull(), !c.catalogado);
+        EXPECT_EQ(Columna("CARTETA").ToString(), "I");
+    }
+}
+
+TEST_F(Guarda, StoreKeepsTheItemNotValidatedAndSendsNothing) {
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        f.BAlmacenar_Click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(modif.back(), true);
+    EXPECT_EQ(Columna("CARTETA").ToString(), "I");
+    EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
+    for (const std::string& o : orden) {
+        EXPECT_EQ(o.find("EnviarSegmento"), std::string::npos);
+        EXPECT_EQ(o.find("CAraCall.ActualizaBNF"), std::string::npos);
+    }
+    EXPECT_EQ(Globales::gPacOri, "N");
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL FROM DDT").ToString(), "V");
+}
+
+TEST_F(Guarda, StoreWithoutTheCancellationOfTheAssociatedDeclarationShows6005OnTab3) {
+    const char* asociada = "17001EC01000002A";
+    Ptr("CANBI", 1, "IC04");
+    Ptr("ECANBI", 1, "EC01");
+    tdb.Exec("UPDATE DDT SET IDAL = ?", {asociada});
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        f.BAlmacenar_Click();
+        EXPECT_TRUE(f.IsLoaded());
+        EXPECT_TRUE(f.Enabled());
+        EXPECT_EQ(f.Solapas().Tab(), 3);
+    });
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, "6005 - Mensaje 6005");
+    EXPECT_EQ(host.LastBox().icon, 0);
+    EXPECT_EQ(orden, std::vector<std::string>{"ExisteRegEnCanc " + std::string(asociada)});
+    EXPECT_EQ(tdb.Count("ART"), 0);
+}
+
+TEST_F(Guarda, CancelAsksOnlyWhenTheItemIsValidOutsideDelete) {
+    struct Caso {
+        int16_t modo;
+        const char* estado;
+        forms::Answer respuesta;
+        bool pregunta, abierto;
+    };
+    for (const Caso c : {Caso{0, "V", forms::Answer::No, true, true},
+                         {0, "V", forms::Answer::Yes, true, false},
+                         {0, "I", forms::Answer::No, false, false},
+                         {2, "V", forms::Answer::No, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.modo) + c.estado);
+        host.ClearRecord();
+        host.Answer(c.respuesta);
+        Abre(c.modo, [&](items::FItem& f) {
+            f.gAraCall.CArtStuDev = c.estado;
+            f.BCancel_Click();
+            EXPECT_EQ(f.IsLoaded(), c.abierto);
+        });
+        ASSERT_EQ(host.Boxes().size(), c.pregunta ? 1u : 0u);
+        if (c.pregunta) {
+            EXPECT_EQ(host.LastBox().prompt, "El Item es válido ¿Desea salir?");
+            EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
+        }
+        host.ClearScript();
+    }
+}
+
+TEST_F(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
+    struct Caso {
+        const char* nombre;
+        forms::Answer respuesta;
+        bool referenciado;
+        bool aceptada;
+        std::vector<std::string> cajas;
+        bool enviado, borrado, abierto;
+    };
+    const std::string pregunta = "Se eliminará el item seleccionado. ¿Confirma la operación?";
+    const Caso casos[] = {
+        {"yes", forms::Answer::Yes, false, true, {pregunta}, true, true, false},
+        {"no", forms::Answer::No, false, true, {pregunta}, false, false, false},
+        {"group item named by another",
+         forms::Answer::Yes,
+         true,
+         true,
+         {pregunta, "6003 - Mensaje 6003"},
+         false,
+         false,
+         true},
+        {"refused deletion",
+         forms::Answer::Yes,
+         false,
+         false,
+         {pregunta, "2210 - Mensaje 2210"},
+         true,
+         false,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("DELETE FROM ART");
+        for (const Tabla& t : kTablas) tdb.Exec(std::string("DELETE FROM ") + t.tabla);
+        tdb.Exec("UPDATE DDT SET CDDTSTUBUL = 'V', CDDTSTUDEV = 'V'");
+        Globales::gPacOri = "S";
+        ItemGuardado("G");
+        // An item of another declaration naming the same number does not count.
+        tdb.Insert("ART", {{"IDDT", "17001IC04000009X"}, {"NART", "0001"}, {"NARTPRDFIN", "0002"}});
+        if (c.referenciado)
+            tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0004"}, {"NARTPRDFIN", "0002"}});
+        subidaAceptada = c.aceptada;
+        host.ClearRecord();
+        orden.clear();
+        host.Answer(c.respuesta);
+        Abre(2, [&](items::FItem& f) {
+            EXPECT_EQ(f.Caption(), "Item - Suprimir");
+            Carga(f);
+            f.BOk_Click();
+            EXPECT_EQ(f.IsLoaded(), c.abierto);
+        });
+        std::vector<std::string> cajas;
+        for (const auto& b : host.Boxes()) cajas.push_back(b.prompt);
+        EXPECT_EQ(cajas, c.cajas);
+        const bool enviado =
+            !orden.empty() && orden[0] == "EnviarSegmento 6 " + std::string(kIddt) + " 0003 RED-7";
+        EXPECT_EQ(enviado, c.enviado);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND NART = '0003'", {kIddt}), c.borrado ? 0 : 1);
+        // The declaration's quota rows (DCP) have no item: deleting an item keeps them.
+        for (const Tabla& t : kTablas)
+            EXPECT_EQ(Filas(t), c.borrado && std::string(t.tabla) != "DCP" ? 0 : 1) << t.tabla;
+        const char* estado = c.borrado ? "I" : "V";
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUDEV FROM DDT").ToString(), estado);
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL FROM DDT").ToString(), estado);
+        EXPECT_EQ(Globales::gPacOri, c.borrado ? "N" : "S");
+        EXPECT_EQ(tdb.Count("ART", "IDDT = '17001IC04000009X'"), 1);
+        host.ClearScript();
+    }
+}
+
+TEST_F(Guarda, ModifyAndDeleteSetUpsLeaveOnlyTheNumberTypeAndCodeToEnter) {
+    struct Caso {
+        int16_t modo;
+        const char* titulo;
+        CK_TypeUse tipo, ean, infCat;
+        bool ok;
+    };
+    for (const Caso c : {Caso{1, "Item - Modificar", CK_TypeUse::TObligatory, CK_TypeUse::TOptional,
+                              CK_TypeUse::TOptional, false},
+                         {2, "Item - Suprimir", CK_TypeUse::TOptional, CK_TypeUse::TStriking,
+                          CK_TypeUse::TStriking, true}}) {
+        SCOPED_TRACE(c.titulo);
+        Abre(c.modo, [&](items::FItem& f) {
+            EXPECT_EQ(f.Caption(), c.titulo);
+            EXPECT_EQ(f.AcNartext.TypeUse(), CK_TypeUse::TObligatory);
+            EXPECT_EQ(f.AcCarttyp.TypeUse(), c.tipo);
+            EXPECT_EQ(f.dqnCodEAN.TypeUse(), c.ean);
+            EXPECT_EQ(f.dqnInfCat.TypeUse(), c.infCat);
+            for (dorquin::Dorquin* v : {&f.AcIespnce, &f.AcCartpayprc, &f.AcMartfob,
+                                        &f.AcQartkgrnet, &f.AcCVen, &f.dqnCertif, &f.dqnCodEANSBT})
+                EXPECT_EQ(v->TypeUse(), CK_TypeUse::TStriking) << v->Name();
+            EXPECT_EQ(f.BOk.Enabled(), c.ok);
+            EXPECT_TRUE(f.BCancel.Enabled());
+            for (forms::CommandButton* b :
+                 {&f.BPresup, &f.BAlmacenar, &f.BInsSbt, &f.cmdDesc, &f.cmdInsCanc, &f.BSufijos})
+                EXPECT_FALSE(b->Enabled()) << b->Name();
+        });
+    }
+}
+
+TEST_F(Guarda, TheDescriptionButtonShowsThePositionDescriptionInPieces) {
+    std::string visto;
+    host.OnModal("frmDescrip", [&](forms::Form& d) {
+        visto = static_cast<frmDescrip&>(d).txtDescrip.Text();
+        d.Hide();
+    });
+    Abre(0, [&](items::FItem& f) {
+        f.gDescPosicion = {"PRIMERA", "SEGUNDA"};
+        f.cmdDesc_Click();
+    });
+    EXPECT_EQ(visto, "PRIMERA\r\nSEGUNDA");
+}
+
+TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) {
+    struct Caso {
+        const char* entrada;
+        const char* descripcion;
+        const char* rotulo;
+        bool abiertos;
+        std::vector<std::string> vaciados;
+    };
+    const std::vector<std::string> todos = {"FDescItem.gCodRotulo", "FDescItem.gValRotulo",
+                                            "FDescItem.gDescArt"};
+    const Caso casos[] = {
+        {"S", "S", "N", true, {"FDescItem.gCodRotulo", "FDescItem.gValRotulo"}},
+        {"S", "N", "S", true, {"FDescItem.gDescArt"}},
+        {"S", "S", "S", true, {}},
+        {"S", "N", "N", false, todos},
+        {"N", "S", "S", false, todos},  // not an entry destination type
+    };
+    std::vector<std::string> vaciados;
+    for (auto* e : {&later::FDescItem::SetCodRotulo, &later::FDescItem::SetValRotulo,
+                    &later::FDescItem::SetDescArt})
+        in.Instala(*e, [&vaciados, e](const std::string& v) {
+            EXPECT_EQ(v, "");
+            vaciados.push_back(e->Nombre());
+        });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + c.descripcion + c.rotulo);
+        tdb.Exec("UPDATE STA SET CSTAENT = ?", {c.entrada});
+        tdb.Exec("DELETE FROM GEA");
+        testsupport::FilaGea(tdb, "IC04", "A",
+                             {{"CGEADESC", c.descripcion}, {"CGEAROTU", c.rotulo}});
+        vaciados.clear();
+        items::FItem f;
+        f.Load();
+        f.AcCarttyp.SetText("A");
+        f.BDescMerca.SetEnabled(!c.abiertos);
+        f.BDescSub.SetEnabled(!c.abiertos);
+        later::FItem::SetItemIndicadoresTercOrganismo(f);
+        EXPECT_EQ(f.BDescMerca.Enabled(), c.abiertos);
+        EXPECT_EQ(f.BDescSub.Enabled(), c.abiertos);
+        EXPECT_EQ(vaciados, c.vaciados);
+    }
+}
+
+TEST_F(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
+    int validaciones = 0;
+    in.Instala(later::FItem::AcCzcp_Validate, [&](forms::Form&, bool&) { ++validaciones; });
+    items::FItem f;
+    f.Load();
+    f.TInfo_GotFocus();
+    EXPECT_EQ(validaciones, 0);
+    f.AcCzcp.SetText("COD1");
+    f.TInfo_GotFocus();
+    EXPECT_EQ(validaciones, 1);
+}
+
+}  // namespace
