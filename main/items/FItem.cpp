@@ -121,6 +121,7 @@ FItem::FItem() : forms::Form("FItem") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
+    ConectaCampos();
 }
 
 FItem::~FItem() {

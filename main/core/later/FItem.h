@@ -80,3 +80,17 @@ inline Entrada<void(const std::string& texto, std::vector<std::string>& partes)>
     "BatchFnc.PartirTexto"};
 
 }  // namespace later::BatchFnc
+
+namespace later::FItem {
+
+// ---- Members of the sub-item and additional tabs that the header and amount fields call
+// Every sub-item line marked as not yet confirmed by the server.
+inline Entrada<void(forms::Form& item)> InvalidaLlamadoEDT{"FItem.InvalidaLlamadoEDT"};
+// Every cancellation line marked as not yet validated.
+inline Entrada<void(forms::Form& item)> InvalidaCancelaciones{"FItem.InvalidaCancelaciones"};
+// Tab 3 "Cancelaciones" enabled or not by the STR row of the destination and item types.
+inline Entrada<void(forms::Form& item)> HabilitarCancelaciones{"FItem.HabilitarCancelaciones"};
+// The Validate handler of the complementary-information code AcCzcp.
+inline Entrada<void(forms::Form& item, bool& cancel)> AcCzcpValidate{"FItem.AcCzcp_Validate"};
+
+}  // namespace later::FItem
