@@ -103,8 +103,6 @@ class FItem : public forms::Form, public IFItem {
     void acCartCalDst_ValidateText(bool& cancel);
     void dqnCodEAN_ValidateText(bool& cancel);
     void dqnCodEAN_Validate(bool& cancel);
-    void cmdDesc_Click();
-    void TInfo_GotFocus();
     void AcMartfob_ValidateText(bool& cancel);
     void AcMartass_ValidateText(bool& cancel);
     void AcMartfle_ValidateText(bool& cancel);

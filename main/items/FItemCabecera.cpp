@@ -1,7 +1,6 @@
 // The item form's header fields: the pick list each offers, the check it runs when a
 // typed value is validated, its button and focus handling, and what an accepted change
-// does to the other fields and to the item's state. Also the position description button
-// and the entry into the tab control.
+// does to the other fields and to the item's state.
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "items/CamposItem.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
-#include "items/frmDescrip.h"
 #include "rt/text.h"
 #include "tables/TipoDest.h"
 
@@ -233,9 +231,6 @@ void FItem::ConectaCabecera() {
 
     AlValidarTexto(dqnCodEAN, this, &FItem::dqnCodEAN_ValidateText);
     AlValidar(dqnCodEAN, this, &FItem::dqnCodEAN_Validate);
-
-    cmdDesc.OnClick.Connect([this] { Atrapa([this] { cmdDesc_Click(); }); });
-    TInfo_.OnGotFocus.Connect([this] { Atrapa([this] { TInfo_GotFocus(); }); });
 }
 
 // ---- Item number -------------------------------------------------------------------------
@@ -466,22 +461,6 @@ void FItem::dqnCodEAN_ValidateText(bool& cancel) {
 void FItem::dqnCodEAN_Validate(bool& cancel) {
     dqnCodEAN.NewValidate(cancel);
     if (!cancel) SetItemModif(true);
-}
-
-// ---- The position's description and the tab control -----------------------------------------
-
-void FItem::cmdDesc_Click() {
-    std::string texto;
-    for (size_t i = 0; i < gDescPosicion.size(); ++i) texto += (i ? "\r\n" : "") + gDescPosicion[i];
-    std::unique_ptr<forms::Form> ventana = NuevaDescrip();
-    static_cast<frmDescrip&>(*ventana).InitDescGral(texto, this);
-    ventana->Unload();
-}
-
-void FItem::TInfo_GotFocus() {
-    if (AcCzcp.Text().empty()) return;
-    bool cancel = false;
-    later::FItem::AcCzcpValidate(*this, cancel);
 }
 
 }  // namespace items

@@ -90,7 +90,5 @@ inline Entrada<void(forms::Form& item)> InvalidaLlamadoEDT{"FItem.InvalidaLlamad
 inline Entrada<void(forms::Form& item)> InvalidaCancelaciones{"FItem.InvalidaCancelaciones"};
 // Tab 3 "Cancelaciones" enabled or not by the STR row of the destination and item types.
 inline Entrada<void(forms::Form& item)> HabilitarCancelaciones{"FItem.HabilitarCancelaciones"};
-// The Validate handler of the complementary-information code AcCzcp.
-inline Entrada<void(forms::Form& item, bool& cancel)> AcCzcpValidate{"FItem.AcCzcp_Validate"};
 
 }  // namespace later::FItem

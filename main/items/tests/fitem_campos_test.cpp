@@ -22,7 +22,6 @@
 #include "dorquin/selectores.h"
 #include "forms/host.h"
 #include "items/FItem.h"
-#include "items/frmDescrip.h"
 #include "rt/date.h"
 #include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
@@ -672,28 +671,6 @@ TEST_F(Cabecera, ThePickListsOfTheNumberTheAssociatedItemTheOriginAndTheState) {
     EXPECT_EQ(dos[1].ColCaption, "Código");
     EXPECT_EQ(dos[0].ColWidth, 4000);
     EXPECT_TRUE(f.AcCartuso.Connection() != nullptr);
-}
-
-TEST_F(Cabecera, TheDescriptionButtonShowsThePositionsPiecesAndEnteringTheTabsChecksTheCode) {
-    f.gDescPosicion = {"Máquinas", "automáticas"};
-    std::string visto;
-    host.OnModal("frmDescrip", [&](forms::Form& d) {
-        visto = static_cast<frmDescrip&>(d).txtDescrip.Text();
-        d.Hide();
-    });
-    f.cmdDesc.RaiseClick();
-    EXPECT_EQ(visto, "Máquinas\r\nautomáticas");
-
-    in.Instala(later::FItem::AcCzcpValidate, [this](forms::Form& item, bool& cancel) {
-        EXPECT_EQ(&item, &f);
-        EXPECT_FALSE(cancel);
-        llamadas.push_back("AcCzcp_Validate");
-    });
-    f.Solapas().OnGotFocus();
-    EXPECT_TRUE(llamadas.empty());
-    f.AcCzcp.SetText("A1");
-    f.Solapas().OnGotFocus();
-    EXPECT_EQ(llamadas, std::vector<std::string>{"AcCzcp_Validate"});
 }
 
 // ---- Amounts and quantities --------------------------------------------------------------------
