@@ -123,6 +123,7 @@ FItem::FItem() : forms::Form("FItem") {
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     cmdDesc.OnClick.Connect([this] { cmdDesc_Click(); });
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
+    ConectaCampos();
 }
 
 FItem::~FItem() {

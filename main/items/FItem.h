@@ -116,6 +116,57 @@ class FItem : public forms::Form, public IFItem {
     void SoloLectura();
 
   public:
+    // ---- Header and amount field handlers ---------------------------------------------
+    // Named after the field and its event; the ValidateText handlers refuse a value by
+    // setting Cancel, and other form code may call them with a Cancel flag of its own.
+    // ConectaCampos wires them to their fields (the form's constructor calls it).
+    void ConectaCampos();
+    void AcNartext_ValidateText(bool& cancel);
+    void AcNartext_Validate(bool& cancel);
+    void AcNartprdfin_ValidateText(bool& cancel);
+    void AcCarttyp_ValidateText(bool& cancel);
+    void AcCarttyp_GotFocus();
+    void AcCarttyp_LostFocus();
+    void AcIespnce_GotFocus();
+    void AcIespnce_Validate(bool& cancel);
+    void AcIespnce_ValidateText(bool& cancel);
+    void AcIespnce_ClickButton();
+    void AcIespnalgat_Validate(bool& cancel);
+    void AcIespnalgat_ValidateText(bool& cancel);
+    void AcLista_Validate(bool& cancel);
+    void AcLista_ValidateText(bool& cancel);
+    void AcCartuso_ValidateText(bool& cancel);
+    void AcCtc_ValidateText(bool& cancel);
+    void AcCtc_ClickButton();
+    void AcCartpayori_ValidateText(bool& cancel);
+    void AcCartpayprc_ValidateText(bool& cancel);
+    void acCartPagReg_ValidateText(bool& cancel);
+    void acCartCalDst_ValidateText(bool& cancel);
+    void dqnCodEAN_ValidateText(bool& cancel);
+    void dqnCodEAN_Validate(bool& cancel);
+    void AcMartfob_ValidateText(bool& cancel);
+    void AcMartass_ValidateText(bool& cancel);
+    void AcMartfle_ValidateText(bool& cancel);
+    void AcMartcoefic_ValidateText(bool& cancel);
+    void AcMartcoefic_Validate(bool& cancel);
+    void AcMartajuinc_ValidateText(bool& cancel);
+    void AcMartjuded_ValidateText(bool& cancel);
+    void AcMartinstmp_ValidateText(bool& cancel);
+    void AcMartinscon_ValidateText(bool& cancel);
+    void AcCartuntofi_ValidateText(bool& cancel);
+    void AcCartuntdcl_ValidateText(bool& cancel);
+    void AcCartuntdcl_Validate(bool& cancel);
+    void AcQartuntdcl_ValidateText(bool& cancel);
+    void AcQartuntdcl_Validate(bool& cancel);
+    void AcQartuntest_ValidateText(bool& cancel);
+    void AcQartunde_ValidateText(bool& cancel);
+    void AcQartkgrnet_ValidateText(bool& cancel);
+    // The handlers' wiring, by group of fields, and the focus they move (without
+    // validating the field being left: they run inside its validation).
+    void ConectaCabecera();
+    void ConectaMontos();
+    void Enfoca(forms::Control& destino);
+
     // ---- IFItem -----------------------------------------------------------------------
     int16_t Modo() const override { return static_cast<int16_t>(gModo); }
     dorquin::Dorquin& Campo(std::string_view nombre) override;

@@ -175,3 +175,14 @@ inline Entrada<void(const std::string& valor)> SetValRotulo{"FDescItem.gValRotul
 inline Entrada<void(const std::string& valor)> SetDescArt{"FDescItem.gDescArt"};
 
 }  // namespace later::FDescItem
+namespace later::FItem {
+
+// ---- Members of the sub-item and additional tabs that the header and amount fields call
+// Every sub-item line marked as not yet confirmed by the server.
+inline Entrada<void(forms::Form& item)> InvalidaLlamadoEDT{"FItem.InvalidaLlamadoEDT"};
+// Every cancellation line marked as not yet validated.
+inline Entrada<void(forms::Form& item)> InvalidaCancelaciones{"FItem.InvalidaCancelaciones"};
+// Tab 3 "Cancelaciones" enabled or not by the STR row of the destination and item types.
+inline Entrada<void(forms::Form& item)> HabilitarCancelaciones{"FItem.HabilitarCancelaciones"};
+
+}  // namespace later::FItem

@@ -236,6 +236,7 @@ TEST_F(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
     items::FItem f;
     f.Load();
     f.gModo = 1;
+    f.AcMartfob.SetTypeUse(CK_TypeUse::TStriking);  // as the modify set-up leaves it
     f.AcNartext.SetText("0002");
     f.gAraCall.LMan = "S";
     f.CargaItem();
