@@ -25,6 +25,7 @@
 #include "items/Install.h"
 #include "items/frmDescrip.h"
 #include "items/tests/indicador.h"
+#include "items/tests/reglas.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "testsupport/item_fixtures.h"
@@ -114,6 +115,7 @@ class Guarda : public coretest::CoreDb {
 
     // What the form needs to open and load an item.
     void InstalaForm() {
+        itemstest::AceptaReglasDeCampos(in);
         in.Instala(later::BCompartido::CodigoIndicador, itemstest::CodigoIndicador);
         in.Instala(later::CAraCall::InitItem, [](const std::string&) { return true; });
         in.Instala(later::BatchFnc::SetItemModif, [this](forms::Form& f, bool m) {
