@@ -335,6 +335,12 @@ class FItem : public forms::Form, public IFItem {
     // server-check marker, product code, description, label code, label value.
     forms::Label& lblPunit =
         AddToPage<forms::Label>(TInfo_, 4, "lblPunit", {6480, 2800, 1695, 255});
+    forms::Label& LaCantTot =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantTot", {240, 3040, 1455, 255});
+    forms::Label& LaTotFob =
+        AddToPage<forms::Label>(TInfo_, 4, "LaTotFob", {1800, 3040, 1455, 255});
+    forms::Label& LaCantEspTot =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantEspTot", {3360, 3040, 1800, 255});
     rt::Decimal gTotCantEst;  // the statistical quantities of the lines, at full precision
 
     // Wires tab 4's fields, buttons and list (the constructor calls it).

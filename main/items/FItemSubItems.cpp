@@ -126,6 +126,9 @@ std::vector<std::string> Parte(const std::string& texto) {
 }  // namespace
 
 void FItem::ConectaSubItems() {
+    LaCantTot.SetCaption("Cantidad Total");
+    LaTotFob.SetCaption("Total FOB");
+    LaCantEspTot.SetCaption("Cant. Específica total");
     for (dorquin::Dorquin* c : {&acFob, &AcSCantEsp, &dqnQsbtUntEst})
         c->OnGotFocus.Connect([this] { TInfo_.SetTab(4); });
     acFob.OnValidate.Connect([this](bool& cancel) { acFob_Validate(cancel); });
