@@ -174,6 +174,12 @@ class Escritores : public DescRotulo {
         in.Instala(later::FDescItem::DescArt, [this](forms::Form&) { return desc; });
         in.Instala(later::FDescItem::CodRotulo, [this](forms::Form&) { return cod; });
         in.Instala(later::FDescItem::ValRotulo, [this](forms::Form&) { return val; });
+        in.Instala(later::FDescItem::SetDescArt,
+                   [this](forms::Form&, const std::string& v) { desc = v; });
+        in.Instala(later::FDescItem::SetCodRotulo,
+                   [this](forms::Form&, const std::string& v) { cod = v; });
+        in.Instala(later::FDescItem::SetValRotulo,
+                   [this](forms::Form&, const std::string& v) { val = v; });
         f.gAraCall.Iddt = kIddt;
         f.gAraCall.Nart = "0001";
     }
@@ -231,6 +237,33 @@ TEST_F(Escritores, AFailingWriterLeavesTheTablesAsBeforeAndSaysSoUnderTheFormsCa
     ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].title, "Item - Modificar");
     EXPECT_NE(host.Boxes()[0].prompt.find("disco lleno"), std::string::npos);
+}
+
+TEST_F(Escritores, TheWritersJoinTheItemStoresTransaction) {
+    Dsn("0000", 1, "viejo");
+    desc = "nuevo";
+    {
+        CDataBase::Transaccion store(*db);
+        EXPECT_TRUE(BatchFnc::Actualiza_DSN(f));
+        // The store fails after the writer: nothing of it stays.
+    }
+    EXPECT_EQ(Bloques(), std::vector<std::string>{"0000/1:5"});
+}
+
+TEST_F(Escritores, TheItemLoadTakesTheItemsOwnPairAsItsTypeAsksForIt) {
+    Dsn("0000", 1, "propia");
+    Dsn("0001", 1, "del subítem");
+    Rtl("0000", "R1", "v");
+    struct Caso {
+        const char* tipo;
+        const char* sale;
+    };
+    for (const Caso c : {Caso{"A", "propia|R1|v"}, {"C", "propia||"}, {"B", "||"}}) {
+        SCOPED_TRACE(c.tipo);
+        f.AcCarttyp.SetText(c.tipo);
+        f.CargoRtlyDSN();
+        EXPECT_EQ(desc + "|" + cod + "|" + val, c.sale);
+    }
 }
 
 // The total validation's check: stored rows of item 0001, the code it hands back and the

@@ -450,6 +450,32 @@ TEST_F(SubItems, LoadMergesDuplicatesOnceAndTheSaveNumbersTheLinesFromOne) {
                                                "0003 1.00 1.00 1.00000 null BB01-"}));
 }
 
+TEST_F(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole) {
+    for (const char* codigo : {"0", "7790001"}) {
+        forms::ListItem& l = f.LVSItem.AddItem("1,00000");
+        l.SetSubItem(1, "1,00");
+        l.SetSubItem(3, " ");
+        l.SetSubItem(12, codigo);
+    }
+    f.AcQartunde.SetValue(rt::Decimal(2));  // the item has a specific quantity
+    ASSERT_TRUE(f.Actualiza_SBT());
+    EXPECT_EQ(tdb.Count("SBT", "QSBTDE = 0"), 2);
+    EXPECT_EQ(tdb.Count("SBT", "CSBTCODEAN IS NULL AND ISBT = '0001'"), 1);
+    EXPECT_EQ(tdb.Count("SBT", "CSBTCODEAN = '7790001' AND ISBT = '0002'"), 1);
+
+    tdb.Exec("DELETE FROM SBT");
+    tdb.Exec(
+        "CREATE TRIGGER no_sbt BEFORE INSERT ON SBT WHEN NEW.ISBT = '0002' "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    try {
+        f.Actualiza_SBT();
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(coretest::EndsWith(e.Source(), " - FItem.Actualiza_SBT")) << e.Source();
+    }
+    EXPECT_EQ(tdb.Count("SBT"), 0);
+}
+
 TEST_F(SubItems, AnItemWithoutSubItemsTakesItsOwnSuffixes) {
     Sbt("0000", "0", "0", "AA01-BB02-");
     f.gAraCall.CArtSBItem = "S";
