@@ -112,6 +112,7 @@ bool FItem::AplicaPosicion(std::string& error) {
         LVSItem.Clear();
         gAraCall.CArtSBItem = Globales::gCodNo;
         gCantEstSbt = "0";
+        gTotCantEst = rt::Decimal(0);
         ado::RecordsetPtr gea;
         std::string fecha;
         if (!db.ValidaRefCompuestos("GEA", "ista", Globales::gTipoDest, "carttyp", AcCarttyp.Text(),

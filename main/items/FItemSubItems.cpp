@@ -372,6 +372,12 @@ void FItem::dqnQsbtUntEst_ValidateText(bool& cancel) {
 
 namespace {
 
+// The product of that code leaves the item's catalogue cache (a line without a code has
+// none there).
+void QuitaDelCatalogo(FItem& f, const std::string& codigo) {
+    if (!codigo.empty()) later::FItem::QuitaProducto(f, codigo);
+}
+
 // After a line left the list, the statistical quantity and the net kilograms follow the
 // declared quantity where the units are the same.
 void CopiaCantidadDeclarada(FItem& f) {
@@ -389,7 +395,7 @@ void FItem::BBajSbt_Click() {
         if (LVSItem.ItemCount() == 1) gTotCantEst = rt::Decimal(0);
         ActSumas(*linea, -1);
         CopiaCantidadDeclarada(*this);
-        later::FItem::QuitaProducto(*this, Columna(*linea, kCodEan));
+        QuitaDelCatalogo(*this, Columna(*linea, kCodEan));
         LVSItem.RemoveItem(linea->Index());
         if (gModo != 2) SetItemModif(true);
         Inicio::HabilitaControl(BPresup, LVSItem.ItemCount() != 1, -1);
@@ -468,7 +474,7 @@ void FItem::LVSItem_DblClick() {
         ActSumas(l, -1);
         AcQartuntdcl.SetValue(Catalogo::ValorDecimal(LaCantTotDesc.Caption()));
         CopiaCantidadDeclarada(*this);
-        later::FItem::QuitaProducto(*this, Columna(l, kCodEan));
+        QuitaDelCatalogo(*this, Columna(l, kCodEan));
         later::FDescItem::SetCodRotulo(*this, Columna(l, kCodRotulo));
         later::FDescItem::SetValRotulo(*this, Columna(l, kValRotulo));
         later::FDescItem::SetDescArt(*this, Columna(l, kDescripcion));
@@ -536,7 +542,7 @@ void FItem::BInsSbt_Click() {
                 gAraCall.cddtdevfob, db.PtrCNat("DEVLIQ", 1), db.OperDate(), Valor(acFob), "LIQ",
                 Globales::gCstaImpExp, convertido, cotizacion, error))
             return;
-        if (!dqnCodEAN.Text().empty()) later::FItem::QuitaProducto(*this, Texto(dqnCodEAN));
+        QuitaDelCatalogo(*this, Texto(dqnCodEAN));
         dqnCodEAN.SetTypeUse(CK_TypeUse::TForbidden);
 
         forms::ListItem& l = LVSItem.AddItem(rt::Trim(lblPunit.Caption()), {}, 1);
@@ -658,6 +664,7 @@ void FItem::CargoSubItm() {
         }
     } catch (const rt::Error& e) {
         Critico(e.Description());
+        return;
     }
     if (duplicados) forms::MsgBox(kDuplicados, forms::mb::OKOnly | forms::mb::Information, "Item");
 }

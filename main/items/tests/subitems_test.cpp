@@ -123,12 +123,14 @@ class SubItems : public servertest::Servidor {
     // Enters a sub-item's fields (the FOB last, as it computes the unit price).
     void Entra(const char* cantidad, const char* fob, const char* estadistica = nullptr) {
         ASSERT_TRUE(Deja(f.AcSCant, cantidad));
-        if (estadistica) ASSERT_TRUE(Deja(f.dqnQsbtUntEst, estadistica));
+        if (estadistica) {
+            ASSERT_TRUE(Deja(f.dqnQsbtUntEst, estadistica));
+        }
         ASSERT_TRUE(Deja(f.acFob, fob));
     }
     // A stored sub-item row of item 0003.
-    void Sbt(const char* isbt, const char* unitario, const char* cantidad, const char* sufijos,
-             rt::Variant especifica = rt::Null) {
+    void Sbt(const char* isbt, const char* unitario, const char* cantidad,
+             const std::string& sufijos, rt::Variant especifica = rt::Null) {
         tdb.Insert("SBT", {{"IDDT", kIddt},
                            {"NART", "0003"},
                            {"ISBT", isbt},
@@ -404,6 +406,37 @@ TEST_F(SubItems, RemovingTheLastLinesGivesBackTheItemsOwnUsage) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
+TEST_F(SubItems, RowsWithGapsLoadInOrderAndASaveGivesThemBackNumberedFromOne) {
+    for (const char* isbt : {"0003", "0007", "0010"})  // quantities 3, 7 and 10
+        Sbt(isbt, "12.34567", isbt + 2, std::string("S") + isbt + "-", rt::Decimal::Parse("1.25"));
+    tdb.Exec("UPDATE SBT SET MSBTFOBDOL = 1234.56, QSBTVALST = 0.5, IEXT = 'E', ISBTREF = '0002'");
+    const char* columnas =
+        "MSBTFOB, QSBTUNTDCL, QSBTUNTDSP, MSBTUNITAR, QSBTDE, CSBTSVL, IEXT, ISBTREF, MSBTFOBDOL, "
+        "QSBTUNTEST, QSBTVALST";
+    auto filas = [&] {
+        std::vector<std::string> r;
+        auto rs = tdb.Query(std::string("SELECT ISBT, ") + columnas + " FROM SBT ORDER BY ISBT");
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string fila;
+            for (int c = 0; c < 12; ++c) fila += rs->Fields().Item(c).Value().ToString() + "|";
+            r.push_back(fila);
+        }
+        return r;
+    };
+    tdb.Exec("UPDATE SBT SET QSBTUNTDSP = QSBTUNTDCL");
+    auto antes = filas();
+    f.CargoSubItm();
+    ASSERT_EQ(f.LVSItem.ItemCount(), 3);
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(Columna(1, 10), "S0003-");
+    f.AcQartunde.SetValue(rt::Decimal(1));
+    tdb.Exec("DELETE FROM SBT");
+    ASSERT_TRUE(f.Actualiza_SBT());
+    const char* numeros[] = {"0001", "0002", "0003"};
+    for (int i = 0; i < 3; ++i) antes[i].replace(0, 4, numeros[i]);
+    EXPECT_EQ(filas(), antes);
+}
+
 TEST_F(SubItems, LoadMergesDuplicatesOnceAndTheSaveNumbersTheLinesFromOne) {
     Sbt("0003", "10.5", "2", "AA01-");
     Sbt("0007", "10.5", "3", "AA01-", rt::Decimal(4));  // the same sub-item as 0003
@@ -528,6 +561,26 @@ TEST_F(SubItems, TheListCheckRefusesOneLineLinesWithoutSuffixesAndAnExcessFob) {
     EXPECT_TRUE(f.LVSItem.Item(2).Bold());
     EXPECT_EQ(f.LVSItem.Item(2).ToolTipText(), "Mensaje 9024");
     EXPECT_EQ(f.Solapas().Tab(), 4);
+}
+
+TEST_F(SubItems, AChangedPositionThatDropsTheSubItemsStartsTheirTotalsAgain) {
+    in.Instala(later::BatchFnc::ValidaPosicion, [](std::string&, std::string& est, std::string& suf,
+                                                   std::string& esp, std::string&, std::string&) {
+        est = "07";
+        suf = "N";
+        esp = "N";
+        return true;
+    });
+    in.Instala(later::BatchFnc::PartirTexto, [](const std::string&, std::vector<std::string>&) {});
+    Entra("2", "100");
+    f.BInsSbt_Click();
+    ASSERT_EQ(f.gTotCantEst, rt::Decimal(2));
+    f.gIespnceAnt = "0101.10.00.1000";
+    host.Answer(forms::Answer::Yes);  // drop the sub-items
+    std::string error;
+    ASSERT_TRUE(f.AplicaPosicion(error));
+    EXPECT_EQ(f.LVSItem.ItemCount(), 0);
+    EXPECT_EQ(f.gTotCantEst, rt::Decimal(0));
 }
 
 TEST_F(SubItems, DisablingTheTabEmptiesTheListButLeavesTheTotals) {
