@@ -69,6 +69,7 @@ struct Tekal {
         Globales::gIddt = kIddt;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
+        f.Load();
         f.gAraCall.Iddt = kIddt;
         f.gAraCall.Nart = kNart;
         for (int i = 1; i <= kLineas; ++i) {

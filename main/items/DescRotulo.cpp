@@ -2,6 +2,7 @@
 // form's writers and item-level load, and the total validation's check of the stored rows.
 #include "items/DescRotulo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CDataBase.h"
@@ -91,6 +92,49 @@ std::string RecuperoDescYRotulo(bool conDescripcion, bool conRotulo, const std::
     });
 }
 
+std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
+                                                        const std::string& nart) {
+    return rt::Extending("BatchFnc.RecuperoDescYRotulo", [&] {
+        CDataBase& db = Globales::DataBase();
+        std::map<std::string, DescYRotulo> r;
+        ado::RecordsetPtr rs;
+        db.GetRs(
+            "SELECT ISBT, CDSNDSC FROM DSN WHERE IDDT = ? AND NART = ? "
+            "ORDER BY ISBT, NDSNBLQ",
+            {iddt, nart}, rs);
+        for (; !rs->Eof(); rs->MoveNext())
+            r[UtilFnc::NzStr(rs->Value("ISBT"))].descripcion +=
+                UtilFnc::NzStr(rs->Value("CDSNDSC"));
+        rs->Close();
+        db.GetRs("SELECT ISBT, CRTLROT, CRTLVALOR FROM RTL WHERE IDDT = ? AND NART = ?",
+                 {iddt, nart}, rs);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            DescYRotulo& d = r[UtilFnc::NzStr(rs->Value("ISBT"))];
+            d.codRotulo = UtilFnc::NzStr(rs->Value("CRTLROT"));
+            d.valRotulo = UtilFnc::NzStr(rs->Value("CRTLVALOR"));
+        }
+        rs->Close();
+        return r;
+    });
+}
+
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  const std::vector<rt::Variant>& valores) {
+    // At most 999 parameters a statement, the smallest limit the engine has had.
+    const size_t porSentencia = std::max<size_t>(1, 999 / columnas);
+    std::string fila = "(?";
+    for (size_t c = 1; c < columnas; ++c) fila += ", ?";
+    fila += ")";
+    CDataBase& db = Globales::DataBase();
+    for (size_t desde = 0; desde < valores.size(); desde += porSentencia * columnas) {
+        const size_t hasta = std::min(valores.size(), desde + porSentencia * columnas);
+        std::string sql = insercion + " VALUES ";
+        for (size_t i = desde; i < hasta; i += columnas) sql += (i == desde ? "" : ", ") + fila;
+        db.ExecuteSQL(sql, std::vector<rt::Variant>(valores.begin() + static_cast<long>(desde),
+                                                    valores.begin() + static_cast<long>(hasta)));
+    }
+}
+
 bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
                        std::string& descripcion, std::string& codRotulo, std::string& valRotulo) {
     return rt::Extending("BatchFnc.ValidaDescYRotulo", [&] {
@@ -129,24 +173,28 @@ bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
 namespace {
 
 // Replaces the item's rows of one table from the form, in one transaction; a failure
-// rolls it back and is shown titled with the form's caption.
-template <class Escribe>
-bool Actualiza(items::FItem& item, const char* tabla, Escribe escribe) {
+// rolls it back and is shown titled with the form's caption. agrega gives the values of
+// a line's (or the item's) rows.
+template <class Agrega>
+bool Actualiza(items::FItem& item, const char* tabla, const char* insercion, size_t columnas,
+               Agrega agrega) {
     CDataBase& db = Globales::DataBase();
     try {
         CDataBase::Transaccion tx(db);
         db.ExecuteSQL(std::string("DELETE FROM ") + tabla + " WHERE IDDT = ? AND NART = ?",
                       {item.gAraCall.Iddt, item.gAraCall.Nart});
+        std::vector<rt::Variant> valores;
         forms::ListView& lista = item.LVSItem;
         if (lista.ItemCount() > 0) {
             for (int k = 1; k <= lista.ItemCount(); ++k) {
                 const forms::ListItem& l = lista.Item(k);
-                escribe(Cuatro(k), l.SubItem(13), l.SubItem(14), l.SubItem(15));
+                agrega(Cuatro(k), l.SubItem(13), l.SubItem(14), l.SubItem(15), valores);
             }
         } else {
-            escribe(kItem, later::FDescItem::DescArt(item), later::FDescItem::CodRotulo(item),
-                    later::FDescItem::ValRotulo(item));
+            agrega(kItem, later::FDescItem::DescArt(item), later::FDescItem::CodRotulo(item),
+                   later::FDescItem::ValRotulo(item), valores);
         }
+        InsertaFilas(insercion, columnas, valores);
         tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
@@ -158,31 +206,26 @@ bool Actualiza(items::FItem& item, const char* tabla, Escribe escribe) {
 }  // namespace
 
 bool Actualiza_RTL(items::FItem& item) {
-    CDataBase& db = Globales::DataBase();
-    return Actualiza(item, "RTL",
+    const rt::Variant iddt(item.gAraCall.Iddt), nart(item.gAraCall.Nart);
+    return Actualiza(item, "RTL", "INSERT INTO RTL (IDDT, NART, ISBT, CRTLROT, CRTLVALOR)", 5,
                      [&](const std::string& isbt, const std::string&, const std::string& codigo,
-                         const std::string& valor) {
+                         const std::string& valor, std::vector<rt::Variant>& valores) {
                          if (codigo.empty()) return;
-                         db.ExecuteSQL(
-                             "INSERT INTO RTL (IDDT, NART, ISBT, CRTLROT, CRTLVALOR) "
-                             "VALUES (?, ?, ?, ?, ?)",
-                             {item.gAraCall.Iddt, item.gAraCall.Nart, isbt, codigo, valor});
+                         valores.insert(valores.end(), {iddt, nart, isbt, codigo, valor});
                      });
 }
 
 bool Actualiza_DSN(items::FItem& item) {
-    CDataBase& db = Globales::DataBase();
-    return Actualiza(item, "DSN",
-                     [&](const std::string& isbt, const std::string& descripcion,
-                         const std::string&, const std::string&) {
-                         int16_t n = 0;
-                         for (const std::string& bloque : Bloques(descripcion))
-                             db.ExecuteSQL(
-                                 "INSERT INTO DSN (IDDT, NART, ISBT, NDSNBLQ, CDSNDSC) "
-                                 "VALUES (?, ?, ?, ?, ?)",
-                                 {item.gAraCall.Iddt, item.gAraCall.Nart, isbt,
-                                  static_cast<int16_t>(++n), bloque});
-                     });
+    const rt::Variant iddt(item.gAraCall.Iddt), nart(item.gAraCall.Nart);
+    return Actualiza(
+        item, "DSN", "INSERT INTO DSN (IDDT, NART, ISBT, NDSNBLQ, CDSNDSC)", 5,
+        [&](const std::string& isbt, const std::string& descripcion, const std::string&,
+            const std::string&, std::vector<rt::Variant>& valores) {
+            int16_t n = 0;
+            for (const std::string& bloque : Bloques(descripcion))
+                valores.insert(valores.end(),
+                               {iddt, nart, isbt, static_cast<int16_t>(++n), bloque});
+        });
 }
 
 namespace {

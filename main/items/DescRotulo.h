@@ -3,8 +3,11 @@
 // reader, the item form's writers of RTL and DSN, and the total validation's check of
 // the stored rows. The current declaration is Globales::gIddt, its destination type
 // Globales::gTipoDest.
+#include <map>
 #include <string>
 #include <vector>
+
+#include "rt/variant.h"
 
 namespace items {
 class FItem;
@@ -25,6 +28,19 @@ std::vector<std::string> Bloques(const std::string& texto);
 std::string RecuperoDescYRotulo(bool conDescripcion, bool conRotulo, const std::string& iddt,
                                 const std::string& nart, const std::string& isbt,
                                 std::string& codRotulo, std::string& valRotulo);
+
+// The descriptions and labels of all of an item's rows, by ISBT, as RecuperoDescYRotulo
+// reads each (the item's list loads them in two queries).
+struct DescYRotulo {
+    std::string descripcion, codRotulo, valRotulo;
+};
+std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
+                                                        const std::string& nart);
+
+// Adds rows in few statements: `insercion` is "INSERT INTO T (c1, …, cn)", `valores` the
+// rows' values one after another, n per row, bound as parameters.
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  const std::vector<rt::Variant>& valores);
 
 // The destination type's rule at the operation date for the item type: the description
 // gets its line breaks as blanks and is trimmed, or is emptied when no description

@@ -85,8 +85,9 @@ rt::Decimal Numero(const forms::ListItem& l, int c) {
     return Catalogo::ValorDecimal(Columna(l, c));
 }
 
+// A field's value as a number; an empty or non-numeric one is 0.
 rt::Decimal Valor(const dorquin::Dorquin& c) {
-    return UtilFnc::NzDec(c.Value());
+    return Catalogo::ValorDecimal(c.Value().ToString());
 }
 
 std::string Texto(const dorquin::Dorquin& c) {
@@ -594,6 +595,7 @@ void FItem::CargoSubItm() {
                      {iddt, nart}, rs)) {
             gAraCall.CArtSBItem = Globales::gCodSi;
             LVSItem.Clear();
+            auto descripciones = BatchFnc::RecuperoDescYRotulos(iddt, nart);
             rt::Decimal cantidad, fob, especifica, estadistica;
             auto suma = [&](const forms::ListItem& l, int signo) {
                 const rt::Decimal s(signo);
@@ -610,9 +612,7 @@ void FItem::CargoSubItm() {
                 };
                 const std::string sufijos = texto("CSBTSVL");
                 const int16_t pos = BuscaLineaSBT(sufijos, UtilFnc::NzDec(r.Value("MSBTUNITAR")));
-                std::string codRotulo, valRotulo;
-                const std::string desc = BatchFnc::RecuperoDescYRotulo(
-                    true, true, iddt, nart, texto("ISBT"), codRotulo, valRotulo);
+                const BatchFnc::DescYRotulo& dr = descripciones[texto("ISBT")];
                 forms::ListItem* l = nullptr;
                 if (pos != 0) {
                     l = &LVSItem.Item(pos);
@@ -635,9 +635,9 @@ void FItem::CargoSubItm() {
                 SetColumna(*l, kSufijos, sufijos);
                 SetColumna(*l, kMarcaEdt, "N");
                 SetColumna(*l, kCodEan, texto("CSBTCODEAN"));
-                SetColumna(*l, kDescripcion, desc);
-                SetColumna(*l, kCodRotulo, codRotulo);
-                SetColumna(*l, kValRotulo, valRotulo);
+                SetColumna(*l, kDescripcion, dr.descripcion);
+                SetColumna(*l, kCodRotulo, dr.codRotulo);
+                SetColumna(*l, kValRotulo, dr.valRotulo);
                 suma(*l, 1);
             }
             rs->Close();
@@ -674,19 +674,21 @@ bool FItem::Actualiza_SBT() {
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
         const bool conEspecifica = !Valor(AcQartunde).IsZero();
+        std::vector<rt::Variant> valores;
         for (int i = 1; i <= LVSItem.ItemCount(); ++i) {
             const forms::ListItem& l = LVSItem.Item(i);
             auto n = [&l](int c) { return rt::Variant(Numero(l, c)); };
-            db.ExecuteSQL(
-                "INSERT INTO SBT (IDDT, NART, ISBT, MSBTFOB, QSBTUNTDCL, QSBTUNTDSP, MSBTUNITAR, "
-                "MSBTFOBDOL, QSBTVALST, QSBTUNTEST, IEXT, ISBTREF, CSBTSVL, QSBTDE, CSBTCODEAN) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {Globales::gIddt, gAraCall.Nart, Cuatro(i), n(kFob), n(kCantidad), n(kCantidad),
-                 n(kUnitario), n(kFobLiq), n(kMontoSrv), n(kEstadistica), Columna(l, kIext),
-                 Columna(l, kReferencia), Columna(l, kSufijos),
-                 conEspecifica ? n(kEspecifica) : rt::Variant(rt::Null),
-                 UtilFnc::NuloSiVacio(Columna(l, kCodEan))});
+            valores.insert(valores.end(),
+                           {Globales::gIddt, gAraCall.Nart, Cuatro(i), n(kFob), n(kCantidad),
+                            n(kCantidad), n(kUnitario), n(kFobLiq), n(kMontoSrv), n(kEstadistica),
+                            Columna(l, kIext), Columna(l, kReferencia), Columna(l, kSufijos),
+                            conEspecifica ? n(kEspecifica) : rt::Variant(rt::Null),
+                            UtilFnc::NuloSiVacio(Columna(l, kCodEan))});
         }
+        BatchFnc::InsertaFilas(
+            "INSERT INTO SBT (IDDT, NART, ISBT, MSBTFOB, QSBTUNTDCL, QSBTUNTDSP, MSBTUNITAR, "
+            "MSBTFOBDOL, QSBTVALST, QSBTUNTEST, IEXT, ISBTREF, CSBTSVL, QSBTDE, CSBTCODEAN)",
+            15, valores);
         tx.Confirma();
         return true;
     });
