@@ -54,10 +54,21 @@ bool RotuloValido(const std::string& tipoDest, const std::string& codigo) {
 }  // namespace
 
 std::vector<std::string> Bloques(const std::string& texto) {
+    // One pass over the UTF-8 text: a block ends before its kLargoBloque + 1-th character
+    // (a character starts at every byte that is not a continuation byte).
     std::vector<std::string> bloques;
-    const long largo = rt::Len(texto);
-    for (long desde = 1; desde <= largo; desde += kLargoBloque)
-        bloques.push_back(rt::Mid(texto, desde, kLargoBloque));
+    size_t inicio = 0;
+    long caracteres = 0;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
+        if (caracteres == kLargoBloque) {
+            bloques.push_back(texto.substr(inicio, i - inicio));
+            inicio = i;
+            caracteres = 0;
+        }
+        ++caracteres;
+    }
+    if (inicio < texto.size()) bloques.push_back(texto.substr(inicio));
     return bloques;
 }
 
