@@ -4,6 +4,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/later/FDescItem.h"
 #include "core/later/FItem.h"
 #include "items/FItem.h"
 #include "tables/TipoDest.h"
@@ -18,10 +19,10 @@ void FItem::SetItemIndicadoresTercOrganismo() {
     TipoDest::IndicadoresDescRotulo(Globales::gTipoDest, AcCarttyp.Value().ToString(),
                                     Globales::DataBase().OperDate(), descripcion, rotulo);
     if (!rotulo) {
-        later::FDescItem::SetCodRotulo("");
-        later::FDescItem::SetValRotulo("");
+        later::FDescItem::SetCodRotulo(*this, "");
+        later::FDescItem::SetValRotulo(*this, "");
     }
-    if (!descripcion) later::FDescItem::SetDescArt("");
+    if (!descripcion) later::FDescItem::SetDescArt(*this, "");
     if (descripcion || rotulo) {
         BDescMerca.SetEnabled(true);
         BDescSub.SetEnabled(true);

@@ -166,15 +166,6 @@ inline Entrada<void(::CCtc& ctc, const rt::Decimal& cantidad)> CalculoMinIns{"CC
 
 }  // namespace later::CCtc
 
-namespace later::FDescItem {
-
-// The label code, label value and description text the goods-description form keeps for
-// the item (FDescItem.gCodRotulo, gValRotulo, gDescArt).
-inline Entrada<void(const std::string& valor)> SetCodRotulo{"FDescItem.gCodRotulo"};
-inline Entrada<void(const std::string& valor)> SetValRotulo{"FDescItem.gValRotulo"};
-inline Entrada<void(const std::string& valor)> SetDescArt{"FDescItem.gDescArt"};
-
-}  // namespace later::FDescItem
 namespace later::FItem {
 
 // ---- Members of the sub-item and additional tabs that the header and amount fields call
@@ -186,3 +177,30 @@ inline Entrada<void(forms::Form& item)> InvalidaCancelaciones{"FItem.InvalidaCan
 inline Entrada<void(forms::Form& item)> HabilitarCancelaciones{"FItem.HabilitarCancelaciones"};
 
 }  // namespace later::FItem
+// ---- Sub-items, goods descriptions and labels -------------------------------------------
+// The item store's writers and checks of the sub-item list and of the description and
+// label (the form passed is the item form), and the field rules of the sub-item tab.
+
+namespace later::FItem {
+
+// Takes the product of that code out of the item form's catalogue cache
+// (gCatalogo.Productos) when the cache holds one; nothing for another code.
+inline Entrada<void(forms::Form& item, const std::string& codigo)> QuitaProducto{
+    "FItem.gCatalogo.Productos.Remove"};
+
+}  // namespace later::FItem
+
+namespace later::BatchFnc {
+
+// The sub-item field rules: the value is above 0; otherwise message 2134 (FOB) or 2135
+// (quantities) is shown, or its number handed back when the error code is not empty.
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaMsbtFob{
+    "BatchFnc.ValidaMsbtFob"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaSCant{
+    "BatchFnc.ValidaSCant"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaSCantEsp{
+    "BatchFnc.ValidaSCantEsp"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaQsbtUntEst{
+    "BatchFnc.ValidaQsbtUntEst"};
+
+}  // namespace later::BatchFnc

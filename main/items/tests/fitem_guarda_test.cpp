@@ -15,6 +15,7 @@
 #include "core/later/BCompartido.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Componentes.h"
+#include "core/later/FDescItem.h"
 #include "core/later/FItem.h"
 #include "core/later/TekalOfic.h"
 #include "core/testing/cliente_farlo.h"
@@ -923,11 +924,11 @@ TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) 
         bool abiertos;
         std::vector<std::string> vaciados;
     };
-    const std::vector<std::string> todos = {"FDescItem.gCodRotulo", "FDescItem.gValRotulo",
-                                            "FDescItem.gDescArt"};
+    const std::vector<std::string> todos = {"FDescItem.gCodRotulo (set)", "FDescItem.gValRotulo (set)",
+                                            "FDescItem.gDescArt (set)"};
     const Caso casos[] = {
-        {"S", "S", "N", true, {"FDescItem.gCodRotulo", "FDescItem.gValRotulo"}},
-        {"S", "N", "S", true, {"FDescItem.gDescArt"}},
+        {"S", "S", "N", true, {"FDescItem.gCodRotulo (set)", "FDescItem.gValRotulo (set)"}},
+        {"S", "N", "S", true, {"FDescItem.gDescArt (set)"}},
         {"S", "S", "S", true, {}},
         {"S", "N", "N", false, todos},
         {"N", "S", "S", false, todos},  // not an entry destination type
@@ -935,7 +936,7 @@ TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) 
     std::vector<std::string> vaciados;
     for (auto* e : {&later::FDescItem::SetCodRotulo, &later::FDescItem::SetValRotulo,
                     &later::FDescItem::SetDescArt})
-        in.Instala(*e, [&vaciados, e](const std::string& v) {
+        in.Instala(*e, [&vaciados, e](forms::Form&, const std::string& v) {
             EXPECT_EQ(v, "");
             vaciados.push_back(e->Nombre());
         });

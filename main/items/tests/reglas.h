@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins that accept every field rule of the item form's header and amounts, and the
-// tab members those fields call, for tests of other parts of the form.
+// tab members those fields call that are not built yet, for tests of other parts of
+// the form.
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
 #include "core/testing/instalaciones.h"
@@ -38,9 +39,10 @@ inline void AceptaReglasDeCampos(coretest::Instalaciones& in) {
     Acepta(in, b::ValidaQartUntDcl);
     Acepta(in, b::ValidaQartUntEst);
     Acepta(in, b::ValidaQartKgrNet);
+    // The tab members only where their group has not installed them.
     for (auto* e : {&later::FItem::InvalidaLlamadoEDT, &later::FItem::InvalidaCancelaciones,
                     &later::FItem::HabilitarCancelaciones})
-        in.Instala(*e, [](forms::Form&) {});
+        if (!e->Disponible()) in.Instala(*e, [](forms::Form&) {});
 }
 
 }  // namespace itemstest
