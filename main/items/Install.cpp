@@ -4,9 +4,11 @@
 #include "core/later/FItem.h"
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
+#include "core/later/frmConCodProd.h"
 #include "core/later/frmDescrip.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
+#include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
 
 namespace items {
@@ -18,6 +20,7 @@ void Install() {
     later::ItemDb::BorraDatosLiq.Install(ItemDb::BorraDatosLiq);
     later::frmDescrip::Nueva.Install(NuevaDescrip);
     later::FItem::InitForm.Install(FItem::InitForm);
+    later::frmConCodProd::InitForm.Install(AbreConCodProd);
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
 }

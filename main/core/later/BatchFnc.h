@@ -14,3 +14,21 @@ inline Entrada<bool(const std::string& numero, const std::string& pais, std::str
     ValidaFormatoPACMercosur{"BatchFnc.ValidaFormatoPACMercosur"};
 
 }  // namespace later::BatchFnc
+
+namespace quimbel {
+class IProducto;
+}
+
+namespace later::BatchFnc {
+
+// ---- Product-code rules of the item fields
+// (code in/out, message code in/out) → the product (EAN) code is acceptable.
+inline Entrada<bool(std::string& codigo, std::string& mensaje)> ValidaEAN{"BatchFnc.ValidaEAN"};
+// (product, code, NALADISA code, position, origin, suffixes) → True when the product's code,
+// NALADISA, NCM, origin and suffixes equal the five texts; raises 73 otherwise.
+inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
+                    const std::string& naladisa, const std::string& posicion,
+                    const std::string& origen, const std::string& sufijos)>
+    MatchInfoEANItem{"BatchFnc.MatchInfoEANItem"};
+
+}  // namespace later::BatchFnc
