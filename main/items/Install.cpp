@@ -6,10 +6,12 @@
 #include "core/later/SufVal.h"
 #include "core/later/frmConCodProd.h"
 #include "core/later/frmDescrip.h"
+#include "core/later/frmSufijos.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
+#include "items/frmSufijos.h"
 
 namespace items {
 
@@ -21,6 +23,7 @@ void Install() {
     later::frmDescrip::Nueva.Install(NuevaDescrip);
     later::FItem::InitForm.Install(FItem::InitForm);
     later::frmConCodProd::InitForm.Install(AbreConCodProd);
+    later::frmSufijos::Ventana.Install([]() -> forms::Form& { return frmSufijos::Ventana(); });
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
 }

@@ -1,0 +1,256 @@
+// The value-suffix picker, the goods description and label form, and the item form's
+// suffix and description buttons, in the scripted host over a fresh local database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Globales.h"
+#include "core/frmInputBox.h"
+#include "core/later/BCompartido.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "items/Install.h"
+#include "items/frmSufijos.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using dorquin::CK_TypeUse;
+
+constexpr const char* kVor = "8471.30.12.000M";
+
+int32_t CodigoIndicador(const std::string& l) {
+    if (l == "O") return 0;
+    if (l == "F") return 1;
+    if (l == "V") return -10;
+    if (l == "P") return -100;
+    return -10000;
+}
+
+// What the broker types into the input dialog (nullopt: "&Cancelar"); a value given
+// as "=…" is put into the field without its own check.
+void Responde(testsupport::ScriptedHost& host, std::optional<std::string> valor) {
+    host.OnModal("frmInputBox", [valor](forms::Form& f) {
+        auto& ib = static_cast<frmInputBox&>(f);
+        if (!valor) {
+            ib.cmdCancelar.UserClick();
+            return;
+        }
+        if (valor->rfind("=", 0) == 0) {
+            ib.dqnInput.SetText(valor->substr(1));
+            ib.dqnInput.SetIsTextOk(true);
+        } else {
+            ib.dqnInput.SetFocus();
+            ib.dqnInput.CajaText().SetText(*valor);
+        }
+        ib.cmdAceptar.UserClick();
+    });
+}
+
+class Sufijos : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        in.Instala(later::BCompartido::CodigoIndicador, CodigoIndicador);
+        items::Install();
+        for (auto [n, m] : {std::pair{2140, "Sufijo inexistente"},
+                            {9023, "Ya existe un sufijo del grupo"},
+                            {1062, "Faltan sufijos de algún grupo"}})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", m}});
+        Filas({{"BC01", "BC UNO"}, {"BC02", "BC DOS"}, {"DE01", "DE UNO"}, {"ZA", "CANTIDAD"}});
+    }
+    void TearDown() override {
+        items::frmSufijos::Descarga();
+        in.Quita();
+        Globales::Reinicia();
+        coretest::CoreDb::TearDown();
+    }
+    // The cache of the position: these rows, numbered in order.
+    void Filas(std::vector<std::pair<const char*, const char*>> filas) {
+        tdb.Exec("DELETE FROM SUFVAL");
+        int32_t n = 0;
+        for (auto [codigo, desc] : filas)
+            tdb.Insert("SUFVAL",
+                       {{"SUFVAL", codigo}, {"DESCRIP", desc}, {"VOR", kVor}, {"NRO_SUF", ++n}});
+    }
+    // Opens the picker with that suffix text; accion works in it. The result, gSufijo.
+    std::string Abre(const std::string& sufijo, std::function<void(items::frmSufijos&)> accion) {
+        auto& w = items::frmSufijos::Ventana();
+        w.gVOR = kVor;
+        w.gSufijo = sufijo;
+        host.OnModal("frmSufijos", [accion](forms::Form& f) {
+            auto& s = static_cast<items::frmSufijos&>(f);
+            accion(s);
+            if (s.Visible()) s.cmdCancel.UserClick();
+        });
+        w.InitForm(&principal);
+        return w.gSufijo;
+    }
+    // "IBASNRV": the enabled state of the seven buttons, "-" for each disabled one.
+    static std::string Botones(items::frmSufijos& f) {
+        std::string r;
+        const std::pair<forms::CommandButton*, char> bs[] = {
+            {&f.cmdInsert, 'I'},  {&f.cmdDel, 'B'},     {&f.cmdAuto, 'A'}, {&f.cmdSel, 'S'},
+            {&f.cmdNinguna, 'N'}, {&f.cmdRecomen, 'R'}, {&f.cmdValid, 'V'}};
+        for (auto [b, c] : bs) r += b->Enabled() ? c : '-';
+        return r;
+    }
+    static std::vector<std::string> Textos(const forms::ListView& l) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= l.ItemCount(); ++i) v.push_back(l.Item(i).Text());
+        return v;
+    }
+    // Types a manual code and leaves the field for "&Insertar".
+    static void Inserta(items::frmSufijos& f, const std::string& codigo) {
+        f.dqnSufVal.SetFocus();
+        f.dqnSufVal.CajaText().SetText(codigo);
+        f.cmdInsert.UserClick();
+    }
+
+    testsupport::ScriptedHost host;
+    coretest::Instalaciones in;
+    forms::Form principal{"FItem"};
+};
+
+TEST_F(Sufijos, TheAutomaticSelectionVisitsTheGroupsInTheServersOrder) {
+    const std::string r = Abre("", [&](items::frmSufijos& f) {
+        EXPECT_EQ(f.Caption(), "Selección de sufijos de valor");
+        EXPECT_EQ(Botones(f), "IBA--RV");  // a new dialog: R and V enabled
+        EXPECT_EQ(f.dqnSufVal.TypeUse(), CK_TypeUse::TOptional);
+        f.cmdAuto.UserClick();
+        EXPECT_EQ(Textos(f.lstAuto), (std::vector<std::string>{"BC01", "BC02"}));
+        EXPECT_EQ(f.lstAuto.Item(1).SubItem(1), "BC UNO");
+        EXPECT_EQ(Botones(f), "---SNR-");
+        EXPECT_EQ(f.dqnSufVal.TypeUse(), CK_TypeUse::TStriking);
+        f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+        f.cmdSel.UserClick();
+        EXPECT_EQ(Textos(f.lstAuto), (std::vector<std::string>{"DE01"}));
+        f.cmdNinguna.UserClick();
+        EXPECT_EQ(Textos(f.lstAuto), (std::vector<std::string>{"ZA"}));
+        EXPECT_EQ(Botones(f), "---S-R-");  // no "none" for a number group
+        f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+        Responde(host, "12");
+        f.cmdSel.UserClick();
+        EXPECT_EQ(Botones(f), "-----RV");
+        EXPECT_TRUE(f.cmdValid.HasFocus());
+        ASSERT_EQ(Textos(f.lstSelect), (std::vector<std::string>{"BC01", "DE00", "ZA(000012)"}));
+        EXPECT_EQ(f.lstSelect.Item(2).SubItem(1), "(NINGUNA)");
+        EXPECT_EQ(f.lstSelect.Item(3).SubItem(1), "CANTIDAD");
+        f.cmdValid.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(r, "BC01-DE00-ZA(000012)-");
+    EXPECT_EQ(host.Inputs().size(), 0u);  // the input dialog is a form, not a box
+    EXPECT_EQ(host.Forms().back().owner, "frmSufijos");
+}
+
+TEST_F(Sufijos, AGivenTextIsShownAsSelectedAndTheManualFieldIsClosed) {
+    Abre("BC01-DE00-", [&](items::frmSufijos& f) {
+        EXPECT_EQ(Textos(f.lstSelect), (std::vector<std::string>{"BC01", "DE00"}));
+        EXPECT_EQ(f.lstSelect.Item(1).SubItem(1), "BC UNO");
+        EXPECT_EQ(f.lstSelect.Item(2).SubItem(1), "NINGUNA");
+        EXPECT_EQ(f.dqnSufVal.TypeUse(), CK_TypeUse::TForbidden);
+        EXPECT_EQ(Botones(f), "--A--RV");
+    });
+    Abre("BC01-DE00", [&](items::frmSufijos& f) {
+        EXPECT_EQ(Textos(f.lstSelect), (std::vector<std::string>{"BC01"}));
+    });
+}
+
+TEST_F(Sufijos, CancellingAfterAnyWorkLeavesTheCallersText) {
+    const std::string r = Abre("BC02-DE01-ZA(000001)-", [&](items::frmSufijos& f) {
+        f.cmdAuto.UserClick();
+        f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+        f.cmdSel.UserClick();
+        f.cmdCancel.UserClick();
+    });
+    EXPECT_EQ(r, "BC02-DE01-ZA(000001)-");
+}
+
+TEST_F(Sufijos, TextAndNumberValuesThatAreRefused) {
+    Filas({{"AD", "MARCA"}, {"ZB", "PESO"}});
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> valor;
+        bool texto;
+    } casos[] = {
+        {"21 characters", std::string(21, 'X'), true},
+        {"blank", "=   ", true},
+        {"a parenthesis", "A(B", true},
+        {"a closing one", "AB)", true},
+        {"a dash", "A-B", true},
+        {"cancelled", std::nullopt, true},
+        {"seven digits", "=1234567", false},
+        {"a comma", "=12,5", false},
+        {"cancelled number", std::nullopt, false},
+    };
+    Abre("", [&](items::frmSufijos& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            f.cmdRecomen.UserClick();
+            f.cmdAuto.UserClick();
+            if (!c.texto) {
+                f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+                Responde(host, "=BIEN");
+                f.cmdSel.UserClick();
+            }
+            f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+            Responde(host, c.valor);
+            EXPECT_FALSE(f.Seleccionar(f.lstAuto));
+            EXPECT_EQ(host.LastBox().prompt,
+                      std::string("Parámetro inválido para el sufijo. - ") +
+                          (c.texto ? "Caracteres prohibidos o longitud mayor a 20."
+                                   : "No es un número o longitud mayor a 6"));
+            EXPECT_EQ(host.LastBox().title, "Error de parámetros");
+            EXPECT_EQ(f.lstSelect.ItemCount(), c.texto ? 0 : 1);
+        }
+        f.cmdRecomen.UserClick();
+        f.cmdAuto.UserClick();
+        f.lstAuto.UserClickItem(f.lstAuto.Item(1));
+        Responde(host, "=O'NEIL");
+        EXPECT_TRUE(f.Seleccionar(f.lstAuto));
+        EXPECT_EQ(Textos(f.lstSelect), (std::vector<std::string>{"AD(O\"NEIL)"}));
+        EXPECT_EQ(f.lstSelect.Item(1).SubItem(1), "MARCA");
+    });
+}
+
+TEST_F(Sufijos, ManualCodesAreCheckedOnePerGroupAndCompletedAtValidation) {
+    Filas({{"BC01", "BC UNO"}, {"BC02", "BC DOS"}, {"AD", "MARCA"}, {"ZB", "PESO"}});
+    const std::string r = Abre("", [&](items::frmSufijos& f) {
+        Inserta(f, "XX99");
+        EXPECT_EQ(host.LastBox().prompt, "2140 - Sufijo inexistente");
+        EXPECT_TRUE(f.dqnSufVal.HasFocus());
+        EXPECT_EQ(f.lstMan.ItemCount(), 0);
+        Inserta(f, "BC01");
+        EXPECT_EQ(Textos(f.lstMan), (std::vector<std::string>{"BC01"}));
+        EXPECT_EQ(f.dqnSufVal.Text(), "");
+        EXPECT_EQ(Botones(f), "IB---RV");  // after the field validated
+        Inserta(f, "BC02");
+        EXPECT_EQ(host.LastBox().prompt, "9023 - Ya existe un sufijo del grupo");
+        EXPECT_EQ(f.lstMan.ItemCount(), 1);
+        // AD00 has no row of its own: a code of the text group AD is enough.
+        Inserta(f, "AD00");
+        EXPECT_EQ(Textos(f.lstMan), (std::vector<std::string>{"BC01", "AD00"}));
+        f.dqnSufVal.SetText("");
+        host.ClearRecord();
+        f.cmdInsert.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "Sufijo inválido");
+        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
+
+        Responde(host, "=AZUL");
+        f.cmdValid.UserClick();  // two entries for three groups
+        EXPECT_EQ(host.LastBox().prompt, "1062 - Faltan sufijos de algún grupo");
+        EXPECT_EQ(f.lstSelect.ItemCount(), 0);
+        EXPECT_TRUE(f.Visible());
+        Inserta(f, "ZB00");
+        Responde(host, "=MAL(");  // refused: asked once more
+        Responde(host, "=ROJO");
+        Responde(host, "7");
+        f.cmdValid.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(r, "BC01-AD(ROJO)-ZB(000007)-");
+}
+
+}  // namespace
