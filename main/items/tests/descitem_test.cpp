@@ -8,10 +8,13 @@
 #include "core/Globales.h"
 #include "core/frmInputBox.h"
 #include "core/later/BCompartido.h"
+#include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "items/FDescItem.h"
 #include "items/Install.h"
 #include "items/frmSufijos.h"
+#include "rt/date.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -251,6 +254,192 @@ TEST_F(Sufijos, ManualCodesAreCheckedOnePerGroupAndCompletedAtValidation) {
         EXPECT_FALSE(f.Visible());
     });
     EXPECT_EQ(r, "BC01-AD(ROJO)-ZB(000007)-");
+}
+
+// ---- The goods description and label form ---------------------------------------------
+
+class DescItem : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        db->SetOperDate("15/03/2024");
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(3001, 1, 1)},
+                           {"CSTAENT", "S"}});
+        // A: one block and a label; B: neither; C: two blocks, no label.
+        for (auto [tipo, desc, bloques, rotulo] :
+             {std::tuple{"A", "S", 1, "S"}, {"B", "N", 0, "N"}, {"C", "S", 2, "N"}})
+            tdb.Insert("GEA", {{"ISTA", "IC04"},
+                               {"CARTTYP", tipo},
+                               {"DGEAEFF", rt::Date(2000, 1, 1)},
+                               {"DGEAFIN", rt::Date(3001, 1, 1)},
+                               {"CGEADESC", desc},
+                               {"CGEAQBLQ", bloques},
+                               {"CGEAROTU", rotulo}});
+        tdb.Insert("RSR", {{"ISTA", "IC04"},
+                           {"CRSRROT", "R001"},
+                           {"CRSRDROT", "ROTULO UNO"},
+                           {"DRSREFF", rt::Date(2000, 1, 1)},
+                           {"DRSRFIN", rt::Date(3001, 1, 1)}});
+        in.Instala(later::BatchFnc::SetItemModif, [this](forms::Form& f, bool m) {
+            modif.push_back(f.Name() + (m ? " 1" : " 0"));
+        });
+    }
+    void TearDown() override {
+        in.Quita();
+        coretest::CoreDb::TearDown();
+    }
+    void Abre(const char* tipo, bool soloLectura, std::function<void(items::FDescItem&)> accion) {
+        host.OnModal("FDescItem", [accion](forms::Form& f) {
+            auto& d = static_cast<items::FDescItem&>(f);
+            accion(d);
+            if (d.Visible()) d.cmdCancel.UserClick();
+        });
+        w.InitForm(item, "IC04", tipo, soloLectura);
+    }
+    // Types into a field of the form and leaves it for the next one.
+    static void Escribe(items::FDescItem& d, dorquin::Dorquin& campo, const std::string& texto) {
+        campo.SetFocus();
+        campo.CajaText().SetText(texto);
+    }
+
+    testsupport::ScriptedHost host;
+    coretest::Instalaciones in;
+    forms::Form item{"FItem"};
+    items::FDescItem w;
+    std::vector<std::string> modif;
+};
+
+TEST_F(DescItem, TypedLettersBecomeCapitalsAndTheTextIsCleanedOnLeaving) {
+    Abre("A", false, [&](items::FDescItem& d) {
+        d.TDesc.SetFocus();
+        d.UserType("caña nº 5 é");
+        EXPECT_EQ(d.TDesc.Text(), "CAÑA Nº 5 é");
+        d.acValRotulo.SetFocus();
+        EXPECT_EQ(d.TDesc.Text(), "CAÑA N. 5 é");
+        d.TDesc.SetText("LINEA UNO\r\nLINEA DOS  ");
+        Escribe(d, d.acCodRotulo, "R001");
+        Escribe(d, d.acValRotulo, "azul");
+        d.cmdValid.UserClick();
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(w.gDescArt, "LINEA UNO LINEA DOS");
+    EXPECT_EQ(w.gCodRotulo, "R001");
+    EXPECT_EQ(w.gValRotulo, "AZUL");
+    EXPECT_EQ(modif, std::vector<std::string>{"FItem 1"});
+    EXPECT_EQ(host.Forms().back().owner, "FItem");
+}
+
+TEST_F(DescItem, TheDescriptionTakesAsManyCharactersAsItsBlocksAllow) {
+    for (auto [tipo, largo] : {std::pair{"A", 250}, {"C", 500}}) {
+        SCOPED_TRACE(tipo);
+        Abre(tipo, false, [&, largo = largo](items::FDescItem& d) {
+            d.TDesc.SetText("");
+            d.TDesc.SetFocus();
+            d.UserType(std::string(static_cast<size_t>(largo) + 1, 'x'));
+            EXPECT_EQ(d.TDesc.Text(), std::string(static_cast<size_t>(largo), 'X'));
+        });
+    }
+}
+
+TEST_F(DescItem, ALabelCodeMustBeValidForTheDestinationTypeAndNeedsAValue) {
+    Abre("A", false, [&](items::FDescItem& d) {
+        d.TDesc.SetText("MERCADERIA");
+        EXPECT_EQ(d.acCodRotulo.TypeUse(), CK_TypeUse::TObligatory);
+        Escribe(d, d.acCodRotulo, "R999");
+        d.cmdValid.UserClick();
+        EXPECT_TRUE(d.Visible());
+        EXPECT_TRUE(d.acCodRotulo.HasFocus());
+        EXPECT_EQ(d.lblDescRotulo.Caption(), "");
+        d.acCodRotulo.CajaText().SetText("R001");
+        d.acValRotulo.SetFocus();
+        EXPECT_EQ(d.lblDescRotulo.Caption(), "ROTULO UNO");
+        host.ClearRecord();
+        d.cmdValid.UserClick();  // an obligatory label value left empty
+        EXPECT_TRUE(d.Visible());
+        EXPECT_TRUE(d.acValRotulo.HasFocus());
+        EXPECT_FALSE(host.Boxes().empty());
+    });
+    EXPECT_EQ(w.gCodRotulo, "");
+
+    std::string sql, cs;
+    int16_t colSel = -1, colDesc = -1;
+    std::vector<dorquin::HFColList> cols;
+    w.acCodRotulo.OnBeforeList(cs, sql, colSel, colDesc, cols);
+    EXPECT_NE(sql.find("RSR"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("'IC04'"), std::string::npos) << sql;
+    EXPECT_EQ(colSel, 1);
+    EXPECT_EQ(colDesc, 0);
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[0].ColWidth, 3000);
+    EXPECT_EQ(cols[1].ColCaption, "Código");
+}
+
+TEST_F(DescItem, AnEmptyDescriptionWhereOneIsRequiredKeepsTheFormOpen) {
+    Abre("C", false, [&](items::FDescItem& d) {
+        d.TDesc.SetText("   ");
+        d.cmdValid.UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "Debe informar la descripcion de la mercaderia");
+        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
+        EXPECT_TRUE(d.Visible());
+    });
+}
+
+TEST_F(DescItem, WithoutADescriptionTheStoredOneIsDroppedAtOnceAndTheLabelGreyed) {
+    w.gDescArt = "ANTERIOR";
+    w.gCodRotulo = "R001";
+    w.gValRotulo = "ROJO";
+    Abre("B", false, [&](items::FDescItem& d) {
+        EXPECT_FALSE(d.TDesc.Enabled());
+        EXPECT_EQ(d.TDesc.Text(), "");
+        EXPECT_EQ(d.acCodRotulo.TypeUse(), CK_TypeUse::TForbidden);
+        EXPECT_EQ(d.acValRotulo.TypeUse(), CK_TypeUse::TForbidden);
+    });  // cancelled
+    EXPECT_EQ(w.gDescArt, "");
+    EXPECT_EQ(w.gCodRotulo, "R001");
+    EXPECT_EQ(w.gValRotulo, "ROJO");
+    Abre("B", false, [&](items::FDescItem& d) { d.cmdValid.UserClick(); });
+    EXPECT_EQ(w.gCodRotulo, "");
+    EXPECT_EQ(w.gValRotulo, "");
+}
+
+TEST_F(DescItem, OnlyADescriptionOrValueChangeMarksTheItemModified) {
+    w.gDescArt = "MERCADERIA";
+    w.gCodRotulo = "R001";
+    w.gValRotulo = "ROJO";
+    tdb.Insert("RSR", {{"ISTA", "IC04"},
+                       {"CRSRROT", "R002"},
+                       {"CRSRDROT", "ROTULO DOS"},
+                       {"DRSREFF", rt::Date(2000, 1, 1)},
+                       {"DRSRFIN", rt::Date(3001, 1, 1)}});
+    Abre("A", false, [&](items::FDescItem& d) {
+        Escribe(d, d.acCodRotulo, "R002");
+        d.cmdValid.UserClick();
+    });
+    EXPECT_EQ(w.gCodRotulo, "R002");
+    EXPECT_TRUE(modif.empty());
+    Abre("A", false, [&](items::FDescItem& d) {
+        Escribe(d, d.acValRotulo, "VERDE");
+        d.cmdValid.UserClick();
+    });
+    EXPECT_EQ(modif, std::vector<std::string>{"FItem 1"});
+}
+
+TEST_F(DescItem, InDeleteModeNothingCanBeChanged) {
+    w.gDescArt = "MERCADERIA";
+    w.gCodRotulo = "R001";
+    w.gValRotulo = "ROJO";
+    Abre("B", true, [&](items::FDescItem& d) {
+        EXPECT_EQ(d.TDesc.Text(), "MERCADERIA");
+        EXPECT_TRUE(d.TDesc.Locked());
+        EXPECT_EQ(d.acCodRotulo.TypeUse(), CK_TypeUse::TStriking);
+        EXPECT_EQ(d.acValRotulo.TypeUse(), CK_TypeUse::TStriking);
+        EXPECT_EQ(d.acValRotulo.Text(), "ROJO");
+    });
+    EXPECT_EQ(w.gDescArt, "MERCADERIA");
 }
 
 }  // namespace
