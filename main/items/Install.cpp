@@ -7,6 +7,8 @@
 #include "core/later/frmConCodProd.h"
 #include "core/later/frmDescrip.h"
 #include "core/later/frmSufijos.h"
+#include "core/later/ValidacionTotal.h"
+#include "items/DescRotulo.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
@@ -14,6 +16,13 @@
 #include "items/frmSufijos.h"
 
 namespace items {
+namespace {
+
+FItem& Item(forms::Form& f) {
+    return dynamic_cast<FItem&>(f);
+}
+
+}  // namespace
 
 void Install() {
     later::ItemDb::CargaLCF.Install(ItemDb::CargaLCF);
@@ -24,6 +33,17 @@ void Install() {
     later::FItem::InitForm.Install(FItem::InitForm);
     later::frmConCodProd::InitForm.Install(AbreConCodProd);
     later::frmSufijos::Ventana.Install([]() -> forms::Form& { return frmSufijos::Ventana(); });
+    later::FItem::CargoSubItm.Install([](forms::Form& f) { Item(f).CargoSubItm(); });
+    later::FItem::CargoRtlyDSN.Install([](forms::Form& f) { Item(f).CargoRtlyDSN(); });
+    later::FItem::HabSBT.Install([](forms::Form& f, bool h) { Item(f).HabilitaSubItems(h); });
+    later::FItem::Actualiza_SBT.Install([](forms::Form& f) { return Item(f).Actualiza_SBT(); });
+    later::FItem::ValidaSubItems.Install([](forms::Form& f) { return Item(f).ValidaSubItems(); });
+    later::FItem::InvalidaLlamadoEDT.Install([](forms::Form& f) { Item(f).InvalidaLlamadoEDT(); });
+    later::BatchFnc::Actualiza_RTL.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_RTL(Item(f)); });
+    later::BatchFnc::Actualiza_DSN.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_DSN(Item(f)); });
+    later::BatchFnc::ValidaDescYRotuloBatch.Install(BatchFnc::ValidaDescYRotuloBatch);
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
 }

@@ -93,6 +93,10 @@ inline Entrada<bool(forms::Form& item)> Actualiza_SBT{"FItem.Actualiza_SBT"};
 inline Entrada<bool(forms::Form& item)> ValidaSubItems{"FItem.ValidaSubItems"};
 // Marks every sub-item line for a new server check.
 inline Entrada<void(forms::Form& item)> InvalidaLlamadoEDT{"FItem.InvalidaLlamadoEDT"};
+// Takes the product of that code out of the item form's catalogue cache
+// (gCatalogo.Productos) when the cache holds one; nothing for another code.
+inline Entrada<void(forms::Form& item, const std::string& codigo)> QuitaProducto{
+    "FItem.gCatalogo.Productos.Remove"};
 
 }  // namespace later::FItem
 
