@@ -124,6 +124,7 @@ FItem::FItem() : forms::Form("FItem") {
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     ConectaSubItems();
+    ConectaCatalogo();
 }
 
 FItem::~FItem() {

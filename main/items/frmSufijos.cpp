@@ -88,6 +88,15 @@ void Enfoca(forms::Control& c) {
 
 }  // namespace
 
+std::vector<std::string> PiezasSufijos(const std::string& texto) {
+    std::vector<std::string> piezas;
+    std::string resto = texto;
+    for (long p; (p = rt::InStr(resto, "-")) > 0; resto = rt::Mid(resto, p + 1))
+        piezas.push_back(rt::Left(resto, p - 1));
+    piezas.push_back(resto);
+    return piezas;
+}
+
 frmSufijos::frmSufijos() : forms::Form("frmSufijos") {
     SetBorderStyle(forms::FormBorder::FixedDialog);
     SetControlBox(false);
@@ -193,11 +202,8 @@ void frmSufijos::InitForm(forms::Form* owner) {
             BMain::AplicaIndicador(dqnSufVal, "P");
             cmdInsert.SetEnabled(false);
             cmdDel.SetEnabled(false);
-            std::vector<std::string> piezas;
-            std::string resto = gSufijo;
-            for (long p; (p = rt::InStr(resto, "-")) > 0; resto = rt::Mid(resto, p + 1))
-                piezas.push_back(rt::Left(resto, p - 1));
-            // The piece after the last "-" (empty in a well-formed text) is not shown.
+            std::vector<std::string> piezas = PiezasSufijos(gSufijo);
+            piezas.pop_back();  // the piece after the last "-" is not shown
             for (const std::string& pieza : piezas) AgregaSeleccion(pieza, DescSufijo(pieza), "");
         }
         reloj.Normal();

@@ -8,6 +8,7 @@
 // One dialog object for the program (Ventana): made when first referred to, kept loaded
 // and hidden between uses, discarded by Descarga.
 #include <string>
+#include <vector>
 
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
@@ -15,6 +16,10 @@
 #include "forms/listview.h"
 
 namespace items {
+
+// The entries of a suffix text: its pieces split at "-", the piece after the last "-"
+// (empty in a well-formed text) included as the last one.
+std::vector<std::string> PiezasSufijos(const std::string& texto);
 
 class frmSufijos : public forms::Form {
   public:

@@ -118,3 +118,13 @@ inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaQsbtUnt
     "BatchFnc.ValidaQsbtUntEst"};
 
 }  // namespace later::BatchFnc
+
+// ---- Value suffixes of the item ----------------------------------------------------------
+
+namespace later::FItem {
+
+// Marks every cancellation line of the item form for a new check (its tag becomes the no
+// code).
+inline Entrada<void(forms::Form& item)> InvalidaCancelaciones{"FItem.InvalidaCancelaciones"};
+
+}  // namespace later::FItem

@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/frmInputBox.h"
 #include "core/later/BCompartido.h"
 #include "core/later/FItem.h"
+#include "core/later/SufVal.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
 #include "items/FDescItem.h"
+#include "items/FItem.h"
 #include "items/Install.h"
 #include "items/frmSufijos.h"
 #include "rt/date.h"
+#include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -22,14 +27,6 @@ namespace {
 using dorquin::CK_TypeUse;
 
 constexpr const char* kVor = "8471.30.12.000M";
-
-int32_t CodigoIndicador(const std::string& l) {
-    if (l == "O") return 0;
-    if (l == "F") return 1;
-    if (l == "V") return -10;
-    if (l == "P") return -100;
-    return -10000;
-}
 
 // What the broker types into the input dialog (nullopt: "&Cancelar"); a value given
 // as "=…" is put into the field without its own check.
@@ -55,7 +52,7 @@ class Sufijos : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
-        in.Instala(later::BCompartido::CodigoIndicador, CodigoIndicador);
+        in.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
         items::Install();
         for (auto [n, m] : {std::pair{2140, "Sufijo inexistente"},
                             {9023, "Ya existe un sufijo del grupo"},
@@ -440,6 +437,266 @@ TEST_F(DescItem, InDeleteModeNothingCanBeChanged) {
         EXPECT_EQ(d.acValRotulo.Text(), "ROJO");
     });
     EXPECT_EQ(w.gDescArt, "MERCADERIA");
+}
+
+// ---- The item form's description and suffix buttons -------------------------------------
+
+// A suffix validator that orders nothing: it hands back the text it was given, or refuses.
+class ValidadorFijo : public later::ISufVal {
+  public:
+    explicit ValidadorFijo(bool rechaza) : rechaza_(rechaza) {}
+    std::string CodAdu() const override { return {}; }
+    void SetCodAdu(std::string_view) override {}
+    std::string ConnectionString() const override { return {}; }
+    void SetConnectionString(std::string_view) override {}
+    long Inicio() override { return 1; }
+    std::string ProcesarSufijos() override {
+        if (rechaza_) rt::Raise(-106, "Tiravo.SufVal.1", "Sufijo inválido: XX01");
+        return sufijos_;
+    }
+    void Finalizar() override {}
+    std::string Sufijos() const override { return sufijos_; }
+    void SetSufijos(std::string_view v) override { sufijos_ = v; }
+    std::string FechaOper() const override { return {}; }
+    void SetFechaOper(std::string_view) override {}
+    std::string PosVedidozaria() const override { return {}; }
+    void SetPosVedidozaria(std::string_view) override {}
+
+  private:
+    bool rechaza_;
+    std::string sufijos_;
+};
+
+class Botones : public Sufijos {
+  protected:
+    void SetUp() override {
+        Sufijos::SetUp();
+        db->SetOperDate("15/03/2024");
+        Globales::gIddt = "17001IC04000001K";
+        Globales::gTipoDest = "IC04";
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        for (int n : {2002, 2138, 9020})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(3001, 1, 1)},
+                           {"CSTAENT", "S"}});
+        testsupport::FilaGea(tdb, "IC04", "A",
+                             {{"CGEADESC", "S"}, {"CGEAQBLQ", 1}, {"MARTFOB", "O"}});
+        in.Instala(later::BatchFnc::SetItemModif,
+                   [this](forms::Form&, bool m) { pasos.push_back(m ? "modif" : "valido"); });
+        in.Instala(later::FItem::InvalidaCancelaciones,
+                   [this](forms::Form&) { pasos.push_back("cancelaciones"); });
+        f.Load();
+        UtilFnc::LimpiaForm(f);
+        f.AcCarttyp.SetText("A");
+        f.AcIespnce.SetText(kVor);
+        f.gAraCall.PosTieneSuf = true;
+        f.gAraCall.CArtSBItem = "S";
+        f.gAraCall.CArtCatal = true;
+    }
+    void TearDown() override {
+        f.Unload();
+        Sufijos::TearDown();
+    }
+    // A sub-item line with its suffixes and product code.
+    forms::ListItem& Linea(const std::string& sufijos, const std::string& codigo = "") {
+        auto& l = f.LVSItem.AddItem("10,00000");
+        l.SetSubItem(1, "1,00");
+        l.SetSubItem(10, sufijos);
+        l.SetSubItem(11, "S");
+        l.SetSubItem(12, codigo);
+        return l;
+    }
+    void ConProductoEnCache() {
+        auto p = com::Create<quimbel::IProducto>(quimbel::kClsidProducto);
+        p->SetCodigo(std::string("7790001"));
+        f.gCatalogo->Productos()->Add(p);
+        f.gCatalogo->Codigos()->AddCat(std::string("7790001"), std::string(""));
+    }
+    // The picker's answer: the automatic choice BC01, DE00 and ZA(000012), or a cancel.
+    void EligeEnPicker(bool elige) {
+        host.OnModal("frmSufijos", [this, elige](forms::Form& w) {
+            auto& s = static_cast<items::frmSufijos&>(w);
+            if (elige) {
+                s.cmdAuto.UserClick();
+                s.lstAuto.UserClickItem(s.lstAuto.Item(1));
+                s.cmdSel.UserClick();
+                s.cmdNinguna.UserClick();
+                s.lstAuto.UserClickItem(s.lstAuto.Item(1));
+                Responde(host, "12");
+                s.cmdSel.UserClick();
+                s.cmdValid.UserClick();
+            } else {
+                s.cmdCancel.UserClick();
+            }
+        });
+    }
+
+    items::FItem f;
+    std::vector<std::string> pasos;
+};
+
+TEST_F(Botones, ItemDescriptionAnsweredNoChangesNothingAndYesDropsTheSubItemsEvenOnCancel) {
+    Linea("BC01-", "7790001");
+    ConProductoEnCache();
+    f.lblTOTFOB.SetCaption("10,00");
+    host.Answer(forms::Answer::No);
+    f.BDescMerca.UserClick();
+    EXPECT_EQ(host.LastBox().prompt,
+              "Si Ingresa Descripcion de la mercaderia, se borrarán los subitems ¿Desea "
+              "Continuar?");
+    EXPECT_EQ(host.LastBox().title, "Sufijos de Valor");
+    EXPECT_EQ(f.LVSItem.ItemCount(), 1);
+    EXPECT_EQ(f.gCatalogo->Productos()->Count(), 1);
+
+    host.Answer(forms::Answer::Yes);
+    host.OnModal("FDescItem",
+                 [](forms::Form& d) { static_cast<items::FDescItem&>(d).cmdCancel.UserClick(); });
+    f.BDescMerca.UserClick();
+    EXPECT_EQ(f.LVSItem.ItemCount(), 0);
+    EXPECT_EQ(f.gCatalogo->Productos()->Count(), 0);
+    EXPECT_EQ(f.gCatalogo->Codigos()->Count(), 0);
+    EXPECT_FALSE(f.gAraCall.CArtCatal);
+    EXPECT_EQ(f.gAraCall.CArtSBItem, "N");
+    EXPECT_EQ(f.lblTOTFOB.Caption(), "");
+    EXPECT_EQ(f.gTotCantEst, rt::Decimal(0));
+    EXPECT_EQ(host.Forms().back().name, "FDescItem");
+    EXPECT_EQ(host.Forms().back().owner, "FItem");
+}
+
+TEST_F(Botones, WithoutAGeaRowTheItemButtonsStopAfterDroppingTheSubItems) {
+    f.AcCarttyp.SetText("Z");
+    for (forms::CommandButton* b : {&f.BDescMerca, &f.BSufijos}) {
+        Linea("BC01-");
+        host.Answer(forms::Answer::Yes);
+        b->UserClick();
+        EXPECT_EQ(host.LastBox().prompt, "No se encuentra la destinación en GEA.");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        EXPECT_EQ(f.LVSItem.ItemCount(), 0);
+    }
+    EXPECT_TRUE(pasos.empty());
+}
+
+TEST_F(Botones, TheSubItemButtonsNeedTheQuantitiesFirst) {
+    struct Caso {
+        const char* nombre;
+        const char *cantidad, *fob, *estadistica, *especifica, *unidadEsp;
+        bool abre;
+    } casos[] = {
+        {"all empty", "", "", "", "", "", false},
+        {"all zero", "0", "0,00", "0", "", "", false},
+        {"a quantity", "5", "", "", "", "", true},
+        {"a FOB alone", "", "10", "", "", "", true},
+        {"a specific unit without its quantity", "5", "10", "5", "", "KG", false},
+        {"a specific unit with its quantity", "5", "10", "5", "3", "KG", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f.AcSCant.SetText(c.cantidad);
+        f.acFob.SetText(c.fob);
+        f.dqnQsbtUntEst.SetText(c.estadistica);
+        f.AcSCantEsp.SetText(c.especifica);
+        f.LaCartundeDesc.SetCaption(c.unidadEsp);
+        host.ClearRecord();
+        if (c.abre) {
+            host.OnModal("FDescItem", [](forms::Form& d) {
+                static_cast<items::FDescItem&>(d).cmdCancel.UserClick();
+            });
+            EligeEnPicker(false);
+        }
+        f.BDescSub.RaiseClick();  // tab 4 is not in front: the handlers alone
+        f.BSufItem.RaiseClick();
+        if (c.abre) {
+            EXPECT_EQ(host.Forms().size(), 2u);
+            EXPECT_TRUE(host.Boxes().empty());
+        } else {
+            ASSERT_EQ(host.Boxes().size(), 2u);
+            EXPECT_EQ(host.Boxes()[0].prompt, "2002 - Mensaje 2002");
+            EXPECT_EQ(host.Boxes()[1].prompt, "2002 - Mensaje 2002");
+            EXPECT_TRUE(host.Forms().empty());
+        }
+    }
+}
+
+TEST_F(Botones, ItemSuffixesMarkTheItemModifiedOnlyWhenTheChoiceChanges) {
+    EligeEnPicker(true);
+    f.BSufijos.UserClick();
+    EXPECT_TRUE(host.Boxes().empty());  // no sub-items: nothing asked
+    EXPECT_EQ(f.gAraCall.SufijosIng, "BC01-DE00-ZA(000012)-");
+    EXPECT_EQ(f.gSufijos, (std::vector<std::string>{"BC01", "DE00", "ZA(000012)", ""}));
+    EXPECT_EQ(pasos, (std::vector<std::string>{"modif", "cancelaciones"}));
+    EligeEnPicker(true);
+    f.BSufijos.UserClick();
+    EXPECT_EQ(pasos.size(), 2u);  // the same choice
+    EligeEnPicker(false);
+    f.BSufijos.UserClick();
+    EXPECT_EQ(f.gAraCall.SufijosIng, "BC01-DE00-ZA(000012)-");
+    EXPECT_EQ(pasos.size(), 2u);
+    EXPECT_TRUE(items::frmSufijos::Ventana().IsLoaded());  // kept for the next time
+}
+
+TEST_F(Botones, ACancelledSubItemChoiceStillAsksForNewServerChecks) {
+    auto& l = Linea("BC01-");
+    f.AcSCant.SetText("5");
+    f.BInsSbt.SetEnabled(true);
+    EligeEnPicker(false);
+    f.BSufItem.RaiseClick();
+    EXPECT_EQ(l.SubItem(11), "N");
+    EXPECT_FALSE(f.BInsSbt.Enabled());  // no code and no suffixes pending
+
+    EligeEnPicker(true);
+    f.BSufItem.RaiseClick();
+    EXPECT_EQ(f.gAraCall.SufijosIng, "BC01-DE00-ZA(000012)-");
+    EXPECT_TRUE(f.BInsSbt.Enabled());
+    EXPECT_TRUE(pasos.empty());  // the item itself is not marked
+}
+
+TEST_F(Botones, CopyingSuffixesTakesTheSelectedLinesOnly) {
+    f.cmdCopySuf.RaiseClick();  // no line: nothing
+    EXPECT_TRUE(host.Boxes().empty());
+    Linea("BC01-");
+    auto& b = Linea("BC02-DE01-");
+    f.LVSItem.SetSelectedItem(&b);
+    b.SetSelected(false);
+    f.cmdCopySuf.RaiseClick();
+    EXPECT_EQ(host.LastBox().prompt, "2138 - Mensaje 2138");
+    EXPECT_EQ(f.gAraCall.SufijosIng, "");
+    b.SetSelected(true);
+    f.cmdCopySuf.RaiseClick();
+    EXPECT_EQ(f.gAraCall.SufijosIng, "BC02-DE01-");
+}
+
+TEST_F(Botones, SetSufijosChecksTheTextThroughTheValidator) {
+    f.gAraCall.PosTieneSuf = false;
+    std::string texto = "BC01-";
+    try {
+        f.SetSufijos(texto);
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 9020);
+        EXPECT_EQ(e.Source(), "SetSufijos - FItem.SetSufijos");
+        EXPECT_EQ(e.Description(), "Mensaje 9020");
+    }
+    EXPECT_EQ(texto, "");
+
+    f.gAraCall.PosTieneSuf = true;
+    for (bool rechaza : {false, true}) {
+        in.Instala(later::SufVal::Nuevo, [rechaza]() -> std::shared_ptr<later::ISufVal> {
+            return std::make_shared<ValidadorFijo>(rechaza);
+        });
+        texto = "BC01-DE00-";
+        if (!rechaza) {
+            f.SetSufijos(texto);
+            EXPECT_EQ(texto, "BC01-DE00-");
+            continue;
+        }
+        EXPECT_EQ(coretest::SourceOf([&] { f.SetSufijos(texto); }), "CheckSuf - FItem.SetSufijos");
+        EXPECT_EQ(texto, "");
+    }
 }
 
 }  // namespace
