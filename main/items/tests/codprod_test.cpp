@@ -2,11 +2,14 @@
 // service on loopback (HTTPS with the broker's client certificate).
 #include <gtest/gtest.h>
 
+#include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/later/BatchFnc.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "dorquin/selectores.h"
 #include "items/CCodProd.h"
+#include "items/FItem.h"
 #include "items/frmConCodProd.h"
 #include "items/tests/catalogo_web.h"
 #include "rt/date.h"
@@ -134,6 +137,36 @@ TEST_F(CodProd, FailuresLeaveNoProductsAndNameTheClass) {
         }
         EXPECT_EQ(nuevo.Productos()->Count(), 0);  // a new empty collection
     }
+}
+
+TEST_F(CodProd, UpdateCatalogDataAppendsTheProductsEntriesAndGivesItsChecksum) {
+    std::string crc = "previo";
+    EXPECT_TRUE(cat.UpdateCatalogData("17001IC04000001K", "0001", "0000", "7790001", crc));
+    EXPECT_EQ(crc, "previo");  // no products: nothing written
+    servicio.Responde({kTeclado, {"7790003", "0101.10.00", "", "200", "", {}}});
+    Pide({"7790001", "7790003"});
+    ASSERT_TRUE(cat.GetCatalogData());
+    EXPECT_TRUE(cat.UpdateCatalogData("17001IC04000001K", "0001", "0002", "9999", crc));
+    EXPECT_EQ(crc, "previo");  // a code the products do not hold
+    EXPECT_TRUE(cat.UpdateCatalogData("17001IC04000001K", "0001", "0002", "7790001", crc));
+    EXPECT_EQ(crc, cat.Productos()->FindObj(std::string("7790001"))->Crc());
+    EXPECT_EQ(crc, quimbel::CrcText("30500000001TECLADO USBTECLAS"));
+    EXPECT_EQ(tdb.Count("ICT", "NART = '0001' AND ISBT = '0002'"), 3);
+    EXPECT_EQ(tdb.Count("ICT", "CCTG = 'MARCA' AND CICT = 'TECLAS'"), 1);
+    EXPECT_TRUE(cat.UpdateCatalogData("17001IC04000001K", "0001", "0003", "7790003", crc));
+    EXPECT_EQ(crc, "0");  // no entries: no row
+    EXPECT_EQ(tdb.Count("ICT"), 3);
+
+    // The table's key takes one entry per code of a sub-item: a second append of the
+    // same rows fails whole, the checksum as it was.
+    crc = "previo";
+    EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] {
+                                       cat.UpdateCatalogData("17001IC04000001K", "0001", "0002",
+                                                             "7790001", crc);
+                                   }),
+                                   " - CCodProd.UpdateCatalogData"));
+    EXPECT_EQ(tdb.Count("ICT"), 3);
+    EXPECT_EQ(crc, "previo");
 }
 
 TEST_F(CodProd, TheChecksumOfAnEmptyTextIsZero) {
@@ -279,6 +312,182 @@ TEST_F(ConCodProd, NoProductKeepsTheListAndSalirLeavesWithoutCheckingFields) {
         EXPECT_EQ(f.dqnDesc.Text(), "");
         EXPECT_EQ(f.lstProd.ItemCount(), 0);
     });
+}
+
+// ---- The item form's catalogued information ----------------------------------------------
+
+class InfCat : public CodProd {
+  protected:
+    void SetUp() override {
+        CodProd::SetUp();
+        db->SetOperDate("15/03/2024");
+        tdb.Insert("ERR", {{"NUMERO", 73}, {"MENSAJE", "El producto no coincide con el item"}});
+        // The product must agree with the item: code, NALADISA, position, origin, suffixes.
+        in.Instala(
+            later::BatchFnc::MatchInfoEANItem,
+            [](quimbel::IProducto& p, const std::string& codigo, const std::string& nal,
+               const std::string& pos, const std::string& origen, const std::string& sufijos) {
+                if (p.Codigo().value_or("") != codigo || p.Naladisa().value_or("") != nal ||
+                    p.NCM().value_or("") != pos || p.PaisOrigen().value_or("") != origen ||
+                    p.Sufijos().value_or("") != sufijos)
+                    rt::Raise(73, "BatchFnc.MatchInfoEANItem", Catalogo::GetMensaje(73));
+                return true;
+            });
+        f = std::make_unique<items::FItem>();
+        f->Load();
+        // The item agrees with the keyboard of the service.
+        f->AcIespnce.SetText("8471.60.52");
+        f->AcIespnalgat.SetText("84716052");
+        f->AcCartpayori.SetText("203");
+        f->gAraCall.SufijosIng = "BC01-";
+    }
+    void TearDown() override {
+        f->Unload();
+        f.reset();
+        dorquin::Selectores::Descarta();
+        in.Quita();
+        CodProd::TearDown();
+    }
+    forms::ListItem& Linea(const std::string& codigo, const std::string& sufijos = "BC01-") {
+        auto& l = f->LVSItem.AddItem("10,00000", {}, 0);
+        l.SetSubItem(10, sufijos);
+        l.SetSubItem(12, codigo);
+        return l;
+    }
+    // The picker's rows, "position=code".
+    std::vector<std::string> Ofrecidas() {
+        std::string cs, sql;
+        int16_t colSel = -1, colDesc = -1;
+        std::vector<dorquin::HFColList> cols(2);
+        f->dqnInfCat_BeforeList(cs, sql, colSel, colDesc, cols);
+        EXPECT_EQ(colSel, 0);
+        EXPECT_EQ(cols[1].ColCaption, "Itm/Sbt");
+        EXPECT_EQ(cols[0].ColDescription, "Código EAN");
+        std::vector<std::string> v;
+        auto& lista = dorquin::Selectores::Lista().lstLista;
+        for (int i = 1; i <= lista.ItemCount(); ++i)
+            v.push_back(lista.Item(i).Text() + "=" + lista.Item(i).SubItem(1));
+        dorquin::Selectores::Descarta();
+        return v;
+    }
+    // Picks t in tab 5; true when it was accepted.
+    bool Elige(const std::string& t) {
+        f->dqnInfCat.SetText(t);
+        bool cancel = false;
+        f->dqnInfCat_ValidateText(cancel);
+        EXPECT_TRUE(f->Enabled());
+        return !cancel;
+    }
+    std::vector<std::string> Listado() {
+        std::vector<std::string> v;
+        for (int i = 1; i <= f->lvwInfCat.ItemCount(); ++i)
+            v.push_back(f->lvwInfCat.Item(i).Text() + "=" + f->lvwInfCat.Item(i).SubItem(1));
+        return v;
+    }
+
+    testsupport::ScriptedHost host;
+    coretest::Instalaciones in;
+    std::unique_ptr<items::FItem> f;
+};
+
+TEST_F(InfCat, ThePickerOffersTheCodedSubItemsByPositionOrElseTheItemsCode) {
+    EXPECT_TRUE(Ofrecidas().empty());
+    f->dqnCodEAN.SetText("7790009");
+    EXPECT_EQ(Ofrecidas(), std::vector<std::string>{"0000=7790009"});
+    Linea("7790001");
+    Linea("");
+    Linea("7790002");
+    EXPECT_EQ(Ofrecidas(), (std::vector<std::string>{"0001=7790001", "0003=7790002"}));
+}
+
+TEST_F(InfCat, PicksThatNameNoProductCodeAreRefusedWithTheirBox) {
+    Linea("7790001");
+    Linea("");
+    struct Caso {
+        const char* t;
+        std::string caja;
+    } casos[] = {{"0000", "Error [72]: No hay información catalogada"},
+                 {"0009", "Error [-9999]: Sub Item inexistente"},
+                 {"0002", "Error [72]: No hay información catalogada"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.t);
+        f->lvwInfCat.AddItem("ANTES");
+        EXPECT_FALSE(Elige(c.t));
+        EXPECT_EQ(host.LastBox().prompt, c.caja);
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        EXPECT_EQ(f->lvwInfCat.ItemCount(), 0);
+    }
+    EXPECT_TRUE(servicio.Pedidos().empty());
+}
+
+TEST_F(InfCat, TheItemsProductStaysCachedEvenWhenItDiffers) {
+    f->dqnCodEAN.SetText("7790001");
+    f->AcCartpayori.SetText("200");  // the product comes from 203
+    servicio.Responde({kTeclado});
+    EXPECT_FALSE(Elige("0000"));
+    EXPECT_EQ(host.LastBox().prompt, "Error [73]: El producto no coincide con el item");
+    EXPECT_TRUE(f->gCatalogo->Productos()->FindObj(std::string("7790001")));
+    EXPECT_TRUE(Elige("0000"));  // listed from the cache, without a comparison
+    EXPECT_EQ(servicio.Pedidos().size(), 1u);
+    EXPECT_EQ(Listado(), (std::vector<std::string>{"CODIGOPUBLICADOR=30500000001",
+                                                   "DESCRIPCION=TECLADO USB", "MARCA=TECLAS"}));
+}
+
+TEST_F(InfCat, ASubItemsProductIsCachedOnlyWhenItAgrees) {
+    Linea("7790002", "");  // the mouse has no suffixes, but the item is of 8471.60.52
+    servicio.Responde({kMouse});
+    EXPECT_FALSE(Elige("0001"));
+    EXPECT_EQ(host.LastBox().prompt, "Error [73]: El producto no coincide con el item");
+    EXPECT_FALSE(f->gCatalogo->Productos()->FindObj(std::string("7790002")));
+    EXPECT_FALSE(Elige("1"));  // asked again
+    EXPECT_EQ(servicio.Pedidos().size(), 2u);
+
+    f->LVSItem.Item(1).SetSubItem(12, "7790001");  // the line now holds the keyboard
+    f->LVSItem.Item(1).SetSubItem(10, "BC01-");
+    servicio.Responde({kTeclado});
+    EXPECT_TRUE(Elige("0001"));
+    EXPECT_EQ(Listado().size(), 3u);
+    EXPECT_TRUE(f->gCatalogo->Productos()->FindObj(std::string("7790001")));
+
+    // The item's own code replaces every cached product.
+    f->dqnCodEAN.SetText("7790002");
+    f->AcIespnce.SetText("8471.60.53");
+    f->AcIespnalgat.SetText("");
+    f->AcCartpayori.SetText("200");
+    f->gAraCall.SufijosIng = "";
+    servicio.Responde({kMouse});
+    f->LVSItem.Clear();
+    EXPECT_TRUE(Elige("0000"));
+    EXPECT_EQ(f->gCatalogo->Productos()->Count(), 1);
+    EXPECT_FALSE(f->gCatalogo->Productos()->FindObj(std::string("7790001")));
+}
+
+TEST_F(InfCat, AServiceFailureIsShownAndTheFormEnabledAgain) {
+    f->dqnCodEAN.SetText("7790001");
+    servicio.RespondeTexto(500, "<html/>");
+    EXPECT_FALSE(Elige("0000"));
+    EXPECT_EQ(host.LastBox().prompt,
+              "Error [-1]: No se pudo hacer POST-GET a la pagina destino. The page throw an "
+              "internal error code [500].");
+    servicio.Responde({});
+    EXPECT_FALSE(Elige("0000"));
+    EXPECT_EQ(host.LastBox().prompt, "Error [72]: 72 - No hay información catalogada");
+    try {
+        std::string codigo = "7790001";
+        f->AddSingleCodCatalogo(codigo, *f->gCatalogo);
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Source(),
+                  "GetCatalogData - CCodProd.GetCatalogData - FItem.AddSingleCodCatalogo");
+    }
+}
+
+TEST_F(InfCat, EverySubItemMustCarryAProductCode) {
+    EXPECT_FALSE(f->SbtWhitCodEan());
+    Linea("7790001");
+    EXPECT_TRUE(f->SbtWhitCodEan());
+    f->LVSItem.AddItem("1,00000", {}, 0);  // appended, without a code
+    EXPECT_FALSE(f->SbtWhitCodEan());
 }
 
 }  // namespace
