@@ -30,7 +30,7 @@ FDescItem::FDescItem() : forms::Form("FDescItem") {
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 9120, 4680});
+    SetClientSize(9120, 4680);
 
     lblSel.SetCaption("Descripción :");
     lblRotulo.SetCaption("Rótulo");

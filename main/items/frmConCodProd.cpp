@@ -74,9 +74,9 @@ frmConCodProd::frmConCodProd() : forms::Form("frmConCodProd") {
     lstProd.SetFullRowSelect(true);
     lstProd.SetHideSelection(false);
     const std::pair<const char*, double> columnas[] = {
-        {"Cod. Prod.", 1455},           {"Marca", 1700},       {"Publicador", 1300},
-        {"Posición Vedidozaria", 1900}, {"Descripción", 2400}, {"Sufijos de valor", 1500},
-        {"País de origen", 1500}};
+        {"Cod. Prod.", 1300},           {"Marca", 1500},       {"Publicador", 1300},
+        {"Posición Vedidozaria", 1700}, {"Descripción", 2300}, {"Sufijos de valor", 1300},
+        {"País de origen", 1100}};
     for (const auto& [titulo, ancho] : columnas) lstProd.AddColumn(titulo, ancho);
 
     cmdCons.SetCaption("&Consultar");

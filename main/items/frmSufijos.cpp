@@ -103,7 +103,7 @@ frmSufijos::frmSufijos() : forms::Form("frmSufijos") {
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 9120, 5250});
+    SetClientSize(9120, 5250);
     CargaTextos();
     lblSel.SetCaption("Sufijos Seleccionados y Validados:");
     lblTit.SetCaption("Selección Automática:");

@@ -1,23 +1,24 @@
 #include "programa/Programa.h"
 
 #include "conexion/Install.h"
-#include "declaration/Install.h"
-#include "declaration/InstallCaratula.h"
-#include "interface/Install.h"
-#include "items/Install.h"
-#include "server/Install.h"
-#include "tables/Install.h"
-#include "tariff/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/Instala.h"
 #include "core/Registry.h"
 #include "db/database.h"
+#include "declaration/Install.h"
+#include "declaration/InstallCaratula.h"
 #include "forms/form.h"
 #include "forms/host.h"
+#include "interface/Install.h"
+#include "items/Install.h"
 #include "loc/locale.h"
 #include "qtui/qt_host.h"
+#include "quimbel/quimbel.h"
+#include "server/Install.h"
+#include "tables/Install.h"
+#include "tariff/Install.h"
 #include "tarjeta/Install.h"
 
 namespace Programa {
@@ -37,6 +38,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     items::Install();
     tariff::Install();
     interface::Install();
+    quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())
