@@ -127,6 +127,7 @@ FItem::FItem() : forms::Form("FItem") {
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
     ConectaCampos();
     ConectaSubItems();
+    ConectaCatalogo();
 }
 
 FItem::~FItem() {

@@ -18,6 +18,8 @@
 #include "forms/listview.h"
 #include "forms/tabstrip.h"
 #include "items/CAraCallCampos.h"
+#include "items/CCodProd.h"
+#include "items/FDescItem.h"
 #include "items/IFItem.h"
 #include "rt/decimal.h"
 
@@ -468,6 +470,43 @@ class FItem : public forms::Form, public IFItem {
     bool ValidaSubItems();
     void CargoRtlyDSN();
 
+    // ---- Goods description, value suffixes and product codes ------------------------------
+    // The item's catalogue object (products cached by code), the description dialog (made
+    // on first use, unloaded with the form) and the handlers of the description and
+    // suffix buttons, the sub-item's product code and the catalogued-information tab.
+    std::unique_ptr<CCodProd> gCatalogo;
+    FDescItem& DescItem();
+    // Makes gCatalogo (operation date, broker's CUIT) and wires the controls below (the
+    // constructor calls it).
+    void ConectaCatalogo();
+    void BDescMerca_Click();
+    void BDescSub_Click();
+    void BSufijos_Click();
+    void BSufItem_Click();
+    void cmdCopySuf_Click();
+    // The suffix text ordered and checked by the suffix validator for the position in
+    // AcIespnce; raises (9020 without suffixes on the position, -9999 "InitTiravo" or
+    // "CheckSuf") with " - FItem.SetSufijos", the text then empty.
+    void SetSufijos(std::string& sufijos);
+    // The service's product for one code into the catalogue's Productos; raises the
+    // failure (72 for no product) with " - FItem.AddSingleCodCatalogo".
+    bool AddSingleCodCatalogo(std::string& codigo, CCodProd& catalogo);
+    // True when the list has lines and every one carries a product code.
+    bool SbtWhitCodEan();
+    void dqnCodEANSBT_ValidateText(bool& cancel);
+    void dqnInfCat_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                              int16_t& colDesc, std::vector<dorquin::HFColList>& columnas);
+    void dqnInfCat_ValidateText(bool& cancel);
+
+  private:
+    // Empties the sub-item list and the catalogue and gives the item fields their usage
+    // from GEA again; false (message 437 shown) without a GEA row.
+    bool QuitaSubItemsYCatalogo();
+    // Opens the value-suffix picker with the item's position and suffix text; its choice.
+    std::string EligeSufijos();
+    std::unique_ptr<FDescItem> fDescItem_;
+
+  public:
   private:
     void Form_Load();
     void Form_Unload();

@@ -2,16 +2,21 @@
 
 #include "com/com.h"
 #include "core/later/BatchFnc.h"
+#include "core/later/FDescItem.h"
 #include "core/later/FItem.h"
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
 #include "core/later/ValidacionTotal.h"
+#include "core/later/frmConCodProd.h"
 #include "core/later/frmDescrip.h"
 #include "items/BatchFnc.h"
+#include "core/later/frmSufijos.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
+#include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
+#include "items/frmSufijos.h"
 
 namespace items {
 namespace {
@@ -31,6 +36,8 @@ void Install() {
     later::FItem::InitForm.Install(FItem::InitForm);
     later::FItem::SetItemIndicadoresTercOrganismo.Install(
         [](forms::Form& item) { static_cast<FItem&>(item).SetItemIndicadoresTercOrganismo(); });
+    later::frmConCodProd::InitForm.Install(AbreConCodProd);
+    later::frmSufijos::Ventana.Install([]() -> forms::Form& { return frmSufijos::Ventana(); });
     later::FItem::CargoSubItm.Install([](forms::Form& f) { Item(f).CargoSubItm(); });
     later::FItem::CargoRtlyDSN.Install([](forms::Form& f) { Item(f).CargoRtlyDSN(); });
     later::FItem::HabSBT.Install([](forms::Form& f, bool h) { Item(f).HabilitaSubItems(h); });
@@ -42,6 +49,26 @@ void Install() {
     later::BatchFnc::Actualiza_DSN.Install(
         [](forms::Form& f) { return BatchFnc::Actualiza_DSN(Item(f)); });
     later::BatchFnc::ValidaDescYRotuloBatch.Install(BatchFnc::ValidaDescYRotuloBatch);
+    // The description dialog's buffer, the validated mark and the catalogue cache.
+    later::FDescItem::DescArt.Install([](forms::Form& f) { return Item(f).DescItem().gDescArt; });
+    later::FDescItem::CodRotulo.Install(
+        [](forms::Form& f) { return Item(f).DescItem().gCodRotulo; });
+    later::FDescItem::ValRotulo.Install(
+        [](forms::Form& f) { return Item(f).DescItem().gValRotulo; });
+    later::FDescItem::SetDescArt.Install(
+        [](forms::Form& f, const std::string& v) { Item(f).DescItem().gDescArt = v; });
+    later::FDescItem::SetCodRotulo.Install(
+        [](forms::Form& f, const std::string& v) { Item(f).DescItem().gCodRotulo = v; });
+    later::FDescItem::SetValRotulo.Install(
+        [](forms::Form& f, const std::string& v) { Item(f).DescItem().gValRotulo = v; });
+    later::FDescItem::Val.Install([](forms::Form& f) { return Item(f).DescItem().gVal; });
+    later::FItem::SetDescValida.Install([](bool v) {
+        if (FItem* f = FItem::Actual()) f->DescItem().gVal = v;
+    });
+    later::FItem::QuitaProducto.Install([](forms::Form& f, const std::string& codigo) {
+        auto productos = Item(f).gCatalogo->Productos();
+        if (productos->FindObj(codigo)) productos->Remove(rt::Variant(codigo));
+    });
     tiravo::RegisterClasses();
     later::SufVal::Nuevo.Install([] { return com::Create<later::ISufVal>(tiravo::kClsid); });
     // The cancellation checks and the quota writer.

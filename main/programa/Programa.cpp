@@ -18,6 +18,7 @@
 #include "forms/host.h"
 #include "loc/locale.h"
 #include "qtui/qt_host.h"
+#include "quimbel/quimbel.h"
 #include "tarjeta/Install.h"
 
 namespace Programa {
@@ -37,6 +38,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     items::Install();
     tariff::Install();
     interface::Install();
+    quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())

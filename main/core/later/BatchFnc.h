@@ -224,3 +224,19 @@ inline Entrada<bool(const rt::Decimal& kilos, const std::string& unidadEst,
     ValidaQartKgrNet{"BatchFnc.ValidaQartKgrNet"};
 
 }  // namespace later::BatchFnc
+
+// ---- Product-code rules of the item fields ----
+namespace quimbel {
+class IProducto;
+}
+
+namespace later::BatchFnc {
+
+// (product, code, NALADISA code, position, origin, suffixes) → True when the product's code,
+// NALADISA, NCM, origin and suffixes equal the five texts; raises 73 otherwise.
+inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
+                    const std::string& naladisa, const std::string& posicion,
+                    const std::string& origen, const std::string& sufijos)>
+    MatchInfoEANItem{"BatchFnc.MatchInfoEANItem"};
+
+}  // namespace later::BatchFnc

@@ -2,9 +2,15 @@
 // picture (copied to /tmp/items-<window>.png for a look).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "forms/host.h"
+#include "items/FDescItem.h"
 #include "items/FItem.h"
+#include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
+#include "items/frmSufijos.h"
 #include "items/tests/buffer.h"
 #include "qtui/qt_host.h"
 #include "testsupport/screenshot.h"
@@ -120,6 +126,79 @@ TEST(Pantallas, FItemSubitems) {
     f.Show(forms::ShowMode::Modal);
     ASSERT_FALSE(archivo.empty()) << "FItem was never shown";
     testsupport::VerificaCaptura(archivo, "items-FItem-subitems.png");
+}
+
+}  // namespace
+
+// ---- The description, suffix and product-code windows ------------------------------------
+
+namespace {
+
+// Shows the window modally in the Qt host, saves its picture and closes it with `cierra`.
+template <class W>
+void Captura(W& w, const std::string& nombre, std::function<void(W&)> cierra) {
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::string archivo;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != w.Name()) return;
+        forms::DoEvents();
+        archivo = (root.Path() / (nombre + ".png")).string();
+        qtui::SaveScreenshot(f, archivo);
+        cierra(static_cast<W&>(f));
+    });
+    w.Show(forms::ShowMode::Modal);
+    ASSERT_FALSE(archivo.empty()) << nombre << " was never shown";
+    testsupport::VerificaCaptura(archivo, "items-" + nombre + ".png");
+}
+
+TEST(Pantallas, FDescItem) {
+    items::FDescItem w;
+    w.Load();
+    w.TDesc.SetText(
+        "TECLADO INALAMBRICO CON RECEPTOR USB, DISTRIBUCION LATINOAMERICANA, "
+        "COLOR NEGRO");
+    w.acCodRotulo.SetText("R001");
+    w.lblDescRotulo.SetCaption("MARCA COMERCIAL");
+    w.acValRotulo.SetText("TECLAS");
+    Captura<items::FDescItem>(w, "FDescItem", [](items::FDescItem& d) { d.cmdCancel.UserClick(); });
+}
+
+TEST(Pantallas, frmSufijos) {
+    items::frmSufijos w;
+    w.Load();
+    for (auto [codigo, desc] : {std::pair{"BC01", "PRIMERA CALIDAD"}, {"DE00", "(NINGUNA)"}}) {
+        auto& e = w.lstSelect.AddItem(codigo);
+        e.SetSubItem(1, desc);
+    }
+    for (auto [codigo, desc] : {std::pair{"ZA", "CANTIDAD DE UNIDADES"}}) {
+        auto& e = w.lstAuto.AddItem(codigo);
+        e.SetSubItem(1, desc);
+    }
+    w.lstMan.AddItem("AD00");
+    w.cmdInsert.SetEnabled(false);
+    w.cmdDel.SetEnabled(false);
+    w.cmdAuto.SetEnabled(false);
+    w.cmdNinguna.SetEnabled(false);
+    w.cmdValid.SetEnabled(false);
+    Captura<items::frmSufijos>(w, "frmSufijos",
+                               [](items::frmSufijos& s) { s.cmdCancel.UserClick(); });
+}
+
+TEST(Pantallas, frmConCodProd) {
+    items::frmConCodProd w;
+    w.Load();
+    w.lblNombre.SetCaption("PEREZ JUAN");
+    w.dqnMarca.SetText("TECLAS");
+    const char* filas[][7] = {
+        {"7790002", "TECLAS", "30500000001", "8471.60.53", "MOUSE OPTICO", "", "ARGENTINA"},
+        {"7790001", "TECLAS", "30500000001", "8471.60.52", "TECLADO USB", "BC01-", "BRASIL"}};
+    for (const auto& fila : filas) {
+        auto& l = w.lstProd.AddItem(fila[0]);
+        for (int c = 1; c < 7; ++c) l.SetSubItem(c, fila[c]);
+    }
+    Captura<items::frmConCodProd>(w, "frmConCodProd",
+                                  [](items::frmConCodProd& c) { c.cmdExit.UserClick(); });
 }
 
 }  // namespace
