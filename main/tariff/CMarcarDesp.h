@@ -7,36 +7,36 @@
 #include <memory>
 #include <string>
 
+#include "items/CAraCall.h"
 #include "melquin/melquin.h"
 #include "rt/variant.h"
 
-class CMarcarDesp {
+class CMarcarDesp : public items::IMarcarDesp {
   public:
     CMarcarDesp() = default;
-    virtual ~CMarcarDesp() = default;
 
     // Appends the marks to MRK (the caller deleted the item's earlier rows) and runs the
     // Mercosur check: true when both went well. Rows and check share one transaction,
     // joined to the caller's; a Mercosur conflict keeps the rows and the invalid status.
-    virtual bool ActualizaMarcas(const std::string& iddt, const std::string& nart);
+    bool ActualizaMarcas(const std::string& iddt, const std::string& nart) override;
     // The Mercosur rule over the open declaration: an item certifies PAC or ROM, never
     // both. The first item that breaks it is reported, marked invalid and gives false.
-    virtual bool ControlarMarcas();
+    bool ControlarMarcas() override;
     // Appends the rules to RGD (no check); true.
-    virtual bool ActualizaReglas(const std::string& iddt, const std::string& nart);
+    bool ActualizaReglas(const std::string& iddt, const std::string& nart) override;
     // The item's stored marks and rules; with no stored row the collection is kept.
-    virtual bool LoadMarcas(const std::string& iddt, const std::string& nart);
-    virtual bool LoadReglas(const std::string& iddt, const std::string& nart);
+    bool LoadMarcas(const std::string& iddt, const std::string& nart) override;
+    bool LoadReglas(const std::string& iddt, const std::string& nart) override;
     // The declaration's marks from its items' marks at the date ("dd/mm/yyyy", empty
     // for the operation date, "yyyymmdd" accepted); true, also when no item has marks.
-    virtual bool TransfMarcas(const std::string& iddt, const std::string& fecha);
+    bool TransfMarcas(const std::string& iddt, const std::string& fecha) override;
 
     // The collections: a new empty one on the first read after none was set; an
     // assignment shares the given collection.
-    virtual std::shared_ptr<melquin::IVars> Marcas();
-    virtual void SetMarcas(std::shared_ptr<melquin::IVars> marcas);
-    virtual std::shared_ptr<melquin::IVars> Reglas();
-    virtual void SetReglas(std::shared_ptr<melquin::IVars> reglas);
+    std::shared_ptr<melquin::IVars> Marcas() override;
+    void SetMarcas(std::shared_ptr<melquin::IVars> marcas) override;
+    std::shared_ptr<melquin::IVars> Reglas() override;
+    void SetReglas(std::shared_ptr<melquin::IVars> reglas) override;
 
   private:
     void TransformarMarca(const std::string& codigo, int32_t posicion, const std::string& iddt,

@@ -1,6 +1,9 @@
 #include "tariff/Install.h"
 
+#include <memory>
+
 #include "core/later/FItem.h"
+#include "items/CAraCall.h"
 #include "tariff/CMarcarDesp.h"
 
 namespace tariff {
@@ -11,6 +14,7 @@ CMarcarDesp& MarcasDelItem() {
 }
 
 void Install() {
+    items::NuevoMarcarDesp.Install([] { return std::make_shared<CMarcarDesp>(); });
     later::CMarcarDesp::LoadMarcas.Install([](const std::string& iddt, const std::string& nart) {
         MarcasDelItem().LoadMarcas(iddt, nart);
     });

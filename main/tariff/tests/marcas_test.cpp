@@ -254,7 +254,7 @@ TEST_F(MarcasTest, AMarkWithoutAValidRowIsReportedAndClearsTheFlag) {
     EXPECT_TRUE(Globales::gMarcasValidas);
 }
 
-TEST_F(MarcasTest, TheItemFormsEntriesLoadTheItemsMarks) {
+TEST_F(MarcasTest, TheInstalledEntriesMakeMarksAndLoadTheItemFormsOnes) {
     tariff::Install();
     Mrk("0002", "M1", "3");
     tdb.Insert("RGD",
@@ -263,6 +263,10 @@ TEST_F(MarcasTest, TheItemFormsEntriesLoadTheItemsMarks) {
     later::CMarcarDesp::LoadReglas(iddt, "0002");
     EXPECT_EQ(T(tariff::MarcasDelItem().Marcas()->FindObj("M1")->Value()), "3");
     EXPECT_EQ(T(tariff::MarcasDelItem().Reglas()->FindObj("REG")->Id()), "2");
+    auto nueva = items::NuevoMarcarDesp();
+    ASSERT_TRUE(std::dynamic_pointer_cast<CMarcarDesp>(nueva));
+    EXPECT_EQ(nueva->Marcas()->Count(), 0);
+    items::NuevoMarcarDesp.Install(nullptr);
     later::CMarcarDesp::LoadMarcas.Install(nullptr);
     later::CMarcarDesp::LoadReglas.Install(nullptr);
 }
