@@ -21,14 +21,20 @@ CREATE TABLE MRK (
     NART varchar(4) NOT NULL,
     KRGLID varchar(20),
     MARCA varchar(30),
-    VALOR varchar(100)
+    -- The mark's value as a number; null when the mark has none.
+    VALOR numeric(28,10)
 );
 CREATE INDEX MRK_NART ON MRK (IDDT, NART);
 
 -- Selection rules of the item.
 CREATE TABLE RGD (
     IDDT varchar(16) NOT NULL,
-    NART varchar(4) NOT NULL
+    NART varchar(4) NOT NULL,
+    -- The rule, its random-selection value (null when none) and the number of the
+    -- tariff call that reported it.
+    KRGLID varchar(20),
+    AZAR varchar(20),
+    corrida int
 );
 CREATE INDEX RGD_NART ON RGD (IDDT, NART);
 
