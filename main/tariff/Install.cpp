@@ -7,6 +7,7 @@
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
 #include "items/CAraCall.h"
+#include "tariff/CAraCall.h"
 #include "tariff/CMarcarDesp.h"
 #include "tariff/CalculaCotiz.h"
 
@@ -18,6 +19,8 @@ CMarcarDesp& MarcasDelItem() {
 }
 
 void Install() {
+    items::NuevoAraCall.Install(
+        []() -> std::unique_ptr<items::CAraCall> { return std::make_unique<CAraCall>(); });
     items::NuevoMarcarDesp.Install([] { return std::make_shared<CMarcarDesp>(); });
     later::CMarcarDesp::LoadMarcas.Install([](const std::string& iddt, const std::string& nart) {
         MarcasDelItem().LoadMarcas(iddt, nart);
