@@ -18,6 +18,7 @@
 #include "tariff/CMarcarDesp.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/tests/vedidoz_doble.h"
+#include "testsupport/item_fixtures.h"
 
 namespace tarifftest {
 
