@@ -2,9 +2,12 @@
 // answers of the first call and of the model calls, the errors of the call.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "core/later/Cupos.h"
+#include "pendrix/pendrix.h"
 #include "tariff/tests/fixture.h"
 
 namespace {
@@ -205,6 +208,24 @@ TEST_F(Tarifa, ManualLiquidationsAreHandedToTheHost) {
     EXPECT_FALSE(r.PresupuestarItem());
 }
 
+TEST_F(Tarifa, TheManualLiquidationControlIsConfiguredAndItsNewDataKept) {
+    pendrix::RegisterClasses();
+    auto pendrix = com::Create<pendrix::IPendrix>(pendrix::kProgId);
+    tdb.Insert("CPL", {{"ICPL", kIddt}, {"NART", "0000"}, {"CCPL", "CARATULA"}, {"MCPL", "x"}});
+    anfitrion.acciones["LoadInfoPendrix"] = [&] { r.PendrixObj = pendrix; };
+    anfitrion.acciones["CallLiqMan"] = [&] {
+        EXPECT_EQ(pendrix->Host(), testsupport::CustomsServer::kHost);
+        EXPECT_EQ(pendrix->Port(), "pendrix_shadow");
+        auto info = pendrix->RInfCom();
+        for (const char* n : {"SEGURO-TOTAL", "CARATULA", "NUEVO"}) info->AddVar(n, "p", "");
+    };
+    Respuesta a = Basica();
+    a.vars["RItem"] = {{"LMAN", "S", ""}};
+    control->respuestas.push_back(a);
+    ASSERT_TRUE(r.PresupuestarItem());
+    EXPECT_EQ(Lee(r.InfoCpl()), (Pares{{"SEGURO-TOTAL", "10.5"}, {"NUEVO", "p"}}));
+}
+
 TEST_F(Tarifa, ModelCallsChangeTheItemBlockAndMergeTheirLiquidation) {
     // The first call answers models 3 and 1; model 1's call answers model 4 too.
     r.MontoFOBEstadistico = rt::Decimal(150);
@@ -272,9 +293,13 @@ TEST_F(Tarifa, ModelTwoRescalesTheAmounts) {
     control->respuestas.push_back(primera);
     control->respuestas.push_back(m2);
     ASSERT_TRUE(r.PresupuestarItem());
-    EXPECT_EQ(
-        control->envios[1].art,
-        (Pares{{"MARTFOB", "150.00"}, {"MARTASS", "15.0000"}, {"SLLAMA", "2"}, {"MODELO", "2"}}));
+    // The model call's item block, against its golden file.
+    std::ifstream f(std::string(TARIFF_GOLDEN) + "/modelo2_art.txt");
+    std::stringstream esperado;
+    esperado << f.rdbuf();
+    std::string enviado;
+    for (const auto& [n, v] : control->envios[1].art) enviado += n + "=" + v + "\n";
+    EXPECT_EQ(enviado, esperado.str());
 }
 
 }  // namespace
