@@ -73,12 +73,16 @@ TEST_F(Resultados, ConceptsAreStoredRoundedAndReloaded) {
 }
 
 TEST_F(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
-    r.Beneficios()->AddCon("B1", 2.125, 100.5, "", 2.5, "", 0);
+    // The benefit goes in unrounded; MBNF is the shared column of two decimals that the
+    // declaration routines read, base and rate keep every digit.
+    r.Beneficios()->AddCon("B1", 2.125, 100.125, "", 2.5625, "", 0);
     ASSERT_TRUE(r.ActualizaBNF());
-    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), D("2.125"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), D("2.13"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNFBAS FROM BNF").ToDecimal(), D("100.125"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNFCOEFIC FROM BNF").ToDecimal(), D("2.5625"));
     r.SetBeneficios(nullptr);
     ASSERT_TRUE(r.CargaBeneficios());
-    EXPECT_DOUBLE_EQ(r.Beneficios()->Item(rt::Variant(int32_t(0)))->Base(), 100.5);
+    EXPECT_DOUBLE_EQ(r.Beneficios()->Item(rt::Variant(int32_t(0)))->Base(), 100.125);
 
     auto d = r.Documentos();
     d->AddVar("CODIGO-DE-VEINTE-XX", "", "REF-1");
