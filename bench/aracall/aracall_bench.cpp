@@ -13,6 +13,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "melquin/melquin.h"
 #include "rt/folders.h"
 #include "tariff/CAraCall.h"
 #include "testsupport/temp_root.h"
@@ -31,6 +32,7 @@ std::string Nart(int i) {
 }
 
 void Tekal_ActualizaLQA(benchmark::State& state) {
+    melquin::RegisterClasses();
     testsupport::TestDatabase tdb;
     auto db = std::make_shared<CDataBase>();
     db->SetOperDate("17/12/2026");
