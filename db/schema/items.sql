@@ -44,14 +44,20 @@ CREATE TABLE MRK (
     NART varchar(4) NOT NULL,
     KRGLID varchar(20),
     MARCA varchar(30),
-    VALOR varchar(100)
+    -- The mark's value as a number; null when the mark has none.
+    VALOR numeric(28,10)
 );
 CREATE INDEX MRK_NART ON MRK (IDDT, NART);
 
 -- Selection rules of the item.
 CREATE TABLE RGD (
     IDDT varchar(16) NOT NULL,
-    NART varchar(4) NOT NULL
+    NART varchar(4) NOT NULL,
+    -- The rule, its random-selection value (null when none) and the number of the
+    -- tariff call that reported it.
+    KRGLID varchar(20),
+    AZAR varchar(20),
+    corrida int
 );
 CREATE INDEX RGD_NART ON RGD (IDDT, NART);
 
@@ -59,7 +65,8 @@ CREATE INDEX RGD_NART ON RGD (IDDT, NART);
 CREATE TABLE MAPL (
     IDDT varchar(16) NOT NULL,
     NART varchar(4) NOT NULL,
-    CMOD varchar(20),
+    -- The liquidation model applied and its guarantee motive.
+    CMOD smallint,
     CMOT varchar(20)
 );
 CREATE INDEX MAPL_NART ON MAPL (IDDT, NART);

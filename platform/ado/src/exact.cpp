@@ -1,7 +1,10 @@
 // Exact numerics: numeric(p,s) and decimal(p,s) columns hold decimal text, ordered by
-// a collation of their own, fitted to the column on every write, summed
-// and averaged in decimal, and kept out of the engine's floating-point arithmetic.
+// a collation of their own, fitted to the column on every write, summed, averaged and
+// spread (STDEV, VAR) in decimal, and kept out of the engine's floating-point arithmetic.
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "internal.h"
 #include "rt/text.h"
@@ -331,6 +334,90 @@ void AvgFinal(sqlite3_context* ctx) {
     SumResult(ctx, true);
 }
 
+// STDEV and VAR: the sample deviation and variance (divisor n - 1) of the non-null
+// values, computed in decimal and given to 15 significant digits, as the original
+// server's floating-point result had them; null for fewer than two values.
+struct DispersionState {
+    std::vector<rt::Decimal>* values;
+    bool bad;
+};
+
+void DispersionStepFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st =
+        static_cast<DispersionState*>(sqlite3_aggregate_context(ctx, sizeof(DispersionState)));
+    if (!st || st->bad) return;
+    sqlite3_value* v = argv[0];
+    int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return;
+    try {
+        if (!st->values) st->values = new std::vector<rt::Decimal>();
+        if (type == SQLITE_TEXT) {
+            if (auto d = DecimalOfText(ValueText(v))) {
+                st->values->push_back(*d);
+                return;
+            }
+            type = sqlite3_value_numeric_type(v);
+        }
+        if (type == SQLITE_INTEGER)
+            st->values->push_back(rt::Decimal(static_cast<long long>(sqlite3_value_int64(v))));
+        else
+            st->values->push_back(rt::Decimal::FromDouble(sqlite3_value_double(v)));
+    } catch (...) {
+        st->bad = true;
+    }
+}
+
+rt::Decimal Significant15(const rt::Decimal& d) {
+    if (d.Mantissa() == 0) return rt::Decimal();
+    const int entero = DigitsOf(d.Mantissa()) - d.Scale();
+    rt::Decimal r = d.RoundHalfAwayFromZero(std::min(15 - entero, rt::Decimal::kMaxScale));
+    __int128 m = r.Mantissa();
+    int sc = r.Scale();
+    while (sc > 0 && m % 10 == 0) {
+        m /= 10;
+        --sc;
+    }
+    return rt::Decimal::FromParts(m, sc);
+}
+
+void DispersionResult(sqlite3_context* ctx, bool deviation) {
+    auto* st = static_cast<DispersionState*>(sqlite3_aggregate_context(ctx, 0));
+    std::unique_ptr<std::vector<rt::Decimal>> values(st ? st->values : nullptr);
+    if (st && st->bad) {
+        sqlite3_result_error(ctx, kOverflowText, -1);
+        return;
+    }
+    if (!values || values->size() < 2) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        rt::Decimal sum;
+        for (const rt::Decimal& x : *values) sum += x;
+        const rt::Decimal n(static_cast<long long>(values->size()));
+        const rt::Decimal mean = sum / n;
+        rt::Decimal squares;
+        for (const rt::Decimal& x : *values) squares += (x - mean) * (x - mean);
+        rt::Decimal r = squares / (n - rt::Decimal(1));
+        if (deviation && r.Mantissa() != 0) {
+            // Newton's steps in decimal from the floating-point root.
+            rt::Decimal x = rt::Decimal::FromDouble(std::sqrt(r.ToDouble()));
+            for (int i = 0; i < 4 && x.Mantissa() != 0; ++i) x = (x + r / x) / rt::Decimal(2);
+            r = x;
+        }
+        ResultExact(ctx, Significant15(r));
+    } catch (const rt::Error&) {
+        sqlite3_result_error(ctx, kOverflowText, -1);
+    }
+}
+
+void StdevFinal(sqlite3_context* ctx) {
+    DispersionResult(ctx, true);
+}
+void VarFinal(sqlite3_context* ctx) {
+    DispersionResult(ctx, false);
+}
+
 bool IsPunct(std::string_view s, const Token& t, char c) {
     return !t.word && !t.quoted && s[t.begin] == c;
 }
@@ -378,6 +465,10 @@ void RegisterExactNumerics(sqlite3* db) {
                                    SumInverseFn, nullptr);
     sqlite3_create_window_function(db, "avg", 1, det, nullptr, SumStepFn, AvgFinal, AvgFinal,
                                    SumInverseFn, nullptr);
+    sqlite3_create_function_v2(db, "stdev", 1, det, nullptr, nullptr, DispersionStepFn, StdevFinal,
+                               nullptr);
+    sqlite3_create_function_v2(db, "var", 1, det, nullptr, nullptr, DispersionStepFn, VarFinal,
+                               nullptr);
 }
 
 std::string RewriteNumericDdl(std::string_view sql, std::string* table) {

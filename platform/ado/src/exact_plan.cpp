@@ -95,8 +95,8 @@ enum class FnKind { Keeps, Floating, Other };
 
 FnKind KindOfFunction(std::string_view p4) {
     const std::string name = rt::LCase(std::string(p4.substr(0, p4.find('('))));
-    if (In(name, {"min", "max", "sum", "avg", "nullif", "coalesce", "ifnull", "likely", "unlikely",
-                  "likelihood", "iif"}))
+    if (In(name, {"min", "max", "sum", "avg", "stdev", "var", "nullif", "coalesce", "ifnull",
+                  "likely", "unlikely", "likelihood", "iif"}))
         return FnKind::Keeps;
     if (In(name,
            {"abs",   "round", "total", "sign",    "sqrt",    "pow",     "power", "exp",  "ln",

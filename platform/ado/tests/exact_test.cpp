@@ -384,6 +384,39 @@ TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
     EXPECT_TRUE(none->Value("S").IsNull());
 }
 
+TEST_F(ExactTest, SampleDeviationAndVarianceAreDecimalsWithDivisorNMinusOne) {
+    struct Row {
+        std::vector<const char*> values;  // nullptr: NULL
+        const char *var, *dev;            // nullptr: NULL result
+    };
+    const Row rows[] = {
+        {{"1", "2", "4"}, "2.33333333333333", "1.52752523165195"},
+        {{"2", "4", "4", "4", "5", "5", "7", "9"}, "4.57142857142857", "2.13808993529940"},
+        {{"1", "3"}, "2", "1.4142135623731"},
+        {{"5", nullptr, "5"}, "0", "0"},
+        {{"7"}, nullptr, nullptr},
+        {{nullptr, nullptr}, nullptr, nullptr},
+        {{}, nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        Exec("DELETE FROM NUMS");
+        int id = 0;
+        for (const char* v : r.values)
+            InsertByParameter(id++, "C",
+                              v ? rt::Variant(rt::Decimal::Parse(v)) : rt::Variant(rt::Null));
+        auto rs = Query("SELECT VAR(C) AS V, STDEV(C) AS D FROM NUMS");
+        SCOPED_TRACE(r.values.size());
+        if (!r.var) {
+            EXPECT_TRUE(rs->Value("V").IsNull());
+            EXPECT_TRUE(rs->Value("D").IsNull());
+            continue;
+        }
+        ASSERT_EQ(rs->Value("V").Type(), rt::VarType::Decimal);
+        EXPECT_EQ(rs->Value("V").ToDecimal(), rt::Decimal::Parse(r.var));
+        EXPECT_EQ(rs->Value("D").ToDecimal(), rt::Decimal::Parse(r.dev));
+    }
+}
+
 // Amounts that reach the program through an expression, not a column of their own.
 TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
     InsertByParameter(1, "C", rt::Decimal::Parse("-5.5"));

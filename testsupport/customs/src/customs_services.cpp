@@ -34,6 +34,7 @@ constexpr Servicio kServicios[] = {
     {"sd_sdmsg", 1},       // the card identifier; the identifiers read follow
     {"sd_canc", 3},        // cancelled declaration, item, sub-item
     {"sd_cansal", 2},      // destination type in course, cancelled declaration's type
+    {"sd_impco", 2},       // from currency, to currency, date, amount, kind, operation, "P", office
 };
 
 std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
