@@ -144,7 +144,9 @@ CREATE TABLE DCN (
     NDCNART varchar(4),
     IDCNCTC varchar(20),
     NDCNVER smallint,
-    IDCNAPU varchar(16)
+    IDCNAPU varchar(16),
+    -- The cancellation's NCM mark (TABON yes or no code), read by the tariff request.
+    CDCNNCM varchar(5)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);

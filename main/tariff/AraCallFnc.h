@@ -1,0 +1,64 @@
+#pragma once
+// The tariff request loaders: they fill the tariff controls' inputs from the item form's
+// lists or from the local tables, compute an item's totals from its sub-items, check its
+// third-agency requests and show an item budget's results.
+//
+// Every routine raises its errors again with " - AraCallFnc.<routine>" added to the
+// source. The item in memory is passed as the fields it reads and writes.
+#include <memory>
+#include <string>
+
+#include "arancel/arancel.h"
+#include "items/CAraCall.h"
+#include "items/CAraCallCampos.h"
+#include "melquin/melquin.h"
+#include "pendrix/pendrix.h"
+#include "rt/variant.h"
+
+namespace forms {
+class ListView;
+}
+
+namespace AraCallFnc {
+
+// ---- Item variables ----
+// The item block into the control's Art: false, with nothing handed over, when the
+// destination type has no STA row valid at the operation date or a transshipment datum
+// is missing. infAd is the item form's complementary-information list (on screen), or
+// nullptr in the total validation (lote true).
+bool AraLoadInfoART(const std::string& tipoDest, const std::string& fechaFutura,
+                    const std::string& fechaImponible, arancel::IVedidoz& control,
+                    items::CAraCallCampos& call, bool lote = false,
+                    const forms::ListView* infAd = nullptr);
+// The item's transshipment reference: Empty when the declaration's destination type is
+// not under the control, the integer -1 when a datum is missing, else the text.
+rt::Variant ControlTrasbordo(const std::string& nartext, bool lote,
+                             const forms::ListView* infAd = nullptr);
+// INDNCM onto the control's Art: from the item form's cancellations list, or from the
+// declaration's DCN rows.
+bool AraLoadDCN(arancel::IVedidoz& control, const forms::ListView& lstCancel);
+bool AraLoadDCN_DB(const std::string& iddt, arancel::IVedidoz& control);
+// The gross-income variables onto the control's Art.
+bool AraLoadIngBr(const std::string& iddt, arancel::IVedidoz& control);
+
+// ---- Cover variables, complementary information, advantages ----
+// The cover block into Gen; false when the declaration has no DDT row.
+bool AraLoadInfoDDT(const std::string& iddt, arancel::IVedidoz& control);
+// Suffix data into Suf and complementary information into InfCom.
+bool AraLoadInfCpl(const std::string& iddt, const forms::ListView& infAd,
+                   arancel::IVedidoz& control);
+bool AraLoadInfoCpl_DB(const std::string& iddt, const std::string& nart,
+                       arancel::IVedidoz& control);
+// Appends the declaration's cover data of kind "D".
+bool AraLoadInfoCplGral(const std::string& iddt, melquin::IVars& vars);
+// The advantage codes, "*" when there is none.
+bool AraLoadVen(const forms::ListView& lvVen, arancel::IVedidoz& control);
+bool AraLoadVen_DB(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control);
+
+// ---- Third-agency requests ----
+// The requests of the last tariff call (gSito) that the item's cancellations do not
+// inform raise -9999; true. The informed ones are taken out of gSito.
+bool CheckSito(const forms::ListView& lstCancel, items::CAraCall& call);
+bool CheckSito_DB(items::CAraCall& call);
+
+}  // namespace AraCallFnc
