@@ -57,7 +57,9 @@ CREATE TABLE DDT (
     CDDTETAAUX varchar(5),
     ICPL varchar(16),
     IDVD varchar(16),
-    CDDTCIRCAR varchar(1)
+    CDDTCIRCAR varchar(1),
+    -- Arrival date of the means of transport (the taxable moment of the tariff call).
+    DDDTARVTRN datetime
 );
 
 -- Items of a declaration: the internal number NART and the shown NARTEXT, four digits

@@ -6,7 +6,10 @@ CREATE TABLE BNF (
     -- Written and read by the shared declaration routines.
     NART varchar(4),
     CBNFTAX varchar(10),
-    MBNF numeric(16,2),
+    -- The benefit's amount, base and rate as the tariff call answered them (not rounded).
+    MBNF numeric(28,10),
+    MBNFBAS numeric(28,10),
+    MBNFCOEFIC numeric(28,10),
     CBNF_ smallint
 );
 CREATE INDEX BNF_IBNF ON BNF (IBNF);
@@ -40,7 +43,8 @@ CREATE TABLE DVD (
     IDVD varchar(16) NOT NULL,
     -- One document reference: item, document code, presence, reference.
     NART varchar(4),
-    CDVDDOC varchar(10),
+    -- The document code, up to 16 characters.
+    CDVDDOC varchar(16),
     CDVDPRSDOC varchar(1),
     LDVDREFDOC varchar(30)
 );
@@ -57,7 +61,18 @@ CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 CREATE TABLE LQA (
     ILIQ varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- One liquidation concept of the tariff call: tax, obligation kind, amount, second
+    -- amount, base, rate (each rounded to 2 decimals), guarantee motive ("NULO" for
+    -- none) and the row check value.
+    CLQATAX varchar(10),
+    CLQATYP varchar(5),
+    MLQA numeric(16,2),
+    MLQABOC numeric(16,2),
+    MLQABAS numeric(16,2),
+    QLQACOEFIC numeric(16,2),
+    CLQAMOTGAR varchar(10),
+    Clqa_ smallint
 );
 CREATE INDEX LQA_ILIQ ON LQA (ILIQ);
 CREATE INDEX LQA_NART ON LQA (ILIQ, NART);

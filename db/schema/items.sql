@@ -42,7 +42,8 @@ CREATE INDEX RGD_NART ON RGD (IDDT, NART);
 CREATE TABLE MAPL (
     IDDT varchar(16) NOT NULL,
     NART varchar(4) NOT NULL,
-    CMOD varchar(20),
+    -- The liquidation model applied and its guarantee motive.
+    CMOD smallint,
     CMOT varchar(20)
 );
 CREATE INDEX MAPL_NART ON MAPL (IDDT, NART);

@@ -13,6 +13,7 @@
 #include "core/MenuFnc.h"
 #include "core/TekalInfo.h"
 #include "core/Version.h"
+#include "core/later/Presupuesto.h"
 #include "core/later/Telecarga.h"
 #include "forms/host.h"
 #include "rt/error.h"
@@ -118,6 +119,8 @@ void ConectarTekal() {
         return;
     }
     BMain::CargaCodigos();
+    if (later::CalculaCotiz::LimpiaCotizaciones.Disponible())
+        later::CalculaCotiz::LimpiaCotizaciones();
     Inicio::ArmaCaption(FMain::Principal());
     MenuFnc::MenuConectado();
 }
@@ -138,6 +141,8 @@ void MnuDescon_Click() {
         Globales::gIddt.clear();
     }
     Globales::DataBase().SetOperDate("30/12/3000");
+    if (later::CalculaCotiz::LimpiaCotizaciones.Disponible())
+        later::CalculaCotiz::LimpiaCotizaciones();
     Globales::gVersion = Version::GetVersion();
     Inicio::ArmaCaption(FMain::Principal());
     MenuFnc::MenuDesconectado();

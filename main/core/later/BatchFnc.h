@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/later/Entrada.h"
+#include "rt/decimal.h"
 
 namespace later::BatchFnc {
 
@@ -12,5 +13,11 @@ inline Entrada<std::string(const std::string& pais)> DescPaisMercosur{"BatchFnc.
 // (certificate number, country code, error text out) → the number has the partner's format.
 inline Entrada<bool(const std::string& numero, const std::string& pais, std::string& error)>
     ValidaFormatoPACMercosur{"BatchFnc.ValidaFormatoPACMercosur"};
+
+// ---- The tariff call's amount under suspension ----
+// (amount, out result) → the amount when the open declaration's destination type
+// suspends, else 0; false after its message when the type has no valid row.
+inline Entrada<bool(const rt::Decimal& monto, rt::Decimal& resultado)> MontoSuspension{
+    "BatchFnc.MontoSuspension"};
 
 }  // namespace later::BatchFnc

@@ -85,5 +85,7 @@ namespace later::CalculaCotiz {
 inline Entrada<bool(const rt::Decimal& monto, rt::Decimal& resultado, const std::string& fecha,
                     std::string& error)>
     ConvLiqDolar{"CalculaCotiz.ConvLiqDolar"};
+// Drops the held exchange rates (at connection and disconnection).
+inline Entrada<void()> LimpiaCotizaciones{"CalculaCotiz.LimpiaCotizaciones"};
 
 }  // namespace later::CalculaCotiz

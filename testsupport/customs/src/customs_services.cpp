@@ -31,6 +31,7 @@ constexpr Servicio kServicios[] = {
     {"sd_pago", 1},        // the header's first field (or the "LIQ" marker); the lines follow
     {"sd_gmsg", 1},        // CUIT
     {"sd_sdmsg", 1},       // the card identifier; the identifiers read follow
+    {"sd_impco", 2},       // from currency, to currency, date, amount, kind, operation, "P", office
 };
 
 std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
