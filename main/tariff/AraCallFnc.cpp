@@ -3,11 +3,15 @@
 
 #include "com/com.h"
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
+#include "core/later/LeeArchivo.h"
 #include "items/ItemDb.h"
 #include "rt/date.h"
+#include "rt/error.h"
 #include "rt/format.h"
+#include "rt/text.h"
 #include "tariff/AraCallFncComun.h"
 
 namespace AraCallFnc::detail {
@@ -64,6 +68,24 @@ bool CancelacionMarcada(const std::string& iddt) {
                                    {rt::Variant(iddt), rt::Variant(Globales::gCodSi)}, rs);
     rs->Close();
     return hay;
+}
+
+int32_t CategoriaIva(const std::string& cuit, const std::string& declarada, const char* fuenteFallo,
+                     const char* rutina) {
+    bool fallo = false;
+    std::string condicion, mensaje;
+    int32_t categoria = 0;
+    later::LeeArchivo::CallCtrVrs(cuit, fallo, 0, condicion, categoria, nullptr, mensaje);
+    if (fallo) {
+        const auto numero = static_cast<int32_t>(rt::Val(mensaje));
+        rt::Raise(numero, fuenteFallo, Catalogo::GetMensaje(numero));
+    }
+    if (condicion != declarada) rt::Raise(76, rutina, Catalogo::GetMensaje(76));
+    return categoria;
+}
+
+bool ControlIva() {
+    return Globales::DataBase().PtrCNat("CTRLIVA", 1) == "S";
 }
 
 }  // namespace AraCallFnc::detail

@@ -55,6 +55,13 @@ bool AraLoadInfoCplGral(const std::string& iddt, melquin::IVars& vars);
 bool AraLoadVen(const forms::ListView& lvVen, arancel::IVedidoz& control);
 bool AraLoadVen_DB(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control);
 
+// ---- Cover-level budget variables ----
+// The cover block of the cover-level call into the Gen of call.Melquin; false when the
+// declaration (call.Iddt) has no DDT row. tipoDest gives the STA variables, fechaFutura
+// (empty when none) the date sent.
+bool AraLoadInfoPrgn(items::CAraCall& call, const std::string& tipoDest,
+                     const std::string& fechaFutura);
+
 // ---- Third-agency requests ----
 // The requests of the last tariff call (gSito) that the item's cancellations do not
 // inform raise -9999; true. The informed ones are taken out of gSito.

@@ -28,4 +28,12 @@ bool DatoCpl(const std::string& iddt, const std::string& nart, const std::string
 // Whether any cancellation of the declaration carries the yes code in CDCNNCM.
 bool CancelacionMarcada(const std::string& iddt);
 
+// The server's VAT condition of the CUIT (failures handed back): the category. A
+// failure raises its catalogue message with source fuenteFallo; a condition other than
+// the declared one raises 76 with source rutina.
+int32_t CategoriaIva(const std::string& cuit, const std::string& declarada, const char* fuenteFallo,
+                     const char* rutina);
+// Whether option 1 of "CTRLIVA" switches the VAT check on.
+bool ControlIva();
+
 }  // namespace AraCallFnc::detail

@@ -26,27 +26,6 @@ std::string Dec2(const ado::RecordsetPtr& rs, const char* columna) {
     return ItemDb::FormatoDecimal(rt::Variant(UtilFnc::NzDec(rs->Value(columna))), 2);
 }
 
-// The server's VAT condition of the CUIT, in the mode that hands failures back: the
-// category; a failure raises its catalogue message with the source given, a condition
-// other than the declared one raises 76 with the routine's own source.
-int32_t CategoriaIva(const std::string& cuit, const std::string& declarada, const char* fuenteFallo,
-                     const char* rutina) {
-    bool fallo = false;
-    std::string condicion, mensaje;
-    int32_t categoria = 0;
-    later::LeeArchivo::CallCtrVrs(cuit, fallo, 0, condicion, categoria, nullptr, mensaje);
-    if (fallo) {
-        const auto numero = static_cast<int32_t>(rt::Val(mensaje));
-        rt::Raise(numero, fuenteFallo, Catalogo::GetMensaje(numero));
-    }
-    if (condicion != declarada) rt::Raise(76, rutina, Catalogo::GetMensaje(76));
-    return categoria;
-}
-
-bool ControlIva() {
-    return Globales::DataBase().PtrCNat("CTRLIVA", 1) == "S";
-}
-
 }  // namespace
 
 bool AraLoadInfoDDT(const std::string& iddt, arancel::IVedidoz& control) {

@@ -36,8 +36,7 @@ CAraCall::CAraCall() : gModeloActual(com::Create<melquin::IVar>(melquin::kProgId
 }
 
 arancel::IVedidoz& CAraCall::Control() {
-    if (!Melquin)
-        rt::Raise(91, "CAraCall", "Object variable or With block variable not set");
+    if (!Melquin) rt::Raise(91, "CAraCall", "Object variable or With block variable not set");
     return *Melquin;
 }
 

@@ -72,7 +72,8 @@ std::string Texto(const melquin::Text& t);
 // A raised error of the record itself: -9999 with its step as the source.
 [[noreturn]] void Falla(const std::string& fuente, const std::string& descripcion);
 // A refusal by message number (the text of the catalogue) with its step as the source.
-[[noreturn]] void FallaMensaje(const std::string& numero, long porDefecto, const std::string& fuente);
+[[noreturn]] void FallaMensaje(const std::string& numero, long porDefecto,
+                               const std::string& fuente);
 // One rate lookup of a value component ("FOB", "FLETE", "SEGURO") into the liquidation
 // currency at the operation date, silent; a failure raises -9999 with the source
 // "CalculoCotizacion[component]" and the lookup's text (followed by " [component]" when

@@ -65,8 +65,8 @@ bool CAraCall::InitItem(std::string& iddt) {
         CuitImp = UtilFnc::NzStr(rs->Value("NDDTIMMIOE"));
         Iddt = UtilFnc::NzStr(rs->Value("IDDT"));
         rs->Close();
-        if (!db.GetRs("SELECT MTPRAJUINC, MTPRAJUDED FROM TPR WHERE IDDT = ?",
-                      {rt::Variant(iddt)}, rs)) {
+        if (!db.GetRs("SELECT MTPRAJUINC, MTPRAJUDED FROM TPR WHERE IDDT = ?", {rt::Variant(iddt)},
+                      rs)) {
             rs->Close();
             return false;
         }
@@ -167,11 +167,11 @@ bool CAraCall::ActualizaBNF() {
                 rs->SetValue("MBNF", rt::Variant(b->Result()));
                 rs->SetValue("MBNFBAS", rt::Variant(b->Base()));
                 rs->SetValue("MBNFCOEFIC", rt::Variant(b->Percent()));
-                rs->SetValue("CBNF_", rt::Variant(BCompartido::CalculaControlFila(
-                                          {rt::Variant(kControlFila), rt::Variant(Iddt),
-                                           rt::Variant(Nart), rt::Variant(nombre),
-                                           rt::Variant(Dec(b->Result())), rt::Variant(Dec(b->Base())),
-                                           rt::Variant(Dec(b->Percent()))})));
+                rs->SetValue("CBNF_",
+                             rt::Variant(BCompartido::CalculaControlFila(
+                                 {rt::Variant(kControlFila), rt::Variant(Iddt), rt::Variant(Nart),
+                                  rt::Variant(nombre), rt::Variant(Dec(b->Result())),
+                                  rt::Variant(Dec(b->Base())), rt::Variant(Dec(b->Percent()))})));
                 rs->Update();
                 rs->UpdateBatch();
             }
@@ -204,12 +204,12 @@ bool CAraCall::ActualizaLQA() {
                 rs->SetValue("MLQABAS", Redondeado(c->Base()));
                 rs->SetValue("QLQACOEFIC", Redondeado(c->Percent()));
                 rs->SetValue("CLQAMOTGAR", rt::Variant(motivo.empty() ? "NULO" : motivo));
-                rs->SetValue("Clqa_", rt::Variant(BCompartido::CalculaControlFila(
-                                          {rt::Variant(kControlFila), rt::Variant(Iddt),
-                                           rt::Variant(Nart), rt::Variant(nombre),
-                                           rt::Variant(tipo), rt::Variant(motivo),
-                                           rt::Variant(Dec(c->Result())), rt::Variant(Dec(c->Base())),
-                                           rt::Variant(Dec(c->Percent()))})));
+                rs->SetValue("Clqa_",
+                             rt::Variant(BCompartido::CalculaControlFila(
+                                 {rt::Variant(kControlFila), rt::Variant(Iddt), rt::Variant(Nart),
+                                  rt::Variant(nombre), rt::Variant(tipo), rt::Variant(motivo),
+                                  rt::Variant(Dec(c->Result())), rt::Variant(Dec(c->Base())),
+                                  rt::Variant(Dec(c->Percent()))})));
                 rs->Update();
             }
             rs->UpdateBatch();
@@ -235,8 +235,8 @@ bool CAraCall::ActualizaDVD() {
                 rs->SetValue("NART", rt::Variant(Nart));
                 rs->SetValue("CDVDDOC", rt::Variant(Texto(d->Name()).substr(0, 16)));
                 rs->SetValue("LDVDREFDOC", rt::Variant(referencia));
-                rs->SetValue("CDVDPRSDOC", rt::Variant(referencia.empty() ? Globales::gCodNo
-                                                                          : Globales::gCodSi));
+                rs->SetValue("CDVDPRSDOC",
+                             rt::Variant(referencia.empty() ? Globales::gCodNo : Globales::gCodSi));
                 rs->Update();
                 rs->UpdateBatch();
             }

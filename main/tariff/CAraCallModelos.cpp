@@ -198,9 +198,10 @@ bool CAraCall::CalcLiqModelos(const std::shared_ptr<melquin::IConcepts>& anterio
             db.DBDate(dia);  // an empty date is the operation date
             const rt::Date d = rt::Date::Parse(dia);
             ado::RecordsetPtr rs;
-            db.GetRs("SELECT kscatoc1, kscatoc2, kscadif, kscarel, KSCAHAL, KSCAMARCA FROM KSCA "
-                     "WHERE kscamod = ? AND kscadebeff <= ? AND kscafineff > ? ORDER BY rowid",
-                     {rt::Variant(modelo), rt::Variant(d), rt::Variant(d)}, rs);
+            db.GetRs(
+                "SELECT kscatoc1, kscatoc2, kscadif, kscarel, KSCAHAL, KSCAMARCA FROM KSCA "
+                "WHERE kscamod = ? AND kscadebeff <= ? AND kscafineff > ? ORDER BY rowid",
+                {rt::Variant(modelo), rt::Variant(d), rt::Variant(d)}, rs);
             for (; !rs->Eof(); rs->MoveNext()) {
                 Regla r;
                 r.toc1 = UtilFnc::NzStr(rs->Value("kscatoc1"));
@@ -244,7 +245,8 @@ bool CAraCall::CalcLiqModelos(const std::shared_ptr<melquin::IConcepts>& anterio
             const std::string estado = Texto(m->State());
             auto e = Par(*anteriores, m);
             if (!e) {
-                auto r = seleccion([&](const Regla& x) { return x.toc1 == "-" && x.toc2 == estado; });
+                auto r =
+                    seleccion([&](const Regla& x) { return x.toc1 == "-" && x.toc2 == estado; });
                 if (r.empty()) {
                     nuevo(m, m->Result(), G, motivo);
                 } else {
@@ -255,7 +257,8 @@ bool CAraCall::CalcLiqModelos(const std::shared_ptr<melquin::IConcepts>& anterio
             }
             const std::string estadoE = Texto(e->State());
             auto candidatas = seleccion([](const Regla& x) { return x.toc2 == "+"; });
-            if (candidatas.empty()) candidatas = seleccion([](const Regla& x) { return x.toc1 == "+"; });
+            if (candidatas.empty())
+                candidatas = seleccion([](const Regla& x) { return x.toc1 == "+"; });
             if (candidatas.empty())
                 candidatas = seleccion(
                     [&](const Regla& x) { return x.toc1 == estadoE && x.toc2 == estado; });

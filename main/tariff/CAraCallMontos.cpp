@@ -23,8 +23,7 @@ void Convierte(const std::string& desde, const std::string& liq, const rt::Decim
     if (!CruceExpo::CalculoCotizacion(desde, liq, Globales::DataBase().OperDate(), monto, "LIQ",
                                       impExp, convertido, tasa, error)) {
         const std::string nombre = componente;
-        Falla("CalculoCotizacion[" + nombre + "]",
-              conSufijo ? error + " [" + nombre + "]" : error);
+        Falla("CalculoCotizacion[" + nombre + "]", conSufijo ? error + " [" + nombre + "]" : error);
     }
 }
 

@@ -247,8 +247,7 @@ bool CAraCall::GetInfoAraDocs() {
 bool CAraCall::GetInfoAraRgd() {
     return rt::Extending("CAraCall.GetInfoAraRgd", [&] {
         auto marcas = MarcaDesp();
-        if (CallNumber == 1)
-            marcas->SetReglas(com::Create<melquin::IVars>(melquin::kProgIdVars));
+        if (CallNumber == 1) marcas->SetReglas(com::Create<melquin::IVars>(melquin::kProgIdVars));
         auto reglas = marcas->Reglas();
         auto copia = Control().RRegla()->Clone();
         const int32_t n = copia->Count();
