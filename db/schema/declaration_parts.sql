@@ -89,7 +89,24 @@ CREATE INDEX SRG_NART ON SRG (ISRG, NART);
 CREATE TABLE SBT (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- Sub-items of the item: "0001" onwards in list order; "0000" holds the item's own
+    -- value suffixes and product code. Scales equal the sub-item list's display.
+    ISBT varchar(4),
+    MSBTFOB numeric(16,2),
+    QSBTUNTDCL numeric(16,2),
+    MSBTUNITAR numeric(17,5),
+    QSBTDE numeric(16,2),
+    LSBTMARCA varchar(30),
+    CSBTSVL varchar(255),
+    IEXT varchar(20),
+    QSBTUNTDSP numeric(16,2),
+    ISBTREF varchar(4),
+    MSBTFOBDOL numeric(16,2),
+    QSBTUNTEST numeric(16,2),
+    QSBTVALST numeric(16,2),
+    CSBTCODEAN varchar(14),
+    PRIMARY KEY (IDDT, NART, ISBT)
 );
 CREATE INDEX SBT_IDDT ON SBT (IDDT);
 CREATE INDEX SBT_NART ON SBT (IDDT, NART);

@@ -4,16 +4,39 @@
 -- Labels of the item and its sub-items.
 CREATE TABLE RTL (
     IDDT varchar(16) NOT NULL,
-    NART varchar(4) NOT NULL
+    NART varchar(4) NOT NULL,
+    -- "0000" for the item itself, else the sub-item's number.
+    ISBT varchar(4),
+    CRTLROT varchar(20),
+    CRTLVALOR varchar(255),
+    PRIMARY KEY (IDDT, NART, ISBT)
 );
 CREATE INDEX RTL_NART ON RTL (IDDT, NART);
 
 -- Description blocks of the item and its sub-items.
 CREATE TABLE DSN (
     IDDT varchar(16) NOT NULL,
-    NART varchar(4) NOT NULL
+    NART varchar(4) NOT NULL,
+    -- "0000" for the item itself, else the sub-item's number; blocks of 250 characters
+    -- numbered from 1.
+    ISBT varchar(4),
+    NDSNBLQ smallint,
+    CDSNDSC varchar(250),
+    PRIMARY KEY (IDDT, NART, ISBT, NDSNBLQ)
 );
 CREATE INDEX DSN_NART ON DSN (IDDT, NART);
+
+-- Catalogue entries of the product codes of the items and sub-items (readers take an
+-- item's rows by ISBT, then CCTG).
+CREATE TABLE ICT (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    ISBT varchar(4) NOT NULL,
+    CCTG varchar(30) NOT NULL,
+    CICT varchar(255),
+    PRIMARY KEY (IDDT, NART, ISBT, CCTG)
+);
+CREATE INDEX ICT_NART ON ICT (IDDT, NART);
 
 -- Marks of the item's tariff answer.
 CREATE TABLE MRK (

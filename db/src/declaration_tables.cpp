@@ -21,7 +21,7 @@ const std::vector<DeclarationTable>& DeclarationTables() {
 const std::vector<DeclarationTable>& ItemTables() {
     static const std::vector<DeclarationTable> tables = {
         {"CID", "IDDT"}, {"AFI", "IDDT"}, {"LMSG", "IDDT"}, {"RTL", "IDDT"}, {"DSN", "IDDT"},
-        {"MRK", "IDDT"}, {"RGD", "IDDT"}, {"MAPL", "IDDT"}, {"DCP", "IDDT"},
+        {"MRK", "IDDT"}, {"RGD", "IDDT"}, {"MAPL", "IDDT"}, {"DCP", "IDDT"}, {"ICT", "IDDT"},
     };
     return tables;
 }

@@ -18,7 +18,7 @@ struct TablaItem {
 constexpr TablaItem kComplemento[] = {
     {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"},  {"DSC", "IDDT", "NART"},
     {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"},  {"SVL", "IDDT", "NART"},
-    {"SBT", "IDDT", "NART"},    {"MRK", "IDDT", "NART"},  {"RGD", "IDDT", "NART"},
+    {"MRK", "IDDT", "NART"},    {"RGD", "IDDT", "NART"},
     {"LMSG", "IDDT", "NART"},   {"MAPL", "IDDT", "NART"}, {"LQA", "ILIQ", "NART"},
     {"BNF", "IBNF", "NART"},    {"DVD", "IDVD", "NART"},
 };
@@ -29,6 +29,13 @@ constexpr TablaItem kPropias[] = {
     {"DSN", "IDDT", "NART"},
     {"DCP", "IDDT", "NART"},
 };
+
+// The item's sub-item rows; the row "0000" (the item's own suffixes and product code) is
+// kept for its writer, which updates it or adds it.
+void BorraSubitems(ado::ProcedureCall& call, const rt::Variant& iddt, const rt::Variant& nart) {
+    call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ? AND COALESCE(ISBT, '') <> '0000'",
+                 {iddt, nart});
+}
 
 template <size_t N>
 void Borra(ado::ProcedureCall& call, const TablaItem (&tablas)[N], const rt::Variant& iddt,
@@ -47,6 +54,7 @@ void BorraComplement(ado::ProcedureCall& call) {
     const rt::Variant iddt = call.Arg(1);
     ado::JoinedTransaction tx(call.Conn());
     Borra(call, kComplemento, iddt, nart);
+    BorraSubitems(call, iddt, nart);
     tx.Commit();
 }
 
@@ -56,6 +64,7 @@ void DeleteArt(ado::ProcedureCall& call) {
     ado::JoinedTransaction tx(call.Conn());
     Borra(call, kComplemento, iddt, nart);
     Borra(call, kPropias, iddt, nart);
+    call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ?", {iddt, nart});
     call.Execute("DELETE FROM ART WHERE IDDT = ? AND NART = ?", {iddt, nart});
     tx.Commit();
 }

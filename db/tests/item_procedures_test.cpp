@@ -85,6 +85,19 @@ TEST_F(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndT
     EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
 }
 
+TEST_F(ItemProcedures, BorraComplementKeepsOnlyTheItemsOwnSubItemRow) {
+    db.Exec("DELETE FROM SBT");
+    for (const char* isbt : {"0000", "0001", "0002"})
+        for (const char* nart : {"0001", "0002"})
+            db.Insert("SBT", {{"IDDT", kIddt}, {"NART", nart}, {"ISBT", isbt}});
+    Llama(db.Conn(), "sp_BorraComplement", {"0001", kIddt});
+    EXPECT_EQ(db.Count("SBT", "NART = '0001'"), 1);
+    EXPECT_EQ(db.Count("SBT", "NART = '0001' AND ISBT = '0000'"), 1);
+    EXPECT_EQ(db.Count("SBT", "NART = '0002'"), 3);
+    Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
+    EXPECT_EQ(db.Count("SBT", "NART = '0001'"), 0);
+}
+
 TEST_F(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
     Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
     EXPECT_EQ(db.Count("ART", "IDDT = ? AND NART = ?", {kIddt, "0001"}), 0);

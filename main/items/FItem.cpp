@@ -105,10 +105,12 @@ FItem::FItem() : forms::Form("FItem") {
     for (const char* c : {"Destinación", "Item", "Subitem", "Cantidad", "Nro. Orden", "Expediente",
                           "Certificado", "Drawback"})
         lstCancel.AddColumn(c);
-    for (const char* c : {"Cantidad", "Cant. específica", "Fob", "Código"}) LVSItem.AddColumn(c);
-    // Hidden columns: the sub-items' data up to the EAN code (12), the cancellations'
+    LVSItem.AddColumn("Precio Unitario");
+    for (const char* c : {"Cantidad", "Monto FOB", "Cant Especifica"})
+        LVSItem.AddColumn(c, 1440, forms::Alignment::Right);
+    // Hidden columns: the sub-items' data up to the label value (16), the cancellations'
     // drawback mark (9).
-    for (int i = 5; i <= 12; ++i) LVSItem.AddColumn("", 0);
+    for (int i = 5; i <= 16; ++i) LVSItem.AddColumn("", 0);
     lstCancel.AddColumn("", 0);
     lvwInfCat.AddColumn("Número");
     lvwInfCat.AddColumn("Información");
@@ -121,6 +123,7 @@ FItem::FItem() : forms::Form("FItem") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
+    ConectaSubItems();
 }
 
 FItem::~FItem() {

@@ -328,6 +328,54 @@ class FItem : public forms::Form, public IFItem {
     forms::CommandButton& BAlmacenar =
         Add<forms::CommandButton>("BAlmacenar", {9660, 5220, 1035, 435});
 
+    // ---- Sub-items, goods descriptions and labels (tab 4) ---------------------------------
+    // LVSItem holds one line per sub-item in 16 columns, column 0 being the line's text:
+    // unit price, quantity, FOB, specific quantity, IEXT, reference sub-item, converted
+    // FOB, statistical quantity, server amount, server indicator, value suffixes,
+    // server-check marker, product code, description, label code, label value.
+    forms::Label& lblPunit =
+        AddToPage<forms::Label>(TInfo_, 4, "lblPunit", {6480, 2800, 1695, 255});
+    forms::Label& LaCantTot =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantTot", {240, 3040, 1455, 255});
+    forms::Label& LaTotFob =
+        AddToPage<forms::Label>(TInfo_, 4, "LaTotFob", {1800, 3040, 1455, 255});
+    forms::Label& LaCantEspTot =
+        AddToPage<forms::Label>(TInfo_, 4, "LaCantEspTot", {3360, 3040, 1800, 255});
+    rt::Decimal gTotCantEst;  // the statistical quantities of the lines, at full precision
+
+    // Wires tab 4's fields, buttons and list (the constructor calls it).
+    void ConectaSubItems();
+    void CalculaPUnit();
+    void ClearLineSBT();
+    void ActSumas(forms::ListItem& linea, int16_t factor);
+    // The position (from 1) of the first line with exactly these suffixes and this unit
+    // price; 0 when none.
+    int16_t BuscaLineaSBT(const std::string& sufijos, const rt::Decimal& unitario) const;
+    rt::Decimal GetCantEstSBT() const;
+    void InvalidaLlamadoEDT();
+    // Tab 4 enabled or disabled (disabling empties the list first).
+    void HabilitaSubItems(bool habilitar);
+    void acFob_Validate(bool& cancel);
+    void AcSCant_Validate(bool& cancel);
+    void AcSCantEsp_Validate(bool& cancel);
+    void dqnQsbtUntEst_Validate(bool& cancel);
+    void acFob_ValidateText(bool& cancel);
+    void AcSCant_ValidateText(bool& cancel);
+    void AcSCantEsp_ValidateText(bool& cancel);
+    void dqnQsbtUntEst_ValidateText(bool& cancel);
+    void BInsSbt_Click();
+    void BBajSbt_Click();
+    void LVSItem_DblClick();
+    void LVSItem_ItemClick(forms::ListItem& linea);
+    void LVSItem_KeyDown(int& keyCode, int& shift);
+    // The line's summary as the double click shows it.
+    std::string ResumenLinea(int posicion) const;
+    // Load, save and check of the list; the item-level description and label.
+    void CargoSubItm();
+    bool Actualiza_SBT();
+    bool ValidaSubItems();
+    void CargoRtlyDSN();
+
   private:
     void Form_Load();
     void Form_Unload();

@@ -28,13 +28,6 @@ bool Pregunta(const char* texto) {
 }
 
 // Columns of a list counted from 1 (column 1 is the line's text).
-void SetColumna(forms::ListItem& fila, int columna, std::string texto) {
-    if (columna == 1)
-        fila.SetText(std::move(texto));
-    else
-        fila.SetSubItem(columna - 1, std::move(texto));
-}
-
 std::string Columna(const forms::ListItem& fila, int columna) {
     return columna == 1 ? fila.Text() : fila.SubItem(columna - 1);
 }
@@ -131,7 +124,7 @@ bool FItem::AplicaPosicion(std::string& error) {
         if (conEspecifica) BMain::AplicaIndicador(AcQartunde, "O");
         for (forms::Label* l : {&LaCantTotDesc, &lblTOTFOB, &LaCantEspTotDesc}) l->SetCaption("");
     } else {
-        for (int i = 1; i <= LVSItem.ItemCount(); ++i) SetColumna(LVSItem.Item(i), 10, "");
+        for (int i = 1; i <= LVSItem.ItemCount(); ++i) LVSItem.Item(i).SetSubItem(10, "");
     }
     if (habiaPosicion) {
         if ((LVVen.ItemCount() > 0 || LVInfAd.ItemCount() > 0) && Pregunta(kEliminaInfCompl)) {

@@ -5,8 +5,9 @@
 namespace db {
 
 // sp_BorraComplement (@NART_1, @IDDT_2): deletes the item's rows from the tables whose
-// writers only add rows (SRG, CPL, DSC, DCN, CID, SVL, SBT, MRK, RGD, LMSG, MAPL and the
-// budget results LQA, BNF, DVD), all or nothing (joining an open transaction).
+// writers only add rows (SRG, CPL, DSC, DCN, CID, SVL, MRK, RGD, LMSG, MAPL, the budget
+// results LQA, BNF, DVD, and every SBT row but the item's own "0000"), all or nothing
+// (joining an open transaction).
 void BorraComplement(ado::ProcedureCall& call);
 // sp_delete_ART (@NART_1, @IDDT_2): deletes the item's ART row and its rows in every
 // table of the item, all or nothing.

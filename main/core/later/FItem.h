@@ -80,3 +80,41 @@ inline Entrada<void(const std::string& texto, std::vector<std::string>& partes)>
     "BatchFnc.PartirTexto"};
 
 }  // namespace later::BatchFnc
+
+// ---- Sub-items, goods descriptions and labels -------------------------------------------
+// The item store's writers and checks of the sub-item list and of the description and
+// label (the form passed is the item form), and the field rules of the sub-item tab.
+
+namespace later::FItem {
+
+// Writes the sub-item list into SBT, numbered from "0001" in list order; raises on failure.
+inline Entrada<bool(forms::Form& item)> Actualiza_SBT{"FItem.Actualiza_SBT"};
+// The whole list's check before OK and the budget; shows its own messages.
+inline Entrada<bool(forms::Form& item)> ValidaSubItems{"FItem.ValidaSubItems"};
+// Marks every sub-item line for a new server check.
+inline Entrada<void(forms::Form& item)> InvalidaLlamadoEDT{"FItem.InvalidaLlamadoEDT"};
+// Takes the product of that code out of the item form's catalogue cache
+// (gCatalogo.Productos) when the cache holds one; nothing for another code.
+inline Entrada<void(forms::Form& item, const std::string& codigo)> QuitaProducto{
+    "FItem.gCatalogo.Productos.Remove"};
+
+}  // namespace later::FItem
+
+namespace later::BatchFnc {
+
+// The item's labels (RTL) and description blocks (DSN) from the form, each replacing the
+// item's rows; a failure is shown (titled with the form's caption) and gives false.
+inline Entrada<bool(forms::Form& item)> Actualiza_RTL{"BatchFnc.Actualiza_RTL"};
+inline Entrada<bool(forms::Form& item)> Actualiza_DSN{"BatchFnc.Actualiza_DSN"};
+// The sub-item field rules: the value is above 0; otherwise message 2134 (FOB) or 2135
+// (quantities) is shown, or its number handed back when the error code is not empty.
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaMsbtFob{
+    "BatchFnc.ValidaMsbtFob"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaSCant{
+    "BatchFnc.ValidaSCant"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaSCantEsp{
+    "BatchFnc.ValidaSCantEsp"};
+inline Entrada<bool(const rt::Decimal& valor, std::string& error)> ValidaQsbtUntEst{
+    "BatchFnc.ValidaQsbtUntEst"};
+
+}  // namespace later::BatchFnc

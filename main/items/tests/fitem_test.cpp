@@ -454,7 +454,7 @@ TEST_F(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     f.gIespnceAnt = "0101.10.00.1000";
     f.gAraCall.CStaDbk = "S";
     forms::ListItem& sub = f.LVSItem.AddItem("1");
-    for (int i = 1; i <= 10; ++i) sub.SetSubItem(i, "x");
+    for (int i = 1; i <= 11; ++i) sub.SetSubItem(i, "x");
     f.LVVen.AddItem("V1");
     for (const char* marca : {"S", "N", "S"}) {
         forms::ListItem& l = f.lstCancel.AddItem("C");
@@ -473,8 +473,8 @@ TEST_F(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     EXPECT_EQ(host.Boxes()[2].prompt,
               "¿Desea eliminar la información sobre las cancelaciones de drawback?");
     EXPECT_EQ(f.LVSItem.ItemCount(), 1);
-    EXPECT_EQ(f.LVSItem.Item(1).SubItem(9), "");
-    EXPECT_EQ(f.LVSItem.Item(1).SubItem(8), "x");
+    EXPECT_EQ(f.LVSItem.Item(1).SubItem(10), "");  // the value suffixes
+    EXPECT_EQ(f.LVSItem.Item(1).SubItem(9), "x");
     EXPECT_EQ(f.LVVen.ItemCount(), 0);
     EXPECT_EQ(f.lstCancel.ItemCount(), 1);
     EXPECT_EQ(f.lstCancel.Item(1).SubItem(8), "N");

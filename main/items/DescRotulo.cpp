@@ -1,0 +1,298 @@
+// The goods description and label: the destination type's rule, the reader, the item
+// form's writers and item-level load, and the total validation's check of the stored rows.
+#include "items/DescRotulo.h"
+
+#include <string>
+
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
+#include "core/later/FDescItem.h"
+#include "forms/host.h"
+#include "forms/msgbox.h"
+#include "items/FItem.h"
+#include "items/TercerorsOrg.h"
+#include "rt/error.h"
+#include "rt/text.h"
+#include "tables/TipoDest.h"
+
+namespace BatchFnc {
+namespace {
+
+constexpr const char* kItem = "0000";
+
+std::string TipoDestActual() {
+    return rt::Mid(Globales::gIddt, 6, 4);
+}
+
+std::string Cuatro(int n) {
+    return rt::Right("0000" + std::to_string(n), 4);
+}
+
+struct Indicadores {
+    bool descripcion = false;
+    bool rotulo = false;
+    long bloques = 0;
+};
+
+Indicadores Aplica(const std::string& tipoDest, const std::string& tipoItem) {
+    Indicadores r;
+    const int16_t n = TipoDest::IndicadoresDescRotulo(
+        tipoDest, tipoItem, Globales::DataBase().OperDate(), r.descripcion, r.rotulo);
+    r.bloques = n < 0 ? 0 : n;
+    return r;
+}
+
+// The label code is valid for the destination type at the operation date.
+bool RotuloValido(const std::string& tipoDest, const std::string& codigo) {
+    std::string fecha = Globales::DataBase().OperDate(), descripcion;
+    return TercerorsOrg::ValidaRotulo(tipoDest, fecha, codigo, descripcion);
+}
+
+}  // namespace
+
+std::vector<std::string> Bloques(const std::string& texto) {
+    std::vector<std::string> bloques;
+    const long largo = rt::Len(texto);
+    for (long desde = 1; desde <= largo; desde += kLargoBloque)
+        bloques.push_back(rt::Mid(texto, desde, kLargoBloque));
+    return bloques;
+}
+
+std::string RecuperoDescYRotulo(bool conDescripcion, bool conRotulo, const std::string& iddt,
+                                const std::string& nart, const std::string& isbt,
+                                std::string& codRotulo, std::string& valRotulo) {
+    return rt::Extending("BatchFnc.RecuperoDescYRotulo", [&] {
+        CDataBase& db = Globales::DataBase();
+        std::string descripcion;
+        codRotulo.clear();
+        valRotulo.clear();
+        if (conDescripcion) {
+            ado::RecordsetPtr rs;
+            db.GetRs(
+                "SELECT CDSNDSC FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = ? "
+                "ORDER BY NDSNBLQ",
+                {iddt, nart, isbt}, rs);
+            for (; !rs->Eof(); rs->MoveNext()) descripcion += UtilFnc::NzStr(rs->Value("CDSNDSC"));
+            rs->Close();
+        }
+        if (conRotulo) {
+            ado::RecordsetPtr rs;
+            if (db.GetRs("SELECT CRTLROT, CRTLVALOR FROM RTL WHERE IDDT = ? AND NART = ? AND "
+                         "ISBT = ?",
+                         {iddt, nart, isbt}, rs)) {
+                codRotulo = UtilFnc::NzStr(rs->Value("CRTLROT"));
+                valRotulo = UtilFnc::NzStr(rs->Value("CRTLVALOR"));
+            }
+            rs->Close();
+        }
+        return descripcion;
+    });
+}
+
+bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
+                       std::string& descripcion, std::string& codRotulo, std::string& valRotulo) {
+    return rt::Extending("BatchFnc.ValidaDescYRotulo", [&] {
+        const Indicadores ind = Aplica(tipoDest, tipoItem);
+        if (!ind.descripcion && !ind.rotulo) {
+            descripcion.clear();
+            codRotulo.clear();
+            valRotulo.clear();
+            return true;
+        }
+        // Each line break becomes one blank (a lone CR or LF as well).
+        std::string texto = rt::Replace(descripcion, "\r\n", " ");
+        texto = rt::Replace(rt::Replace(texto, "\r", " "), "\n", " ");
+        descripcion = rt::Trim(texto);
+        if (ind.descripcion) {
+            const long limite = ind.bloques * kLargoBloque;
+            if (rt::Len(descripcion) > limite)
+                rt::Raise(-9999, "Descripcion de la mercaderia",
+                          "La descripcion de la mercaderia no puede superar los " +
+                              std::to_string(limite) + " Caracteres");
+        } else {
+            descripcion.clear();
+        }
+        if (!ind.rotulo) {
+            codRotulo.clear();
+            valRotulo.clear();
+        } else if (!codRotulo.empty()) {
+            if (!RotuloValido(tipoDest, codRotulo))
+                rt::Raise(-2242, "Rotulo", Catalogo::GetMensaje(2242));
+            if (valRotulo.empty()) rt::Raise(-2243, "Rotulo", Catalogo::GetMensaje(2243));
+        }
+        return true;
+    });
+}
+
+namespace {
+
+// Replaces the item's rows of one table from the form, in one transaction; a failure
+// rolls it back and is shown titled with the form's caption.
+template <class Escribe>
+bool Actualiza(items::FItem& item, const char* tabla, Escribe escribe) {
+    CDataBase& db = Globales::DataBase();
+    try {
+        CDataBase::Transaccion tx(db);
+        db.ExecuteSQL(std::string("DELETE FROM ") + tabla + " WHERE IDDT = ? AND NART = ?",
+                      {item.gAraCall.Iddt, item.gAraCall.Nart});
+        forms::ListView& lista = item.LVSItem;
+        if (lista.ItemCount() > 0) {
+            for (int k = 1; k <= lista.ItemCount(); ++k) {
+                const forms::ListItem& l = lista.Item(k);
+                escribe(Cuatro(k), l.SubItem(13), l.SubItem(14), l.SubItem(15));
+            }
+        } else {
+            escribe(kItem, later::FDescItem::DescArt(item), later::FDescItem::CodRotulo(item),
+                    later::FDescItem::ValRotulo(item));
+        }
+        tx.Confirma();
+        return true;
+    } catch (const rt::Error& e) {
+        forms::MsgBox(e.Description(), forms::mb::OKOnly | forms::mb::Critical, item.Caption());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Actualiza_RTL(items::FItem& item) {
+    CDataBase& db = Globales::DataBase();
+    return Actualiza(item, "RTL",
+                     [&](const std::string& isbt, const std::string&, const std::string& codigo,
+                         const std::string& valor) {
+                         if (codigo.empty()) return;
+                         db.ExecuteSQL(
+                             "INSERT INTO RTL (IDDT, NART, ISBT, CRTLROT, CRTLVALOR) "
+                             "VALUES (?, ?, ?, ?, ?)",
+                             {item.gAraCall.Iddt, item.gAraCall.Nart, isbt, codigo, valor});
+                     });
+}
+
+bool Actualiza_DSN(items::FItem& item) {
+    CDataBase& db = Globales::DataBase();
+    return Actualiza(item, "DSN",
+                     [&](const std::string& isbt, const std::string& descripcion,
+                         const std::string&, const std::string&) {
+                         int16_t n = 0;
+                         for (const std::string& bloque : Bloques(descripcion))
+                             db.ExecuteSQL(
+                                 "INSERT INTO DSN (IDDT, NART, ISBT, NDSNBLQ, CDSNDSC) "
+                                 "VALUES (?, ?, ?, ?, ?)",
+                                 {item.gAraCall.Iddt, item.gAraCall.Nart, isbt,
+                                  static_cast<int16_t>(++n), bloque});
+                     });
+}
+
+namespace {
+
+// The checks of the stored description blocks; "" when they pass.
+std::string RevisaDescripcion(CDataBase& db, const std::string& iddt, const std::string& nart,
+                              bool conSubitems, long limite) {
+    const std::vector<rt::Variant> clave{iddt, nart};
+    ado::RecordsetPtr rs;
+    std::string error;
+    if (!conSubitems) {
+        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'", clave);
+        db.GetRs(
+            "SELECT NDSNBLQ FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = '0000' "
+            "ORDER BY NDSNBLQ",
+            clave, rs);
+        long k = 0;
+        for (; !rs->Eof() && error.empty(); rs->MoveNext())
+            if (UtilFnc::NzDec(rs->Value("NDSNBLQ")) != rt::Decimal(++k)) error = "2238";
+        if (error.empty() && k > limite) error = "2239";
+    } else {
+        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = '0000'", clave);
+        db.GetRs(
+            "SELECT ISBT, NDSNBLQ FROM DSN WHERE IDDT = ? AND NART = ? "
+            "ORDER BY ISBT, NDSNBLQ",
+            clave, rs);
+        long actual = 1, cuenta = 0;
+        for (; !rs->Eof() && error.empty(); rs->MoveNext()) {
+            const long subitem = static_cast<long>(rt::Val(UtilFnc::NzStr(rs->Value("ISBT"))));
+            const rt::Decimal bloque = UtilFnc::NzDec(rs->Value("NDSNBLQ"));
+            if (subitem == actual) {
+                if (bloque != rt::Decimal(cuenta + 1)) error = "2238";
+                ++cuenta;
+            } else if (cuenta > limite) {
+                error = "2239";
+            } else if (subitem != actual + 1) {
+                error = "2240";
+            } else if (bloque != rt::Decimal(1)) {
+                error = "2238";
+            } else {
+                actual = subitem;
+                cuenta = 1;
+            }
+        }
+        if (error.empty() && cuenta > limite) error = "2239";
+    }
+    rs->Close();
+    return error;
+}
+
+// The checks of the stored labels; "" when they pass.
+std::string RevisaRotulos(CDataBase& db, const std::string& iddt, const std::string& nart,
+                          bool conSubitems, const std::string& tipoDest) {
+    const std::vector<rt::Variant> clave{iddt, nart};
+    db.ExecuteSQL(conSubitems ? "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT = '0000'"
+                              : "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'",
+                  clave);
+    ado::RecordsetPtr rs;
+    db.GetRs("SELECT CRTLROT, CRTLVALOR FROM RTL WHERE IDDT = ? AND NART = ? ORDER BY ISBT", clave,
+             rs);
+    std::string error;
+    for (; !rs->Eof() && error.empty(); rs->MoveNext()) {
+        if (!RotuloValido(tipoDest, UtilFnc::NzStr(rs->Value("CRTLROT"))))
+            error = "2242";
+        else if (UtilFnc::NzStr(rs->Value("CRTLVALOR")).empty())
+            error = "2243";
+    }
+    rs->Close();
+    return error;
+}
+
+}  // namespace
+
+bool ValidaDescYRotuloBatch(const std::string& nart, const std::string& tipoItem,
+                            std::string& error, const std::string& cArtSBItem) {
+    CDataBase& db = Globales::DataBase();
+    const std::string& iddt = Globales::gIddt;
+    const std::string tipoDest = TipoDestActual();
+    const bool conSubitems = cArtSBItem == Globales::gCodSi;
+    const Indicadores ind = Aplica(tipoDest, tipoItem);
+    if (!ind.descripcion) {
+        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ?", {iddt, nart});
+    } else {
+        error = RevisaDescripcion(db, iddt, nart, conSubitems, ind.bloques);
+        if (!error.empty()) return false;
+    }
+    if (!ind.rotulo) {
+        db.ExecuteSQL("DELETE FROM RTL WHERE IDDT = ? AND NART = ?", {iddt, nart});
+        return true;
+    }
+    error = RevisaRotulos(db, iddt, nart, conSubitems, tipoDest);
+    return error.empty();
+}
+
+}  // namespace BatchFnc
+
+namespace items {
+
+void FItem::CargoRtlyDSN() {
+    rt::Extending("FItem.CargoRtlyDSN", [&] {
+        bool descripcion = false, rotulo = false;
+        TipoDest::IndicadoresDescRotulo(rt::Mid(Globales::gIddt, 6, 4), AcCarttyp.Text(),
+                                        Globales::DataBase().OperDate(), descripcion, rotulo);
+        std::string codRotulo, valRotulo;
+        const std::string desc = BatchFnc::RecuperoDescYRotulo(
+            descripcion, rotulo, Globales::gIddt, gAraCall.Nart, "0000", codRotulo, valRotulo);
+        later::FDescItem::SetDescArt(*this, desc);
+        later::FDescItem::SetCodRotulo(*this, codRotulo);
+        later::FDescItem::SetValRotulo(*this, valRotulo);
+    });
+}
+
+}  // namespace items

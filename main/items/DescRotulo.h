@@ -1,0 +1,52 @@
+#pragma once
+// BatchFnc's goods description and label routines: the usage and content rule, the
+// reader, the item form's writers of RTL and DSN, and the total validation's check of
+// the stored rows. The current declaration is Globales::gIddt, its destination type
+// Globales::gTipoDest.
+#include <string>
+#include <vector>
+
+namespace items {
+class FItem;
+}
+
+namespace BatchFnc {
+
+// Description blocks of DSN hold this many characters.
+inline constexpr long kLargoBloque = 250;
+
+// The text cut into blocks of kLargoBloque characters from its start (the last may be
+// shorter); none for the empty text.
+std::vector<std::string> Bloques(const std::string& texto);
+
+// The description (DSN blocks in order) and the label (RTL) of the item or sub-item;
+// an unwanted part comes back empty. Reads only; errors travel with
+// " - BatchFnc.RecuperoDescYRotulo" added to their source.
+std::string RecuperoDescYRotulo(bool conDescripcion, bool conRotulo, const std::string& iddt,
+                                const std::string& nart, const std::string& isbt,
+                                std::string& codRotulo, std::string& valRotulo);
+
+// The destination type's rule at the operation date for the item type: the description
+// gets its line breaks as blanks and is trimmed, or is emptied when no description
+// applies; the label is emptied when no label applies. True, or raises: -9999 (the
+// description is longer than its blocks allow), -2242 (label code not valid), -2243
+// (label without value), each with " - BatchFnc.ValidaDescYRotulo" added to the source.
+bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
+                       std::string& descripcion, std::string& codRotulo, std::string& valRotulo);
+
+// The item form's labels and description blocks: the item's rows replaced by the
+// sub-item lines' (ISBT their position) or, without lines, the item's own ("0000").
+// One transaction (joining the item store's); a failure rolls it back, is shown titled
+// with the form's caption and gives false.
+bool Actualiza_RTL(items::FItem& item);
+bool Actualiza_DSN(items::FItem& item);
+
+// The total validation's check of an item's stored description blocks and labels at the
+// operation date; deletes the rows the item's rules and sub-item mark exclude (each
+// delete effective at once). False hands back "2238" (blocks not numbered 1, 2, ...),
+// "2239" (more blocks than allowed), "2240" (a sub-item skipped), "2242" (label code not
+// valid) or "2243" (label without value).
+bool ValidaDescYRotuloBatch(const std::string& nart, const std::string& tipoItem,
+                            std::string& error, const std::string& cArtSBItem);
+
+}  // namespace BatchFnc
