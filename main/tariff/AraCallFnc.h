@@ -21,6 +21,15 @@ class ListView;
 
 namespace AraCallFnc {
 
+// ---- Item totals from sub-items ----
+// The value-control totals of the item (QartUnst, QartValst, MontoFOBEstadistico,
+// gTotFobgarst, gTotFobRecom, InvalidARA, CotDivisa): from the item form's sub-item
+// lines (LVSItem), from the item alone, or from its SBT rows. True, or an error; the
+// result fields change only when the whole run succeeds.
+bool TotalAraSBT(forms::ListView& lvsItem, items::CAraCallCampos& call);
+bool TotalARANoSBT(items::CAraCallCampos& call);
+bool TotalAraSBT_DB(items::CAraCallCampos& call);
+
 // ---- Item variables ----
 // The item block into the control's Art: false, with nothing handed over, when the
 // destination type has no STA row valid at the operation date or a transshipment datum
