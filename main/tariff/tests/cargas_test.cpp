@@ -18,41 +18,20 @@
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "tariff/AraCallFnc.h"
+#include "tariff/tests/bloques.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
 
-// "NAME=VALUE" per variable, one a line.
-std::string Lineas(const std::shared_ptr<melquin::IVars>& vars) {
-    std::string out;
-    if (!vars) return "<none>";
-    for (int32_t i = 0; i < vars->Count(); ++i) {
-        auto v = vars->Item(rt::Variant(i));
-        out += v->Name().value_or("") + "=" + v->Value().value_or("") + "\n";
-    }
-    return out;
-}
-
-// The golden file's text; TEKAL_UPDATE_GOLDEN=1 writes it from the value instead.
-std::string Golden(const std::string& nombre, const std::string& valor) {
-    const std::filesystem::path ruta = std::filesystem::path(TARIFF_GOLDEN) / nombre;
-    if (std::getenv("TEKAL_UPDATE_GOLDEN")) std::ofstream(ruta, std::ios::binary) << valor;
-    std::ifstream in(ruta, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tarifftest::Golden;
+using tarifftest::Lineas;
+using tarifftest::Valor;
 
 // A list view with that many columns (the line's text and n - 1 sub-items).
 std::unique_ptr<forms::ListView> Lista(int columnas) {
     auto l = std::make_unique<forms::ListView>("lista", 0);
     for (int i = 0; i < columnas; ++i) l->AddColumn("C" + std::to_string(i));
     return l;
-}
-
-std::string Valor(const std::shared_ptr<melquin::IVars>& vars, const std::string& nombre) {
-    auto v = vars ? vars->FindObj(nombre) : nullptr;
-    return v ? v->Value().value_or("") : "<absent>";
 }
 
 class CargasTest : public coretest::CoreDb {

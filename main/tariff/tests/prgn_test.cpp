@@ -15,32 +15,14 @@
 #include "rt/error.h"
 #include "tariff/AraCallFnc.h"
 #include "tariff/CAraCall.h"
+#include "tariff/tests/bloques.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
 
-std::string Lineas(const std::shared_ptr<melquin::IVars>& vars) {
-    std::string out;
-    for (int32_t i = 0; vars && i < vars->Count(); ++i) {
-        auto v = vars->Item(rt::Variant(i));
-        out += v->Name().value_or("") + "=" + v->Value().value_or("") + "\n";
-    }
-    return out;
-}
-
-std::string Golden(const std::string& nombre, const std::string& valor) {
-    const std::filesystem::path ruta = std::filesystem::path(TARIFF_GOLDEN) / nombre;
-    if (std::getenv("TEKAL_UPDATE_GOLDEN")) std::ofstream(ruta, std::ios::binary) << valor;
-    std::ifstream in(ruta, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Valor(const std::shared_ptr<melquin::IVars>& vars, const std::string& nombre) {
-    auto v = vars ? vars->FindObj(nombre) : nullptr;
-    return v ? v->Value().value_or("") : "<absent>";
-}
+using tarifftest::Golden;
+using tarifftest::Lineas;
+using tarifftest::Valor;
 
 class PrgnTest : public coretest::CoreDb {
   protected:
