@@ -64,6 +64,19 @@ bool AraLoadInfoCplGral(const std::string& iddt, melquin::IVars& vars);
 bool AraLoadVen(const forms::ListView& lvVen, arancel::IVedidoz& control);
 bool AraLoadVen_DB(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control);
 
+// ---- Manual liquidation ----
+// The manual-liquidation control's cover block (Gen) and item block (Art); false, with
+// nothing handed over, when the declaration has no DDT row or the destination type no
+// STA row valid at the operation date.
+bool PendrixLoadInfo(const std::string& iddt, const std::string& tipoDest,
+                     const std::string& fechaFutura, pendrix::IPendrix& control,
+                     items::CAraCall& call);
+// The item's stored liquidation reloaded and the manual-liquidation form run over it:
+// true when accepted (the main tax concept's base then gives MArtBasImp and MArtBasDiv);
+// false when cancelled or after an error shown in a box (both LMan and LiqM emptied).
+bool LiqManualItem(const std::string& iddt, const std::string& nart, const std::string& tipo,
+                   items::CAraCall& call);
+
 // ---- Cover-level budget variables ----
 // The cover block of the cover-level call into the Gen of call.Melquin; false when the
 // declaration (call.Iddt) has no DDT row. tipoDest gives the STA variables, fechaFutura
