@@ -84,6 +84,20 @@ bool LiqManualItem(const std::string& iddt, const std::string& nart, const std::
 bool AraLoadInfoPrgn(items::CAraCall& call, const std::string& tipoDest,
                      const std::string& fechaFutura);
 
+// ---- Budget results on screen ----
+// The record's concepts, documents and benefits into the budget form's lists.
+void LlenaScreenPresup(items::CAraCall& call, forms::ListView& lstHead, forms::ListView& lstBody,
+                       forms::ListView& lstBenef);
+// The documents list's references back into the documents (rows the user added become
+// new documents with an empty value).
+void UpdateDocsAra(melquin::IVars& documentos, const forms::ListView& lstBody);
+// The complementary information ("D") and suffixes ("S") the server returned merged into
+// the item form's list; a datum declared on the cover is not added again.
+void UpdateInfCplAra(items::CAraCall& call, forms::ListView& lvInfAd);
+// New collections over the same elements, in the same order.
+std::shared_ptr<melquin::IConcepts> CopyConcepts(melquin::IConcepts& conceptos);
+std::shared_ptr<melquin::IVars> CopyVars(melquin::IVars& vars);
+
 // ---- Third-agency requests ----
 // The requests of the last tariff call (gSito) that the item's cancellations do not
 // inform raise -9999; true. The informed ones are taken out of gSito.
