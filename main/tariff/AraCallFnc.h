@@ -40,8 +40,9 @@ bool AraLoadInfoART(const std::string& tipoDest, const std::string& fechaFutura,
                     items::CAraCallCampos& call, bool lote = false,
                     const forms::ListView* infAd = nullptr);
 // The item's transshipment reference: Empty when the declaration's destination type is
-// not under the control, the integer -1 when a datum is missing, else the text.
-rt::Variant ControlTrasbordo(const std::string& nartext, bool lote,
+// not under the control, the integer -1 when a datum is missing (on screen a missing
+// manifest datum is shown), else the text. The batch reads the item's (NART) title datum.
+rt::Variant ControlTrasbordo(const std::string& nart, bool lote,
                              const forms::ListView* infAd = nullptr);
 // INDNCM onto the control's Art: from the item form's cancellations list, or from the
 // declaration's DCN rows.

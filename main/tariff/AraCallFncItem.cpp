@@ -96,11 +96,12 @@ bool AraLoadInfoART(const std::string& tipoDest, const std::string& fechaFutura,
         add("CARTCATAL", SiNo(call.CArtCatal));
         add("CARTCODEAN", call.CartcodEan.empty() ? "*" : call.CartcodEan);
 
-        const rt::Variant trasbordo = ControlTrasbordo(call.nartext, lote, infAd);
+        const rt::Variant trasbordo = ControlTrasbordo(call.Nart, lote, infAd);
         if (trasbordo.Type() != rt::VarType::String && !trasbordo.IsEmpty() &&
             trasbordo.ToLong() == -1) {
-            BCompartido::GrabaErrorRs(call.nartext, " Datos Complementarios", "",
-                                      "Fata Dato Complementario", "", "");
+            if (lote)
+                BCompartido::GrabaErrorRs(call.nartext, " Datos Complementarios", "",
+                                          "Fata Dato Complementario", "", "");
             return false;
         }
         add("ITITREG", trasbordo.IsEmpty() ? std::string() : trasbordo.ToString());
@@ -112,16 +113,18 @@ bool AraLoadInfoART(const std::string& tipoDest, const std::string& fechaFutura,
     });
 }
 
-rt::Variant ControlTrasbordo(const std::string& nartext, bool lote, const forms::ListView* infAd) {
+rt::Variant ControlTrasbordo(const std::string& nart, bool lote, const forms::ListView* infAd) {
     std::string grupo;
     if (!ItemDb::ExistePtr("CTRLTRBE", Globales::gTipoDest, "", grupo, 0)) return rt::Variant();
     const rt::Variant faltante(int16_t(-1));
     std::string manifiesto;
     if (!DatoCpl(Globales::gIddt, "0000", "TRASBORDOMANI", manifiesto)) {
-        if (!nartext.empty()) return faltante;
-        std::string sufijo = " Debe declarar el DATO TRASBORDO-TIT";
-        Catalogo::MsgError(20, sufijo);
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        // On screen the broker is told; the batch logs the item's row.
+        if (!lote) {
+            std::string sufijo = " Debe declarar el DATO TRASBORDO-TIT";
+            Catalogo::MsgError(20, sufijo);
+            forms::SetScreenMousePointer(forms::MousePointer::Default);
+        }
         return faltante;
     }
     std::string titulo;
@@ -134,7 +137,7 @@ rt::Variant ControlTrasbordo(const std::string& nartext, bool lote, const forms:
                     break;
                 }
             }
-    } else if (!DatoCpl(Globales::gIddt, nartext, "TRASBORDO-TIT", titulo)) {
+    } else if (!DatoCpl(Globales::gIddt, nart, "TRASBORDO-TIT", titulo)) {
         return faltante;
     }
     const long blancos = 39 - static_cast<long>(rt::Len(manifiesto) + rt::Len(titulo));

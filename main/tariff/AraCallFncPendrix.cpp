@@ -128,6 +128,8 @@ bool LiqManualItem(const std::string& /*iddt*/, const std::string& /*nart*/,
             later::FrmLMan::Unload();
             return false;
         }
+        // The norm typed in the form stays with the item.
+        if (!norma.empty()) call.CArtNorma = norma;
         if (filas > 0) {
             CDataBase& db = Globales::DataBase();
             std::string referencia;

@@ -201,7 +201,10 @@ TEST_F(CargasTest, NoValidDestinationTypeOrAMissingTransshipmentDatumHandsNothin
     EXPECT_FALSE(Art()) << "no manifest datum";
     EXPECT_EQ(control->Art()->Count(), 0);
     EXPECT_TRUE(host.Boxes().empty()) << "an item number: only the batch log";
-    EXPECT_EQ(AraCallFnc::ControlTrasbordo("", false).ToLong(), -1);
+    EXPECT_TRUE(std::filesystem::exists(Globales::gPathBatchLog));
+    std::filesystem::remove(Globales::gPathBatchLog);
+    EXPECT_FALSE(Art(false)) << "on screen: the message, no log row";
+    EXPECT_FALSE(std::filesystem::exists(Globales::gPathBatchLog));
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_NE(host.LastBox().prompt.find(" Debe declarar el DATO TRASBORDO-TIT"),
               std::string::npos);

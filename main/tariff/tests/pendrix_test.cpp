@@ -147,7 +147,7 @@ TEST_F(PendrixTest, AnAcceptedLiquidationGivesTheTaxableBases) {
         EXPECT_EQ(call.MArtBasImp, rt::Decimal::Parse(c.basImp));
         EXPECT_EQ(call.MArtBasDiv, rt::Decimal::Parse(c.basDiv));
         EXPECT_EQ(vistos, (std::vector<std::string>{"ITEM NORMA LMAN record", "Unload"}));
-        EXPECT_EQ(call.CArtNorma, "NORMA") << "the typed norm is not taken";
+        EXPECT_EQ(call.CArtNorma, "TYPED") << "the typed norm stays with the item";
     }
 }
 
