@@ -6,6 +6,7 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
+#include "forms/host.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
 #include "tariff/CAraCall.h"
@@ -90,6 +91,7 @@ bool CAraCall::ExecVedidozMod(int16_t numero) {
         if (!FillAraMemMod(numero)) return false;
         RaiseProgress("Presupuestando...", 50);
         arancel::IVedidoz& c = Control();
+        forms::Hourglass reloj;  // the host's loop runs on while the server answers
         if (!c.ExecAra(hWndForm)) {
             const std::string msg = c.MsgError();
             Falla("ExecAra", msg.empty() ? "Error al invocar al Zozerur." : msg);

@@ -8,6 +8,7 @@
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/Cupos.h"
+#include "forms/host.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
 #include "server/TekalSrv.h"
@@ -90,6 +91,7 @@ bool CAraCall::ExecVedidoz() {
         CallNumber = 0;
         if (!Globales::gMarcasValidas) Falla("Marcas despacho", "Error de Vigencias de MARCAS");
         gReiniciarMsgs = true;
+        forms::Hourglass reloj;  // the host's loop runs on while the server answers
         if (!Control().ExecAra(hWndForm)) {
             const std::string msg = Control().MsgError();
             Falla("ExecAra", msg.empty() ? kErrorZozerur : msg);
