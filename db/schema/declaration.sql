@@ -59,7 +59,19 @@ CREATE TABLE DDT (
     IDVD varchar(16),
     CDDTCIRCAR varchar(1),
     -- Arrival date of the means of transport (the taxable moment of the tariff call).
-    DDDTARVTRN datetime
+    DDDTARVTRN datetime,
+    -- Transport and cover data the cover-level tariff call sends.
+    CDDTTRANSP varchar(5),
+    CDDTMDETRN varchar(5),
+    CDDTPAYTRN varchar(3),
+    CDDTMRQNUM varchar(30),
+    NDDTIMMTRN varchar(30),
+    DDDTVENEMB datetime,
+    CDDTDEP varchar(10),
+    ITIT varchar(30),
+    IDSO varchar(16),
+    CDDTFALSOB varchar(5),
+    CDDTFRAAFE varchar(5)
 );
 
 -- Items of a declaration: the internal number NART and the shown NARTEXT, four digits

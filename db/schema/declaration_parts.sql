@@ -184,7 +184,9 @@ CREATE TABLE DCN (
     CDCNEXPAPU varchar(20),
     NDCNORDEN numeric(10,0),
     QETI numeric(18,6),
-    QIIM numeric(18,6)
+    QIIM numeric(18,6),
+    -- The cancellation's NCM mark (TABON yes or no code), read by the tariff request.
+    CDCNNCM varchar(5)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);

@@ -97,6 +97,8 @@ const std::map<long, std::string>& Table() {
         {437, "No se encuentra la destinación en GEA."},
         {1041, "Verificación de datos de las cancelaciones."},
         {1076, "Campo Obligatorio, debe informarlo"},
+        // The item budget's documents list.
+        {720, "Sin Descripción"},
     };
     return table;
 }

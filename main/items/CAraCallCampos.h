@@ -100,6 +100,10 @@ struct CAraCallCampos {
     std::string CArtEta;
     std::string CArtStuDev;
     std::string DescVOR;
+    // The item totals' FOB of the flagged item or sub-items, and the same valued at the
+    // reference value (no value counts as 0).
+    rt::Decimal gTotFobgarst;
+    rt::Decimal gTotFobRecom;
     // The item's classification certificate (the record's CTC property).
     CCtc CTC;
 };

@@ -102,4 +102,12 @@ inline Entrada<int16_t(const std::string& motivo, const std::string& autorizacio
 inline Entrada<bool(const rt::Variant& plazo, std::string& mensaje)> ValidaQddtregsus{
     "LeeArchivo.ValidaQddtregsus"};
 
+// ---- VAT condition of a CUIT on the customs server (the tariff request loaders)
+// (CUIT, failed out, mode, condition code out, category out, owner form or nullptr,
+// message number out): mode 0 hands a failure's number back ("77" no data, "16" failed
+// call), mode 1 shows it.
+inline Entrada<void(const std::string& cuit, bool& fallo, int16_t modo, std::string& condicion,
+                    int32_t& categoria, forms::Form* form, std::string& mensaje)>
+    CallCtrVrs{"LeeArchivo.CallCtrVrs"};
+
 }  // namespace later::LeeArchivo

@@ -77,6 +77,27 @@ inline Entrada<void(const std::string& iddt, IPresupGral& presup)> CargaCertInsp
 inline Entrada<bool(const std::string& iddt, ILitMen& lista, IPresupGral& presup)> CargaLqaLit{
     "BPrgn.CargaLqaLit"};
 
+// ---- The general budget's routines the cover-level tariff request reads
+// (identifier, totals A, B, C out): the items' guarantee and pay totals and benefits.
+inline Entrada<void(const std::string& iddt, std::string& totalA, std::string& totalB,
+                    std::string& totalC)>
+    PrgnAraCalcula{"BPrgn.PrgnAraCalcula"};
+// (identifier, arrival date "dd/mm/yyyy", fine out, IGCO out) → false after its message.
+inline Entrada<bool(const std::string& iddt, const std::string& llegada, std::string& multa,
+                    std::string& igco)>
+    CalculaMultaPlazo{"BPrgn.CalculaMultaPlazo"};
+// (destination type, identifier, date) → TABON yes or no code.
+inline Entrada<std::string(const std::string& tipo, const std::string& iddt,
+                           const std::string& fecha)>
+    FacturaPresentada{"BPrgn.FacturaPresentada"};
+inline Entrada<std::string(const std::string& tipo, const std::string& iddt,
+                           const std::string& fecha)>
+    DocTransportePresentado{"BPrgn.DocTransportePresentado"};
+// (identifier) → TABON yes or no code; the packaging kind; the transfer kind.
+inline Entrada<std::string(const std::string& iddt)> DocsNoPresentados{"BPrgn.DocsNoPresentados"};
+inline Entrada<std::string(const std::string& iddt)> NatEmbalaje{"BPrgn.NatEmbalaje"};
+inline Entrada<std::string(const std::string& iddt)> TipoTraslado{"BPrgn.TipoTraslado"};
+
 }  // namespace later::BPrgn
 
 namespace later::CalculaCotiz {
