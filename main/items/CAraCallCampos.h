@@ -14,6 +14,12 @@ namespace items {
 // Text fields start empty, flags False, numbers 0; an amount starts empty, which counts
 // as 0 (the record keeps amounts as exact decimals).
 struct CAraCallCampos {
+    CAraCallCampos() = default;
+    CAraCallCampos(const CAraCallCampos&) = default;
+    CAraCallCampos& operator=(const CAraCallCampos&) = default;
+    // The tariff group's CAraCall is held and released through this record.
+    virtual ~CAraCallCampos() = default;
+
     int32_t hWnd = 0;
     bool CArtCatal = false;
     rt::Decimal MontoFOBEstadistico;

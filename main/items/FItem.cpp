@@ -12,11 +12,17 @@
 #include "core/later/NotAvailable.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
+#include "items/CAraCall.h"
 #include "items/Indicadores.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
 namespace items {
+
+std::unique_ptr<CAraCallCampos> NuevoItemEnMemoria() {
+    if (NuevoAraCall.Disponible()) return NuevoAraCall();
+    return std::make_unique<CAraCallCampos>();
+}
 namespace {
 
 FItem* gActual = nullptr;

@@ -29,6 +29,10 @@ namespace items {
 // screen does not show and the cover's values the item needs).
 using ItemEnMemoria = CAraCallCampos;
 
+// A new item in memory for an item form: the tariff call record made by the tariff group,
+// or the bare record while that group is not installed.
+std::unique_ptr<CAraCallCampos> NuevoItemEnMemoria();
+
 class FItem : public forms::Form, public IFItem {
   public:
     FItem();
@@ -47,7 +51,10 @@ class FItem : public forms::Form, public IFItem {
     int16_t gAyuCARTPayOri = 0;
     std::string gIespnceAnt;
     std::string gCodEANAnt;
-    ItemEnMemoria gAraCall;
+    // The item in memory: the tariff group's CAraCall when it is installed, else the
+    // record alone (its tariff operations then fail as not available).
+    std::unique_ptr<CAraCallCampos> araCall_ = NuevoItemEnMemoria();
+    ItemEnMemoria& gAraCall = *araCall_;
     std::vector<std::string> gSufijos;
     std::vector<std::string> gDescPosicion;
     int16_t gIndNalGat = 0;

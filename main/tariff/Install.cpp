@@ -6,7 +6,9 @@
 #include "core/later/CruceExpo.h"
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
+#include "core/later/NotAvailable.h"
 #include "items/CAraCall.h"
+#include "items/FItem.h"
 #include "tariff/CAraCall.h"
 #include "tariff/CMarcarDesp.h"
 #include "tariff/CalculaCotiz.h"
@@ -18,15 +20,77 @@ CMarcarDesp& MarcasDelItem() {
     return marcas;
 }
 
+namespace {
+
+// The tariff call record behind an item in memory; an item form opened while this group
+// was not installed holds the bare record, whose tariff operations are not available.
+items::CAraCall& Llamada(items::CAraCallCampos& m, const char* miembro) {
+    auto* c = dynamic_cast<items::CAraCall*>(&m);
+    if (!c) later::NotAvailable(miembro);
+    return *c;
+}
+
+// The marks of the open item form's tariff call record; the group's own marks object when
+// no item form holding one is open.
+items::IMarcarDesp& MarcasDelFormulario() {
+    if (items::FItem* f = items::FItem::Actual())
+        if (auto* c = dynamic_cast<items::CAraCall*>(&f->gAraCall)) return *c->MarcaDesp();
+    return MarcasDelItem();
+}
+
+// The item form's entries of the tariff call record and its marks and messages.
+void InstalaItemForm() {
+    later::CAraCall::InitItem.Install([](const std::string& iddt) {
+        items::FItem* f = items::FItem::Actual();
+        if (!f) later::NotAvailable("CAraCall.InitItem");
+        std::string id = iddt;
+        return Llamada(f->gAraCall, "CAraCall.InitItem").InitItem(id);
+    });
+    later::CAraCall::CalcMomentoImponible.Install([](items::CAraCallCampos& m) {
+        Llamada(m, "CAraCall.CalcMomentoImponible").CalcMomentoImponible();
+    });
+    later::CAraCall::DocumentosCount.Install([](items::CAraCallCampos& m) -> long {
+        return Llamada(m, "CAraCall.Documentos").Documentos()->Count();
+    });
+    later::CAraCall::BeneficiosCount.Install([](items::CAraCallCampos& m) -> long {
+        return Llamada(m, "CAraCall.Beneficios").Beneficios()->Count();
+    });
+    later::CAraCall::ActualizaBNF.Install(
+        [](items::CAraCallCampos& m) { return Llamada(m, "CAraCall.ActualizaBNF").ActualizaBNF(); });
+    later::CAraCall::ActualizaDVD.Install(
+        [](items::CAraCallCampos& m) { return Llamada(m, "CAraCall.ActualizaDVD").ActualizaDVD(); });
+    later::CAraCall::ActualizaLQA.Install(
+        [](items::CAraCallCampos& m) { return Llamada(m, "CAraCall.ActualizaLQA").ActualizaLQA(); });
+    later::CAraCall::ActualizarModelos.Install([](items::CAraCallCampos& m) {
+        return Llamada(m, "CAraCall.ActualizarModelos").ActualizarModelos();
+    });
+    later::CMarcarDesp::ActualizaMarcas.Install(
+        [](items::CAraCallCampos& m, const std::string& iddt, const std::string& nart) {
+            return Llamada(m, "CMarcarDesp.ActualizaMarcas").MarcaDesp()->ActualizaMarcas(iddt, nart);
+        });
+    later::CMarcarDesp::ActualizaReglas.Install(
+        [](items::CAraCallCampos& m, const std::string& iddt, const std::string& nart) {
+            return Llamada(m, "CMarcarDesp.ActualizaReglas").MarcaDesp()->ActualizaReglas(iddt, nart);
+        });
+    later::CMsgDesp::ActualizaMsgs.Install(
+        [](items::CAraCallCampos& m, const std::string& iddt, const std::string& nart) {
+            std::string i = iddt, n = nart;
+            return Llamada(m, "CMsgDesp.ActualizaMsgs").MsgsDeclarante()->ActualizaMsgs(i, n);
+        });
+}
+
+}  // namespace
+
 void Install() {
+    InstalaItemForm();
     items::NuevoAraCall.Install(
         []() -> std::unique_ptr<items::CAraCall> { return std::make_unique<CAraCall>(); });
     items::NuevoMarcarDesp.Install([] { return std::make_shared<CMarcarDesp>(); });
     later::CMarcarDesp::LoadMarcas.Install([](const std::string& iddt, const std::string& nart) {
-        MarcasDelItem().LoadMarcas(iddt, nart);
+        MarcasDelFormulario().LoadMarcas(iddt, nart);
     });
     later::CMarcarDesp::LoadReglas.Install([](const std::string& iddt, const std::string& nart) {
-        MarcasDelItem().LoadReglas(iddt, nart);
+        MarcasDelFormulario().LoadReglas(iddt, nart);
     });
 
     later::CruceExpo::CalculoCotizacion.Install(CruceExpo::CalculoCotizacion);

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "com/com.h"
 #include "core/Globales.h"
 #include "core/later/FItem.h"
+#include "items/CAraCall.h"
+#include "items/FItem.h"
+#include "tariff/CAraCall.h"
 #include "core/testing/core_db.h"
 #include "rt/error.h"
 #include "tariff/CMarcarDesp.h"
@@ -269,6 +273,33 @@ TEST_F(MarcasTest, TheInstalledEntriesMakeMarksAndLoadTheItemFormsOnes) {
     items::NuevoMarcarDesp.Install(nullptr);
     later::CMarcarDesp::LoadMarcas.Install(nullptr);
     later::CMarcarDesp::LoadReglas.Install(nullptr);
+}
+
+// With the group installed, an item form holds the group's tariff call record, and the
+// item store's entries reach it; a bare record's tariff operations are not available.
+TEST_F(MarcasTest, TheItemFormHoldsTheGroupsRecordAndItsEntriesReachIt) {
+    tariff::Install();
+    {
+        items::FItem f;
+        auto* llamada = dynamic_cast<tariff::CAraCall*>(&f.gAraCall);
+        ASSERT_NE(llamada, nullptr);
+        EXPECT_EQ(later::CAraCall::DocumentosCount(f.gAraCall), 0);
+        auto marca = com::Create<melquin::IVar>(melquin::kProgIdVar);
+        marca->SetName("M9");
+        marca->SetValue("7");
+        llamada->MarcaDesp()->Marcas()->Add(marca);
+        EXPECT_TRUE(later::CMarcarDesp::ActualizaMarcas(f.gAraCall, iddt, "0004"));
+        EXPECT_EQ(tdb.Count("MRK", "IDDT = ? AND NART = '0004' AND MARCA = 'M9'", {iddt}), 1);
+    }
+    items::CAraCallCampos solo;
+    try {
+        later::CAraCall::ActualizaBNF(solo);
+        ADD_FAILURE() << "a bare record has no tariff operations";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 429);
+    }
+    items::NuevoAraCall.Install(nullptr);
+    items::NuevoMarcarDesp.Install(nullptr);
 }
 
 }  // namespace
