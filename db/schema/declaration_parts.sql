@@ -6,8 +6,8 @@ CREATE TABLE BNF (
     -- Written and read by the shared declaration routines.
     NART varchar(4),
     CBNFTAX varchar(10),
-    MBNF numeric(16,2),
-    -- The benefit's base and rate as the tariff call answered them (not rounded).
+    -- The benefit's result, base and rate as the tariff call answered them (not rounded).
+    MBNF numeric(28,10),
     MBNFBAS numeric(28,10),
     MBNFCOEFIC numeric(28,10),
     CBNF_ smallint

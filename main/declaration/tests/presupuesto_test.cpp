@@ -16,6 +16,13 @@
 
 namespace {
 
+// An amount as text with its trailing zeros dropped down to two decimals: benefits are
+// kept with all their decimals, so the text does not depend on a column's scale.
+std::string Importe(const rt::Decimal& d) {
+    const rt::Decimal n = d.Normalized();
+    return (n.Scale() < 2 ? n.Rescaled(2) : n).ToString();
+}
+
 const char* const kId = "24001IC04000001@";
 
 rt::Decimal D(const char* s) {
@@ -55,7 +62,7 @@ class Lista : public later::ILitMen {
     std::string Texto() const {
         std::string t;
         for (const Concepto& c : conceptos)
-            t += c.tax + "(" + c.tipo + ")=" + c.mlit.ToString() + ";";
+            t += c.tax + "(" + c.tipo + ")=" + Importe(c.mlit) + ";";
         return t;
     }
     std::vector<Concepto> conceptos;
@@ -74,8 +81,7 @@ class Presupuesto : public decltest::DeclaracionDb {
         std::string t;
         auto rs = tdb.Query("SELECT CBNFTAX, MBNF FROM BNF WHERE NART = '0000' ORDER BY CBNFTAX");
         for (; !rs->Eof(); rs->MoveNext())
-            t += rs->Value("CBNFTAX").ToString() + "=" + rs->Value("MBNF").ToDecimal().ToString() +
-                 ";";
+            t += rs->Value("CBNFTAX").ToString() + "=" + Importe(rs->Value("MBNF").ToDecimal()) + ";";
         return t;
     }
     coretest::Instalaciones inst;

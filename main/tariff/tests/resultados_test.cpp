@@ -73,11 +73,10 @@ TEST_F(Resultados, ConceptsAreStoredRoundedAndReloaded) {
 }
 
 TEST_F(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
-    // The benefit goes in unrounded; MBNF is the shared column of two decimals that the
-    // declaration routines read, base and rate keep every digit.
+    // The benefit's result, base and rate go in unrounded (a concept's result is rounded).
     r.Beneficios()->AddCon("B1", 2.125, 100.125, "", 2.5625, "", 0);
     ASSERT_TRUE(r.ActualizaBNF());
-    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), D("2.13"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), D("2.125"));
     EXPECT_EQ(tdb.Scalar("SELECT MBNFBAS FROM BNF").ToDecimal(), D("100.125"));
     EXPECT_EQ(tdb.Scalar("SELECT MBNFCOEFIC FROM BNF").ToDecimal(), D("2.5625"));
     r.SetBeneficios(nullptr);
