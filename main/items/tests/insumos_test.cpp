@@ -1,11 +1,14 @@
 // The input lines of a classification certificate: their bounds in exact decimals and
-// the collection's keys, searches and errors.
+// the collection's keys, searches and errors; the quantities discharged per agency.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "items/CInsumos.h"
+#include "items/CItos.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
 
@@ -132,6 +135,59 @@ TEST(CInsumos, SearchesGiveTheFirstExactMatch) {
     EXPECT_EQ(insumos.Item(1)->CantUtil(), D("0"));
     EXPECT_EQ(insumos.Item(2)->CantUtil(), D("0.3"));
     EXPECT_EQ(insumos.Item(3)->CantUtil(), D("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// Agency code and quantity of each discharged line, then the item's quantity.
+struct CasoAgencias {
+    std::vector<std::pair<std::string, const char*>> lineas;
+    const char* cantidadItem;
+    bool esperado;
+};
+
+TEST(CItos, VerifCantidadComparesEachAgencyWithTheItem) {
+    const CasoAgencias casos[] = {
+        {{}, "10", true},
+        {{{"SENA", "3"}, {"SENA", "7"}}, "10", true},
+        {{{"SENA", "3"}, {"SENA", "6"}}, "10", false},
+        {{{"SENA", "3"}, {"SENA", "8"}}, "10", false},
+        {{{"SENA", "10"}, {"INAL", "10"}}, "10", true},
+        {{{"SENA", "10"}, {"INAL", "9"}}, "10", false},
+        {{{"SENA", "0.1"}, {"SENA", "0.2"}}, "0.3", true},
+    };
+    for (const CasoAgencias& c : casos) {
+        CItos itos;
+        for (const auto& [ista, q] : c.lineas) itos.Update(ista, D(q));
+        EXPECT_EQ(itos.VerifCantidad(D(c.cantidadItem)), c.esperado)
+            << c.lineas.size() << " lines against " << c.cantidadItem;
+    }
+}
+
+TEST(CItos, UpdateSumsIntoOneEntryPerAgency) {
+    CItos itos;
+    EXPECT_EQ(itos.Find("SENA"), nullptr);
+    auto primera = itos.Update("SENA", D("1.25"));
+    auto segunda = itos.Update("SENA", D("2"));
+    EXPECT_EQ(primera, segunda);
+    EXPECT_EQ(itos.Count(), 1);
+    EXPECT_EQ(segunda->Cantidad(), D("3.25"));
+    EXPECT_EQ(itos.Find("sena"), nullptr);  // letter case counts
+
+    itos.Update("INAL", D("4"));
+    EXPECT_EQ(itos.Count(), 2);
+    EXPECT_EQ(itos.Item(2)->Ista(), "INAL");
+    EXPECT_EQ(itos.Item("SENA")->Cantidad(), D("3.25"));
+
+    EXPECT_EQ(NumeroDeError([&] { itos.Add("SENA", D("1")); }), 457);
+    EXPECT_EQ(itos.Count(), 2);
+    EXPECT_EQ(itos.Find("SENA")->Cantidad(), D("3.25"));
+
+    itos.Clear();
+    EXPECT_EQ(itos.Count(), 0);
+    EXPECT_TRUE(itos.VerifCantidad(D("1")));
 }
 
 }  // namespace
