@@ -28,6 +28,7 @@ const std::map<long, std::string>& Table() {
         {109, "No existe mensaje de error"},
         {110, "VOR Versión"},
         {111, "Fecha de primer conexión"},
+        {145, "Rozoraduvada ZAZ"},
         {158, "Código"},
         {159, "Descripción"},
         // The declaration summary and the budget pre-checks.
