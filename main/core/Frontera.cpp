@@ -17,4 +17,9 @@ void MuestraError(const rt::Error& e, const std::string& titulo) {
     forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
 }
 
+void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
+    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
+                  forms::mb::Critical, titulo);
+}
+
 }  // namespace Frontera

@@ -23,5 +23,7 @@ std::string TextoError(const rt::Error& e);
 // The error box: TextoError(e) with the critical icon and an OK button, titled
 // TituloError() unless the caller's window names its own title.
 void MuestraError(const rt::Error& e, const std::string& titulo = TituloError());
+// The other form of the box, where a routine shows "Error [n]: description".
+void MuestraErrorNumero(const rt::Error& e, const std::string& titulo = TituloError());
 
 }  // namespace Frontera

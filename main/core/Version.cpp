@@ -114,8 +114,7 @@ void PideFechaFutura() {
         dialogo.Unload();
     } catch (const rt::Error& e) {
         Globales::gFechaFutura.clear();
-        forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                      forms::mb::Critical, Frontera::TituloError());
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

@@ -35,11 +35,6 @@ std::string Valor(dorquin::Dorquin& c) {
     return c.Value().ToString();
 }
 
-// "Error [n]: description", critical, titled with the application title and " - Error".
-void MuestraErrorGraba(const rt::Error& e) {
-    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                  forms::mb::Critical, Frontera::TituloError());
-}
 
 }  // namespace
 
@@ -250,7 +245,7 @@ bool FCaratula::GrabaCaratula() {
         return false;
     } catch (const rt::Error& e) {
         reloj.Normal();
-        MuestraErrorGraba(e);
+        Frontera::MuestraErrorNumero(e);
         return false;
     }
 }

@@ -90,8 +90,7 @@ bool PresupuestarGral(later::ILitMen& lista, later::IPresupGral& presup, forms::
         tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                      forms::mb::Critical, Frontera::TituloError());
+        Frontera::MuestraErrorNumero(e);
         return false;
     }
 }

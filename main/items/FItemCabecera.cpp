@@ -8,6 +8,7 @@
 #include "core/CDataBase.h"
 #include "core/Campos.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
@@ -453,8 +454,7 @@ void FItem::dqnCodEAN_ValidateText(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
-        forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                      forms::mb::Critical, Frontera::TituloError());
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

@@ -45,11 +45,6 @@ rt::Variant IddtSi(bool hay) {
     return hay ? rt::Variant(Globales::gIddt) : rt::Variant(rt::Null);
 }
 
-// "Error [n]: description", critical, titled with the application title and " - Error".
-void MuestraErrorGraba(const rt::Error& e) {
-    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                  forms::mb::Critical, Frontera::TituloError());
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ bool FItem::GuardaItem(const std::function<bool()>& resultados) {
         if (!EscribeItem()) return false;
     } catch (const rt::Error& e) {
         tx.reset();
-        MuestraErrorGraba(e);
+        Frontera::MuestraErrorNumero(e);
         return false;
     }
     if (resultados && !resultados()) return false;

@@ -6,6 +6,7 @@
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/Recursos.h"
@@ -104,8 +105,7 @@ std::string TipoDestActual() {
 
 // An error trapped in a handler of the form: "Error [n]: description".
 void MuestraError(const rt::Error& e) {
-    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                  forms::mb::OKOnly | forms::mb::Critical, forms::AppTitle() + " - Error");
+    Frontera::MuestraErrorNumero(e, forms::AppTitle() + " - Error");
 }
 
 void Critico(const std::string& texto) {

@@ -162,8 +162,7 @@ bool LiqManualItem(const std::string& /*iddt*/, const std::string& /*nart*/,
             if (later::FrmLMan::Unload.Disponible()) later::FrmLMan::Unload();
         } catch (const rt::Error&) {
         }
-        forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                      forms::mb::OKOnly | forms::mb::Critical, Frontera::TituloError());
+        Frontera::MuestraErrorNumero(e);
         return false;
     }
 }
