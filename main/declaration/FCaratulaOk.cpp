@@ -35,7 +35,6 @@ std::string Valor(dorquin::Dorquin& c) {
     return c.Value().ToString();
 }
 
-
 }  // namespace
 
 void FCaratula::BOk_Click() {

@@ -45,7 +45,6 @@ rt::Variant IddtSi(bool hay) {
     return hay ? rt::Variant(Globales::gIddt) : rt::Variant(rt::Null);
 }
 
-
 }  // namespace
 
 bool FItem::GuardaItem(const std::function<bool()>& resultados) {
