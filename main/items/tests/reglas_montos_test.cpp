@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/Globales.h"
+#include "core/later/BatchFnc.h"
+#include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "items/BatchFnc.h"
+#include "items/Install.h"
 #include "items/tests/modos.h"
 #include "rt/decimal.h"
 #include "testsupport/scripted_host.h"
@@ -330,6 +333,29 @@ TEST_F(ReglasMontos, PresenceIsTheYesOrTheNoCodeAndEveryProductCodePasses) {
         EXPECT_EQ(codigo, ean);
         EXPECT_EQ(mensaje, "0");
     }
+}
+
+TEST_F(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
+    items::Install();
+    int32_t regla = 0;
+    const auto montos = [&regla](const char* fob, const char* kilos) {
+        return later::BatchFnc::ValidaMontosItem(D(fob), D("0"), D("0"), D(kilos), "01", D("5"),
+                                                 "07", D("3"), "", D("0"), regla);
+    };
+    EXPECT_TRUE(montos("100", "5"));
+    EXPECT_EQ(regla, 0);
+    EXPECT_FALSE(montos("0", "5"));
+    EXPECT_EQ(regla, 2134);
+    EXPECT_FALSE(montos("100", "4"));
+    EXPECT_EQ(regla, 2123);
+    EXPECT_TRUE(host.Boxes().empty());  // the item form shows the number itself
+
+    std::string codigo;
+    EXPECT_FALSE(later::BatchFnc::ValidaSCant(D("0"), codigo));
+    EXPECT_FALSE(later::BatchFnc::ValidaMartCoefic(D("101"), codigo));
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.Boxes()[0].prompt, itemstest::TextoMensaje(2135));
+    EXPECT_EQ(host.Boxes()[1].prompt, itemstest::TextoMensaje(2145));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "items/BatchFnc.h"
+#include "items/Install.h"
 #include "items/tests/modos.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
@@ -566,6 +568,21 @@ TEST_F(ReglasSrv, TheNaladisaGattCodeSendsItsKind) {
          std::vector<CasoRegla>{{"1234.5678", r("1234.5678"), 2047}, {"empty", r(""), 2047}})
         AmbosModos(host, c);
     EXPECT_EQ(Llamadas("sd_nalad"), 5u);
+}
+
+TEST_F(ReglasSrv, TheItemFormsPositionEntryRunsTheRule) {
+    items::Install();
+    std::string posicion = "84713000100G", unidadEst, sufijos, unidadEsp, descripcion, error;
+    ASSERT_TRUE(later::BatchFnc::ValidaPosicion(posicion, unidadEst, sufijos, unidadEsp,
+                                                descripcion, error));
+    EXPECT_EQ(posicion + "|" + unidadEst + "|" + sufijos + "|" + unidadEsp + "|" + descripcion,
+              "8471.30.00.100G|07|S|N|Máquinas para tratamiento de datos");
+    posicion = "8471.30.00.100H";
+    error = "0";
+    EXPECT_FALSE(later::BatchFnc::ValidaPosicion(posicion, unidadEst, sufijos, unidadEsp,
+                                                 descripcion, error));
+    EXPECT_EQ(error, "2041");
+    EXPECT_TRUE(host.Boxes().empty());
 }
 
 }  // namespace
