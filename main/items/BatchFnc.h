@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dorquin/types.h"
 #include "items/CAraCallCampos.h"
 #include "rt/decimal.h"
 
+namespace ado {
+class Field;
+}
 namespace forms {
 class ListView;
 }
@@ -86,5 +90,134 @@ bool Actualiza_DCP(const std::string& iddt, const std::string& cupoL, const std:
 bool ActualizaInfCatalogada(const std::string& iddt, const std::string& nart,
                             const std::string& codEan, quimbel::ICatalogo* catalogo,
                             std::string& control);
+
+// ---- Item field rules ----
+// One rule per item field, shared by the item forms and the total validation. The last
+// argument, the message-number text, chooses the mode: empty (blanks count as empty) shows
+// the refusal's catalogue message in the program's error box; anything else receives the
+// message number as text and nothing is shown. A rule returns true when the value is
+// acceptable, writes nothing to the database and traps no error. "uso" is the field's
+// usage code (BCompartido.CodigoIndicador). The current declaration is Globales::gIddt
+// (its destination type characters 6 to 9), its import/export code Globales::gCstaImpExp.
+
+// Identification, classification and origin.
+
+// An item of the current declaration with that shown number; else "2010" in the code,
+// never a box (the item form shows 2010 itself).
+bool ValidaNartext(const std::string& numero, std::string& codigo);
+// The associated item (the number's last four digits, "0000"-padded) exists (2030) and is
+// of type "G" (2031).
+bool ValidaNartPrdFin(const std::string& numero, std::string& codigo);
+// A TYPART code (2020) with an STR row of the destination type valid today (2021) that
+// does not prohibit it (2022).
+bool ValidaCartTyp(const std::string& tipo, const std::string& tipoDest, std::string& codigo);
+// A national code of group TABON (2150); without a code argument the message is shown.
+bool ValidaCartCalDst(const std::string& valor, std::string& codigo);
+bool ValidaCartCalDst(const std::string& valor);
+bool ValidaCartPagReg(const std::string& valor, std::string& codigo);
+// The tariff position: a 12-character one comes back dotted; its layout (2043) and check
+// letter (2041) without a server call, then the tariff-class query ("sa_ktax") and the
+// description ("sd_descvor"), whose failures they report through the code (a server text
+// may then stand in it, its title in `titulo`). Outputs: the date (the operation date as
+// "yyyymmdd"), the statistical unit, the suffix flag ("S" becomes "N" for a courier
+// destination type), the specific-duty unit, the "MyM" value and the description.
+bool ValidaPosicion(std::string& posicion, std::string& fecha, std::string& unidadEst,
+                    std::string& conSufijos, std::string& unidadEsp, std::string& mym,
+                    std::string& descripcion, std::string& codigo, std::string& titulo);
+// A Naladisa (kind "N") or Gatt ("G") code in its layout (2047), checked by the server
+// ("sd_nalad": 2045, 2046); the kind goes out.
+bool ValidaIespNalgat(const std::string& nalgat, std::string& tipo, std::string& codigo);
+// With usage 0 or 1: an LST row of the code whose kind fits the Naladisa-Gatt code ("G"
+// for 11 characters, else "N"), else 2048.
+bool ValidaLista(int32_t uso, const std::string& lista, const std::string& nalgat,
+                 std::string& codigo);
+// "9999.99.99…": points at 5 (9147) and 8 (9148), digits elsewhere (9145).
+bool ValidaFormatoNCM(const std::string& posicion, std::string& codigo);
+// With usage 0 or 2: an EST row of the state (2080).
+bool ValidaCartUso(int32_t uso, const std::string& estado, std::string& codigo);
+// The origin country (or province for usages 2 and 4) against the Naladisa-Gatt code and
+// the import/export kind: 2090-2093.
+bool ValidaCartPayOri(int32_t uso, const std::string& valor, const std::string& nalgat,
+                      std::string& codigo);
+// The total validation's origin lookup: "2090" is written into the code first, whatever
+// the outcome; true when the field's value is a valid country (or, with usage 2 or 4, a
+// valid province). Shows nothing.
+bool ExistePayOri(int32_t uso, const ado::Field& campo, std::string& codigo);
+// A valid country (2090); with usage 2 no PAYLOC country on an import (2095).
+bool ValidaCartPayPrc(int32_t uso, const std::string& pais, std::string& codigo);
+// A unit of measure valid today (2101); a currency valid today (2140).
+bool ValidaUMM(const std::string& unidad, std::string& codigo);
+bool ValidaCartUntOfi(const std::string& moneda, std::string& codigo);
+// An advantage valid today (2141); its label goes out ("Sin Descripción" when empty).
+bool ValidaVentaja(const std::string& ventaja, std::string& etiqueta, std::string& codigo);
+// The label of an advantage valid today (an empty one stays empty); "Sin Descripción"
+// when there is none.
+std::string GetVentajaLbl(const std::string& ventaja);
+// A complementary-information code valid today (2000). Outputs by its TIPO option: the
+// type letter, the entry mask kind, the maximum length (left alone for dates) and the
+// number mask (CZCPMASCAR).
+bool ValidaCzcp(const std::string& czcp, std::string& tipo, dorquin::CK_TIPOS& mascara,
+                int32_t& largo, std::string& mascaraNum, std::string& codigo);
+// The same lookup among the item-level codes (IZCPIG "I"); always shows 2000.
+bool ValidaCzcpItem(const std::string& czcp);
+// The declaration a cancellation line cancels (BCompartido.VerifIddtCancelada, its result
+// out): -1 2055, -2 402, -3 19, -4 410; 0 and 1 pass.
+bool ValidaIddtApu(const std::string& iddt, std::string& codigo, int16_t& resultado);
+
+// Amounts and quantities.
+
+// FOB above 0 (2134); for an item not of type "G", at most 0.01 above the cover (2130) and
+// with the other items within the cover (2131).
+bool ValidaMartFob(const rt::Decimal& fob, const rt::Decimal& fobCaratula, const std::string& tipo,
+                   const std::string& nartext, std::string& codigo);
+// A sub-item FOB above 0 (2134).
+bool ValidaMsbtFob(const rt::Decimal& fob, std::string& codigo);
+// Insurance (9074-9076) and freight (9071-9073): a positive amount of an item not of type
+// "G" within the cover and, with the other items, within it; usage 0 requires one above 0.
+bool ValidaMartAss(int32_t uso, const rt::Decimal& seguro, const rt::Decimal& seguroCaratula,
+                   const std::string& tipo, const std::string& nartext, std::string& codigo);
+bool ValidaMartFle(int32_t uso, const rt::Decimal& flete, const rt::Decimal& fleteCaratula,
+                   const std::string& tipo, const std::string& nartext, std::string& codigo);
+// Not negative: the adjustments (4050), the imported inputs (2135).
+bool ValidaMartAjuInc(const rt::Decimal& monto, std::string& codigo);
+bool ValidaMartAjuDed(const rt::Decimal& monto, std::string& codigo);
+bool ValidaMartInsCon(const rt::Decimal& monto, std::string& codigo);
+bool ValidaMartInsTmp(const rt::Decimal& monto, std::string& codigo);
+// At most 100 on an import (option 0 of IMPEXP), else 2145.
+bool ValidaMartCoefic(const rt::Decimal& coeficiente, std::string& codigo);
+// Above 0 (2135): an input bought locally, a cancellation line, the sub-item quantities.
+bool ValidaQafiCanc(const rt::Decimal& cantidad, std::string& codigo);
+bool ValidaQartUntApu(const rt::Decimal& cantidad, std::string& codigo);
+bool ValidaQsbtUntEst(const rt::Decimal& cantidad, std::string& codigo);
+bool ValidaSCant(const rt::Decimal& cantidad, std::string& codigo);
+bool ValidaSCantEsp(const rt::Decimal& cantidad, std::string& codigo);
+// The declared quantity above 0 (2135). Then the unit price (FOB ÷ quantity to 5
+// decimals) and, with a declared unit, the quantities of the same unit (statistical,
+// specific) and the net kilos of unit "01" follow it.
+bool ValidaQartUntDcl(const rt::Decimal& cantidad, const rt::Decimal& fob, rt::Decimal& unitario,
+                      const std::string& unidad, const std::string& unidadEst,
+                      rt::Decimal& cantidadEst, rt::Decimal& kilos, const std::string& unidadEsp,
+                      rt::Decimal& cantidadEsp, std::string& codigo);
+// The statistical quantity above 0 (2135). The declared quantity becomes it (same units)
+// or 0; the net kilos become it for unit "01".
+bool ValidaQartUntEst(const rt::Decimal& cantidadEst, const std::string& unidad,
+                      const std::string& unidadEst, rt::Decimal& kilos, rt::Decimal& cantidad,
+                      std::string& codigo);
+// Net kilos above 0 (2135), equal to a statistical quantity of unit "01" (2122).
+bool ValidaQartKgrNet(const rt::Decimal& kilos, const std::string& unidadEst,
+                      const rt::Decimal& cantidadEst, std::string& codigo);
+// The item as a whole: 2134, 2132, 2123, 2122, 2121, 2160, 2161, 2162.
+bool ValidaMontosItem(const rt::Decimal& fob, const rt::Decimal& ajuDed, const rt::Decimal& ajuInc,
+                      const rt::Decimal& kilos, const std::string& unidad,
+                      const rt::Decimal& cantidad, const std::string& unidadEst,
+                      const rt::Decimal& cantidadEst, const std::string& unidadEsp,
+                      const rt::Decimal& cantidadEsp, std::string& codigo);
+// False only when the unit is "01", the net kilos are not 0 and the quantity differs.
+bool CoincideKgrNet(const rt::Decimal& kilos, const std::string& unidad,
+                    const rt::Decimal& cantidad);
+// The yes or no code of TABON (2150).
+bool ValidaPresencia(const std::string& presencia, std::string& codigo);
+// Accepts every product code; writes nothing.
+bool ValidaEAN(std::string& codigo, std::string& mensaje);
 
 }  // namespace BatchFnc

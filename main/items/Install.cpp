@@ -85,6 +85,55 @@ void Install() {
            const std::string& cupoV, const std::string& descCupoV) {
             return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
         });
+    // The item field rules.
+    later::BatchFnc::ValidaCartCalDst.Install(
+        [](const std::string& v, std::string& c) { return BatchFnc::ValidaCartCalDst(v, c); });
+    later::BatchFnc::ValidaCartPagReg.Install(BatchFnc::ValidaCartPagReg);
+    later::BatchFnc::ValidaCartUso.Install(BatchFnc::ValidaCartUso);
+    later::BatchFnc::ValidaCartPayOri.Install(BatchFnc::ValidaCartPayOri);
+    later::BatchFnc::ValidaCartPayPrc.Install(BatchFnc::ValidaCartPayPrc);
+    later::BatchFnc::ValidaNartPrdFin.Install(BatchFnc::ValidaNartPrdFin);
+    later::BatchFnc::ValidaLista.Install(BatchFnc::ValidaLista);
+    later::BatchFnc::ValidaCartTyp.Install(BatchFnc::ValidaCartTyp);
+    later::BatchFnc::ValidaNartext.Install(BatchFnc::ValidaNartext);
+    later::BatchFnc::ValidaIespNalgat.Install(BatchFnc::ValidaIespNalgat);
+    later::BatchFnc::ValidaEAN.Install(BatchFnc::ValidaEAN);
+    later::BatchFnc::ValidaMartFob.Install(BatchFnc::ValidaMartFob);
+    later::BatchFnc::ValidaMartAss.Install(BatchFnc::ValidaMartAss);
+    later::BatchFnc::ValidaMartFle.Install(BatchFnc::ValidaMartFle);
+    later::BatchFnc::ValidaMartCoefic.Install(BatchFnc::ValidaMartCoefic);
+    later::BatchFnc::ValidaMartAjuInc.Install(BatchFnc::ValidaMartAjuInc);
+    later::BatchFnc::ValidaMartAjuDed.Install(BatchFnc::ValidaMartAjuDed);
+    later::BatchFnc::ValidaMartInsTmp.Install(BatchFnc::ValidaMartInsTmp);
+    later::BatchFnc::ValidaMartInsCon.Install(BatchFnc::ValidaMartInsCon);
+    later::BatchFnc::ValidaCartUntOfi.Install(BatchFnc::ValidaCartUntOfi);
+    later::BatchFnc::ValidaUMM.Install(BatchFnc::ValidaUMM);
+    later::BatchFnc::ValidaQartUntDcl.Install(BatchFnc::ValidaQartUntDcl);
+    later::BatchFnc::ValidaQartUntEst.Install(BatchFnc::ValidaQartUntEst);
+    later::BatchFnc::ValidaQartKgrNet.Install(BatchFnc::ValidaQartKgrNet);
+    later::BatchFnc::ValidaMsbtFob.Install(BatchFnc::ValidaMsbtFob);
+    later::BatchFnc::ValidaSCant.Install(BatchFnc::ValidaSCant);
+    later::BatchFnc::ValidaSCantEsp.Install(BatchFnc::ValidaSCantEsp);
+    later::BatchFnc::ValidaQsbtUntEst.Install(BatchFnc::ValidaQsbtUntEst);
+    later::BatchFnc::ValidaMontosItem.Install(
+        [](const rt::Decimal& fob, const rt::Decimal& ajuDed, const rt::Decimal& ajuInc,
+           const rt::Decimal& kilos, const std::string& untDcl, const rt::Decimal& qDcl,
+           const std::string& untEst, const rt::Decimal& qEst, const std::string& untEsp,
+           const rt::Decimal& qEsp, int32_t& regla) {
+            std::string codigo = "0";
+            if (BatchFnc::ValidaMontosItem(fob, ajuDed, ajuInc, kilos, untDcl, qDcl, untEst, qEst,
+                                           untEsp, qEsp, codigo))
+                return true;
+            regla = std::stoi(codigo);
+            return false;
+        });
+    later::BatchFnc::ValidaPosicion.Install([](std::string& posicion, std::string& unidadEst,
+                                               std::string& conSufijos, std::string& unidadEsp,
+                                               std::string& descripcion, std::string& error) {
+        std::string fecha, mym, titulo;
+        return BatchFnc::ValidaPosicion(posicion, fecha, unidadEst, conSufijos, unidadEsp, mym,
+                                        descripcion, error, titulo);
+    });
 }
 
 }  // namespace items

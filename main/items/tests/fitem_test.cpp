@@ -287,7 +287,8 @@ TEST_F(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
     f.gModo = 1;
     f.AcNartext.SetText("0002");
     f.CargaItem();
-    EXPECT_EQ(modif, std::vector<bool>{true});
+    // The FOB field's own check on the load marks the item modified first.
+    EXPECT_EQ(modif, (std::vector<bool>{true, true}));
     EXPECT_FALSE(f.gNoUpdate);
     EXPECT_EQ(descValida, std::vector<bool>{false});
     EXPECT_FALSE(f.AcCarttyp.IsTextOk());
