@@ -85,6 +85,12 @@ void Install() {
            const std::string& cupoV, const std::string& descCupoV) {
             return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
         });
+    // The batch item results writer and the writers the item store shares with it.
+    later::BatchFnc::GuardaResultadosItem.Install(BatchFnc::GuardaResultadosItem);
+    later::BatchFnc::ActualizaResultadosART.Install(BatchFnc::ActualizaResultadosART);
+    later::BatchFnc::Actualiza_DSC.Install(BatchFnc::Actualiza_DSC);
+    later::BatchFnc::Actualiza_SVL.Install(BatchFnc::Actualiza_SVL);
+    later::BatchFnc::Actualiza_SBT_ITEM.Install(BatchFnc::Actualiza_SBT_ITEM);
 }
 
 }  // namespace items
