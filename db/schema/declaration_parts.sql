@@ -114,7 +114,10 @@ CREATE INDEX SBT_NART ON SBT (IDDT, NART);
 CREATE TABLE SVL (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- One value suffix of the item's position and its description.
+    CSVLSVL varchar(20),
+    LSVLSVL varchar(255)
 );
 CREATE INDEX SVL_IDDT ON SVL (IDDT);
 CREATE INDEX SVL_NART ON SVL (IDDT, NART);
@@ -132,7 +135,11 @@ CREATE INDEX TRC_IDDT ON TRC (IDDT);
 CREATE TABLE DSC (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- One piece of the goods description: its position from "00" and its text (250
+    -- characters, the last piece of a long description longer).
+    CDSCLIN varchar(2),
+    LDSCDESC text
 );
 CREATE INDEX DSC_IDDT ON DSC (IDDT);
 CREATE INDEX DSC_NART ON DSC (IDDT, NART);

@@ -29,6 +29,13 @@ constexpr TablaItem kPropias[] = {
     {"DSN", "IDDT", "NART"},
 };
 
+// The rows the total validation writes again for each item after its batch budget.
+constexpr TablaItem kBatch[] = {
+    {"BNF", "IBNF", "NART"}, {"LQA", "ILIQ", "NART"}, {"DSC", "IDDT", "NART"},
+    {"SVL", "IDDT", "NART"}, {"MRK", "IDDT", "NART"}, {"RGD", "IDDT", "NART"},
+    {"LMSG", "IDDT", "NART"}, {"MAPL", "IDDT", "NART"},
+};
+
 // The item's sub-item rows; the row "0000" (the item's own suffixes and product code) is
 // kept for its writer, which updates it or adds it.
 void BorraSubitems(ado::ProcedureCall& call, const rt::Variant& iddt, const rt::Variant& nart) {
@@ -65,6 +72,14 @@ void DeleteArt(ado::ProcedureCall& call) {
     Borra(call, kPropias, iddt, nart);
     call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ?", {iddt, nart});
     call.Execute("DELETE FROM ART WHERE IDDT = ? AND NART = ?", {iddt, nart});
+    tx.Commit();
+}
+
+void BorraBatch(ado::ProcedureCall& call) {
+    const rt::Variant iddt = call.Arg(0);
+    const rt::Variant nart = call.Arg(1);
+    ado::JoinedTransaction tx(call.Conn());
+    Borra(call, kBatch, iddt, nart);
     tx.Commit();
 }
 

@@ -39,6 +39,7 @@ const struct {
     {"sp_BorraComplement", BorraComplement},
     {"sp_delete_ART", DeleteArt},
     {"sp_BorraDatosLiq", BorraDatosLiq},
+    {"sp_BorraBatch", BorraBatch},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The procedures of an item's rows and of a declaration's liquidation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,24 @@ TEST_F(ItemProcedures, AFailingDeleteLeavesEveryTableAsItWas) {
     EXPECT_ANY_THROW(Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt}));
     for (const Tabla& t : kComplemento) EXPECT_EQ(Filas(t, kIddt, "0001"), 1) << t.tabla;
     EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
+}
+
+TEST_F(ItemProcedures, BorraBatchClearsTheRowsTheBatchRewritesOfThatItemOnly) {
+    const std::vector<std::string> borradas = {"BNF", "LQA", "DSC",  "SVL",
+                                               "MRK", "RGD", "LMSG", "MAPL"};
+    Llama(db.Conn(), "sp_BorraBatch", {kIddt, "0001"});
+    for (const auto* lista : {&kComplemento, &kPropias}) {
+        for (const Tabla& t : *lista) {
+            SCOPED_TRACE(t.tabla);
+            const bool borrada =
+                std::find(borradas.begin(), borradas.end(), t.tabla) != borradas.end();
+            EXPECT_EQ(Filas(t, kIddt, "0001"), borrada ? 0 : 1);
+            EXPECT_EQ(Filas(t, kIddt, "0002"), 1);
+            EXPECT_EQ(Filas(t, "OTRA", "0001"), 1);
+        }
+    }
+    EXPECT_EQ(db.Count("LMSG", "IDDT = ? AND NART = ?", {kIddt, "0001"}), 0);
+    EXPECT_EQ(db.Count("LMSG", "IDDT = ? AND NART = ?", {kIddt, "0002"}), 1);
 }
 
 TEST_F(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {

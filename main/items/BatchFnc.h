@@ -18,6 +18,12 @@ class ListView;
 namespace quimbel {
 class ICatalogo;
 }
+namespace ado {
+class Recordset;
+}
+namespace items {
+class CCodProd;
+}
 
 namespace BatchFnc {
 
@@ -219,5 +225,33 @@ bool CoincideKgrNet(const rt::Decimal& kilos, const std::string& unidad,
 bool ValidaPresencia(const std::string& presencia, std::string& codigo);
 // Accepts every product code; writes nothing.
 bool ValidaEAN(std::string& codigo, std::string& mensaje);
+// ---- Batch item results writer ----
+// The total validation's writer of an item's batch budget results, and the writers of the
+// result columns, descriptions, value suffixes and the item's own sub-item row that the
+// item store shares. Values are bound; each writer only adds (or, for the sub-item row,
+// updates) rows and runs in one transaction that joins the caller's.
+
+// Stores the results of the batch form's item in memory `item` (its Iddt and Nart): clears
+// the item's rows with sp_BorraBatch (the declaration in course, `nart`), sets the result
+// columns of its ART row and has benefits, liquidation concepts, complementary data,
+// descriptions, value suffixes, marks, rules, messages, models, the catalogue flag and
+// quotas written. True when every step passed. False, with the reason in `error`, leaves
+// every table as it was: "Error en la tabla ART" (no ART row), the complementary-tables
+// text with " - SUFVAL" or " - SVL", or "[n] description" of an error ("[0] " for a step
+// that answered False). Shows nothing.
+bool GuardaResultadosItem(items::CAraCallCampos& item, const std::string& nart,
+                          items::CCodProd* catalogo, std::string& error);
+// The tariff results of the item onto its open ART row (not sent).
+void ActualizaResultadosART(items::CAraCallCampos& item, ado::Recordset& art);
+// The goods description (DescVOR) in DSC rows "00", "01", ...; true or raises with
+// " - BatchFnc.Actualiza_DSC".
+bool Actualiza_DSC(items::CAraCallCampos& item);
+// The item's own SBT row "0000" (value suffixes, EAN code; Null for "", "0"), updated in
+// place or added; true or raises with " - BatchFnc.Actualiza_SBT_ITEM".
+bool Actualiza_SBT_ITEM(const std::string& iddt, const std::string& nart,
+                        const std::string& sufijos, const std::string& codEan);
+// Every value suffix of SUFVAL into the item's SVL rows: true when written, false when
+// SUFVAL is empty; raises with " - BatchFnc.Actualiza_SVL".
+bool Actualiza_SVL(const std::string& iddt, const std::string& nart);
 
 }  // namespace BatchFnc

@@ -8,6 +8,7 @@
 #include "core/later/SufVal.h"
 #include "core/later/ValidacionTotal.h"
 #include "core/later/frmConCodProd.h"
+#include "core/later/frmConTerOrg.h"
 #include "core/later/frmDescrip.h"
 #include "items/BatchFnc.h"
 #include "core/later/frmSufijos.h"
@@ -15,6 +16,7 @@
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
+#include "items/frmConTerOrg.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
 
@@ -134,6 +136,16 @@ void Install() {
         return BatchFnc::ValidaPosicion(posicion, fecha, unidadEst, conSufijos, unidadEsp, mym,
                                         descripcion, error, titulo);
     });
+    // The batch item results writer and the writers the item store shares with it.
+    later::BatchFnc::GuardaResultadosItem.Install(BatchFnc::GuardaResultadosItem);
+    later::BatchFnc::ActualizaResultadosART.Install(BatchFnc::ActualizaResultadosART);
+    later::BatchFnc::Actualiza_DSC.Install(BatchFnc::Actualiza_DSC);
+    later::BatchFnc::Actualiza_SVL.Install(BatchFnc::Actualiza_SVL);
+    later::BatchFnc::Actualiza_SBT_ITEM.Install(BatchFnc::Actualiza_SBT_ITEM);
+    // The prior-intervention query ("Intervención previa", and for one declaration).
+    later::frmConTerOrg::Show.Install([](forms::Form& owner) { AbreConTerOrg(owner); });
+    later::frmConTerOrg::CallTerOrgFrm.Install(
+        [](const std::string& iddt, forms::Form& owner) { AbreConTerOrg(iddt, owner); });
 }
 
 }  // namespace items

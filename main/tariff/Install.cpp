@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Globales.h"
+#include "core/later/BatchFnc.h"
 #include "core/later/CruceExpo.h"
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
@@ -61,6 +62,12 @@ void InstalaItemForm() {
         [](items::CAraCallCampos& m) { return Llamada(m, "CAraCall.ActualizaDVD").ActualizaDVD(); });
     later::CAraCall::ActualizaLQA.Install(
         [](items::CAraCallCampos& m) { return Llamada(m, "CAraCall.ActualizaLQA").ActualizaLQA(); });
+    later::CAraCall::InfoCplCount.Install([](items::CAraCallCampos& m) -> long {
+        return Llamada(m, "CAraCall.InfoCpl").InfoCpl()->Count();
+    });
+    later::CAraCall::ActualizaInfCpl.Install([](items::CAraCallCampos& m) {
+        return Llamada(m, "CAraCall.ActualizaInfCpl").ActualizaInfCpl();
+    });
     later::CAraCall::ActualizarModelos.Install([](items::CAraCallCampos& m) {
         return Llamada(m, "CAraCall.ActualizarModelos").ActualizarModelos();
     });

@@ -12,6 +12,10 @@ void BorraComplement(ado::ProcedureCall& call);
 // sp_delete_ART (@NART_1, @IDDT_2): deletes the item's ART row and its rows in every
 // table of the item, all or nothing.
 void DeleteArt(ado::ProcedureCall& call);
+// sp_BorraBatch (@IDDT_1, @NART_2): deletes the item's rows that the total validation
+// writes again after the item's batch budget (BNF, LQA, DSC, SVL, MRK, RGD, LMSG, MAPL),
+// all or nothing (joining an open transaction).
+void BorraBatch(ado::ProcedureCall& call);
 // sp_BorraDatosLiq (@IDDT_1): deletes the declaration's liquidation (LIQ, LIT), its
 // declaration-level concepts and benefits (LQA and BNF at item "0000") and the cover's
 // benefits (BNC), all or nothing.

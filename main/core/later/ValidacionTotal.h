@@ -15,3 +15,21 @@ inline Entrada<bool(const std::string& nart, const std::string& tipoItem, std::s
     ValidaDescYRotuloBatch{"BatchFnc.ValidaDescYRotuloBatch"};
 
 }  // namespace later::BatchFnc
+
+// ---- Batch item results writer ----
+namespace items {
+struct CAraCallCampos;
+class CCodProd;
+}  // namespace items
+
+namespace later::BatchFnc {
+
+// (the batch form's item in memory after its batch budget, item number, the run's
+// product-code catalogue, error text in/out) → the item's results are stored. False hands
+// back the reason ("Error en la tabla ART", "[n] description", ...) and leaves every table
+// as it was; it joins the caller's transaction.
+inline Entrada<bool(items::CAraCallCampos& item, const std::string& nart,
+                    items::CCodProd* catalogo, std::string& error)>
+    GuardaResultadosItem{"BatchFnc.GuardaResultadosItem"};
+
+}  // namespace later::BatchFnc

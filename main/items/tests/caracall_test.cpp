@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "items/CAraCall.h"
+#include "melquin/melquin.h"
 #include "rt/error.h"
 
 namespace {
@@ -43,6 +44,8 @@ class Anfitrion : public items::CAraCallHost {
 };
 
 TEST(CAraCallRecord, FreshRecordHasEmptyFieldsAndMakesEachCollectionOnce) {
+    // The result collections are the result library's objects.
+    ASSERT_TRUE(melquin::RegisterClasses());
     Registro r;
     EXPECT_EQ(r.CallNumber, 0);
     EXPECT_TRUE(r.Nart.empty());

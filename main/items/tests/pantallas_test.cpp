@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/host.h"
 #include "items/FDescItem.h"
 #include "items/FItem.h"
 #include "items/frmConCodProd.h"
+#include "items/frmConTerOrg.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
 #include "items/tests/buffer.h"
@@ -199,6 +202,29 @@ TEST(Pantallas, frmConCodProd) {
     }
     Captura<items::frmConCodProd>(w, "frmConCodProd",
                                   [](items::frmConCodProd& c) { c.cmdExit.UserClick(); });
+}
+
+TEST(Pantallas, frmConTerOrg) {
+    items::frmConTerOrg w;
+    w.Load();
+    w.AcIddtext.SetText("24001IC04000123K");
+    for (auto [l, t] : std::vector<std::pair<forms::Label*, const char*>>{
+             {&w.lblCodOrg, "SENASA"},
+             {&w.lblOrgDesc, "Servicio de Sanidad y Calidad Agroalimentaria"},
+             {&w.lblEstado, "PENDIENTE"},
+             {&w.lblNivel, "2"},
+             {&w.lblFecOfic, "01/02/2024"}})
+        l->SetCaption(t);
+    w.LVCor.AddItem("02/02/2024").SetSubItem(1, "Falta el certificado sanitario");
+    w.LVCor.AddItem("03/02/2024").SetSubItem(1, "Revisado en destino");
+    const char* filas[][5] = {{"1", "0201.10.00.000A", "01", "1000.00", "250.50"},
+                              {"2", "0202.20.00.000B", "07", "12.00", "0.00"}};
+    for (const auto& fila : filas) {
+        auto& l = w.LVItem.AddItem(fila[0]);
+        for (int c = 1; c < 5; ++c) l.SetSubItem(c, fila[c]);
+    }
+    Captura<items::frmConTerOrg>(w, "frmConTerOrg",
+                                 [](items::frmConTerOrg& c) { c.BCancel.UserClick(); });
 }
 
 }  // namespace
