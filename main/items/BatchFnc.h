@@ -2,17 +2,30 @@
 // BatchFnc: the item routines that the item form, the post-shipment item form and the total
 // validation of items share. Each block below is one concern.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "items/CAraCallCampos.h"
 #include "rt/decimal.h"
 
+namespace ado {
+class Field;
+class Recordset;
+}
+namespace arancel {
+class IVedidoz;
+}
 namespace forms {
+class Form;
 class ListView;
 }
 namespace quimbel {
 class ICatalogo;
+class IProducto;
+}
+namespace items {
+class CAraCall;
 }
 
 namespace BatchFnc {
@@ -86,5 +99,71 @@ bool Actualiza_DCP(const std::string& iddt, const std::string& cupoL, const std:
 bool ActualizaInfCatalogada(const std::string& iddt, const std::string& nart,
                             const std::string& codEan, quimbel::ICatalogo* catalogo,
                             std::string& control);
+
+// ---- Item state, upload and shared item routines ----
+// The declaration in course is Globales::gIddt, its destination type Globales::gTipoDest;
+// the item states are the STADDT codes kept at connection (gCodValido, gCodInvalido).
+
+// The item form's switch between changed (not validated) and validated: gNoUpdate, the
+// buttons OK, Store and Budget (kept in delete mode), the state label and the state codes
+// of the form's item in memory. Touches neither ART nor any other table.
+void SetItemModif(forms::Form& item, bool modificado);
+// Uploads the item (kind 1) and writes its state into ART: validated when the server took
+// it, not validated otherwise (also when the upload raises, whose error goes on to the
+// caller). errText starts "0" and holds the failure's text; flag always comes back false.
+bool EnviaItem(const std::string& nart, const std::string& idRed, std::string& errText,
+               bool& flag);
+// The amount when the destination type in course suspends (CSTASUSTRS or CSTASUSPEN of its
+// STA row valid today is option 2 of ESN), else 0. Without that row: message 491 shown,
+// false, the result not written.
+bool MontoSuspension(const rt::Decimal& monto, rt::Decimal& suspendido);
+// The text in pieces of 250 characters (at most 99 of them, the rest whole in a 100th); a
+// blank rest after the last piece taken is dropped. The pieces replace what partes held.
+void PartirTexto(const std::string& texto, std::vector<std::string>& partes);
+// Declared against statistical unit and quantity: message 2121 (unit "01", quantity other
+// than the net kilos) or 9017 (quantities differ) shown and false; else true.
+bool ValidaCantUnidad(const std::string& unidadDcl, const std::string& unidadEst,
+                      const rt::Decimal& cantidadDcl, const rt::Decimal& cantidadEst,
+                      const rt::Decimal& kilos);
+// True when the product's code, Naladisa, NCM, origin and suffixes equal the five texts
+// (a missing property reads as ""); raises 73 with its catalogue text otherwise.
+bool MatchInfoEANItem(quimbel::IProducto& producto, const std::string& codigo,
+                      const std::string& naladisa, const std::string& posicion,
+                      const std::string& origen, const std::string& sufijos);
+
+// ---- Item amounts from the cover: prorating and sums ----
+
+// The sum of an ART column over the declaration's items other than that shown number,
+// type "G" left out; 0 when none. A name that is no ART column raises; every error comes
+// back with " - BatchFnc.SumaItems" added to its source.
+rt::Decimal SumaItems(const std::string& columna, const std::string& nartext);
+// The item's share of the cover's amounts (MDDTFOB, MDdtAss, MDDTFLE, PorcAJUINC,
+// PorcAJUDED of the tariff call record): the last item (by shown number) whose FOB
+// completes the cover FOB takes the rest of insurance and freight, never below 0, unless
+// its own value already completes the cover; otherwise the shares are proportional to the
+// FOB, rounded to 2 decimals (with no cover FOB both stay as they came). Adjustments are
+// FOB × ratio when the ratio is not 0, the unit price FOB ÷ quantity (5 decimals) when the
+// quantity is above 0. What is not assigned keeps the value it came with.
+void ProrrateaMontosItem(const items::CAraCallCampos& araCall, const rt::Decimal& fob,
+                         rt::Decimal& seguro, rt::Decimal& flete, rt::Decimal& ajuInc,
+                         rt::Decimal& ajuDed, rt::Decimal& unitario, const rt::Decimal& cantidad,
+                         const std::string& nartext);
+// When the items' FOB sum equals the cover FOB exactly and the cover's freight and
+// insurance (read from DDT; the two arguments are not used) exceed the items' sums by no
+// more than the tolerance, the differences go to the non-"G" item with the lowest NART.
+// A difference that would make that item's amount negative stays unabsorbed. True when
+// something was written.
+bool AjustaDiferenciasCaratula(const rt::Decimal& fobCaratula, const rt::Decimal& fleCaratula,
+                               const rt::Decimal& assCaratula, double tolerancia);
+
+// ---- Tariff properties of a batch item ----
+
+// The tariff call record of the total validation takes the item of the ART row the record
+// set stands on (Nulls as "" and 0), the destination type in course, the form's tariff
+// control and the form itself as the owner of the control's boxes. The record set does
+// not move. Errors come back with " - BatchFnc.LoadAraProperties" added to their source;
+// what was written before stays.
+void LoadAraProperties(ado::Recordset& art, items::CAraCall& araCall,
+                       const std::shared_ptr<arancel::IVedidoz>& araPresup, forms::Form& ventana);
 
 }  // namespace BatchFnc

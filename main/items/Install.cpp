@@ -17,6 +17,7 @@
 #include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
+#include "rt/error.h"
 
 namespace items {
 namespace {
@@ -84,6 +85,23 @@ void Install() {
         [](const std::string& iddt, const std::string& cupoL, const std::string& descCupoL,
            const std::string& cupoV, const std::string& descCupoV) {
             return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
+        });
+    // The item state switch and the shared item routines.
+    later::BatchFnc::SetItemModif.Install(BatchFnc::SetItemModif);
+    later::BatchFnc::PartirTexto.Install(BatchFnc::PartirTexto);
+    later::BatchFnc::MontoSuspension.Install(BatchFnc::MontoSuspension);
+    later::BatchFnc::MatchInfoEANItem.Install(BatchFnc::MatchInfoEANItem);
+    // The cover's amounts prorated to the open item form's item.
+    later::BatchFnc::ProrrateaMontosItem.Install(
+        [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete, rt::Decimal& ajuInc,
+           rt::Decimal& ajuDed, rt::Decimal& unitario, const rt::Decimal& cantidad,
+           const std::string& nartext) {
+            FItem* f = FItem::Actual();
+            if (!f)
+                rt::Raise(91, "BatchFnc.ProrrateaMontosItem",
+                          "Object variable or With block variable not set");
+            BatchFnc::ProrrateaMontosItem(f->gAraCall, fob, seguro, flete, ajuInc, ajuDed,
+                                          unitario, cantidad, nartext);
         });
 }
 
