@@ -166,4 +166,107 @@ bool AjustaDiferenciasCaratula(const rt::Decimal& fobCaratula, const rt::Decimal
 void LoadAraProperties(ado::Recordset& art, items::CAraCall& araCall,
                        const std::shared_ptr<arancel::IVedidoz>& araPresup, forms::Form& ventana);
 
+// ---- Batch field checks of the total validation ----
+// One check per ART field of the run's current row. Each takes the field's usage code
+// (BCompartido.CodigoIndicador of its GEA letter), the field, what its rule needs and last
+// the message-number text ("0" from the run). Usage 0, or 1 with a value (a Null is no
+// value; a stored 0 is, but for the FOB), runs the field's rule and gives its verdict,
+// the rule's number left in the message text; usage -100 empties the field ("" or 0) and
+// passes; any other usage passes untouched. Nothing is shown or logged; the rules are the
+// later::BatchFnc entries, and their errors reach the caller.
+bool ValidaNartextBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartTypBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// The usage as text. The rule gets a copy of the position; the units (the run's own,
+// from CARTUNTEST and CARTUNDE) become the position's. Once the rule ran, DescVOR takes
+// its description and PosTieneSuf whether its suffix flag is the TABON yes code.
+bool ValidaPosicionBatch(const std::string& uso, const ado::Field& campo, std::string& unidadEst,
+                         std::string& unidadEsp, items::CAraCallCampos& araCall,
+                         std::string& mensaje);
+bool ValidaCartPagRegBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartCalDstBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Ruled by the item type alone: type "D" runs the rule (an empty value too), any other
+// type empties the field.
+bool ValidaNartPrdFinBatch(const std::string& tipoItem, const ado::Field& campo,
+                           std::string& mensaje);
+bool ValidaIespNalgatBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaListaBatch(int32_t uso, const ado::Field& campo, const std::string& nalgat,
+                      std::string& mensaje);
+bool ValidaCartUsoBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Runs also for usage 2 and 4 without a value: the value must exist (ExistePayOri) before
+// the country rule runs.
+bool ValidaCartPayOriBatch(int32_t uso, const ado::Field& campo, const std::string& nalgat,
+                           std::string& mensaje);
+bool ValidaCartPayPrcBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// With usage 1 an FOB of 0 counts as no value.
+bool ValidaMartFobBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fobCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartAssBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& seguroCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartFleBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fleteCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartAjuIncBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartAjuDedBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartInsTmpBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartInsConBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Runs for usage 0 only.
+bool ValidaCartUntOfiBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartUntDclBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// The unit price the rule works out goes back in `unitario`; what it writes into the
+// other quantities is dropped.
+bool ValidaQartUntDclBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fob,
+                           rt::Decimal& unitario, const std::string& unidadDcl,
+                           const std::string& unidadEst, const rt::Decimal& cantidadEst,
+                           const rt::Decimal& kilos, const std::string& unidadEsp,
+                           const rt::Decimal& cantidadEsp, std::string& mensaje);
+// The run passes usage 0. After the rule passed, its net kilos are written into `kilos`
+// (QARTKGRNET); with equal units a stored declared quantity (`cantidadDcl`, QARTUNTDCL)
+// other than the rule's comparison quantity fails with 1043.
+bool ValidaQartUntEstBatch(int32_t uso, const ado::Field& campo, const std::string& unidadDcl,
+                           const std::string& unidadEst, const ado::Field& kilos,
+                           const ado::Field& cantidadDcl, std::string& mensaje);
+bool ValidaQartKgrNetBatch(int32_t uso, const ado::Field& campo, const std::string& unidadEst,
+                           const rt::Decimal& cantidadEst, std::string& mensaje);
+// The code (a Null read as "") goes through the rule and back into the field; CArtCatal
+// becomes true whenever the rule ran.
+bool ValidaCartCodEanBatch(int32_t uso, const ado::Field& campo, items::CAraCallCampos& araCall,
+                           std::string& mensaje);
+// The item's advantages (SRG of the declaration in course), stopping at the first code
+// the rule refuses.
+bool ValidaVentajasBatch(const std::string& nart, std::string& mensaje);
+// One row of the batch error log for a check that failed: ID the item's shown number, the
+// operation, the message number as the check left it and its catalogue text; a message
+// text that is no number (a server's answer) is logged with the number "-9999".
+void GrabaFallaBatch(const std::string& nartext, const std::string& operacion,
+                     const std::string& mensaje);
+
+// ---- Sub-item and complementary-information checks of the total validation ----
+
+// The item's CPL rows of that kind: each code must be a ZCP code valid today ("2000 - …
+// - code" in the message text) and each value fit it (the value check's own text). The
+// stored values are not changed.
+bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::string& tipoFila);
+// The item's sub-items (SBT rows other than "0000"): none passes with the no code in
+// CArtSBItem and the item's own suffixes in SufijosIng; exactly one (2136) or more than
+// 300 (9082) fail. Each sub-item in ISBT order: no twin of suffixes and unit price (2139),
+// the quantity, specific quantity, FOB and statistical quantity rules, the product code
+// by the item's product-code usage; then its unit price (FOB ÷ quantity), dispatched
+// quantity and suffixes are written at once. Last the FOB sum with the other items must
+// stay within the cover FOB (2131). The three sums go out only when it passes with
+// sub-items. CArtCatal ends true only when every sub-item carries a product code.
+bool ValidaSubItemsBatch(items::CAraCallCampos& araCall, const std::string& nart,
+                         const std::string& unidadEsp, const std::string& tipoItem,
+                         const std::string& nartext, rt::Decimal& sumaFob, int32_t usoCodEan,
+                         rt::Decimal& sumaCantidad, rt::Decimal& sumaEstadistica,
+                         std::string& mensaje);
+// The specific quantity's rule, only when the specific unit is neither "N" nor empty.
+bool ValidaSCantEspBatch(const rt::Decimal& cantidad, const std::string& unidadEsp,
+                         std::string& mensaje);
+// No other sub-item of the row's item has the row's suffixes and stored unit price.
+bool ValidaSufPrecioSbt(ado::Recordset& sbt);
+// CSBTSVL of the item's row "0000" in SBT of the declaration in course; "" without one.
+std::string GetSufValItem(const std::string& nart);
+
 }  // namespace BatchFnc
