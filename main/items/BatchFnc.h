@@ -18,6 +18,7 @@ class IVedidoz;
 }
 namespace forms {
 class Form;
+class ListItem;
 class ListView;
 }
 namespace quimbel {
@@ -130,6 +131,20 @@ bool ValidaCantUnidad(const std::string& unidadDcl, const std::string& unidadEst
 bool MatchInfoEANItem(quimbel::IProducto& producto, const std::string& codigo,
                       const std::string& naladisa, const std::string& posicion,
                       const std::string& origen, const std::string& sufijos);
+// The duplicate checks of a form's lists before a line is added, walking from the first
+// line: lVInsPlz holds the document as a line's text and the position as its sub-item 2
+// (the seller is not compared); lVCtc the certificate as a line's text and the input line
+// as its sub-item 1 read as a whole number; lstCancel the cancelled declaration, item and
+// sub-item as a line's text and sub-items 1 and 2. False for a form without that list.
+bool ExisteInsPlz(forms::Form& item, const std::string& documento, const std::string& vendedor,
+                  const std::string& posicion);
+bool ExisteCtc(forms::Form& item, const std::string& ictc, int16_t linea);
+bool ExisteCancel(forms::Form& item, const std::string& iddtApu, const std::string& nartApu,
+                  const std::string& nsbtApu);
+// The line in bold, the text in its sub-item 16 and its tool tip.
+void ResaltaFila(forms::ListItem& fila, const std::string& texto);
+// The database server setting (SRV) of the installation; "" on any failure.
+std::string RegSrv();
 
 // ---- Item amounts from the cover: prorating and sums ----
 

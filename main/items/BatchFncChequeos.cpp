@@ -10,6 +10,7 @@
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
 #include "declaration/BCompartido.h"
+#include "dorquin/types.h"
 #include "items/BatchFnc.h"
 #include "items/ItemDb.h"
 #include "rt/text.h"
@@ -294,7 +295,7 @@ bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::st
     for (; !cpl->Eof(); cpl->MoveNext()) {
         const std::string codigo = UtilFnc::NzStr(cpl->Value("CCPL"));
         std::string tipo, mascaraNumero;
-        int16_t mascara = 0;
+        dorquin::CK_TIPOS mascara{};
         int32_t largo = 0;
         if (!reglas::ValidaCzcp(codigo, tipo, mascara, largo, mascaraNumero, mensaje)) {
             mensaje = TextoDe(Numero(mensaje)) + " - " + codigo;

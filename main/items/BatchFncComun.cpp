@@ -6,10 +6,12 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/later/TekalOfic.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
+#include "forms/listview.h"
 #include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "quimbel/quimbel.h"
@@ -23,6 +25,17 @@ namespace {
 constexpr long kPieza = 250;
 constexpr long kMaxPiezas = 99;
 constexpr int32_t kCatalogoDistinto = 73;
+constexpr int kColNota = 16;
+
+// The first line of the form's list of that name for which `igual` holds.
+template <class Igual>
+bool ExisteFila(forms::Form& form, const char* lista, Igual&& igual) {
+    auto* lv = dynamic_cast<forms::ListView*>(form.Find(lista));
+    if (!lv) return false;
+    for (int i = 1; i <= lv->ItemCount(); ++i)
+        if (igual(lv->Item(i))) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -114,6 +127,40 @@ bool MatchInfoEANItem(quimbel::IProducto& producto, const std::string& codigo,
         rt::Raise(kCatalogoDistinto, "BatchFnc.MatchInfoEANItem",
                   Catalogo::GetMensaje(kCatalogoDistinto));
     return true;
+}
+
+bool ExisteInsPlz(forms::Form& item, const std::string& documento, const std::string& /*vendedor*/,
+                  const std::string& posicion) {
+    return ExisteFila(item, "lVInsPlz", [&](const forms::ListItem& l) {
+        return l.Text() == documento && l.SubItem(2) == posicion;
+    });
+}
+
+bool ExisteCtc(forms::Form& item, const std::string& ictc, int16_t linea) {
+    return ExisteFila(item, "lVCtc", [&](const forms::ListItem& l) {
+        // A column that is no whole number names no line.
+        const std::string n = rt::Trim(l.SubItem(1));
+        return l.Text() == ictc && !n.empty() && n.size() <= 9 &&
+               n.find_first_not_of("0123456789") == std::string::npos && std::stol(n) == linea;
+    });
+}
+
+bool ExisteCancel(forms::Form& item, const std::string& iddtApu, const std::string& nartApu,
+                  const std::string& nsbtApu) {
+    return ExisteFila(item, "lstCancel", [&](const forms::ListItem& l) {
+        return l.Text() == iddtApu && l.SubItem(1) == nartApu && l.SubItem(2) == nsbtApu;
+    });
+}
+
+void ResaltaFila(forms::ListItem& fila, const std::string& texto) {
+    fila.SetBold(true);
+    fila.SetSubItem(kColNota, texto);
+    fila.SetToolTipText(texto);
+}
+
+std::string RegSrv() {
+    // The settings read gives "" for every failure.
+    return Registry::RegGetString(Globales::gAppKey, "SRV");
 }
 
 }  // namespace BatchFnc

@@ -252,6 +252,9 @@ inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
 namespace ado {
 class Field;
 }
+namespace dorquin {
+enum class CK_TIPOS : int32_t;
+}
 
 namespace later::BatchFnc {
 
@@ -262,8 +265,8 @@ inline Entrada<bool(int32_t uso, const ado::Field& campo, std::string& codigo)> 
     "BatchFnc.ExistePayOri"};
 // (code, type letter out, entry mask kind out, maximum length in/out, number mask out,
 // code-out) → a ZCP code valid today (2000).
-inline Entrada<bool(const std::string& czcp, std::string& tipo, int16_t& mascara, int32_t& largo,
-                    std::string& mascaraNumero, std::string& codigo)>
+inline Entrada<bool(const std::string& czcp, std::string& tipo, dorquin::CK_TIPOS& mascara,
+                    int32_t& largo, std::string& mascaraNumero, std::string& codigo)>
     ValidaCzcp{"BatchFnc.ValidaCzcp"};
 // (advantage code, label out, code-out) → a VEN code valid today (2141).
 inline Entrada<bool(const std::string& cven, std::string& etiqueta, std::string& codigo)>

@@ -20,6 +20,7 @@
 #include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "dorquin/types.h"
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
 #include "items/tests/declaracion_cinco.h"
@@ -38,8 +39,8 @@ std::string Texto(const rt::Decimal& d) {
 std::string Texto(int32_t n) {
     return std::to_string(n);
 }
-std::string Texto(int16_t n) {
-    return std::to_string(n);
+std::string Texto(dorquin::CK_TIPOS t) {
+    return std::to_string(static_cast<int32_t>(t));
 }
 std::string Texto(const ado::Field& f) {
     return UtilFnc::NzStr(f);
@@ -509,8 +510,8 @@ class Complementaria : public Chequeos {
                            {"DZCPINI", rt::Date(2000, 1, 1)},
                            {"DZCPFIN", rt::Date(3001, 1, 1)}});
         in.Instala(later::BatchFnc::ValidaCzcp,
-                   [this](const std::string& c, std::string&, int16_t&, int32_t&, std::string&,
-                          std::string& codigo) {
+                   [this](const std::string& c, std::string&, dorquin::CK_TIPOS&, int32_t&,
+                          std::string&, std::string& codigo) {
                        llamadas.push_back(c);
                        if (c == "TEXTO") return true;
                        codigo = "2000";

@@ -14,6 +14,7 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "forms/host.h"
+#include "forms/listview.h"
 #include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
@@ -102,6 +103,38 @@ TEST_F(Comun, TheSwitchSetsButtonsAlwaysAndLabelAndCodesOnlyWhenTheStateChanges)
         const bool cambio = std::string(c.etiqueta) != "sin tocar";
         EXPECT_EQ(host.DoEventsCalls() - antes, cambio ? 1 : 0);
     }
+}
+
+// ---- The duplicate checks of the lists ----
+
+TEST_F(Comun, TheDuplicateChecksCompareTheirColumnsExactly) {
+    items::FItem f;
+    for (forms::ListView* lv : {&f.lVInsPlz, &f.lVCtc, &f.lstCancel})
+        for (int c = 0; c < 17; ++c) lv->AddColumn("c" + std::to_string(c));
+    f.lVInsPlz.AddItem("DOC1").SetSubItem(2, "8471.30.00");
+    f.lVInsPlz.Item(1).SetSubItem(1, "VEND1");
+    f.lVCtc.AddItem("CTC1").SetSubItem(1, "03");
+    f.lVCtc.AddItem("CTC2").SetSubItem(1, "x");
+    f.lstCancel.AddItem("17001IC04000009X").SetSubItem(1, "0001");
+    f.lstCancel.Item(1).SetSubItem(2, "0002");
+    // Another seller is the same input.
+    EXPECT_TRUE(BatchFnc::ExisteInsPlz(f, "DOC1", "OTRO", "8471.30.00"));
+    EXPECT_FALSE(BatchFnc::ExisteInsPlz(f, "doc1", "VEND1", "8471.30.00"));
+    EXPECT_FALSE(BatchFnc::ExisteInsPlz(f, "DOC1", "VEND1", "8471.30.01"));
+    // The line as a number: "03" is line 3; a column that is no number names none.
+    EXPECT_TRUE(BatchFnc::ExisteCtc(f, "CTC1", 3));
+    EXPECT_FALSE(BatchFnc::ExisteCtc(f, "CTC1", 30));
+    EXPECT_FALSE(BatchFnc::ExisteCtc(f, "CTC2", 0));
+    EXPECT_TRUE(BatchFnc::ExisteCancel(f, "17001IC04000009X", "0001", "0002"));
+    EXPECT_FALSE(BatchFnc::ExisteCancel(f, "17001IC04000009X", "0001", "0003"));
+    // A form without those lists holds none.
+    forms::Form otra("otra");
+    EXPECT_FALSE(BatchFnc::ExisteCancel(otra, "17001IC04000009X", "0001", "0002"));
+    auto& fila = f.lstCancel.Item(1);
+    BatchFnc::ResaltaFila(fila, "Cantidad insuficiente");
+    EXPECT_TRUE(fila.Bold());
+    EXPECT_EQ(fila.SubItem(16), "Cantidad insuficiente");
+    EXPECT_EQ(fila.ToolTipText(), "Cantidad insuficiente");
 }
 
 // ---- The item upload ----
