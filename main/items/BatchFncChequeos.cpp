@@ -298,7 +298,8 @@ bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::st
         dorquin::CK_TIPOS mascara{};
         int32_t largo = 0;
         if (!reglas::ValidaCzcp(codigo, tipo, mascara, largo, mascaraNumero, mensaje)) {
-            mensaje = TextoDe(Numero(mensaje)) + " - " + codigo;
+            if (EsNumero(mensaje)) mensaje = TextoDe(Numero(mensaje));
+            mensaje += " - " + codigo;
             return false;
         }
         // The value check works on a copy: the stored value stays as it is.
