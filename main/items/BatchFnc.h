@@ -2,6 +2,7 @@
 // BatchFnc: the item routines that the item form, the post-shipment item form and the total
 // validation of items share. Each block below is one concern.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,22 @@
 
 namespace ado {
 class Field;
+class Recordset;
+}
+namespace arancel {
+class IVedidoz;
 }
 namespace forms {
+class Form;
+class ListItem;
 class ListView;
 }
 namespace quimbel {
 class ICatalogo;
+class IProducto;
+}
+namespace items {
+class CAraCall;
 }
 namespace ado {
 class Recordset;
@@ -253,5 +264,187 @@ bool Actualiza_SBT_ITEM(const std::string& iddt, const std::string& nart,
 // Every value suffix of SUFVAL into the item's SVL rows: true when written, false when
 // SUFVAL is empty; raises with " - BatchFnc.Actualiza_SVL".
 bool Actualiza_SVL(const std::string& iddt, const std::string& nart);
+// ---- Item state, upload and shared item routines ----
+// The declaration in course is Globales::gIddt, its destination type Globales::gTipoDest;
+// the item states are the STADDT codes kept at connection (gCodValido, gCodInvalido).
+
+// The item form's switch between changed (not validated) and validated: gNoUpdate, the
+// buttons OK, Store and Budget (kept in delete mode), the state label and the state codes
+// of the form's item in memory. Touches neither ART nor any other table.
+void SetItemModif(forms::Form& item, bool modificado);
+// Uploads the item (kind 1) and writes its state into ART: validated when the server took
+// it, not validated otherwise (also when the upload raises, whose error goes on to the
+// caller). errText starts "0" and holds the failure's text; flag always comes back false.
+bool EnviaItem(const std::string& nart, const std::string& idRed, std::string& errText,
+               bool& flag);
+// The amount when the destination type in course suspends (CSTASUSTRS or CSTASUSPEN of its
+// STA row valid today is option 2 of ESN), else 0. Without that row: message 491 shown,
+// false, the result not written.
+bool MontoSuspension(const rt::Decimal& monto, rt::Decimal& suspendido);
+// The text in pieces of 250 characters (at most 99 of them, the rest whole in a 100th); a
+// blank rest after the last piece taken is dropped. The pieces replace what partes held.
+void PartirTexto(const std::string& texto, std::vector<std::string>& partes);
+// Declared against statistical unit and quantity: message 2121 (unit "01", quantity other
+// than the net kilos) or 9017 (quantities differ) shown and false; else true.
+bool ValidaCantUnidad(const std::string& unidadDcl, const std::string& unidadEst,
+                      const rt::Decimal& cantidadDcl, const rt::Decimal& cantidadEst,
+                      const rt::Decimal& kilos);
+// True when the product's code, Naladisa, NCM, origin and suffixes equal the five texts
+// (a missing property reads as ""); raises 73 with its catalogue text otherwise.
+bool MatchInfoEANItem(quimbel::IProducto& producto, const std::string& codigo,
+                      const std::string& naladisa, const std::string& posicion,
+                      const std::string& origen, const std::string& sufijos);
+// The duplicate checks of a form's lists before a line is added, walking from the first
+// line: lVInsPlz holds the document as a line's text and the position as its sub-item 2
+// (the seller is not compared); lVCtc the certificate as a line's text and the input line
+// as its sub-item 1 read as a whole number; lstCancel the cancelled declaration, item and
+// sub-item as a line's text and sub-items 1 and 2. False for a form without that list.
+bool ExisteInsPlz(forms::Form& item, const std::string& documento, const std::string& vendedor,
+                  const std::string& posicion);
+bool ExisteCtc(forms::Form& item, const std::string& ictc, int16_t linea);
+bool ExisteCancel(forms::Form& item, const std::string& iddtApu, const std::string& nartApu,
+                  const std::string& nsbtApu);
+// The line in bold, the text in its sub-item 16 and its tool tip.
+void ResaltaFila(forms::ListItem& fila, const std::string& texto);
+// The database server setting (SRV) of the installation; "" on any failure.
+std::string RegSrv();
+
+// ---- Item amounts from the cover: prorating and sums ----
+
+// The sum of an ART column over the declaration's items other than that shown number,
+// type "G" left out; 0 when none. A name that is no ART column raises; every error comes
+// back with " - BatchFnc.SumaItems" added to its source.
+rt::Decimal SumaItems(const std::string& columna, const std::string& nartext);
+// The item's share of the cover's amounts (MDDTFOB, MDdtAss, MDDTFLE, PorcAJUINC,
+// PorcAJUDED of the tariff call record): the last item (by shown number) whose FOB
+// completes the cover FOB takes the rest of insurance and freight, never below 0, unless
+// its own value already completes the cover; otherwise the shares are proportional to the
+// FOB, rounded to 2 decimals (with no cover FOB both stay as they came). Adjustments are
+// FOB × ratio when the ratio is not 0, the unit price FOB ÷ quantity (5 decimals) when the
+// quantity is above 0. What is not assigned keeps the value it came with.
+void ProrrateaMontosItem(const items::CAraCallCampos& araCall, const rt::Decimal& fob,
+                         rt::Decimal& seguro, rt::Decimal& flete, rt::Decimal& ajuInc,
+                         rt::Decimal& ajuDed, rt::Decimal& unitario, const rt::Decimal& cantidad,
+                         const std::string& nartext);
+// When the items' FOB sum equals the cover FOB exactly and the cover's freight and
+// insurance (read from DDT; the two arguments are not used) exceed the items' sums by no
+// more than the tolerance, the differences go to the non-"G" item with the lowest NART.
+// A difference that would make that item's amount negative stays unabsorbed. True when
+// something was written.
+bool AjustaDiferenciasCaratula(const rt::Decimal& fobCaratula, const rt::Decimal& fleCaratula,
+                               const rt::Decimal& assCaratula, double tolerancia);
+
+// ---- Tariff properties of a batch item ----
+
+// The tariff call record of the total validation takes the item of the ART row the record
+// set stands on (Nulls as "" and 0), the destination type in course, the form's tariff
+// control and the form itself as the owner of the control's boxes. The record set does
+// not move. Errors come back with " - BatchFnc.LoadAraProperties" added to their source;
+// what was written before stays.
+void LoadAraProperties(ado::Recordset& art, items::CAraCall& araCall,
+                       const std::shared_ptr<arancel::IVedidoz>& araPresup, forms::Form& ventana);
+
+// ---- Batch field checks of the total validation ----
+// One check per ART field of the run's current row. Each takes the field's usage code
+// (BCompartido.CodigoIndicador of its GEA letter), the field, what its rule needs and last
+// the message-number text ("0" from the run). Usage 0, or 1 with a value (a Null is no
+// value; a stored 0 is, but for the FOB), runs the field's rule and gives its verdict,
+// the rule's number left in the message text; usage -100 empties the field ("" or 0) and
+// passes; any other usage passes untouched. Nothing is shown or logged; the rules are the
+// later::BatchFnc entries, and their errors reach the caller.
+bool ValidaNartextBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartTypBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// The usage as text. The rule gets a copy of the position; the units (the run's own,
+// from CARTUNTEST and CARTUNDE) become the position's. Once the rule ran, DescVOR takes
+// its description and PosTieneSuf whether its suffix flag is the TABON yes code.
+bool ValidaPosicionBatch(const std::string& uso, const ado::Field& campo, std::string& unidadEst,
+                         std::string& unidadEsp, items::CAraCallCampos& araCall,
+                         std::string& mensaje);
+bool ValidaCartPagRegBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartCalDstBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Ruled by the item type alone: type "D" runs the rule (an empty value too), any other
+// type empties the field.
+bool ValidaNartPrdFinBatch(const std::string& tipoItem, const ado::Field& campo,
+                           std::string& mensaje);
+bool ValidaIespNalgatBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaListaBatch(int32_t uso, const ado::Field& campo, const std::string& nalgat,
+                      std::string& mensaje);
+bool ValidaCartUsoBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Runs also for usage 2 and 4 without a value: the value must exist (ExistePayOri) before
+// the country rule runs.
+bool ValidaCartPayOriBatch(int32_t uso, const ado::Field& campo, const std::string& nalgat,
+                           std::string& mensaje);
+bool ValidaCartPayPrcBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// With usage 1 an FOB of 0 counts as no value.
+bool ValidaMartFobBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fobCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartAssBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& seguroCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartFleBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fleteCaratula,
+                        const std::string& tipoItem, const std::string& nartext,
+                        std::string& mensaje);
+bool ValidaMartAjuIncBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartAjuDedBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartInsTmpBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaMartInsConBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// Runs for usage 0 only.
+bool ValidaCartUntOfiBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+bool ValidaCartUntDclBatch(int32_t uso, const ado::Field& campo, std::string& mensaje);
+// The unit price the rule works out goes back in `unitario`; what it writes into the
+// other quantities is dropped.
+bool ValidaQartUntDclBatch(int32_t uso, const ado::Field& campo, const rt::Decimal& fob,
+                           rt::Decimal& unitario, const std::string& unidadDcl,
+                           const std::string& unidadEst, const rt::Decimal& cantidadEst,
+                           const rt::Decimal& kilos, const std::string& unidadEsp,
+                           const rt::Decimal& cantidadEsp, std::string& mensaje);
+// The run passes usage 0. After the rule passed, its net kilos are written into `kilos`
+// (QARTKGRNET); with equal units a stored declared quantity (`cantidadDcl`, QARTUNTDCL)
+// other than the rule's comparison quantity fails with 1043.
+bool ValidaQartUntEstBatch(int32_t uso, const ado::Field& campo, const std::string& unidadDcl,
+                           const std::string& unidadEst, const ado::Field& kilos,
+                           const ado::Field& cantidadDcl, std::string& mensaje);
+bool ValidaQartKgrNetBatch(int32_t uso, const ado::Field& campo, const std::string& unidadEst,
+                           const rt::Decimal& cantidadEst, std::string& mensaje);
+// The code (a Null read as "") goes through the rule and back into the field; CArtCatal
+// becomes true whenever the rule ran.
+bool ValidaCartCodEanBatch(int32_t uso, const ado::Field& campo, items::CAraCallCampos& araCall,
+                           std::string& mensaje);
+// The item's advantages (SRG of the declaration in course), stopping at the first code
+// the rule refuses.
+bool ValidaVentajasBatch(const std::string& nart, std::string& mensaje);
+// One row of the batch error log for a check that failed: ID the item's shown number, the
+// operation, the message number as the check left it and its catalogue text; a message
+// text that is no number (a server's answer) is logged with the number "-9999".
+void GrabaFallaBatch(const std::string& nartext, const std::string& operacion,
+                     const std::string& mensaje);
+
+// ---- Sub-item and complementary-information checks of the total validation ----
+
+// The item's CPL rows of that kind: each code must be a ZCP code valid today ("2000 - …
+// - code" in the message text) and each value fit it (the value check's own text). The
+// stored values are not changed.
+bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::string& tipoFila);
+// The item's sub-items (SBT rows other than "0000"): none passes with the no code in
+// CArtSBItem and the item's own suffixes in SufijosIng; exactly one (2136) or more than
+// 300 (9082) fail. Each sub-item in ISBT order: no twin of suffixes and unit price (2139),
+// the quantity, specific quantity, FOB and statistical quantity rules, the product code
+// by the item's product-code usage; then its unit price (FOB ÷ quantity), dispatched
+// quantity and suffixes are written at once. Last the FOB sum with the other items must
+// stay within the cover FOB (2131). The three sums go out only when it passes with
+// sub-items. CArtCatal ends true only when every sub-item carries a product code.
+bool ValidaSubItemsBatch(items::CAraCallCampos& araCall, const std::string& nart,
+                         const std::string& unidadEsp, const std::string& tipoItem,
+                         const std::string& nartext, rt::Decimal& sumaFob, int32_t usoCodEan,
+                         rt::Decimal& sumaCantidad, rt::Decimal& sumaEstadistica,
+                         std::string& mensaje);
+// The specific quantity's rule, only when the specific unit is neither "N" nor empty.
+bool ValidaSCantEspBatch(const rt::Decimal& cantidad, const std::string& unidadEsp,
+                         std::string& mensaje);
+// No other sub-item of the row's item has the row's suffixes and stored unit price.
+bool ValidaSufPrecioSbt(ado::Recordset& sbt);
+// CSBTSVL of the item's row "0000" in SBT of the declaration in course; "" without one.
+std::string GetSufValItem(const std::string& nart);
 
 }  // namespace BatchFnc

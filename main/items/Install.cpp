@@ -19,6 +19,7 @@
 #include "items/frmConTerOrg.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
+#include "rt/error.h"
 
 namespace items {
 namespace {
@@ -146,6 +147,27 @@ void Install() {
     later::frmConTerOrg::Show.Install([](forms::Form& owner) { AbreConTerOrg(owner); });
     later::frmConTerOrg::CallTerOrgFrm.Install(
         [](const std::string& iddt, forms::Form& owner) { AbreConTerOrg(iddt, owner); });
+    // The item state switch and the shared item routines.
+    later::BatchFnc::SetItemModif.Install(BatchFnc::SetItemModif);
+    later::BatchFnc::PartirTexto.Install(BatchFnc::PartirTexto);
+    later::BatchFnc::MontoSuspension.Install(BatchFnc::MontoSuspension);
+    later::BatchFnc::MatchInfoEANItem.Install(BatchFnc::MatchInfoEANItem);
+    // The field rules the total validation's checks reach through entries.
+    later::BatchFnc::ExistePayOri.Install(BatchFnc::ExistePayOri);
+    later::BatchFnc::ValidaCzcp.Install(BatchFnc::ValidaCzcp);
+    later::BatchFnc::ValidaVentaja.Install(BatchFnc::ValidaVentaja);
+    // The cover's amounts prorated to the open item form's item.
+    later::BatchFnc::ProrrateaMontosItem.Install(
+        [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete, rt::Decimal& ajuInc,
+           rt::Decimal& ajuDed, rt::Decimal& unitario, const rt::Decimal& cantidad,
+           const std::string& nartext) {
+            FItem* f = FItem::Actual();
+            if (!f)
+                rt::Raise(91, "BatchFnc.ProrrateaMontosItem",
+                          "Object variable or With block variable not set");
+            BatchFnc::ProrrateaMontosItem(f->gAraCall, fob, seguro, flete, ajuInc, ajuDed,
+                                          unitario, cantidad, nartext);
+        });
 }
 
 }  // namespace items

@@ -259,3 +259,29 @@ inline Entrada<long(items::CAraCallCampos& item)> InfoCplCount{"CAraCall.InfoCpl
 inline Entrada<bool(items::CAraCallCampos& item)> ActualizaInfCpl{"CAraCall.ActualizaInfCpl"};
 
 }  // namespace later::CAraCall
+// ---- Field rules the total validation's checks call ----
+// Each takes the value, what the rule needs, then the code-out, as the field rules above.
+namespace ado {
+class Field;
+}
+namespace dorquin {
+enum class CK_TIPOS : int32_t;
+}
+
+namespace later::BatchFnc {
+
+// (usage, the item's origin field, code-out) → the value is a country code of PAY valid
+// today, or for usage 2 or 4 a province code of PRV. Always leaves "2090" in the code-out;
+// shows nothing.
+inline Entrada<bool(int32_t uso, const ado::Field& campo, std::string& codigo)> ExistePayOri{
+    "BatchFnc.ExistePayOri"};
+// (code, type letter out, entry mask kind out, maximum length in/out, number mask out,
+// code-out) → a ZCP code valid today (2000).
+inline Entrada<bool(const std::string& czcp, std::string& tipo, dorquin::CK_TIPOS& mascara,
+                    int32_t& largo, std::string& mascaraNumero, std::string& codigo)>
+    ValidaCzcp{"BatchFnc.ValidaCzcp"};
+// (advantage code, label out, code-out) → a VEN code valid today (2141).
+inline Entrada<bool(const std::string& cven, std::string& etiqueta, std::string& codigo)>
+    ValidaVentaja{"BatchFnc.ValidaVentaja"};
+
+}  // namespace later::BatchFnc

@@ -1,0 +1,181 @@
+// The item's share of the cover amounts, the sums over the other items and the absorption
+// of a small cover difference, on a declaration of five items and a group item.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Globales.h"
+#include "core/testing/core_db.h"
+#include "items/BatchFnc.h"
+#include "items/CAraCallCampos.h"
+#include "rt/decimal.h"
+#include "rt/error.h"
+
+namespace {
+
+constexpr const char* kIddt = "17001IC04000001K";
+
+rt::Decimal D(const char* t) {
+    return rt::Decimal::Parse(t);
+}
+
+// A group item "G" 0001 of FOB 999 (never summed); items 0002-0005 of FOB 200 each,
+// insurance 20 and freight 10; item 0006 is the last. Cover FOB 1000, insurance 100,
+// freight 50.
+class Prorrateo : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        Globales::gIddt = kIddt;
+        Item("0001", "G", "999", "999", "999");
+        for (const char* n : {"0002", "0003", "0004", "0005"}) Item(n, "A", "200", "20", "10");
+        Item("0006", "A", "0", "0", "0");
+        ara.MDDTFOB = D("1000");
+        ara.MDdtAss = D("100");
+        ara.MDDTFLE = D("50");
+    }
+    void TearDown() override {
+        Globales::Reinicia();
+        coretest::CoreDb::TearDown();
+    }
+    void Item(const char* nart, const char* tipo, const char* fob, const char* ass,
+              const char* fle) {
+        tdb.Insert("ART", {{"IDDT", kIddt},
+                           {"NART", nart},
+                           {"NARTEXT", nart},
+                           {"CARTTYP", tipo},
+                           {"MARTFOB", D(fob)},
+                           {"MARTASS", D(ass)},
+                           {"MARTFLE", D(fle)}});
+    }
+    rt::Decimal Columna(const char* nart, const char* columna) {
+        return tdb
+            .Scalar(std::string("SELECT ") + columna + " FROM ART WHERE IDDT = ? AND NART = ?",
+                    {rt::Variant(kIddt), rt::Variant(nart)})
+            .ToDecimal();
+    }
+
+    items::CAraCallCampos ara;
+};
+
+TEST_F(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) {
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0006"), D("800"));
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), D("600"));
+    Globales::gIddt = "OTRA";
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), D("0"));
+    try {
+        BatchFnc::SumaItems("MARTFOB) FROM DDT --", "0001");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(coretest::EndsWith(e.Source(), " - BatchFnc.SumaItems")) << e.Source();
+    }
+}
+
+TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
+    struct Caso {
+        const char* nombre;
+        const char* nartext;
+        const char* fob;
+        const char* seguroIn;
+        const char* fleteIn;
+        const char* seguro;  // expected
+        const char* flete;
+    };
+    const Caso casos[] = {
+        // Not the last: proportional whatever the others hold (0.2 of the cover).
+        {"item 0003 of 6", "0003", "200", "1", "1", "20.00", "10.00"},
+        // The rest of insurance and freight: 100 - 80 and 50 - 40.
+        {"last, completes the FOB", "0006", "200", "0", "0", "20", "10"},
+        // Completion to one decimal, cut: 800 + 200.09 reads 1000.0.
+        {"last, completes cut to one decimal", "0006", "200.09", "0", "0", "20", "10"},
+        // Its own insurance already completes the cover (100.05 reads 100.0): it stays.
+        {"last, own insurance completes", "0006", "200", "20.05", "3", "20.05", "10"},
+        // Does not complete the FOB: proportional, rounded to 2 decimals.
+        {"last, FOB short", "0006", "123.45", "0", "0", "12.35", "6.17"},
+        // A new item numbered above every stored one is the last.
+        {"new item 0007", "0007", "200", "0", "0", "20", "10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        rt::Decimal seguro = D(c.seguroIn), flete = D(c.fleteIn), inc(7), ded(8), unit(9);
+        BatchFnc::ProrrateaMontosItem(ara, D(c.fob), seguro, flete, inc, ded, unit, rt::Decimal(0),
+                                      c.nartext);
+        EXPECT_EQ(seguro, D(c.seguro));
+        EXPECT_EQ(flete, D(c.flete));
+        // Ratios of 0 and a quantity of 0 leave the adjustments and the unit price.
+        EXPECT_EQ(inc, rt::Decimal(7));
+        EXPECT_EQ(ded, rt::Decimal(8));
+        EXPECT_EQ(unit, rt::Decimal(9));
+    }
+}
+
+TEST_F(Prorrateo, TheLastItemsRestIsNeverNegative) {
+    tdb.Exec("UPDATE ART SET MARTASS = 50 WHERE NART = '0002'");  // the others hold 110
+    rt::Decimal seguro, flete, inc, ded, unit;
+    BatchFnc::ProrrateaMontosItem(ara, D("200"), seguro, flete, inc, ded, unit, rt::Decimal(0),
+                                  "0006");
+    EXPECT_EQ(seguro, D("0"));
+    EXPECT_EQ(flete, D("10"));
+}
+
+TEST_F(Prorrateo, AdjustmentsFollowTheRatiosAndTheUnitPriceTheQuantity) {
+    ara.PorcAJUINC = D("0.0123");
+    ara.PorcAJUDED = D("0.5");
+    rt::Decimal seguro, flete, inc(7), ded(8), unit(9);
+    BatchFnc::ProrrateaMontosItem(ara, D("123.45"), seguro, flete, inc, ded, unit, rt::Decimal(7),
+                                  "0002");
+    EXPECT_EQ(inc, D("1.518435"));  // not rounded
+    EXPECT_EQ(ded, D("61.725"));
+    EXPECT_EQ(unit, D("17.63571"));  // 17.635714… to 5 decimals
+}
+
+TEST_F(Prorrateo, WithoutACoverFobInsuranceAndFreightStayAsTheyCame) {
+    ara.MDDTFOB = rt::Decimal();
+    rt::Decimal seguro = D("3"), flete = D("4"), inc, ded, unit;
+    BatchFnc::ProrrateaMontosItem(ara, D("200"), seguro, flete, inc, ded, unit, rt::Decimal(0),
+                                  "0002");
+    EXPECT_EQ(seguro, D("3"));
+    EXPECT_EQ(flete, D("4"));
+}
+
+// ---- The cover difference ----
+
+TEST_F(Prorrateo, ASmallCoverDifferenceGoesToTheFirstItemOnlyWithinTheTolerance) {
+    struct Caso {
+        const char* nombre;
+        const char* fob;  // the last item's FOB
+        const char* fleDdt;
+        const char* assDdt;
+        bool escribe;
+        const char* fle0002;  // expected
+        const char* ass0002;
+    };
+    // The items hold FOB 800 + the last item's, freight 40 and insurance 80; item 0002,
+    // the first that is no group item, takes the difference.
+    const Caso casos[] = {
+        {"freight 0.09 over", "200", "40.09", "80", true, "10.09", "20"},
+        {"freight 0.10 over", "200", "40.10", "80", false, "10", "20"},
+        {"insurance 0.10 over", "200", "40", "80.10", false, "10", "20"},
+        {"items 5 above the cover", "200", "35", "80", true, "5", "20"},
+        {"FOB differs", "200.01", "40.05", "80", false, "10", "20"},
+        // Would leave item 0002 with a freight of -5: only the insurance is absorbed.
+        {"negative freight", "200", "25", "80.05", true, "10", "20.05"},
+        {"both would be negative", "200", "25", "59", false, "10", "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("UPDATE ART SET MARTFLE = 10, MARTASS = 20 WHERE NART = '0002'");
+        tdb.Exec("UPDATE ART SET MARTFOB = ? WHERE NART = '0006'", {rt::Variant(D(c.fob))});
+        tdb.Exec("DELETE FROM DDT");
+        tdb.Insert("DDT", {{"IDDT", kIddt}, {"MDDTFLE", D(c.fleDdt)}, {"MDDTASS", D(c.assDdt)}});
+        const bool escrito = BatchFnc::AjustaDiferenciasCaratula(D("1000"), D("1"), D("1"), 0.09);
+        EXPECT_EQ(escrito, c.escribe);
+        EXPECT_EQ(Columna("0002", "MARTFLE"), D(c.fle0002));
+        EXPECT_EQ(Columna("0002", "MARTASS"), D(c.ass0002));
+        // No other item and never the group item moves.
+        EXPECT_EQ(Columna("0003", "MARTFLE"), D("10"));
+        EXPECT_EQ(Columna("0001", "MARTFLE"), D("999"));
+    }
+}
+
+}  // namespace
