@@ -19,6 +19,7 @@
 #include "items/PresupDoc.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
+#include "rt/folders.h"
 
 namespace {
 
@@ -131,6 +132,17 @@ TEST_F(PresupDocTest, BudgetsAppendTheirDocumentsInRunOrderWithStoredValuesAndFa
     EXPECT_TRUE(BatchFnc::TieneDocs("0003"));
     EXPECT_TRUE(BatchFnc::TieneDocs("0012"));
     EXPECT_FALSE(BatchFnc::TieneDocs("0002"));
+}
+
+TEST_F(PresupDocTest, TheFileGoesToTheInstallationFolderElseTheTekalFolder) {
+    EXPECT_EQ(PresupDoc::Ruta(), rt::folders::Root() / "PRESUPDOC.TEKAL");
+    const auto exe = tdb.Root().Path() / "exe";
+    std::filesystem::create_directories(exe);
+    Globales::gPathPresupDoc = (exe / "PRESUPDOC.TEKAL").string();
+    Llamada item("0001", "0001", {{"FACT", "SI", ""}});
+    ASSERT_TRUE(BatchFnc::GuardaDocsPresup(item));
+    EXPECT_TRUE(std::filesystem::exists(exe / "PRESUPDOC.TEKAL"));
+    EXPECT_FALSE(std::filesystem::exists(rt::folders::Root() / "PRESUPDOC.TEKAL"));
 }
 
 TEST_F(PresupDocTest, AnUnreadableFileIsRaisedAndKeepsItsContent) {
