@@ -46,7 +46,7 @@ CREATE TABLE DVD (
     -- The document code, up to 16 characters.
     CDVDDOC varchar(16),
     CDVDPRSDOC varchar(1),
-    LDVDREFDOC varchar(30)
+    LDVDREFDOC varchar(39)
 );
 CREATE INDEX DVD_IDVD ON DVD (IDVD);
 CREATE INDEX DVD_NART ON DVD (IDVD, NART);

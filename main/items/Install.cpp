@@ -156,6 +156,12 @@ void Install() {
     later::BatchFnc::ExistePayOri.Install(BatchFnc::ExistePayOri);
     later::BatchFnc::ValidaCzcp.Install(BatchFnc::ValidaCzcp);
     later::BatchFnc::ValidaVentaja.Install(BatchFnc::ValidaVentaja);
+    later::BatchFnc::ValidaPresencia.Install(BatchFnc::ValidaPresencia);
+    later::BatchFnc::ValidaFormatoNCM.Install(BatchFnc::ValidaFormatoNCM);
+    later::BatchFnc::ValidaQafiCanc.Install(BatchFnc::ValidaQafiCanc);
+    // The item upload and the cover difference absorption of the documents frame.
+    later::BatchFnc::EnviaItem.Install(BatchFnc::EnviaItem);
+    later::BatchFnc::AjustaDiferenciasCaratula.Install(BatchFnc::AjustaDiferenciasCaratula);
     // The cover's amounts prorated to the open item form's item.
     later::BatchFnc::ProrrateaMontosItem.Install(
         [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete, rt::Decimal& ajuInc,

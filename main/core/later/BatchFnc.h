@@ -285,3 +285,37 @@ inline Entrada<bool(const std::string& cven, std::string& etiqueta, std::string&
     ValidaVentaja{"BatchFnc.ValidaVentaja"};
 
 }  // namespace later::BatchFnc
+// ---- What the total validation's documents frame and certificate checks call ----
+class CInsumos;
+
+namespace later::BatchFnc {
+
+// (presence code, code-out) → the yes or the no code of TABON; else 2150.
+inline Entrada<bool(const std::string& presencia, std::string& codigo)> ValidaPresencia{
+    "BatchFnc.ValidaPresencia"};
+// (NCM position of an input, code-out): 9147, 9145, 9148.
+inline Entrada<bool(const std::string& posicion, std::string& codigo)> ValidaFormatoNCM{
+    "BatchFnc.ValidaFormatoNCM"};
+// (quantity of an input bought locally, code-out): 2135 for 0 or below.
+inline Entrada<bool(const rt::Decimal& cantidad, std::string& codigo)> ValidaQafiCanc{
+    "BatchFnc.ValidaQafiCanc"};
+// (NART, the connection's network identifier, error text in/out, flag out) → the item
+// was uploaded (kind 1); writes the item valid or invalid by the result; a failure
+// leaves its message number in the error text.
+inline Entrada<bool(const std::string& nart, const std::string& idRed, std::string& error,
+                    bool& flag)>
+    EnviaItem{"BatchFnc.EnviaItem"};
+// (cover FOB, cover freight, cover insurance, tolerance) → a small difference between the
+// cover and the items' sums was written into one item.
+inline Entrada<bool(const rt::Decimal& fob, const rt::Decimal& flete, const rt::Decimal& seguro,
+                    double tolerancia)>
+    AjustaDiferenciasCaratula{"BatchFnc.AjustaDiferenciasCaratula"};
+
+}  // namespace later::BatchFnc
+
+namespace later::CCtc {
+
+// The certificate's input lines (filled by CtcFnc.CallSdValCtc).
+inline Entrada<CInsumos&(::CCtc& ctc)> Insumos{"CCtc.Insumos"};
+
+}  // namespace later::CCtc

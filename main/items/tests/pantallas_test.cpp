@@ -10,6 +10,8 @@
 #include "forms/host.h"
 #include "items/FDescItem.h"
 #include "items/FItem.h"
+#include "items/PresupDoc.h"
+#include "items/frmBatchDocs.h"
 #include "items/frmConCodProd.h"
 #include "items/frmConTerOrg.h"
 #include "items/frmDescrip.h"
@@ -225,6 +227,39 @@ TEST(Pantallas, frmConTerOrg) {
     }
     Captura<items::frmConTerOrg>(w, "frmConTerOrg",
                                  [](items::frmConTerOrg& c) { c.BCancel.UserClick(); });
+}
+
+// The documents frame as the total validation form shows it, one document under edit.
+class ConDocumentos : public forms::Form {
+  public:
+    ConDocumentos() : forms::Form("frmBatch") {
+        SetCaption("Validación Total de Items");
+        SetBorderStyle(forms::FormBorder::FixedSingle);
+        SetClientSize(9510, 5250);
+    }
+    items::frmBatchDocs docs{*this};
+    forms::CommandButton& cmdCancel =
+        Add<forms::CommandButton>("cmdCancel", {4065, 4710, 1380, 435});
+};
+
+TEST(Pantallas, frmBatchDocs) {
+    ConDocumentos w;
+    w.Load();
+    w.cmdCancel.SetCaption("&Cancelar");
+    auto& d = w.docs;
+    d.fraDocs.SetVisible(true);
+    d.fraDocs.SetCaption("Documentos - Item: 0002 - Estado: INVALIDO");
+    BatchFnc::InsertaDocLista(d.lstBody, "Factura comercial", "Posterior al despacho", "S",
+                              "F-0001-00001234", "SI", "FACT");
+    BatchFnc::InsertaDocLista(d.lstBody, "Certificado de origen", "Previo al despacho", "N", "",
+                              "NO", "CORI");
+    d.lblTXTDoc.SetCaption("LIC");
+    d.lblTXTDesc.SetCaption("Licencia de importación");
+    d.dqnPresen.SetText("S");
+    d.dqnRef.SetText("LI-2024-0087");
+    d.cmdInsert.SetEnabled(true);
+    for (auto* b : {&d.cmdAnt, &d.cmdSig, &d.cmdOk}) b->SetEnabled(false);
+    Captura<ConDocumentos>(w, "frmBatchDocs", [](ConDocumentos& f) { f.Unload(); });
 }
 
 }  // namespace
