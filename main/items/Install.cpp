@@ -85,6 +85,15 @@ void Install() {
            const std::string& cupoV, const std::string& descCupoV) {
             return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
         });
+    // The certificate lines and inputs bought locally: loaders, writers and checks.
+    later::FItem::CargaCtc.Install([](forms::Form& f) { Item(f).CargaCtc(); });
+    later::FItem::CargaAfi.Install([](forms::Form& f) { Item(f).CargaAfi(); });
+    later::BatchFnc::Actualiza_CID.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_CID(Item(f)); });
+    later::BatchFnc::Actualiza_AFI.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_AFI(Item(f)); });
+    later::BatchFnc::ValidaInsumosPlaza.Install(BatchFnc::ValidaInsumosPlaza);
+    later::BatchFnc::ValidaCertificadosCtc.Install(BatchFnc::ValidaCertificadosCtc);
 }
 
 }  // namespace items

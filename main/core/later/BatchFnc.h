@@ -246,3 +246,31 @@ inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
     MatchInfoEANItem{"BatchFnc.MatchInfoEANItem"};
 
 }  // namespace later::BatchFnc
+
+// ---- Certificate lines and inputs bought locally ----
+// The shared list searches and field rules the certificate-line and local-input tabs
+// and their checks call, and the certificate-line check of the budget. The form passed
+// is the item form.
+namespace later::BatchFnc {
+
+// A line of the form's lVCtc has this certificate as its text and this input line in
+// its column 1 (read as a whole number).
+inline Entrada<bool(forms::Form& item, const std::string& ictc, int16_t linea)> ExisteCtc{
+    "BatchFnc.ExisteCtc"};
+// A line of the form's lVInsPlz has this document as its text and this position in its
+// column 2; the seller is not compared.
+inline Entrada<bool(forms::Form& item, const std::string& documento, const std::string& vendedor,
+                    const std::string& posicion)>
+    ExisteInsPlz{"BatchFnc.ExisteInsPlz"};
+// The quantity of an input bought locally is above 0, else 2135.
+inline Entrada<bool(const rt::Decimal& cantidad, std::string& codigo)> ValidaQafiCanc{
+    "BatchFnc.ValidaQafiCanc"};
+// An NCM position "9999.99.99" (9147, 9145, 9148).
+inline Entrada<bool(const std::string& posicion, std::string& codigo)> ValidaFormatoNCM{
+    "BatchFnc.ValidaFormatoNCM"};
+// (form, tariff position, declared unit) → every certificate line not yet confirmed is
+// confirmed by the certificate service; shows its own messages.
+inline Entrada<bool(forms::Form& item, const std::string& posicion, const std::string& unidad)>
+    ValidaCertificadosCtc{"BatchFnc.ValidaCertificadosCtc"};
+
+}  // namespace later::BatchFnc
