@@ -17,6 +17,7 @@
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
+#include "core/later/frmConPosAra.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
@@ -403,6 +404,33 @@ TEST_F(CtcAfi, TheFieldsOfALocalInputCheckTheirValue) {
         else
             EXPECT_EQ(Cajas(), std::vector<std::string>{TituloError() + "|" + c.caja});
     }
+}
+
+TEST_F(CtcAfi, TheQueryButtonsTakeBackTheChoiceWhenThereIsOne) {
+    std::vector<std::string> abiertas;
+    std::string eleccion;
+    in.Instala(later::Certificados::EligeCtc, [&](forms::Form&, const std::string& v) {
+        abiertas.push_back("ctc:" + v);
+        return eleccion;
+    });
+    in.Instala(later::frmConPosAra::EligePosicion, [&](forms::Form&, const std::string& v) {
+        abiertas.push_back("ncm:" + v);
+        return eleccion;
+    });
+    f.AcICtc.SetText(kCtc);
+    f.ACNcm.SetText("3901.10.00");
+    f.AcICtc_ClickButton();
+    f.ACNcm_ClickButton();
+    EXPECT_EQ(f.AcICtc.Text(), kCtc);  // nothing chosen: the value stays
+    EXPECT_EQ(f.ACNcm.Text(), "3901.10.00");
+    eleccion = "24001CTC00009Z";
+    f.AcICtc_ClickButton();
+    EXPECT_EQ(f.AcICtc.Text(), eleccion);
+    eleccion = "3902.20.00";
+    f.ACNcm_ClickButton();
+    EXPECT_EQ(f.ACNcm.Text(), eleccion);
+    EXPECT_EQ(abiertas, (std::vector<std::string>{"ctc:" + std::string(kCtc), "ncm:3901.10.00",
+                                                  "ctc:" + std::string(kCtc), "ncm:3901.10.00"}));
 }
 
 // ---- The writers ------------------------------------------------------------------------

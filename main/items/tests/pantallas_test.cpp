@@ -183,7 +183,8 @@ TEST(Pantallas, FItemInsumosPlaza) {
             forms::ListItem& fila = item.lVInsPlz.AddItem(l[0]);
             for (int c = 1; c <= 4; ++c) fila.SetSubItem(c, l[c]);
         }
-        for (dorquin::Dorquin* c : {&item.AcIafidoc, &item.AcCaficVen, &item.AcQaficanc, &item.ACNcm})
+        for (dorquin::Dorquin* c :
+             {&item.AcIafidoc, &item.AcCaficVen, &item.AcQaficanc, &item.ACNcm})
             c->SetTypeUse(dorquin::CK_TypeUse::TOptional);
         item.AcIafidoc.SetText("0001-00012400");
         item.AcCaficVen.SetText("20123456786");
