@@ -100,6 +100,17 @@ const std::map<long, std::string>& Table() {
         {1076, "Campo Obligatorio, debe informarlo"},
         // The item budget's documents list.
         {720, "Sin Descripción"},
+        // The total validation's documents frame.
+        {364, "Estado:"},
+        {562, "Error"},
+        {575, "Documento a Presentar"},
+        {576, "Descripción"},
+        {577, "Presencia"},
+        {578, "Referencia"},
+        {580, "&Insertar"},
+        {587, "Faltan datos de los documentos"},
+        {603, "Item"},
+        {611, "Documentos"},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 // BatchFnc: the item routines that the item form, the post-shipment item form and the total
 // validation of items share. Each block below is one concern.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,3 +126,55 @@ bool ValidaCertificadosCtc(forms::Form& item, const std::string& posicion,
                            const std::string& unidad);
 
 }  // namespace BatchFnc
+
+// ---- Certificate and input checks of the total validation (BatchFncCtcBatch.cpp) ----
+// Both work on the declaration in course (Globales::gIddt) and the operation date. The
+// error text comes in "0" (silent): the certificate services and the rules write their
+// message into it. Each failing line adds a row of its own to the batch error log
+// (identifier the item's NART, empty number); the summary text comes back to the run.
+// Database and service errors are not trapped.
+class CCtc;
+namespace ado {
+class Recordset;
+}
+
+namespace BatchFnc {
+
+// The item's certificate lines (CID) through the certificate verification service
+// ("sd_verctc") when the declaration's motive requires certificates: accepted lines are
+// stamped (version, NCIDSRES 0, DCIDEFF the operation date, DCIDFIN "31/12/2003").
+// No line where certificates are required: false with message 152's text.
+bool ValidaCertificadosBatch(const std::string& nart, const std::string& posicion,
+                             const std::string& unidad, std::string& error);
+// The item's inputs bought locally (AFI) against the certificate its cancellations cite,
+// when the destination type asks for it (CSTARCTC): seller CUIT (2003), position format,
+// quantity and an input of that position in the certificate (154). The certificate comes
+// back with the quantities used per input. 154 for lines where none are allowed, 156 when
+// no cancellation cites a certificate.
+bool ValidaInsumosPlazaBatch(const std::string& nart, CCtc& certificado,
+                             const std::string& posicion, const std::string& unidad,
+                             const rt::Decimal& cantidad, std::string& error);
+
+}  // namespace BatchFnc
+
+// The certificate verification service of the certificate routines, as these checks use it.
+namespace CtcFnc {
+
+// True when the declaration's motive (MOT of DDT.CDDTMOT, valid at the operation date)
+// requires classification certificates (CMOTCTC the TABON yes code).
+bool VerifIngCtc(const std::string& iddt);
+// Request: ICTC (text 14), NLINS (whole number). Reply: OK (text 100), C1 (text 14),
+// C2 and C3 (whole numbers), C4 (double). Both open and empty.
+void CreaRsVerCtc(std::shared_ptr<ado::Recordset>& pedido,
+                  std::shared_ptr<ado::Recordset>& respuesta);
+void AgregaLineaVerCtc(const std::string& ictc, int32_t linea, ado::Recordset& pedido);
+// "sd_verctc": line 0 the CUIT, the position's first 10 characters and the unit; one line
+// per request row. True when the status is neither empty nor "!OK"; the reply rows then
+// hold one row per answer line ("OK" lines: OK, C1 to C4 from fields 0 to 4, C4 read with
+// "." as the decimal point; others: OK, C1, C2 from fields 1 to 3). Otherwise false with
+// the status's text (field 1) or message 16's text in the error text, or shown in a box
+// when the error text came in blank.
+bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const std::string& unidad,
+                  ado::Recordset& pedido, ado::Recordset& respuesta, std::string& error);
+
+}  // namespace CtcFnc

@@ -9,7 +9,7 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
-#include "core/later/Certificados.h"
+#include "core/later/BatchFnc.h"
 #include "forms/msgbox.h"
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"

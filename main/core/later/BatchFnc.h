@@ -247,10 +247,45 @@ inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
 
 }  // namespace later::BatchFnc
 
+// ---- What the total validation's documents frame and certificate checks call ----
+class CInsumos;
+
+namespace later::BatchFnc {
+
+// (presence code, code-out) → the yes or the no code of TABON; else 2150.
+inline Entrada<bool(const std::string& presencia, std::string& codigo)> ValidaPresencia{
+    "BatchFnc.ValidaPresencia"};
+// (NCM position of an input, code-out): 9147, 9145, 9148.
+inline Entrada<bool(const std::string& posicion, std::string& codigo)> ValidaFormatoNCM{
+    "BatchFnc.ValidaFormatoNCM"};
+// (quantity of an input bought locally, code-out): 2135 for 0 or below.
+inline Entrada<bool(const rt::Decimal& cantidad, std::string& codigo)> ValidaQafiCanc{
+    "BatchFnc.ValidaQafiCanc"};
+// (NART, the connection's network identifier, error text in/out, flag out) → the item
+// was uploaded (kind 1); writes the item valid or invalid by the result; a failure
+// leaves its message number in the error text.
+inline Entrada<bool(const std::string& nart, const std::string& idRed, std::string& error,
+                    bool& flag)>
+    EnviaItem{"BatchFnc.EnviaItem"};
+// (cover FOB, cover freight, cover insurance, tolerance) → a small difference between the
+// cover and the items' sums was written into one item.
+inline Entrada<bool(const rt::Decimal& fob, const rt::Decimal& flete, const rt::Decimal& seguro,
+                    double tolerancia)>
+    AjustaDiferenciasCaratula{"BatchFnc.AjustaDiferenciasCaratula"};
+
+}  // namespace later::BatchFnc
+
+namespace later::CCtc {
+
+// The certificate's input lines (filled by CtcFnc.CallSdValCtc).
+inline Entrada<CInsumos&(::CCtc& ctc)> Insumos{"CCtc.Insumos"};
+
+}  // namespace later::CCtc
+
 // ---- Certificate lines and inputs bought locally ----
-// The shared list searches and field rules the certificate-line and local-input tabs
-// and their checks call, and the certificate-line check of the budget. The form passed
-// is the item form.
+// The shared list searches the certificate-line and local-input tabs call (their field
+// rules ValidaFormatoNCM and ValidaQafiCanc are above), and the certificate-line check of
+// the budget. The form passed is the item form.
 namespace later::BatchFnc {
 
 // A line of the form's lVCtc has this certificate as its text and this input line in
@@ -262,12 +297,6 @@ inline Entrada<bool(forms::Form& item, const std::string& ictc, int16_t linea)> 
 inline Entrada<bool(forms::Form& item, const std::string& documento, const std::string& vendedor,
                     const std::string& posicion)>
     ExisteInsPlz{"BatchFnc.ExisteInsPlz"};
-// The quantity of an input bought locally is above 0, else 2135.
-inline Entrada<bool(const rt::Decimal& cantidad, std::string& codigo)> ValidaQafiCanc{
-    "BatchFnc.ValidaQafiCanc"};
-// An NCM position "9999.99.99" (9147, 9145, 9148).
-inline Entrada<bool(const std::string& posicion, std::string& codigo)> ValidaFormatoNCM{
-    "BatchFnc.ValidaFormatoNCM"};
 // (form, tariff position, declared unit) → every certificate line not yet confirmed is
 // confirmed by the certificate service; shows its own messages.
 inline Entrada<bool(forms::Form& item, const std::string& posicion, const std::string& unidad)>

@@ -32,28 +32,21 @@ namespace later::CtcFnc {
 // filled, code-out) → the server ("sd_valctc") accepted the certificate; a refusal shows
 // the server's message when the code-out is empty, else writes its code there.
 inline Entrada<bool(const std::string& ictc, const std::string& cuit, const std::string& posicion,
-                    const std::string& unidad, CCtc& ctc, std::string& codigo)>
+                    const std::string& unidad, ::CCtc& ctc, std::string& codigo)>
     CallSdValCtc{"CtcFnc.CallSdValCtc"};
 
 }  // namespace later::CtcFnc
 
 // ---- The item form's certificate lines and inputs bought locally ----
 // What the certificate-line and local-input tabs, their writers and their checks use of
-// the certificate object and of the certificate service "sd_verctc".
-class CInsumos;
+// the certificate service "sd_verctc" (the certificate's inputs are CCtc.Insumos of
+// core/later/BatchFnc.h).
 namespace ado {
 class Recordset;
 }
 namespace forms {
 class ListItem;
 }
-
-namespace later::CCtc {
-
-// The certificate's inputs: made empty on the first read, the same collection afterwards.
-inline Entrada<CInsumos&(::CCtc& ctc)> Insumos{"CCtc.Insumos"};
-
-}  // namespace later::CCtc
 
 namespace later::CtcFnc {
 
