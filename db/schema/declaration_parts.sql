@@ -230,7 +230,14 @@ CREATE INDEX CDB_ICDB ON CDB (ICDB);
 CREATE TABLE CID (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- The item's certificate lines: the certificate, its input line, its version and the
+    -- residue percentage (written as 0), one row per certificate and input line.
+    IETI varchar(14),
+    NIIMORDEN smallint,
+    NETIVER smallint,
+    NCIDSRES smallint,
+    PRIMARY KEY (IDDT, NART, IETI, NIIMORDEN)
 );
 CREATE INDEX CID_IDDT ON CID (IDDT);
 CREATE INDEX CID_NART ON CID (IDDT, NART);
@@ -238,7 +245,13 @@ CREATE INDEX CID_NART ON CID (IDDT, NART);
 CREATE TABLE AFI (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- The item's inputs bought locally: invoice or delivery note, seller's CUIT, NCM
+    -- position and quantity.
+    IAFIDOC varchar(39),
+    CAFICVEN varchar(11),
+    CAFIPARA varchar(10),
+    QAFICANC numeric(16,2)
 );
 CREATE INDEX AFI_IDDT ON AFI (IDDT);
 CREATE INDEX AFI_NART ON AFI (IDDT, NART);

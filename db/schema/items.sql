@@ -80,3 +80,13 @@ CREATE TABLE SUFVAL (
     NRO_SUF int
 );
 CREATE INDEX SUFVAL_VOR ON SUFVAL (VOR, NRO_SUF);
+
+-- Work table of the check of an item's drawback lines: one row per line, grouped by
+-- order and file number (the order number sorts as a number).
+CREATE TABLE GRP (
+    ORDEN int,
+    EXPTE varchar(20),
+    QDCNAPU numeric(18,6),
+    QETI numeric(18,6),
+    QIIM numeric(18,6)
+);

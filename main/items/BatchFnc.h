@@ -10,6 +10,7 @@
 #include "items/CAraCallCampos.h"
 #include "rt/decimal.h"
 
+class CCtc;
 namespace ado {
 class Field;
 class Recordset;
@@ -22,18 +23,14 @@ class Form;
 class ListItem;
 class ListView;
 }
+namespace items {
+class CAraCall;
+class CCodProd;
+class FItem;
+}
 namespace quimbel {
 class ICatalogo;
 class IProducto;
-}
-namespace items {
-class CAraCall;
-}
-namespace ado {
-class Recordset;
-}
-namespace items {
-class CCodProd;
 }
 
 namespace BatchFnc {
@@ -446,6 +443,37 @@ bool ValidaSCantEspBatch(const rt::Decimal& cantidad, const std::string& unidadE
 bool ValidaSufPrecioSbt(ado::Recordset& sbt);
 // CSBTSVL of the item's row "0000" in SBT of the declaration in course; "" without one.
 std::string GetSufValItem(const std::string& nart);
+// ---- Certificate lines and inputs bought locally ----
+// The writers of the item form's lVCtc (CID) and lVInsPlz (AFI), the check of the drawback
+// lines' input groups and the checks of the two lists. The form passed reaches its
+// controls by name (lVCtc, lVInsPlz, AcICtc, lstCancel, AcQartuntdcl), so the item form or
+// the post-shipment item form may be given.
+
+// The item's certificate lines into CID: one row per list line, then one per input of
+// the item's own certificate (AcCtc, gAraCall.CTC) that the list does not hold already.
+// One transaction, joining the caller's; a failure rolls it back, is shown titled with the
+// form's caption and gives False.
+bool Actualiza_CID(items::FItem& item);
+// The item's inputs bought locally into AFI, replacing its earlier rows; as above.
+bool Actualiza_AFI(items::FItem& item);
+// The drawback lines of the form's lstCancel grouped by order and file number (work table
+// GRP): False at the first group, by ORDEN then EXPTE, whose discharged quantity exceeds
+// QIIM × declared quantity ÷ QETI of its first line, with its order and file numbers.
+// Errors (a text that is no number, a QETI of 0) are raised with
+// " - BatchFnc.ValInsumoProducto" added to the source.
+bool ValInsumoProducto(std::string& orden, std::string& expediente, forms::Form& item);
+// The lines of lVInsPlz not passed yet: CUIT (2003), NCM format, quantity and the input
+// of the certificate with that position (154); a passing line takes its input's order
+// number and adds its quantity to the input's used quantity, as every passed line does.
+// Failing lines are marked and one box is shown; True when nothing failed or the
+// destination type admits no certificate.
+bool ValidaInsumosPlaza(forms::Form& item, const std::string& fecha, const std::string& ista,
+                        CCtc& ctc);
+// The lines of lVCtc not confirmed yet, sent to the certificate service: 152 without a
+// line when the declaration's motive requires certificates; refused lines are marked and
+// one box is shown. True when every line is confirmed or none is required.
+bool ValidaCertificadosCtc(forms::Form& item, const std::string& posicion,
+                           const std::string& unidad);
 
 }  // namespace BatchFnc
 

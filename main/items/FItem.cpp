@@ -134,6 +134,7 @@ FItem::FItem() : forms::Form("FItem") {
     ConectaCampos();
     ConectaSubItems();
     ConectaCatalogo();
+    ConectaCtcAfi();
 }
 
 FItem::~FItem() {

@@ -390,10 +390,14 @@ class FItem : public forms::Form, public IFItem {
         AddToPage<forms::ListView>(TInfo_, 5, "lvwInfCat", {240, 1020, 8500, 2100});
 
     // ---- Tab 6: certificate lines ------------------------------------------------------------
+    forms::Label& LaICtc =
+        AddToPage<forms::Label>(TInfo_, 6, "LaICtc", {240, 330, 2295, 255});
     dorquin::Dorquin& AcICtc =
-        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcICtc", {240, 600, 1935, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcICtc", {240, 600, 2295, 315});
+    forms::Label& LaInsCtc =
+        AddToPage<forms::Label>(TInfo_, 6, "LaInsCtc", {2760, 330, 1335, 255});
     dorquin::Dorquin& AcInsCtc =
-        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcInsCtc", {2280, 600, 1935, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcInsCtc", {2760, 600, 615, 315});
     forms::ListView& lVCtc =
         AddToPage<forms::ListView>(TInfo_, 6, "lVCtc", {240, 1020, 8500, 2100});
     forms::CommandButton& BInsCtc =
@@ -402,14 +406,21 @@ class FItem : public forms::Form, public IFItem {
         AddToPage<forms::CommandButton>(TInfo_, 6, "BDelCtc", {8900, 1500, 1335, 375});
 
     // ---- Tab 7: inputs bought locally -------------------------------------------------------
+    forms::Label& LaIafidoc =
+        AddToPage<forms::Label>(TInfo_, 7, "LaIafidoc", {240, 330, 2895, 255});
     dorquin::Dorquin& AcIafidoc =
-        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcIafidoc", {240, 600, 1935, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcIafidoc", {240, 600, 2895, 315});
+    forms::Label& LaCaficVen =
+        AddToPage<forms::Label>(TInfo_, 7, "LaCaficVen", {3240, 330, 1575, 255});
     dorquin::Dorquin& AcCaficVen =
-        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcCaficVen", {2280, 600, 1455, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcCaficVen", {3240, 600, 1575, 315});
+    forms::Label& LaQaficanc =
+        AddToPage<forms::Label>(TInfo_, 7, "LaQaficanc", {4920, 330, 1815, 255});
     dorquin::Dorquin& AcQaficanc =
-        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcQaficanc", {3840, 600, 1455, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "AcQaficanc", {4920, 600, 1815, 315});
+    forms::Label& LaNcm = AddToPage<forms::Label>(TInfo_, 7, "LaNcm", {6840, 330, 1695, 255});
     dorquin::Dorquin& ACNcm =
-        AddToPage<dorquin::Dorquin>(TInfo_, 7, "ACNcm", {5400, 600, 1455, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 7, "ACNcm", {6840, 600, 1695, 315});
     forms::ListView& lVInsPlz =
         AddToPage<forms::ListView>(TInfo_, 7, "lVInsPlz", {240, 1020, 8500, 2100});
     forms::CommandButton& BInsPlz =
@@ -514,6 +525,35 @@ class FItem : public forms::Form, public IFItem {
     std::unique_ptr<FDescItem> fDescItem_;
 
   public:
+    // ---- Certificate lines and inputs bought locally (tabs 6 and 7) ----------------------
+    // lVCtc: 0 certificate, 1 input line, 2 version, 3 residue percentage, 4 (hidden) the
+    // certificate service's refusal. lVInsPlz: 0 document, 1 seller's CUIT, 2 NCM position,
+    // 3 quantity, 4 (hidden) the order number of the certificate input, 5 (hidden) the
+    // message of the last failed check. A line's tag is the TABON yes code once the line
+    // has passed its check since the item was opened.
+    // Wires tabs 6 and 7 (the constructor calls it).
+    void ConectaCtcAfi();
+    // The lists from CID and AFI, when the declaration's motive requires certificates
+    // (CID) or its destination type admits one (AFI); database errors are raised.
+    void CargaCtc();
+    void CargaAfi();
+    void AcICtc_ClickButton();
+    void BInsCtc_Click();
+    void BDelCtc_Click();
+    void lVCtc_KeyDown(int& keyCode, int& shift);
+    void lVCtc_DblClick();
+    void AcCaficVen_ValidateText(bool& cancel);
+    void AcQaficanc_ValidateText(bool& cancel);
+    void ACNcm_ValidateText(bool& cancel);
+    void ACNcm_ClickButton();
+    void BInsPlz_Click();
+    void BDelPlz_Click();
+    void lVInsPlz_KeyDown(int& keyCode, int& shift);
+    void lVInsPlz_DblClick();
+    // A field of tab 6 or 7 received the focus: that tab to the front when it is enabled,
+    // else the focus to BPresup and tab 0.
+    void EnfocaSolapa(int16_t tab);
+
   private:
     void Form_Load();
     void Form_Unload();

@@ -4,6 +4,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/later/Certificados.h"
 #include "core/later/FItem.h"
 #include "items/FItem.h"
 #include "items/Indicadores.h"
@@ -19,6 +20,11 @@ bool FItem::AplicaTipoItem() {
     std::string fecha;
     const bool conCertificados = Catalogo::StaRctc(fecha, Globales::gTipoDest);
     BMain::AplicaIndicador(AcCtc, conCertificados ? "F" : "P");
+    // Tab 6 when the declaration's motive requires certificates (never while the
+    // certificate group is not installed), tab 7 when the destination type admits one.
+    TInfo_.SetTabEnabled(6, later::CtcFnc::VerifIngCtc.Disponible() &&
+                                later::CtcFnc::VerifIngCtc(Globales::gIddt, ""));
+    TInfo_.SetTabEnabled(7, conCertificados);
     later::FItem::SetItemIndicadoresCancs(*this);
     later::FItem::SetItemIndicadoresTercOrganismo(*this);
     later::FItem::SetItemIndicadoresVen(*this);

@@ -174,6 +174,17 @@ void Install() {
             BatchFnc::ProrrateaMontosItem(f->gAraCall, fob, seguro, flete, ajuInc, ajuDed,
                                           unitario, cantidad, nartext);
         });
+    // The certificate lines and inputs bought locally: loaders, writers and checks.
+    later::FItem::CargaCtc.Install([](forms::Form& f) { Item(f).CargaCtc(); });
+    later::FItem::CargaAfi.Install([](forms::Form& f) { Item(f).CargaAfi(); });
+    later::BatchFnc::Actualiza_CID.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_CID(Item(f)); });
+    later::BatchFnc::Actualiza_AFI.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_AFI(Item(f)); });
+    later::BatchFnc::ValidaInsumosPlaza.Install(BatchFnc::ValidaInsumosPlaza);
+    later::BatchFnc::ValidaCertificadosCtc.Install(BatchFnc::ValidaCertificadosCtc);
+    later::BatchFnc::ExisteCtc.Install(BatchFnc::ExisteCtc);
+    later::BatchFnc::ExisteInsPlz.Install(BatchFnc::ExisteInsPlz);
 }
 
 }  // namespace items

@@ -319,3 +319,25 @@ namespace later::CCtc {
 inline Entrada<CInsumos&(::CCtc& ctc)> Insumos{"CCtc.Insumos"};
 
 }  // namespace later::CCtc
+
+// ---- Certificate lines and inputs bought locally ----
+// The shared list searches the certificate-line and local-input tabs call (their field
+// rules ValidaFormatoNCM and ValidaQafiCanc are above), and the certificate-line check of
+// the budget. The form passed is the item form.
+namespace later::BatchFnc {
+
+// A line of the form's lVCtc has this certificate as its text and this input line in
+// its column 1 (read as a whole number).
+inline Entrada<bool(forms::Form& item, const std::string& ictc, int16_t linea)> ExisteCtc{
+    "BatchFnc.ExisteCtc"};
+// A line of the form's lVInsPlz has this document as its text and this position in its
+// column 2; the seller is not compared.
+inline Entrada<bool(forms::Form& item, const std::string& documento, const std::string& vendedor,
+                    const std::string& posicion)>
+    ExisteInsPlz{"BatchFnc.ExisteInsPlz"};
+// (form, tariff position, declared unit) → every certificate line not yet confirmed is
+// confirmed by the certificate service; shows its own messages.
+inline Entrada<bool(forms::Form& item, const std::string& posicion, const std::string& unidad)>
+    ValidaCertificadosCtc{"BatchFnc.ValidaCertificadosCtc"};
+
+}  // namespace later::BatchFnc

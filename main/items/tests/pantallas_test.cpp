@@ -133,6 +133,71 @@ TEST(Pantallas, FItemSubitems) {
     testsupport::VerificaCaptura(archivo, "items-FItem-subitems.png");
 }
 
+// Shows the item form with one tab to the front, filled by `llena`, and saves its picture.
+void CapturaSolapa(int tab, const std::string& nombre,
+                   const std::function<void(items::FItem&)>& llena) {
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::string archivo;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FItem") return;
+        auto& item = static_cast<items::FItem&>(f);
+        item.AcNartext.SetText("0002");
+        item.AcCarttyp.SetText("A");
+        item.AcIespnce.SetText("3920.10.00.900K");
+        item.AcCtc.SetText("24001CTC00001A");
+        item.Solapas().SetTabEnabled(tab, true);
+        llena(item);
+        item.Solapas().SetTab(tab);
+        forms::DoEvents();
+        archivo = (root.Path() / (nombre + ".png")).string();
+        qtui::SaveScreenshot(f, archivo);
+        item.Unload();
+    });
+    items::FItem f;
+    f.Load();
+    f.SetCaption("Item - Modificar");
+    f.Show(forms::ShowMode::Modal);
+    ASSERT_FALSE(archivo.empty()) << "FItem was never shown";
+    testsupport::VerificaCaptura(archivo, "items-" + nombre + ".png");
+}
+
+TEST(Pantallas, FItemCertificados) {
+    CapturaSolapa(6, "FItem-certificados", [](items::FItem& item) {
+        const char* lineas[][4] = {{"24001CTC00001A", "1", "3", "12,50"},
+                                   {"24001CTC00001A", "2", "3", "0,00"},
+                                   {"24001CTC00007C", "4", "1", "1.250,00"}};
+        for (const auto& l : lineas) {
+            forms::ListItem& fila = item.lVCtc.AddItem(l[0]);
+            for (int c = 1; c <= 3; ++c) fila.SetSubItem(c, l[c]);
+        }
+        item.lVCtc.Item(3).SetBold(true);
+        item.lVCtc.Item(3).SetSubItem(4, "Linea de insumo inexistente");
+        item.AcICtc.SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcInsCtc.SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcICtc.SetText("24001CTC00009Z");
+        item.AcInsCtc.SetText("5");
+    });
+}
+
+TEST(Pantallas, FItemInsumosPlaza) {
+    CapturaSolapa(7, "FItem-insumos", [](items::FItem& item) {
+        const char* lineas[][5] = {{"0001-00012345", "20123456786", "3901.10.00", "1.234,50", "1"},
+                                   {"R-0002-00000077", "30711111116", "3902.20.00", "80,00", "2"}};
+        for (const auto& l : lineas) {
+            forms::ListItem& fila = item.lVInsPlz.AddItem(l[0]);
+            for (int c = 1; c <= 4; ++c) fila.SetSubItem(c, l[c]);
+        }
+        for (dorquin::Dorquin* c :
+             {&item.AcIafidoc, &item.AcCaficVen, &item.AcQaficanc, &item.ACNcm})
+            c->SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcIafidoc.SetText("0001-00012400");
+        item.AcCaficVen.SetText("20123456786");
+        item.AcQaficanc.SetValue(rt::Decimal(25));
+        item.ACNcm.SetText("3903.30.00");
+    });
+}
+
 }  // namespace
 
 // ---- The description, suffix and product-code windows ------------------------------------
