@@ -19,6 +19,7 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
 #include "interface/LeeArchivo.h"
+#include "items/BCompartido.h"
 #include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
@@ -788,11 +789,11 @@ TEST_F(Escritor, SaveAndReloadGiveTheSameLinesWithTheirDrawbackRows) {
     for (Fila& e : esperadas) e[9] = e[11] = "";
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Linea(i), esperadas[i - 1]) << i;
 
-    // Saved again from the reloaded list, the same rows.
-    tdb.Exec("DELETE FROM DCN WHERE NDCNART = '0003'");
-    tdb.Exec("DELETE FROM DBK WHERE NDBKARTE = '0003'");
-    tdb.Exec("DELETE FROM TDB WHERE NTDBARTE = '0003'");
+    // Saved again from the reloaded list after the store's clearing, the same rows.
+    ASSERT_TRUE(BCompartido::BorraComplement(kEnCurso, "0003"));
+    EXPECT_EQ(Filas(), (std::vector<long>{1, 1, 1}));
     ASSERT_TRUE(BatchFnc::Actualiza_DCN(f));
+    EXPECT_EQ(Filas(), (std::vector<long>{4, 4, 3}));
     f.lstCancel.Clear();
     f.CargaCancel();
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Linea(i), esperadas[i - 1]) << i;
