@@ -1,6 +1,7 @@
 // The item store's writer of the item's cancellations (DCN) from the item form's list, and
 // the drawback rows (DBK, TDB) of its drawback lines.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CDataBase.h"
@@ -20,12 +21,47 @@
 namespace DrawBack {
 namespace {
 
-rt::Variant Hoy() {
-    return rt::Variant(rt::Date::Parse(Globales::DataBase().OperDate()));
-}
+constexpr const char* kInsertaDbk =
+    "INSERT INTO DBK (IDBK, NDBKARTE, IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, DDBKREG, CDBKTAX, "
+    "MDBKTAX)";
+constexpr size_t kColumnasDbk = 9;
+constexpr const char* kInsertaTdb =
+    "INSERT INTO TDB (ITDBIDDTE, NTDBARTE, ITDBEXTI, ITDBIDDTI, NTDBARTI, NTDBSBTI, CTDBNCM, "
+    "QTDB, MTDBDER, MTDBEST, CTDBUMME, QTDBDCLE, CTDBPOSE, CTDBETA, ITDBEXTE)";
+constexpr size_t kColumnasTdb = 15;
 
 std::string Cuatro(int16_t n) {
     return rt::Format(rt::Variant(n), "0000");
+}
+
+// The rows GrabaDBK and GrabaTDB write, appended to `filas` for InsertaFilas.
+void FilasDBK(const std::string& idbk, const std::string& ndbkarte, const std::string& idbkapu,
+              int16_t ndbkarti, int16_t ndbksbti, const std::string& ncm, const std::string& tax1,
+              const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
+              std::vector<rt::Variant>& filas) {
+    const rt::Variant hoy(rt::Date::Parse(Globales::DataBase().OperDate()));
+    auto fila = [&](const std::string& tax, const rt::Decimal& monto) {
+        filas.insert(filas.end(), {idbk, ndbkarte, idbkapu, Cuatro(ndbkarti), Cuatro(ndbksbti),
+                                   rt::Left(ncm, 10), hoy, tax, rt::Variant(monto)});
+    };
+    if (!tax1.empty()) {
+        fila(tax1, monto1);
+        if (!tax2.empty()) fila(tax2, monto2);
+    } else {
+        fila(tax2, monto2);
+    }
+}
+
+void FilaTDB(const std::string& iddte, const std::string& narte, const std::string& iddtExti,
+             const std::string& iddti, const std::string& narti, const std::string& nsbti,
+             const std::string& ncm, const rt::Decimal& cantidad, const rt::Decimal& derechos,
+             const rt::Decimal& estimulo, const std::string& unidad, const rt::Decimal& cantidadDcl,
+             const std::string& posicion, int16_t marca, const std::string& estado,
+             std::vector<rt::Variant>& filas) {
+    filas.insert(filas.end(), {iddte, narte, iddtExti, iddti, narti, nsbti, rt::Left(ncm, 10),
+                               rt::Variant(cantidad), rt::Variant(derechos), rt::Variant(estimulo),
+                               unidad, rt::Variant(cantidadDcl), rt::Left(posicion, 10), estado,
+                               marca != 0 ? rt::Variant(Globales::gIddt) : rt::Variant(rt::Null)});
 }
 
 }  // namespace
@@ -35,21 +71,11 @@ bool GrabaDBK(const std::string& idbk, const std::string& ndbkarte, const std::s
               const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
               std::string& error) {
     try {
-        CDataBase& db = Globales::DataBase();
-        CDataBase::Transaccion tx(db);
-        auto fila = [&](const std::string& tax, const rt::Decimal& monto) {
-            db.ExecuteSQL(
-                "INSERT INTO DBK (IDBK, NDBKARTE, IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, DDBKREG, "
-                "CDBKTAX, MDBKTAX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {idbk, ndbkarte, idbkapu, Cuatro(ndbkarti), Cuatro(ndbksbti), rt::Left(ncm, 10),
-                 Hoy(), tax, rt::Variant(monto)});
-        };
-        if (!tax1.empty()) {
-            fila(tax1, monto1);
-            if (!tax2.empty()) fila(tax2, monto2);
-        } else {
-            fila(tax2, monto2);
-        }
+        CDataBase::Transaccion tx(Globales::DataBase());
+        std::vector<rt::Variant> filas;
+        FilasDBK(idbk, ndbkarte, idbkapu, ndbkarti, ndbksbti, ncm, tax1, monto1, tax2, monto2,
+                 filas);
+        BatchFnc::InsertaFilas(kInsertaDbk, kColumnasDbk, filas);
         tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
@@ -64,15 +90,11 @@ bool GrabaTDB(const std::string& iddte, const std::string& narte, const std::str
               const rt::Decimal& estimulo, const std::string& unidad,
               const rt::Decimal& cantidadDcl, const std::string& posicion, int16_t marca) {
     try {
-        CDataBase& db = Globales::DataBase();
-        db.ExecuteSQL(
-            "INSERT INTO TDB (ITDBIDDTE, NTDBARTE, ITDBEXTI, ITDBIDDTI, NTDBARTI, NTDBSBTI, "
-            "CTDBNCM, QTDB, MTDBDER, MTDBEST, CTDBUMME, QTDBDCLE, CTDBPOSE, CTDBETA, ITDBEXTE) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {iddte, narte, iddtExti, iddti, narti, nsbti, rt::Left(ncm, 10), rt::Variant(cantidad),
-             rt::Variant(derechos), rt::Variant(estimulo), unidad, rt::Variant(cantidadDcl),
-             rt::Left(posicion, 10), db.PtrCNat("ETADBK", 1),
-             marca != 0 ? rt::Variant(Globales::gIddt) : rt::Variant(rt::Null)});
+        std::vector<rt::Variant> filas;
+        FilaTDB(iddte, narte, iddtExti, iddti, narti, nsbti, ncm, cantidad, derechos, estimulo,
+                unidad, cantidadDcl, posicion, marca, Globales::DataBase().PtrCNat("ETADBK", 1),
+                filas);
+        BatchFnc::InsertaFilas(kInsertaTdb, kColumnasTdb, filas);
         return true;
     } catch (const rt::Error&) {
         return false;
@@ -127,8 +149,9 @@ bool Actualiza_DCN(items::FItem& item) {
         const rt::Variant iddt(m.Iddt), nart(m.Nart), nulo(rt::Null);
         const rt::Variant eta(db.PtrCNat("TIPECA", 1));
         const rt::Variant hoy(rt::Date::Parse(db.OperDate()));
-        std::vector<rt::Variant> filas;
-        for (int i = 1; i <= item.lstCancel.ItemCount() && !fallo; ++i) {
+        const std::string etaDbk = db.PtrCNat("ETADBK", 1);
+        std::vector<rt::Variant> filas, dbk, tdb;
+        for (int i = 1; i <= item.lstCancel.ItemCount(); ++i) {
             const forms::ListItem& l = item.lstCancel.Item(i);
             auto col = [&l](int c) { return Columna(l, c); };
             const bool drawback = col(kDrawback) == Globales::gCodSi;
@@ -143,20 +166,27 @@ bool Actualiza_DCN(items::FItem& item) {
                  certificado ? rt::Variant(m.CTC.ICTC()) : nulo,
                  certificado ? rt::Variant(m.CTC.Version()) : nulo});
             if (!drawback) continue;
-            std::string error;
-            if (!DrawBack::GrabaDBK(m.Iddt, m.Nart, col(kDeclaracion),
-                                    rt::Variant(col(kItem)).ToInteger(),
-                                    rt::Variant(col(kSubItem)).ToInteger(), col(kPosicion),
-                                    col(kTax1), Catalogo::ValorDecimal(col(kMonto1)), col(kTax2),
-                                    Catalogo::ValorDecimal(col(kMonto2)), error)) {
-                fallo = kErrorDbk;
-            } else if (!DrawBack::GrabaTDB(
-                           m.Iddt, m.Nart, col(kDeclaracion), col(kIddtInterno), col(kItem),
-                           col(kSubItem), col(kPosicion), Catalogo::ValorDecimal(col(kCantidad)),
-                           Catalogo::ValorDecimal(col(kMonto1)),
-                           Catalogo::ValorDecimal(col(kMonto2)), item.AcCartuntdcl.Text(),
-                           UtilFnc::NzDec(item.AcQartuntdcl.Value()), item.AcIespnce.Text(), 0)) {
-                fallo = kErrorTdb;
+            DrawBack::FilasDBK(m.Iddt, m.Nart, col(kDeclaracion),
+                               rt::Variant(col(kItem)).ToInteger(),
+                               rt::Variant(col(kSubItem)).ToInteger(), col(kPosicion), col(kTax1),
+                               Catalogo::ValorDecimal(col(kMonto1)), col(kTax2),
+                               Catalogo::ValorDecimal(col(kMonto2)), dbk);
+            DrawBack::FilaTDB(m.Iddt, m.Nart, col(kDeclaracion), col(kIddtInterno), col(kItem),
+                              col(kSubItem), col(kPosicion), Catalogo::ValorDecimal(col(kCantidad)),
+                              Catalogo::ValorDecimal(col(kMonto1)),
+                              Catalogo::ValorDecimal(col(kMonto2)), item.AcCartuntdcl.Text(),
+                              UtilFnc::NzDec(item.AcQartuntdcl.Value()), item.AcIespnce.Text(), 0,
+                              etaDbk, tdb);
+        }
+        // The drawback writers' rows, each table's failure with its own text.
+        for (const auto& [insercion, columnas, filasTabla, texto] :
+             {std::tuple{DrawBack::kInsertaDbk, DrawBack::kColumnasDbk, &dbk, kErrorDbk},
+              std::tuple{DrawBack::kInsertaTdb, DrawBack::kColumnasTdb, &tdb, kErrorTdb}}) {
+            if (fallo) break;
+            try {
+                InsertaFilas(insercion, columnas, *filasTabla);
+            } catch (const rt::Error&) {
+                fallo = texto;
             }
         }
         if (!fallo) {

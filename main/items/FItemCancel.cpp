@@ -121,12 +121,12 @@ bool ChequeaLinea(FItem& f, forms::Hourglass& reloj, Respuesta& r) {
     }
     const int16_t clase = TipoCancelacion(f);
     ItemEnMemoria& m = f.gAraCall;
-    std::string sinTexto;
+    std::string mensajeDbk;  // empty: the drawback check shows its own 410
     const std::string posicion = Texto(f.AcIespnce), unidad = Texto(f.AcCartuntdcl);
     const std::string procDdt = Globales::DataBase().PtrCNat("PROCDDT", 1);
     ado::RecordsetPtr respuesta;
 
-    if (later::DrawBack::EsImputacionDbk(m.CStaDbk, iddtApu, clase, sinTexto)) {
+    if (later::DrawBack::EsImputacionDbk(m.CStaDbk, iddtApu, clase, mensajeDbk)) {
         for (dorquin::Dorquin* c : {&f.dqnExpte, &f.dqnNroOr}) {
             if (c->Text().empty() && c->TypeUse() == CK_TypeUse::TOptional) {
                 Catalogado(reloj, 2002);
@@ -170,7 +170,8 @@ bool ChequeaLinea(FItem& f, forms::Hourglass& reloj, Respuesta& r) {
         Catalogado(reloj, 200);
         return false;
     }
-    if (salida && TipoDest::GetOrganismo(rt::Mid(iddtApu, 6, 4), fecha, sinTexto)) {
+    std::string organismo;  // empty: the agency's name is not asked for
+    if (salida && TipoDest::GetOrganismo(rt::Mid(iddtApu, 6, 4), fecha, organismo)) {
         const std::string sufijos =
             !m.SufijosIng.empty() && m.CArtSBItem != Globales::gCodSi ? m.SufijosIng : "";
         if (!TercerorsOrg::ValidaLineaCanIto(
@@ -503,9 +504,12 @@ void FItem::lstCancel_DblClick() {
 
 void FItem::cmdInsCanc_Click() {
     forms::Hourglass reloj;
-    campos::Atrapa([&] {
+    try {
         Respuesta r;
-        if (!ChequeaLinea(*this, reloj, r)) return;
+        if (!ChequeaLinea(*this, reloj, r)) {
+            reloj.Normal();
+            return;
+        }
         forms::ListItem& l = lstCancel.AddItem(Texto(acIddtApu));
         const std::string valores[kColumnas] = {
             Texto(acIddtApu),
@@ -545,7 +549,10 @@ void FItem::cmdInsCanc_Click() {
         lblDDDTVenSus.SetCaption("");
         acIddtApu.SetFocus();
         SetItemModif(true);
-    });
+    } catch (const rt::Error& e) {
+        reloj.Normal();
+        Frontera::MuestraError(e);
+    }
     reloj.Normal();
 }
 
