@@ -193,7 +193,13 @@ CREATE TABLE DCN (
     QETI numeric(18,6),
     QIIM numeric(18,6),
     -- The cancellation's NCM mark (TABON yes or no code), read by the tariff request.
-    CDCNNCM varchar(5)
+    CDCNNCM varchar(5),
+    -- Written by the item store from the cancellations tab: the cancelled item's tariff
+    -- position, the state stamp (TIPECA option 1) and its date, the weighting factor.
+    IDCNESPNCE varchar(20),
+    CDCNETA varchar(5),
+    DDCNETA datetime,
+    CDCNRESOL varchar(20)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);
@@ -213,7 +219,25 @@ CREATE TABLE DBK (
 CREATE INDEX DBK_IDBK ON DBK (IDBK);
 
 CREATE TABLE TDB (
-    ITDBIDDTE varchar(16) NOT NULL
+    ITDBIDDTE varchar(16) NOT NULL,
+    -- One drawback imputation of an item's cancellation line, written by the item store:
+    -- the item, the cancelled declaration (external and internal identifiers), item and
+    -- sub-item, the NCM, the quantity and the two tax amounts, the item's declared unit,
+    -- quantity and position, the state (ETADBK option 1) and the declaration's identifier.
+    NTDBARTE varchar(4),
+    ITDBEXTI varchar(16),
+    ITDBIDDTI varchar(16),
+    NTDBARTI varchar(4),
+    NTDBSBTI varchar(4),
+    CTDBNCM varchar(10),
+    QTDB numeric(18,6),
+    MTDBDER numeric(16,2),
+    MTDBEST numeric(16,2),
+    CTDBUMME varchar(3),
+    QTDBDCLE numeric(16,2),
+    CTDBPOSE varchar(10),
+    CTDBETA varchar(5),
+    ITDBEXTE varchar(16)
 );
 CREATE INDEX TDB_ITDBIDDTE ON TDB (ITDBIDDTE);
 

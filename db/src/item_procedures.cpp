@@ -14,13 +14,15 @@ struct TablaItem {
     const char* item;   // the column that holds the item number
 };
 
-// The tables whose writers only add rows: the store clears them first.
+// The tables whose writers only add rows: the store clears them first (DBK and TDB: the
+// drawback rows of the item's cancellation lines).
 constexpr TablaItem kComplemento[] = {
     {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"},  {"DSC", "IDDT", "NART"},
     {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"},  {"SVL", "IDDT", "NART"},
     {"MRK", "IDDT", "NART"},    {"RGD", "IDDT", "NART"},
     {"LMSG", "IDDT", "NART"},   {"MAPL", "IDDT", "NART"}, {"LQA", "ILIQ", "NART"},
     {"BNF", "IBNF", "NART"},    {"DVD", "IDVD", "NART"},
+    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
 };
 // The tables whose writers clear the item's rows themselves.
 constexpr TablaItem kPropias[] = {

@@ -24,6 +24,7 @@ const std::vector<Tabla> kComplemento = {
     {"SBT", "IDDT", "NART"},    {"MRK", "IDDT", "NART"}, {"RGD", "IDDT", "NART"},
     {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"}, {"BNF", "IBNF", "NART"},
     {"DVD", "IDVD", "NART"},
+    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
 };
 const std::vector<Tabla> kPropias = {
     {"AFI", "IDDT", "NART"}, {"RTL", "IDDT", "NART"}, {"DSN", "IDDT", "NART"}};

@@ -6,7 +6,8 @@
 namespace BCompartido {
 
 // Runs sp_BorraComplement: no row of the item is left in the tables whose writers only
-// add rows (SRG, CPL, DSC, DCN, CID, SVL, SBT, MRK, RGD, LMSG, MAPL, LQA, BNF, DVD).
+// add rows (SRG, CPL, DSC, DCN, CID, SVL, SBT, MRK, RGD, LMSG, MAPL, LQA, BNF, DVD, DBK,
+// TDB).
 // Always True; database errors are raised to the caller.
 bool BorraComplement(const std::string& iddt, const std::string& nart);
 

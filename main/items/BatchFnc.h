@@ -505,7 +505,39 @@ bool ValidaInsumosPlazaBatch(const std::string& nart, CCtc& certificado,
                              const std::string& posicion, const std::string& unidad,
                              const rt::Decimal& cantidad, std::string& error);
 
+// ---- The item's cancellations (DCN) and their drawback rows (DBK, TDB) ----
+
+// One DCN row per line of the item form's lstCancel, in list order, under the item in
+// memory's IDDT and NART; a drawback line (column 10 the TABON yes code) adds its DBK and
+// TDB rows, another line with a certificate marker the item's certificate. Bound inserts,
+// in one transaction that joins the caller's: a failure leaves every table as it was,
+// shows its box titled with the form's caption (a drawback writer's: "Errores en Draw Back
+// - DBK" or "- TDB") and gives false.
+bool Actualiza_DCN(items::FItem& item);
+
 }  // namespace BatchFnc
+
+namespace DrawBack {
+
+// The drawback tax rows of one imputation: one DBK row for the first pair and one for the
+// second when both codes are filled, one for the second pair when the first code is
+// empty; CDBKNCM the NCM's first 10 characters, DDBKREG the operation date. Item and
+// sub-item are kept with four digits, as DCN keeps them. True; on an error nothing is
+// written, the error's description goes into `error` and the result is false.
+bool GrabaDBK(const std::string& idbk, const std::string& ndbkarte, const std::string& idbkapu,
+              int16_t ndbkarti, int16_t ndbksbti, const std::string& ncm, const std::string& tax1,
+              const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
+              std::string& error);
+// One TDB row of an imputation (CTDBNCM and CTDBPOSE the first 10 characters of the NCM and
+// of the declared position, CTDBETA PTR "ETADBK" option 1, ITDBEXTE the current
+// declaration only when `marca` is not 0). True; false on an error, nothing written.
+bool GrabaTDB(const std::string& iddte, const std::string& narte, const std::string& iddtExti,
+              const std::string& iddti, const std::string& narti, const std::string& nsbti,
+              const std::string& ncm, const rt::Decimal& cantidad, const rt::Decimal& derechos,
+              const rt::Decimal& estimulo, const std::string& unidad,
+              const rt::Decimal& cantidadDcl, const std::string& posicion, int16_t marca);
+
+}  // namespace DrawBack
 
 // The certificate verification service of the certificate routines, as these checks use it.
 namespace CtcFnc {

@@ -108,16 +108,11 @@ FItem::FItem() : forms::Form("FItem") {
     LVInfAd.AddColumn("Valor");
     LVVen.AddColumn("Código");
     LVVen.AddColumn("Descripción");
-    for (const char* c : {"Destinación", "Item", "Subitem", "Cantidad", "Nro. Orden", "Expediente",
-                          "Certificado", "Drawback"})
-        lstCancel.AddColumn(c);
     LVSItem.AddColumn("Precio Unitario");
     for (const char* c : {"Cantidad", "Monto FOB", "Cant Especifica"})
         LVSItem.AddColumn(c, 1440, forms::Alignment::Right);
-    // Hidden columns: the sub-items' data up to the label value (16), the cancellations'
-    // drawback mark (9).
+    // Hidden columns: the sub-items' data up to the label value (16).
     for (int i = 5; i <= 16; ++i) LVSItem.AddColumn("", 0);
-    lstCancel.AddColumn("", 0);
     lvwInfCat.AddColumn("Número");
     lvwInfCat.AddColumn("Información");
     for (forms::ListView* l :
@@ -135,6 +130,7 @@ FItem::FItem() : forms::Form("FItem") {
     ConectaSubItems();
     ConectaCatalogo();
     ConectaCtcAfi();
+    ConectaCancelaciones();
 }
 
 FItem::~FItem() {

@@ -330,26 +330,47 @@ class FItem : public forms::Form, public IFItem {
         AddToPage<forms::CommandButton>(TInfo_, 2, "BBajaVen", {8900, 1500, 1335, 375});
 
     // ---- Tab 3: cancellations ----------------------------------------------------------------
+    // The entry fields left to right under their captions, the server check's due date and
+    // available quantity, the list and its two buttons.
+    forms::Label& LaIddtApu =
+        AddToPage<forms::Label>(TInfo_, 3, "LaIddtApu", {240, 360, 1935, 255});
+    forms::Label& LaNartApu =
+        AddToPage<forms::Label>(TInfo_, 3, "LaNartApu", {2220, 360, 615, 255});
+    forms::Label& LaNSbtApu =
+        AddToPage<forms::Label>(TInfo_, 3, "LaNSbtApu", {2880, 360, 735, 255});
+    forms::Label& LaQartuntApu =
+        AddToPage<forms::Label>(TInfo_, 3, "LaQartuntApu", {3660, 360, 1455, 255});
+    forms::Label& LaCertif = AddToPage<forms::Label>(TInfo_, 3, "LaCertif", {5160, 360, 1335, 255});
+    forms::Label& LaNroOr = AddToPage<forms::Label>(TInfo_, 3, "LaNroOr", {6540, 360, 735, 255});
+    forms::Label& LaExpte = AddToPage<forms::Label>(TInfo_, 3, "LaExpte", {7320, 360, 1455, 255});
+    forms::Label& LaDDDTVenSus =
+        AddToPage<forms::Label>(TInfo_, 3, "LaDDDTVenSus", {8820, 360, 1095, 255});
+    forms::Label& LaQARTUNTDSP =
+        AddToPage<forms::Label>(TInfo_, 3, "LaQARTUNTDSP", {8820, 960, 1095, 255});
     dorquin::Dorquin& acIddtApu =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acIddtApu", {240, 600, 2055, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acIddtApu", {240, 600, 1935, 315});
     dorquin::Dorquin& acNartApu =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNartApu", {2400, 600, 735, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNartApu", {2220, 600, 615, 315});
     dorquin::Dorquin& acNSbtAPu =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNSbtAPu", {3240, 600, 735, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acNSbtAPu", {2880, 600, 735, 315});
     dorquin::Dorquin& acQartuntApu =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acQartuntApu", {4080, 600, 1695, 315});
-    dorquin::Dorquin& dqnNroOr =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnNroOr", {5880, 600, 495, 315});
-    dorquin::Dorquin& dqnExpte =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnExpte", {6480, 600, 1695, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "acQartuntApu", {3660, 600, 1455, 315});
     dorquin::Dorquin& dqnCertif =
-        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnCertif", {8280, 600, 1335, 315});
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnCertif", {5160, 600, 1335, 315});
+    dorquin::Dorquin& dqnNroOr =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnNroOr", {6540, 600, 735, 315});
+    dorquin::Dorquin& dqnExpte =
+        AddToPage<dorquin::Dorquin>(TInfo_, 3, "dqnExpte", {7320, 600, 1455, 315});
+    forms::Label& lblDDDTVenSus =
+        AddToPage<forms::Label>(TInfo_, 3, "lblDDDTVenSus", {8820, 630, 1095, 255});
+    forms::Label& lblQARTUNTDSP =
+        AddToPage<forms::Label>(TInfo_, 3, "lblQARTUNTDSP", {8820, 1230, 1095, 255});
     forms::ListView& lstCancel =
-        AddToPage<forms::ListView>(TInfo_, 3, "lstCancel", {240, 1020, 8500, 2100});
+        AddToPage<forms::ListView>(TInfo_, 3, "lstCancel", {240, 1020, 8460, 2100});
     forms::CommandButton& cmdInsCanc =
-        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdInsCanc", {8900, 1020, 1335, 375});
+        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdInsCanc", {8820, 1620, 1335, 375});
     forms::CommandButton& cmdDelCanc =
-        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdDelCanc", {8900, 1500, 1335, 375});
+        AddToPage<forms::CommandButton>(TInfo_, 3, "cmdDelCanc", {8820, 2100, 1335, 375});
 
     // ---- Tab 4: sub-items -----------------------------------------------------------------
     dorquin::Dorquin& AcSCant =
@@ -554,6 +575,43 @@ class FItem : public forms::Form, public IFItem {
     // else the focus to BPresup and tab 0.
     void EnfocaSolapa(int16_t tab);
 
+    // ---- Cancellations tab (tab 3) ------------------------------------------------------
+    // lstCancel: one line per cancelled declaration, item and sub-item, in 21 columns
+    // (items/LineaCancel.h); the line's Tag is the TABON yes code once the server accepted
+    // it since the item was opened, the no code when it must be checked again, empty for a
+    // line loaded and not checked since.
+    // Wires the tab's captions, columns, fields, buttons and list (the constructor calls it).
+    void ConectaCancelaciones();
+    // Fills the list from the item's DCN rows with their drawback taxes; without rows the
+    // list stays as it is. Database errors reach the caller.
+    void CargaCancel();
+    // Every line marked to be checked again (its Tag the no code).
+    void InvalidaCancelaciones();
+    // Some line's text is exactly that declaration.
+    bool ExisteRegEnCanc(const std::string& iddt) const;
+    // The usage of the tab's fields and its buttons by mode and drawback code.
+    void SetItemIndicadoresCancs();
+    // Tab 3 enabled or disabled by the STR row of the destination and item types (type
+    // "D" always disables it); errors are raised with " - FItem.HabilitarCancelaciones".
+    void HabilitarCancelaciones();
+    // Hab_Canc (true) and DesHab_Canc (false): disabling keeps the tab and its lines for a
+    // destination type of EXTEMP, else empties the list.
+    void SolapaCancelaciones(bool habilitar);
+    void acIddtApu_GotFocus();
+    void acIddtApu_Validate(bool& cancel);
+    void acIddtApu_ValidateText(bool& cancel);
+    void acNartApu_GotFocus();
+    void acNartApu_Validate(bool& cancel);
+    void acNSbtAPu_ValidateText(bool& cancel);
+    void acQartuntApu_ValidateText(bool& cancel);
+    void dqnCertif_ValidateText(bool& cancel);
+    // Adds the typed line once the local rules and its server check accept it.
+    void cmdInsCanc_Click();
+    void cmdDelCanc_Click();
+    void lstCancel_DblClick();
+    void lstCancel_KeyDown(int& keyCode, int& shift);
+
+  public:
   private:
     void Form_Load();
     void Form_Unload();

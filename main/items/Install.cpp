@@ -83,6 +83,19 @@ void Install() {
     later::BatchFnc::CancelaSoloCanBi.Install(BatchFnc::CancelaSoloCanBi);
     later::BatchFnc::CancelaSoloCanBiBatch.Install(BatchFnc::CancelaSoloCanBiBatch);
     later::BatchFnc::ValidaCantExpediente.Install(BatchFnc::ValidaCantExpediente);
+    // The cancellations tab and the DCN writer.
+    later::FItem::CargaCancel.Install([](forms::Form& f) { Item(f).CargaCancel(); });
+    later::FItem::InvalidaCancelaciones.Install(
+        [](forms::Form& f) { Item(f).InvalidaCancelaciones(); });
+    later::FItem::ExisteRegEnCanc.Install(
+        [](forms::Form& f, const std::string& iddt) { return Item(f).ExisteRegEnCanc(iddt); });
+    later::FItem::SetItemIndicadoresCancs.Install(
+        [](forms::Form& f) { Item(f).SetItemIndicadoresCancs(); });
+    later::FItem::HabilitarCancelaciones.Install(
+        [](forms::Form& f) { Item(f).HabilitarCancelaciones(); });
+    later::FItem::HabCanc.Install([](forms::Form& f, bool h) { Item(f).SolapaCancelaciones(h); });
+    later::BatchFnc::Actualiza_DCN.Install(
+        [](forms::Form& f) { return BatchFnc::Actualiza_DCN(Item(f)); });
     later::BatchFnc::Actualiza_DCP.Install(
         [](const std::string& iddt, const std::string& cupoL, const std::string& descCupoL,
            const std::string& cupoV, const std::string& descCupoV) {
@@ -184,6 +197,9 @@ void Install() {
     later::BatchFnc::ValidaInsumosPlaza.Install(BatchFnc::ValidaInsumosPlaza);
     later::BatchFnc::ValidaCertificadosCtc.Install(BatchFnc::ValidaCertificadosCtc);
     later::BatchFnc::ExisteCtc.Install(BatchFnc::ExisteCtc);
+    later::BatchFnc::ExisteCancel.Install(BatchFnc::ExisteCancel);
+    later::BatchFnc::ValidaIddtApu.Install(BatchFnc::ValidaIddtApu);
+    later::BatchFnc::ValidaQartUntApu.Install(BatchFnc::ValidaQartUntApu);
     later::BatchFnc::ExisteInsPlz.Install(BatchFnc::ExisteInsPlz);
 }
 

@@ -341,3 +341,76 @@ inline Entrada<bool(forms::Form& item, const std::string& posicion, const std::s
     ValidaCertificadosCtc{"BatchFnc.ValidaCertificadosCtc"};
 
 }  // namespace later::BatchFnc
+
+// ---- Cancellations tab and cancellation line entry ------------------------------------
+// The field rules, the duplicate check and the drawback and certificate services the
+// item form's cancellations tab calls. Rules: a refusal shows its message when the
+// code-out is empty, else writes the message's number there and shows nothing.
+#include <memory>
+
+namespace rt {
+class Variant;
+}
+
+namespace later::BatchFnc {
+
+// (cancelled declaration, code-out, kind out) → kinds 0 and 1 pass; -1 gives 2055, -2 402,
+// -3 19, -4 410. The kind is BCompartido.VerifIddtCancelada's, handed back in every case.
+inline Entrada<bool(const std::string& iddt, std::string& codigo, int16_t& tipo)> ValidaIddtApu{
+    "BatchFnc.ValidaIddtApu"};
+// (quantity to cancel, code-out) → above 0, else 2135.
+inline Entrada<bool(const rt::Decimal& cantidad, std::string& codigo)> ValidaQartUntApu{
+    "BatchFnc.ValidaQartUntApu"};
+// (item form, cancelled declaration, item text, sub-item text) → the form's lstCancel has
+// a line whose text and columns 1 and 2 are exactly those.
+inline Entrada<bool(forms::Form& item, const std::string& iddtApu, const std::string& nartApu,
+                    const std::string& nsbtApu)>
+    ExisteCancel{"BatchFnc.ExisteCancel"};
+
+}  // namespace later::BatchFnc
+
+namespace later::DrawBack {
+
+// (own drawback code, cancelled declaration, its kind, message in/out) → the line is a
+// drawback imputation; 410 (shown, or written into a non-empty message) when the cancelled
+// declaration's destination type has no valid row.
+inline Entrada<bool(const std::string& cStaDbk, const std::string& iddtApu, int16_t tipo,
+                    std::string& mensaje)>
+    EsImputacionDbk{"DrawBack.EsImputacionDbk"};
+// (IDBK, NDBKARTE, IDBKAPU, NDBKARTI, NDBKSBTI, first tax code out, its amount out, second
+// tax code out, its amount out, NCM out): the imputation's DBK rows by tax code; the outs
+// stay untouched where there is no row.
+inline Entrada<void(const std::string& idbk, const std::string& ndbkarte,
+                    const std::string& idbkapu, const std::string& ndbkarti,
+                    const std::string& ndbksbti, std::string& tax1, rt::Variant& monto1,
+                    std::string& tax2, rt::Variant& monto2, std::string& ncm)>
+    LeeDBK{"DrawBack.LeeDBK"};
+// The drawback service ("sd_dbk") for one line: (cancelled declaration, item, sub-item,
+// quantity, production-process certificate, order number, weighting factor, reply out,
+// importer's CUIT, tariff position, declared unit, declared quantity, process code, second
+// quantity, message in/out) → answered; the reply then holds one row per reply line.
+inline Entrada<bool(
+    const std::string& iddtApu, const std::string& nartApu, const std::string& nsbtApu,
+    const rt::Decimal& cantidad, const std::string& expediente, int16_t orden,
+    const std::string& factor, std::shared_ptr<ado::Recordset>& respuesta, const std::string& cuit,
+    const std::string& posicion, const std::string& unidad, const rt::Decimal& cantidadDcl,
+    const std::string& procDdt, const rt::Decimal& cantidadOri, std::string& mensaje)>
+    VerificaApuDbk{"DrawBack.VerificaApuDbk"};
+
+}  // namespace later::DrawBack
+
+namespace later::CtcFnc {
+
+// The certificate cancellation service ("sd_canctc") for one line: (cancelled declaration,
+// item, sub-item, quantity, certificate, reply out, importer's CUIT, tariff position,
+// declared unit, process code, second quantity, message in/out) → answered; the reply then
+// holds one row per reply line ("OK" in OK for an accepted one).
+inline Entrada<bool(const std::string& iddtApu, const std::string& nartApu,
+                    const std::string& nsbtApu, const rt::Decimal& cantidad,
+                    const std::string& ictc, std::shared_ptr<ado::Recordset>& respuesta,
+                    const std::string& cuit, const std::string& posicion, const std::string& unidad,
+                    const std::string& procDdt, const rt::Decimal& cantidadOri,
+                    std::string& mensaje)>
+    VerificaCanCtc{"CtcFnc.VerificaCanCtc"};
+
+}  // namespace later::CtcFnc

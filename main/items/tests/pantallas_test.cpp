@@ -222,6 +222,32 @@ void Captura(W& w, const std::string& nombre, std::function<void(W&)> cierra) {
     testsupport::VerificaCaptura(archivo, "items-" + nombre + ".png");
 }
 
+TEST(Pantallas, FItemCancelaciones) {
+    items::FItem w;
+    w.Load();
+    w.SetCaption("Item - Modificar");
+    w.AcNartext.SetText("0002");
+    w.AcCarttyp.SetText("A");
+    w.AcIespnce.SetText("8471.30.12.000M");
+    const char* lineas[][8] = {
+        {"23001IT01000101A", "0001", "0001", "8471.30.12.000M", "2,000000", "", " ", ""},
+        {"23001IT01000200B", "0007", "0002", "8471.30.12.000M", "1,500000", "EXP-1", "3", "50,00"},
+        {"23001IT01000108H", "0003", "0001", "8471.30.11.000K", "12,250000", "", " ", ""}};
+    for (const auto& l : lineas) {
+        forms::ListItem& fila = w.lstCancel.AddItem(l[0]);
+        for (int c = 1; c < 8; ++c) fila.SetSubItem(c, l[c]);
+    }
+    w.lstCancel.Item(3).SetBold(true);  // refused by a check
+    w.acIddtApu.SetText("23001IT01000106F");
+    w.acNartApu.SetText("0001");
+    w.acNSbtAPu.SetText("0001");
+    w.acQartuntApu.SetText("5,000000");
+    w.lblDDDTVenSus.SetCaption("14/03/2024");
+    w.lblQARTUNTDSP.SetCaption("100,500000");
+    w.Solapas().SetTab(3);
+    Captura<items::FItem>(w, "FItem-cancelaciones", [](items::FItem& f) { f.Unload(); });
+}
+
 TEST(Pantallas, FDescItem) {
     items::FDescItem w;
     w.Load();
