@@ -13,6 +13,7 @@
 #include "core/later/frmSufijos.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
+#include "items/FormaCancelaciones.h"
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
 #include "items/frmDescrip.h"
@@ -85,6 +86,20 @@ void Install() {
            const std::string& cupoV, const std::string& descCupoV) {
             return BatchFnc::Actualiza_DCP(iddt, cupoL, descCupoL, cupoV, descCupoV);
         });
+    // The item form's and the total validation's cancellation checks.
+    later::BatchFnc::ValidaCancelaciones.Install(
+        [](forms::Form& f, const std::string& fecha, const std::string& posicion,
+           const std::string& untDcl, const rt::Decimal& qartUntDcl, int16_t post,
+           const std::string& cStaDbk, ::CCtc& ctc, const std::string& tipoItem,
+           const std::string& payOri, const std::string& payPrc, const rt::Decimal& unitario,
+           const std::string& untEst, const rt::Decimal& qartUntEst, const std::string& uso,
+           const std::string& sufijos) {
+            return BatchFnc::ValidaCancelaciones(
+                dynamic_cast<IFormaCancelaciones&>(f), fecha, posicion, untDcl, qartUntDcl,
+                post != 0, cStaDbk, ctc, tipoItem, payOri, payPrc, unitario, untEst, qartUntEst,
+                uso, sufijos);
+        });
+    later::BatchFnc::ValidaCancelacionesBatch.Install(BatchFnc::ValidaCancelacionesBatch);
 }
 
 }  // namespace items

@@ -31,7 +31,7 @@ namespace later::CtcFnc {
 // filled, code-out) → the server ("sd_valctc") accepted the certificate; a refusal shows
 // the server's message when the code-out is empty, else writes its code there.
 inline Entrada<bool(const std::string& ictc, const std::string& cuit, const std::string& posicion,
-                    const std::string& unidad, CCtc& ctc, std::string& codigo)>
+                    const std::string& unidad, ::CCtc& ctc, std::string& codigo)>
     CallSdValCtc{"CtcFnc.CallSdValCtc"};
 
 }  // namespace later::CtcFnc
