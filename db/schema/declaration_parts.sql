@@ -206,7 +206,13 @@ CREATE TABLE DBK (
 CREATE INDEX DBK_IDBK ON DBK (IDBK);
 
 CREATE TABLE TDB (
-    ITDBIDDTE varchar(16) NOT NULL
+    ITDBIDDTE varchar(16) NOT NULL,
+    -- The imputation a detail row belongs to: the item, the cancelled declaration, item
+    -- and sub-item, by which the total validation's cancellation check replaces it.
+    NTDBARTE varchar(4),
+    ITDBEXTI varchar(16),
+    NTDBARTI varchar(4),
+    NTDBSBTI varchar(4)
 );
 CREATE INDEX TDB_ITDBIDDTE ON TDB (ITDBIDDTE);
 
