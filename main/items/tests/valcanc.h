@@ -22,8 +22,21 @@
 #include "items/FormaCancelaciones.h"
 #include "items/ItemDb.h"
 #include "server/TekalSrv.h"
+#include "testsupport/test_database.h"
 
 namespace valcanctest {
+
+// The declaration in course, of that destination type and with that associated declaration,
+// of the importer `cuit`; returns its identifier.
+inline std::string EnCurso(testsupport::TestDatabase& tdb, const std::string& tipo,
+                           const std::string& idal, const std::string& cuit) {
+    const std::string id = "24001" + tipo + "000001K";
+    tdb.Exec("DELETE FROM DDT");
+    tdb.Insert("DDT", {{"IDDT", id}, {"IDDTEXT", id}, {"NDDTIMMIOE", cuit}, {"IDAL", idal}});
+    Globales::gIddt = id;
+    Globales::gTipoDest = tipo;
+    return id;
+}
 
 // The calling form: the item form or, with `post`, the post-shipment item form.
 class FormaPrueba : public forms::Form, public items::IFormaCancelaciones {

@@ -97,13 +97,7 @@ class ValCanc : public servertest::Servidor {
     using servertest::Servidor::servicios;
     // The declaration in course, of that destination type, with its associated declaration.
     void EnCurso(const std::string& tipo, const std::string& idal = "") {
-        const std::string id = "24001" + tipo + "000001K";
-        tdb.Exec("DELETE FROM DDT");
-        tdb.Insert("DDT",
-                   {{"IDDT", id}, {"IDDTEXT", id}, {"NDDTIMMIOE", canc::kCuit}, {"IDAL", idal}});
-        Globales::gIddt = id;
-        Globales::gTipoDest = tipo;
-        forma.iddt = id;
+        forma.iddt = valcanctest::EnCurso(tdb, tipo, idal, canc::kCuit);
     }
     void Certificado() {
         ctc.SetICTC(kCtc);

@@ -142,12 +142,7 @@ class Batch : public servertest::Servidor {
     using servertest::Servidor::servicios;
 
     void EnCurso(const std::string& tipo, const std::string& idal = "") {
-        const std::string id = "24001" + tipo + "000001K";
-        tdb.Exec("DELETE FROM DDT");
-        tdb.Insert("DDT",
-                   {{"IDDT", id}, {"IDDTEXT", id}, {"NDDTIMMIOE", canc::kCuit}, {"IDAL", idal}});
-        Globales::gIddt = id;
-        Globales::gTipoDest = tipo;
+        valcanctest::EnCurso(tdb, tipo, idal, canc::kCuit);
         ista = tipo;
     }
     void Fila(const std::string& idApu, const std::string& cantidad,
@@ -187,6 +182,15 @@ class Batch : public servertest::Servidor {
                             "/" + rs->Value("ERRNRO").ToString() + "/" +
                             rs->Value("ERRDESC").ToString());
         return filas;
+    }
+    // A DBK row an earlier save left for the item's line of that cancelled declaration.
+    void DbkAnterior(const std::string& apu) {
+        tdb.Insert("DBK", {{"IDBK", Globales::gIddt},
+                           {"NDBKARTE", kNart},
+                           {"IDBKAPU", apu},
+                           {"NDBKARTI", "0001"},
+                           {"NDBKSBTI", "0001"},
+                           {"CDBKTAX", "OLD"}});
     }
     // The DBK rows of a cancelled declaration, "tax=amount" in order.
     std::vector<std::string> Dbks(const std::string& apu) {
@@ -351,18 +355,8 @@ const Caso kCasos[] = {
          Drawback(t);
          t.Fila(Dbk(1), "5", {{"CDCNEXPAPU", "EXP1"}, {"NDCNORDEN", 7}});
          t.Fila(Dbk(2), "3");
-         t.tdb.Insert("DBK", {{"IDBK", Globales::gIddt},
-                              {"NDBKARTE", kNart},
-                              {"IDBKAPU", Dbk(1)},
-                              {"NDBKARTI", "0001"},
-                              {"NDBKSBTI", "0001"},
-                              {"CDBKTAX", "OLD"}});
-         t.tdb.Insert("DBK", {{"IDBK", Globales::gIddt},
-                              {"NDBKARTE", kNart},
-                              {"IDBKAPU", Dbk(2)},
-                              {"NDBKARTI", "0001"},
-                              {"NDBKSBTI", "0001"},
-                              {"CDBKTAX", "OLD"}});
+         t.DbkAnterior(Dbk(1));
+         t.DbkAnterior(Dbk(2));
          t.dbk.Acepta(Dbk(1), "INT0000000000001", {"12.5", "3.25", "1", "2"});
          t.dbk.Rechaza(Dbk(2), "Imputación inexistente para la destinación");
      },
@@ -391,12 +385,7 @@ const Caso kCasos[] = {
          Drawback(t);
          t.Fila(Dbk(1), "5");
          t.Fila(Dbk(2), "3");
-         t.tdb.Insert("DBK", {{"IDBK", Globales::gIddt},
-                              {"NDBKARTE", kNart},
-                              {"IDBKAPU", Dbk(1)},
-                              {"NDBKARTI", "0001"},
-                              {"NDBKSBTI", "0001"},
-                              {"CDBKTAX", "OLD"}});
+         t.DbkAnterior(Dbk(1));
          t.instala.Instala(
              later::DrawBack::CallSdDbk,
              [&t](const std::string& cuit, const std::string& pos, const std::string& unidad,
