@@ -10,7 +10,10 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/later/ValidacionTotal.h"
 #include "items/BatchFnc.h"
+#include "items/FItem.h"
+#include "items/Install.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "server/tests/servidor.h"
@@ -427,6 +430,20 @@ TEST_F(ValCanc, FindsTheLineByNumbersWithoutLeadingZeros) {
     EXPECT_EQ(BatchFnc::BuscaFilaCancel(kOtra, "1", "3", forma.lstCancel), 2);
     EXPECT_EQ(BatchFnc::BuscaFilaCancel(kOtra, "0001", "0002", forma.lstCancel), 3);
     EXPECT_EQ(BatchFnc::BuscaFilaCancel(kAsociada, "1", "2", forma.lstCancel), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValCanc, TheItemFormIsCheckedThroughTheInstalledEntries) {
+    items::Install();
+    EXPECT_TRUE(later::BatchFnc::ValidaCancelacionesBatch.Disponible());
+    items::FItem item;
+    item.gAraCall.Iddt = Globales::gIddt;
+    EXPECT_FALSE(later::BatchFnc::ValidaCancelaciones(item, canc::kHoy, canc::kPosicion, "07", 10,
+                                                      0, "N", ctc, "N", "", "", 0, "", 0, "", ""));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{std::string(kError) + "|6005 - Mensaje 6005"}));
 }
 
 }  // namespace
