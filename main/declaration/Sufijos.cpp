@@ -31,7 +31,7 @@ struct CampoLog {
     const char* nombre;
     long largo;
 };
-constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 50}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 6}, {"ERRDESC", 150}};
 
 }  // namespace
 
@@ -88,8 +88,9 @@ void GrabaErrorRs(const std::string& id, const std::string& operacion, const std
     std::vector<rt::Variant> datos;
     for (size_t i = 0; i < std::size(kCamposLog); ++i) {
         nombres.emplace_back(kCamposLog[i].nombre);
-        // A text longer than its field is cut, so that the error is still logged.
-        datos.emplace_back(rt::Left(valores[i], kCamposLog[i].largo));
+        // A text longer than its field is cut, so that the error is still logged; a log
+        // written before OPERAC held 100 characters keeps its own sizes.
+        datos.emplace_back(rt::Left(valores[i], rs->Fields()[static_cast<long>(i)].DefinedSize()));
     }
     rs->AddNew(nombres, datos);
     rs->Update();

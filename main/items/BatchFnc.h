@@ -1,6 +1,7 @@
 #pragma once
 // BatchFnc: the item routines that the item form, the post-shipment item form and the total
 // validation of items share. Each block below is one concern.
+#include "ado/recordset.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -560,3 +561,51 @@ bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const st
                   ado::Recordset& pedido, ado::Recordset& respuesta, std::string& error);
 
 }  // namespace CtcFnc
+
+// ---- Item and batch cancellation checks ----
+namespace items {
+class IFormaCancelaciones;
+}
+class CCtc;
+namespace BatchFnc {
+
+// The whole cancellation list of the calling form (the item form, or the post-shipment item
+// form with `post` true) as one unit: applicability, the destination-type pairings, the
+// agencies' permission ("sd_cansal"), each line not yet validated against the server
+// ("sd_canc", the certificate service, or the drawback service in one request), the
+// certificate's inputs and the quantity balances. Every refusal is shown in a box before it
+// answers false; a run-time error is shown as "Error [n]: description" and gives false.
+// The date is the operation date (the officialisation date on the post-shipment form). The
+// arguments from the origin country on are the agency request's item data (not read).
+bool ValidaCancelaciones(items::IFormaCancelaciones& forma, const std::string& fecha,
+                         const std::string& posicion, const std::string& untDcl,
+                         const rt::Decimal& qartUntDcl, bool post, const std::string& cStaDbk,
+                         CCtc& ctc, const std::string& tipoItem, const std::string& payOri,
+                         const std::string& payPrc, const rt::Decimal& unitario,
+                         const std::string& untEst, const rt::Decimal& qartUntEst,
+                         const std::string& uso, const std::string& sufijos);
+// The position (from 1) of the first line whose text is the identifier and whose columns 1
+// and 2, as whole numbers without leading zeros, are the item and sub-item texts; the line
+// count plus 1 when none is.
+int32_t BuscaFilaCancel(const std::string& id, const std::string& item,
+                        const std::string& subItem, forms::ListView& lista);
+// The drawback reply onto the list: reply row k answers request line k, whose line it
+// annotates (accepted: the drawback columns and the yes tag; refused: the reason, bold).
+// True when some line was refused. A reply row without its line raises.
+bool MarcaRespuestaDbk(const ado::RecordsetPtr& pedido, const ado::RecordsetPtr& respuesta,
+                       forms::ListView& lista);
+
+// The stored cancellations (DCN) of one item during the total validation: the same rules
+// on the rows, the server checks, the drawback rows (DBK, TDB) rewritten from "sd_dbk" in
+// one transaction and each row's state stamped. False with the reason in `mensaje`; shows
+// nothing itself. A refused drawback line is written to the batch log.
+bool ValidaCancelacionesBatch(const std::string& nart, const std::string& ista,
+                              const rt::Decimal& qartUntDcl, const std::string& iespnce,
+                              const std::string& cartUntDcl, const std::string& cStaDbk,
+                              const std::string& cartTyp, CCtc& ctc, const std::string& payOri,
+                              const std::string& payPrc, const rt::Decimal& martUnitar,
+                              const std::string& cartUntEst, const rt::Decimal& qartUntEst,
+                              const std::string& cartUso, const std::string& sufijo,
+                              std::string& mensaje);
+
+}  // namespace BatchFnc

@@ -20,6 +20,7 @@
 #include "items/CAraCallCampos.h"
 #include "items/CCodProd.h"
 #include "items/FDescItem.h"
+#include "items/FormaCancelaciones.h"
 #include "items/IFItem.h"
 #include "rt/decimal.h"
 
@@ -33,7 +34,7 @@ using ItemEnMemoria = CAraCallCampos;
 // or the bare record while that group is not installed.
 std::unique_ptr<CAraCallCampos> NuevoItemEnMemoria();
 
-class FItem : public forms::Form, public IFItem {
+class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
   public:
     FItem();
     ~FItem() override;
@@ -196,6 +197,18 @@ class FItem : public forms::Form, public IFItem {
     void DesHab_SBT() override;
 
     forms::TabStrip& Solapas() { return TInfo_; }
+
+    // ---- The cancellation checks' view of the form (IFormaCancelaciones) ----------------
+    forms::Form& Forma() override { return *this; }
+    bool EsPostEmbarque() const override { return false; }
+    std::string Titulo() const override { return Caption(); }
+    forms::ListView& ListaCancelaciones() override { return lstCancel; }
+    forms::ListView* ListaVentajas() override { return &LVVen; }
+    void EnfocaDeclaracionApu() override { Enfoca(acIddtApu); }
+    rt::Decimal CantidadDeclarada() override;
+    std::string Iddt() const override { return gAraCall.Iddt; }
+    std::string Nart() const override { return gAraCall.Nart; }
+    std::string FechaOficializacion() const override { return {}; }
 
     // ---- Header ------------------------------------------------------------------------
     forms::Label& LaNartext = Add<forms::Label>("LaNartext", {120, 90, 855, 255});

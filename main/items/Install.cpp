@@ -14,6 +14,7 @@
 #include "core/later/frmSufijos.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
+#include "items/FormaCancelaciones.h"
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
 #include "items/frmConTerOrg.h"
@@ -201,6 +202,27 @@ void Install() {
     later::BatchFnc::ValidaIddtApu.Install(BatchFnc::ValidaIddtApu);
     later::BatchFnc::ValidaQartUntApu.Install(BatchFnc::ValidaQartUntApu);
     later::BatchFnc::ExisteInsPlz.Install(BatchFnc::ExisteInsPlz);
+    // The item form's and the total validation's cancellation checks.
+    later::BatchFnc::ValidaCancelaciones.Install(
+        [](forms::Form& f, const std::string& fecha, const std::string& posicion,
+           const std::string& untDcl, const rt::Decimal& qartUntDcl, int16_t post,
+           const std::string& cStaDbk, ::CCtc& ctc, const std::string& tipoItem,
+           const std::string& payOri, const std::string& payPrc, const rt::Decimal& unitario,
+           const std::string& untEst, const rt::Decimal& qartUntEst, const std::string& uso,
+           const std::string& sufijos) {
+            return BatchFnc::ValidaCancelaciones(
+                dynamic_cast<IFormaCancelaciones&>(f), fecha, posicion, untDcl, qartUntDcl,
+                post != 0, cStaDbk, ctc, tipoItem, payOri, payPrc, unitario, untEst, qartUntEst,
+                uso, sufijos);
+        });
+    later::BatchFnc::ValidaCancelacionesBatch.Install(BatchFnc::ValidaCancelacionesBatch);
+    later::BatchFnc::ValInsumoProducto.Install(
+        [](forms::Form& f, std::string& orden, std::string& expediente) {
+            return BatchFnc::ValInsumoProducto(orden, expediente, f);
+        });
+    later::BatchFnc::ResaltaFila.Install(BatchFnc::ResaltaFila);
+    later::DrawBack::GrabaDBK.Install(DrawBack::GrabaDBK);
+    later::DrawBack::GrabaTDB.Install(DrawBack::GrabaTDB);
 }
 
 }  // namespace items

@@ -414,3 +414,74 @@ inline Entrada<bool(const std::string& iddtApu, const std::string& nartApu,
     VerificaCanCtc{"CtcFnc.VerificaCanCtc"};
 
 }  // namespace later::CtcFnc
+
+// ---- What the item and batch cancellation checks call of later groups ------------------
+// The certificate object, the drawback services and writers, the
+// certificate-input group check and the row highlight. The form passed is the calling
+// form (the item form or the post-shipment item form).
+class CInsumos;
+namespace forms {
+class ListItem;
+}
+namespace ado {
+using RecordsetPtr = std::shared_ptr<Recordset>;
+}
+
+namespace later::CCtc {
+
+// The tariff position and the unit of the certificate's final product.
+inline Entrada<std::string(::CCtc& ctc)> PosNCM{"CCtc.PosNCM"};
+inline Entrada<std::string(::CCtc& ctc)> UniMed{"CCtc.UniMed"};
+// (certificate, message number out) → every input's used quantity is within its bounds;
+// else the number of the first failure (159, 160, 161).
+inline Entrada<bool(::CCtc& ctc, int32_t& error)> VerifInsProd{"CCtc.VerifInsProd"};
+
+}  // namespace later::CCtc
+
+namespace later::DrawBack {
+
+// The empty request and reply tables of "sd_dbk".
+inline Entrada<void(ado::RecordsetPtr& pedido, ado::RecordsetPtr& respuesta)> CreaRsDbk{
+    "DrawBack.CreaRsDbk"};
+// Appends one request line: declaration, item, sub-item, quantity, file number, order
+// number, certificate, second quantity.
+inline Entrada<void(const std::string& iddApu, const std::string& nartApu,
+                    const std::string& isbtApu, const rt::Decimal& cantidad,
+                    const std::string& expte, const std::string& nroOrden,
+                    const std::string& certif, const rt::Decimal& cantidadOri,
+                    const ado::RecordsetPtr& pedido)>
+    AgregaLineaDbk{"DrawBack.AgregaLineaDbk"};
+// (importer's CUIT, position, unit, quantity, process code, request, reply, message
+// in/out) → "sd_dbk" answered; the reply holds one row per reply line, on its first.
+inline Entrada<bool(const std::string& cuit, const std::string& posicion,
+                    const std::string& unidad, const rt::Decimal& cantidad,
+                    const std::string& proceso, const ado::RecordsetPtr& pedido,
+                    const ado::RecordsetPtr& respuesta, std::string& mensaje)>
+    CallSdDbk{"DrawBack.CallSdDbk"};
+// The drawback tax rows (DBK) of one imputation; false with the error's text.
+inline Entrada<bool(const std::string& idbk, const std::string& ndbkarte,
+                    const std::string& idbkapu, int16_t ndbkarti, int16_t ndbksbti,
+                    const std::string& ncm, const std::string& tax1, const rt::Decimal& monto1,
+                    const std::string& tax2, const rt::Decimal& monto2, std::string& error)>
+    GrabaDBK{"DrawBack.GrabaDBK"};
+// The drawback detail row (TDB) of one imputation; false on an error.
+inline Entrada<bool(const std::string& iddte, const std::string& narte, const std::string& exti,
+                    const std::string& iddti, const std::string& narti, const std::string& sbti,
+                    const std::string& ncm, const rt::Decimal& qtdb, const rt::Decimal& mder,
+                    const rt::Decimal& mest, const std::string& umme,
+                    const rt::Decimal& qdcle, const std::string& posicion, int16_t flag)>
+    GrabaTDB{"DrawBack.GrabaTDB"};
+
+}  // namespace later::DrawBack
+
+namespace later::BatchFnc {
+
+// (form, order number out, file number out) → every file-and-order group of the form's
+// drawback lines stays within its share of the declared quantity.
+inline Entrada<bool(forms::Form& item, std::string& orden, std::string& expediente)>
+    ValInsumoProducto{"BatchFnc.ValInsumoProducto"};
+// The line bold, the text in its note column (sub-item 16) and tooltip.
+inline Entrada<void(forms::ListItem& linea, const std::string& texto)> ResaltaFila{
+    "BatchFnc.ResaltaFila"};
+
+}  // namespace later::BatchFnc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/later/Entrada.h"
+#include "rt/decimal.h"
 
 namespace later::BatchFnc {
 
@@ -31,5 +32,24 @@ namespace later::BatchFnc {
 inline Entrada<bool(items::CAraCallCampos& item, const std::string& nart,
                     items::CCodProd* catalogo, std::string& error)>
     GuardaResultadosItem{"BatchFnc.GuardaResultadosItem"};
+
+}  // namespace later::BatchFnc
+
+// ---- The batch cancellation check ----
+class CCtc;
+namespace later::BatchFnc {
+
+// (item number, destination type, declared quantity, tariff position, declared unit,
+// drawback code, item type, certificate, origin, provenance, unit price, statistical unit,
+// statistical quantity, state of the goods, value suffix, message in/out) → the item's
+// stored cancellations pass; on false the message holds the reason for the batch log.
+inline Entrada<bool(const std::string& nart, const std::string& ista,
+                    const rt::Decimal& qartUntDcl, const std::string& iespnce,
+                    const std::string& cartUntDcl, const std::string& cStaDbk,
+                    const std::string& cartTyp, ::CCtc& ctc, const std::string& payOri,
+                    const std::string& payPrc, const rt::Decimal& martUnitar,
+                    const std::string& cartUntEst, const rt::Decimal& qartUntEst,
+                    const std::string& cartUso, const std::string& sufijo, std::string& mensaje)>
+    ValidaCancelacionesBatch{"BatchFnc.ValidaCancelacionesBatch"};
 
 }  // namespace later::BatchFnc

@@ -145,7 +145,7 @@ TEST_F(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
     rs->Open(Globales::gPathBatchLog, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic,
              ado::adCmdFile);
     const std::pair<const char*, long> campos[] = {
-        {"ID", 16}, {"OPERAC", 50}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+        {"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 6}, {"ERRDESC", 150}};
     ASSERT_EQ(rs->Fields().Count(), 4);
     for (long i = 0; i < 4; ++i) {
         EXPECT_EQ(rs->Fields()[i].Name(), campos[i].first);

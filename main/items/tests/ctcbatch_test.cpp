@@ -277,13 +277,12 @@ TEST_F(InsumosPlaza, EachFailingLineIsLoggedAndTheGoodOnesAreCounted) {
     EXPECT_EQ(cantidades, (std::vector<rt::Decimal>{4}));
     EXPECT_EQ(probadas,
               (std::vector<rt::Decimal>{rt::Decimal::Parse("7.5"), 1, rt::Decimal::Parse("2.5")}));
-    // The log keeps the operation's first 50 characters.
+    // The log keeps the whole operation text (it holds 100 characters).
     auto fila = [](const char* factura, const char* posicion, const char* texto) {
-        return std::vector<std::string>{"0002",
-                                        rt::Left(std::string("Comprado en Plaza - Factura.: ") +
-                                                     factura + " - PosNcm.: " + posicion,
-                                                 50),
-                                        "", texto};
+        return std::vector<std::string>{
+            "0002",
+            std::string("Comprado en Plaza - Factura.: ") + factura + " - PosNcm.: " + posicion, "",
+            texto};
     };
     EXPECT_EQ(Log(), (Filas{fila("F-1", "1234.56.78", "2003 - Mensaje 2003"),
                             fila("F-3", "9999.99.99", "154 - Mensaje 154"),
