@@ -80,3 +80,15 @@ CREATE TABLE SUFVAL (
     NRO_SUF int
 );
 CREATE INDEX SUFVAL_VOR ON SUFVAL (VOR, NRO_SUF);
+
+-- Work table of the certificate input product check: one row per drawback line of the
+-- item's cancellation list, grouped by order and file number (the order sorts as a
+-- number).
+CREATE TABLE GRP (
+    ORDEN int,
+    EXPTE varchar(20),
+    -- The quantity the line discharges, and the QETI and QIIM of its imputation.
+    QDCNAPU numeric(18,6),
+    QETI numeric(18,6),
+    QIIM numeric(18,6)
+);

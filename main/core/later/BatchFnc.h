@@ -246,3 +246,27 @@ inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
     MatchInfoEANItem{"BatchFnc.MatchInfoEANItem"};
 
 }  // namespace later::BatchFnc
+
+// ---- Complementary-information and benefit rules of the item fields ----
+// The code text is the rules' error slot: empty on entry, a refusal shows its message;
+// otherwise it receives the message number and nothing is shown.
+namespace later::BatchFnc {
+
+// (code, type letter out, mask kind out (the entry control's TypeMask), maximum length
+// in/out (left as given for a date), sample number mask out, code text) → the code is a ZCP
+// row valid at the operation date; else 2000.
+inline Entrada<bool(const std::string& codigo, std::string& letra, int16_t& tipoMascara,
+                    int16_t& largo, std::string& mascara, std::string& error)>
+    ValidaCzcp{"BatchFnc.ValidaCzcp"};
+// (code) → the code is an item-level ZCP row (IZCPIG "I") valid at the operation date; else
+// message 2000 is shown.
+inline Entrada<bool(const std::string& codigo)> ValidaCzcpItem{"BatchFnc.ValidaCzcpItem"};
+// (code, description out, code text) → the code is a VEN row valid at the operation date,
+// its description LVENLBL ("Sin Descripción" when empty); else 2141.
+inline Entrada<bool(const std::string& codigo, std::string& descripcion, std::string& error)>
+    ValidaVentaja{"BatchFnc.ValidaVentaja"};
+// (code) → LVENLBL of the VEN row valid at the operation date ("" when Null), or
+// "Sin Descripción" when there is none.
+inline Entrada<std::string(const std::string& codigo)> GetVentajaLbl{"BatchFnc.GetVentajaLbl"};
+
+}  // namespace later::BatchFnc

@@ -128,6 +128,65 @@ TEST(Pantallas, FItemSubitems) {
     testsupport::VerificaCaptura(archivo, "items-FItem-subitems.png");
 }
 
+// The item form in modify mode with one tab in front, filled by `llena`.
+void CapturaSolapa(int tab, const std::string& nombre,
+                   const std::function<void(items::FItem&)>& llena) {
+    testsupport::TempRoot root;
+    qtui::QtHost host;
+    std::string archivo;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FItem") return;
+        auto& item = static_cast<items::FItem&>(f);
+        item.AcNartext.SetText("0002");
+        item.AcCarttyp.SetText("A");
+        item.AcIespnce.SetText("8471.30.00.100A");
+        llena(item);
+        item.Solapas().SetTab(tab);
+        forms::DoEvents();
+        archivo = (root.Path() / (nombre + ".png")).string();
+        qtui::SaveScreenshot(f, archivo);
+        item.Unload();
+    });
+    items::FItem f;
+    f.Load();
+    f.SetCaption("Item - Modificar");
+    f.Show(forms::ShowMode::Modal);
+    ASSERT_FALSE(archivo.empty()) << "FItem was never shown";
+    testsupport::VerificaCaptura(archivo, "items-" + nombre + ".png");
+}
+
+TEST(Pantallas, FItemInfAd) {
+    CapturaSolapa(1, "FItem-infad", [](items::FItem& item) {
+        const char* lineas[][3] = {{"NRODOCEXPORT", "18001EC01000123X", "N"},
+                                   {"PESONETO", "1234.5", "D"},
+                                   {"MARCA", "ACME, SA", "S"}};
+        for (const auto& l : lineas) {
+            forms::ListItem& fila = item.LVInfAd.AddItem(l[0]);
+            fila.SetSubItem(1, l[1]);
+            fila.SetTag(l[2]);
+        }
+        item.LVInfAd.Item(2).SetBold(true);  // refused before the budget
+        for (dorquin::Dorquin* c : {&item.AcCzcp, &item.AcMcpl})
+            c->SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcCzcp.SetText("CERTOPC");
+        item.BInsertar.SetEnabled(true);
+        item.BBaja.SetEnabled(true);
+    });
+}
+
+TEST(Pantallas, FItemVentajas) {
+    CapturaSolapa(2, "FItem-ventajas", [](items::FItem& item) {
+        const char* lineas[][2] = {{"NOCANCDIT", "No cancela destinaciones"},
+                                   {"BIENCAPITAL", "Bien de capital nuevo"}};
+        for (const auto& l : lineas) item.LVVen.AddItem(l[0]).SetSubItem(1, l[1]);
+        item.AcCVen.SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcCVen.SetText("REGINDUS");
+        item.txtVenDesc.SetCaption("Régimen industrial");
+        item.BInsVen.SetEnabled(true);
+        item.BBajaVen.SetEnabled(true);
+    });
+}
+
 }  // namespace
 
 // ---- The description, suffix and product-code windows ------------------------------------
