@@ -213,7 +213,9 @@ TEST_F(InfAdVentajas, AnAcceptedCodeShapesTheValueFieldByItsType) {
         ASSERT_TRUE(Deja(f.AcCzcp, c.codigo)) << c.codigo;
         EXPECT_EQ(f.AcMcpl.Text(), "") << c.codigo;
         EXPECT_EQ(f.AcMcpl.TypeMask(), c.mascara) << c.codigo;
-        if (c.largo >= 0) EXPECT_EQ(f.AcMcpl.MaxLength(), c.largo) << c.codigo;
+        if (c.largo >= 0) {
+            EXPECT_EQ(f.AcMcpl.MaxLength(), c.largo) << c.codigo;
+        }
         EXPECT_EQ(f.AcMcpl.TypeOfList(), c.lista) << c.codigo;
         EXPECT_EQ(f.AcMcpl.Tag(), kCodigos.at(c.codigo).letra) << c.codigo;
         EXPECT_EQ(f.AcMcpl.TypeUse(), CK_TypeUse::TOptional) << c.codigo;
