@@ -104,7 +104,7 @@ FItem::FItem() : forms::Form("FItem") {
     BSufItem.SetCaption("Sufijos");
     cmdCopySuf.SetCaption("Copiar suf.");
 
-    LVInfAd.AddColumn("Código");
+    LVInfAd.AddColumn("Codigo");
     LVInfAd.AddColumn("Valor");
     LVVen.AddColumn("Código");
     LVVen.AddColumn("Descripción");
@@ -127,6 +127,7 @@ FItem::FItem() : forms::Form("FItem") {
     cmdDesc.OnClick.Connect([this] { cmdDesc_Click(); });
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
     ConectaCampos();
+    ConectaInfAdVentajas();
     ConectaSubItems();
     ConectaCatalogo();
     ConectaCtcAfi();

@@ -329,6 +329,8 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
         AddToPage<forms::CommandButton>(TInfo_, 1, "BInsertar", {8900, 1020, 1335, 375});
     forms::CommandButton& BBaja =
         AddToPage<forms::CommandButton>(TInfo_, 1, "BBaja", {8900, 1500, 1335, 375});
+    forms::Label& LaCzcp = AddToPage<forms::Label>(TInfo_, 1, "LaCzcp", {240, 390, 2295, 210});
+    forms::Label& LaMcpl = AddToPage<forms::Label>(TInfo_, 1, "LaMcpl", {2640, 390, 3015, 210});
 
     // ---- Tab 2: advantages ----------------------------------------------------------------
     dorquin::Dorquin& AcCVen =
@@ -341,6 +343,64 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
         AddToPage<forms::CommandButton>(TInfo_, 2, "BInsVen", {8900, 1020, 1335, 375});
     forms::CommandButton& BBajaVen =
         AddToPage<forms::CommandButton>(TInfo_, 2, "BBajaVen", {8900, 1500, 1335, 375});
+    forms::Label& LaCVen = AddToPage<forms::Label>(TInfo_, 2, "LaCVen", {240, 390, 2295, 210});
+    forms::Label& LaVenDesc =
+        AddToPage<forms::Label>(TInfo_, 2, "LaVenDesc", {2640, 390, 6000, 210});
+
+    // ---- Complementary information (tab 1) and benefits (tab 2) --------------------------
+    // LVInfAd: column 1 the ZCP code, column 2 the value; the tag the kind of line ("N"
+    // entered here, "D" datum and "S" value suffix of a tariff call). LVVen: column 1 the
+    // VEN code, column 2 its description. A line refused before the budget is bold with
+    // the refusal as its tool tip.
+    // Wires the two tabs' fields, buttons and lists (the constructor calls it).
+    void ConectaInfAdVentajas();
+    // The first line of the list whose text is the code, whole text; nullptr when none.
+    static forms::ListItem* LineaDeCodigo(const forms::ListView& lista, const std::string& codigo);
+    // Removes the list's selected line (none: nothing) and, outside delete mode, marks the
+    // item as changed.
+    void QuitaSeleccionada(forms::ListView& lista);
+    void AcCzcp_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                           int16_t& colDesc, std::vector<dorquin::HFColList>& columnas);
+    void AcCzcp_Validate(bool& cancel);
+    void AcMcpl_Validate(bool& cancel);
+    void AcCzcp_ValidateText(bool& cancel);
+    void AcMcpl_ValidateText(bool& cancel);
+    void BInsertar_Click();
+    void BBaja_Click();
+    void LVInfAd_KeyDown(int& keyCode, int& shift);
+    void LVInfAd_DblClick();
+    // Load, save (joins the caller's transaction; errors raised with
+    // " - FItem.Actualiza_CPL") and the check before the budget (shows its message).
+    void CargaInfoAd();
+    bool Actualiza_CPL();
+    bool ValidaInfCpl();
+    // Tab 1 enabled, or emptied and disabled.
+    void HabilitaInfCpl(bool habilitar);
+    // The value of the line "CERTOPC", "" when none.
+    std::string BuscaOPT() const;
+    // The code's ZCP row valid today has type "N".
+    bool EsTipoNumero(const std::string& codigo);
+    // The export-document number ("NRODOCEXPORT" of the item, else of the declaration)
+    // has the format of the provenance country; a refusal is shown and invalidates the
+    // item, the gross income and the PAC/origin mark (for the declaration's number also
+    // its SGG and DEV states).
+    bool ValidarInfComplMercosur(const std::string& nart);
+
+    void AcCVen_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                           int16_t& colDesc, std::vector<dorquin::HFColList>& columnas);
+    void AcCVen_Validate(bool& cancel);
+    void AcCVen_ValidateText(bool& cancel);
+    void BInsVen_Click();
+    void BBajaVen_Click();
+    void LVVen_KeyDown(int& keyCode, int& shift);
+    void LVVen_DblClick();
+    // LVENLBL of the code's VEN row valid today, "Sin Descripción" when none.
+    std::string GetVenLBL(const std::string& codigo);
+    void CargaVentajas();
+    bool Actualiza_SRG();
+    bool ValidaVentajas();
+    // The benefit field's usage and its buttons from the mode and the GEA row's ISRG.
+    void SetItemIndicadoresVen();
 
     // ---- Tab 3: cancellations ----------------------------------------------------------------
     // The entry fields left to right under their captions, the server check's due date and

@@ -48,6 +48,16 @@ void Install() {
     later::FItem::Actualiza_SBT.Install([](forms::Form& f) { return Item(f).Actualiza_SBT(); });
     later::FItem::ValidaSubItems.Install([](forms::Form& f) { return Item(f).ValidaSubItems(); });
     later::FItem::InvalidaLlamadoEDT.Install([](forms::Form& f) { Item(f).InvalidaLlamadoEDT(); });
+    // The complementary-information and benefits tabs.
+    later::FItem::CargaInfoAd.Install([](forms::Form& f) { Item(f).CargaInfoAd(); });
+    later::FItem::Actualiza_CPL.Install([](forms::Form& f) { return Item(f).Actualiza_CPL(); });
+    later::FItem::AcCzcp_Validate.Install(
+        [](forms::Form& f, bool& cancel) { Item(f).AcCzcp_Validate(cancel); });
+    later::FItem::HabInfCpl.Install([](forms::Form& f, bool h) { Item(f).HabilitaInfCpl(h); });
+    later::FItem::CargaVentajas.Install([](forms::Form& f) { Item(f).CargaVentajas(); });
+    later::FItem::Actualiza_SRG.Install([](forms::Form& f) { return Item(f).Actualiza_SRG(); });
+    later::FItem::SetItemIndicadoresVen.Install(
+        [](forms::Form& f) { Item(f).SetItemIndicadoresVen(); });
     later::BatchFnc::Actualiza_RTL.Install(
         [](forms::Form& f) { return BatchFnc::Actualiza_RTL(Item(f)); });
     later::BatchFnc::Actualiza_DSN.Install(
@@ -170,6 +180,8 @@ void Install() {
     later::BatchFnc::ExistePayOri.Install(BatchFnc::ExistePayOri);
     later::BatchFnc::ValidaCzcp.Install(BatchFnc::ValidaCzcp);
     later::BatchFnc::ValidaVentaja.Install(BatchFnc::ValidaVentaja);
+    later::BatchFnc::ValidaCzcpItem.Install(BatchFnc::ValidaCzcpItem);
+    later::BatchFnc::GetVentajaLbl.Install(BatchFnc::GetVentajaLbl);
     later::BatchFnc::ValidaPresencia.Install(BatchFnc::ValidaPresencia);
     later::BatchFnc::ValidaFormatoNCM.Install(BatchFnc::ValidaFormatoNCM);
     later::BatchFnc::ValidaQafiCanc.Install(BatchFnc::ValidaQafiCanc);

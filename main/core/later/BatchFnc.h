@@ -485,3 +485,17 @@ inline Entrada<void(forms::ListItem& linea, const std::string& texto)> ResaltaFi
     "BatchFnc.ResaltaFila"};
 
 }  // namespace later::BatchFnc
+
+// ---- Complementary-information and benefit rules of the item fields ----
+// The code text is the rules' error slot: empty on entry, a refusal shows its message;
+// otherwise it receives the message number and nothing is shown.
+namespace later::BatchFnc {
+
+// (code) → the code is an item-level ZCP row (IZCPIG "I") valid at the operation date; else
+// message 2000 is shown.
+inline Entrada<bool(const std::string& codigo)> ValidaCzcpItem{"BatchFnc.ValidaCzcpItem"};
+// (code) → LVENLBL of the VEN row valid at the operation date ("" when Null), or
+// "Sin Descripción" when there is none.
+inline Entrada<std::string(const std::string& codigo)> GetVentajaLbl{"BatchFnc.GetVentajaLbl"};
+
+}  // namespace later::BatchFnc

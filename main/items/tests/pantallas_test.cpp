@@ -198,6 +198,38 @@ TEST(Pantallas, FItemInsumosPlaza) {
     });
 }
 
+TEST(Pantallas, FItemInfAd) {
+    CapturaSolapa(1, "FItem-infad", [](items::FItem& item) {
+        const char* lineas[][3] = {{"NRODOCEXPORT", "18001EC01000123X", "N"},
+                                   {"PESONETO", "1234.5", "D"},
+                                   {"MARCA", "ACME, SA", "S"}};
+        for (const auto& l : lineas) {
+            forms::ListItem& fila = item.LVInfAd.AddItem(l[0]);
+            fila.SetSubItem(1, l[1]);
+            fila.SetTag(l[2]);
+        }
+        item.LVInfAd.Item(2).SetBold(true);  // refused before the budget
+        for (dorquin::Dorquin* c : {&item.AcCzcp, &item.AcMcpl})
+            c->SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcCzcp.SetText("CERTOPC");
+        item.BInsertar.SetEnabled(true);
+        item.BBaja.SetEnabled(true);
+    });
+}
+
+TEST(Pantallas, FItemVentajas) {
+    CapturaSolapa(2, "FItem-ventajas", [](items::FItem& item) {
+        const char* lineas[][2] = {{"NOCANCDIT", "No cancela destinaciones"},
+                                   {"BIENCAPITAL", "Bien de capital nuevo"}};
+        for (const auto& l : lineas) item.LVVen.AddItem(l[0]).SetSubItem(1, l[1]);
+        item.AcCVen.SetTypeUse(dorquin::CK_TypeUse::TOptional);
+        item.AcCVen.SetText("REGINDUS");
+        item.txtVenDesc.SetCaption("Régimen industrial");
+        item.BInsVen.SetEnabled(true);
+        item.BBajaVen.SetEnabled(true);
+    });
+}
+
 }  // namespace
 
 // ---- The description, suffix and product-code windows ------------------------------------
