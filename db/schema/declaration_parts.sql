@@ -19,12 +19,25 @@ CREATE TABLE BNC (
     IBNC varchar(16) NOT NULL,
     -- Written and read by the shared declaration routines.
     CBNCTAX varchar(10),
-    MBNC numeric(16,2)
+    MBNC numeric(16,2),
+    -- The benefit's base and rate.
+    MBNCBAS numeric(16,2),
+    MBNCCOEFIC numeric(16,2)
 );
 CREATE INDEX BNC_IBNC ON BNC (IBNC);
 
 CREATE TABLE BUL (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- One package line as the interchange documents write it.
+    NBULLIG varchar(4),
+    CBULNATEMB varchar(5),
+    CBULEXT varchar(5),
+    LBULNUMCLS varchar(60),
+    QBULDSO int,
+    QBULUMMBRT numeric(12,3),
+    CBULUNTMSR varchar(5),
+    QBULDECLAR int,
+    QBULDSP numeric(12,3)
 );
 CREATE INDEX BUL_IDDT ON BUL (IDDT);
 
@@ -54,7 +67,10 @@ CREATE INDEX DVD_NART ON DVD (IDVD, NART);
 CREATE TABLE LIQ (
     ILIQ varchar(16) NOT NULL,
     -- Written and read by the shared declaration routines.
-    ILIQEXT varchar(16)
+    ILIQEXT varchar(16),
+    -- The totals to pay and to guarantee.
+    MLIQ numeric(16,2),
+    MLIQGAR numeric(16,2)
 );
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
@@ -142,7 +158,11 @@ CREATE TABLE TPR (
     -- The cover adjustments to include and to deduct, and the manifest title.
     MTPRAJUINC numeric(15,2),
     MTPRAJUDED numeric(15,2),
-    ITIT varchar(16)
+    ITIT varchar(16),
+    -- The payments' quotation, the guide weight and the regime code of the channel decision.
+    MTPRCOTIZ numeric(18,6),
+    NLDSMSRBRT numeric(16,2),
+    CTPRDAPREG varchar(10)
 );
 CREATE INDEX TPR_IDDT ON TPR (IDDT);
 
@@ -186,7 +206,10 @@ CREATE TABLE DCN (
     QETI numeric(18,6),
     QIIM numeric(18,6),
     -- The cancellation's NCM mark (TABON yes or no code), read by the tariff request.
-    CDCNNCM varchar(5)
+    CDCNNCM varchar(5),
+    -- The cancelled position and its certificate.
+    IDCNESPNCE varchar(20),
+    CDCNRESOL varchar(20)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);
@@ -223,7 +246,12 @@ CREATE INDEX CDB_ICDB ON CDB (ICDB);
 CREATE TABLE CID (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- One certificate line: certificate, version, line and residue balance.
+    IETI varchar(20),
+    NETIVER varchar(5),
+    NIIMORDEN varchar(5),
+    NCIDSRES numeric(16,2)
 );
 CREATE INDEX CID_IDDT ON CID (IDDT);
 CREATE INDEX CID_NART ON CID (IDDT, NART);
@@ -231,7 +259,12 @@ CREATE INDEX CID_NART ON CID (IDDT, NART);
 CREATE TABLE AFI (
     IDDT varchar(16) NOT NULL,
     -- The item the row belongs to ("0000": the declaration).
-    NART varchar(4)
+    NART varchar(4),
+    -- One informative allocation: position, document, seller and quantity.
+    CAFIPARA varchar(20),
+    IAFIDOC varchar(20),
+    CAFICVEN varchar(11),
+    QAFICANC numeric(16,2)
 );
 CREATE INDEX AFI_IDDT ON AFI (IDDT);
 CREATE INDEX AFI_NART ON AFI (IDDT, NART);
