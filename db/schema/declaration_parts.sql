@@ -69,8 +69,8 @@ CREATE TABLE LIQ (
     -- Written and read by the shared declaration routines.
     ILIQEXT varchar(16),
     -- The totals to pay and to guarantee.
-    MLIQ numeric(16,2),
-    MLIQGAR numeric(16,2)
+    MLIQ numeric(15,2),
+    MLIQGAR numeric(15,2)
 );
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
