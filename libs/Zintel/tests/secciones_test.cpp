@@ -119,8 +119,9 @@ TEST_F(Secciones, GrossIncomeNeedsItsConditionRow) {
     db_.Exec("DELETE FROM DIB");
     db_.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "S"}});
     Preparado(salida_)->Generar("");
+    const auto cover = Carga("C");
     const pugi::xml_node general =
-        Carga("C").child("DESPACHO_CARATULA").child("CARATULA").child("INGRESOS_BRUTOS_GENERAL");
+        cover.child("DESPACHO_CARATULA").child("CARATULA").child("INGRESOS_BRUTOS_GENERAL");
     EXPECT_STREQ(general.attribute("EXENTO").value(), "S");
     EXPECT_FALSE(general.first_child());
 }
