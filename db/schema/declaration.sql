@@ -71,7 +71,12 @@ CREATE TABLE DDT (
     ITIT varchar(30),
     IDSO varchar(16),
     CDDTFALSOB varchar(5),
-    CDDTFRAAFE varchar(5)
+    CDDTFRAAFE varchar(5),
+    -- The cover data the interchange documents write.
+    CDDTCRPZN2 varchar(10),
+    QDDTBULTOS int,
+    MDDTBASIMP numeric(16,2),
+    IEXT varchar(20)
 );
 
 -- Items of a declaration: the internal number NART and the shown NARTEXT, four digits
@@ -142,6 +147,8 @@ CREATE TABLE ART (
     CARTCATAL varchar(1),
     CARTCRC varchar(40),
     IEXT varchar(20),
+    -- The item to cancel, written in the items document.
+    NARTAPU varchar(4),
     PRIMARY KEY (IDDT, NART)
 );
 CREATE INDEX ART_NARTEXT ON ART (IDDT, NARTEXT);

@@ -19,12 +19,25 @@ CREATE TABLE BNC (
     IBNC varchar(16) NOT NULL,
     -- Written and read by the shared declaration routines.
     CBNCTAX varchar(10),
-    MBNC numeric(16,2)
+    MBNC numeric(16,2),
+    -- The benefit's base and rate.
+    MBNCBAS numeric(16,2),
+    MBNCCOEFIC numeric(16,2)
 );
 CREATE INDEX BNC_IBNC ON BNC (IBNC);
 
 CREATE TABLE BUL (
-    IDDT varchar(16) NOT NULL
+    IDDT varchar(16) NOT NULL,
+    -- One package line as the interchange documents write it.
+    NBULLIG varchar(4),
+    CBULNATEMB varchar(5),
+    CBULEXT varchar(5),
+    LBULNUMCLS varchar(60),
+    QBULDSO int,
+    QBULUMMBRT numeric(12,3),
+    CBULUNTMSR varchar(5),
+    QBULDECLAR int,
+    QBULDSP numeric(12,3)
 );
 CREATE INDEX BUL_IDDT ON BUL (IDDT);
 
@@ -54,7 +67,10 @@ CREATE INDEX DVD_NART ON DVD (IDVD, NART);
 CREATE TABLE LIQ (
     ILIQ varchar(16) NOT NULL,
     -- Written and read by the shared declaration routines.
-    ILIQEXT varchar(16)
+    ILIQEXT varchar(16),
+    -- The totals to pay and to guarantee.
+    MLIQ numeric(15,2),
+    MLIQGAR numeric(15,2)
 );
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
@@ -149,7 +165,11 @@ CREATE TABLE TPR (
     -- The cover adjustments to include and to deduct, and the manifest title.
     MTPRAJUINC numeric(15,2),
     MTPRAJUDED numeric(15,2),
-    ITIT varchar(16)
+    ITIT varchar(16),
+    -- The payments' quotation, the guide weight and the regime code of the channel decision.
+    MTPRCOTIZ numeric(18,6),
+    NLDSMSRBRT numeric(16,2),
+    CTPRDAPREG varchar(10)
 );
 CREATE INDEX TPR_IDDT ON TPR (IDDT);
 

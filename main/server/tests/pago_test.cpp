@@ -31,7 +31,7 @@ class PagoTest : public servertest::Servidor {
                               "DLIQVTO datetime",       "DLIQMIM datetime",
                               "CLIQETA varchar(5)",     "DLIQETA datetime",
                               "CLIQMON varchar(5)",     "DLIQFAL datetime",
-                              "MLIQ numeric(15,2)",     "MLIQGAR numeric(15,2)",
+                              // MLIQ and MLIQGAR are in the schema
                               "CLIQMOTLIQ varchar(5)",  "CLIQTRAPEN varchar(5)"})
             tdb.Exec(std::string("ALTER TABLE LIQ ADD COLUMN ") + c);
         tdb.Insert("ERR", {{"NUMERO", 50}, {"MENSAJE", "Mensaje 50"}});
