@@ -17,6 +17,7 @@
 #include "forms/listview.h"
 #include "items/CAraCall.h"
 #include "items/PresupDoc.h"
+#include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
 #include "rt/folders.h"
@@ -33,7 +34,7 @@ void Columnas(forms::ListView& lista) {
 }
 
 // A tariff call whose budget answered with the documents given.
-class Llamada : public items::CAraCall {
+class Llamada : public itemstest::Registro {
   public:
     Llamada(std::string nart, std::string numero,
             std::vector<std::vector<std::string>> documentos) {
@@ -41,18 +42,6 @@ class Llamada : public items::CAraCall {
         nartext = std::move(numero);
         for (const auto& d : documentos) Documentos()->AddVar(d[0], d[1], d[2]);
     }
-    bool PresupuestarItem() override { return false; }
-    void CalcMomentoImponible() override {}
-    bool InitItem(std::string&) override { return false; }
-    bool CargaConceptos() override { return false; }
-    bool CargaBeneficios() override { return false; }
-    bool CargaDocumentos() override { return false; }
-    bool ActualizaBNF() override { return false; }
-    bool ActualizaLQA() override { return false; }
-    bool ActualizaDVD() override { return false; }
-    rt::Variant PresupuestarCaratula() override { return rt::Variant(false); }
-    bool ActualizaInfCpl() override { return false; }
-    bool ActualizarModelos() override { return false; }
 };
 
 class PresupDocTest : public coretest::CoreDb {
