@@ -7,26 +7,17 @@
 #include <vector>
 
 #include "items/CAraCall.h"
+#include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
 
 namespace {
 
-// The abstract record with every operation failing: only the base's behaviour is tested.
-class Registro : public items::CAraCall {
+// The abstract record with every operation failing but the budget, which raises the
+// totals event: only the base's behaviour is tested.
+class Registro : public itemstest::Registro {
   public:
     bool PresupuestarItem() override { return !Raise(&items::CAraCallHost::LoadTotals); }
-    void CalcMomentoImponible() override {}
-    bool InitItem(std::string&) override { return false; }
-    bool CargaConceptos() override { return false; }
-    bool CargaBeneficios() override { return false; }
-    bool CargaDocumentos() override { return false; }
-    bool ActualizaBNF() override { return false; }
-    bool ActualizaLQA() override { return false; }
-    bool ActualizaDVD() override { return false; }
-    rt::Variant PresupuestarCaratula() override { return rt::Variant(false); }
-    bool ActualizaInfCpl() override { return false; }
-    bool ActualizarModelos() override { return false; }
     using CAraCall::RaiseProgress;
 };
 

@@ -91,48 +91,6 @@ TEST(Pantallas, FItem) {
         testsupport::VerificaCaptura(archivos[i], "items-FItem-" + std::to_string(i) + ".png");
 }
 
-TEST(Pantallas, FItemSubitems) {
-    testsupport::TempRoot root;
-    qtui::QtHost host;
-    std::string archivo;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FItem") return;
-        auto& item = static_cast<items::FItem&>(f);
-        item.AcNartext.SetText("0002");
-        item.AcCarttyp.SetText("A");
-        item.AcIespnce.SetText("8471.30.00.100A");
-        item.AcCartuntdcl.SetText("07");
-        item.LaCartuntestDesc.SetCaption("07");
-        const char* lineas[][4] = {{"10,00000", "3,00", "30,00", " "},
-                                   {"50,00000", "2,00", "100,00", " "},
-                                   {"12,50000", "8,00", "100,00", " "}};
-        for (const auto& l : lineas) {
-            forms::ListItem& fila = item.LVSItem.AddItem(l[0]);
-            for (int c = 1; c <= 3; ++c) fila.SetSubItem(c, l[c]);
-        }
-        for (auto [campo, valor] :
-             {std::pair{&item.AcSCant, 4}, {&item.acFob, 20}, {&item.dqnQsbtUntEst, 4}}) {
-            campo->SetTypeUse(dorquin::CK_TypeUse::TOptional);
-            campo->SetValue(rt::Decimal(valor));
-        }
-        item.lblPunit.SetCaption("5,00000");
-        item.LaCantTotDesc.SetCaption("13,00");
-        item.lblTOTFOB.SetCaption("230,00");
-        item.LaCantEspTotDesc.SetCaption("0,00");
-        item.Solapas().SetTab(4);
-        forms::DoEvents();
-        archivo = (root.Path() / "FItem-subitems.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        item.Unload();
-    });
-    items::FItem f;
-    f.Load();
-    f.SetCaption("Item - Modificar");
-    f.Show(forms::ShowMode::Modal);
-    ASSERT_FALSE(archivo.empty()) << "FItem was never shown";
-    testsupport::VerificaCaptura(archivo, "items-FItem-subitems.png");
-}
-
 // Shows the item form with one tab to the front, filled by `llena`, and saves its picture.
 void CapturaSolapa(int tab, const std::string& nombre,
                    const std::function<void(items::FItem&)>& llena) {
@@ -160,6 +118,30 @@ void CapturaSolapa(int tab, const std::string& nombre,
     f.Show(forms::ShowMode::Modal);
     ASSERT_FALSE(archivo.empty()) << "FItem was never shown";
     testsupport::VerificaCaptura(archivo, "items-" + nombre + ".png");
+}
+
+TEST(Pantallas, FItemSubitems) {
+    CapturaSolapa(4, "FItem-subitems", [](items::FItem& item) {
+        item.AcIespnce.SetText("8471.30.00.100A");
+        item.AcCartuntdcl.SetText("07");
+        item.LaCartuntestDesc.SetCaption("07");
+        const char* lineas[][4] = {{"10,00000", "3,00", "30,00", " "},
+                                   {"50,00000", "2,00", "100,00", " "},
+                                   {"12,50000", "8,00", "100,00", " "}};
+        for (const auto& l : lineas) {
+            forms::ListItem& fila = item.LVSItem.AddItem(l[0]);
+            for (int c = 1; c <= 3; ++c) fila.SetSubItem(c, l[c]);
+        }
+        for (auto [campo, valor] :
+             {std::pair{&item.AcSCant, 4}, {&item.acFob, 20}, {&item.dqnQsbtUntEst, 4}}) {
+            campo->SetTypeUse(dorquin::CK_TypeUse::TOptional);
+            campo->SetValue(rt::Decimal(valor));
+        }
+        item.lblPunit.SetCaption("5,00000");
+        item.LaCantTotDesc.SetCaption("13,00");
+        item.lblTOTFOB.SetCaption("230,00");
+        item.LaCantEspTotDesc.SetCaption("0,00");
+    });
 }
 
 TEST(Pantallas, FItemCertificados) {

@@ -8,27 +8,14 @@
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "forms/listview.h"
+#include "items/tests/registro.h"
 #include "rt/error.h"
 #include "tariff/AraCallFnc.h"
 
 namespace {
 
 // The record with its calls left out: the check reads only its fields and gSito.
-class Registro : public items::CAraCall {
-  public:
-    bool PresupuestarItem() override { return false; }
-    void CalcMomentoImponible() override {}
-    bool InitItem(std::string&) override { return false; }
-    bool CargaConceptos() override { return false; }
-    bool CargaBeneficios() override { return false; }
-    bool CargaDocumentos() override { return false; }
-    bool ActualizaBNF() override { return false; }
-    bool ActualizaLQA() override { return false; }
-    bool ActualizaDVD() override { return false; }
-    rt::Variant PresupuestarCaratula() override { return rt::Variant(false); }
-    bool ActualizaInfCpl() override { return false; }
-    bool ActualizarModelos() override { return false; }
-};
+using itemstest::Registro;
 
 class SitoTest : public coretest::CoreDb {
   protected:
