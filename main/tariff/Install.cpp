@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/Globales.h"
-#include "core/later/BatchFnc.h"
 #include "core/later/CruceExpo.h"
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"

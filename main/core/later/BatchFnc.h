@@ -247,18 +247,6 @@ inline Entrada<bool(quimbel::IProducto& producto, const std::string& codigo,
 
 }  // namespace later::BatchFnc
 
-// ---- Batch item results writer ----
-// What the total validation's results writer asks of the tariff call record (the item in
-// memory passed is the batch form's gAraCall).
-namespace later::CAraCall {
-
-// The number of complementary data (InfoCpl) the last tariff call returned.
-inline Entrada<long(items::CAraCallCampos& item)> InfoCplCount{"CAraCall.InfoCpl.Count"};
-// The complementary data of the last tariff call into the item's CPL rows; they only add
-// rows; database errors are raised.
-inline Entrada<bool(items::CAraCallCampos& item)> ActualizaInfCpl{"CAraCall.ActualizaInfCpl"};
-
-}  // namespace later::CAraCall
 // ---- Field rules the total validation's checks call ----
 // Each takes the value, what the rule needs, then the code-out, as the field rules above.
 namespace ado {

@@ -129,6 +129,11 @@ inline Entrada<bool(items::CAraCallCampos& item)> ActualizaBNF{"CAraCall.Actuali
 inline Entrada<bool(items::CAraCallCampos& item)> ActualizaDVD{"CAraCall.ActualizaDVD"};
 inline Entrada<bool(items::CAraCallCampos& item)> ActualizaLQA{"CAraCall.ActualizaLQA"};
 inline Entrada<bool(items::CAraCallCampos& item)> ActualizarModelos{"CAraCall.ActualizarModelos"};
+// The number of complementary data (InfoCpl) the last tariff call returned, and those data
+// into the item's CPL rows (they only add rows; database errors are raised): what the
+// total validation's results writer asks of the batch form's record.
+inline Entrada<long(items::CAraCallCampos& item)> InfoCplCount{"CAraCall.InfoCpl.Count"};
+inline Entrada<bool(items::CAraCallCampos& item)> ActualizaInfCpl{"CAraCall.ActualizaInfCpl"};
 
 }  // namespace later::CAraCall
 
