@@ -8,6 +8,9 @@
 #include "server/Install.h"
 #include "tables/Install.h"
 #include "tariff/Install.h"
+#include "budget/Install.h"
+#include "packages/Install.h"
+#include "upload/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -37,6 +40,9 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     declaration::InstallCaratula();
     items::Install();
     tariff::Install();
+    budget::Install();
+    packages::Install();
+    upload::Install();
     interface::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();

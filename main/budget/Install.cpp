@@ -1,0 +1,7 @@
+#include "budget/Install.h"
+
+namespace budget {
+
+void Install() {}
+
+}  // namespace budget

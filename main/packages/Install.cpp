@@ -1,0 +1,7 @@
+#include "packages/Install.h"
+
+namespace packages {
+
+void Install() {}
+
+}  // namespace packages

@@ -1,0 +1,7 @@
+#include "upload/Install.h"
+
+namespace upload {
+
+void Install() {}
+
+}  // namespace upload
