@@ -27,7 +27,6 @@
 #include "rt/format.h"
 #include "rt/text.h"
 #include "server/TekalSrv.h"
-#include "tables/Telecarga.h"
 #include "upload/GenerarInterfaz.h"
 
 namespace {
@@ -372,7 +371,11 @@ void frmDecOfic::CmdVerSip_Click() {
 }
 
 void frmDecOfic::cmdExit_Click() {
-    Telecarga::BorraTmp("CDDT");
+    // The installation folder's file (the download's own clean-up names its folder only
+    // while a download runs).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ArchivoConsulta(), ec))
+        std::filesystem::remove(ArchivoConsulta(), ec);
     if (gDeclaracion.empty() && lstDec.ItemCount() > 0) {
         forms::ListItem* fila = lstDec.SelectedItem();
         if (fila) gDeclaracion = fila->Text();
