@@ -93,7 +93,7 @@ frmDecOfic::frmDecOfic() : forms::Form("frmDecOfic") {
     SetMoveable(false);
     SetShowInTaskbar(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 8520, 6240});
+    SetClientSize(8520, 6240);
 
     Dato(lblNombre);
     Dato(lblNomImp);
