@@ -227,4 +227,25 @@ TEST_F(Oficializacion, ACardThatCannotTakeTheHistorySaysSoAndTheDeclarationStand
     EXPECT_FALSE(EnLaTarjeta());
 }
 
+TEST_F(Oficializacion, ThePostShipmentCallPassesTheItemsAndShowsARefusal) {
+    provider.Answer("POST!", "OK");
+    farlos.Fixture().post[kIddt] = {"OK", " "};
+    EXPECT_TRUE(Inicio::PostOficFarlo(kIddt, -1));
+    EXPECT_TRUE(Inicio::PostOficFarlo(kIddt, 3));
+    const auto pedidos = farlos.Line0("sd_post");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].at(2), "-1");
+    EXPECT_EQ(pedidos[1].at(2), "3");
+    EXPECT_TRUE(host.Boxes().empty());
+
+    farlos.Fixture().post[kIddt] = {"ERR", "Postembarque rechazado"};
+    EXPECT_FALSE(Inicio::PostOficFarlo(kIddt, 3));
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_NE(host.LastBox().prompt.find("Postembarque rechazado"), std::string::npos)
+        << host.LastBox().prompt;
+    EXPECT_EQ(tdb.Count("DDT"), 1);  // nothing of the declaration changes
+}
+
 }  // namespace
