@@ -12,7 +12,7 @@
 #include "server/tests/servidor.h"
 #include "testsupport/customs_consddt.h"
 #include "upload/frmDecOfic.h"
-#include "upload/tests/declaracion.h"
+#include "upload/tests/declaracion_oficial.h"
 
 namespace uploadtest {
 

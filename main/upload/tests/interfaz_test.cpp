@@ -9,7 +9,7 @@
 #include "core/testing/instalaciones.h"
 #include "testsupport/scripted_host.h"
 #include "upload/GenerarInterfaz.h"
-#include "upload/tests/declaracion.h"
+#include "upload/tests/declaracion_oficial.h"
 
 namespace {
 

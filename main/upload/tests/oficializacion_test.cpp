@@ -16,7 +16,7 @@
 #include "items/ItemDb.h"
 #include "server/tests/puesto.h"
 #include "upload/Inicio.h"
-#include "upload/tests/declaracion.h"
+#include "upload/tests/declaracion_oficial.h"
 
 namespace {
 
