@@ -78,10 +78,23 @@ void Atiende(bool& cancel, F&& rutina) {
 
 }  // namespace
 
+namespace {
+
+// The controls the item form hosts, by class, their libraries registered first.
+std::shared_ptr<arancel::IVedidoz> NuevoControl() {
+    arancel::RegisterClasses();
+    return com::Create<arancel::IVedidoz>(arancel::kProgId);
+}
+
+std::shared_ptr<pendrix::IPendrix> NuevoPendrix() {
+    pendrix::RegisterClasses();
+    return com::Create<pendrix::IPendrix>(pendrix::kProgId);
+}
+
+}  // namespace
+
 PresupItem::PresupItem(items::FItem& f)
-    : item(f),
-      Ara(com::Create<arancel::IVedidoz>(arancel::kProgId)),
-      PendrixGral(com::Create<pendrix::IPendrix>(pendrix::kProgId)) {
+    : item(f), Ara(NuevoControl()), PendrixGral(NuevoPendrix()) {
     Ara->ValidaDatoComp.Connect([](bool& ok, const std::string& tipo, std::string& dato) {
         std::string mensaje;
         TekalSrv::ValidaDatoComplementario(ok, tipo, dato, mensaje);
