@@ -339,3 +339,45 @@ TEST_F(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Presupuesto, ElControlPideValidarUnDatoComplementario) {
+    Ptr("TIPO", 1, "N");
+    tdb.Insert("ZCP", {{"CZCP", "NUM"},
+                       {"CZCPTYP", "N"},
+                       {"CZCPMASCAR", "999.99"},
+                       {"DZCPINI", rt::Date(2000, 1, 1)},
+                       {"DZCPFIN", rt::Date(3000, 12, 31)}});
+    auto& ara = *budget::PresupItem::De(*item).Ara;
+    bool ok = true;
+    std::string dato = "123,45";
+    ara.ValidaDatoComp(ok, "NUM", dato);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dato, "123.45");
+    EXPECT_TRUE(host.Boxes().empty());
+    ok = true;
+    dato = "12a";
+    ara.ValidaDatoComp(ok, "NUM", dato);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
+TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
+    item->gSufijos = {"AA(01)", "BC02"};
+    item->AcIespnce.SetText("8471.30.12.000M");
+    item->AcQartuntdcl.SetText("4");
+    item->AcNartext.SetText("0001");
+    auto& p = budget::PresupItem::De(*item);
+    p.LoadAraProperties();
+    const items::CAraCall& m = p.Call();
+    EXPECT_EQ(m.SufijosIng, "AA(01)-BC02");
+    EXPECT_EQ(m.Iespnce, "8471.30.12.000M");
+    EXPECT_EQ(m.Qartuntdcl, rt::Decimal(4));
+    EXPECT_EQ(m.MARTFOB, rt::Decimal(100));
+    EXPECT_EQ(m.nartext, "0001");
+    EXPECT_EQ(m.Melquin, p.Ara);
+    EXPECT_EQ(m.hWndForm, item.get());
+}
+
+}  // namespace
