@@ -12,6 +12,8 @@
 
 #include "budget/Install.h"
 #include "budget/PresupItem.h"
+#include "com/com.h"
+#include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
@@ -22,6 +24,7 @@
 #include "items/CAraCall.h"
 #include "items/FItem.h"
 #include "items/Install.h"
+#include "melquin/melquin.h"
 #include "rt/date.h"
 #include "tariff/CAraCall.h"
 #include "tariff/Install.h"
@@ -378,6 +381,33 @@ TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
     EXPECT_EQ(m.nartext, "0001");
     EXPECT_EQ(m.Melquin, p.Ara);
     EXPECT_EQ(m.hWndForm, item.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
+    auto& p = budget::PresupItem::De(*item);
+    Globales::gIddt = "17001IC04999999X";  // no DDT row
+    bool cancel = false;
+    p.LoadDDTData(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Presupuesto, AlCerrarElItemSeVaciaElControl) {
+    FMain::Principal();
+    auto& p = budget::PresupItem::De(*item);
+    auto vars = com::Create<melquin::IVars>(melquin::kProgIdVars);
+    vars->AddVar("IESPNCE", "8471.30.12.000M");
+    p.Ara->PutArt(vars);
+    item->SetEnabled(false);
+    later::FItem::LimpiaVedidoz(*item);
+    EXPECT_EQ(vars->Count(), 0);
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_FALSE(item->IsLoaded());
+    FMain::Reinicia();
 }
 
 }  // namespace
