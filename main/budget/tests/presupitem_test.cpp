@@ -38,6 +38,7 @@ constexpr const char* kIddt = "17001IC04000001K";
 struct Tarifa {
     int llamadas = 0;
     bool exito = true;
+    bool otroDocumento = false;  // a second document, answered neither "SI" nor "NO"
 };
 Tarifa* gTarifa = nullptr;
 
@@ -52,6 +53,7 @@ class Llamada : public tariff::CAraCall {
         Conceptos()->AddCon("010", 1234.5, 10000, "P", 12.345, "", 0);
         Beneficios()->AddCon("020", 1500.25, 3000, "", 50, "", 0);
         Documentos()->AddVar("CERT", "NO", "");
+        if (gTarifa->otroDocumento) Documentos()->AddVar("FACT", "", "");
         Martcoefic = rt::Decimal(2);
         return true;
     }
@@ -341,9 +343,6 @@ TEST_F(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Presupuesto, ElControlPideValidarUnDatoComplementario) {
     Ptr("TIPO", 1, "N");
@@ -383,9 +382,6 @@ TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
     EXPECT_EQ(m.hWndForm, item.get());
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
     auto& p = budget::PresupItem::De(*item);
@@ -408,6 +404,25 @@ TEST_F(Presupuesto, AlCerrarElItemSeVaciaElControl) {
     EXPECT_TRUE(item->Enabled());
     EXPECT_FALSE(item->IsLoaded());
     FMain::Reinicia();
+}
+
+
+TEST_F(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
+    tarifa.otroDocumento = true;
+    Presupuestar([](budget::frmPresup& v) {
+        ASSERT_EQ(v.lstBody.ItemCount(), 2);
+        v.lstBody.SetSelectedItem(v.lstBody.FindItem("Sin Descripción"));
+        v.lstBody_DblClick();
+        v.dqnPresen.SetText("S");
+        v.dqnRef.SetText("FC-1");
+        v.cmdInsert_Click();
+        EXPECT_EQ(v.lstBody.Item(2).SubItem(3), "FC-1");
+        v.cmdCancel.UserClick();
+    });
+    auto documentos = budget::PresupItem::De(*item).Call().Documentos();
+    ASSERT_TRUE(documentos->FindObj("FACT"));
+    EXPECT_EQ(documentos->FindObj("FACT")->Id().value_or(""), "FC-1");
+    EXPECT_EQ(item->gAraCall.CArtStuDev, "I");
 }
 
 }  // namespace
