@@ -184,6 +184,26 @@ TEST_F(ConPosAra, UnaClaveSinTextosNoAbreElVisor) {
     EXPECT_EQ(host.LastBox().title, "ERROR");
 }
 
+TEST_F(ConPosAra, UnaPosicionCompletaQuedaElegidaAunqueSusTextosFallen) {
+    consulta.lstDesc.AddItem("0101.90.00.000D").SetSubItem(1, "Fuera de vigencia");
+    consulta.lstDesc.SetSelectedItem(&consulta.lstDesc.Item(1));
+    consulta.BuscaDescSuf();
+    EXPECT_EQ(consulta.gpPosAran, "0101.90.00.000D");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().title, "ERROR");
+}
+
+TEST_F(ConPosAra, OrdenarLlevaLosRenglonesAUnExtremo) {
+    Busca("0101.2");
+    consulta.lstDesc.OnColumnClick(consulta.lstDesc.Column(1));
+    std::vector<std::string> codigos;
+    for (int i = 1; i <= consulta.lstDesc.ItemCount(); ++i)
+        codigos.push_back(consulta.lstDesc.Item(i).Text());
+    std::vector<std::string> ascendente = {" ", "0101.2", "0101.21.00.000A", "0101.29.00.000B"};
+    std::vector<std::string> descendente(ascendente.rbegin(), ascendente.rend());
+    EXPECT_TRUE(codigos == ascendente || codigos == descendente);
+}
+
 TEST_F(ConPosAra, RecomenzarVaciaYConservaLaFechaFija) {
     consulta.dqnFecha.SetTypeUse(CK_TypeUse::TStriking);
     Busca("0101.2");
