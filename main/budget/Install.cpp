@@ -1,7 +1,44 @@
 #include "budget/Install.h"
 
+#include <string>
+
+#include "budget/PresupItem.h"
+#include "budget/frmConPosAra.h"
+#include "core/later/FItem.h"
+#include "core/later/frmConPosAra.h"
+#include "dorquin/dorquin.h"
+#include "items/FItem.h"
+
 namespace budget {
 
-void Install() {}
+namespace {
+
+items::FItem& Item(forms::Form& f) {
+    return dynamic_cast<items::FItem&>(f);
+}
+
+}  // namespace
+
+void Install() {
+    later::FItem::BPresup_Click.Install(
+        [](forms::Form& f) { PresupItem::De(Item(f)).BPresup_Click(); });
+    later::FItem::LimpiaVedidoz.Install([](forms::Form& f) { LimpiaVedidoz(Item(f)); });
+    later::frmConPosAra::InitForm.Install([](forms::Form& owner) {
+        frmConPosAra consulta;
+        consulta.Load();
+        consulta.InitForm(&owner);
+        consulta.Unload();
+    });
+    later::frmConPosAra::EligePosicion.Install([](forms::Form& owner, const std::string& posicion) {
+        frmConPosAra consulta;
+        consulta.Load();
+        consulta.dqnFecha.SetTypeUse(dorquin::CK_TypeUse::TStriking);
+        consulta.dqnCod.SetText(posicion);
+        consulta.InitForm(&owner);
+        std::string elegida = consulta.gpPosAran;
+        consulta.Unload();
+        return elegida;
+    });
+}
 
 }  // namespace budget

@@ -137,6 +137,25 @@ const std::map<long, std::string>& Table() {
         {708, "Consulta de las declaraciones"},
         {843, "Debe seleccionar una declaración"},
         {1097, "Organismo"},
+        // The item budget view, the benefits dialog and the nomenclature query.
+        {202, "Código"},
+        {300, "Consulta del Nomenclador"},
+        {301, "&Buscar"},
+        {302, "Fecha"},
+        {569, "Presupuesto Item"},
+        {570, "Concepto"},
+        {571, "Importe"},
+        {572, "Base Imponible"},
+        {573, "Porcentaje"},
+        {574, "Obligación"},
+        {579, "&Beneficios"},
+        {581, "Importe a Cobrar"},
+        {582, "Valor p/Ingresos"},
+        {583, "Beneficios"},
+        {709, "&Recomenzar"},
+        {849, std::string(136, '-')},
+        {850, "Sufijos de valor:"},
+        {851, "   Solicitarlos a nivel de posición arancelaria."},
     };
     return table;
 }

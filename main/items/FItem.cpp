@@ -124,6 +124,7 @@ FItem::FItem() : forms::Form("FItem") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
+    BPresup.OnClick.Connect([this] { BPresup_Click(); });
     cmdDesc.OnClick.Connect([this] { cmdDesc_Click(); });
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
     ConectaCampos();

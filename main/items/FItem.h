@@ -685,6 +685,13 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     void lstCancel_KeyDown(int& keyCode, int& shift);
 
   public:
+    // ---- Item budget (FItemPresupuesto.cpp) -------------------------------------------
+    // What the budget group keeps for this form (its tariff control, the budget view and
+    // the benefits dialog): made at the first budget, released with the form.
+    std::shared_ptr<void> gPresupuesto;
+    // "&Presupuesto": the budget group's handler (an error of its absence is shown).
+    void BPresup_Click();
+
   private:
     void Form_Load();
     void Form_Unload();

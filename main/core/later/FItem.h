@@ -98,6 +98,8 @@ namespace later::FItem {
 // Closes the item form after OK: menus of an open declaration, tariff control cleared,
 // pointer restored, the form enabled and unloaded.
 inline Entrada<void(forms::Form& item)> LimpiaVedidoz{"FItem.LimpiaVedidoz"};
+// The budget button "&Presupuesto": the item checked, priced or its budget shown again.
+inline Entrada<void(forms::Form& item)> BPresup_Click{"FItem.BPresup_Click"};
 // The sub-item list passes its checks (shows its own messages).
 inline Entrada<bool(forms::Form& item)> ValidaSubItems{"FItem.ValidaSubItems"};
 // A line of the cancellation list names that declaration.
