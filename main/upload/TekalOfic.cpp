@@ -25,36 +25,6 @@ namespace TekalOfic {
 
 namespace {
 
-// Rules of single columns beside the seven formats.
-enum Regla : int32_t {
-    kInstalacion = 100,  // not read: the header's installation text
-    kVacio,              // not read: always empty
-    kSinNulo,            // text, empty for exactly "NULO"
-    kCoef100,            // 6 decimals, "0.000000" for exactly 100
-    kCoefBnf,            // 6 decimals, "0" from 100 up
-    kDbkCero,            // text, "0" on the declaration's own rows (field 1 "0000")
-    kCuatroCifras,       // text, then at least four digits with leading zeros
-};
-
-struct Columna {
-    const char* nombre;
-    int32_t formato;
-    long corte = 0;  // the formatted text cut to this many characters
-};
-
-// Header field 0: the open declaration always, or the key while none is open.
-enum class Campo0 { Actual, ActualOClave };
-
-struct Bloque {
-    const char* codigo;
-    const char* sql;      // the key, then the item number where conItem, as bound values
-    bool conItem;         // the query takes the item number
-    bool itemEnCabecera;  // header field 3 is the item number, else "0000"
-    Campo0 campo0;
-    const Columna* columnas;
-    size_t nColumnas;
-};
-
 constexpr const char* kDeclaracion = "0000";
 constexpr const char* kFin = "\b";
 
@@ -228,9 +198,9 @@ const Columna kDCM[] = {{"iddt", kTexto},          {"nart", kCuatroCifras},
                         {"cdcmpaypac", kTexto, 3}, {"desarrollo", kTexto},
                         {"cdcmuntest", kTexto, 2}, {"qdcmuntest", kDec2}};
 
-#define TEKAL_BLOQUE(N, SQL, ITEM, CAB, C0)                   \
-    const Bloque b##N {                                       \
-#N, SQL, ITEM, CAB, Campo0::C0, k##N, std::size(k##N) \
+#define TEKAL_BLOQUE(N, SQL, ITEM, CAB, C0)                           \
+    const Bloque b##N {                                               \
+#N, SQL, ITEM, CAB, Bloque::Campo0::C0, k##N, std::size(k##N) \
     }
 TEKAL_BLOQUE(DDT, "SELECT * FROM DDT WHERE IDDT = ?", false, false, ActualOClave);
 TEKAL_BLOQUE(ART, "SELECT * FROM ART WHERE IDDT = ? AND NART = ?", true, true, Actual);
@@ -304,7 +274,7 @@ std::string Instalacion() {
 void Cabecera(Buffer& buf, int32_t linea, const Bloque& b, const std::string& iddt,
               const std::string& nart, const std::string& idRed, const std::string& inst) {
     const std::string& actual = Globales::gIddt;
-    Pon(buf, linea, 0, b.campo0 == Campo0::ActualOClave && actual.empty() ? iddt : actual);
+    Pon(buf, linea, 0, b.campo0 == Bloque::Campo0::ActualOClave && actual.empty() ? iddt : actual);
     Pon(buf, linea, 1, inst);
     Pon(buf, linea, 2, b.codigo);
     Pon(buf, linea, 3, b.itemEnCabecera ? nart : std::string(kDeclaracion));
@@ -476,6 +446,16 @@ bool EnviaItemsPac(const std::string& iddt, const char* sql) {
 }
 
 }  // namespace
+
+const Bloque& Descripcion(std::string_view codigo) {
+    static const Bloque* const kTodos[] = {
+        &bDDT, &bART, &bSBT, &bSRG, &bMAPL, &bICT,  &bAFI, &bCID, &bDSN, &bRTL, &bDCN, &bLIQ, &bLIT,
+        &bLQA, &bAPL, &bAPT, &bDEP, &bLPP,  &bLGP,  &bLCF, &bBNC, &bBNF, &bCDB, &bDBK, &bTDB, &bTRC,
+        &bBUL, &bCPL, &bDVD, &bMRK, &bRGD,  &bLMSG, &bCIB, &bDIB, &bMMC, &bCCM, &bDCM};
+    for (const Bloque* b : kTodos)
+        if (codigo == b->codigo) return *b;
+    rt::Raise(5, "TekalOfic.Descripcion", "Invalid procedure call or argument");
+}
 
 void FinTabla(Buffer& buf, int32_t& linea) {
     Pon(buf, linea, 0, kFin);

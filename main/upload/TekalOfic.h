@@ -9,6 +9,7 @@
 // reaches the form that asked for the upload.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,40 @@ enum Formato : int32_t {
     kDec4 = 5,
     kDec6 = 6,
 };
+
+// Rules of single columns beside the seven formats.
+enum Regla : int32_t {
+    kInstalacion = 100,  // not read: the header's installation text
+    kVacio,              // not read: always empty
+    kSinNulo,            // text, empty for exactly "NULO"
+    kCoef100,            // 6 decimals, "0.000000" for exactly 100
+    kCoefBnf,            // 6 decimals, "0" from 100 up
+    kDbkCero,            // text, "0" on the declaration's own rows (field 1 "0000")
+    kCuatroCifras,       // text, then at least four digits with leading zeros
+};
+
+// One column of a row line: read by name, rendered by its format or rule.
+struct Columna {
+    const char* nombre;  // nullptr for a field not read from the row
+    int32_t formato;
+    long corte = 0;  // the formatted text cut to this many characters
+};
+
+// What one uploaded table's block holds.
+struct Bloque {
+    // Header field 0: the open declaration always, or the key while none is open.
+    enum class Campo0 { Actual, ActualOClave };
+
+    const char* codigo;
+    const char* sql;      // the key, then the item number where conItem, as bound values
+    bool conItem;         // the query takes the item number
+    bool itemEnCabecera;  // header field 3 is the item number, else "0000"
+    Campo0 campo0;
+    const Columna* columnas;
+    size_t nColumnas;
+};
+// The block of a table code ("DDT", "ART", ...); raises 5 for any other.
+const Bloque& Descripcion(std::string_view codigo);
 
 // The segment kinds of EnviarSegmento.
 enum Segmento : int32_t {
