@@ -411,7 +411,7 @@ struct Mensaje {
     MarcasRgd marcas;
 };
 
-// Whether the table holds any row of the declaration.
+// Whether the table holds any row of the declaration (its first row is enough).
 bool Existe(const char* sql, const std::string& iddt) {
     ado::RecordsetPtr rs;
     const bool hay = Globales::DataBase().GetRs(sql, {rt::Variant(iddt)}, rs);
@@ -703,12 +703,12 @@ bool EnviarPACItem(const std::string& iddt, const std::string& nart, const std::
     Buffer& b = *m.buf;
     const std::string& actual = Globales::gIddt;
     auto fin = [&](bool escrito) { m.Fin(escrito || !saltaVacias); };
-    if (Existe("SELECT * FROM MMC WHERE IDDT = ?", actual))
+    if (Existe("SELECT 1 FROM MMC WHERE IDDT = ? LIMIT 1", actual))
         fin(TablaMMC(m.linea, b, iddt, nart, idRed, saltaVacias));
-    if (Existe("SELECT * FROM CCM WHERE IDDT = ?", actual))
+    if (Existe("SELECT 1 FROM CCM WHERE IDDT = ? LIMIT 1", actual))
         fin(TablaCCM(m.linea, b, iddt, nart, idRed, saltaVacias));
     const std::string post = IddtPost();
-    if (Existe("SELECT * FROM DCM WHERE IDDT = ?", post.empty() ? actual : post))
+    if (Existe("SELECT 1 FROM DCM WHERE IDDT = ? LIMIT 1", post.empty() ? actual : post))
         fin(TablaDCM(m.linea, b, iddt, nart, idRed, saltaVacias));
     return m.Envia("so_art_c", 15, errText);
 }
