@@ -625,21 +625,21 @@ Ambos& Datos() {
     return a;
 }
 
-void Tekal_Subida(benchmark::State& state) {
+// Times one side's whole upload once both sides were found to agree.
+template <class Lado>
+void Corre(benchmark::State& state, Lado Ambos::*lado) {
     Ambos& a = Datos();
     std::string dif;
     if (!Comparados(a.tekal, a.raw, dif)) state.SkipWithError(dif.c_str());
     for (auto _ : state)
-        if (!a.tekal.Sube()) state.SkipWithError("refused");
+        if (!(a.*lado).Sube()) state.SkipWithError("refused");
     state.SetItemsProcessed(state.iterations() * kItems);
 }
+void Tekal_Subida(benchmark::State& state) {
+    Corre(state, &Ambos::tekal);
+}
 void Raw_Subida(benchmark::State& state) {
-    Ambos& a = Datos();
-    std::string dif;
-    if (!Comparados(a.tekal, a.raw, dif)) state.SkipWithError(dif.c_str());
-    for (auto _ : state)
-        if (!a.raw.Sube()) state.SkipWithError("refused");
-    state.SetItemsProcessed(state.iterations() * kItems);
+    Corre(state, &Ambos::raw);
 }
 
 }  // namespace

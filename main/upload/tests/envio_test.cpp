@@ -154,7 +154,8 @@ TEST_F(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
         tdb.Exec("UPDATE RGD SET AZAR = '5' WHERE NART = '0000'");
         tdb.Exec("UPDATE RGD SET AZAR = '7' WHERE KRGLID = 'R2'");
         tdb.Exec("UPDATE RGD SET AZAR = NULL WHERE KRGLID = 'R3'");
-        EXPECT_TRUE(Segmento(c.tipo, c.nart, c.salta, c.liq));
+        // The item deletion names the open declaration, whatever the caller passes.
+        EXPECT_TRUE(Segmento(c.tipo, c.nart, c.salta, c.liq, c.tipo == 6 ? "OTRA" : kId));
         const auto recibidas = subidas.Recibidas();
         ASSERT_EQ(recibidas.size() - antes, c.golden.size());
         for (size_t i = 0; i < c.golden.size(); ++i) {

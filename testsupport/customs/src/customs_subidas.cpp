@@ -91,12 +91,7 @@ void Subidas::Atiende(ServiceCall& call) {
             r = d->second;
         recibidas_.push_back(std::move(s));
     }
-    for (size_t f = 0; f < r.linea0.size(); ++f)
-        call.answer.SetField(0, static_cast<int16_t>(f), r.linea0[f]);
-    for (size_t l = 0; l < r.filas.size(); ++l)
-        for (size_t f = 0; f < r.filas[l].size(); ++f)
-            call.answer.SetField(static_cast<int16_t>(l + 1), static_cast<int16_t>(f),
-                                 r.filas[l][f]);
+    PonRespuesta(call, r);
 }
 
 }  // namespace testsupport
