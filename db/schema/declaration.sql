@@ -76,7 +76,39 @@ CREATE TABLE DDT (
     CDDTCRPZN2 varchar(10),
     QDDTBULTOS int,
     MDDTBASIMP numeric(16,2),
-    IEXT varchar(20)
+    IEXT varchar(20),
+    -- Sent by the upload messages.
+    ILIQ varchar(16),
+    IBNF varchar(16),
+    CDDTCRPZN3 varchar(20),
+    CDDTMOTREL varchar(5),
+    QDDTPROVEN int,
+    QDDTPROEMB int,
+    QDDTDPL int,
+    MDDTSEN numeric(16,2),
+    MDDTIMPDEV numeric(16,2),
+    CDDTDSTREM varchar(5),
+    CDDTBANINT varchar(5),
+    CDDTCRUSER varchar(20),
+    CDDTCUMPLI varchar(5),
+    CDDTEPL varchar(5),
+    DDDTPRESEN datetime,
+    DDDTBAE datetime,
+    DDDTPAGREM datetime,
+    DDDTAVIEMB datetime,
+    DDDTANULAT datetime,
+    DDDTBLOQUE datetime,
+    DDDTCANCEL datetime,
+    DDDTRECTIF datetime,
+    DDDTCUMPLI datetime,
+    DDDTSALIDA datetime,
+    DDDTEMBARQ datetime,
+    DDDTULTDUP datetime,
+    CDDTFRAC varchar(5),
+    CDDTPRECUM varchar(5),
+    LDDTTXT varchar(255),
+    CDDTREGLA varchar(5),
+    ROTDDT varchar(20)
 );
 
 -- Items of a declaration: the internal number NART and the shown NARTEXT, four digits
@@ -149,6 +181,11 @@ CREATE TABLE ART (
     IEXT varchar(20),
     -- The item to cancel, written in the items document.
     NARTAPU varchar(4),
+    -- Sent by the upload messages.
+    IARTESPAPU varchar(20),
+    QARTUNTAPU numeric(16,2),
+    CARTCRTTPF varchar(5),
+    MARTCANDOL numeric(16,2),
     PRIMARY KEY (IDDT, NART)
 );
 CREATE INDEX ART_NARTEXT ON ART (IDDT, NARTEXT);
@@ -192,7 +229,9 @@ CREATE TABLE LCF (
     ILCF varchar(16),
     CLCFDGI varchar(10),
     CLCFTAX varchar(10),
-    MLCFIMPPAG numeric(15,2)
+    MLCFIMPPAG numeric(15,2),
+    -- Sent by the upload messages.
+    MLCFIMPCON numeric(16,2)
 );
 CREATE INDEX LCF_IDDT ON LCF (IDDT);
 

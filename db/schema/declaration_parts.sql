@@ -70,7 +70,29 @@ CREATE TABLE LIQ (
     ILIQEXT varchar(16),
     -- The totals to pay and to guarantee.
     MLIQ numeric(15,2),
-    MLIQGAR numeric(15,2)
+    MLIQGAR numeric(15,2),
+    -- Sent by the upload messages.
+    CLIQEXE varchar(5),
+    CLIQBUR varchar(3),
+    CLIQTYPDEC varchar(4),
+    NLIQSEQ int,
+    CLIQLTECLE varchar(5),
+    CLIQIMPEXP varchar(11),
+    CLIQDSP varchar(11),
+    CLIQTIPREF varchar(5),
+    CLIQDOCREF varchar(20),
+    CLIQNUMEXP varchar(20),
+    CLIQIMP varchar(5),
+    CLIQAUT varchar(5),
+    DLIQEMI datetime,
+    DLIQVTO datetime,
+    DLIQMIM datetime,
+    CLIQETA varchar(5),
+    DLIQETA datetime,
+    CLIQMON varchar(5),
+    DLIQFAL datetime,
+    CLIQMOTLIQ varchar(5),
+    CLIQTRAPEN varchar(5)
 );
 CREATE INDEX LIQ_ILIQ ON LIQ (ILIQ);
 
@@ -174,14 +196,47 @@ CREATE TABLE TPR (
 CREATE INDEX TPR_IDDT ON TPR (IDDT);
 
 CREATE TABLE APT (
-    ILIQ varchar(16) NOT NULL
+    ILIQ varchar(16) NOT NULL,
+    -- Sent by the upload messages.
+    CAPTCOM varchar(5),
+    NAPTCOM int,
+    CAPTTAX varchar(5),
+    CAPTTIP varchar(5),
+    CAPTMOT varchar(5),
+    CAPTFDO varchar(5),
+    CAPTSFD varchar(5),
+    IAPTPAG varchar(16),
+    CAPTMON varchar(3),
+    MAPTPAG numeric(16,2),
+    CAPTDEB varchar(5),
+    DAPTDEB datetime,
+    BAPTMIG varchar(1)
 );
 CREATE INDEX APT_ILIQ ON APT (ILIQ);
 
 CREATE TABLE APL (
-    ILIQ varchar(16) NOT NULL
+    ILIQ varchar(16) NOT NULL,
+    -- Sent by the upload messages.
+    CAPLCOM varchar(5),
+    NAPLCOM int,
+    DAPLCRE datetime,
+    CAPLMOT varchar(5),
+    CAPLOPE varchar(5),
+    BAPLTRA varchar(1),
+    DAPLTRA datetime,
+    CAPLDEBPEN varchar(5),
+    BAPLMIG varchar(1)
 );
 CREATE INDEX APL_ILIQ ON APL (ILIQ);
+
+-- The liquidation's deposits, sent by the cover message.
+CREATE TABLE DEP (
+    ILIQ varchar(16) NOT NULL,
+    MDEPIMPDEV numeric(16,2),
+    IDEPPAG varchar(16),
+    CDEPTAX varchar(5)
+);
+CREATE INDEX DEP_ILIQ ON DEP (ILIQ);
 
 CREATE TABLE ARL (
     IRVI varchar(16) NOT NULL
@@ -219,7 +274,12 @@ CREATE TABLE DCN (
     IDCNESPNCE varchar(20),
     CDCNETA varchar(5),
     DDCNETA datetime,
-    CDCNRESOL varchar(20)
+    CDCNRESOL varchar(20),
+    -- Sent by the upload messages.
+    CDCNPOST varchar(5),
+    CDCNIREV varchar(5),
+    QDCNCONF numeric(16,3),
+    QDCNRESG numeric(16,3)
 );
 CREATE INDEX DCN_IDCN ON DCN (IDCN);
 CREATE INDEX DCN_NDCNART ON DCN (IDCN, NDCNART);
@@ -237,6 +297,8 @@ CREATE TABLE DBK (
     DDBKREG datetime
 );
 CREATE INDEX DBK_IDBK ON DBK (IDBK);
+-- The drawback rows of one item, as its upload reads them.
+CREATE INDEX DBK_NART ON DBK (IDBK, NDBKARTE);
 
 CREATE TABLE TDB (
     ITDBIDDTE varchar(16) NOT NULL,
@@ -257,9 +319,13 @@ CREATE TABLE TDB (
     QTDBDCLE numeric(16,2),
     CTDBPOSE varchar(10),
     CTDBETA varchar(5),
-    ITDBEXTE varchar(16)
+    ITDBEXTE varchar(16),
+    -- Sent by the upload messages.
+    ITDB varchar(16),
+    CTDBPOST varchar(5)
 );
 CREATE INDEX TDB_ITDBIDDTE ON TDB (ITDBIDDTE);
+CREATE INDEX TDB_NART ON TDB (ITDBIDDTE, NTDBARTE);
 
 CREATE TABLE CDB (
     ICDB varchar(16) NOT NULL,

@@ -90,3 +90,34 @@ CREATE TABLE GRP (
     QETI numeric(18,6),
     QIIM numeric(18,6)
 );
+
+-- The PAC/origin data of an item: its PAC marks, the certificate codes of its export
+-- documents and the PAC/ROM declarations it cites (DESARROLLO 1 or 2 on every row).
+CREATE TABLE MMC (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    MARCA varchar(20),
+    VALOR numeric(18,4),
+    DESARROLLO smallint
+);
+CREATE INDEX MMC_IDDT ON MMC (IDDT, NART);
+CREATE TABLE CCM (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    CCCM varchar(10),
+    MCCM varchar(30),
+    DESARROLLO smallint,
+    CCCMNART varchar(4)
+);
+CREATE INDEX CCM_IDDT ON CCM (IDDT, NART);
+CREATE TABLE DCM (
+    IDDT varchar(16) NOT NULL,
+    NART varchar(4) NOT NULL,
+    CIDCM varchar(20),
+    CDCMNART varchar(20),
+    CDCMPAYPAC varchar(5),
+    DESARROLLO smallint,
+    CDCMUNTEST varchar(5),
+    QDCMUNTEST numeric(16,2)
+);
+CREATE INDEX DCM_IDDT ON DCM (IDDT, NART);

@@ -23,6 +23,7 @@ const std::vector<DeclarationTable>& ItemTables() {
     static const std::vector<DeclarationTable> tables = {
         {"CID", "IDDT"}, {"AFI", "IDDT"}, {"LMSG", "IDDT"}, {"RTL", "IDDT"}, {"DSN", "IDDT"},
         {"MRK", "IDDT"}, {"RGD", "IDDT"}, {"MAPL", "IDDT"}, {"DCP", "IDDT"}, {"ICT", "IDDT"},
+        {"MMC", "IDDT"}, {"CCM", "IDDT"}, {"DCM", "IDDT"}, {"DEP", "ILIQ"},
     };
     return tables;
 }

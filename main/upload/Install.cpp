@@ -6,6 +6,8 @@
 #include "upload/Inicio.h"
 #include "upload/frmDecOfic.h"
 #include "zintel/convert.h"
+#include "core/later/TekalOfic.h"
+#include "upload/TekalOfic.h"
 
 namespace upload {
 
@@ -16,6 +18,16 @@ void Install() {
     later::Oficializacion::MnuOfic.Install([] { Inicio::MnuOfic_Click(); });
     later::frmDecOfic::InitForm.Install([](forms::Form& owner) { frmDecOfic::Abre(owner); });
     later::frmDecOfic::gDeclaracion.Install([] { return frmDecOfic::gUltimaDeclaracion; });
+    // The upload messages and their senders.
+    later::TekalOfic::EnviarSegmento.Install(
+        [](const std::string& iddt, const std::string& nart, int16_t tipo, const std::string& idRed,
+           std::string& errText, bool saltaVacias, bool liquidacion) {
+            return TekalOfic::EnviarSegmento(iddt, nart, tipo, idRed, errText, saltaVacias,
+                                             liquidacion);
+        });
+    later::TekalOfic::EnviarPAC.Install(TekalOfic::EnviarPAC);
+    later::TekalOfic::EnviarPACPost.Install(TekalOfic::EnviarPACPost);
+    later::TekalOfic::BorraPagos.Install(TekalOfic::BorraPagos);
 }
 
 }  // namespace upload

@@ -1,6 +1,8 @@
 #pragma once
 // The post-shipment window. Installed at start-up by the group that builds it; until then
 // each entry fails plainly as not available.
+#include <string>
+
 #include "ado/recordset.h"
 #include "core/later/Entrada.h"
 

@@ -21,6 +21,11 @@ class ISrvBuf {
     virtual void SetField(int16_t line, int16_t field, const std::string& text) = 0;
     // The number of lines (1 for an answer that holds its status line alone).
     virtual int16_t MaxLine() const { NotAvailable("SrvBuf.MaxLine"); }
+    // False: the request text sent leaves its final end-of-buffer separator off.
+    virtual void SetFinBuffer(bool on) {
+        (void)on;
+        NotAvailable("SrvBuf.FinBuffer");
+    }
     // Sends the buffer as the request of the service to the host's work space and
     // replaces its content with the answer; raises when the call cannot be made.
     virtual void Call(const std::string& host, const std::string& service,

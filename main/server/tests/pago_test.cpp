@@ -20,20 +20,6 @@ class PagoTest : public servertest::Servidor {
   protected:
     void SetUp() override {
         Servidor::SetUp();
-        // The liquidation header's columns, as the budget stores them.
-        for (const char* c : {"CLIQEXE varchar(5)",     "CLIQBUR varchar(3)",
-                              "CLIQTYPDEC varchar(4)",  "NLIQSEQ int",
-                              "CLIQLTECLE varchar(5)",  // ILIQEXT is in the schema
-                              "CLIQIMPEXP varchar(11)", "CLIQDSP varchar(11)",
-                              "CLIQTIPREF varchar(5)",  "CLIQDOCREF varchar(20)",
-                              "CLIQNUMEXP varchar(20)", "CLIQIMP varchar(5)",
-                              "CLIQAUT varchar(5)",     "DLIQEMI datetime",
-                              "DLIQVTO datetime",       "DLIQMIM datetime",
-                              "CLIQETA varchar(5)",     "DLIQETA datetime",
-                              "CLIQMON varchar(5)",     "DLIQFAL datetime",
-                              // MLIQ and MLIQGAR are in the schema
-                              "CLIQMOTLIQ varchar(5)",  "CLIQTRAPEN varchar(5)"})
-            tdb.Exec(std::string("ALTER TABLE LIQ ADD COLUMN ") + c);
         tdb.Insert("ERR", {{"NUMERO", 50}, {"MENSAJE", "Mensaje 50"}});
         items::Install();
     }

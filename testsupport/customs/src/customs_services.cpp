@@ -130,6 +130,10 @@ void CustomsServices::Atiende(ServiceCall& call) {
             r = d->second;
         }
     }
+    PonRespuesta(call, r);
+}
+
+void PonRespuesta(ServiceCall& call, const Respuesta& r) {
     for (size_t f = 0; f < r.linea0.size(); ++f)
         call.answer.SetField(0, static_cast<int16_t>(f), r.linea0[f]);
     for (size_t l = 0; l < r.filas.size(); ++l)

@@ -26,6 +26,9 @@ Respuesta NoOk();
 // An empty status.
 Respuesta Vacia();
 
+// Writes the answer into the call's answer buffer: line 0, then the rows from line 1.
+void PonRespuesta(ServiceCall& call, const Respuesta& r);
+
 // The fields of a fixture line separated by "|" (a trailing "|" ends with an empty field).
 std::vector<std::string> CamposFixture(const std::string& linea);
 
