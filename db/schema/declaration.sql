@@ -72,6 +72,9 @@ CREATE TABLE DDT (
     IDSO varchar(16),
     CDDTFALSOB varchar(5),
     CDDTFRAAFE varchar(5),
+    -- The packages form: the manifest's check letter and the fractioned-title mark.
+    CDDTCRPZN3 varchar(1),
+    CDDTFRAC varchar(5),
     -- The cover data the interchange documents write.
     CDDTCRPZN2 varchar(10),
     QDDTBULTOS int,
