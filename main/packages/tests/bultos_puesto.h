@@ -161,7 +161,12 @@ class Bultos : public servertest::Servidor {
              {"CDDTTRANSP", "F"},
              {"DDDTARVTRN", "F"},
              {"IBUL", "S"}});
-        tdb.Exec("UPDATE BUR SET CBURTRN1 = 2, CBURTRN2 = 3 WHERE CBUR = '001'");
+        // An office that works the maritime and the air modes.
+        tdb.Insert("BUR", {{"CBUR", "001"},
+                           {"DBUREFF", kDesde},
+                           {"DBURFIN", kHasta},
+                           {"CBURTRN1", rt::Decimal(2)},
+                           {"CBURTRN2", rt::Decimal(3)}});
         for (const char* c : {"01", "05", "32", "99"})
             tdb.Insert("NEB", {{"TNEBNATEMB", c},
                                {"LNEBNATEMB", std::string("EMBALAJE ") + c},
