@@ -75,6 +75,10 @@ class Bultos : public servertest::Servidor {
                                         std::to_string(tdb.Count("BUL", "IDDT = ?", {iddt})));
                        return subidaAceptada;
                    });
+        in.Instala(later::ItemDb::EstadoItems, [](const std::string&, bool& invalido) {
+            invalido = false;
+            return false;
+        });
         in.Instala(later::LeeArchivo::EsAduanaVinculada,
                    [](const std::string&, const std::string& otra) { return otra == "073"; });
         Referencias();
