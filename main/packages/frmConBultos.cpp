@@ -222,6 +222,11 @@ void frmConBultos::InitForm() {
     tabManif.SetTabEnabled(1, false);
     tabManif.SetTabEnabled(2, false);
     dqnManif.SetText(rt::Right(Db().OperDate(), 2) + Globales::gAduanaActual + "MANI");
+    PreparaTraslados();
+    Show(forms::ShowMode::Modal, Globales::gFMain);
+}
+
+void frmConBultos::PreparaTraslados() {
     const double anchos[] = {1980.284, 2190.047, 3764.977, 2145.26, 0};
     for (int i = 0; i < 5; ++i) lstTras.Column(i + 1).SetWidth(anchos[i]);
     const double anchos2[] = {1920.189, 2835.213, 1440, 2310.236};
@@ -229,7 +234,6 @@ void frmConBultos::InitForm() {
     lstTras.SetVisible(true);
     lstTras2.SetVisible(false);
     cmdOk.SetVisible(false);
-    Show(forms::ShowMode::Modal, Globales::gFMain);
 }
 
 void frmConBultos::dqnManif_ValidateText(bool& cancel) {

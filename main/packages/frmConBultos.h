@@ -28,6 +28,9 @@ class frmConBultos : public forms::Form {
 
     // Opens the query modally over the main window; returns when it closes.
     void InitForm();
+    // The transfers tab as an opening leaves it: column widths, the list shown, its detail
+    // and the return button hidden.
+    void PreparaTraslados();
     void InitCarteles();
     void LimpiaCarteles();
     void LlenaManifiesto(ado::Recordset& titulos);
@@ -56,9 +59,9 @@ class frmConBultos : public forms::Form {
     // ---- Controls --------------------------------------------------------------------
     forms::Label& LaManif = Add<forms::Label>("LaManif", {120, 150, 1575, 255});
     dorquin::Dorquin& dqnManif = Add<dorquin::Dorquin>("dqnManif", {1740, 120, 2055, 315});
-    forms::Label& LaDocTrans = Add<forms::Label>("LaDocTrans", {3960, 150, 1935, 255});
-    dorquin::Dorquin& dqnPref = Add<dorquin::Dorquin>("dqnPref", {5940, 120, 1095, 315});
-    dorquin::Dorquin& dqnNro = Add<dorquin::Dorquin>("dqnNro", {7080, 120, 2175, 315});
+    forms::Label& LaDocTrans = Add<forms::Label>("LaDocTrans", {3900, 150, 2415, 255});
+    dorquin::Dorquin& dqnPref = Add<dorquin::Dorquin>("dqnPref", {6360, 120, 1035, 315});
+    dorquin::Dorquin& dqnNro = Add<dorquin::Dorquin>("dqnNro", {7440, 120, 1815, 315});
 
     forms::Label& LaCancel = Add<forms::Label>("LaCancel", {120, 570, 1215, 255});
     forms::Label& lblCancel = Add<forms::Label>("lblCancel", {1380, 540, 735, 285});
