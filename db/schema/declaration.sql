@@ -72,6 +72,9 @@ CREATE TABLE DDT (
     IDSO varchar(16),
     CDDTFALSOB varchar(5),
     CDDTFRAAFE varchar(5),
+    -- The packages form: the manifest's check letter and the fractioned-title mark.
+    CDDTCRPZN3 varchar(1),
+    CDDTFRAC varchar(5),
     -- The cover data the interchange documents write.
     CDDTCRPZN2 varchar(10),
     QDDTBULTOS int,
@@ -80,7 +83,6 @@ CREATE TABLE DDT (
     -- Sent by the upload messages.
     ILIQ varchar(16),
     IBNF varchar(16),
-    CDDTCRPZN3 varchar(20),
     CDDTMOTREL varchar(5),
     QDDTPROVEN int,
     QDDTPROEMB int,
@@ -104,7 +106,6 @@ CREATE TABLE DDT (
     DDDTSALIDA datetime,
     DDDTEMBARQ datetime,
     DDDTULTDUP datetime,
-    CDDTFRAC varchar(5),
     CDDTPRECUM varchar(5),
     LDDTTXT varchar(255),
     CDDTREGLA varchar(5),

@@ -28,16 +28,18 @@ CREATE INDEX BNC_IBNC ON BNC (IBNC);
 
 CREATE TABLE BUL (
     IDDT varchar(16) NOT NULL,
-    -- One package line as the interchange documents write it.
-    NBULLIG varchar(4),
+    -- One package line of the packages form (keyed by its line number), as the
+    -- interchange documents also write it.
+    NBULLIG smallint,
     CBULNATEMB varchar(5),
     CBULEXT varchar(5),
-    LBULNUMCLS varchar(60),
+    LBULNUMCLS varchar(100),
     QBULDSO int,
     QBULUMMBRT numeric(12,3),
     CBULUNTMSR varchar(5),
     QBULDECLAR int,
-    QBULDSP numeric(12,3)
+    QBULDSP numeric(12,3),
+    PRIMARY KEY (IDDT, NBULLIG)
 );
 CREATE INDEX BUL_IDDT ON BUL (IDDT);
 
@@ -191,7 +193,12 @@ CREATE TABLE TPR (
     -- The payments' quotation, the guide weight and the regime code of the channel decision.
     MTPRCOTIZ numeric(18,6),
     NLDSMSRBRT numeric(16,2),
-    CTPRDAPREG varchar(10)
+    CTPRDAPREG varchar(10),
+    -- The packages form's title data: the title's IGCO code, the carrier's name and the
+    -- declaration registered for the title.
+    CTPRIGCO varchar(5),
+    LTPRTRANSP varchar(60),
+    CTPRTLD varchar(16)
 );
 CREATE INDEX TPR_IDDT ON TPR (IDDT);
 

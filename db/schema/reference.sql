@@ -241,6 +241,8 @@ CREATE TABLE GEN (
     CDDTCIRVIS varchar(10),
     CDDTRAMO varchar(10),
     CDDTPFXTIT varchar(10),
+    -- The title prefix's indicator as the packages form reads it.
+    CDDTPRFTIT varchar(10),
     CDDTCRPZN1 varchar(10),
     CDDTCRPZN2 varchar(10),
     CDDTCRPZN3 varchar(10),

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ado/recordset.h"
 #include "core/later/Entrada.h"
 #include "core/later/SrvBuf.h"
+#include "rt/decimal.h"
 
 namespace later::ItemDb {
 
@@ -23,5 +25,24 @@ inline Entrada<void(ISrvBuf& buf, const std::string& iddt, int32_t& linea)> Carg
 
 // (declaration identifier): drops the declaration's stored liquidation data.
 inline Entrada<void(const std::string& iddt)> BorraDatosLiq{"ItemDb.BorraDatosLiq"};
+
+}  // namespace later::ItemDb
+
+// ---- Manifest services of the packages subsystem ----
+
+namespace later::ItemDb {
+
+// "sd_mani": (prefix, number, manifest identifier or "", request kind "B"/"C", out manifest
+// count, in/out titles record set, out message number) → every page was read.
+inline Entrada<bool(const std::string& prefijo, const std::string& numero, const std::string& idso,
+                    const std::string& tipo, int32_t& cantidad, ado::RecordsetPtr& titulos,
+                    int32_t& mensaje)>
+    ConsultaMani{"ItemDb.ConsultaMani"};
+// "sd_lineas": (manifest identifier, prefix, number, fractioned code, request kind, lines
+// record set out, weight total out, error text) → the title's lines were read.
+inline Entrada<bool(const std::string& idso, const std::string& prefijo, const std::string& numero,
+                    const std::string& fraccionado, const std::string& tipo,
+                    ado::RecordsetPtr& lineas, rt::Decimal& peso, std::string& errText)>
+    ConsultaLineas{"ItemDb.ConsultaLineas"};
 
 }  // namespace later::ItemDb

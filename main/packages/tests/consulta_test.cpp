@@ -1,0 +1,164 @@
+// The packages query: a title from a scripted manifest service, its lines paged one at a
+// time, and its transfers from the test customs server ("sd_constld").
+#include <gtest/gtest.h>
+
+#include "core/Catalogo.h"
+#include "core/later/ItemDb.h"
+#include "declaration/BCompartido.h"
+#include "packages/frmConBultos.h"
+#include "packages/tests/bultos_puesto.h"
+#include "testsupport/customs_constld.h"
+
+namespace {
+
+using bultostest::Bultos;
+using packages::frmConBultos;
+
+constexpr const char* kMani = "24001MANI000011K";
+
+class Consulta : public Bultos {
+  protected:
+    void SetUp() override {
+        Bultos::SetUp();
+        tdb.Insert("UMM", {{"CUMMUNTMSR", "KG"},
+                           {"LUMMUNTMSR", "KILOGRAMOS"},
+                           {"DUMMEFF", bultostest::kDesde},
+                           {"DUMMFIN", bultostest::kHasta}});
+        in.Instala(
+            later::ItemDb::ConsultaMani,
+            [this](const std::string&, const std::string&, const std::string&,
+                   const std::string& tipo, int32_t& cantidad, ado::RecordsetPtr& rs, int32_t&) {
+                EXPECT_EQ(tipo, "C");
+                rs = Titulos();
+                Titulo(rs, {{"ititdecper", kMani},
+                            {"ltitmarbul", "MARCAS"},
+                            {"tdsomdetrn", "2"},
+                            {"ctiteta", "N"},
+                            {"clma", "D01"},
+                            {"haytraslado", traslados}});
+                cantidad = 1;
+                return true;
+            });
+        in.Instala(
+            later::ItemDb::ConsultaLineas,
+            [](const std::string& idso, const std::string&, const std::string&, const std::string&,
+               const std::string&, ado::RecordsetPtr& rs, rt::Decimal&, std::string&) {
+                EXPECT_EQ(idso, kMani);
+                BCompartido::CreaRsLineas(rs);
+                // Lines 3, 1 and 2, shown in line order.
+                for (int n : {3, 1, 2}) {
+                    rs->AddNew();
+                    rs->SetValue("cldsnatemb", rt::Variant(n == 1 ? "01" : "XX"));
+                    rs->SetValue("nldsnumlin", rt::Variant(int64_t{n}));
+                    rs->SetValue("nldsnbrcls", rt::Variant(int64_t{n * 1000}));
+                    rs->SetValue("tldsuntmsr", rt::Variant("KG"));
+                    rs->SetValue("tldsext", rt::Variant("B"));
+                    rs->Update();
+                }
+                return true;
+            });
+    }
+    // Opens the query and runs the title's query first.
+    void Abre(std::function<void(frmConBultos&)> accion) {
+        host.OnModal("frmConBultos", [this, accion](forms::Form& form) {
+            auto& f = static_cast<frmConBultos&>(form);
+            f.dqnPref.SetText("BUE");
+            ASSERT_TRUE(Escribe(f.dqnNro, "12345")) << ::testing::PrintToString(Textos());
+            accion(f);
+            f.cmdExit_Click();
+        });
+        packages::AbreConBultos(FMain::Principal());
+    }
+    std::string traslados = "S";
+    testsupport::ConstLd constld{server};
+};
+
+TEST_F(Consulta, TheLinesArePagedOneAtATime) {
+    traslados = "N";
+    Abre([&](frmConBultos& f) {
+        EXPECT_EQ(f.Caption(), std::string("Consulta de Bultos - ") + kMani);
+        EXPECT_EQ(f.dqnManif.Text(), kMani);
+        EXPECT_EQ(f.lblMarca.Caption(), "MARCAS");
+        EXPECT_EQ(f.lblDep.Caption(), "DEPOSITO UNO");
+        EXPECT_EQ(f.lblCancel.Caption(), "NO");
+        EXPECT_TRUE(f.tabManif.TabEnabled(1));
+        EXPECT_FALSE(f.tabManif.TabEnabled(2));  // no transfers asked for
+        EXPECT_TRUE(constld.Pedidos().empty());
+        auto muestra = [&] { return f.lblCTot.Caption() + " " + f.lblCEmb.Caption(); };
+        EXPECT_EQ(muestra(), "1.000,00 EMBALAJE 01");
+        EXPECT_EQ(f.lblUMed.Caption(), "KILOGRAMOS");
+        EXPECT_EQ(f.lblTip.Caption(), "BULTOS");
+        EXPECT_TRUE(f.cmdAnt.Enabled());
+        EXPECT_TRUE(f.cmdSig.Enabled());
+        struct Paso {
+            bool siguiente;
+            const char* muestra;
+            bool ant, sig;
+        };
+        const Paso pasos[] = {
+            {false, "1.000,00 EMBALAJE 01", false, true},  // stays on the first
+            {true, "2.000,00 ", true, true},
+            {true, "3.000,00 ", true, false},
+            {true, "3.000,00 ", true, false},  // stays on the last
+            {false, "2.000,00 ", true, true},
+        };
+        for (const Paso& p : pasos) {
+            SCOPED_TRACE(p.muestra);
+            if (p.siguiente)
+                f.cmdSig_Click();
+            else
+                f.cmdAnt_Click();
+            EXPECT_EQ(muestra(), p.muestra);
+            EXPECT_EQ(f.cmdAnt.Enabled(), p.ant);
+            EXPECT_EQ(f.cmdSig.Enabled(), p.sig);
+        }
+    });
+}
+
+TEST_F(Consulta, TransfersAreGroupedAndShowTheirDetail) {
+    const std::string titulo = Catalogo::AlineaDerecha("BUE", "12345", kMani);
+    constld.Traslados(
+        titulo, {{"24001TRAS000001A", "E3", "AGENTE UNO", "DEPO A", "01/03/2024", "5", "01"},
+                 {"24001TRAS000001A", "E3", "AGENTE UNO", "DEPO A", "01/03/2024", "7", "05"},
+                 {"24001TRAS000002B", "E3", "AGENTE DOS", "DEPO B", "02/03/2024", "3", "ZZ"}});
+    Abre([&](frmConBultos& f) {
+        ASSERT_EQ(constld.Pedidos().size(), 1u);
+        EXPECT_EQ(constld.Pedidos()[0][0], (std::vector<std::string>{titulo, "001"}));
+        EXPECT_TRUE(f.tabManif.TabEnabled(2));
+        ASSERT_EQ(f.lstTras.ItemCount(), 2);
+        const forms::ListItem& uno = f.lstTras.Item(1);
+        EXPECT_EQ(uno.Text(), "+24001TRAS000001A");
+        EXPECT_EQ(uno.SubItem(1), "PRESENTADO");
+        EXPECT_EQ(uno.SubItem(2), "DEPO A");
+        EXPECT_EQ(uno.SubItem(3), "01/03/2024");
+        EXPECT_EQ(f.lstTras.Item(2).Text(), "24001TRAS000002B");
+        // The detail of the "+" transfer.
+        f.lstTras.SetSelectedItem(&f.lstTras.Item(1));
+        f.lstTras_DblClick();
+        EXPECT_FALSE(f.lstTras.Visible());
+        EXPECT_TRUE(f.lstTras2.Visible());
+        std::vector<std::string> detalle;
+        for (int i = 1; i <= f.lstTras2.ItemCount(); ++i) {
+            const forms::ListItem& l = f.lstTras2.Item(i);
+            detalle.push_back(l.Text() + "|" + l.SubItem(1) + "|" + l.SubItem(2) + "|" +
+                              l.SubItem(3));
+        }
+        EXPECT_EQ(detalle,
+                  (std::vector<std::string>{"24001TRAS000001A|AGENTE UNO||", " ||5,00|EMBALAJE 01",
+                                            " ||7,00|EMBALAJE 05"}));
+        f.cmdOk_Click();
+        EXPECT_TRUE(f.lstTras.Visible());
+        EXPECT_FALSE(f.cmdOk.Visible());
+        EXPECT_EQ(f.lstTras.ItemCount(), 2);
+    });
+}
+
+TEST_F(Consulta, ATitleWithoutTransferRowsGives210) {
+    Abre([&](frmConBultos& f) {
+        EXPECT_EQ(Textos(), std::vector<std::string>{M(210)});
+        EXPECT_EQ(f.lstTras.ItemCount(), 0);
+        EXPECT_TRUE(f.tabManif.TabEnabled(2));
+    });
+}
+
+}  // namespace
