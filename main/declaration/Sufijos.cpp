@@ -31,7 +31,7 @@ struct CampoLog {
     const char* nombre;
     long largo;
 };
-constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 25}, {"ERRDESC", 150}};
 
 }  // namespace
 

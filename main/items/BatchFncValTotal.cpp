@@ -69,7 +69,7 @@ void Identificacion(Item& it, const std::string& impExp) {
         m = "0";
         if (!batch()) it.Falla(operacion, m);
     };
-    chequeo("NARTEXT", [&] { return ValidaNartextBatch(it.Uso("nart"), it.Campo("NARTEXT"), m); });
+    chequeo("NARTEXT", [&] { return ValidaNartextBatch(it.Uso("NARTEXT"), it.Campo("NARTEXT"), m); });
     chequeo("CARTTYP",
             [&] { return ValidaCartTypBatch(it.Uso("carttyp"), it.Campo("CARTTYP"), m); });
 
