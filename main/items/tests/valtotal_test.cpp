@@ -465,4 +465,114 @@ TEST_F(ValTotal, ProgresoFillsTheBarRunsTheEventsOnceAndStartsAgain) {
     EXPECT_EQ(f.lblProgres.Caption(), "b");
 }
 
+// One stage rule at a time on item 0001 (the others validated, or 0001 and 0005): the log
+// rows the run leaves and a column of ART afterwards.
+struct CasoEtapa {
+    const char* nombre;
+    std::set<std::string> invalidos;
+    std::vector<std::string> sql;
+    bool sufijosEnPosicion;
+    Filas log;
+    const char* nart;
+    const char* columna;
+    const char* valor;
+};
+
+class ValTotalEtapa : public ValTotal, public ::testing::WithParamInterface<CasoEtapa> {};
+
+TEST_P(ValTotalEtapa, LogsAndWrites) {
+    const CasoEtapa& c = GetParam();
+    Control("S");
+    SoloInvalidos(c.invalidos);
+    for (const std::string& q : c.sql) tdb.Exec(q);
+    if (c.sufijosEnPosicion)
+        servicios.Responde("sa_ktax", {"8471.30.00.100", "20240315"},
+                           testsupport::Ok({{"UMM", "07"}, {"SUFV", "S"}, {"UDE", "N"}}));
+    Corre();
+    Filas log;
+    for (const std::string& f : lista) log.push_back(f);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(Art(c.nart, c.columna), c.valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValTotalEtapa,
+    ::testing::Values(
+        // A FOB of 0 where the FOB is prohibited: the whole-item 2134 is not logged, and the
+        // item goes on to its budget and upload.
+        CasoEtapa{"FobCeroProhibido",
+                  {"0001"},
+                  {"UPDATE ART SET MARTFOB = 0 WHERE NART = '0001'",
+                   "UPDATE GEA SET MARTFOB = 'P' WHERE CARTTYP = 'A'"},
+                  false,
+                  {},
+                  "0001",
+                  "CARTETA",
+                  "V"},
+        // Optional, the rule does not run for 0, but the whole-item rule logs 2134.
+        CasoEtapa{"FobCeroOpcional",
+                  {"0001"},
+                  {"UPDATE ART SET MARTFOB = 0 WHERE NART = '0001'",
+                   "UPDATE GEA SET MARTFOB = 'F' WHERE CARTTYP = 'A'"},
+                  false,
+                  {"0001|MONTOS|2134 - Mensaje 2134"},
+                  "0001",
+                  "CARTETA",
+                  "I"},
+        // A prohibited field of an item that fails reaches ART with the next item's batch
+        // update.
+        CasoEtapa{"ProhibidoDeUnItemQueFalla",
+                  {"0001", "0005"},
+                  {"UPDATE ART SET CARTUSO = 'N', CARTPAYPRC = '999' WHERE NART = '0001'",
+                   "UPDATE GEA SET CARTUSO = 'P'"},
+                  false,
+                  {"0001|CARTPAYPRC|2090 - Mensaje 2090"},
+                  "0001",
+                  "CARTUSO",
+                  ""},
+        // The item's own suffixes on a position that takes none.
+        CasoEtapa{"SufijosNoAdmitidos",
+                  {"0001"},
+                  {"INSERT INTO SBT (IDDT, NART, ISBT, CSBTSVL) VALUES ('17001IC04000001K', "
+                   "'0001', '0000', 'AA(00)MARCA')"},
+                  false,
+                  {"0001|Sufijos|1042 - Mensaje 1042"},
+                  "0001",
+                  "CARTSTUDEV",
+                  "I"},
+        // A position that takes suffixes and an item without them.
+        CasoEtapa{"SufijosFaltan",
+                  {"0001"},
+                  {},
+                  true,
+                  {"0001|Sufijos|1040 - Mensaje 1040"},
+                  "0001",
+                  "CARTSTUDEV",
+                  "I"},
+        // A destination type listed in SINSUFVAL asks for none: the item passes (its
+        // position's cached suffixes stored).
+        CasoEtapa{"SufijosNoPedidos",
+                  {"0001"},
+                  {"INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('SINSUFVAL', 1, 'IC04')",
+                   "INSERT INTO SUFVAL (SUFVAL, VOR, NRO_SUF) VALUES ('AA(00)', "
+                   "'8471.30.00.100G', 1)"},
+                  true,
+                  {},
+                  "0001",
+                  "CARTETA",
+                  "V"},
+        // No error and no documents: the cover adjustment gives 0001 (its freight emptied
+        // where prohibited) the 0.05 the other items leave of the cover's 50.
+        CasoEtapa{"AjusteDeCaratula",
+                  {"0001"},
+                  {"UPDATE GEA SET MARTFLE = 'P' WHERE CARTTYP = 'A'",
+                   "UPDATE ART SET MARTFLE = 14.95 WHERE NART = '0003'",
+                   "UPDATE ART SET MARTFLE = 25 WHERE NART = '0002'"},
+                  false,
+                  {},
+                  "0001",
+                  "MARTFLE",
+                  "0,05"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 }  // namespace
