@@ -69,7 +69,8 @@ void Identificacion(Item& it, const std::string& impExp) {
         m = "0";
         if (!batch()) it.Falla(operacion, m);
     };
-    chequeo("NARTEXT", [&] { return ValidaNartextBatch(it.Uso("NARTEXT"), it.Campo("NARTEXT"), m); });
+    chequeo("NARTEXT",
+            [&] { return ValidaNartextBatch(it.Uso("NARTEXT"), it.Campo("NARTEXT"), m); });
     chequeo("CARTTYP",
             [&] { return ValidaCartTypBatch(it.Uso("carttyp"), it.Campo("CARTTYP"), m); });
 
@@ -333,6 +334,8 @@ void Cierre(frmBatch& f) {
 void ValidacionTotal(items::frmBatch& f) {
     rt::Extending("BatchFnc.ValidacionTotal", [&] {
         frmErroresComp::IniciaCorrida();
+        // The log rows of the run are written at its end (or its stop), not row by row.
+        BCompartido::LoteErrores lote;
         CDataBase& db = Globales::DataBase();
         forms::PointerScope reloj(forms::MousePointer::Hourglass);
         ado::RecordsetPtr art;
@@ -358,6 +361,7 @@ void ValidacionTotal(items::frmBatch& f) {
         // A cancel, or an item whose cover cannot be read, closes the form; items
         // already written keep their state and nothing more is shown.
         auto para = [&] {
+            lote.Guarda();
             art.reset();
             forms::SetScreenMousePointer(forms::MousePointer::Default);
             f.Unload();
@@ -399,6 +403,7 @@ void ValidacionTotal(items::frmBatch& f) {
             if (Presupuesto(it)) subido = true;
         }
 
+        lote.Guarda();
         if (subido) ItemDb::BorraDatosLiq(Globales::gIddt);
         f.Progreso(txt::kFinalizado, f.barra.Max());
         f.barra.SetVisible(false);

@@ -165,4 +165,23 @@ TEST_F(LogErrores, AnotherFileAndTextsLongerThanTheirFields) {
               "1234567890123456/Op/" + std::string(25, '9') + "/" + std::string(150, 'x'));
 }
 
+// A lot keeps the batch log's rows after those already in the file and writes them once;
+// another file is written at once all the same.
+TEST_F(LogErrores, ALotWritesTheBatchLogOnceInOrder) {
+    BCompartido::GrabaErrorRs("0001", "Antes", "1", "a", "", "");
+    const std::string otro = (rt::folders::Install() / "OTRO.LOG").string();
+    {
+        BCompartido::LoteErrores lote;
+        BCompartido::GrabaErrorRs("0002", "Dentro", "2", "b", "", "");
+        BCompartido::GrabaErrorRs("0003", "Otro", "3", "c", "", otro);
+        EXPECT_EQ(Filas(Globales::gPathBatchLog), (std::vector<std::string>{"0001/Antes/1/a"}));
+        EXPECT_EQ(Filas(otro), (std::vector<std::string>{"0003/Otro/3/c"}));
+        lote.Guarda();
+        BCompartido::GrabaErrorRs("0004", "Luego", "4", "d", "", "");
+        EXPECT_EQ(Filas(Globales::gPathBatchLog).size(), 2u);
+    }
+    EXPECT_EQ(Filas(Globales::gPathBatchLog),
+              (std::vector<std::string>{"0001/Antes/1/a", "0002/Dentro/2/b", "0004/Luego/4/d"}));
+}
+
 }  // namespace
