@@ -27,6 +27,7 @@
 #include "items/Install.h"
 #include "items/frmBatch.h"
 #include "items/tests/declaracion_cinco.h"
+#include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "reg/registry.h"
 #include "rt/decimal.h"
@@ -46,29 +47,6 @@ std::string Cuatro(int n) {
     const std::string s = "0000" + std::to_string(n);
     return s.substr(s.size() - 4);
 }
-
-// The cover a stand-in tariff call reads; no item is budgeted.
-class Llamada : public items::CAraCall {
-  public:
-    bool InitItem(std::string& iddt) override {
-        Iddt = iddt;
-        MDDTFOB = rt::Decimal(1000);
-        MDDTFLE = rt::Decimal(50);
-        MDdtAss = rt::Decimal(100);
-        return true;
-    }
-    bool PresupuestarItem() override { later::NotAvailable("PresupuestarItem"); }
-    void CalcMomentoImponible() override {}
-    bool CargaConceptos() override { return false; }
-    bool CargaBeneficios() override { return false; }
-    bool CargaDocumentos() override { return false; }
-    bool ActualizaBNF() override { return false; }
-    bool ActualizaLQA() override { return false; }
-    bool ActualizaDVD() override { return false; }
-    rt::Variant PresupuestarCaratula() override { return {}; }
-    bool ActualizaInfCpl() override { return false; }
-    bool ActualizarModelos() override { return false; }
-};
 
 // A workstation of node NODO1 with the five-item declaration's reference rows and 999
 // failing items; its services run on the test customs server.
@@ -130,8 +108,9 @@ struct Puesto {
             "sa_ktax", testsupport::Ok({{"UMM", "07"}, {"SUFV", "N"}, {"UDE", "N"}, {"MyM", "M"}}));
         servicios.PorDefecto("sd_descvor", testsupport::Ok({{"MAQUINAS"}}));
         items::Install();
-        items::NuevoAraCall.Install(
-            []() -> std::unique_ptr<items::CAraCall> { return std::make_unique<Llamada>(); });
+        items::NuevoAraCall.Install([]() -> std::unique_ptr<items::CAraCall> {
+            return std::make_unique<itemstest::RegistroCaratula>();
+        });
         host.OnEveryModal("frmErroresComp", [](forms::Form& f) {
             static_cast<frmErroresComp&>(f).cmdOk.UserClick();
         });

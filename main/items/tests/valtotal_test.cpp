@@ -27,6 +27,7 @@
 #include "items/PresupDoc.h"
 #include "items/frmBatch.h"
 #include "items/tests/declaracion_cinco.h"
+#include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
 #include "server/tests/servidor.h"
@@ -43,7 +44,7 @@ struct Guion {
     std::vector<std::string> presupuestados;
 };
 
-class Llamada : public items::CAraCall {
+class Llamada : public itemstest::RegistroCaratula {
   public:
     explicit Llamada(Guion& g) : g_(g) {}
     bool PresupuestarItem() override {
@@ -58,23 +59,6 @@ class Llamada : public items::CAraCall {
         }
         return true;
     }
-    bool InitItem(std::string& iddt) override {
-        Iddt = iddt;
-        MDDTFOB = rt::Decimal(1000);
-        MDDTFLE = rt::Decimal(50);
-        MDdtAss = rt::Decimal(100);
-        return true;
-    }
-    void CalcMomentoImponible() override { later::NotAvailable("CalcMomentoImponible"); }
-    bool CargaConceptos() override { later::NotAvailable("CargaConceptos"); }
-    bool CargaBeneficios() override { later::NotAvailable("CargaBeneficios"); }
-    bool CargaDocumentos() override { later::NotAvailable("CargaDocumentos"); }
-    bool ActualizaBNF() override { later::NotAvailable("ActualizaBNF"); }
-    bool ActualizaLQA() override { later::NotAvailable("ActualizaLQA"); }
-    bool ActualizaDVD() override { later::NotAvailable("ActualizaDVD"); }
-    rt::Variant PresupuestarCaratula() override { later::NotAvailable("PresupuestarCaratula"); }
-    bool ActualizaInfCpl() override { later::NotAvailable("ActualizaInfCpl"); }
-    bool ActualizarModelos() override { later::NotAvailable("ActualizarModelos"); }
 
   private:
     Guion& g_;
@@ -386,6 +370,19 @@ TEST_F(ValTotal, AFailedStorageLeavesTheItemsRowsAsTheyWereAndIsNotUploaded) {
     EXPECT_TRUE(subidos.empty());
     EXPECT_EQ(Estados()[0], "0001 I/I");
     EXPECT_EQ(Liquidacion(), 1);
+}
+
+// A budget that answers False without an error (an event's answer stopped it) adds no row
+// of its own; the item is neither stored nor uploaded and, with the switch on, invalid.
+TEST_F(ValTotal, ABudgetThatAnswersFalseLogsNothingItself) {
+    Control("S");
+    SoloInvalidos({"0001"});
+    g.presupuesto = {{"0001", "falso"}};
+    Corre();
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(Estados()[0], "0001 I/I");
+    EXPECT_TRUE(subidos.empty());
+    EXPECT_EQ(tdb.Count("BNF"), 0);
 }
 
 // An item whose agencies check fails: its documents never enter the documents file and
