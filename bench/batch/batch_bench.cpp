@@ -70,14 +70,7 @@ struct Puesto {
         Globales::gNodoActual = "NODO1";
         Globales::gAduanaActual = "001";
         Globales::gCuit = "20123456789";
-        Globales::gIddt = kIddtCinco;
-        Globales::gTipoDest = itemstest::kIstaCinco;
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
-        Globales::gPathBatchLog = (tdb.Root().Path() / "BATCHLOG.LOG").string();
-        Globales::gPathPresupDoc = (tdb.Root().Path() / "PRESUPDOC.TEKAL").string();
+        itemstest::GlobalesCinco(tdb.Root().Path());
         tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
                            {"SERVICE", "default"},
                            {"SRVHOST", testsupport::CustomsServer::kHost},

@@ -71,14 +71,7 @@ class ValTotal : public servertest::Servidor {
         arancel::RegisterClasses();
         melquin::RegisterClasses();
         db->SetOperDate(itemstest::kFechaCinco);
-        Globales::gIddt = kIddtCinco;
-        Globales::gTipoDest = itemstest::kIstaCinco;
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
-        Globales::gPathBatchLog = (tdb.Root().Path() / "BATCHLOG.LOG").string();
-        Globales::gPathPresupDoc = (tdb.Root().Path() / "PRESUPDOC.TEKAL").string();
+        itemstest::GlobalesCinco(tdb.Root().Path());
         tdb.Exec("DELETE FROM ERR");
         itemstest::DeclaracionCinco(tdb);
         for (int n : {16, 38, 57, 58, 59, 1040, 1042, 2100})
