@@ -105,7 +105,9 @@ class ValTotal : public servertest::Servidor {
         InstalaEscritores();
     }
     void TearDown() override {
-        for (const auto& b : host.Boxes()) ADD_FAILURE() << "box: " << b.title << "|" << b.prompt;
+        if (sinCajas)
+            for (const auto& b : host.Boxes())
+                ADD_FAILURE() << "box: " << b.title << "|" << b.prompt;
         in.Quita();
         items::NuevoAraCall.Install(nullptr);
         items::frmBatch::gEnBatch = false;
@@ -218,6 +220,8 @@ class ValTotal : public servertest::Servidor {
     std::string subidaFalla, lqaFalla;
     Filas lista;
     bool quedoAbierto = false;
+    // Every case but those that look at their boxes shows none.
+    bool sinCajas = true;
 };
 
 // The three failing fields of item 0002, in the order of the checks.
@@ -313,6 +317,38 @@ TEST_F(ValTotal, WithoutDocumentsTheErrorListFollows) {
     EXPECT_EQ(subidos, (std::vector<std::string>{"0001@1@RED-7", "0005@1@RED-7"}));
     EXPECT_EQ(Estados(), (Filas{"0001 V/V", "0002 I/I", "0003 I/X", "0004 I/I", "0005 I/I"}));
     EXPECT_EQ(Liquidacion(), 0);
+}
+
+// Opening: 9094 only when the destination type asks for gross-income data and the
+// declaration has none valid; a documents file of an earlier opening is deleted.
+TEST_F(ValTotal, OpeningWarnsOfGrossIncomeAndDropsAnEarlierDocumentsFile) {
+    sinCajas = false;
+    tdb.Insert("ERR", {{"NUMERO", 9094}, {"MENSAJE", "Mensaje 9094"}});
+    for (const char* requiere : {"S", "N"}) {
+        SCOPED_TRACE(requiere);
+        tdb.Exec("UPDATE STA SET CSTAINGBT = ?", {requiere});
+        auto rs = PresupDoc::Nuevo();
+        PresupDoc::Guarda(*rs);
+        ASSERT_TRUE(PresupDoc::Existe());
+        bool existia = true;
+        std::string declaracion;
+        host.OnModal("frmBatch", [&](forms::Form& f) {
+            existia = PresupDoc::Existe();
+            declaracion = static_cast<items::frmBatch&>(f).lblDeclara.Caption();
+            static_cast<items::frmBatch&>(f).cmdSalir.UserClick();
+        });
+        const size_t antes = host.Boxes().size();
+        later::frmBatch::InitForm("RED-7", kIddtCinco);
+        EXPECT_FALSE(existia);
+        EXPECT_EQ(declaracion, kIddtCinco);
+        std::vector<std::string> cajas;
+        for (size_t i = antes; i < host.Boxes().size(); ++i)
+            cajas.push_back(host.Boxes()[i].prompt);
+        EXPECT_EQ(cajas, std::string(requiere) == "S"
+                             ? std::vector<std::string>{"9094 - Mensaje 9094"}
+                             : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(ValTotal, AllValidatedClosesAtOnceWithNothingWritten) {
