@@ -351,6 +351,33 @@ TEST_F(ValTotal, OpeningWarnsOfGrossIncomeAndDropsAnEarlierDocumentsFile) {
     EXPECT_TRUE(Log().empty());
 }
 
+// An unexpected error ends the run: "Error [n]: description", the form closes, the flag
+// is down, and the items written before keep their state.
+TEST_F(ValTotal, AnErrorOfTheRunIsShownAndClosesTheForm) {
+    sinCajas = false;
+    Control("S");
+    // Once 0001 is budgeted the advantages' table is gone: 0002's advantages check fails.
+    in.Instala(later::AraCallFnc::CheckSito_DB, [this](items::CAraCall&) {
+        tdb.Exec("DROP TABLE SRG");
+        return true;
+    });
+    bool enLote = false;
+    host.OnModal("frmBatch", [&](forms::Form& f) {
+        static_cast<items::frmBatch&>(f).cmdValidar.UserClick();
+        enLote = items::frmBatch::gEnBatch;
+        quedoAbierto = f.IsLoaded();
+    });
+    later::frmBatch::InitForm("RED-7", kIddtCinco);
+    EXPECT_FALSE(quedoAbierto);
+    EXPECT_FALSE(enLote);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].title, "VOR - Error");
+    EXPECT_EQ(host.Boxes()[0].prompt.rfind("Error [", 0), 0u) << host.Boxes()[0].prompt;
+    // 0001 was uploaded before the error; the log holds 0002's rows written before it.
+    EXPECT_EQ(Estados()[0], "0001 V/V");
+    EXPECT_EQ(Log(), kFallas2);
+}
+
 TEST_F(ValTotal, AllValidatedClosesAtOnceWithNothingWritten) {
     SoloInvalidos({});
     Corre();
