@@ -238,5 +238,19 @@ bool ProcesarSufijos(std::string& sufijos, later::ISufVal& validador, std::strin
 // blank; creates the file when there is none. Failures are raised.
 void GrabaErrorRs(const std::string& id, const std::string& operacion, const std::string& numero,
                   const std::string& texto, const std::string& carpeta, const std::string& archivo);
+// While one is alive, the rows GrabaErrorRs appends to the batch error log (blank folder
+// and file) are kept in memory, after the rows the log already held, and the log is
+// written once: at Guarda() or when the last one ends (a failure there is not raised from
+// the destructor). The total validation holds one for its run, so that thousands of rows do
+// not rewrite the file thousands of times; the log never outlives a start-up anyway.
+class LoteErrores {
+  public:
+    LoteErrores();
+    ~LoteErrores();
+    LoteErrores(const LoteErrores&) = delete;
+    LoteErrores& operator=(const LoteErrores&) = delete;
+    // Writes the rows kept so far (the file as GrabaErrorRs leaves it); the lot goes on.
+    void Guarda();
+};
 
 }  // namespace BCompartido

@@ -31,7 +31,7 @@ struct CampoLog {
     const char* nombre;
     long largo;
 };
-constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 25}, {"ERRDESC", 150}};
 
 }  // namespace
 
@@ -67,11 +67,20 @@ bool ProcesarSufijos(std::string& sufijos, later::ISufVal& validador, std::strin
     }
 }
 
-void GrabaErrorRs(const std::string& id, const std::string& operacion, const std::string& numero,
-                  const std::string& texto, const std::string& carpeta,
-                  const std::string& archivo) {
-    std::string ruta = rt::Trim(carpeta + archivo);
-    if (ruta.empty()) ruta = Globales::gPathBatchLog;
+namespace {
+
+// The batch log kept in memory while a lot is open (see LoteErrores).
+struct Lote {
+    int abiertos = 0;
+    ado::RecordsetPtr rs;
+    std::string ruta;
+};
+Lote& ElLote() {
+    static Lote lote;
+    return lote;
+}
+
+ado::RecordsetPtr AbreLog(const std::string& ruta) {
     auto rs = ado::Recordset::Create();
     std::error_code ec;
     if (std::filesystem::exists(ruta, ec)) {
@@ -80,6 +89,33 @@ void GrabaErrorRs(const std::string& id, const std::string& operacion, const std
         for (const CampoLog& c : kCamposLog) rs->Fields().Append(c.nombre, ado::adBSTR, c.largo);
         rs->SetCursorLocation(ado::adUseClient);
         rs->Open({}, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic);
+    }
+    return rs;
+}
+
+void GuardaLog(ado::Recordset& rs, const std::string& ruta) {
+    rs.UpdateBatch();
+    rs.Save(ruta, ado::adPersistADTG);
+}
+
+}  // namespace
+
+void GrabaErrorRs(const std::string& id, const std::string& operacion, const std::string& numero,
+                  const std::string& texto, const std::string& carpeta,
+                  const std::string& archivo) {
+    std::string ruta = rt::Trim(carpeta + archivo);
+    Lote& lote = ElLote();
+    const bool enLote = ruta.empty() && lote.abiertos > 0;
+    if (ruta.empty()) ruta = Globales::gPathBatchLog;
+    ado::RecordsetPtr rs;
+    if (enLote) {
+        if (!lote.rs || lote.ruta != ruta) {
+            lote.rs = AbreLog(ruta);
+            lote.ruta = ruta;
+        }
+        rs = lote.rs;
+    } else {
+        rs = AbreLog(ruta);
     }
     const long barra = rt::InStr(id, "|");
     const std::string valores[] = {barra > 0 ? rt::Left(id, barra - 1) : id, operacion, numero,
@@ -94,9 +130,31 @@ void GrabaErrorRs(const std::string& id, const std::string& operacion, const std
     }
     rs->AddNew(nombres, datos);
     rs->Update();
-    rs->UpdateBatch();
-    rs->Save(ruta, ado::adPersistADTG);
+    if (enLote) return;
+    GuardaLog(*rs, ruta);
     rs->Close();
+}
+
+LoteErrores::LoteErrores() {
+    ++ElLote().abiertos;
+}
+
+LoteErrores::~LoteErrores() {
+    Lote& lote = ElLote();
+    if (--lote.abiertos > 0) return;
+    try {
+        Guarda();
+    } catch (...) {
+    }
+    lote.rs.reset();
+}
+
+void LoteErrores::Guarda() {
+    Lote& lote = ElLote();
+    if (!lote.rs) return;
+    GuardaLog(*lote.rs, lote.ruta);
+    lote.rs->Close();
+    lote.rs.reset();
 }
 
 }  // namespace BCompartido

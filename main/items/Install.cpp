@@ -10,6 +10,7 @@
 #include "core/later/frmConCodProd.h"
 #include "core/later/frmConTerOrg.h"
 #include "core/later/frmDescrip.h"
+#include "core/later/frmBatch.h"
 #include "items/BatchFnc.h"
 #include "core/later/frmSufijos.h"
 #include "items/DescRotulo.h"
@@ -18,6 +19,7 @@
 #include "items/ItemDb.h"
 #include "items/frmConCodProd.h"
 #include "items/frmConTerOrg.h"
+#include "items/frmBatch.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
 #include "rt/error.h"
@@ -235,6 +237,8 @@ void Install() {
     later::BatchFnc::ResaltaFila.Install(BatchFnc::ResaltaFila);
     later::DrawBack::GrabaDBK.Install(DrawBack::GrabaDBK);
     later::DrawBack::GrabaTDB.Install(DrawBack::GrabaTDB);
+    // The total validation (F11).
+    later::frmBatch::InitForm.Install(frmBatch::InitForm);
 }
 
 }  // namespace items

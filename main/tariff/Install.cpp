@@ -7,10 +7,12 @@
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
 #include "core/later/NotAvailable.h"
+#include "core/later/ValidacionTotal.h"
 #include "items/CAraCall.h"
 #include "items/FItem.h"
 #include "tariff/CAraCall.h"
 #include "tariff/CMarcarDesp.h"
+#include "tariff/AraCallFnc.h"
 #include "tariff/CalculaCotiz.h"
 
 namespace tariff {
@@ -85,10 +87,30 @@ void InstalaItemForm() {
         });
 }
 
+// The loaders with which the total validation form answers its tariff call's events.
+void InstalaValidacionTotal() {
+    namespace l = later::AraCallFnc;
+    l::CheckSito_DB.Install(AraCallFnc::CheckSito_DB);
+    l::AraLoadInfoCpl_DB.Install(AraCallFnc::AraLoadInfoCpl_DB);
+    l::AraLoadVen_DB.Install(AraCallFnc::AraLoadVen_DB);
+    l::AraLoadInfoART.Install([](const std::string& tipoDest, const std::string& fechaFutura,
+                                 const std::string& fechaImponible, arancel::IVedidoz& control,
+                                 items::CAraCallCampos& call) {
+        return AraCallFnc::AraLoadInfoART(tipoDest, fechaFutura, fechaImponible, control, call,
+                                          true);
+    });
+    l::AraLoadInfoDDT.Install(AraCallFnc::AraLoadInfoDDT);
+    l::AraLoadIngBr.Install(AraCallFnc::AraLoadIngBr);
+    l::AraLoadDCN_DB.Install(AraCallFnc::AraLoadDCN_DB);
+    l::TotalARANoSBT.Install(AraCallFnc::TotalARANoSBT);
+    l::TotalAraSBT_DB.Install(AraCallFnc::TotalAraSBT_DB);
+}
+
 }  // namespace
 
 void Install() {
     InstalaItemForm();
+    InstalaValidacionTotal();
     items::NuevoAraCall.Install(
         []() -> std::unique_ptr<items::CAraCall> { return std::make_unique<CAraCall>(); });
     items::NuevoMarcarDesp.Install([] { return std::make_shared<CMarcarDesp>(); });

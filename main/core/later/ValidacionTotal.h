@@ -53,3 +53,41 @@ inline Entrada<bool(const std::string& nart, const std::string& ista,
     ValidaCancelacionesBatch{"BatchFnc.ValidaCancelacionesBatch"};
 
 }  // namespace later::BatchFnc
+
+// ---- The tariff request loaders the total validation form answers the tariff call with ----
+namespace arancel {
+class IVedidoz;
+}
+namespace items {
+class CAraCall;
+}
+
+namespace later::AraCallFnc {
+
+// (the form's tariff call) → every third-agency request of the budget is informed by the
+// item's cancellations; otherwise raises -9999 naming the missing ones.
+inline Entrada<bool(items::CAraCall& call)> CheckSito_DB{"AraCallFnc.CheckSito_DB"};
+// (declaration, item number, the form's tariff control) → the item's complementary data,
+// suffixes and advantages from CPL and SRG onto the control.
+inline Entrada<bool(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control)>
+    AraLoadInfoCpl_DB{"AraCallFnc.AraLoadInfoCpl_DB"};
+inline Entrada<bool(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control)>
+    AraLoadVen_DB{"AraCallFnc.AraLoadVen_DB"};
+// (destination type, future operation date, taxable-moment date, control, item) → the item
+// block from the local tables (the batch's reading of the transshipment datum).
+inline Entrada<bool(const std::string& tipoDest, const std::string& fechaFutura,
+                    const std::string& fechaImponible, arancel::IVedidoz& control,
+                    items::CAraCallCampos& call)>
+    AraLoadInfoART{"AraCallFnc.AraLoadInfoART"};
+// (declaration, control) → the cover block, the gross income, the cancellations' NCM mark.
+inline Entrada<bool(const std::string& iddt, arancel::IVedidoz& control)> AraLoadInfoDDT{
+    "AraCallFnc.AraLoadInfoDDT"};
+inline Entrada<bool(const std::string& iddt, arancel::IVedidoz& control)> AraLoadIngBr{
+    "AraCallFnc.AraLoadIngBr"};
+inline Entrada<bool(const std::string& iddt, arancel::IVedidoz& control)> AraLoadDCN_DB{
+    "AraCallFnc.AraLoadDCN_DB"};
+// (item) → the item's totals from its own fields, or from its SBT rows.
+inline Entrada<bool(items::CAraCallCampos& call)> TotalARANoSBT{"AraCallFnc.TotalARANoSBT"};
+inline Entrada<bool(items::CAraCallCampos& call)> TotalAraSBT_DB{"AraCallFnc.TotalAraSBT_DB"};
+
+}  // namespace later::AraCallFnc

@@ -145,7 +145,7 @@ TEST_F(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
     rs->Open(Globales::gPathBatchLog, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic,
              ado::adCmdFile);
     const std::pair<const char*, long> campos[] = {
-        {"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 6}, {"ERRDESC", 150}};
+        {"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 25}, {"ERRDESC", 150}};
     ASSERT_EQ(rs->Fields().Count(), 4);
     for (long i = 0; i < 4; ++i) {
         EXPECT_EQ(rs->Fields()[i].Name(), campos[i].first);
@@ -156,11 +156,32 @@ TEST_F(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
 TEST_F(LogErrores, AnotherFileAndTextsLongerThanTheirFields) {
     const std::string carpeta = (rt::folders::Install() / "").string();
     const std::string largo(200, 'x');
-    BCompartido::GrabaErrorRs("12345678901234567890", "Op", "1234567", largo, carpeta, "OTRO.LOG");
+    BCompartido::GrabaErrorRs("12345678901234567890", "Op", std::string(30, '9'), largo, carpeta,
+                              "OTRO.LOG");
     EXPECT_FALSE(std::filesystem::exists(Globales::gPathBatchLog));
     const auto filas = Filas(carpeta + "OTRO.LOG");
     ASSERT_EQ(filas.size(), 1u);
-    EXPECT_EQ(filas[0], "1234567890123456/Op/123456/" + std::string(150, 'x'));
+    EXPECT_EQ(filas[0],
+              "1234567890123456/Op/" + std::string(25, '9') + "/" + std::string(150, 'x'));
+}
+
+// A lot keeps the batch log's rows after those already in the file and writes them once;
+// another file is written at once all the same.
+TEST_F(LogErrores, ALotWritesTheBatchLogOnceInOrder) {
+    BCompartido::GrabaErrorRs("0001", "Antes", "1", "a", "", "");
+    const std::string otro = (rt::folders::Install() / "OTRO.LOG").string();
+    {
+        BCompartido::LoteErrores lote;
+        BCompartido::GrabaErrorRs("0002", "Dentro", "2", "b", "", "");
+        BCompartido::GrabaErrorRs("0003", "Otro", "3", "c", "", otro);
+        EXPECT_EQ(Filas(Globales::gPathBatchLog), (std::vector<std::string>{"0001/Antes/1/a"}));
+        EXPECT_EQ(Filas(otro), (std::vector<std::string>{"0003/Otro/3/c"}));
+        lote.Guarda();
+        BCompartido::GrabaErrorRs("0004", "Luego", "4", "d", "", "");
+        EXPECT_EQ(Filas(Globales::gPathBatchLog).size(), 2u);
+    }
+    EXPECT_EQ(Filas(Globales::gPathBatchLog),
+              (std::vector<std::string>{"0001/Antes/1/a", "0002/Dentro/2/b", "0004/Luego/4/d"}));
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 // | 0005 | D    | associated to the group item 0004; FOB 200                               |
 //
 // Every item starts not validated ("I"); the non-"G" items' FOB adds up to the cover's.
+#include <filesystem>
 #include <string>
+
+#include "core/Globales.h"
 
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -34,6 +37,19 @@ inline constexpr int kMensajesCinco[] = {73,   491,  1043, 2000, 2010, 2020, 202
                                          2092, 2093, 2095, 2101, 2121, 2122, 2130, 2131, 2134, 2135,
                                          2136, 2139, 2140, 2141, 2145, 2150, 2163, 2217, 4050, 9006,
                                          9008, 9017, 9071, 9072, 9073, 9074, 9075, 9076, 9082};
+
+// The program-wide values of a run over the declaration: it is the one open, the TABON and
+// STADDT codes are its fixture's, the batch log and the documents file go into `carpeta`.
+inline void GlobalesCinco(const std::filesystem::path& carpeta) {
+    Globales::gIddt = kIddtCinco;
+    Globales::gTipoDest = kIstaCinco;
+    Globales::gCodSi = "S";
+    Globales::gCodNo = "N";
+    Globales::gCodValido = "V";
+    Globales::gCodInvalido = "I";
+    Globales::gPathBatchLog = (carpeta / "BATCHLOG.LOG").string();
+    Globales::gPathPresupDoc = (carpeta / "PRESUPDOC.TEKAL").string();
+}
 
 inline void DeclaracionCinco(testsupport::TestDatabase& tdb) {
     const rt::Date desde(2000, 1, 1), hasta(3001, 1, 1);

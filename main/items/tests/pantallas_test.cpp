@@ -11,6 +11,7 @@
 #include "items/FDescItem.h"
 #include "items/FItem.h"
 #include "items/PresupDoc.h"
+#include "items/frmBatch.h"
 #include "items/frmBatchDocs.h"
 #include "items/frmConCodProd.h"
 #include "items/frmConTerOrg.h"
@@ -365,6 +366,41 @@ TEST(Pantallas, frmBatchDocs) {
     d.cmdInsert.SetEnabled(true);
     for (auto* b : {&d.cmdAnt, &d.cmdSig, &d.cmdOk}) b->SetEnabled(false);
     Captura<ConDocumentos>(w, "frmBatchDocs", [](ConDocumentos& f) { f.Unload(); });
+}
+
+// The total validation form while a run goes: the item in course, the progress bar and
+// its text, "&Cancelar" alone.
+TEST(Pantallas, frmBatch) {
+    items::frmBatch w;
+    w.Load();
+    w.lblDeclara.SetCaption("17001IC04000001K");
+    w.fraDeclara.SetCaption("Declaración - Validando Item:0002");
+    w.cmdCancel.SetVisible(true);
+    w.cmdValidar.SetVisible(false);
+    w.cmdSalir.SetVisible(false);
+    w.barra.SetVisible(true);
+    w.lblProgres.SetVisible(true);
+    w.barra.SetValue(40);
+    w.lblProgres.SetCaption("Presupuestando...");
+    Captura<items::frmBatch>(w, "frmBatch", [](items::frmBatch& f) { f.Unload(); });
+}
+
+// The same form once the run left two items waiting for their documents.
+TEST(Pantallas, frmBatchConDocumentos) {
+    items::frmBatch w;
+    w.Load();
+    w.lblDeclara.SetCaption("17001IC04000001K");
+    w.cmdCancel.SetVisible(true);
+    w.cmdValidar.SetVisible(false);
+    w.cmdSalir.SetVisible(false);
+    auto& d = w.docs;
+    d.fraDocs.SetVisible(true);
+    d.fraDocs.SetCaption("Documentos - Item: 0005 - Estado: INVALIDO");
+    BatchFnc::InsertaDocLista(d.lstBody, "Factura comercial", "Posterior al despacho", "", "", "NO",
+                              "FACT");
+    BatchFnc::InsertaDocLista(d.lstBody, "Permiso previo", "Previo al despacho", "S", "P-1", "SI",
+                              "PREV");
+    Captura<items::frmBatch>(w, "frmBatch-documentos", [](items::frmBatch& f) { f.Unload(); });
 }
 
 }  // namespace

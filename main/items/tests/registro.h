@@ -23,4 +23,17 @@ class Registro : public items::CAraCall {
     bool ActualizarModelos() override { return false; }
 };
 
+// The same record whose InitItem reads the five-item declaration's cover (FOB 1000, freight
+// 50, insurance 100), for the total validation's runs.
+class RegistroCaratula : public Registro {
+  public:
+    bool InitItem(std::string& iddt) override {
+        Iddt = iddt;
+        MDDTFOB = rt::Decimal(1000);
+        MDDTFLE = rt::Decimal(50);
+        MDdtAss = rt::Decimal(100);
+        return true;
+    }
+};
+
 }  // namespace itemstest
