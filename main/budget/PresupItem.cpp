@@ -17,6 +17,7 @@
 #include "items/BatchFnc.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
+#include "items/CamposItem.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -30,17 +31,9 @@ namespace {
 
 constexpr int32_t kModoBaja = 2;
 
-rt::Decimal Numero(dorquin::Dorquin& c) {
-    return UtilFnc::NzDec(c.Value());
-}
-
-std::string Texto(dorquin::Dorquin& c) {
-    return c.Value().ToString();
-}
-
-long UsoGuardado(dorquin::Dorquin& c) {
-    return c.Tag().empty() ? -10000 : rt::Variant(c.Tag()).ToLong();
-}
+using items::campos::Numero;
+using items::campos::Texto;
+using items::campos::Uso;
 
 void Enfoca(forms::Control& c) {
     if (c.CanReachFocus()) c.SetFocus();
@@ -223,7 +216,7 @@ bool PresupItem::NuevoPresupuesto(items::CAraCall& call) {
             f.LaCartuntestDesc.Caption(), Numero(f.AcQartuntest), f.LaCartundeDesc.Caption(),
             Numero(f.AcQartunde), regla)) {
         // A FOB the item type does not let the broker enter may be 0.
-        if (!(regla == 2134 && UsoGuardado(f.AcMartfob) <= -10)) {
+        if (!(regla == 2134 && Uso(f.AcMartfob) <= -10)) {
             forms::MsgBox("[" + std::to_string(regla) + "] - " + Catalogo::GetMensaje(regla),
                           forms::mb::Critical, Globales::kTitulo);
             return false;

@@ -18,6 +18,7 @@
 #include "declaration/BCompartido.h"
 #include "declaration/Deshabilitada.h"
 #include "forms/host.h"
+#include "items/CamposItem.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "items/frmDescrip.h"
@@ -36,22 +37,9 @@ constexpr const char* kConfirmaBaja = "Se eliminará el item seleccionado. ¿Con
 constexpr const char* kAdvertencia = "Advertencia";
 constexpr const char* kItemValido = "El Item es válido ¿Desea salir?";
 
-rt::Decimal Numero(dorquin::Dorquin& c) {
-    return UtilFnc::NzDec(c.Value());
-}
-
-std::string Texto(dorquin::Dorquin& c) {
-    return c.Value().ToString();
-}
-
-// The usage code the field's last indicator kept in its Tag.
-long UsoGuardado(dorquin::Dorquin& c) {
-    return c.Tag().empty() ? -10000 : rt::Variant(c.Tag()).ToLong();
-}
-
-void Enfoca(forms::Control& c) {
-    if (c.CanReachFocus()) c.SetFocus();
-}
+using campos::Numero;
+using campos::Texto;
+using campos::Uso;
 
 bool EnviaSegmento(const std::string& nart, int16_t tipo) {
     std::string err;
@@ -112,7 +100,7 @@ FItem::FinOk FItem::OkGuarda() {
             Texto(AcCartuntdcl), Numero(AcQartuntdcl), LaCartuntestDesc.Caption(),
             Numero(AcQartuntest), LaCartundeDesc.Caption(), Numero(AcQartunde), regla)) {
         // A FOB the item type does not let the broker enter may be 0.
-        const bool fobNoIngresable = regla == 2134 && UsoGuardado(AcMartfob) <= -10;
+        const bool fobNoIngresable = regla == 2134 && Uso(AcMartfob) <= -10;
         if (!fobNoIngresable) {
             forms::MsgBox("[" + std::to_string(regla) + "] - " + Catalogo::GetMensaje(regla),
                           forms::mb::Critical, Globales::kTitulo);

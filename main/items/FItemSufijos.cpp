@@ -39,10 +39,6 @@ bool EsCero(const dorquin::Dorquin& c) {
     return Catalogo::ValorDecimal(c.Text()).IsZero();
 }
 
-void Enfoca(forms::Control& c) {
-    if (c.CanReachFocus()) c.SetFocus();
-}
-
 }  // namespace
 
 FDescItem& FItem::DescItem() {
