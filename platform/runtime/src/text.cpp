@@ -165,6 +165,17 @@ std::string MapChars(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        // An ASCII byte is its own character: no decoding, and its image takes one byte
+        // when it stays ASCII (what AppendUtf8 would write).
+        if (const auto b = static_cast<unsigned char>(s[i]); b < 0x80) {
+            const char32_t m = map(b);
+            if (m < 0x80)
+                out += static_cast<char>(m);
+            else
+                detail::AppendUtf8(out, m);
+            ++i;
+            continue;
+        }
         const auto d = DecodeAt(s, i);
         if (d.valid) {
             detail::AppendUtf8(out, map(d.cp));
