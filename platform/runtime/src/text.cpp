@@ -304,6 +304,21 @@ std::string StrReverse(std::string_view s) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
+    // Two ASCII texts compare byte by byte with ASCII letters folded: an ASCII character
+    // folds to an ASCII one, so this is what comparing the folded characters gives.
+    const auto ascii = [](std::string_view s) {
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (detail::UpperOf(static_cast<unsigned char>(a[i])) !=
+                detail::UpperOf(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
     return Folded(a) == Folded(b);
 }
 
