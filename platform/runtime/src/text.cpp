@@ -22,7 +22,8 @@ size_t ByteOffsetOfChar(std::string_view s, long n, size_t from) {
 
 long CharCount(std::string_view s, size_t byteEnd) {
     long n = 0;
-    for (size_t i = 0; i < byteEnd && i < s.size(); i += DecodeAt(s, i).len) ++n;
+    for (size_t i = 0; i < byteEnd && i < s.size(); ++n)
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : DecodeAt(s, i).len;  // ASCII: 1 byte
     return n;
 }
 
