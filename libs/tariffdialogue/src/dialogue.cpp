@@ -49,14 +49,16 @@ class Dialogue::Io {
     }
 
     // Queues job after those already posted and returns at once: the caller goes on
-    // meanwhile, and the next Wait (or Do) waits for it too.
-    void Post(std::function<void()> job) {
+    // meanwhile, and the next Wait (or Do) waits for it too. The number it gives is the
+    // job's turn, for WaitFor.
+    uint64_t Post(std::function<void()> job) {
         {
             std::lock_guard<std::mutex> guard(lock_);
             jobs_.push_back(std::move(job));
             pending_.fetch_add(1, std::memory_order_release);
         }
         wake_.notify_one();
+        return ++posted_;
     }
 
     // Waits until every job posted has ended, as Do says; the first exception of one of
@@ -65,22 +67,25 @@ class Dialogue::Io {
     // The jobs of one call follow each other closely and most end within a loopback
     // round trip, so each side first watches the other for a short while before it
     // sleeps: a hand-off then costs no wake-up of a sleeping thread.
-    void Wait(bool pump = true) {
-        if (!Watch(std::chrono::microseconds(300), [this] { return Idle(); })) {
+    void Wait(bool pump = true) { WaitFor(posted_, pump); }
+
+    // Waits, as Wait does, until the job of that turn and those before it have ended.
+    void WaitFor(uint64_t turn, bool pump = true) {
+        const auto ended = [this, turn] { return ended_.load(std::memory_order_acquire) >= turn; };
+        if (!Watch(std::chrono::microseconds(300), ended)) {
             std::unique_lock<std::mutex> guard(lock_);
             if (!pump) {
-                finished_.wait(guard, [this] { return Idle(); });
+                finished_.wait(guard, ended);
             } else {
                 forms::BusyScope busy;
-                while (!finished_.wait_for(guard, std::chrono::milliseconds(20),
-                                           [this] { return Idle(); })) {
+                while (!finished_.wait_for(guard, std::chrono::milliseconds(20), ended)) {
                     guard.unlock();
                     try {
                         forms::DoEvents();
                     } catch (...) {
                         cancel_ = true;
                         guard.lock();
-                        finished_.wait(guard, [this] { return Idle(); });
+                        finished_.wait(guard, ended);
                         failure_ = nullptr;  // the event loop's failure is the one to report
                         throw;
                     }
@@ -158,6 +163,7 @@ class Dialogue::Io {
             job = nullptr;
             {
                 std::lock_guard<std::mutex> guard(lock_);
+                ended_.fetch_add(1, std::memory_order_release);
                 pending_.fetch_sub(1, std::memory_order_release);
             }
             finished_.notify_all();
@@ -169,6 +175,8 @@ class Dialogue::Io {
     std::condition_variable finished_;
     std::deque<std::function<void()>> jobs_;  // posted, not begun
     std::atomic<int> pending_{0};             // posted and not ended
+    uint64_t posted_ = 0;                     // jobs posted (by the calling thread)
+    std::atomic<uint64_t> ended_{0};          // jobs ended
     bool quit_ = false;
     std::exception_ptr failure_;  // written by the I/O thread before its job ends, read after
     std::atomic<bool> cancel_{false};
@@ -195,25 +203,34 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     Io& io = *thread_;
     io.Begin();
     ahead_.clear();
-    closeSent_.reset();
+    closeTurn_ = 0;
     // Every way out ends the connection and the call's transport context.
     struct Finish {
         Dialogue& d;
         ~Finish() {
             const bool session = d.connected_;
-            try {
-                d.io_->Do(
-                    [&] {
-                        if (session) SessionEnd();
-                        d.io_->Release();
-                    },
-                    false);
-            } catch (...) {
-                // Nothing is left to report to: the call is already failing.
-            }
+            Io* io = d.io_;
+            // The last job ends the connection and the thread's transport context while
+            // the caller goes on: the I/O thread runs it before any job of a later call
+            // (a later call starts afresh), and ~Io runs it before the thread ends.
+            io->Post([session, io] {
+                try {
+                    if (session) SessionEnd();
+                    io->Release();
+                } catch (...) {
+                    // Nothing is left to report to.
+                }
+            });
             // "END:*" went out while closing ran; its failure says so, as a failed send does.
-            if (d.closeSent_ && !*d.closeSent_) d.msgError_ = d.Text(d.numbers_.sendFailed);
-            d.closeSent_.reset();
+            if (d.closeTurn_ != 0) {
+                try {
+                    io->WaitFor(d.closeTurn_, false);
+                } catch (...) {
+                    // As above.
+                }
+                if (!d.closeSent_) d.msgError_ = d.Text(d.numbers_.sendFailed);
+            }
+            d.closeTurn_ = 0;
             d.ahead_.clear();
             d.sock_ = -1;
             d.connected_ = false;
@@ -251,7 +268,7 @@ bool Dialogue::RunConnected(std::string text, const Dispatch& dispatch,
     // MsgError when that job has run, nothing more.
     if (connected_) {
         closeSent_ = false;
-        io_->Post([this] { closeSent_ = SendOnIo({kClose}); });
+        closeTurn_ = io_->Post([this] { closeSent_ = SendOnIo({kClose}); });
     } else {
         SendWire(kClose);
     }

@@ -115,7 +115,8 @@ class Dialogue {
     // failed); the I/O thread fills it during a job, the caller takes from it between.
     std::deque<std::optional<std::string>> ahead_;
     static constexpr size_t kReadAhead = 16;
-    std::optional<bool> closeSent_;  // set once "END:*" is queued: whether it went out
+    uint64_t closeTurn_ = 0;  // the turn of the job sending "END:*" (0: none queued)
+    bool closeSent_ = false;  // whether it went out, once that job has ended
 };
 
 }  // namespace tariffdialogue
