@@ -19,6 +19,12 @@ ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
     return p;
 }
 
+ado::ParametersPtr Args(std::vector<rt::Variant>&& values) {
+    auto p = std::make_shared<ado::Parameters>();
+    for (auto& v : values) p->Add("", ado::adEmpty, ado::adParamInput, 0, std::move(v));
+    return p;
+}
+
 }  // namespace
 
 CDataBase::CDataBase() {
@@ -193,6 +199,13 @@ bool CDataBase::ExecuteSQL(const std::string& pSQL) {
 bool CDataBase::ExecuteSQL(const std::string& pSQL, const std::vector<rt::Variant>& args) {
     return Extending("CDataBase.ExecuteSQL", [&] {
         Execute(pSQL, Args(args), kCmdText);
+        return true;
+    });
+}
+
+bool CDataBase::ExecuteSQL(const std::string& pSQL, std::vector<rt::Variant>&& args) {
+    return Extending("CDataBase.ExecuteSQL", [&] {
+        Execute(pSQL, Args(std::move(args)), kCmdText);
         return true;
     });
 }

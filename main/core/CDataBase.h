@@ -108,6 +108,8 @@ class CDataBase {
 
     bool ExecuteSQL(const std::string& pSQL);
     bool ExecuteSQL(const std::string& pSQL, const std::vector<rt::Variant>& args);
+    // The same, the values moved into the command's parameters (writes of many rows).
+    bool ExecuteSQL(const std::string& pSQL, std::vector<rt::Variant>&& args);
 
     ado::ConnectionPtr Connection();
 

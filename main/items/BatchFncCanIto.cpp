@@ -9,6 +9,7 @@
 // with two decimals and ".". Reply line 0: the status (empty or "!OK" refused, "ERR" failed,
 // both with the text in field 1); lines 1..: acceptance ("OK") or the reason, the line's
 // declaration, item, sub-item, and after "OK" the tariff position.
+#include <optional>
 #include <string>
 
 #include "core/CDataBase.h"
@@ -127,6 +128,11 @@ bool CallSrvCanIto(const std::string& iddt, const std::string& paisOrigen,
                                         sufijos};
         rs->Close();
 
+        // Each set's fields are found by name once, at its first line, for all lines.
+        struct Campos {
+            ado::Field c0, c1, c2, c3, c4;
+        };
+        std::optional<Campos> p, r;
         auto buf = later::NewSrvBuf();
         if (!pedido->Bof() || !pedido->Eof()) pedido->MoveFirst();
         bool fin = false;
@@ -134,11 +140,15 @@ bool CallSrvCanIto(const std::string& iddt, const std::string& paisOrigen,
             buf->Clear();
             for (int16_t f = 0; f < 17; ++f) buf->SetField(0, f, cabecera[f]);
             for (int16_t l = 1; l <= kLineasPorPase && !pedido->Eof(); ++l) {
-                buf->SetField(l, 0, UtilFnc::NzStr(pedido->Value("IddApu")));
-                buf->SetField(l, 1, Entero(pedido->Value("NartApu")));
-                buf->SetField(l, 2, Entero(pedido->Value("IsbtApu")));
-                buf->SetField(l, 3, Dos(UtilFnc::NzDec(pedido->Value("qsbtapu"))));
-                buf->SetField(l, 4, Dos(UtilFnc::NzDec(pedido->Value("qsbtapu_ori"))));
+                const ado::Fields& f = pedido->Fields();
+                if (!p)
+                    p = Campos{f.Item("IddApu"), f.Item("NartApu"), f.Item("IsbtApu"),
+                               f.Item("qsbtapu"), f.Item("qsbtapu_ori")};
+                buf->SetField(l, 0, UtilFnc::NzStr(p->c0.Value()));
+                buf->SetField(l, 1, Entero(p->c1.Value()));
+                buf->SetField(l, 2, Entero(p->c2.Value()));
+                buf->SetField(l, 3, Dos(UtilFnc::NzDec(p->c3.Value())));
+                buf->SetField(l, 4, Dos(UtilFnc::NzDec(p->c4.Value())));
                 pedido->MoveNext();
             }
             fin = pedido->Eof();
@@ -158,12 +168,16 @@ bool CallSrvCanIto(const std::string& iddt, const std::string& paisOrigen,
 
             for (int16_t l = 1; l < buf->MaxLine(); ++l) {
                 respuesta->AddNew();
+                const ado::Fields& f = respuesta->Fields();
+                if (!r)
+                    r = Campos{f.Item("OK"), f.Item("C1"), f.Item("C2"), f.Item("C3"),
+                               f.Item("C4")};
                 const std::string ok = buf->GetField(l, 0);
-                respuesta->SetValue("OK", rt::Variant(ok));
-                respuesta->SetValue("C1", rt::Variant(buf->GetField(l, 1)));
-                respuesta->SetValue("C2", rt::Variant(buf->GetField(l, 2)));
-                respuesta->SetValue("C3", rt::Variant(buf->GetField(l, 3)));
-                if (ok == "OK") respuesta->SetValue("C4", rt::Variant(buf->GetField(l, 4)));
+                r->c0.SetValue(rt::Variant(ok));
+                r->c1.SetValue(rt::Variant(buf->GetField(l, 1)));
+                r->c2.SetValue(rt::Variant(buf->GetField(l, 2)));
+                r->c3.SetValue(rt::Variant(buf->GetField(l, 3)));
+                if (ok == "OK") r->c4.SetValue(rt::Variant(buf->GetField(l, 4)));
                 respuesta->Update();
             }
         }

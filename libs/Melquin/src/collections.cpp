@@ -277,9 +277,12 @@ class Vars final : public Collection<VarsTraits> {
             Delist(e);
         else
             --foreign_;
-        if (items_.empty()) ordered_ = true;
+        if (items_.empty()) ordered_ = unique_ = true;
     }
-    void Unordered() override { ordered_ = items_.empty(); }
+    void Unordered() override {
+        ordered_ = items_.empty();
+        if (ordered_) unique_ = true;
+    }
 
     // The exchange sort's pass over elements whose first n-1 are in order: each element
     // greater than the one in the last place changes places with it. The first of them
@@ -290,6 +293,9 @@ class Vars final : public Collection<VarsTraits> {
         const bool fast = n >= 2 && foreign_ == 0 && ordered_ && renames_ == VarRenames();
         if (!fast) {
             SortVars(items_);
+            unique_ = true;
+            for (size_t i = 1; i < n && unique_; ++i)
+                unique_ = CompareText(items_[i - 1]->Name(), items_[i]->Name()) != 0;
         } else {
             const Text& x = Key(n - 1);
             size_t lo = 0, hi = n - 1;
@@ -300,8 +306,12 @@ class Vars final : public Collection<VarsTraits> {
                 else
                     hi = mid;
             }
+            // Without equal names every run below is one element long and moves nothing:
+            // only the new element's own move is left.
+            const bool runs = !unique_;
+            if (lo > 0 && CompareText(Key(lo - 1), x) == 0) unique_ = false;
             if (lo < n - 1) {
-                for (size_t a = lo; a < n - 1;) {
+                for (size_t a = lo; runs && a < n - 1;) {
                     size_t b = a + 1;
                     while (b < n - 1 && CompareText(Key(b), Key(a)) == 0) ++b;
                     std::rotate(items_.begin() + a, items_.begin() + a + 1, items_.begin() + b);
@@ -315,6 +325,7 @@ class Vars final : public Collection<VarsTraits> {
     }
 
     bool ordered_ = true;  // ascending by Name when also all own and none renamed since
+    bool unique_ = true;   // and then no two of the same Name
     size_t foreign_ = 0;   // elements of another implementation
     uint64_t renames_ = VarRenames();
 };
@@ -329,8 +340,18 @@ struct ConceptsTraits {
     static void Sort(std::vector<std::shared_ptr<IConcept>>& v) { SortConcepts(v); }
 };
 
+// A Concepts knows when no two of its elements would be exchanged by the re-sort: while
+// every element is the library's own Concept, none had a key changed since the last
+// re-sort and nothing was added unsorted. "Goes after" (all three keys greater) is
+// transitive, so the exchange sort leaves no such pair behind, and removals keep it so.
+// Then, after an addition, pass i of the exchange sort can only exchange position i with
+// the last one: one pass over the elements gives the very order of the whole sort.
 class Concepts final : public Collection<ConceptsTraits> {
   public:
+    ~Concepts() override {
+        for (const auto& e : items_)
+            if (IsOwnConcept(*e)) Delist(*e);
+    }
     void AddCon(const Text& pName, double pResult, double pBase, const Text& pState,
                 double pPercent, const Text& pMotivo, double pBocrex) override {
         auto c = Make<IConcept>(kClsidConcept, kConceptsId);
@@ -385,6 +406,46 @@ class Concepts final : public Collection<ConceptsTraits> {
         }
         return found;
     }
+
+  private:
+    static bool GoesAfter(const ConceptKeys& a, const ConceptKeys& b) {
+        return CompareText(a.name, b.name) > 0 && CompareText(a.state, b.state) > 0 &&
+               CompareText(a.motivo, b.motivo) > 0;
+    }
+
+    void Added() override {
+        const IConcept& e = *items_.back();
+        if (IsOwnConcept(e))
+            Enlist(e);
+        else
+            ++foreign_;
+        if (Sorted() != 1) ordered_ = false;
+    }
+    void Removed(const IConcept& e) override {
+        if (IsOwnConcept(e))
+            Delist(e);
+        else
+            --foreign_;
+        if (items_.empty()) ordered_ = true;
+    }
+    void Unordered() override { ordered_ = items_.empty(); }
+
+    void Resort() override {
+        const size_t n = items_.size();
+        if (n >= 2 && ordered_ && foreign_ == 0 && changes_ == ConceptKeyChanges()) {
+            for (size_t i = 0; i + 1 < n; ++i)
+                if (GoesAfter(OwnConceptKeys(*items_[i]), OwnConceptKeys(*items_[n - 1])))
+                    std::swap(items_[i], items_[n - 1]);
+        } else {
+            SortConcepts(items_);
+        }
+        ordered_ = true;
+        changes_ = ConceptKeyChanges();
+    }
+
+    bool ordered_ = true;  // no two would be exchanged, when also all own and unchanged
+    size_t foreign_ = 0;   // elements of another implementation
+    uint64_t changes_ = ConceptKeyChanges();
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace detail {
 namespace {
 
 std::atomic<uint64_t> g_varRenames{0};
+std::atomic<uint64_t> g_conceptKeyChanges{0};
 
 // What a Var keeps of a text: up to the first NUL, without blanks at either end.
 std::string Trimmed(const std::string& s) {
@@ -62,31 +63,41 @@ class Var final : public IVar, public com::ISupportErrorInfo {
 class Concept final : public IConcept, public com::ISupportErrorInfo {
   public:
     Text Name() const override { return name_; }
-    void SetName(const Text& v) override { Put(name_, v); }
+    void SetName(const Text& v) override { PutKey(name_, v); }
     double Base() const override { return base_; }
     void SetBase(double v) override { base_ = v; }
     double Bocrex() const override { return bocrex_; }
     void SetBocrex(double v) override { bocrex_ = v; }
     Text Motivo() const override { return motivo_; }
-    void SetMotivo(const Text& v) override { Put(motivo_, v); }
+    void SetMotivo(const Text& v) override { PutKey(motivo_, v); }
     double Percent() const override { return percent_; }
     void SetPercent(double v) override { percent_ = v; }
     double Result() const override { return result_; }
     void SetResult(double v) override { result_ = v; }
     Text State() const override { return state_; }
-    void SetState(const Text& v) override { Put(state_, v); }
+    void SetState(const Text& v) override { PutKey(state_, v); }
 
     bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
         return interfaceName == kConceptId.interfaceName;
     }
+
+    ConceptKeys Keys() const { return {name_, state_, motivo_}; }
+    void Enlist() const { members_.fetch_add(1, std::memory_order_relaxed); }
+    void Delist() const { members_.fetch_sub(1, std::memory_order_relaxed); }
 
   private:
     static void Put(Text& field, const Text& v) {
         if (!v) Fail(E_POINTER, kConceptId);
         field = v;
     }
+    void PutKey(Text& field, const Text& v) {
+        Put(field, v);
+        if (members_.load(std::memory_order_relaxed) > 0)
+            g_conceptKeyChanges.fetch_add(1, std::memory_order_relaxed);
+    }
 
     Text name_, state_, motivo_;
+    mutable std::atomic<int> members_{0};  // the collections it is in
     double result_ = 0, base_ = 0, percent_ = 0, bocrex_ = 0;
     Live live_;
 };
@@ -107,6 +118,22 @@ void Delist(const IVar& v) {
 }
 uint64_t VarRenames() {
     return g_varRenames.load(std::memory_order_relaxed);
+}
+
+bool IsOwnConcept(const IConcept& c) {
+    return dynamic_cast<const Concept*>(&c) != nullptr;
+}
+ConceptKeys OwnConceptKeys(const IConcept& c) {
+    return static_cast<const Concept&>(c).Keys();
+}
+void Enlist(const IConcept& c) {
+    static_cast<const Concept&>(c).Enlist();
+}
+void Delist(const IConcept& c) {
+    static_cast<const Concept&>(c).Delist();
+}
+uint64_t ConceptKeyChanges() {
+    return g_conceptKeyChanges.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<IVar> NewVar() {

@@ -44,6 +44,19 @@ uint64_t VarRenames();
 void Enlist(const IVar& v);
 void Delist(const IVar& v);
 
+// The same for the library's own Concept: its three sort keys read in place, and a count
+// of every change of a key of an own Concept that is in a collection.
+struct ConceptKeys {
+    const Text& name;
+    const Text& state;
+    const Text& motivo;
+};
+bool IsOwnConcept(const IConcept& c);
+ConceptKeys OwnConceptKeys(const IConcept& c);
+uint64_t ConceptKeyChanges();
+void Enlist(const IConcept& c);
+void Delist(const IConcept& c);
+
 std::shared_ptr<IVar> NewVar();
 std::shared_ptr<IConcept> NewConcept();
 std::shared_ptr<IVars> NewVars();

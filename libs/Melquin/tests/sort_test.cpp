@@ -2,7 +2,8 @@
 // first element of the name, checked against the literal loop and a plain search on
 // random additions (of the library's elements and of another implementation's),
 // renames, removals, emptying, switches of Sorted and additions to a second
-// collection sharing the elements.
+// collection sharing the elements. The same for the re-sort of a Sorted Concepts, with
+// changes of any of its three keys.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -100,6 +101,98 @@ TEST(MelquinSortOrder, SameOrderAsTheLiteralLoopOnRandomInput) {
                 ASSERT_EQ(vars->Item(rt::Variant(int32_t(i))), mirror[i]) << "step " << step;
             const Text probe = RandomName(rng, alphabet);
             ASSERT_EQ(vars->Find(probe), PlainFind(mirror, probe)) << "step " << step;
+        }
+    }
+}
+
+// A concept of another implementation: the collection cannot hear of its key changes.
+class OtherConcept final : public IConcept {
+  public:
+    Text Name() const override { return name_; }
+    void SetName(const Text& v) override { name_ = v; }
+    double Base() const override { return 0; }
+    void SetBase(double) override {}
+    double Bocrex() const override { return 0; }
+    void SetBocrex(double) override {}
+    Text Motivo() const override { return motivo_; }
+    void SetMotivo(const Text& v) override { motivo_ = v; }
+    double Percent() const override { return 0; }
+    void SetPercent(double) override {}
+    double Result() const override { return 0; }
+    void SetResult(double) override {}
+    Text State() const override { return state_; }
+    void SetState(const Text& v) override { state_ = v; }
+
+  private:
+    Text name_, state_, motivo_;
+};
+
+void LiteralSort(std::vector<std::shared_ptr<IConcept>>& v) {
+    ExchangeSort(v, [](const std::shared_ptr<IConcept>& a, const std::shared_ptr<IConcept>& b) {
+        return CompareText(a->Name(), b->Name()) > 0 && CompareText(a->State(), b->State()) > 0 &&
+               CompareText(a->Motivo(), b->Motivo()) > 0;
+    });
+}
+
+TEST(MelquinSortOrder, ConceptsSameOrderAsTheLiteralLoopOnRandomInput) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int alphabet = 1 + static_cast<int>(seed % 4);
+        const bool foreigners = seed % 3 == 0;
+        auto cons = melquin::testing::NewConcepts();
+        auto other = melquin::testing::NewConcepts();  // shares some elements
+        other->SetSorted(1);
+        cons->SetSorted(1);
+        std::vector<std::shared_ptr<IConcept>> mirror;
+        bool sorted = true;
+        std::uniform_int_distribution<int> action(0, 39), key(0, 2);
+        const auto text = [&] { return RandomName(rng, alphabet).value_or(""); };
+        for (int step = 0; step < 150; ++step) {
+            const int a = action(rng);
+            if (a <= 1 && !mirror.empty()) {  // a key of a shared element changed from outside
+                std::uniform_int_distribution<size_t> pick(0, mirror.size() - 1);
+                IConcept& c = *mirror[pick(rng)];
+                switch (key(rng)) {
+                    case 0:
+                        c.SetName(text());
+                        break;
+                    case 1:
+                        c.SetState(text());
+                        break;
+                    default:
+                        c.SetMotivo(text());
+                }
+            } else if (a <= 3 && !mirror.empty()) {
+                std::uniform_int_distribution<int32_t> pick(0, int32_t(mirror.size()) - 1);
+                const int32_t pos = pick(rng);
+                cons->Remove(rt::Variant(pos));
+                mirror.erase(mirror.begin() + pos);
+            } else if (a == 4) {
+                sorted = !sorted;
+                cons->SetSorted(sorted ? 1 : 0);
+            } else if (a == 5 && step % 5 == 0) {
+                cons->RemoveAll();
+                mirror.clear();
+            } else if (a == 6 && !mirror.empty()) {
+                std::uniform_int_distribution<size_t> pick(0, mirror.size() - 1);
+                other->Add(mirror[pick(rng)]);
+            } else {
+                std::shared_ptr<IConcept> c;
+                if (foreigners && a % 4 == 0)
+                    c = std::make_shared<OtherConcept>();
+                else
+                    c = com::Create<IConcept>(kProgIdConcept);
+                if (Text t = RandomName(rng, alphabet)) c->SetName(t);
+                if (Text t = RandomName(rng, alphabet)) c->SetState(t);
+                if (Text t = RandomName(rng, alphabet)) c->SetMotivo(t);
+                cons->Add(c);
+                mirror.push_back(c);
+                if (sorted) LiteralSort(mirror);
+            }
+            ASSERT_EQ(cons->Count(), static_cast<int32_t>(mirror.size()));
+            for (size_t i = 0; i < mirror.size(); ++i)
+                ASSERT_EQ(cons->Item(rt::Variant(int32_t(i))), mirror[i]) << "step " << step;
         }
     }
 }

@@ -1,5 +1,6 @@
 // TCP sockets, reads and writes in pieces of 512 bytes with read time-outs, and the
-// session packet: eight decimal digits of length, then the payload.
+// session packet: eight decimal digits of length, then the payload. Trace lines are
+// formatted only when the I/O trace is on: most calls run without it.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -130,7 +131,7 @@ long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds,
                Clock::time_point deadline) {
     size_t total = 0;
     for (;;) {
-        IoTraceLine(Printf("File desciptor %d (IoRead)", sock));
+        if (IoTraceOn()) IoTraceLine(Printf("File desciptor %d (IoRead)", sock));
         size_t ask = std::min(kPiece, n - got - total);
         sink.Reserve(got + total + ask, n);
         ssize_t k;
@@ -155,8 +156,9 @@ long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds,
             } while (k < 0 && err == EINTR);
         }
         IoTraceLine("Hay algo para leer");
-        IoTraceLine(Printf("IoRead -> leyo [%ld]   min [%d]   err [%s]", static_cast<long>(k),
-                           static_cast<int>(ask), ErrnoName(err).c_str()));
+        if (IoTraceOn())
+            IoTraceLine(Printf("IoRead -> leyo [%ld]   min [%d]   err [%s]", static_cast<long>(k),
+                               static_cast<int>(ask), ErrnoName(err).c_str()));
         if (k > 0) total += static_cast<size_t>(k);
         if (k == static_cast<ssize_t>(kPiece)) {
             if (got + total == n) return static_cast<long>(total);
@@ -169,21 +171,23 @@ long ReadPiece(int sock, Sink& sink, size_t got, size_t n, int32_t seconds,
 }
 
 long ReadAll(int sock, Sink& sink, size_t n, Clock::time_point deadline) {
-    IoTraceOpen("READ", Printf("%s (Read) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
+    if (IoTraceOn())
+        IoTraceOpen("READ", Printf("%s (Read) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
     size_t got = 0;
     if (n > 0) {
         long k = ReadPiece(sock, sink, 0, n, TimeoutRead(), deadline);
         if (k < 0) {
-            IoTraceLine(Printf("l_result dio < 0 -> [%ld]", -1L));
+            if (IoTraceOn()) IoTraceLine(Printf("l_result dio < 0 -> [%ld]", -1L));
             return -1;
         }
         got = static_cast<size_t>(k);
     }
-    IoTraceLine(Printf("(Antes del While) Read -> leyo [%ld] bytes", static_cast<long>(got)));
+    if (IoTraceOn())
+        IoTraceLine(Printf("(Antes del While) Read -> leyo [%ld] bytes", static_cast<long>(got)));
     while (got < n) {
         IoTraceLine("Waiting for Reading ...");
         long k = ReadPiece(sock, sink, got, n, TimeoutReadBlock(), deadline);
-        IoTraceLine(Printf("Read -> [%ld] bytes", k));
+        if (IoTraceOn()) IoTraceLine(Printf("Read -> [%ld] bytes", k));
         if (k < 0) return -1;
         IoTraceBytes(sink.data, got, static_cast<size_t>(k));
         got += static_cast<size_t>(k);
@@ -205,7 +209,7 @@ long WritePiece(int sock, const char* bytes, size_t n, int flags, int& err) {
         } while (k < 0 && err == EINTR);
         if (k > 0) sent += static_cast<size_t>(k);
     } while (k == static_cast<ssize_t>(kPiece) && sent < n);
-    IoTraceLine(Printf("File descriptor %d (IoWrite)", sock));
+    if (IoTraceOn()) IoTraceLine(Printf("File descriptor %d (IoWrite)", sock));
     if (k > 0) return static_cast<long>(sent);
     RecordError("IO", -2, "IoWrite()", {ErrnoName(err)});
     return -1;
@@ -214,13 +218,15 @@ long WritePiece(int sock, const char* bytes, size_t n, int flags, int& err) {
 // `flags` MSG_MORE holds the bytes back until the next write: a packet's header then
 // leaves in one segment with its payload.
 long WriteAll(int sock, const char* bytes, size_t n, int flags = 0) {
-    IoTraceOpen("WRITE", Printf("%s (Write) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
+    if (IoTraceOn())
+        IoTraceOpen("WRITE", Printf("%s (Write) -> Bytes [%ld]", "Inicio", static_cast<long>(n)));
     size_t written = 0;
     while (written < n) {
         IoTraceLine("Waiting for Writing ...");
         int err = 0;
         long k = WritePiece(sock, bytes + written, n - written, flags, err);
-        IoTraceLine(Printf("Write -> [%ld] bytes err [%s]", k, ErrnoName(err).c_str()));
+        if (IoTraceOn())
+            IoTraceLine(Printf("Write -> [%ld] bytes err [%s]", k, ErrnoName(err).c_str()));
         if (k < 0) return -1;
         IoTraceBytes(bytes, written, static_cast<size_t>(k));
         written += static_cast<size_t>(k);

@@ -1,4 +1,5 @@
 // One priced call of the tariff control: the UD collection, the request, the answers.
+#include <algorithm>
 #include <exception>
 
 #include "arancel/control.h"
@@ -40,6 +41,7 @@ std::vector<tariffdialogue::NameValue> Elements(const std::shared_ptr<melquin::I
     std::vector<tariffdialogue::NameValue> out;
     if (!vars) return out;
     const int32_t n = vars->Count();
+    out.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int32_t i = 0; i < n; ++i) {
         auto e = vars->Item(rt::Variant(i));
         out.push_back({e->Name().value_or(""), e->Value()});

@@ -1,6 +1,7 @@
 #include "arancel/trace_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "rt/encoding.h"
@@ -40,8 +41,14 @@ void TraceFile::Close() {
 }
 
 bool EmptyTraceFile(const std::string& path) {
-    TraceFile f(path, false);
-    return f.IsOpen();
+    // A file that is already empty is left as it is: every call empties the same files,
+    // and most calls find them so; one look spares opening and truncating each.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 }  // namespace arancel

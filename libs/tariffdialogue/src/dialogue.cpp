@@ -3,9 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include "forms/host.h"
 #include "rt/encoding.h"
@@ -17,7 +24,7 @@ namespace tariffdialogue {
 // registers it with the transport in its first job and releases it in its last, so the
 // connection, the packets and the error record of one call live there and every call
 // starts afresh. Do runs one job on it while the calling thread keeps the host's events
-// flowing.
+// flowing; Post queues one and lets the caller go on.
 class Dialogue::Io {
   public:
     Io() : thread_([this] { Loop(); }) {}
@@ -36,41 +43,57 @@ class Dialogue::Io {
     // Runs job on the I/O thread. With pump, the calling thread meanwhile calls
     // forms::DoEvents about every 20 ms under a busy scope; an exception from it cancels
     // the transport's wait, and reaches the caller once the job has ended.
+    void Do(std::function<void()> job, bool pump = true) {
+        Post(std::move(job));
+        Wait(pump);
+    }
+
+    // Queues job after those already posted and returns at once: the caller goes on
+    // meanwhile, and the next Wait (or Do) waits for it too. The number it gives is the
+    // job's turn, for WaitFor.
+    uint64_t Post(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            jobs_.push_back(std::move(job));
+            pending_.fetch_add(1, std::memory_order_release);
+        }
+        wake_.notify_one();
+        return ++posted_;
+    }
+
+    // Waits until every job posted has ended, as Do says; the first exception of one of
+    // them reaches the caller.
     //
     // The jobs of one call follow each other closely and most end within a loopback
     // round trip, so each side first watches the other for a short while before it
     // sleeps: a hand-off then costs no wake-up of a sleeping thread.
-    void Do(const std::function<void()>& job, bool pump = true) {
-        done_.store(false, std::memory_order_relaxed);
-        failure_ = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            job_.store(&job, std::memory_order_release);
-        }
-        wake_.notify_one();
-        if (!Watch(std::chrono::microseconds(300),
-                   [this] { return done_.load(std::memory_order_acquire); })) {
+    void Wait(bool pump = true) { WaitFor(posted_, pump); }
+
+    // Waits, as Wait does, until the job of that turn and those before it have ended.
+    void WaitFor(uint64_t turn, bool pump = true) {
+        const auto ended = [this, turn] { return ended_.load(std::memory_order_acquire) >= turn; };
+        if (!Watch(std::chrono::microseconds(300), ended)) {
             std::unique_lock<std::mutex> guard(lock_);
             if (!pump) {
-                finished_.wait(guard, [this] { return done_.load(); });
+                finished_.wait(guard, ended);
             } else {
                 forms::BusyScope busy;
-                while (!finished_.wait_for(guard, std::chrono::milliseconds(20),
-                                           [this] { return done_.load(); })) {
+                while (!finished_.wait_for(guard, std::chrono::milliseconds(20), ended)) {
                     guard.unlock();
                     try {
                         forms::DoEvents();
                     } catch (...) {
                         cancel_ = true;
                         guard.lock();
-                        finished_.wait(guard, [this] { return done_.load(); });
+                        finished_.wait(guard, ended);
+                        failure_ = nullptr;  // the event loop's failure is the one to report
                         throw;
                     }
                     guard.lock();
                 }
             }
         }
-        if (failure_) std::rethrow_exception(failure_);
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
     PckRec send{};
@@ -116,28 +139,32 @@ class Dialogue::Io {
 #endif
     }
 
+    bool Idle() const {
+        return pending_.load(std::memory_order_acquire) == 0;
+    }
+
     void Loop() {
         for (;;) {
             // The caller's next job comes once it has handled an answer.
-            Watch(std::chrono::microseconds(500),
-                  [this] { return job_.load(std::memory_order_acquire) != nullptr; });
-            const std::function<void()>* job;
+            Watch(std::chrono::microseconds(500), [this] { return !Idle(); });
+            std::function<void()> job;
             {
                 std::unique_lock<std::mutex> guard(lock_);
-                wake_.wait(guard, [this] { return quit_ || job_.load() != nullptr; });
-                job = job_.exchange(nullptr);
-                if (job == nullptr) break;
+                wake_.wait(guard, [this] { return quit_ || !jobs_.empty(); });
+                if (jobs_.empty()) break;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
             }
-            std::exception_ptr failure;
             try {
-                (*job)();
+                job();
             } catch (...) {
-                failure = std::current_exception();
+                if (!failure_) failure_ = std::current_exception();
             }
-            failure_ = failure;
+            job = nullptr;
             {
                 std::lock_guard<std::mutex> guard(lock_);
-                done_.store(true, std::memory_order_release);
+                ended_.fetch_add(1, std::memory_order_release);
+                pending_.fetch_sub(1, std::memory_order_release);
             }
             finished_.notify_all();
         }
@@ -146,10 +173,12 @@ class Dialogue::Io {
     std::mutex lock_;
     std::condition_variable wake_;
     std::condition_variable finished_;
-    std::atomic<const std::function<void()>*> job_{nullptr};
-    std::atomic<bool> done_{false};
+    std::deque<std::function<void()>> jobs_;  // posted, not begun
+    std::atomic<int> pending_{0};             // posted and not ended
+    uint64_t posted_ = 0;                     // jobs posted (by the calling thread)
+    std::atomic<uint64_t> ended_{0};          // jobs ended
     bool quit_ = false;
-    std::exception_ptr failure_;  // written by the I/O thread before done_, read after it
+    std::exception_ptr failure_;  // written by the I/O thread before its job ends, read after
     std::atomic<bool> cancel_{false};
     std::thread thread_;  // last: starts once the members above exist
 };
@@ -173,21 +202,37 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     if (!thread_) thread_ = std::make_unique<Io>();
     Io& io = *thread_;
     io.Begin();
+    ahead_.clear();
+    closeTurn_ = 0;
     // Every way out ends the connection and the call's transport context.
     struct Finish {
         Dialogue& d;
         ~Finish() {
             const bool session = d.connected_;
-            try {
-                d.io_->Do(
-                    [&] {
-                        if (session) SessionEnd();
-                        d.io_->Release();
-                    },
-                    false);
-            } catch (...) {
-                // Nothing is left to report to: the call is already failing.
+            Io* io = d.io_;
+            // The last job ends the connection and the thread's transport context while
+            // the caller goes on: the I/O thread runs it before any job of a later call
+            // (a later call starts afresh), and ~Io runs it before the thread ends.
+            io->Post([session, io] {
+                try {
+                    if (session) SessionEnd();
+                    io->Release();
+                } catch (...) {
+                    // Nothing is left to report to.
+                }
+            });
+            // "END:*" went out while closing ran; its failure says so, as a failed send does.
+            if (d.closeTurn_ != 0) {
+                try {
+                    io->WaitFor(d.closeTurn_, false);
+                } catch (...) {
+                    // As above.
+                }
+                if (!d.closeSent_) d.msgError_ = d.Text(d.numbers_.sendFailed);
             }
+            d.closeTurn_ = 0;
+            d.ahead_.clear();
+            d.sock_ = -1;
             d.connected_ = false;
             d.io_ = nullptr;
             d.busy_ = false;
@@ -217,7 +262,16 @@ bool Dialogue::RunConnected(std::string text, const Dispatch& dispatch,
         if (!dispatch(*this, *parsed.answer)) return false;
         if (!Receive(&text)) return false;
     }
-    SendWire(kClose);  // a failure sets MsgError and ends the connection, nothing more
+    // "END:*" is sent on the I/O thread while closing runs here; the call's last job, queued
+    // after it, ends the connection. The server sees the same bytes in the same order, the
+    // close after closing, and the caller waits once for both. A failure of the send sets
+    // MsgError when that job has run, nothing more.
+    if (connected_) {
+        closeSent_ = false;
+        closeTurn_ = io_->Post([this] { closeSent_ = SendOnIo({kClose}); });
+    } else {
+        SendWire(kClose);
+    }
     if (closing) closing();
     return true;
 }
@@ -246,7 +300,8 @@ bool Dialogue::Open(const std::string& host, const std::string& port,
         // still ends the session with the call.
         SessionSet(sock, sock);
         connected_ = true;
-        if (!SendOnIo({requests.begin(), requests.end()}))
+        sock_ = sock;
+        if (!SendOnIo({requests.begin(), requests.end()}, sock))
             step = Step::NotSent;
         else if (!ReceiveOnIo(first))
             step = Step::NotReceived;
@@ -295,7 +350,14 @@ bool Dialogue::SendWire(std::string_view bytes) {
 
 bool Dialogue::Receive(std::string* text) {
     bool ok = false;
-    if (connected_ && io_ != nullptr) io_->Do([&] { ok = ReceiveOnIo(text); });
+    if (connected_ && !ahead_.empty()) {
+        // Read already, with the answer before it: no job for the I/O thread.
+        ok = ahead_.front().has_value();
+        if (ok) *text = std::move(*ahead_.front());
+        ahead_.pop_front();
+    } else if (connected_ && io_ != nullptr) {
+        io_->Do([&] { ok = ReceiveOnIo(text); });
+    }
     if (!ok) {
         msgError_ = Text(numbers_.receiveFailed);
         End();
@@ -304,25 +366,75 @@ bool Dialogue::Receive(std::string* text) {
 }
 
 // On the I/O thread: the messages in order, each with its NUL, stopping at the first
-// that fails.
-bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages) {
+// that fails. Given the socket, the messages' pieces are held back in the system until
+// the last is written and then leave together: the same bytes in the same order, but the
+// server is woken once for the batch rather than for every piece.
+bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages, int sock) {
+    const int on = 1, off = 0;
+    const bool corked = sock >= 0 && ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &on, sizeof on) == 0;
+    bool ok = true;
     for (std::string_view bytes : messages) {
-        if (bytes.size() >= 99999999) return false;
+        if (bytes.size() >= 99999999) {
+            ok = false;
+            break;
+        }
         std::string payload(bytes);
         payload.push_back('\0');
         PckFreeData(&io_->send);
         PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
-        if (SessionPacketSend(&io_->send) == 0) return false;
+        if (SessionPacketSend(&io_->send) == 0) {
+            ok = false;
+            break;
+        }
     }
-    return true;
+    if (corked) ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+    return ok;
 }
 
-// On the I/O thread: one answer, its text up to the NUL.
+namespace {
+
+// Whether a whole packet (its eight digits and the payload they state) is already waiting
+// on the socket, so that receiving it cannot wait for the server.
+bool PacketWaiting(int sock) {
+    int waiting = 0;
+    if (sock < 0 || ::ioctl(sock, FIONREAD, &waiting) != 0 || waiting < 8) return false;
+    char digits[8];
+    if (::recv(sock, digits, sizeof digits, MSG_PEEK | MSG_DONTWAIT) != 8) return false;
+    long n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;  // the receive that is asked for reports it
+        n = n * 10 + (c - '0');
+    }
+    return waiting - 8 >= n;
+}
+
+}  // namespace
+
+// On the I/O thread: one answer, its text up to the NUL. Answers that have already
+// arrived whole after it are taken too, in order, and Receive hands them out without a
+// job: the server sent them before seeing anything more of ours, so reading them now or
+// after the dispatch of this one gives the same texts. Only whole packets are taken, so a
+// wait, a time-out or a broken packet stays with the receive that is asked for.
 bool Dialogue::ReceiveOnIo(std::string* text) {
-    PckFreeData(&io_->receive);
-    if (SessionPacketReceive(&io_->receive) != 1) return false;
-    *text = std::string(
-        PayloadText(PckGetData(&io_->receive), static_cast<size_t>(PckGetLen(&io_->receive))));
+    const auto one = [this](std::string* out) {
+        PckFreeData(&io_->receive);
+        if (SessionPacketReceive(&io_->receive) != 1) return false;
+        *out = std::string(
+            PayloadText(PckGetData(&io_->receive), static_cast<size_t>(PckGetLen(&io_->receive))));
+        return true;
+    };
+    if (!one(text)) return false;
+    // Up to "TXT_OK": what follows it is read by the closing steps, if at all.
+    bool done = *text == kDone;
+    while (!done && ahead_.size() < kReadAhead && PacketWaiting(sock_)) {
+        std::string next;
+        if (!one(&next)) {
+            ahead_.emplace_back(std::nullopt);
+            break;
+        }
+        done = next == kDone;
+        ahead_.emplace_back(std::move(next));
+    }
     return true;
 }
 
@@ -330,6 +442,7 @@ void Dialogue::End() {
     if (io_ == nullptr) return;
     const bool session = connected_;
     connected_ = false;
+    ahead_.clear();
     io_->Do(
         [&] {
             PckFreeData(&io_->send);

@@ -85,7 +85,8 @@ int ReadHeader(std::string_view h, Answer& a) {
     }
 }
 
-// The body grammar; rows and fields in wire bytes until the whole body is read.
+// The body grammar; rows and fields cut on wire bytes, each field converted from the code
+// page once its separator has come.
 int ReadBody(std::string_view body, Answer& a) {
     if (body.empty()) return kSyntaxError;
     if (body.size() == 1) return body[0] == '*' ? kNoFault : kSyntaxError;
@@ -93,6 +94,10 @@ int ReadBody(std::string_view body, Answer& a) {
     if (body.back() != (line ? a.eol : a.eob)) return kBadEnd;
     auto& rows = a.rows;
     bool open = false;
+    size_t start = 0;  // where the field being read begins
+    const auto take = [&](size_t end) {
+        if (end > start) rows.back().back() = rt::Cp1252ToUtf8(body.substr(start, end - start));
+    };
     for (size_t i = 0; i < body.size(); ++i) {
         char c = body[i];
         if (!open) {
@@ -100,26 +105,26 @@ int ReadBody(std::string_view body, Answer& a) {
             if (rows.size() == kMaxRows) return kTooManyLines;
             rows.emplace_back(1);
             open = true;
+            start = i;
         }
         auto& row = rows.back();
         if (c == a.ifs) {
             if (row.size() == kMaxFields) return kTooManyFields;
+            take(i);
             row.emplace_back();
+            start = i + 1;
         } else if (c == a.eol) {
             if (line && rows.size() > 1) return kErroneousMode;
+            take(i);
             open = false;
         } else if (c == a.eob) {
             if (line) return kErroneousMode;
             // An EOB before the end has no place in the grammar: the message ended badly.
             if (i + 1 != body.size()) return kBadEnd;
+            take(i);
             open = false;
-        } else {
-            row.back() += c;
         }
     }
-    for (auto& row : rows)
-        for (auto& f : row)
-            if (!f.empty()) f = rt::Cp1252ToUtf8(f);
     return kNoFault;
 }
 

@@ -376,17 +376,32 @@ class Planner {
 // any instruction may put into it), so that every row of a multi-row VALUES and every
 // branch counts.
 struct Origin {
-    uint64_t params = 0;              // bit k: parameter k
+    // Bit k of word k / 64: parameter k. Every parameter is followed, so that a statement
+    // of many rows (hundreds of parameters) has each value fitted as it is bound.
+    std::vector<uint64_t> params;
     std::vector<int> same;            // the stored value of these numeric columns
     std::vector<std::string> consts;  // constants written in the program
     bool other = false;               // anything else
 
+    void SetParam(int k) {
+        const size_t w = static_cast<size_t>(k) / 64;
+        if (params.size() <= w) params.resize(w + 1);
+        params[w] |= uint64_t{1} << (k % 64);
+    }
+    bool HasParam(int k) const {
+        const size_t w = static_cast<size_t>(k) / 64;
+        return w < params.size() && (params[w] >> (k % 64) & 1);
+    }
+    int ParamLimit() const { return static_cast<int>(params.size() * 64); }
+
     bool Add(const Origin& o) {
         bool changed = false;
-        if ((params | o.params) != params) {
-            params |= o.params;
-            changed = true;
-        }
+        if (o.params.size() > params.size()) params.resize(o.params.size());
+        for (size_t w = 0; w < o.params.size(); ++w)
+            if ((params[w] | o.params[w]) != params[w]) {
+                params[w] |= o.params[w];
+                changed = true;
+            }
         if (o.other && !other) other = changed = true;
         for (int n : o.same)
             if (std::find(same.begin(), same.end(), n) == same.end()) {
@@ -566,8 +581,8 @@ class WritePlanner {
             const std::string_view n = op.name;
             if (n == "Variable") {
                 Origin o;
-                if (op.p1 > 0 && op.p1 < 64)
-                    o.params = uint64_t{1} << op.p1;
+                if (op.p1 > 0)
+                    o.SetParam(op.p1);
                 else
                     o.other = true;
                 set(op.p2, o);
@@ -682,8 +697,8 @@ class WritePlanner {
         }
         const std::pair<uint8_t, uint8_t> fit{static_cast<uint8_t>(c.precision),
                                               static_cast<uint8_t>(c.scale)};
-        for (int k = 1; k < 64; ++k) {
-            if (!(o.params & (uint64_t{1} << k))) continue;
+        for (int k = 1; k < o.ParamLimit(); ++k) {
+            if (!o.HasParam(k)) continue;
             if (plan_.paramFits.size() <= static_cast<size_t>(k))
                 plan_.paramFits.resize(static_cast<size_t>(k) + 1);
             auto& have = plan_.paramFits[static_cast<size_t>(k)];

@@ -884,7 +884,20 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return CompareText(a, b) == 0;
+    // CompareText's own walk, stopping at the first difference: while both texts are
+    // ASCII it decides alone (most field-name lookups); at another character it asks
+    // CompareText.
+    a = TrimEnd(a);
+    b = TrimEnd(b);
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80) return CompareText(a, b) == 0;
+        const int ua = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
+        const int ub = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
+        if (ua != ub) return false;
+    }
+    return a.size() == b.size();
 }
 
 int CompareValues(const rt::Variant& a, const rt::Variant& b) {

@@ -249,6 +249,26 @@ TEST_F(ExactTest, ParametersAreFittedToTheirColumn) {
     EXPECT_EQ(Count("NUMS", "ID = 3 AND A = 3.34 AND B = 0.3 AND C = 7"), 1);
     EXPECT_EQ(Count("NUMS", "ID = 4 AND A = 4.12 AND C = 4.12346"), 1);
 
+    // A statement of many rows: every value is fitted, the last parameters' too.
+    std::string many = "INSERT INTO NUMS (ID, A) VALUES (?, ?)";
+    std::vector<std::pair<long, rt::Variant>> values = {{ado::adInteger, int32_t{100}},
+                                                        {ado::adNumeric, d}};
+    for (int id = 101; id < 140; ++id) {
+        many += ", (?, ?)";
+        values.push_back({ado::adInteger, int32_t{id}});
+        values.push_back({ado::adNumeric, rt::Decimal::Parse(std::to_string(id) + ".125")});
+    }
+    run(many, values);
+    EXPECT_EQ(Count("NUMS", "ID = 100 AND A = 1.01"), 1);
+    EXPECT_EQ(Count("NUMS", "ID = 139 AND A = 139.13"), 1);
+    EXPECT_EQ(Count("NUMS", "ID >= 100"), 40);
+    values.back().second = rt::Decimal::Parse("1" + std::string(14, '0'));
+    for (auto& [type, v] : values)
+        if (type == ado::adInteger) v = int32_t{v.ToLong() + 100};
+    EXPECT_EQ(ErrorOf([&] { run(many, values); }).Number(), ado::err::kDataOverflow);
+    EXPECT_EQ(Count("NUMS", "ID >= 200"), 0);
+    run("DELETE FROM NUMS WHERE ID >= 100", {});
+
     const struct {
         const char* name;
         long type;

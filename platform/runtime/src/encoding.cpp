@@ -32,8 +32,8 @@ int CodePointToCp1252(char32_t cp) {
 
 Decoded DecodeAt(std::string_view s, size_t i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    const Decoded invalid{Cp1252ToCodePoint(b0), 1, false};
     if (b0 < 0x80) return {b0, 1, true};
+    const Decoded invalid{Cp1252ToCodePoint(b0), 1, false};
     int len;
     char32_t cp;
     char32_t min;

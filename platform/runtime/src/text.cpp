@@ -22,7 +22,8 @@ size_t ByteOffsetOfChar(std::string_view s, long n, size_t from) {
 
 long CharCount(std::string_view s, size_t byteEnd) {
     long n = 0;
-    for (size_t i = 0; i < byteEnd && i < s.size(); i += DecodeAt(s, i).len) ++n;
+    for (size_t i = 0; i < byteEnd && i < s.size(); ++n)
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : DecodeAt(s, i).len;  // ASCII: 1 byte
     return n;
 }
 
@@ -165,6 +166,17 @@ std::string MapChars(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        // An ASCII byte is its own character: no decoding, and its image takes one byte
+        // when it stays ASCII (what AppendUtf8 would write).
+        if (const auto b = static_cast<unsigned char>(s[i]); b < 0x80) {
+            const char32_t m = map(b);
+            if (m < 0x80)
+                out += static_cast<char>(m);
+            else
+                detail::AppendUtf8(out, m);
+            ++i;
+            continue;
+        }
         const auto d = DecodeAt(s, i);
         if (d.valid) {
             detail::AppendUtf8(out, map(d.cp));
@@ -293,6 +305,21 @@ std::string StrReverse(std::string_view s) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
+    // Two ASCII texts compare byte by byte with ASCII letters folded: an ASCII character
+    // folds to an ASCII one, so this is what comparing the folded characters gives.
+    const auto ascii = [](std::string_view s) {
+        for (char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (detail::UpperOf(static_cast<unsigned char>(a[i])) !=
+                detail::UpperOf(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
     return Folded(a) == Folded(b);
 }
 

@@ -75,6 +75,12 @@ TEST(Text, CaseMappingCoversTheCodePageLetters) {
     EXPECT_EQ(rt::UCase("÷ß→"), "÷ß→");
     EXPECT_TRUE(rt::TextEquals("Ñandú", "ÑANDÚ"));
     EXPECT_FALSE(rt::TextEquals("Ñandu", "ÑANDÚ"));
+    EXPECT_TRUE(rt::TextEquals("Short Date", "SHORT date"));
+    EXPECT_FALSE(rt::TextEquals("Short Date", "Short Dates"));
+    EXPECT_FALSE(rt::TextEquals("[a]", "[A"));
+    EXPECT_FALSE(rt::TextEquals("a", "á"));
+    EXPECT_EQ(rt::UCase("Ara.AraVar.1 ñ{z}"), "ARA.ARAVAR.1 Ñ{Z}");
+    EXPECT_EQ(rt::LCase("Ara.AraVar.1 Ñ{Z}"), "ara.aravar.1 ñ{z}");
     EXPECT_EQ(rt::StrComp("a", "B"), 1);
     EXPECT_EQ(rt::StrComp("a", "B", true), -1);
     EXPECT_EQ(rt::StrComp("ñ", "Ñ", true), 0);

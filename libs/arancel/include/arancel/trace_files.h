@@ -27,7 +27,8 @@ class TraceFile {
     std::FILE* f_ = nullptr;
 };
 
-// Creates (or empties) the file; false when it cannot be created.
+// Creates (or empties) the file; false when it cannot be created. An empty file is left
+// untouched.
 bool EmptyTraceFile(const std::string& path);
 
 }  // namespace arancel

@@ -17,8 +17,10 @@
 //     bool ok = d.Run(host, port, {DbgMessage(debug), TariffBlock("UD", ud), ...},
 //                     [&](Dialogue& d, const Answer& a) { return Dispatch(d, a); });
 //     if (!ok) msgError = d.MsgError();
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +94,7 @@ class Dialogue {
     bool Open(const std::string& host, const std::string& port,
               const std::vector<std::string>& requests, std::string* first);
     bool Receive(std::string* text);
-    bool SendOnIo(const std::vector<std::string_view>& messages);
+    bool SendOnIo(const std::vector<std::string_view>& messages, int sock = -1);
     bool ReceiveOnIo(std::string* text);
     void End();
     bool RunConnected(std::string first, const Dispatch& dispatch,
@@ -108,6 +110,13 @@ class Dialogue {
     std::string before_;          // MsgError before that refusal
     std::unique_ptr<Io> thread_;  // the I/O thread, made at the first call
     Io* io_ = nullptr;            // the I/O thread, while Run runs
+    int sock_ = -1;               // the connection's socket, while connected
+    // Answers that had arrived whole behind the last one received (nullopt: the receive
+    // failed); the I/O thread fills it during a job, the caller takes from it between.
+    std::deque<std::optional<std::string>> ahead_;
+    static constexpr size_t kReadAhead = 16;
+    uint64_t closeTurn_ = 0;  // the turn of the job sending "END:*" (0: none queued)
+    bool closeSent_ = false;  // whether it went out, once that job has ended
 };
 
 }  // namespace tariffdialogue
