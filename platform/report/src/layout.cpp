@@ -58,6 +58,8 @@ Element ReadElement(const QJsonObject& o, const QString& folder, const std::stri
         e.kind = ElementKind::Frame;
     } else if (kind == QLatin1String("picture")) {
         e.kind = ElementKind::Picture;
+    } else if (kind == QLatin1String("barcode")) {
+        e.kind = ElementKind::BarCode;
     } else {
         BadDesign(file, "element kind \"" + kind.toStdString() + "\"");
     }

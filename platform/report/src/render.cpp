@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -122,6 +123,71 @@ void DrawLabel(QPainter& p, const Element& e) {
     }
 }
 
+// Code 39: per character its nine elements, bar first, bars and spaces alternating;
+// 1 marks a wide one.
+struct Code39 {
+    char c;
+    const char* pattern;
+};
+constexpr Code39 kCode39[] = {
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
+    {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
+    {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
+    {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"}, {'F', "001011000"},
+    {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"},
+    {'O', "100010010"}, {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"},
+    {'S', "001000110"}, {'T', "000010110"}, {'U', "110000001"}, {'V', "011000001"},
+    {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
+    {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'*', "010010100"},
+    {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
+};
+constexpr int kWide = 3;  // a wide element is three narrow ones
+
+const char* Code39Pattern(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& k : kCode39) {
+        if (k.c == upper) return k.pattern;
+    }
+    return nullptr;
+}
+
+// The symbol along the box's width (the painter turned for a turned box), each bar
+// the box's full height; characters Code 39 lacks are left out.
+void DrawCode39(QPainter& p, const std::string& text, const QRectF& box) {
+    std::vector<const char*> chars;
+    for (char c : text) {
+        if (const char* pattern = Code39Pattern(c)) chars.push_back(pattern);
+    }
+    if (chars.empty()) return;
+    // 6 narrow and 3 wide elements per character, a narrow gap between characters.
+    const int units = static_cast<int>(chars.size()) * (6 + 3 * kWide + 1) - 1;
+    const double module = box.width() / units;
+    double x = box.left();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        for (int k = 0; k < 9; ++k) {
+            const double w = module * (chars[i][k] == '1' ? kWide : 1);
+            if (k % 2 == 0) p.fillRect(QRectF(x, box.top(), w, box.height()), Qt::black);
+            x += w;
+        }
+        x += module;
+    }
+}
+
+void DrawBarCode(QPainter& p, const Element& e) {
+    const QRectF box = Box(e);
+    if (e.turned) {
+        // Reads upwards, as a turned text.
+        p.save();
+        p.translate(box.left(), box.bottom());
+        p.rotate(-90);
+        DrawCode39(p, e.text, QRectF(0, 0, box.height(), box.width()));
+        p.restore();
+    } else {
+        DrawCode39(p, e.text, box);
+    }
+}
+
 const QImage& Picture(const std::string& file) {
     static QMap<QString, QImage> cache;
     const QString key = QString::fromStdString(file);
@@ -158,6 +224,9 @@ void DrawElement(QPainter& p, const Element& e) {
         case ElementKind::Field:
             DrawText(p, e, Box(e), Qt::black);
             break;
+        case ElementKind::BarCode:
+            DrawBarCode(p, e);
+            break;
     }
 }
 
@@ -172,7 +241,10 @@ void DrawPage(QPainter& p, const Page& page) {
         }
     };
     pass([](const Element& e) { return e.kind == ElementKind::Label && e.underlay; });
-    pass([](const Element& e) { return e.kind == ElementKind::Label && !e.underlay; });
+    // A bar code stands among the labels.
+    pass([](const Element& e) {
+        return (e.kind == ElementKind::Label && !e.underlay) || e.kind == ElementKind::BarCode;
+    });
     for (ElementKind k :
          {ElementKind::Line, ElementKind::Frame, ElementKind::Picture, ElementKind::Field}) {
         pass([k](const Element& e) { return e.kind == k; });

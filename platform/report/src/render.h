@@ -7,7 +7,8 @@
 namespace report {
 
 // Draws a page with the painter's units in twips and the origin at the page's
-// top-left corner: underlay labels, labels, lines, frames, pictures, then fields.
+// top-left corner: underlay labels, labels and bar codes, lines, frames, pictures,
+// then fields.
 void DrawPage(QPainter& painter, const Page& page);
 
 }  // namespace report

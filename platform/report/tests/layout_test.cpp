@@ -19,7 +19,7 @@ TEST(ReportLayout, ReadsTheElementsInStoredOrderWithTheirGeometryAndLooks) {
     std::vector<std::string> names;
     for (const auto& e : l.Elements()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"lblBig", "Label1", "Label2", "c1", "c2", "c3", "c4",
-                                               "Line1", "Line2", "Frame1", "Image1"}));
+                                               "Line1", "Line2", "Frame1", "lblCodBar", "Image1"}));
     const Element& label = l["label1"];  // names without regard to case
     EXPECT_EQ(label.kind, ElementKind::Label);
     EXPECT_EQ(label.fontFamily, "Arial");  // labels without a font take the base style's
@@ -41,6 +41,7 @@ TEST(ReportLayout, ReadsTheElementsInStoredOrderWithTheirGeometryAndLooks) {
               (std::vector<int>{500, 14400, 11000, 14400, 3}));
     EXPECT_TRUE(l["lblBig"].underlay);
     EXPECT_TRUE(l["Label2"].turned);
+    EXPECT_EQ(l["lblCodBar"].kind, ElementKind::BarCode);
     EXPECT_EQ(l["Image1"].picture, std::string(REPORT_TEST_DATA) + "/emblem.png");
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -176,14 +177,81 @@ TEST_F(ReportOutput, ThePdfDrawsWhatThePagePictureDraws) {
         }
         return sum / 16;
     };
+    // The bar code's bars, a pixel and a half wide here, alias apart: its box is
+    // left out (its own test reads it).
+    const Element& bar = (*l)["lblCodBar"];
+    const QRect skip(bar.x * 100 / 1440 / 4 - 1, bar.y * 100 / 1440 / 4 - 1,
+                     bar.width * 100 / 1440 / 4 + 3, bar.height * 100 / 1440 / 4 + 3);
     const int bw = picture.width() / 4, bh = picture.height() / 4;
     long off = 0;
     for (int by = 0; by < bh; ++by) {
         for (int bx = 0; bx < bw; ++bx) {
+            if (skip.contains(bx, by)) continue;
             if (std::abs(block(picture, bx, by) - block(rendered, bx, by)) > 32) ++off;
         }
     }
     EXPECT_LE(off, bw * bh / 200);
+}
+
+// Reads a Code 39 symbol along a column of the picture, from bottom to top (a
+// turned bar code reads upwards); "" when none is there.
+std::string DecodeCode39(const QImage& img, int x, int yBottom, int yTop) {
+    std::vector<int> runs;  // dark, light, dark, … from the first dark pixel
+    bool dark = false;
+    for (int y = yBottom; y >= yTop; --y) {
+        const bool d = qGray(img.pixel(x, y)) < 128;
+        if (runs.empty() && !d) continue;
+        if (runs.empty() || d != dark) {
+            runs.push_back(0);
+            dark = d;
+        }
+        ++runs.back();
+    }
+    if (!runs.empty() && !dark) runs.pop_back();  // the quiet zone after the symbol
+    if (runs.size() < 9) return "";
+    const int lo = *std::min_element(runs.begin(), runs.end());
+    const int hi = *std::max_element(runs.begin(), runs.end());
+    const int cut = (lo + hi) / 2;
+    static const std::map<std::string, char> table = {
+        {"000110100", '0'}, {"100100001", '1'}, {"001100001", '2'}, {"101100000", '3'},
+        {"000110001", '4'}, {"100110000", '5'}, {"001110000", '6'}, {"000100101", '7'},
+        {"100100100", '8'}, {"001100100", '9'}, {"100001001", 'A'}, {"001001001", 'B'},
+        {"101001000", 'C'}, {"000011001", 'D'}, {"100011000", 'E'}, {"001011000", 'F'},
+        {"000001101", 'G'}, {"100001100", 'H'}, {"001001100", 'I'}, {"000011100", 'J'},
+        {"100000011", 'K'}, {"001000011", 'L'}, {"101000010", 'M'}, {"000010011", 'N'},
+        {"100010010", 'O'}, {"001010010", 'P'}, {"000000111", 'Q'}, {"100000110", 'R'},
+        {"001000110", 'S'}, {"000010110", 'T'}, {"110000001", 'U'}, {"011000001", 'V'},
+        {"111000000", 'W'}, {"010010001", 'X'}, {"110010000", 'Y'}, {"011010000", 'Z'},
+        {"010000101", '-'}, {"110000100", '.'}, {"011000100", ' '}, {"010010100", '*'},
+    };
+    std::string out;
+    for (size_t i = 0; i + 9 <= runs.size(); i += 10) {  // nine elements and a gap
+        std::string pattern;
+        for (size_t k = 0; k < 9; ++k) pattern += runs[i + k] > cut ? '1' : '0';
+        auto it = table.find(pattern);
+        if (it == table.end()) return out + "?";
+        out += it->second;
+    }
+    return out;
+}
+
+TEST_F(ReportOutput, TheBarCodeDecodesFromThePrintedPage) {
+    auto l = ThreePages();
+    l->Run();
+    const fs::path pdf = dir_ / "pages.pdf";
+    l->GetPages().Save(pdf.string());
+    ASSERT_TRUE(Shell("pdftoppm -r 200 -f 1 -l 1 -gray -png '" + pdf.string() + "' '" +
+                      (dir_ / "page").string() + "'"));
+    const QImage rendered(QString::fromStdString((dir_ / "page-1.png").string()));
+    ASSERT_FALSE(rendered.isNull());
+    const Element& bar = (*l)["lblCodBar"];
+    auto px = [](int twips) { return twips * 200 / 1440; };
+    const int x = px(bar.x + bar.width / 2);
+    EXPECT_EQ(DecodeCode39(rendered, x, px(bar.y + bar.height) + 5, px(bar.y) - 5),
+              "*26001IC04000123K*");
+    // The bars fill the box's length: the first and last bars touch its ends.
+    EXPECT_LT(qGray(rendered.pixel(x, px(bar.y + bar.height) - 2)), 128);
+    EXPECT_LT(qGray(rendered.pixel(x, px(bar.y) + 2)), 128);
 }
 
 TEST_F(ReportOutput, PrintRunsTheLayoutOnceAndTakesThePrinterObject) {

@@ -10,7 +10,10 @@
 
 namespace report {
 
-enum class ElementKind { Field, Label, Line, Frame, Picture };
+// A bar code is a Code 39 symbol of its text (start and stop "*" included by the
+// caller), its bars across the whole box and the symbol fitted to the box's length
+// (its height when turned).
+enum class ElementKind { Field, Label, Line, Frame, Picture, BarCode };
 enum class Align { Left, Center, Right };
 
 // Border codes of a label side: none, thin solid, thick solid.
