@@ -173,13 +173,12 @@ void Layout::Print(bool showDialog) {
     Backend().Print(job);
 }
 
-void Release::operator()(Layout* layout) const {
+void Release::operator()(Layout* layout) const noexcept {
     if (!layout) return;
+    // A release has no caller to report to: an error of Terminate ends only Terminate.
     try {
         Steps::Terminate(*layout);
     } catch (...) {
-        delete layout;
-        throw;
     }
     delete layout;
 }

@@ -168,6 +168,20 @@ TEST_F(ReportOutput, ThePdfDrawsWhatThePagePictureDraws) {
             EXPECT_LE(g, s.high) << s.what;
         }
     }
+    // Stroke widths: 45 twips for the thick line, 15 for the thin one (about 3 and 1
+    // pixels at 100 dpi).
+    auto darkRun = [&](const QImage& img, int yTwips) {
+        const int x = 5000 * 100 / 1440;
+        int run = 0;
+        for (int y = (yTwips - 150) * 100 / 1440; y <= (yTwips + 150) * 100 / 1440; ++y) {
+            if (qGray(img.pixel(x, y)) < 160) ++run;
+        }
+        return run;
+    };
+    for (const QImage* img : {static_cast<const QImage*>(&rendered), &picture}) {
+        EXPECT_NEAR(darkRun(*img, 14400), 3, 1);
+        EXPECT_NEAR(darkRun(*img, 14800), 1, 1);
+    }
     // Both drawings agree: in blocks of 4 x 4 pixels (the rasterisers smooth edges
     // apart), at most 0.5 % of the blocks differ by more than 32 grey levels.
     auto block = [](const QImage& img, int bx, int by) {

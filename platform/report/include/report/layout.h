@@ -147,9 +147,9 @@ class Layout {
     Pages pages_{*this};
 };
 
-// Releases an instance: Terminate, then delete.
+// Releases an instance: Terminate (an error of it is dropped), then delete.
 struct Release {
-    void operator()(Layout* layout) const;
+    void operator()(Layout* layout) const noexcept;
 };
 
 template <class T>
