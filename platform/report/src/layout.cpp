@@ -156,7 +156,10 @@ void Layout::Run() {
 
 void Layout::Print(bool showDialog) {
     if (showDialog) rt::Raise(5, kSource, "Invalid procedure call or argument");
-    if (!pages_.IsLoaded() && pages_.Count() == 0) Run();
+    if (!pages_.IsLoaded() && pages_.Count() == 0) {
+        Run();
+        if (pages_.Count() == 0) return;  // nothing to print: no blank sheet
+    }
     PrintJob job;
     job.title = name_;
     job.paperWidth = paperWidth_;

@@ -287,6 +287,11 @@ TEST_F(ReportOutput, PrintRunsTheLayoutOnceAndTakesThePrinterObject) {
     l->Print(false);  // the pages it has: no second run
     EXPECT_EQ(log_, "IFFFF");
     EXPECT_THROW(l->Print(true), rt::Error);
+
+    auto empty =
+        Create<test::PagedLayout>(std::vector<std::pair<std::string, std::string>>{}, &log_);
+    empty->Print(false);
+    EXPECT_EQ(recorder.jobs.size(), 2u);  // no job for a run without pages
 }
 
 TEST_F(ReportOutput, ASavedFileLoadedBackPrintsByteForByte) {

@@ -122,7 +122,7 @@ class Layout {
     void Run();
     // Prints to the printer backend with no dialog (showDialog must be false):
     // a loaded file's bytes unchanged, else the pages, running the layout first
-    // when it has none.
+    // when it has none; a run without pages prints nothing.
     void Print(bool showDialog);
 
   protected:
