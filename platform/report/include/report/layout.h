@@ -126,12 +126,12 @@ class Layout {
     void Print(bool showDialog);
 
   protected:
-    // ActiveReport_Initialize: once, when the instance is created.
+    // The initialisation: once, when the instance is created.
     virtual void Initialize() {}
     // Detail_Format: sets the texts for the next page; true emits the band as the
     // next page, false emits nothing and ends the run.
     virtual bool Format() { return false; }
-    // ActiveReport_Terminate: when the instance is released.
+    // The termination: when the instance is released.
     virtual void Terminate() {}
 
   private:
