@@ -9,3 +9,14 @@ CREATE TABLE IMP (
     valor varchar(255)
 );
 CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);
+
+-- The registered print files: one row per file, all texts; a file is its folder and
+-- its name.
+CREATE TABLE IMP_FILE (
+    iddt text,
+    tipo text,
+    nombre text,
+    path text,
+    descri text,
+    PRIMARY KEY (path, nombre)
+);

@@ -1378,6 +1378,7 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, forms::Control& contro
         case K::UserControl:
             return std::make_unique<UserControlView>(window, control);
         case K::WebBrowser:
+        case K::ReportViewer:
             return std::make_unique<ExternalView>(window, control);
         case K::Timer:
         case K::CommonDialog:

@@ -55,6 +55,7 @@ enum class Kind {
     ImageList,
     UserControl,
     WebBrowser,
+    ReportViewer,  // platform/report
 };
 
 class Control {
