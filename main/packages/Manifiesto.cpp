@@ -90,6 +90,15 @@ rt::Decimal Numero(const std::string& texto) {
     return d ? *d : rt::Decimal(0);
 }
 
+// Line 0 says "CONT": the server has more rows. A status line without field 1 has none.
+bool Continua(later::ISrvBuf& buf) {
+    try {
+        return buf.GetField(0, 1) == "CONT";
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void CreaRsManifiesto(const ado::RecordsetPtr& titulos) {
@@ -134,7 +143,7 @@ bool ConsultaManifiesto(const std::string& prefijo, const std::string& numero,
             }
             if (!titulos) titulos = ado::Recordset::Create();
             if (titulos->State() == ado::adStateClosed) CreaRsManifiesto(titulos);
-            const bool sigue = buf->GetField(0, 1) == "CONT";
+            const bool sigue = Continua(*buf);
             for (int16_t l = 1; l < buf->MaxLine(); ++l) {
                 ado::Recordset& t = *titulos;
                 t.AddNew();
@@ -176,9 +185,8 @@ bool ConsultaLineas(const std::string& idso, const std::string& prefijo, const s
     BCompartido::CreaRsLineas(lineas);
     if (buf->MaxLine() <= 1) {
         if (rt::Trim(errText).empty()) {
-            std::string sufijo, texto;
-            Catalogo::GetErrMsg(5031, sufijo, &texto);
-            forms::MsgBox(texto, forms::mb::Critical, kInformacionMani);
+            std::string sufijo;
+            forms::MsgBox(Catalogo::GetErrMsg(5031, sufijo), forms::mb::Critical, kInformacionMani);
         } else {
             errText = "5031";
         }
