@@ -49,10 +49,10 @@ void Bloquea(FBultos& f) {
 
 // The box of a failed load, titled message 45.
 void Falla(int32_t numero) {
-    std::string sufijo;
+    std::string sufijo, titulo;
     forms::SetScreenMousePointer(forms::MousePointer::Default);
     forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo), forms::mb::Critical,
-                  Catalogo::GetMensaje(45));
+                  Catalogo::GetErrMsg(45, titulo));
 }
 
 }  // namespace
