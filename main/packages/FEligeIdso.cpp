@@ -69,7 +69,7 @@ FEligeIdso::FEligeIdso() : forms::Form("FEligeIdso") {
     SetMaxButton(false);
     SetMoveable(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 7890, 6090});
+    SetClientSize(7890, 6090);
     BOk.SetCaption("&Aceptar");
     BCancel.SetCaption("&Cancelar");
     BCancel.SetCancel(true);
