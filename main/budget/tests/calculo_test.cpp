@@ -243,6 +243,11 @@ TEST_F(Calculo, ItemTotalsOfEachKind) {
     bnf("0001", "2.125");
     BPrgn::PrgnAraCalcula(kId, p, g, c);
     EXPECT_EQ(c, "2.13");
+    // An error keeps the totals already computed and names the routine in its source.
+    tdb.Exec("DROP TABLE BNF");
+    const std::string fuente = coretest::SourceOf([&] { BPrgn::PrgnAraCalcula(kId, p, g, c); });
+    EXPECT_TRUE(coretest::EndsWith(fuente, " - BPrgn.PrgnAraCalcula")) << fuente;
+    EXPECT_EQ(p + ";" + g + ";" + c, "1234.57;12.5;0");
 }
 
 TEST_F(Calculo, PackagingKind) {
