@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "budget/BPrgnCalculo.h"
 #include "budget/PresupItem.h"
 #include "budget/frmConPosAra.h"
+#include "budget/frmPresupLQA.h"
 #include "core/later/FItem.h"
+#include "core/later/Presupuesto.h"
 #include "core/later/frmConPosAra.h"
 #include "dorquin/dorquin.h"
 #include "items/FItem.h"
@@ -17,9 +20,31 @@ items::FItem& Item(forms::Form& f) {
     return dynamic_cast<items::FItem&>(f);
 }
 
+budget::frmPresupLQA& Vista(forms::Form& f) {
+    return dynamic_cast<budget::frmPresupLQA&>(f);
+}
+
+// The cover budget lists and the cover tariff request's inputs.
+void InstalaCalculo() {
+    later::BPrgn::CargaConceptos.Install(
+        [](later::IPresupGral& p, forms::Form& v) { BPrgn::CargaConceptos(p, Vista(v)); });
+    later::BPrgn::CargaBeneficios.Install(
+        [](later::IPresupGral& p, forms::Form& v) { BPrgn::CargaBeneficios(p, Vista(v)); });
+    later::BPrgn::CargaDocumentos.Install(
+        [](later::IPresupGral& p, forms::Form& v) { BPrgn::CargaDocumentos(p, Vista(v)); });
+    later::BPrgn::CargaCertInsp.Install(BPrgn::CargaCertInsp);
+    later::BPrgn::PrgnAraCalcula.Install(BPrgn::PrgnAraCalcula);
+    later::BPrgn::FacturaPresentada.Install(BPrgn::FacturaPresentada);
+    later::BPrgn::DocTransportePresentado.Install(BPrgn::DocTransportePresentado);
+    later::BPrgn::DocsNoPresentados.Install(BPrgn::DocsNoPresentados);
+    later::BPrgn::NatEmbalaje.Install(BPrgn::NatEmbalaje);
+    later::BPrgn::TipoTraslado.Install(BPrgn::TipoTraslado);
+}
+
 }  // namespace
 
 void Install() {
+    InstalaCalculo();
     later::FItem::BPresup_Click.Install(
         [](forms::Form& f) { PresupItem::De(Item(f)).BPresup_Click(); });
     later::FItem::LimpiaVedidoz.Install([](forms::Form& f) { LimpiaVedidoz(Item(f)); });

@@ -4,12 +4,21 @@
 // the budget form's members, the result loaders and the currency conversion. The
 // groups that build them implement the interfaces and install the entries at
 // start-up; until then each entry fails plainly as not available.
+#include <memory>
 #include <string>
 
 #include "ado/recordset.h"
 #include "core/later/Entrada.h"
 #include "rt/decimal.h"
 #include "rt/variant.h"
+
+namespace forms {
+class ListView;
+}
+namespace melquin {
+class IConcepts;
+class IVars;
+}  // namespace melquin
 
 namespace later {
 
@@ -41,6 +50,17 @@ class IAraCall {
     virtual void PresupuestarCaratula() = 0;
     // Whether the result requires an inspection certificate (Null counts as false).
     virtual rt::Variant CertifInsp() const = 0;
+    // The result's concepts, benefits and documents; nullptr while a collection is not
+    // set. Until the item that holds them answers, each fails as not available.
+    virtual std::shared_ptr<melquin::IConcepts> Conceptos() const {
+        NotAvailable("CAraCall.Conceptos");
+    }
+    virtual std::shared_ptr<melquin::IConcepts> Beneficios() const {
+        NotAvailable("CAraCall.Beneficios");
+    }
+    virtual std::shared_ptr<melquin::IVars> Documentos() const {
+        NotAvailable("CAraCall.Documentos");
+    }
 };
 
 // The members of the general budget form that the driver reads by name.
@@ -52,6 +72,8 @@ class IPresupGral {
     // Whether the tariff server may be called (Null counts as false).
     virtual rt::Variant gVedidoz() const = 0;
     virtual IAraCall& gAraCall() = 0;
+    // The inspection-certificate list (fails as not available until the form answers).
+    virtual forms::ListView& LstCertInsp() { NotAvailable("frmPresupGral.LstCertInsp"); }
 };
 
 }  // namespace later
@@ -78,7 +100,8 @@ inline Entrada<bool(const std::string& iddt, ILitMen& lista, IPresupGral& presup
     "BPrgn.CargaLqaLit"};
 
 // ---- The general budget's routines the cover-level tariff request reads
-// (identifier, totals A, B, C out): the items' guarantee and pay totals and benefits.
+// (identifier, totals out): the items' concepts of TIPTAX option 1 and of option 0, and
+// their benefits, as numbers with "." for decimals.
 inline Entrada<void(const std::string& iddt, std::string& totalA, std::string& totalB,
                     std::string& totalC)>
     PrgnAraCalcula{"BPrgn.PrgnAraCalcula"};
