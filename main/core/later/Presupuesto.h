@@ -52,6 +52,8 @@ class IPresupGral {
     // Whether the tariff server may be called (Null counts as false).
     virtual rt::Variant gVedidoz() const = 0;
     virtual IAraCall& gAraCall() = 0;
+    // The TIPTAX code of the amounts to guarantee.
+    virtual std::string gTiptaxG() const { NotAvailable("frmPresupGral.gTiptaxG"); }
 };
 
 }  // namespace later
