@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/BPresGralDb.h"
 #include "budget/BPrgn.h"
 #include "budget/CLitMen.h"
 #include "core/Globales.h"
@@ -144,6 +145,149 @@ TEST_F(LitMenTest, BenefitsGoToBnfAndLitLoadsBackByKind) {
     EXPECT_TRUE(otros.HayLiquidacion());
     CLitMen nada;
     EXPECT_FALSE(nada.Carga("OTRA", "*"));
+}
+
+class CargaLqaLitTest : public LitMenTest {
+  protected:
+    void SetUp() override {
+        LitMenTest::SetUp();
+        const auto exe = tdb.Root().Path() / "exe";
+        std::filesystem::create_directories(exe);
+        Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/");
+        budget::BPrgn::BorraMotMem();
+        Globales::gTipoDest = "IC04";
+        tdb.Insert("MGA", {{"CMGA", "M1"},
+                           {"QMGADIA", int32_t(30)},
+                           {"DMGAEFF", rt::Date(2000, 1, 1)},
+                           {"DMGAFIN", rt::Date(2100, 1, 1)}});
+    }
+    void Lqa(const char* nart, const char* tax, const char* tipo, const char* monto,
+             const char* motivo = nullptr, const char* base = "0") {
+        tdb.Insert("LQA", {{"ILIQ", kIddt},
+                           {"NART", nart},
+                           {"CLQATAX", tax},
+                           {"CLQATYP", tipo},
+                           {"MLQA", D(monto)},
+                           {"MLQABOC", D(monto)},
+                           {"MLQABAS", D(base)},
+                           {"CLQAMOTGAR", motivo ? rt::Variant(motivo) : rt::Variant(rt::Null)}});
+    }
+    void Jurisdiccion(const char* cjrd, const char* tax, const char* coef, const char* tasa) {
+        tdb.Insert("DIB", {{"IDDT", kIddt}, {"CDIBJURIS", cjrd}, {"QDIBCOEFIC", D(coef)}});
+        tdb.Insert("JRD", {{"CJRD", cjrd},
+                           {"CJRDTAX", tax},
+                           {"QJRDALILOC", D(tasa)},
+                           {"QJRDALINOLOC", D("9")},
+                           {"DJRDEFF", rt::Date(2000, 1, 1)},
+                           {"DJRDFIN", rt::Date(2100, 1, 1)}});
+    }
+    // The list as "tax|kind|motive|amount|balance|boc|due".
+    static std::vector<std::string> Lineas(CLitMen& l) {
+        std::vector<std::string> r;
+        l.PrimerConcepto();
+        while (!l.FinLiquidacion()) {
+            std::string tax, tipo, motivo;
+            Decimal m, s, b;
+            rt::Date d;
+            l.GetConceptos(tax, tipo, m, s, b, d, motivo);
+            r.push_back(tax + "|" + tipo + "|" + motivo + "|" + m.Normalized().ToString() + "|" +
+                        s.Normalized().ToString() + "|" + b.Normalized().ToString() + "|" +
+                        (d == rt::Date() ? "-" : rt::Format(d, "dd/mm/yyyy")));
+            l.AvanzaConcepto();
+        }
+        return r;
+    }
+    // MOTMEM.LOG as "code=value/covered".
+    static std::vector<std::string> MotMem() {
+        std::vector<std::string> r;
+        if (!std::filesystem::exists(budget::BPrgn::RutaMotMem())) return r;
+        auto rs = budget::BPrgn::AbreMotMem();
+        while (!rs->Eof()) {
+            r.push_back(rs->Value("CODIGO").ToString() + "=" +
+                        rs->Value("VALOR").ToDecimal().Normalized().ToString() + "/" +
+                        rs->Value("VALOR_AFECT").ToDecimal().Normalized().ToString());
+            rs->MoveNext();
+        }
+        rs->Close();
+        return r;
+    }
+    budget::BPrgn::DatosPresup presup{"G", rt::Variant(rt::Null)};
+};
+
+TEST_F(CargaLqaLitTest, ConceptsOfAllItemsAreSummedPerTaxKindAndMotive) {
+    Lqa("0001", "10", "P", "100");
+    Lqa("0002", "10", "P", "50.5");
+    Lqa("0000", "10", "P", "10");
+    Lqa("0001", "10", "G", "30", "M1");
+    Lqa("0002", "20", "G", "20.25", "M1");
+    Lqa("0003", "20", "G", "1", "M1 ");  // the same group: motives compared trimmed
+    CLitMen l;
+    ASSERT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, l, presup));
+    // M1 has 30 calendar days from the operation date.
+    EXPECT_EQ(Lineas(l), (std::vector<std::string>{"10 |G|M1  |30|30|30|14/04/2026",
+                                                   "10 |P|    |160.5|160.5|160.5|-",
+                                                   "20 |G|M1  |21.25|21.25|21.25|14/04/2026"}));
+    // Both guarantee groups under one motive row; the pay line reaches no motive.
+    EXPECT_EQ(MotMem(), (std::vector<std::string>{"M1=51.25/0"}));
+}
+
+TEST_F(CargaLqaLitTest, NoConceptsAddNothingAndCreateNoFile) {
+    CLitMen l;
+    EXPECT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, l, presup));
+    EXPECT_TRUE(l.HayLiquidacion());
+    EXPECT_TRUE(MotMem().empty());
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
+TEST_F(CargaLqaLitTest, Concept900IsSharedOutOverTheJurisdictions) {
+    struct Caso {
+        const char* mlqa;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"1", {"901|P|    |18|18|0.6|-", "902|P|    |14|14|0.4|-"}},
+        {"0", {"901|P|    |0|0|0|-", "902|P|    |0|0|0|-"}},
+    };
+    tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "S"}, {"CCIBINSCON", "N"}});
+    Jurisdiccion("A", "901", "0.6", "3");
+    Jurisdiccion("B", "902", "0.4", "3.5");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mlqa);
+        tdb.Exec("DELETE FROM LQA");
+        Lqa("0001", "900", "P", c.mlqa, nullptr, "1000");
+        CLitMen l;
+        ASSERT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, l, presup));
+        // The BOCREX amount is the coefficient times the BOCREX sum (here the MLQA sum).
+        EXPECT_EQ(Lineas(l), c.lineas);
+    }
+}
+
+TEST_F(CargaLqaLitTest, Concept900WithoutJurisdictionsIsRefusedAndTheRestListed) {
+    tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "N"}, {"CCIBINSCON", "N"}});
+    Lqa("0001", "900", "P", "5", nullptr, "100");
+    Lqa("0001", "10", "P", "7");
+    CLitMen l;
+    EXPECT_FALSE(budget::BPrgn::CargaLqaLit(kIddt, l, presup));
+    EXPECT_EQ(host.LastBox().prompt,
+              "Si utiliza el concepto 900 debe tener al menos una jurisdicción con Ingresos "
+              "Brutos");
+    EXPECT_EQ(Lineas(l), (std::vector<std::string>{"10 |P|    |7|7|7|-"}));
+}
+
+TEST_F(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
+    Ptr("POSDOL", 1, "S");
+    Lqa("0001", "10", "G", "30", "M1");
+    CLitMen primera;
+    ASSERT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, primera, presup));
+    ASSERT_EQ(MotMem(), (std::vector<std::string>{"M1=30/0"}));
+    // The program died here: the file stays. The next budget starts afresh.
+    budget::BPresGralDb::InitPresGral(1, kIddt, nullptr);
+    CLitMen segunda;
+    ASSERT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, segunda, presup));
+    EXPECT_EQ(MotMem(), (std::vector<std::string>{"M1=30/0"}));
+    ado::RecordsetPtr rs;
+    budget::BPresGralDb::FinPresGral(1, rs);
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
 }  // namespace
