@@ -34,7 +34,7 @@ TEST(DigitoCertInsp, TheTenthDigitChecksTheFirstNine) {
     const Caso casos[] = {
         {"1234567897", true},  {"1234567890", false}, {"0000000000", true},  {"9999999999", true},
         {"9999999990", false}, {"1970000018", true},  {"1970000027", false}, {"1970000030", true},
-        {"1970000031", false}, {"2026000012", true},  {"2026000013", false},
+        {"1970000031", false}, {"2026000019", true},  {"2026000012", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
