@@ -6,6 +6,7 @@
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
+#include "core/later/FItem.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/listview.h"
@@ -248,6 +249,20 @@ void GrabaMensajesDDT(const EstadoPresup& e) {
     Db().ExecuteSQL("UPDATE DDT SET LDDTTXT = ?, CDDTCIRCAR = ?, CDDTREGLA = ? WHERE IDDT = ?",
                     {e.rMsgs.empty() ? rt::Variant(rt::Null) : rt::Variant(texto),
                      rt::Variant(e.cArtCirvis), rt::Variant(e.cArtRegla), rt::Variant(e.iddt)});
+}
+
+void GrabaResultadosCaratula(const EstadoPresup& e) {
+    CDataBase::Transaccion tr(Db());
+    GrabaInfCplCaratula(e);
+    GrabaDocsCaratula(e);
+    GrabaMensajesDDT(e);
+    if (!e.gAraCall)
+        rt::Raise(91, "BPresGralDb.GrabaResultadosCaratula", "Object variable not set");
+    const std::string nart = "0000";
+    if (later::CMarcarDesp::ActualizaMarcas(*e.gAraCall, e.iddtext, nart) &&
+        later::CMarcarDesp::ActualizaReglas(*e.gAraCall, e.iddtext, nart))
+        later::CMsgDesp::ActualizaMsgs(*e.gAraCall, e.iddtext, nart);
+    tr.Confirma();
 }
 
 void ActualizaMontosDDT(const EstadoPresup& e) {

@@ -15,6 +15,10 @@ class Form;
 class ListView;
 }  // namespace forms
 
+namespace items {
+struct CAraCallCampos;
+}
+
 namespace budget::BPresGralDb {
 
 // ---- Checks
@@ -60,6 +64,8 @@ struct EstadoPresup {
     std::string cArtCirvis, cArtRegla;
     rt::Decimal mDdtBasImp;
     rt::Decimal mDdtSen;  // the verified items' FOB total when a certificate is required, else 0
+    // The cover's tariff item: its marks, rules and declarant messages.
+    items::CAraCallCampos* gAraCall = nullptr;
 };
 
 void GrabaLPP(const EstadoPresup& e);
@@ -72,6 +78,9 @@ void BorraCplCaratula(const EstadoPresup& e);
 void GrabaInfCplCaratula(const EstadoPresup& e);
 void GrabaDocsCaratula(const EstadoPresup& e);
 void GrabaMensajesDDT(const EstadoPresup& e);
+// The three above, then the cover's marks, rules and declarant messages at item "0000";
+// a refused marks check stores neither rules nor messages (the rest stays).
+void GrabaResultadosCaratula(const EstadoPresup& e);
 void ActualizaMontosDDT(const EstadoPresup& e);
 void GrabaCertInsp(const EstadoPresup& e);
 

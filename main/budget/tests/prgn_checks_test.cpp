@@ -13,8 +13,10 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/frmError.h"
+#include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "forms/listview.h"
+#include "items/CAraCallCampos.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
@@ -279,6 +281,38 @@ TEST_F(Escritores, CoverResultsAreStoredAsTheTariffCallAnswered) {
     e.rMsgs.clear();
     G::GrabaMensajesDDT(e);
     EXPECT_EQ(Filas("SELECT LDDTTXT FROM DDT"), (std::vector<std::string>{"<null>"}));
+}
+
+TEST_F(Escritores, ARefusedMarksCheckStoresNoRulesNorMessages) {
+    items::CAraCallCampos item;
+    e.gAraCall = &item;
+    e.rSuf = {{"S1", "1"}};
+    for (bool marcas : {true, false}) {
+        SCOPED_TRACE(marcas);
+        std::vector<std::string> llamadas;
+        const auto registra = [&](const char* nombre, bool r) {
+            return [&llamadas, nombre, r](items::CAraCallCampos&, const std::string& iddt,
+                                          const std::string& nart) {
+                llamadas.push_back(std::string(nombre) + " " + iddt + " " + nart);
+                return r;
+            };
+        };
+        later::CMarcarDesp::ActualizaMarcas.Install(registra("marcas", marcas));
+        later::CMarcarDesp::ActualizaReglas.Install(registra("reglas", true));
+        later::CMsgDesp::ActualizaMsgs.Install(registra("mensajes", true));
+        G::GrabaResultadosCaratula(e);
+        const std::string sufijo = std::string(" ") + kIddt + " 0000";
+        std::vector<std::string> esperadas = {"marcas" + sufijo};
+        if (marcas) {
+            esperadas.push_back("reglas" + sufijo);
+            esperadas.push_back("mensajes" + sufijo);
+        }
+        EXPECT_EQ(llamadas, esperadas);
+    }
+    EXPECT_EQ(Filas("SELECT CCPL FROM CPL"), (std::vector<std::string>{"S1", "S1"}));
+    later::CMarcarDesp::ActualizaMarcas.Install(nullptr);
+    later::CMarcarDesp::ActualizaReglas.Install(nullptr);
+    later::CMsgDesp::ActualizaMsgs.Install(nullptr);
 }
 
 TEST_F(Escritores, CertificatesAreStoredByTheirValue) {
