@@ -274,6 +274,40 @@ TEST_F(CargaLqaLitTest, Concept900WithoutJurisdictionsIsRefusedAndTheRestListed)
     EXPECT_EQ(Lineas(l), (std::vector<std::string>{"10 |P|    |7|7|7|-"}));
 }
 
+TEST_F(CargaLqaLitTest, DueDatesByMotiveAndDestinationType) {
+    // 16/03/2026 is a Monday: 3 working days end on the Thursday.
+    tdb.Insert("MGA", {{"CMGA", "M3"},
+                       {"QMGADIA", int32_t(3)},
+                       {"CMGAINDSUS", "S"},
+                       {"DMGAEFF", rt::Date(2000, 1, 1)},
+                       {"DMGAFIN", rt::Date(2100, 1, 1)}});
+    struct Caso {
+        const char* nombre;
+        const char* suspen;  // CSTASUSPEN of IC04; nullptr: no STA row
+        const char* motivo;
+        const char* vence;
+    };
+    const Caso casos[] = {
+        {"30 days or more: calendar days", nullptr, "M1", "15/04/2026"},
+        {"fewer: working days", nullptr, "M3", "19/03/2026"},
+        {"no MGA row: the date itself", nullptr, "ZZ", "16/03/2026"},
+        {"suspensive E and a yes indicator: the regime's days", "E", "M3", "20/04/2026"},
+        {"suspensive, indicator not yes: the motive's days", "S", "M1", "15/04/2026"},
+        {"not suspensive: the motive's days", "N", "M3", "19/03/2026"},
+    };
+    budget::BPrgn::DatosPresup datos{"G", rt::Variant(Decimal::Parse("35.4"))};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("DELETE FROM STA");
+        if (c.suspen)
+            tdb.Insert("STA", {{"ISTA", "IC04"},
+                               {"CSTASUSPEN", c.suspen},
+                               {"DSTAEFF", rt::Date(2000, 1, 1)},
+                               {"DSTAFIN", rt::Date(2100, 1, 1)}});
+        EXPECT_EQ(budget::BPrgn::VencimientoGarantia(c.motivo, "16/03/2026", datos), c.vence);
+    }
+}
+
 TEST_F(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
     Ptr("POSDOL", 1, "S");
     Lqa("0001", "10", "G", "30", "M1");
