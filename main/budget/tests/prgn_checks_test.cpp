@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "budget/BPresGralDb.h"
+#include "budget/Install.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/frmError.h"
+#include "core/later/BPresGralDb.h"
 #include "core/later/FItem.h"
+#include "core/later/Presupuesto.h"
 #include "core/testing/core_db.h"
 #include "forms/listview.h"
 #include "items/CAraCallCampos.h"
@@ -106,6 +109,20 @@ TEST_F(PrgnDb, VerifDDTPrgnAppliesItsRulesInOrder) {
             EXPECT_EQ(host.LastBox().title, kRecurso);
         }
     }
+}
+
+TEST_F(PrgnDb, TheMainWindowReachesTheChecksThroughTheirEntries) {
+    tdb.Insert("ERR", {{"NUMERO", 1103}, {"MENSAJE", "Mensaje 1103"}});
+    budget::Install();
+    bool vedidoz = false;
+    EXPECT_FALSE(later::BPresGralDb::ChequeaPrgn(kIddt, vedidoz));
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, "1103 - Mensaje 1103");
+    EXPECT_EQ(host.LastBox().title, kRecurso);
+    EXPECT_FALSE(later::BPresGralDb::VerifDDTPrgn(kIddt));
+    EXPECT_EQ(host.LastBox().prompt, "1110 - Mensaje 1110");
+    EXPECT_TRUE(later::BPrgn::CargaLqaLit.Disponible());
+    EXPECT_TRUE(later::BPrgn::CalculaMultaPlazo.Disponible());
 }
 
 class InitPresGral : public PrgnDb {
