@@ -17,12 +17,11 @@ struct TablaItem {
 // The tables whose writers only add rows: the store clears them first (DBK and TDB: the
 // drawback rows of the item's cancellation lines).
 constexpr TablaItem kComplemento[] = {
-    {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"},  {"DSC", "IDDT", "NART"},
-    {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"},  {"SVL", "IDDT", "NART"},
-    {"MRK", "IDDT", "NART"},    {"RGD", "IDDT", "NART"},
-    {"LMSG", "IDDT", "NART"},   {"MAPL", "IDDT", "NART"}, {"LQA", "ILIQ", "NART"},
-    {"BNF", "IBNF", "NART"},    {"DVD", "IDVD", "NART"},
-    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
+    {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"},     {"DSC", "IDDT", "NART"},
+    {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"},     {"SVL", "IDDT", "NART"},
+    {"MRK", "IDDT", "NART"},    {"RGD", "IDDT", "NART"},     {"LMSG", "IDDT", "NART"},
+    {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"},     {"BNF", "IBNF", "NART"},
+    {"DVD", "IDVD", "NART"},    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
 };
 // The tables whose writers clear the item's rows themselves.
 constexpr TablaItem kPropias[] = {
@@ -33,8 +32,8 @@ constexpr TablaItem kPropias[] = {
 
 // The rows the total validation writes again for each item after its batch budget.
 constexpr TablaItem kBatch[] = {
-    {"BNF", "IBNF", "NART"}, {"LQA", "ILIQ", "NART"}, {"DSC", "IDDT", "NART"},
-    {"SVL", "IDDT", "NART"}, {"MRK", "IDDT", "NART"}, {"RGD", "IDDT", "NART"},
+    {"BNF", "IBNF", "NART"},  {"LQA", "ILIQ", "NART"},  {"DSC", "IDDT", "NART"},
+    {"SVL", "IDDT", "NART"},  {"MRK", "IDDT", "NART"},  {"RGD", "IDDT", "NART"},
     {"LMSG", "IDDT", "NART"}, {"MAPL", "IDDT", "NART"},
 };
 
@@ -94,6 +93,10 @@ void BorraDatosLiq(ado::ProcedureCall& call) {
     call.Execute("DELETE FROM LQA WHERE ILIQ = ? AND NART = ?", {iddt, declaracion});
     call.Execute("DELETE FROM BNF WHERE IBNF = ? AND NART = ?", {iddt, declaracion});
     call.Execute("DELETE FROM BNC WHERE IBNC = ?", {iddt});
+    // The cover's marks, rules and declarant messages: a new budget inserts them afresh.
+    call.Execute("DELETE FROM MRK WHERE IDDT = ? AND NART = ?", {iddt, declaracion});
+    call.Execute("DELETE FROM RGD WHERE IDDT = ? AND NART = ?", {iddt, declaracion});
+    call.Execute("DELETE FROM LMSG WHERE IDDT = ? AND NART = ?", {iddt, declaracion});
     tx.Commit();
 }
 

@@ -19,12 +19,11 @@ struct Tabla {
 };
 // Every table that holds rows of an item.
 const std::vector<Tabla> kComplemento = {
-    {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"}, {"DSC", "IDDT", "NART"},
-    {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"}, {"SVL", "IDDT", "NART"},
-    {"SBT", "IDDT", "NART"},    {"MRK", "IDDT", "NART"}, {"RGD", "IDDT", "NART"},
-    {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"}, {"BNF", "IBNF", "NART"},
-    {"DVD", "IDVD", "NART"},
-    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
+    {"SRG", "ISRG", "NART"},    {"CPL", "ICPL", "NART"},     {"DSC", "IDDT", "NART"},
+    {"DCN", "IDCN", "NDCNART"}, {"CID", "IDDT", "NART"},     {"SVL", "IDDT", "NART"},
+    {"SBT", "IDDT", "NART"},    {"MRK", "IDDT", "NART"},     {"RGD", "IDDT", "NART"},
+    {"MAPL", "IDDT", "NART"},   {"LQA", "ILIQ", "NART"},     {"BNF", "IBNF", "NART"},
+    {"DVD", "IDVD", "NART"},    {"DBK", "IDBK", "NDBKARTE"}, {"TDB", "ITDBIDDTE", "NTDBARTE"},
 };
 const std::vector<Tabla> kPropias = {
     {"AFI", "IDDT", "NART"}, {"RTL", "IDDT", "NART"}, {"DSN", "IDDT", "NART"}};
@@ -148,7 +147,16 @@ TEST_F(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {
     db.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0000"}});
     db.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0000"}});
     db.Insert("BNF", {{"IBNF", "OTRA"}, {"NART", "0000"}});
+    for (const char* nart : {"0000", "0009"}) {
+        db.Insert("MRK", {{"IDDT", kIddt}, {"NART", nart}});
+        db.Insert("RGD", {{"IDDT", kIddt}, {"NART", nart}});
+        db.Insert("LMSG", {{"IDDT", kIddt}, {"NART", nart}, {"CLMSGTPL", "T"}, {"CLMSGRID", "R"}});
+    }
     Llama(db.Conn(), "sp_BorraDatosLiq", {kIddt});
+    for (const char* t : {"MRK", "RGD", "LMSG"}) {
+        EXPECT_EQ(db.Count(t, "IDDT = ? AND NART = '0000'", {kIddt}), 0) << t;
+        EXPECT_EQ(db.Count(t, "IDDT = ? AND NART = '0009'", {kIddt}), 1) << t;  // an item's
+    }
     EXPECT_EQ(db.Count("LIQ", "ILIQ = ?", {kIddt}), 0);
     EXPECT_EQ(db.Count("LIT", "ILIQ = ?", {kIddt}), 0);
     EXPECT_EQ(db.Count("BNC", "IBNC = ?", {kIddt}), 0);

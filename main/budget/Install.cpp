@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "budget/BPresGralDb.h"
+#include "budget/BPrgn.h"
 #include "budget/BPrgnCalculo.h"
+#include "budget/CLitMen.h"
 #include "budget/PresupItem.h"
 #include "budget/frmConPosAra.h"
 #include "budget/frmPresupLQA.h"
+#include "core/later/BPresGralDb.h"
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
 #include "core/later/frmConPosAra.h"
@@ -64,6 +68,16 @@ void Install() {
         consulta.Unload();
         return elegida;
     });
+
+    // The general budget's engine.
+    later::BPresGralDb::ChequeaPrgn.Install(BPresGralDb::ChequeaPrgn);
+    later::BPresGralDb::VerifDDTPrgn.Install(BPresGralDb::VerifDDTPrgn);
+    later::BPrgn::CalculaMultaPlazo.Install(BPrgn::CalculaMultaPlazo);
+    later::BPrgn::CargaLqaLit.Install(
+        [](const std::string& iddt, later::ILitMen& lista, later::IPresupGral& presup) {
+            BPrgn::DatosPresup datos{presup.gTiptaxG(), presup.gRsDDT().Value("QDDTREGSUS")};
+            return BPrgn::CargaLqaLit(iddt, dynamic_cast<CLitMen&>(lista), datos);
+        });
 }
 
 }  // namespace budget

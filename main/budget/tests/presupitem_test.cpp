@@ -343,7 +343,6 @@ TEST_F(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
     }
 }
 
-
 TEST_F(Presupuesto, ElControlPideValidarUnDatoComplementario) {
     Ptr("TIPO", 1, "N");
     tdb.Insert("ZCP", {{"CZCP", "NUM"},
@@ -382,7 +381,6 @@ TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
     EXPECT_EQ(m.hWndForm, item.get());
 }
 
-
 TEST_F(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
     auto& p = budget::PresupItem::De(*item);
     Globales::gIddt = "17001IC04999999X";  // no DDT row
@@ -405,7 +403,6 @@ TEST_F(Presupuesto, AlCerrarElItemSeVaciaElControl) {
     EXPECT_FALSE(item->IsLoaded());
     FMain::Reinicia();
 }
-
 
 TEST_F(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
     tarifa.otroDocumento = true;

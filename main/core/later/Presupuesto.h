@@ -74,6 +74,8 @@ class IPresupGral {
     virtual IAraCall& gAraCall() = 0;
     // The inspection-certificate list (fails as not available until the form answers).
     virtual forms::ListView& LstCertInsp() { NotAvailable("frmPresupGral.LstCertInsp"); }
+    // The TIPTAX code of the amounts to guarantee.
+    virtual std::string gTiptaxG() const { NotAvailable("frmPresupGral.gTiptaxG"); }
 };
 
 }  // namespace later
