@@ -11,7 +11,7 @@
 #include "rt/error.h"
 #include "tables/TipoDest.h"
 
-namespace BPrgn {
+namespace budget::BPrgn {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::string TipoTraslado(const std::string& iddt) {
     return {};
 }
 
-}  // namespace BPrgn
+}  // namespace budget::BPrgn

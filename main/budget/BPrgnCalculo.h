@@ -10,7 +10,7 @@ namespace budget {
 class frmPresupLQA;
 }
 
-namespace BPrgn {
+namespace budget::BPrgn {
 
 // ---- The cover budget view's lists, from the cover-level tariff result ----
 // Each concept as an LQA row at item "0000" and a line of lstLQA; nothing when the result
@@ -48,4 +48,4 @@ std::string DocPresentado(const std::string& iddt, const std::string& codigo);
 // Whether the document is of the origin kind (CODDOC option 3).
 bool EsDocOrigen(const std::string& codigo);
 
-}  // namespace BPrgn
+}  // namespace budget::BPrgn

@@ -11,7 +11,7 @@
 #include "melquin/melquin.h"
 #include "rt/format.h"
 
-namespace BPrgn {
+namespace budget::BPrgn {
 
 namespace {
 
@@ -171,4 +171,4 @@ void CargaCertInsp(const std::string& iddt, later::IPresupGral& presup) {
     rs->Close();
 }
 
-}  // namespace BPrgn
+}  // namespace budget::BPrgn

@@ -20,6 +20,7 @@
 #include "testsupport/scripted_host.h"
 
 namespace {
+namespace BPrgn = budget::BPrgn;
 
 constexpr const char* kId = "26001IC04000001X";
 
