@@ -24,11 +24,6 @@ std::string Ancho(const std::string& s, std::size_t ancho) {
     return r;
 }
 
-std::optional<std::string> Texto(const rt::Variant& v, std::size_t ancho) {
-    if (v.IsNull() || v.IsEmpty()) return std::nullopt;
-    return Ancho(v.ToString(), ancho);
-}
-
 std::optional<rt::Decimal> Monto(const rt::Variant& v) {
     if (v.IsNull() || v.IsEmpty()) return std::nullopt;
     return v.ToDecimal();

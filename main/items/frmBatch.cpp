@@ -25,6 +25,7 @@ frmBatch* gActual = nullptr;
 
 frmBatch::frmBatch()
     : forms::Form("frmBatch"),
+      AraPresup(arancel::CreateVedidoz()),
       fraDeclara(Add<forms::Frame>("fraDeclara", {120, 0, 9360, 735})),
       lblDeclara(AddTo<forms::Label>(fraDeclara, "lblDeclara", {120, 360, 2055, 225})),
       lblProgres(AddTo<forms::Label>(fraDeclara, "lblProgres", {2940, 210, 6315, 225})),
@@ -32,8 +33,7 @@ frmBatch::frmBatch()
       cmdCancel(Add<forms::CommandButton>("cmdCancel", {4065, 4710, 1380, 435})),
       cmdValidar(Add<forms::CommandButton>("cmdValidar", {6615, 4710, 1380, 435})),
       cmdSalir(Add<forms::CommandButton>("cmdSalir", {8055, 4710, 1380, 435})),
-      docs(*this),
-      AraPresup(arancel::CreateVedidoz()) {
+      docs(*this) {
     SetBorderStyle(forms::FormBorder::FixedSingle);
     SetControlBox(false);
     SetMinButton(false);

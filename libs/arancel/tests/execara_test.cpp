@@ -386,15 +386,18 @@ TEST_F(ExecAraTest, ComplementaryDatumAcceptedRefusedReplacedOrCancelled) {
                 if (!t.empty()) d.txtDato.UserPaste(t);
                 d.UserPressKey(forms::key::Return);  // the default button
             }
-            if (k.typed.size() == 2) EXPECT_EQ(d.txtDato.Text(), "12");
+            if (k.typed.size() == 2) {
+                EXPECT_EQ(d.txtDato.Text(), "12");
+            }
         });
         EXPECT_EQ(Run(), k.ok) << k.reply;
         auto s = server_.WaitSession(++n);
         ASSERT_EQ(s.replies.size(), 1u);
         EXPECT_EQ(s.replies[0], WithNul(k.reply));
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(c_.MsgError(),
                       "La ejecucion del arancel ha sido cancelada por el usuario!!!");
+        }
         for (const auto& e : events) EXPECT_EQ(e.first, "PESO");
         if (k.typed.size() == 2) {
             ASSERT_EQ(events.size(), 2u);

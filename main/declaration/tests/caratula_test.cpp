@@ -403,7 +403,9 @@ TEST_F(Caratula, InvoiceReferencesAreCheckedForTheirFormat) {
             }
             ASSERT_EQ(host.Boxes().size(), 1u);
             EXPECT_EQ(host.LastBox().prompt, c.texto);
-            if (!c.titulo.empty()) EXPECT_EQ(host.LastBox().title, c.titulo);
+            if (!c.titulo.empty()) {
+                EXPECT_EQ(host.LastBox().title, c.titulo);
+            }
         }
         f.BCancel.UserClick();
     });

@@ -306,7 +306,9 @@ TEST_F(Titulos, TituloHabilitadoRefusesWithTheMessageOfTheFirstRule) {
                   c.mensaje == 0);
         EXPECT_EQ(mensaje, c.mensaje);
         EXPECT_EQ(siNo, c.siNo);
-        if (c.mensaje != 200) EXPECT_EQ(candso, "C1");
+        if (c.mensaje != 200) {
+            EXPECT_EQ(candso, "C1");
+        }
     }
 }
 

@@ -257,9 +257,10 @@ TEST_F(Chequeos, EachFieldRunsItsRuleByUsageClearsItWhenProhibitedAndElseLeavesI
             EXPECT_TRUE(c.llama(u.codigo, campo, mensaje));
             EXPECT_EQ(mensaje, "0");
             ASSERT_EQ(llamadas.size(), u.corre ? 1u : 0u);
-            if (u.corre)
+            if (u.corre) {
                 EXPECT_EQ(llamadas[0].rfind(std::string("BatchFnc.") + c.regla + "(", 0), 0u)
                     << llamadas[0];
+            }
             const rt::Variant ahora = campo.Value();
             const bool codEan = std::string(c.columna) == "CARTCODEAN";
             if (u.vacia)
@@ -273,7 +274,9 @@ TEST_F(Chequeos, EachFieldRunsItsRuleByUsageClearsItWhenProhibitedAndElseLeavesI
             else
                 EXPECT_EQ(UtilFnc::NzStr(ahora), "X1");
             // The product code marks the item catalogued whenever its rule ran.
-            if (codEan) EXPECT_EQ(ara.CArtCatal, u.corre);
+            if (codEan) {
+                EXPECT_EQ(ara.CArtCatal, u.corre);
+            }
         }
     }
 }
@@ -635,7 +638,9 @@ TEST_F(SubItemsBatch, AnItemHasNoSubItemsOrTwoToThreeHundred) {
         EXPECT_EQ(ara.CArtSBItem, "S");
         // Every sub-item went through its four rules (the specific unit "N" skips one).
         EXPECT_EQ(llamadas.size(), ok ? static_cast<size_t>(3 * c.cuantos) : 0u);
-        if (ok) EXPECT_EQ(fob, rt::Decimal(c.cuantos));
+        if (ok) {
+            EXPECT_EQ(fob, rt::Decimal(c.cuantos));
+        }
     }
 }
 

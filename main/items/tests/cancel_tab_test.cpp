@@ -437,8 +437,9 @@ TEST_F(Cancelaciones, RefusalsAndWarningsOfTheServerChecks) {
         ASSERT_EQ(host.Boxes().size(), 1u);
         EXPECT_NE(host.Boxes()[0].prompt.find(c.caja), std::string::npos) << host.Boxes()[0].prompt;
         EXPECT_EQ(host.Boxes()[0].icon, c.icono);
-        if (c.caja != std::string("2002 - Mensaje 2002"))
+        if (c.caja != std::string("2002 - Mensaje 2002")) {
             EXPECT_EQ(host.Boxes()[0].title, "Cancelaciones...");
+        }
         EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
     }
 }
@@ -843,7 +844,9 @@ TEST_F(Escritor, AFailureLeavesEveryTableAsItWas) {
         EXPECT_EQ(tdb.Count("DCN", "NDCNART = '0003'"), 0);
         tdb.Exec("DELETE FROM DCN WHERE NDCNART = '0005'");
         ASSERT_EQ(host.Boxes().size(), 1u);
-        if (*c.caja) EXPECT_EQ(host.LastBox().prompt, c.caja);
+        if (*c.caja) {
+            EXPECT_EQ(host.LastBox().prompt, c.caja);
+        }
         EXPECT_EQ(host.LastBox().title, "Item - Modificar");
         EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     }

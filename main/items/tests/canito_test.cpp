@@ -93,12 +93,16 @@ TEST_F(Canito, LinesGoInPassesOf239UnderTheSameHeader) {
             EXPECT_EQ(pedidos[p].size(), c.porPase[p]);
             EXPECT_EQ(pedidos[p][0], pedidos[0][0]);
         }
-        if (c.lineas == 240) EXPECT_EQ(pedidos[1][1][0], "24001IC04100240K");
+        if (c.lineas == 240) {
+            EXPECT_EQ(pedidos[1][1][0], "24001IC04100240K");
+        }
         int filas = 0;
         std::string ultima;
         for (; !respuesta->Eof(); respuesta->MoveNext(), ++filas) ultima = Fila()[1];
         EXPECT_EQ(filas, c.lineas);
-        if (c.lineas > 0) EXPECT_EQ(ultima, "24001IC04" + std::to_string(100000 + c.lineas) + "K");
+        if (c.lineas > 0) {
+            EXPECT_EQ(ultima, "24001IC04" + std::to_string(100000 + c.lineas) + "K");
+        }
     }
 }
 

@@ -133,7 +133,9 @@ TEST_F(CtcBatch, CertificateLinesAreCheckedOnlyWhenTheMotiveRequiresThem) {
         std::string error = "0";
         EXPECT_EQ(Certificados(error), c.resultado);
         EXPECT_EQ(error, c.error);
-        if (c.lineas) EXPECT_EQ(Cids()[0][2], "<null>");  // not stamped
+        if (c.lineas) {
+            EXPECT_EQ(Cids()[0][2], "<null>");
+        }  // not stamped
     }
     EXPECT_TRUE(verctc.Pedidos().empty());
     EXPECT_TRUE(Log().empty());

@@ -298,7 +298,7 @@ class DescItem : public coretest::CoreDb {
         w.InitForm(item, "IC04", tipo, soloLectura);
     }
     // Types into a field of the form and leaves it for the next one.
-    static void Escribe(items::FDescItem& d, dorquin::Dorquin& campo, const std::string& texto) {
+    static void Escribe(items::FDescItem&, dorquin::Dorquin& campo, const std::string& texto) {
         campo.SetFocus();
         campo.CajaText().SetText(texto);
     }

@@ -51,9 +51,6 @@ std::string Arg(const Decimal& d) {
 std::string Arg(int32_t n) {
     return std::to_string(n);
 }
-std::string Arg(const CCtc& c) {
-    return "ctc:" + c.ICTC();
-}
 
 Decimal D(const char* s) {
     return Decimal::Parse(s);

@@ -194,7 +194,9 @@ TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
         Abre(0, [&](items::FItem&) { visto = true; });
         EXPECT_TRUE(visto);
         ASSERT_EQ(host.Boxes().size(), c.aviso ? 1u : 0u);
-        if (c.aviso) EXPECT_EQ(host.LastBox().prompt, "9094 - Faltan los ingresos brutos");
+        if (c.aviso) {
+            EXPECT_EQ(host.LastBox().prompt, "9094 - Faltan los ingresos brutos");
+        }
     }
 }
 

@@ -285,10 +285,14 @@ TEST_F(Resultados, TheFlagsFollowTheCall) {
         EXPECT_EQ(UtilFnc::NzStr(Art("CARTLMAN")), c.cartlman);
         EXPECT_EQ(Art("IBNF").IsNull(), !c.ibnf);
         EXPECT_EQ(Art("ICPL").IsNull(), !c.icpl);
-        if (c.icpl) EXPECT_EQ(Art("ICPL").ToString(), kIddt);
+        if (c.icpl) {
+            EXPECT_EQ(Art("ICPL").ToString(), kIddt);
+        }
         EXPECT_EQ(Art("CARTCATAL").ToString(), c.catal);
         EXPECT_EQ(Art("CARTCRC").IsNull(), c.crcNulo);
-        if (!c.crcNulo) EXPECT_EQ(Art("CARTCRC").ToString(), "");
+        if (!c.crcNulo) {
+            EXPECT_EQ(Art("CARTCRC").ToString(), "");
+        }
         EXPECT_EQ(Filas("SVL"), c.svl);
     }
 }
@@ -396,7 +400,9 @@ TEST_F(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
             junto += pieza;
         }
         EXPECT_EQ(largos, c.largos);
-        if (c.texto != conBlancos) EXPECT_EQ(junto, c.texto);
+        if (c.texto != conBlancos) {
+            EXPECT_EQ(junto, c.texto);
+        }
     }
     // The last of 100 pieces holds characters 24,751 to 30,000.
     auto ultima = tdb.Scalar("SELECT LDSCDESC FROM DSC WHERE CDSCLIN = '99'");

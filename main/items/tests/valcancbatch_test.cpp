@@ -445,7 +445,9 @@ TEST_P(Mensajes, ReturnsTheFirstFailure) {
     SCOPED_TRACE(c.nombre);
     c.prepara(*this);
     EXPECT_EQ(Valida(), c.resultado);
-    if (!c.resultado) EXPECT_EQ(mensaje, c.mensaje);
+    if (!c.resultado) {
+        EXPECT_EQ(mensaje, c.mensaje);
+    }
     EXPECT_TRUE(host.Boxes().empty());
     if (c.verifica) c.verifica(*this);
 }

@@ -88,7 +88,7 @@ class ValTotal : public servertest::Servidor {
         items::NuevoAraCall.Install(
             [this]() -> std::unique_ptr<items::CAraCall> { return std::make_unique<Llamada>(g); });
         in.Instala(later::TekalOfic::EnviarSegmento,
-                   [this](const std::string& iddt, const std::string& nart, int16_t tipo,
+                   [this](const std::string&, const std::string& nart, int16_t tipo,
                           const std::string& red, std::string& error, bool, bool) {
                        subidos.push_back(nart + "@" + std::to_string(tipo) + "@" + red);
                        if (nart != subidaFalla) return true;

@@ -114,9 +114,10 @@ TEST_F(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
                            {"DPORFIN", hasta}});
     tdb.Insert("CIE", {{"CCIE", "AR"}, {"LCIE", "AEROLINEA"}});
     auto lista = [&](const std::string& valor) {
+        dorquin::Dorquin campo("AcCddtpfxtit");
+        // A new field discards the shared pick list, so the list is taken after it.
         forms::ListView& filas = dorquin::Selectores::Lista().lstLista;
         filas.Clear();
-        dorquin::Dorquin campo("AcCddtpfxtit");
         campo.SetTypeOfList(dorquin::CK_List::TValuesWithoutDB);
         campo.SetText(valor);
         int16_t sel = 0, desc = 0;
@@ -166,7 +167,9 @@ TEST_F(Bultos, DepotRulesByFreeZoneKind) {
             Sta({{"CSTAREGZF", *c.zona ? "S" : "N"}, {"CSTATIPZF", c.zona}});
             host.ClearRecord();
             EXPECT_EQ(Escribe(f.AcCddtdep, c.deposito), c.mensaje == 0);
-            if (c.mensaje) EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            if (c.mensaje) {
+                EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            }
         }
     });
 }
@@ -205,7 +208,9 @@ TEST_F(Bultos, TheManifestToQuery) {
             EXPECT_EQ(Textos(), esperados);
             EXPECT_EQ(f.AcSrvIdso.Text(), c.queda.empty() ? c.texto : c.queda);
             // A changed identifier makes the title be looked up again.
-            if (!c.texto.empty()) EXPECT_FALSE(f.AcCddtcrpzn1.IsTextOk());
+            if (!c.texto.empty()) {
+                EXPECT_FALSE(f.AcCddtcrpzn1.IsTextOk());
+            }
         }
     });
 }
@@ -245,7 +250,9 @@ TEST_F(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
             f.AcCddtmdetrn.SetText(c.modo);
             f.AcCddtmdetrn.SetIsTextOk(true);
             EXPECT_EQ(Escribe(f.AcDddtvenemb, c.fecha), c.mensaje == 0);
-            if (c.mensaje) EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            if (c.mensaje) {
+                EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            }
         }
     });
     // Mode option 1 takes field 2 when the declaration is destined to the current office.
@@ -280,7 +287,9 @@ TEST_F(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
             SCOPED_TRACE(c.modo);
             host.ClearRecord();
             EXPECT_EQ(Escribe(f.AcCddtmdetrn, c.modo), c.mensaje == 0);
-            if (c.mensaje) EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            if (c.mensaje) {
+                EXPECT_EQ(Textos(), std::vector<std::string>{M(c.mensaje)});
+            }
             EXPECT_EQ(FBultos::Uso(f.AcCddttransp), c.agente);
             EXPECT_EQ(FBultos::Uso(f.AcNddtimmtrn), c.agente);
             EXPECT_EQ(FBultos::Uso(f.AcCddtpaytrn), 1);

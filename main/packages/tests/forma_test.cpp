@@ -128,7 +128,9 @@ TEST_F(Bultos, AFormThatCannotOpenShowsItsMessageAndIsNotShown) {
         packages::FBultos::InitForm();
         ASSERT_EQ(host.Boxes().size(), 1u);
         EXPECT_EQ(host.LastBox().prompt, M(c.mensaje));
-        if (c.mensaje == 5011) EXPECT_EQ(host.LastBox().title, M(5011));
+        if (c.mensaje == 5011) {
+            EXPECT_EQ(host.LastBox().title, M(5011));
+        }
         EXPECT_EQ(FBultos::Actual(), nullptr);
     }
 }

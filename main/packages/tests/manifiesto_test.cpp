@@ -195,7 +195,9 @@ TEST_F(Servicios, LinesRefused) {
         EXPECT_EQ(err, c.errDespues);
         EXPECT_EQ(Cajas(), c.cajas);
         EXPECT_EQ(lineas != nullptr, c.vacias);
-        if (lineas) EXPECT_EQ(lineas->RecordCount(), 0);
+        if (lineas) {
+            EXPECT_EQ(lineas->RecordCount(), 0);
+        }
     }
 }
 
