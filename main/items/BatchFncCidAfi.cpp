@@ -20,26 +20,6 @@
 namespace BatchFnc {
 namespace {
 
-// Writes the rows that `filas` gives in one transaction; a failure rolls it back and is
-// shown titled with the form's caption.
-template <class Filas>
-bool Escribe(items::FItem& item, const char* borrado, const char* insercion, size_t columnas,
-             Filas filas) {
-    CDataBase& db = Globales::DataBase();
-    try {
-        CDataBase::Transaccion tx(db);
-        if (borrado) db.ExecuteSQL(borrado, {item.gAraCall.Iddt, item.gAraCall.Nart});
-        std::vector<rt::Variant> valores;
-        filas(valores);
-        InsertaFilas(insercion, columnas, valores);
-        tx.Confirma();
-        return true;
-    } catch (const rt::Error& e) {
-        forms::MsgBox(e.Description(), forms::mb::OKOnly | forms::mb::Critical, item.Caption());
-        return false;
-    }
-}
-
 // A list text as a number of that format's decimals; a text that is no number gives 0.
 rt::Decimal Cantidad(const std::string& texto, const char* formato) {
     return Catalogo::ValorDecimal(rt::Format(Catalogo::ValorDecimal(texto), formato));
@@ -50,7 +30,7 @@ rt::Decimal Cantidad(const std::string& texto, const char* formato) {
 bool Actualiza_CID(items::FItem& item) {
     const rt::Variant iddt(item.gAraCall.Iddt), nart(item.gAraCall.Nart);
     const rt::Variant sinResiduo(static_cast<int16_t>(0));
-    return Escribe(
+    return EscribeFilasItem(
         item, nullptr, "INSERT INTO CID (IDDT, NART, IETI, NIIMORDEN, NETIVER, NCIDSRES)", 6,
         [&](std::vector<rt::Variant>& valores) {
             std::set<std::pair<std::string, int16_t>> enLista;
@@ -76,16 +56,16 @@ bool Actualiza_CID(items::FItem& item) {
 
 bool Actualiza_AFI(items::FItem& item) {
     const rt::Variant iddt(item.gAraCall.Iddt), nart(item.gAraCall.Nart);
-    return Escribe(item, "DELETE FROM AFI WHERE IDDT = ? AND NART = ?",
-                   "INSERT INTO AFI (IDDT, NART, IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC)", 6,
-                   [&](std::vector<rt::Variant>& valores) {
-                       for (int i = 1; i <= item.lVInsPlz.ItemCount(); ++i) {
-                           const forms::ListItem& l = item.lVInsPlz.Item(i);
-                           valores.insert(valores.end(),
-                                          {iddt, nart, l.Text(), l.SubItem(1), l.SubItem(2),
-                                           Cantidad(l.SubItem(3), "#,##0.00")});
-                       }
-                   });
+    return EscribeFilasItem(
+        item, "DELETE FROM AFI WHERE IDDT = ? AND NART = ?",
+        "INSERT INTO AFI (IDDT, NART, IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC)", 6,
+        [&](std::vector<rt::Variant>& valores) {
+            for (int i = 1; i <= item.lVInsPlz.ItemCount(); ++i) {
+                const forms::ListItem& l = item.lVInsPlz.Item(i);
+                valores.insert(valores.end(), {iddt, nart, l.Text(), l.SubItem(1), l.SubItem(2),
+                                               Cantidad(l.SubItem(3), "#,##0.00")});
+            }
+        });
 }
 
 }  // namespace BatchFnc

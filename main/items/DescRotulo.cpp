@@ -146,6 +146,24 @@ void InsertaFilas(const std::string& insercion, size_t columnas,
     }
 }
 
+bool EscribeFilasItem(items::FItem& item, const char* borrado, const std::string& insercion,
+                      size_t columnas,
+                      const std::function<void(std::vector<rt::Variant>&)>& filas) {
+    CDataBase& db = Globales::DataBase();
+    try {
+        CDataBase::Transaccion tx(db);
+        if (borrado) db.ExecuteSQL(borrado, {item.gAraCall.Iddt, item.gAraCall.Nart});
+        std::vector<rt::Variant> valores;
+        filas(valores);
+        InsertaFilas(insercion, columnas, valores);
+        tx.Confirma();
+        return true;
+    } catch (const rt::Error& e) {
+        forms::MsgBox(e.Description(), forms::mb::OKOnly | forms::mb::Critical, item.Caption());
+        return false;
+    }
+}
+
 bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
                        std::string& descripcion, std::string& codRotulo, std::string& valRotulo) {
     return rt::Extending("BatchFnc.ValidaDescYRotulo", [&] {
@@ -183,35 +201,26 @@ bool ValidaDescYRotulo(const std::string& tipoDest, const std::string& tipoItem,
 
 namespace {
 
-// Replaces the item's rows of one table from the form, in one transaction; a failure
-// rolls it back and is shown titled with the form's caption. agrega gives the values of
-// a line's (or the item's) rows.
+// Replaces the item's rows of one table from the form. agrega gives the values of a
+// line's (or the item's) rows.
 template <class Agrega>
 bool Actualiza(items::FItem& item, const char* tabla, const char* insercion, size_t columnas,
                Agrega agrega) {
-    CDataBase& db = Globales::DataBase();
-    try {
-        CDataBase::Transaccion tx(db);
-        db.ExecuteSQL(std::string("DELETE FROM ") + tabla + " WHERE IDDT = ? AND NART = ?",
-                      {item.gAraCall.Iddt, item.gAraCall.Nart});
-        std::vector<rt::Variant> valores;
-        forms::ListView& lista = item.LVSItem;
-        if (lista.ItemCount() > 0) {
-            for (int k = 1; k <= lista.ItemCount(); ++k) {
-                const forms::ListItem& l = lista.Item(k);
-                agrega(Cuatro(k), l.SubItem(13), l.SubItem(14), l.SubItem(15), valores);
+    const std::string borrado =
+        std::string("DELETE FROM ") + tabla + " WHERE IDDT = ? AND NART = ?";
+    return EscribeFilasItem(
+        item, borrado.c_str(), insercion, columnas, [&](std::vector<rt::Variant>& valores) {
+            forms::ListView& lista = item.LVSItem;
+            if (lista.ItemCount() > 0) {
+                for (int k = 1; k <= lista.ItemCount(); ++k) {
+                    const forms::ListItem& l = lista.Item(k);
+                    agrega(Cuatro(k), l.SubItem(13), l.SubItem(14), l.SubItem(15), valores);
+                }
+            } else {
+                agrega(kItem, later::FDescItem::DescArt(item), later::FDescItem::CodRotulo(item),
+                       later::FDescItem::ValRotulo(item), valores);
             }
-        } else {
-            agrega(kItem, later::FDescItem::DescArt(item), later::FDescItem::CodRotulo(item),
-                   later::FDescItem::ValRotulo(item), valores);
-        }
-        InsertaFilas(insercion, columnas, valores);
-        tx.Confirma();
-        return true;
-    } catch (const rt::Error& e) {
-        forms::MsgBox(e.Description(), forms::mb::OKOnly | forms::mb::Critical, item.Caption());
-        return false;
-    }
+        });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // reader, the item form's writers of RTL and DSN, and the total validation's check of
 // the stored rows. The current declaration is Globales::gIddt, its destination type
 // Globales::gTipoDest.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
 // rows' values one after another, n per row, bound as parameters.
 void InsertaFilas(const std::string& insercion, size_t columnas,
                   const std::vector<rt::Variant>& valores);
+
+// Writes an item form's rows of one table in one transaction (joining the item store's):
+// `borrado`, when given, runs with the item's IDDT and NART, then the rows `filas` puts
+// into its vector are inserted as InsertaFilas does. A failure rolls it all back, is
+// shown titled with the form's caption and gives False.
+bool EscribeFilasItem(items::FItem& item, const char* borrado, const std::string& insercion,
+                      size_t columnas, const std::function<void(std::vector<rt::Variant>&)>& filas);
 
 // The destination type's rule at the operation date for the item type: the description
 // gets its line breaks as blanks and is trimmed, or is emptied when no description

@@ -13,6 +13,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "items/ItemDb.h"
+#include "packages/Comun.h"
 #include "packages/FBultos.h"
 #include "packages/Textos.h"
 #include "rt/error.h"
@@ -22,10 +23,6 @@
 namespace packages::BultosDb {
 
 namespace {
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
 
 rt::Decimal Celda(const forms::ListItem& l, int celda) {
     return Catalogo::ValorDecimal(celda == 1 ? l.Text() : l.SubItem(celda - 1));

@@ -13,6 +13,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "packages/BultosDb.h"
+#include "packages/Comun.h"
 #include "packages/Manifiesto.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -28,10 +29,6 @@ constexpr const char* kDisponible = "#,##";
 constexpr const char* kPeso = "#,##0.000";
 constexpr const char* kEntero = "#,##0";
 constexpr const char* kSinGrupo = "#0.000";
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
 
 // A number of the reply, "." as decimal mark; empty is 0, any other text that is no number
 // fails as the column's conversion would.

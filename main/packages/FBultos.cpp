@@ -17,6 +17,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "packages/BultosDb.h"
+#include "packages/Comun.h"
 #include "packages/Textos.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -26,10 +27,6 @@ namespace packages {
 namespace {
 
 FBultos* gActual = nullptr;
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
 
 using dorquin::CK_List;
 using dorquin::CK_TIPOS;

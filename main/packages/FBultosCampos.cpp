@@ -16,6 +16,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "packages/BultosDb.h"
+#include "packages/Comun.h"
 #include "packages/FBultos.h"
 #include "packages/Textos.h"
 #include "rt/date.h"
@@ -28,10 +29,6 @@
 namespace packages {
 
 namespace {
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
 
 // The value of a numeric field; 0 when it holds none.
 rt::Decimal Num(const dorquin::Dorquin& c) {

@@ -18,6 +18,7 @@
 #include "forms/msgbox.h"
 #include "items/ItemDb.h"
 #include "packages/BultosDb.h"
+#include "packages/Comun.h"
 #include "packages/FBultos.h"
 #include "packages/Textos.h"
 #include "rt/error.h"
@@ -28,14 +29,6 @@
 namespace packages {
 
 namespace {
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-std::string Campo(ado::Recordset& rs, const char* c) {
-    return UtilFnc::NzStr(rs[c]);
-}
 
 // A date column into a date field; Null empties it.
 void Fecha(dorquin::Dorquin& c, ado::Recordset& rs, const char* columna) {

@@ -15,6 +15,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "items/ItemDb.h"
+#include "packages/Comun.h"
 #include "packages/FBultos.h"
 #include "packages/Textos.h"
 #include "rt/format.h"
@@ -25,14 +26,6 @@
 namespace packages {
 
 namespace {
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-std::string Campo(ado::Recordset& rs, const char* c) {
-    return UtilFnc::NzStr(rs[c]);
-}
 
 bool EnGrupo(const std::string& grupo, const std::string& codigo) {
     std::string gr1;

@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
+#include "packages/Comun.h"
 #include "rt/error.h"
 
 namespace packages {
@@ -29,14 +30,6 @@ constexpr const char* kMarcaCol = "Marca";
 constexpr const char* kFraccion = "Fracción";
 
 std::unique_ptr<FEligeIdso> gInstancia;
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-std::string Campo(ado::Recordset& rs, const char* c) {
-    return UtilFnc::NzStr(rs[c]);
-}
 
 std::string Comillas(const std::string& v) {
     return UtilFnc::DobleComilla(rt::Variant(v));
