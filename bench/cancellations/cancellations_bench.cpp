@@ -28,6 +28,7 @@
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/BatchFnc.h"
+#include "crudo.h"
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"
 #include "items/FItem.h"
@@ -168,9 +169,8 @@ struct Tekal {
     }
 };
 
-struct Raw {
+struct Raw : crudo::Conexion {
     testsupport::TempRoot root;
-    sqlite3* db = nullptr;
     sqlite3_stmt *ponDcn = nullptr, *ponDbk = nullptr, *ponTdb = nullptr;
     sqlite3_stmt *ponCid = nullptr, *ponAfi = nullptr, *borraCid = nullptr, *borraAfi = nullptr;
     std::vector<sqlite3_stmt*> borra;
@@ -231,17 +231,6 @@ struct Raw {
         for (auto* st : borra) sqlite3_finalize(st);
         sqlite3_close(db);
     }
-    sqlite3_stmt* Prepara(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    }
-    void Ejecuta(const std::string& sql) {
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    static void Texto(sqlite3_stmt* st, int n, const std::string& v) {
-        sqlite3_bind_text(st, n, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
     // A list's regional number ("1.234,50") as the double it stands for.
     static void Numero(sqlite3_stmt* st, int n, const std::string& v) {
         std::string t;
@@ -262,10 +251,6 @@ struct Raw {
     static void Clave(sqlite3_stmt* st) {
         sqlite3_bind_text(st, 1, kIddt, -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, kNart, -1, SQLITE_STATIC);
-    }
-    static void Corre(sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
     }
     void Guarda() {
         Ejecuta("BEGIN");

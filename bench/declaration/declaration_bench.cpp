@@ -16,6 +16,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "crudo.h"
 #include "declaration/FCaratula.h"
 #include "rt/folders.h"
 #include "testsupport/test_database.h"
@@ -34,23 +35,6 @@ std::string Nart(int i) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%04d", i);
     return buf;
-}
-
-// The program's own tables (columns, keys and indexes) for the raw side, without the
-// program's collations, which only its own connection knows.
-std::string EsquemaCrudo(testsupport::TestDatabase& tdb) {
-    auto rs = tdb.Query(
-        "SELECT sql FROM sqlite_master WHERE tbl_name IN ('DDT', 'ART', 'TPR', 'CPL', 'DVD', "
-        "'TRC') AND sql IS NOT NULL ORDER BY type DESC");
-    std::string ddl;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        std::string sql = rs->Value("sql").ToString();
-        for (const std::string quita : {" COLLATE TEXT_CI", " COLLATE TEKAL_DEC"})
-            for (size_t at; (at = sql.find(quita)) != std::string::npos;)
-                sql.erase(at, quita.size());
-        ddl += sql + ";";
-    }
-    return ddl;
 }
 
 struct Setup {
@@ -91,7 +75,9 @@ struct Setup {
         sqlite3_open(path.c_str(), &raw);
         sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         char* fallo = nullptr;
-        if (sqlite3_exec(raw, EsquemaCrudo(tdb).c_str(), nullptr, nullptr, &fallo) != SQLITE_OK)
+        if (sqlite3_exec(raw,
+                         crudo::Esquema(tdb, {"DDT", "ART", "TPR", "CPL", "DVD", "TRC"}).c_str(),
+                         nullptr, nullptr, &fallo) != SQLITE_OK)
             throw std::runtime_error(fallo);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(

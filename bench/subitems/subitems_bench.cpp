@@ -15,6 +15,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "crudo.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
 #include "rt/folders.h"
@@ -92,9 +93,8 @@ struct Tekal {
 };
 
 // The same tables and keys in a database of the sqlite3 library.
-struct Raw {
+struct Raw : crudo::Conexion {
     testsupport::TempRoot root;
-    sqlite3* db = nullptr;
     sqlite3_stmt *leeSbt = nullptr, *leeDsn = nullptr, *leeRtl = nullptr;
     sqlite3_stmt *borraSbt = nullptr, *borraDsn = nullptr, *borraRtl = nullptr;
     sqlite3_stmt *ponSbt = nullptr, *ponDsn = nullptr, *ponRtl = nullptr;
@@ -144,17 +144,6 @@ struct Raw {
             sqlite3_finalize(st);
         sqlite3_close(db);
     }
-    sqlite3_stmt* Prepara(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        return st;
-    }
-    void Ejecuta(const std::string& sql) {
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    static void Texto(sqlite3_stmt* st, int n, const std::string& v) {
-        sqlite3_bind_text(st, n, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
     static void Numero(sqlite3_stmt* st, int n, std::string v) {
         for (char& c : v)
             if (c == ',') c = '.';
@@ -163,10 +152,6 @@ struct Raw {
     static void Clave(sqlite3_stmt* st) {
         sqlite3_bind_text(st, 1, kIddt, -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, kNart, -1, SQLITE_STATIC);
-    }
-    static void Corre(sqlite3_stmt* st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
     }
     void Carga() {
         lista.clear();

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "crudo.h"
 #include "rt/folders.h"
 #include "testsupport/test_database.h"
 #include "zintel/convert.h"
@@ -56,22 +57,6 @@ std::vector<std::string> Filas() {
     return f;
 }
 
-std::string EsquemaCrudo(testsupport::TestDatabase& tdb) {
-    std::string lista;
-    for (const char* t : kTablas) lista += std::string(lista.empty() ? "'" : ", '") + t + "'";
-    auto rs = tdb.Query("SELECT sql FROM sqlite_master WHERE tbl_name IN (" + lista +
-                        ") AND sql IS NOT NULL ORDER BY type DESC");
-    std::string ddl;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        std::string sql = rs->Value("sql").ToString();
-        for (const std::string quita : {" COLLATE TEXT_CI", " COLLATE TEKAL_DEC"})
-            for (size_t at; (at = sql.find(quita)) != std::string::npos;)
-                sql.erase(at, quita.size());
-        ddl += sql + ";";
-    }
-    return ddl;
-}
-
 struct Setup {
     testsupport::TestDatabase tdb;
     sqlite3* raw = nullptr;
@@ -87,7 +72,8 @@ struct Setup {
         const std::string path = (rt::folders::Data() / "Raw.db").string();
         sqlite3_open(path.c_str(), &raw);
         char* fallo = nullptr;
-        if (sqlite3_exec(raw, EsquemaCrudo(tdb).c_str(), nullptr, nullptr, &fallo) != SQLITE_OK)
+        if (sqlite3_exec(raw, crudo::Esquema(tdb, {std::begin(kTablas), std::end(kTablas)}).c_str(),
+                         nullptr, nullptr, &fallo) != SQLITE_OK)
             throw std::runtime_error(fallo);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         for (const auto& f : filas) sqlite3_exec(raw, f.c_str(), nullptr, nullptr, nullptr);
