@@ -11,6 +11,7 @@
 #include "budget/Install.h"
 #include "packages/Install.h"
 #include "upload/Install.h"
+#include "print/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -44,6 +45,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     packages::Install();
     upload::Install();
     interface::Install();
+    print::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
