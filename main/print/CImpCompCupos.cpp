@@ -40,7 +40,7 @@ bool CImpComp::CargarCupos(const std::string& iddt, const std::string& nart,
                         "WHERE (ART.IDDT = ?) AND (ART.NART = ?) "
                         "UNION SELECT DCP.CCUPDESC, ART.CARTOCUPO FROM ART INNER JOIN DCP "
                         "ON ART.IDDT = DCP.IDDT AND ART.NARTOCUPO = DCP.CCUP "
-                        "WHERE (ART.IDDT = ?) AND (ART.NART = ?)",
+                        "WHERE (ART.IDDT = ?) AND (ART.NART = ?) ORDER BY 1, 2",
                         {iddt, nart, iddt, nart}, rs)) {
             rs->Close();
             return false;
