@@ -6,7 +6,7 @@ CREATE TABLE IMP (
     nro_hoja int,
     tipo int,
     NRO_CAMPO varchar(4),
-    valor varchar(255)
+    valor text
 );
 CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);
 
