@@ -187,6 +187,12 @@ std::vector<InformesFila> InformesComplementaria() {
     return filas;
 }
 
+// A layout and the name of its pictures.
+struct InformesCaso {
+    Informe cual;
+    const char* nombre;
+};
+
 class InformesPdf : public Salida {
   protected:
     // The run's pages saved as PDF.
@@ -258,12 +264,8 @@ class InformesPdf : public Salida {
 TEST_F(InformesPdf, TheComplementarySheetsMatchTheReviewedPictures) {
     const auto filas = InformesComplementaria();
     for (const InformesFila& f : filas) Imp(2, 1, f.campo, f.valor);
-    struct Caso {
-        Informe cual;
-        const char* nombre;
-    };
-    for (const Caso& c : {Caso{Informe::SubItemLaser, "complementaria_laser"},
-                          Caso{Informe::SubItemPunto, "complementaria_punto"}}) {
+    for (const InformesCaso& c : {InformesCaso{Informe::SubItemLaser, "complementaria_laser"},
+                          InformesCaso{Informe::SubItemPunto, "complementaria_punto"}}) {
         SCOPED_TRACE(c.nombre);
         const print::ContextoCorrida corrida = Corrida(1, 2, 1);
         report::Layout& l = Informes::Instancia(c.cual, &corrida);
@@ -283,12 +285,8 @@ TEST_F(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
         Imp(2, 0, nombres.back().valor, nombres.back().valor);
     }
     for (InformesFila& f : nombres) f.campo = f.valor.c_str();
-    struct Caso {
-        Informe cual;
-        const char* nombre;
-    };
-    for (const Caso& c : {Caso{Informe::CaratulaLaser, "caratula_laser"},
-                          Caso{Informe::CaratulaPunto, "caratula_punto"}}) {
+    for (const InformesCaso& c : {InformesCaso{Informe::CaratulaLaser, "caratula_laser"},
+                          InformesCaso{Informe::CaratulaPunto, "caratula_punto"}}) {
         SCOPED_TRACE(c.nombre);
         for (int hoja : {1, 2}) {
             const print::ContextoCorrida corrida = Corrida(hoja, hoja, 2);
