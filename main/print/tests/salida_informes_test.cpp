@@ -265,7 +265,7 @@ TEST_F(InformesPdf, TheComplementarySheetsMatchTheReviewedPictures) {
     const auto filas = InformesComplementaria();
     for (const InformesFila& f : filas) Imp(2, 1, f.campo, f.valor);
     for (const InformesCaso& c : {InformesCaso{Informe::SubItemLaser, "complementaria_laser"},
-                          InformesCaso{Informe::SubItemPunto, "complementaria_punto"}}) {
+                                  InformesCaso{Informe::SubItemPunto, "complementaria_punto"}}) {
         SCOPED_TRACE(c.nombre);
         const print::ContextoCorrida corrida = Corrida(1, 2, 1);
         report::Layout& l = Informes::Instancia(c.cual, &corrida);
@@ -286,7 +286,7 @@ TEST_F(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
     }
     for (InformesFila& f : nombres) f.campo = f.valor.c_str();
     for (const InformesCaso& c : {InformesCaso{Informe::CaratulaLaser, "caratula_laser"},
-                          InformesCaso{Informe::CaratulaPunto, "caratula_punto"}}) {
+                                  InformesCaso{Informe::CaratulaPunto, "caratula_punto"}}) {
         SCOPED_TRACE(c.nombre);
         for (int hoja : {1, 2}) {
             const print::ContextoCorrida corrida = Corrida(hoja, hoja, 2);
