@@ -156,6 +156,15 @@ const std::map<long, std::string>& Table() {
         {849, std::string(136, '-')},
         {850, "Sufijos de valor:"},
         {851, "   Solicitarlos a nivel de posición arancelaria."},
+        // The print output, the print files and the reverse sides.
+        {826, "El sistema no esta instalado correctamente."},
+        {827, "Ya existe un archivo con este nombre."},
+        {828, "¿Desea reemplazarlo?"},
+        {829, "Coloque el formulario único y presione Aceptar."},
+        {830, "Coloque el formulario Subitems/Cta. y Orden de Terceros y presione Aceptar."},
+        {831, "Debe ingresar un número válido."},
+        {832, "Ingrese la cantidad de copias que desea."},
+        {833, "Impresión de Reversos"},
     };
     return table;
 }

@@ -1,0 +1,169 @@
+// 1,000 complementary sheets (header boxes, 61 lines and the footer each) printed to a
+// PDF file through SubItemLaser: IMP read for the range, one page per sheet, the pages
+// saved. Next to it, QPainter drawing the same texts, borders, lines and emblem straight
+// into QPdfWriter. Target: the layout within 2x of the direct drawing.
+//
+//   build/bin/print_bench
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "print/Reportes.h"
+#include "testsupport/scripted_host.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+constexpr int kHojas = 1000;
+
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "print_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+std::string Linea(int hoja, int n) {
+    return "  " + std::to_string(hoja) + "-" + std::to_string(n) +
+           "  ITEM 0001  SUBITEM 001  CODIGO ABC-123  MARCA PRUEBA  CANTIDAD 1.234,50  FOB "
+           "9.876,54";
+}
+
+// The sheets' texts: box name and value, per sheet.
+std::vector<std::pair<std::string, std::string>> Textos(int hoja) {
+    std::vector<std::pair<std::string, std::string>> t = {
+        {"c149", "IMPORTACION A CONSUMO"},
+        {"c1", "ADUANA DE PRUEBA"},
+        {"c2", "17/12/2026"},
+        {"c3", "26 001 IC04 000123 K"},
+        {"c4", std::to_string(hoja) + " de " + std::to_string(kHojas)},
+        {"c150", "IMPRESIÓN PROVISORIA"}};
+    for (int n = 5; n <= 65; ++n) t.push_back({"c" + std::to_string(n), Linea(hoja, n)});
+    return t;
+}
+
+// The program's database holding the sheets in IMP.
+struct Tekal {
+    testsupport::TestDatabase tdb;
+    testsupport::ScriptedHost host;
+    std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
+    std::filesystem::path pdf = tdb.Root().Path() / "sheets.pdf";
+
+    Tekal() {
+        App();
+        db->SetOperDate("17/12/2026");
+        db->OpenDB("");
+        Globales::SetDataBase(db);
+        print::gOrigen_Impresion = "B";
+        CDataBase::Transaccion t(*db);
+        for (int h = 1; h <= kHojas; ++h) {
+            for (const auto& [campo, valor] : Textos(h)) {
+                db->ExecuteSQL(
+                    "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, 1, ?, ?)",
+                    {rt::Variant(int32_t(h)), rt::Variant(campo), rt::Variant(valor)});
+            }
+        }
+        t.Confirma();
+    }
+    ~Tekal() { Globales::SetDataBase(nullptr); }
+};
+
+void Tekal_SubItemLaser(benchmark::State& state) {
+    Tekal t;
+    print::ContextoCorrida c;
+    c.desde = 1;
+    c.hasta = kHojas;
+    c.copiaNro = 1;
+    for (auto _ : state) {
+        report::Layout& l = print::Informes::Instancia(print::Informe::SubItemLaser, &c);
+        l.Run();
+        l.GetPages().Save(t.pdf.string());
+        state.counters["pages"] = l.GetPages().Count();
+        print::Informes::Descarga(print::Informe::SubItemLaser);
+    }
+}
+
+QFont Fuente(const report::Element& e) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(static_cast<int>(e.fontSize * 20));
+    f.setBold(e.bold);
+    return f;
+}
+
+void Raw_QPdfWriter(benchmark::State& state) {
+    App();
+    testsupport::TempRoot root;
+    const std::string pdf = (root.Path() / "raw.pdf").string();
+    // The same elements as the layout draws.
+    const report::Layout diseno(print::DisenoInforme("SubItemLaser"));
+    const QImage emblema(QString::fromStdString(
+        (std::filesystem::path(print::DisenoInforme("SubItemLaser")).parent_path() / "emblem.png")
+            .string()));
+    for (auto _ : state) {
+        QPdfWriter w(QString::fromStdString(pdf));
+        w.setResolution(1440);
+        w.setPageSize(QPageSize(QSizeF(612, 792), QPageSize::Point));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&w);
+        p.setRenderHint(QPainter::Antialiasing);
+        int pages = 0;
+        for (int h = 1; h <= kHojas; ++h) {
+            if (h > 1) w.newPage();
+            const auto textos = Textos(h);
+            for (const report::Element& e : diseno.Elements()) {
+                const QRectF box(e.x, e.y, e.width, e.height);
+                QPen pen(Qt::black);
+                switch (e.kind) {
+                    case report::ElementKind::Line:
+                        pen.setWidth(e.weight >= 3 ? 45 : 15);
+                        p.setPen(pen);
+                        p.drawLine(e.x, e.y, e.x2, e.y2);
+                        break;
+                    case report::ElementKind::Picture:
+                        p.drawImage(box, emblema);
+                        break;
+                    case report::ElementKind::Label:
+                    case report::ElementKind::Field: {
+                        std::string texto = e.text;
+                        if (e.name == "lblNumAngulo" || e.name == "lblNumCentral") texto = "1";
+                        for (const auto& [campo, valor] : textos)
+                            if (campo == e.name) texto = valor;
+                        p.setFont(Fuente(e));
+                        p.setPen(e.greyText ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::black));
+                        p.drawText(box, Qt::AlignLeft | Qt::AlignTop,
+                                   QString::fromStdString(texto));
+                        if (e.borderTop) {
+                            pen.setWidth(e.borderTop == 7 ? 45 : 15);
+                            p.setPen(pen);
+                            p.drawLine(box.topLeft(), box.topRight());
+                        }
+                        break;
+                    }
+                    default:
+                        break;
+                }
+            }
+            ++pages;
+        }
+        p.end();
+        state.counters["pages"] = pages;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Tekal_SubItemLaser)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Raw_QPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
