@@ -27,6 +27,10 @@ function(tekal_add_test)
   endif()
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;PCH;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  # Test files compile in batches (one translation unit a batch): most of a test's cost
+  # is the program's headers, parsed once a batch. Helpers and fixtures in one file's
+  # anonymous namespace must not share a name with another file's of the same executable.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_PCH)
     target_precompile_headers(${T_NAME} PRIVATE ${TEKAL_TEST_PCH_HEADERS} ${T_PCH})

@@ -201,20 +201,20 @@ TEST(TariffAnswers, FiftyFieldsAreReadAndTheFiftyFirstIsTooMany) {
     EXPECT_EQ(ParseAnswer("UPOS:a\n" + Fields(51) + "\nb*").fault, kTooManyFields);
 }
 
-std::string Rows(size_t n) {
+std::string RowsWire(size_t n) {
     std::string body;
     for (size_t i = 0; i < n; ++i) body += "r@" + std::to_string(i) + (i + 1 < n ? "\n" : "*");
     return body;
 }
 
 TEST(TariffAnswers, TenThousandRowsAreReadAndTheNextIsTooMany) {
-    ParsedAnswer ok = ParseAnswer("UPOS:" + Rows(10000));
+    ParsedAnswer ok = ParseAnswer("UPOS:" + RowsWire(10000));
     ASSERT_TRUE(ok.answer);
     EXPECT_EQ(ok.answer->RowCount(), 10000u);
     EXPECT_EQ(ok.answer->Field(10000, 2), "9999");
-    EXPECT_EQ(ParseAnswer("UPOS:" + Rows(10001)).fault, kTooManyLines);
+    EXPECT_EQ(ParseAnswer("UPOS:" + RowsWire(10001)).fault, kTooManyLines);
     // An EOL before the EOB opens the 10,001st row.
-    std::string body = Rows(10000);
+    std::string body = RowsWire(10000);
     body.back() = '\n';
     EXPECT_EQ(ParseAnswer("UPOS:" + body + "*").fault, kTooManyLines);
 }

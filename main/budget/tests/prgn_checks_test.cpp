@@ -29,7 +29,7 @@ namespace {
 
 namespace G = budget::BPresGralDb;
 
-constexpr const char* kIddt = "26001IC04000123K";
+constexpr const char* kIddtPrgnChecks = "26001IC04000123K";
 constexpr const char* kRecurso = "Sistema Informático Novra";
 
 TEST(DigitoCertInsp, TheTenthDigitChecksTheFirstNine) {
@@ -67,7 +67,8 @@ class PrgnDb : public coretest::CoreDb {
         Ptr("PROCDDT", 1, "P1");
     }
     void Ddt(const std::vector<std::pair<std::string, rt::Variant>>& extra = {}) {
-        tdb.Insert("DDT", {{"IDDT", kIddt}, {"IDDTEXT", kIddt}, {"CDDTSTUDEV", "V"}});
+        tdb.Insert("DDT",
+                   {{"IDDT", kIddtPrgnChecks}, {"IDDTEXT", kIddtPrgnChecks}, {"CDDTSTUDEV", "V"}});
         for (const auto& [columna, valor] : extra)
             tdb.Exec("UPDATE DDT SET " + columna + " = ?", {valor});
     }
@@ -99,7 +100,7 @@ TEST_F(PrgnDb, VerifDDTPrgnAppliesItsRulesInOrder) {
         tdb.Exec("DELETE FROM DDT");
         host.ClearRecord();
         if (c.fila) Ddt(c.ddt);
-        EXPECT_EQ(G::VerifDDTPrgn(kIddt), c.error == 0);
+        EXPECT_EQ(G::VerifDDTPrgn(kIddtPrgnChecks), c.error == 0);
         if (c.error == 0) {
             EXPECT_TRUE(host.Boxes().empty());
         } else {
@@ -115,11 +116,11 @@ TEST_F(PrgnDb, TheMainWindowReachesTheChecksThroughTheirEntries) {
     tdb.Insert("ERR", {{"NUMERO", 1103}, {"MENSAJE", "Mensaje 1103"}});
     budget::Install();
     bool vedidoz = false;
-    EXPECT_FALSE(later::BPresGralDb::ChequeaPrgn(kIddt, vedidoz));
+    EXPECT_FALSE(later::BPresGralDb::ChequeaPrgn(kIddtPrgnChecks, vedidoz));
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.LastBox().prompt, "1103 - Mensaje 1103");
     EXPECT_EQ(host.LastBox().title, kRecurso);
-    EXPECT_FALSE(later::BPresGralDb::VerifDDTPrgn(kIddt));
+    EXPECT_FALSE(later::BPresGralDb::VerifDDTPrgn(kIddtPrgnChecks));
     EXPECT_EQ(host.LastBox().prompt, "1110 - Mensaje 1110");
     EXPECT_TRUE(later::BPrgn::CargaLqaLit.Disponible());
     EXPECT_TRUE(later::BPrgn::CalculaMultaPlazo.Disponible());
@@ -149,12 +150,12 @@ class InitPresGral : public PrgnDb {
 TEST_F(InitPresGral, ReadsTheParametersAndTheCoverRow) {
     Ptr("POSDOL", 1, "N");
     Ddt();
-    auto p = G::InitPresGral(0, kIddt, nullptr);
+    auto p = G::InitPresGral(0, kIddtPrgnChecks, nullptr);
     EXPECT_EQ(p.gTipcmaDol, "DOL");
     EXPECT_EQ(p.gTiptaxG, "G");
     EXPECT_EQ(p.gPosdol, "N");
     ASSERT_TRUE(p.gRsDDT);
-    EXPECT_EQ(p.gRsDDT->Value("IDDT").ToString(), kIddt);
+    EXPECT_EQ(p.gRsDDT->Value("IDDT").ToString(), kIddtPrgnChecks);
     G::FinPresGral(0, p.gRsDDT);
     EXPECT_FALSE(p.gRsDDT);
     // Mode 1 reads no cover row.
@@ -180,7 +181,7 @@ TEST_F(InitPresGral, AMissingParameterOrCoverRowEndsTheProgram) {
         if (c.ddt) Ddt();
         ASSERT_TRUE(db->Connection()->State() != ado::adStateClosed || db->OpenDB(""));
         detalle.clear();
-        EXPECT_THROW(G::InitPresGral(0, kIddt, nullptr), Fin);
+        EXPECT_THROW(G::InitPresGral(0, kIddtPrgnChecks, nullptr), Fin);
         EXPECT_EQ(titulo, "Error Fatal de Acceso a Datos");
         EXPECT_NE(detalle.find("Función: InitPresGral"), std::string::npos) << detalle;
         EXPECT_NE(detalle.find(std::string(":  0: ") + c.parametro), std::string::npos) << detalle;
@@ -208,8 +209,8 @@ class Escritores : public PrgnDb {
         for (const char* c : {"Garantia", "valor"}) cert.AddColumn(c);
         for (const char* c : {"Documento", "Descripción", "Presencia", "Referencia", "Valor"})
             dvd.AddColumn(c);
-        e.iddtext = kIddt;
-        e.iddt = kIddt;
+        e.iddtext = kIddtPrgnChecks;
+        e.iddt = kIddtPrgnChecks;
         e.nddtimmioe = "30111111118";
         e.gTotPag = rt::Decimal::Parse("1234.56");
         e.gTotGar = rt::Decimal::Parse("78.9");
@@ -247,7 +248,7 @@ TEST_F(Escritores, LiqHoldsItsTwentyFourColumns) {
                            std::tuple{"ETACPT", 1, "EC"}, std::tuple{"MOTLIQ", 1, "ML"},
                            std::tuple{"TRAPEN", 0, "TP"}})
         Ptr(g, o, c);
-    tdb.Insert("LIQ", {{"ILIQ", kIddt}, {"MLIQ", rt::Decimal(1)}});
+    tdb.Insert("LIQ", {{"ILIQ", kIddtPrgnChecks}, {"MLIQ", rt::Decimal(1)}});
     G::GrabaLIQ(e);
     EXPECT_EQ(
         Filas("SELECT CLIQEXE, CLIQBUR, CLIQTYPDEC, NLIQSEQ, CLIQLTECLE, ILIQ, ILIQEXT, "
@@ -261,8 +262,8 @@ TEST_F(Escritores, LiqHoldsItsTwentyFourColumns) {
 }
 
 TEST_F(Escritores, PaymentAndGuaranteeLinesReplaceTheStoredOnes) {
-    tdb.Insert("LPP", {{"IDDT", kIddt}, {"CLPPBOL", "VIEJO"}});
-    tdb.Insert("LGP", {{"IDDT", kIddt}, {"CLGPGAR", "VIEJA"}});
+    tdb.Insert("LPP", {{"IDDT", kIddtPrgnChecks}, {"CLPPBOL", "VIEJO"}});
+    tdb.Insert("LGP", {{"IDDT", kIddtPrgnChecks}, {"CLGPGAR", "VIEJA"}});
     Linea(subCta, {"2026", "CTA1", "EF", "B-1", "1.234,50", "10,25"});
     Linea(gar, {"G-77", "M1", "40,05", "40,05"});
     G::GrabaLPP(e);
@@ -318,7 +319,7 @@ TEST_F(Escritores, ARefusedMarksCheckStoresNoRulesNorMessages) {
         later::CMarcarDesp::ActualizaReglas.Install(registra("reglas", true));
         later::CMsgDesp::ActualizaMsgs.Install(registra("mensajes", true));
         G::GrabaResultadosCaratula(e);
-        const std::string sufijo = std::string(" ") + kIddt + " 0000";
+        const std::string sufijo = std::string(" ") + kIddtPrgnChecks + " 0000";
         std::vector<std::string> esperadas = {"marcas" + sufijo};
         if (marcas) {
             esperadas.push_back("reglas" + sufijo);
@@ -364,7 +365,7 @@ TEST_F(Escritores, RateAndCoverAmountsAreStored) {
     e.cArtRegla = "RG2";
     G::GrabaCotizTPR(e, rt::Decimal::Parse("1.5"));
     EXPECT_EQ(Filas("SELECT IDDT, MTPRCOTIZ, ITIT FROM TPR"),
-              (std::vector<std::string>{std::string(kIddt) + "|1,5|<null>"}));
+              (std::vector<std::string>{std::string(kIddtPrgnChecks) + "|1,5|<null>"}));
     G::GrabaCotizTPR(e, rt::Decimal::Parse("2"));
     EXPECT_EQ(Filas("SELECT MTPRCOTIZ FROM TPR"), (std::vector<std::string>{"2"}));
     G::ActualizaMontosDDT(e);
@@ -373,8 +374,8 @@ TEST_F(Escritores, RateAndCoverAmountsAreStored) {
 }
 
 TEST_F(Escritores, AFailureInTheLastWriterLeavesEveryTableAsBefore) {
-    tdb.Insert("LPP", {{"IDDT", kIddt}, {"CLPPBOL", "VIEJO"}});
-    tdb.Insert("LIQ", {{"ILIQ", kIddt}});
+    tdb.Insert("LPP", {{"IDDT", kIddtPrgnChecks}, {"CLPPBOL", "VIEJO"}});
+    tdb.Insert("LIQ", {{"ILIQ", kIddtPrgnChecks}});
     Linea(subCta, {"2026", "CTA1", "EF", "B-1", "1,00", "0,00"});
     Linea(cert, {"1-97-000001-8", "no es un número"});
     const auto antes = [&] {

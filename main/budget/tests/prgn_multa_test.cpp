@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kIddt = "26001IC04000123K";
+constexpr const char* kIddtPrgnMulta = "26001IC04000123K";
 
 class Multa : public servertest::Servidor {
   protected:
@@ -56,7 +56,7 @@ TEST_F(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         tdb.Exec("DELETE FROM TPR");
-        tdb.Insert("TPR", {{"IDDT", kIddt}, {"CTPRIGCO", c.igco}});
+        tdb.Insert("TPR", {{"IDDT", kIddtPrgnMulta}, {"CTPRIGCO", c.igco}});
         db->SetOperDate(c.oper);
         Cst(c.plazo, "5");
         const auto antes = servicios.Pedidos("sd_cst").size();
@@ -64,7 +64,7 @@ TEST_F(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
         bool ok = false;
         bool fallo = false;
         try {
-            ok = budget::BPrgn::CalculaMultaPlazo(kIddt, c.llegada, multa, igco);
+            ok = budget::BPrgn::CalculaMultaPlazo(kIddtPrgnMulta, c.llegada, multa, igco);
         } catch (const rt::Error& e) {
             fallo = true;
             EXPECT_NE(e.Source().find(" - Bprgn.CalculaMultaPlazo"), std::string::npos);
@@ -81,13 +81,13 @@ TEST_F(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
 
 TEST_F(Multa, NoTprRowOrNoDataAnswersNothing) {
     std::string multa, igco;
-    EXPECT_FALSE(budget::BPrgn::CalculaMultaPlazo(kIddt, "31/01/2026", multa, igco));
+    EXPECT_FALSE(budget::BPrgn::CalculaMultaPlazo(kIddtPrgnMulta, "31/01/2026", multa, igco));
     EXPECT_EQ(multa + igco, "NN");
     EXPECT_TRUE(servicios.Pedidos("sd_cst").empty());
 
-    tdb.Insert("TPR", {{"IDDT", kIddt}, {"CTPRIGCO", "S"}});
+    tdb.Insert("TPR", {{"IDDT", kIddtPrgnMulta}, {"CTPRIGCO", "S"}});
     servicios.PorDefecto("sd_cst", testsupport::Ok());
-    EXPECT_FALSE(budget::BPrgn::CalculaMultaPlazo(kIddt, "31/01/2026", multa, igco));
+    EXPECT_FALSE(budget::BPrgn::CalculaMultaPlazo(kIddtPrgnMulta, "31/01/2026", multa, igco));
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"15 - Mensaje 15|4033 - Mensaje 4033"}));
     EXPECT_EQ(servicios.Pedidos("sd_cst").back(), (testsupport::Pedido{{" "}}));
 }

@@ -41,7 +41,7 @@ namespace {
 using iniciotest::Puesto;
 namespace fs = std::filesystem;
 
-constexpr const char* kDeclaracion = "24001IC04000123X";
+constexpr const char* kDeclaracionFmain = "24001IC04000123X";
 
 class Principal : public Puesto {
   protected:
@@ -85,8 +85,8 @@ TEST_F(Principal, CaptionShowsOfficeAndThenDeclaration) {
     } cases[] = {
         {"", "", "VOR Versión 6.5"},
         {"001", "", "VOR Versión 6.5 - 001 ADUANA DE PRUEBA"},
-        {"001", kDeclaracion, "VOR Versión 6.5 - 001 ADUANA DE PRUEBA - 24001IC04000123X"},
-        {"", kDeclaracion, "VOR Versión 6.5"},
+        {"001", kDeclaracionFmain, "VOR Versión 6.5 - 001 ADUANA DE PRUEBA - 24001IC04000123X"},
+        {"", kDeclaracionFmain, "VOR Versión 6.5"},
         {"002", "", "VOR Versión 6.5 - 002 "},  // an office without a description
     };
     for (const auto& c : cases) {
@@ -166,10 +166,10 @@ class Salida : public Principal, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Salida, ReleasesTheLocksDisconnectsAndEndsOnce) {
     const bool porMenu = GetParam();
-    Declaracion("1", kDeclaracion, rt::Null, "TK-OTRA");  // open here, held elsewhere
+    Declaracion("1", kDeclaracionFmain, rt::Null, "TK-OTRA");  // open here, held elsewhere
     Declaracion("2", "24001IC04000124Y", rt::Null, iniciotest::kTekalId);
     Declaracion("3", "24001IC04000125Z", rt::Null, "TK-OTRA");
-    Globales::gIddt = kDeclaracion;
+    Globales::gIddt = kDeclaracionFmain;
     forms::Form otra("frmOtra");
     otra.Show();
     if (porMenu)
@@ -180,10 +180,10 @@ TEST_P(Salida, ReleasesTheLocksDisconnectsAndEndsOnce) {
     EXPECT_FALSE(otra.IsLoaded());
     EXPECT_EQ(fines_, 1);
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
-    EXPECT_EQ(Titular(kDeclaracion).ToString(), "TK-OTRA");  // another installation's lock
+    EXPECT_EQ(Titular(kDeclaracionFmain).ToString(), "TK-OTRA");  // another installation's lock
     EXPECT_TRUE(Titular("24001IC04000124Y").IsNull());
     EXPECT_EQ(Titular("24001IC04000125Z").ToString(), "TK-OTRA");
-    EXPECT_EQ(Globales::gIddt, kDeclaracion);  // not cleared
+    EXPECT_EQ(Globales::gIddt, kDeclaracionFmain);  // not cleared
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -266,8 +266,8 @@ TEST_F(Principal, ModifyDeclarationFollowsTheCheck) {
     };
     for (const auto& c : cases) {
         tdb.Exec("DELETE FROM DDT");
-        Declaracion("1", kDeclaracion, rt::Null, iniciotest::kTekalId);
-        Globales::gIddt = kDeclaracion;
+        Declaracion("1", kDeclaracionFmain, rt::Null, iniciotest::kTekalId);
+        Globales::gIddt = kDeclaracionFmain;
         Globales::gAduanaActual = "001";
         Globales::gTipoDest.clear();
         llamadas.clear();
@@ -283,10 +283,10 @@ TEST_F(Principal, ModifyDeclarationFollowsTheCheck) {
         if (c.resultado > 0) {
             EXPECT_EQ(Globales::gTipoDest, "IC04");
             EXPECT_EQ(f().Caption(),
-                      "VOR Versión 6.5 - 001 ADUANA DE PRUEBA - " + std::string(kDeclaracion));
+                      "VOR Versión 6.5 - 001 ADUANA DE PRUEBA - " + std::string(kDeclaracionFmain));
         }
         // A refused declaration is no longer held; the others stay held.
-        EXPECT_EQ(Titular(kDeclaracion).IsNull(), c.resultado == -1) << c.resultado;
+        EXPECT_EQ(Titular(kDeclaracionFmain).IsNull(), c.resultado == -1) << c.resultado;
         EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
     }
 }
@@ -295,8 +295,8 @@ TEST_F(Principal, EndTreatmentReleasesAndClears) {
     Ptr("TYPAGR", 13, "ZF");
     for (bool fila : {true, false}) {
         tdb.Exec("DELETE FROM DDT");
-        if (fila) Declaracion("1", kDeclaracion, rt::Null, iniciotest::kTekalId);
-        Globales::gIddt = kDeclaracion;
+        if (fila) Declaracion("1", kDeclaracionFmain, rt::Null, iniciotest::kTekalId);
+        Globales::gIddt = kDeclaracionFmain;
         Globales::gTipoDest = "IC04";
         Globales::gPacOri = "S";
         Click("MnuTerminar");
@@ -307,7 +307,7 @@ TEST_F(Principal, EndTreatmentReleasesAndClears) {
         EXPECT_FALSE(Menu("MnuTerminar").Enabled());
         EXPECT_EQ(f().Caption(), "VOR Versión 6.5");
         if (fila) {
-            EXPECT_TRUE(Titular(kDeclaracion).IsNull());
+            EXPECT_TRUE(Titular(kDeclaracionFmain).IsNull());
         }
     }
     EXPECT_TRUE(host.Boxes().empty());
@@ -337,7 +337,7 @@ TEST_F(Principal, GeneralBudgetSetsTheNextState) {
     bool pasa = true, acepta = true, valida = true;
     bool falla = false;
     Instala(later::BPresGralDb::ChequeaPrgn, [&](const std::string& iddt, bool& vedidoz) {
-        EXPECT_EQ(iddt, kDeclaracion);
+        EXPECT_EQ(iddt, kDeclaracionFmain);
         EXPECT_FALSE(Menu("MnuIng").Enabled());  // all off while it runs
         if (falla) rt::Raise(3021, "BPresGralDb", "sin fila");
         vedidoz = true;
@@ -362,7 +362,7 @@ TEST_F(Principal, GeneralBudgetSetsTheNextState) {
     };
     for (const auto& c : cases) {
         pasa = c.pasa, acepta = c.acepta, valida = c.valida, falla = c.falla;
-        Globales::gIddt = kDeclaracion;
+        Globales::gIddt = kDeclaracionFmain;
         Globales::gPacOri = "S";
         Globales::gMarcasValidas = false;
         host.ClearRecord();
@@ -413,7 +413,7 @@ TEST_F(Principal, PostShipmentOnlyWithoutAnOpenDeclaration) {
     tdb.Insert("ERR", {{"NUMERO", int32_t(1001)}, {"MENSAJE", "Debe terminar la destinación"}});
     int abiertas = 0;
     Instala(later::FPostCar::InitForm, [&](forms::Form&) { ++abiertas; });
-    Globales::gIddt = kDeclaracion;
+    Globales::gIddt = kDeclaracionFmain;
     Click("menuPostEmbarque");
     EXPECT_EQ(abiertas, 0);
     EXPECT_EQ(host.LastBox().prompt, "1001 - Debe terminar la destinación");
@@ -477,7 +477,7 @@ TEST_F(Principal, ProvisionalPrint) {
                 llamadas.push_back("print " + std::to_string(op) + canal + sucursal + color +
                                    origen + " " + prov + " " + fecha + " [" + org + "]" + estado);
             });
-    Globales::gIddt = kDeclaracion;
+    Globales::gIddt = kDeclaracionFmain;
     Globales::gTipoDest = "IC04";
     for (bool conOrganismo : {true, false}) {
         organismo = conOrganismo;
@@ -524,7 +524,7 @@ TEST_F(Principal, TotalValidationTakesTheConnectionIdentifier) {
     std::string visto;
     Instala(later::frmBatch::InitForm,
             [&](const std::string& idRed, const std::string& iddt) { visto = idRed + " " + iddt; });
-    Globales::gIddt = kDeclaracion;
+    Globales::gIddt = kDeclaracionFmain;
     const int antes = host.DoEventsCalls();
     Click("MnuValItem");
     EXPECT_EQ(visto, "RED-7 24001IC04000123X");

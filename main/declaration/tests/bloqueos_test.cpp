@@ -14,26 +14,26 @@
 
 namespace {
 
-const char* const kId = "24001IC04000001@";
+const char* const kIdBloqueos = "24001IC04000001@";
 
 class Bloqueos : public coretest::CoreDb {
   protected:
     void SetUp() override {
         CoreDb::SetUp();
         inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
-        tdb.Insert("DDT", {{"IDDT", kId}, {"IDDTEXT", kId}});
+        tdb.Insert("DDT", {{"IDDT", kIdBloqueos}, {"IDDTEXT", kIdBloqueos}});
     }
     rt::Variant Marca() {
-        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {kId});
+        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {kIdBloqueos});
     }
     coretest::Instalaciones inst;
 };
 
 TEST_F(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
     std::string titular = "sin cambio";
-    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(Marca().ToString(), "TK01");
-    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(Marca().ToString(), "TK01");
     EXPECT_EQ(titular, "sin cambio");
     EXPECT_FALSE(db->EnTransaccion());
@@ -50,7 +50,7 @@ TEST_F(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
 TEST_F(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
     tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
     std::string titular;
-    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(titular, "TK02");
     EXPECT_EQ(Marca().ToString(), "TK02");
     EXPECT_FALSE(db->EnTransaccion());
@@ -59,7 +59,7 @@ TEST_F(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
 TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
     tdb.Exec("DROP TABLE DDT");
     std::string titular;
-    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kId, "TK01", titular); }),
+    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kIdBloqueos, "TK01", titular); }),
               "BCompartido.LockDDT");
     EXPECT_FALSE(db->EnTransaccion());
 }
@@ -67,7 +67,7 @@ TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
 TEST_F(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
     tdb.Exec("CREATE TRIGGER falla BEFORE UPDATE ON DDT BEGIN SELECT RAISE(ABORT, 'falla'); END");
     std::string titular = "sin cambio";
-    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kId, "TK01", titular); }),
+    EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kIdBloqueos, "TK01", titular); }),
               "BCompartido.LockDDT");
     EXPECT_TRUE(Marca().IsNull());
     EXPECT_EQ(titular, "sin cambio");
@@ -78,7 +78,7 @@ TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
     std::string titular;
     {
         CDataBase::Transaccion tx(*db);
-        EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+        EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
         EXPECT_TRUE(db->EnTransaccion());
     }
     EXPECT_TRUE(Marca().IsNull());
@@ -86,10 +86,10 @@ TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
 
 TEST_F(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
     tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
-    BCompartido::UnlockDDT(kId);
+    BCompartido::UnlockDDT(kIdBloqueos);
     EXPECT_EQ(Marca().ToString(), "TK02");
     tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK01'");
-    BCompartido::UnlockDDT(kId);
+    BCompartido::UnlockDDT(kIdBloqueos);
     EXPECT_TRUE(Marca().IsNull());
 }
 
@@ -100,17 +100,17 @@ TEST_F(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
     ASSERT_TRUE(otra->OpenDB(""));
     std::string titular;
     Globales::SetDataBase(otra);
-    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK02", titular));
+    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK02", titular));
     Globales::SetDataBase(db);
-    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(titular, "TK02");
-    BCompartido::UnlockDDT(kId);  // ours to free only
+    BCompartido::UnlockDDT(kIdBloqueos);  // ours to free only
     EXPECT_EQ(Marca().ToString(), "TK02");
     Globales::SetDataBase(otra);
     inst.Instala(later::Farlo::TekalId, [] { return std::string("TK02"); });
-    BCompartido::UnlockDDT(kId);
+    BCompartido::UnlockDDT(kIdBloqueos);
     Globales::SetDataBase(db);
-    EXPECT_TRUE(BCompartido::LockDDT(kId, "TK01", titular));
+    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(Marca().ToString(), "TK01");
 }
 
@@ -125,7 +125,7 @@ TEST_F(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
         segunda->CommitTrans();
     });
     std::string titular;
-    EXPECT_FALSE(BCompartido::LockDDT(kId, "TK01", titular));  // waited for the commit
+    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));  // waited for the commit
     fin.get();
     EXPECT_EQ(titular, "TK02");
     EXPECT_EQ(Marca().ToString(), "TK02");

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kId = "24001TR03000001@";
+const char* const kIdDrawback = "24001TR03000001@";
 using decltest::kHoy;
 
 rt::Decimal D(const char* s) {
@@ -32,16 +32,17 @@ class DrawBack : public decltest::DeclaracionDb {
         Ptr("CODTAX", 31, "031");
         Ptr("CODTAX", 115, "115");
         Err(9151, "No cancela una destinación con drawback");
-        tdb.Insert("DDT", {{"IDDT", kId},
-                           {"IDDTEXT", kId},
+        tdb.Insert("DDT", {{"IDDT", kIdDrawback},
+                           {"IDDTEXT", kIdDrawback},
                            {"CDDTDWB", "OLD"},
                            {"DDDTDWB", rt::Date(2023, 1, 1)},
                            {"CDDTPAGDWB", "OLD"}});
     }
-    void Cancela(const char* apu) { tdb.Insert("DCN", {{"IDCN", kId}, {"IDCNAPU", apu}}); }
+    void Cancela(const char* apu) { tdb.Insert("DCN", {{"IDCN", kIdDrawback}, {"IDCNAPU", apu}}); }
     void Dbk(const char* nart, const char* tax, const char* monto) {
-        tdb.Insert("DBK",
-                   {{"IDBK", kId}, {"NDBKARTE", nart}, {"CDBKTAX", tax}, {"MDBKTAX", D(monto)}});
+        tdb.Insert(
+            "DBK",
+            {{"IDBK", kIdDrawback}, {"NDBKARTE", nart}, {"CDBKTAX", tax}, {"MDBKTAX", D(monto)}});
     }
     rt::Variant Col(const char* col) {
         return tdb.Scalar(std::string("SELECT ") + col + " FROM DDT");
@@ -59,7 +60,7 @@ class DrawBack : public decltest::DeclaracionDb {
     void Grabados(const std::string& tipo, bool esperado, const std::string& msgEsperado = "") {
         Globales::gTipoDest = tipo;
         std::string msg = "previo";
-        EXPECT_EQ(BCompartido::GrabaDrawBack(kId, msg), esperado);
+        EXPECT_EQ(BCompartido::GrabaDrawBack(kIdDrawback, msg), esperado);
         EXPECT_EQ(msg, msgEsperado);
     }
 };
@@ -75,7 +76,7 @@ TEST_F(DrawBack, ATypeWithoutDrawbackOnlyClearsTheMark) {
 TEST_F(DrawBack, AnOption2TypeIsMarkedOnlyWithTheDrawbackAdvantage) {
     Grabados("TR02", true);
     EXPECT_TRUE(Col("CDDTDWB").IsNull());
-    tdb.Insert("SRG", {{"ISRG", kId}, {"NART", "0001"}, {"CSRG", "DRAWBACK"}});
+    tdb.Insert("SRG", {{"ISRG", kIdDrawback}, {"NART", "0001"}, {"CSRG", "DRAWBACK"}});
     Grabados("TR02", true);
     EXPECT_EQ(Col("CDDTDWB").ToString(), "T2");
     EXPECT_EQ(Col("DDDTDWB").ToDate(), kHoy);
@@ -89,7 +90,7 @@ TEST_F(DrawBack, AnOption3TypeRebuildsTheTotalsFromTheItems) {
     Dbk("0001", "031", "10.50");
     Dbk("0002", "031", "4.25");
     Dbk("0000", "031", "99");  // an earlier run's total
-    tdb.Insert("CDB", {{"ICDB", kId}, {"MCDB", D("99")}});
+    tdb.Insert("CDB", {{"ICDB", kIdDrawback}, {"MCDB", D("99")}});
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         Grabados("TR03", true);
@@ -125,13 +126,14 @@ TEST_F(DrawBack, AFailureWhileRebuildingLeavesTheTablesAsBefore) {
     Cancela("24001TR02000003A");
     Dbk("0001", "031", "10.50");
     Dbk("0000", "031", "99");
-    tdb.Insert("CDB", {{"ICDB", kId}, {"MCDB", D("99")}});
+    tdb.Insert("CDB", {{"ICDB", kIdDrawback}, {"MCDB", D("99")}});
     tdb.Exec("UPDATE DDT SET CDDTPAGDWB = 'P0'");
     // The last insert of the rebuild fails.
     tdb.Exec("CREATE TRIGGER falla BEFORE INSERT ON CDB BEGIN SELECT RAISE(ABORT, 'falla'); END");
     Globales::gTipoDest = "TR03";
     std::string msg;
-    const std::string fuente = coretest::SourceOf([&] { BCompartido::GrabaDrawBack(kId, msg); });
+    const std::string fuente =
+        coretest::SourceOf([&] { BCompartido::GrabaDrawBack(kIdDrawback, msg); });
     EXPECT_TRUE(coretest::EndsWith(fuente, " - BCompartido.InsertoCDB - BCompartido.GrabaDrawBack"))
         << fuente;
     EXPECT_FALSE(db->EnTransaccion());

@@ -13,11 +13,11 @@
 
 namespace {
 
-const char* const kId = "24001IC04000001@";
+const char* const kIdPrechequeo = "24001IC04000001@";
 using decltest::kDesde;
 using decltest::kHasta;
 
-rt::Variant D(const char* s) {
+rt::Variant DPrechequeo(const char* s) {
     return rt::Variant(rt::Decimal::Parse(s));
 }
 
@@ -33,7 +33,7 @@ struct Caso {
     bool resultado;
     bool vedidoz;
     std::string mensaje;
-    const char* iddt = kId;
+    const char* iddt = kIdPrechequeo;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -48,7 +48,7 @@ class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamIn
   protected:
     void SetUp() override {
         DeclaracionDb::SetUp();
-        Globales::gIddt = kId;
+        Globales::gIddt = kIdPrechequeo;
         for (int n : {1103, 492, 1102, 9032, 9033, 1100, 9034, 9037, 1104, 1108, 1114, 1101, 1115,
                       166, 6005, 9151})
             Err(n, "Mensaje " + std::to_string(n));
@@ -60,15 +60,15 @@ class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamIn
         Sta("IC04", {{"CSTAENT", "N"}, {"CSTAINGBT", "N"}, {"CSTARCTC", "N"}});
         tdb.Insert("VEN",
                    {{"CVEN", "VEN1"}, {"CVENINT", "VV"}, {"DVENEFF", kDesde}, {"DVENFIN", kHasta}});
-        tdb.Insert("DDT", {{"IDDT", kId},
-                           {"IDDTEXT", kId},
+        tdb.Insert("DDT", {{"IDDT", kIdPrechequeo},
+                           {"IDDTEXT", kIdPrechequeo},
                            {"ISTA", "IC04"},
                            {"CDDTSTUSGG", "V"},
                            {"CDDTSTUBUL", "V"},
-                           {"MDDTFOB", D("100.05")},
-                           {"MDDTFLE", D("10")},
-                           {"MDDTASS", D("1")},
-                           {"QDDTPDSBRT", D("50")},
+                           {"MDDTFOB", DPrechequeo("100.05")},
+                           {"MDDTFLE", DPrechequeo("10")},
+                           {"MDDTASS", DPrechequeo("1")},
+                           {"QDDTPDSBRT", DPrechequeo("50")},
                            {"CDDTDWB", "OLD"}});
         Item("0001", "50", "5", "0.5", "20");
         Item("0002", "50.09", "5", "0.5", "20");  // 100,09 against 100,05: both 100,0
@@ -77,21 +77,22 @@ class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamIn
   public:
     void Item(const char* n, const char* fob, const char* fle, const char* ass, const char* neto,
               const char* tipo = "N", const char* prdfin = "") {
-        tdb.Insert("ART", {{"IDDT", kId},
+        tdb.Insert("ART", {{"IDDT", kIdPrechequeo},
                            {"NART", n},
                            {"NARTEXT", n},
                            {"CARTTYP", tipo},
                            {"NARTPRDFIN", prdfin},
                            {"CARTSTUDEV", "V"},
                            {"CARTETA", "V"},
-                           {"MARTFOB", D(fob)},
-                           {"MARTFLE", D(fle)},
-                           {"MARTASS", D(ass)},
-                           {"QARTKGRNET", D(neto)}});
+                           {"MARTFOB", DPrechequeo(fob)},
+                           {"MARTFLE", DPrechequeo(fle)},
+                           {"MARTASS", DPrechequeo(ass)},
+                           {"QARTKGRNET", DPrechequeo(neto)}});
     }
     void Ventaja(const char* nart, const char* dolares, const char* csrg = "VEN1") {
-        tdb.Insert("SRG", {{"ISRG", kId}, {"NART", nart}, {"CSRG", csrg}});
-        tdb.Exec("UPDATE ART SET MARTFOBDOL = ? WHERE NART = ?", {D(dolares), rt::Variant(nart)});
+        tdb.Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", nart}, {"CSRG", csrg}});
+        tdb.Exec("UPDATE ART SET MARTFOBDOL = ? WHERE NART = ?",
+                 {DPrechequeo(dolares), rt::Variant(nart)});
     }
     void Ddt(const char* set) { tdb.Exec(std::string("UPDATE DDT SET ") + set); }
 };
@@ -105,7 +106,8 @@ TEST_P(Prechequeo, Scenario) {
     EXPECT_EQ(vedidoz, c.vedidoz);
     EXPECT_EQ(mensaje, c.mensaje);
     // The drawback recording runs only while the tariff call is on after the checks.
-    const bool grabo = tdb.Scalar("SELECT CDDTDWB FROM DDT WHERE IDDT = ?", {kId}).IsNull();
+    const bool grabo =
+        tdb.Scalar("SELECT CDDTDWB FROM DDT WHERE IDDT = ?", {kIdPrechequeo}).IsNull();
     EXPECT_EQ(grabo, c.resultado && (c.vedidoz || c.mensaje == M(9151) || c.mensaje == M(6005)));
 }
 
@@ -114,7 +116,7 @@ TEST_F(Prechequeo, ErrorsCarryBothRoutinesInTheirSource) {
     bool vedidoz;
     std::string mensaje;
     const std::string fuente =
-        coretest::SourceOf([&] { BCompartido::VerifOkPrgn(kId, vedidoz, mensaje); });
+        coretest::SourceOf([&] { BCompartido::VerifOkPrgn(kIdPrechequeo, vedidoz, mensaje); });
     EXPECT_TRUE(coretest::EndsWith(fuente, " - BCompartido.ValItemsSec - BCompartido.VerifOkPrgn"))
         << fuente;
 }
@@ -209,7 +211,7 @@ const Caso kCasos[] = {
     {"gross income required and valid",
      [](Prechequeo& t) {
          t.T().Exec("UPDATE STA SET CSTAINGBT = 'S'");
-         t.T().Insert("CIB", {{"IDDT", kId}, {"CCIBSTUIB", "V"}});
+         t.T().Insert("CIB", {{"IDDT", kIdPrechequeo}, {"CCIBSTUIB", "V"}});
      },
      true, true, ""},
     {"certificates required and none",
@@ -220,22 +222,22 @@ const Caso kCasos[] = {
     {"every item without cancellation, type not allowed",
      [](Prechequeo& t) {
          t.P("STAEXC", 1, "IC04");
-         t.T().Insert("SRG", {{"ISRG", kId}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
-         t.T().Insert("SRG", {{"ISRG", kId}, {"NART", "0002"}, {"CSRG", "NOCANCDIT"}});
+         t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
+         t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0002"}, {"CSRG", "NOCANCDIT"}});
      },
      true, false, M(6005)},
     {"every item without cancellation, type allowed",
      [](Prechequeo& t) {
          t.P("STAEXC", 1, "IC04");
          t.P("CTRLNOCAN", 1, "IC04");
-         t.T().Insert("SRG", {{"ISRG", kId}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
-         t.T().Insert("SRG", {{"ISRG", kId}, {"NART", "0002"}, {"CSRG", "NOCANCDIT"}});
+         t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
+         t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0002"}, {"CSRG", "NOCANCDIT"}});
      },
      true, true, ""},
     {"not every item without cancellation",
      [](Prechequeo& t) {
          t.P("STAEXC", 1, "IC04");
-         t.T().Insert("SRG", {{"ISRG", kId}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
+         t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
      },
      true, true, ""},
 };

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtBatchComun = "17001IC04000001K";
 
 class Comun : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtBatchComun;
         Globales::gTipoDest = "IC04";
         Globales::gCodValido = "V";
         Globales::gCodInvalido = "I";
@@ -50,7 +50,7 @@ class Comun : public coretest::CoreDb {
     std::string Estado(const char* nart) {
         ado::RecordsetPtr rs;
         db->GetRs("SELECT CARTETA, CARTSTUDEV FROM ART WHERE IDDT = ? AND NART = ?",
-                  {rt::Variant(kIddt), rt::Variant(nart)}, rs);
+                  {rt::Variant(kIddtBatchComun), rt::Variant(nart)}, rs);
         return rs->Value("CARTETA").ToString() + rs->Value("CARTSTUDEV").ToString();
     }
 
@@ -140,8 +140,12 @@ TEST_F(Comun, TheDuplicateChecksCompareTheirColumnsExactly) {
 // ---- The item upload ----
 
 TEST_F(Comun, TheUploadWritesTheItemsStateFromTheServersAnswer) {
-    tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0001"}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
-    tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0002"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
+    tdb.Insert(
+        "ART",
+        {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
+    tdb.Insert(
+        "ART",
+        {{"IDDT", kIddtBatchComun}, {"NART", "0002"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
     std::vector<std::string> envios;
     bool acepta = true;
     in.Instala(later::TekalOfic::EnviarSegmento,
@@ -163,12 +167,15 @@ TEST_F(Comun, TheUploadWritesTheItemsStateFromTheServersAnswer) {
     EXPECT_FALSE(BatchFnc::EnviaItem("0002", "RED7", err, flag));
     EXPECT_EQ(err, "rechazado");
     EXPECT_EQ(Estado("0002"), "II");
-    EXPECT_EQ(envios, (std::vector<std::string>{std::string(kIddt) + " 0001 1 RED7 0 01",
-                                                std::string(kIddt) + " 0002 1 RED7 0 01"}));
+    EXPECT_EQ(envios,
+              (std::vector<std::string>{std::string(kIddtBatchComun) + " 0001 1 RED7 0 01",
+                                        std::string(kIddtBatchComun) + " 0002 1 RED7 0 01"}));
 }
 
 TEST_F(Comun, AnUploadThatRaisesLeavesTheItemNotValidatedAndReachesTheCaller) {
-    tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0001"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
+    tdb.Insert(
+        "ART",
+        {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
     std::string err;
     bool flag = true;
     try {
@@ -336,18 +343,36 @@ TEST_F(Comun, AProductMatchesOnlyWhenAllFiveTextsAreEqual) {
 
 TEST_F(Comun, ABatchItemsRowFillsTheTariffCallAndASecondRowLeavesNothingOfTheFirst) {
     const rt::Decimal d = rt::Decimal::Parse("1.5");
-    tdb.Insert(
-        "ART",
-        {{"IDDT", kIddt},       {"NART", "0001"},    {"NARTEXT", "0011"},   {"IESPNCE", "POS"},
-         {"IESPNALGAT", "NAL"}, {"LISTA", "L1"},     {"CARTPAYORI", "203"}, {"CARTUSO", "U"},
-         {"CARTPAYPRC", "204"}, {"QARTUNTDCL", d},   {"CARTUNTDCL", "07"},  {"QARTKGRNET", d},
-         {"MARTCOEFIC", d},     {"QARTDE", d},       {"QARTUNTEST", d},     {"NARTPRDFIN", "0009"},
-         {"CARTTYP", "D"},      {"MARTINSTMP", d},   {"MARTINSCON", d},     {"CARTCODEAN", "779"},
-         {"MARTFOB", d},        {"MARTAJUINC", d},   {"MARTAJUDED", d},     {"MARTFLE", d},
-         {"MARTASS", d},        {"CARTPAGREG", "S"}, {"CARTCALDST", "N"}});
-    tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0002"}});  // every other column Null
+    tdb.Insert("ART", {{"IDDT", kIddtBatchComun},
+                       {"NART", "0001"},
+                       {"NARTEXT", "0011"},
+                       {"IESPNCE", "POS"},
+                       {"IESPNALGAT", "NAL"},
+                       {"LISTA", "L1"},
+                       {"CARTPAYORI", "203"},
+                       {"CARTUSO", "U"},
+                       {"CARTPAYPRC", "204"},
+                       {"QARTUNTDCL", d},
+                       {"CARTUNTDCL", "07"},
+                       {"QARTKGRNET", d},
+                       {"MARTCOEFIC", d},
+                       {"QARTDE", d},
+                       {"QARTUNTEST", d},
+                       {"NARTPRDFIN", "0009"},
+                       {"CARTTYP", "D"},
+                       {"MARTINSTMP", d},
+                       {"MARTINSCON", d},
+                       {"CARTCODEAN", "779"},
+                       {"MARTFOB", d},
+                       {"MARTAJUINC", d},
+                       {"MARTAJUDED", d},
+                       {"MARTFLE", d},
+                       {"MARTASS", d},
+                       {"CARTPAGREG", "S"},
+                       {"CARTCALDST", "N"}});
+    tdb.Insert("ART", {{"IDDT", kIddtBatchComun}, {"NART", "0002"}});  // every other column Null
     ado::RecordsetPtr rs;
-    db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(kIddt)}, rs);
+    db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(kIddtBatchComun)}, rs);
     itemstest::Registro r;
     forms::Form ventana("frmBatch");
     r.CArtEta = "sin tocar";
@@ -380,7 +405,7 @@ TEST_F(Comun, ABatchItemsRowFillsTheTariffCallAndASecondRowLeavesNothingOfTheFir
 }
 
 TEST_F(Comun, ARowWithoutAColumnRaisesWithTheLoadersSource) {
-    tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0001"}, {"IESPNCE", "POS"}});
+    tdb.Insert("ART", {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"IESPNCE", "POS"}});
     ado::RecordsetPtr rs;
     db->GetRs("SELECT NART, IESPNCE FROM ART", rs);
     itemstest::Registro r;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kDdt = "24001IC04000001K";
+constexpr const char* kDdtBatchdocs = "24001IC04000001K";
 
 using Filas = std::vector<std::vector<std::string>>;
 
@@ -36,7 +36,7 @@ class BatchDocs : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
-        Globales::gIddt = kDdt;
+        Globales::gIddt = kDdtBatchdocs;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Globales::gCodValido = "V";
@@ -57,8 +57,9 @@ class BatchDocs : public coretest::CoreDb {
         for (int n : {71, 2150, 2217, 2230})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         for (const char* nart : {"0001", "0002", "0005"})
-            tdb.Insert("ART",
-                       {{"IDDT", kDdt}, {"NART", nart}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
+            tdb.Insert(
+                "ART",
+                {{"IDDT", kDdtBatchdocs}, {"NART", nart}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
 
         in.Instala(later::BatchFnc::ValidaPresencia, [](const std::string& p, std::string& c) {
             if (p == "S" || p == "N") return true;
@@ -309,7 +310,7 @@ TEST_F(BatchDocs, AcceptNamesTheFirstWaitingItemWithIncompleteDocuments) {
 }
 
 TEST_F(BatchDocs, AcceptWritesEveryDocumentAndUploadsEachItemOnceGoingOnAfterAFailure) {
-    tdb.Insert("DVD", {{"IDVD", kDdt},
+    tdb.Insert("DVD", {{"IDVD", kDdtBatchdocs},
                        {"NART", "0001"},
                        {"CDVDDOC", "FACT"},
                        {"CDVDPRSDOC", "N"},

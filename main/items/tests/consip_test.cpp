@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kDdt = "24001IC04000123K";
+constexpr const char* kDdtConsip = "24001IC04000123K";
 
 using Lineas = std::vector<std::vector<std::string>>;
 
@@ -66,9 +66,9 @@ class ConSip : public servertest::Servidor {
 TEST_F(ConSip, TheReplyFillsTheTwoTablesInItsOrder) {
     ado::RecordsetPtr interv, saldos;
     TercerorsOrg::CreaRsConSip(interv, saldos);
-    ASSERT_TRUE(TercerorsOrg::CallSrvConSip(kDdt, interv, saldos));
+    ASSERT_TRUE(TercerorsOrg::CallSrvConSip(kDdtConsip, interv, saldos));
     ASSERT_EQ(consip.Pedidos().size(), 1u);
-    EXPECT_EQ(consip.Pedidos()[0], (Lineas{{kDdt}}));
+    EXPECT_EQ(consip.Pedidos()[0], (Lineas{{kDdtConsip}}));
 
     std::vector<std::string> comentarios;
     for (; !interv->Eof(); interv->MoveNext())
@@ -92,7 +92,7 @@ TEST_F(ConSip, FromTheMenuEachQueryShowsOneDeclarationAfresh) {
         auto& f = static_cast<items::frmConTerOrg&>(form);
         EXPECT_EQ(f.Caption(), "Consulta solicitudes de intervención previa");
         EXPECT_TRUE(f.BOk.Enabled());
-        f.AcIddtext.SetText(kDdt);
+        f.AcIddtext.SetText(kDdtConsip);
         f.BOk.UserClick();
         EXPECT_EQ(Generales(f), (std::vector<std::string>{"SENASA", "Servicio de Sanidad",
                                                           "PENDIENTE", "2", "01/02/2024"}));
@@ -130,9 +130,9 @@ TEST_F(ConSip, ForOneDeclarationTheQueryRunsAtOnceWithTheIdentifierFixed) {
         EXPECT_EQ(f.LVItem.ItemCount(), 2);
         f.BCancel.UserClick();
     });
-    later::frmConTerOrg::CallTerOrgFrm(kDdt, owner);
+    later::frmConTerOrg::CallTerOrgFrm(kDdtConsip, owner);
     ASSERT_EQ(consip.Pedidos().size(), 1u);
-    EXPECT_EQ(consip.Pedidos()[0][0][0], kDdt);
+    EXPECT_EQ(consip.Pedidos()[0][0][0], kDdtConsip);
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(ConSip, FailuresShowTheErrorBoxAndKeepTheFormOpen) {
         ado::RecordsetPtr interv, saldos;
         TercerorsOrg::CreaRsConSip(interv, saldos);
         try {
-            TercerorsOrg::CallSrvConSip(kDdt, interv, saldos);
+            TercerorsOrg::CallSrvConSip(kDdtConsip, interv, saldos);
             ADD_FAILURE() << "no error raised";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.Source(), "TercerosOrg.VaskCallSrv - TercerorsOrg.CallSrvConSip");
@@ -173,7 +173,7 @@ TEST_F(ConSip, FailuresShowTheErrorBoxAndKeepTheFormOpen) {
             EXPECT_EQ(f.LVCor.ItemCount() + f.LVItem.ItemCount(), 0);
             f.BCancel.UserClick();
         });
-        items::AbreConTerOrg(kDdt, owner);
+        items::AbreConTerOrg(kDdtConsip, owner);
         EXPECT_TRUE(abierto);
         ASSERT_EQ(host.Boxes().size(), 1u);
         EXPECT_EQ(host.LastBox().prompt, c.caja);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kDdt = "24001IC04000001K";
+constexpr const char* kDdtCtcbatch = "24001IC04000001K";
 constexpr const char* kPosicion = "8471.30.00.100A";
 constexpr const char* kCuitBueno = "20123456786";
 
@@ -45,13 +45,14 @@ class CtcBatch : public servertest::Servidor {
             } catch (const rt::Error&) {
             }
         }
-        Globales::gIddt = kDdt;
+        Globales::gIddt = kDdtCtcbatch;
         Globales::gPathBatchLog = (tdb.Root().Path() / "BATCHLOG.LOG").string();
         Ptr("TABON", 1, "S");
         Ptr("TABON", 2, "N");
-        tdb.Insert(
-            "DDT",
-            {{"IDDT", kDdt}, {"IDDTEXT", kDdt}, {"NDDTIMMIOE", "30500000001"}, {"CDDTMOT", "M1"}});
+        tdb.Insert("DDT", {{"IDDT", kDdtCtcbatch},
+                           {"IDDTEXT", kDdtCtcbatch},
+                           {"NDDTIMMIOE", "30500000001"},
+                           {"CDDTMOT", "M1"}});
         for (int n : {152, 154, 156, 2003, 9145})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
     }
@@ -70,10 +71,12 @@ class CtcBatch : public servertest::Servidor {
                            {"DSTAFIN", rt::Date(9999, 1, 1)}});
     }
     void Cid(const char* ieti, const char* linea) {
-        tdb.Insert("CID", {{"IDDT", kDdt}, {"NART", "0002"}, {"IETI", ieti}, {"NIIMORDEN", linea}});
+        tdb.Insert(
+            "CID",
+            {{"IDDT", kDdtCtcbatch}, {"NART", "0002"}, {"IETI", ieti}, {"NIIMORDEN", linea}});
     }
     void Afi(const char* factura, const char* cuit, const char* posicion, const char* cantidad) {
-        tdb.Insert("AFI", {{"IDDT", kDdt},
+        tdb.Insert("AFI", {{"IDDT", kDdtCtcbatch},
                            {"NART", "0002"},
                            {"IAFIDOC", factura},
                            {"CAFICVEN", cuit},
@@ -221,9 +224,10 @@ class InsumosPlaza : public CtcBatch {
             return true;
         });
         Sta("S");
-        tdb.Insert(
-            "DCN",
-            {{"IDCN", kDdt}, {"NDCNART", "0002"}, {"IDCNCTC", "CTC77"}, {"NDCNVER", int16_t(2)}});
+        tdb.Insert("DCN", {{"IDCN", kDdtCtcbatch},
+                           {"NDCNART", "0002"},
+                           {"IDCNCTC", "CTC77"},
+                           {"NDCNVER", int16_t(2)}});
     }
     bool Insumos(std::string& error) {
         return BatchFnc::ValidaInsumosPlazaBatch("0002", ctc, kPosicion, "07", 4, error);

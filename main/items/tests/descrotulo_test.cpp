@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtDescrotulo = "17001IC04000001K";
 
 // Item types of IC04: "A" description (2 blocks) and label, "B" nothing, "C" description
 // (1 block) only, "D" label only. Label "R1" is valid, "R9" expired.
@@ -28,7 +28,7 @@ class DescRotulo : public coretest::CoreDb {
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtDescrotulo;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Ptr("TABON", 1, "S", "SI");
@@ -63,14 +63,14 @@ class DescRotulo : public coretest::CoreDb {
                            {"DRSRFIN", hasta}});
     }
     void Dsn(const char* isbt, int bloque, const std::string& texto = "x") {
-        tdb.Insert("DSN", {{"IDDT", kIddt},
+        tdb.Insert("DSN", {{"IDDT", kIddtDescrotulo},
                            {"NART", "0001"},
                            {"ISBT", isbt},
                            {"NDSNBLQ", int16_t(bloque)},
                            {"CDSNDSC", texto}});
     }
     void Rtl(const char* isbt, const char* codigo, const char* valor) {
-        tdb.Insert("RTL", {{"IDDT", kIddt},
+        tdb.Insert("RTL", {{"IDDT", kIddtDescrotulo},
                            {"NART", "0001"},
                            {"ISBT", isbt},
                            {"CRTLROT", codigo},
@@ -159,10 +159,11 @@ TEST_F(DescRotulo, TheReaderJoinsTheBlocksInOrderAndGivesOnlyTheWantedParts) {
     Dsn("0001", 1, "otro");
     Rtl("0002", "R1", "valor");
     std::string cod = "x", val = "x";
-    EXPECT_EQ(BatchFnc::RecuperoDescYRotulo(true, true, kIddt, "0001", "0002", cod, val),
+    EXPECT_EQ(BatchFnc::RecuperoDescYRotulo(true, true, kIddtDescrotulo, "0001", "0002", cod, val),
               "hola mundo");
     EXPECT_EQ(cod + "=" + val, "R1=valor");
-    EXPECT_EQ(BatchFnc::RecuperoDescYRotulo(false, false, kIddt, "0001", "0002", cod, val), "");
+    EXPECT_EQ(
+        BatchFnc::RecuperoDescYRotulo(false, false, kIddtDescrotulo, "0001", "0002", cod, val), "");
     EXPECT_EQ(cod + val, "");
 }
 
@@ -180,7 +181,7 @@ class Escritores : public DescRotulo {
                    [this](forms::Form&, const std::string& v) { cod = v; });
         in.Instala(later::FDescItem::SetValRotulo,
                    [this](forms::Form&, const std::string& v) { val = v; });
-        f.gAraCall.Iddt = kIddt;
+        f.gAraCall.Iddt = kIddtDescrotulo;
         f.gAraCall.Nart = "0001";
     }
     void Linea(const std::string& d, const char* c, const char* v) {
@@ -204,7 +205,8 @@ TEST_F(Escritores, AnItemDescriptionOf251CharactersIsWrittenAsTwoBlocks) {
     EXPECT_EQ(Bloques(), (std::vector<std::string>{"0000/1:250", "0000/2:1"}));
     EXPECT_EQ(Rotulos(), std::vector<std::string>{"0000 R1=v"});
     std::string c, v;
-    EXPECT_EQ(BatchFnc::RecuperoDescYRotulo(true, true, kIddt, "0001", "0000", c, v), desc);
+    EXPECT_EQ(BatchFnc::RecuperoDescYRotulo(true, true, kIddtDescrotulo, "0001", "0000", c, v),
+              desc);
 }
 
 TEST_F(Escritores, SubItemLinesAreNumberedByPositionAndEmptyValuesWriteNothing) {

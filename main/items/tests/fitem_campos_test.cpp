@@ -31,7 +31,7 @@ namespace {
 using dorquin::CK_TypeUse;
 using rt::Decimal;
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtFitemCampos = "17001IC04000001K";
 
 int32_t CodigoIndicador(const std::string& l) {
     if (l == "O") return 0;
@@ -61,7 +61,7 @@ class Campos : public coretest::CoreDb {
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtFitemCampos;
         Globales::gTipoDest = "IC04";
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
@@ -176,7 +176,7 @@ class Cabecera : public Campos {
         testsupport::FilaGea(tdb, "IC04", "D", {{"MARTFOB", "O"}});
     }
     void Articulo(const char* estado) {
-        tdb.Insert("ART", {{"IDDT", kIddt},
+        tdb.Insert("ART", {{"IDDT", kIddtFitemCampos},
                            {"NART", "0003"},
                            {"NARTEXT", "0002"},
                            {"CARTTYP", "A"},
@@ -552,7 +552,9 @@ TEST_F(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
 }
 
 TEST_F(Cabecera, TheCertificateIsCheckedOnTheServerWithTheImportersCuit) {
-    tdb.Insert("DDT", {{"IDDT", kIddt}, {"IDDTEXT", kIddt}, {"NDDTIMMIOE", "30123456789"}});
+    tdb.Insert(
+        "DDT",
+        {{"IDDT", kIddtFitemCampos}, {"IDDTEXT", kIddtFitemCampos}, {"NDDTIMMIOE", "30123456789"}});
     in.Instala(later::CtcFnc::CallSdValCtc,
                [this](const std::string& ictc, const std::string& cuit, const std::string& pos,
                       const std::string& unidad, CCtc& ctc, std::string& codigo) {
@@ -599,14 +601,14 @@ TEST_F(Cabecera, TheEanCodeIsNeverRefusedAndAFailureShowsItsOwnBox) {
 }
 
 TEST_F(Cabecera, ThePickListsOfTheNumberTheAssociatedItemTheOriginAndTheState) {
-    tdb.Insert("ART", {{"IDDT", kIddt},
+    tdb.Insert("ART", {{"IDDT", kIddtFitemCampos},
                        {"NART", "0002"},
                        {"NARTEXT", "0005"},
                        {"CARTTYP", "G"},
                        {"CARTETA", "V"},
                        {"IESPNCE", "0101.10.00"},
                        {"IEXT", "EXT5"}});
-    tdb.Insert("ART", {{"IDDT", kIddt},
+    tdb.Insert("ART", {{"IDDT", kIddtFitemCampos},
                        {"NART", "0001"},
                        {"NARTEXT", "0001"},
                        {"CARTTYP", "A"},

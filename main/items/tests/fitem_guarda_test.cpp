@@ -36,7 +36,7 @@ namespace {
 
 using dorquin::CK_TypeUse;
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtFitemGuarda = "17001IC04000001K";
 constexpr const char* kPosicion = "8471.30.00.100A";
 
 // A writer of a dependent table: its table, the columns of the declaration and of the
@@ -79,7 +79,7 @@ class Guarda : public coretest::CoreDb {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
         items::Install();
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtFitemGuarda;
         Globales::gTipoDest = "IC04";
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
@@ -96,10 +96,10 @@ class Guarda : public coretest::CoreDb {
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
                            {"DSTAFIN", rt::Date(3001, 1, 1)},
                            {"CSTAINGBT", "N"}});
-        tdb.Insert("DDT", {{"IDDT", kIddt}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
+        tdb.Insert("DDT", {{"IDDT", kIddtFitemGuarda}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
         // The position's value suffixes are cached: the store asks no server.
         tdb.Insert("SUFVAL", {{"SUFVAL", "AA"}, {"VOR", kPosicion}, {"NRO_SUF", 1}});
-        tdb.Insert("LIQ", {{"ILIQ", kIddt}});
+        tdb.Insert("LIQ", {{"ILIQ", kIddtFitemGuarda}});
 
         InstalaForm();
         InstalaComandos();
@@ -197,7 +197,7 @@ class Guarda : public coretest::CoreDb {
         in.Instala(later::BatchFnc::Actualiza_DCP,
                    [this](const std::string& iddt, const std::string&, const std::string&,
                           const std::string&, const std::string&) {
-                       EXPECT_EQ(iddt, kIddt);
+                       EXPECT_EQ(iddt, kIddtFitemGuarda);
                        return Escribe("BatchFnc.Actualiza_DCP");
                    });
         for (auto* e : {&later::BatchFnc::Actualiza_DSC, &later::CAraCall::ActualizaBNF, &later::CAraCall::ActualizaDVD,
@@ -205,7 +205,7 @@ class Guarda : public coretest::CoreDb {
             in.Instala(*e, [this, e](items::CAraCallCampos&) { return Escribe(e->Nombre()); });
         in.Instala(later::BatchFnc::Actualiza_SVL,
                    [this](const std::string& iddt, const std::string& nart) {
-                       EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
+                       EXPECT_EQ(iddt + " " + nart, kIddtFitemGuarda + (" " + nartItem));
                        return Escribe("BatchFnc.Actualiza_SVL");
                    });
         for (auto* e : {&later::CMarcarDesp::ActualizaMarcas, &later::CMarcarDesp::ActualizaReglas,
@@ -213,7 +213,7 @@ class Guarda : public coretest::CoreDb {
             in.Instala(*e, [this, e](items::CAraCallCampos& m, const std::string& iddt,
                                      const std::string& nart) {
                 EXPECT_EQ(iddt + " " + nart, m.Iddt + " " + m.Nart);
-                EXPECT_EQ(iddt + " " + nart, kIddt + (" " + nartItem));
+                EXPECT_EQ(iddt + " " + nart, kIddtFitemGuarda + (" " + nartItem));
                 return Escribe(e->Nombre());
             });
         in.Instala(later::BatchFnc::Actualiza_SBT_ITEM,
@@ -255,7 +255,8 @@ class Guarda : public coretest::CoreDb {
             if (escritor == x.escritor) t = &x;
         const Falla falla = fallas[escritor];
         CDataBase::Transaccion tx(*db);
-        const std::vector<rt::Variant> clave = {rt::Variant(kIddt), rt::Variant(nartItem)};
+        const std::vector<rt::Variant> clave = {rt::Variant(kIddtFitemGuarda),
+                                                rt::Variant(nartItem)};
         if (t->propia)
             db->ExecuteSQL(std::string("DELETE FROM ") + t->tabla + " WHERE " + t->clave +
                                " = ? AND " + t->item + " = ?",
@@ -328,7 +329,7 @@ class Guarda : public coretest::CoreDb {
     // A stored item, shown number 0002, internal 0003, with one row in every dependent
     // table.
     void ItemGuardado(const char* tipo = "A") {
-        tdb.Insert("ART", {{"IDDT", kIddt},
+        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
                            {"NART", "0003"},
                            {"NARTEXT", "0002"},
                            {"CARTTYP", tipo},
@@ -339,13 +340,14 @@ class Guarda : public coretest::CoreDb {
         nartItem = "0003";
         for (const Tabla& t : kTablas) {
             if (std::string(t.tabla) == "LMSG")
-                tdb.Insert(
-                    "LMSG",
-                    {{"IDDT", kIddt}, {"NART", "0003"}, {"CLMSGTPL", "M"}, {"CLMSGRID", "1"}});
+                tdb.Insert("LMSG", {{"IDDT", kIddtFitemGuarda},
+                                    {"NART", "0003"},
+                                    {"CLMSGTPL", "M"},
+                                    {"CLMSGRID", "1"}});
             else if (t.escritor != std::string("BatchFnc.Actualiza_SBT_ITEM"))
                 tdb.Exec(std::string("INSERT INTO ") + t.tabla + " (" + t.clave + ", " + t.item +
                              ") VALUES (?, ?)",
-                         {kIddt, "0003"});
+                         {kIddtFitemGuarda, "0003"});
         }
     }
     // Loads the stored item in the form open in modify or delete mode.
@@ -383,7 +385,7 @@ class Guarda : public coretest::CoreDb {
     static long UnJuego(const Tabla& t) { return std::string(t.tabla) == "SBT" ? 2 : 1; }
     long Filas(const Tabla& t) {
         return tdb.Count(t.tabla, std::string(t.clave) + " = ? AND " + t.item + " = ?",
-                         {kIddt, nartItem});
+                         {kIddtFitemGuarda, nartItem});
     }
     rt::Variant Columna(const char* columna) {
         return tdb.Scalar(std::string("SELECT ") + columna + " FROM ART WHERE NART = ?",
@@ -412,7 +414,7 @@ TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
         EXPECT_FALSE(f.IsLoaded());
     });
     EXPECT_TRUE(host.Boxes().empty());
-    const std::string id = kIddt;
+    const std::string id = kIddtFitemGuarda;
     EXPECT_EQ(orden, (std::vector<std::string>{
                          "CalculoMinIns 4.00",
                          "ValidaCancelaciones " + std::string(kPosicion) + " [AA-BB]",
@@ -476,8 +478,8 @@ TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
         {"QARTDE", rt::Decimal::Parse("1.2345")},
         {"DARTIMPONI", "15/03/2024"},  // the results step, after the taxable moment
         {"CARTPRO", "P1"},
-        {"IDVD", kIddt},
-        {"ICPL", kIddt},
+        {"IDVD", kIddtFitemGuarda},
+        {"ICPL", kIddtFitemGuarda},
         {"IBNF", nulo},
         {"ISRG", nulo},
         {"CARTPAGREG", "N"},
@@ -730,7 +732,7 @@ TEST_F(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
         EXPECT_EQ(Columna("NARTPRDFIN").ToString(), "0007");
         EXPECT_EQ(Columna("IDVD").IsNull(), c.documentos == 0);
         EXPECT_EQ(Columna("IBNF").IsNull(), c.beneficios == 0);
-        EXPECT_EQ(Columna("ISRG").ToString(), kIddt);
+        EXPECT_EQ(Columna("ISRG").ToString(), kIddtFitemGuarda);
         EXPECT_TRUE(Columna("ICPL").IsNull());
         EXPECT_EQ(Columna("CARTCATAL").ToString(), c.catalogado ? "S" : "N");
         EXPECT_EQ(Columna("CARTCRC").IsNull(), !c.catalogado);
@@ -843,7 +845,8 @@ TEST_F(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
         // An item of another declaration naming the same number does not count.
         tdb.Insert("ART", {{"IDDT", "17001IC04000009X"}, {"NART", "0001"}, {"NARTPRDFIN", "0002"}});
         if (c.referenciado)
-            tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0004"}, {"NARTPRDFIN", "0002"}});
+            tdb.Insert("ART",
+                       {{"IDDT", kIddtFitemGuarda}, {"NART", "0004"}, {"NARTPRDFIN", "0002"}});
         subidaAceptada = c.aceptada;
         host.ClearRecord();
         orden.clear();
@@ -858,9 +861,11 @@ TEST_F(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
         for (const auto& b : host.Boxes()) cajas.push_back(b.prompt);
         EXPECT_EQ(cajas, c.cajas);
         const bool enviado =
-            !orden.empty() && orden[0] == "EnviarSegmento 6 " + std::string(kIddt) + " 0003 RED-7";
+            !orden.empty() &&
+            orden[0] == "EnviarSegmento 6 " + std::string(kIddtFitemGuarda) + " 0003 RED-7";
         EXPECT_EQ(enviado, c.enviado);
-        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND NART = '0003'", {kIddt}), c.borrado ? 0 : 1);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND NART = '0003'", {kIddtFitemGuarda}),
+                  c.borrado ? 0 : 1);
         // The declaration's quota rows (DCP) have no item: deleting an item keeps them.
         for (const Tabla& t : kTablas)
             EXPECT_EQ(Filas(t), c.borrado && std::string(t.tabla) != "DCP" ? 0 : 1) << t.tabla;

@@ -23,7 +23,7 @@ namespace {
 
 using dorquin::CK_TypeUse;
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtFitem = "17001IC04000001K";
 
 class FItemForm : public coretest::CoreDb {
   protected:
@@ -87,7 +87,7 @@ class FItemForm : public coretest::CoreDb {
                 fle = fob * rt::Decimal(100) / rt::Decimal(1000);
                 if (cant > rt::Decimal(0)) unit = fob / cant;
             });
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtFitem;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Globales::gCodValido = "V";
@@ -126,7 +126,7 @@ class FItemForm : public coretest::CoreDb {
     }
     // A stored item: shown number 0002, internal 0003, with these columns.
     void Articulo(std::initializer_list<std::pair<std::string_view, rt::Variant>> columnas) {
-        tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0003"}, {"NARTEXT", "0002"}});
+        tdb.Insert("ART", {{"IDDT", kIddtFitem}, {"NART", "0003"}, {"NARTEXT", "0002"}});
         for (const auto& [columna, valor] : columnas)
             tdb.Exec("UPDATE ART SET " + std::string(columna) + " = ? WHERE NART = '0003'",
                      {valor});
@@ -142,7 +142,7 @@ class FItemForm : public coretest::CoreDb {
 
 TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumbers) {
     for (auto [nart, nartext] : {std::pair{"0001", "0001"}, {"0002", "0002"}, {"0003", "0005"}})
-        tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", nart}, {"NARTEXT", nartext}});
+        tdb.Insert("ART", {{"IDDT", kIddtFitem}, {"NART", nart}, {"NARTEXT", nartext}});
     bool visto = false;
     Abre(0, [&](items::FItem& f) {
         visto = true;
@@ -159,7 +159,7 @@ TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumber
     EXPECT_TRUE(visto);
     EXPECT_EQ(items::FItem::Actual(), nullptr);
     EXPECT_EQ(Globales::gTipoDest, "IC04");
-    EXPECT_EQ(llamadas, std::vector<std::string>{"InitItem " + std::string(kIddt)});
+    EXPECT_EQ(llamadas, std::vector<std::string>{"InitItem " + std::string(kIddtFitem)});
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
         host.ClearRecord();
         Sta(c.requiere);
         tdb.Exec("DELETE FROM CIB");
-        if (c.cibValido) tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBSTUIB", "V"}});
+        if (c.cibValido) tdb.Insert("CIB", {{"IDDT", kIddtFitem}, {"CCIBSTUIB", "V"}});
         bool visto = false;
         Abre(0, [&](items::FItem&) { visto = true; });
         EXPECT_TRUE(visto);
@@ -269,7 +269,7 @@ TEST_F(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
     EXPECT_EQ(f.AcMartunitar.Value().ToDecimal(), rt::Decimal(50));
     EXPECT_EQ(f.AcCartuntofi.Value().ToString(), "DOL");
     EXPECT_EQ(f.AcCtc.Value().ToString(), "");
-    const std::string id = kIddt;
+    const std::string id = kIddtFitem;
     EXPECT_EQ(llamadas, (std::vector<std::string>{
                             "FItem.CargaCancel", "FItem.CargaVentajas", "FItem.CargaInfoAd",
                             "FItem.CargoSubItm", "FItem.CargaCtc", "FItem.CargaAfi",

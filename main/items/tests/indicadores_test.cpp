@@ -81,7 +81,7 @@ class FormItem : public forms::Form, public items::IFItem {
     std::vector<std::string> llamadas;
 };
 
-int32_t CodigoIndicador(const std::string& l) {
+int32_t CodigoIndicadorIndicadores(const std::string& l) {
     static const std::map<std::string, int32_t> codigos = {
         {"O", 0},  {"P", -100}, {"F", 1}, {"V", -10}, {"S", -11}, {"D", -12},
         {"C", -5}, {"1", 2},    {"2", 3}, {"3", 4},   {"4", 5},   {"5", 6}};
@@ -89,14 +89,14 @@ int32_t CodigoIndicador(const std::string& l) {
     return it == codigos.end() ? -10000 : it->second;
 }
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtIndicadores = "17001IC04000001K";
 
 class Indicadores : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, CodigoIndicador);
-        Globales::gIddt = kIddt;
+        instalados.Instala(later::BCompartido::CodigoIndicador, CodigoIndicadorIndicadores);
+        Globales::gIddt = kIddtIndicadores;
         Globales::gTipoDest = "IC04";
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
@@ -132,7 +132,7 @@ class Indicadores : public coretest::CoreDb {
 
 TEST_F(Indicadores, ANewItemIsNumberedAndOpensOnlyTheTypeThePositionAndTheProductCode) {
     for (auto [nart, nartext] : {std::pair{"0001", "0001"}, {"0002", "0002"}, {"0003", "0005"}})
-        tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", nart}, {"NARTEXT", nartext}});
+        tdb.Insert("ART", {{"IDDT", kIddtIndicadores}, {"NART", nart}, {"NARTEXT", nartext}});
     items::IndicadoresAlta(form);
     EXPECT_EQ(form.Campo("AcNartext").Text(), "0006");
     EXPECT_EQ(form.nart, "0004");
@@ -239,7 +239,7 @@ TEST_F(Indicadores, TheCancellationsTabOfAForbiddenIapuOpensForACanbiDeclaration
     EXPECT_EQ(form.llamadas, (std::vector<std::string>{"Hab_InfCpl", "DesHab_Canc", "DesHab_SBT"}));
     Ptr("CANBI", 1, "IC04");
     Ptr("ECANBI", 1, "EC01");
-    tdb.Insert("DDT", {{"IDDT", kIddt}, {"IDAL", "16001EC01000003Z"}});
+    tdb.Insert("DDT", {{"IDDT", kIddtIndicadores}, {"IDAL", "16001EC01000003Z"}});
     form.llamadas.clear();
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.llamadas, (std::vector<std::string>{"Hab_InfCpl", "Hab_Canc", "DesHab_SBT"}));

@@ -32,7 +32,7 @@ using dorquin::CK_List;
 using dorquin::CK_TIPOS;
 using dorquin::CK_TypeUse;
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtInfadVentajas = "17001IC04000001K";
 
 // What the code rule hands back for a ZCP code.
 struct Zcp {
@@ -53,7 +53,7 @@ class InfAdVentajas : public coretest::CoreDb {
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtInfadVentajas;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Globales::gCodValido = "V";
@@ -109,7 +109,7 @@ class InfAdVentajas : public coretest::CoreDb {
                    });
         f.Load();
         f.gModo = 1;
-        f.gAraCall.Iddt = kIddt;
+        f.gAraCall.Iddt = kIddtInfadVentajas;
         f.gAraCall.Nart = "0003";
         // As a stored item open for change has them.
         for (dorquin::Dorquin* c : {&f.AcCzcp, &f.AcMcpl, &f.AcCVen})
@@ -356,10 +356,12 @@ class Mercosur : public InfAdVentajas {
   protected:
     void SetUp() override {
         InfAdVentajas::SetUp();
-        tdb.Insert("ART",
-                   {{"IDDT", kIddt}, {"NART", "0003"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
-        tdb.Insert("DDT", {{"IDDT", kIddt}, {"CDDTSTUSGG", "V"}, {"CDDTSTUDEV", "V"}});
-        tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBSTUIB", "V"}});
+        tdb.Insert("ART", {{"IDDT", kIddtInfadVentajas},
+                           {"NART", "0003"},
+                           {"CARTETA", "V"},
+                           {"CARTSTUDEV", "V"}});
+        tdb.Insert("DDT", {{"IDDT", kIddtInfadVentajas}, {"CDDTSTUSGG", "V"}, {"CDDTSTUDEV", "V"}});
+        tdb.Insert("CIB", {{"IDDT", kIddtInfadVentajas}, {"CCIBSTUIB", "V"}});
         f.AcCartpayprc.SetText("203");
     }
     std::string Estados() {
@@ -368,7 +370,7 @@ class Mercosur : public InfAdVentajas {
                Filas("SELECT CCIBSTUIB FROM CIB")[0] + " " + Globales::gPacOri;
     }
     void Declaracion(const char* numero) {
-        tdb.Insert("CPL", {{"ICPL", kIddt},
+        tdb.Insert("CPL", {{"ICPL", kIddtInfadVentajas},
                            {"NART", "0000"},
                            {"CCPL", "NRODOCEXPORT"},
                            {"ICPLDIF", "N"},
@@ -509,8 +511,9 @@ TEST_F(InfAdVentajas, TheBenefitFieldsUsageFollowsTheModeAndTheItemType) {
 
 TEST_F(InfAdVentajas, SavedLinesComeBackAsTheyWere) {
     // Another item's rows and the declaration's own stay as they are.
-    tdb.Insert("CPL", {{"ICPL", kIddt}, {"NART", "0000"}, {"CCPL", "G"}, {"MCPL", "1"}});
-    tdb.Insert("SRG", {{"ISRG", kIddt}, {"NART", "0004"}, {"CSRG", "V1"}});
+    tdb.Insert("CPL",
+               {{"ICPL", kIddtInfadVentajas}, {"NART", "0000"}, {"CCPL", "G"}, {"MCPL", "1"}});
+    tdb.Insert("SRG", {{"ISRG", kIddtInfadVentajas}, {"NART", "0004"}, {"CSRG", "V1"}});
     Linea(f.LVInfAd, "PESO", "1234.5", "N");
     Linea(f.LVInfAd, "MARCA", "ACME, SA", "D");
     Linea(f.LVInfAd, "SUF", "AA(01)", "S");
@@ -549,8 +552,9 @@ TEST_F(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
     tdb.Exec(
         "CREATE TRIGGER NoFallaSrg BEFORE INSERT ON SRG WHEN NEW.CSRG = 'FALLA' "
         "BEGIN SELECT RAISE(ABORT, 'falla'); END");
-    tdb.Insert("CPL", {{"ICPL", kIddt}, {"NART", "0003"}, {"CCPL", "VIEJO"}, {"MCPL", "1"}});
-    tdb.Insert("SRG", {{"ISRG", kIddt}, {"NART", "0003"}, {"CSRG", "VIEJO"}});
+    tdb.Insert("CPL",
+               {{"ICPL", kIddtInfadVentajas}, {"NART", "0003"}, {"CCPL", "VIEJO"}, {"MCPL", "1"}});
+    tdb.Insert("SRG", {{"ISRG", kIddtInfadVentajas}, {"NART", "0003"}, {"CSRG", "VIEJO"}});
     for (int i = 0; i < 400; ++i) {
         Linea(f.LVInfAd, "C" + std::to_string(i), "1");
         Linea(f.LVVen, "V" + std::to_string(i), "");

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtProrrateo = "17001IC04000001K";
 
-rt::Decimal D(const char* t) {
+rt::Decimal DProrrateo(const char* t) {
     return rt::Decimal::Parse(t);
 }
 
@@ -26,13 +26,13 @@ class Prorrateo : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtProrrateo;
         Item("0001", "G", "999", "999", "999");
         for (const char* n : {"0002", "0003", "0004", "0005"}) Item(n, "A", "200", "20", "10");
         Item("0006", "A", "0", "0", "0");
-        ara.MDDTFOB = D("1000");
-        ara.MDdtAss = D("100");
-        ara.MDDTFLE = D("50");
+        ara.MDDTFOB = DProrrateo("1000");
+        ara.MDdtAss = DProrrateo("100");
+        ara.MDDTFLE = DProrrateo("50");
     }
     void TearDown() override {
         Globales::Reinicia();
@@ -40,18 +40,18 @@ class Prorrateo : public coretest::CoreDb {
     }
     void Item(const char* nart, const char* tipo, const char* fob, const char* ass,
               const char* fle) {
-        tdb.Insert("ART", {{"IDDT", kIddt},
+        tdb.Insert("ART", {{"IDDT", kIddtProrrateo},
                            {"NART", nart},
                            {"NARTEXT", nart},
                            {"CARTTYP", tipo},
-                           {"MARTFOB", D(fob)},
-                           {"MARTASS", D(ass)},
-                           {"MARTFLE", D(fle)}});
+                           {"MARTFOB", DProrrateo(fob)},
+                           {"MARTASS", DProrrateo(ass)},
+                           {"MARTFLE", DProrrateo(fle)}});
     }
     rt::Decimal Columna(const char* nart, const char* columna) {
         return tdb
             .Scalar(std::string("SELECT ") + columna + " FROM ART WHERE IDDT = ? AND NART = ?",
-                    {rt::Variant(kIddt), rt::Variant(nart)})
+                    {rt::Variant(kIddtProrrateo), rt::Variant(nart)})
             .ToDecimal();
     }
 
@@ -59,10 +59,10 @@ class Prorrateo : public coretest::CoreDb {
 };
 
 TEST_F(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) {
-    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0006"), D("800"));
-    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), D("600"));
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0006"), DProrrateo("800"));
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), DProrrateo("600"));
     Globales::gIddt = "OTRA";
-    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), D("0"));
+    EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), DProrrateo("0"));
     try {
         BatchFnc::SumaItems("MARTFOB) FROM DDT --", "0001");
         ADD_FAILURE() << "no error";
@@ -97,11 +97,12 @@ TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        rt::Decimal seguro = D(c.seguroIn), flete = D(c.fleteIn), inc(7), ded(8), unit(9);
-        BatchFnc::ProrrateaMontosItem(ara, D(c.fob), seguro, flete, inc, ded, unit, rt::Decimal(0),
-                                      c.nartext);
-        EXPECT_EQ(seguro, D(c.seguro));
-        EXPECT_EQ(flete, D(c.flete));
+        rt::Decimal seguro = DProrrateo(c.seguroIn), flete = DProrrateo(c.fleteIn), inc(7), ded(8),
+                    unit(9);
+        BatchFnc::ProrrateaMontosItem(ara, DProrrateo(c.fob), seguro, flete, inc, ded, unit,
+                                      rt::Decimal(0), c.nartext);
+        EXPECT_EQ(seguro, DProrrateo(c.seguro));
+        EXPECT_EQ(flete, DProrrateo(c.flete));
         // Ratios of 0 and a quantity of 0 leave the adjustments and the unit price.
         EXPECT_EQ(inc, rt::Decimal(7));
         EXPECT_EQ(ded, rt::Decimal(8));
@@ -112,30 +113,30 @@ TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
 TEST_F(Prorrateo, TheLastItemsRestIsNeverNegative) {
     tdb.Exec("UPDATE ART SET MARTASS = 50 WHERE NART = '0002'");  // the others hold 110
     rt::Decimal seguro, flete, inc, ded, unit;
-    BatchFnc::ProrrateaMontosItem(ara, D("200"), seguro, flete, inc, ded, unit, rt::Decimal(0),
-                                  "0006");
-    EXPECT_EQ(seguro, D("0"));
-    EXPECT_EQ(flete, D("10"));
+    BatchFnc::ProrrateaMontosItem(ara, DProrrateo("200"), seguro, flete, inc, ded, unit,
+                                  rt::Decimal(0), "0006");
+    EXPECT_EQ(seguro, DProrrateo("0"));
+    EXPECT_EQ(flete, DProrrateo("10"));
 }
 
 TEST_F(Prorrateo, AdjustmentsFollowTheRatiosAndTheUnitPriceTheQuantity) {
-    ara.PorcAJUINC = D("0.0123");
-    ara.PorcAJUDED = D("0.5");
+    ara.PorcAJUINC = DProrrateo("0.0123");
+    ara.PorcAJUDED = DProrrateo("0.5");
     rt::Decimal seguro, flete, inc(7), ded(8), unit(9);
-    BatchFnc::ProrrateaMontosItem(ara, D("123.45"), seguro, flete, inc, ded, unit, rt::Decimal(7),
-                                  "0002");
-    EXPECT_EQ(inc, D("1.518435"));  // not rounded
-    EXPECT_EQ(ded, D("61.725"));
-    EXPECT_EQ(unit, D("17.63571"));  // 17.635714… to 5 decimals
+    BatchFnc::ProrrateaMontosItem(ara, DProrrateo("123.45"), seguro, flete, inc, ded, unit,
+                                  rt::Decimal(7), "0002");
+    EXPECT_EQ(inc, DProrrateo("1.518435"));  // not rounded
+    EXPECT_EQ(ded, DProrrateo("61.725"));
+    EXPECT_EQ(unit, DProrrateo("17.63571"));  // 17.635714… to 5 decimals
 }
 
 TEST_F(Prorrateo, WithoutACoverFobInsuranceAndFreightStayAsTheyCame) {
     ara.MDDTFOB = rt::Decimal();
-    rt::Decimal seguro = D("3"), flete = D("4"), inc, ded, unit;
-    BatchFnc::ProrrateaMontosItem(ara, D("200"), seguro, flete, inc, ded, unit, rt::Decimal(0),
-                                  "0002");
-    EXPECT_EQ(seguro, D("3"));
-    EXPECT_EQ(flete, D("4"));
+    rt::Decimal seguro = DProrrateo("3"), flete = DProrrateo("4"), inc, ded, unit;
+    BatchFnc::ProrrateaMontosItem(ara, DProrrateo("200"), seguro, flete, inc, ded, unit,
+                                  rt::Decimal(0), "0002");
+    EXPECT_EQ(seguro, DProrrateo("3"));
+    EXPECT_EQ(flete, DProrrateo("4"));
 }
 
 // ---- The cover difference ----
@@ -165,16 +166,20 @@ TEST_F(Prorrateo, ASmallCoverDifferenceGoesToTheFirstItemOnlyWithinTheTolerance)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         tdb.Exec("UPDATE ART SET MARTFLE = 10, MARTASS = 20 WHERE NART = '0002'");
-        tdb.Exec("UPDATE ART SET MARTFOB = ? WHERE NART = '0006'", {rt::Variant(D(c.fob))});
+        tdb.Exec("UPDATE ART SET MARTFOB = ? WHERE NART = '0006'",
+                 {rt::Variant(DProrrateo(c.fob))});
         tdb.Exec("DELETE FROM DDT");
-        tdb.Insert("DDT", {{"IDDT", kIddt}, {"MDDTFLE", D(c.fleDdt)}, {"MDDTASS", D(c.assDdt)}});
-        const bool escrito = BatchFnc::AjustaDiferenciasCaratula(D("1000"), D("1"), D("1"), 0.09);
+        tdb.Insert("DDT", {{"IDDT", kIddtProrrateo},
+                           {"MDDTFLE", DProrrateo(c.fleDdt)},
+                           {"MDDTASS", DProrrateo(c.assDdt)}});
+        const bool escrito = BatchFnc::AjustaDiferenciasCaratula(
+            DProrrateo("1000"), DProrrateo("1"), DProrrateo("1"), 0.09);
         EXPECT_EQ(escrito, c.escribe);
-        EXPECT_EQ(Columna("0002", "MARTFLE"), D(c.fle0002));
-        EXPECT_EQ(Columna("0002", "MARTASS"), D(c.ass0002));
+        EXPECT_EQ(Columna("0002", "MARTFLE"), DProrrateo(c.fle0002));
+        EXPECT_EQ(Columna("0002", "MARTASS"), DProrrateo(c.ass0002));
         // No other item and never the group item moves.
-        EXPECT_EQ(Columna("0003", "MARTFLE"), D("10"));
-        EXPECT_EQ(Columna("0001", "MARTFLE"), D("999"));
+        EXPECT_EQ(Columna("0003", "MARTFLE"), DProrrateo("10"));
+        EXPECT_EQ(Columna("0001", "MARTFLE"), DProrrateo("999"));
     }
 }
 

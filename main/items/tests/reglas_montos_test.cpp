@@ -21,9 +21,9 @@ using itemstest::AmbosModos;
 using itemstest::CasoRegla;
 using rt::Decimal;
 
-constexpr const char* kIddt = "17001IC04000001K";
+constexpr const char* kIddtReglasMontos = "17001IC04000001K";
 
-Decimal D(const char* s) {
+Decimal DReglasMontos(const char* s) {
     return Decimal::Parse(s);
 }
 
@@ -32,7 +32,7 @@ class ReglasMontos : public coretest::CoreDb {
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtReglasMontos;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Globales::gCstaImpExp = "I";
@@ -47,14 +47,14 @@ class ReglasMontos : public coretest::CoreDb {
         coretest::CoreDb::TearDown();
     }
     void Item(const char* nart, const char* tipo, const char* fob, const char* seguro = "0",
-              const char* flete = "0", const char* iddt = kIddt) {
+              const char* flete = "0", const char* iddt = kIddtReglasMontos) {
         tdb.Insert("ART", {{"IDDT", iddt},
                            {"NART", nart},
                            {"NARTEXT", nart},
                            {"CARTTYP", tipo},
-                           {"MARTFOB", D(fob)},
-                           {"MARTASS", D(seguro)},
-                           {"MARTFLE", D(flete)}});
+                           {"MARTFOB", DReglasMontos(fob)},
+                           {"MARTASS", DReglasMontos(seguro)},
+                           {"MARTFLE", DReglasMontos(flete)}});
     }
 
     testsupport::ScriptedHost host;
@@ -81,7 +81,7 @@ TEST_F(ReglasMontos, TheSignRulesZeroPassesTheFirstGroupAndIsRefusedByTheSecond)
     };
     for (const Signo& s : reglas)
         for (const char* valor : {"-0.01", "0", "0.01"}) {
-            const Decimal v = D(valor);
+            const Decimal v = DReglasMontos(valor);
             const bool pasa = v > Decimal(0) || (v == Decimal(0) && s.ceroPasa);
             const std::string que = std::string(s.nombre) + " " + valor;
             AmbosModos(host, {que.c_str(), [&](std::string& c) { return s.regla(v, c); },
@@ -93,7 +93,8 @@ TEST_F(ReglasMontos, TheItemFobAgainstTheCoverAndTheOtherItems) {
     const auto fob = [](const char* f, const char* tipo = "N", const char* caratula = "100",
                         const char* nartext = "0009") {
         return [=](std::string& c) {
-            return BatchFnc::ValidaMartFob(D(f), D(caratula), tipo, nartext, c);
+            return BatchFnc::ValidaMartFob(DReglasMontos(f), DReglasMontos(caratula), tipo, nartext,
+                                           c);
         };
     };
     // The only item of the declaration.
@@ -133,7 +134,9 @@ TEST_F(ReglasMontos, InsuranceAndFreightAgainstTheCoverTheOthersAndTheirUsage) {
                   {"ValidaMartFle", BatchFnc::ValidaMartFle, 9071, 9072, 9073}};
     for (const Monto& m : reglas) {
         const auto r = [&m](int uso, const char* monto, const char* tipo = "N") {
-            return [=](std::string& c) { return m.regla(uso, D(monto), D("10"), tipo, "0009", c); };
+            return [=](std::string& c) {
+                return m.regla(uso, DReglasMontos(monto), DReglasMontos("10"), tipo, "0009", c);
+            };
         };
         const std::vector<CasoRegla> casos = {
             {"usage 1, 0", r(1, "0"), 0},
@@ -154,7 +157,7 @@ TEST_F(ReglasMontos, InsuranceAndFreightAgainstTheCoverTheOthersAndTheirUsage) {
 
 TEST_F(ReglasMontos, TheCoefficientIsCappedAtAHundredOnImportsOnly) {
     const auto r = [](const char* v) {
-        return [v](std::string& c) { return BatchFnc::ValidaMartCoefic(D(v), c); };
+        return [v](std::string& c) { return BatchFnc::ValidaMartCoefic(DReglasMontos(v), c); };
     };
     AmbosModos(host, {"100", r("100"), 0});
     AmbosModos(host, {"100.5 import", r("100.5"), 2145});
@@ -182,18 +185,20 @@ TEST_F(ReglasMontos, TheDeclaredQuantityGivesTheUnitPriceAndTheQuantitiesOfItsUn
         SCOPED_TRACE(std::string(c.cantidad) + "|" + c.fob + "|" + c.unidad);
         Decimal unitario(9), est(9), kilos(9), esp(9);
         std::string codigo = "0";
-        ASSERT_TRUE(BatchFnc::ValidaQartUntDcl(D(c.cantidad), D(c.fob), unitario, c.unidad, "07",
-                                               est, kilos, "05", esp, codigo));
-        EXPECT_EQ(unitario, D(c.unitario));
-        EXPECT_EQ(est, D(c.est));
-        EXPECT_EQ(kilos, D(c.kilos));
-        EXPECT_EQ(esp, D(c.esp));
+        ASSERT_TRUE(BatchFnc::ValidaQartUntDcl(DReglasMontos(c.cantidad), DReglasMontos(c.fob),
+                                               unitario, c.unidad, "07", est, kilos, "05", esp,
+                                               codigo));
+        EXPECT_EQ(unitario, DReglasMontos(c.unitario));
+        EXPECT_EQ(est, DReglasMontos(c.est));
+        EXPECT_EQ(kilos, DReglasMontos(c.kilos));
+        EXPECT_EQ(esp, DReglasMontos(c.esp));
     }
     Decimal unitario(9), est(9), kilos(9), esp(9);
     AmbosModos(host, {"0",
                       [&](std::string& c) {
-                          return BatchFnc::ValidaQartUntDcl(D("0"), D("10"), unitario, "01", "01",
-                                                            est, kilos, "01", esp, c);
+                          return BatchFnc::ValidaQartUntDcl(DReglasMontos("0"), DReglasMontos("10"),
+                                                            unitario, "01", "01", est, kilos, "01",
+                                                            esp, c);
                       },
                       2135});
     EXPECT_EQ(unitario + est + kilos + esp, Decimal(36));  // nothing written
@@ -215,16 +220,16 @@ TEST_F(ReglasMontos, TheStatisticalQuantityGivesTheDeclaredOneAndTheKilos) {
         SCOPED_TRACE(std::string(c.unidad) + "|" + c.unidadEst);
         Decimal kilos(9), declarada(9);
         std::string codigo = "0";
-        ASSERT_TRUE(
-            BatchFnc::ValidaQartUntEst(D("5"), c.unidad, c.unidadEst, kilos, declarada, codigo));
-        EXPECT_EQ(kilos, D(c.kilos));
-        EXPECT_EQ(declarada, D(c.declarada));
+        ASSERT_TRUE(BatchFnc::ValidaQartUntEst(DReglasMontos("5"), c.unidad, c.unidadEst, kilos,
+                                               declarada, codigo));
+        EXPECT_EQ(kilos, DReglasMontos(c.kilos));
+        EXPECT_EQ(declarada, DReglasMontos(c.declarada));
     }
     Decimal kilos(9), declarada(9);
     AmbosModos(host, {"0",
                       [&](std::string& c) {
-                          return BatchFnc::ValidaQartUntEst(D("0"), "01", "01", kilos, declarada,
-                                                            c);
+                          return BatchFnc::ValidaQartUntEst(DReglasMontos("0"), "01", "01", kilos,
+                                                            declarada, c);
                       },
                       2135});
     EXPECT_EQ(kilos + declarada, Decimal(18));
@@ -232,7 +237,9 @@ TEST_F(ReglasMontos, TheStatisticalQuantityGivesTheDeclaredOneAndTheKilos) {
 
 TEST_F(ReglasMontos, TheNetKilosAgainstAStatisticalQuantityInKilos) {
     const auto r = [](const char* k, const char* u, const char* q) {
-        return [=](std::string& c) { return BatchFnc::ValidaQartKgrNet(D(k), u, D(q), c); };
+        return [=](std::string& c) {
+            return BatchFnc::ValidaQartKgrNet(DReglasMontos(k), u, DReglasMontos(q), c);
+        };
     };
     for (const CasoRegla& c :
          std::vector<CasoRegla>{{"0", r("0", "07", "0"), 2135},
@@ -259,9 +266,10 @@ TEST_F(ReglasMontos, TheWholeItem) {
     };
     const auto r = [](Datos i) {
         return [i](std::string& c) {
-            return BatchFnc::ValidaMontosItem(D(i.fob), D(i.ded), D(i.inc), D(i.kilos), i.unidad,
-                                              D(i.cantidad), i.unidadEst, D(i.cantidadEst),
-                                              i.unidadEsp, D(i.cantidadEsp), c);
+            return BatchFnc::ValidaMontosItem(
+                DReglasMontos(i.fob), DReglasMontos(i.ded), DReglasMontos(i.inc),
+                DReglasMontos(i.kilos), i.unidad, DReglasMontos(i.cantidad), i.unidadEst,
+                DReglasMontos(i.cantidadEst), i.unidadEsp, DReglasMontos(i.cantidadEsp), c);
         };
     };
     const auto con = [](auto cambia) {
@@ -309,11 +317,11 @@ TEST_F(ReglasMontos, TheWholeItem) {
     for (const CasoRegla& c : casos) AmbosModos(host, c);
 
     // The kilos rule alone.
-    EXPECT_TRUE(BatchFnc::CoincideKgrNet(D("3"), "", D("4")));
-    EXPECT_TRUE(BatchFnc::CoincideKgrNet(D("0"), "01", D("4")));
-    EXPECT_TRUE(BatchFnc::CoincideKgrNet(D("3"), "07", D("4")));
-    EXPECT_TRUE(BatchFnc::CoincideKgrNet(D("4"), "01", D("4")));
-    EXPECT_FALSE(BatchFnc::CoincideKgrNet(D("3"), "01", D("4")));
+    EXPECT_TRUE(BatchFnc::CoincideKgrNet(DReglasMontos("3"), "", DReglasMontos("4")));
+    EXPECT_TRUE(BatchFnc::CoincideKgrNet(DReglasMontos("0"), "01", DReglasMontos("4")));
+    EXPECT_TRUE(BatchFnc::CoincideKgrNet(DReglasMontos("3"), "07", DReglasMontos("4")));
+    EXPECT_TRUE(BatchFnc::CoincideKgrNet(DReglasMontos("4"), "01", DReglasMontos("4")));
+    EXPECT_FALSE(BatchFnc::CoincideKgrNet(DReglasMontos("3"), "01", DReglasMontos("4")));
 }
 
 TEST_F(ReglasMontos, PresenceIsTheYesOrTheNoCodeAndEveryProductCodePasses) {
@@ -339,8 +347,9 @@ TEST_F(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
     items::Install();
     int32_t regla = 0;
     const auto montos = [&regla](const char* fob, const char* kilos) {
-        return later::BatchFnc::ValidaMontosItem(D(fob), D("0"), D("0"), D(kilos), "01", D("5"),
-                                                 "07", D("3"), "", D("0"), regla);
+        return later::BatchFnc::ValidaMontosItem(
+            DReglasMontos(fob), DReglasMontos("0"), DReglasMontos("0"), DReglasMontos(kilos), "01",
+            DReglasMontos("5"), "07", DReglasMontos("3"), "", DReglasMontos("0"), regla);
     };
     EXPECT_TRUE(montos("100", "5"));
     EXPECT_EQ(regla, 0);
@@ -351,8 +360,8 @@ TEST_F(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
     EXPECT_TRUE(host.Boxes().empty());  // the item form shows the number itself
 
     std::string codigo;
-    EXPECT_FALSE(later::BatchFnc::ValidaSCant(D("0"), codigo));
-    EXPECT_FALSE(later::BatchFnc::ValidaMartCoefic(D("101"), codigo));
+    EXPECT_FALSE(later::BatchFnc::ValidaSCant(DReglasMontos("0"), codigo));
+    EXPECT_FALSE(later::BatchFnc::ValidaMartCoefic(DReglasMontos("101"), codigo));
     ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].prompt, itemstest::TextoMensaje(2135));
     EXPECT_EQ(host.Boxes()[1].prompt, itemstest::TextoMensaje(2145));

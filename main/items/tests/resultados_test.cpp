@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr const char* kIddt = "17001IC04000001K";
-constexpr const char* kPosicion = "8471.30.00.100A";
+constexpr const char* kIddtResultados = "17001IC04000001K";
+constexpr const char* kPosicionResultados = "8471.30.00.100A";
 
 // The tables a run writes, with the columns of the declaration and of the item.
 struct Tabla {
@@ -67,11 +67,11 @@ class Resultados : public servertest::Servidor {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
         items::Install();
-        Globales::gIddt = kIddt;
+        Globales::gIddt = kIddtResultados;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
 
-        m.Iddt = kIddt;
+        m.Iddt = kIddtResultados;
         m.Nart = "0001";
         m.CArtPro = "P1";
         m.QartValst = rt::Decimal::Parse("3.5");
@@ -99,13 +99,15 @@ class Resultados : public servertest::Servidor {
         InsertaSufval();
         // Rows of an earlier run, which the clearing removes.
         for (const char* t : {"DSC", "SVL", "MRK", "RGD", "MAPL"})
-            tdb.Exec(std::string("INSERT INTO ") + t + " (IDDT, NART) VALUES (?, '0001')", {kIddt});
-        tdb.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0001"}});
-        tdb.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0001"}});
-        tdb.Insert("LMSG",
-                   {{"IDDT", kIddt}, {"NART", "0001"}, {"CLMSGTPL", "T"}, {"CLMSGRID", "0"}});
+            tdb.Exec(std::string("INSERT INTO ") + t + " (IDDT, NART) VALUES (?, '0001')",
+                     {kIddtResultados});
+        tdb.Insert("BNF", {{"IBNF", kIddtResultados}, {"NART", "0001"}});
+        tdb.Insert("LQA", {{"ILIQ", kIddtResultados}, {"NART", "0001"}});
+        tdb.Insert(
+            "LMSG",
+            {{"IDDT", kIddtResultados}, {"NART", "0001"}, {"CLMSGTPL", "T"}, {"CLMSGRID", "0"}});
         // Another item's rows stay.
-        tdb.Insert("DSC", {{"IDDT", kIddt}, {"NART", "0002"}});
+        tdb.Insert("DSC", {{"IDDT", kIddtResultados}, {"NART", "0002"}});
 
         InstalaLlamada();
     }
@@ -115,18 +117,19 @@ class Resultados : public servertest::Servidor {
     }
 
     void InsertaArt() {
-        tdb.Insert("ART", {{"IDDT", kIddt},
+        tdb.Insert("ART", {{"IDDT", kIddtResultados},
                            {"NART", "0001"},
-                           {"IESPNCE", kPosicion},
+                           {"IESPNCE", kPosicionResultados},
                            {"CARTPRO", "VIEJO"},
                            {"CARTLMAN", "X"}});
     }
     // The position's value suffixes are cached: no server is asked.
     void InsertaSufval() {
-        tdb.Insert("SUFVAL", {{"SUFVAL", "AB(00)"}, {"VOR", kPosicion}, {"NRO_SUF", 2}});
-        tdb.Insert(
-            "SUFVAL",
-            {{"SUFVAL", "AA(00)"}, {"DESCRIP", "Marca"}, {"VOR", kPosicion}, {"NRO_SUF", 1}});
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AB(00)"}, {"VOR", kPosicionResultados}, {"NRO_SUF", 2}});
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AA(00)"},
+                              {"DESCRIP", "Marca"},
+                              {"VOR", kPosicionResultados},
+                              {"NRO_SUF", 1}});
     }
 
     // The tariff call record's writers: one row each, or what the test sets in `falla`.
@@ -196,10 +199,10 @@ class Resultados : public servertest::Servidor {
     rt::Variant Art(const char* columna) {
         return tdb.Scalar(
             std::string("SELECT ") + columna + " FROM ART WHERE IDDT = ? AND NART = '0001'",
-            {kIddt});
+            {kIddtResultados});
     }
     long Filas(const char* tabla, const char* clave = "IDDT") {
-        return tdb.Count(tabla, std::string(clave) + " = ? AND NART = '0001'", {kIddt});
+        return tdb.Count(tabla, std::string(clave) + " = ? AND NART = '0001'", {kIddtResultados});
     }
 
     coretest::Instalaciones in;
@@ -223,11 +226,11 @@ TEST_F(Resultados, ARunStoresTheResultsAndReplacesTheItemsRowsOfTheLastRun) {
     EXPECT_EQ(UtilFnc::NzDec(Art("MARTBASDIV")), rt::Decimal::Parse("-12.35"));
     EXPECT_EQ(UtilFnc::NzDec(Art("MARTMONDSP")), rt::Decimal::Parse("2.25"));
     EXPECT_EQ(Art("CARTLMAN").ToString(), "L");
-    EXPECT_EQ(Art("IBNF").ToString(), kIddt);
+    EXPECT_EQ(Art("IBNF").ToString(), kIddtResultados);
     EXPECT_TRUE(Art("ICPL").IsNull());
     EXPECT_EQ(Art("CARTCATAL").ToString(), "N");
     EXPECT_TRUE(Art("CARTCRC").IsNull());
-    EXPECT_EQ(Art("IESPNCE").ToString(), kPosicion);  // a column the run does not set
+    EXPECT_EQ(Art("IESPNCE").ToString(), kPosicionResultados);  // a column the run does not set
 
     // One row per writer: the earlier run's rows are gone, another item's stay.
     for (const auto& [tabla, clave] :
@@ -241,7 +244,7 @@ TEST_F(Resultados, ARunStoresTheResultsAndReplacesTheItemsRowsOfTheLastRun) {
         EXPECT_EQ(Filas(tabla, clave), 1) << tabla;
     EXPECT_EQ(Filas("DSC"), 3);
     EXPECT_EQ(tdb.Count("DSC", "NART = '0002'"), 1);
-    EXPECT_EQ(tdb.Count("DCP", "IDDT = ? AND CCUP = 'CUPO1'", {kIddt}), 1);
+    EXPECT_EQ(tdb.Count("DCP", "IDDT = ? AND CCUP = 'CUPO1'", {kIddtResultados}), 1);
     // The value suffixes in the cache's order, a missing description empty.
     auto svl = tdb.Query("SELECT CSVLSVL, LSVLSVL FROM SVL WHERE NART = '0001' ORDER BY rowid");
     std::vector<std::string> sufijos;
@@ -286,7 +289,7 @@ TEST_F(Resultados, TheFlagsFollowTheCall) {
         EXPECT_EQ(Art("IBNF").IsNull(), !c.ibnf);
         EXPECT_EQ(Art("ICPL").IsNull(), !c.icpl);
         if (c.icpl) {
-            EXPECT_EQ(Art("ICPL").ToString(), kIddt);
+            EXPECT_EQ(Art("ICPL").ToString(), kIddtResultados);
         }
         EXPECT_EQ(Art("CARTCATAL").ToString(), c.catal);
         EXPECT_EQ(Art("CARTCRC").IsNull(), c.crcNulo);
@@ -338,7 +341,8 @@ TEST_F(Resultados, AFailureLeavesEveryTableAsBefore) {
             // The cache lacks the position: the server answers no suffix, or refuses.
             tdb.Exec("DELETE FROM SUFVAL");
             if (c.error.find("SUFVAL") != std::string::npos)
-                servicios.Responde("sg_sufval", {kPosicion, "20240315"}, testsupport::NoOk());
+                servicios.Responde("sg_sufval", {kPosicionResultados, "20240315"},
+                                   testsupport::NoOk());
         }
         if (c.artRechaza)
             tdb.Exec(
@@ -388,7 +392,7 @@ TEST_F(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
         ASSERT_TRUE(BatchFnc::Actualiza_DSC(m));
         auto rs = tdb.Query(
             "SELECT CDSCLIN, LDSCDESC FROM DSC WHERE IDDT = ? AND NART = '0001' ORDER BY CDSCLIN",
-            {kIddt});
+            {kIddtResultados});
         std::vector<size_t> largos;
         std::string junto;
         int n = 0;
@@ -410,18 +414,18 @@ TEST_F(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
 }
 
 TEST_F(Resultados, TheItemsOwnSubItemRowIsUpdatedInPlaceOrAdded) {
-    tdb.Insert("SBT", {{"IDDT", kIddt},
+    tdb.Insert("SBT", {{"IDDT", kIddtResultados},
                        {"NART", "0001"},
                        {"ISBT", "0000"},
                        {"LSBTMARCA", "Marca"},
                        {"CSBTCODEAN", "7790001"}});
-    ASSERT_TRUE(BatchFnc::Actualiza_SBT_ITEM(kIddt, "0001", "AA(1)", "0"));
+    ASSERT_TRUE(BatchFnc::Actualiza_SBT_ITEM(kIddtResultados, "0001", "AA(1)", "0"));
     EXPECT_EQ(tdb.Count("SBT", "NART = '0001'"), 1);
     EXPECT_EQ(tdb.Scalar("SELECT CSBTSVL FROM SBT WHERE NART = '0001'").ToString(), "AA(1)");
     EXPECT_TRUE(tdb.Scalar("SELECT CSBTCODEAN FROM SBT WHERE NART = '0001'").IsNull());
     EXPECT_EQ(tdb.Scalar("SELECT LSBTMARCA FROM SBT WHERE NART = '0001'").ToString(), "Marca");
 
-    ASSERT_TRUE(BatchFnc::Actualiza_SBT_ITEM(kIddt, "0002", "AB(2)", "7790002"));
+    ASSERT_TRUE(BatchFnc::Actualiza_SBT_ITEM(kIddtResultados, "0002", "AB(2)", "7790002"));
     EXPECT_EQ(tdb.Count("SBT",
                         "NART = '0002' AND ISBT = '0000' AND CSBTSVL = 'AB(2)' AND "
                         "CSBTCODEAN = '7790002'"),
@@ -430,14 +434,14 @@ TEST_F(Resultados, TheItemsOwnSubItemRowIsUpdatedInPlaceOrAdded) {
 
 TEST_F(Resultados, TheSharedWritersRaiseWithTheirNames) {
     tdb.Exec("DELETE FROM SUFVAL");
-    EXPECT_FALSE(BatchFnc::Actualiza_SVL(kIddt, "0001"));
+    EXPECT_FALSE(BatchFnc::Actualiza_SVL(kIddtResultados, "0001"));
     EXPECT_EQ(tdb.Count("SVL", "NART = '0001' AND CSVLSVL IS NOT NULL"), 0);
     tdb.Exec("CREATE TRIGGER no_dsc BEFORE INSERT ON DSC BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { BatchFnc::Actualiza_DSC(m); }),
                                    " - BatchFnc.Actualiza_DSC"));
     tdb.Exec("CREATE TRIGGER no_sbt BEFORE INSERT ON SBT BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_TRUE(coretest::EndsWith(
-        coretest::SourceOf([&] { BatchFnc::Actualiza_SBT_ITEM(kIddt, "0003", "A", ""); }),
+        coretest::SourceOf([&] { BatchFnc::Actualiza_SBT_ITEM(kIddtResultados, "0003", "A", ""); }),
         " - BatchFnc.Actualiza_SBT_ITEM"));
 }
 

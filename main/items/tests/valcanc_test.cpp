@@ -28,7 +28,7 @@ namespace canc = testsupport::cancelaciones;
 using valcanctest::FormaPrueba;
 
 constexpr const char* kError = "Sistema Informático Novra - Error";
-constexpr const char* kCtc = "CTC000000000001";
+constexpr const char* kCtcValcanc = "CTC000000000001";
 
 // Cancelled declarations of the cases, by destination type (characters 6 to 9).
 constexpr const char* kConsig1 = "23001CSG1000001A";   // ECONSIG group C1
@@ -103,7 +103,7 @@ class ValCanc : public servertest::Servidor {
         forma.iddt = valcanctest::EnCurso(tdb, tipo, idal, canc::kCuit);
     }
     void Certificado() {
-        ctc.SetICTC(kCtc);
+        ctc.SetICTC(kCtcValcanc);
         suplentes.cert.posNcm = std::string(canc::kPosicion).substr(0, 10);
         suplentes.cert.insumos.Add(3, "3901.10.00", "07", 10, 0, 0);
     }
@@ -360,7 +360,7 @@ const Escenario kEscenarios[] = {
          t.suplentes.cert.errorInsumos = 160;
      },
      false,
-     {std::string("Item|160 - Mensaje 160 - CTC: ") + kCtc},
+     {std::string("Item|160 - Mensaje 160 - CTC: ") + kCtcValcanc},
      [](ValCanc& t) {
          EXPECT_EQ(t.suplentes.cert.insumos.FindOrden(3)->CantUtil(), rt::Decimal(5));
      }},
@@ -371,7 +371,7 @@ const Escenario kEscenarios[] = {
          t.forma.Linea(kOtra, "1", "1", "5", {{20, "3"}}, "S");
      },
      false,
-     {std::string("Item|165 - Mensaje 165 - CTC: ") + kCtc}},
+     {std::string("Item|165 - Mensaje 165 - CTC: ") + kCtcValcanc}},
     {"an associated total of 10,005 against a declared 10 passes",
      [](ValCanc& t) {
          t.EnCurso("CNB2", kAsociada);

@@ -27,26 +27,26 @@ namespace {
 namespace canc = testsupport::cancelaciones;
 
 constexpr const char* kNart = "0001";
-constexpr const char* kCtc = "CTC000000000001";
+constexpr const char* kCtcValcancbatch = "CTC000000000001";
 
-std::string ConLetra(const std::string& quince) {
+std::string ConLetraValcancbatch(const std::string& quince) {
     return quince + Catalogo::LetraControl(quince);
 }
 // Cancelled declarations by destination type; sd_canc answers each as an IT01 line.
 std::string Suspensiva(int n) {
-    return ConLetra("23001SUSB00013" + std::to_string(n));
+    return ConLetraValcancbatch("23001SUSB00013" + std::to_string(n));
 }
 std::string Asociada() {
-    return ConLetra("23001ECB1000140");
+    return ConLetraValcancbatch("23001ECB1000140");
 }
 std::string Otra() {
-    return ConLetra("23001IT01000141");
+    return ConLetraValcancbatch("23001IT01000141");
 }
-std::string Rechazada() {
-    return ConLetra("23001IT01000142");
+std::string RechazadaValcancbatch() {
+    return ConLetraValcancbatch("23001IT01000142");
 }
 std::string Dbk(int n) {
-    return ConLetra("23001DBKI00015" + std::to_string(n));
+    return ConLetraValcancbatch("23001DBKI00015" + std::to_string(n));
 }
 
 class Batch : public servertest::Servidor {
@@ -93,7 +93,7 @@ class Batch : public servertest::Servidor {
                 "sd_canc", {id, "1", "1"},
                 testsupport::Ok({{tipo, "CANC", "10001", "31/12/2024", canc::kPosicion, "", "N",
                                   "100.5", "7", canc::kCuit}}));
-        servicios.Responde("sd_canc", {Rechazada(), "1", "1"},
+        servicios.Responde("sd_canc", {RechazadaValcancbatch(), "1", "1"},
                            testsupport::Err("La destinación está anulada"));
         suplentes.Instala(instala);
         instala.Instala(
@@ -235,13 +235,13 @@ const Caso kCasos[] = {
     {"an item of type D is not read",
      [](Batch& t) {
          t.tipoItem = "D";
-         t.Fila(Rechazada(), "1");
+         t.Fila(RechazadaValcancbatch(), "1");
      },
      true, "0"},
     {"a type neither suspensive nor exit passes with rows",
      [](Batch& t) {
          t.EnCurso("NOS1");
-         t.Fila(Rechazada(), "1");
+         t.Fila(RechazadaValcancbatch(), "1");
      },
      true, "0"},
     {"a suspensive type without rows: 6005", [](Batch&) {}, false, "6005 - Mensaje 6005"},
@@ -272,7 +272,7 @@ const Caso kCasos[] = {
     {"the certificate's unit differs: 158",
      [](Batch& t) {
          t.EnCurso("CTC1");
-         t.ctc.SetICTC(kCtc);
+         t.ctc.SetICTC(kCtcValcancbatch);
          t.suplentes.cert.posNcm = std::string(canc::kPosicion).substr(0, 10);
          t.suplentes.cert.uniMed = "01";
          t.Fila(Otra(), "1");
@@ -281,14 +281,14 @@ const Caso kCasos[] = {
     {"sd_cansal without a route: the not-enabled text, not message 14",
      [](Batch& t) {
          t.EnCurso("SAL1");
-         t.Fila(ConLetra("23001IC04000160"), "10");
+         t.Fila(ConLetraValcancbatch("23001IC04000160"), "10");
          t.tdb.Exec("DELETE FROM SRV");
      },
      false, "SAL1 No está habilitado a cancelar IC04"},
     {"sd_cansal down: message 16 with sd_cansal",
      [](Batch& t) {
          t.EnCurso("SAL1");
-         t.Fila(ConLetra("23001IC04000160"), "10");
+         t.Fila(ConLetraValcancbatch("23001IC04000160"), "10");
          testsupport::Faults caida;
          caida.dropFirst = 99;
          t.server.SetFaults(caida);
@@ -301,8 +301,8 @@ const Caso kCasos[] = {
      false,
      "Verificación de datos de las cancelaciones.El valor del campo 'Factor de ponderación' "
      "debe ser numérico."},
-    {"a row refused by sd_canc: the server's text", [](Batch& t) { t.Fila(Rechazada(), "1"); },
-     false, "La destinación está anulada"},
+    {"a row refused by sd_canc: the server's text",
+     [](Batch& t) { t.Fila(RechazadaValcancbatch(), "1"); }, false, "La destinación está anulada"},
     {"no row of the consumption group: 9204",
      [](Batch& t) {
          t.EnCurso("PRO1");
@@ -347,7 +347,7 @@ const Caso kCasos[] = {
      [](Batch& t) {
          t.EnCurso("SAL1");
          t.servicios.Responde("sd_cansal", {"SAL1", "IC04"}, testsupport::Ok());
-         t.Fila(ConLetra("23001IC04000160"), "9");
+         t.Fila(ConLetraValcancbatch("23001IC04000160"), "9");
      },
      false, "Las cantidades declaradas no coinciden con las declaraciones de terceros organismos"},
     {"one refused and one accepted drawback line",

@@ -18,9 +18,9 @@ namespace mani = packages::Manifiesto;
 
 // A reply row of "sd_mani": fields 0 to 24, with the identifier, the fraction number and
 // letter and the arrival date given.
-std::vector<std::string> Fila(const std::string& id, const std::string& nfra = "",
-                              const std::string& lfra = "",
-                              const std::string& arribo = "10/03/2024") {
+std::vector<std::string> FilaManifiesto(const std::string& id, const std::string& nfra = "",
+                                        const std::string& lfra = "",
+                                        const std::string& arribo = "10/03/2024") {
     std::vector<std::string> f = {
         id,   "MARCAS " + id, "AG1", "MEDIO", arribo, "2",  "032",    "N", "",  "N", nfra, lfra,
         "G1", "D01",          "N",   "N",     "O",    "E3", "AGENTE", "N", "N", "N", "N",  "N",
@@ -73,9 +73,11 @@ TEST(PrimeraFraccion, TheGroupsOwnNumberAndLetter) {
 TEST_F(Servicios, TitlesComePageByPage) {
     const std::string a = "24001MANI000002Y", b = "24001MANI000007B", c = "24001MANI000009C";
     // Page one goes on ("CONT"); title b crosses the page boundary.
-    manifiestos.Titulos("BUE12345", " ",
-                        Ok({Fila(a, "2", "Y"), Fila(a, "2", "Y"), Fila(b, "2", "Y")}, {"CONT"}));
-    manifiestos.Titulos("BUE12345", b, Ok({Fila(b, "2", "Y"), Fila(c)}));
+    manifiestos.Titulos(
+        "BUE12345", " ",
+        Ok({FilaManifiesto(a, "2", "Y"), FilaManifiesto(a, "2", "Y"), FilaManifiesto(b, "2", "Y")},
+           {"CONT"}));
+    manifiestos.Titulos("BUE12345", b, Ok({FilaManifiesto(b, "2", "Y"), FilaManifiesto(c)}));
     ASSERT_TRUE(Titulos()) << ::testing::PrintToString(Cajas());
     EXPECT_EQ(mensaje, 0);
     EXPECT_EQ(cantidad, 3);
@@ -96,7 +98,7 @@ TEST_F(Servicios, TitlesComePageByPage) {
 }
 
 TEST_F(Servicios, TheManifestIsSentWhenGiven) {
-    manifiestos.Titulos("BUE12345", " ", Ok({Fila("24001MANI000002Y")}));
+    manifiestos.Titulos("BUE12345", " ", Ok({FilaManifiesto("24001MANI000002Y")}));
     ASSERT_TRUE(Titulos("24001MANI000001A"));
     EXPECT_EQ(cantidad, 1);
     EXPECT_EQ(manifiestos.Pedidos("sd_mani")[0][0],
@@ -115,15 +117,15 @@ TEST_F(Servicios, TitlesRefused) {
         {"ERR", Err("NO EXISTE"), Ok(), 15, 0, {"46 - Mensaje 46|NO EXISTE"}},
         {"!OK", NoOk(), Ok(), 15, 0, {"46 - Mensaje 46|15 - Mensaje 15"}},
         {"no titles", Ok(), Ok(), 210, 0, {}},
-        {"an empty second page", Ok({Fila(a)}, {"CONT"}), Ok(), 210, 1, {}},
+        {"an empty second page", Ok({FilaManifiesto(a)}, {"CONT"}), Ok(), 210, 1, {}},
         {"a date that is no date",
-         Ok({Fila(a), Fila(a, "", "", "31/02/2024")}),
+         Ok({FilaManifiesto(a), FilaManifiesto(a, "", "", "31/02/2024")}),
          Ok(),
          0,
          2,
          {"VOR - Error|Error: 13 ( sd_mani - Type mismatch)"}},
         {"a fraction number that is no number",
-         Ok({Fila(a, "X", "Y")}),
+         Ok({FilaManifiesto(a, "X", "Y")}),
          Ok(),
          0,
          1,

@@ -38,7 +38,7 @@ constexpr const char* kRecMal = "La Recuperación de la Copia de Resguardo no se
 // Every row of every application table, as text, in a stable order.
 std::map<std::string, std::vector<std::string>> Foto(testsupport::TestDatabase& tdb) {
     std::vector<std::string> tablas, claves;
-    Catalogo::ListaTablas(tablas, claves, 3);
+    ::Catalogo::ListaTablas(tablas, claves, 3);
     std::map<std::string, std::vector<std::string>> foto;
     for (const auto& t : tablas) {
         if (!ado::sql::TableExists(tdb.Conn(), t)) continue;

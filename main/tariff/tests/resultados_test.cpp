@@ -8,7 +8,7 @@ namespace {
 
 using namespace tarifftest;
 
-rt::Decimal D(const char* t) {
+rt::Decimal DResultados(const char* t) {
     return rt::Decimal::Parse(t);
 }
 
@@ -26,21 +26,21 @@ TEST_F(Resultados, InitItemLoadsTheCoverFieldsAndTheDrawbackCode) {
     std::string id = kIddt;
     ASSERT_TRUE(nuevo.InitItem(id));
     EXPECT_EQ(nuevo.Iddt, kIddt);
-    EXPECT_EQ(nuevo.MDDTFOB, D("1000"));
-    EXPECT_EQ(nuevo.MDDTFLE, D("100"));
+    EXPECT_EQ(nuevo.MDDTFOB, DResultados("1000"));
+    EXPECT_EQ(nuevo.MDDTFLE, DResultados("100"));
     EXPECT_EQ(nuevo.cddtdevfob, "DOL");
     EXPECT_EQ(nuevo.Dddtdjv, "05/12/2026");
     EXPECT_EQ(nuevo.Dddtarvtrn, "");
     EXPECT_EQ(nuevo.CuitImp, "30111111118");
-    EXPECT_EQ(nuevo.PorcAJUINC, D("0.05"));
-    EXPECT_EQ(nuevo.PorcAJUDED, D("0.02"));
-    EXPECT_EQ(nuevo.MDdtAjuInc, D("50"));
+    EXPECT_EQ(nuevo.PorcAJUINC, DResultados("0.05"));
+    EXPECT_EQ(nuevo.PorcAJUDED, DResultados("0.02"));
+    EXPECT_EQ(nuevo.MDdtAjuInc, DResultados("50"));
     EXPECT_EQ(nuevo.CStaDbk, "D1");
 
     tdb.Exec("DELETE FROM TPR");
     tariff::CAraCall sinTotales;
     EXPECT_FALSE(sinTotales.InitItem(id));
-    EXPECT_EQ(sinTotales.MDDTFOB, D("1000"));
+    EXPECT_EQ(sinTotales.MDDTFOB, DResultados("1000"));
     EXPECT_EQ(sinTotales.CStaDbk, "");
     std::string otra = "NOEXISTE";
     EXPECT_FALSE(sinTotales.InitItem(otra));
@@ -52,16 +52,16 @@ TEST_F(Resultados, ConceptsAreStoredRoundedAndReloaded) {
     c->AddCon("020", -2.125, 0, "G", 0, "M7", 0);
     ASSERT_TRUE(r.ActualizaLQA());
     auto rs = tdb.Query("SELECT * FROM LQA ORDER BY CLQATAX");
-    EXPECT_EQ(rs->Value("MLQA").ToDecimal(), D("2.13"));
-    EXPECT_EQ(rs->Value("MLQABAS").ToDecimal(), D("1000.01"));
-    EXPECT_EQ(rs->Value("MLQABOC").ToDecimal(), D("1.01"));
-    EXPECT_EQ(rs->Value("QLQACOEFIC").ToDecimal(), D("10"));
+    EXPECT_EQ(rs->Value("MLQA").ToDecimal(), DResultados("2.13"));
+    EXPECT_EQ(rs->Value("MLQABAS").ToDecimal(), DResultados("1000.01"));
+    EXPECT_EQ(rs->Value("MLQABOC").ToDecimal(), DResultados("1.01"));
+    EXPECT_EQ(rs->Value("QLQACOEFIC").ToDecimal(), DResultados("10"));
     EXPECT_EQ(rs->Value("CLQAMOTGAR").ToString(), "NULO");
     EXPECT_EQ(rs->Value("ILIQ").ToString(), kIddt);
     EXPECT_EQ(rs->Value("NART").ToString(), "0001");
     EXPECT_FALSE(rs->Value("Clqa_").IsNull());
     rs->MoveNext();
-    EXPECT_EQ(rs->Value("MLQA").ToDecimal(), D("-2.13"));
+    EXPECT_EQ(rs->Value("MLQA").ToDecimal(), DResultados("-2.13"));
     EXPECT_EQ(rs->Value("CLQAMOTGAR").ToString(), "M7");
 
     ASSERT_TRUE(r.CargaConceptos());
@@ -76,9 +76,9 @@ TEST_F(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
     // The benefit's result, base and rate go in unrounded (a concept's result is rounded).
     r.Beneficios()->AddCon("B1", 2.125, 100.125, "", 2.5625, "", 0);
     ASSERT_TRUE(r.ActualizaBNF());
-    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), D("2.125"));
-    EXPECT_EQ(tdb.Scalar("SELECT MBNFBAS FROM BNF").ToDecimal(), D("100.125"));
-    EXPECT_EQ(tdb.Scalar("SELECT MBNFCOEFIC FROM BNF").ToDecimal(), D("2.5625"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNF FROM BNF").ToDecimal(), DResultados("2.125"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNFBAS FROM BNF").ToDecimal(), DResultados("100.125"));
+    EXPECT_EQ(tdb.Scalar("SELECT MBNFCOEFIC FROM BNF").ToDecimal(), DResultados("2.5625"));
     r.SetBeneficios(nullptr);
     ASSERT_TRUE(r.CargaBeneficios());
     EXPECT_DOUBLE_EQ(r.Beneficios()->Item(rt::Variant(int32_t(0)))->Base(), 100.125);

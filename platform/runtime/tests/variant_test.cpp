@@ -9,7 +9,7 @@ namespace {
 using rt::Decimal;
 using rt::Variant;
 
-Decimal D(const char* s) {
+Decimal DVariant(const char* s) {
     return Decimal::Parse(s);
 }
 
@@ -28,8 +28,8 @@ TEST(Variant, CStrUsesTheRegionalDecimalSeparator) {
         {Variant(1e20), "1E+20"},
         {Variant(-0.00001), "-1E-05"},
         {Variant(rt::Currency::FromRaw(15000)), "1,5"},
-        {Variant(D("1.50")), "1,5"},
-        {Variant(D("-1234.5678")), "-1234,5678"},
+        {Variant(DVariant("1.50")), "1,5"},
+        {Variant(DVariant("-1234.5678")), "-1234,5678"},
         {Variant(rt::Date(2024, 3, 5)), "05/03/2024"},
         {Variant(rt::Date(2024, 3, 5, 14, 7, 9)), "05/03/2024 14:07:09"},
         {Variant(rt::Date(1899, 12, 30, 8, 30)), "08:30:00"},
@@ -63,12 +63,18 @@ TEST(Variant, EmptyIsZeroAndEmptyText) {
 
 TEST(Variant, CLngAndCIntRoundHalfToEven) {
     const std::pair<Variant, int32_t> cases[] = {
-        {Variant(2.5), 2},          {Variant(3.5), 4},
-        {Variant(-2.5), -2},        {Variant(-3.5), -4},
-        {Variant(2.51), 3},         {Variant(D("2.5")), 2},
-        {Variant(D("-0.5")), 0},    {Variant("2,5"), 2},
-        {Variant("1.234,6"), 1235}, {Variant(true), -1},
-        {Variant(int16_t{7}), 7},   {Variant(rt::Currency::FromRaw(35000)), 4},
+        {Variant(2.5), 2},
+        {Variant(3.5), 4},
+        {Variant(-2.5), -2},
+        {Variant(-3.5), -4},
+        {Variant(2.51), 3},
+        {Variant(DVariant("2.5")), 2},
+        {Variant(DVariant("-0.5")), 0},
+        {Variant("2,5"), 2},
+        {Variant("1.234,6"), 1235},
+        {Variant(true), -1},
+        {Variant(int16_t{7}), 7},
+        {Variant(rt::Currency::FromRaw(35000)), 4},
     };
     for (const auto& [v, n] : cases) EXPECT_EQ(v.ToLong(), n) << v.ToString();
     EXPECT_EQ(Variant(-32768.4).ToInteger(), -32768);
@@ -82,7 +88,7 @@ TEST(Variant, CLngAndCIntRoundHalfToEven) {
 
 TEST(Variant, NumericTextFollowsTheRegionalSettings) {
     EXPECT_DOUBLE_EQ(Variant("1.234,5").ToDouble(), 1234.5);
-    EXPECT_EQ(Variant(" -0,1 ").ToDecimal(), D("-0.1"));
+    EXPECT_EQ(Variant(" -0,1 ").ToDecimal(), DVariant("-0.1"));
     EXPECT_EQ(Variant("1,23455").ToCurrency().Raw(), 12346);  // banker's to 4 decimals
     EXPECT_EQ(ErrorNumberOf([] { Variant("1,2,3").ToDouble(); }), rt::err::kTypeMismatch);
     ScopedRegional english(EnglishSettings());
@@ -92,9 +98,11 @@ TEST(Variant, NumericTextFollowsTheRegionalSettings) {
 
 TEST(Variant, CBoolReadsTrueFalseAndNumbers) {
     const std::pair<Variant, bool> cases[] = {
-        {Variant("True"), true}, {Variant("false"), false},  {Variant(" TRUE "), true},
-        {Variant("0"), false},   {Variant("-1"), true},      {Variant("0,5"), true},
-        {Variant(0.0), false},   {Variant(D("0.01")), true}, {Variant(int32_t{0}), false},
+        {Variant("True"), true},      {Variant("false"), false},
+        {Variant(" TRUE "), true},    {Variant("0"), false},
+        {Variant("-1"), true},        {Variant("0,5"), true},
+        {Variant(0.0), false},        {Variant(DVariant("0.01")), true},
+        {Variant(int32_t{0}), false},
     };
     for (const auto& [v, b] : cases) EXPECT_EQ(v.ToBool(), b) << v.ToString();
     EXPECT_EQ(ErrorNumberOf([] { Variant("yes").ToBool(); }), rt::err::kTypeMismatch);
@@ -116,8 +124,8 @@ TEST(Variant, IsNumericAndTypes) {
     EXPECT_FALSE(Variant("1,2,3").IsNumeric());
     EXPECT_FALSE(Variant("").IsNumeric());
     EXPECT_FALSE(Variant(rt::Date(2024, 1, 1)).IsNumeric());
-    EXPECT_TRUE(Variant(D("1")).IsNumeric());
-    EXPECT_EQ(Variant(D("1")).Type(), rt::VarType::Decimal);
+    EXPECT_TRUE(Variant(DVariant("1")).IsNumeric());
+    EXPECT_EQ(Variant(DVariant("1")).Type(), rt::VarType::Decimal);
     EXPECT_EQ(Variant(1LL).Type(), rt::VarType::LongLong);
     EXPECT_EQ(Variant(int16_t{1}).Type(), rt::VarType::Integer);
 }
@@ -128,9 +136,9 @@ TEST(Variant, EqualityFollowsTheRuntime) {
     EXPECT_TRUE(Variant() == Variant(int32_t{0}));
     EXPECT_TRUE(Variant() == Variant(""));
     EXPECT_FALSE(Variant("1") == Variant(int32_t{1}));
-    EXPECT_TRUE(Variant(int32_t{2}) == Variant(D("2.00")));
-    EXPECT_TRUE(Variant(D("0.1") + D("0.2")) == Variant(D("0.3")));
-    EXPECT_TRUE(Variant(0.5) == Variant(D("0.5")));
+    EXPECT_TRUE(Variant(int32_t{2}) == Variant(DVariant("2.00")));
+    EXPECT_TRUE(Variant(DVariant("0.1") + DVariant("0.2")) == Variant(DVariant("0.3")));
+    EXPECT_TRUE(Variant(0.5) == Variant(DVariant("0.5")));
     EXPECT_TRUE(Variant("ab") == Variant("ab"));
     EXPECT_FALSE(Variant("ab") == Variant("AB"));
     EXPECT_TRUE(Variant(rt::Date(2024, 1, 1)) == Variant(rt::Date(2024, 1, 1)));
