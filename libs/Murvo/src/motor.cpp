@@ -119,6 +119,8 @@ int CPostEngine::PresupuestarArticulos(Rs& recDep, double& pBasimp, double& pBas
             if (r != 0) return r;
         }
 
+        // The builder reads the item's row where the loop began.
+        if (!Vacio(rsArt)) rsArt.MoveFirst();
         if (Estado) Estado(Cadena(kStrPreparando));
         auto arma = std::make_unique<CArmaVariables>(decl, Dbo, FechaOper, SrvHost, WorkSpace);
         arma->Preparar(1, *this);

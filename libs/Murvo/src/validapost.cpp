@@ -134,6 +134,9 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
             motor_.MsgBuf = sinAcceso == kNoDataAccessGeneral ? "1000 - " + texto : texto;
             Reporta(sinAcceso, motor_.MsgBuf);
         }
+        // The data layer would open its default database on an empty text.
+        if (conexion_.empty())
+            Reporta(brumet::kInvalidArgument, "Invalid Argument: no ConnectionString was set");
         long status = 0;
         std::string descripcion;
         try {
