@@ -2,6 +2,7 @@
 // reference lookups and the declaration work set's loading and write-back.
 #include <clocale>
 
+#include "alias.h"
 #include "fixture.h"
 
 namespace murvotest {
@@ -107,6 +108,8 @@ TEST_F(LecturasConsulta, ParameterCodesOrdinalsAndRowsValidAtADate) {
     EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "' OR '1'='1"), -1);
     EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "AT"), 7);
     EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "XA"), 0);
+    murvo::CConsultaPtr ptr(rw);
+    EXPECT_EQ(murvo::OrdinalPtr(ptr, "TABON", "Z"), -1);
     // A Null LPTRNAT cannot be read: the conversion's error code, the text kept.
     EXPECT_LT(ref.DameAptrPtr("PRUEBA", "NL", texto), 0);
     EXPECT_EQ(texto, "");
