@@ -93,6 +93,26 @@ TEST_F(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
     EXPECT_EQ(sin.UltimoError(texto), 1);
 }
 
+TEST_F(Cotizador, TheServiceRowRoutesTheRequestInEitherOrder) {
+    for (bool primeroDefault : {true, false}) {
+        db.Exec("DELETE FROM SRV");
+        auto fila = [&](const char* servicio, const char* host) {
+            db.Insert("SRV", {{"MAINHOST", kNodo},
+                              {"SERVICE", servicio},
+                              {"SRVHOST", host},
+                              {"INSTANCE", "PRUEBA"}});
+        };
+        // The fallback row names a host that answers nothing.
+        if (primeroDefault) fila("default", "192.0.2.1");
+        fila("sd_impco", testsupport::CustomsServer::kHost);
+        if (!primeroDefault) fila("default", "192.0.2.1");
+        auto cot = Nuevo();
+        const int i = cot.AgregaALiq("4", "BRL");
+        ASSERT_EQ(cot.Cotizar("LIQ", kNodo), 1) << primeroDefault;
+        EXPECT_DOUBLE_EQ(cot.ValorConvertido(i), 1);
+    }
+}
+
 TEST_F(Cotizador, CatalogueTexts) {
     auto cot = Nuevo();
     std::string texto;

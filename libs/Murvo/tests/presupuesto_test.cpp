@@ -71,7 +71,7 @@ TEST_F(Presupuesto, AnItemIsValuedConvertedAndSavedWithItsBases) {
         EXPECT_EQ(Ddt("CDDTSTUSGG"), "I");
     }
     // One request per foreign currency (EUR, BRL) per budget.
-    EXPECT_EQ(Pedidos("sd_impco"), 6u);
+    EXPECT_EQ(server.Calls("sd_impco"), 6);
     // The sub-items: unit values, shipped quantities, marks emptied; the item's sums.
     EXPECT_DOUBLE_EQ(Art("0002", "QARTUNTDCL"), 10);
     EXPECT_DOUBLE_EQ(Art("0002", "QARTDE"), 3);
@@ -137,6 +137,14 @@ TEST_F(Presupuesto, FailuresSaveNothingAndCarryTheirOwnText) {
     // Exactly 300 rows pass.
     db.Exec("DELETE FROM SBT WHERE ISBT = '0301'");
     EXPECT_FALSE(Item("0002", basdiv, basimp).has_value());
+
+    // A worker's own failed read: its number, then " - " and its description.
+    db.Exec("UPDATE DDT SET CDDTSTUSGG = 'I'");
+    db.Exec("UPDATE ART SET MARTFOB = NULL WHERE NART = '0003'");
+    e = Item("0003", basdiv, basimp);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->Number(), -rt::err::kInvalidUseOfNull);
+    EXPECT_EQ(e->Description().rfind("94 - ", 0), 0u) << e->Description();
 
     // A rate the server refuses: its text, the resolver's code.
     db.Exec("UPDATE DDT SET CDDTSTUSGG = 'I'");
