@@ -1,0 +1,22 @@
+#pragma once
+// An officialised export declaration for the post-shipment engine and the reference rows
+// it reads, loaded from the readable rows of db/fixtures/postembarque.txt: the cover, three
+// items (0002 with two sub-items), complementary data at both levels, benefits,
+// cancellations, documents, transport, packages, gross income, item concepts and
+// benefit amounts, and the PTR groups, STA, DOC, TAX, MGA, DHA, SRV (node "NODO1" to the
+// loopback) and ERR rows.
+#include <string>
+
+#include "testsupport/test_database.h"
+
+namespace testsupport::postembarque {
+
+inline constexpr const char* kIddt = "24001EC01000123X";
+inline constexpr const char* kNodo = "NODO1";
+
+// Inserts every row of the fixture.
+void Carga(TestDatabase& db);
+// Inserts the rows of a file in the fixture's form.
+void CargaArchivo(TestDatabase& db, const std::string& ruta);
+
+}  // namespace testsupport::postembarque
