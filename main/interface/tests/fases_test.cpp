@@ -90,17 +90,16 @@ TEST_F(Fases, TableOrderStopsAtTheFirstBreach) {
         SCOPED_TRACE(c.error);
         Lee(c.lineas);
         EXPECT_EQ(LeeArchivo::VerificaTablas(rs), c.error.empty());
-        EXPECT_EQ(Errores(), c.error.empty() ? std::vector<std::string>{}
-                                             : std::vector<std::string>{c.error});
+        EXPECT_EQ(Errores(),
+                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
         LeeArchivo::LiberaErrores();
     }
 }
 
 TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
     Lee({"[DDT]", "CDDTBUR = 001", "CDDTBURX = 1", "IDDT = X", "ICPL = Y", "MDDTFOB = 1.5",
-         "DDDTOFICIA = 01/01/2000", "DDDTDJV = 01/01/2007", "CDDTBUR = 002", "[DCM]",
-         "CIDCM = 1", "[ART]", "NART = 0001", "NARTEXT = 0001", "[BUL]", "QBULDSO = 3",
-         "NBULLIG = 1"});
+         "DDDTOFICIA = 01/01/2000", "DDDTDJV = 01/01/2007", "CDDTBUR = 002", "[DCM]", "CIDCM = 1",
+         "[ART]", "NART = 0001", "NARTEXT = 0001", "[BUL]", "QBULDSO = 3", "NBULLIG = 1"});
     EXPECT_FALSE(LeeArchivo::VerificaCampos(rs));
     const std::string c = "Verificación de Campos.|";
     EXPECT_EQ(Errores(), (std::vector<std::string>{
@@ -111,17 +110,17 @@ TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
                              "campo = CDDTBUR",
                          }));
     EXPECT_TRUE(LeeArchivo::Run().conCorrecciones);
-    EXPECT_EQ(Staged(), (std::vector<std::string>{
-                            "DDT.CDDTBUR=001:200", "DDT.CDDTBURX=1:0", "DDT.MDDTFOB=1.5:131",
-                            "DDT.DDDTDJV=01/01/2007:135", "DCM.CIDCM=1:200",
-                            "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:3"}));
+    EXPECT_EQ(Staged(), (std::vector<std::string>{"DDT.CDDTBUR=001:200", "DDT.CDDTBURX=1:0",
+                                                  "DDT.MDDTFOB=1.5:131",
+                                                  "DDT.DDDTDJV=01/01/2007:135", "DCM.CIDCM=1:200",
+                                                  "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:3"}));
 }
 
 TEST_F(Fases, ItemNumbersByRangeLevelAndSequence) {
-    Lee({"[DDT]", "NART = 0000", "[ART]", "NARTEXT = 0001", "[SBT]", "NART = 0004", "[ART]",
-         "NARTEXT = 0003", "[ART]", "NARTEXT = 2", "[SBT]", "NART = 0002", "[ART]",
-         "NARTEXT = 0000", "[TRC]", "NART = 0001", "[ART]", "NARTEXT = 12345", "[ART]",
-         "NARTEXT = 1a"});
+    Lee({"[DDT]",       "NART = 0000", "[ART]",           "NARTEXT = 0001", "[SBT]",
+         "NART = 0004", "[ART]",       "NARTEXT = 0003",  "[ART]",          "NARTEXT = 2",
+         "[SBT]",       "NART = 0002", "[ART]",           "NARTEXT = 0000", "[TRC]",
+         "NART = 0001", "[ART]",       "NARTEXT = 12345", "[ART]",          "NARTEXT = 1a"});
     EXPECT_FALSE(LeeArchivo::VerificaDatos(rs));
     const std::string d = "Verificación de datos.|El ítem ";
     EXPECT_EQ(Errores(), (std::vector<std::string>{
@@ -162,17 +161,16 @@ TEST_F(Fases, ValuesAgainstTheirColumnTypes) {
 }
 
 TEST_F(Fases, RepeatedKeysOncePerTable) {
-    Lee({"[DDT]", "A = 1",
-         "[TRC]", "CTRCTIPDOC = 80", "CTRCNUMDOC = 1",      // 0000
-         "[TRC]", "CTRCTIPDOC = 80", "CTRCNUMDOC = 2",
-         "[TRC]", "CTRCTIPDOC = 80", "CTRCNUMDOC = 1",      // repeat
-         "[CPL]", "CCPL = 1", "NART = 23",                  // joins as "123"
-         "[ART]", "NART = 0001",
-         "[CPL]", "CCPL = 12", "NART = 3",                  // not a repeat
-         "[DVD]", "CDVDDOC = 380",
-         "[ART]", "NART = 0002",
-         "[DVD]", "CDVDDOC = 380",                           // repeat in item 2
-         "[DVD]", "CDVDDOC = 380"});
+    Lee({"[DDT]",           "A = 1",           "[TRC]",
+         "CTRCTIPDOC = 80", "CTRCNUMDOC = 1",  // 0000
+         "[TRC]",           "CTRCTIPDOC = 80", "CTRCNUMDOC = 2",
+         "[TRC]",           "CTRCTIPDOC = 80", "CTRCNUMDOC = 1",  // repeat
+         "[CPL]",           "CCPL = 1",        "NART = 23",       // joins as "123"
+         "[ART]",           "NART = 0001",     "[CPL]",
+         "CCPL = 12",       "NART = 3",  // not a repeat
+         "[DVD]",           "CDVDDOC = 380",   "[ART]",
+         "NART = 0002",     "[DVD]",           "CDVDDOC = 380",  // repeat in item 2
+         "[DVD]",           "CDVDDOC = 380"});
     EXPECT_FALSE(LeeArchivo::VerificaRegistros(rs));
     std::vector<std::string> items;
     auto& e = LeeArchivo::RsErrores();
