@@ -5,12 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
+#include "core/later/BCompartido.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
 #include "interface/Comun.h"
 #include "interface/LeeArchivo.h"
+#include "rt/error.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -24,8 +30,11 @@ class Fases : public coretest::CoreDb {
         LeeArchivo::ReiniciaCorrida();
         LeeArchivo::LiberaErrores();
         LeeArchivo::detail::LiberaCatalogo();
+        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
+                              BCompartido::TextoAntesDeBarra);
     }
     void TearDown() override {
+        instalaciones.Quita();
         LeeArchivo::LiberaErrores();
         LeeArchivo::detail::LiberaCatalogo();
         CoreDb::TearDown();
@@ -58,6 +67,7 @@ class Fases : public coretest::CoreDb {
     }
 
     testsupport::ScriptedHost host;
+    coretest::Instalaciones instalaciones;
     ado::RecordsetPtr rs;
 };
 
@@ -183,6 +193,55 @@ TEST_F(Fases, RepeatedKeysOncePerTable) {
     LeeArchivo::LiberaErrores();
     Lee({"[DDT]", "A = 1", "[ART]", "B = 1"});
     EXPECT_TRUE(LeeArchivo::VerificaRegistros(rs));
+}
+
+}  // namespace
+
+namespace {
+
+// Seeded random edits of the samples through the structural phases and the error file:
+// nothing may crash, hang or escape as another failure than the data layer's.
+TEST_F(Fases, MutatedSamplesNeverCrash) {
+    std::mt19937 azar(20261217);
+    std::vector<std::string> semillas;
+    for (const char* n : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt", "DESPACHO_TABLAS.TXT",
+                          "DESPACHO_CAMPOS.TXT", "DESPACHO_DATOS.TXT"}) {
+        std::ifstream in(fs::path(TEKAL_INTERFACE_SAMPLES) / n, std::ios::binary);
+        semillas.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string piezas[] = {"[",  "]", "=",    "\r",  "\n",  "\x1a", "\xc3", "\xef\xbb\xbf",
+                                  "\t", "'", "9999", "ART", "DDT", ".",    ",",    "\x01"};
+    const fs::path p = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.TXT";
+    const fs::path err = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.ERR";
+    host.OnEveryModal("frmVerErrores", [](forms::Form& f) { f.Unload(); });
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        std::string t = semillas[azar() % semillas.size()];
+        for (int k = 1 + static_cast<int>(azar() % 6); k > 0; --k) {
+            const size_t at = t.empty() ? 0 : azar() % t.size();
+            switch (azar() % 3) {
+                case 0:
+                    t.insert(at, piezas[azar() % std::size(piezas)]);
+                    break;
+                case 1:
+                    t.erase(at, 1 + azar() % 8);
+                    break;
+                default:
+                    if (!t.empty()) t[at] = static_cast<char>(azar() % 256);
+            }
+        }
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
+        LeeArchivo::ReiniciaCorrida();
+        LeeArchivo::LiberaErrores();
+        ado::RecordsetPtr set;
+        try {
+            if (LeeArchivo::VerificaSintaxis(p.string(), set) && LeeArchivo::VerificaTablas(set) &&
+                LeeArchivo::VerificaCampos(set) && LeeArchivo::VerificaDatos(set))
+                LeeArchivo::VerificaRegistros(set);
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << "round " << vuelta << ": " << e.Number() << " " << e.Description();
+        }
+        LeeArchivo::GrabaErrores(err.string());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Registry.h"
 #include "interface/frmRecupASCII_DDT.h"
 #include "reg/registry.h"
+#include "tables/DialogoArchivo.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/temp_root.h"
 
@@ -150,6 +151,30 @@ TEST_F(Seleccion, TheBrowseButton) {
     });
     EXPECT_EQ(texto, "XYZ");
     EXPECT_EQ(inicio, 3);
+}
+
+TEST_F(Seleccion, TheFileDialogOfTheRestore) {
+    forms::CommonDialog dialogo("cdl");
+    std::string dir = "/inicio/", ruta = (carpeta / "abc.txt").string();
+    LeeArchivo::DialogoArchivo(dir, ruta, dialogo, 2, "Zip|*.zip");
+    EXPECT_TRUE(host.FileDialogs().empty());
+    EXPECT_EQ(ruta, (carpeta / "abc.txt").string());
+    EXPECT_EQ(dir, carpeta.string() + "/");
+    // The backup folder wins over the caller's; a new name's folder is its parent.
+    Registry::RegSetString(Globales::gAppKey, "BAK", carpeta.string());
+    host.AnswerFile((carpeta / "nuevo.zip").string());
+    dir = "/inicio/";
+    ruta.clear();
+    LeeArchivo::DialogoArchivo(dir, ruta, dialogo, 1, "Zip|*.zip");
+    ASSERT_EQ(host.FileDialogs().size(), 1u);
+    EXPECT_EQ(host.FileDialogs()[0].request.initDir, carpeta.string());
+    EXPECT_TRUE(host.FileDialogs()[0].request.save);
+    EXPECT_EQ(dir, carpeta.string() + "/");
+    // Cancelled: both empty.
+    host.AnswerFile(std::nullopt);
+    LeeArchivo::DialogoArchivo(dir, ruta, dialogo, 0, "Zip|*.zip");
+    EXPECT_EQ(dir, "");
+    EXPECT_EQ(ruta, "");
 }
 
 TEST(SeparaCamino, AtTheLastSeparator) {
