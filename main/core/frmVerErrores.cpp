@@ -50,7 +50,7 @@ void frmVerErrores::Form_Load() {
 void frmVerErrores::InitForm(const std::string& pIddt, const ado::RecordsetPtr& pRsErr,
                              forms::Form* owner) {
     Load();
-    SetCaption(Caption() + " - " + pIddt);
+    if (!pIddt.empty()) SetCaption(Caption() + " - " + pIddt);
     rsErr_ = pRsErr;
     lstErr.Clear();
     if (rsErr_->RecordCount() != 0) rsErr_->MoveFirst();

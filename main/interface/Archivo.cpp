@@ -1,23 +1,39 @@
-// The staging set of a read file, the fixed cover fields and the reader's error list.
+// The staging set of a read file, its line parser, the fixed field lists and the
+// reader's error list.
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "interface/LeeArchivo.h"
+#include "rt/text.h"
 
 namespace LeeArchivo {
 
 namespace {
 
 ado::RecordsetPtr gRsErrores;
+Corrida gCorrida;
+
+constexpr const char* kErrorSintaxis = "Error de sintaxis.";
+constexpr const char* kValorErroneo = "Valor erroneo.";
+// An error row's texts are cut here; no row is ever refused for its length.
+constexpr long kLargoFila = 1000;
+
+bool EnLista(const std::string& campo, std::initializer_list<const char*> lista) {
+    for (const char* fijo : lista)
+        if (campo == fijo) return true;
+    return false;
+}
 
 }  // namespace
 
 void CreaRsArchivo(ado::RecordsetPtr& rs) {
+    // Texts without a width: a long name or value stays whole and is judged by the
+    // checks against its column.
     rs = ado::Recordset::Create();
     auto& f = rs->Fields();
-    f.Append("TABLA", ado::adVarChar, 10);
-    f.Append("CAMPO", ado::adVarChar, 20);
-    f.Append("VALOR", ado::adVarChar, 200);
-    f.Append("LINEA", ado::adVarChar, 10);
+    f.Append("TABLA", ado::adVarChar, 0);
+    f.Append("CAMPO", ado::adVarChar, 0);
+    f.Append("VALOR", ado::adVarChar, 0);
+    f.Append("LINEA", ado::adVarChar, 0);
     f.Append("BLOQUE", ado::adInteger);
     f.Append("ITEM", ado::adInteger);
     f.Append("TIPO", ado::adInteger);
@@ -25,16 +41,77 @@ void CreaRsArchivo(ado::RecordsetPtr& rs) {
 }
 
 bool EsCampoFijoDDT(const std::string& campo) {
-    for (const char* fijo : {"CDDTBUR", "CDDTIVA", "IEXT"})
-        if (campo == fijo) return true;
-    return false;
+    return EnLista(campo, {"CDDTBUR", "CDDTIVA", "IEXT"});
+}
+
+bool EsCampoFijoItem(const std::string& campo) {
+    return EnLista(campo, {"NART", "NARTEXT", "NARTPRDFIN", "QARTDE", "QARTUNTEST", "CARTPAGREG",
+                           "IEXT", "LISTA"});
+}
+
+void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::string& campo,
+                    const rt::Variant& valor, int32_t bloque, int32_t item,
+                    const std::string& linea, int32_t tipo) {
+    rs->AddNew();
+    rs->SetValue("TABLA", rt::Variant(tabla));
+    rs->SetValue("CAMPO", rt::Variant(campo));
+    rs->SetValue("VALOR", rt::Variant(valor.IsNull() ? std::string() : valor.ToString()));
+    rs->SetValue("LINEA", rt::Variant(linea));
+    rs->SetValue("BLOQUE", rt::Variant(bloque));
+    rs->SetValue("ITEM", rt::Variant(item));
+    rs->SetValue("TIPO", rt::Variant(tipo));
+    rs->Update();
+    rs->UpdateBatch();
+}
+
+bool ParseaLinea(std::string& linea, std::string& tipo, std::string& nombre, std::string& valor,
+                 std::string& mensaje) {
+    UtilFnc::LimpiaTexto(linea);
+    if (linea.find('[') != std::string::npos && linea.find(']') != std::string::npos) {
+        tipo = "TABLA";
+        std::string t;
+        for (char c : linea)
+            if (c != '[' && c != ']') t += c;
+        nombre = rt::UCase(rt::Trim(t));
+        valor.clear();
+        if (nombre.empty()) {
+            mensaje = kErrorSintaxis;
+            return false;
+        }
+        return true;
+    }
+    const size_t igual = linea.find('=');
+    if (igual == std::string::npos) {
+        mensaje = kErrorSintaxis;
+        return false;
+    }
+    tipo = "CAMPO";
+    nombre = rt::UCase(rt::Trim(linea.substr(0, igual)));
+    valor = rt::Trim(linea.substr(igual + 1));
+    if (valor.empty()) {
+        mensaje = nombre + "-" + kValorErroneo;
+        return false;
+    }
+    return true;
 }
 
 void AgregaError(const std::string& item, const std::string& source, const std::string& numero,
                  const std::string& descripcion) {
-    if (!gRsErrores) UtilFnc::CreaRsErrores(gRsErrores);
+    if (!gRsErrores) {
+        // The list of the shared layout, with room for a field name as the item.
+        gRsErrores = ado::Recordset::Create();
+        auto& f = gRsErrores->Fields();
+        f.Append("ERRNRO", ado::adInteger);
+        f.Append("SOURCE", ado::adVarChar, kLargoFila);
+        f.Append("DESC", ado::adVarChar, kLargoFila);
+        f.Append("NART", ado::adVarChar, kLargoFila);
+        f.Append("NARTEXT", ado::adVarChar, kLargoFila);
+        gRsErrores->Open();
+    }
     const int32_t n = numero.empty() ? -9999 : rt::Variant(numero).ToLong();
-    UtilFnc::AgregaError(gRsErrores, n, source, descripcion, item, item);
+    const auto corta = [](const std::string& t) { return rt::Left(t, kLargoFila); };
+    UtilFnc::AgregaError(gRsErrores, n, corta(source), corta(descripcion), corta(item),
+                         corta(item));
 }
 
 ado::RecordsetPtr& RsErrores() {
@@ -47,6 +124,14 @@ void LiberaErrores() {
 
 int MuestraMensaje(const std::string& prompt, int botones, const std::string& titulo) {
     return static_cast<int>(forms::MsgBox(prompt, botones, titulo));
+}
+
+Corrida& Run() {
+    return gCorrida;
+}
+
+void ReiniciaCorrida() {
+    gCorrida = Corrida{};
 }
 
 }  // namespace LeeArchivo

@@ -33,3 +33,174 @@ std::string TextoCatalogo(int32_t numero) {
 }
 
 }  // namespace LeeArchivo::detail
+
+// ---- Staging records and the column catalogue ----
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+#include "core/UtilFnc.h"
+#include "forms/controls.h"
+#include "forms/host.h"
+#include "interface/LeeArchivo.h"
+#include "rt/text.h"
+
+namespace LeeArchivo::detail {
+
+namespace {
+
+std::vector<Columna> gColumnas;
+std::unordered_map<std::string, size_t> gIndice;
+bool gLeido = false;
+
+std::string Clave(const std::string& tabla, const std::string& nombre) {
+    return rt::UCase(tabla) + "\x1f" + rt::UCase(nombre);
+}
+
+int32_t Entero(const rt::Variant& v) {
+    return v.IsNull() ? 0 : static_cast<int32_t>(v.ToLong());
+}
+
+}  // namespace
+
+std::vector<Registro> Registros(ado::RecordsetPtr& rs) {
+    rs->SetFilter("");
+    rs->SetSort("");
+    std::vector<Registro> r;
+    r.reserve(static_cast<size_t>(rs->RecordCount() > 0 ? rs->RecordCount() : 0));
+    if (rs->RecordCount() == 0) return r;
+    auto& f = rs->Fields();
+    const auto tabla = f["TABLA"], campo = f["CAMPO"], valor = f["VALOR"], linea = f["LINEA"],
+               bloque = f["BLOQUE"], item = f["ITEM"], tipo = f["TIPO"];
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        Registro x;
+        x.marca = rs->Bookmark();
+        x.tabla = UtilFnc::NzStr(tabla.Value());
+        x.campo = UtilFnc::NzStr(campo.Value());
+        x.valor = UtilFnc::NzStr(valor.Value());
+        x.linea = UtilFnc::NzStr(linea.Value());
+        x.bloque = Entero(bloque.Value());
+        x.item = Entero(item.Value());
+        x.tipo = Entero(tipo.Value());
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+std::vector<Registro> DeTabla(const std::vector<Registro>& regs, const std::string& tabla,
+                              int32_t item, int32_t bloque) {
+    std::vector<Registro> r;
+    for (const auto& x : regs)
+        if (x.tabla == tabla && (item < 0 || x.item == item) && (bloque < 0 || x.bloque == bloque))
+            r.push_back(x);
+    return r;
+}
+
+const Registro* Busca(const std::vector<Registro>& regs, const std::string& tabla,
+                      const std::string& campo, int32_t bloque) {
+    for (const auto& x : regs)
+        if (x.tabla == tabla && x.campo == campo && (bloque < 0 || x.bloque == bloque)) return &x;
+    return nullptr;
+}
+
+std::vector<int32_t> Bloques(const std::vector<Registro>& regs) {
+    std::vector<int32_t> r;
+    for (const auto& x : regs)
+        if (r.empty() ||
+            (r.back() != x.bloque && std::find(r.begin(), r.end(), x.bloque) == r.end()))
+            r.push_back(x.bloque);
+    return r;
+}
+
+void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
+    rs->SetBookmark(r.marca);
+    rs->SetValue("VALOR", rt::Variant(valor));
+    rs->Update();
+    rs->UpdateBatch();
+    r.valor = valor;
+}
+
+void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
+    rs->SetBookmark(r.marca);
+    rs->SetValue("TIPO", rt::Variant(tipo));
+    rs->Update();
+    r.tipo = tipo;
+}
+
+void Borra(ado::RecordsetPtr& rs, const Registro& r) {
+    rs->SetBookmark(r.marca);
+    rs->Delete();
+    rs->UpdateBatch();
+}
+
+void Eventos() {
+    const long long ahora = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+    auto& ultima = Run().ultimoEvento;
+    if (ultima != 0 && ahora - ultima < 20'000'000) return;
+    ultima = ahora;
+    forms::DoEvents();
+}
+
+void Avanza() {
+    if (auto* b = Run().barra) {
+        int v = b->Value();
+        if (v >= 100) v = 1;
+        ++v;
+        if (v >= 100) v = 1;
+        b->SetValue(v);
+    }
+    Eventos();
+}
+
+const std::vector<Columna>& Catalogo() {
+    if (gLeido) return gColumnas;
+    ado::RecordsetPtr rs;
+    Globales::DataBase().GetRs(
+        "SELECT COLUMN_NAME, TABLE_NAME, IS_NULLABLE, DATA_TYPE, NUMERIC_PRECISION, "
+        "NUMERIC_SCALE, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
+        "ORDER BY TABLE_NAME, ORDINAL_POSITION",
+        rs);
+    gColumnas.clear();
+    gIndice.clear();
+    if (rs->RecordCount() > 0) {
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            Columna c;
+            c.nombre = UtilFnc::NzStr(rs->Value("COLUMN_NAME"));
+            c.tabla = UtilFnc::NzStr(rs->Value("TABLE_NAME"));
+            c.nula = rt::UCase(UtilFnc::NzStr(rs->Value("IS_NULLABLE"))) != "NO";
+            c.tipo = rt::LCase(UtilFnc::NzStr(rs->Value("DATA_TYPE")));
+            c.precision = Entero(rs->Value("NUMERIC_PRECISION"));
+            c.escala = Entero(rs->Value("NUMERIC_SCALE"));
+            c.largo = Entero(rs->Value("CHARACTER_MAXIMUM_LENGTH"));
+            gIndice.emplace(Clave(c.tabla, c.nombre), gColumnas.size());
+            gColumnas.push_back(std::move(c));
+        }
+    }
+    gLeido = true;
+    return gColumnas;
+}
+
+const Columna* BuscaColumna(const std::string& tabla, const std::string& nombre) {
+    Catalogo();
+    const auto it = gIndice.find(Clave(tabla, nombre));
+    return it == gIndice.end() ? nullptr : &gColumnas[it->second];
+}
+
+void LiberaCatalogo() {
+    gColumnas.clear();
+    gIndice.clear();
+    gLeido = false;
+}
+
+int32_t CodigoTipo(const std::string& tipo) {
+    static const std::unordered_map<std::string, int32_t> kCodigos = {
+        {"varchar", 200}, {"char", 129}, {"text", 201},   {"ntext", 203},
+        {"numeric", 131}, {"int", 3},    {"smallint", 2}, {"datetime", 135}};
+    const auto it = kCodigos.find(rt::LCase(tipo));
+    return it == kCodigos.end() ? 0 : it->second;
+}
+
+}  // namespace LeeArchivo::detail

@@ -3,8 +3,10 @@
 // interface).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ado/recordset.h"
+#include "rt/variant.h"
 
 class ICaratula;
 
@@ -22,5 +24,44 @@ void Rechaza(int32_t numero, const std::string& sufijo, bool& cancel, ICaratula*
 void Modifica(ICaratula* form);
 // The catalogue text of a number with no suffix: "n - text".
 std::string TextoCatalogo(int32_t numero);
+
+// ---- The staging set, read as typed records ----
+
+// One staging record and the bookmark that finds it again.
+struct Registro {
+    rt::Variant marca;
+    std::string tabla, campo, valor, linea;
+    int32_t bloque = 0, item = 0, tipo = 0;
+};
+// Every record in file order (the set's filter and sort cleared).
+std::vector<Registro> Registros(ado::RecordsetPtr& rs);
+// The records of a table (and of one item, of one block, when given).
+std::vector<Registro> DeTabla(const std::vector<Registro>& regs, const std::string& tabla,
+                              int32_t item = -1, int32_t bloque = -1);
+// The first record of a table and field; nullptr when none.
+const Registro* Busca(const std::vector<Registro>& regs, const std::string& tabla,
+                      const std::string& campo, int32_t bloque = -1);
+// The distinct block numbers, in the order of their first record.
+std::vector<int32_t> Bloques(const std::vector<Registro>& regs);
+// Writes a record's value (or type) and saves; deletes a record and saves.
+void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor);
+void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo);
+void Borra(ado::RecordsetPtr& rs, const Registro& r);
+// Steps the main window's progress bar (1 to 100, round again) and lets the window
+// events run at least every 50 ms.
+void Avanza();
+void Eventos();
+
+// The column catalogue of the local database: type, nullability, sizes.
+struct Columna {
+    std::string tabla, nombre, tipo;
+    bool nula = true;
+    int32_t precision = 0, escala = 0, largo = 0;
+};
+const std::vector<Columna>& Catalogo();
+const Columna* BuscaColumna(const std::string& tabla, const std::string& nombre);
+void LiberaCatalogo();
+// The reader's type code of a declared type; 0 when the reader knows no such type.
+int32_t CodigoTipo(const std::string& tipo);
 
 }  // namespace LeeArchivo::detail

@@ -1,6 +1,7 @@
 #include "interface/Install.h"
 
 #include "core/later/LeeArchivo.h"
+#include "interface/Comun.h"
 #include "interface/LeeArchivo.h"
 
 namespace interface {
@@ -28,6 +29,21 @@ void Install() {
     l::ValidaNddtimmioe.Install(LeeArchivo::ValidaNddtimmioe);
     l::ValidaCzcp.Install(LeeArchivo::ValidaCzcp);
     l::ValidaMcpl.Install(LeeArchivo::ValidaMcpl);
+    l::LecturaArchivo.Install([](forms::Form& principal, const std::string& ruta) {
+        LeeArchivo::LecturaArchivo(principal, ruta);
+    });
+    l::EsAduanaVinculada.Install(LeeArchivo::EsAduanaVinculada);
+    l::FormateaNroInscripcion.Install(LeeArchivo::FormateaNumIns);
+    l::ValidaFormatoNroInscripcion.Install(LeeArchivo::ValidaFormatoNumIns);
+    l::ValidaCmotaut.Install(LeeArchivo::ValidaCmotaut);
+    l::ValidaQddtregsus.Install(LeeArchivo::ValidaQddtregsus);
+    l::CallCtrVrs.Install(LeeArchivo::CallCtrVrs);
+    l::ValidaCddtfacpag.Install(
+        [](const std::string& valor, bool& cancel, ICaratula* form, std::string& mensaje) {
+            cancel = false;
+            if (!LeeArchivo::ValidaCddtfacpag(valor))
+                LeeArchivo::detail::Rechaza(510, "", cancel, form, mensaje);
+        });
 }
 
 }  // namespace interface

@@ -18,6 +18,11 @@ class ICaratula;
 namespace dorquin {
 class Dorquin;
 }
+namespace forms {
+class Form;
+class Label;
+class ProgressBar;
+}  // namespace forms
 
 namespace LeeArchivo {
 
@@ -26,8 +31,18 @@ namespace LeeArchivo {
 // A new, open, empty staging set: TABLA (10), CAMPO (20), VALOR (200), LINEA (10),
 // BLOQUE, ITEM, TIPO.
 void CreaRsArchivo(ado::RecordsetPtr& rs);
-// The cover fields that the purge by destination type never removes.
+// The cover fields that the purge by destination type never removes, and the item
+// fields that the item purge never removes (exact names).
 bool EsCampoFijoDDT(const std::string& campo);
+bool EsCampoFijoItem(const std::string& campo);
+// Appends one staging record (the value as its text) and saves it.
+void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::string& campo,
+                    const rt::Variant& valor, int32_t bloque, int32_t item,
+                    const std::string& linea, int32_t tipo);
+// Normalises the line (written back) and reads it as a header ("TABLA") or a field line
+// ("CAMPO"); false with the message for a line that cannot be read.
+bool ParseaLinea(std::string& linea, std::string& tipo, std::string& nombre, std::string& valor,
+                 std::string& mensaje);
 // Adds one row to the reader's error list, creating it when none is open: an empty
 // number gives -9999; the item goes into NART and NARTEXT when not empty.
 void AgregaError(const std::string& item, const std::string& source, const std::string& numero,
@@ -37,6 +52,78 @@ ado::RecordsetPtr& RsErrores();
 void LiberaErrores();
 // A message box with the prompt, buttons and title; the button pressed.
 int MuestraMensaje(const std::string& prompt, int botones, const std::string& titulo);
+
+// ---- Reading a file ----
+
+// The run state of one reading, reset when a reading starts.
+struct Corrida {
+    bool conCorrecciones = false;  // a check corrected the data and wrote a warning
+    rt::Decimal montoFob, montoFlete, montoSeguro;
+    std::string indBul, indTrc, indCpl;  // the destination type's usage indicators
+    std::string idalDDT;                 // the cover's valid referenced declaration
+    std::string cuitImportador;
+    bool utf8 = false;  // the file was written in UTF-8 (else Windows-1252)
+    // The main window's reading panel, when a reading runs from it.
+    forms::ProgressBar* barra = nullptr;
+    forms::Label* leyenda = nullptr;
+    long long ultimoEvento = 0;  // when the window events last ran (steady clock, ns)
+};
+Corrida& Run();
+void ReiniciaCorrida();
+
+// The date and number tests of the value check; on failure the message says why.
+bool ValidaFecha(const std::string& texto, std::string& mensaje);
+bool ValidaNumero(const std::string& valor, int32_t enteros, int32_t decimales,
+                  std::string& mensaje);
+
+// The error file beside the interface file: its last extension replaced by ".ERR"
+// (".err" after a lower-case one).
+std::string RutaErrores(const std::string& archivo);
+// Writes the error list to the error file in the input's encoding, shows it and releases
+// the list; with no rows, deletes an earlier file and shows nothing.
+void GrabaErrores(const std::string& rutaErrores);
+
+// The phases: each takes the staging set, records its findings and answers whether the
+// reading goes on.
+bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs);
+bool VerificaTablas(ado::RecordsetPtr& rs);
+bool VerificaCampos(ado::RecordsetPtr& rs);
+bool VerificaDatos(ado::RecordsetPtr& rs);
+bool VerificaCaratula(ado::RecordsetPtr& rs);
+bool VerificaRegistros(ado::RecordsetPtr& rs);
+// One pass of the repeated-keys check: the blocks of the table, keyed by the values of
+// the fields named; sets `repetido` (never clears it) and records one row on a repeat.
+void BuscaRepetidos(ado::RecordsetPtr& rs, const std::string& tabla,
+                    const std::vector<std::string>& campos, bool& repetido);
+
+// Stores the staged declaration in one transaction; the new identifier, "" on failure
+// (then `error` holds why). The file is deleted on success.
+void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::string& ruta,
+                        std::string* error = nullptr);
+// The INSERT statement of the block under the set's filter, with "?" markers, and the
+// values bound to them in order.
+std::string ArmaInsert(ado::RecordsetPtr& rs, std::vector<rt::Variant>& valores);
+
+// One reading from the main window's menu: the file chosen (the selection form when the
+// path is empty), checked, reported and inserted. True when inserted with no warning.
+bool LecturaArchivo(forms::Form& principal, const std::string& ruta);
+
+// ---- Cover check routines ----
+
+bool ValidaMonedaMonto(const std::string& moneda, const rt::Decimal& monto, std::string& mensaje);
+void FormateaNumIns(std::string& numero);
+int16_t ValidaFormatoNumIns(const std::string& numero);
+// The VAT condition the server holds for a CUIT; mode 0 hands a failure's number back
+// ("16" when the call gave none), mode 1 lets the service layer show it.
+void CallCtrVrs(const std::string& cuit, bool& fallo, int16_t modo, std::string& condicion,
+                int32_t& numero, forms::Form* form, std::string& error);
+void ValidaCuitTercero(const std::string& cuit, bool& fallo, std::string& nombre,
+                       std::string& domicilio, const std::string& cuitImportador,
+                       std::string& mensaje);
+bool EsAduanaVinculada(const std::string& propia, const std::string& otra);
+int16_t ValidaCmotaut(const std::string& motivo, const std::string& autorizacion);
+bool ValidaQddtregsus(const rt::Variant& plazo, std::string& mensaje);
+bool ValidaCddtfacpag(const std::string& valor);
 
 // ---- Cover field purge and gross-income checks ----
 

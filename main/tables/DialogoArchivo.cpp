@@ -14,9 +14,10 @@ void DialogoArchivo(std::string& carpeta, std::string& ruta, forms::CommonDialog
         dialogo.FileName = ruta;
         dialogo.Filter = filtro;
         dialogo.CancelError = true;
+        // Another mode shows no dialog: the proposed name is handed back.
         if (modo == 0)
             dialogo.ShowOpen();
-        else
+        else if (modo == 1)
             dialogo.ShowSave();
         ruta = dialogo.FileName;
         const size_t corte = ruta.find_last_of("/\\");

@@ -7,6 +7,7 @@
 // cover sheet or nullptr, and a message that is written back only when it is not empty
 // on entry (the catalogue text of the refusal).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/later/Entrada.h"
@@ -15,6 +16,12 @@
 class ICaratula;
 namespace dorquin {
 class Dorquin;
+}
+namespace ado {
+class Recordset;
+}
+namespace forms {
+class Label;
 }
 
 namespace later::LeeArchivo {
@@ -101,6 +108,23 @@ inline Entrada<int16_t(const std::string& motivo, const std::string& autorizacio
 // (term, message) → the term is valid.
 inline Entrada<bool(const rt::Variant& plazo, std::string& mensaje)> ValidaQddtregsus{
     "LeeArchivo.ValidaQddtregsus"};
+
+// ---- Check phases of the interface-file reader built with their own subsystems ----
+
+using Fase = Entrada<bool(std::shared_ptr<ado::Recordset>& rs)>;
+// The item phase: (staging set, caption label for the item in progress).
+inline Entrada<bool(std::shared_ptr<ado::Recordset>& rs, forms::Label* leyenda)> VerificaItems{
+    "LeeArchivo.VerificaItems"};
+// The cover's complementary-information and document blocks: the one block under the
+// set's filter.
+inline Fase VerificaCPL{"LeeArchivo.VerificaCPL"};
+inline Fase VerificaDVD{"LeeArchivo.VerificaDVD"};
+// The cover's gross-income registration and jurisdictions, packages, and certificates
+// with the purge of the cover fields: the sections after the regime fields.
+inline Fase VerificaCaratulaIngBrutos{"LeeArchivo.VerificaCaratulaIngBrutos"};
+inline Fase VerificaCaratulaJurisdicciones{"LeeArchivo.VerificaCaratulaJurisdicciones"};
+inline Fase VerificaCaratulaBultos{"LeeArchivo.VerificaCaratulaBultos"};
+inline Fase VerificaCaratulaCertificados{"LeeArchivo.VerificaCaratulaCertificados"};
 
 // ---- VAT condition of a CUIT on the customs server (the tariff request loaders)
 // (CUIT, failed out, mode, condition code out, category out, owner form or nullptr,

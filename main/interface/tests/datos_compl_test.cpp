@@ -57,13 +57,34 @@ TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
         &l::ValidaDddtdjv,    &l::ValidaMddtass,    &l::ValidaMddtfle,    &l::ValidaMddtfob,
         &l::ValidaIsta,       &l::ValidaIdal,       &l::ValidaNddtimmioe, &l::ValidaCzcp,
         &l::ValidaMcpl};
+    // The reader and its routines that other groups call.
+    const std::vector<later::EntradaBase*> lector = {&l::LecturaArchivo,
+                                                     &l::EsAduanaVinculada,
+                                                     &l::FormateaNroInscripcion,
+                                                     &l::ValidaFormatoNroInscripcion,
+                                                     &l::ValidaCmotaut,
+                                                     &l::ValidaQddtregsus,
+                                                     &l::CallCtrVrs,
+                                                     &l::ValidaCddtfacpag};
     interface::Install();
     for (const later::EntradaBase* e : entradas) EXPECT_TRUE(e->Disponible()) << e->Nombre();
+    for (const later::EntradaBase* e : lector) EXPECT_TRUE(e->Disponible()) << e->Nombre();
     EXPECT_FALSE(l::EsNumeroValido("1.234,5", "#.##0,0"));
     EXPECT_TRUE(l::EsNumeroValido("1234,5", "#.##0,0"));
-    // The members of later work stay unavailable.
-    EXPECT_FALSE(l::EsAduanaVinculada.Disponible());
+    std::string numero = "3001234567";
+    l::FormateaNroInscripcion(numero);
+    EXPECT_EQ(numero, "300-123456-7");
+    // The item phase comes with its own subsystem.
+    EXPECT_FALSE(l::VerificaItems.Disponible());
     l::EsNumeroValido.Install(nullptr);
+    l::LecturaArchivo.Install(nullptr);
+    l::EsAduanaVinculada.Install(nullptr);
+    l::FormateaNroInscripcion.Install(nullptr);
+    l::ValidaFormatoNroInscripcion.Install(nullptr);
+    l::ValidaCmotaut.Install(nullptr);
+    l::ValidaQddtregsus.Install(nullptr);
+    l::CallCtrVrs.Install(nullptr);
+    l::ValidaCddtfacpag.Install(nullptr);
 }
 
 class DatosCompl : public Cubierta {

@@ -1,0 +1,214 @@
+// Storing a checked interface file as a new declaration, in one transaction.
+#include <filesystem>
+
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
+#include "declaration/BCompartido.h"
+#include "interface/Comun.h"
+#include "interface/LeeArchivo.h"
+#include "rt/date.h"
+#include "rt/error.h"
+#include "rt/text.h"
+
+namespace LeeArchivo {
+
+namespace {
+
+using detail::Registro;
+
+enum class Grupo { Texto, Fecha, Numero, Ninguno };
+
+Grupo GrupoDe(int32_t codigo) {
+    switch (codigo) {
+        case 8:
+        case 129:
+        case 130:
+        case 200:
+        case 201:
+        case 202:
+        case 203:
+            return Grupo::Texto;
+        case 7:
+        case 134:
+        case 135:
+            return Grupo::Fecha;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 14:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 131:
+            return Grupo::Numero;
+        default:
+            return Grupo::Ninguno;
+    }
+}
+
+std::string Quoted(const std::string& nombre) {
+    return "\"" + rt::Replace(nombre, "\"", "\"\"") + "\"";
+}
+
+// The value of a record bound by its column's type.
+rt::Variant Valor(const std::string& tabla, const std::string& campo, std::string valor,
+                  int32_t codigo) {
+    switch (GrupoDe(codigo)) {
+        case Grupo::Texto:
+            return rt::Variant(UtilFnc::LimpiaTexto(valor));
+        case Grupo::Fecha:
+            return rt::Variant(rt::Date::Parse(valor));
+        case Grupo::Numero: {
+            const std::string n = rt::Replace(valor, ",", ".");
+            if (codigo == 131) return rt::Variant(rt::Decimal::Parse(n));
+            return rt::Variant(static_cast<int32_t>(std::stol(n)));
+        }
+        case Grupo::Ninguno:
+            break;
+    }
+    rt::Raise(13, "LeeArchivo.ArmaInsert",
+              "La columna " + campo + " de la tabla " + tabla + " no tiene un tipo conocido.");
+}
+
+std::string ArmaInsertDe(const std::vector<Registro>& bloque, std::vector<rt::Variant>& valores) {
+    valores.clear();
+    if (bloque.empty()) return "";
+    const std::string& t = bloque.front().tabla;
+    const detail::Columna* primera = detail::BuscaColumna(t, bloque.front().campo);
+    std::string sql = "INSERT INTO " + Quoted(primera ? primera->tabla : t) + " (";
+    std::string marcas;
+    bool referencia = false;
+    for (const auto& r : bloque) {
+        const detail::Columna* c = detail::BuscaColumna(t, r.campo);
+        if (!c)
+            rt::Raise(13, "LeeArchivo.ArmaInsert",
+                      "La columna " + r.campo + " no existe en la tabla " + t + ".");
+        if (r.campo == "LDVDREFDOC") referencia = true;
+        sql += Quoted(c->nombre) + ", ";
+        marcas += "?, ";
+        valores.push_back(Valor(t, r.campo, r.valor, detail::CodigoTipo(c->tipo)));
+    }
+    if (t == "DVD" && !referencia) {
+        sql += "\"LDVDREFDOC\", ";
+        marcas += "?, ";
+        valores.push_back(rt::Variant(std::string()));
+    }
+    sql.resize(sql.size() - 2);
+    marcas.resize(marcas.size() - 2);
+    return sql + ") VALUES (" + marcas + ")";
+}
+
+}  // namespace
+
+std::string ArmaInsert(ado::RecordsetPtr& rs, std::vector<rt::Variant>& valores) {
+    std::vector<Registro> bloque;
+    if (rs->RecordCount() > 0) {
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            Registro r;
+            r.tabla = UtilFnc::NzStr(rs->Value("TABLA"));
+            r.campo = UtilFnc::NzStr(rs->Value("CAMPO"));
+            r.valor = UtilFnc::NzStr(rs->Value("VALOR"));
+            bloque.push_back(std::move(r));
+        }
+    }
+    return ArmaInsertDe(bloque, valores);
+}
+
+void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::string& ruta,
+                        std::string* error) {
+    iddt.clear();
+    const std::string nuevo = BCompartido::NuevoIddtExt();
+    if (nuevo.empty()) return;
+    try {
+        // The keys that tie every row to the new declaration, from the last block to the
+        // first so that an item sees the sub-tables that follow it.
+        auto regs = detail::Registros(rs);
+        std::stable_sort(regs.begin(), regs.end(),
+                         [](const Registro& a, const Registro& b) { return a.bloque < b.bloque; });
+        const int32_t bloques = regs.empty() ? 0 : regs.back().bloque;
+        std::vector<std::vector<size_t>> porBloque(static_cast<size_t>(bloques) + 1);
+        for (size_t i = 0; i < regs.size(); ++i)
+            porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
+        const auto agrega = [&](const Registro& de, const char* campo, const std::string& valor,
+                                int32_t tipo = 200) {
+            AgregaRegistro(rs, de.tabla, campo, rt::Variant(valor), de.bloque, de.item, "", tipo);
+        };
+        bool srg = false, cpl = false, dvd = false;
+        for (int32_t b = bloques; b >= 1; --b) {
+            const auto& indices = porBloque[static_cast<size_t>(b)];
+            if (indices.empty()) continue;
+            const Registro& r = regs[indices.front()];
+            const std::string& t = r.tabla;
+            if (t == "SRG") {
+                agrega(r, "ISRG", nuevo);
+                srg = true;
+            } else if (t == "CPL") {
+                agrega(r, "ICPL", nuevo);
+                cpl = true;
+            } else if (t == "DVD") {
+                agrega(r, "IDVD", nuevo);
+                dvd = true;
+            } else if (t == "DCN") {
+                agrega(r, "IDCN", nuevo);
+            } else if (t == "ART") {
+                agrega(r, "IDDT", nuevo);
+                if (srg) agrega(r, "ISRG", nuevo);
+                if (cpl) agrega(r, "ICPL", nuevo);
+                if (dvd) agrega(r, "IDVD", nuevo);
+                srg = cpl = dvd = false;
+            } else if (t == "DDT") {
+                agrega(r, "CDDTIMPEXP", Globales::gCstaImpExp);
+                agrega(r, "IDDT", nuevo);
+                agrega(r, "IDDTEXT", nuevo);
+                agrega(r, "DDDTOFICIA", Globales::DataBase().OperDate(), 135);
+                if (cpl) agrega(r, "ICPL", nuevo);
+                if (dvd) agrega(r, "IDVD", nuevo);
+                cpl = dvd = false;
+            } else if (t == "TRC" || t == "BUL" || t == "CIB" || t == "DIB" || t == "DCM" ||
+                       t == "CCM" || t == "SBT" || t == "DSN" || t == "RTL" || t == "AFI" ||
+                       t == "CID") {
+                agrega(r, "IDDT", nuevo);
+            }
+        }
+        regs = detail::Registros(rs);
+        std::stable_sort(regs.begin(), regs.end(),
+                         [](const Registro& a, const Registro& b) { return a.bloque < b.bloque; });
+        CDataBase& db = Globales::DataBase();
+        CDataBase::Transaccion tx(db);
+        for (size_t i = 0; i < regs.size();) {
+            size_t j = i;
+            while (j < regs.size() && regs[j].bloque == regs[i].bloque) ++j;
+            const std::vector<Registro> bloque(regs.begin() + static_cast<long>(i),
+                                               regs.begin() + static_cast<long>(j));
+            std::vector<rt::Variant> valores;
+            const std::string sql = ArmaInsertDe(bloque, valores);
+            db.ExecuteSQL(sql, std::move(valores));
+            i = j;
+        }
+        BCompartido::InvalidaItems(nuevo);
+        BCompartido::InvalidaIngBrutos(nuevo);
+        BCompartido::ActualizaStuSgg(nuevo, false);
+        BCompartido::ActualizaStuBul(nuevo, false);
+        BCompartido::ActualizaStuDev(nuevo, false);
+        tx.Confirma();
+        iddt = nuevo;
+    } catch (const rt::Error& e) {
+        // Rolled back by the transaction: nothing of the declaration is stored.
+        iddt.clear();
+        if (error)
+            *error = e.Description().empty()
+                         ? "Error " + std::to_string(e.Number()) + " (" + e.Source() + ")"
+                         : e.Description();
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+}
+
+}  // namespace LeeArchivo

@@ -1,0 +1,199 @@
+// One reading from the main window: the chosen file through every phase to its error
+// file, its boxes and the inserted declaration; the samples and their golden error files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/later/BCompartido.h"
+#include "declaration/BCompartido.h"
+#include "forms/controls.h"
+#include "interface/frmRecupASCII_DDT.h"
+#include "interface/tests/portada.h"
+#include "rt/encoding.h"
+#include "rt/text.h"
+
+namespace interfacetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DriverLee(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The main window as far as a reading uses it: its reading panel.
+class DriverVentana : public forms::Form {
+  public:
+    DriverVentana() : Form("FMain") { SetClientSize(12000, 9000); }
+    forms::PictureBox& picCancelar = Add<forms::PictureBox>("picCancelar", {0, 0, 5055, 1815});
+    forms::Label& lblMensajes =
+        AddTo<forms::Label>(picCancelar, "lblMensajes", {120, 120, 4815, 495});
+    forms::ProgressBar& pgrLee =
+        AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
+};
+
+class Lector : public Portada {
+  protected:
+    void SetUp() override {
+        Portada::SetUp();
+        Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
+        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
+        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
+                              BCompartido::TextoAntesDeBarra);
+        // The item phase of later work: it sets each item's number from NARTEXT.
+        instalaciones.Instala(
+            later::LeeArchivo::VerificaItems, [this](ado::RecordsetPtr& rs, forms::Label*) {
+                for (const auto& r : LeeArchivo::detail::Registros(rs))
+                    if (r.tabla == "ART" && r.campo == "NARTEXT")
+                        LeeArchivo::AgregaRegistro(rs, "ART", "NART", rt::Variant(r.valor),
+                                                   r.bloque, r.item, "", 200);
+                return itemsBien;
+            });
+        host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
+            ++visor;
+            f.Unload();
+        });
+        carpeta = fs::path(std::getenv("TEKAL_ROOT"));
+        Globales::gIddt = "ABIERTA";
+    }
+    // Copies a sample into the Tekal folder; its path there.
+    fs::path Muestra(const std::string& nombre) {
+        const fs::path destino = carpeta / nombre;
+        fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / nombre, destino,
+                      fs::copy_options::overwrite_existing);
+        return destino;
+    }
+    std::string Golden(const std::string& nombre) {
+        return DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".golden"));
+    }
+    bool Lee(const fs::path& p) { return LeeArchivo::LecturaArchivo(ventana, p.string()); }
+
+    DriverVentana ventana;
+    fs::path carpeta;
+    bool itemsBien = true;
+    int visor = 0;
+};
+
+const std::string kFinalizada = "Sistema Informático Novra|Lectura de Archivos Finalizada";
+
+TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
+    for (const char* nombre : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt"}) {
+        SCOPED_TRACE(nombre);
+        host.ClearRecord();
+        tdb.Exec("DELETE FROM DDT");
+        const fs::path p = Muestra(nombre);
+        EXPECT_TRUE(Lee(p));
+        const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+        EXPECT_EQ(rt::Right(iddt, 1), "@");
+        EXPECT_EQ(Cajas(), std::vector<std::string>{
+                               "Lectura de Archivos|El archivo se ha cargado con éxito.\r\nEl "
+                               "número provisorio de la declaración es: " +
+                               iddt});
+        EXPECT_FALSE(fs::exists(p));
+        EXPECT_EQ(visor, 0);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {iddt}), 3);
+        EXPECT_EQ(tdb.Scalar("SELECT ISTA FROM DDT").ToString(), "IC04");
+        EXPECT_EQ(tdb.Scalar("SELECT LTRCNOMBRE FROM TRC").ToString(), "TRANSPORTES DEL SUR SA");
+        EXPECT_EQ(tdb.Scalar("SELECT LARTTXT FROM ART WHERE NART = '0002'").ToString(),
+                  "Tuercas de latón Ø 8 mm");
+        EXPECT_EQ(tdb.Scalar("SELECT LDVDREFDOC FROM DVD").ToString(), "FACTURA N. 12");
+        EXPECT_EQ(tdb.Scalar("SELECT ICPL FROM ART WHERE NART = '0002'").ToString(), iddt);
+        EXPECT_EQ(Globales::gIddt, "ABIERTA");
+        EXPECT_FALSE(ventana.picCancelar.Visible());
+        tdb.Exec("DELETE FROM ART");
+        for (const char* t : {"TRC", "BUL", "CIB", "DIB", "CPL", "SRG", "DVD"})
+            tdb.Exec(std::string("DELETE FROM ") + t);
+    }
+}
+
+TEST_F(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
+    for (const char* nombre :
+         {"DESPACHO_TABLAS.TXT", "DESPACHO_CAMPOS.TXT", "DESPACHO_DATOS.TXT"}) {
+        SCOPED_TRACE(nombre);
+        host.ClearRecord();
+        visor = 0;
+        const fs::path p = Muestra(nombre);
+        EXPECT_FALSE(Lee(p));
+        const fs::path err = fs::path(rt::Left(p.string(), p.string().size() - 4) + ".ERR");
+        EXPECT_EQ(DriverLee(err), Golden(fs::path(nombre).replace_extension(".ERR").string()));
+        EXPECT_EQ(visor, 1);
+        EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
+        EXPECT_TRUE(fs::exists(p));
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        EXPECT_EQ(Globales::gIddt, "");
+        Globales::gIddt = "ABIERTA";
+    }
+}
+
+TEST_F(Lector, WarningsAreShownAndTheFileStillInserted) {
+    const fs::path p = carpeta / "AVISOS.TXT";
+    std::string texto = DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "DESPACHO_LIMPIO.TXT");
+    texto = rt::Replace(texto, "CDDTPAIDST = 200\r\n", "CDDTPAIDST = 200\r\nCDDTPAIDST = 201\r\n");
+    std::ofstream(p, std::ios::binary) << texto;
+    EXPECT_FALSE(Lee(p));
+    const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+    EXPECT_EQ(DriverLee(carpeta / "AVISOS.ERR"),
+              rt::Utf8ToCp1252("-9999\t\tEl campo CDDTPAIDST, ya se encuentra en esta tabla. Linea "
+                               "Nº 7, campo = CDDTPAIDST\t\r\n"));
+    EXPECT_EQ(visor, 1);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|El archivo se ha cargado con éxito.\r\nEl "
+                                                "número provisorio de la declaración es: " +
+                                                iddt});
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTPAIDST FROM DDT").ToString(), "200");
+}
+
+TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
+    // The selection form cancelled.
+    host.OnModal("frmRecupASCII_DDT",
+                 [](forms::Form& f) { static_cast<frmRecupASCII_DDT&>(f).BCancel.UserClick(); });
+    EXPECT_FALSE(LeeArchivo::LecturaArchivo(ventana, ""));
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
+    EXPECT_EQ(Globales::gIddt, "");
+    // A file that is gone.
+    host.ClearRecord();
+    EXPECT_FALSE(Lee(carpeta / "NOESTA.TXT"));
+    EXPECT_EQ(DriverLee(carpeta / "NOESTA.ERR"),
+              "-9999\tArchivo\tNo se encuentra el archivo.\t\r\n");
+    EXPECT_EQ(visor, 1);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
+    // Errors of the item phase: the repeated keys still run, the viewer only.
+    host.ClearRecord();
+    itemsBien = false;
+    fs::path p = Muestra("DESPACHO_LIMPIO.TXT");
+    EXPECT_FALSE(Lee(p));
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(visor, 1);  // an empty list shows no viewer
+    EXPECT_FALSE(fs::exists(carpeta / "DESPACHO_LIMPIO.ERR"));
+    EXPECT_TRUE(fs::exists(p));
+    // Cancelled after the field phase: nothing written, an earlier error file stays.
+    itemsBien = true;
+    std::ofstream(carpeta / "DESPACHO_LIMPIO.ERR") << "antes";
+    host.ClearRecord();
+    int llamadas = 0;
+    host.OnDoEvents([&] {
+        if (ventana.lblMensajes.Caption() == "Verificando los datos ..." && ++llamadas == 1)
+            Globales::gCancelar = true;
+    });
+    EXPECT_FALSE(Lee(p));
+    EXPECT_EQ(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR"), "antes");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
+    host.OnDoEvents({});
+    // A phase that fails at run time: one row, the file and the closing box.
+    host.ClearRecord();
+    instalaciones.Instala(later::LeeArchivo::VerificaItems, nullptr);
+    EXPECT_FALSE(Lee(p));
+    EXPECT_EQ(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR"),
+              "429\tLeeArchivo.VerificaItems\tLeeArchivo.VerificaItems is not available in this "
+              "build\t\r\n");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+}
+
+}  // namespace
+}  // namespace interfacetest

@@ -1,0 +1,150 @@
+#pragma once
+// A workstation whose reference rows let a clean interface file pass the cover phase:
+// office 001, destination type IC04 with its GEN row, country, currencies, sale
+// conditions, a motive, the parties' document types and the importer on the test
+// customs server; the cover sections built with later work stand in as passing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/UtilFnc.h"
+#include "core/later/LeeArchivo.h"
+#include "interface/Comun.h"
+#include "interface/tests/fixture.h"
+#include "rt/error.h"
+#include "testsupport/customs_services.h"
+
+namespace interfacetest {
+
+using testsupport::Ok;
+
+inline constexpr const char* kImportador = "30111111118";
+
+class Portada : public Cubierta {
+  protected:
+    void SetUp() override {
+        Cubierta::SetUp();
+        LeeArchivo::ReiniciaCorrida();
+        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77})
+            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
+                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Ptr("NUMCENT", 1, "N");
+        Ptr("ETAIPR", 1, "AC", "ACTIVO");
+        Ptr("ETAIPR", 2, "BA", "BAJA");
+        Ptr("CONTRI", 1, "RI", "INSCRIPTO");
+        Ptr("DOCTRC", 6, "80", "CUIT");
+        Ptr("DOCTRC", 1, "96", "DNI");
+        Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHasta, {{"CBUR", "001"}, {"CBURGOPER", "N"}});
+        Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta,
+             {{"ISTA", "IC04"},
+              {"LSTA", "Tipo"},
+              {"CSTAENT", "N"},
+              {"CSTAIMPEXP", "I"},
+              {"CSTAGOPER", "N"},
+              {"CSTATIN", "T1"}});
+        Gen({});
+        Fila("PAY", "DPAYEFF", "DPAYFIN", kDesde, kHasta, {{"CPAY", "200"}});
+        Fila("DEV", "DDEVEFF", "DDEVFIN", kDesde, kHasta, {{"CDEV", "DOL"}});
+        Fila("DEV", "DDEVEFF", "DDEVFIN", kDesde, kAyer, {{"CDEV", "VIE"}});
+        Fila("INC", "DINCEFF", "DINCFIN", kDesde, kHasta, {{"CINC", "FOB"}});
+        Fila("INC", "DINCEFF", "DINCFIN", kDesde, kHoy, {{"CINC", "CIF"}});
+        Fila("MOT", "DMOTEFF", "DMOTFIN", kDesde, kHasta,
+             {{"CMOTMOT", "M1"}, {"CMOTIMPEXP", "I"}, {"NMOTPLA", 30}});
+        Persona(kImportador, "AC", "IMPORTADORA SA", "CALLE 1");
+        LeeArchivo::CreaRsArchivo(rs);
+        // The sections after the regime fields come with their own work.
+        namespace l = later::LeeArchivo;
+        for (auto* e : {&l::VerificaCaratulaIngBrutos, &l::VerificaCaratulaJurisdicciones,
+                        &l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
+            instalaciones.Instala(*e, [this](ado::RecordsetPtr&) {
+                ++secciones;
+                return true;
+            });
+    }
+    void TearDown() override {
+        Globales::gTipoDest.clear();
+        Cubierta::TearDown();
+    }
+    void Gen(Columnas extra) {
+        tdb.Exec("DELETE FROM GEN");
+        std::vector<std::pair<std::string_view, rt::Variant>> c = {
+            {"ISTA", "IC04"}, {"CDDTPRD", "PRD1"}, {"IBUL", "F"},      {"ITRC", "F"},
+            {"IDAL", "F"},    {"DDDTDJV", "F"},    {"CDDTFACPAG", "F"}};
+        for (const auto& e : extra) {
+            bool hecho = false;
+            for (auto& x : c)
+                if (x.first == e.first) x.second = e.second, hecho = true;
+            if (!hecho) c.push_back(e);
+        }
+        std::string sql = "INSERT INTO GEN (DGENEFF, DGENFIN";
+        std::string marcas = "?, ?";
+        testsupport::TestDatabase::Values v = {rt::Variant(kDesde), rt::Variant(kHasta)};
+        for (const auto& [k, x] : c) {
+            sql += ", " + std::string(k);
+            marcas += ", ?";
+            v.push_back(x);
+        }
+        tdb.Exec(sql + ") VALUES (" + marcas + ")", v);
+    }
+    void Persona(const char* cuit, const char* estado, const char* nombre, const char* dom) {
+        servicios.Responde("sd_ipr", {cuit, "001"},
+                           Ok({{"0", "N", "2", "3", "4", nombre, dom, estado, "", "S"}}));
+    }
+    // A clean cover: office, type, importer, broker, country and amounts.
+    void Limpia() {
+        int linea = 2;
+        for (auto [campo, valor] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"CDDTBUR", "001"},
+                                                                        {"ISTA", "ic04"},
+                                                                        {"NDDTIMMIOE", kImportador},
+                                                                        {"CDDTAGR", "20123456789"},
+                                                                        {"CDDTPAIDST", "200"},
+                                                                        {"CDDTDEVFOB", "DOL"},
+                                                                        {"MDDTFOB", "1500,50"},
+                                                                        {"CDDTPRD", "ZZZ"}})
+            D(campo, valor, linea++);
+    }
+    void D(const char* campo, const char* valor, int linea) {
+        LeeArchivo::AgregaRegistro(rs, "DDT", campo, rt::Variant(std::string(valor)), 1, 0,
+                                   std::to_string(linea), 200);
+    }
+    void Trc(int bloque, const char* tipo, const char* numero, int linea) {
+        LeeArchivo::AgregaRegistro(rs, "TRC", "CTRCTIPDOC", rt::Variant(std::string(tipo)), bloque,
+                                   0, std::to_string(linea), 200);
+        LeeArchivo::AgregaRegistro(rs, "TRC", "CTRCNUMDOC", rt::Variant(std::string(numero)),
+                                   bloque, 0, std::to_string(linea + 1), 200);
+        LeeArchivo::AgregaRegistro(rs, "TRC", "LTRCNOMBRE", rt::Variant(std::string("ARCHIVO")),
+                                   bloque, 0, std::to_string(linea + 2), 200);
+    }
+    void Quita(const char* campo) {
+        for (const auto& r : LeeArchivo::detail::Registros(rs))
+            if (r.campo == campo) LeeArchivo::detail::Borra(rs, r);
+    }
+    void Cambia(const char* campo, const char* valor) {
+        for (auto& r : LeeArchivo::detail::Registros(rs))
+            if (r.campo == campo) {
+                auto copia = r;
+                LeeArchivo::detail::CambiaValor(rs, copia, valor);
+            }
+    }
+    std::string Valor(const char* tabla, const char* campo) {
+        const auto regs = LeeArchivo::detail::Registros(rs);
+        const auto* r = LeeArchivo::detail::Busca(regs, tabla, campo);
+        return r ? r->valor + "@" + r->linea : "-";
+    }
+    static std::vector<std::string> Filas() {
+        std::vector<std::string> r;
+        auto& e = LeeArchivo::RsErrores();
+        if (!e || e->RecordCount() == 0) return r;
+        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
+            r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
+                        UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
+                        UtilFnc::NzStr(e->Value("DESC")));
+        return r;
+    }
+
+    ado::RecordsetPtr rs;
+    int secciones = 0;
+};
+
+}  // namespace interfacetest
