@@ -84,4 +84,213 @@ TEST_F(PresupGral, Mode0BuildsAllocatesStoresAndUploads) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
+TEST_F(PresupGral, Mode0RefusedUploadKeepsTheStoredBudgetInvalidAndTheFormOpen) {
+    Tarifa();
+    subidas.Responde("so_prg_c", testsupport::Err("SEGMENTO RECHAZADO"));
+    const bool ok = Abre(0, true, [&](frmPresupGral& f) {
+        Asigna(f);
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.BOk.Enabled());
+        EXPECT_TRUE(f.BCancel.Enabled());
+        EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+        EXPECT_EQ(Filas("SELECT MLIQ FROM LIQ"), (std::vector<std::string>{"100"}));
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM LPP"), (std::vector<std::string>{"1"}));
+        f.BCancel.UserClick();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(subidas.Recibidas("so_prg_c").size(), 1u);
+    EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+}
+
+TEST_F(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
+    Tarifa();
+    const char* const kTablas[] = {"LPP", "LGP", "LIQ", "TPR", "CPL", "DVD", "DDT", "MRK", "RGD"};
+    std::vector<std::vector<std::string>> antes;
+    Abre(0, true, [&](frmPresupGral& f) {
+        Asigna(f);
+        // A certificate line whose value is no number fails the certificate writer, the last.
+        f.LstCertInspLista.AddItem("1-97-000001-8").SetSubItem(1, "x");
+        for (const char* t : kTablas) antes.push_back(Filas(std::string("SELECT * FROM ") + t));
+        host.ClearRecord();
+        f.BOk.UserClick();
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: 13 (", 0), 0u) << host.LastBox().prompt;
+        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.BOk.Enabled());
+        f.BCancel.UserClick();
+    });
+    for (size_t i = 0; i < std::size(kTablas); ++i) {
+        SCOPED_TRACE(kTablas[i]);
+        EXPECT_EQ(Filas(std::string("SELECT * FROM ") + kTablas[i]), antes[i]);
+    }
+    EXPECT_TRUE(subidas.Recibidas("so_prg_c").empty());
+}
+
+TEST_F(PresupGral, OkChecksTheCoverDocumentsAndTheCertificatesFirst) {
+    struct Caso {
+        const char* nombre;
+        bool documentos, certificado;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"documents not confirmed", true, false, "2200 - Mensaje 2200"},
+        {"certificate required, none listed", false, true, "232 - Mensaje 232"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gCertif = c.certificado;
+        Tarifa(c.documentos ? std::vector<tarifftest::Var>{{"CERT", "", ""}}
+                            : std::vector<tarifftest::Var>{});
+        host.ClearRecord();
+        Abre(0, true, [&](frmPresupGral& f) {
+            f.BOk_Click();
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_EQ(host.LastBox().prompt, c.caja);
+            f.BCancel.UserClick();
+        });
+        EXPECT_TRUE(Filas("SELECT * FROM LPP").empty());
+        EXPECT_TRUE(Filas("SELECT * FROM LIQ").empty());
+    }
+}
+
+TEST_F(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
+    struct Caso {
+        const char* nombre;
+        int16_t modo;
+        bool vedidoz, documentos, conceptos, certificado, sinTotales;
+        // gOkLQA, gOkCI, "&Presup. Caratula", its view's Cancel, tabs 1 2 3, "&Ok", "&Almacenar"
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"no documents, no cover concepts", 0, true, false, false, false, false, "11 0 011 01"},
+        {"no documents, cover concepts, certificate", 0, true, false, true, true, false,
+         "10 10 111 01"},
+        {"nothing to pay or guarantee", 0, true, false, false, false, true, "11 0 000 11"},
+        {"documents to present", 0, true, true, false, false, false, "00 11 000 01"},
+        {"no tariff call", 0, false, false, false, false, false, "00 0 000 01"},
+        {"pending liquidation", 1, true, false, false, false, false, "11 0 011 00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gCertif = c.certificado;
+        if (c.vedidoz && c.modo == 0)
+            Tarifa(c.documentos ? std::vector<tarifftest::Var>{{"CERT", "", ""}}
+                                : std::vector<tarifftest::Var>{},
+                   c.conceptos ? std::vector<tarifftest::Con>{{"030", 0, 0, "", 0, "", 0}}
+                               : std::vector<tarifftest::Con>{});
+        tdb.Exec("DELETE FROM LQA");
+        tdb.Exec("DELETE FROM LIT");
+        tdb.Exec("DELETE FROM LIQ");
+        if (!c.sinTotales) {
+            Lqa("0001", "010", "P", "100");
+            Lqa("0001", "020", "G", "50", "M1");
+        }
+        if (c.modo == 1) {
+            tdb.Insert("LIT", {{"ILIQ", kIddt},
+                               {"CLITTAX", "010"},
+                               {"CLITTYP", "P"},
+                               {"MLIT", rt::Decimal(100)}});
+            tdb.Insert("LIT", {{"ILIQ", kIddt},
+                               {"CLITTAX", "020"},
+                               {"CLITTYP", "G"},
+                               {"MLIT", rt::Decimal(50)},
+                               {"CLITMOT", "M1"}});
+        }
+        std::string estado;
+        Abre(
+            c.modo, c.vedidoz,
+            [&](frmPresupGral& f) {
+                const auto b = [](bool v) { return v ? "1" : "0"; };
+                estado = std::string(b(frmPresupGral::gOkLQA)) + b(f.gOkCI) + " " +
+                         b(f.BPresCar.Enabled()) +
+                         (f.BPresCar.Enabled() ? b(f.vistaLQA.cmdCancel.Enabled()) : "") + " " +
+                         b(f.TPGral.TabEnabled(1)) + b(f.TPGral.TabEnabled(2)) +
+                         b(f.TPGral.TabEnabled(3)) + " " + b(f.BOk.Enabled()) +
+                         b(f.BAlacenar.Enabled());
+                EXPECT_TRUE(f.TPGral.TabEnabled(0));
+                EXPECT_EQ(f.TPGral.Tab(), 0);
+                f.BCancel.UserClick();
+            },
+            kImportador);
+        EXPECT_EQ(estado, c.esperado);
+        Globales::gIddt = kIddt;
+    }
+}
+
+class Pago : public PresupGral {
+  protected:
+    void SetUp() override {
+        PresupGral::SetUp();
+        Globales::gIddt = kLiq;
+        tdb.Insert("LIQ", {{"ILIQ", kLiq},
+                           {"ILIQEXT", kLiq},
+                           {"CLIQDOCREF", kIddt},
+                           {"MLIQ", rt::Decimal(100)},
+                           {"MLIQGAR", rt::Decimal(50)}});
+        tdb.Insert(
+            "LIT",
+            {{"ILIQ", kLiq}, {"CLITTAX", "010"}, {"CLITTYP", "P"}, {"MLIT", rt::Decimal(100)}});
+        tdb.Insert("LIT", {{"ILIQ", kLiq},
+                           {"CLITTAX", "020"},
+                           {"CLITTYP", "G"},
+                           {"MLIT", rt::Decimal(50)},
+                           {"CLITMOT", "M1"}});
+    }
+    static constexpr const char* kLiq = "26001LQMA000001X";
+};
+
+TEST_F(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
+    const bool ok = Abre(
+        1, true,
+        [&](frmPresupGral& f) {
+            EXPECT_EQ(Lineas(f.LvBen, 3), std::vector<std::string>{});
+            Asigna(f);
+            EXPECT_TRUE(f.BOk.Enabled());
+            f.BOk.UserClick();
+        },
+        kImportador);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           "Sistema Informático Novra|Pago Registrado sobre la liquidacion " +
+                           std::string(kLiq)}));
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
+    EXPECT_EQ(Globales::gIddt, "");
+    ASSERT_EQ(servicios.Pedidos("sd_pago").size(), 1u);
+    EXPECT_EQ(servicios.Pedidos("sd_gar").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
+TEST_F(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
+    servicios.PorDefecto("sd_pago", testsupport::Err("LIQUIDACION YA PAGADA"));
+    const bool ok = Abre(
+        1, true,
+        [&](frmPresupGral& f) {
+            Asigna(f);
+            host.ClearRecord();
+            f.BOk.UserClick();
+            EXPECT_EQ(Cajas().size(), 1u);
+            EXPECT_TRUE(f.Visible());
+            EXPECT_TRUE(f.BOk.Enabled());
+            EXPECT_TRUE(f.TPGral.Enabled());
+            EXPECT_FALSE(f.BPresCar.Enabled());
+            for (const char* t : {"LPP", "LCF", "LGP"})
+                EXPECT_TRUE(Filas(std::string("SELECT * FROM ") + t).empty()) << t;
+            f.BCancel.UserClick();
+        },
+        kImportador);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Globales::gIddt, "");
+    EXPECT_TRUE(Filas("SELECT * FROM LIT").empty());
+}
+
+TEST_F(Pago, ALiquidationWithoutLinesIsNotShown) {
+    tdb.Exec("DELETE FROM LIT");
+    EXPECT_FALSE(later::frmPresupGral::InitPrgn(1, true, kImportador, FMain::Principal()));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           "Sistema Informático Novra|Error NO se puede recopilar la información "
+                           "necesaria para el Presupuesto General."}));
+}
+
 }  // namespace
