@@ -388,4 +388,42 @@ TEST_F(Solapas, SubAccountLinesKeepTheBalances) {
     });
 }
 
+TEST_F(Solapas, CertificateNumbersByFormKindYearAndCheckDigit) {
+    Ptr("CERTIF", 4, "5");
+    struct Caso {
+        const char* tecleado;
+        const char* listado;  // nullptr: refused with 231
+    };
+    // Operation year 2026.
+    const Caso casos[] = {
+        {"19-70-00001-8", "1-97-000001-8"}, {"1-26-000001-0", "1-26-000001-0"},
+        {"1-99-000001-6", "1-99-000001-6"}, {"1-27-000001-0", nullptr},
+        {"1-49-000001-0", nullptr},         {"1-96-000001-0", nullptr},
+        {"5-97-000001-0", nullptr},         {"1-97-0000A1-8", nullptr},
+    };
+    Tarifa();
+    gCertif = true;
+    Abre(0, true, [&](frmPresupGral& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.tecleado);
+            Reinicia(f);
+            f.gOkCI = false;
+            Cert(f, c.tecleado);
+            if (c.listado) {
+                EXPECT_TRUE(host.Boxes().empty());
+                EXPECT_EQ(Lineas(f.LstCertInspLista, 2),
+                          (std::vector<std::string>{std::string(c.listado) + "|0"}));
+                EXPECT_TRUE(f.gOkCI);
+                EXPECT_EQ(f.dqnNroCertInsp.Text(), "");
+            } else {
+                EXPECT_EQ(Cajas(), (std::vector<std::string>{std::string(kSistema) +
+                                                             " - Error|231 - Mensaje 231"}));
+                EXPECT_EQ(f.LstCertInspLista.ItemCount(), 0);
+                EXPECT_FALSE(f.gOkCI);
+            }
+        }
+        f.BCancel.UserClick();
+    });
+}
+
 }  // namespace
