@@ -426,4 +426,23 @@ TEST_F(Solapas, CertificateNumbersByFormKindYearAndCheckDigit) {
     });
 }
 
+TEST_F(Solapas, TheQueriesOfGuaranteesAndDepositsFailPlainlyUntilBuilt) {
+    Tarifa();
+    Abre(0, true, [&](frmPresupGral& f) {
+        Reinicia(f);
+        f.TPGral.SetTab(3);
+        f.BConsGar.UserClick();
+        f.TPGral.SetTab(2);
+        f.BConsSubCta.UserClick();
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                               std::string(kSistema) + " - Error|Error: 429 (frmConGtias.Consulta "
+                                                       "is not available in this build)",
+                               std::string(kSistema) + " - Error|Error: 429 (frmSubCuenta.Consulta "
+                                                       "is not available in this build)"}));
+        EXPECT_EQ(f.AcCLGPGAR.Text(), "");
+        EXPECT_EQ(f.dqnNro.Text(), "");
+        f.BCancel.UserClick();
+    });
+}
+
 }  // namespace
