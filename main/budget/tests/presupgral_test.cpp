@@ -219,6 +219,46 @@ TEST_F(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
     }
 }
 
+TEST_F(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
+    tdb.Exec("UPDATE PTR SET cptrnat = 'S' WHERE ctpt = 'POSDOL'");
+    servicios.Responde("sd_impco", {"PES", "DOL"}, testsupport::Ok({{"10.00", "0.1"}}));
+    Tarifa();
+    Abre(0, true, [&](frmPresupGral& f) {
+        EXPECT_EQ(f.LaTotSubCta.Caption(), "10,00");
+        EXPECT_TRUE(f.LaTotSubCta.Enabled());
+        f.TPGral.SetTab(2);
+        f.dqnYear.SetText("26");
+        f.AcSubCta.SetText("PES");
+        f.dqnMedio.SetText("EF");
+        f.dqnNro.SetText("123");
+        f.dqnImporte.SetText("40");
+        f.BInsSubCta.UserClick();
+        EXPECT_EQ(Lineas(f.LvSubCta, 6), (std::vector<std::string>{"26|PES|EF|123|40,00|4,00"}));
+        EXPECT_EQ(f.LaSaldoPes.Caption(), "60,00");
+        EXPECT_EQ(f.LaTotSubCta.Caption(), "6,00");
+        f.BCancel.UserClick();
+    });
+    EXPECT_EQ(servicios.Pedidos("sd_impco").size(), 1u);
+}
+
+TEST_F(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
+    Tarifa();
+    gCertif = true;
+    const bool ok = Abre(0, true, [&](frmPresupGral& f) {
+        f.LstCertInspLista.AddItem("1-97-000001-8").SetSubItem(1, "0");
+        f.BAlacenar.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Filas("SELECT LDVDREFDOC FROM DVD WHERE NART = '0000'"),
+              (std::vector<std::string>{"1-97-000001-8"}));
+    for (const char* t : {"LPP", "LGP", "LIQ", "TPR"})
+        EXPECT_TRUE(Filas(std::string("SELECT * FROM ") + t).empty()) << t;
+    EXPECT_TRUE(subidas.Recibidas().empty());
+    EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
 class Pago : public PresupGral {
   protected:
     void SetUp() override {
