@@ -5,6 +5,7 @@
 #include <string>
 
 #include "budget/BPrgn.h"
+#include "budget/Eventos.h"
 #include "budget/frmPresupGralComun.h"
 #include "com/com.h"
 #include "core/Frontera.h"
@@ -45,18 +46,6 @@ namespace {
 std::shared_ptr<arancel::IVedidoz> NuevoControl() {
     arancel::RegisterClasses();
     return com::Create<arancel::IVedidoz>(arancel::kProgId);
-}
-
-// A tariff-call event's routine: Cancel stays True unless it answers True; an error is
-// shown and leaves Cancel as the handler had set it.
-template <class F>
-void Atiende(bool& cancel, F&& rutina) {
-    cancel = true;
-    try {
-        if (rutina()) cancel = false;
-    } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, TituloError());
-    }
 }
 
 void Columnas(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
@@ -409,16 +398,17 @@ bool frmPresupGral::ValidaSolapa(int tab) {
 // ---- Events of the cover-level tariff call ----------------------------------------------
 
 void frmPresupGral::LoadInfoCpl(bool& Cancel) {
-    Atiende(Cancel,
-            [&] { return AraCallFnc::AraLoadInfoCpl_DB(Globales::gIddt, "0000", *AraGral); });
+    AtiendeEvento(Cancel,
+                  [&] { return AraCallFnc::AraLoadInfoCpl_DB(Globales::gIddt, "0000", *AraGral); });
 }
 
 void frmPresupGral::LoadVentajas(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadVen_DB(Globales::gIddt, "0000", *AraGral); });
+    AtiendeEvento(Cancel,
+                  [&] { return AraCallFnc::AraLoadVen_DB(Globales::gIddt, "0000", *AraGral); });
 }
 
 void frmPresupGral::LoadDDTData(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         return AraCallFnc::AraLoadInfoPrgn(*gAraCallRecord, Globales::gTipoDest,
                                            Globales::gFechaFutura);
     });

@@ -210,6 +210,8 @@ class frmPresupGral : public forms::Form, public later::IPresupGral, public item
     void RegistraMotivosGar(CLitMen& lista);
     void MuestraBeneficios();
     void FinPresGral();
+    // The cover results (when the tariff call is on), the cover amounts and the certificates.
+    void GrabaCaratula(const BPresGralDb::EstadoPresup& e);
     // Re-validates the entry fields of one tab; false for tab 0.
     bool ValidaSolapa(int tab);
     // The balances to pay from the sub-account list.

@@ -184,6 +184,15 @@ BPresGralDb::EstadoPresup frmPresupGral::Estado() {
 
 // ---- "&Ok" and "&Almacenar" -------------------------------------------------------------
 
+void frmPresupGral::GrabaCaratula(const BPresGralDb::EstadoPresup& e) {
+    if (gVedidozFlag) {
+        BPresGralDb::BorraCplCaratula(e);
+        BPresGralDb::GrabaResultadosCaratula(e);
+    }
+    BPresGralDb::ActualizaMontosDDT(e);
+    BPresGralDb::GrabaCertInsp(e);
+}
+
 void frmPresupGral::BOk_Click() {
     SetMousePointer(forms::MousePointer::Hourglass);
     const auto normal = [this] { SetMousePointer(forms::MousePointer::Default); };
@@ -233,12 +242,7 @@ void frmPresupGral::BOk_Click() {
                 BPresGralDb::GrabaLGP(e);
                 BPresGralDb::GrabaLIQ(e);
                 BPresGralDb::GrabaCotizTPR(e, UtilFnc::NzDec(CalculaCotiz::GetCotLiq()));
-                if (gVedidozFlag) {
-                    BPresGralDb::BorraCplCaratula(e);
-                    BPresGralDb::GrabaResultadosCaratula(e);
-                }
-                BPresGralDb::ActualizaMontosDDT(e);
-                BPresGralDb::GrabaCertInsp(e);
+                GrabaCaratula(e);
                 tx.Confirma();
             }
             std::string errText;
@@ -269,12 +273,7 @@ void frmPresupGral::BAlacenar_Click() {
         BPresGralDb::EstadoPresup e = Estado();
         {
             CDataBase::Transaccion tx(Db());
-            if (gVedidozFlag) {
-                BPresGralDb::BorraCplCaratula(e);
-                BPresGralDb::GrabaResultadosCaratula(e);
-            }
-            BPresGralDb::ActualizaMontosDDT(e);
-            BPresGralDb::GrabaCertInsp(e);
+            GrabaCaratula(e);
             tx.Confirma();
         }
         FinPresGral();

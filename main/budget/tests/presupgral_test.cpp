@@ -259,6 +259,37 @@ TEST_F(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
+TEST_F(PresupGral, TheCoverViewMustBeAcceptedBeforeTheTabsOpen) {
+    Tarifa({{"CERT", "", ""}});
+    gCertif = true;
+    Abre(0, true, [&](frmPresupGral& f) {
+        // Left without accepting: nothing changes.
+        host.OnModal("frmPresupLQA", [](forms::Form& v) { v.Hide(); });
+        f.BPresCar.UserClick();
+        EXPECT_FALSE(frmPresupGral::gOkLQA);
+        EXPECT_FALSE(f.TPGral.TabEnabled(2));
+        // Accepted: the tabs by the totals, the certificate tab, OK by the rule.
+        host.OnModal("frmPresupLQA", [](forms::Form& v) {
+            frmPresupGral::gOkLQA = true;
+            v.Hide();
+        });
+        f.BPresCar.UserClick();
+        EXPECT_TRUE(f.TPGral.TabEnabled(1));
+        EXPECT_TRUE(f.TPGral.TabEnabled(2));
+        EXPECT_TRUE(f.TPGral.TabEnabled(3));
+        EXPECT_FALSE(f.gOkCI);
+        EXPECT_FALSE(f.BOk.Enabled());
+        Asigna(f);
+        EXPECT_FALSE(f.BOk.Enabled());
+        f.TPGral.SetTab(1);
+        f.dqnNroCertInsp.SetText("1-97-000001-8");
+        f.cmdInsCertInsp.UserClick();
+        EXPECT_TRUE(f.gOkCI);
+        EXPECT_TRUE(f.BOk.Enabled());
+        f.BCancel.UserClick();
+    });
+}
+
 class Pago : public PresupGral {
   protected:
     void SetUp() override {
