@@ -18,15 +18,19 @@ using budget::frmPresupGral;
 
 class PresupGral : public Puesto {
   protected:
-    // A sub-account line and a guarantee line that cover the whole budget.
-    void Asigna(frmPresupGral& f) {
+    // A local-currency line of the test's deposit, entered on tab 2 and inserted.
+    static void Subcuenta(frmPresupGral& f, const char* monto) {
         f.TPGral.SetTab(2);
         f.dqnYear.SetText("26");
         f.AcSubCta.SetText("PES");
         f.dqnMedio.SetText("EF");
         f.dqnNro.SetText("123");
-        f.dqnImporte.SetText("100");
+        f.dqnImporte.SetText(monto);
         f.BInsSubCta.UserClick();
+    }
+    // A sub-account line and a guarantee line that cover the whole budget.
+    void Asigna(frmPresupGral& f) {
+        Subcuenta(f, "100");
         f.TPGral.SetTab(3);
         f.AcCLGPGAR.SetText(kGarantia);
         f.AcCLGPMGA.SetText("M1");
@@ -226,13 +230,7 @@ TEST_F(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
     Abre(0, true, [&](frmPresupGral& f) {
         EXPECT_EQ(f.LaTotSubCta.Caption(), "10,00");
         EXPECT_TRUE(f.LaTotSubCta.Enabled());
-        f.TPGral.SetTab(2);
-        f.dqnYear.SetText("26");
-        f.AcSubCta.SetText("PES");
-        f.dqnMedio.SetText("EF");
-        f.dqnNro.SetText("123");
-        f.dqnImporte.SetText("40");
-        f.BInsSubCta.UserClick();
+        Subcuenta(f, "40");
         EXPECT_EQ(Lineas(f.LvSubCta, 6), (std::vector<std::string>{"26|PES|EF|123|40,00|4,00"}));
         EXPECT_EQ(f.LaSaldoPes.Caption(), "60,00");
         EXPECT_EQ(f.LaTotSubCta.Caption(), "6,00");
