@@ -8,11 +8,13 @@
 #include "budget/CLitMen.h"
 #include "budget/PresupItem.h"
 #include "budget/frmConPosAra.h"
+#include "budget/frmPresupGral.h"
 #include "budget/frmPresupLQA.h"
 #include "core/later/BPresGralDb.h"
 #include "core/later/FItem.h"
 #include "core/later/Presupuesto.h"
 #include "core/later/frmConPosAra.h"
+#include "core/later/frmPresupGral.h"
 #include "dorquin/dorquin.h"
 #include "items/FItem.h"
 
@@ -77,6 +79,17 @@ void Install() {
         [](const std::string& iddt, later::ILitMen& lista, later::IPresupGral& presup) {
             BPrgn::DatosPresup datos{presup.gTiptaxG(), presup.gRsDDT().Value("QDDTREGSUS")};
             return BPrgn::CargaLqaLit(iddt, dynamic_cast<CLitMen&>(lista), datos);
+        });
+    // The general budget form, unloaded when it returns.
+    later::frmPresupGral::InitPrgn.Install(
+        [](int16_t modo, bool vedidoz, const std::string& cuit, forms::Form& owner) {
+            frmPresupGral presupuesto;
+            presupuesto.gModo = modo;
+            presupuesto.gVedidozFlag = vedidoz;
+            presupuesto.gCuitImpExp = cuit;
+            const bool ok = presupuesto.InitPrgn(owner);
+            if (presupuesto.IsLoaded()) presupuesto.Unload();
+            return ok;
         });
 }
 

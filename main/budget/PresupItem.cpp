@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "budget/Eventos.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -15,9 +16,9 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "items/BatchFnc.h"
+#include "items/CamposItem.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
-#include "items/CamposItem.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -56,17 +57,6 @@ std::string Motivo(const std::string& motivo) {
         r = UtilFnc::NzStr(rs->Value("LMGAABR"));
     if (rs) rs->Close();
     return r;
-}
-
-// An event handler's routine: Cancel stays True unless it answers True; an error is shown.
-template <class F>
-void Atiende(bool& cancel, F&& rutina) {
-    cancel = true;
-    try {
-        if (rutina()) cancel = false;
-    } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, TituloError());
-    }
 }
 
 }  // namespace
@@ -460,19 +450,19 @@ void PresupItem::Progress(std::string& pCaption, int16_t& pPorcent) {
 }
 
 void PresupItem::CallLiqM(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         return AraCallFnc::LiqManualItem(Globales::gIddt, item.AcNartext.Text(), "LIQM", Call());
     });
 }
 
 void PresupItem::CallLiqMan(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         return AraCallFnc::LiqManualItem(Globales::gIddt, item.AcNartext.Text(), "LMAN", Call());
     });
 }
 
 void PresupItem::LoadInfoPendrix(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         items::CAraCall& call = Call();
         call.PendrixObj = PendrixGral;
         return AraCallFnc::PendrixLoadInfo(Globales::gIddt, Globales::gTipoDest,
@@ -481,15 +471,16 @@ void PresupItem::LoadInfoPendrix(bool& Cancel) {
 }
 
 void PresupItem::LoadInfoCpl(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadInfCpl(Globales::gIddt, item.LVInfAd, *Ara); });
+    AtiendeEvento(Cancel,
+                  [&] { return AraCallFnc::AraLoadInfCpl(Globales::gIddt, item.LVInfAd, *Ara); });
 }
 
 void PresupItem::LoadVentajas(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadVen(item.LVVen, *Ara); });
+    AtiendeEvento(Cancel, [&] { return AraCallFnc::AraLoadVen(item.LVVen, *Ara); });
 }
 
 void PresupItem::LoadItemData(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         items::CAraCall& call = Call();
         return AraCallFnc::AraLoadInfoART(Globales::gTipoDest, Globales::gFechaFutura,
                                           call.Dartimponi, *Ara, call, false, &item.LVInfAd);
@@ -497,19 +488,19 @@ void PresupItem::LoadItemData(bool& Cancel) {
 }
 
 void PresupItem::LoadDDTData(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadInfoDDT(Globales::gIddt, *Ara); });
+    AtiendeEvento(Cancel, [&] { return AraCallFnc::AraLoadInfoDDT(Globales::gIddt, *Ara); });
 }
 
 void PresupItem::LoadIngBrutos(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadIngBr(Globales::gIddt, *Ara); });
+    AtiendeEvento(Cancel, [&] { return AraCallFnc::AraLoadIngBr(Globales::gIddt, *Ara); });
 }
 
 void PresupItem::LoadCancelaciones(bool& Cancel) {
-    Atiende(Cancel, [&] { return AraCallFnc::AraLoadDCN(*Ara, item.lstCancel); });
+    AtiendeEvento(Cancel, [&] { return AraCallFnc::AraLoadDCN(*Ara, item.lstCancel); });
 }
 
 void PresupItem::LoadTotals(bool& Cancel) {
-    Atiende(Cancel, [&] {
+    AtiendeEvento(Cancel, [&] {
         if (item.LVSItem.ItemCount() > 0) return AraCallFnc::TotalAraSBT(item.LVSItem, Call());
         return AraCallFnc::TotalARANoSBT(Call());
     });

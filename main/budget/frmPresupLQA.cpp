@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/frmPresupGral.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Frontera.h"

@@ -16,11 +16,6 @@
 
 namespace budget {
 
-namespace frmPresupGral {
-// The general budget form's flag: the cover budget view was accepted.
-inline bool gOkLQA = false;
-}  // namespace frmPresupGral
-
 // A list's lines as they stood: each line's cells, the item text first.
 using Instantanea = std::vector<std::vector<std::string>>;
 

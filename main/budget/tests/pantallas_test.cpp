@@ -7,6 +7,7 @@
 
 #include "budget/frmConPosAra.h"
 #include "budget/frmPresup.h"
+#include "budget/frmPresupGral.h"
 #include "budget/frmPresupLQA.h"
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
@@ -110,6 +111,60 @@ TEST_F(Pantallas, frmConPosAra) {
     consulta.InitForm(nullptr);
     ASSERT_EQ(archivos.size(), 1u);
     testsupport::VerificaCaptura(archivos[0], "budget-frmConPosAra.png");
+}
+
+TEST_F(Pantallas, frmPresupGralOnItsFourTabs) {
+    qtui::QtHost host;
+    budget::frmPresupGral presup;
+    presup.Load();
+    presup.LaIddtextDesc.SetCaption("26001IC04000123K");
+    Fila(presup.LvLiqGen, {"DERECHOS DE IMPORTACION", "1.234,50", "P", ""});
+    Fila(presup.LvLiqGen, {"IVA ADICIONAL", "500,00", "G", "VALOR EN DUDA"});
+    Fila(presup.LvLiqGen, {"."});
+    Fila(presup.LvLiqGen, {"TOTAL a Pagar", "1.234,50"});
+    Fila(presup.LvLiqGen, {"TOTAL a Garantizar", "500,00"});
+    for (int i : {4, 5}) {
+        forms::ListItem& f = presup.LvLiqGen.Item(i);
+        const forms::Color c = i == 4 ? 192 : 32768;
+        f.SetForeColor(c);
+        f.SetBold(true);
+        f.SetSubItemForeColor(1, c);
+        f.SetSubItemBold(1, true);
+    }
+    Fila(presup.LvBen, {"020", "50,00", "TASA DE ESTADISTICA"});
+    Fila(presup.LvBen, {"."});
+    Fila(presup.LvBen, {"TOTAL", "50,00"});
+    Fila(presup.LstCertInspLista, {"1-97-000001-8", "0"});
+    presup.dqnNroCertInsp.SetText("1-24-000001-2");
+    presup.dqnYear.SetText("24");
+    // Entered and accepted: leaving a tab validates nothing.
+    for (forms::Control* c : presup.Controls())
+        if (auto* d = dynamic_cast<dorquin::Dorquin*>(c)) d->SetIsTextOk(true);
+    Fila(presup.LvSubCta, {"24", "PES", "EF", "123", "1.000,00", "10,53"});
+    presup.lblCartPes.SetCaption("Saldo pendiente a pagar en PESOS");
+    presup.LaSaldoPes.SetCaption("234,50");
+    presup.LaTotSubCta.SetCaption("2,47");
+    Fila(presup.LVGar, {"26001GA00001", "M1", "500,00", "500"});
+    presup.LaTotGar.SetCaption("0,00");
+    for (int i = 0; i <= 3; ++i) presup.TPGral.SetTabEnabled(i, true);
+    for (forms::CommandButton* b : {&presup.BPresCar, &presup.BAlacenar, &presup.BCancel})
+        b->SetEnabled(true);
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "frmPresupGral") return;
+        for (int i = 0; i <= 3; ++i) {
+            presup.TPGral.SetTab(i);
+            forms::DoEvents();
+            archivos.push_back(
+                (root.Path() / ("frmPresupGral-" + std::to_string(i) + ".png")).string());
+            qtui::SaveScreenshot(f, archivos.back());
+        }
+        presup.Hide();
+    });
+    presup.Show(forms::ShowMode::Modal);
+    ASSERT_EQ(archivos.size(), 4u);
+    for (int i = 0; i <= 3; ++i)
+        testsupport::VerificaCaptura(archivos[i],
+                                     "budget-frmPresupGral-" + std::to_string(i) + ".png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "budget/frmPresup.h"
+#include "budget/frmPresupGral.h"
 #include "budget/frmPresupLQA.h"
 #include "com/com.h"
 #include "core/Globales.h"

@@ -35,6 +35,7 @@ constexpr Servicio kServicios[] = {
     {"sd_canc", 3},        // cancelled declaration, item, sub-item
     {"sd_cansal", 2},      // destination type in course, cancelled declaration's type
     {"sd_impco", 2},       // from currency, to currency, date, amount, kind, operation, "P", office
+    {"sd_gar", 1},         // guarantee number
 };
 
 std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {

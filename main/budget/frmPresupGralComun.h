@@ -1,0 +1,43 @@
+#pragma once
+// What the general budget form's files share: the database, titles, amount formats and
+// the reading of a balance label.
+#include <string>
+
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/Recursos.h"
+#include "forms/controls.h"
+#include "rt/decimal.h"
+#include "rt/format.h"
+#include "rt/text.h"
+
+namespace budget::presupgral {
+
+inline CDataBase& Db() {
+    return Globales::DataBase();
+}
+
+inline std::string Titulo() {
+    return Recursos::LoadResString(Recursos::kSistema);
+}
+
+inline std::string TituloError() {
+    return Titulo() + " - Error";
+}
+
+inline std::string Miles(const rt::Decimal& d) {
+    return rt::Format(d, "#,##0.00");
+}
+
+// A balance label read back as a decimal.
+inline rt::Decimal Saldo(const forms::Label& l) {
+    return Catalogo::ValorDecimal(l.Caption());
+}
+
+// A decimal as text with the regional comma and no grouping.
+inline std::string TextoRegional(const rt::Decimal& d) {
+    return rt::Replace(d.ToString(), ".", ",");
+}
+
+}  // namespace budget::presupgral

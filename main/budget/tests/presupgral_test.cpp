@@ -1,0 +1,365 @@
+// The general budget form in the scripted host over the test customs server: mode 0 built,
+// allocated on the sub-account and guarantee tabs and accepted (stored, uploaded, valid);
+// mode 1 paid or refused; the enabling after the budget; OK's two checks; OK's writers all
+// or nothing; a budget that cannot be built.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "budget/BPrgn.h"
+#include "budget/tests/presupgral_fixture.h"
+#include "core/later/frmPresupGral.h"
+
+namespace {
+
+using namespace presupgraltest;
+using budget::frmPresupGral;
+
+class PresupGral : public Puesto {
+  protected:
+    // A local-currency line of the test's deposit, entered on tab 2 and inserted.
+    static void Subcuenta(frmPresupGral& f, const char* monto) {
+        f.TPGral.SetTab(2);
+        f.dqnYear.SetText("26");
+        f.AcSubCta.SetText("PES");
+        f.dqnMedio.SetText("EF");
+        f.dqnNro.SetText("123");
+        f.dqnImporte.SetText(monto);
+        f.BInsSubCta.UserClick();
+    }
+    // A sub-account line and a guarantee line that cover the whole budget.
+    void Asigna(frmPresupGral& f) {
+        Subcuenta(f, "100");
+        f.TPGral.SetTab(3);
+        f.AcCLGPGAR.SetText(kGarantia);
+        f.AcCLGPMGA.SetText("M1");
+        f.AcMLGPIMPGAR.SetText("50");
+        f.BInsGar.UserClick();
+    }
+};
+
+TEST_F(PresupGral, Mode0BuildsAllocatesStoresAndUploads) {
+    Tarifa();
+    const bool ok = Abre(0, true, [&](frmPresupGral& f) {
+        EXPECT_EQ(Lineas(f.LvLiqGen, 4),
+                  (std::vector<std::string>{
+                      "DERECHOS|100,00|P|", "IVA ADICIONAL|50,00|G|VALOR EN DUDA", ".|||",
+                      "TOTAL a Pagar|100,00||", "TOTAL a Garantizar|50,00||"}));
+        const forms::ListItem& pagar = f.LvLiqGen.Item(4);
+        EXPECT_EQ(pagar.ForeColor(), 192u);
+        EXPECT_TRUE(pagar.Bold());
+        EXPECT_EQ(pagar.SubItemData(1).foreColor, 192u);
+        EXPECT_EQ(f.LvLiqGen.Item(5).ForeColor(), 32768u);
+        EXPECT_EQ(Lineas(f.LvBen, 3), (std::vector<std::string>{".||", "TOTAL|0,00|"}));
+        EXPECT_EQ(f.LaSaldoPes.Caption(), "100,00");
+        EXPECT_EQ(f.LaTotGar.Caption(), "50,00");
+        EXPECT_FALSE(f.TPGral.TabEnabled(1));
+        EXPECT_TRUE(f.TPGral.TabEnabled(2));
+        EXPECT_TRUE(f.TPGral.TabEnabled(3));
+        EXPECT_FALSE(f.BOk.Enabled());
+        EXPECT_TRUE(f.BAlacenar.Enabled());
+        EXPECT_FALSE(f.BPresCar.Enabled());
+        // The lines are stored and the declaration counts as not budgeted while it is open.
+        EXPECT_EQ(Filas("SELECT CLITTAX, CLITTYP, MLIT FROM LIT ORDER BY CLITTAX"),
+                  (std::vector<std::string>{"010|P|100", "020|G|50"}));
+        EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+
+        Asigna(f);
+        EXPECT_EQ(Lineas(f.LvSubCta, 6), (std::vector<std::string>{"26|PES|EF|123|100,00|0,00"}));
+        EXPECT_EQ(Lineas(f.LVGar, 3), (std::vector<std::string>{"26001GA00001|M1|50,00"}));
+        EXPECT_EQ(f.LaSaldoPes.Caption(), "0,00");
+        EXPECT_EQ(f.LaTotGar.Caption(), "0,00");
+        EXPECT_TRUE(f.BOk.Enabled());
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_EQ(servicios.Pedidos("sd_cma").size(), 1u);
+    EXPECT_EQ(servicios.Pedidos("sd_gar").back(), (testsupport::Pedido{{kGarantia}}));
+    EXPECT_EQ(Filas("SELECT CLPPEXE, CLPPTIPCTA, CLPPMDPAGO, CLPPBOL, MLPPIMPPAG FROM LPP"),
+              (std::vector<std::string>{"26|PES|EF|123|100"}));
+    EXPECT_EQ(Filas("SELECT CLGPGAR, CLGPMOT, MLGPIMPGAR FROM LGP"),
+              (std::vector<std::string>{"26001GA00001|M1|50"}));
+    EXPECT_EQ(Filas("SELECT MLIQ, MLIQGAR FROM LIQ"), (std::vector<std::string>{"100|50"}));
+    ASSERT_EQ(subidas.Recibidas("so_prg_c").size(), 1u);
+    EXPECT_EQ(Filas("SELECT CDDTSTUDEV, CDDTCIRCAR FROM DDT"), (std::vector<std::string>{"V|H"}));
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
+TEST_F(PresupGral, Mode0RefusedUploadKeepsTheStoredBudgetInvalidAndTheFormOpen) {
+    Tarifa();
+    subidas.Responde("so_prg_c", testsupport::Err("SEGMENTO RECHAZADO"));
+    const bool ok = Abre(0, true, [&](frmPresupGral& f) {
+        Asigna(f);
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.BOk.Enabled());
+        EXPECT_TRUE(f.BCancel.Enabled());
+        EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+        EXPECT_EQ(Filas("SELECT MLIQ FROM LIQ"), (std::vector<std::string>{"100"}));
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM LPP"), (std::vector<std::string>{"1"}));
+        f.BCancel.UserClick();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(subidas.Recibidas("so_prg_c").size(), 1u);
+    EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+}
+
+TEST_F(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
+    Tarifa();
+    const char* const kTablas[] = {"LPP", "LGP", "LIQ", "TPR", "CPL", "DVD", "DDT", "MRK", "RGD"};
+    std::vector<std::vector<std::string>> antes;
+    Abre(0, true, [&](frmPresupGral& f) {
+        Asigna(f);
+        // A certificate line whose value is no number fails the certificate writer, the last.
+        f.LstCertInspLista.AddItem("1-97-000001-8").SetSubItem(1, "x");
+        for (const char* t : kTablas) antes.push_back(Filas(std::string("SELECT * FROM ") + t));
+        host.ClearRecord();
+        f.BOk.UserClick();
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: 13 (", 0), 0u) << host.LastBox().prompt;
+        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.BOk.Enabled());
+        f.BCancel.UserClick();
+    });
+    for (size_t i = 0; i < std::size(kTablas); ++i) {
+        SCOPED_TRACE(kTablas[i]);
+        EXPECT_EQ(Filas(std::string("SELECT * FROM ") + kTablas[i]), antes[i]);
+    }
+    EXPECT_TRUE(subidas.Recibidas("so_prg_c").empty());
+}
+
+TEST_F(PresupGral, OkChecksTheCoverDocumentsAndTheCertificatesFirst) {
+    struct Caso {
+        const char* nombre;
+        bool documentos, certificado;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"documents not confirmed", true, false, "2200 - Mensaje 2200"},
+        {"certificate required, none listed", false, true, "232 - Mensaje 232"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gCertif = c.certificado;
+        Tarifa(c.documentos ? std::vector<tarifftest::Var>{{"CERT", "", ""}}
+                            : std::vector<tarifftest::Var>{});
+        host.ClearRecord();
+        Abre(0, true, [&](frmPresupGral& f) {
+            f.BOk_Click();
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_EQ(host.LastBox().prompt, c.caja);
+            f.BCancel.UserClick();
+        });
+        EXPECT_TRUE(Filas("SELECT * FROM LPP").empty());
+        EXPECT_TRUE(Filas("SELECT * FROM LIQ").empty());
+    }
+}
+
+TEST_F(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
+    struct Caso {
+        const char* nombre;
+        int16_t modo;
+        bool vedidoz, documentos, conceptos, certificado, sinTotales;
+        // gOkLQA, gOkCI, "&Presup. Caratula", its view's Cancel, tabs 1 2 3, "&Ok", "&Almacenar"
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"no documents, no cover concepts", 0, true, false, false, false, false, "11 0 011 01"},
+        {"no documents, cover concepts, certificate", 0, true, false, true, true, false,
+         "10 10 111 01"},
+        {"nothing to pay or guarantee", 0, true, false, false, false, true, "11 0 000 11"},
+        {"documents to present", 0, true, true, false, false, false, "00 11 000 01"},
+        {"no tariff call", 0, false, false, false, false, false, "00 0 000 01"},
+        {"pending liquidation", 1, true, false, false, false, false, "11 0 011 00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gCertif = c.certificado;
+        if (c.vedidoz && c.modo == 0)
+            Tarifa(c.documentos ? std::vector<tarifftest::Var>{{"CERT", "", ""}}
+                                : std::vector<tarifftest::Var>{},
+                   c.conceptos ? std::vector<tarifftest::Con>{{"030", 0, 0, "", 0, "", 0}}
+                               : std::vector<tarifftest::Con>{});
+        tdb.Exec("DELETE FROM LQA");
+        tdb.Exec("DELETE FROM LIT");
+        tdb.Exec("DELETE FROM LIQ");
+        if (!c.sinTotales) {
+            Lqa("0001", "010", "P", "100");
+            Lqa("0001", "020", "G", "50", "M1");
+        }
+        if (c.modo == 1) {
+            tdb.Insert("LIT", {{"ILIQ", kIddt},
+                               {"CLITTAX", "010"},
+                               {"CLITTYP", "P"},
+                               {"MLIT", rt::Decimal(100)}});
+            tdb.Insert("LIT", {{"ILIQ", kIddt},
+                               {"CLITTAX", "020"},
+                               {"CLITTYP", "G"},
+                               {"MLIT", rt::Decimal(50)},
+                               {"CLITMOT", "M1"}});
+        }
+        std::string estado;
+        Abre(
+            c.modo, c.vedidoz,
+            [&](frmPresupGral& f) {
+                const auto b = [](bool v) { return v ? "1" : "0"; };
+                estado = std::string(b(frmPresupGral::gOkLQA)) + b(f.gOkCI) + " " +
+                         b(f.BPresCar.Enabled()) +
+                         (f.BPresCar.Enabled() ? b(f.vistaLQA.cmdCancel.Enabled()) : "") + " " +
+                         b(f.TPGral.TabEnabled(1)) + b(f.TPGral.TabEnabled(2)) +
+                         b(f.TPGral.TabEnabled(3)) + " " + b(f.BOk.Enabled()) +
+                         b(f.BAlacenar.Enabled());
+                EXPECT_TRUE(f.TPGral.TabEnabled(0));
+                EXPECT_EQ(f.TPGral.Tab(), 0);
+                f.BCancel.UserClick();
+            },
+            kImportador);
+        EXPECT_EQ(estado, c.esperado);
+        Globales::gIddt = kIddt;
+    }
+}
+
+TEST_F(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
+    tdb.Exec("UPDATE PTR SET cptrnat = 'S' WHERE ctpt = 'POSDOL'");
+    servicios.Responde("sd_impco", {"PES", "DOL"}, testsupport::Ok({{"10.00", "0.1"}}));
+    Tarifa();
+    Abre(0, true, [&](frmPresupGral& f) {
+        EXPECT_EQ(f.LaTotSubCta.Caption(), "10,00");
+        EXPECT_TRUE(f.LaTotSubCta.Enabled());
+        Subcuenta(f, "40");
+        EXPECT_EQ(Lineas(f.LvSubCta, 6), (std::vector<std::string>{"26|PES|EF|123|40,00|4,00"}));
+        EXPECT_EQ(f.LaSaldoPes.Caption(), "60,00");
+        EXPECT_EQ(f.LaTotSubCta.Caption(), "6,00");
+        f.BCancel.UserClick();
+    });
+    EXPECT_EQ(servicios.Pedidos("sd_impco").size(), 1u);
+}
+
+TEST_F(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
+    Tarifa();
+    gCertif = true;
+    const bool ok = Abre(0, true, [&](frmPresupGral& f) {
+        f.LstCertInspLista.AddItem("1-97-000001-8").SetSubItem(1, "0");
+        f.BAlacenar.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Filas("SELECT LDVDREFDOC FROM DVD WHERE NART = '0000'"),
+              (std::vector<std::string>{"1-97-000001-8"}));
+    for (const char* t : {"LPP", "LGP", "LIQ", "TPR"})
+        EXPECT_TRUE(Filas(std::string("SELECT * FROM ") + t).empty()) << t;
+    EXPECT_TRUE(subidas.Recibidas().empty());
+    EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
+TEST_F(PresupGral, TheCoverViewMustBeAcceptedBeforeTheTabsOpen) {
+    Tarifa({{"CERT", "", ""}});
+    gCertif = true;
+    Abre(0, true, [&](frmPresupGral& f) {
+        // Left without accepting: nothing changes.
+        host.OnModal("frmPresupLQA", [](forms::Form& v) { v.Hide(); });
+        f.BPresCar.UserClick();
+        EXPECT_FALSE(frmPresupGral::gOkLQA);
+        EXPECT_FALSE(f.TPGral.TabEnabled(2));
+        // Accepted: the tabs by the totals, the certificate tab, OK by the rule.
+        host.OnModal("frmPresupLQA", [](forms::Form& v) {
+            frmPresupGral::gOkLQA = true;
+            v.Hide();
+        });
+        f.BPresCar.UserClick();
+        EXPECT_TRUE(f.TPGral.TabEnabled(1));
+        EXPECT_TRUE(f.TPGral.TabEnabled(2));
+        EXPECT_TRUE(f.TPGral.TabEnabled(3));
+        EXPECT_FALSE(f.gOkCI);
+        EXPECT_FALSE(f.BOk.Enabled());
+        Asigna(f);
+        EXPECT_FALSE(f.BOk.Enabled());
+        f.TPGral.SetTab(1);
+        f.dqnNroCertInsp.SetText("1-97-000001-8");
+        f.cmdInsCertInsp.UserClick();
+        EXPECT_TRUE(f.gOkCI);
+        EXPECT_TRUE(f.BOk.Enabled());
+        f.BCancel.UserClick();
+    });
+}
+
+class Pago : public PresupGral {
+  protected:
+    void SetUp() override {
+        PresupGral::SetUp();
+        Globales::gIddt = kLiq;
+        tdb.Insert("LIQ", {{"ILIQ", kLiq},
+                           {"ILIQEXT", kLiq},
+                           {"CLIQDOCREF", kIddt},
+                           {"MLIQ", rt::Decimal(100)},
+                           {"MLIQGAR", rt::Decimal(50)}});
+        tdb.Insert(
+            "LIT",
+            {{"ILIQ", kLiq}, {"CLITTAX", "010"}, {"CLITTYP", "P"}, {"MLIT", rt::Decimal(100)}});
+        tdb.Insert("LIT", {{"ILIQ", kLiq},
+                           {"CLITTAX", "020"},
+                           {"CLITTYP", "G"},
+                           {"MLIT", rt::Decimal(50)},
+                           {"CLITMOT", "M1"}});
+    }
+    static constexpr const char* kLiq = "26001LQMA000001X";
+};
+
+TEST_F(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
+    const bool ok = Abre(
+        1, true,
+        [&](frmPresupGral& f) {
+            EXPECT_EQ(Lineas(f.LvBen, 3), std::vector<std::string>{});
+            Asigna(f);
+            EXPECT_TRUE(f.BOk.Enabled());
+            f.BOk.UserClick();
+        },
+        kImportador);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           "Sistema Informático Novra|Pago Registrado sobre la liquidacion " +
+                           std::string(kLiq)}));
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
+    EXPECT_EQ(Globales::gIddt, "");
+    ASSERT_EQ(servicios.Pedidos("sd_pago").size(), 1u);
+    EXPECT_EQ(servicios.Pedidos("sd_gar").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
+}
+
+TEST_F(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
+    servicios.PorDefecto("sd_pago", testsupport::Err("LIQUIDACION YA PAGADA"));
+    const bool ok = Abre(
+        1, true,
+        [&](frmPresupGral& f) {
+            Asigna(f);
+            host.ClearRecord();
+            f.BOk.UserClick();
+            EXPECT_EQ(Cajas().size(), 1u);
+            EXPECT_TRUE(f.Visible());
+            EXPECT_TRUE(f.BOk.Enabled());
+            EXPECT_TRUE(f.TPGral.Enabled());
+            EXPECT_FALSE(f.BPresCar.Enabled());
+            for (const char* t : {"LPP", "LCF", "LGP"})
+                EXPECT_TRUE(Filas(std::string("SELECT * FROM ") + t).empty()) << t;
+            f.BCancel.UserClick();
+        },
+        kImportador);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Globales::gIddt, "");
+    EXPECT_TRUE(Filas("SELECT * FROM LIT").empty());
+}
+
+TEST_F(Pago, ALiquidationWithoutLinesIsNotShown) {
+    tdb.Exec("DELETE FROM LIT");
+    EXPECT_FALSE(later::frmPresupGral::InitPrgn(1, true, kImportador, FMain::Principal()));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           "Sistema Informático Novra|Error NO se puede recopilar la información "
+                           "necesaria para el Presupuesto General."}));
+}
+
+}  // namespace
