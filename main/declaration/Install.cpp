@@ -1,7 +1,9 @@
 #include "declaration/Install.h"
 
 #include "core/later/BCompartido.h"
+#include "core/later/FEligeIddt.h"
 #include "declaration/BCompartido.h"
+#include "declaration/FEligeIddt.h"
 
 namespace declaration {
 
@@ -10,6 +12,8 @@ void Install() {
         [](const std::string& iddt) { return static_cast<int>(BCompartido::VerifModifDDT(iddt)); });
     later::BCompartido::CodigoIndicador.Install(BCompartido::CodigoIndicador);
     later::BCompartido::TextoAntesDeBarra.Install(BCompartido::TextoAntesDeBarra);
+    later::FEligeIddt::SetModo.Install([](int16_t modo) { FEligeIddt::gModo = modo; });
+    later::FEligeIddt::InitForm.Install([] { FEligeIddt::InitForm(); });
 }
 
 }  // namespace declaration

@@ -1,0 +1,54 @@
+// The picker, the model and the conversion windows as the Qt host draws them, saved as
+// pictures (copied to /tmp/declaration-<window>.png).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "declaration/FEligeIddt.h"
+#include "declaration/tests/seleccion_puesto.h"
+#include "forms/host.h"
+#include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
+
+namespace {
+
+using declaration::FEligeIddt;
+
+class SeleccionPantallas : public selecciontest::Seleccion {
+  protected:
+    void TearDown() override {
+        qt.SetShownHook(nullptr);
+        FEligeIddt::Libera();
+        Seleccion::TearDown();
+    }
+    void Guarda(const forms::Form& f, const std::string& nombre) {
+        forms::DoEvents();
+        const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
+        qtui::SaveScreenshot(f, archivo);
+        testsupport::VerificaCaptura(archivo, "declaration-" + nombre + ".png");
+        guardadas.push_back(nombre);
+    }
+    qtui::QtHost qt;  // the current host while it lives
+    std::vector<std::string> guardadas;
+};
+
+TEST_F(SeleccionPantallas, FEligeIddtInBothModes) {
+    for (int16_t modo : {int16_t{1}, int16_t{2}}) {
+        qt.SetShownHook([this, modo](forms::Form& forma) {
+            if (forma.Name() != "FEligeIddt") return;
+            auto& f = static_cast<FEligeIddt&>(forma);
+            if (modo == 2) {
+                f.LVDdt.Item(1).SetSelected(true);
+                f.LVDdt.Item(3).SetSelected(true);
+            }
+            Guarda(f, "FEligeIddt-" + std::to_string(modo));
+            f.BCancel_Click();
+        });
+        FEligeIddt::gModo = modo;
+        FEligeIddt::InitForm();
+    }
+    EXPECT_EQ(guardadas, (std::vector<std::string>{"FEligeIddt-1", "FEligeIddt-2"}));
+}
+
+}  // namespace
