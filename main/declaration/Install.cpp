@@ -1,8 +1,10 @@
 #include "declaration/Install.h"
 
 #include "core/later/BCompartido.h"
+#include "core/later/FDdtModelo.h"
 #include "core/later/FEligeIddt.h"
 #include "declaration/BCompartido.h"
+#include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
 
 namespace declaration {
@@ -14,6 +16,8 @@ void Install() {
     later::BCompartido::TextoAntesDeBarra.Install(BCompartido::TextoAntesDeBarra);
     later::FEligeIddt::SetModo.Install([](int16_t modo) { FEligeIddt::gModo = modo; });
     later::FEligeIddt::InitForm.Install([] { FEligeIddt::InitForm(); });
+    later::FDdtModelo::Init.Install(
+        [](int16_t modo, forms::Form& owner) { FDdtModelo::Init(modo, owner); });
 }
 
 }  // namespace declaration

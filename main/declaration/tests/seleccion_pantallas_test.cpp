@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FMain.h"
+#include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
@@ -49,6 +51,26 @@ TEST_F(SeleccionPantallas, FEligeIddtInBothModes) {
         FEligeIddt::InitForm();
     }
     EXPECT_EQ(guardadas, (std::vector<std::string>{"FEligeIddt-1", "FEligeIddt-2"}));
+}
+
+TEST_F(SeleccionPantallas, FDdtModeloAndFrmIngMod) {
+    for (const char* m : {"IMPORTACION BASE", "EXPORTACION BASE", "MODELO TEXTIL"})
+        tdb.Insert("DDT_MOD", {{"IDDT", m}, {"IDDTEXT", m}, {"CDDTAGR", testsupport::kCuitA}});
+    Globales::gIddt = "24001IC04000001Z";
+    qt.SetShownHook([this](forms::Form& forma) {
+        if (forma.Name() == "FrmIngMod") {
+            auto& f = static_cast<declaration::FrmIngMod&>(forma);
+            f.dqnName.SetText("MODELO NUEVO");
+            Guarda(f, "FrmIngMod");
+            f.cmdCancel_Click();
+        } else if (forma.Name() == "FDdtModelo") {
+            Guarda(forma, "FDdtModelo");
+            static_cast<declaration::FDdtModelo&>(forma).BCancel_Click();
+        }
+    });
+    declaration::FDdtModelo::Init(1, FMain::Principal());
+    declaration::FDdtModelo::Init(0, FMain::Principal());
+    EXPECT_EQ(guardadas, (std::vector<std::string>{"FrmIngMod", "FDdtModelo"}));
 }
 
 }  // namespace
