@@ -1,11 +1,13 @@
 #include "declaration/Install.h"
 
 #include "core/later/BCompartido.h"
+#include "core/later/Conversiones.h"
 #include "core/later/FDdtModelo.h"
 #include "core/later/FEligeIddt.h"
 #include "declaration/BCompartido.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
+#include "declaration/frmIC05aIC04.h"
 
 namespace declaration {
 
@@ -18,6 +20,11 @@ void Install() {
     later::FEligeIddt::InitForm.Install([] { FEligeIddt::InitForm(); });
     later::FDdtModelo::Init.Install(
         [](int16_t modo, forms::Form& owner) { FDdtModelo::Init(modo, owner); });
+    later::Conversiones::frmIC05aIC04.Install([](bool, forms::Form& owner) {
+        frmIC05aIC04 forma;
+        forma.InitForm(owner);
+        if (forma.IsLoaded()) forma.Unload();
+    });
 }
 
 }  // namespace declaration

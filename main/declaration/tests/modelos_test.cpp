@@ -80,30 +80,8 @@ class Modelos : public selecciontest::Seleccion {
         });
         Menu(modo);
     }
-    // Every row of the model's tables, as text.
     std::map<std::string, std::vector<std::string>> Contenido() {
-        std::map<std::string, std::vector<std::string>> r;
-        for (const char* t : kModeloTablas) {
-            auto rs = tdb.Query(std::string("SELECT * FROM ") + t);
-            for (; !rs->Eof(); rs->MoveNext()) {
-                std::string fila;
-                for (long i = 0; i < rs->Fields().Count(); ++i) {
-                    const rt::Variant v = rs->Fields().Item(i).Value();
-                    fila += (v.IsNull() ? "~" : v.ToString()) + "|";
-                }
-                r[t].push_back(fila);
-            }
-            std::sort(r[t].begin(), r[t].end());
-        }
-        return r;
-    }
-    std::string Dato(const char* tabla, const char* columna, const std::string& clave,
-                     const char* columnaClave = "IDDT") {
-        return tdb
-            .Scalar(std::string("SELECT ") + columna + " FROM " + tabla + " WHERE " + columnaClave +
-                        " = ?",
-                    {clave})
-            .ToString();
+        return Volcado({std::begin(kModeloTablas), std::end(kModeloTablas)});
     }
     std::vector<std::string> Prompts() {
         std::vector<std::string> r;

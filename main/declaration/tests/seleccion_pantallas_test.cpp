@@ -8,6 +8,7 @@
 #include "core/FMain.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
+#include "declaration/frmIC05aIC04.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
@@ -71,6 +72,28 @@ TEST_F(SeleccionPantallas, FDdtModeloAndFrmIngMod) {
     declaration::FDdtModelo::Init(1, FMain::Principal());
     declaration::FDdtModelo::Init(0, FMain::Principal());
     EXPECT_EQ(guardadas, (std::vector<std::string>{"FrmIngMod", "FDdtModelo"}));
+}
+
+TEST_F(SeleccionPantallas, FrmIC05aIC04) {
+    const char* filas[][3] = {{"24001IC05000007K", "20222222223", "COMPRADOR DEL EXTERIOR SA"},
+                              {"24001IC05000009H", "20444444445", "IMPORTADORA DEL SUR"}};
+    for (const auto& f : filas)
+        tdb.Insert("DDT", {{"IDDT", f[0]},
+                           {"IDDTEXT", f[0]},
+                           {"ISTA", "IC05"},
+                           {"NDDTIMMIOE", f[1]},
+                           {"LDDTNOMFOD", f[2]}});
+    qt.SetShownHook([this](forms::Form& forma) {
+        if (forma.Name() != "frmIC05aIC04") return;
+        auto& f = static_cast<declaration::frmIC05aIC04&>(forma);
+        f.lstDeclaraciones_ItemClick(f.lstDeclaraciones.Item(1));
+        f.lstDeclaraciones.SetSelectedItem(&f.lstDeclaraciones.Item(1));
+        Guarda(f, "frmIC05aIC04");
+        f.cmdSalir_Click();
+    });
+    declaration::frmIC05aIC04 forma;
+    forma.InitForm(FMain::Principal());
+    EXPECT_EQ(guardadas, std::vector<std::string>{"frmIC05aIC04"});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // window as the modification summary shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +86,24 @@ class Seleccion : public iniciotest::Puesto {
         std::vector<std::string> r;
         for (int c = 1; c <= lv.ColumnCount(); ++c)
             r.push_back(lv.Column(c).Text() + " " + std::to_string(int(lv.Column(c).Width())));
+        return r;
+    }
+    // Every row of the tables, as text, sorted.
+    std::map<std::string, std::vector<std::string>> Volcado(
+        const std::vector<std::string>& tablas) {
+        std::map<std::string, std::vector<std::string>> r;
+        for (const std::string& t : tablas) {
+            auto rs = tdb.Query("SELECT * FROM " + t);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                std::string fila;
+                for (long i = 0; i < rs->Fields().Count(); ++i) {
+                    const rt::Variant v = rs->Fields().Item(i).Value();
+                    fila += (v.IsNull() ? "~" : v.ToString()) + "|";
+                }
+                r[t].push_back(fila);
+            }
+            std::sort(r[t].begin(), r[t].end());
+        }
         return r;
     }
     std::vector<std::string> Ids(const char* tabla = "DDT") {
