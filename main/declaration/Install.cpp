@@ -7,6 +7,7 @@
 #include "declaration/BCompartido.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
+#include "declaration/FrmLapi.h"
 #include "declaration/frmIC05aIC04.h"
 
 namespace declaration {
@@ -25,6 +26,8 @@ void Install() {
         forma.InitForm(owner);
         if (forma.IsLoaded()) forma.Unload();
     });
+    later::Conversiones::frmLAPI.Install([](forms::Form& owner) { FrmLapi::Abre(true, owner); });
+    later::Conversiones::frmLAPI2.Install([](forms::Form& owner) { FrmLapi::Abre(false, owner); });
 }
 
 }  // namespace declaration

@@ -8,6 +8,7 @@
 #include "core/FMain.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
+#include "declaration/FrmLapi.h"
 #include "declaration/frmIC05aIC04.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
@@ -94,6 +95,19 @@ TEST_F(SeleccionPantallas, FrmIC05aIC04) {
     declaration::frmIC05aIC04 forma;
     forma.InitForm(FMain::Principal());
     EXPECT_EQ(guardadas, std::vector<std::string>{"frmIC05aIC04"});
+}
+
+TEST_F(SeleccionPantallas, FrmLAPI2) {
+    qt.SetShownHook([this](forms::Form& forma) {
+        if (forma.Name() != "frmLAPI2") return;
+        auto& f = static_cast<declaration::FrmLapi&>(forma);
+        f.dqnLAPI_Ista.SetText("IC04");
+        f.dqnLAPI_Dec.SetText("24001EC01000123Y");
+        Guarda(f, "frmLAPI2");
+        f.cmdCancel_Click();
+    });
+    declaration::FrmLapi::Abre(false, FMain::Principal());
+    EXPECT_EQ(guardadas, std::vector<std::string>{"frmLAPI2"});
 }
 
 }  // namespace
