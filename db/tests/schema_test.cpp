@@ -1,6 +1,7 @@
 // Creating a fresh database and upgrading an older one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "rt/error.h"
 #include "rt/folders.h"
+#include "rt/text.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -436,6 +438,32 @@ TEST_F(Upgrade, FailedConversionLeavesTheFileAsItWas) {
     EXPECT_EQ(sqlite3_column_int(st, 3), 0);
     sqlite3_finalize(st);
     sqlite3_close(raw);
+}
+
+}  // namespace
+
+namespace {
+
+// Name and declared type of every column of a table, as the catalogue reports them.
+std::map<std::string, std::string> SchemaModelColumns(TestDatabase& db, const std::string& table) {
+    std::map<std::string, std::string> out;
+    auto rs = db.Query(
+        "SELECT COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ?",
+        {table});
+    for (; !rs->Eof(); rs->MoveNext())
+        out[rt::UCase(rs->Value("COLUMN_NAME").ToString())] = rs->Value("DATA_TYPE").ToString();
+    return out;
+}
+
+TEST(Schema, EveryModelTableHasTheColumnsOfItsDeclarationTable) {
+    TestDatabase db;
+    for (const char* table : {"DDT", "ART", "CPL", "SRG", "SBT"}) {
+        SCOPED_TRACE(table);
+        const auto declaration = SchemaModelColumns(db, table);
+        const auto model = SchemaModelColumns(db, std::string(table) + "_MOD");
+        ASSERT_GT(declaration.size(), 1u);
+        EXPECT_EQ(model, declaration);
+    }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ inline bool gErroresCargados = false;
 // The declaration open in the main window (external identifier, 16 characters);
 // empty when none is open.
 inline std::string gIddt;
+// Importer/exporter kind (DDT.CDDTIMPEXP) of the open declaration, set by the picker.
+inline std::string gCddtImpExp;
 // The official identifier of the declaration officialised last; the print job reads it.
 inline std::string gIdOficial;
 // Destination type of the open declaration (characters 6 to 9 of its identifier).
@@ -88,6 +90,7 @@ inline void Reinicia() {
     gPathPresupDoc.clear();
     gErroresCargados = false;
     gIddt.clear();
+    gCddtImpExp.clear();
     gIdOficial.clear();
     gTipoDest.clear();
     gVersion.clear();

@@ -45,12 +45,12 @@ int32_t ContadorLocal(const std::string& nombre) {
     return numero;
 }
 
-int32_t Central(const std::string& tipoArg) {
+int32_t Central(const std::string& tipoArg, const std::string& aduanaArg) {
     CDataBase& db = Globales::DataBase();
     const std::string tipo = later::FCaratula::AcIstaValue() + tipoArg;
     const std::string anio =
         rt::Format(rt::Variant(rt::Date::Parse(db.OperDate()).Year() % 100), "00");
-    const std::string& aduana = Globales::gAduanaActual;
+    const std::string& aduana = aduanaArg.empty() ? Globales::gAduanaActual : aduanaArg;
     const std::string id = TekalInfo::GetTekalId();
     const std::vector<rt::Variant> clave = {rt::Variant(anio), rt::Variant(aduana),
                                             rt::Variant(tipo), rt::Variant(id)};
@@ -82,7 +82,7 @@ int32_t Central(const std::string& tipoArg) {
 
 }  // namespace
 
-int32_t RegGetNroInt(const std::string& tipo) {
+int32_t RegGetNroInt(const std::string& tipo, const std::string& aduana) {
     return rt::WithSource("Registry.RegGetNroInt", [&]() -> int32_t {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
@@ -98,7 +98,7 @@ int32_t RegGetNroInt(const std::string& tipo) {
             central = db.GetRs("select lptrnat from ptr where ctpt = 'LICCENT' and lptrnat = ?",
                                {rt::Variant(TekalInfo::GetTekalId())}, rs);
         }
-        if (central) return Central(tipo);
+        if (central) return Central(tipo, aduana);
         return ContadorLocal("NroInt");
     });
 }

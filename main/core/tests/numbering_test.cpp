@@ -143,6 +143,16 @@ TEST_F(Numeracion, CentralFirstAndFollowingNumbers) {
     EXPECT_EQ(tdb.Count("PRM"), 0);
 }
 
+TEST_F(Numeracion, CentralForTheOfficeTheIdentifierCarries) {
+    Ptr("NUMCENT", 1, "S");
+    respuestas = {"40", "9"};
+    EXPECT_EQ(Registry::RegGetNroInt("IC04", "002"), 40);
+    EXPECT_EQ(Campo(0, 1), "002");
+    EXPECT_EQ(Registry::RegGetNroInt("IC04"), 9);  // the connected office's own counter
+    EXPECT_EQ(Campo(1, 1), "001");
+    EXPECT_EQ(tdb.Count("provisorio", "aduana = '002' AND numero = 40"), 1);
+}
+
 TEST_F(Numeracion, CentralForAListedInstallationAndTheCoverSheetsType) {
     Ptr("NUMCENT", 1, "N");
     Ptr("LICCENT", 1, "", "TK01");

@@ -1,0 +1,378 @@
+// The declaration picker over the scripted host: the lists of both modes, modify (the
+// lock, the modification check's four answers) and delete (the 20-row limit, the check
+// and lock pass, the confirmation, the deletion from the last row), the keys and Cancel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/BCompartido.h"
+#include "core/MenuFnc.h"
+#include "core/later/FCaratula.h"
+#include "core/later/FEligeIddt.h"
+#include "declaration/FEligeIddt.h"
+#include "declaration/tests/seleccion_puesto.h"
+#include "forms/host.h"
+
+namespace {
+
+using declaration::FEligeIddt;
+
+constexpr const char* kUno = "24001IC04000001Z";
+constexpr const char* kDos = "24001IC04000002Y";  // held by another installation
+constexpr const char* kTres = "24001IC04000003X";
+constexpr const char* kCuatro = "24001IC04000004W";  // has a stage
+
+class Elige : public selecciontest::Seleccion {
+  protected:
+    void SetUp() override {
+        Seleccion::SetUp();
+        Instala(later::FCaratula::InitForm, [this] { portadas.push_back(Globales::gIddt); });
+    }
+    void TearDown() override {
+        FEligeIddt::Libera();
+        FEligeIddt::gModo = 0;
+        Seleccion::TearDown();
+    }
+    // Opens the picker in a mode through the main window's entries; the action is the user.
+    void Abre(int16_t modo, std::function<void(FEligeIddt&)> accion) {
+        host.OnModal("FEligeIddt", [accion](forms::Form& f) {
+            auto& p = static_cast<FEligeIddt&>(f);
+            accion(p);
+            if (p.Visible()) p.BCancel_Click();
+        });
+        later::FEligeIddt::SetModo(modo);
+        later::FEligeIddt::InitForm();
+    }
+    // Selects the rows of those identifiers only.
+    static void Elegir(FEligeIddt& f, const std::vector<std::string>& ids) {
+        for (int i = 1; i <= f.LVDdt.ItemCount(); ++i) {
+            forms::ListItem& e = f.LVDdt.Item(i);
+            e.SetSelected(std::find(ids.begin(), ids.end(), e.Text()) != ids.end());
+        }
+    }
+    rt::Variant Titular(const std::string& id) {
+        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {id});
+    }
+    // The declarations deleted, in order: a trigger logs each deletion of a DDT row.
+    void RegistraBorrados() {
+        tdb.Exec("CREATE TABLE BORRADOS (ID varchar(16))");
+        tdb.Exec(
+            "CREATE TRIGGER DDT_BORRADO AFTER DELETE ON DDT BEGIN "
+            "INSERT INTO BORRADOS VALUES (old.IDDTEXT); END");
+    }
+    std::vector<std::string> Borrados() {
+        std::vector<std::string> r;
+        for (auto rs = tdb.Query("SELECT ID FROM BORRADOS ORDER BY rowid"); !rs->Eof();
+             rs->MoveNext())
+            r.push_back(rs->Value("ID").ToString());
+        return r;
+    }
+    std::vector<std::string> portadas;
+};
+
+TEST_F(Elige, ModifyListsTheOpenDeclarationsDeleteAlsoThoseWithAStage) {
+    Abre(1, [](FEligeIddt& f) {
+        EXPECT_EQ(f.Caption(), "Declaraciones ingresadas para modificar");
+        EXPECT_EQ(Columnas(f.LVDdt),
+                  (std::vector<std::string>{"Identificador DDT 1635", "Importador 1170",
+                                            "Vendedor 2940", "Identificador Externo 1680"}));
+        EXPECT_EQ(
+            Filas(f.LVDdt, true),
+            (std::vector<std::string>{std::string(kUno) + "|20222222223|VENDEDOR UNO|EXT-1|I",
+                                      std::string(kDos) + "|20444444445|VENDEDOR DOS||E",
+                                      std::string(kTres) + "|20222222223|VENDEDOR TRES|EXT-3|I"}));
+        EXPECT_EQ(f.LVDdt.SelectedItem(), &f.LVDdt.Item(1));
+        EXPECT_FALSE(f.LVDdt.MultiSelect());
+        EXPECT_EQ(f.BOk.Caption(), "&Aceptar");
+        EXPECT_EQ(f.BCancel.Caption(), "&Cancelar");
+    });
+    Abre(2, [](FEligeIddt& f) {
+        EXPECT_EQ(f.Caption(), "Declaraciones ingresadas para suprimir");
+        EXPECT_EQ(Filas(f.LVDdt).size(), 4u);
+        EXPECT_EQ(f.LVDdt.Item(4).Text(), kCuatro);
+        EXPECT_TRUE(f.LVDdt.MultiSelect());
+        // A column click sorts by that column, the order toggling.
+        f.LVDdt_ColumnClick(f.LVDdt.Column(3));
+        EXPECT_TRUE(f.LVDdt.Sorted());
+        EXPECT_EQ(f.LVDdt.SortKey(), 2);
+    });
+    for (const testsupport::ShownForm& f : host.Forms())
+        if (f.name == "FEligeIddt") EXPECT_EQ(f.owner, "FMain");
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
+    Abre(1, [](FEligeIddt& f) {
+        f.LVDdt.SetSelectedItem(&f.LVDdt.Item(3));
+        f.BOk_Click();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(portadas, std::vector<std::string>{kTres});
+    EXPECT_EQ(Globales::gIddt, kTres);
+    EXPECT_EQ(Globales::gCddtImpExp, "I");
+    EXPECT_EQ(BCompartido::gModoEligeIddt, 1);
+    EXPECT_EQ(Titular(kTres).ToString(), iniciotest::kTekalId);
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying) {
+    MenuFnc::MenuDeclaracion();
+    Abre(1, [&](FEligeIddt& f) {
+        f.LVDdt.SetSelectedItem(&f.LVDdt.Item(2));
+        f.BOk_Click();
+        EXPECT_TRUE(f.Visible());  // the picker stays open
+        EXPECT_TRUE(Globales::gIddt.empty());
+        EXPECT_TRUE(Globales::gCddtImpExp.empty());
+        EXPECT_TRUE(Menu("mnuRecDec").Enabled());  // the connected state
+    });
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt,
+              std::string("La Destinación: ") + kDos +
+                  " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA");
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_TRUE(portadas.empty());
+
+    host.ClearRecord();
+    RegistraBorrados();
+    Abre(2, [&](FEligeIddt& f) {
+        Elegir(f, {kUno, kDos, kTres});
+        f.BOk_Click();
+        EXPECT_EQ(f.LVDdt.ItemCount(), 4);
+    });
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt,
+              std::string("La Destinación: ") + kDos + " está siendo utilizada por otro usuario");
+    EXPECT_TRUE(Borrados().empty());
+    // The lock taken on the row before is released; the other installation's stays.
+    EXPECT_TRUE(Titular(kUno).IsNull());
+    EXPECT_EQ(Titular(kDos).ToString(), testsupport::kOtraInstalacion);
+    EXPECT_TRUE(Titular(kTres).IsNull());
+}
+
+TEST_F(Elige, TheModificationCheckDecidesCoverMenusOrRefusal) {
+    const std::string hoy =
+        "UPDATE DDT SET DDDTOFICIA = '2024-03-15 00:00:00', "
+        "CDDTSTUSGG = 'V', CDDTSTUBUL = 'V', CDDTSTUDEV = 'V' WHERE IDDT = ?";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        bool cubierta;    // the cover opened
+        int menuGuardar;  // -1: the connected state, 0: MenuDeclaracion, 1: MenuDeclaracionLista
+    } casos[] = {
+        {"type refused: -1",
+         [&] { tdb.Exec("UPDATE DDT SET ISTA = 'EC01' WHERE IDDT = ?", {kUno}); }, false, -1},
+        {"valid cover, not ready: 1",
+         [&] {
+             tdb.Exec(hoy, {kUno});
+             tdb.Insert("ART", {{"IDDT", kUno},
+                                {"NART", "0001"},
+                                {"NARTEXT", "0001"},
+                                {"CARTETA", "I"},
+                                {"CARTSTUDEV", "I"}});
+             host.Answer(forms::Answer::No);
+             host.OnModal("frmDescrip", [](forms::Form& f) { f.Hide(); });
+         },
+         false, 0},
+        {"valid cover, ready: 2",
+         [&] {
+             tdb.Exec(hoy, {kUno});
+             tdb.Insert("ART", {{"IDDT", kUno},
+                                {"NART", "0001"},
+                                {"NARTEXT", "0001"},
+                                {"CARTETA", "V"},
+                                {"CARTSTUDEV", "V"}});
+             host.Answer(forms::Answer::No);
+             host.OnModal("frmDescrip", [](forms::Form& f) { f.Hide(); });
+         },
+         false, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec(
+            "UPDATE DDT SET ISTA = 'IC04', DDDTOFICIA = NULL, CDDTTEKALID = NULL "
+            "WHERE IDDT = ?",
+            {kUno});
+        Globales::gIddt.clear();
+        Globales::gTipoDest.clear();
+        MenuFnc::MenuConectado();
+        host.ClearRecord();
+        c.prepara();
+        bool visible = false;
+        Abre(1, [&](FEligeIddt& f) {
+            f.BOk_Click();
+            visible = f.Visible();
+        });
+        EXPECT_TRUE(portadas.empty());
+        if (c.menuGuardar < 0) {
+            EXPECT_TRUE(visible);
+            EXPECT_EQ(host.LastBox().prompt, "409 - Tipo de destinación no habilitado");
+            EXPECT_TRUE(Titular(kUno).IsNull());  // released
+            EXPECT_TRUE(Globales::gIddt.empty());
+            EXPECT_TRUE(Menu("mnuRecDec").Enabled());
+            continue;
+        }
+        EXPECT_FALSE(visible);
+        EXPECT_EQ(Globales::gIddt, kUno);
+        EXPECT_EQ(Globales::gTipoDest, "IC04");
+        EXPECT_EQ(Titular(kUno).ToString(), iniciotest::kTekalId);
+        EXPECT_EQ(FMain::Principal().Caption(),
+                  std::string("VOR Versión 6.5 - 001 ADUANA DE PRUEBA - ") + kUno);
+        EXPECT_FALSE(Menu("mnuRecDec").Enabled());
+        EXPECT_EQ(Menu("MnuGuardaDecMod").Enabled(), c.menuGuardar == 1);
+        EXPECT_TRUE(Menu("MnuBorrarDec").Enabled());
+    }
+}
+
+TEST_F(Elige, DeleteAtMostTwentyAtOnce) {
+    for (int n = 10; n < 28; ++n)
+        tdb.Insert("DDT", {{"IDDT", "24001IC040000" + std::to_string(n) + "A"},
+                           {"IDDTEXT", "24001IC040000" + std::to_string(n) + "A"},
+                           {"ISTA", "IC04"},
+                           {"CDDTAGR", testsupport::kCuitA},
+                           {"CDDTBUR", "001"}});
+    // 21 rows: 2 free ones, the one with a stage and 18 more (kDos left out).
+    struct Caso {
+        int filas;
+        const char* caja;
+    } casos[] = {{21,
+                  "No se pueden eliminar más de 20 ítems a la vez.\r\n"
+                  "Seleccione una cantidad inferior."},
+                 {20, "Suprimir Despachos"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filas);
+        host.ClearRecord();
+        if (c.filas == 20) host.Answer(forms::Answer::No);
+        Abre(2, [&](FEligeIddt& f) {
+            int elegidas = 0;
+            for (int i = 1; i <= f.LVDdt.ItemCount(); ++i) {
+                forms::ListItem& e = f.LVDdt.Item(i);
+                e.SetSelected(e.Text() != kDos && elegidas < c.filas);
+                if (e.Selected()) ++elegidas;
+            }
+            f.BOk_Click();
+        });
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        const testsupport::ShownBox& caja = host.LastBox();
+        if (c.filas == 21) {
+            EXPECT_EQ(caja.prompt, c.caja);
+            EXPECT_EQ(caja.title, "Declaraciones ingresadas para suprimir");
+            EXPECT_EQ(caja.icon, forms::mb::Information);
+        } else {
+            EXPECT_EQ(caja.title, c.caja);
+        }
+        EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID IS NOT NULL"), 1);  // only kDos
+    }
+}
+
+TEST_F(Elige, DeleteAsksThenDeletesFromTheLastRow) {
+    RegistraBorrados();
+    // A deletion that fails keeps its row.
+    tdb.Exec(
+        "CREATE TRIGGER DDT_NO_BORRA BEFORE DELETE ON DDT WHEN old.IDDT = '24001IC04000003X' "
+        "BEGIN SELECT RAISE(ABORT, 'no se puede'); END");
+    host.Answer(forms::Answer::No);
+    host.Answer(forms::Answer::Yes);
+    Abre(2, [&](FEligeIddt& f) {
+        Elegir(f, {kUno, kTres, kCuatro});
+        f.BOk_Click();  // declined
+        EXPECT_TRUE(Borrados().empty());
+        EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID IS NOT NULL"), 1);
+        EXPECT_TRUE(Globales::gIddt.empty());
+        f.BOk_Click();  // confirmed
+        EXPECT_EQ(Filas(f.LVDdt).size(), 2u);
+        EXPECT_EQ(f.LVDdt.Item(1).Text(), kDos);
+        EXPECT_EQ(f.LVDdt.Item(2).Text(), kTres);
+        EXPECT_EQ(f.LVDdt.SelectedItem(), nullptr);
+        EXPECT_TRUE(f.Visible());
+    });
+    ASSERT_GE(host.Boxes().size(), 2u);
+    const std::string pregunta = std::string(
+                                     "Está seguro que desea suprimir el o los despachos número: \n"
+                                     "\t") +
+                                 kUno + "\n\t" + kTres + "\n\t" + kCuatro + "\n";
+    EXPECT_EQ(host.Boxes()[0].prompt, pregunta);
+    EXPECT_EQ(host.Boxes()[0].title, "Suprimir Despachos");
+    EXPECT_EQ(host.Boxes()[0].icon, forms::mb::Question);
+    EXPECT_EQ(host.Boxes()[0].buttons, forms::mb::YesNo);
+    EXPECT_EQ(host.Boxes()[1].prompt, pregunta);
+    EXPECT_EQ(Borrados(), (std::vector<std::string>{kCuatro, kUno}));
+    ASSERT_EQ(host.Boxes().size(), 3u);  // the failed deletion's own message
+    EXPECT_TRUE(Titular(kTres).IsNull());
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_EQ(BCompartido::gModoEligeIddt, 2);
+}
+
+TEST_F(Elige, KeysDoubleClickCancelAndAnEmptyList) {
+    struct Caso {
+        const char* nombre;
+        int16_t modo;
+        std::function<void(FEligeIddt&)> tecla;
+        bool acepta;
+    } casos[] = {
+        {"Enter, modify", 1,
+         [](FEligeIddt& f) {
+             int k = 13, s = 0;
+             f.LVDdt_KeyDown(k, s);
+         },
+         true},
+        {"Delete, modify", 1,
+         [](FEligeIddt& f) {
+             int k = 46, s = 0;
+             f.LVDdt_KeyDown(k, s);
+         },
+         false},
+        {"Enter, delete", 2,
+         [](FEligeIddt& f) {
+             int k = 13, s = 0;
+             f.LVDdt_KeyDown(k, s);
+         },
+         false},
+        {"Delete, delete", 2,
+         [](FEligeIddt& f) {
+             int k = 46, s = 0;
+             f.LVDdt_KeyDown(k, s);
+         },
+         true},
+        {"double click, modify", 1,
+         [](FEligeIddt& f) { f.LVDdt.UserDblClickItem(f.LVDdt.Item(1)); }, true},
+        {"double click, delete", 2,
+         [](FEligeIddt& f) { f.LVDdt.UserDblClickItem(f.LVDdt.Item(1)); }, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearRecord();
+        portadas.clear();
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = NULL WHERE IDDT = ?", {kUno});
+        if (c.acepta && c.modo == 2) host.Answer(forms::Answer::No);
+        Abre(c.modo, [&](FEligeIddt& f) { c.tecla(f); });
+        const bool aceptado = c.modo == 1 ? !portadas.empty() : !host.Boxes().empty();
+        EXPECT_EQ(aceptado, c.acepta);
+    }
+    // Cancel clears the identifier and the type; the kind stays.
+    Globales::gIddt = kUno;
+    Globales::gTipoDest = "IC04";
+    Globales::gCddtImpExp = "I";
+    Abre(1, [](FEligeIddt& f) {
+        f.BCancel_Click();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_TRUE(Globales::gTipoDest.empty());
+    EXPECT_EQ(Globales::gCddtImpExp, "I");
+    // Nothing listed: OK only hides.
+    Globales::gCuit = testsupport::kCuitB;
+    Globales::gAduanaActual = "002";
+    host.ClearRecord();
+    Abre(2, [](FEligeIddt& f) {
+        EXPECT_EQ(f.LVDdt.ItemCount(), 0);
+        f.BOk_Click();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+}  // namespace

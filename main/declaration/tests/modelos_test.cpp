@@ -1,0 +1,296 @@
+// Model declarations over the scripted host: saving the open declaration under a name,
+// the list, generating new declarations from a model, deleting it; the name checks, the
+// missing number, and a failure in any copy or deletion leaving every table as before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/FMain.h"
+#include "core/later/FDdtModelo.h"
+#include "declaration/FDdtModelo.h"
+#include "declaration/tests/seleccion_puesto.h"
+
+namespace {
+
+using declaration::FDdtModelo;
+using declaration::FrmIngMod;
+
+constexpr const char* kAbierta = "24001IC04000001Z";
+constexpr const char* kOtra = "24001IC04000003X";
+// The tables a model or a generated declaration writes.
+const char* const kModeloTablas[] = {"DDT", "ART",     "CPL",     "SRG",     "SBT",     "CIB",
+                                     "DIB", "DDT_MOD", "ART_MOD", "CPL_MOD", "SRG_MOD", "SBT_MOD"};
+
+class Modelos : public selecciontest::Seleccion {
+  protected:
+    void SetUp() override {
+        Seleccion::SetUp();
+        Ptr("NUMCENT", 1, "N");  // numbers from the local counter
+        for (auto [n, t] : {std::pair{490, "Sin número"}, {6002, "El modelo ya existe"}})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", t}});
+        // The open declaration, held by this installation, with rows in every model table.
+        tdb.Exec(
+            "UPDATE DDT SET CDDTTEKALID = ?, ICPL = IDDT, IDVD = IDDT, ILIQ = IDDT, "
+            "IBNF = IDDT, CDDTSTUSGG = 'V', CDDTSTUBUL = 'V', CDDTSTUDEV = 'V', "
+            "MDDTFOB = 1500.25 WHERE IDDT = ?",
+            {iniciotest::kTekalId, kAbierta});
+        for (const char* nart : {"0001", "0002"}) {
+            tdb.Insert("ART", {{"IDDT", kAbierta},
+                               {"NART", nart},
+                               {"NARTEXT", nart},
+                               {"IDVD", kAbierta},
+                               {"ICPL", kAbierta},
+                               {"ISRG", kAbierta},
+                               {"CARTETA", "V"},
+                               {"CARTTYP", rt::Variant(rt::Null)}});
+            tdb.Insert("SBT", {{"IDDT", kAbierta}, {"NART", nart}, {"ISBT", "0001"}});
+        }
+        tdb.Insert("CPL", {{"ICPL", kAbierta}, {"NART", "0000"}, {"CCPL", "C1"}, {"MCPL", "V1"}});
+        tdb.Insert("SRG", {{"ISRG", kAbierta}, {"NART", "0001"}, {"CSRG", "S1"}});
+        tdb.Insert("CIB", {{"IDDT", kAbierta}, {"CCIBSTUIB", "V"}});
+        tdb.Insert("DIB", {{"IDDT", kAbierta}, {"CDIBJURIS", "901"}});
+        Globales::gIddt = kAbierta;
+    }
+    // Runs a menu command of the models.
+    void Menu(int16_t modo) { later::FDdtModelo::Init(modo, FMain::Principal()); }
+    // Saves the open declaration under the name.
+    void Guarda(const std::string& nombre) {
+        host.OnModal("FrmIngMod", [nombre](forms::Form& f) {
+            auto& p = static_cast<FrmIngMod&>(f);
+            p.dqnName.SetText(nombre);
+            p.cmdOk_Click();
+        });
+        Menu(1);
+    }
+    // Opens the list in the mode and chooses the model (answering the question with Yes).
+    void Elige(int16_t modo, const std::string& nombre, std::vector<std::string>* lista = nullptr,
+               bool responde = true) {
+        if (responde) host.Answer(forms::Answer::Yes);
+        host.OnModal("FDdtModelo", [=](forms::Form& f) {
+            auto& p = static_cast<FDdtModelo&>(f);
+            if (lista) *lista = Filas(p.LVDdt);
+            forms::ListItem* e = p.LVDdt.FindItem(nombre);
+            ASSERT_NE(e, nullptr);
+            p.LVDdt.SetSelectedItem(e);
+            p.BOk_Click();
+            if (p.Visible()) p.BCancel_Click();
+        });
+        Menu(modo);
+    }
+    std::map<std::string, std::vector<std::string>> Contenido() {
+        return Volcado({std::begin(kModeloTablas), std::end(kModeloTablas)});
+    }
+    std::vector<std::string> Prompts() {
+        std::vector<std::string> r;
+        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
+        return r;
+    }
+};
+
+TEST_F(Modelos, SaveListGenerateTwiceAndDelete) {
+    Guarda("modelo a");
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Auxiliar Novra|Declaración Modelo Generada"});
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
+    // Every key column holds the name; the lock does not travel.
+    EXPECT_EQ(tdb.Count("DDT_MOD",
+                        "IDDT = 'MODELO A' AND IDDTEXT = 'MODELO A' AND "
+                        "ICPL = 'MODELO A' AND IDVD = 'MODELO A' AND "
+                        "CDDTTEKALID IS NULL AND CDDTAGR = ? AND MDDTFOB = 1500.25",
+                        {testsupport::kCuitA}),
+              1);
+    EXPECT_EQ(tdb.Count("ART_MOD",
+                        "IDDT = 'MODELO A' AND IDVD = 'MODELO A' AND "
+                        "ISRG = 'MODELO A' AND CARTETA = 'V'"),
+              2);
+    EXPECT_EQ(tdb.Count("SBT_MOD", "IDDT = 'MODELO A'"), 2);
+    EXPECT_EQ(tdb.Count("CPL_MOD", "ICPL = 'MODELO A' AND CCPL = 'C1'"), 1);
+    EXPECT_EQ(tdb.Count("SRG_MOD", "ISRG = 'MODELO A'"), 1);
+    EXPECT_EQ(tdb.Count("CIB", "IDDT = 'MODELO A'"), 1);
+    EXPECT_EQ(tdb.Count("DIB", "IDDT = 'MODELO A' AND CDIBJURIS = '901'"), 1);
+    Guarda("MODELO B");
+    // Another broker's model is not listed.
+    tdb.Insert("DDT_MOD",
+               {{"IDDT", "AJENO"}, {"IDDTEXT", "AJENO"}, {"CDDTAGR", testsupport::kCuitB}});
+
+    host.ClearRecord();
+    Globales::gIddt.clear();
+    const auto modelo = Contenido();
+    std::vector<std::string> lista;
+    Elige(0, "MODELO A", &lista);
+    EXPECT_EQ(lista, (std::vector<std::string>{"MODELO B", "MODELO A"}));
+    Elige(0, "MODELO A");
+    const std::vector<std::string> nuevas = {"24001IC04000001@", "24001IC04000002@"};
+    ASSERT_EQ(host.Boxes().size(), 4u);
+    EXPECT_EQ(host.Boxes()[0].prompt,
+              "Desea generar una Declaración en base al modelo : MODELO A  ?");
+    EXPECT_EQ(host.Boxes()[0].title, "Sistema Informático Novra");
+    EXPECT_EQ(host.Boxes()[1].prompt, "Se ha generado la declaración  : " + nuevas[0]);
+    EXPECT_EQ(host.Boxes()[1].icon, forms::mb::Information);
+    EXPECT_EQ(host.Boxes()[3].prompt, "Se ha generado la declaración  : " + nuevas[1]);
+    for (const std::string& id : nuevas) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(tdb.Count("DDT",
+                            "IDDT = ? AND IDDTEXT = ? AND ICPL = ? AND IDVD = ? AND "
+                            "CDDTTEKALID IS NULL AND CDDTSTUSGG = 'I' AND "
+                            "CDDTSTUBUL = 'I' AND CDDTSTUDEV = 'I' AND NDDTSEQ = ? AND "
+                            "CDDTEXE = '24' AND CDDTLTECLE = '@' AND CDDTBUR = '001' AND "
+                            "CDDTETA IS NULL",
+                            {id, id, id, id, id.substr(9, 6)}),
+                  1);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND IDVD = ? AND CARTETA = 'V'", {id, id}), 2);
+        EXPECT_EQ(tdb.Count("SBT", "IDDT = ?", {id}), 2);
+        EXPECT_EQ(tdb.Count("CPL", "ICPL = ?", {id}), 1);
+        EXPECT_EQ(tdb.Count("SRG", "ISRG = ?", {id}), 1);
+        EXPECT_EQ(tdb.Count("CIB", "IDDT = ?", {id}), 1);
+        EXPECT_EQ(tdb.Count("DIB", "IDDT = ?", {id}), 1);
+    }
+    // The model is unchanged; nothing is made current.
+    auto despues = Contenido();
+    for (const char* t : {"DDT_MOD", "ART_MOD", "CPL_MOD", "SRG_MOD", "SBT_MOD"})
+        EXPECT_EQ(despues[t], modelo.at(t)) << t;
+    EXPECT_TRUE(Globales::gIddt.empty());
+
+    host.ClearRecord();
+    Elige(2, "MODELO A");
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{
+                  "Sistema Informático Novra|Desea Borrar la Declaracion Modelo :MODELO A?",
+                  "Informacion|Se ha Borrado el Modelo de Declaración: MODELO A"}));
+    for (const char* t : {"ART_MOD", "SBT_MOD", "CIB", "DIB"})
+        EXPECT_EQ(tdb.Count(t, "IDDT = 'MODELO A'"), 0) << t;
+    EXPECT_EQ(tdb.Count("DDT_MOD", "IDDTEXT = 'MODELO A'"), 0);
+    EXPECT_EQ(tdb.Count("CPL_MOD", "ICPL = 'MODELO A'"), 0);
+    EXPECT_EQ(tdb.Count("SRG_MOD", "ISRG = 'MODELO A'"), 0);
+    EXPECT_EQ(tdb.Count("ART_MOD", "IDDT = 'MODELO B'"), 2);
+    EXPECT_EQ(tdb.Count("CIB", "IDDT = ?", {kAbierta}), 1);
+}
+
+TEST_F(Modelos, AModelOfAnotherOfficeGeneratesADeclarationOfThatOffice) {
+    Globales::gIddt = "24002IC04000006U";
+    Guarda("DE LA 002");
+    Globales::gIddt.clear();
+    host.ClearRecord();
+    Elige(0, "DE LA 002");
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = '24002IC04000001@' AND CDDTBUR = '002'"), 1);
+}
+
+TEST_F(Modelos, TheNameIsCheckedBeforeAnythingIsSaved) {
+    Guarda("EXISTENTE");
+    const auto antes = Contenido();
+    const std::string invalida =
+        "Auxiliar Novra|Descripción Inválida, debe ser distinta al identificador de la "
+        "Declaración Activa";
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        std::string abierta;
+        std::vector<std::string> cajas;
+    } casos[] = {
+        {"the open declaration", kAbierta, kAbierta, {invalida}},
+        {"another declaration's key", kOtra, kAbierta, {invalida}},
+        {"an existing model", "existente", kAbierta, {"Informacion|6002 - El modelo ya existe"}},
+        {"open declaration not stored",
+         "NUEVO",
+         "24001IC04999999X",
+         {"Informacion|Error al Generar Declaración detallada Modelo"}},
+        {"nothing typed", "", kAbierta, {"Error:|Debe ingresar un valor."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearRecord();
+        Globales::gIddt = c.abierta;
+        bool abierta = false;
+        host.OnModal("FrmIngMod", [&](forms::Form& f) {
+            auto& p = static_cast<FrmIngMod&>(f);
+            p.dqnName.SetText(c.texto);
+            p.cmdOk_Click();
+            abierta = p.Visible();
+            p.cmdCancel_Click();  // cancelling shows nothing
+        });
+        Menu(1);
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(Prompts(), c.cajas);
+        if (!host.Boxes().empty()) EXPECT_NE(host.LastBox().icon, 0);
+    }
+    EXPECT_EQ(Contenido(), antes);
+    // The name is stored upper case and takes at most 16 characters.
+    host.ClearRecord();
+    Globales::gIddt = kAbierta;
+    host.OnModal("FrmIngMod", [](forms::Form& f) {
+        auto& p = static_cast<FrmIngMod&>(f);
+        EXPECT_EQ(p.dqnName.MaxLength(), 16);
+        EXPECT_TRUE(p.dqnName.UpperCase());
+        EXPECT_EQ(p.LaDesc.Caption(), "Ingresar Descripción de Declaración Modelo");
+        p.dqnName.SetText("dieciseis letras");
+        p.cmdOk_Click();
+    });
+    Menu(1);
+    EXPECT_EQ(tdb.Count("DDT_MOD", "IDDTEXT = 'DIECISEIS LETRAS'"), 1);
+}
+
+TEST_F(Modelos, NoNumberOrAnExistingIdentifierGeneratesNothing) {
+    Guarda("MODELO");
+    Globales::gIddt.clear();
+    // The identifier the counter gives already exists.
+    tdb.Insert("DDT", {{"IDDT", "24001IC04000001@"}, {"IDDTEXT", "24001IC04000001@"}});
+    const auto antes = Contenido();
+    host.ClearRecord();
+    Elige(0, "MODELO");
+    EXPECT_EQ(host.LastBox().prompt, "Error al intentar recuperar la Declaración");
+    EXPECT_EQ(Contenido(), antes);
+    // No number: 490.
+    tdb.Exec("DELETE FROM PTR WHERE ctpt = 'NUMCENT'");
+    host.ClearRecord();
+    host.Answer(forms::Answer::Yes);
+    host.Answer(forms::Answer::OK);  // the numbering's own message
+    Elige(0, "MODELO", nullptr, false);
+    ASSERT_EQ(host.Boxes().size(), 4u);
+    EXPECT_EQ(host.Boxes()[2].prompt, "490 - Sin número");
+    EXPECT_EQ(host.Boxes()[3].prompt, "Error al intentar recuperar la Declaración");
+    EXPECT_EQ(Contenido(), antes);
+}
+
+TEST_F(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
+    Guarda("MODELO");
+    Globales::gIddt = kAbierta;
+    const auto antes = Contenido();
+    struct Caso {
+        const char* tabla;
+        const char* momento;  // INSERT or DELETE
+        int16_t modo;
+        const char* caja;  // the start of the error's message
+    };
+    std::vector<Caso> casos;
+    for (const char* t : {"DDT_MOD", "ART_MOD", "CPL_MOD", "SRG_MOD", "SBT_MOD", "CIB", "DIB"})
+        casos.push_back({t, "INSERT", 1, ""});
+    for (const char* t : {"DDT", "ART", "CPL", "SRG", "SBT", "CIB", "DIB"})
+        casos.push_back({t, "INSERT", 0, "Error: "});
+    for (const char* t : {"ART_MOD", "CPL_MOD", "SRG_MOD", "SBT_MOD", "CIB", "DIB", "DDT_MOD"})
+        casos.push_back({t, "DELETE", 2, "Error: "});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + c.momento + " " + std::to_string(c.modo));
+        tdb.Exec(std::string("CREATE TRIGGER MODELO_FALLA BEFORE ") + c.momento + " ON " + c.tabla +
+                 " BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END");
+        host.ClearRecord();
+        if (c.modo == 1) {
+            Guarda("OTRO");
+            ASSERT_EQ(host.Boxes().size(), 2u);
+            EXPECT_EQ(host.Boxes()[0].title, "Sistema Informático Novra");
+            EXPECT_EQ(host.Boxes()[1].prompt, "Error al Generar Declaración detallada Modelo");
+        } else {
+            Elige(c.modo, "MODELO");
+            ASSERT_EQ(host.Boxes().size(), 2u);
+            EXPECT_EQ(host.Boxes()[1].title, "VOR - Error");
+        }
+        const std::string& error = host.Boxes()[c.modo == 1 ? 0 : 1].prompt;
+        EXPECT_EQ(error.rfind(c.caja, 0), 0u) << error;
+        EXPECT_NE(error.find("falla inyectada"), std::string::npos) << error;
+        EXPECT_EQ(Contenido(), antes);
+        tdb.Exec("DROP TRIGGER MODELO_FALLA");
+    }
+}
+
+}  // namespace
