@@ -19,7 +19,7 @@ namespace {
 using declaration::FrmLapi;
 
 constexpr const char* kClave = "K240000000000123";  // the origin's internal key on the server
-constexpr const char* kNuevo = "24001IC04000001@";
+constexpr const char* kNuevoLapi = "24001IC04000001@";
 
 const std::string& Origen() {
     static const std::string id = "24001EC01000123" + Catalogo::LetraControl("24001EC01000123");
@@ -194,7 +194,7 @@ TEST_F(Lapi, AConversionRewritesTheRetrievedOrigin) {
     Convierte(true);
     EXPECT_EQ(traidas, std::vector<std::string>{Origen() + " X"});
     ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_EQ(host.LastBox().prompt, std::string("Se ha generado la declaración  : ") + kNuevo);
+    EXPECT_EQ(host.LastBox().prompt, std::string("Se ha generado la declaración  : ") + kNuevoLapi);
     EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
     EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
     struct Caso {
@@ -234,8 +234,8 @@ TEST_F(Lapi, AConversionRewritesTheRetrievedOrigin) {
         SCOPED_TRACE(c.tabla + (" " + c.donde));
         const bool dos = c.donde.find("?2") != std::string::npos;
         EXPECT_EQ(tdb.Count(c.tabla, c.donde,
-                            dos ? testsupport::TestDatabase::Values{kNuevo, Origen()}
-                                : testsupport::TestDatabase::Values{kNuevo}),
+                            dos ? testsupport::TestDatabase::Values{kNuevoLapi, Origen()}
+                                : testsupport::TestDatabase::Values{kNuevoLapi}),
                   c.filas);
     }
     EXPECT_EQ(Restos(kClave), 0);  // nothing of the origin is left
@@ -245,15 +245,15 @@ TEST_F(Lapi, AConversionRewritesTheRetrievedOrigin) {
 TEST_F(Lapi, TheSecondFormSetsTheStatesAndBuildsNoCancellations) {
     Convierte(false);
     ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_EQ(host.LastBox().prompt, std::string("Se ha generado la declaración  : ") + kNuevo);
+    EXPECT_EQ(host.LastBox().prompt, std::string("Se ha generado la declaración  : ") + kNuevoLapi);
     EXPECT_EQ(host.LastBox().icon, 0);
     EXPECT_EQ(host.LastBox().title, "");
     EXPECT_EQ(tdb.Count("DDT",
                         "IDDT = ? AND CDDTSTUSGG = 'I' AND CDDTSTUBUL = 'I' AND "
                         "CDDTSTUDEV = 'I'",
-                        {kNuevo}),
+                        {kNuevoLapi}),
               1);
-    EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I' AND CARTSTUDEV = 'I'", {kNuevo}), 2);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I' AND CARTSTUDEV = 'I'", {kNuevoLapi}), 2);
     EXPECT_EQ(tdb.Count("DCN"), 0);
     EXPECT_EQ(Restos(kClave), 0);
 }
@@ -293,7 +293,7 @@ TEST_F(Lapi, FailuresLeaveNeitherCopy) {
             EXPECT_EQ(host.Boxes()[i].prompt.rfind(c.cajas[i], 0), 0u) << host.Boxes()[i].prompt;
         if (!trae) continue;  // the retrieval removes its own copy
         EXPECT_EQ(Restos(kClave), 0);
-        EXPECT_EQ(Restos(kNuevo), 0);
+        EXPECT_EQ(Restos(kNuevoLapi), 0);
         EXPECT_EQ(tdb.Count("DDT", "IDDTEXT = ?", {Origen()}), 0);
         tdb.Exec("DROP TRIGGER IF EXISTS LAPI_FALLA");
         tdb.Exec("DELETE FROM PTR WHERE ctpt = 'NUMCENT'");
