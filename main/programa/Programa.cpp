@@ -11,6 +11,7 @@
 #include "budget/Install.h"
 #include "packages/Install.h"
 #include "upload/Install.h"
+#include "retrieval/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -43,6 +44,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     budget::Install();
     packages::Install();
     upload::Install();
+    retrieval::Install();
     interface::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
