@@ -81,14 +81,33 @@ size_t Indice(const Mapa& m, std::string_view columna) {
     rt::Raise(rt::err::kSubscriptOutOfRange, "Reimpresion", std::string(columna));
 }
 
+bool EsTexto(long tipo) {
+    switch (tipo) {
+        case ado::adBSTR:
+        case ado::adChar:
+        case ado::adWChar:
+        case ado::adVarChar:
+        case ado::adLongVarChar:
+        case ado::adVarWChar:
+        case ado::adLongVarWChar:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The rows of one block, appended to the map's table and written in one batch; released
-// unwritten when the block fails.
+// unwritten when the block fails. An empty text for a column that holds no text (a
+// number or a date the reply left out) is stored as Null.
 class Escritor {
   public:
     explicit Escritor(const Mapa& m) {
         Globales::DataBase().GetRs(std::string("SELECT * FROM ") + m.tabla + " WHERE 1 = 0", rs_,
                                    CDataBase::kCmdText, CDataBase::kRsReadWrite);
-        for (const Columna& c : m.columnas) campos_.emplace_back(c.nombre);
+        for (const Columna& c : m.columnas) {
+            campos_.emplace_back(c.nombre);
+            texto_.push_back(EsTexto(rs_->Fields().Item(c.nombre).Type()));
+        }
     }
     ~Escritor() {
         try {
@@ -102,7 +121,12 @@ class Escritor {
     Escritor(const Escritor&) = delete;
     Escritor& operator=(const Escritor&) = delete;
 
-    void Agrega(const std::vector<rt::Variant>& valores) { rs_->AddNew(campos_, valores); }
+    void Agrega(std::vector<rt::Variant> valores) {
+        for (size_t i = 0; i < valores.size(); ++i)
+            if (!texto_[i] && valores[i].IsString() && valores[i].StringPtr()->empty())
+                valores[i] = rt::Null;
+        rs_->AddNew(campos_, valores);
+    }
     void Graba() {
         rs_->UpdateBatch();
         rs_->Close();
@@ -111,6 +135,7 @@ class Escritor {
   private:
     ado::RecordsetPtr rs_;
     std::vector<std::string> campos_;
+    std::vector<bool> texto_;
 };
 
 void GrabaFilaUnica(const Mapa& m, later::ISrvBuf& buf, int32_t fila) {
