@@ -27,8 +27,8 @@ class frmReimpresion : public forms::Form {
     void dqnID_ValidateText(bool& cancel);
 
     forms::Frame& fraDec = Add<forms::Frame>("fraDec", {120, 60, 5295, 1095});
-    forms::Label& lblID = AddTo<forms::Label>(fraDec, "lblID", {180, 300, 2655, 255});
-    dorquin::Dorquin& dqnID = AddTo<dorquin::Dorquin>(fraDec, "dqnID", {2880, 240, 2235, 375});
+    forms::Label& lblID = AddTo<forms::Label>(fraDec, "lblID", {180, 360, 3015, 255});
+    dorquin::Dorquin& dqnID = AddTo<dorquin::Dorquin>(fraDec, "dqnID", {3240, 300, 1935, 375});
     forms::CommandButton& cmdAceptar =
         Add<forms::CommandButton>("cmdAceptar", {2760, 1260, 1215, 375});
     forms::CommandButton& cmdCancel =
