@@ -128,6 +128,13 @@ class Puesto : public servertest::Puesto {
         for (const char* t : TablasRecuperadas()) n += tdb.Count(t);
         return n;
     }
+    // The tables that hold rows, "" when none does.
+    std::string ConFilas() {
+        std::string r;
+        for (const char* t : TablasRecuperadas())
+            if (tdb.Count(t)) r += std::string(t) + " ";
+        return r;
+    }
     std::vector<std::string> SdNrec() {
         std::vector<std::string> r;
         for (const auto& p : nrec.Pedidos()) r.push_back(p.empty() ? "" : p[0][0]);

@@ -434,10 +434,11 @@ const std::vector<FilaNrec>& Tabla(const DeclaracionNrec& d, const std::string& 
     return it == d.tablas.end() ? vacia : it->second;
 }
 
-// A single row: the table's first row, or a row of empty fields.
+// A single row: the table's first row, or a row of the declaration's keys alone.
 void Unica(FilasNrec& r, const DeclaracionNrec& d, const std::string& t) {
     const auto& filas = Tabla(d, t);
-    r.push_back(Fila(t, filas.empty() ? FilaNrec{} : filas.front()));
+    r.push_back(Fila(t, filas.empty() ? FilaNrec{{"IDDT", d.iddt}, {"ILIQ", d.iddt}}
+                                      : filas.front()));
 }
 
 // A marked block of the rows of one item ("0000": the declaration's own rows); all rows
