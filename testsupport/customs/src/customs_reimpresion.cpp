@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace testsupport {
@@ -434,33 +435,79 @@ const std::vector<FilaNrec>& Tabla(const DeclaracionNrec& d, const std::string& 
     return it == d.tablas.end() ? vacia : it->second;
 }
 
+// A declaration's rows by table and item number ("*" for rows without one), and its
+// items in the order they are served.
+struct Indice {
+    const DeclaracionNrec& d;
+    std::map<std::string, std::map<std::string, std::vector<const FilaNrec*>>> porItem;
+    std::vector<const FilaNrec*> articulos;
+
+    explicit Indice(const DeclaracionNrec& decl) : d(decl) {
+        for (const auto& [tabla, filas] : d.tablas) {
+            const std::string col = ColumnaItem(tabla);
+            for (const FilaNrec& f : filas)
+                porItem[tabla][f.count(col) ? Cuatro(Campo(f, col)) : "*"].push_back(&f);
+        }
+        for (const FilaNrec& f : Tabla(d, "ART")) articulos.push_back(&f);
+        std::stable_sort(articulos.begin(), articulos.end(),
+                         [](const FilaNrec* x, const FilaNrec* y) {
+                             return Cuatro(Campo(*x, "NART")) < Cuatro(Campo(*y, "NART"));
+                         });
+    }
+};
+
 // A single row: the table's first row, or a row of the declaration's keys alone.
-void Unica(FilasNrec& r, const DeclaracionNrec& d, const std::string& t) {
-    const auto& filas = Tabla(d, t);
-    r.push_back(Fila(t, filas.empty() ? FilaNrec{{"IDDT", d.iddt}, {"ILIQ", d.iddt}}
-                                      : filas.front()));
+void Unica(FilasNrec& r, const Indice& ix, const std::string& t) {
+    const auto& filas = Tabla(ix.d, t);
+    r.push_back(Fila(
+        t, filas.empty() ? FilaNrec{{"IDDT", ix.d.iddt}, {"ILIQ", ix.d.iddt}} : filas.front()));
 }
 
-// A marked block of the rows of one item ("0000": the declaration's own rows); all rows
-// of a table without item numbers.
-void Marcado(FilasNrec& r, const DeclaracionNrec& d, const std::string& t,
-             const std::string* item) {
+// A marked block of the rows of one item ("0000": the declaration's own rows) and those
+// without an item number; all rows when no item is given.
+void Marcado(FilasNrec& r, const Indice& ix, const std::string& t, const std::string* item) {
     r.push_back({t});
-    const std::string col = ColumnaItem(t);
-    for (const FilaNrec& f : Tabla(d, t)) {
-        if (item && f.count(col) && Cuatro(Campo(f, col)) != *item) continue;
-        r.push_back(Fila(t, f));
+    if (!item) {
+        for (const FilaNrec& f : Tabla(ix.d, t)) r.push_back(Fila(t, f));
+    } else if (auto it = ix.porItem.find(t); it != ix.porItem.end()) {
+        for (const std::string& clave : {*item, std::string("*")})
+            if (auto g = it->second.find(clave); g != it->second.end())
+                for (const FilaNrec* f : g->second) r.push_back(Fila(t, *f));
     }
     r.push_back({t});
 }
 
-std::vector<const FilaNrec*> Articulos(const DeclaracionNrec& d) {
-    std::vector<const FilaNrec*> a;
-    for (const FilaNrec& f : Tabla(d, "ART")) a.push_back(&f);
-    std::stable_sort(a.begin(), a.end(), [](const FilaNrec* x, const FilaNrec* y) {
-        return Cuatro(Campo(*x, "NART")) < Cuatro(Campo(*y, "NART"));
-    });
-    return a;
+FilasNrec Cabecera(const Indice& ix, const std::string& modo) {
+    FilasNrec r = {{"OK", ix.d.fecha}, {std::to_string(ix.articulos.size())}};
+    Unica(r, ix, "DDT");
+    Unica(r, ix, "LIQ");
+    const std::string propio = "0000";
+    if (modo != "1")
+        for (const char* t : {"LCF", "APT", "APL", "ARL", "TDB"}) Marcado(r, ix, t, nullptr);
+    Unica(r, ix, "TPR");
+    for (const char* t : {"LIT", "TRC", "BUL", "LPP", "LGP", "CPL", "DVD", "BNF", "DIB", "CIB",
+                          "DBK", "MRK", "RGD", "LMSG"})
+        Marcado(r, ix, t, &propio);
+    return r;
+}
+
+FilasNrec Item(const Indice& ix, const std::string& secuencia) {
+    const long k = std::strtol(secuencia.c_str(), nullptr, 10);
+    if (k < 1 || static_cast<size_t>(k) > ix.articulos.size()) return {};
+    const FilaNrec& art = *ix.articulos[static_cast<size_t>(k - 1)];
+    const std::string item = Cuatro(Campo(art, "NART"));
+    FilasNrec r = {{"OK"}, Fila("ART", art)};
+    for (const char* t : {"LQA", "CPL", "DVD", "SRG", "BNF",  "SVL", "DSC", "DCN", "DBK", "MRK",
+                          "RGD", "MMC", "CCM", "DCM", "LMSG", "ICT", "AFI", "CID", "RTL", "DSN"})
+        Marcado(r, ix, t, &item);
+    return r;
+}
+
+FilasNrec SubItem(const Indice& ix, const std::string& nart) {
+    FilasNrec r = {{"OK"}};
+    const std::string item = Cuatro(nart);
+    Marcado(r, ix, "SBT", &item);
+    return r;
 }
 
 std::string Fecha(const std::string& ddmmyyyy) {
@@ -520,52 +567,38 @@ DeclaracionNrec DesdeSubidas(const std::vector<Subida>& subidas, const std::stri
 }
 
 FilasNrec RespuestaCabecera(const DeclaracionNrec& d, const std::string& modo) {
-    FilasNrec r = {{"OK", d.fecha}, {std::to_string(ItemsNrec(d).size())}};
-    Unica(r, d, "DDT");
-    Unica(r, d, "LIQ");
-    const std::string propio = "0000";
-    if (modo != "1")
-        for (const char* t : {"LCF", "APT", "APL", "ARL", "TDB"}) Marcado(r, d, t, nullptr);
-    Unica(r, d, "TPR");
-    for (const char* t : {"LIT", "TRC", "BUL", "LPP", "LGP", "CPL", "DVD", "BNF", "DIB", "CIB",
-                          "DBK", "MRK", "RGD", "LMSG"})
-        Marcado(r, d, t, &propio);
-    return r;
+    return Cabecera(Indice(d), modo);
 }
 
 std::vector<std::string> ItemsNrec(const DeclaracionNrec& d) {
     std::vector<std::string> n;
-    for (const FilaNrec* f : Articulos(d)) n.push_back(Campo(*f, "NART"));
+    for (const FilaNrec* f : Indice(d).articulos) n.push_back(Campo(*f, "NART"));
     return n;
 }
 
 FilasNrec RespuestaItem(const DeclaracionNrec& d, const std::string& secuencia) {
-    const auto articulos = Articulos(d);
-    const long k = std::strtol(secuencia.c_str(), nullptr, 10);
-    if (k < 1 || static_cast<size_t>(k) > articulos.size()) return {};
-    const FilaNrec& art = *articulos[static_cast<size_t>(k - 1)];
-    const std::string item = Cuatro(Campo(art, "NART"));
-    FilasNrec r = {{"OK"}, Fila("ART", art)};
-    for (const char* t : {"LQA", "CPL", "DVD", "SRG", "BNF",  "SVL", "DSC", "DCN", "DBK", "MRK",
-                          "RGD", "MMC", "CCM", "DCM", "LMSG", "ICT", "AFI", "CID", "RTL", "DSN"})
-        Marcado(r, d, t, &item);
-    return r;
+    return Item(Indice(d), secuencia);
 }
 
 FilasNrec RespuestaSubItem(const DeclaracionNrec& d, const std::string& nart) {
-    FilasNrec r = {{"OK"}};
-    const std::string item = Cuatro(nart);
-    Marcado(r, d, "SBT", &item);
-    return r;
+    return SubItem(Indice(d), nart);
 }
+
+struct Reimpresiones::Servida {
+    DeclaracionNrec d;
+    Indice ix{d};
+    explicit Servida(DeclaracionNrec decl) : d(std::move(decl)) {}
+};
 
 Reimpresiones::Reimpresiones(CustomsServer& server) {
     server.Handle("sd_nrec", [this](ServiceCall& call) { Atiende(call); });
 }
 
+Reimpresiones::~Reimpresiones() = default;
+
 void Reimpresiones::Agrega(DeclaracionNrec d) {
     std::lock_guard lock(mutex_);
-    declaraciones_.push_back(std::move(d));
+    declaraciones_.push_back(std::make_unique<Servida>(std::move(d)));
 }
 
 void Reimpresiones::Altera(Alteracion a) {
@@ -585,10 +618,11 @@ void Reimpresiones::Atiende(ServiceCall& call) {
     std::vector<std::string> linea = pedido.empty() ? std::vector<std::string>{} : pedido[0];
     linea.resize(5);
     FilasNrec r;
-    for (const DeclaracionNrec& d : declaraciones_) {
-        if (linea[0] == "DDT" && d.iddtext == linea[1]) r = RespuestaCabecera(d, linea[3]);
-        if (linea[0] == "ART" && d.iddt == linea[1]) r = RespuestaItem(d, linea[2]);
-        if (linea[0] == "SBT" && d.iddt == linea[1]) r = RespuestaSubItem(d, linea[2]);
+    for (const auto& s : declaraciones_) {
+        const DeclaracionNrec& d = s->d;
+        if (linea[0] == "DDT" && d.iddtext == linea[1]) r = Cabecera(s->ix, linea[3]);
+        if (linea[0] == "ART" && d.iddt == linea[1]) r = Item(s->ix, linea[2]);
+        if (linea[0] == "SBT" && d.iddt == linea[1]) r = SubItem(s->ix, linea[2]);
         if (!r.empty()) break;
     }
     if (r.empty()) r = {{"ERR", "Declaracion inexistente"}};

@@ -15,6 +15,7 @@
 // it is sent. Every request is recorded.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ std::vector<std::string> ItemsNrec(const DeclaracionNrec& d);
 class Reimpresiones {
   public:
     explicit Reimpresiones(CustomsServer& server);
+    ~Reimpresiones();
     Reimpresiones(const Reimpresiones&) = delete;
     Reimpresiones& operator=(const Reimpresiones&) = delete;
 
@@ -78,10 +80,11 @@ class Reimpresiones {
     std::vector<Pedido> Pedidos() const;
 
   private:
+    struct Servida;  // a declaration with its rows indexed by item
     void Atiende(ServiceCall& call);
 
     mutable std::mutex mutex_;
-    std::vector<DeclaracionNrec> declaraciones_;
+    std::vector<std::unique_ptr<Servida>> declaraciones_;
     Alteracion alteracion_;
     std::vector<Pedido> pedidos_;
 };
