@@ -246,6 +246,7 @@ TEST_F(LectorTest, BlockFormsAndFaults) {
     };
     const std::vector<Caso> casos = {
         {"another table's marker", "AFI", {{"OK"}, {"CID"}, {"CID"}}, -9999},
+        {"the next block's marker where DIB is due", "DIB", {{"OK"}, {"CIB"}, {"CIB"}}, -9999},
         {"a data row where the marker is due", "AFI", {{"OK"}, {"X", "1"}, {"AFI"}}, -9999},
         {"a short row", "CIB", {{"OK"}, {"CIB"}, {"I1", "S", "N", "1"}, {"I1", "S"}, {"CIB"}}, 0},
         {"a reply ending inside the block", "CIB", {{"OK"}, {"CIB"}, {"I1", "S", "N", "1"}}, 0},
@@ -291,6 +292,45 @@ TEST_F(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
     EXPECT_EQ(tdb.Count("MMC", "NART = '0001'"), 2);
     EXPECT_EQ(tdb.Count("MMC", "MARCA = 'VIEJA'"), 0);
     EXPECT_EQ(tdb.Count("MMC", "NART = '0002'"), 1);
+}
+
+TEST_F(LectorTest, ColumnsOfTheirOwnForm) {
+    struct Caso {
+        const char* tabla;
+        Fila datos;
+        const char* columna;
+        rt::Variant esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"LQA", {"L1", "1", "010", "P", "", "1", "1", "1", "1"}, "clqamotgar", "NULO"},
+        {"LQA", {"L1", "1", "010", "P", "M3", "1", "1", "1", "1"}, "clqamotgar", "M3"},
+        {"LMSG", {"D1", "1", "T", "R"}, "nart", "1"},
+        {"SBT",
+         {"D1", "1", "3", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+         "isbt",
+         "0003"},
+        {"SBT", {"D1", "1", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, "isbt", ""},
+        {"SBT",
+         {"D1", "1", "3", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+         "csbtcodean",
+         rt::Null},
+        {"DCN", {"I", "", "A", "0003", "", "", "", "", "", "", "", "", "", "", ""}, "ndcnart", ""},
+        {"DCN",
+         {"I", "7", "A", "0003", "", "", "", "", "", "", "", "", "", "", ""},
+         "ndcnartapu",
+         rt::Variant(rt::Decimal(3))},
+        {"CPL", {"C", "", "Z", "", "1.5"}, "nart", "0000"},
+        {"CPL", {"C", "", "Z", "", "1.5"}, "mcpl", "1.5"},
+    };
+    for (const Caso& c : casos) {
+        tdb.Exec(std::string("DELETE FROM ") + c.tabla);
+        auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
+        int32_t fila = 1;
+        ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;
+        const rt::Variant v = tdb.Scalar(std::string("SELECT ") + c.columna + " FROM " + c.tabla);
+        EXPECT_TRUE(LectorIguales(v, c.esperado)) << c.tabla << "." << c.columna << " got '"
+                                                  << (v.IsNull() ? "Null" : v.ToString()) << "'";
+    }
 }
 
 TEST_F(LectorTest, RowsBeyond16BitsOverflow) {
