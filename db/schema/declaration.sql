@@ -94,6 +94,9 @@ CREATE TABLE DDT (
     CDDTCRUSER varchar(20),
     CDDTCUMPLI varchar(5),
     CDDTEPL varchar(5),
+    -- Carried by the retrieval of an officialised declaration.
+    CDDTECO varchar(5),
+    CDDTPAGORE varchar(5),
     DDDTPRESEN datetime,
     DDDTBAE datetime,
     DDDTPAGREM datetime,

@@ -39,6 +39,10 @@ CREATE TABLE BUL (
     CBULUNTMSR varchar(5),
     QBULDECLAR int,
     QBULDSP numeric(12,3),
+    -- The fulfilled quantity, weight and date of a retrieved declaration's line.
+    QBULCANCUM int,
+    QBULPESCUM numeric(12,3),
+    DBULFECCUM datetime,
     PRIMARY KEY (IDDT, NBULLIG)
 );
 CREATE INDEX BUL_IDDT ON BUL (IDDT);
@@ -217,7 +221,9 @@ CREATE TABLE APT (
     MAPTPAG numeric(16,2),
     CAPTDEB varchar(5),
     DAPTDEB datetime,
-    BAPTMIG varchar(1)
+    BAPTMIG varchar(1),
+    -- Carried by the retrieval of an officialised declaration.
+    CAPTGTIA varchar(5)
 );
 CREATE INDEX APT_ILIQ ON APT (ILIQ);
 
@@ -246,7 +252,11 @@ CREATE TABLE DEP (
 CREATE INDEX DEP_ILIQ ON DEP (ILIQ);
 
 CREATE TABLE ARL (
-    IRVI varchar(16) NOT NULL
+    IRVI varchar(16) NOT NULL,
+    -- The items in litigation of a retrieved declaration and their fulfilled quantity.
+    NART varchar(4),
+    CRVIPER varchar(5),
+    NARLREAL numeric(16,2)
 );
 CREATE INDEX ARL_IRVI ON ARL (IRVI);
 

@@ -19,6 +19,7 @@ class WendarSrvBuf final : public later::ISrvBuf {
         buffer_->SetField(line, field, text);
     }
     int16_t MaxLine() const override { return buffer_->MaxLine(); }
+    void FromStr(const std::string& text) override { buffer_->FromStr(text); }
     void SetFinBuffer(bool on) override { buffer_->SetFinBuffer(on ? 1 : 0); }
     void Call(const std::string& host, const std::string& service,
               const std::string& workSpace) override {

@@ -12,6 +12,7 @@
 #include "packages/Install.h"
 #include "upload/Install.h"
 #include "print/Install.h"
+#include "retrieval/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -44,6 +45,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     budget::Install();
     packages::Install();
     upload::Install();
+    retrieval::Install();
     interface::Install();
     print::Install();
     quimbel::SetEventLoop(forms::DoEvents);

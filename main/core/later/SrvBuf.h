@@ -21,6 +21,11 @@ class ISrvBuf {
     virtual void SetField(int16_t line, int16_t field, const std::string& text) = 0;
     // The number of lines (1 for an answer that holds its status line alone).
     virtual int16_t MaxLine() const { NotAvailable("SrvBuf.MaxLine"); }
+    // Replaces the content with the lines and fields of a buffer text (as ToStr wrote it).
+    virtual void FromStr(const std::string& text) {
+        (void)text;
+        NotAvailable("SrvBuf.FromStr");
+    }
     // False: the request text sent leaves its final end-of-buffer separator off.
     virtual void SetFinBuffer(bool on) {
         (void)on;

@@ -47,8 +47,10 @@ class Carga : public bultostest::Bultos {
         db->GetRs("SELECT * FROM BUL ORDER BY IDDT, NBULLIG", rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string s;
-            for (long i = 0; i < rs->Fields().Count(); ++i)
-                s += rs->Fields().Item(i).Value().ToString() + "|";
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const rt::Variant v = rs->Fields().Item(i).Value();
+                s += (v.IsNull() ? "<Null>" : v.ToString()) + "|";
+            }
             r.push_back(s);
         }
         return r;

@@ -1,0 +1,16 @@
+#include "retrieval/Install.h"
+
+#include "core/later/Reimpresion.h"
+#include "core/later/frmReimpresion.h"
+#include "retrieval/Reimpresion.h"
+#include "retrieval/frmReimpresion.h"
+
+namespace retrieval {
+
+void Install() {
+    later::Reimpresion::TraeDeclaracion.Install(Reimpresion::TraeDeclaracion);
+    later::frmReimpresion::InitForm.Install(
+        [](forms::Form& owner) { frmReimpresion::Abre(owner); });
+}
+
+}  // namespace retrieval

@@ -1,0 +1,189 @@
+// The reprint form driven as the broker does, over the scripted host: the identifier
+// check, Enter, the list button, "&Cancelar", and the print with operation 4 in a
+// recording print entry, after which no row of the declaration is left.
+#include <gtest/gtest.h>
+
+#include "core/Globales.h"
+#include "core/later/Impresion.h"
+#include "core/later/frmDecOfic.h"
+#include "core/later/frmReimpresion.h"
+#include "retrieval/Reimpresion.h"
+#include "retrieval/frmReimpresion.h"
+#include "retrieval/tests/retrieval_puesto.h"
+#include "rt/error.h"
+
+namespace {
+
+using retrievaltest::ConLetra;
+using retrievaltest::kOficial;
+
+struct FormularioImpresion {
+    std::string argumentos;
+    long art = 0, sbt = 0, ddt = 0;
+};
+
+class Formulario : public retrievaltest::Puesto {
+  protected:
+    void SetUp() override {
+        retrievaltest::Puesto::SetUp();
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(3001, 1, 1)},
+                           {"CSTAENT", "S"},
+                           {"CSTAORG", "SEN"}});
+        tdb.Insert("ORG", {{"CAGE", "SEN"}, {"LAGE", "SERVICIO NACIONAL DE SANIDAD"}});
+        Ptr("TABON", 1, "S");
+        instalados.Instala(
+            later::Impresion::ImprimirDeclaracion,
+            [this](int16_t op, const std::string& canal, const std::string& ramo,
+                   const std::string& color, const std::string& id, const std::string& prov,
+                   const std::string& fecha, const std::string& org, const std::string& eta) {
+                FormularioImpresion i;
+                i.argumentos = std::to_string(op) + "|" + canal + "|" + ramo + "|" + color + "|" +
+                               id + "|" + prov + "|" + fecha + "|" + org + "|" + eta;
+                i.art = tdb.Count("ART");
+                i.sbt = tdb.Count("SBT");
+                i.ddt = tdb.Count("DDT");
+                impresiones.push_back(i);
+                if (fallaImpresion) rt::Raise(5, "frmNewImpresion", "Sin papel");
+            });
+        Globales::gIddt = "OTRA0000000000X";
+    }
+    // Opens the form over the main window and runs the broker's part in it.
+    void Abre(std::function<void(frmReimpresion&)> accion) {
+        host.OnModal("frmReimpresion", [accion](forms::Form& f) {
+            auto& r = static_cast<frmReimpresion&>(f);
+            r.dqnID.SetFocus();
+            accion(r);
+            if (r.IsLoaded() && r.Visible()) r.cmdCancel.UserClick();
+        });
+        later::frmReimpresion::InitForm(FMain::Principal());
+    }
+    static void Escribe(frmReimpresion& f, const std::string& id) {
+        f.UserType(id);
+        f.UserPressKey(forms::key::Return);
+    }
+
+    std::vector<FormularioImpresion> impresiones;
+    bool fallaImpresion = false;
+};
+
+TEST_F(Formulario, EnterWithAValidIdentifierPrintsAReprintAndDeletesTheCopy) {
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+    EXPECT_EQ(impresiones[0].argumentos,
+              "4|R|07||" + kOficial + "||17/12/2026|SERVICIO NACIONAL DE SANIDAD|AUX");
+    EXPECT_EQ(impresiones[0].art, 2);
+    EXPECT_EQ(impresiones[0].sbt, 4);
+    EXPECT_EQ(Rofc(), 1);
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(FilasDeclaracion(), 0);
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_FALSE(Globales::gCancelar);
+}
+
+TEST_F(Formulario, AFailingPrintShowsItsBoxThenTheCopyIsDeleted) {
+    fallaImpresion = true;
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    ASSERT_EQ(impresiones.size(), 1u);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR - Error|Error: 5 (Sin papel)"});
+    EXPECT_EQ(FilasDeclaracion(), 0);
+
+    // Not installed: 429 "not available", and the copy goes all the same.
+    instalados.Quita();
+    host.ClearRecord();
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_NE(Cajas()[0].find("Error: 429"), std::string::npos) << Cajas()[0];
+    EXPECT_EQ(FilasDeclaracion(), 0);
+}
+
+TEST_F(Formulario, InvalidIdentifiersShowTheirMessageAndStartNothing) {
+    const std::string otraOficina = ConLetra("26002IC04000001");
+    struct Caso {
+        std::string id, caja;
+    };
+    const std::vector<Caso> casos = {
+        {kOficial.substr(0, 15), "Sistema Informático Novra - Error|7031 - Mensaje 7031"},
+        {kOficial.substr(0, 15) + "@", "Sistema Informático Novra - Error|402 - Mensaje 402"},
+        {otraOficina, "Reimpresión de Declaraciones|9106 - Mensaje 9106"},
+    };
+    for (const Caso& c : casos) {
+        host.ClearRecord();
+        Abre([&](frmReimpresion& f) { Escribe(f, c.id); });
+        EXPECT_EQ(Cajas(), std::vector<std::string>{c.caja}) << c.id;
+    }
+    EXPECT_TRUE(nrec.Pedidos().empty());
+    EXPECT_TRUE(impresiones.empty());
+}
+
+TEST_F(Formulario, IdentifierCheckOfOtherCallers) {
+    EXPECT_EQ(Catalogo::LetraControl("05001IC04000001"), "Z");
+    struct Caso {
+        std::string id, aduana, caja;  // caja "": accepted
+    };
+    const std::vector<Caso> casos = {
+        {"05001IC04000001Z", "001", ""},
+        {"05001IC04000001Z", "002", "Reimpresión de Declaraciones|9106 - Mensaje 9106"},
+        {"05001IC04000001@", "001", "Sistema Informático Novra - Error|402 - Mensaje 402"},
+        {"05001IC04000001", "001", "Sistema Informático Novra - Error|7031 - Mensaje 7031"},
+        {"05001IC04000001ZZ", "001", "Sistema Informático Novra - Error|7031 - Mensaje 7031"},
+    };
+    for (const Caso& c : casos) {
+        host.ClearRecord();
+        Globales::gAduanaActual = c.aduana;
+        EXPECT_EQ(Reimpresion::ValidaIddtExt(c.id), c.caja.empty()) << c.id << " " << c.aduana;
+        EXPECT_EQ(Cajas(),
+                  c.caja.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.caja})
+            << c.id;
+    }
+    Globales::gAduanaActual = "001";
+}
+
+TEST_F(Formulario, AnotherOfficeIsAcceptedThroughTheTekalNumExtFamily) {
+    const std::string id = ConLetra("26002IC04000001");
+    tdb.Insert("PTR", {{"ctpt", "TEKALNUMEXT"},
+                       {"aptr", int16_t{1}},
+                       {"cptrnat", "001"},
+                       {"cptrori", "002"},
+                       {"lptroriobj", "TIPOS002"}});
+    EXPECT_FALSE(Reimpresion::IdentificadorAdmitido(id));
+    EXPECT_EQ(Cajas().back(), "Reimpresión de Declaraciones|9106 - Mensaje 9106");
+    tdb.Insert("PTR", {{"ctpt", "TIPOS002"}, {"aptr", int16_t{1}}, {"cptrnat", "IC04"}});
+    host.ClearRecord();
+    EXPECT_TRUE(Reimpresion::IdentificadorAdmitido(id));
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_TRUE(Reimpresion::IdentificadorAdmitido(kOficial));
+}
+
+TEST_F(Formulario, CancelClosesWithoutValidatingAndTheListButtonTakesTheQuerysChoice) {
+    Abre([](frmReimpresion& f) {
+        f.UserType("MAL");
+        f.cmdCancel.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_TRUE(Cajas().empty());
+
+    int consultas = 0;
+    instalados.Instala(later::frmDecOfic::InitForm, [&](forms::Form&) { ++consultas; });
+    instalados.Instala(later::frmDecOfic::gDeclaracion, [] { return kOficial; });
+    std::string elegida;
+    Abre([&](frmReimpresion& f) {
+        f.dqnID.BotonLista().UserClick();
+        elegida = f.dqnID.Text();
+    });
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(elegida, kOficial);
+}
+
+TEST_F(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "PRE"}});
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    EXPECT_EQ(Cajas(),
+              std::vector<std::string>{"Sistema Informático Novra - Error|405 - Mensaje 405"});
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 1);
+    EXPECT_TRUE(impresiones.empty());
+    EXPECT_TRUE(nrec.Pedidos().empty());
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The block reader and the column maps against the real local database: every map's
+// row of distinct values read back column by column, the block forms, the converters
+// and the faults that must leave nothing written.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SrvBufWendar.h"
+#include "core/testing/core_db.h"
+#include "retrieval/Mapas.h"
+#include "retrieval/Reimpresion.h"
+#include "rt/date.h"
+#include "rt/decimal.h"
+
+namespace {
+
+using Fila = std::vector<std::string>;
+using Reimpresion::Conversion;
+
+// A reply in a real service buffer, row by row.
+std::unique_ptr<later::ISrvBuf> LectorBuffer(const std::vector<Fila>& filas) {
+    auto buf = later::NewSrvBuf();
+    buf->Clear();
+    for (size_t l = 0; l < filas.size(); ++l)
+        for (size_t f = 0; f < filas[l].size(); ++f)
+            buf->SetField(static_cast<int16_t>(l), static_cast<int16_t>(f), filas[l][f]);
+    return buf;
+}
+
+struct LectorValor {
+    std::string texto;     // sent
+    rt::Variant esperado;  // read back
+};
+
+// A value of the column's conversion, distinct by position, that fits the local column.
+LectorValor LectorValorDe(const Reimpresion::Columna& c, const ado::Field& campo) {
+    const int p = c.posicion;
+    const long tipo = campo.Type();
+    const bool numerica = tipo == ado::adSmallInt || tipo == ado::adInteger ||
+                          tipo == ado::adNumeric || tipo == ado::adDecimal;
+    switch (c.conversion) {
+        case Conversion::Numero: {
+            const std::string t = std::to_string(p) +
+                                  (tipo == ado::adNumeric && campo.NumericScale() > 0 ? ".5" : "");
+            return {t, rt::Variant(rt::Decimal::Parse(t))};
+        }
+        case Conversion::Fecha: {
+            const std::string t = std::to_string(10 + p % 18) + "/02/2004";
+            return {t, rt::Variant(rt::Date::Parse(t))};
+        }
+        case Conversion::Ceros:
+            return {std::to_string(p % 10), "000" + std::to_string(p % 10)};
+        case Conversion::Formato:
+            return {std::to_string(p), std::string(p < 10 ? "000" : "00") + std::to_string(p)};
+        default:
+            break;
+    }
+    if (numerica) return {std::to_string(p), rt::Variant(rt::Decimal(p))};
+    std::string t = "V" + std::to_string(p);
+    const long ancho = campo.DefinedSize();
+    if (ancho > 0 && static_cast<long>(t.size()) > ancho) t = t.substr(t.size() - ancho);
+    return {t, t};
+}
+
+bool LectorIguales(const rt::Variant& leido, const rt::Variant& esperado) {
+    if (leido.IsNull() || esperado.IsNull()) return leido.IsNull() && esperado.IsNull();
+    if (esperado.Type() == rt::VarType::Decimal) return leido.ToDecimal() == esperado.ToDecimal();
+    if (esperado.Type() == rt::VarType::Date) return leido.ToDate() == esperado.ToDate();
+    return leido.ToString() == esperado.ToString();
+}
+
+class LectorTest : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        core::InstallWendarSrvBuf();
+    }
+    void TearDown() override {
+        later::NewSrvBuf.Install(nullptr);
+        CoreDb::TearDown();
+    }
+
+    // The empty row of a table, for the fields' types.
+    ado::RecordsetPtr Vacia(const std::string& tabla) {
+        return tdb.Query("SELECT * FROM " + tabla + " WHERE 1 = 0");
+    }
+    // A data row of the map with a distinct value per position, and what each column
+    // must hold.
+    Fila FilaDistinta(const Reimpresion::Mapa& m, std::vector<LectorValor>& valores,
+                      size_t posiciones = 0) {
+        auto rs = Vacia(m.tabla);
+        Fila fila(posiciones, "x");
+        for (const auto& c : m.columnas) {
+            valores.push_back(LectorValorDe(c, rs->Fields().Item(c.nombre)));
+            if (fila.size() <= static_cast<size_t>(c.posicion)) fila.resize(c.posicion + 1, "x");
+            fila[c.posicion] = valores.back().texto;
+        }
+        return fila;
+    }
+    void VerificaFila(const Reimpresion::Mapa& m, const std::vector<LectorValor>& valores) {
+        auto rs = tdb.Query(std::string("SELECT * FROM ") + m.tabla);
+        ASSERT_FALSE(rs->Eof()) << m.tabla;
+        for (size_t i = 0; i < m.columnas.size(); ++i) {
+            const rt::Variant leido = rs->Value(m.columnas[i].nombre);
+            EXPECT_TRUE(LectorIguales(leido, valores[i].esperado))
+                << m.tabla << "." << m.columnas[i].nombre << " got '" << leido.ToString()
+                << "' sent '" << valores[i].texto << "'";
+        }
+        rs->MoveNext();
+        EXPECT_TRUE(rs->Eof()) << m.tabla;
+    }
+    long Filas(const std::string& tabla) { return tdb.Count(tabla); }
+};
+
+TEST_F(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
+    for (const Reimpresion::Mapa& m : Reimpresion::Mapas()) {
+        const std::string t = m.tabla;
+        if (t == "DDT" || t == "ART") continue;  // their own readers, below
+        std::vector<LectorValor> valores;
+        const Fila datos = FilaDistinta(m, valores);
+        std::vector<Fila> filas = {{"OK"}};
+        int32_t fila = 1;
+        if (m.forma == Reimpresion::Forma::FilaUnica) {
+            if (t == "LIQ") filas.push_back({"DDT"});  // the DDT row the cursor stands on
+            filas.push_back(datos);
+        } else {
+            filas.insert(filas.end(), {{t}, datos, {t}});
+        }
+        filas.push_back({"SIGUE"});
+        auto buf = LectorBuffer(filas);
+        ASSERT_TRUE(Reimpresion::LeeBloque(m.tabla, *buf, fila)) << t;
+        EXPECT_EQ(buf->GetField(static_cast<int16_t>(fila), 0), "SIGUE") << t;
+        VerificaFila(m, valores);
+    }
+}
+
+TEST_F(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
+    const auto& m = Reimpresion::MapaDe("DDT");
+    std::vector<LectorValor> valores;
+    Fila datos = FilaDistinta(m, valores, 93);
+    datos[84] = "cualquier cosa";
+    auto buf = LectorBuffer({{"OK", "05/03/2026"}, {"0"}, datos});
+    int32_t fila = 2;
+    std::string iddt, canal, ramo, fecha, estado;
+    ASSERT_TRUE(Reimpresion::GetDDT(*buf, fila, iddt, canal, ramo, fecha, estado));
+    EXPECT_EQ(fila, 2);
+    VerificaFila(m, valores);
+    EXPECT_EQ(iddt, datos[1]);
+    EXPECT_EQ(canal, datos[23]);
+    EXPECT_EQ(ramo, datos[24]);
+    EXPECT_EQ(estado, datos[92]);
+    EXPECT_EQ(fecha, "05/03/2026");
+    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").IsNull());
+}
+
+TEST_F(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {
+    const auto& m = Reimpresion::MapaDe("DDT");
+    std::vector<LectorValor> valores;
+    const Fila datos = FilaDistinta(m, valores, 93);
+    Fila corta(datos.begin(), datos.end() - 1);
+    for (const auto& [estado, fila2] : std::vector<std::pair<Fila, Fila>>{
+             {{"OK", ""}, datos}, {{"OK", "abc"}, datos}, {{"OK", "05/03/2026"}, corta}}) {
+        auto buf = LectorBuffer({estado, {"0"}, fila2});
+        int32_t fila = 2;
+        std::string iddt, canal, ramo, fecha, aux;
+        const std::string fuente = coretest::SourceOf(
+            [&] { Reimpresion::GetDDT(*buf, fila, iddt, canal, ramo, fecha, aux); });
+        EXPECT_TRUE(coretest::EndsWith(fuente, " - Reimpresion.GetDDT")) << fuente;
+        EXPECT_EQ(iddt, datos[1]);  // known to the caller once read
+        EXPECT_EQ(Filas("DDT"), 0);
+    }
+}
+
+TEST_F(LectorTest, ArtRowStoresItsQuotasInDcp) {
+    const auto& m = Reimpresion::MapaDe("ART");
+    std::vector<LectorValor> valores;
+    Fila datos = FilaDistinta(m, valores, 66);
+    datos[7] = "IDDT1";
+    valores[7].esperado = "IDDT1";
+    datos[0] = "12345";
+    valores[0].esperado = "2345";
+    datos[59] = "";
+    valores[59].esperado = rt::Null;
+    datos[60] = "C1";
+    valores[60].esperado = "C1";
+    datos[62] = "C2";
+    valores[62].esperado = "C2";
+    datos[64] = "cupo 'uno'";
+    datos[65] = "cupo dos";
+    auto buf = LectorBuffer({{"OK"}, datos, {"LQA"}});
+    int32_t fila = 1;
+    std::string nart;
+    ASSERT_TRUE(Reimpresion::GetART(*buf, fila, nart));
+    EXPECT_EQ(nart, "2345");
+    EXPECT_EQ(fila, 2);
+    VerificaFila(m, valores);
+    auto dcp = tdb.Query("SELECT IDDT, CCUP, CCUPDESC FROM DCP ORDER BY CCUP");
+    ASSERT_FALSE(dcp->Eof());
+    EXPECT_EQ(dcp->Value("CCUPDESC").ToString(), "cupo 'uno'");
+    dcp->MoveNext();
+    EXPECT_EQ(dcp->Value("CCUP").ToString(), "C2");
+    EXPECT_EQ(dcp->Value("CCUPDESC").ToString(), "cupo dos");
+    for (const char* col : {"CARTCATAL", "CARTCRC", "CARTREGLA"})
+        EXPECT_TRUE(tdb.Scalar(std::string("SELECT ") + col + " FROM ART").IsNull()) << col;
+
+    // A second item naming the same quota replaces the declaration's row of that code.
+    datos[0] = "2";
+    datos[60] = "";
+    datos[64] = "";
+    datos[65] = "cupo dos, otra vez";
+    auto otro = LectorBuffer({{"OK"}, datos, {"LQA"}});
+    fila = 1;
+    ASSERT_TRUE(Reimpresion::GetART(*otro, fila, nart));
+    EXPECT_EQ(tdb.Count("DCP"), 2);
+    EXPECT_EQ(tdb.Scalar("SELECT CCUPDESC FROM DCP WHERE CCUP = 'C2'").ToString(),
+              "cupo dos, otra vez");
+}
+
+TEST_F(LectorTest, ArtRowOf64PositionsFailsAfterStoringTheItem) {
+    const auto& m = Reimpresion::MapaDe("ART");
+    std::vector<LectorValor> valores;
+    Fila datos = FilaDistinta(m, valores, 64);
+    auto buf = LectorBuffer({{"OK"}, datos});
+    int32_t fila = 1;
+    std::string nart;
+    EXPECT_TRUE(
+        coretest::EndsWith(coretest::SourceOf([&] { Reimpresion::GetART(*buf, fila, nart); }),
+                           " - Reimpresion.GetART"));
+    EXPECT_EQ(Filas("DCP"), 0);
+}
+
+TEST_F(LectorTest, BlockFormsAndFaults) {
+    // An empty block opens nothing and moves by two rows.
+    auto vacio = LectorBuffer({{"OK"}, {"CIB"}, {"CIB"}, {"DBK"}});
+    int32_t fila = 1;
+    ASSERT_TRUE(Reimpresion::LeeBloque("CIB", *vacio, fila));
+    EXPECT_EQ(fila, 3);
+
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        std::vector<Fila> filas;
+        long numero;  // 0: any error
+    };
+    const std::vector<Caso> casos = {
+        {"another table's marker", "AFI", {{"OK"}, {"CID"}, {"CID"}}, -9999},
+        {"the next block's marker where DIB is due", "DIB", {{"OK"}, {"CIB"}, {"CIB"}}, -9999},
+        {"a data row where the marker is due", "AFI", {{"OK"}, {"X", "1"}, {"AFI"}}, -9999},
+        {"a short row", "CIB", {{"OK"}, {"CIB"}, {"I1", "S", "N", "1"}, {"I1", "S"}, {"CIB"}}, 0},
+        {"a reply ending inside the block", "CIB", {{"OK"}, {"CIB"}, {"I1", "S", "N", "1"}}, 0},
+        {"a DBK row of 10 positions",
+         "DBK",
+         {{"OK"}, {"DBK"}, {"I", "1", "A", "1", "1", "N", "T", "1.5", "x", "x"}, {"DBK"}},
+         0},
+        {"both decimal separators",
+         "BNF",
+         {{"OK"}, {"BNF"}, {"I", "1", "T", "1.234,5", "1", "1"}, {"BNF"}},
+         13},
+    };
+    for (const Caso& c : casos) {
+        auto buf = LectorBuffer(c.filas);
+        fila = 1;
+        try {
+            Reimpresion::LeeBloque(c.tabla, *buf, fila);
+            ADD_FAILURE() << c.nombre << ": no error";
+        } catch (const rt::Error& e) {
+            if (c.numero) {
+                EXPECT_EQ(e.Number(), c.numero) << c.nombre;
+            }
+            EXPECT_TRUE(coretest::EndsWith(e.Source(), std::string(" - Reimpresion.Get") + c.tabla))
+                << c.nombre << ": " << e.Source();
+            if (c.numero == -9999) {
+                EXPECT_EQ(e.Description(), "Orden incorrecto de las tablas.");
+                EXPECT_EQ(e.Source(), std::string("Serv. de Reimpresión de Declaraciones - "
+                                                  "Reimpresion.Get") +
+                                          c.tabla);
+            }
+        }
+        EXPECT_EQ(Filas(c.tabla), 0) << c.nombre;
+    }
+}
+
+TEST_F(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
+    tdb.Insert("MMC", {{"IDDT", "D1"}, {"NART", "0001"}, {"MARCA", "VIEJA"}});
+    tdb.Insert("MMC", {{"IDDT", "D1"}, {"NART", "0002"}, {"MARCA", "OTRO ITEM"}});
+    auto buf =
+        LectorBuffer({{"OK"}, {"MMC"}, {"D1", "1", "A", "1"}, {"D1", "1", "B", "2"}, {"MMC"}});
+    int32_t fila = 1;
+    ASSERT_TRUE(Reimpresion::LeeBloque("MMC", *buf, fila));
+    EXPECT_EQ(tdb.Count("MMC", "NART = '0001'"), 2);
+    EXPECT_EQ(tdb.Count("MMC", "MARCA = 'VIEJA'"), 0);
+    EXPECT_EQ(tdb.Count("MMC", "NART = '0002'"), 1);
+}
+
+TEST_F(LectorTest, ColumnsOfTheirOwnForm) {
+    struct Caso {
+        const char* tabla;
+        Fila datos;
+        const char* columna;
+        rt::Variant esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"LQA", {"L1", "1", "010", "P", "", "1", "1", "1", "1"}, "clqamotgar", "NULO"},
+        {"LQA", {"L1", "1", "010", "P", "M3", "1", "1", "1", "1"}, "clqamotgar", "M3"},
+        {"LMSG", {"D1", "1", "T", "R"}, "nart", "1"},
+        {"SBT",
+         {"D1", "1", "3", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+         "isbt",
+         "0003"},
+        {"SBT", {"D1", "1", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, "isbt", ""},
+        {"SBT",
+         {"D1", "1", "3", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+         "csbtcodean",
+         rt::Null},
+        {"DCN", {"I", "", "A", "0003", "", "", "", "", "", "", "", "", "", "", ""}, "ndcnart", ""},
+        {"DCN",
+         {"I", "7", "A", "0003", "", "", "", "", "", "", "", "", "", "", ""},
+         "ndcnartapu",
+         rt::Variant(rt::Decimal(3))},
+        {"CPL", {"C", "", "Z", "", "1.5"}, "nart", "0000"},
+        {"CPL", {"C", "", "Z", "", "1.5"}, "mcpl", "1.5"},
+    };
+    for (const Caso& c : casos) {
+        tdb.Exec(std::string("DELETE FROM ") + c.tabla);
+        auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
+        int32_t fila = 1;
+        ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;
+        const rt::Variant v = tdb.Scalar(std::string("SELECT ") + c.columna + " FROM " + c.tabla);
+        EXPECT_TRUE(LectorIguales(v, c.esperado)) << c.tabla << "." << c.columna << " got '"
+                                                  << (v.IsNull() ? "Null" : v.ToString()) << "'";
+    }
+}
+
+TEST_F(LectorTest, RowsBeyond16BitsOverflow) {
+    auto buf = LectorBuffer({{"OK"}});
+    int32_t fila = 32768;
+    try {
+        Reimpresion::LeeBloque("CIB", *buf, fila);
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::err::kOverflow);
+    }
+}
+
+TEST(ConvertidoresTest, ConvertReplyTexts) {
+    EXPECT_EQ(Reimpresion::FechaONull("25/12/2004").ToDate(), rt::Date::Parse("25/12/2004"));
+    EXPECT_EQ(Reimpresion::FechaONull("25/12/2004").Type(), rt::VarType::Date);
+    for (const char* t : {"", "abc", "31/02/2004"})
+        EXPECT_TRUE(Reimpresion::FechaONull(t).IsNull()) << t;
+    const std::pair<const char*, const char*> numeros[] = {
+        {"1234.56", "1234.56"}, {"0", "0"}, {"12,5", "12.5"}, {"-3.25", "-3.25"}};
+    for (const auto& [t, v] : numeros) {
+        const rt::Variant n = Reimpresion::NumeroONull(t);
+        EXPECT_EQ(n.Type(), rt::VarType::Decimal) << t;
+        EXPECT_EQ(n.ToDecimal(), rt::Decimal::Parse(v)) << t;
+    }
+    for (const char* t : {"", "abc"}) EXPECT_TRUE(Reimpresion::NumeroONull(t).IsNull()) << t;
+    try {
+        Reimpresion::NumeroONull("1.234,5");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::err::kTypeMismatch);
+    }
+    const std::pair<const char*, const char*> ceros[] = {
+        {"1", "0001"}, {"0001", "0001"}, {"12345", "2345"}, {"", "0000"}, {"123", "0123"}};
+    for (const auto& [t, v] : ceros) EXPECT_EQ(Reimpresion::NroConCeros(t), v) << t;
+    const std::pair<const char*, const char*> formato[] = {
+        {"7", "0007"}, {"0012", "0012"}, {"12345", "12345"}, {"", ""}, {"x", "x"}};
+    for (const auto& [t, v] : formato) EXPECT_EQ(Reimpresion::Formato0000(t), v) << t;
+}
+
+}  // namespace
