@@ -1,0 +1,79 @@
+// The print preview: the form laid out over the screen and the two laser layouts in
+// their viewers.
+#include "print/frmPreviewImpresion.h"
+
+#include "forms/host.h"
+
+namespace print {
+
+namespace {
+
+// Sets a label's caption on a layout instance, when its design has that label.
+void PreviewCaption(report::Layout& l, const char* nombre, const std::string& texto) {
+    if (report::Element* e = l.Find(nombre)) e->text = texto;
+}
+
+}  // namespace
+
+frmPreviewImpresion::frmPreviewImpresion() : Form("frmPreviewImpresion") {
+    SetCaption("Vista Previa");
+    SetBorderStyle(forms::FormBorder::FixedSingle);
+    SetControlBox(false);
+    SetMinButton(false);
+    SetMaxButton(false);
+    Move({0, 0, 9570, 7545});
+    cmdImprimir.SetCaption("&Imprimir");
+    SSPrincipal.SetTabsPerRow(3);
+    SSPrincipal.SetTabHeight(520);
+    SSPrincipal.SetTabCaption(0, "Carátula");
+    SSPrincipal.SetTabCaption(1, "Datos Complementarios");
+    cmdImprimir.OnClick.Connect([this] { cmdImprimir_Click(); });
+    OnUnload.Connect([this](int&) {
+        // The viewers let go of the instances, which are released with the form.
+        ARVCaratula.SetReport(nullptr);
+        ARVDatosCpl.SetReport(nullptr);
+    });
+}
+
+frmPreviewImpresion::~frmPreviewImpresion() {
+    ARVCaratula.SetReport(nullptr);
+    ARVDatosCpl.SetReport(nullptr);
+}
+
+void frmPreviewImpresion::ShowPreview(bool pCaratula, bool pInfAdi, CImpresion& imp,
+                                      const std::string& iddt) {
+    Move({0, 0, forms::ScreenWidth() - 100, forms::ScreenHeight() - 100});
+    SSPrincipal.SetWidth(Width() - SSPrincipal.Left() - 100);
+    SSPrincipal.SetHeight(Height() - SSPrincipal.Top() - cmdImprimir.Width() - 10);
+    for (report::Viewer* v : {&ARVCaratula, &ARVDatosCpl}) {
+        v->SetLeft(200);
+        v->SetWidth(SSPrincipal.Width() - v->Left() - 200);
+        v->SetHeight(SSPrincipal.Height() - 2 * SSPrincipal.TabHeight());
+    }
+    cmdImprimir.SetTop(SSPrincipal.Top() + SSPrincipal.Height() + 50);
+    cmdImprimir.SetLeft(SSPrincipal.Left() + SSPrincipal.Width() - cmdImprimir.Width() - 50);
+
+    const std::string label96 = TextoLabel96();
+    SSPrincipal.SetTabEnabled(0, pCaratula);
+    if (pCaratula) {
+        caratula_ = NuevoInforme("CaratulaLaser", &imp);
+        PreviewCaption(*caratula_, "Label47", kLabel47);
+        PreviewCaption(*caratula_, "lblDestCodBar", TextoCodigoBarras(iddt));
+        if (!label96.empty()) PreviewCaption(*caratula_, "Label96", label96);
+        ARVCaratula.SetReport(caratula_.get());
+    }
+    SSPrincipal.SetTabEnabled(1, pInfAdi);
+    if (pInfAdi) {
+        datosCpl_ = NuevoInforme("SubItemLaser", &imp);
+        if (!label96.empty()) PreviewCaption(*datosCpl_, "Label96", label96);
+        ARVDatosCpl.SetReport(datosCpl_.get());
+    }
+    SSPrincipal.SetTab(pCaratula ? 0 : 1);
+    Show(forms::ShowMode::Modal);
+}
+
+void frmPreviewImpresion::cmdImprimir_Click() {
+    Unload();
+}
+
+}  // namespace print
