@@ -52,8 +52,8 @@ class frmNewImpresion : public forms::Form {
     // ---- Controls
     forms::Label& lblTitDeclaracion = Add<forms::Label>("lblTitDeclaracion", {120, 150, 1095, 255});
     forms::Label& lblDeclaracion = Add<forms::Label>("lblDeclaracion", {1260, 105, 2700, 315});
-    forms::Label& lblTitCopias = Add<forms::Label>("lblTitCopias", {4125, 150, 615, 255});
-    dorquin::Dorquin& dqnCopias = Add<dorquin::Dorquin>("dqnCopias", {4770, 105, 435, 315});
+    forms::Label& lblTitCopias = Add<forms::Label>("lblTitCopias", {4005, 150, 615, 255});
+    dorquin::Dorquin& dqnCopias = Add<dorquin::Dorquin>("dqnCopias", {4650, 105, 555, 315});
     forms::CommandButton& cmdMasInfo =
         Add<forms::CommandButton>("cmdMasInfo", {120, 555, 5085, 375});
     forms::Frame& fraTipo = Add<forms::Frame>("fraTipo", {120, 1050, 3300, 1335});
@@ -68,16 +68,16 @@ class frmNewImpresion : public forms::Form {
         Add<forms::CommandButton>("cmdImprimir", {3585, 1140, 1620, 435});
     forms::CommandButton& cmdCancelar =
         Add<forms::CommandButton>("cmdCancelar", {3585, 1710, 1620, 435});
-    forms::Frame& fraDetalles = Add<forms::Frame>("fraDetalles", {120, 3000, 5085, 3195});
+    forms::Frame& fraDetalles = Add<forms::Frame>("fraDetalles", {120, 3600, 5085, 3195});
     // The value labels of the sheet ranges, in the order the dialog fills them.
     forms::Label *lblCaratula, *lblSubitem, *lblTercero, *lblCancelacion, *lblConversiones,
         *lblAdicional, *lblIBrutos, *lblCertifPac, *lblCatalogada, *lblCtc, *lbldsn, *lblCupos;
-    forms::Label& lblTitDesde = Add<forms::Label>("lblTitDesde", {120, 6330, 1215, 255});
-    dorquin::Dorquin& dqnDesde = Add<dorquin::Dorquin>("dqnDesde", {1380, 6285, 1005, 315});
-    forms::Label& lblTitHasta = Add<forms::Label>("lblTitHasta", {2640, 6330, 1215, 255});
-    dorquin::Dorquin& dqnHasta = Add<dorquin::Dorquin>("dqnHasta", {3930, 6285, 1005, 315});
+    forms::Label& lblTitDesde = Add<forms::Label>("lblTitDesde", {120, 6930, 1215, 255});
+    dorquin::Dorquin& dqnDesde = Add<dorquin::Dorquin>("dqnDesde", {1380, 6885, 1005, 315});
+    forms::Label& lblTitHasta = Add<forms::Label>("lblTitHasta", {2640, 6930, 1215, 255});
+    dorquin::Dorquin& dqnHasta = Add<dorquin::Dorquin>("dqnHasta", {3930, 6885, 1005, 315});
     forms::CommandButton& cmdDesdeHasta =
-        Add<forms::CommandButton>("cmdDesdeHasta", {120, 6780, 5085, 435});
+        Add<forms::CommandButton>("cmdDesdeHasta", {120, 7380, 5085, 435});
 
   private:
     void Form_Load();

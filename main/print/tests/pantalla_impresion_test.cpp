@@ -1,0 +1,162 @@
+// What a broker sees of the print forms: the print dialog collapsed and expanded, the
+// preview on both tabs and the stored print files, each shown by the Qt host and saved
+// as a picture (copied to /tmp/print-<window>.png for a look).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/CDataBase.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "forms/host.h"
+#include "print/Informes.h"
+#include "print/frmImpArchivo.h"
+#include "print/frmNewImpresion.h"
+#include "print/frmPreviewImpresion.h"
+#include "qtui/qt_host.h"
+#include "report/layout.h"
+#include "report/viewer.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+// A workstation with its settings and database, for the forms that read them.
+class PantallaImpresion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        db = std::make_shared<CDataBase>();
+        db->SetOperDate("30/12/3000");
+        ASSERT_TRUE(db->OpenDB(""));
+        Globales::SetDataBase(db);
+    }
+    void TearDown() override {
+        print::NuevoInforme.Install(nullptr);
+        Globales::SetDataBase(nullptr);
+    }
+    std::string Archivo(const char* nombre) { return (tdb.Root().Path() / nombre).string(); }
+
+    testsupport::TestDatabase tdb;
+    std::shared_ptr<CDataBase> db;
+};
+
+// Two pages of a sheet with a few boxes, for the preview.
+class PantallaHoja : public report::Layout {
+  public:
+    PantallaHoja(const std::string& diseno, std::string titulo)
+        : Layout(diseno), titulo_(std::move(titulo)) {}
+
+  protected:
+    bool Format() override {
+        if (pagina_ == 2) return false;
+        ++pagina_;
+        (*this)["c1"].text = titulo_;
+        (*this)["c4"].text = std::to_string(pagina_) + " de 2";
+        return true;
+    }
+
+  private:
+    std::string titulo_;
+    int pagina_ = 0;
+};
+
+TEST_F(PantallaImpresion, frmNewImpresionCollapsedAndExpanded) {
+    qtui::QtHost host;
+    std::string cerrado, abierto;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "frmNewImpresion") return;
+        auto& d = static_cast<print::frmNewImpresion&>(f);
+        d.dqnCopias.SetText("1");
+        d.dqnDesde.SetText("1");
+        d.dqnHasta.SetText("6");
+        forms::DoEvents();
+        cerrado = Archivo("frmNewImpresion.png");
+        qtui::SaveScreenshot(f, cerrado);
+        d.cmdMasInfo.Press();
+        forms::DoEvents();
+        abierto = Archivo("frmNewImpresionAbierto.png");
+        qtui::SaveScreenshot(f, abierto);
+        d.Unload();
+    });
+    print::frmNewImpresion d;
+    d.lblDeclaracion.SetCaption("26001IC04000123K");
+    d.lblCaratula->SetCaption("de 1 a 3");
+    d.lblSubitem->SetCaption("de 4 a 5");
+    d.lblTercero->SetCaption("de 6 a 6");
+    d.Show(forms::ShowMode::Modal);
+    ASSERT_FALSE(abierto.empty()) << "frmNewImpresion was never shown";
+    testsupport::VerificaCaptura(cerrado, "print-frmNewImpresion.png");
+    testsupport::VerificaCaptura(abierto, "print-frmNewImpresion-abierto.png");
+}
+
+TEST_F(PantallaImpresion, frmPreviewImpresionBothTabs) {
+    const std::string diseno = Archivo("hoja.json");
+    std::ofstream(diseno) << R"({"name": "Hoja", "paperWidth": 12240, "paperHeight": 15840,
+ "bandHeight": 15600, "elements": [
+  {"kind": "label", "name": "Label2", "x": 600, "y": 400, "w": 11000, "h": 300,
+   "text": " SUBREGIMEN:", "bold": true, "borders": [7, 7, 7, 7], "greyFill": true},
+  {"kind": "field", "name": "c1", "x": 800, "y": 900, "w": 6000, "h": 300, "size": 12},
+  {"kind": "field", "name": "c4", "x": 9000, "y": 900, "w": 2000, "h": 300, "size": 12},
+  {"kind": "line", "name": "Line1", "x": 600, "y": 1400, "x2": 11600, "y2": 1400, "weight": 3},
+  {"kind": "frame", "name": "Frame1", "x": 600, "y": 1600, "w": 11000, "h": 13000}]})";
+    print::NuevoInforme.Install([&](const std::string& nombre, print::CImpresion*) {
+        return print::Informe(report::Create<PantallaHoja>(diseno, nombre).release());
+    });
+    report::InstallViewerWidget();
+    qtui::QtHost host;
+    std::string caratula, complementarias;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "frmPreviewImpresion") return;
+        auto& p = static_cast<print::frmPreviewImpresion&>(f);
+        forms::DoEvents();
+        caratula = Archivo("frmPreviewImpresion.png");
+        qtui::SaveScreenshot(f, caratula);
+        p.SSPrincipal.SetTab(1);
+        forms::DoEvents();
+        complementarias = Archivo("frmPreviewImpresionCpl.png");
+        qtui::SaveScreenshot(f, complementarias);
+        p.cmdImprimir.Press();
+    });
+    print::CImpresion imp(*db);
+    print::frmPreviewImpresion vista;
+    vista.ShowPreview(true, true, imp, "26001IC04000123K");
+    ASSERT_FALSE(complementarias.empty()) << "frmPreviewImpresion was never shown";
+    testsupport::VerificaCaptura(caratula, "print-frmPreviewImpresion.png");
+    testsupport::VerificaCaptura(complementarias, "print-frmPreviewImpresion-cpl.png");
+}
+
+TEST_F(PantallaImpresion, frmImpArchivo) {
+    const std::string salida = Archivo("salida") + "/";
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", salida));
+    std::filesystem::create_directories(salida);
+    for (const char* tipo : {"CL", "SL", "CP"}) {
+        const std::string nombre = std::string(tipo) + "26001IC04000123K.imp";
+        std::ofstream(salida + nombre) << "%PDF-1.4";
+        tdb.Insert("IMP_FILE", {{"iddt", "26001IC04000123K"},
+                                {"tipo", tipo},
+                                {"nombre", nombre},
+                                {"path", salida},
+                                {"descri", "Despacho de prueba"}});
+    }
+    qtui::QtHost host;
+    std::string archivo;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "frmImpArchivo") return;
+        auto& a = static_cast<print::frmImpArchivo&>(f);
+        a.lstArchivos.UserClickItem(a.lstArchivos.Item(1));
+        forms::DoEvents();
+        archivo = Archivo("frmImpArchivo.png");
+        qtui::SaveScreenshot(f, archivo);
+        a.Unload();
+    });
+    print::frmImpArchivo a;
+    a.Show(forms::ShowMode::Modal);
+    ASSERT_FALSE(archivo.empty()) << "frmImpArchivo was never shown";
+    testsupport::VerificaCaptura(archivo, "print-frmImpArchivo.png");
+}
+
+}  // namespace
