@@ -47,7 +47,7 @@ frmImpArchivo::frmImpArchivo() : Form("frmImpArchivo") {
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 7380, 4830});
+    SetClientSize(7380, 4830);
     lstArchivos.SetView(forms::ListViewMode::Report);
     lstArchivos.SetFullRowSelect(true);
     lstArchivos.AddColumn("Nombre", 2400);

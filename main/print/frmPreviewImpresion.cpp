@@ -21,7 +21,7 @@ frmPreviewImpresion::frmPreviewImpresion() : Form("frmPreviewImpresion") {
     SetControlBox(false);
     SetMinButton(false);
     SetMaxButton(false);
-    Move({0, 0, 9570, 7545});
+    SetClientSize(9570, 7545);
     cmdImprimir.SetCaption("&Imprimir");
     SSPrincipal.SetTabsPerRow(3);
     SSPrincipal.SetTabHeight(520);
