@@ -206,4 +206,19 @@ TEST_F(ArchivosImpresion, DeletesACoverWithItsCompanionAndAComplementaryAlone) {
     EXPECT_TRUE(fs::exists(salida + "vieja/SL" + k + ".imp"));
 }
 
+TEST_F(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {
+    salida = (tdb.Root().Path() / "o'brien").string() + "/";
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", salida));
+    Archivo("SL", dialogotest::kOficial);
+    Abre([&](frmImpArchivo& a) {
+        ASSERT_EQ(a.lstArchivos.ItemCount(), 1);
+        Elige(a, Nombres(a)[0]);
+        host.Answer(forms::Answer::Yes);
+        a.cmdBorrar.Press();
+        EXPECT_EQ(a.lstArchivos.ItemCount(), 0);
+    });
+    EXPECT_EQ(tdb.Count("IMP_FILE"), 0);
+    EXPECT_FALSE(fs::exists(salida + "SL" + dialogotest::kOficial + ".imp"));
+}
+
 }  // namespace
