@@ -169,6 +169,13 @@ const std::map<long, std::string>& Table() {
         {831, "Debe ingresar un número válido."},
         {832, "Ingrese la cantidad de copias que desea."},
         {833, "Impresión de Reversos"},
+        // The print dialog's copies and sheet range.
+        {750, "La cantidad de copias debe estar entre 1 y 9 inclusive."},
+        {810, "El valor Desde no puede ser mayor a la última hoja."},
+        {811, "El valor Desde no puede ser mayor al valor Hasta."},
+        {812, "El valor Desde no puede ser menor a la primer hoja."},
+        {834, "El valor Hasta no puede ser menor a la primer hoja."},
+        {835, "El valor Hasta no puede ser mayor a la última hoja."},
     };
     return table;
 }

@@ -99,6 +99,7 @@ class CImpComp {
     // Section files add their private steps here, one block per section file.
     // -- CImpCompPACORI.cpp, CImpCompIBrutos.cpp, CImpCompTerceros.cpp, CImpCompDescripciones.cpp,
     //    CImpCompCodProd.cpp, CImpCompCupos.cpp (titles: TituloCodProd, TituloCupos, TituloCTC)
+    void TituloTerceros(int16_t& linea);  // CImpCompTerceros.cpp: the sworn statement
     // -- CImpCompSubItems.cpp, CImpCompCancelaciones.cpp (conversions, cancellations, inputs)
 
     CDataBase* db_ = nullptr;

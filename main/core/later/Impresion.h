@@ -10,7 +10,8 @@ namespace later::Impresion {
 
 // The number of printers installed.
 inline Entrada<int()> Impresoras{"Printers.Count"};
-inline Entrada<void(int16_t operacion, const std::string& canal, const std::string& sucursal,
+// The print dialog: false when no printer is installed, true once it has closed.
+inline Entrada<bool(int16_t operacion, const std::string& canal, const std::string& sucursal,
                     const std::string& marcaColor, const std::string& idOrigen,
                     const std::string& idProvisorio, const std::string& fechaOficializacion,
                     const std::string& organismo, const std::string& estado)>

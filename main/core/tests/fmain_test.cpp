@@ -476,6 +476,7 @@ TEST_F(Principal, ProvisionalPrint) {
                 if (falla) rt::Raise(482, "Printer", "Printer error");
                 llamadas.push_back("print " + std::to_string(op) + canal + sucursal + color +
                                    origen + " " + prov + " " + fecha + " [" + org + "]" + estado);
+                return true;
             });
     Globales::gIddt = kDeclaracionFmain;
     Globales::gTipoDest = "IC04";

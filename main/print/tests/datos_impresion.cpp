@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "constructores_falsos.h"
 #include "core/UtilFnc.h"
 #include "core/later/ImpCaratula.h"
 #include "core/testing/instalaciones.h"
@@ -19,90 +20,13 @@ namespace {
 using impresiontest::kIddt;
 using impresiontest::kIddtext;
 
-// What the stand-in builders were asked, in order.
-struct ImpresionLlamadas {
-    std::vector<std::string> lista;
-    bool borraPresupuesto = false;
-};
-
-// Sheet 1: writes "c5" with the declaration's identifier when stored.
-class ImpresionCaratulaFalsa : public later::ImpCaratula::ICImpCaratula {
-  public:
-    explicit ImpresionCaratulaFalsa(ImpresionLlamadas& r) : r_(r) {}
-    void BaseDeDatos(CDataBase& db) override { db_ = &db; }
-    bool CargarCabecera(ado::Recordset& ddt, int16_t tipo) override {
-        id_ = UtilFnc::NzStr(ddt.Value("iddtext"));
-        r_.lista.push_back("Cabecera " + std::to_string(tipo));
-        return true;
-    }
-    bool CargarDatosItem(const std::string& iddt, const std::string& impExp, int16_t,
-                         const std::string& estado, bool& presup) override {
-        r_.lista.push_back("DatosItem " + iddt + " " + impExp + " " + estado);
-        if (r_.borraPresupuesto) presup = false;
-        return true;
-    }
-    bool CargarPie(ado::Recordset&, int16_t, const std::string& canal, const std::string&,
-                   const std::string& rotulo, const std::string&, const std::string& fec) override {
-        r_.lista.push_back("Pie " + canal + "|" + rotulo + "|" + fec);
-        return true;
-    }
-    bool GuardarDatos() override {
-        db_->ExecuteSQL("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c5', ?)",
-                        {id_});
-        r_.lista.push_back("GuardarCaratula");
-        return true;
-    }
-
-  private:
-    ImpresionLlamadas& r_;
-    CDataBase* db_ = nullptr;
-    std::string id_;
-};
-
-// Continuation sheets: writes "c36" with the item's nartext on its sheet.
-class ImpresionCarItemFalsa : public later::ImpCaratula::ICImpCarItem {
-  public:
-    explicit ImpresionCarItemFalsa(ImpresionLlamadas& r) : r_(r) {}
-    void BaseDeDatos(CDataBase& db) override { db_ = &db; }
-    bool CargarDatosItem(const std::string&, const std::string&, ado::Recordset& art, bool,
-                         int32_t hoja) override {
-        item_ = UtilFnc::NzStr(art.Value("nartext"));
-        hoja_ = hoja;
-        return true;
-    }
-    bool CargarPie(ado::Recordset&, int16_t, const std::string&, const std::string&,
-                   const std::string&, const std::string&, const std::string&) override {
-        return true;
-    }
-    bool GuardarDatos(int16_t hoja) override {
-        EXPECT_EQ(hoja, hoja_);
-        db_->ExecuteSQL(
-            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, 0, 'c36', ?)",
-            {rt::Variant(hoja), rt::Variant(item_)});
-        r_.lista.push_back("Item " + item_ + " hoja " + std::to_string(hoja));
-        return true;
-    }
-    void LimpiarColCampos() override { item_.clear(); }
-
-  private:
-    ImpresionLlamadas& r_;
-    CDataBase* db_ = nullptr;
-    std::string item_;
-    int32_t hoja_ = 0;
-};
+using impresiontest::ImpresionLlamadas;
 
 class ImpresionJobTest : public impresiontest::ImpresionDb {
   protected:
     void SetUp() override {
         ImpresionDb::SetUp();
-        inst.Instala(later::ImpCaratula::NuevaCaratula, [this] {
-            return std::unique_ptr<later::ImpCaratula::ICImpCaratula>(
-                new ImpresionCaratulaFalsa(llamadas));
-        });
-        inst.Instala(later::ImpCaratula::NuevaCarItem, [this] {
-            return std::unique_ptr<later::ImpCaratula::ICImpCarItem>(
-                new ImpresionCarItemFalsa(llamadas));
-        });
+        impresiontest::InstalaConstructoresFalsos(inst, llamadas);
         job = std::make_unique<print::CImpresion>(*db);
         job->Progreso = [this](const std::string& m, double p) {
             eventos.push_back(m + " @" + std::to_string(static_cast<int>(p)));

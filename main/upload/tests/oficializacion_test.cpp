@@ -90,6 +90,7 @@ class Oficializacion : public servertest::Puesto {
                 i.abierta = Globales::gIddt;
                 i.cajas = host.Boxes().size();
                 impresiones.push_back(i);
+                return true;
             });
         host.ClearRecord();
     }

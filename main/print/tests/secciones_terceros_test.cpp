@@ -1,0 +1,60 @@
+// The third-parties section's lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "secciones_fixture.h"
+
+namespace {
+
+using seccionestest::kIddtSecciones;
+
+class TercerosSeccion : public seccionestest::Seccion {
+  protected:
+    void Tercero(const rt::Variant& tipo, const char* numero, const char* nombre,
+                 const rt::Variant& domicilio) {
+        tdb.Insert("TRC", {{"IDDT", kIddtSecciones},
+                           {"CTRCTIPDOC", tipo},
+                           {"CTRCNUMDOC", numero},
+                           {"LTRCNOMBRE", nombre},
+                           {"LTRCDOMIC", domicilio}});
+    }
+};
+
+TEST_F(TercerosSeccion, WithoutThirdPartiesNothingIsAppended) {
+    tdb.Insert("TRC", {{"IDDT", "OTRA"}, {"LTRCNOMBRE", "x"}});
+    EXPECT_FALSE(comp.CargarTerceros(kIddtSecciones));
+    EXPECT_EQ(comp.Terceros().lineas.Count(), 0);
+}
+
+TEST_F(TercerosSeccion, StatementOnceThenFourLinesEachAndTheClosingLine) {
+    Tercero("CUIT", "20123456789", "O'Brien SA", "Calle 1");
+    Tercero(rt::Null, "555", "Otro", rt::Null);
+    ASSERT_TRUE(comp.CargarTerceros(kIddtSecciones));
+    const std::string raya(180, '-'), corta(58, '-');
+    const std::vector<std::string> esperadas{
+        raya,
+        "Declaramos bajo juramento que no existen inhibiciones de ningún tipo para cursar la "
+        "documentación de la presente operación. Asumiendo la res-",
+        "ponsabilidad solidaria por cualquier situación relativa a la concesión de beneficios "
+        "promocionales, como también al aspecto tributario y/o in-",
+        "fraccional de esta operación.",
+        raya,
+        "Documento:  CUIT  20123456789",
+        "Nombre:  O'Brien SA",
+        "Domicilio:  Calle 1",
+        corta,
+        "Documento:    555",
+        "Nombre:  Otro",
+        "Domicilio:  ",
+        corta,
+        "*********** FIN IMPRESION TERCEROS **************",
+    };
+    EXPECT_EQ(Lineas(comp.Terceros()), esperadas);
+    // The builder's names and positions number the lines.
+    EXPECT_EQ(comp.Terceros().lineas.Item(rt::Variant(14L)).Nombre, "Terceros14");
+    EXPECT_EQ(comp.Terceros().lineas.Item(rt::Variant(14L)).Posicion, "14");
+}
+
+}  // namespace
