@@ -46,6 +46,7 @@ class Formulario : public retrievaltest::Puesto {
                 i.ddt = tdb.Count("DDT");
                 impresiones.push_back(i);
                 if (fallaImpresion) rt::Raise(5, "frmNewImpresion", "Sin papel");
+                return true;
             });
         Globales::gIddt = "OTRA0000000000X";
     }

@@ -98,6 +98,7 @@ class IdaVuelta : public retrievaltest::Puesto {
                 argumentos.push_back(std::to_string(op) + "|" + canal + "|" + ramo + "|" + color +
                                      "|" + id + "|" + prov + "|" + fecha + "|" + org + "|" + eta);
                 if (op == 4) Compara();
+                return true;
             });
         uploadtest::Declaracion(tdb);
         Globales::gIddt = uploadtest::kId;
