@@ -88,6 +88,8 @@ CREATE TABLE DDT_MOD (
     CDDTCRUSER varchar(20),
     CDDTCUMPLI varchar(5),
     CDDTEPL varchar(5),
+    CDDTECO varchar(5),
+    CDDTPAGORE varchar(5),
     DDDTPRESEN datetime,
     DDDTBAE datetime,
     DDDTPAGREM datetime,
