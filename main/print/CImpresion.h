@@ -88,7 +88,7 @@ class CImpresion {
                            const std::string& valor);
     bool EnviarEvento(const std::string& pMsg, double pPrc);
     // The full name of a new print file of that kind; "NO" when the user refused to
-    // replace the earlier ones; "" when there is no folder or it failed.
+    // replace the earlier ones; "" when there is no folder. Its failures are raised.
     std::string DefineArchivo(const std::string& tipo);
 
     CDataBase& db_;
