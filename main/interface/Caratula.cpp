@@ -217,7 +217,7 @@ void Caratula::DatosComplementarios() {
     const auto cpl = detail::DeTabla(regs_, "CPL", 0);
     for (int32_t b : detail::Bloques(cpl)) {
         rs_->SetFilter("TABLA = 'CPL' AND ITEM = 0 AND BLOQUE = " + std::to_string(b));
-        if (!later::LeeArchivo::VerificaCPL(rs_)) ok_ = false;
+        if (!VerificaCPL(rs_)) ok_ = false;
     }
     Refresca();
 }

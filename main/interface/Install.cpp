@@ -38,6 +38,8 @@ void Install() {
     l::ValidaCmotaut.Install(LeeArchivo::ValidaCmotaut);
     l::ValidaQddtregsus.Install(LeeArchivo::ValidaQddtregsus);
     l::CallCtrVrs.Install(LeeArchivo::CallCtrVrs);
+    l::VerificaCPL.Install(LeeArchivo::VerificaCPL);
+    l::VerificaDVD.Install(LeeArchivo::VerificaDVD);
     l::ValidaCddtfacpag.Install(
         [](const std::string& valor, bool& cancel, ICaratula* form, std::string& mensaje) {
             cancel = false;

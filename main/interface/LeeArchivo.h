@@ -194,4 +194,12 @@ bool EsNumeroValido(const std::string& texto, const std::string& mascara);
 bool VerificaDCM(ado::RecordsetPtr& rs);
 bool VerificaCCM(ado::RecordsetPtr& rs);
 
+// ---- CPL and DVD blocks, of the cover and of the items ----
+
+// Each checks the one block under the caller's filter and answers whether it recorded no
+// error; a CPL number is kept with the decimal comma, a missing DVD presence indicator is
+// added from the reference. The filter stays.
+bool VerificaCPL(ado::RecordsetPtr& rs);
+bool VerificaDVD(ado::RecordsetPtr& rs);
+
 }  // namespace LeeArchivo
