@@ -432,9 +432,9 @@ bool Caratula::Corre() {
     if (!Iva()) return false;
     Refresca();
     Regimen();
+    VerificaIngBrutos(rs_, ok_);
     namespace l = later::LeeArchivo;
-    for (auto* seccion : {&l::VerificaCaratulaIngBrutos, &l::VerificaCaratulaJurisdicciones,
-                          &l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
+    for (auto* seccion : {&l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
         if (!(*seccion)(rs_)) ok_ = false;
     rs_->SetFilter("");
     return ok_;

@@ -194,6 +194,14 @@ bool EsNumeroValido(const std::string& texto, const std::string& mascara);
 bool VerificaDCM(ado::RecordsetPtr& rs);
 bool VerificaCCM(ado::RecordsetPtr& rs);
 
+// ---- Cover sections after the regime fields ----
+
+// Each records its findings and clears `ok` (the phase result) on an error; the
+// jurisdiction checks skip the coefficients once `ok` is false.
+void VerificaIngBrutos(ado::RecordsetPtr& rs, bool& ok);
+enum class ModoJurisdicciones { Unica, Convenio };
+void VerificaJurisdicciones(ado::RecordsetPtr& rs, ModoJurisdicciones modo, bool& ok);
+
 // ---- CPL and DVD blocks, of the cover and of the items ----
 
 // Each checks the one block under the caller's filter and answers whether it recorded no

@@ -25,10 +25,10 @@ TEST_F(Portada, ACleanCoverPassesAndIsCorrected) {
     EXPECT_EQ(LeeArchivo::Run().montoFob, rt::Decimal::Parse("1500.50"));
     EXPECT_EQ(LeeArchivo::Run().indBul, "F");
     EXPECT_EQ(Globales::gAduanaActual, "001");
-    EXPECT_EQ(secciones, 4);
+    EXPECT_EQ(secciones, 2);
     // Without them the phase fails plainly.
-    for (auto* e : {&later::LeeArchivo::VerificaCaratulaIngBrutos,
-                    &later::LeeArchivo::VerificaCaratulaJurisdicciones})
+    for (auto* e : {&later::LeeArchivo::VerificaCaratulaBultos,
+                    &later::LeeArchivo::VerificaCaratulaCertificados})
         e->Install(nullptr);
     try {
         LeeArchivo::VerificaCaratula(rs);

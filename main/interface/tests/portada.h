@@ -54,8 +54,7 @@ class Portada : public Cubierta {
         LeeArchivo::CreaRsArchivo(rs);
         // The sections after the regime fields come with their own work.
         namespace l = later::LeeArchivo;
-        for (auto* e : {&l::VerificaCaratulaIngBrutos, &l::VerificaCaratulaJurisdicciones,
-                        &l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
+        for (auto* e : {&l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
             instalaciones.Instala(*e, [this](ado::RecordsetPtr&) {
                 ++secciones;
                 return true;
