@@ -25,7 +25,8 @@ class Portada : public Cubierta {
     void SetUp() override {
         Cubierta::SetUp();
         LeeArchivo::ReiniciaCorrida();
-        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77})
+        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
+                      803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097})
             if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
                 tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Ptr("NUMCENT", 1, "N");
@@ -41,7 +42,9 @@ class Portada : public Cubierta {
               {"CSTAENT", "N"},
               {"CSTAIMPEXP", "I"},
               {"CSTAGOPER", "N"},
-              {"CSTATIN", "T1"}});
+              {"CSTATIN", "T1"},
+              {"CSTAINGBT", "S"}});
+        Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHasta, {{"CJRD", "901"}, {"CJRDINDADH", "S"}});
         Gen({});
         Fila("PAY", "DPAYEFF", "DPAYFIN", kDesde, kHasta, {{"CPAY", "200"}});
         Fila("DEV", "DDEVEFF", "DDEVFIN", kDesde, kHasta, {{"CDEV", "DOL"}});
@@ -52,6 +55,10 @@ class Portada : public Cubierta {
              {{"CMOTMOT", "M1"}, {"CMOTIMPEXP", "I"}, {"NMOTPLA", 30}});
         Persona(kImportador, "AC", "IMPORTADORA SA", "CALLE 1");
         LeeArchivo::CreaRsArchivo(rs);
+        instalaciones.Instala(later::LeeArchivo::FormateaNroInscripcion,
+                              LeeArchivo::FormateaNumIns);
+        instalaciones.Instala(later::LeeArchivo::ValidaFormatoNroInscripcion,
+                              LeeArchivo::ValidaFormatoNumIns);
         // The sections after the regime fields come with their own work.
         namespace l = later::LeeArchivo;
         for (auto* e : {&l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
