@@ -1,6 +1,7 @@
 // The cover check phase of a reading: office, destination type, importer, third
 // parties, complementary information, country, broker, product code and GEN rules,
-// amounts and the regime fields; the later sections through their entries.
+// amounts, the regime fields, gross income, packages, certificates and documents, and
+// the purge of the cover fields.
 #include <algorithm>
 
 #include "core/CDataBase.h"
@@ -433,9 +434,8 @@ bool Caratula::Corre() {
     Refresca();
     Regimen();
     VerificaIngBrutos(rs_, ok_);
-    namespace l = later::LeeArchivo;
-    for (auto* seccion : {&l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
-        if (!(*seccion)(rs_)) ok_ = false;
+    VerificaBultos(rs_, ok_);
+    VerificaCertificados(rs_, ok_);
     rs_->SetFilter("");
     return ok_;
 }

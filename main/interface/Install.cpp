@@ -45,6 +45,16 @@ void Install() {
         LeeArchivo::VerificaIngBrutos(rs, ok);
         return ok;
     });
+    l::VerificaCaratulaBultos.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        LeeArchivo::VerificaBultos(rs, ok);
+        return ok;
+    });
+    l::VerificaCaratulaCertificados.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        LeeArchivo::VerificaCertificados(rs, ok);
+        return ok;
+    });
     // The jurisdictions alone, in the mode the staged condition and registration call for.
     l::VerificaCaratulaJurisdicciones.Install([](ado::RecordsetPtr& rs) {
         bool ok = true;

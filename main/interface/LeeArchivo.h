@@ -201,6 +201,12 @@ bool VerificaCCM(ado::RecordsetPtr& rs);
 void VerificaIngBrutos(ado::RecordsetPtr& rs, bool& ok);
 enum class ModoJurisdicciones { Unica, Convenio };
 void VerificaJurisdicciones(ado::RecordsetPtr& rs, ModoJurisdicciones modo, bool& ok);
+// The package lines: refused, dropped, or checked and completed (line number, unit 61,
+// QBULDSP).
+void VerificaBultos(ado::RecordsetPtr& rs, bool& ok);
+// The cover's DCM, CCM and DVD blocks, then the purge of the DDT fields the destination
+// type does not use.
+void VerificaCertificados(ado::RecordsetPtr& rs, bool& ok);
 
 // ---- CPL and DVD blocks, of the cover and of the items ----
 

@@ -25,17 +25,6 @@ TEST_F(Portada, ACleanCoverPassesAndIsCorrected) {
     EXPECT_EQ(LeeArchivo::Run().montoFob, rt::Decimal::Parse("1500.50"));
     EXPECT_EQ(LeeArchivo::Run().indBul, "F");
     EXPECT_EQ(Globales::gAduanaActual, "001");
-    EXPECT_EQ(secciones, 2);
-    // Without them the phase fails plainly.
-    for (auto* e : {&later::LeeArchivo::VerificaCaratulaBultos,
-                    &later::LeeArchivo::VerificaCaratulaCertificados})
-        e->Install(nullptr);
-    try {
-        LeeArchivo::VerificaCaratula(rs);
-        ADD_FAILURE() << "no failure";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.Number(), 429);
-    }
 }
 
 TEST_F(Portada, EachStoppingFindingIsTheOnlyRow) {
