@@ -201,7 +201,7 @@ CREATE TABLE CIB (
     -- The gross-income condition, agreement registration and registration number.
     CCIBEXENTO varchar(5),
     CCIBINSCON varchar(5),
-    CCIBNUMINS varchar(10)
+    CCIBNUMINS varchar(12)
 );
 CREATE INDEX CIB_IDDT ON CIB (IDDT);
 

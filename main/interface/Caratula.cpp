@@ -1,6 +1,7 @@
 // The cover check phase of a reading: office, destination type, importer, third
 // parties, complementary information, country, broker, product code and GEN rules,
-// amounts and the regime fields; the later sections through their entries.
+// amounts, the regime fields, gross income, packages, certificates and documents, and
+// the purge of the cover fields.
 #include <algorithm>
 
 #include "core/CDataBase.h"
@@ -217,7 +218,7 @@ void Caratula::DatosComplementarios() {
     const auto cpl = detail::DeTabla(regs_, "CPL", 0);
     for (int32_t b : detail::Bloques(cpl)) {
         rs_->SetFilter("TABLA = 'CPL' AND ITEM = 0 AND BLOQUE = " + std::to_string(b));
-        if (!later::LeeArchivo::VerificaCPL(rs_)) ok_ = false;
+        if (!VerificaCPL(rs_)) ok_ = false;
     }
     Refresca();
 }
@@ -432,10 +433,9 @@ bool Caratula::Corre() {
     if (!Iva()) return false;
     Refresca();
     Regimen();
-    namespace l = later::LeeArchivo;
-    for (auto* seccion : {&l::VerificaCaratulaIngBrutos, &l::VerificaCaratulaJurisdicciones,
-                          &l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
-        if (!(*seccion)(rs_)) ok_ = false;
+    VerificaIngBrutos(rs_, ok_);
+    VerificaBultos(rs_, ok_);
+    VerificaCertificados(rs_, ok_);
     rs_->SetFilter("");
     return ok_;
 }

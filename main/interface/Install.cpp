@@ -38,6 +38,41 @@ void Install() {
     l::ValidaCmotaut.Install(LeeArchivo::ValidaCmotaut);
     l::ValidaQddtregsus.Install(LeeArchivo::ValidaQddtregsus);
     l::CallCtrVrs.Install(LeeArchivo::CallCtrVrs);
+    l::VerificaCPL.Install(LeeArchivo::VerificaCPL);
+    l::VerificaDVD.Install(LeeArchivo::VerificaDVD);
+    l::VerificaCaratulaIngBrutos.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        LeeArchivo::VerificaIngBrutos(rs, ok);
+        return ok;
+    });
+    l::VerificaCaratulaBultos.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        LeeArchivo::VerificaBultos(rs, ok);
+        return ok;
+    });
+    l::VerificaCaratulaCertificados.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        LeeArchivo::VerificaCertificados(rs, ok);
+        return ok;
+    });
+    // The jurisdictions alone, in the mode the staged condition and registration call for.
+    l::VerificaCaratulaJurisdicciones.Install([](ado::RecordsetPtr& rs) {
+        bool ok = true;
+        std::string condicion, inscripcion;
+        for (const auto& r : LeeArchivo::detail::Registros(rs)) {
+            if (r.tabla == "CIB" && r.campo == "CCIBEXENTO" && condicion.empty())
+                condicion = r.valor;
+            if (r.tabla == "CIB" && r.campo == "CCIBINSCON" && inscripcion.empty())
+                inscripcion = r.valor;
+        }
+        if (condicion == "S" && (inscripcion == "N" || inscripcion == "S"))
+            LeeArchivo::VerificaJurisdicciones(rs,
+                                               inscripcion == "N"
+                                                   ? LeeArchivo::ModoJurisdicciones::Unica
+                                                   : LeeArchivo::ModoJurisdicciones::Convenio,
+                                               ok);
+        return ok;
+    });
     l::ValidaCddtfacpag.Install(
         [](const std::string& valor, bool& cancel, ICaratula* form, std::string& mensaje) {
             cancel = false;

@@ -194,4 +194,26 @@ bool EsNumeroValido(const std::string& texto, const std::string& mascara);
 bool VerificaDCM(ado::RecordsetPtr& rs);
 bool VerificaCCM(ado::RecordsetPtr& rs);
 
+// ---- Cover sections after the regime fields ----
+
+// Each records its findings and clears `ok` (the phase result) on an error; the
+// jurisdiction checks skip the coefficients once `ok` is false.
+void VerificaIngBrutos(ado::RecordsetPtr& rs, bool& ok);
+enum class ModoJurisdicciones { Unica, Convenio };
+void VerificaJurisdicciones(ado::RecordsetPtr& rs, ModoJurisdicciones modo, bool& ok);
+// The package lines: refused, dropped, or checked and completed (line number, unit 61,
+// QBULDSP).
+void VerificaBultos(ado::RecordsetPtr& rs, bool& ok);
+// The cover's DCM, CCM and DVD blocks, then the purge of the DDT fields the destination
+// type does not use.
+void VerificaCertificados(ado::RecordsetPtr& rs, bool& ok);
+
+// ---- CPL and DVD blocks, of the cover and of the items ----
+
+// Each checks the one block under the caller's filter and answers whether it recorded no
+// error; a CPL number is kept with the decimal comma, a missing DVD presence indicator is
+// added from the reference. The filter stays.
+bool VerificaCPL(ado::RecordsetPtr& rs);
+bool VerificaDVD(ado::RecordsetPtr& rs);
+
 }  // namespace LeeArchivo

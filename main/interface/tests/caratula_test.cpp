@@ -25,17 +25,6 @@ TEST_F(Portada, ACleanCoverPassesAndIsCorrected) {
     EXPECT_EQ(LeeArchivo::Run().montoFob, rt::Decimal::Parse("1500.50"));
     EXPECT_EQ(LeeArchivo::Run().indBul, "F");
     EXPECT_EQ(Globales::gAduanaActual, "001");
-    EXPECT_EQ(secciones, 4);
-    // Without them the phase fails plainly.
-    for (auto* e : {&later::LeeArchivo::VerificaCaratulaIngBrutos,
-                    &later::LeeArchivo::VerificaCaratulaJurisdicciones})
-        e->Install(nullptr);
-    try {
-        LeeArchivo::VerificaCaratula(rs);
-        ADD_FAILURE() << "no failure";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.Number(), 429);
-    }
 }
 
 TEST_F(Portada, EachStoppingFindingIsTheOnlyRow) {

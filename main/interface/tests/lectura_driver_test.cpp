@@ -103,6 +103,10 @@ TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
         EXPECT_EQ(tdb.Scalar("SELECT LARTTXT FROM ART WHERE NART = '0002'").ToString(),
                   "Tuercas de latón Ø 8 mm");
         EXPECT_EQ(tdb.Scalar("SELECT LDVDREFDOC FROM DVD").ToString(), "FACTURA N. 12");
+        EXPECT_EQ(tdb.Scalar("SELECT CCIBNUMINS FROM CIB").ToString(), "901-123456-3");
+        EXPECT_EQ(
+            tdb.Scalar("SELECT NBULLIG || '/' || CBULUNTMSR || '/' || QBULDSP FROM BUL").ToString(),
+            "1/61/10");
         EXPECT_EQ(tdb.Scalar("SELECT ICPL FROM ART WHERE NART = '0002'").ToString(), iddt);
         EXPECT_EQ(Globales::gIddt, "ABIERTA");
         EXPECT_FALSE(ventana.picCancelar.Visible());

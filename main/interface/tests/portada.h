@@ -2,15 +2,17 @@
 // A workstation whose reference rows let a clean interface file pass the cover phase:
 // office 001, destination type IC04 with its GEN row, country, currencies, sale
 // conditions, a motive, the parties' document types and the importer on the test
-// customs server; the cover sections built with later work stand in as passing.
+// customs server.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/UtilFnc.h"
+#include "core/later/ItemDb.h"
 #include "core/later/LeeArchivo.h"
 #include "interface/Comun.h"
 #include "interface/tests/fixture.h"
+#include "items/ItemDb.h"
 #include "rt/error.h"
 #include "testsupport/customs_services.h"
 
@@ -25,7 +27,8 @@ class Portada : public Cubierta {
     void SetUp() override {
         Cubierta::SetUp();
         LeeArchivo::ReiniciaCorrida();
-        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77})
+        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
+                      803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097})
             if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
                 tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Ptr("NUMCENT", 1, "N");
@@ -34,6 +37,11 @@ class Portada : public Cubierta {
         Ptr("CONTRI", 1, "RI", "INSCRIPTO");
         Ptr("DOCTRC", 6, "80", "CUIT");
         Ptr("DOCTRC", 1, "96", "DNI");
+        // Package lines: the packaging code, its types and the control of the type.
+        Ptr("IMPEXP", 1, "I");
+        Ptr("TIPEMB", 1, "1");
+        Ptr("CTRLTRBE", 1, "IC04");
+        Fila("NEB", "DNEBEFF", "DNEBFIN", kDesde, kHasta, {{"TNEBNATEMB", "CJ"}});
         Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHasta, {{"CBUR", "001"}, {"CBURGOPER", "N"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta,
              {{"ISTA", "IC04"},
@@ -41,7 +49,9 @@ class Portada : public Cubierta {
               {"CSTAENT", "N"},
               {"CSTAIMPEXP", "I"},
               {"CSTAGOPER", "N"},
-              {"CSTATIN", "T1"}});
+              {"CSTATIN", "T1"},
+              {"CSTAINGBT", "S"}});
+        Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHasta, {{"CJRD", "901"}, {"CJRDINDADH", "S"}});
         Gen({});
         Fila("PAY", "DPAYEFF", "DPAYFIN", kDesde, kHasta, {{"CPAY", "200"}});
         Fila("DEV", "DDEVEFF", "DDEVFIN", kDesde, kHasta, {{"CDEV", "DOL"}});
@@ -52,14 +62,12 @@ class Portada : public Cubierta {
              {{"CMOTMOT", "M1"}, {"CMOTIMPEXP", "I"}, {"NMOTPLA", 30}});
         Persona(kImportador, "AC", "IMPORTADORA SA", "CALLE 1");
         LeeArchivo::CreaRsArchivo(rs);
-        // The sections after the regime fields come with their own work.
-        namespace l = later::LeeArchivo;
-        for (auto* e : {&l::VerificaCaratulaIngBrutos, &l::VerificaCaratulaJurisdicciones,
-                        &l::VerificaCaratulaBultos, &l::VerificaCaratulaCertificados})
-            instalaciones.Instala(*e, [this](ado::RecordsetPtr&) {
-                ++secciones;
-                return true;
-            });
+        instalaciones.Instala(later::LeeArchivo::FormateaNroInscripcion,
+                              LeeArchivo::FormateaNumIns);
+        instalaciones.Instala(later::LeeArchivo::ValidaFormatoNroInscripcion,
+                              LeeArchivo::ValidaFormatoNumIns);
+        // The package rule asks the parameter groups of the destination type.
+        instalaciones.Instala(later::ItemDb::ExistePtr, ItemDb::ExistePtr);
     }
     void TearDown() override {
         Globales::gTipoDest.clear();
@@ -70,6 +78,11 @@ class Portada : public Cubierta {
         std::vector<std::pair<std::string_view, rt::Variant>> c = {
             {"ISTA", "IC04"}, {"CDDTPRD", "PRD1"}, {"IBUL", "F"},      {"ITRC", "F"},
             {"IDAL", "F"},    {"DDDTDJV", "F"},    {"CDDTFACPAG", "F"}};
+        // The cover fields of the samples are used by the type.
+        for (const char* campo : {"CDDTBUR", "NDDTIMMIOE", "CDDTAGR", "CDDTPAIDST", "CDDTDEVFOB",
+                                  "MDDTFOB", "CDDTDEVFLE", "MDDTFLE", "CDDTINCOTE", "CDDTDEVASS",
+                                  "MDDTASS", "CDDTMOT", "QDDTREGSUS", "CDDTBURDST"})
+            c.emplace_back(campo, rt::Variant("O"));
         for (const auto& e : extra) {
             bool hecho = false;
             for (auto& x : c)
@@ -144,7 +157,6 @@ class Portada : public Cubierta {
     }
 
     ado::RecordsetPtr rs;
-    int secciones = 0;
 };
 
 }  // namespace interfacetest
