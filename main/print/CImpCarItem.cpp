@@ -20,9 +20,15 @@ CDataBase& CImpCarItem::Db() {
     return caratula::Requiere(db_, "CImpCarItem");
 }
 
-bool CImpCarItem::CargarDatosItem(const std::string&, const std::string&, ado::Recordset&, bool,
-                                  int32_t) {
-    later::NotAvailable("CImpCarItem.CargarDatosItem");
+bool CImpCarItem::CargarDatosItem(const std::string& pIddt, const std::string& pImpExp,
+                                  ado::Recordset& pRsArt, bool pPresupGral, int32_t pNroHoja) {
+    return rt::Extending("CImpCarItem.CargarDatosItem", [&]() -> bool {
+        (void)pImpExp, (void)pPresupGral, (void)pNroHoja;
+        const caratula::Hoja h{Db(), colCampos_, "CImpCarItem"};
+        caratula::CargarCabItem(h, pIddt, pRsArt, 10765);
+        // The item's suffix, amount and liquidation boxes are not built yet.
+        later::NotAvailable("CImpCarItem.CargarSufijos");
+    });
 }
 
 bool CImpCarItem::CargarPie(ado::Recordset& pDdt, int16_t pTipoOp, const std::string& pCanal,

@@ -3,6 +3,7 @@
 // fail plainly as not available.
 #include "print/CImpCaratula.h"
 
+#include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/later/NotAvailable.h"
 #include "print/CaratulaComun.h"
@@ -22,9 +23,20 @@ bool CImpCaratula::CargarCabecera(ado::Recordset&, int16_t) {
     later::NotAvailable("CImpCaratula.CargarCabecera");
 }
 
-bool CImpCaratula::CargarDatosItem(const std::string&, const std::string&, int16_t,
-                                   const std::string&, bool&) {
-    later::NotAvailable("CImpCaratula.CargarDatosItem");
+bool CImpCaratula::CargarDatosItem(const std::string& pIddt, const std::string& pImpExp,
+                                   int16_t pTipoOp, const std::string& pEstado, bool& pPresupGral) {
+    return rt::Extending("CImpCaratula.CargarDatosItem", [&] {
+        (void)pImpExp, (void)pTipoOp, (void)pEstado, (void)pPresupGral;
+        ado::RecordsetPtr art;
+        // Without item "0001" the sheet has no item boxes.
+        if (!Db().GetRs("SELECT * FROM ART WHERE IDDT = ? AND NARTEXT = '0001'",
+                        {rt::Variant(pIddt)}, art))
+            return false;
+        const caratula::Hoja h{Db(), campos_, "CImpCaratula"};
+        caratula::CargarCabItem(h, pIddt, *art, caratula::ImpresoraLaser() ? 10765 : 10000);
+        // The item's text, amount and liquidation boxes are not built yet.
+        later::NotAvailable("CImpCaratula.CargarSufijos");
+    });
 }
 
 bool CImpCaratula::CargarPie(ado::Recordset&, int16_t, const std::string&, const std::string&,

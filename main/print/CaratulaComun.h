@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/UtilFnc.h"
 #include "print/CImp.h"
 
 class CDataBase;
+namespace ado {
+class Recordset;
+}
 
 namespace print::caratula {
 
@@ -37,5 +41,23 @@ bool DestinacionSinCanal(CDataBase& db, const std::string& ista, const std::stri
 // procedure is not PROCDDT option 2 with an applied regime.
 bool CanalDirecto(CDataBase& db, const std::string& ista, const std::string& procedimiento,
                   const std::string& iddt, const std::string& estado, const std::string& impExp);
+
+// What a shared loader needs of its builder: the database, the box list it appends to and
+// the class name its errors' sources are extended with ("CImpCaratula").
+struct Hoja {
+    CDataBase& db;
+    CColImp& campos;
+    const char* clase;
+};
+
+// The width of a printed text in twips, in the print dialog's font, with which the
+// builders fit long box texts.
+UtilFnc::MedidaTexto MedidaImpresion();
+// Whether the last print went to a laser printer (registry value IMP "L").
+bool ImpresoraLaser();
+
+// The item header, boxes 38 to 48 of the item row, then box 50 (product code and the
+// item's complementary lines) fitted to two lines of `anchoInfo` twips.
+void CargarCabItem(const Hoja& h, const std::string& iddt, ado::Recordset& art, int32_t anchoInfo);
 
 }  // namespace print::caratula
