@@ -23,12 +23,28 @@ CDataBase& CImpCarItem::Db() {
 bool CImpCarItem::CargarDatosItem(const std::string& pIddt, const std::string& pImpExp,
                                   ado::Recordset& pRsArt, bool pPresupGral, int32_t pNroHoja) {
     return rt::Extending("CImpCarItem.CargarDatosItem", [&]() -> bool {
-        (void)pImpExp, (void)pPresupGral, (void)pNroHoja;
-        const caratula::Hoja h{Db(), colCampos_, "CImpCarItem"};
+        (void)pPresupGral, (void)pNroHoja;
+        const caratula::Hoja h{Db(), colCampos_, "CImpCarItem", false};
         caratula::CargarCabItem(h, pIddt, pRsArt, 10765);
-        // The item's suffix, amount and liquidation boxes are not built yet.
-        later::NotAvailable("CImpCarItem.CargarSufijos");
+        CargarSufijos();
+        CargarInfoCpl();
+        caratula::CargarMontos(h, pIddt, pImpExp, pRsArt);
+        CargarLiqItem();
+        return true;
     });
+}
+
+// The item's suffix, complementary-information and liquidation boxes are not built yet.
+void CImpCarItem::CargarSufijos() {
+    later::NotAvailable("CImpCarItem.CargarSufijos");
+}
+
+void CImpCarItem::CargarInfoCpl() {
+    later::NotAvailable("CImpCarItem.CargarInfoCpl");
+}
+
+void CImpCarItem::CargarLiqItem() {
+    later::NotAvailable("CImpCarItem.CargarLiqItem");
 }
 
 bool CImpCarItem::CargarPie(ado::Recordset& pDdt, int16_t pTipoOp, const std::string& pCanal,

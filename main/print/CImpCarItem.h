@@ -39,6 +39,9 @@ class CImpCarItem final : public later::ImpCaratula::ICImpCarItem {
 
   private:
     CDataBase& Db();
+    void CargarSufijos();
+    void CargarInfoCpl();
+    void CargarLiqItem();
 
     CColImp colCampos_;
     CDataBase* db_ = nullptr;

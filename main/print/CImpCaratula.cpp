@@ -26,22 +26,38 @@ bool CImpCaratula::CargarCabecera(ado::Recordset&, int16_t) {
 bool CImpCaratula::CargarDatosItem(const std::string& pIddt, const std::string& pImpExp,
                                    int16_t pTipoOp, const std::string& pEstado, bool& pPresupGral) {
     return rt::Extending("CImpCaratula.CargarDatosItem", [&] {
-        (void)pImpExp, (void)pTipoOp, (void)pEstado, (void)pPresupGral;
+        (void)pTipoOp, (void)pEstado, (void)pPresupGral;
         ado::RecordsetPtr art;
         // Without item "0001" the sheet has no item boxes.
         if (!Db().GetRs("SELECT * FROM ART WHERE IDDT = ? AND NARTEXT = '0001'",
                         {rt::Variant(pIddt)}, art))
             return false;
-        const caratula::Hoja h{Db(), campos_, "CImpCaratula"};
+        const caratula::Hoja h{Db(), campos_, "CImpCaratula", true};
         caratula::CargarCabItem(h, pIddt, *art, caratula::ImpresoraLaser() ? 10765 : 10000);
-        // The item's text, amount and liquidation boxes are not built yet.
-        later::NotAvailable("CImpCaratula.CargarSufijos");
+        CargarSufijos();
+        CargarInfoCpl();
+        caratula::CargarMontos(h, pIddt, pImpExp, *art);
+        CargarLiquidaciones();
+        return false;
     });
 }
 
 bool CImpCaratula::CargarPie(ado::Recordset&, int16_t, const std::string&, const std::string&,
                              const std::string&, const std::string&, const std::string&) {
     later::NotAvailable("CImpCaratula.CargarPie");
+}
+
+// The item's suffix, complementary-information and liquidation boxes are not built yet.
+void CImpCaratula::CargarSufijos() {
+    later::NotAvailable("CImpCaratula.CargarSufijos");
+}
+
+void CImpCaratula::CargarInfoCpl() {
+    later::NotAvailable("CImpCaratula.CargarInfoCpl");
+}
+
+void CImpCaratula::CargarLiquidaciones() {
+    later::NotAvailable("CImpCaratula.CargarLiquidaciones");
 }
 
 void CImpCaratula::ClearImp() {

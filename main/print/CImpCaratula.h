@@ -42,6 +42,9 @@ class CImpCaratula final : public later::ImpCaratula::ICImpCaratula {
 
   private:
     CDataBase& Db();
+    void CargarSufijos();
+    void CargarInfoCpl();
+    void CargarLiquidaciones();
 
     CColImp campos_;
     std::vector<std::string> colLiq_;

@@ -2,6 +2,7 @@
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
@@ -79,6 +80,12 @@ void Cargador(const Hoja& h, const char* nombre, F&& f) {
     rt::Extending(std::string(h.clase) + "." + nombre, std::forward<F>(f));
 }
 
+// A loader that appends one box with the value it computes.
+template <class F>
+void Caja(const Hoja& h, const char* loader, const char* nombre, const char* pos, F&& valor) {
+    Cargador(h, loader, [&] { h.campos.Add(nombre, valor(), pos); });
+}
+
 // A number column in its pattern; Null (or an empty text) prints nothing.
 std::string Numero(const rt::Variant& v, const char* patron) {
     if (UtilFnc::NzStr(v).empty()) return "";
@@ -119,6 +126,11 @@ std::string Referencia(CDataBase& db, const char* tabla, const char* clave, cons
     std::string fecha;
     if (!db.ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return siNo;
     return UtilFnc::NzStr(rs->Value(columna));
+}
+
+// A unit's text valid at the operation date, else its code.
+std::string Unidad(CDataBase& db, const std::string& codigo) {
+    return Referencia(db, "UMM", "CUMMUNTMSR", "DUMMEFF", "DUMMFIN", "lummuntmsr", codigo, codigo);
 }
 
 void InfoAdicional(const Hoja& h, const std::string& iddt, const std::string& nart, int32_t ancho) {
@@ -163,35 +175,204 @@ bool ImpresoraLaser() {
 void CargarCabItem(const Hoja& h, const std::string& iddt, ado::Recordset& art, int32_t anchoInfo) {
     Cargador(h, "CargarCabItem", [&] {
         auto texto = [&](const char* columna) { return UtilFnc::NzStr(art.Value(columna)); };
-        auto caja = [&](const char* loader, const char* nombre, const char* pos, auto&& valor) {
-            Cargador(h, loader, [&] { h.campos.Add(nombre, valor(), pos); });
-        };
-        caja("CargarNroItem", "NroItem", "38", [&] { return texto("nartext"); });
-        caja("CargarTipoItem", "TipoItem", "39", [&] { return texto("carttyp"); });
-        caja("CargarPosicionVOR", "PosicionVOR", "40", [&] { return texto("iespnce"); });
-        caja("CargarPosicionNALADISA", "PosicionNALADISA", "41",
+        Caja(h, "CargarNroItem", "NroItem", "38", [&] { return texto("nartext"); });
+        Caja(h, "CargarTipoItem", "TipoItem", "39", [&] { return texto("carttyp"); });
+        Caja(h, "CargarPosicionVOR", "PosicionVOR", "40", [&] { return texto("iespnce"); });
+        Caja(h, "CargarPosicionNALADISA", "PosicionNALADISA", "41",
              [&] { return texto("iespnalgat"); });
-        caja("CargarLista", "Lista", "42", [&] {
+        Caja(h, "CargarLista", "Lista", "42", [&] {
             const std::string pro = texto("cartpro");
             return rt::Trim(pro).empty() ? texto("lista") : texto("lista") + " / " + pro;
         });
-        caja("CargarEstado", "Estado", "43", [&] { return Estado(h.db, texto("cartuso")); });
-        caja("CargarTotalKg", "TotalKg", "44",
+        Caja(h, "CargarEstado", "Estado", "43", [&] { return Estado(h.db, texto("cartuso")); });
+        Caja(h, "CargarTotalKg", "TotalKg", "44",
              [&] { return Numero(art.Value("qartkgrnet"), "#,##0.0000"); });
-        caja("CargarPaisOrigen", "PaisOrigen", "45",
+        Caja(h, "CargarPaisOrigen", "PaisOrigen", "45",
              [&] { return Origen(h.db, texto("cartpayori")); });
-        caja("CargarPaisDestino", "PaisDestino", "46", [&] {
+        Caja(h, "CargarPaisDestino", "PaisDestino", "46", [&] {
             return Referencia(h.db, "PAY", "CPAY", "DPAYEFF", "DPAYFIN", "lpayabr",
                               texto("cartpayprc"), "");
         });
-        caja("CargarUnidad", "Unidad", "47", [&] {
-            const std::string codigo = texto("cartuntest");
-            return Referencia(h.db, "UMM", "CUMMUNTMSR", "DUMMEFF", "DUMMFIN", "lummuntmsr", codigo,
-                              codigo);
-        });
-        caja("CargarCantUnidad", "CantUnidades", "48",
+        Caja(h, "CargarUnidad", "Unidad", "47", [&] { return Unidad(h.db, texto("cartuntest")); });
+        Caja(h, "CargarCantUnidad", "CantUnidades", "48",
              [&] { return Numero(art.Value("qartuntest"), "#,##0.00"); });
         InfoAdicional(h, iddt, texto("nart"), anchoInfo);
+    });
+}
+
+}  // namespace print::caratula
+
+// ---- Item amounts ----
+
+namespace print::caratula {
+
+namespace {
+
+// The base of the item's liquidation line of a CODTAX option (Null when none).
+rt::Variant BaseLiquidacion(CDataBase& db, const std::string& iddt, const std::string& nart,
+                            int16_t opcion, bool& hay) {
+    ado::RecordsetPtr rs;
+    hay = db.GetRs(
+        "SELECT LQA.MLQABAS FROM LQA INNER JOIN PTR ON LQA.CLQATAX = PTR.CPTRNAT "
+        "WHERE LQA.ILIQ = ? AND LQA.NART = ? AND PTR.CTPT = 'CODTAX' AND PTR.APTR = ?",
+        {rt::Variant(iddt), rt::Variant(nart), rt::Variant(opcion)}, rs);
+    return hay ? rs->Value("MLQABAS") : rt::Variant(rt::Null);
+}
+
+// Box 64: the first non-blank base of the VAT options, in their fixed order.
+void BaseIVA(const Hoja& h, const std::string& iddt, const std::string& nart) {
+    Cargador(h, "CargarBaseIVA", [&] {
+        for (int16_t opcion : {9, 11, 12, 14, 10, 24, 26, 27, 28, 49, 92, 93, 35, 94}) {
+            bool hay = false;
+            const rt::Variant base = BaseLiquidacion(h.db, iddt, nart, opcion, hay);
+            if (hay && !rt::Trim(UtilFnc::NzStr(base)).empty()) {
+                h.campos.Add("BaseIVA", Numero(base, "#,##0.00"), "64");
+                return;
+            }
+        }
+    });
+}
+
+// Box 69: the base of option 13; a zero base prints the digit 0.
+void BaseImpuestos(const Hoja& h, const std::string& iddt, const std::string& nart) {
+    Cargador(h, "CargarBaseImpuestos", [&] {
+        bool hay = false;
+        const rt::Variant base = BaseLiquidacion(h.db, iddt, nart, 13, hay);
+        std::string valor;
+        if (hay && !UtilFnc::NzStr(base).empty())
+            valor = UtilFnc::NzDec(base).IsZero() ? "0" : Numero(base, "#,##0.00");
+        h.campos.Add("BaseImpuestos", valor, "69");
+    });
+}
+
+// Box 66: the benefit base of option 39, else of option 142.
+void Reintegros(const Hoja& h, const std::string& iddt, const std::string& nart) {
+    Cargador(h, "CargarReintegros", [&] {
+        std::string valor;
+        for (int16_t opcion : {39, 142}) {
+            ado::RecordsetPtr rs;
+            if (h.db.GetRs("SELECT BNF.MBNFBAS FROM BNF INNER JOIN PTR ON BNF.CBNFTAX = "
+                           "PTR.CPTRNAT WHERE BNF.IBNF = ? AND BNF.NART = ? AND PTR.CTPT = "
+                           "'CODTAX' AND PTR.APTR = ?",
+                           {rt::Variant(iddt), rt::Variant(nart), rt::Variant(opcion)}, rs)) {
+                valor = rt::Format(UtilFnc::NzDec(rs->Value("MBNFBAS")), "#,##0.00");
+                break;
+            }
+        }
+        h.campos.Add("ValorReintegros", valor, "66");
+    });
+}
+
+// Box 61: the item's documents, then the declaration's own (not those of the kinds box 37
+// prints), while the text is at most 180 characters; a longer text is fitted to three
+// lines.
+void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::string& nart) {
+    Cargador(h, "CargarDocumentosAPresentar", [&] {
+        constexpr size_t kLargo = 180;
+        auto ajusta = [&](std::string& t) {
+            if (t.size() > kLargo) t = UtilFnc::AjustaTexto(MedidaImpresion(), t, 5295, 3);
+        };
+        std::string texto;
+        ado::RecordsetPtr rs;
+        if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = ?",
+                       {rt::Variant(iddt), rt::Variant(nart)}, rs))
+            for (; !rs->Eof() && texto.size() <= kLargo; rs->MoveNext())
+                texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +
+                         UtilFnc::NzStr(rs->Value("ldvdrefdoc")) + "   ";
+        // A continuation sheet fits the item's documents before the declaration's.
+        if (!h.caratula) ajusta(texto);
+        const std::string ajustado = texto;
+        if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = '0000' "
+                       "AND cdvddoc <> ? AND cdvddoc <> ? AND cdvddoc <> ? AND cdvddoc <> ? "
+                       "AND cdvddoc <> ?",
+                       {rt::Variant(iddt), rt::Variant(Catalogo::GetCodDoc(1)),
+                        rt::Variant(Catalogo::GetCodDoc(2)), rt::Variant(Catalogo::GetCodDoc(4)),
+                        rt::Variant(Catalogo::GetCodDoc(5)), rt::Variant(Catalogo::GetCodDoc(6))},
+                       rs)) {
+            for (bool primera = true; !rs->Eof() && texto.size() <= kLargo;
+                 rs->MoveNext(), primera = false) {
+                if (primera) texto += "Docs. Carátula: ";
+                texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +
+                         UtilFnc::NzStr(rs->Value("ldvdrefdoc")) + "   ";
+            }
+        }
+        // A text already fitted and left as it was is not fitted again.
+        if (h.caratula || texto != ajustado) ajusta(texto);
+        h.campos.Add("DocumentosAPresentar", texto, "61");
+    });
+}
+
+}  // namespace
+
+void CargarMontos(const Hoja& h, const std::string& iddt, const std::string& impExp,
+                  ado::Recordset& art) {
+    Cargador(h, "CargarMontos", [&] {
+        auto texto = [&](const char* c) { return UtilFnc::NzStr(art.Value(c)); };
+        auto numero = [&](const char* c) { return UtilFnc::NzDec(art.Value(c)); };
+        const std::string nart = texto("nart");
+        const rt::Decimal qartde = numero("qartde");
+        Caja(h, "CargarUnitarioDivisa", "UnitarioDivisa", "53", [&] {
+            return texto("cartsbitem") == Globales::gCodSi
+                       ? std::string("SUBITEM")
+                       : rt::Format(numero("martunitar"), "#,##0.00000");
+        });
+        Caja(h, "CargarUnidadMontos", "UnidadMontos", "54",
+             [&] { return Unidad(h.db, texto("cartuntdcl")); });
+        Caja(h, "CargarCantidadUnidades", "CantidadUnidades", "55",
+             [&] { return Numero(art.Value("qartuntdcl"), "#,##0.00"); });
+        Caja(h, "CargarFOBTotalDivisa", "FOBTotalDivisa", "56",
+             [&] { return rt::Format(numero("martfob"), "#,##0.00"); });
+        Caja(h, "CargarFOBTotalDolares", "FOBTotalDolares", "57",
+             [&] { return rt::Format(numero("martfobdol"), "#,##0.00"); });
+        Caja(h, "CargarPrecioUnit", "PrecioUnit", "58", [&] {
+            return rt::Format(numero(qartde.IsZero() ? "martpreofi" : "martvalde"), "#,##0.00");
+        });
+        // Box 59: the specific unit, or with no specific quantity the official price's
+        // currency; no box without a valid row.
+        Cargador(h, "CargarUnidadMonto", [&] {
+            const std::string codigo = texto(qartde.IsZero() ? "cartuntofi" : "cartunde");
+            if (codigo.empty()) return;
+            ado::RecordsetPtr rs;
+            std::string fecha;
+            const bool hay =
+                qartde.IsZero()
+                    ? h.db.ValidaRef("DEV", "CDEV", codigo, fecha, "DDEVEFF", "DDEVFIN", rs)
+                    : h.db.ValidaRef("UMM", "CUMMUNTMSR", codigo, fecha, "DUMMEFF", "DUMMFIN", rs);
+            if (hay)
+                h.campos.Add("UnidadMonto",
+                             UtilFnc::NzStr(rs->Value(qartde.IsZero() ? "cdevr" : "lummuntmsr")),
+                             "59");
+        });
+        Caja(h, "CargarCoeficiente", "Coeficiente", "60", [&]() -> std::string {
+            if (!qartde.IsZero()) return rt::Format(qartde, "#,##0.00");
+            if (impExp == h.db.PtrCNat("IMPEXP", 1))
+                return rt::Format(numero("martcoefic"), "#,##0.00000");
+            return "";
+        });
+        DocumentosAPresentar(h, iddt, nart);
+        Caja(h, "CargarAutoliquidacion", "Autoliquidacion", "145", [&] {
+            const std::string marca = texto("cartlman");
+            return marca == "S" || marca == "M" ? std::string("<<AUTOLIQUIDACIÓN>>")
+                                                : std::string();
+        });
+        Caja(h, "CargarAjusteDivisa", "AjusteDivisa", "62",
+             [&] { return Numero(art.Value("martajuinc"), "#,##0.00"); });
+        Caja(h, "CargarValorAduanaDivisa", "ValorAduanaDivisa", "63",
+             [&] { return Numero(art.Value("martbasdiv"), "#,##0.00"); });
+        BaseIVA(h, iddt, nart);
+        BaseImpuestos(h, iddt, nart);
+        Caja(h, "CargarInsumosImport", "InsumosImport", "65",
+             [&] { return rt::Format(numero("martinstmp"), "#,##0.00"); });
+        Reintegros(h, iddt, nart);
+        Caja(h, "CargarAjusteDeducir", "AjusteDeducir", "67",
+             [&] { return Numero(art.Value("martajuded"), "#,##0.00"); });
+        Caja(h, "CargarValorAduanaDolar", "ValorAduanaDolar", "68",
+             [&] { return Numero(art.Value("martbasimp"), "#,##0.00"); });
+        Caja(h, "CargarInsumos", "InsumosImport", "70", [&]() -> std::string {
+            // The cover sheet leaves a zero amount out.
+            if (h.caratula && numero("martinscon").IsZero()) return "";
+            return Numero(art.Value("martinscon"), "#,##0.00");
+        });
     });
 }
 

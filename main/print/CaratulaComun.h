@@ -48,6 +48,7 @@ struct Hoja {
     CDataBase& db;
     CColImp& campos;
     const char* clase;
+    bool caratula;  // sheet 1 (else a continuation sheet)
 };
 
 // The width of a printed text in twips, in the print dialog's font, with which the
@@ -59,5 +60,11 @@ bool ImpresoraLaser();
 // The item header, boxes 38 to 48 of the item row, then box 50 (product code and the
 // item's complementary lines) fitted to two lines of `anchoInfo` twips.
 void CargarCabItem(const Hoja& h, const std::string& iddt, ado::Recordset& art, int32_t anchoInfo);
+
+// The item's amount boxes 53 to 60 and 62 to 70, with box 61 (documents to present) and
+// box 145 (self-liquidation) between them. On a continuation sheet box 70 prints a zero
+// amount and the item's documents are fitted before the declaration's are added.
+void CargarMontos(const Hoja& h, const std::string& iddt, const std::string& impExp,
+                  ado::Recordset& art);
 
 }  // namespace print::caratula
