@@ -9,6 +9,7 @@
 #include "core/later/NotAvailable.h"
 #include "print/CaratulaComun.h"
 #include "rt/error.h"
+#include "rt/text.h"
 
 namespace print {
 
@@ -29,7 +30,7 @@ bool CImpCarItem::CargarDatosItem(const std::string& pIddt, const std::string& p
         CargarSufijos();
         CargarInfoCpl();
         caratula::CargarMontos(h, pIddt, pImpExp, pRsArt);
-        CargarLiqItem();
+        CargarLiqItem(pIddt, UtilFnc::NzStr(pRsArt.Value("nart")));
         return true;
     });
 }
@@ -43,8 +44,22 @@ void CImpCarItem::CargarInfoCpl() {
     later::NotAvailable("CImpCarItem.CargarInfoCpl");
 }
 
-void CImpCarItem::CargarLiqItem() {
-    later::NotAvailable("CImpCarItem.CargarLiqItem");
+bool CImpCarItem::CargarLiqItem(const std::string& pIddt, const std::string& pNart) {
+    return rt::Extending("CImpCarItem.CargarLiqItem", [&] {
+        const caratula::Hoja h{Db(), colCampos_, "CImpCarItem", false};
+        caratula::TotalesLiqItem(h, pIddt, pNart);
+        // The gross-income registration: its "900" lines carry no coefficient.
+        std::string inscripto = "N";
+        ado::RecordsetPtr rs;
+        if (Db().GetRs("SELECT CCIBINSCON FROM CIB WHERE IDDT = ?", {rt::Variant(pIddt)}, rs))
+            inscripto = rt::Trim(UtilFnc::NzStr(rs->Value("CCIBINSCON")));
+        std::vector<caratula::LineaLiq> lineas;
+        caratula::LineasConceptos(Db(), pIddt, pNart, true, inscripto == "S", false, true, lineas);
+        caratula::LineasBeneficios(Db(), pIddt, pNart, lineas);
+        caratula::LineasDrawback(Db(), pIddt, pNart, lineas);
+        caratula::ColocarLiqPropia(h, lineas);
+        return true;
+    });
 }
 
 bool CImpCarItem::CargarPie(ado::Recordset& pDdt, int16_t pTipoOp, const std::string& pCanal,

@@ -32,6 +32,8 @@ class CImpCarItem final : public later::ImpCaratula::ICImpCarItem {
     // Stores the sheet's boxes in one transaction; a failure stores none of them.
     bool GuardarDatos(int16_t pNroHoja) override;
     void LimpiarColCampos() override;
+    // The item's liquidation grid (rows 71 to 130) and its totals (131 to 133).
+    bool CargarLiqItem(const std::string& pIddt, const std::string& pNart);
 
     // The sheet's boxes, in the order of appending.
     const CColImp& ColCampos() const { return colCampos_; }
@@ -41,7 +43,6 @@ class CImpCarItem final : public later::ImpCaratula::ICImpCarItem {
     CDataBase& Db();
     void CargarSufijos();
     void CargarInfoCpl();
-    void CargarLiqItem();
 
     CColImp colCampos_;
     CDataBase* db_ = nullptr;

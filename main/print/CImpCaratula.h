@@ -31,6 +31,14 @@ class CImpCaratula final : public later::ImpCaratula::ICImpCaratula {
                    const std::string& pMorado, const std::string& pRotulo, const std::string& pRamo,
                    const std::string& pFecOfi) override;
 
+    // The declaration side of the liquidation grid (concept boxes 74 to 140 and the marker
+    // row); may clear pPresupGral. Starts a new liquidation-line list.
+    bool CargarLiquidaciones(const std::string& pIddt, const std::string& pNart, int16_t pTipoOp,
+                             const std::string& pEstado, bool& pPresupGral);
+    // The item side (beside the declaration lines, or with pPresupGral false in a grid of
+    // its own) and the item totals 131 to 133.
+    bool CargarLiqItem(const std::string& pIddt, bool pPresupGral, const std::string& pNart);
+
     // Empties the whole print table (every sheet and form kind).
     void ClearImp();
     // Stores the boxes of sheet 1 in one transaction; a failure leaves IMP as it was.
@@ -44,7 +52,6 @@ class CImpCaratula final : public later::ImpCaratula::ICImpCaratula {
     CDataBase& Db();
     void CargarSufijos();
     void CargarInfoCpl();
-    void CargarLiquidaciones();
 
     CColImp campos_;
     std::vector<std::string> colLiq_;

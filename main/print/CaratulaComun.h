@@ -4,6 +4,7 @@
 // channel with its colour words.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/UtilFnc.h"
 #include "print/CImp.h"
@@ -66,5 +67,36 @@ void CargarCabItem(const Hoja& h, const std::string& iddt, ado::Recordset& art, 
 // amount and the item's documents are fitted before the declaration's are added.
 void CargarMontos(const Hoja& h, const std::string& iddt, const std::string& impExp,
                   ado::Recordset& art);
+
+// ---- Item liquidation (CaratulaLiquidacion.cpp) ----
+
+// One line of the item side of the liquidation grid: the texts of its boxes.
+struct LineaLiq {
+    std::string coeficiente;  // "" leaves the box blank
+    std::string tipo;
+    std::string monto;
+    std::string concepto;
+    std::string impuesto;  // the tax code, by which the cover places it
+};
+
+// The concept text of a tax: "( code ) name", and " (motive)" when `motivo` is given.
+std::string ConceptoLiq(CDataBase& db, const std::string& impuesto, const std::string* motivo);
+// Boxes 131 to 133: the item's paid, guaranteed and to-be-collected totals.
+void TotalesLiqItem(const Hoja& h, const std::string& iddt, const std::string& nart);
+// The item's benefit lines and its drawback lines of taxes 630 and 632 (summed per tax).
+void LineasBeneficios(CDataBase& db, const std::string& iddt, const std::string& nart,
+                      std::vector<LineaLiq>& lineas);
+void LineasDrawback(CDataBase& db, const std::string& iddt, const std::string& nart,
+                    std::vector<LineaLiq>& lineas);
+// The item's lines in a grid of their own: row r (1 to 10) takes boxes 65 + 6r to
+// 68 + 6r. When lines are left out, row 10's first three boxes show "...".
+void ColocarLiqPropia(const Hoja& h, const std::vector<LineaLiq>& lineas);
+// The item's concept lines (LQA) with the jurisdiction taxes folded into one "900" line
+// per motive and type; `sinCoef900` leaves those lines' coefficient blank.
+void LineasConceptos(CDataBase& db, const std::string& iddt, const std::string& nart,
+                     bool agrupadas, bool sinCoef900, bool ordenadas, bool motivoNulo,
+                     std::vector<LineaLiq>& lineas);
+// The SQL list of the jurisdiction tax codes valid at the operation date.
+std::string ImpuestosJurisdiccion(CDataBase& db);
 
 }  // namespace print::caratula
