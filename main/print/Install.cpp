@@ -1,6 +1,9 @@
 #include "print/Install.h"
 
+#include "core/later/ImpCaratula.h"
 #include "core/later/Impresion.h"
+#include "print/CImpCarItem.h"
+#include "print/CImpCaratula.h"
 #include "print/Impresiones.h"
 #include "print/Impresoras.h"
 #include "print/frmImpArchivo.h"
@@ -23,6 +26,15 @@ void Install() {
     later::Impresion::frmImpArchivo.Install([](forms::Form& owner) { frmImpArchivo::Abre(owner); });
     // -- reverse sides
     later::Impresion::ImprimirReversos.Install([] { Impresiones::ImprimirReversos(); });
+    // -- cover sheet and continuation sheet builders
+    later::ImpCaratula::NuevaCaratula.Install(
+        []() -> std::unique_ptr<later::ImpCaratula::ICImpCaratula> {
+            return std::make_unique<CImpCaratula>();
+        });
+    later::ImpCaratula::NuevaCarItem.Install(
+        []() -> std::unique_ptr<later::ImpCaratula::ICImpCarItem> {
+            return std::make_unique<CImpCarItem>();
+        });
 }
 
 }  // namespace print

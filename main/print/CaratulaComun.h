@@ -1,0 +1,102 @@
+#pragma once
+// What the cover sheet builder and the continuation sheet builder share: the storage of a
+// sheet's boxes in the print table (IMP tipo 0) and the straight rule of the selectivity
+// channel with its colour words.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/UtilFnc.h"
+#include "print/CImp.h"
+
+class CDataBase;
+namespace ado {
+class Recordset;
+}
+
+namespace print::caratula {
+
+// The builder's database object; a builder used before BaseDeDatos raises 91, as a call
+// on an empty reference does.
+CDataBase& Requiere(CDataBase* db, const char* clase);
+
+// Stores the boxes of sheet `hoja` of the cover form in one transaction, in the order of
+// the list: a box whose value is blank (spaces only) is skipped; every other box first
+// deletes its earlier row, so a later box of the same number wins. Any failure rolls the
+// whole sheet back and is raised again.
+void GuardarHoja(CDataBase& db, const CColImp& campos, int32_t hoja);
+
+// The colour word of a channel letter ("R", "V", "N"; exact case), else empty.
+std::string ColorCanal(const std::string& canal);
+
+// Whether the declaration's TPR row marks the regime as applied (TABON yes).
+bool TprApRegSi(CDataBase& db, const std::string& iddt);
+
+// Whether the destination type, valid at the operation date, prints without channel:
+// its deposit indicator is ESN option 2, or it needs a licence (TABON yes) and the state
+// is empty or ETADDT option 2. No valid STA row: false.
+bool DestinacionSinCanal(CDataBase& db, const std::string& ista, const std::string& estado);
+
+// The straight rule: the channel prints without asking when the import/export code is
+// not IMPEXP option 1, the destination type does not print without channel, and the
+// procedure is not PROCDDT option 2 with an applied regime.
+bool CanalDirecto(CDataBase& db, const std::string& ista, const std::string& procedimiento,
+                  const std::string& iddt, const std::string& estado, const std::string& impExp);
+
+// What a shared loader needs of its builder: the database, the box list it appends to and
+// the class name its errors' sources are extended with ("CImpCaratula").
+struct Hoja {
+    CDataBase& db;
+    CColImp& campos;
+    const char* clase;
+    bool caratula;  // sheet 1 (else a continuation sheet)
+};
+
+// The width of a printed text in twips, in the print dialog's font, with which the
+// builders fit long box texts.
+UtilFnc::MedidaTexto MedidaImpresion();
+// Whether the last print went to a laser printer (registry value IMP "L").
+bool ImpresoraLaser();
+
+// The item header, boxes 38 to 48 of the item row, then box 50 (product code and the
+// item's complementary lines) fitted to two lines of `anchoInfo` twips.
+void CargarCabItem(const Hoja& h, const std::string& iddt, ado::Recordset& art, int32_t anchoInfo);
+
+// The item's amount boxes 53 to 60 and 62 to 70, with box 61 (documents to present) and
+// box 145 (self-liquidation) between them. On a continuation sheet box 70 prints a zero
+// amount and the item's documents are fitted before the declaration's are added.
+void CargarMontos(const Hoja& h, const std::string& iddt, const std::string& impExp,
+                  ado::Recordset& art);
+
+// ---- Item liquidation (CaratulaLiquidacion.cpp) ----
+
+// One line of the item side of the liquidation grid: the texts of its boxes.
+struct LineaLiq {
+    std::string coeficiente;  // "" leaves the box blank
+    std::string tipo;
+    std::string monto;
+    std::string concepto;
+    std::string impuesto;  // the tax code, by which the cover places it
+};
+
+// The concept text of a tax: "( code ) name", and " (motive)" when `motivo` is given.
+std::string ConceptoLiq(CDataBase& db, const std::string& impuesto, const std::string* motivo);
+// Boxes 131 to 133: the item's paid, guaranteed and to-be-collected totals.
+void TotalesLiqItem(const Hoja& h, const std::string& iddt, const std::string& nart);
+// The item's benefit lines and its drawback lines of taxes 630 and 632 (summed per tax).
+void LineasBeneficios(CDataBase& db, const std::string& iddt, const std::string& nart,
+                      std::vector<LineaLiq>& lineas);
+void LineasDrawback(CDataBase& db, const std::string& iddt, const std::string& nart,
+                    std::vector<LineaLiq>& lineas);
+// The item's lines in a grid of their own: row r (1 to 10) takes boxes 65 + 6r to
+// 68 + 6r. When lines are left out, row 10's first three boxes show "...".
+void ColocarLiqPropia(const Hoja& h, const std::vector<LineaLiq>& lineas);
+// The item's concept lines (LQA) with the jurisdiction taxes folded into one "900" line
+// per motive and type; `sinCoef900` leaves those lines' coefficient blank.
+void LineasConceptos(CDataBase& db, const std::string& iddt, const std::string& nart,
+                     bool agrupadas, bool sinCoef900, bool ordenadas, bool motivoNulo,
+                     std::vector<LineaLiq>& lineas);
+// The SQL list of the jurisdiction tax codes valid at the operation date.
+std::string ImpuestosJurisdiccion(CDataBase& db);
+
+}  // namespace print::caratula

@@ -1,0 +1,169 @@
+// Storing a cover-form sheet: the cover sheet builder (sheet 1) and the continuation
+// sheet builder (any sheet) share the rules, so every case runs on both.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/later/ImpCaratula.h"
+#include "fixture_impresion.h"
+#include "print/CImpCarItem.h"
+#include "print/CImpCaratula.h"
+#include "print/Install.h"
+#include "rt/error.h"
+
+namespace {
+
+using GuardarFilas = std::map<std::string, std::string>;
+
+// One of the two builders, seen through its box list and its store.
+struct GuardarHojaBuilder {
+    const char* clase;
+    int16_t hoja;
+    std::function<print::CColImp&()> campos;
+    std::function<bool()> guardar;
+};
+
+class CaratulaGuardarTest : public impresiontest::ImpresionDb,
+                            public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ImpresionDb::SetUp();
+        if (GetParam()) {
+            auto c = std::make_shared<print::CImpCarItem>();
+            c->BaseDeDatos(*db);
+            b_ = {"CImpCarItem", 3, [c]() -> print::CColImp& { return c->ColCampos(); },
+                  [c] { return c->GuardarDatos(3); }};
+        } else {
+            auto c = std::make_shared<print::CImpCaratula>();
+            c->BaseDeDatos(*db);
+            b_ = {"CImpCaratula", 1, [c]() -> print::CColImp& { return c->Campos(); },
+                  [c] { return c->GuardarDatos(); }};
+        }
+    }
+    void Campos(const std::vector<std::pair<const char*, const char*>>& cajas) {
+        for (const auto& [pos, valor] : cajas) b_.campos().Add("Caja", valor, pos);
+    }
+    void Fila(int hoja, int tipo, const char* campo, const char* valor) {
+        tdb.Insert("IMP", {{"NRO_HOJA", int32_t(hoja)},
+                           {"TIPO", int16_t(tipo)},
+                           {"NRO_CAMPO", campo},
+                           {"VALOR", valor}});
+    }
+    // Every row of IMP as "sheet/kind/box" → value.
+    GuardarFilas Filas() {
+        GuardarFilas r;
+        auto rs = tdb.Query("SELECT nro_hoja, tipo, nro_campo, valor FROM IMP");
+        for (; !rs->Eof(); rs->MoveNext())
+            r[rs->Value("nro_hoja").ToString() + "/" + rs->Value("tipo").ToString() + "/" +
+              rs->Value("nro_campo").ToString()] = rs->Value("valor").ToString();
+        return r;
+    }
+    std::string Clave(const char* campo) const { return std::to_string(b_.hoja) + "/0/" + campo; }
+    GuardarHojaBuilder b_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Builders, CaratulaGuardarTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CarItem" : "Caratula"; });
+
+TEST_P(CaratulaGuardarTest, BlanksSkippedValuesUnchangedLaterWins) {
+    Fila(b_.hoja, 0, "c35", "previo");      // a blank box leaves its row
+    Fila(b_.hoja, 0, "c38", "antes");       // replaced by this store
+    Fila(b_.hoja + 1, 0, "c38", "otra");    // another sheet
+    Fila(b_.hoja, 1, "c38", "complement");  // the complementary form
+    Campos({{"35", "   "},
+            {"36", ""},
+            {"37", "\r\n"},
+            {"38", "D'Angelo y O'Neil"},
+            {"39", "  con blancos  "},
+            {"40", "primero"},
+            {"40", "  "},
+            {"41", "uno"},
+            {"41", "dos"}});
+    EXPECT_TRUE(b_.guardar());
+    const std::string otra = std::to_string(b_.hoja + 1) + "/0/c38";
+    const std::string comp = std::to_string(b_.hoja) + "/1/c38";
+    EXPECT_EQ(Filas(), (GuardarFilas{{Clave("c35"), "previo"},
+                                     {Clave("c37"), "\r\n"},
+                                     {Clave("c38"), "D'Angelo y O'Neil"},
+                                     {Clave("c39"), "  con blancos  "},
+                                     {Clave("c40"), "primero"},
+                                     {Clave("c41"), "dos"},
+                                     {otra, "otra"},
+                                     {comp, "complement"}}));
+    // Storing again gives the same rows; the list is kept.
+    EXPECT_TRUE(b_.guardar());
+    EXPECT_EQ(Filas().size(), 8u);
+    EXPECT_EQ(b_.campos().Count(), 9);
+}
+
+TEST_P(CaratulaGuardarTest, EmptyListStoresNothing) {
+    Fila(b_.hoja, 0, "c5", "x");
+    EXPECT_TRUE(b_.guardar());
+    EXPECT_EQ(Filas(), (GuardarFilas{{Clave("c5"), "x"}}));
+}
+
+TEST_P(CaratulaGuardarTest, FailingFifthInsertLeavesTheSheetAsItWas) {
+    Fila(b_.hoja, 0, "c38", "antes");
+    Fila(b_.hoja, 0, "c60", "previo");
+    const GuardarFilas antes = Filas();
+    tdb.Exec(
+        "CREATE TRIGGER caratula_guardar_falla BEFORE INSERT ON IMP WHEN NEW.valor = 'FALLA' "
+        "BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+    Campos({{"38", "nuevo"}, {"39", "b"}, {"40", " "}, {"53", "c"}, {"60", "d"}, {"61", "FALLA"}});
+    try {
+        b_.guardar();
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(coretest::EndsWith(
+            e.Source(), std::string(" - CDataBase.ExecuteSQL - ") + b_.clase + ".GuardarDatos"))
+            << e.Source();
+        EXPECT_NE(e.Description().find("insert refused"), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(Filas(), antes);
+    EXPECT_EQ(b_.campos().Count(), 6);
+}
+
+TEST_P(CaratulaGuardarTest, WithoutDatabaseRaises91) {
+    std::unique_ptr<later::ImpCaratula::ICImpCaratula> caratula =
+        std::make_unique<print::CImpCaratula>();
+    print::CImpCarItem item;
+    try {
+        GetParam() ? item.GuardarDatos(2) : caratula->GuardarDatos();
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 91);
+        EXPECT_EQ(e.Source(), std::string(b_.clase) + " - " + b_.clase + ".GuardarDatos");
+    }
+}
+
+class CaratulaClearTest : public impresiontest::ImpresionDb {};
+
+TEST_F(CaratulaClearTest, ClearImpEmptiesEverySheetAndKind) {
+    tdb.Insert("IMP", {{"NRO_HOJA", 1}, {"TIPO", int16_t(0)}, {"NRO_CAMPO", "c5"}, {"VALOR", "a"}});
+    tdb.Insert("IMP", {{"NRO_HOJA", 4}, {"TIPO", int16_t(1)}, {"NRO_CAMPO", "c9"}, {"VALOR", "b"}});
+    print::CImpCaratula c;
+    c.BaseDeDatos(*db);
+    c.ClearImp();
+    EXPECT_EQ(tdb.Query("SELECT count(*) AS n FROM IMP")->Value("n").ToString(), "0");
+    // The liquidation lines start empty and are the builder's own list.
+    EXPECT_TRUE(c.GetColLiq().empty());
+    c.GetColLiq().push_back("x");
+    EXPECT_EQ(c.GetColLiq().size(), 1u);
+}
+
+TEST_F(CaratulaClearTest, InstalledEntriesMakeTheBuilders) {
+    print::Install();
+    auto caratula = later::ImpCaratula::NuevaCaratula();
+    auto item = later::ImpCaratula::NuevaCarItem();
+    EXPECT_NE(dynamic_cast<print::CImpCaratula*>(caratula.get()), nullptr);
+    EXPECT_NE(dynamic_cast<print::CImpCarItem*>(item.get()), nullptr);
+    later::ImpCaratula::NuevaCaratula.Install(nullptr);
+    later::ImpCaratula::NuevaCarItem.Install(nullptr);
+}
+
+}  // namespace
