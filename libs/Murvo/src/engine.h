@@ -234,6 +234,44 @@ class CPostEngine {
     void DocPorDesignacion(int opcion, std::string& codigo);
     int DocPresentadoCaratula(CDatosDeclaracion& decl, const std::string& documento);
 
+    // The liquidation currency's rate in "PES" into TPR.mtprcotiz (a TPR row added when
+    // the declaration has none): 1 on success, 0 on failure with MsgBuf written.
+    int CargaCotizacionDdt();
+
+    // Due dates: the base date plus the term, in calendar days when the two kinds are
+    // equal, else in working days of the office (Sundays and its DHA days skipped). A
+    // failed holiday read raises.
+    void CalculaVencimiento(const std::string& tipoDia, const std::string& tipoCorrido,
+                            const std::string& oficina, const std::string& fechaBase, int dias,
+                            std::string& vence);
+    int DiasCorridosAduana(const std::string& oficina, const std::string& fechaBase, int n);
+    bool EsFeriadoAduana(const std::string& oficina, const std::string& fechaBase, int i);
+
+    // The guarantee line's due date, the suspensive destination type, the motive's own
+    // term and the designated document; failures pass on.
+    void VencimientoGarantia(const std::string& motivo, const std::string& fechaBase,
+                             std::string& vence);
+    bool EsSuspensiva(const std::string& ista);
+    void VencimientoMotivo(const std::string& si, const std::string& motivo,
+                           const std::string& fechaBase, std::string& vence,
+                           const std::string& oficina);
+    bool EsDocumentoCodDoc(const std::string& documento, const std::string& fecha);
+
+    // The liquidation lines rebuilt from the items' concepts: the old lines are deleted
+    // in the set (written with the save) and one line per tax, type and guarantee motive
+    // added. 0, 1 when a concept failed, or the error code.
+    int GenerarLit(CDatosDeclaracion& decl, const std::string& fecha);
+    int AcumularLqaEnLit(const Rs& lit, const Rs& lqa);
+
+    // One guarantee line when the first not-presented document is the designated one;
+    // 1 from DocsSinGarantia when no line is needed.
+    int AgregaLineaGarantia(const Rs& lit, CDatosDeclaracion& decl, const std::string& fecha);
+    int DocsSinGarantia(const std::string& fecha);
+
+    // The declaration-level benefits rebuilt as the sums per tax of the items' benefits.
+    int ArmaBeneficiosCaratula(CDatosDeclaracion& decl);
+    int AcumulaBeneficioCaratula(const Rs& bnfDecl, const Rs& bnfItem);
+
     // MsgBuf := texto when it is still empty (999 characters at most).
     void Mensaje(const std::string& texto);
     // The convention for a caught failure: "%ld - %S" for a data-access error (its

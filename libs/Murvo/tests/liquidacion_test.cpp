@@ -1,0 +1,276 @@
+// The steps of the new liquidation on the fixture declaration: its rate, due dates in
+// working days, the lines from the items' concepts, the guarantee line and the
+// declaration-level benefits, read back from the sets and after the save.
+#include "fixture.h"
+
+namespace murvotest {
+namespace {
+
+class Liquidacion : public PostFixture {
+  protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        LiquidacionExtras();
+    }
+    // Reference rows of the liquidation on top of the fixture.
+    void LiquidacionExtras() {
+        db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('002', '2024-03-19')");
+        db.Exec(
+            "INSERT INTO MGA (CMGA, LMGAABR, QMGADIA, BMGAINDHAB, DMGAEFF, DMGAFIN) VALUES"
+            " ('5', 'Corridos', 3, 'S', '2000-01-01', '2099-12-31'),"
+            " ('6', 'Habiles', 3, 'N', '2000-01-01', '2099-12-31')");
+        db.Exec(
+            "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES"
+            " ('MOTGAR', 3, '3', 'Documentos'), ('MOTGAR', 4, '4', 'Suspensivo'),"
+            " ('CODTAX', 8, 'GAR', 'Garantia'), ('TIPTAX', 1, 'G', 'Garantizado')");
+    }
+    void Motor(murvo::CPostEngine& m) { Inicia(m, ""); }
+    // The rows of a set as "tax|type|motive|amount|balance", in the set's order.
+    static std::vector<std::string> LiquidacionLineas(const murvo::Rs& lit) {
+        std::vector<std::string> r;
+        if (murvo::Vacio(*lit)) return r;
+        for (lit->MoveFirst(); !lit->Eof(); lit->MoveNext())
+            r.push_back(murvo::CampoTexto(lit, "clittax") + "|" +
+                        murvo::CampoTexto(lit, "clittyp") + "|" +
+                        murvo::CampoTexto(lit, "clitmot") + "|" +
+                        murvo::FormatoC("%g", lit->Value("mlit").ToDouble()) + "|" +
+                        murvo::FormatoC("%g", lit->Value("mlitsal").ToDouble()));
+        return r;
+    }
+};
+
+TEST_F(Liquidacion, DueDatesCountWorkingDaysOfTheOffice) {
+    murvo::CPostEngine m;
+    Motor(m);
+    struct Caso {
+        const char* tipo;
+        const char* oficina;
+        const char* base;
+        int dias;
+        const char* vence;
+    };
+    const std::vector<Caso> casos = {
+        // Saturday counts, Sunday is skipped.
+        {"N", "001", "07/01/2000", 1, "08/01/2000"},
+        {"N", "001", "07/01/2000", 2, "10/01/2000"},
+        // Monday 18/03/2024 is a holiday of 001; Tuesday 19/03 only of 002.
+        {"N", "001", "15/03/2024", 2, "19/03/2024"},
+        {"N", "002", "15/03/2024", 2, "18/03/2024"},
+        {"N", "001", "07/01/2000", 0, "07/01/2000"},
+        {"S", "001", "07/01/2000", 0, "07/01/2000"},
+        {"S", "001", "15/03/2024", 2, "17/03/2024"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.oficina) + " " + c.base + " + " + std::to_string(c.dias));
+        std::string vence;
+        m.CalculaVencimiento(c.tipo, "S", c.oficina, c.base, c.dias, vence);
+        EXPECT_EQ(vence, c.vence);
+    }
+    EXPECT_EQ(m.DiasCorridosAduana("001", "07/01/2000", 1), 1);
+    EXPECT_EQ(m.DiasCorridosAduana("001", "07/01/2000", 2), 3);
+    EXPECT_EQ(m.DiasCorridosAduana("001", "07/01/2000", -2), -2);
+
+    // A failed holiday read fails the due date; equal kinds never read the table.
+    db.Exec("DROP TABLE DHA");
+    std::string vence;
+    EXPECT_THROW(m.CalculaVencimiento("N", "S", "001", "07/01/2000", 2, vence), rt::Error);
+    m.CalculaVencimiento("S", "S", "001", "07/01/2000", 2, vence);
+    EXPECT_EQ(vence, "09/01/2000");
+}
+
+TEST_F(Liquidacion, GuaranteeDueDatesFollowTheMotiveOrTheSuspensionTerm) {
+    db.Exec("UPDATE DDT SET QDDTREGSUS = 2");
+    db.Exec("UPDATE STA SET CSTASUSPEN = 'E' WHERE ISTA = 'EC01'");
+    struct Caso {
+        const char* suspen;
+        const char* motivo;
+        const char* vence;
+    };
+    const std::vector<Caso> casos = {
+        // Suspensive with option 4: two working days of 001 (holiday on Monday).
+        {"E", "4", "19/03/2024"},
+        {"S", "4", "19/03/2024"},
+        // Not suspensive: the motive's own term, none for 4 → the base date.
+        {"N", "4", "15/03/2024"},
+        {"X", "4", "15/03/2024"},
+        // Calendar kind: Friday + 3 → Monday; working kind → Tuesday past the holiday.
+        {"E", "5", "18/03/2024"},
+        {"N", "6", "20/03/2024"},
+        {"N", "9", "15/03/2024"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.suspen) + " " + c.motivo);
+        db.Exec("UPDATE STA SET CSTASUSPEN = ? WHERE ISTA = 'EC01'", {c.suspen});
+        murvo::CPostEngine m;
+        Motor(m);
+        std::string vence;
+        m.VencimientoGarantia(c.motivo, "15/03/2024", vence);
+        EXPECT_EQ(vence, c.vence);
+    }
+    murvo::CPostEngine m;
+    Motor(m);
+    EXPECT_TRUE(m.EsDocumentoCodDoc("CERTOR", "15/03/2024"));
+    EXPECT_FALSE(m.EsDocumentoCodDoc("FACT01", "15/03/2024"));
+    EXPECT_FALSE(m.EsDocumentoCodDoc("CERTOR", "01/01/1999"));
+}
+
+TEST_F(Liquidacion, TheRateOfTheLiquidationCurrencyGoesIntoTpr) {
+    {
+        murvo::CPostEngine m;
+        Motor(m);
+        ASSERT_EQ(m.CargaCotizacionDdt(), 1) << m.MsgBuf;
+        EXPECT_DOUBLE_EQ(m.Decl->TPR->Value("mtprcotiz").ToDouble(), 4);
+        EXPECT_EQ(m.Decl->TPR->RecordCount(), 1);
+    }
+    db.Exec("DELETE FROM TPR");
+    murvo::CPostEngine m;
+    Motor(m);
+    ASSERT_EQ(m.CargaCotizacionDdt(), 1) << m.MsgBuf;
+    m.Decl->Graba(*rw);
+    EXPECT_EQ(db.Count("TPR", "IDDT = '24001EC01000123X' AND MTPRCOTIZ = 4"), 1);
+
+    // A refused rate: 0 and the service's text, an earlier text kept.
+    servicios.Responde("sd_impco", {"PES", "DOL"}, testsupport::Err("Sin cotizacion"));
+    murvo::CPostEngine n;
+    Motor(n);
+    EXPECT_EQ(n.CargaCotizacionDdt(), 0);
+    EXPECT_NE(n.MsgBuf.find("Sin cotizacion"), std::string::npos) << n.MsgBuf;
+    murvo::CPostEngine o;
+    Motor(o);
+    o.MsgBuf = "antes";
+    EXPECT_EQ(o.CargaCotizacionDdt(), 0);
+    EXPECT_EQ(o.MsgBuf, "antes");
+}
+
+TEST_F(Liquidacion, ConceptsBecomeOneLinePerTaxTypeAndMotive) {
+    db.Exec(
+        "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT) VALUES ('24001EC01000123X', 'OLD',"
+        " 'P', 7)");
+    db.Exec("DELETE FROM LQA");
+    db.Exec(
+        "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA, CLQAMOTGAR) VALUES"
+        " ('24001EC01000123X', '0001', '010', 'P', 100.5, 'M1'),"
+        " ('24001EC01000123X', '0002', '010', 'P', 20.25, 'M2'),"
+        " ('24001EC01000123X', '0001', '020', 'G', 5, 'A'),"
+        " ('24001EC01000123X', '0002', '020', 'G', 6, 'B'),"
+        " ('24001EC01000123X', '0003', '020', 'G', 1, 'A'),"
+        " ('24001EC01000123X', '0003', '020', 'g', 2, 'X'),"
+        " ('24001EC01000123X', '0003', '020', 'g', 3, 'Y'),"
+        " ('24001EC01000123X', '0001', 'Q''1', 'P', 4, 'Z')");
+    murvo::CPostEngine m;
+    Motor(m);
+    ASSERT_EQ(m.GenerarLit(*m.Decl, "15/03/2024"), 0) << m.MsgBuf;
+    EXPECT_EQ(LiquidacionLineas(m.Decl->LIT),
+              (std::vector<std::string>{"010|P|M1|120.75|120.75", "020|G|A|6|6", "020|G|B|6|6",
+                                        "020|g|X|5|5", "Q'1|P|Z|4|4"}));
+    ado::Recordset& lit = *m.Decl->LIT;
+    lit.MoveFirst();
+    EXPECT_DOUBLE_EQ(lit.Value("mlitboc").ToDouble(), 0);
+    EXPECT_TRUE(lit.Value("dlitven").IsNull());
+    EXPECT_EQ(murvo::CampoTexto(m.Decl->LIT, "clit_"), "");
+    // The old line stays stored until the save, then only the new lines remain.
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 1);
+    m.Decl->Graba(*rw);
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 0);
+    EXPECT_EQ(db.Count("LIT", "ILIQ = '24001EC01000123X' AND CLIT_ = ''"), 5);
+
+    // No concepts: no lines; a concept without an amount fails with the data error.
+    db.Exec("DELETE FROM LQA");
+    murvo::CPostEngine n;
+    Motor(n);
+    EXPECT_EQ(n.GenerarLit(*n.Decl, ""), 0);
+    EXPECT_TRUE(LiquidacionLineas(n.Decl->LIT).empty());
+    db.Exec(
+        "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA) VALUES"
+        " ('24001EC01000123X', '0001', '010', 'P', 1), ('24001EC01000123X', '0001', '010',"
+        " 'P', NULL)");
+    murvo::CPostEngine o;
+    Motor(o);
+    EXPECT_EQ(o.GenerarLit(*o.Decl, ""), 1);
+    EXPECT_FALSE(o.MsgBuf.empty());
+}
+
+TEST_F(Liquidacion, AMissingDesignatedDocumentAddsOneGuaranteeLine) {
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> preparar;
+        const char* base;
+        std::vector<std::string> lineas;
+    };
+    const std::vector<Caso> casos = {
+        // The first not-presented document (by key: 0000 CERTOR) is the designated one.
+        {"designated", {}, "12345.67", {"GAR|G|3|123.46|123.46"}},
+        {"empty base", {}, nullptr, {"GAR|G|3|0|0"}},
+        {"all presented", {"UPDATE DVD SET CDVDPRSDOC = 'S'"}, "100", {}},
+        // A missing invoice comes first: the later missing certificate does not count.
+        {"first not designated",
+         {"UPDATE DVD SET CDVDDOC = 'AAA' WHERE CDVDDOC = 'FACT01'",
+          "UPDATE DVD SET CDVDPRSDOC = 'N'"},
+         "100",
+         {}},
+        {"not valid", {"UPDATE DOC SET DDOCFIN = '2020-01-01' WHERE CDOC = 'CERTOR'"}, "100", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Recarga();
+        LiquidacionExtras();
+        for (const char* sql : c.preparar) db.Exec(sql);
+        db.Exec("UPDATE DDT SET MDDTBASIMP = ?",
+                {c.base ? rt::Variant(std::string(c.base)) : rt::Variant()});
+        murvo::CPostEngine m;
+        Motor(m);
+        ASSERT_EQ(m.AgregaLineaGarantia(m.Decl->LIT, *m.Decl, "15/03/2024"), 0) << m.MsgBuf;
+        EXPECT_EQ(LiquidacionLineas(m.Decl->LIT), c.lineas);
+        if (!c.lineas.empty() && c.base) {
+            ado::Recordset& lit = *m.Decl->LIT;
+            lit.MoveFirst();
+            // 123.4567 at the column's two decimals.
+            EXPECT_DOUBLE_EQ(lit.Value("mlit").ToDouble(), 123.46);
+            // Motive 3 of MGA: 30 working days of office 001 from 15/03/2024.
+            EXPECT_EQ(lit.Value("dlitven").ToDate().ToDmy(), "20/04/2024");
+        }
+    }
+}
+
+TEST_F(Liquidacion, DeclarationBenefitsAreTheItemsSumsPerTax) {
+    db.Exec("DELETE FROM BNF WHERE NART <> '0000'");
+    db.Exec(
+        "INSERT INTO BNF (IBNF, NART, CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC) VALUES"
+        " ('24001EC01000123X', '0001', '010', 100.5, 9, 9),"
+        " ('24001EC01000123X', '0002', '010', 200.25, 8, 8),"
+        " ('24001EC01000123X', '0002', '030', 1, 0, 0),"
+        " ('24001EC01000123X', '0002', '030', 2, 0, 0),"
+        " ('24001EC01000123X', '0003', '040', 7, 0, 0)");
+    murvo::CPostEngine m;
+    Motor(m);
+    ASSERT_EQ(m.ArmaBeneficiosCaratula(*m.Decl), 0) << m.MsgBuf;
+    m.Decl->Graba(*rw);
+    // The stored declaration-level 5.5 is neither kept nor added.
+    EXPECT_EQ(db.Count("BNF", "NART = '0000'"), 3);
+    EXPECT_EQ(db.Count("BNF",
+                       "NART = '0000' AND CBNFTAX = '010' AND MBNF = 300.75 AND"
+                       " MBNFBAS = 0 AND MBNFCOEFIC = 0"),
+              1);
+    EXPECT_EQ(db.Count("BNF", "NART = '0000' AND CBNFTAX = '030' AND MBNF = 3"), 1);
+    EXPECT_EQ(db.Count("BNF", "NART = '0000' AND CBNFTAX = '040' AND MBNF = 7"), 1);
+
+    // No item benefits: none at declaration level; an empty amount fails the rebuild and
+    // leaves the stored rows.
+    db.Exec("DELETE FROM BNF WHERE NART <> '0000'");
+    murvo::CPostEngine n;
+    Motor(n);
+    ASSERT_EQ(n.ArmaBeneficiosCaratula(*n.Decl), 0);
+    n.Decl->Graba(*rw);
+    EXPECT_EQ(db.Count("BNF", ""), 0);
+    db.Exec(
+        "INSERT INTO BNF (IBNF, NART, CBNFTAX, MBNF) VALUES ('24001EC01000123X', '0000',"
+        " '010', 5), ('24001EC01000123X', '0001', '010', NULL)");
+    murvo::CPostEngine o;
+    Motor(o);
+    EXPECT_EQ(o.ArmaBeneficiosCaratula(*o.Decl), 1);
+    EXPECT_FALSE(o.MsgBuf.empty());
+    EXPECT_EQ(db.Count("BNF", "NART = '0000' AND MBNF = 5"), 1);
+}
+
+}  // namespace
+}  // namespace murvotest
