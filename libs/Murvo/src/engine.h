@@ -268,6 +268,14 @@ class CPostEngine {
     int AgregaLineaGarantia(const Rs& lit, CDatosDeclaracion& decl, const std::string& fecha);
     int DocsSinGarantia(const std::string& fecha);
 
+    // The general budget's start: status invalidated, lines, guarantee line and
+    // benefits rebuilt, the declaration's amounts converted, the declaration's variables
+    // published and the declaration saved. 0 on success.
+    int IniciaPresupuestoGral();
+    // The declaration's FOB, freight and insurance into the liquidation currency: 0, or 1
+    // with the resolver's text in MsgBuf.
+    int ConvertirMontosDdt(CCotizador& cot);
+
     // The declaration-level benefits rebuilt as the sums per tax of the items' benefits.
     int ArmaBeneficiosCaratula(CDatosDeclaracion& decl);
     int AcumulaBeneficioCaratula(const Rs& bnfDecl, const Rs& bnfItem);

@@ -88,8 +88,10 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
             return r;
         });
     }
-    void IniciarPresupuestoGeneral(const std::string&, const std::string&) override {
-        NoDisponible("IniciarPresupuestoGeneral");
+    void IniciarPresupuestoGeneral(const std::string& pIddt,
+                                   const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccessGeneral,
+                  [&] { return motor_.IniciaPresupuestoGral(); });
     }
     void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {
         NoDisponible("FinalizaPresupuestoGeneral");

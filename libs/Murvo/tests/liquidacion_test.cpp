@@ -1,7 +1,10 @@
 // The steps of the new liquidation on the fixture declaration: its rate, due dates in
 // working days, the lines from the items' concepts, the guarantee line and the
 // declaration-level benefits, read back from the sets and after the save.
+#include <map>
+
 #include "fixture.h"
+#include "murvo/murvo.h"
 
 namespace murvotest {
 namespace {
@@ -270,6 +273,57 @@ TEST_F(Liquidacion, DeclarationBenefitsAreTheItemsSumsPerTax) {
     EXPECT_EQ(o.ArmaBeneficiosCaratula(*o.Decl), 1);
     EXPECT_FALSE(o.MsgBuf.empty());
     EXPECT_EQ(db.Count("BNF", "NART = '0000' AND MBNF = 5"), 1);
+}
+
+TEST_F(Liquidacion, TheGeneralBudgetStartRebuildsTheLiquidationAndPublishesTheDeclaration) {
+    db.Exec("UPDATE DDT SET CDDTSTUSGG = 'V', MDDTBASIMP = 200");
+    db.Exec(
+        "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT) VALUES ('24001EC01000123X', 'OLD',"
+        " 'P', 7)");
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+
+    // A rate the service refuses: the resolver's text, nothing stored.
+    servicios.Responde("sd_impco", {"BRL", "DOL"}, testsupport::Err("Moneda sin cotizar"));
+    auto e = FallaDe([&] { vp->IniciarPresupuestoGeneral(kIddt, "01/01/2025"); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->Number(), -1);
+    EXPECT_NE(e->Description().find("Moneda sin cotizar"), std::string::npos) << e->Description();
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 1);
+    EXPECT_EQ(db.Count("BNF", "NART = '0000' AND MBNF = 5.5"), 1);
+    EXPECT_EQ(db.Count("DDT", "CDDTSTUSGG = 'V'"), 1);
+
+    testsupport::postembarque::Cotizaciones(servicios);
+    e = FallaDe([&] { vp->IniciarPresupuestoGeneral(kIddt, "01/01/2025"); });
+    ASSERT_FALSE(e.has_value()) << e->Description();
+    EXPECT_EQ(db.Count("DDT", "CDDTSTUSGG = 'I'"), 1);
+    // Every item's concepts (the declaration's "0000" row too) and the guarantee line of
+    // the missing certificate: 1 % of 200, due 30 working days after the officialisation.
+    EXPECT_EQ(db.Count("LIT", ""), 3);
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = '010' AND CLITTYP = 'P' AND MLIT = 1099.5"), 1);
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = '020' AND CLITTYP = 'G' AND MLIT = 20.25"), 1);
+    EXPECT_EQ(db.Count("LIT",
+                       "CLITTAX = 'GAR' AND CLITTYP = 'G' AND CLITMOT = '3' AND"
+                       " MLIT = 2 AND MLITSAL = 2"),
+              1);
+    EXPECT_EQ(db.Count("BNF", "NART = '0000'"), 1);
+    EXPECT_EQ(db.Count("BNF", "NART = '0000' AND CBNFTAX = '010' AND MBNF = 3.25"), 1);
+    // FOB 100 EUR at 1.25, freight 40 DOL, insurance 8 BRL at 0.25.
+    std::map<std::string, std::string> gen;
+    for (const auto& [nombre, valor] : Pares(*vp->RGen())) gen[nombre] = valor;
+    EXPECT_EQ(gen["MDDTFOB"], "125");
+    EXPECT_EQ(gen["MDDTFLE"], "40");
+    EXPECT_EQ(gen["MDDTASS"], "2");
+
+    // A zero FOB asks no EUR rate; an empty freight still asks the DOL (known) rate.
+    db.Exec("UPDATE DDT SET MDDTFOB = 0, MDDTFLE = NULL");
+    const size_t antes = Pedidos("sd_impco");
+    ASSERT_FALSE(FallaDe([&] { vp->IniciarPresupuestoGeneral(kIddt, "01/01/2025"); }));
+    for (const auto& [nombre, valor] : Pares(*vp->RGen())) gen[nombre] = valor;
+    EXPECT_EQ(gen["MDDTFOB"], "0");
+    EXPECT_EQ(gen["MDDTFLE"], "0");
+    EXPECT_EQ(Pedidos("sd_impco") - antes, 1u);  // BRL only
 }
 
 }  // namespace
