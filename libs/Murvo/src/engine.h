@@ -280,6 +280,20 @@ class CPostEngine {
     int ArmaBeneficiosCaratula(CDatosDeclaracion& decl);
     int AcumulaBeneficioCaratula(const Rs& bnfDecl, const Rs& bnfItem);
 
+    // In-memory copies (no connection): every column of the source with its type, size,
+    // attributes and exact numbers, and its rows; the balance copy adds SALDO (double,
+    // 0 in every row); the structure copy has no rows. 0 on success.
+    int CopiarRecordset(const Rs& origen, Rs& destino);
+    int CopiarRecordsetSaldo(const Rs& origen, Rs& destino);
+    int CopiarEstructura(const Rs& origen, Rs& destino);
+    // The empty changed-items set (NART) of the officialisation, in ListaItems.
+    void CrearListaItems();
+    // The current APT row of the declaration from the current RecSaldo row.
+    void CopiarFilaSaldo();
+    // Every APT amount from the liquidation currency into its payment's currency: 0, or
+    // the resolver's code with its text in MsgBuf.
+    int ConvertirPagos(CCotizador& cot);
+
     // MsgBuf := texto when it is still empty (999 characters at most).
     void Mensaje(const std::string& texto);
     // The convention for a caught failure: "%ld - %S" for a data-access error (its
@@ -298,6 +312,7 @@ class CPostEngine {
     double CotizDolar = 0;
     std::string TekalId;
     Rs RecLit, RecDep, RecArt, RecSbt, RecDcn, RecAfi;
+    Rs ListaItems;
     // Raised with the status texts of the running operation.
     std::function<void(const std::string&)> Estado;
 };

@@ -326,5 +326,98 @@ TEST_F(Liquidacion, TheGeneralBudgetStartRebuildsTheLiquidationAndPublishesTheDe
     EXPECT_EQ(Pedidos("sd_impco") - antes, 1u);  // BRL only
 }
 
+TEST_F(Liquidacion, WorkTablesAreExactInMemoryCopies) {
+    db.Exec(
+        "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, DAPTDEB) VALUES"
+        " ('24001EC01000123X', '010', '1', 'DOL', 12.5, NULL),"
+        " ('24001EC01000123X', '020', '1', NULL, NULL, '2024-03-01')");
+    murvo::CPostEngine m;
+    Motor(m);
+    murvo::Rs saldo, copia, vacia;
+    ASSERT_EQ(m.CopiarRecordsetSaldo(m.Decl->APT, saldo), 0);
+    ASSERT_EQ(m.CopiarRecordset(m.Decl->APT, copia), 0);
+    ASSERT_EQ(m.CopiarEstructura(m.Decl->APT, vacia), 0);
+    EXPECT_TRUE(m.Decl->APT->Eof());
+    EXPECT_EQ(saldo->Fields().Count(), m.Decl->APT->Fields().Count() + 1);
+    EXPECT_EQ(saldo->Fields()["SALDO"].Type(), ado::adDouble);
+    EXPECT_EQ(copia->Fields()["MAPTPAG"].Type(), m.Decl->APT->Fields()["MAPTPAG"].Type());
+    EXPECT_EQ(vacia->Fields().Count(), copia->Fields().Count());
+    EXPECT_TRUE(murvo::Vacio(*vacia));
+    ASSERT_EQ(saldo->RecordCount(), 2);
+    saldo->MoveFirst();
+    EXPECT_EQ(saldo->Value("MAPTPAG").ToDecimal(), rt::Decimal::Parse("12.5"));
+    EXPECT_EQ(saldo->Value("SALDO").ToDouble(), 0);
+    EXPECT_TRUE(saldo->Value("DAPTDEB").IsNull());
+    saldo->MoveNext();
+    EXPECT_TRUE(saldo->Value("MAPTPAG").IsNull());
+    // A change to the copy stays in memory.
+    copia->MoveFirst();
+    copia->SetValue("CAPTTAX", rt::Variant("999"));
+    copia->Update();
+    m.Decl->APT->MoveFirst();
+    EXPECT_EQ(murvo::CampoTexto(m.Decl->APT, "CAPTTAX"), "010");
+    EXPECT_EQ(db.Count("APT", "CAPTTAX = '999'"), 0);
+
+    // A payment row from its balance row: every column, Null kept.
+    m.RecSaldo = saldo;
+    saldo->MoveLast();
+    m.Decl->APT->AddNew();
+    m.CopiarFilaSaldo();
+    EXPECT_EQ(murvo::CampoTexto(m.Decl->APT, "CAPTTAX"), "020");
+    EXPECT_TRUE(m.Decl->APT->Value("MAPTPAG").IsNull());
+    EXPECT_FALSE(m.Decl->APT->Value("DAPTDEB").IsNull());
+
+    // The changed-items list: one NART column, replaced empty by the next call.
+    m.CrearListaItems();
+    auto primera = m.ListaItems;
+    primera->AddNew();
+    primera->SetValue("NART", rt::Variant("0001"));
+    m.CrearListaItems();
+    EXPECT_NE(m.ListaItems, primera);
+    EXPECT_EQ(m.ListaItems->Fields().Count(), 1);
+    EXPECT_TRUE(murvo::Vacio(*m.ListaItems));
+}
+
+TEST_F(Liquidacion, PaymentsReturnToTheirOwnCurrencies) {
+    testsupport::postembarque::Cotizacion(servicios, "ARS", "4");
+    db.Exec(
+        "INSERT INTO APT (ILIQ, CAPTTAX, CAPTMON, MAPTPAG) VALUES"
+        " ('24001EC01000123X', '010', 'ARS', 1000), ('24001EC01000123X', '011', 'ARS', 8),"
+        " ('24001EC01000123X', '012', 'DOL', 7), ('24001EC01000123X', '013', 'ARS', NULL)");
+    {
+        murvo::CPostEngine m;
+        Motor(m);
+        murvo::CCotizador cot("E", "15/03/2024", "001", rw);
+        ASSERT_EQ(m.ConvertirPagos(cot), 0) << m.MsgBuf;
+        m.Decl->Graba(*rw);
+    }
+    EXPECT_EQ(db.Count("APT", "CAPTTAX = '010' AND MAPTPAG = 250"), 1);
+    EXPECT_EQ(db.Count("APT", "CAPTTAX = '011' AND MAPTPAG = 2"), 1);
+    EXPECT_EQ(db.Count("APT", "CAPTTAX = '012' AND MAPTPAG = 7"), 1);
+    EXPECT_EQ(db.Count("APT", "CAPTTAX = '013' AND MAPTPAG = 0"), 1);
+    EXPECT_EQ(Pedidos("sd_impco"), 1u);  // ARS once, DOL is the liquidation currency
+
+    // A refused second currency: the first line converted, the rest as they were.
+    db.Exec("DELETE FROM APT");
+    db.Exec(
+        "INSERT INTO APT (ILIQ, CAPTTAX, CAPTMON, MAPTPAG) VALUES"
+        " ('24001EC01000123X', '010', 'ARS', 1000), ('24001EC01000123X', '011', 'UYU', 8),"
+        " ('24001EC01000123X', '012', 'ARS', 4)");
+    servicios.Responde("sd_impco", {"UYU", "DOL"}, testsupport::Err("Moneda sin cotizar"));
+    murvo::CPostEngine m;
+    Motor(m);
+    m.MsgBuf = "antes";
+    murvo::CCotizador cot("E", "15/03/2024", "001", rw);
+    EXPECT_NE(m.ConvertirPagos(cot), 0);
+    EXPECT_NE(m.MsgBuf.find("Moneda sin cotizar"), std::string::npos) << m.MsgBuf;
+    ado::Recordset& apt = *m.Decl->APT;
+    apt.MoveFirst();
+    EXPECT_DOUBLE_EQ(apt.Value("MAPTPAG").ToDouble(), 250);
+    apt.MoveNext();
+    EXPECT_DOUBLE_EQ(apt.Value("MAPTPAG").ToDouble(), 8);
+    apt.MoveNext();
+    EXPECT_DOUBLE_EQ(apt.Value("MAPTPAG").ToDouble(), 4);
+}
+
 }  // namespace
 }  // namespace murvotest
