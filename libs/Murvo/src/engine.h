@@ -268,6 +268,12 @@ class CPostEngine {
     int AgregaLineaGarantia(const Rs& lit, CDatosDeclaracion& decl, const std::string& fecha);
     int DocsSinGarantia(const std::string& fecha);
 
+    // The liquidation's one header row in LIQ (pending until the save), its totals the
+    // LIT balances of the pay and guarantee types. Failures raise, MsgBuf written.
+    void GrabarCabeceraLiq(CDatosDeclaracion& decl);
+    // The sum of mlitsal over the rows whose clittyp is exactly the code.
+    static double SumarSaldoTipo(const Rs& lineas, const std::string& tipo);
+
     // The general budget's start: status invalidated, lines, guarantee line and
     // benefits rebuilt, the declaration's amounts converted, the declaration's variables
     // published and the declaration saved. 0 on success.

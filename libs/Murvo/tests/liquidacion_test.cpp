@@ -419,5 +419,75 @@ TEST_F(Liquidacion, PaymentsReturnToTheirOwnCurrencies) {
     EXPECT_DOUBLE_EQ(apt.Value("MAPTPAG").ToDouble(), 4);
 }
 
+TEST_F(Liquidacion, TheHeaderIsOneRowWithTheTotalsOfTheLines) {
+    db.Exec(
+        "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('TIPDOC', 2, 'DUA', ''),"
+        " ('AUTMAN', 0, 'A0', ''), ('ETACPT', 1, 'E1', ''), ('TIPCMA', 1, 'T1', ''),"
+        " ('MOTLIQ', 4, 'M4', ''), ('TRAPEN', 0, 'R0', ''), ('TIPTAX', 0, 'P', '')");
+    db.Exec("UPDATE DDT SET NDDTSEQ = '123'");
+    db.Exec(
+        "INSERT INTO LIQ (ILIQ, MLIQ) VALUES ('24001EC01000123X', 1),"
+        " ('24001EC01000123X', 2)");
+    db.Exec(
+        "INSERT INTO LIT (ILIQ, CLITTYP, MLITSAL) VALUES ('24001EC01000123X', 'P', 100.5),"
+        " ('24001EC01000123X', 'P', 1000000.01), ('24001EC01000123X', 'G', 20.25),"
+        " ('24001EC01000123X', 'p', 7), ('24001EC01000123X', 'P ', 9),"
+        " ('24001EC01000123X', 'X', 3)");
+    murvo::CPostEngine m;
+    Motor(m);
+    m.GrabarCabeceraLiq(*m.Decl);
+    m.Decl->Graba(*rw);
+    ASSERT_EQ(db.Count("LIQ", ""), 1);
+    const char* columnas[] = {"CLIQEXE",    "CLIQBUR",    "CLIQTYPDEC", "NLIQSEQ",    "CLIQLTECLE",
+                              "ILIQ",       "ILIQEXT",    "CLIQIMPEXP", "CLIQDSP",    "CLIQTIPREF",
+                              "CLIQDOCREF", "CLIQNUMEXP", "CLIQIMP",    "CLIQAUT",    "DLIQVTO",
+                              "CLIQETA",    "CLIQMON",    "CLIQMOTLIQ", "CLIQTRAPEN", "DLIQEMI",
+                              "DLIQMIM",    "DLIQETA",    "MLIQ",       "MLIQGAR"};
+    std::vector<std::string> fila;
+    for (const char* c : columnas) {
+        const rt::Variant v = db.Scalar(std::string("SELECT ") + c + " FROM LIQ");
+        fila.push_back(v.IsNull() ? "<null>" : v.ToString());
+    }
+    EXPECT_EQ(fila, (std::vector<std::string>{"24",
+                                              "001",
+                                              "EC01",
+                                              "123",
+                                              "X",
+                                              "24001EC01000123X",
+                                              "24001EC01000123X",
+                                              "30123456789",
+                                              "AG1",
+                                              "DUA",
+                                              "24001EC01000123X",
+                                              "",
+                                              "E",
+                                              "A0",
+                                              "<null>",
+                                              "E1",
+                                              "T1",
+                                              "M4",
+                                              "R0",
+                                              "15/03/2024",
+                                              "15/03/2024",
+                                              "15/03/2024",
+                                              "1000100,51",
+                                              "20,25"}));
+
+    // A short external identifier gives what is there; no lines and no codes give 0 and "".
+    db.Exec("UPDATE DDT SET IDDTEXT = 'ABCD'");
+    db.Exec("DELETE FROM LIT");
+    db.Exec("DELETE FROM PTR WHERE ctpt IN ('TIPDOC', 'TIPTAX')");
+    murvo::CPostEngine n;
+    Motor(n);
+    n.GrabarCabeceraLiq(*n.Decl);
+    ado::Recordset& liq = *n.Decl->LIQ;
+    EXPECT_EQ(murvo::CampoTexto(n.Decl->LIQ, "cliqexe"), "AB");
+    EXPECT_EQ(murvo::CampoTexto(n.Decl->LIQ, "cliqbur"), "CD");
+    EXPECT_EQ(murvo::CampoTexto(n.Decl->LIQ, "cliqltecle"), "");
+    EXPECT_EQ(murvo::CampoTexto(n.Decl->LIQ, "cliqtipref"), "");
+    EXPECT_DOUBLE_EQ(liq.Value("mliq").ToDouble(), 0);
+    EXPECT_DOUBLE_EQ(liq.Value("mliqgar").ToDouble(), 0);
+}
+
 }  // namespace
 }  // namespace murvotest
