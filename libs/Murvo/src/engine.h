@@ -274,6 +274,19 @@ class CPostEngine {
     // The sum of mlitsal over the rows whose clittyp is exactly the code.
     static double SumarSaldoTipo(const Rs& lineas, const std::string& tipo);
 
+    // The payment stage of the finish: balances of the payments in the liquidation
+    // currency, applied to the lines of their tax and type, then across compensable
+    // taxes; the rest as deposits; RecLit, RecDep; the amounts back in their currencies.
+    int ProcesarPagos();
+    void CalcularSaldos(CCotizador& cot);
+    void AsignarSaldos();
+    bool EsTasaCompensable(const std::string& tax);
+    void CompensarSaldos();
+    int GrabarDepositos();
+    int ArmarRecLit();
+    // The general budget's finish. 0 on success.
+    int FinalizaPresupuestoGral();
+
     // The general budget's start: status invalidated, lines, guarantee line and
     // benefits rebuilt, the declaration's amounts converted, the declaration's variables
     // published and the declaration saved. 0 on success.

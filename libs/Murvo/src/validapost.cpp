@@ -93,8 +93,10 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
         Operacion(pIddt, "", pFechaOper, kNoDataAccessGeneral,
                   [&] { return motor_.IniciaPresupuestoGral(); });
     }
-    void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {
-        NoDisponible("FinalizaPresupuestoGeneral");
+    void FinalizaPresupuestoGeneral(const std::string& pIddt,
+                                    const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccess,
+                  [&] { return motor_.FinalizaPresupuestoGral(); });
     }
     ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
                                               const ado::RecordsetPtr&, const ado::RecordsetPtr&,

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "murvo/murvo.h"
+#include "testsupport/scripted_host.h"
 
 namespace murvotest {
 namespace {
@@ -487,6 +488,86 @@ TEST_F(Liquidacion, TheHeaderIsOneRowWithTheTotalsOfTheLines) {
     EXPECT_EQ(murvo::CampoTexto(n.Decl->LIQ, "cliqtipref"), "");
     EXPECT_DOUBLE_EQ(liq.Value("mliq").ToDouble(), 0);
     EXPECT_DOUBLE_EQ(liq.Value("mliqgar").ToDouble(), 0);
+}
+
+TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
+    db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
+    db.Exec("DELETE FROM LQA");
+    db.Exec(
+        "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA, CLQAMOTGAR) VALUES"
+        " ('24001EC01000123X', '0001', '010', 'G', 60, 'A'),"
+        " ('24001EC01000123X', '0002', '010', 'G', 70, 'B')");
+    db.Exec("INSERT INTO DEP (ILIQ, MDEPIMPDEV) VALUES ('24001EC01000123X', 99)");
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+    struct Caso {
+        const char* nombre;
+        const char* pago;  // the payment of tax 010, type G, in DOL
+        const char* tax;
+        size_t cajas;
+        std::vector<double> aplicado, lit, dep;
+    };
+    const std::vector<Caso> casos = {
+        {"split", "100", "010", 2, {60, 40}, {30}, {}},
+        {"surplus", "200", "010", 2, {60, 70}, {}, {70}},
+        // "010 " does not meet "010": the whole payment is a deposit.
+        {"blank", "100", "010 ", 0, {}, {60, 70}, {100}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.Exec("DELETE FROM APT");
+        db.Exec(
+            "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES"
+            " ('24001EC01000123X', ?, 'G', 'DOL', ?, 'PAGO1')",
+            {c.tax, c.pago});
+        testsupport::ScriptedHost host;
+        const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+        ASSERT_FALSE(e.has_value()) << e->Description();
+        EXPECT_EQ(host.Boxes().size(), c.cajas);
+        for (const auto& b : host.Boxes()) {
+            EXPECT_EQ(b.prompt, "Presupuesto Disponible");
+            EXPECT_EQ(b.title, "Tekal Novra");
+        }
+        auto columna = [&](const char* sql) {
+            std::vector<double> v;
+            const long n = db.Scalar(std::string("SELECT COUNT(*) FROM (") + sql + ")").ToLong();
+            for (long i = 0; i < n; ++i)
+                v.push_back(db.Scalar(std::string(sql) + " LIMIT 1 OFFSET ?",
+                                      {rt::Variant(static_cast<int32_t>(i))})
+                                .ToDouble());
+            return v;
+        };
+        const std::vector<double> aplicado = columna("SELECT MAPTPAG FROM APT ORDER BY rowid");
+        const std::vector<double> dep = columna("SELECT MDEPIMPDEV FROM DEP ORDER BY rowid");
+        std::vector<double> lit;
+        auto reclit = vp->RecLit();
+        if (!murvo::Vacio(*reclit))
+            for (reclit->MoveFirst(); !reclit->Eof(); reclit->MoveNext())
+                lit.push_back(reclit->Value("MLITSAL").ToDouble());
+        if (c.aplicado.empty())
+            EXPECT_EQ(db.Count("APT", ""), 0);
+        else
+            EXPECT_EQ(aplicado, c.aplicado);
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(dep, c.dep);
+        EXPECT_EQ(vp->RecDep()->RecordCount(), static_cast<long>(c.dep.size()));
+        EXPECT_EQ(db.Count("LIQ", "MLIQGAR = 130"), 1);
+        EXPECT_EQ(db.Count("TPR", "MTPRCOTIZ = 4"), 1);
+    }
+
+    // A negative payment meeting a line fails with string 107 and stores nothing.
+    db.Exec(
+        "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES"
+        " ('24001EC01000123X', '010', 'G', 'DOL', -5, 'PAGO2')");
+    db.Exec("UPDATE LIT SET MLIT = 1");
+    testsupport::ScriptedHost host;
+    const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->Number(), -1);
+    EXPECT_EQ(e->Description(), murvo::Cadena(murvo::kStrSaldoNegativo));
+    EXPECT_EQ(db.Count("LIT", "MLIT = 1"), 2);
+    EXPECT_EQ(db.Count("APT", "MAPTPAG = -5"), 1);
 }
 
 }  // namespace
