@@ -223,7 +223,9 @@ CREATE TABLE LIT (
     MLITBOC numeric(15,2),
     MLITSAL numeric(15,2),
     CLITMOT varchar(5),
-    DLITVEN datetime
+    DLITVEN datetime,
+    -- The line's check value, empty for a line the post-shipment engine writes.
+    CLIT_ varchar(5)
 );
 CREATE INDEX LIT_ILIQ ON LIT (ILIQ);
 

@@ -234,6 +234,85 @@ class CPostEngine {
     void DocPorDesignacion(int opcion, std::string& codigo);
     int DocPresentadoCaratula(CDatosDeclaracion& decl, const std::string& documento);
 
+    // The liquidation currency's rate in "PES" into TPR.mtprcotiz (a TPR row added when
+    // the declaration has none): 1 on success, 0 on failure with MsgBuf written.
+    int CargaCotizacionDdt();
+
+    // Due dates: the base date plus the term, in calendar days when the two kinds are
+    // equal, else in working days of the office (Sundays and its DHA days skipped). A
+    // failed holiday read raises.
+    void CalculaVencimiento(const std::string& tipoDia, const std::string& tipoCorrido,
+                            const std::string& oficina, const std::string& fechaBase, int dias,
+                            std::string& vence);
+    int DiasCorridosAduana(const std::string& oficina, const std::string& fechaBase, int n);
+    bool EsFeriadoAduana(const std::string& oficina, const std::string& fechaBase, int i);
+
+    // The guarantee line's due date, the suspensive destination type, the motive's own
+    // term and the designated document; failures pass on.
+    void VencimientoGarantia(const std::string& motivo, const std::string& fechaBase,
+                             std::string& vence);
+    bool EsSuspensiva(const std::string& ista);
+    void VencimientoMotivo(const std::string& si, const std::string& motivo,
+                           const std::string& fechaBase, std::string& vence,
+                           const std::string& oficina);
+    bool EsDocumentoCodDoc(const std::string& documento, const std::string& fecha);
+
+    // The liquidation lines rebuilt from the items' concepts: the old lines are deleted
+    // in the set (written with the save) and one line per tax, type and guarantee motive
+    // added. 0, 1 when a concept failed, or the error code.
+    int GenerarLit(CDatosDeclaracion& decl, const std::string& fecha);
+    int AcumularLqaEnLit(const Rs& lit, const Rs& lqa);
+
+    // One guarantee line when the first not-presented document is the designated one;
+    // 1 from DocsSinGarantia when no line is needed.
+    int AgregaLineaGarantia(const Rs& lit, CDatosDeclaracion& decl, const std::string& fecha);
+    int DocsSinGarantia(const std::string& fecha);
+
+    // The liquidation's one header row in LIQ (pending until the save), its totals the
+    // LIT balances of the pay and guarantee types. Failures raise, MsgBuf written.
+    void GrabarCabeceraLiq(CDatosDeclaracion& decl);
+    // The sum of mlitsal over the rows whose clittyp is exactly the code.
+    static double SumarSaldoTipo(const Rs& lineas, const std::string& tipo);
+
+    // The payment stage of the finish: balances of the payments in the liquidation
+    // currency, applied to the lines of their tax and type, then across compensable
+    // taxes; the rest as deposits; RecLit, RecDep; the amounts back in their currencies.
+    int ProcesarPagos();
+    void CalcularSaldos(CCotizador& cot);
+    void AsignarSaldos();
+    bool EsTasaCompensable(const std::string& tax);
+    void CompensarSaldos();
+    int GrabarDepositos();
+    int ArmarRecLit();
+    // The general budget's finish. 0 on success.
+    int FinalizaPresupuestoGral();
+
+    // The general budget's start: status invalidated, lines, guarantee line and
+    // benefits rebuilt, the declaration's amounts converted, the declaration's variables
+    // published and the declaration saved. 0 on success.
+    int IniciaPresupuestoGral();
+    // The declaration's FOB, freight and insurance into the liquidation currency: 0, or 1
+    // with the resolver's text in MsgBuf.
+    int ConvertirMontosDdt(CCotizador& cot);
+
+    // The declaration-level benefits rebuilt as the sums per tax of the items' benefits.
+    int ArmaBeneficiosCaratula(CDatosDeclaracion& decl);
+    int AcumulaBeneficioCaratula(const Rs& bnfDecl, const Rs& bnfItem);
+
+    // In-memory copies (no connection): every column of the source with its type, size,
+    // attributes and exact numbers, and its rows; the balance copy adds SALDO (double,
+    // 0 in every row); the structure copy has no rows. 0 on success.
+    int CopiarRecordset(const Rs& origen, Rs& destino);
+    int CopiarRecordsetSaldo(const Rs& origen, Rs& destino);
+    int CopiarEstructura(const Rs& origen, Rs& destino);
+    // The empty changed-items set (NART) of the officialisation, in ListaItems.
+    void CrearListaItems();
+    // The current APT row of the declaration from the current RecSaldo row.
+    void CopiarFilaSaldo();
+    // Every APT amount from the liquidation currency into its payment's currency: 0, or
+    // the resolver's code with its text in MsgBuf.
+    int ConvertirPagos(CCotizador& cot);
+
     // MsgBuf := texto when it is still empty (999 characters at most).
     void Mensaje(const std::string& texto);
     // The convention for a caught failure: "%ld - %S" for a data-access error (its
@@ -252,6 +331,7 @@ class CPostEngine {
     double CotizDolar = 0;
     std::string TekalId;
     Rs RecLit, RecDep, RecArt, RecSbt, RecDcn, RecAfi;
+    Rs ListaItems;
     // Raised with the status texts of the running operation.
     std::function<void(const std::string&)> Estado;
 };

@@ -88,11 +88,15 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
             return r;
         });
     }
-    void IniciarPresupuestoGeneral(const std::string&, const std::string&) override {
-        NoDisponible("IniciarPresupuestoGeneral");
+    void IniciarPresupuestoGeneral(const std::string& pIddt,
+                                   const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccessGeneral,
+                  [&] { return motor_.IniciaPresupuestoGral(); });
     }
-    void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {
-        NoDisponible("FinalizaPresupuestoGeneral");
+    void FinalizaPresupuestoGeneral(const std::string& pIddt,
+                                    const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccess,
+                  [&] { return motor_.FinalizaPresupuestoGral(); });
     }
     ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
                                               const ado::RecordsetPtr&, const ado::RecordsetPtr&,

@@ -184,9 +184,7 @@ TEST_F(Presupuesto, TheControlAsATable) {
     }
     // The operations of the liquidation are not part of this build.
     for (const auto& f :
-         {FallaDe([&] { vp->IniciarPresupuestoGeneral(kIddt, "15/03/2024"); }),
-          FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "15/03/2024"); }),
-          FallaDe([&] { vp->FinalizarOficializacion(kIddt, "15/03/2024"); }), FallaDe([&] {
+         {FallaDe([&] { vp->FinalizarOficializacion(kIddt, "15/03/2024"); }), FallaDe([&] {
               vp->OficializarPostEmbarque(kIddt, "15/03/2024", nullptr, nullptr, nullptr, nullptr);
           })}) {
         ASSERT_TRUE(f.has_value());
