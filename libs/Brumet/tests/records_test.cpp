@@ -58,7 +58,7 @@ TEST_F(RecordsTest, CopyHasTheFieldsAndRowsAndWorksWithoutAConnection) {
 
     auto empty = b->CopyRecordSet(db.Query("SELECT * FROM LIT WHERE 1 = 2"));
     EXPECT_EQ(empty->RecordCount(), 0);
-    EXPECT_EQ(empty->Fields().Count(), 8);
+    EXPECT_EQ(empty->Fields().Count(), 9);
 }
 
 TEST_F(RecordsTest, BatchInsertPairsFieldsByPositionOrByName) {
