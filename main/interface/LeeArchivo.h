@@ -216,4 +216,21 @@ void VerificaCertificados(ado::RecordsetPtr& rs, bool& ok);
 bool VerificaCPL(ado::RecordsetPtr& rs);
 bool VerificaDVD(ado::RecordsetPtr& rs);
 
+// ---- Item blocks: subitems, advantages, labels, cancellations ----
+
+// Each checks the one block under the caller's filter, records a row per finding and
+// answers whether it recorded no error (corrections do not count).
+// The subitem: its ordinal among the item's SBT blocks (from 1), the item's tariff
+// position (IESPNCE as the file gives it) and value-suffix indicator (SUFV), the item
+// number and the block number.
+bool VerificaSBT(ado::RecordsetPtr& rs, int16_t ordinal, const std::string& posicion,
+                 const std::string& sufv, int32_t item, int32_t bloque);
+// The suffix validator on a position's value suffixes: true with the library's text for
+// them in `sufijos`; false with a message in `mensaje` (not empty on entry).
+bool ValidaSufijos(const std::string& posicion, std::string& sufijos, std::string& mensaje);
+bool VerificaSRG(ado::RecordsetPtr& rs);
+// The label: its ordinal among the item's RTL blocks (from 1).
+bool VerificaRTL(ado::RecordsetPtr& rs, int16_t ordinal);
+bool VerificaDCN(ado::RecordsetPtr& rs);
+
 }  // namespace LeeArchivo

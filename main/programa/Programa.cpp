@@ -12,6 +12,8 @@
 #include "packages/Install.h"
 #include "upload/Install.h"
 #include "print/Install.h"
+#include "certification/Install.h"
+#include "operations/Install.h"
 #include "retrieval/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -48,6 +50,8 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     retrieval::Install();
     interface::Install();
     print::Install();
+    certification::Install();
+    operations::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
