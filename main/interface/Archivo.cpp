@@ -61,7 +61,7 @@ void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::
     rs->SetValue("ITEM", rt::Variant(item));
     rs->SetValue("TIPO", rt::Variant(tipo));
     rs->Update();
-    rs->UpdateBatch();
+    rs->UpdateBatch(ado::adAffectCurrent);  // saves this record alone: the set grows long
 }
 
 bool ParseaLinea(std::string& linea, std::string& tipo, std::string& nombre, std::string& valor,

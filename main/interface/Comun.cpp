@@ -117,7 +117,7 @@ void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
     rs->SetBookmark(r.marca);
     rs->SetValue("VALOR", rt::Variant(valor));
     rs->Update();
-    rs->UpdateBatch();
+    rs->UpdateBatch(ado::adAffectCurrent);
     r.valor = valor;
 }
 
@@ -131,7 +131,7 @@ void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
 void Borra(ado::RecordsetPtr& rs, const Registro& r) {
     rs->SetBookmark(r.marca);
     rs->Delete();
-    rs->UpdateBatch();
+    rs->UpdateBatch(ado::adAffectCurrent);
 }
 
 void Eventos() {

@@ -2,6 +2,7 @@
 // values against the column types and repeated keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,7 +215,10 @@ TEST_F(Fases, MutatedSamplesNeverCrash) {
     const fs::path p = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.TXT";
     const fs::path err = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.ERR";
     host.OnEveryModal("frmVerErrores", [](forms::Form& f) { f.Unload(); });
-    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+    // At least 200 rounds, then more until 30 seconds have passed: the rounds are the same
+    // for one seed, so a failing round is found again by its number.
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int vuelta = 0; vuelta < 200 || std::chrono::steady_clock::now() < fin; ++vuelta) {
         std::string t = semillas[azar() % semillas.size()];
         for (int k = 1 + static_cast<int>(azar() % 6); k > 0; --k) {
             const size_t at = t.empty() ? 0 : azar() % t.size();

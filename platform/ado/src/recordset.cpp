@@ -380,12 +380,20 @@ void Recordset::SetBookmark(const rt::Variant& bookmark) {
     SyncView();
     if (!bookmark.IsNumericType()) Fail(err::kInvalidArgument);
     const auto id = static_cast<uint64_t>(bookmark.ToDouble());
-    for (size_t k = 0; k < view_->rows.size(); ++k)
+    // Row ids are unique: the search starts at the current row and wraps around, so the
+    // usual walks back and forth over nearby rows stay short.
+    const size_t n = view_->rows.size();
+    const size_t desde = view_->pos > 0 && static_cast<size_t>(view_->pos) < n
+                             ? static_cast<size_t>(view_->pos)
+                             : 0;
+    for (size_t j = 0; j < n; ++j) {
+        const size_t k = (desde + j) % n;
         if (store_->rows[view_->rows[k]].id == id) {
             view_->onDeleted = false;
             view_->pos = static_cast<long>(k);
             return;
         }
+    }
     Fail(err::kInvalidArgument);
 }
 

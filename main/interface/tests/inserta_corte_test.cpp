@@ -1,0 +1,136 @@
+// A declaration's insert cut short by SIGKILL at many moments: what remains is the whole
+// declaration or nothing of it, in a sound database, and the interface file is kept unless
+// the declaration was stored.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "core/Globales.h"
+#include "core/later/BCompartido.h"
+#include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
+#include "interface/LeeArchivo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kItemsCorte = 400;
+
+class InsertaCorte : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        CoreDb::SetUp();
+        Ptr("NUMCENT", 1, "N");
+        Ptr("TABON", 1, "S");
+        Ptr("TABON", 2, "N");
+        archivo = fs::path(std::getenv("TEKAL_ROOT")) / "DESPACHO.TXT";
+        instalaciones.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
+        // The installation's identity, which the numbering asks for.
+        instalaciones.Instala(later::Farlo::TekalId, [] { return std::string("TK-0001"); });
+    }
+    void TearDown() override {
+        instalaciones.Quita();
+        CoreDb::TearDown();
+    }
+
+    // In a child process with its own connection: stages a declaration of many items, says
+    // so on the pipe, then stores it.
+    [[noreturn]] void InsertaEnHijo(int aviso) {
+        try {
+            InsertaEnHijoCon(aviso);
+        } catch (...) {
+        }
+        ::_exit(93);
+    }
+    [[noreturn]] void InsertaEnHijoCon(int aviso) {
+        auto propia = std::make_shared<CDataBase>();
+        propia->SetOperDate("30/12/3000");
+        if (!propia->OpenDB("")) ::_exit(90);
+        Globales::SetDataBase(propia);
+        Globales::gTipoDest = "IC04";
+        Globales::gCstaImpExp = "I";
+        Globales::gCodInvalido = "N";
+        ado::RecordsetPtr rs;
+        LeeArchivo::CreaRsArchivo(rs);
+        const auto r = [&](const char* tabla, const char* campo, const std::string& valor,
+                           int32_t bloque, int32_t item) {
+            LeeArchivo::AgregaRegistro(rs, tabla, campo, rt::Variant(valor), bloque, item, "1",
+                                       200);
+        };
+        r("DDT", "ISTA", "IC04", 1, 0);
+        for (int i = 1; i <= kItemsCorte; ++i) {
+            char nart[8];
+            std::snprintf(nart, sizeof nart, "%04d", i);
+            r("ART", "NART", nart, 2 * i, i);
+            r("CPL", "CCPL", "X1", 2 * i + 1, i);
+        }
+        const char listo = 'x';
+        if (::write(aviso, &listo, 1) != 1) ::_exit(91);
+        std::string iddt, error;
+        LeeArchivo::InsertaDeclaracion(rs, iddt, archivo.string(), &error);
+        ::_exit(iddt.empty() ? 92 : 0);
+    }
+
+    fs::path archivo;
+    coretest::Instalaciones instalaciones;
+};
+
+TEST_F(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
+    int completas = 0, vacias = 0;
+    for (int vuelta = 0; vuelta < 12; ++vuelta) {
+        tdb.Exec("DELETE FROM CPL");
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM DDT");
+        std::ofstream(archivo) << "x";
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ::close(tubo[0]);
+            InsertaEnHijo(tubo[1]);
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        ASSERT_EQ(::read(tubo[0], &c, 1), 1) << "round " << vuelta;
+        ::close(tubo[0]);
+        // From at once to well past the insert's start, spread over the rounds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(vuelta * vuelta * 3));
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado) || (WIFEXITED(estado) && WEXITSTATUS(estado) == 0))
+            << "round " << vuelta << ": child status " << estado;
+
+        EXPECT_EQ(tdb.Scalar("PRAGMA integrity_check").ToString(), "ok") << "round " << vuelta;
+        const long ddt = tdb.Count("DDT"), art = tdb.Count("ART"), cpl = tdb.Count("CPL");
+        if (ddt == 0) {
+            ++vacias;
+            EXPECT_EQ(art, 0) << "round " << vuelta;
+            EXPECT_EQ(cpl, 0) << "round " << vuelta;
+            EXPECT_TRUE(fs::exists(archivo)) << "round " << vuelta;
+        } else {
+            ++completas;
+            EXPECT_EQ(ddt, 1) << "round " << vuelta;
+            EXPECT_EQ(art, kItemsCorte) << "round " << vuelta;
+            EXPECT_EQ(cpl, kItemsCorte) << "round " << vuelta;
+        }
+    }
+    // The first rounds are cut before the commit.
+    EXPECT_GT(vacias, 0);
+    RecordProperty("completas", completas);
+}
+
+}  // namespace
