@@ -316,7 +316,7 @@ bool FormatoPosicion(const std::string& texto) {
     const std::string letra = rt::Mid(texto, 15, 1);
     return numerico(1, 4) && rt::Mid(texto, 5, 1) == "." && numerico(6, 2) &&
            rt::Mid(texto, 8, 1) == "." && numerico(9, 2) && rt::Mid(texto, 11, 1) == "." &&
-           numerico(12, 3) && !letra.empty() && !(letra[0] >= '0' && letra[0] <= '9');
+           numerico(12, 3) && (letra.empty() || !(letra[0] >= '0' && letra[0] <= '9'));
 }
 
 bool ValidaPosicion(const std::string& texto, int32_t& mensaje) {
