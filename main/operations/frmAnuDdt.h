@@ -58,7 +58,7 @@ class frmAnuDdt : public forms::Form {
     forms::Label& LAprocedimiento =
         AddTo<forms::Label>(SFdespacho, "LAprocedimiento", {240, 1500, 1935, 255});
     forms::Label& LAprocdesc = AddTo<forms::Label>(SFdespacho, "LAprocdesc", {2220, 1455, 855, 315});
-    forms::Label& LAcantitem = AddTo<forms::Label>(SFdespacho, "LAcantitem", {4800, 1500, 1935, 255});
+    forms::Label& LAcantitem = AddTo<forms::Label>(SFdespacho, "LAcantitem", {5100, 1500, 1575, 255});
     forms::Label& LAitemdesc = AddTo<forms::Label>(SFdespacho, "LAitemdesc", {6780, 1455, 855, 315});
     forms::Label& LAcventa = AddTo<forms::Label>(SFdespacho, "LAcventa", {240, 1890, 1935, 255});
     forms::Label& LAvendesc = AddTo<forms::Label>(SFdespacho, "LAvendesc", {2220, 1845, 855, 315});
@@ -68,7 +68,7 @@ class frmAnuDdt : public forms::Form {
     forms::Label& LAdias = AddTo<forms::Label>(SFdespacho, "LAdias", {7920, 1890, 735, 255});
     forms::Label& LAcievta = AddTo<forms::Label>(SFdespacho, "LAcievta", {240, 2280, 1935, 255});
     forms::Label& LAciedesc = AddTo<forms::Label>(SFdespacho, "LAciedesc", {2220, 2235, 1455, 315});
-    forms::Label& LApag = AddTo<forms::Label>(SFdespacho, "LApag", {4800, 2280, 1935, 255});
+    forms::Label& LApag = AddTo<forms::Label>(SFdespacho, "LApag", {5100, 2280, 1575, 255});
     forms::Label& LApagdesc = AddTo<forms::Label>(SFdespacho, "LApagdesc", {6780, 2235, 855, 315});
     forms::Label& LAmonfob = AddTo<forms::Label>(SFdespacho, "LAmonfob", {240, 2670, 1935, 255});
     forms::Label& LAdevfobdesc =
@@ -85,9 +85,9 @@ class frmAnuDdt : public forms::Form {
         AddTo<forms::Label>(SFdespacho, "LAdevsegdesc", {2220, 3405, 855, 315});
     forms::Label& LAmonsegdesc =
         AddTo<forms::Label>(SFdespacho, "LAmonsegdesc", {3180, 3405, 1695, 315});
-    forms::Label& LAdepo = AddTo<forms::Label>(SFdespacho, "LAdepo", {4800, 2670, 1935, 255});
+    forms::Label& LAdepo = AddTo<forms::Label>(SFdespacho, "LAdepo", {5100, 2670, 1575, 255});
     forms::Label& LAdepdesc = AddTo<forms::Label>(SFdespacho, "LAdepdesc", {6780, 2625, 1455, 315});
-    forms::Label& LAdepddesc = AddTo<forms::Label>(SFdespacho, "LAdepddesc", {4800, 3060, 4400, 255});
+    forms::Label& LAdepddesc = AddTo<forms::Label>(SFdespacho, "LAdepddesc", {5100, 3060, 4100, 255});
     forms::Label& LAmotanu = AddTo<forms::Label>(SFdespacho, "LAmotanu", {240, 3960, 1935, 255});
     dorquin::Dorquin& adECmotivo =
         AddTo<dorquin::Dorquin>(SFdespacho, "adECmotivo", {2220, 3900, 6000, 375});
