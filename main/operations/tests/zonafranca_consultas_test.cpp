@@ -105,6 +105,34 @@ TEST_F(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
     EXPECT_EQ(Pedidos("sd_zonfra")[0][0][5], "CON1");
 }
 
+TEST_F(Mercaderia, TheDepositListHoldsTheBrokersValidDepositsOfTheOffice) {
+    Mag("DEP03", "001", "DEPOSITO A", rt::Date(2000, 1, 1));
+    Udd("DEP03", "001", Globales::gCuit);
+    Mag("DEP04", "001", "DEPOSITO SIN USUARIO", rt::Date(2000, 1, 1));
+    Mag("DEP05", "001", "DEPOSITO FUTURO", rt::Date(2027, 1, 1));
+    Udd("DEP05", "001", Globales::gCuit);
+    Abre("CON1", [&](frmMercaderia& f) {
+        std::string conexion, sql;
+        int16_t colSel = -1, colDesc = -1;
+        std::vector<dorquin::HFColList> columnas;
+        f.adECDep.OnBeforeList(conexion, sql, colSel, colDesc, columnas);
+        EXPECT_EQ(colSel, 1);
+        EXPECT_EQ(colDesc, 0);
+        ASSERT_EQ(columnas.size(), 2u);
+        EXPECT_EQ(columnas[1].ColCaption, "Código");
+        EXPECT_EQ(columnas[1].ColWidth, 900);
+        EXPECT_EQ(columnas[0].ColCaption, "Descripción");
+        EXPECT_EQ(columnas[0].ColWidth, 3000);
+        ado::RecordsetPtr rs;
+        ASSERT_TRUE(Globales::DataBase().GetRs(sql, rs));
+        std::vector<std::string> filas;
+        for (; !rs->Eof(); rs->MoveNext())
+            filas.push_back(rs->Value("LMAG").ToString() + "|" + rs->Value("CMAG").ToString());
+        rs->Close();
+        EXPECT_EQ(filas, (std::vector<std::string>{"DEPOSITO A|DEP03", "DEPOSITO UNO|DEP01"}));
+    });
+}
+
 TEST_F(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
     struct Caso {
         std::string nombre, cuit, posicion, desde, hasta, caja;
