@@ -49,7 +49,8 @@ class frmAnuDdt : public forms::Form {
     forms::Label& LAimportador =
         AddTo<forms::Label>(SFdespacho, "LAimportador", {240, 720, 1935, 255});
     forms::Label& LAimpdesc = AddTo<forms::Label>(SFdespacho, "LAimpdesc", {2220, 675, 1455, 315});
-    forms::Label& LAimpodesc = AddTo<forms::Label>(SFdespacho, "LAimpodesc", {3780, 720, 5400, 255});
+    forms::Label& LAimpodesc =
+        AddTo<forms::Label>(SFdespacho, "LAimpodesc", {3780, 720, 5400, 255});
     forms::Label& LAdeclarante =
         AddTo<forms::Label>(SFdespacho, "LAdeclarante", {240, 1110, 1935, 255});
     forms::Label& LAdecdesc = AddTo<forms::Label>(SFdespacho, "LAdecdesc", {2220, 1065, 1455, 315});
@@ -57,13 +58,18 @@ class frmAnuDdt : public forms::Form {
         AddTo<forms::Label>(SFdespacho, "LAdeclarantedesc", {3780, 1110, 5400, 255});
     forms::Label& LAprocedimiento =
         AddTo<forms::Label>(SFdespacho, "LAprocedimiento", {240, 1500, 1935, 255});
-    forms::Label& LAprocdesc = AddTo<forms::Label>(SFdespacho, "LAprocdesc", {2220, 1455, 855, 315});
-    forms::Label& LAcantitem = AddTo<forms::Label>(SFdespacho, "LAcantitem", {5100, 1500, 1575, 255});
-    forms::Label& LAitemdesc = AddTo<forms::Label>(SFdespacho, "LAitemdesc", {6780, 1455, 855, 315});
+    forms::Label& LAprocdesc =
+        AddTo<forms::Label>(SFdespacho, "LAprocdesc", {2220, 1455, 855, 315});
+    forms::Label& LAcantitem =
+        AddTo<forms::Label>(SFdespacho, "LAcantitem", {5100, 1500, 1575, 255});
+    forms::Label& LAitemdesc =
+        AddTo<forms::Label>(SFdespacho, "LAitemdesc", {6780, 1455, 855, 315});
     forms::Label& LAcventa = AddTo<forms::Label>(SFdespacho, "LAcventa", {240, 1890, 1935, 255});
     forms::Label& LAvendesc = AddTo<forms::Label>(SFdespacho, "LAvendesc", {2220, 1845, 855, 315});
-    forms::Label& LAvenddesc = AddTo<forms::Label>(SFdespacho, "LAvenddesc", {3180, 1890, 3000, 255});
-    forms::Label& LAautosusp = AddTo<forms::Label>(SFdespacho, "LAautosusp", {6300, 1890, 735, 255});
+    forms::Label& LAvenddesc =
+        AddTo<forms::Label>(SFdespacho, "LAvenddesc", {3180, 1890, 3000, 255});
+    forms::Label& LAautosusp =
+        AddTo<forms::Label>(SFdespacho, "LAautosusp", {6300, 1890, 735, 255});
     forms::Label& LAautdesc = AddTo<forms::Label>(SFdespacho, "LAautdesc", {7080, 1845, 735, 315});
     forms::Label& LAdias = AddTo<forms::Label>(SFdespacho, "LAdias", {7920, 1890, 735, 255});
     forms::Label& LAcievta = AddTo<forms::Label>(SFdespacho, "LAcievta", {240, 2280, 1935, 255});
@@ -87,7 +93,8 @@ class frmAnuDdt : public forms::Form {
         AddTo<forms::Label>(SFdespacho, "LAmonsegdesc", {3180, 3405, 1695, 315});
     forms::Label& LAdepo = AddTo<forms::Label>(SFdespacho, "LAdepo", {5100, 2670, 1575, 255});
     forms::Label& LAdepdesc = AddTo<forms::Label>(SFdespacho, "LAdepdesc", {6780, 2625, 1455, 315});
-    forms::Label& LAdepddesc = AddTo<forms::Label>(SFdespacho, "LAdepddesc", {5100, 3060, 4100, 255});
+    forms::Label& LAdepddesc =
+        AddTo<forms::Label>(SFdespacho, "LAdepddesc", {5100, 3060, 4100, 255});
     forms::Label& LAmotanu = AddTo<forms::Label>(SFdespacho, "LAmotanu", {240, 3960, 1935, 255});
     dorquin::Dorquin& adECmotivo =
         AddTo<dorquin::Dorquin>(SFdespacho, "adECmotivo", {2220, 3900, 6000, 375});

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "core/Catalogo.h"
 #include "core/Campos.h"
+#include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
@@ -63,8 +63,8 @@ frmHistorico::frmHistorico() : forms::Form("frmHistorico") {
     SetCaption("Historico de Destinaciones");
     CampoConBoton(adECdest);
     CampoConBoton(adECpos);
-    for (forms::Label* l : {&laitemdesc, &lafechadesc, &LAdepdesc, &LAcuitdesc, &LAunidesc,
-                            &LAetadesc})
+    for (forms::Label* l :
+         {&laitemdesc, &lafechadesc, &LAdepdesc, &LAcuitdesc, &LAunidesc, &LAetadesc})
         ZonaFrancaForms::Caja(*l);
     for (forms::Label* l : {&LAcantdesc, &LAmondesc, &LAsaldesc})
         ZonaFrancaForms::Caja(*l, forms::Alignment::Right);

@@ -35,9 +35,11 @@ class frmHistorico : public forms::Form {
     forms::Frame& fraSFcri = Add<forms::Frame>("fraSFcri", {120, 60, 9855, 855});
     forms::Label& LAdestinacion =
         AddTo<forms::Label>(fraSFcri, "LAdestinacion", {240, 330, 1815, 255});
-    dorquin::Dorquin& adECdest = AddTo<dorquin::Dorquin>(fraSFcri, "adECdest", {2100, 270, 2175, 375});
+    dorquin::Dorquin& adECdest =
+        AddTo<dorquin::Dorquin>(fraSFcri, "adECdest", {2100, 270, 2175, 375});
     forms::Label& LApos = AddTo<forms::Label>(fraSFcri, "LApos", {4440, 330, 1695, 255});
-    dorquin::Dorquin& adECpos = AddTo<dorquin::Dorquin>(fraSFcri, "adECpos", {6180, 270, 2055, 375});
+    dorquin::Dorquin& adECpos =
+        AddTo<dorquin::Dorquin>(fraSFcri, "adECpos", {6180, 270, 2055, 375});
     forms::CommandButton& BConzfAceptar =
         AddTo<forms::CommandButton>(fraSFcri, "BConzfAceptar", {8400, 270, 1215, 375});
 
@@ -46,7 +48,8 @@ class frmHistorico : public forms::Form {
     forms::Label& LAnumItem = AddTo<forms::Label>(adSFitem, "LAnumItem", {120, 270, 855, 225});
     forms::Label& laitemdesc = AddTo<forms::Label>(adSFitem, "laitemdesc", {120, 540, 855, 315});
     forms::Label& LAfecha = AddTo<forms::Label>(adSFitem, "LAfecha", {1035, 270, 1095, 225});
-    forms::Label& lafechadesc = AddTo<forms::Label>(adSFitem, "lafechadesc", {1035, 540, 1095, 315});
+    forms::Label& lafechadesc =
+        AddTo<forms::Label>(adSFitem, "lafechadesc", {1035, 540, 1095, 315});
     forms::Label& LAdepo = AddTo<forms::Label>(adSFitem, "LAdepo", {2190, 270, 1095, 225});
     forms::Label& LAdepdesc = AddTo<forms::Label>(adSFitem, "LAdepdesc", {2190, 540, 1095, 315});
     forms::Label& LApropietario =
@@ -62,7 +65,8 @@ class frmHistorico : public forms::Form {
     forms::Label& LAsaldesc = AddTo<forms::Label>(adSFitem, "LAsaldesc", {7785, 540, 915, 315});
     forms::Label& LAestado = AddTo<forms::Label>(adSFitem, "LAestado", {8760, 270, 795, 225});
     forms::Label& LAetadesc = AddTo<forms::Label>(adSFitem, "LAetadesc", {8760, 540, 795, 315});
-    forms::TabStrip& STdest = AddTo<forms::TabStrip>(adSFgeneral, "STdest", {120, 1320, 9615, 3615}, 2);
+    forms::TabStrip& STdest =
+        AddTo<forms::TabStrip>(adSFgeneral, "STdest", {120, 1320, 9615, 3615}, 2);
     forms::ListView& LVPre = AddToPage<forms::ListView>(STdest, 0, "LVPre", {120, 420, 9375, 3075});
     forms::ListView& LVDev = AddToPage<forms::ListView>(STdest, 1, "LVDev", {120, 420, 9375, 3075});
 

@@ -44,9 +44,12 @@ constexpr const char* kCondiciones =
 
 std::vector<rt::Variant> ValoresCondiciones() {
     const rt::Date hoy = rt::Date::Parse(Globales::DataBase().OperDate());
-    return {rt::Variant(hoy),         rt::Variant(hoy),
-            rt::Variant(Globales::gAduanaActual), rt::Variant(Globales::gCuit),
-            rt::Variant(hoy),         rt::Variant(hoy),
+    return {rt::Variant(hoy),
+            rt::Variant(hoy),
+            rt::Variant(Globales::gAduanaActual),
+            rt::Variant(Globales::gCuit),
+            rt::Variant(hoy),
+            rt::Variant(hoy),
             rt::Variant(Globales::gAduanaActual)};
 }
 
@@ -56,7 +59,8 @@ std::string SqlLista() {
     CDataBase& db = Globales::DataBase();
     std::string hoy;
     const std::string fecha = db.DBDate(hoy);
-    const std::string aduana = "'" + UtilFnc::DobleComilla(rt::Variant(Globales::gAduanaActual)) + "'";
+    const std::string aduana =
+        "'" + UtilFnc::DobleComilla(rt::Variant(Globales::gAduanaActual)) + "'";
     const std::string cuit = "'" + UtilFnc::DobleComilla(rt::Variant(Globales::gCuit)) + "'";
     return std::string(kDepositos) + "MAG.DMAGEFF <= " + fecha + " AND MAG.DMAGFIN > " + fecha +
            " AND MAG.CMAGCODBUR = " + aduana + " AND UDD.NUDDIMM = " + cuit +

@@ -33,20 +33,24 @@ class frmMercaderia : public forms::Form {
     dorquin::Dorquin& adECHasta =
         AddTo<dorquin::Dorquin>(adSFcri, "adECHasta", {5700, 270, 1695, 375});
     forms::Label& LAcuit = AddTo<forms::Label>(adSFcri, "LAcuit", {240, 750, 1215, 255});
-    dorquin::Dorquin& adECcuit = AddTo<dorquin::Dorquin>(adSFcri, "adECcuit", {1500, 690, 1695, 375});
+    dorquin::Dorquin& adECcuit =
+        AddTo<dorquin::Dorquin>(adSFcri, "adECcuit", {1500, 690, 1695, 375});
     forms::Label& LApos = AddTo<forms::Label>(adSFcri, "LApos", {4320, 750, 1335, 255});
     dorquin::Dorquin& adECPos = AddTo<dorquin::Dorquin>(adSFcri, "adECPos", {5700, 690, 2175, 375});
     forms::Label& LAdepo = AddTo<forms::Label>(adSFcri, "LAdepo", {240, 1170, 1215, 255});
-    dorquin::Dorquin& adECDep = AddTo<dorquin::Dorquin>(adSFcri, "adECDep", {1500, 1110, 1695, 375});
+    dorquin::Dorquin& adECDep =
+        AddTo<dorquin::Dorquin>(adSFcri, "adECDep", {1500, 1110, 1695, 375});
     forms::Label& LAdepodesc = AddTo<forms::Label>(adSFcri, "LAdepodesc", {3300, 1170, 4575, 255});
-    forms::CheckBox& OPdetalle = AddTo<forms::CheckBox>(adSFcri, "OPdetalle", {8100, 330, 1800, 255});
+    forms::CheckBox& OPdetalle =
+        AddTo<forms::CheckBox>(adSFcri, "OPdetalle", {8100, 330, 1800, 255});
     forms::Label& LATipoConsdesc =
         AddTo<forms::Label>(adSFcri, "LATipoConsdesc", {8100, 750, 1000, 255});
     forms::CommandButton& BConzfAceptar =
         AddTo<forms::CommandButton>(adSFcri, "BConzfAceptar", {9240, 1110, 1215, 375});
 
     forms::Frame& adSFgeneral = Add<forms::Frame>("adSFgeneral", {120, 1800, 10620, 3495});
-    forms::ListView& LVMerc = AddTo<forms::ListView>(adSFgeneral, "LVMerc", {120, 240, 10380, 3135});
+    forms::ListView& LVMerc =
+        AddTo<forms::ListView>(adSFgeneral, "LVMerc", {120, 240, 10380, 3135});
 
     forms::CommandButton& BConzfRecomenzar =
         Add<forms::CommandButton>("BConzfRecomenzar", {120, 5400, 1455, 375});

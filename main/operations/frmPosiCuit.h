@@ -21,7 +21,8 @@ class frmPosiCuit : public forms::Form {
     static void Destruye();
 
     forms::Frame& fraSFgeneral = Add<forms::Frame>("fraSFgeneral", {120, 60, 6855, 3015});
-    forms::ListView& LVItem = AddTo<forms::ListView>(fraSFgeneral, "LVItem", {120, 240, 6615, 2655});
+    forms::ListView& LVItem =
+        AddTo<forms::ListView>(fraSFgeneral, "LVItem", {120, 240, 6615, 2655});
     forms::CommandButton& BConzfAceptar =
         Add<forms::CommandButton>("BConzfAceptar", {4200, 3180, 1335, 375});
     forms::CommandButton& BConzSalir =

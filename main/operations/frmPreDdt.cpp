@@ -175,8 +175,7 @@ bool frmPreDdt::CallSdInfPre(const std::string& identificador) {
             documentos.push_back({f[1], f[3], f[4], f[5], f[6], f[2]});
     }
     const std::string tipo = rt::Mid(identificador, 6, 4);
-    const std::string descTipo =
-        ZonaFranca::DescDestinacion(tipo, Globales::DataBase().OperDate());
+    const std::string descTipo = ZonaFranca::DescDestinacion(tipo, Globales::DataBase().OperDate());
 
     ZonaFranca::gRefDeclaracion = referencia;
     LAimpdesc.SetCaption(codigo);

@@ -38,7 +38,8 @@ class frmPreDdt : public forms::Form {
 
     forms::Frame& SFgeneral = Add<forms::Frame>("SFgeneral", {120, 60, 9360, 855});
     forms::Label& LANumDec = AddTo<forms::Label>(SFgeneral, "LANumDec", {240, 330, 1935, 255});
-    dorquin::Dorquin& adECdec = AddTo<dorquin::Dorquin>(SFgeneral, "adECdec", {2220, 270, 2400, 375});
+    dorquin::Dorquin& adECdec =
+        AddTo<dorquin::Dorquin>(SFgeneral, "adECdec", {2220, 270, 2400, 375});
     forms::CommandButton& BPrezfAceptar =
         AddTo<forms::CommandButton>(SFgeneral, "BPrezfAceptar", {4740, 270, 1215, 375});
     forms::Label& LAEstado = AddTo<forms::Label>(SFgeneral, "LAEstado", {6180, 330, 735, 255});
@@ -54,7 +55,8 @@ class frmPreDdt : public forms::Form {
     forms::Label& LAimportador =
         AddTo<forms::Label>(SFdespacho, "LAimportador", {240, 720, 1935, 255});
     forms::Label& LAimpdesc = AddTo<forms::Label>(SFdespacho, "LAimpdesc", {2220, 675, 1455, 315});
-    forms::Label& LAimpodesc = AddTo<forms::Label>(SFdespacho, "LAimpodesc", {3780, 720, 5400, 255});
+    forms::Label& LAimpodesc =
+        AddTo<forms::Label>(SFdespacho, "LAimpodesc", {3780, 720, 5400, 255});
     forms::Label& LAdeclarante =
         AddTo<forms::Label>(SFdespacho, "LAdeclarante", {240, 1110, 1935, 255});
     forms::Label& LAdecdesc = AddTo<forms::Label>(SFdespacho, "LAdecdesc", {2220, 1065, 1455, 315});
@@ -66,7 +68,8 @@ class frmPreDdt : public forms::Form {
         AddTo<forms::TabStrip>(SFpaginas, "STpaginas", {120, 180, 9120, 3555}, 2);
     forms::ListView& LVItem =
         AddToPage<forms::ListView>(STpaginas, 0, "LVItem", {120, 420, 8880, 3015});
-    forms::ListView& LVDoc = AddToPage<forms::ListView>(STpaginas, 1, "LVDoc", {120, 420, 8880, 3015});
+    forms::ListView& LVDoc =
+        AddToPage<forms::ListView>(STpaginas, 1, "LVDoc", {120, 420, 8880, 3015});
 
     forms::CommandButton& BPrezfRecomenzar =
         Add<forms::CommandButton>("BPrezfRecomenzar", {120, 6480, 1455, 375});

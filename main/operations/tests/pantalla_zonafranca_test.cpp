@@ -101,8 +101,8 @@ TEST_F(PantallaZonaFranca, PresentationAnnulmentAndQueries) {
     frmPosiCuit picker;
     picker.Load();
     Captura<frmPosiCuit>(picker, [](frmPosiCuit& f) {
-        ZonaFrancaForms::Filas(f.LVItem, {{"0003", "DEP01", "UNI", "12.345"},
-                                          {"0007", "DEP02", "", "10"}});
+        ZonaFrancaForms::Filas(f.LVItem,
+                               {{"0003", "DEP01", "UNI", "12.345"}, {"0007", "DEP02", "", "10"}});
     });
     EXPECT_EQ(picker.Caption(), "Lista de Items");
 }

@@ -75,9 +75,9 @@ TEST_F(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows)
     });
     const auto pedidos = Pedidos("sd_zonfra");
     ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_EQ(pedidos[0], (testsupport::Pedido{{"01012026", "17122026", kImportador, "",
-                                                "8471.30.12.000B", "CON2", "001", "SI",
-                                                Globales::gCuit, "250"}}));
+    EXPECT_EQ(pedidos[0],
+              (testsupport::Pedido{{"01012026", "17122026", kImportador, "", "8471.30.12.000B",
+                                    "CON2", "001", "SI", Globales::gCuit, "250"}}));
     EXPECT_EQ(pedidos[1], (testsupport::Pedido{{"", "", kImportador, "", "", "CON2", "001", "NO",
                                                 Globales::gCuit, "250"}}));
 }
@@ -139,8 +139,8 @@ TEST_F(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
         bool enviado;
     };
     const std::vector<Caso> casos = {
-        {"cuit", "30700000009", "", "", "", "Sistema Informático Novra|Número de C.U.I.T. inválido.",
-         false},
+        {"cuit", "30700000009", "", "", "",
+         "Sistema Informático Novra|Número de C.U.I.T. inválido.", false},
         {"letra", kImportador, "8471.30.12.000C", "", "", kErrC + "2041 - Mensaje 2041", false},
         {"sin letra", kImportador, "8471.30.12.000", "", "", kErrC + "2041 - Mensaje 2041", false},
         {"fechas", kImportador, "", "02/01/2026", "01/01/2026", kErrC + "8001 - Mensaje 8001",
@@ -185,13 +185,14 @@ TEST_F(Mercaderia, ThreeHundredLinesWarnAfterTheRowsAndAShortRowAddsNone) {
             if (lineas < 300) {
                 EXPECT_TRUE(Cajas().empty());
             } else {
-                EXPECT_EQ(Cajas(),
-                          std::vector<std::string>{"Sistema Informático Novra|9131 - Mensaje 9131"});
+                EXPECT_EQ(Cajas(), std::vector<std::string>{
+                                       "Sistema Informático Novra|9131 - Mensaje 9131"});
                 EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
             }
         });
     }
-    zf.Respuesta("sd_zonfra", {{"OK"}, {"D1", "F", "", "P", "07", "1", "2", "3", "E"}, {"D2", "F"}});
+    zf.Respuesta("sd_zonfra",
+                 {{"OK"}, {"D1", "F", "", "P", "07", "1", "2", "3", "E"}, {"D2", "F"}});
     host.ClearRecord();
     Abre("CON1", [&](frmMercaderia& f) {
         f.BConzfAceptar.UserClick();
@@ -262,15 +263,15 @@ TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
         EXPECT_FALSE(f.fraSFcri.Enabled());
         EXPECT_TRUE(f.BConzfRecomenzar.Enabled());
         EXPECT_EQ(f.STdest.Tab(), 0);
-        EXPECT_EQ(Item(f), (std::vector<std::string>{"0007", "02/02/2026", "DEP02", kImportador,
-                                                     "", "10", "20.00", "5.00", "CANCELADO"}));
+        EXPECT_EQ(Item(f), (std::vector<std::string>{"0007", "02/02/2026", "DEP02", kImportador, "",
+                                                     "10", "20.00", "5.00", "CANCELADO"}));
         // A "PRE" row shows no date; the lower-case "pre" row is skipped.
         EXPECT_EQ(Filas(f.LVPre),
                   (std::vector<std::string>{
                       "26001IC04000001T|DEP01|30700000008|8471.30.12.000B|UNI|100|CERRADA"}));
-        EXPECT_EQ(Filas(f.LVDev), (std::vector<std::string>{
-                                      "26001ZFS1000001C|15/02/2026|DEP02|30700000008|"
-                                      "8471.30.12.000B||40|VIGENTE"}));
+        EXPECT_EQ(Filas(f.LVDev),
+                  (std::vector<std::string>{"26001ZFS1000001C|15/02/2026|DEP02|30700000008|"
+                                            "8471.30.12.000B||40|VIGENTE"}));
         EXPECT_TRUE(Cajas().empty());
 
         f.BConzfRecomenzar.UserClick();
@@ -281,10 +282,10 @@ TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
         EXPECT_EQ(f.adECdest.TypeUse(), dorquin::CK_TypeUse::TObligatory);
         EXPECT_EQ(f.ActiveControl(), &f.adECdest);
     });
-    EXPECT_EQ(Pedidos("sd_meritem"), (std::vector<testsupport::Pedido>{
-                                         {{kDdt1, "8471.30.12.000B", Globales::gCuit}}}));
-    EXPECT_EQ(Pedidos("sd_histo"), (std::vector<testsupport::Pedido>{
-                                       {{kDdt1, "7", "7", Globales::gCuit}}}));
+    EXPECT_EQ(Pedidos("sd_meritem"),
+              (std::vector<testsupport::Pedido>{{{kDdt1, "8471.30.12.000B", Globales::gCuit}}}));
+    EXPECT_EQ(Pedidos("sd_histo"),
+              (std::vector<testsupport::Pedido>{{{kDdt1, "7", "7", Globales::gCuit}}}));
 }
 
 TEST_F(Historico, OneItemNeedsNoPickerAndOnlyDerivedRowsSucceed) {
@@ -297,8 +298,8 @@ TEST_F(Historico, OneItemNeedsNoPickerAndOnlyDerivedRowsSucceed) {
         EXPECT_EQ(f.LVDev.ItemCount(), 1);
         EXPECT_EQ(f.STdest.Tab(), 0);
     });
-    EXPECT_EQ(Pedidos("sd_histo"), (std::vector<testsupport::Pedido>{
-                                       {{kVencida, "12", "12", Globales::gCuit}}}));
+    EXPECT_EQ(Pedidos("sd_histo"),
+              (std::vector<testsupport::Pedido>{{{kVencida, "12", "12", Globales::gCuit}}}));
 }
 
 TEST_F(Historico, RunsThatEndWithoutResultsReturnToTheCriteria) {
@@ -306,30 +307,52 @@ TEST_F(Historico, RunsThatEndWithoutResultsReturnToTheCriteria) {
         std::string nombre, id, posicion;
         Lineas meritem, histo;  // empty: the fixture's
         std::vector<std::string> cajas;
-        bool picker;
+        int picker;  // 0 not shown, 1 left with Salir, 2 closed with its close box
     };
     const std::vector<Caso> casos = {
-        {"tipo 1 de zona franca", ConLetra("26001ZFS1000001"), "8471.30.12.000B", {{"OK"}}, {},
-         {kErrC + "2201 - Mensaje 2201"}, false},
+        {"tipo 1 de zona franca",
+         ConLetra("26001ZFS1000001"),
+         "8471.30.12.000B",
+         {{"OK"}},
+         {},
+         {kErrC + "2201 - Mensaje 2201"},
+         0},
         // Refused when the focus leaves the field, and again at Aceptar, which does not run.
-        {"no zona franca", ConLetra("26001IC04000001"), "8471.30.12.000B", {}, {},
-         {kErrC + "9120 - Mensaje 9120", kErrC + "9120 - Mensaje 9120"}, false},
-        {"posicion", kDdt1, "8471.30.12.000C", {}, {}, {kErrC + "2041 - Mensaje 2041"}, false},
-        {"inexistente", ConLetra("26001ZFE1000099"), "8471.30.12.000B", {}, {},
-         {kErrC + "Declaracion inexistente"}, false},
-        {"historia vacia", kVencida, "8471.30.12.000B", {}, {{"OK"}},
-         {kErrC + "2201 - Mensaje 2201"}, false},
-        {"picker salir", kDdt1, "8471.30.12.000B", {}, {}, {}, true},
+        {"no zona franca",
+         ConLetra("26001IC04000001"),
+         "8471.30.12.000B",
+         {},
+         {},
+         {kErrC + "9120 - Mensaje 9120", kErrC + "9120 - Mensaje 9120"},
+         0},
+        {"posicion", kDdt1, "8471.30.12.000C", {}, {}, {kErrC + "2041 - Mensaje 2041"}, 0},
+        {"inexistente",
+         ConLetra("26001ZFE1000099"),
+         "8471.30.12.000B",
+         {},
+         {},
+         {kErrC + "Declaracion inexistente"},
+         0},
+        {"historia vacia",
+         kVencida,
+         "8471.30.12.000B",
+         {},
+         {{"OK"}},
+         {kErrC + "2201 - Mensaje 2201"},
+         0},
+        {"picker salir", kDdt1, "8471.30.12.000B", {}, {}, {}, 1},
+        {"picker cerrado", kDdt1, "8471.30.12.000B", {}, {}, {}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         host.ClearRecord();
         zf.Respuesta("sd_meritem", c.meritem);
         zf.Respuesta("sd_histo", c.histo);
-        if (c.picker)
+        if (c.picker == 1)
             host.OnModal("frmPosiCuit", [](forms::Form& f) {
                 static_cast<frmPosiCuit&>(f).BConzSalir.UserClick();
             });
+        if (c.picker == 2) host.OnModal("frmPosiCuit", [](forms::Form& f) { f.UserClose(); });
         const size_t historias = Pedidos("sd_histo").size();
         Abre([&](frmHistorico& f) {
             Consulta(f, c.id, c.posicion);

@@ -28,8 +28,7 @@ TEST(ZonaFrancaPosicion, TheCheckLetterAndTheShapeDecide) {
         {"8471.30.12.000B1", true, false},  // 16 characters
         {"01012100000Q", false, false},     // undotted
         {"8471.30.12.0001", false, false},  // a digit where the letter goes
-        {"8471-30.12.000B", false, false},
-        {"", false, false},
+        {"8471-30.12.000B", false, false}, {"", false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.posicion);
@@ -88,8 +87,8 @@ TEST_F(ZonaFrancaModulo, IdentifierCheckByModeOverDestinationTypesWithNulls) {
         SCOPED_TRACE(c.id + " mode " + std::to_string(c.modo));
         host.ClearRecord();
         EXPECT_EQ(ZonaFranca::ValidaIddtExt(c.id, c.modo), c.caja.empty());
-        EXPECT_EQ(Cajas(), c.caja.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{c.caja});
+        EXPECT_EQ(Cajas(),
+                  c.caja.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.caja});
     }
 }
 
@@ -155,8 +154,8 @@ TEST_F(ZonaFrancaModulo, RepliesRefusedByTheirStatusShowTheServersText) {
                 buf->SetField(static_cast<int16_t>(l), static_cast<int16_t>(f), c.lineas[l][f]);
         SCOPED_TRACE(c.lineas[0][0]);
         EXPECT_EQ(ZonaFranca::Rechazada(*buf, "sd_histo"), !c.caja.empty());
-        EXPECT_EQ(Cajas(), c.caja.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{c.caja});
+        EXPECT_EQ(Cajas(),
+                  c.caja.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.caja});
     }
 }
 

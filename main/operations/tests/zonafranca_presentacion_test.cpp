@@ -62,12 +62,10 @@ TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
         EXPECT_EQ(f.LAdestinaciondesc.Caption(), "ENTRADA A ZONA FRANCA");
         EXPECT_EQ(f.STpaginas.Tab(), 0);
         // Units by their abbreviation ("99" has none); field 2 of an item is not shown.
-        EXPECT_EQ(Filas(f.LVItem),
-                  (std::vector<std::string>{"1|8471.30.12.000B|84713012|L1|UNI|10",
-                                            "2|0101.21.00.000Q|01012100|L2||3"}));
-        EXPECT_EQ(Filas(f.LVDoc),
-                  (std::vector<std::string>{"1|FACTURA|F-0001-00001234|S|S|H1",
-                                            "2|CONOCIMIENTO|BL-778|S|N|H2"}));
+        EXPECT_EQ(Filas(f.LVItem), (std::vector<std::string>{"1|8471.30.12.000B|84713012|L1|UNI|10",
+                                                             "2|0101.21.00.000Q|01012100|L2||3"}));
+        EXPECT_EQ(Filas(f.LVDoc), (std::vector<std::string>{"1|FACTURA|F-0001-00001234|S|S|H1",
+                                                            "2|CONOCIMIENTO|BL-778|S|N|H2"}));
         EXPECT_TRUE(Cajas().empty());
 
         f.BPrezfPresentar.UserClick();
@@ -77,14 +75,13 @@ TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
         EXPECT_FALSE(f.BPrezfPresentar.Enabled());
         EXPECT_TRUE(f.BPrezfRecomenzar.Enabled());
     });
-    EXPECT_EQ(Pedidos("sd_infpre"), (std::vector<testsupport::Pedido>{
-                                        {{kDdt1, Globales::gCuit, "17122026"}}}));
+    EXPECT_EQ(Pedidos("sd_infpre"),
+              (std::vector<testsupport::Pedido>{{{kDdt1, Globales::gCuit, "17122026"}}}));
     EXPECT_EQ(Pedidos("sd_actpre"),
-              (std::vector<testsupport::Pedido>{
-                  {{kDdt1, "REF-0001", Globales::gCuit, "17122026"},
-                   {"H1", "FACTURA", "F-0001-00001234", "S", "S"},
-                   {"H2", "CONOCIMIENTO", "BL-778", "S", "N"},
-                   {"FIN"}}}));
+              (std::vector<testsupport::Pedido>{{{kDdt1, "REF-0001", Globales::gCuit, "17122026"},
+                                                 {"H1", "FACTURA", "F-0001-00001234", "S", "S"},
+                                                 {"H2", "CONOCIMIENTO", "BL-778", "S", "N"},
+                                                 {"FIN"}}}));
 }
 
 TEST_F(Presentacion, AnExpiredDeclarationWarnsAndAnEmptyFirstItemSendsNoDocuments) {
@@ -217,12 +214,27 @@ TEST_F(Anulacion, ReadShowsTheCommercialDataAndAnnullingSendsTheMotive) {
             f.LAdevfledesc.Caption(), f.LAmonfledesc.Caption(), f.LAdevsegdesc.Caption(),
             f.LAmonsegdesc.Caption(), f.LAvendesc.Caption(),    f.LAvenddesc.Caption(),
             f.LApagdesc.Caption(),    f.LAdestdesc.Caption(),   f.LAdestinaciondesc.Caption()};
-        EXPECT_EQ(valores, (std::vector<std::string>{
-                               "30700000008", "ZONA FRANCA LA PLATA SA", Globales::gCuit,
-                               "OFICIALIZADA", "2", "1", "DEP01", "DEPOSITO UNO", "90",
-                               "31/12/2026", "DOL", "1500.50", "DOL", "100.00", "EUR", "10.25",
-                               "FOB", "FRANCO A BORDO", "CONTADO", "ZFE1",
-                               "ENTRADA A ZONA FRANCA"}));
+        EXPECT_EQ(valores, (std::vector<std::string>{"30700000008",
+                                                     "ZONA FRANCA LA PLATA SA",
+                                                     Globales::gCuit,
+                                                     "OFICIALIZADA",
+                                                     "2",
+                                                     "1",
+                                                     "DEP01",
+                                                     "DEPOSITO UNO",
+                                                     "90",
+                                                     "31/12/2026",
+                                                     "DOL",
+                                                     "1500.50",
+                                                     "DOL",
+                                                     "100.00",
+                                                     "EUR",
+                                                     "10.25",
+                                                     "FOB",
+                                                     "FRANCO A BORDO",
+                                                     "CONTADO",
+                                                     "ZFE1",
+                                                     "ENTRADA A ZONA FRANCA"}));
         // An empty motive is refused by the field and nothing is sent.
         f.BAnuZFAnular.UserClick();
         EXPECT_EQ(Cajas().size(), 1u);
@@ -245,8 +257,8 @@ TEST_F(Anulacion, ReadShowsTheCommercialDataAndAnnullingSendsTheMotive) {
         EXPECT_FALSE(f.BAnuzfRecomenzar.Enabled());
         EXPECT_TRUE(f.BAnuzfAceptar.Enabled());
     });
-    EXPECT_EQ(Pedidos("sd_infanu"), (std::vector<testsupport::Pedido>{
-                                        {{kDdt1, Globales::gCuit, "17122026"}}}));
+    EXPECT_EQ(Pedidos("sd_infanu"),
+              (std::vector<testsupport::Pedido>{{{kDdt1, Globales::gCuit, "17122026"}}}));
     EXPECT_EQ(Pedidos("sd_actanu"),
               (std::vector<testsupport::Pedido>{
                   {{kDdt1, "REF-A001", Globales::gCuit, "17122026", "ERROR DE CARGA"}}}));

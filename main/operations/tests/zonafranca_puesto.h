@@ -27,9 +27,9 @@ inline std::string ConLetra(const std::string& quince) {
 }
 
 // The declarations of the fixtures.
-inline const std::string kDdt1 = "26001ZFE1000001L";    // items, documents
-inline const std::string kVencida = "26001ZFE1000002M"; // expired, first document without item
-inline const std::string kRechazo = "26001ZFE1000003N"; // the act on it is refused
+inline const std::string kDdt1 = "26001ZFE1000001L";     // items, documents
+inline const std::string kVencida = "26001ZFE1000002M";  // expired, first document without item
+inline const std::string kRechazo = "26001ZFE1000003N";  // the act on it is refused
 inline constexpr const char* kHoy = "17/12/2026";
 
 // Each row of a list: its cells joined by "|".
@@ -74,9 +74,9 @@ class Puesto : public servertest::Servidor {
     }
     void TearDown() override {
         frmPosiCuit::Destruye();
-        for (later::Ventana* v : {&later::ZonaFranca::MuestraPresentacion,
-                                  &later::ZonaFranca::MuestraAnulacion,
-                                  &later::ZonaFranca::MuestraHistorico})
+        for (later::Ventana* v :
+             {&later::ZonaFranca::MuestraPresentacion, &later::ZonaFranca::MuestraAnulacion,
+              &later::ZonaFranca::MuestraHistorico})
             v->Install(nullptr);
         later::ZonaFranca::MuestraMercaderia.Install(nullptr);
         instalados.Quita();
@@ -95,10 +95,9 @@ class Puesto : public servertest::Servidor {
     }
     void Umm(const char* codigo, const char* abr, rt::Date desde,
              rt::Date hasta = rt::Date(3001, 1, 1)) {
-        tdb.Insert("UMM", {{"CUMMUNTMSR", codigo},
-                           {"LUMMABR", abr},
-                           {"DUMMEFF", desde},
-                           {"DUMMFIN", hasta}});
+        tdb.Insert(
+            "UMM",
+            {{"CUMMUNTMSR", codigo}, {"LUMMABR", abr}, {"DUMMEFF", desde}, {"DUMMFIN", hasta}});
     }
     void Inc(const char* codigo, const char* texto, rt::Date desde) {
         tdb.Insert("INC", {{"CINC", codigo},

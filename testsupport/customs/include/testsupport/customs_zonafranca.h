@@ -39,7 +39,7 @@ class ZonaFrancaSrv {
 
     mutable std::mutex mutex_;
     std::map<std::string, std::map<std::string, Lineas>> respuestas_;  // service, key
-    std::map<std::string, Lineas> todas_;                                 // service
+    std::map<std::string, Lineas> todas_;                              // service
     std::map<std::string, std::vector<Pedido>> pedidos_;
 };
 
