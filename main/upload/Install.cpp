@@ -18,6 +18,8 @@ void Install() {
     later::Oficializacion::MnuOfic.Install([] { Inicio::MnuOfic_Click(); });
     later::frmDecOfic::InitForm.Install([](forms::Form& owner) { frmDecOfic::Abre(owner); });
     later::frmDecOfic::gDeclaracion.Install([] { return frmDecOfic::gUltimaDeclaracion; });
+    later::frmDecOfic::InitFormHastaLibre.Install(
+        [](forms::Form& owner) { frmDecOfic::Abre(owner, true); });
     // The upload messages and their senders.
     later::TekalOfic::EnviarSegmento.Install(
         [](const std::string& iddt, const std::string& nart, int16_t tipo, const std::string& idRed,

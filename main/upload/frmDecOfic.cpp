@@ -135,9 +135,10 @@ frmDecOfic::frmDecOfic() : forms::Form("frmDecOfic") {
     lstDec.OnColumnClick.Connect([this](forms::ColumnHeader& c) { lstDec_ColumnClick(c); });
 }
 
-void frmDecOfic::Abre(forms::Form& owner) {
+void frmDecOfic::Abre(forms::Form& owner, bool hastaLibre) {
     gUltimaDeclaracion.clear();
     frmDecOfic f;
+    if (hastaLibre) f.dqnHta.SetTypeUse(CK_TypeUse::TStriking);
     f.InitForm(owner);
     gUltimaDeclaracion = f.gDeclaracion;
     if (f.IsLoaded()) f.Unload();

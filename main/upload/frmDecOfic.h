@@ -18,8 +18,8 @@ class frmDecOfic : public forms::Form {
     frmDecOfic();
 
     // Opens a fresh form modally over the owner and unloads it; the declaration picked
-    // stays in gUltimaDeclaracion.
-    static void Abre(forms::Form& owner);
+    // stays in gUltimaDeclaracion. hastaLibre: the date-to field is not checked.
+    static void Abre(forms::Form& owner, bool hastaLibre = false);
     static inline std::string gUltimaDeclaracion;
 
     // Prepares the fields (the dates on the operation date) and shows the form modally.

@@ -73,6 +73,7 @@ inline void Quita() {
     later::Oficializacion::MnuOfic.Install(nullptr);
     later::frmDecOfic::InitForm.Install(nullptr);
     later::frmDecOfic::gDeclaracion.Install(nullptr);
+    later::frmDecOfic::InitFormHastaLibre.Install(nullptr);
 }
 
 }  // namespace uploadtest

@@ -37,6 +37,17 @@ TEST_F(Consulta, OpensOnTheOperationDateWithTheGenerationSwitch) {
     }
 }
 
+TEST_F(Consulta, OpenedWithTheDateToFieldUncheckedItKeepsThatUsage) {
+    host.OnModal("frmDecOfic", [](forms::Form& f) {
+        auto& d = static_cast<frmDecOfic&>(f);
+        EXPECT_EQ(d.dqnHta.TypeUse(), dorquin::CK_TypeUse::TStriking);
+        EXPECT_EQ(d.dqnDde.TypeUse(), dorquin::CK_TypeUse::TObligatory);
+        d.cmdExit.UserClick();
+    });
+    later::frmDecOfic::InitFormHastaLibre(principal);
+    EXPECT_EQ(later::frmDecOfic::gDeclaracion(), "");
+}
+
 TEST_F(Consulta, TheDateChecksKeepTheFocusInTheField) {
     struct Caso {
         const char* nombre;
