@@ -60,6 +60,8 @@ class Registro : public servertest::Servidor {
         }
     }
 
+    static std::string Texto(const rt::Variant& v) { return v.IsNull() ? "NULL" : v.ToString(); }
+
     // Every row of KETI and KIIM, one text each, in key order.
     std::vector<std::string> Filas() {
         std::vector<std::string> r;
@@ -68,7 +70,7 @@ class Registro : public servertest::Servidor {
             "KQETIUNIVTA, KCETIDITR, KCETDTCN FROM KETI ORDER BY KIETI");
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string fila = "KETI";
-            for (int i = 0; i < 9; ++i) fila += "|" + rs->Fields()[i].Value().ToString();
+            for (int i = 0; i < 9; ++i) fila += "|" + Texto(rs->Fields()[i].Value());
             r.push_back(fila);
         }
         rs = tdb.Query(
@@ -76,7 +78,7 @@ class Registro : public servertest::Servidor {
             "FROM KIIM ORDER BY KIETI, KNIIMORDEN");
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string fila = "KIIM";
-            for (int i = 0; i < 7; ++i) fila += "|" + rs->Fields()[i].Value().ToString();
+            for (int i = 0; i < 7; ++i) fila += "|" + Texto(rs->Fields()[i].Value());
             r.push_back(fila);
         }
         return r;
