@@ -189,6 +189,14 @@ void frmCtc::SetFormatos() {
         c->SetUpperCase(true);
         c->SetNegative(false);
     }
+    // The fields without a list show no list button.
+    for (dorquin::Dorquin* c : {&AcCuit, &AcKQetiunivta, &AcDocInicio, &AcDictamen, &AcKQiimumm,
+                                &AcKniimmerma, &AcKniimresid}) {
+        c->SetTypeOfList(CK_List::TWithoutList);
+        c->SetButtonVisible(false);
+    }
+    for (dorquin::Dorquin* c : {&AcKQetiunivta, &AcKQiimumm, &AcKniimmerma, &AcKniimresid})
+        c->SetAlignment(forms::Alignment::Right);
     LaDescCuit.SetCaption("");
     const double anchos[] = {1400, 1400, 1600, 1600, 1600};
     const forms::Alignment alineados[] = {forms::Alignment::Left, forms::Alignment::Center,
