@@ -334,4 +334,61 @@ TEST_F(RegistroForm, TheMainWindowsEntryOpensTheFormOverItsOwner) {
     EXPECT_EQ(host.Forms().back().owner, "FMain");
 }
 
+TEST_F(RegistroForm, AnUnknownImporterEmptiesTheNameAndIsRefused) {
+    Abre(0, [&](frmCtc& f) {
+        EXPECT_TRUE(Deja(f.AcCuit, "30500010912"));
+        host.ClearRecord();
+        EXPECT_FALSE(Deja(f.AcCuit, "20000000001"));
+        EXPECT_EQ(f.LaDescCuit.Caption(), "");
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{"34 - Mensaje 34|422 - Mensaje 422"}));
+        f.BSalir.UserClick();
+    });
+}
+
+TEST_F(RegistroForm, ThePickerListsTheBrokersOwnCertificates) {
+    Abre(1, [&](frmCtc& f) {
+        std::string cs, sql;
+        int16_t colSel = -1, colDesc = -1;
+        std::vector<dorquin::HFColList> cols;
+        f.AcKieti.OnBeforeList(cs, sql, colSel, colDesc, cols);
+        EXPECT_EQ(sql,
+                  "SELECT KIETI, KCETIIMPEXP, KCETICLASE, KCETINCM FROM KETI WHERE KCETIAGR = "
+                  "'20123456789'");
+        EXPECT_EQ(colSel, 0);
+        EXPECT_EQ(colDesc, 1);
+        ASSERT_EQ(cols.size(), 4u);
+        EXPECT_EQ(cols[3].ColCaption, "Pos.NCM");
+        EXPECT_EQ(cols[3].ColDescription, "Posicion arancelaria producto final");
+        f.BSalir.UserClick();
+    });
+}
+
+TEST_F(RegistroForm, TheLineCheckStopsAtTheFirstFailureAndKeepsTheLinesPassed) {
+    Guarda(7, kBroker, "8471.30.12",
+           {{"3901.10.00", "01", "10", "1", "0"}, {"3902.10.00", "09", "20", "0", "5"}});
+    const auto antes = Filas();
+    Abre(1, [&](frmCtc& f) {
+        EXPECT_TRUE(Deja(f.AcKieti, "7"));
+        host.ClearRecord();
+        EXPECT_FALSE(f.ValidaInsumos());
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                               "Sistema Informático Novra - Error|2101 - Mensaje 2101"}));
+        EXPECT_EQ(f.LVIns.Item(1).Tag(), "S");
+        EXPECT_EQ(f.LVIns.Item(2).Tag(), "");
+        f.BSalir.UserClick();
+    });
+    EXPECT_EQ(Filas(), antes);
+}
+
+TEST_F(RegistroForm, AnErrorWhileOpeningIsShownAndTheFormIsNotShown) {
+    tdb.Exec("DROP TABLE PRM");
+    frmCtc registro;
+    registro.InitForm(0, nullptr);
+    EXPECT_FALSE(registro.IsLoaded());
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().title, "VOR - Error");
+    EXPECT_EQ(host.LastBox().prompt.rfind("Error: [", 0), 0u);
+    EXPECT_TRUE(host.Forms().empty());
+}
+
 }  // namespace
