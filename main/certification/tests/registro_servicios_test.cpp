@@ -121,4 +121,18 @@ TEST_F(RegistroServicios, ARefusedKeyCheckShowsTheCallLayersMessage) {
     EXPECT_EQ(host.LastBox().title, "2100 - Mensaje 2100");
 }
 
+TEST_F(RegistroServicios, AFailedRegistrationCallIsToldAndChangesNothing) {
+    Guarda(3, kBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
+    const auto antes = Filas();
+    tdb.Exec("DELETE FROM SRV");
+    std::string id = "antes";
+    EXPECT_FALSE(CtcRegistro::CallSdRegCtc(3, kBroker, id));
+    EXPECT_EQ(id, "antes");
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.LastBox().prompt, "Error en el servicio de registro");
+    EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra");
+    EXPECT_TRUE(regctc.Pedidos("sd_regctc").empty());
+    EXPECT_EQ(Filas(), antes);
+}
+
 }  // namespace
