@@ -79,11 +79,10 @@ bool Carga(int32_t n, const std::string& agr, CertificadoCtc& c) {
     rs.reset();
     if (db.GetRs("SELECT * FROM KIIM WHERE KIETI = ? ORDER BY KNIIMORDEN", {rt::Variant(n)}, rs)) {
         for (; !rs->Eof(); rs->MoveNext()) {
-            leido.insumos.push_back({UtilFnc::NzStr(rs->Value("KCIIMNCM")),
-                                     UtilFnc::NzStr(rs->Value("KCIIMUMM")),
-                                     UtilFnc::NzDec(rs->Value("KQIIMUMM")),
-                                     UtilFnc::NzDec(rs->Value("KNIIMMERMA")),
-                                     UtilFnc::NzDec(rs->Value("KNIIMRESID"))});
+            leido.insumos.push_back(
+                {UtilFnc::NzStr(rs->Value("KCIIMNCM")), UtilFnc::NzStr(rs->Value("KCIIMUMM")),
+                 UtilFnc::NzDec(rs->Value("KQIIMUMM")), UtilFnc::NzDec(rs->Value("KNIIMMERMA")),
+                 UtilFnc::NzDec(rs->Value("KNIIMRESID"))});
         }
     }
     c = std::move(leido);
@@ -117,8 +116,8 @@ void Graba(const CertificadoCtc& c, const std::string& agr) {
         db.ExecuteSQL(
             "INSERT INTO KIIM (KIETI, KNIIMORDEN, KCIIMNCM, KCIIMUMM, KQIIMUMM, KNIIMMERMA, "
             "KNIIMRESID) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {n, rt::Variant(orden), rt::Variant(i.ncm), rt::Variant(i.umm),
-             rt::Variant(i.cantidad), rt::Variant(i.merma), rt::Variant(i.resid)});
+            {n, rt::Variant(orden), rt::Variant(i.ncm), rt::Variant(i.umm), rt::Variant(i.cantidad),
+             rt::Variant(i.merma), rt::Variant(i.resid)});
     }
     tx.Confirma();
 }
@@ -147,9 +146,8 @@ bool CallSdRegCtc(int32_t n, const std::string& agr, std::string& identificador)
         }
         auto buf = later::NewSrvBuf();
         buf->Clear();
-        const char* const cabecera[] = {"KCETIAGR",    "KCETIIMPEXP", "KCETINCM",
-                                        "KCETICLASE",  "KCETIUNIVTA", "KQETIUNIVTA",
-                                        "KCETIDITR",   "KCETDTCN"};
+        const char* const cabecera[] = {"KCETIAGR",    "KCETIIMPEXP", "KCETINCM",  "KCETICLASE",
+                                        "KCETIUNIVTA", "KQETIUNIVTA", "KCETIDITR", "KCETDTCN"};
         for (int16_t f = 0; f < 8; ++f) {
             const int32_t modo = f == 5 ? 3 : 0;
             buf->SetField(0, f, Catalogo::FormatoValor(rs->Value(cabecera[f]), modo));
@@ -166,7 +164,8 @@ bool CallSdRegCtc(int32_t n, const std::string& agr, std::string& identificador)
         int16_t linea = 1;
         for (; !rs->Eof(); rs->MoveNext(), ++linea) {
             for (int16_t f = 0; f < 5; ++f)
-                buf->SetField(linea, f, Catalogo::FormatoValor(rs->Value(renglon[f]), f < 2 ? 0 : 3));
+                buf->SetField(linea, f,
+                              Catalogo::FormatoValor(rs->Value(renglon[f]), f < 2 ? 0 : 3));
         }
         rs.reset();
         std::string error;

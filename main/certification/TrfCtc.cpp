@@ -21,7 +21,8 @@ namespace {
 // String resource 1092.
 constexpr const char* kErroresCtc = "Errores en los Certificado de tipificacion y clasificacion";
 
-ado::RecordsetPtr Abre(std::initializer_list<std::pair<const char*, std::pair<long, long>>> campos) {
+ado::RecordsetPtr Abre(
+    std::initializer_list<std::pair<const char*, std::pair<long, long>>> campos) {
     auto rs = ado::Recordset::Create();
     for (const auto& [nombre, tipo] : campos)
         rs->Fields().Append(nombre, tipo.first, tipo.second, ado::adFldIsNullable);
@@ -146,12 +147,11 @@ void TrfCtc::AgregaCTCNart(const std::string& nart) {
         std::vector<Linea> lineas;
         for (int i = 1; i <= lista.ItemCount(); ++i) {
             const forms::ListItem& l = lista.Item(i);
-            lineas.push_back({l.Text(), rt::Variant(l.SubItem(2)).ToLong(),
-                              rt::Variant(l.SubItem(1)).ToLong(),
-                              // A residue shown empty was Null.
-                              l.SubItem(3).empty()
-                                  ? rt::Variant(rt::Null)
-                                  : rt::Variant(rt::Variant(l.SubItem(3)).ToDouble())});
+            lineas.push_back(
+                {l.Text(), rt::Variant(l.SubItem(2)).ToLong(), rt::Variant(l.SubItem(1)).ToLong(),
+                 // A residue shown empty was Null.
+                 l.SubItem(3).empty() ? rt::Variant(rt::Null)
+                                      : rt::Variant(rt::Variant(l.SubItem(3)).ToDouble())});
         }
         BorraCtcNart(nart);
         for (const Linea& l : lineas) AgregaLineaCtc(nart, l.ictc, l.version, l.orden, l.residuo);
@@ -167,9 +167,9 @@ bool TrfCtc::SetErrItemTrfCtc(ado::Recordset& respuesta) {
     for (; !respuesta.Eof(); respuesta.MoveNext()) {
         const rt::Variant linea = respuesta.Value("C2");
         if (linea.IsNull() || linea.IsEmpty()) continue;
-        const int32_t i = later::CtcFnc::BuscaLineaCtc(
-            UtilFnc::NzStr(respuesta.Value("C1")), static_cast<int16_t>(linea.ToLong()),
-            vista_.Form());
+        const int32_t i =
+            later::CtcFnc::BuscaLineaCtc(UtilFnc::NzStr(respuesta.Value("C1")),
+                                         static_cast<int16_t>(linea.ToLong()), vista_.Form());
         // A row that names no line of the list is passed over.
         if (i < 1 || i > lista.ItemCount()) continue;
         forms::ListItem& l = lista.Item(i);
@@ -195,8 +195,7 @@ bool TrfCtc::ValidaItemsWCtc() {
         if (Vacio(*gRsItems)) return true;
         for (gRsItems->MoveFirst(); !gRsItems->Eof(); gRsItems->MoveNext()) {
             const std::string nart = rt::Format(
-                rt::Variant(rt::Variant(UtilFnc::NzStr(gRsItems->Value("NART"))).ToLong()),
-                "0000");
+                rt::Variant(rt::Variant(UtilFnc::NzStr(gRsItems->Value("NART"))).ToLong()), "0000");
             if (!ExisteCtcNart(nart)) return false;
         }
         return true;

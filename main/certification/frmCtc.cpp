@@ -52,7 +52,7 @@ void Texto(dorquin::Dorquin& c, CK_TypeUse uso, int16_t largo, bool fijo) {
 }
 
 void Numerico(dorquin::Dorquin& c, CK_TypeUse uso, CK_TIPOS tipo, int16_t enteros,
-            int16_t decimales) {
+              int16_t decimales) {
     c.SetTypeUse(uso);
     c.SetTypeMask(tipo);
     c.SetNIntegers(enteros);
@@ -120,8 +120,8 @@ void frmCtc::ConectaCampos() {
             HabilitaInsumos();
         });
     }
-    for (dorquin::Dorquin* c : {&AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma,
-                                &AcKniimresid})
+    for (dorquin::Dorquin* c :
+         {&AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma, &AcKniimresid})
         c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
 
     AcCuit.OnValidateText.Connect([this](bool& c) { AcCuit_ValidateText(c); });
@@ -183,9 +183,8 @@ void frmCtc::SetFormatos() {
     Numerico(AcKniimmerma, CK_TypeUse::TOptional, CK_TIPOS::TDecimal, 2, 2);
     Numerico(AcKniimresid, CK_TypeUse::TOptional, CK_TIPOS::TDecimal, 2, 2);
     for (dorquin::Dorquin* c :
-         {&AcKieti, &AcCuit, &AcIespnce, &AcKcetiunivta, &AcKQetiunivta, &AcClaseCert,
-          &AcDocInicio, &AcDictamen, &AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma,
-          &AcKniimresid}) {
+         {&AcKieti, &AcCuit, &AcIespnce, &AcKcetiunivta, &AcKQetiunivta, &AcClaseCert, &AcDocInicio,
+          &AcDictamen, &AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma, &AcKniimresid}) {
         c->SetUpperCase(true);
         c->SetNegative(false);
     }
@@ -289,8 +288,8 @@ bool frmCtc::CallSaCons(const std::string& clave) {
 
 void frmCtc::HabilitaInsumos() {
     bool completo = true;
-    for (const dorquin::Dorquin* c : {&AcCuit, &AcIespnce, &AcKcetiunivta, &AcKQetiunivta,
-                                      &AcClaseCert})
+    for (const dorquin::Dorquin* c :
+         {&AcCuit, &AcIespnce, &AcKcetiunivta, &AcKQetiunivta, &AcClaseCert})
         if (c->Text().empty()) completo = false;
     FKiim.SetEnabled(completo);
 }
@@ -446,8 +445,8 @@ void frmCtc::AcKQiimumm_ValidateText(bool& cancel) {
 // ---- Input lines --------------------------------------------------------------------------
 
 void frmCtc::LimpiaInsumo() {
-    for (dorquin::Dorquin* c : {&AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma,
-                                &AcKniimresid}) {
+    for (dorquin::Dorquin* c :
+         {&AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma, &AcKniimresid}) {
         c->SetText("");
         c->SetReValidate(true);
     }
@@ -460,9 +459,9 @@ void frmCtc::BIns_Click() {
         if (!UtilFnc::ValidaControles(
                 {&AcKciimncm, &AcKciimumm, &AcKQiimumm, &AcKniimmerma, &AcKniimresid}))
             return;
-        if (AcKciimncm.Text().empty() || AcKciimumm.Text().empty() ||
-            AcKQiimumm.Text().empty() || AcKQiimumm.Value().ToDecimal() == rt::Decimal(0) ||
-            AcKniimmerma.Text().empty() || AcKniimresid.Text().empty()) {
+        if (AcKciimncm.Text().empty() || AcKciimumm.Text().empty() || AcKQiimumm.Text().empty() ||
+            AcKQiimumm.Value().ToDecimal() == rt::Decimal(0) || AcKniimmerma.Text().empty() ||
+            AcKniimresid.Text().empty()) {
             reloj.Normal();
             Catalogo::MsgError(2002);
             AcKciimncm.SetFocus();
@@ -548,8 +547,8 @@ void frmCtc::BReg_Click() {
         std::string identificador;
         if (!CallSdRegCtc(identificador)) return;
         reloj.Normal();
-        forms::MsgBox("Identificador del Certificado : " + identificador,
-                      forms::mb::Information, Globales::kTitulo);
+        forms::MsgBox("Identificador del Certificado : " + identificador, forms::mb::Information,
+                      Globales::kTitulo);
         CtcRegistro::Borra(Numero(), Globales::gCuit);
         Cierra();
     } catch (const rt::Error& e) {

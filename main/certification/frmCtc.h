@@ -38,7 +38,8 @@ class frmCtc : public forms::Form {
     forms::Label& LaClaseCert = AddTo<forms::Label>(FKeti, "LaClaseCert", {4800, 1110, 1455, 255});
     dorquin::Dorquin& AcClaseCert =
         AddTo<dorquin::Dorquin>(FKeti, "AcClaseCert", {6300, 1050, 1200, 315});
-    forms::Label& LaKcetiunivta = AddTo<forms::Label>(FKeti, "LaKcetiunivta", {240, 1500, 1395, 255});
+    forms::Label& LaKcetiunivta =
+        AddTo<forms::Label>(FKeti, "LaKcetiunivta", {240, 1500, 1395, 255});
     dorquin::Dorquin& AcKcetiunivta =
         AddTo<dorquin::Dorquin>(FKeti, "AcKcetiunivta", {1680, 1440, 900, 315});
     forms::Label& LaKQetiunivta =

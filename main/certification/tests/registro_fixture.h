@@ -49,14 +49,15 @@ class Registro : public servertest::Servidor {
         int16_t orden = 0;
         for (const auto& l : lineas) {
             ++orden;
-            tdb.Insert("KIIM", {{"KIETI", n},
-                                {"KNIIMORDEN", orden},
-                                {"KCIIMNCM", l[0]},
-                                {"KCIIMUMM", l[1]},
-                                {"KQIIMUMM", rt::Decimal::Parse(l[2])},
-                                {"KNIIMMERMA", l[3].empty() ? rt::Variant(rt::Null)
-                                                            : rt::Variant(rt::Decimal::Parse(l[3]))},
-                                {"KNIIMRESID", rt::Decimal::Parse(l[4])}});
+            tdb.Insert("KIIM",
+                       {{"KIETI", n},
+                        {"KNIIMORDEN", orden},
+                        {"KCIIMNCM", l[0]},
+                        {"KCIIMUMM", l[1]},
+                        {"KQIIMUMM", rt::Decimal::Parse(l[2])},
+                        {"KNIIMMERMA", l[3].empty() ? rt::Variant(rt::Null)
+                                                    : rt::Variant(rt::Decimal::Parse(l[3]))},
+                        {"KNIIMRESID", rt::Decimal::Parse(l[4])}});
         }
     }
 

@@ -45,8 +45,8 @@ std::vector<std::string> Lista(const frmCtc& f) {
     std::vector<std::string> r;
     for (int i = 1; i <= f.LVIns.ItemCount(); ++i) {
         const forms::ListItem& l = f.LVIns.Item(i);
-        r.push_back(l.Text() + "/" + l.SubItem(1) + "/" + l.SubItem(2) + "/" + l.SubItem(3) +
-                    "/" + l.SubItem(4));
+        r.push_back(l.Text() + "/" + l.SubItem(1) + "/" + l.SubItem(2) + "/" + l.SubItem(3) + "/" +
+                    l.SubItem(4));
     }
     return r;
 }
@@ -55,9 +55,9 @@ class RegistroForm : public registrotest::Registro {
   protected:
     void SetUp() override {
         Registro::SetUp();
-        servicios.Responde("sd_ipr", {"30500010912", "001"},
-                           testsupport::Ok({{"30500010912", "", "", "", "", "IMPORTADORA SA", "",
-                                             "", "", ""}}));
+        servicios.Responde(
+            "sd_ipr", {"30500010912", "001"},
+            testsupport::Ok({{"30500010912", "", "", "", "", "IMPORTADORA SA", "", "", "", ""}}));
         regctc.Claves("8471.30.12", {"8471.30.12.000M"});
         for (const char* k : {"3901.10.00", "3902.10.00", "3903.11.00"}) regctc.Claves(k, {k});
     }
@@ -106,17 +106,20 @@ TEST_F(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
         host.ClearRecord();
         // A position with "," at character 5 never reaches the server.
         EXPECT_FALSE(Deja(f.AcIespnce, "8471,30.12"));
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "Sistema Informático Novra - Error|9147 - Mensaje 9147"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"Sistema Informático Novra - Error|9147 - Mensaje 9147"}));
         EXPECT_TRUE(Cons().empty());
         host.ClearRecord();
         EXPECT_FALSE(Deja(f.AcKcetiunivta, "09"));
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "Sistema Informático Novra - Error|2101 - Mensaje 2101"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"Sistema Informático Novra - Error|2101 - Mensaje 2101"}));
         host.ClearRecord();
         EXPECT_FALSE(Deja(f.AcKQetiunivta, "0"));
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "Sistema Informático Novra - Error|2135 - Mensaje 2135"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"Sistema Informático Novra - Error|2135 - Mensaje 2135"}));
         Cabecera(f);
         EXPECT_TRUE(f.FKiim.Enabled());
         // Emptying the ruling leaves the frame enabled; emptying the class does not.
@@ -131,8 +134,9 @@ TEST_F(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
 
         host.ClearRecord();
         Inserta(f, "3901.10.00", "01", "10", "", "0");
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "Sistema Informático Novra - Error|2002 - Mensaje 2002"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"Sistema Informático Novra - Error|2002 - Mensaje 2002"}));
         EXPECT_EQ(f.LVIns.ItemCount(), 0);
         host.ClearRecord();
         Inserta(f, "3901.10.00", "01", "1234,5", "2,5", "0");
@@ -162,17 +166,17 @@ TEST_F(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
         EXPECT_TRUE(f.BReg.Enabled());
 
         f.BReg.UserClick();
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "VOR|Identificador del Certificado : 24001CTC000123K"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"VOR|Identificador del Certificado : 24001CTC000123K"}));
         EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
     });
     const auto pedidos = regctc.Pedidos("sd_regctc");
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0],
-              (testsupport::Pedido{
-                  {kBroker, "30500010912", "8471.30.12", "A", "07", "1234.50", "", ""},
-                  {"3902.10.00", "01", "7.00", "1.00", "20.00"},
-                  {"3901.10.00", "01", "1234.50", "2.50", "0.00"}}));
+    EXPECT_EQ(pedidos[0], (testsupport::Pedido{
+                              {kBroker, "30500010912", "8471.30.12", "A", "07", "1234.50", "", ""},
+                              {"3902.10.00", "01", "7.00", "1.00", "20.00"},
+                              {"3901.10.00", "01", "1234.50", "2.50", "0.00"}}));
     // Registered: the provisional rows are gone.
     EXPECT_TRUE(Filas().empty());
 }
@@ -185,8 +189,9 @@ TEST_F(RegistroForm, AcceptStoresTheHeaderAloneAndExitStoresNothing) {
         Cabecera(f);
         f.BOk.UserClick();
     });
-    EXPECT_EQ(Filas(), (std::vector<std::string>{
-                           "KETI|2|20123456789|30500010912|8471.30.12|A|07|1234,5||"}));
+    EXPECT_EQ(
+        Filas(),
+        (std::vector<std::string>{"KETI|2|20123456789|30500010912|8471.30.12|A|07|1234,5||"}));
 }
 
 TEST_F(RegistroForm, AStoreThatFailsIsShownWithItsSourceAndTheFormStaysOpen) {
@@ -255,8 +260,8 @@ TEST_F(RegistroForm, RegisteringWithoutLinesIsRefusedAndChangesNothing) {
         EXPECT_TRUE(f.BReg.Enabled());
         host.ClearRecord();
         f.BReg.UserClick();
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "VOR - Error|Error: Debe informar lineas de insumos"}));
+        EXPECT_EQ(Cajas(),
+                  (std::vector<std::string>{"VOR - Error|Error: Debe informar lineas de insumos"}));
         f.BSalir.UserClick();
     });
     EXPECT_EQ(Filas(), antes);
@@ -371,8 +376,9 @@ TEST_F(RegistroForm, TheLineCheckStopsAtTheFirstFailureAndKeepsTheLinesPassed) {
         EXPECT_TRUE(Deja(f.AcKieti, "7"));
         host.ClearRecord();
         EXPECT_FALSE(f.ValidaInsumos());
-        EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               "Sistema Informático Novra - Error|2101 - Mensaje 2101"}));
+        EXPECT_EQ(
+            Cajas(),
+            (std::vector<std::string>{"Sistema Informático Novra - Error|2101 - Mensaje 2101"}));
         EXPECT_EQ(f.LVIns.Item(1).Tag(), "S");
         EXPECT_EQ(f.LVIns.Item(2).Tag(), "");
         f.BSalir.UserClick();

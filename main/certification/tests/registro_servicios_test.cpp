@@ -49,13 +49,21 @@ TEST_F(RegistroServicios, OnlyAStatusThatNamesTheCertificateRegistersIt) {
     };
     const Caso casos[] = {
         {"aceptado", {"OK", "24001CTC000777X"}, true, ""},
-        {"rechazado", {"!OK", "Certificado rechazado"}, false,
+        {"rechazado",
+         {"!OK", "Certificado rechazado"},
+         false,
          "Servicio de registracion del certificado|Certificado rechazado"},
-        {"error", {"ERR", "Posicion inexistente"}, false,
+        {"error",
+         {"ERR", "Posicion inexistente"},
+         false,
          "Servicio de registracion del certificado|Posicion inexistente"},
-        {"estado vacío", {"", "24001CTC000777X"}, false,
+        {"estado vacío",
+         {"", "24001CTC000777X"},
+         false,
          "Sistema Informático Novra|Error en el servicio de registro"},
-        {"sin identificador", {"OK"}, false,
+        {"sin identificador",
+         {"OK"},
+         false,
          "Sistema Informático Novra|Error en el servicio de registro"},
     };
     for (const Caso& c : casos) {
@@ -66,8 +74,8 @@ TEST_F(RegistroServicios, OnlyAStatusThatNamesTheCertificateRegistersIt) {
         EXPECT_EQ(CtcRegistro::CallSdRegCtc(3, kBroker, id), c.registrado);
         EXPECT_EQ(id, c.registrado ? "24001CTC000777X" : "antes");
         const auto cajas = Cajas();
-        EXPECT_EQ(cajas, c.caja.empty() ? std::vector<std::string>{}
-                                        : std::vector<std::string>{c.caja});
+        EXPECT_EQ(cajas,
+                  c.caja.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.caja});
         if (!c.caja.empty()) EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     }
     EXPECT_EQ(tdb.Count("KETI", "KIETI = 3"), 1);
@@ -103,9 +111,9 @@ TEST_F(RegistroServicios, TheKeyCheckFindsTheKeyOrAFifteenCharacterKeyThatBegins
         if (c.vigente) {
             EXPECT_TRUE(host.Boxes().empty());
         } else {
-            EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                                   "ERROR|La clave: " + std::string(c.clave) +
-                                   " no existe o se encuentra fuera de vigencia"}));
+            EXPECT_EQ(Cajas(),
+                      (std::vector<std::string>{"ERROR|La clave: " + std::string(c.clave) +
+                                                " no existe o se encuentra fuera de vigencia"}));
         }
     }
     const auto pedidos = regctc.Pedidos("sa_cons");

@@ -18,7 +18,9 @@ using registrotest::kOtroBroker;
 
 class RegistroTablas : public registrotest::Registro {
   protected:
-    std::string Contador() { return tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroCtc'").ToString(); }
+    std::string Contador() {
+        return tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroCtc'").ToString();
+    }
 
     static CertificadoCtc Certificado(int32_t n, std::vector<std::string> posiciones) {
         CertificadoCtc c;
@@ -32,8 +34,8 @@ class RegistroTablas : public registrotest::Registro {
         int k = 0;
         for (auto& p : posiciones) {
             ++k;
-            c.insumos.push_back({p, "01", rt::Decimal(k * 10), rt::Decimal::Parse("2.5"),
-                                 rt::Decimal(0)});
+            c.insumos.push_back(
+                {p, "01", rt::Decimal(k * 10), rt::Decimal::Parse("2.5"), rt::Decimal(0)});
         }
         return c;
     }

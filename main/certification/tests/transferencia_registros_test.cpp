@@ -72,8 +72,8 @@ class Transferencia : public coretest::CoreDb {
         if (rs.Bof() && rs.Eof()) return r;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             if (rs.Value("NART").ToString() == nart)
-                r.push_back(rs.Value("ICTC").ToString() + "/" + rs.Value("ORDEN").ToString() +
-                            "/" + rs.Value("VERSION").ToString());
+                r.push_back(rs.Value("ICTC").ToString() + "/" + rs.Value("ORDEN").ToString() + "/" +
+                            rs.Value("VERSION").ToString());
         return r;
     }
 
@@ -97,26 +97,26 @@ class Transferencia : public coretest::CoreDb {
                    [](const std::string& ictc, int16_t linea, ado::Recordset& p) {
                        p.AddNew({"ICTC", "NLINS"}, {ictc, linea});
                    });
-        in.Instala(later::CtcFnc::CallSdVerCtc,
-                   [this](const std::string& cuit, const std::string& pos, const std::string& uni,
-                          ado::Recordset& p, ado::Recordset& r, std::string& error) {
-                       std::string l = cuit + "|" + pos + "|" + uni + "|" + error;
-                       std::vector<std::vector<rt::Variant>> filas;
-                       for (p.MoveFirst(); !p.Eof(); p.MoveNext()) {
-                           const std::string ictc = p.Value("ICTC").ToString();
-                           const std::string nlins = p.Value("NLINS").ToString();
-                           l += "|" + ictc + "/" + nlins;
-                           const auto m = motivos.find(ictc + "/" + nlins);
-                           filas.push_back({m == motivos.end() ? "OK" : m->second, ictc,
-                                            p.Value("NLINS")});
-                       }
-                       llamadas.push_back(l);
-                       if (!responde) return false;
-                       for (auto& f : extra) filas.push_back(f);
-                       for (auto& f : filas) r.AddNew({"OK", "C1", "C2"}, f);
-                       r.MoveFirst();
-                       return true;
-                   });
+        in.Instala(later::CtcFnc::CallSdVerCtc, [this](const std::string& cuit,
+                                                       const std::string& pos,
+                                                       const std::string& uni, ado::Recordset& p,
+                                                       ado::Recordset& r, std::string& error) {
+            std::string l = cuit + "|" + pos + "|" + uni + "|" + error;
+            std::vector<std::vector<rt::Variant>> filas;
+            for (p.MoveFirst(); !p.Eof(); p.MoveNext()) {
+                const std::string ictc = p.Value("ICTC").ToString();
+                const std::string nlins = p.Value("NLINS").ToString();
+                l += "|" + ictc + "/" + nlins;
+                const auto m = motivos.find(ictc + "/" + nlins);
+                filas.push_back({m == motivos.end() ? "OK" : m->second, ictc, p.Value("NLINS")});
+            }
+            llamadas.push_back(l);
+            if (!responde) return false;
+            for (auto& f : extra) filas.push_back(f);
+            for (auto& f : filas) r.AddNew({"OK", "C1", "C2"}, f);
+            r.MoveFirst();
+            return true;
+        });
         in.Instala(later::CtcFnc::BuscaLineaCtc,
                    [](const std::string& ictc, int16_t linea, forms::Form& f) -> int32_t {
                        auto* lista = dynamic_cast<forms::ListView*>(f.Find("lVCtc"));
@@ -175,8 +175,8 @@ TEST_F(Transferencia, StoringTheListReplacesTheItemsLinesAndAnEmptyListKeepsThem
     Linea(kCtcB, "2");
     trf.AgregaCTCNart("0001");
     trf.AgregaCTCNart("0001");
-    EXPECT_EQ(Lineas("0001"), (std::vector<std::string>{std::string(kCtcA) + "/1/3",
-                                                        std::string(kCtcB) + "/2/3"}));
+    EXPECT_EQ(Lineas("0001"),
+              (std::vector<std::string>{std::string(kCtcA) + "/1/3", std::string(kCtcB) + "/2/3"}));
     vista.lista.Clear();
     trf.AgregaCTCNart("0001");
     EXPECT_EQ(Lineas("0001").size(), 2u);
@@ -233,9 +233,9 @@ TEST_F(Transferencia, OnlyUnverifiedLinesAreSentAndRefusalsAreMarked) {
     EXPECT_FALSE(trf.ValidaTrfCtc());
     EXPECT_EQ(llamadas, std::vector<std::string>{"30500010912|8471.30.12.000M|07||" +
                                                  std::string(kCtcB) + "/2|" + kCtcB + "/5"});
-    EXPECT_EQ(Cajas(), std::vector<std::string>{
-                           "Transferencia de declaracion|Errores en los Certificado de "
-                           "tipificacion y clasificacion"});
+    EXPECT_EQ(Cajas(),
+              std::vector<std::string>{"Transferencia de declaracion|Errores en los Certificado de "
+                                       "tipificacion y clasificacion"});
     const forms::ListItem& aceptada = vista.lista.Item(2);
     const forms::ListItem& rechazada = vista.lista.Item(3);
     EXPECT_EQ(aceptada.Tag(), "S");
