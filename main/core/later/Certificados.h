@@ -83,3 +83,14 @@ inline Entrada<void(forms::ListItem& linea, const std::string& texto)> MarcaLine
     "CtcFnc.MarcaLineaError"};
 
 }  // namespace later::CtcFnc
+
+// ---- The transfer to the centraliser: finding a certificate line again ----
+namespace later::CtcFnc {
+
+// (certificate identifier, input line, form) → the 1-based index of the first line of the
+// form's list view "lVCtc" with that text and, read as a whole number, that sub-item 1;
+// the line count plus 1 when none matches.
+inline Entrada<int32_t(const std::string& ictc, int16_t linea, forms::Form& form)> BuscaLineaCtc{
+    "CtcFnc.BuscaLineaCtc"};
+
+}  // namespace later::CtcFnc

@@ -127,7 +127,6 @@ TEST_F(Mantenimiento, ApplicationTablesEmptyChildrenAndInvalidateEverything) {
         EXPECT_EQ(b.defaultButton, forms::mb::DefaultButton2);
         EXPECT_EQ(b.title, "VOR");
     }
-    // KETI and KIIM, which the schema lacks, are passed over.
     EXPECT_EQ(tdb.Count("DDT_MOD") + tdb.Count("SBT_MOD"), 0);
     // Tables not chosen keep their rows, all statuses become invalid.
     EXPECT_EQ(tdb.Count("DDT", "CDDTSTUSGG = 'I' AND CDDTSTUBUL = 'I' AND CDDTSTUDEV = 'I'"), 1);
