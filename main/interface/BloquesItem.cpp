@@ -32,6 +32,26 @@ Bloque LeeBloque(ado::RecordsetPtr& rs) {
     return b;
 }
 
+bool RegistroDelItem(ado::RecordsetPtr& rs, const std::string& tabla, int32_t item,
+                     const std::string& campo, bool borra) {
+    auto todos = rs->Clone();
+    if (todos->RecordCount() == 0) return false;
+    auto& f = todos->Fields();
+    const auto fTabla = f["TABLA"], fCampo = f["CAMPO"], fItem = f["ITEM"];
+    for (todos->MoveFirst(); !todos->Eof(); todos->MoveNext()) {
+        if (UtilFnc::NzStr(fTabla.Value()) != tabla) continue;
+        const rt::Variant n = fItem.Value();
+        if (n.IsNull() || n.ToLong() != item) continue;
+        if (!campo.empty() && UtilFnc::NzStr(fCampo.Value()) != campo) continue;
+        if (borra) {
+            todos->Delete();
+            todos->UpdateBatch();
+        }
+        return true;
+    }
+    return false;
+}
+
 std::string Cuatro(int32_t numero) {
     return rt::Format(rt::Variant(numero), "0000");
 }

@@ -31,6 +31,11 @@ struct Bloque {
 
 // Reads the block under the set's filter and leaves the set on its first record.
 Bloque LeeBloque(ado::RecordsetPtr& rs);
+// Whether the whole staged set (the caller's filter aside) holds a record of the table
+// and item, and of the field when one is given; with `borra` the first one found is
+// deleted. Read through a clone, so that the caller's filter and position stay.
+bool RegistroDelItem(ado::RecordsetPtr& rs, const std::string& tabla, int32_t item,
+                     const std::string& campo = "", bool borra = false);
 // A number written with four digits ("0003").
 std::string Cuatro(int32_t numero);
 // The text read as a whole number: digits only; nullopt otherwise.
@@ -47,7 +52,6 @@ namespace LeeArchivo::bloques {
 // refusal or an empty value in brackets), or the check could not be made (validator
 // missing, its start-up failed, the service unreachable, any other failure).
 enum class Sufijos { Validos, Rechazados, Falla };
-Sufijos CompruebaSufijos(const std::string& posicion, std::string& sufijos,
-                         std::string& mensaje);
+Sufijos CompruebaSufijos(const std::string& posicion, std::string& sufijos, std::string& mensaje);
 
 }  // namespace LeeArchivo::bloques

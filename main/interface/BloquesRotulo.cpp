@@ -27,8 +27,8 @@ bool VerificaRTL(ado::RecordsetPtr& rs, int16_t ordinal) {
     if (nart.empty())
         error(textoItem, TextoCatalogo(9189) + " RTL " + enPosicion);
     else if (nart != textoItem)
-        error(textoItem, "El campo NART no coincide con el ítem: " + textoItem + ", subítem: " +
-                             textoOrdinal + "-Campo NART, tabla RTL");
+        error(textoItem, "El campo NART no coincide con el ítem: " + textoItem +
+                             ", subítem: " + textoOrdinal + "-Campo NART, tabla RTL");
     const auto numeroSbt = bloques::Entero(isbt);
     if (isbt.empty())
         error(textoItem, TextoCatalogo(2246) + " RTL, en " + enPosicion);

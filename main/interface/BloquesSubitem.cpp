@@ -150,16 +150,16 @@ bool VerificaSBT(ado::RecordsetPtr& rs, int16_t ordinal, const std::string& posi
     if (nart.empty())
         error("Falta el campo NART de la tabla SBT." + enPosicion + campo("NART"));
     else if (nart != textoItem)
-        error("El campo NART no coincide con el ítem: " + textoItem + ", subítem: " +
-              textoOrdinal + campo("NART"));
+        error("El campo NART no coincide con el ítem: " + textoItem + ", subítem: " + textoOrdinal +
+              campo("NART"));
     const auto numeroSbt = bloques::Entero(isbt);
     if (isbt.empty())
         error("Falta el campo ISBT de la tabla SBT." + enPosicion + campo("ISBT"));
     else if (numeroSbt && *numeroSbt > 300)
         error("La cantidad de subitems, es mayor a la permitida. " + enPosicion + campo("ISBT"));
     else if (isbt != "0000" && isbt != textoOrdinal)
-        error("El campo ISBT no coincide con el subítem: " + textoOrdinal + " del ítem: " +
-              textoItem + campo("ISBT"));
+        error("El campo ISBT no coincide con el subítem: " + textoOrdinal +
+              " del ítem: " + textoItem + campo("ISBT"));
     if (isbt != "0000") {
         if (bloques::Numero(fob).IsZero())
             error("Falta el campo MSBTFOB de la tabla SBT. " + enPosicion + campo("MSBTFOB"));
@@ -172,7 +172,8 @@ bool VerificaSBT(ado::RecordsetPtr& rs, int16_t ordinal, const std::string& posi
     // Value suffixes by the position's indicator.
     CDataBase& db = Globales::DataBase();
     const auto quitaSufijos = [&](const std::string& texto) {
-        AgregaError(textoItem, kSbtFuenteCorreccion, "", texto + " - " + enPosicion + campo("CSBTSVL"));
+        AgregaError(textoItem, kSbtFuenteCorreccion, "",
+                    texto + " - " + enPosicion + campo("CSBTSVL"));
         rs->SetBookmark(svl->marca);
         rs->Delete();
         rs->UpdateBatch();
@@ -202,19 +203,10 @@ bool VerificaSBT(ado::RecordsetPtr& rs, int16_t ordinal, const std::string& posi
 
     // A product code of the subitem takes the place of the item's.
     if (!ean.empty()) {
-        if (const auto numeroArt = bloques::Entero(nart)) {
-            // A set of its own over the same records: the caller's filter stays.
-            auto todos = rs->Clone();
-            if (todos->RecordCount() > 0) todos->MoveFirst();
-            for (; !todos->Eof(); todos->MoveNext())
-                if (UtilFnc::NzStr(todos->Value("TABLA")) == "ART" &&
-                    UtilFnc::NzStr(todos->Value("CAMPO")) == "CARTCODEAN" &&
-                    todos->Value("ITEM").ToLong() == *numeroArt) {
-                    todos->Delete();
-                    todos->UpdateBatch();
-                    break;
-                }
-        }
+        const auto numeroArt = bloques::Entero(nart);
+        if (numeroArt && *numeroArt < 1'000'000'000L)
+            bloques::RegistroDelItem(rs, "ART", static_cast<int32_t>(*numeroArt), "CARTCODEAN",
+                                     true);
     }
     return limpio;
 }

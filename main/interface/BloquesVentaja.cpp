@@ -1,7 +1,6 @@
 // The check of one advantage (SRG) block of an item.
 #include "core/CDataBase.h"
 #include "core/Globales.h"
-#include "core/UtilFnc.h"
 #include "interface/BloquesItem.h"
 #include "interface/Comun.h"
 #include "interface/LeeArchivo.h"
@@ -11,17 +10,6 @@ namespace LeeArchivo {
 namespace {
 
 constexpr const char* kSrgFuente = "Verificación de datos de las ventajas.";
-
-// Whether the staged file holds DCN records of the item (read through a set of its own,
-// so that the caller's filter stays).
-bool SrgItemConCancelaciones(ado::RecordsetPtr& rs, int32_t item) {
-    auto todos = rs->Clone();
-    if (todos->RecordCount() == 0) return false;
-    for (todos->MoveFirst(); !todos->Eof(); todos->MoveNext())
-        if (UtilFnc::NzStr(todos->Value("TABLA")) == "DCN" && todos->Value("ITEM").ToLong() == item)
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -52,13 +40,14 @@ bool VerificaSRG(ado::RecordsetPtr& rs) {
     ven.reset();
     // An item that cancels earlier declarations may not claim NOCANCDIT under a
     // destination type of group STAEXC.
-    if (csrg == "NOCANCDIT" && SrgItemConCancelaciones(rs, b.item)) {
+    if (csrg == "NOCANCDIT" && bloques::RegistroDelItem(rs, "DCN", b.item)) {
         ado::RecordsetPtr ptr;
         if (Globales::DataBase().GetRs(
                 "SELECT cptrnat FROM PTR WHERE ctpt = 'STAEXC' AND cptrnat = ?",
                 {rt::Variant(Globales::gTipoDest)}, ptr))
-            error(" No puede informar Cancelaciones para este item si tiene la ventaja "
-                  "NOCANCDIT - en el ítem: , campo = CSRG");
+            error(
+                " No puede informar Cancelaciones para este item si tiene la ventaja "
+                "NOCANCDIT - en el ítem: , campo = CSRG");
     }
     return limpio;
 }

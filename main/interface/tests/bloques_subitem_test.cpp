@@ -77,7 +77,8 @@ class BloquesSbt : public Cubierta {
 };
 
 // A real subitem: every field it must carry.
-SbtCampos SbtReal(const char* isbt, std::initializer_list<std::pair<std::string, std::string>> mas = {}) {
+SbtCampos SbtReal(const char* isbt,
+                  std::initializer_list<std::pair<std::string, std::string>> mas = {}) {
     SbtCampos c = {{"NART", "0003"},
                    {"ISBT", isbt},
                    {"MSBTFOB", "100"},
@@ -104,11 +105,16 @@ TEST_F(BloquesSbt, FieldRowsInOrder) {
          2,
          {"0003" + kSbtError +
           "Falta el campo ISBT de la tabla SBT.Ítem Nº 0003, subítem: 0000, campo = ISBT"}},
-        {"S2", SbtCampos{{"ISBT", "0002"}, {"MSBTFOB", "1"}, {"QSBTUNTDCL", "1"}, {"QSBTUNTEST", "1"}},
+        {"S2",
+         SbtCampos{{"ISBT", "0002"}, {"MSBTFOB", "1"}, {"QSBTUNTDCL", "1"}, {"QSBTUNTEST", "1"}},
          2,
          {"0003" + kSbtError + "Falta el campo NART de la tabla SBT." + pos + ", campo = NART"}},
         {"S3: the item number has four digits",
-         {{"NART", "3"}, {"ISBT", "0002"}, {"MSBTFOB", "1"}, {"QSBTUNTDCL", "1"}, {"QSBTUNTEST", "1"}},
+         {{"NART", "3"},
+          {"ISBT", "0002"},
+          {"MSBTFOB", "1"},
+          {"QSBTUNTDCL", "1"},
+          {"QSBTUNTEST", "1"}},
          2,
          {"0003" + kSbtError +
           "El campo NART no coincide con el ítem: 0003, subítem: 0002, campo = NART"}},
@@ -116,13 +122,19 @@ TEST_F(BloquesSbt, FieldRowsInOrder) {
          {{"NART", "0003"}, {"MSBTFOB", "1"}, {"QSBTUNTDCL", "1"}, {"QSBTUNTEST", "1"}},
          2,
          {"0003" + kSbtError + "Falta el campo ISBT de la tabla SBT." + pos + ", campo = ISBT"}},
-        {"S5 and not S6", SbtReal("0301"), 2,
+        {"S5 and not S6",
+         SbtReal("0301"),
+         2,
          {"0003" + kSbtError + "La cantidad de subitems, es mayor a la permitida. " + pos +
           ", campo = ISBT"}},
-        {"0300 at another ordinal is S6", SbtReal("0300"), 2,
+        {"0300 at another ordinal is S6",
+         SbtReal("0300"),
+         2,
          {"0003" + kSbtError +
           "El campo ISBT no coincide con el subítem: 0002 del ítem: 0003, campo = ISBT"}},
-        {"an ISBT that is no number is S6", SbtReal("00A2"), 2,
+        {"an ISBT that is no number is S6",
+         SbtReal("00A2"),
+         2,
          {"0003" + kSbtError +
           "El campo ISBT no coincide con el subítem: 0002 del ítem: 0003, campo = ISBT"}},
         {"after the item's own block the next is 0002", SbtReal("0002"), 2, {}},
@@ -136,7 +148,10 @@ TEST_F(BloquesSbt, FieldRowsInOrder) {
           "0003" + kSbtError + "Falta el campo QSBTUNTEST de la tabla SBT." + pos +
               ", campo = QSBTUNTEST"}},
         {"a quantity that reads as zero is missing",
-         {{"NART", "0003"}, {"ISBT", "0002"}, {"MSBTFOB", "0,00"}, {"QSBTUNTDCL", "2"},
+         {{"NART", "0003"},
+          {"ISBT", "0002"},
+          {"MSBTFOB", "0,00"},
+          {"QSBTUNTDCL", "2"},
           {"QSBTUNTEST", "x"}},
          2,
          {"0003" + kSbtError + "Falta el campo MSBTFOB de la tabla SBT. " + pos +
@@ -195,8 +210,7 @@ TEST_F(BloquesSbt, TheUnitValueIsComputedNeverTakenFromTheFile) {
     // S1 still stages the unit value.
     EXPECT_EQ(Verifica({{"ISBT", "0000"}, {"MSBTFOB", "100"}, {"QSBTUNTDCL", "3"}}).size(), 1u);
     EXPECT_FALSE(limpio);
-    EXPECT_EQ(Staged("SBT", "MSBTUNITAR"),
-              (std::vector<std::string>{"9@4@3", "33,3333@3@3#131"}));
+    EXPECT_EQ(Staged("SBT", "MSBTUNITAR"), (std::vector<std::string>{"9@4@3", "33,3333@3@3#131"}));
 }
 
 TEST_F(BloquesSbt, ASubitemProductCodeReplacesTheItems) {
@@ -217,36 +231,88 @@ TEST_F(BloquesSbt, ValueSuffixesThroughTheSuffixLibrary) {
         SbtFilas filas;
         bool limpio, quitado, correcciones;
     } casos[] = {
-        {"valid suffixes stay as the file gives them", kSbtTres, "S", "ZA(000012)-DE00-BC01", {},
-         true, false, false},
-        {"W1: the position takes no suffixes", kSbtTres, "N", "BC01",
-         {"0003" + kSbtCorreccion + "No se deben informar sufijos de valor" + pos}, true, true,
+        {"valid suffixes stay as the file gives them",
+         kSbtTres,
+         "S",
+         "ZA(000012)-DE00-BC01",
+         {},
+         true,
+         false,
+         false},
+        {"W1: the position takes no suffixes",
+         kSbtTres,
+         "N",
+         "BC01",
+         {"0003" + kSbtCorreccion + "No se deben informar sufijos de valor" + pos},
+         true,
+         true,
          true},
         {"another indicator looks at nothing", kSbtTres, "X", "BC01", {}, true, false, false},
-        {"W2: the library refuses them (105)", kSbtTres, "S", "BC01",
-         {"0003" + kSbtCorreccion + "Sufijos Inválidos" + pos}, true, true, true},
-        {"W2: empty brackets", kSbtTexto, "S", "AD()",
-         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos}, true, true, true},
-        {"W2: blanks between the brackets", kSbtTexto, "S", "AD(   )",
-         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos}, true, true, true},
-        {"W2: a number of blanks", kSbtTres, "S", "BC01-DE01-ZA(      )",
-         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos}, true, true, true},
-        {"blanks without empty brackets are taken", kSbtTexto, "S", "AD(MI TEXTO)", {}, true,
-         false, false},
+        {"W2: the library refuses them (105)",
+         kSbtTres,
+         "S",
+         "BC01",
+         {"0003" + kSbtCorreccion + "Sufijos Inválidos" + pos},
+         true,
+         true,
+         true},
+        {"W2: empty brackets",
+         kSbtTexto,
+         "S",
+         "AD()",
+         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos},
+         true,
+         true,
+         true},
+        {"W2: blanks between the brackets",
+         kSbtTexto,
+         "S",
+         "AD(   )",
+         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos},
+         true,
+         true,
+         true},
+        {"W2: a number of blanks",
+         kSbtTres,
+         "S",
+         "BC01-DE01-ZA(      )",
+         {"0003" + kSbtCorreccion + "( ) no es Válido en los Sufijos" + pos},
+         true,
+         true,
+         true},
+        {"blanks without empty brackets are taken",
+         kSbtTexto,
+         "S",
+         "AD(MI TEXTO)",
+         {},
+         true,
+         false,
+         false},
         {"the server refuses the position: an error, the suffixes kept",
-         testsupport::sufijos::kRechazada, "S", "BC01",
-         {"0003" + kSbtError + "Error del Servicio[-108]" + pos}, false, false, false},
-        {"a position the server has no answer for", "0101.99.00.000X", "S", "BC01",
-         {"0003" + kSbtError + "Error del Servicio[-108]" + pos}, false, false, false},
+         testsupport::sufijos::kRechazada,
+         "S",
+         "BC01",
+         {"0003" + kSbtError + "Error del Servicio[-108]" + pos},
+         false,
+         false,
+         false},
+        {"a position the server has no answer for",
+         "0101.99.00.000X",
+         "S",
+         "BC01",
+         {"0003" + kSbtError + "Error del Servicio[-108]" + pos},
+         false,
+         false,
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         EXPECT_EQ(Verifica(SbtReal("0001", {{"CSBTSVL", c.sufijos}}), 1, c.posicion, c.sufv),
                   c.filas);
         EXPECT_EQ(limpio, c.limpio);
-        EXPECT_EQ(Staged("SBT", "CSBTSVL"),
-                  c.quitado ? std::vector<std::string>{}
-                            : std::vector<std::string>{c.sufijos + "@3@3"});
+        EXPECT_EQ(Staged("SBT", "CSBTSVL"), c.quitado
+                                                ? std::vector<std::string>{}
+                                                : std::vector<std::string>{c.sufijos + "@3@3"});
         EXPECT_EQ(LeeArchivo::Run().conCorrecciones, c.correcciones);
     }
     // No suffixes for a position that takes them: nothing, and no call.
