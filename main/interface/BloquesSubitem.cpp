@@ -181,7 +181,7 @@ bool VerificaSBT(ado::RecordsetPtr& rs, int16_t ordinal, const std::string& posi
         if (rs->RecordCount() > 0) rs->MoveFirst();
         Run().conCorrecciones = true;
     };
-    if (!sufijos.empty()) {
+    if (!sufijos.empty() && !sufv.empty()) {
         if (sufv == db.PtrCNat("TABON", 1)) {
             std::string texto = sufijos;
             std::string mensaje = "0";

@@ -248,6 +248,7 @@ TEST_F(BloquesSbt, ValueSuffixesThroughTheSuffixLibrary) {
          true,
          true},
         {"another indicator looks at nothing", kSbtTres, "X", "BC01", {}, true, false, false},
+        {"so does none", kSbtTres, "", "BC01", {}, true, false, false},
         {"W2: the library refuses them (105)",
          kSbtTres,
          "S",
