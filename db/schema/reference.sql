@@ -91,6 +91,8 @@ CREATE TABLE STA (
     CSTALICAUT varchar(5),
     CSTAREGARA varchar(5),
     CSTATIN varchar(5),
+    -- Whether the destination type's cancellations carry a weighting factor (TABON).
+    CSTACANDDT varchar(5),
     PRIMARY KEY (ISTA, DSTAEFF)
 );
 

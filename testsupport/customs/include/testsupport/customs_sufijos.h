@@ -19,6 +19,10 @@ inline constexpr const char* kSinEntradasConMensaje = "0101.29.00.000B";  // "OK
 inline constexpr const char* kRechazada = "0101.30.00.000C";              // "ERROR" and a text
 inline constexpr const char* kRechazoVacio = "0101.90.00.000D";           // "" and ""
 
+// The interface reader's operation date (15/03/2007), answered for kTresGrupos,
+// kConTexto and kRechazada.
+inline constexpr const char* kFechaLector = "20070315";
+
 // Files every answer of the fixture file with the services.
 void Responde(CustomsServices& servicios);
 
