@@ -2,9 +2,10 @@
 // An officialised export declaration for the post-shipment engine and the reference rows
 // it reads, loaded from the readable rows of db/fixtures/postembarque.txt: the cover, three
 // items (0002 with two sub-items), complementary data at both levels, benefits,
-// cancellations, documents, transport, packages, gross income, item concepts and
-// benefit amounts, and the PTR groups, STA, DOC, TAX, MGA, DHA, SRV (node "NODO1" to the
-// loopback) and ERR rows.
+// two cancellations of item 0001 (one of a sub-item, one of an item), documents,
+// transport, two packages with their fulfilled counts and weights (3 + 4, 10.5 + 20),
+// an input bought locally, gross income, item concepts and benefit amounts, and the
+// PTR groups, STA, DOC, TAX, MGA, DHA, SRV (node "NODO1" to the loopback) and ERR rows.
 #include <string>
 
 #include "testsupport/test_database.h"
