@@ -570,5 +570,67 @@ TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
     EXPECT_EQ(db.Count("APT", "MAPTPAG = -5"), 1);
 }
 
+TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
+    db.Exec(
+        "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, MLITSAL) VALUES ('24001EC01000123X',"
+        " 'OLD', 'P', 7, 7)");
+    db.Exec("INSERT INTO DEP (ILIQ, MDEPIMPDEV) VALUES ('24001EC01000123X', 99)");
+    db.Exec("INSERT INTO LIQ (ILIQ, MLIQ) VALUES ('24001EC01000123X', 1)");
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* moneda;    // of the payment
+        const char* deshacer;  // after the call
+        std::string texto;     // in the description
+    };
+    const std::vector<Caso> casos = {
+        // The guarantee line's due date cannot read the holidays.
+        {"after the lines", "ALTER TABLE DHA RENAME TO DHA_", "DOL",
+         "ALTER TABLE DHA_ RENAME TO DHA", "'DHA'"},
+        // The payment's currency has no rate.
+        {"after the benefits", "", "UYU", "", "Moneda sin cotizar"},
+        // A line that owes a negative amount fails the result lines.
+        {"after the deposits",
+         "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA) VALUES"
+         " ('24001EC01000123X', '0001', '030', 'P', -5)",
+         "DOL", "", murvo::Cadena(murvo::kStrSaldoNegativo)},
+        {"at the save",
+         "CREATE TRIGGER liqfalla BEFORE UPDATE ON TPR BEGIN SELECT RAISE(ABORT, 'forzado'); END",
+         "DOL", "DROP TRIGGER liqfalla", "forzado"},
+    };
+    servicios.Responde("sd_impco", {"UYU", "DOL"}, testsupport::Err("Moneda sin cotizar"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.Exec("DELETE FROM APT");
+        db.Exec(
+            "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES"
+            " ('24001EC01000123X', '010', 'P', ?, 2000, 'PAGO1')",
+            {c.moneda});
+        if (*c.sql) db.Exec(c.sql);
+        const std::string antes = TablasComoTexto(
+            db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"});
+        testsupport::ScriptedHost host;
+        const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_NE(e->Description().find(c.texto), std::string::npos) << e->Description();
+        EXPECT_EQ(TablasComoTexto(
+                      db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"}),
+                  antes);
+        if (*c.deshacer) db.Exec(c.deshacer);
+        Recarga();
+        LiquidacionExtras();
+    }
+    // Without a forced failure the same finish stores its liquidation.
+    testsupport::ScriptedHost host;
+    const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+    ASSERT_FALSE(e.has_value()) << e->Description();
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 0);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 99"), 0);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 900.5"), 1);
+}
+
 }  // namespace
 }  // namespace murvotest

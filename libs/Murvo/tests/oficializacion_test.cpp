@@ -34,18 +34,7 @@ class Oficializacion : public PostFixture {
         return r;
     }
     // The rows of the tables the officialisation writes, as text.
-    std::string OficTablas() {
-        std::string r;
-        for (const char* t : {"LIT", "BUL", "DDT"}) {
-            auto rs = db.Query(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
-            r += std::string(t) + ":";
-            if (murvo::Vacio(*rs)) continue;
-            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-                for (long i = 0; i < rs->Fields().Count(); ++i)
-                    r += murvo::CampoTexto(rs, rs->Fields().Item(i).Name()) + "|";
-        }
-        return r;
-    }
+    std::string OficTablas() { return TablasComoTexto(db, {"LIT", "BUL", "DDT"}); }
 
     std::shared_ptr<murvo::IValidaPost> vp;
     murvo::Rs art, sbt, dcn, afi;
