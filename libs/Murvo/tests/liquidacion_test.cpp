@@ -1,6 +1,7 @@
 // The steps of the new liquidation on the fixture declaration: its rate, due dates in
 // working days, the lines from the items' concepts, the guarantee line and the
 // declaration-level benefits, read back from the sets and after the save.
+#include <algorithm>
 #include <map>
 
 #include "fixture.h"
@@ -17,17 +18,7 @@ class Liquidacion : public PostFixture {
         LiquidacionExtras();
     }
     // Reference rows of the liquidation on top of the fixture.
-    void LiquidacionExtras() {
-        db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('002', '2024-03-19')");
-        db.Exec(
-            "INSERT INTO MGA (CMGA, LMGAABR, QMGADIA, BMGAINDHAB, DMGAEFF, DMGAFIN) VALUES"
-            " ('5', 'Corridos', 3, 'S', '2000-01-01', '2099-12-31'),"
-            " ('6', 'Habiles', 3, 'N', '2000-01-01', '2099-12-31')");
-        db.Exec(
-            "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES"
-            " ('MOTGAR', 3, '3', 'Documentos'), ('MOTGAR', 4, '4', 'Suspensivo'),"
-            " ('CODTAX', 8, 'GAR', 'Garantia'), ('TIPTAX', 1, 'G', 'Garantizado')");
-    }
+    void LiquidacionExtras() { testsupport::postembarque::CargaLiquidacion(db); }
     void Motor(murvo::CPostEngine& m) { Inicia(m, ""); }
     // The rows of a set as "tax|type|motive|amount|balance", in the set's order.
     static std::vector<std::string> LiquidacionLineas(const murvo::Rs& lit) {
@@ -630,6 +621,45 @@ TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
     EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 0);
     EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 99"), 0);
     EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 900.5"), 1);
+}
+
+TEST_F(Liquidacion, PaymentsCompensateOnlyBetweenCompensableTaxesOfOneType) {
+    testsupport::postembarque::Cotizacion(servicios, "ARS", "4");
+    db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
+    db.Exec("DELETE FROM LQA");
+    testsupport::postembarque::CargaPagos(db);
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+    db.Exec("UPDATE APT SET MAPTPAG = 25 WHERE CAPTMON = 'ARS'");  // 100 DOL
+    testsupport::ScriptedHost host;
+    const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+    ASSERT_FALSE(e.has_value()) << e->Description();
+    // 030 takes 40 of its 200 DOL and 040 the whole 100 DOL (25 ARS); 031 P is
+    // compensated from what 030 left; 040 never compensates, 032 no longer does, 031 G
+    // is of another type.
+    std::vector<std::string> apt;
+    auto rs = db.Query("SELECT CAPTTAX, CAPTMON, MAPTPAG FROM APT ORDER BY rowid");
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        apt.push_back(murvo::CampoTexto(rs, "CAPTTAX") + " " + murvo::CampoTexto(rs, "CAPTMON") +
+                      " " + murvo::FormatoC("%g", rs->Value("MAPTPAG").ToDouble()));
+    EXPECT_EQ(apt, (std::vector<std::string>{"030 DOL 40", "040 ARS 25", "030 DOL 50"}));
+    EXPECT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(db.Count("DEP", ""), 1);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 110 AND CDEPTAX = '030' AND IDEPPAG = 'PAGO1'"), 1);
+    std::vector<std::string> lit;
+    auto reclit = vp->RecLit();
+    for (reclit->MoveFirst(); !reclit->Eof(); reclit->MoveNext())
+        lit.push_back(murvo::CampoTexto(reclit, "CLITTAX") + murvo::CampoTexto(reclit, "CLITTYP") +
+                      " " + murvo::FormatoC("%g", reclit->Value("MLITSAL").ToDouble()));
+    std::sort(lit.begin(), lit.end());
+    EXPECT_EQ(lit, (std::vector<std::string>{"031G 10", "032P 20", "040P 30"}));
+    // One request for ARS, whatever the payment steps that need its rate.
+    size_t ars = 0;
+    for (const auto& pedido : servicios.Pedidos("sd_impco"))
+        for (const auto& fila : pedido)
+            ars += std::count(fila.begin(), fila.end(), std::string("ARS")) > 0 ? 1 : 0;
+    EXPECT_EQ(ars, 1u);
 }
 
 }  // namespace
