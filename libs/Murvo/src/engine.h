@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -211,6 +212,9 @@ class CCotizador {
 
 // ---- The engine state ------------------------------------------------------------------
 
+// The rows of a caller's set by item number (the officialisation's comparison).
+using OficGrupos = std::unordered_map<std::string, std::vector<std::vector<rt::Variant>>>;
+
 class CPostEngine {
   public:
     CPostEngine() = default;
@@ -353,9 +357,9 @@ class CPostEngine {
   private:
     // The comparison's checks of one item, each true at its first difference.
     bool OficArticuloCambio(const std::string& nart);
-    bool OficSubitemsCambio(const std::string& nart);
-    bool OficCancelacionesCambio(const std::string& nart);
-    bool OficInsumosCambio(const std::string& nart);
+    bool OficSubitemsCambio(const std::string& nart, const OficGrupos& subitems);
+    bool OficCancelacionesCambio(const std::string& nart, const OficGrupos& cancelaciones);
+    bool OficInsumosCambio(const std::string& nart, const OficGrupos& insumos);
 };
 
 // The query text followed by the condition that a numeric column holds the value:

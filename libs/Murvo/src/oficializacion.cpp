@@ -5,6 +5,7 @@
 #include "brumet/brumet.h"
 #include "engine.h"
 #include "rt/decimal.h"
+#include "rt/text.h"
 
 namespace murvo {
 
@@ -14,7 +15,16 @@ namespace {
 constexpr const char* kColumnasArt[] = {"martfob",    "martass",    "martfle",    "martajuinc",
                                         "martajuded", "martinstmp", "martinscon", "qartuntdcl",
                                         "qartuntest", "qartde",     "qartkgrnet"};
-constexpr const char* kColumnasSbt[] = {"qsbtuntdcl", "msbtfob", "qsbtde"};
+// What the comparison takes of a caller's sub-item: its number, then those columns.
+constexpr const char* kFilaSbt[] = {"isbt", "qsbtuntdcl", "msbtfob", "qsbtde"};
+constexpr const char* const* kColumnasSbt = kFilaSbt + 1;
+constexpr size_t kNumerosSbt = 3;
+// Of a cancellation and of an input: the key columns, then the columns compared.
+constexpr const char* kFilaDcn[] = {"NDCNART",    "IDCNAPU", "NDCNARTAPU", "NDCNSBTAPU",
+                                    "QDCNAPU",    "CDCNEXPAPU", "NDCNORDEN", "CDCNRESOL"};
+constexpr size_t kClavesDcn = 4;
+constexpr const char* kFilaAfi[] = {"NART", "CAFIPARA", "IAFIDOC", "CAFICVEN", "QAFICANC"};
+constexpr size_t kClavesAfi = 3;
 
 // The scale of a numeric column of the set; -1 when the column is not exact.
 int OficEscala(ado::Recordset& rs, std::string_view columna) {
@@ -91,31 +101,32 @@ bool OficIguales(const rt::Variant& a, const rt::Variant& b, int escala) {
     }
 }
 
-// Sets the filter of a caller's set for one item and clears it when the check ends.
-class OficFiltro {
-  public:
-    OficFiltro(ado::Recordset& rs, std::string_view columna, const std::string& nart) : rs_(rs) {
-        rs_.SetFilter(rt::Variant(std::string(columna) + " = '" + Comillas(nart) + "'"));
+// The rows of a caller's set by item number, each row the values of the columns asked
+// for, in the set's order. The set is read once per comparison (a filter per item would
+// read it once per item) and is left past its last row.
+template <size_t N>
+OficGrupos OficAgrupa(ado::Recordset& rs, std::string_view columnaItem,
+                      const char* const (&columnas)[N]) {
+    OficGrupos grupos;
+    if (Vacio(rs)) return grupos;
+    std::vector<ado::Field> campos;
+    for (const char* c : columnas) campos.push_back(rs.Fields().Item(c));
+    const ado::Field item = rs.Fields().Item(columnaItem);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const rt::Variant n = item.Value();
+        std::vector<rt::Variant> fila;
+        fila.reserve(campos.size());
+        for (const ado::Field& f : campos) fila.push_back(f.Value());
+        grupos[n.IsNull() ? std::string() : rt::RTrim(n.ToString())].push_back(std::move(fila));
     }
-    ~OficFiltro() {
-        try {
-            rs_.SetFilter(rt::Variant(""));
-        } catch (const std::exception&) {
-        }
-    }
-    OficFiltro(const OficFiltro&) = delete;
-    OficFiltro& operator=(const OficFiltro&) = delete;
+    return grupos;
+}
 
-  private:
-    ado::Recordset& rs_;
-};
-
-// The rows of a filtered set.
-long OficFilas(ado::Recordset& rs) {
-    long n = 0;
-    if (Vacio(rs)) return 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ++n;
-    return n;
+const std::vector<std::vector<rt::Variant>>& OficFilasDe(const OficGrupos& g,
+                                                        const std::string& nart) {
+    static const std::vector<std::vector<rt::Variant>> ninguna;
+    const auto it = g.find(rt::RTrim(nart));
+    return it == g.end() ? ninguna : it->second;
 }
 
 // Whether a query finds a row; its set is closed once examined.
@@ -159,62 +170,54 @@ bool CPostEngine::OficArticuloCambio(const std::string& nart) {
     return !OficHayFila(*Dbo, sql, valores);
 }
 
-bool CPostEngine::OficSubitemsCambio(const std::string& nart) {
-    ado::Recordset& sbt = Abierto(RecSbt);
+bool CPostEngine::OficSubitemsCambio(const std::string& nart, const OficGrupos& subitems) {
     ado::Recordset& local = Abierto(Decl->Articulos->RsSbt);
-    OficFiltro filtro(sbt, "nart", nart);
-    if (Vacio(sbt)) return false;
-    for (sbt.MoveFirst(); !sbt.Eof(); sbt.MoveNext()) {
-        std::vector<rt::Variant> valores{rt::Variant(Iddt), rt::Variant(nart), sbt.Value("isbt")};
+    for (const auto& sub : OficFilasDe(subitems, nart)) {
+        std::vector<rt::Variant> valores{rt::Variant(Iddt), rt::Variant(nart), sub[0]};
         std::string sql = "SELECT isbt FROM SBT WHERE IDDT = ? AND nart = ? AND isbt = ?";
-        for (const char* c : kColumnasSbt)
-            sql = AgregarCondicionNumerica(sql, c, sbt.Value(c), OficEscala(local, c), valores);
+        for (size_t i = 0; i < kNumerosSbt; ++i)
+            sql = AgregarCondicionNumerica(sql, kColumnasSbt[i], sub[i + 1],
+                                           OficEscala(local, kColumnasSbt[i]), valores);
         if (!OficHayFila(*Dbo, sql, valores)) return true;
     }
     return false;
 }
 
-bool CPostEngine::OficCancelacionesCambio(const std::string& nart) {
-    ado::Recordset& dcn = Abierto(RecDcn);
-    OficFiltro filtro(dcn, "NDCNART", nart);
+bool CPostEngine::OficCancelacionesCambio(const std::string& nart, const OficGrupos& cancelaciones) {
+    const auto& filas = OficFilasDe(cancelaciones, nart);
     const long guardadas = OficCuenta(*Dbo, "SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?",
                                       {rt::Variant(Iddt), rt::Variant(nart)});
-    if (guardadas != OficFilas(dcn)) return true;
-    if (Vacio(dcn)) return false;
-    static const char* const kComparadas[] = {"QDCNAPU", "CDCNEXPAPU", "NDCNORDEN", "CDCNRESOL"};
-    for (dcn.MoveFirst(); !dcn.Eof(); dcn.MoveNext()) {
+    if (guardadas != static_cast<long>(filas.size())) return true;
+    for (const auto& can : filas) {
         std::string sql =
             "SELECT QDCNAPU, CDCNEXPAPU, NDCNORDEN, CDCNRESOL FROM DCN WHERE IDCN = ?";
         std::vector<rt::Variant> valores{rt::Variant(Iddt)};
-        for (const char* c : {"NDCNART", "IDCNAPU", "NDCNARTAPU", "NDCNSBTAPU"})
-            OficCondicionClave(sql, valores, c, dcn.Value(c));
+        for (size_t i = 0; i < kClavesDcn; ++i)
+            OficCondicionClave(sql, valores, kFilaDcn[i], can[i]);
         Rs rs = Consulta(*Dbo, sql, valores);
         bool cambio = Vacio(*rs);
-        for (size_t i = 0; !cambio && i < std::size(kComparadas); ++i)
-            cambio = !OficIguales(dcn.Value(kComparadas[i]), rs->Value(kComparadas[i]),
-                                  OficEscala(*rs, kComparadas[i]));
+        for (size_t i = kClavesDcn; !cambio && i < std::size(kFilaDcn); ++i)
+            cambio = !OficIguales(can[i], rs->Value(kFilaDcn[i]), OficEscala(*rs, kFilaDcn[i]));
         rs->Close();
         if (cambio) return true;
     }
     return false;
 }
 
-bool CPostEngine::OficInsumosCambio(const std::string& nart) {
-    ado::Recordset& afi = Abierto(RecAfi);
-    OficFiltro filtro(afi, "NART", nart);
+bool CPostEngine::OficInsumosCambio(const std::string& nart, const OficGrupos& insumos) {
+    const auto& filas = OficFilasDe(insumos, nart);
     const long guardados = OficCuenta(*Dbo, "SELECT COUNT(*) FROM AFI WHERE IDDT = ? AND NART = ?",
                                       {rt::Variant(Iddt), rt::Variant(nart)});
-    if (guardados != OficFilas(afi)) return true;
-    if (Vacio(afi)) return false;
-    for (afi.MoveFirst(); !afi.Eof(); afi.MoveNext()) {
+    if (guardados != static_cast<long>(filas.size())) return true;
+    for (const auto& afi : filas) {
         std::string sql = "SELECT CAFICVEN, QAFICANC FROM AFI WHERE IDDT = ?";
         std::vector<rt::Variant> valores{rt::Variant(Iddt)};
-        for (const char* c : {"NART", "CAFIPARA", "IAFIDOC"})
-            OficCondicionClave(sql, valores, c, afi.Value(c));
+        for (size_t i = 0; i < kClavesAfi; ++i)
+            OficCondicionClave(sql, valores, kFilaAfi[i], afi[i]);
         Rs rs = Consulta(*Dbo, sql, valores);
         bool cambio = Vacio(*rs);
-        for (const char* c : {"CAFICVEN", "QAFICANC"})
-            if (!cambio) cambio = !OficIguales(afi.Value(c), rs->Value(c), OficEscala(*rs, c));
+        for (size_t i = kClavesAfi; !cambio && i < std::size(kFilaAfi); ++i)
+            cambio = !OficIguales(afi[i], rs->Value(kFilaAfi[i]), OficEscala(*rs, kFilaAfi[i]));
         rs->Close();
         if (cambio) return true;
     }
@@ -227,6 +230,13 @@ int CPostEngine::CompararItems() {
         ado::Recordset& art = Abierto(RecArt);
         ado::Recordset& lista = Abierto(ListaItems);
         int cuenta = 0;
+        // Each caller's set grouped by item, read when an item first needs it.
+        std::optional<OficGrupos> subitems, cancelaciones, insumos;
+        auto grupos = [](std::optional<OficGrupos>& g, const Rs& rs, const char* item,
+                         const auto& columnas) -> const OficGrupos& {
+            if (!g) g = OficAgrupa(Abierto(rs), item, columnas);
+            return *g;
+        };
         if (!Vacio(art)) {
             for (art.MoveFirst(); !art.Eof(); art.MoveNext()) {
                 const std::string nart = CampoTexto(RecArt, "NART");
@@ -238,8 +248,11 @@ int CPostEngine::CompararItems() {
                     return -1;
                 }
                 // The first difference lists the item; the later checks are skipped.
-                if (OficArticuloCambio(nart) || OficSubitemsCambio(nart) ||
-                    OficCancelacionesCambio(nart) || OficInsumosCambio(nart)) {
+                if (OficArticuloCambio(nart) ||
+                    OficSubitemsCambio(nart, grupos(subitems, RecSbt, "nart", kFilaSbt)) ||
+                    OficCancelacionesCambio(nart,
+                                            grupos(cancelaciones, RecDcn, "NDCNART", kFilaDcn)) ||
+                    OficInsumosCambio(nart, grupos(insumos, RecAfi, "NART", kFilaAfi))) {
                     lista.AddNew();
                     lista.SetValue("NART", rt::Variant(nart));
                     ++cuenta;
