@@ -30,9 +30,10 @@ constexpr const char* kIddt = "24001EC01000999X";
 constexpr const char* kPost = "24001EC01000998X";
 constexpr int kSubitems = 3, kCancelaciones = 2, kBultos = 10;
 
-const char* const kTablas[] = {"DDT", "APL", "APT", "ARL", "BNF", "BNC", "BUL", "CPL", "DEP", "DVD",
-                               "LCF", "LGP", "LIQ", "LIT", "LPP", "LQA", "SBT", "SRG", "TPR", "TRC",
-                               "CIB", "DIB", "ART", "SVL", "DSC", "DCN", "AFI", "PTR", "STA", "TAX"};
+const char* const kTablas[] = {"DDT", "APL", "APT", "ARL", "BNF", "BNC", "BUL", "CPL",
+                               "DEP", "DVD", "LCF", "LGP", "LIQ", "LIT", "LPP", "LQA",
+                               "SBT", "SRG", "TPR", "TRC", "CIB", "DIB", "ART", "SVL",
+                               "DSC", "DCN", "AFI", "PTR", "STA", "TAX"};
 
 std::string Nart(int i) {
     char buf[8];
@@ -84,9 +85,8 @@ std::vector<std::string> Filas() {
         p + "'" + kPost + "', 'EC01', '001', 'E', 'S', '2024-03-15', 89910, 0, 0, 'PES', 'PES', " +
         "'PES', 'I', 0, 50, 120)");
     f.push_back("INSERT INTO TPR (IDDT, MTPRAJUINC, MTPRAJUDED) VALUES " + p + "0, 0)");
-    f.push_back(
-        "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES " + p +
-        "'010', 'P', 'PES', 12000, 'PAGO1'), " + p + "'020', 'G', 'PES', 100, 'PAGO2')");
+    f.push_back("INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES " + p +
+                "'010', 'P', 'PES', 12000, 'PAGO1'), " + p + "'020', 'G', 'PES', 100, 'PAGO2')");
     for (int b = 1; b <= kBultos; ++b)
         f.push_back(
             "INSERT INTO BUL (IDDT, NBULLIG, CBULNATEMB, QBULDECLAR, QBULUMMBRT, QBULCANCUM, "
@@ -100,8 +100,8 @@ std::vector<std::string> Filas() {
             "QARTKGRNET) VALUES " +
             k + "'8471301200W', 9, 90, 1, 0.5, 0, 0, 0, 0, 0, 9, 1, 2)");
         for (int b = 1; b <= kSubitems; ++b)
-            f.push_back("INSERT INTO SBT (IDDT, NART, ISBT, MSBTFOB, QSBTUNTDCL, QSBTDE) VALUES " + k +
-                        "'" + Nart(b) + "', 30, 3, 1)");
+            f.push_back("INSERT INTO SBT (IDDT, NART, ISBT, MSBTFOB, QSBTUNTDCL, QSBTDE) VALUES " +
+                        k + "'" + Nart(b) + "', 30, 3, 1)");
         for (int c = 1; c <= kCancelaciones; ++c)
             f.push_back(
                 "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU, NDCNSBTAPU, QDCNAPU, "
@@ -297,28 +297,39 @@ BENCHMARK(BM_OficializarPostEmbarque)->Unit(benchmark::kMillisecond)->UseRealTim
 struct CargaRaw {
     std::vector<sqlite3_stmt*> tablas;
     explicit CargaRaw(crudo::Conexion& raw) {
-        for (const char* q :
-             {"SELECT * FROM DDT WHERE iddt = ?", "SELECT * FROM APL WHERE iliq = ?",
-              "SELECT * FROM APT WHERE iliq = ?", "SELECT * FROM ARL WHERE irvi = ?",
-              "SELECT * FROM BNF WHERE ibnf = ? AND NART = '0000'",
-              "SELECT * FROM BNC WHERE ibnc = ?", "SELECT * FROM BUL WHERE iddt = ?",
-              "SELECT * FROM CPL WHERE icpl = ? AND NART = '0000'",
-              "SELECT * FROM DEP WHERE iliq = ?",
-              "SELECT * FROM DVD WHERE idvd = ? AND NART = '0000'",
-              "SELECT * FROM LCF WHERE iddt = ?", "SELECT * FROM LGP WHERE iddt = ?",
-              "SELECT * FROM LIQ WHERE iliq = ?", "SELECT * FROM LIT WHERE iliq = ?",
-              "SELECT * FROM LPP WHERE iddt = ?",
-              "SELECT * FROM LQA WHERE iliq = ? AND NART = '0000'",
-              "SELECT * FROM SBT WHERE iddt = ? AND NART = '0000'",
-              "SELECT * FROM SRG WHERE isrg = ? AND NART = '0000'",
-              "SELECT * FROM TPR WHERE iddt = ?", "SELECT * FROM TRC WHERE iddt = ?",
-              "SELECT * FROM CIB WHERE iddt = ?", "SELECT * FROM DIB WHERE iddt = ?",
-              "SELECT * FROM ART WHERE iddt = ?", "SELECT * FROM BNF WHERE ibnf = ?",
-              "SELECT * FROM CPL WHERE icpl = ?", "SELECT * FROM DVD WHERE idvd = ?",
-              "SELECT * FROM LQA WHERE iliq = ?", "SELECT * FROM SBT WHERE iddt = ?",
-              "SELECT * FROM SRG WHERE isrg = ?", "SELECT * FROM SVL WHERE iddt = ?",
-              "SELECT * FROM DSC WHERE iddt = ?", "SELECT * FROM AFI WHERE iddt = ?",
-              "SELECT * FROM DCN WHERE idcn = ?"})
+        for (const char* q : {"SELECT * FROM DDT WHERE iddt = ?",
+                              "SELECT * FROM APL WHERE iliq = ?",
+                              "SELECT * FROM APT WHERE iliq = ?",
+                              "SELECT * FROM ARL WHERE irvi = ?",
+                              "SELECT * FROM BNF WHERE ibnf = ? AND NART = '0000'",
+                              "SELECT * FROM BNC WHERE ibnc = ?",
+                              "SELECT * FROM BUL WHERE iddt = ?",
+                              "SELECT * FROM CPL WHERE icpl = ? AND NART = '0000'",
+                              "SELECT * FROM DEP WHERE iliq = ?",
+                              "SELECT * FROM DVD WHERE idvd = ? AND NART = '0000'",
+                              "SELECT * FROM LCF WHERE iddt = ?",
+                              "SELECT * FROM LGP WHERE iddt = ?",
+                              "SELECT * FROM LIQ WHERE iliq = ?",
+                              "SELECT * FROM LIT WHERE iliq = ?",
+                              "SELECT * FROM LPP WHERE iddt = ?",
+                              "SELECT * FROM LQA WHERE iliq = ? AND NART = '0000'",
+                              "SELECT * FROM SBT WHERE iddt = ? AND NART = '0000'",
+                              "SELECT * FROM SRG WHERE isrg = ? AND NART = '0000'",
+                              "SELECT * FROM TPR WHERE iddt = ?",
+                              "SELECT * FROM TRC WHERE iddt = ?",
+                              "SELECT * FROM CIB WHERE iddt = ?",
+                              "SELECT * FROM DIB WHERE iddt = ?",
+                              "SELECT * FROM ART WHERE iddt = ?",
+                              "SELECT * FROM BNF WHERE ibnf = ?",
+                              "SELECT * FROM CPL WHERE icpl = ?",
+                              "SELECT * FROM DVD WHERE idvd = ?",
+                              "SELECT * FROM LQA WHERE iliq = ?",
+                              "SELECT * FROM SBT WHERE iddt = ?",
+                              "SELECT * FROM SRG WHERE isrg = ?",
+                              "SELECT * FROM SVL WHERE iddt = ?",
+                              "SELECT * FROM DSC WHERE iddt = ?",
+                              "SELECT * FROM AFI WHERE iddt = ?",
+                              "SELECT * FROM DCN WHERE idcn = ?"})
             tablas.push_back(raw.Prepara(q));
     }
     ~CargaRaw() {
@@ -391,7 +402,8 @@ void BM_Sqlite3Oficializa(benchmark::State& state) {
     sqlite3_stmt* sbt = raw.Prepara(
         "SELECT isbt FROM SBT WHERE IDDT = ? AND nart = ? AND isbt = ? AND qsbtuntdcl = ? AND "
         "msbtfob = ? AND qsbtde = ?");
-    sqlite3_stmt* cuentaDcn = raw.Prepara("SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?");
+    sqlite3_stmt* cuentaDcn =
+        raw.Prepara("SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?");
     sqlite3_stmt* dcn = raw.Prepara(
         "SELECT QDCNAPU, CDCNEXPAPU, NDCNORDEN, CDCNRESOL FROM DCN WHERE IDCN = ? AND NDCNART = ? "
         "AND IDCNAPU = ? AND NDCNARTAPU = ? AND NDCNSBTAPU = ?");

@@ -20,8 +20,8 @@ constexpr const char* kFilaSbt[] = {"isbt", "qsbtuntdcl", "msbtfob", "qsbtde"};
 constexpr const char* const* kColumnasSbt = kFilaSbt + 1;
 constexpr size_t kNumerosSbt = 3;
 // Of a cancellation and of an input: the key columns, then the columns compared.
-constexpr const char* kFilaDcn[] = {"NDCNART",    "IDCNAPU", "NDCNARTAPU", "NDCNSBTAPU",
-                                    "QDCNAPU",    "CDCNEXPAPU", "NDCNORDEN", "CDCNRESOL"};
+constexpr const char* kFilaDcn[] = {"NDCNART", "IDCNAPU",    "NDCNARTAPU", "NDCNSBTAPU",
+                                    "QDCNAPU", "CDCNEXPAPU", "NDCNORDEN",  "CDCNRESOL"};
 constexpr size_t kClavesDcn = 4;
 constexpr const char* kFilaAfi[] = {"NART", "CAFIPARA", "IAFIDOC", "CAFICVEN", "QAFICANC"};
 constexpr size_t kClavesAfi = 3;
@@ -123,7 +123,7 @@ OficGrupos OficAgrupa(ado::Recordset& rs, std::string_view columnaItem,
 }
 
 const std::vector<std::vector<rt::Variant>>& OficFilasDe(const OficGrupos& g,
-                                                        const std::string& nart) {
+                                                         const std::string& nart) {
     static const std::vector<std::vector<rt::Variant>> ninguna;
     const auto it = g.find(rt::RTrim(nart));
     return it == g.end() ? ninguna : it->second;
@@ -183,10 +183,12 @@ bool CPostEngine::OficSubitemsCambio(const std::string& nart, const OficGrupos& 
     return false;
 }
 
-bool CPostEngine::OficCancelacionesCambio(const std::string& nart, const OficGrupos& cancelaciones) {
+bool CPostEngine::OficCancelacionesCambio(const std::string& nart,
+                                          const OficGrupos& cancelaciones) {
     const auto& filas = OficFilasDe(cancelaciones, nart);
-    const long guardadas = OficCuenta(*Dbo, "SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?",
-                                      {rt::Variant(Iddt), rt::Variant(nart)});
+    const long guardadas =
+        OficCuenta(*Dbo, "SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?",
+                   {rt::Variant(Iddt), rt::Variant(nart)});
     if (guardadas != static_cast<long>(filas.size())) return true;
     for (const auto& can : filas) {
         std::string sql =

@@ -114,10 +114,8 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
         });
         return motor_.ListaItems;
     }
-    void FinalizarOficializacion(const std::string& pIddt,
-                                 const std::string& pFechaOper) override {
-        Operacion(pIddt, "", pFechaOper, kNoDataAccess,
-                  [&] { return motor_.TotalizarBultos(); });
+    void FinalizarOficializacion(const std::string& pIddt, const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccess, [&] { return motor_.TotalizarBultos(); });
     }
 
   private:

@@ -51,31 +51,45 @@ TEST_F(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
         // Also: the item-level cancellation (Null sub-item, Null resolution) meets its row.
         {"unchanged", "", "", {}},
         {"fob", "", "UPDATE ART SET MARTFOB = 26 WHERE NART = '0001'", {"0001"}},
-        {"fob and a sub-item", "",
+        {"fob and a sub-item",
+         "",
          "UPDATE ART SET MARTFOB = 2 WHERE NART = '0002';"
          " UPDATE SBT SET MSBTFOB = 31 WHERE ISBT = '0001'",
          {"0002"}},
         {"sub-item", "", "UPDATE SBT SET QSBTDE = 1.5 WHERE ISBT = '0002'", {"0002"}},
-        {"extra cancellation", "",
+        {"extra cancellation",
+         "",
          "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU) VALUES"
          " ('24001EC01000123X', '0001', '23001IC04000077K', '0003')",
          {"0001"}},
         {"input gone", "", "DELETE FROM AFI", {"0001"}},
         {"input seller", "", "UPDATE AFI SET CAFICVEN = '30712345679'", {"0001"}},
-        {"resolution with a trailing blank", "",
-         "UPDATE DCN SET CDCNRESOL = 'RES-1 ' WHERE NDCNORDEN = 1", {"0001"}},
-        {"resolution in another case", "",
-         "UPDATE DCN SET CDCNRESOL = 'res-1' WHERE NDCNORDEN = 1", {"0001"}},
-        {"quantity Null on one side", "", "UPDATE DCN SET QDCNAPU = NULL WHERE NDCNORDEN = 1",
+        {"resolution with a trailing blank",
+         "",
+         "UPDATE DCN SET CDCNRESOL = 'RES-1 ' WHERE NDCNORDEN = 1",
          {"0001"}},
-        {"quantity -3.25 changed", "", "UPDATE DCN SET QDCNAPU = -3.2 WHERE NDCNORDEN = 2",
+        {"resolution in another case",
+         "",
+         "UPDATE DCN SET CDCNRESOL = 'res-1' WHERE NDCNORDEN = 1",
+         {"0001"}},
+        {"quantity Null on one side",
+         "",
+         "UPDATE DCN SET QDCNAPU = NULL WHERE NDCNORDEN = 1",
+         {"0001"}},
+        {"quantity -3.25 changed",
+         "",
+         "UPDATE DCN SET QDCNAPU = -3.2 WHERE NDCNORDEN = 2",
          {"0001"}},
         {"-3.25 unchanged", "UPDATE ART SET MARTAJUDED = -3.25 WHERE NART = '0003'", "", {}},
-        {"-3.25 changed", "UPDATE ART SET MARTAJUDED = -3.25 WHERE NART = '0003'",
-         "UPDATE ART SET MARTAJUDED = -3.24 WHERE NART = '0003'", {"0003"}},
+        {"-3.25 changed",
+         "UPDATE ART SET MARTAJUDED = -3.25 WHERE NART = '0003'",
+         "UPDATE ART SET MARTAJUDED = -3.24 WHERE NART = '0003'",
+         {"0003"}},
         {"Null amount on both sides", "UPDATE ART SET MARTINSTMP = NULL", "", {}},
-        {"Null amount on one side", "UPDATE ART SET MARTINSTMP = NULL",
-         "UPDATE ART SET MARTINSTMP = 0 WHERE NART = '0002'", {"0002"}},
+        {"Null amount on one side",
+         "UPDATE ART SET MARTINSTMP = NULL",
+         "UPDATE ART SET MARTINSTMP = 0 WHERE NART = '0002'",
+         {"0002"}},
         {"every item", "", "UPDATE ART SET QARTKGRNET = 1", {"0001", "0002", "0003"}},
     };
     for (const Caso& c : casos) {
@@ -86,9 +100,8 @@ TEST_F(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
         OficCargaConjuntos();
         if (*c.despues) db.Exec(c.despues);
         murvo::Rs ret;
-        const auto e = FallaDe([&] {
-            ret = vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi);
-        });
+        const auto e = FallaDe(
+            [&] { ret = vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi); });
         ASSERT_FALSE(e.has_value()) << e->Description();
         EXPECT_EQ(OficLista(ret), c.lista);
         ASSERT_EQ(ret->Fields().Count(), 1);
@@ -127,15 +140,15 @@ TEST_F(Oficializacion, AFailureStoresNothing) {
         const char* texto;  // in the description
     };
     const std::vector<Caso> casos = {
-        {"the save", "CREATE TRIGGER oficfalla BEFORE UPDATE ON DDT BEGIN"
-                     " SELECT RAISE(ABORT, 'forzado'); END",
+        {"the save",
+         "CREATE TRIGGER oficfalla BEFORE UPDATE ON DDT BEGIN"
+         " SELECT RAISE(ABORT, 'forzado'); END",
          "forzado"},
         {"no declaration row", "DELETE FROM DDT", ""},
         // Items 0001 and 0002 differ at once; the third reaches the cancellations. Last,
         // as it drops the table.
         {"database error on the third item",
-         "UPDATE ART SET MARTFOB = 1 WHERE NART IN ('0001', '0002'); DROP TABLE DCN",
-         "'DCN'"},
+         "UPDATE ART SET MARTFOB = 1 WHERE NART IN ('0001', '0002'); DROP TABLE DCN", "'DCN'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -144,9 +157,8 @@ TEST_F(Oficializacion, AFailureStoresNothing) {
         OficCargaConjuntos();
         db.Exec(c.despues);
         const std::string antes = OficTablas();
-        const auto e = FallaDe([&] {
-            vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi);
-        });
+        const auto e =
+            FallaDe([&] { vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi); });
         ASSERT_TRUE(e.has_value());
         EXPECT_NE(e->Description().find(c.texto), std::string::npos) << e->Description();
         EXPECT_EQ(OficTablas(), antes);
@@ -154,13 +166,11 @@ TEST_F(Oficializacion, AFailureStoresNothing) {
 }
 
 TEST_F(Oficializacion, ItemsOfAnotherDeclarationAreRefused) {
-    db.Exec(
-        "INSERT INTO ART (IDDT, NART, MARTFOB) VALUES ('24001EC01000999Z', '0001', 25)");
+    db.Exec("INSERT INTO ART (IDDT, NART, MARTFOB) VALUES ('24001EC01000999Z', '0001', 25)");
     OficCargaConjuntos("IDDT IN (?, '24001EC01000999Z')");
     db.Exec("UPDATE LIT SET MLITSAL = 5");
-    const auto e = FallaDe([&] {
-        vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi);
-    });
+    const auto e =
+        FallaDe([&] { vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi); });
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->Number(), -1);
     EXPECT_NE(e->Description().find("24001EC01000999Z"), std::string::npos) << e->Description();
