@@ -20,6 +20,25 @@ inline int Inicia(CMotorPost& m, const Db& db, const std::string& iddt, const st
 inline int PresupuestaItemPost(CMotorPost& m, Rs& recDep, double& basimp, double& basdiv) {
     return m.PresupuestarArticulos(recDep, basimp, basdiv);
 }
+// CMotorPost.ArmaPresupuestoGeneral and CierraPresupuestoGeneral: the general budget's
+// start and finish.
+inline int ArmaPresupuestoGeneral(CMotorPost& m) {
+    return m.IniciaPresupuestoGral();
+}
+inline int CierraPresupuestoGeneral(CMotorPost& m) {
+    return m.FinalizaPresupuestoGral();
+}
+// CMotorPost.CreaResultadoOfic, OficializaItems and CierraOficializacion: the changed-items
+// set, the officialisation's bookkeeping and its end.
+inline void CreaResultadoOfic(CMotorPost& m) {
+    m.CrearListaItems();
+}
+inline int OficializaItems(CMotorPost& m) {
+    return m.RegistrarOficializacion();
+}
+inline int CierraOficializacion(CMotorPost& m) {
+    return m.TotalizarBultos();
+}
 // CMotorPost.MensajeMotor: the message text.
 inline std::string& MensajeMotor(CMotorPost& m) {
     return m.MsgBuf;

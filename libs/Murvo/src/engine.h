@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -211,6 +212,9 @@ class CCotizador {
 
 // ---- The engine state ------------------------------------------------------------------
 
+// The rows of a caller's set by item number (the officialisation's comparison).
+using OficGrupos = std::unordered_map<std::string, std::vector<std::vector<rt::Variant>>>;
+
 class CPostEngine {
   public:
     CPostEngine() = default;
@@ -313,6 +317,19 @@ class CPostEngine {
     // the resolver's code with its text in MsgBuf.
     int ConvertirPagos(CCotizador& cot);
 
+    // The officialisation's bookkeeping: every line's balance cleared, the changed items
+    // listed in ListaItems, each package's declared count and gross weight set to its
+    // fulfilled ones and the declaration's totals to their sums, all in one save. 0,
+    // 1 when the comparison failed, or the failure's code; nothing stored on failure.
+    int RegistrarOficializacion();
+    // Lists in ListaItems each item of RecArt whose item, sub-item, cancellation or
+    // input rows differ from the stored ones: the number listed, or -1 on failure
+    // (MsgBuf written).
+    int CompararItems();
+    // The end of the officialisation: the declaration's package and weight totals
+    // recomputed from its packages and saved. 0, or 1 with MsgBuf written.
+    int TotalizarBultos();
+
     // MsgBuf := texto when it is still empty (999 characters at most).
     void Mensaje(const std::string& texto);
     // The convention for a caught failure: "%ld - %S" for a data-access error (its
@@ -328,13 +345,29 @@ class CPostEngine {
     Db Dbo;
     std::unique_ptr<CDatosDeclaracion> Decl;
     std::string FechaOper;
+    // The declaration of the running operation.
+    std::string Iddt;
     double CotizDolar = 0;
     std::string TekalId;
     Rs RecLit, RecDep, RecArt, RecSbt, RecDcn, RecAfi;
     Rs ListaItems;
     // Raised with the status texts of the running operation.
     std::function<void(const std::string&)> Estado;
+
+  private:
+    // The comparison's checks of one item, each true at its first difference.
+    bool OficArticuloCambio(const std::string& nart);
+    bool OficSubitemsCambio(const std::string& nart, const OficGrupos& subitems);
+    bool OficCancelacionesCambio(const std::string& nart, const OficGrupos& cancelaciones);
+    bool OficInsumosCambio(const std::string& nart, const OficGrupos& insumos);
 };
+
+// The query text followed by the condition that a numeric column holds the value:
+// " AND col = ?" with the value bound at the column's scale (-1: as it is), or
+// " AND col IS NULL" for an empty value. A value that is no number raises.
+std::string AgregarCondicionNumerica(const std::string& texto, std::string_view columna,
+                                     const rt::Variant& valor, int escala,
+                                     std::vector<rt::Variant>& valores);
 
 // ---- The item valuation ----------------------------------------------------------------
 

@@ -2,12 +2,14 @@
 // in working days, the lines rebuilt from the items' concepts, the guarantee line of
 // missing documents and the declaration-level benefits.
 #include <cstdio>
+#include <unordered_map>
 
 #include "brumet/brumet.h"
 #include "com/com.h"
 #include "engine.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
+#include "rt/text.h"
 
 namespace murvo {
 
@@ -320,13 +322,20 @@ int CPostEngine::ArmaBeneficiosCaratula(CDatosDeclaracion& decl) {
         ado::Recordset& rsArt = Abierto(art.RsArt);
         ado::Recordset& item = Abierto(art.RsBnf);
         if (Vacio(rsArt)) return 0;
+        // The items' benefits by item number, read once: a filter per item would read
+        // the whole set once per item.
+        std::unordered_map<std::string, std::vector<rt::Variant>> porItem;
+        item.SetFilter(rt::Variant(""));
+        if (!Vacio(item))
+            for (item.MoveFirst(); !item.Eof(); item.MoveNext())
+                porItem[rt::RTrim(CampoTexto(art.RsBnf, "nart"))].push_back(item.Bookmark());
         for (rsArt.MoveFirst(); !rsArt.Eof(); rsArt.MoveNext()) {
-            item.SetFilter(rt::Variant("NART = '" + Comillas(CampoTexto(art.RsArt, "nart")) + "'"));
-            if (!Vacio(item)) {
-                for (item.MoveFirst(); !item.Eof(); item.MoveNext())
-                    if (AcumulaBeneficioCaratula(decl.BNF, art.RsBnf) != 0) return 1;
+            const auto filas = porItem.find(rt::RTrim(CampoTexto(art.RsArt, "nart")));
+            if (filas == porItem.end()) continue;
+            for (const rt::Variant& fila : filas->second) {
+                item.SetBookmark(fila);
+                if (AcumulaBeneficioCaratula(decl.BNF, art.RsBnf) != 0) return 1;
             }
-            item.SetFilter(rt::Variant(""));
         }
         return 0;
     } catch (const std::exception& e) {

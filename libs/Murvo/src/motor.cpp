@@ -48,6 +48,7 @@ int CPostEngine::IniciaOperacion(const Db& db, const std::string& iddt, const st
     try {
         Dbo = db;
         FechaOper = fechaOper;
+        Iddt = iddt;
         Decl.reset();
         Decl = std::make_unique<CDatosDeclaracion>(db, iddt, nart);
         RecLit.reset();

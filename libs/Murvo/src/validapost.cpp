@@ -98,14 +98,24 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
         Operacion(pIddt, "", pFechaOper, kNoDataAccess,
                   [&] { return motor_.FinalizaPresupuestoGral(); });
     }
-    ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
-                                              const ado::RecordsetPtr&, const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&) override {
-        NoDisponible("OficializarPostEmbarque");
+    ado::RecordsetPtr OficializarPostEmbarque(const std::string& pIddt,
+                                              const std::string& pFechaOper,
+                                              const ado::RecordsetPtr& pRecArt,
+                                              const ado::RecordsetPtr& pRecSbt,
+                                              const ado::RecordsetPtr& pRecDcn,
+                                              const ado::RecordsetPtr& pRecAfi) override {
+        motor_.RecArt = pRecArt;
+        motor_.RecSbt = pRecSbt;
+        motor_.RecDcn = pRecDcn;
+        motor_.RecAfi = pRecAfi;
+        Operacion(pIddt, "", pFechaOper, kNoDataAccess, [&] {
+            motor_.CrearListaItems();
+            return motor_.RegistrarOficializacion();
+        });
+        return motor_.ListaItems;
     }
-    void FinalizarOficializacion(const std::string&, const std::string&) override {
-        NoDisponible("FinalizarOficializacion");
+    void FinalizarOficializacion(const std::string& pIddt, const std::string& pFechaOper) override {
+        Operacion(pIddt, "", pFechaOper, kNoDataAccess, [&] { return motor_.TotalizarBultos(); });
     }
 
   private:
@@ -113,13 +123,6 @@ class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {
     static T Presente(const T& v) {
         if (!v) Reporta(E_POINTER, "Puntero no válido");
         return v;
-    }
-
-    // The workers of the general budget and of the officialisation are not part of this
-    // build: the operation fails plainly, before it touches anything.
-    [[noreturn]] void NoDisponible(const std::string& miembro) {
-        motor_.MsgBuf.clear();
-        Reporta(rt::err::kNotAvailable, miembro + " is not available in this build");
     }
 
     // Steps 1 and 3 to 8 of every operation around its worker.

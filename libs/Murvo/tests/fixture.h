@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +35,22 @@ inline Lista Pares(const melquin::IVars& col) {
         auto v = c.Item(rt::Variant(static_cast<int32_t>(i)));
         EXPECT_EQ(v->Id().value_or("?"), "") << *v->Name();
         r.emplace_back(v->Name().value_or("<unset>"), v->Value().value_or("<unset>"));
+    }
+    return r;
+}
+
+// The rows of the tables as text, to tell whether a failed operation left them as they were.
+inline std::string TablasComoTexto(testsupport::TestDatabase& db,
+                                   std::initializer_list<const char*> tablas) {
+    std::string r;
+    for (const char* t : tablas) {
+        auto rs = db.Query(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
+        r += std::string(t) + ":";
+        if (murvo::Vacio(*rs)) continue;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            for (long i = 0; i < rs->Fields().Count(); ++i)
+                r += murvo::CampoTexto(rs, rs->Fields().Item(i).Name()) + "|";
+        r += "\n";
     }
     return r;
 }

@@ -170,7 +170,7 @@ TEST_F(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
     auto item = Carga("0001");
     EXPECT_EQ(item->CPL->RecordCount(), 2);  // declaration level only
     EXPECT_EQ(item->Articulos->RsCpl->RecordCount(), 3);
-    EXPECT_EQ(item->Articulos->RsDcn->RecordCount(), 1);
+    EXPECT_EQ(item->Articulos->RsDcn->RecordCount(), 2);
     EXPECT_EQ(item->Articulos->RsArt->RecordCount(), 1);
     auto todo = Carga("");
     EXPECT_EQ(todo->Articulos->RsArt->RecordCount(), 3);

@@ -1,6 +1,7 @@
 // The steps of the new liquidation on the fixture declaration: its rate, due dates in
 // working days, the lines from the items' concepts, the guarantee line and the
 // declaration-level benefits, read back from the sets and after the save.
+#include <algorithm>
 #include <map>
 
 #include "fixture.h"
@@ -17,17 +18,7 @@ class Liquidacion : public PostFixture {
         LiquidacionExtras();
     }
     // Reference rows of the liquidation on top of the fixture.
-    void LiquidacionExtras() {
-        db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('002', '2024-03-19')");
-        db.Exec(
-            "INSERT INTO MGA (CMGA, LMGAABR, QMGADIA, BMGAINDHAB, DMGAEFF, DMGAFIN) VALUES"
-            " ('5', 'Corridos', 3, 'S', '2000-01-01', '2099-12-31'),"
-            " ('6', 'Habiles', 3, 'N', '2000-01-01', '2099-12-31')");
-        db.Exec(
-            "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES"
-            " ('MOTGAR', 3, '3', 'Documentos'), ('MOTGAR', 4, '4', 'Suspensivo'),"
-            " ('CODTAX', 8, 'GAR', 'Garantia'), ('TIPTAX', 1, 'G', 'Garantizado')");
-    }
+    void LiquidacionExtras() { testsupport::postembarque::CargaLiquidacion(db); }
     void Motor(murvo::CPostEngine& m) { Inicia(m, ""); }
     // The rows of a set as "tax|type|motive|amount|balance", in the set's order.
     static std::vector<std::string> LiquidacionLineas(const murvo::Rs& lit) {
@@ -568,6 +559,107 @@ TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
     EXPECT_EQ(e->Description(), murvo::Cadena(murvo::kStrSaldoNegativo));
     EXPECT_EQ(db.Count("LIT", "MLIT = 1"), 2);
     EXPECT_EQ(db.Count("APT", "MAPTPAG = -5"), 1);
+}
+
+TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
+    db.Exec(
+        "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, MLITSAL) VALUES ('24001EC01000123X',"
+        " 'OLD', 'P', 7, 7)");
+    db.Exec("INSERT INTO DEP (ILIQ, MDEPIMPDEV) VALUES ('24001EC01000123X', 99)");
+    db.Exec("INSERT INTO LIQ (ILIQ, MLIQ) VALUES ('24001EC01000123X', 1)");
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* moneda;    // of the payment
+        const char* deshacer;  // after the call
+        std::string texto;     // in the description
+    };
+    const std::vector<Caso> casos = {
+        // The guarantee line's due date cannot read the holidays.
+        {"after the lines", "ALTER TABLE DHA RENAME TO DHA_", "DOL",
+         "ALTER TABLE DHA_ RENAME TO DHA", "'DHA'"},
+        // The payment's currency has no rate.
+        {"after the benefits", "", "UYU", "", "Moneda sin cotizar"},
+        // A line that owes a negative amount fails the result lines.
+        {"after the deposits",
+         "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA) VALUES"
+         " ('24001EC01000123X', '0001', '030', 'P', -5)",
+         "DOL", "", murvo::Cadena(murvo::kStrSaldoNegativo)},
+        {"at the save",
+         "CREATE TRIGGER liqfalla BEFORE UPDATE ON TPR BEGIN SELECT RAISE(ABORT, 'forzado'); END",
+         "DOL", "DROP TRIGGER liqfalla", "forzado"},
+    };
+    servicios.Responde("sd_impco", {"UYU", "DOL"}, testsupport::Err("Moneda sin cotizar"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.Exec("DELETE FROM APT");
+        db.Exec(
+            "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG) VALUES"
+            " ('24001EC01000123X', '010', 'P', ?, 2000, 'PAGO1')",
+            {c.moneda});
+        if (*c.sql) db.Exec(c.sql);
+        const std::string antes = TablasComoTexto(
+            db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"});
+        testsupport::ScriptedHost host;
+        const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_NE(e->Description().find(c.texto), std::string::npos) << e->Description();
+        EXPECT_EQ(TablasComoTexto(
+                      db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"}),
+                  antes);
+        if (*c.deshacer) db.Exec(c.deshacer);
+        Recarga();
+        LiquidacionExtras();
+    }
+    // Without a forced failure the same finish stores its liquidation.
+    testsupport::ScriptedHost host;
+    const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+    ASSERT_FALSE(e.has_value()) << e->Description();
+    EXPECT_EQ(db.Count("LIT", "CLITTAX = 'OLD'"), 0);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 99"), 0);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 900.5"), 1);
+}
+
+TEST_F(Liquidacion, PaymentsCompensateOnlyBetweenCompensableTaxesOfOneType) {
+    testsupport::postembarque::Cotizacion(servicios, "ARS", "4");
+    db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
+    db.Exec("DELETE FROM LQA");
+    testsupport::postembarque::CargaPagos(db);
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetSrvHost(kNodo);
+    db.Exec("UPDATE APT SET MAPTPAG = 25 WHERE CAPTMON = 'ARS'");  // 100 DOL
+    testsupport::ScriptedHost host;
+    const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+    ASSERT_FALSE(e.has_value()) << e->Description();
+    // 030 takes 40 of its 200 DOL and 040 the whole 100 DOL (25 ARS); 031 P is
+    // compensated from what 030 left; 040 never compensates, 032 no longer does, 031 G
+    // is of another type.
+    std::vector<std::string> apt;
+    auto rs = db.Query("SELECT CAPTTAX, CAPTMON, MAPTPAG FROM APT ORDER BY rowid");
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        apt.push_back(murvo::CampoTexto(rs, "CAPTTAX") + " " + murvo::CampoTexto(rs, "CAPTMON") +
+                      " " + murvo::FormatoC("%g", rs->Value("MAPTPAG").ToDouble()));
+    EXPECT_EQ(apt, (std::vector<std::string>{"030 DOL 40", "040 ARS 25", "030 DOL 50"}));
+    EXPECT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(db.Count("DEP", ""), 1);
+    EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 110 AND CDEPTAX = '030' AND IDEPPAG = 'PAGO1'"), 1);
+    std::vector<std::string> lit;
+    auto reclit = vp->RecLit();
+    for (reclit->MoveFirst(); !reclit->Eof(); reclit->MoveNext())
+        lit.push_back(murvo::CampoTexto(reclit, "CLITTAX") + murvo::CampoTexto(reclit, "CLITTYP") +
+                      " " + murvo::FormatoC("%g", reclit->Value("MLITSAL").ToDouble()));
+    std::sort(lit.begin(), lit.end());
+    EXPECT_EQ(lit, (std::vector<std::string>{"031G 10", "032P 20", "040P 30"}));
+    // One request for ARS, whatever the payment steps that need its rate.
+    size_t ars = 0;
+    for (const auto& pedido : servicios.Pedidos("sd_impco"))
+        for (const auto& fila : pedido)
+            ars += std::count(fila.begin(), fila.end(), std::string("ARS")) > 0 ? 1 : 0;
+    EXPECT_EQ(ars, 1u);
 }
 
 }  // namespace

@@ -182,14 +182,13 @@ TEST_F(Presupuesto, TheControlAsATable) {
         ASSERT_TRUE(f.has_value()) << g.nombre;
         EXPECT_EQ(f->Number(), murvo::E_POINTER) << g.nombre;
     }
-    // The operations of the liquidation are not part of this build.
-    for (const auto& f :
-         {FallaDe([&] { vp->FinalizarOficializacion(kIddt, "15/03/2024"); }), FallaDe([&] {
-              vp->OficializarPostEmbarque(kIddt, "15/03/2024", nullptr, nullptr, nullptr, nullptr);
-          })}) {
-        ASSERT_TRUE(f.has_value());
-        EXPECT_EQ(f->Number(), 429);
-    }
+    // The officialisation without the caller's sets fails with the invalid pointer.
+    const auto f = FallaDe([&] {
+        vp->OficializarPostEmbarque(kIddt, "15/03/2024", nullptr, nullptr, nullptr, nullptr);
+    });
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->Number(), -1);
+    EXPECT_NE(f->Description().find("Puntero no válido"), std::string::npos) << f->Description();
 
     // Properties.
     nuevo->SetConnectionString(

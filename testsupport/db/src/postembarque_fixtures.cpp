@@ -52,4 +52,12 @@ void Carga(TestDatabase& db) {
     CargaArchivo(db, TEKAL_POSTEMBARQUE_FIXTURE);
 }
 
+void CargaLiquidacion(TestDatabase& db) {
+    CargaArchivo(db, TEKAL_POSTEMBARQUE_LIQUIDACION);
+}
+
+void CargaPagos(TestDatabase& db) {
+    CargaArchivo(db, TEKAL_POSTEMBARQUE_PAGOS);
+}
+
 }  // namespace testsupport::postembarque
