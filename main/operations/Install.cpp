@@ -1,9 +1,33 @@
 #include "operations/Install.h"
 
+#include "core/later/BatchFnc.h"
+#include "core/later/Cupos.h"
+#include "core/later/Exportacion.h"
+#include "operations/Cupos.h"
+#include "operations/DrawBack.h"
+#include "operations/frmIngDbk.h"
+
 namespace operations {
 
 void Install() {
     // Each part of the group installs its entries here, one block per part.
+
+    // Drawback imputations: the item form, its cancellations tab, the total validation and
+    // the item store.
+    later::DrawBack::EsImputacionDbk.Install(DrawBack::EsImputacionDbk);
+    later::DrawBack::CreaRsDbk.Install(DrawBack::CreaRsDbk);
+    later::DrawBack::AgregaLineaDbk.Install(DrawBack::AgregaLineaDbk);
+    later::DrawBack::CallSdDbk.Install(DrawBack::CallSdDbk);
+    later::DrawBack::VerificaApuDbk.Install(DrawBack::VerificaApuDbk);
+    later::DrawBack::GrabaDBK.Install(DrawBack::GrabaDBK);
+    later::DrawBack::GrabaTDB.Install(DrawBack::GrabaTDB);
+    later::DrawBack::LeeDBK.Install(DrawBack::LeeDBK);
+
+    // The drawback benefit entry ("Ingr&eso Ventaja Draw - Back").
+    later::Exportacion::frmIngDbk.Install(frmIngDbk::Abre);
+
+    // The quota check of the item budget.
+    later::Cupos::ControlCupos.Install(Cupos::ControlCupos);
 }
 
 }  // namespace operations
