@@ -180,6 +180,8 @@ const std::map<long, std::string>& Table() {
         {415, "Cancelaciones..."},
         {863, "Ingreso Ventaja Draw - Back"},
         {864, "La ventaja fue Insertada"},
+        // The quota query.
+        {46, "Servicio Manifiesto"},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "core/later/Exportacion.h"
 #include "operations/Cupos.h"
 #include "operations/DrawBack.h"
+#include "operations/frmConCupos.h"
 #include "operations/frmIngDbk.h"
 
 namespace operations {
@@ -25,6 +26,9 @@ void Install() {
 
     // The drawback benefit entry ("Ingr&eso Ventaja Draw - Back").
     later::Exportacion::frmIngDbk.Install(frmIngDbk::Abre);
+
+    // The quota query ("Cupos").
+    later::Exportacion::frmConCupos.Install(frmConCupos::Abre);
 
     // The quota check of the item budget.
     later::Cupos::ControlCupos.Install(Cupos::ControlCupos);

@@ -46,4 +46,50 @@ void ValCupos::Atiende(ServiceCall& call) {
     pedidos_.push_back(std::move(pedido));
 }
 
+ConsultaCupos::ConsultaCupos(CustomsServer& server) {
+    for (const char* s : {"sd_consacuerdos", "sd_conscupos"})
+        server.Handle(s, [this, s](ServiceCall& call) { Atiende(s, call); });
+}
+
+void ConsultaCupos::Acuerdos(std::vector<std::string> codigos) {
+    std::lock_guard lock(mutex_);
+    acuerdos_ = std::move(codigos);
+}
+
+void ConsultaCupos::Cupos(const std::string& acuerdo,
+                          std::vector<std::vector<std::string>> lineas) {
+    std::lock_guard lock(mutex_);
+    cupos_[acuerdo] = std::move(lineas);
+}
+
+void ConsultaCupos::Estado(const std::string& servicio, std::vector<std::string> linea0) {
+    std::lock_guard lock(mutex_);
+    estados_[servicio] = std::move(linea0);
+}
+
+std::vector<Pedido> ConsultaCupos::Pedidos(const std::string& servicio) const {
+    std::lock_guard lock(mutex_);
+    const auto p = pedidos_.find(servicio);
+    return p == pedidos_.end() ? std::vector<Pedido>{} : p->second;
+}
+
+void ConsultaCupos::Atiende(const std::string& servicio, ServiceCall& call) {
+    Pedido pedido = LeePedido(call.request);
+    std::lock_guard lock(mutex_);
+    std::vector<std::vector<std::string>> lineas = {{"OK"}};
+    if (const auto e = estados_.find(servicio); e != estados_.end()) {
+        lineas = {e->second};
+    } else if (servicio == "sd_consacuerdos") {
+        for (const std::string& a : acuerdos_) lineas.push_back({a});
+    } else {
+        const std::string acuerdo = pedido.empty() || pedido[0].empty() ? "" : pedido[0][0];
+        if (const auto c = cupos_.find(acuerdo); c != cupos_.end())
+            lineas.insert(lineas.end(), c->second.begin(), c->second.end());
+    }
+    for (size_t l = 0; l < lineas.size(); ++l)
+        for (size_t f = 0; f < lineas[l].size(); ++f)
+            call.answer.SetField(static_cast<int16_t>(l), static_cast<int16_t>(f), lineas[l][f]);
+    pedidos_[servicio].push_back(std::move(pedido));
+}
+
 }  // namespace testsupport

@@ -37,4 +37,31 @@ class ValCupos {
     std::vector<Pedido> pedidos_;
 };
 
+// The quota queries: "sd_consacuerdos" answers "OK" and one line per agreement code;
+// "sd_conscupos" (line 0: agreement, quota code or "-1", in-force code) answers the lines
+// set for the agreement ("OK" alone when none). A status can replace either answer's
+// line 0. Every request is recorded per service.
+class ConsultaCupos {
+  public:
+    explicit ConsultaCupos(CustomsServer& server);
+    ConsultaCupos(const ConsultaCupos&) = delete;
+    ConsultaCupos& operator=(const ConsultaCupos&) = delete;
+
+    void Acuerdos(std::vector<std::string> codigos);
+    // The data lines (from line 1) of the agreement's answer.
+    void Cupos(const std::string& acuerdo, std::vector<std::vector<std::string>> lineas);
+    // Line 0 of every answer of the service from now on, data lines dropped.
+    void Estado(const std::string& servicio, std::vector<std::string> linea0);
+    std::vector<Pedido> Pedidos(const std::string& servicio) const;
+
+  private:
+    void Atiende(const std::string& servicio, ServiceCall& call);
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> acuerdos_;
+    std::map<std::string, std::vector<std::vector<std::string>>> cupos_;
+    std::map<std::string, std::vector<std::string>> estados_;
+    std::map<std::string, std::vector<Pedido>> pedidos_;
+};
+
 }  // namespace testsupport
