@@ -6,6 +6,7 @@
 #include "operations/Cupos.h"
 #include "operations/DrawBack.h"
 #include "operations/frmConCupos.h"
+#include "operations/frmConsResCupos.h"
 #include "operations/frmIngDbk.h"
 
 namespace operations {
@@ -29,6 +30,9 @@ void Install() {
 
     // The quota query ("Cupos").
     later::Exportacion::frmConCupos.Install(frmConCupos::Abre);
+
+    // The quota reservation query ("Reserva de cupos").
+    later::Exportacion::frmConsResCupos.Install(frmConsResCupos::Abre);
 
     // The quota check of the item budget.
     later::Cupos::ControlCupos.Install(Cupos::ControlCupos);

@@ -47,7 +47,7 @@ void ValCupos::Atiende(ServiceCall& call) {
 }
 
 ConsultaCupos::ConsultaCupos(CustomsServer& server) {
-    for (const char* s : {"sd_consacuerdos", "sd_conscupos"})
+    for (const char* s : {"sd_consacuerdos", "sd_conscupos", "sd_conscupres"})
         server.Handle(s, [this, s](ServiceCall& call) { Atiende(s, call); });
 }
 
@@ -60,6 +60,11 @@ void ConsultaCupos::Cupos(const std::string& acuerdo,
                           std::vector<std::vector<std::string>> lineas) {
     std::lock_guard lock(mutex_);
     cupos_[acuerdo] = std::move(lineas);
+}
+
+void ConsultaCupos::Reservas(std::vector<std::vector<std::string>> lineas) {
+    std::lock_guard lock(mutex_);
+    reservas_ = std::move(lineas);
 }
 
 void ConsultaCupos::Estado(const std::string& servicio, std::vector<std::string> linea0) {
@@ -79,6 +84,8 @@ void ConsultaCupos::Atiende(const std::string& servicio, ServiceCall& call) {
     std::vector<std::vector<std::string>> lineas = {{"OK"}};
     if (const auto e = estados_.find(servicio); e != estados_.end()) {
         lineas = {e->second};
+    } else if (servicio == "sd_conscupres") {
+        lineas.insert(lineas.end(), reservas_.begin(), reservas_.end());
     } else if (servicio == "sd_consacuerdos") {
         for (const std::string& a : acuerdos_) lineas.push_back({a});
     } else {

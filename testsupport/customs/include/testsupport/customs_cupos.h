@@ -40,7 +40,8 @@ class ValCupos {
 // The quota queries: "sd_consacuerdos" answers "OK" and one line per agreement code;
 // "sd_conscupos" (line 0: agreement, quota code or "-1", in-force code) answers the lines
 // set for the agreement ("OK" alone when none). A status can replace either answer's
-// line 0. Every request is recorded per service.
+// line 0. "sd_conscupres" (line 0: position, importer's CUIT, broker's CUIT) answers "OK"
+// and the reservation lines set. Every request is recorded per service.
 class ConsultaCupos {
   public:
     explicit ConsultaCupos(CustomsServer& server);
@@ -50,6 +51,8 @@ class ConsultaCupos {
     void Acuerdos(std::vector<std::string> codigos);
     // The data lines (from line 1) of the agreement's answer.
     void Cupos(const std::string& acuerdo, std::vector<std::vector<std::string>> lineas);
+    // The reservation lines (from line 1) of every "sd_conscupres" answer.
+    void Reservas(std::vector<std::vector<std::string>> lineas);
     // Line 0 of every answer of the service from now on, data lines dropped.
     void Estado(const std::string& servicio, std::vector<std::string> linea0);
     std::vector<Pedido> Pedidos(const std::string& servicio) const;
@@ -60,6 +63,7 @@ class ConsultaCupos {
     mutable std::mutex mutex_;
     std::vector<std::string> acuerdos_;
     std::map<std::string, std::vector<std::vector<std::string>>> cupos_;
+    std::vector<std::vector<std::string>> reservas_;
     std::map<std::string, std::vector<std::string>> estados_;
     std::map<std::string, std::vector<Pedido>> pedidos_;
 };
