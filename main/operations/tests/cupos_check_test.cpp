@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "com/com.h"
+#include "core/later/BatchFnc.h"
+#include "core/later/Cupos.h"
+#include "core/later/Exportacion.h"
 #include "melquin/melquin.h"
+#include "operations/Install.h"
 #include "operations/Cupos.h"
 #include "rt/error.h"
 #include "server/tests/servidor.h"
@@ -147,6 +151,19 @@ TEST_F(ControlDeCupos, MissingSecondQuotaLineEndsTheCheckAfterTheFirst) {
     EXPECT_NE(e.Number(), 0);
     EXPECT_TRUE(coretest::EndsWith(e.Source(), " - Cupos.ControlCupos")) << e.Source();
     EXPECT_EQ(r.Todos(), "P0|P1|P2|||");
+}
+
+TEST(InstalacionOperaciones, InstallPutsTheDrawbackQuotaAndBenefitEntriesInPlace) {
+    operations::Install();
+    const std::vector<const later::EntradaBase*> entradas = {
+        &later::DrawBack::EsImputacionDbk, &later::DrawBack::CreaRsDbk,
+        &later::DrawBack::AgregaLineaDbk,  &later::DrawBack::CallSdDbk,
+        &later::DrawBack::VerificaApuDbk,  &later::DrawBack::GrabaDBK,
+        &later::DrawBack::GrabaTDB,        &later::DrawBack::LeeDBK,
+        &later::Cupos::ControlCupos,       &later::Exportacion::frmIngDbk,
+        &later::Exportacion::frmConCupos,  &later::Exportacion::frmConsResCupos};
+    const later::EntradaBase* falta = later::FaltaAlguna(entradas);
+    EXPECT_EQ(falta, nullptr) << falta->Nombre();
 }
 
 }  // namespace

@@ -292,6 +292,21 @@ TEST_F(DrawBackRegistros, LeeDbkReadsByTaxCodeAndFindsItemsAsNumbers) {
                      ncm);
     EXPECT_EQ(tax1 + tax2 + ncm, "antesantesantes");
     EXPECT_EQ(UtilFnc::NzDec(m1), rt::Decimal(9));
+    // A row written with four-digit texts, as the item store's bulk writer sends them, is
+    // the same row.
+    tdb.Exec(
+        "INSERT INTO DBK (IDBK, NDBKARTE, IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, CDBKTAX, MDBKTAX) "
+        "VALUES (?, '0005', ?, '0007', '0002', '0101.21.00', '630', 3)",
+        {Globales::gIddt, IdDbk("EXPD")});
+    for (const char* item : {"7", "0007"}) {
+        SCOPED_TRACE(item);
+        tax1 = "antes";
+        DrawBack::LeeDBK(Globales::gIddt, "0005", IdDbk("EXPD"), item, "0002", tax1, m1, tax2, m2,
+                         ncm);
+        EXPECT_EQ(tax1, "630");
+        EXPECT_EQ(ncm, "0101.21.00");
+    }
+    tax1 = "antes";
     // A quote in a key is a value like any other.
     DrawBack::LeeDBK("x' OR '1'='1", "0001", IdDbk("EXPD"), "3", "10", tax1, m1, tax2, m2, ncm);
     EXPECT_EQ(tax1, "antes");
