@@ -136,8 +136,7 @@ bool CallSdDbk(const std::string& cuit, const std::string& posicion, const std::
         auto buf = later::NewSrvBuf();
         buf->Clear();
         const std::vector<std::string> cabecera = {
-            cuit, posicion, unidad, ItemDb::FormatoDecimal(rt::Variant(cantidad), 2), proceso,
-            "0"};
+            cuit, posicion, unidad, ItemDb::FormatoDecimal(rt::Variant(cantidad), 2), proceso, "0"};
         for (size_t f = 0; f < cabecera.size(); ++f)
             buf->SetField(0, static_cast<int16_t>(f), cabecera[f]);
         if (pedido->Bof() && pedido->Eof())
@@ -181,8 +180,7 @@ bool CallSdDbk(const std::string& cuit, const std::string& posicion, const std::
                 respuesta->SetValue("Q632", Importe(buf->GetField(j, 6)));
                 respuesta->SetValue("QETI", Importe(buf->GetField(j, 7)));
                 respuesta->SetValue("QIIM", Importe(buf->GetField(j, 8)));
-                respuesta->SetValue("NCMS",
-                                    rt::Variant(buf->GetField(j, 2) != posicion ? si : no));
+                respuesta->SetValue("NCMS", rt::Variant(buf->GetField(j, 2) != posicion ? si : no));
             }
             respuesta->Update();
         }

@@ -59,10 +59,10 @@ frmConCupos::frmConCupos() : forms::Form("frmConCupos") {
     dqnVigente.SetReValidate(true);
 
     lstCupos.SetView(forms::ListViewMode::Report);
-    for (const char* c : {"Cod. Cupo", "Desc. Cupo", "Inicio Vigencia", "Hora activación",
-                          "Fin Vigencia", "Régimen arancelario", "Efecto aplicación cupo",
-                          "Prc. máx. permitido", "Tipo unidad", "Cod. unidad", "Saldo Inicial",
-                          "Saldo disponible"})
+    for (const char* c :
+         {"Cod. Cupo", "Desc. Cupo", "Inicio Vigencia", "Hora activación", "Fin Vigencia",
+          "Régimen arancelario", "Efecto aplicación cupo", "Prc. máx. permitido", "Tipo unidad",
+          "Cod. unidad", "Saldo Inicial", "Saldo disponible"})
         lstCupos.AddColumn(c, 1440);
     lstSaldos.SetView(forms::ListViewMode::Report);
     lstSaldos.AddColumn("Posición arancelaria", 2400);
@@ -79,8 +79,8 @@ frmConCupos::frmConCupos() : forms::Form("frmConCupos") {
     });
     for (dorquin::Dorquin* c : {&dqnCodAcuerdo, &dqnCodCupo, &dqnVigente})
         c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
-    dqnCodAcuerdo.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel,
-                                              int16_t&, std::vector<dorquin::HFColList>& cols) {
+    dqnCodAcuerdo.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel, int16_t&,
+                                              std::vector<dorquin::HFColList>& cols) {
         try {
             colSel = 0;
             if (cols.empty()) cols.resize(1);
@@ -211,8 +211,8 @@ void frmConCupos::lstCupos_ItemClick(forms::ListItem& fila) {
         const std::string& entrada = gPosCupos[i];
         const size_t barra = entrada.find('|');
         if (entrada.substr(0, barra) != fila.Text()) continue;
-        forms::ListItem& saldo = lstSaldos.AddItem(
-            barra == std::string::npos ? "" : entrada.substr(barra + 1), {}, 1);
+        forms::ListItem& saldo =
+            lstSaldos.AddItem(barra == std::string::npos ? "" : entrada.substr(barra + 1), {}, 1);
         saldo.SetSubItem(1, gSaldos[i]);
     }
 }

@@ -31,10 +31,8 @@ class frmConsResCupos : public forms::Form {
     forms::Label& Label1 = Add<forms::Label>("Label1", {120, 660, 1695, 255});
     dorquin::Dorquin& AcIespnce = Add<dorquin::Dorquin>("AcIespnce", {1920, 600, 2295, 375});
     forms::Label& LaImpExp = Add<forms::Label>("LaImpExp", {120, 1140, 1695, 255});
-    dorquin::Dorquin& AcNddtimmioe =
-        Add<dorquin::Dorquin>("AcNddtimmioe", {1920, 1080, 1695, 375});
-    forms::Label& LaLddtnomioeDesc =
-        Add<forms::Label>("LaLddtnomioeDesc", {3720, 1080, 5175, 315});
+    dorquin::Dorquin& AcNddtimmioe = Add<dorquin::Dorquin>("AcNddtimmioe", {1920, 1080, 1695, 375});
+    forms::Label& LaLddtnomioeDesc = Add<forms::Label>("LaLddtnomioeDesc", {3720, 1080, 5175, 315});
     forms::ListView& lstRes = Add<forms::ListView>("lstRes", {120, 1620, 11535, 3495});
     forms::CommandButton& cmdCons = Add<forms::CommandButton>("cmdCons", {9120, 5280, 1215, 375});
     forms::CommandButton& cmdExit = Add<forms::CommandButton>("cmdExit", {10440, 5280, 1215, 375});

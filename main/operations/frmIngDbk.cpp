@@ -18,13 +18,12 @@ using dorquin::CK_TypeUse;
 
 namespace {
 
-constexpr long kTitulo = 863;    // "Ingreso Ventaja Draw - Back"
-constexpr long kInsertada = 864;  // "La ventaja fue Insertada"
+constexpr long kTitulo = 863;                    // "Ingreso Ventaja Draw - Back"
+constexpr long kInsertada = 864;                 // "La ventaja fue Insertada"
 constexpr forms::Color kResaltado = 0x8000000D;  // the system's highlight colour
 
 void Caja(const std::string& texto) {
-    forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
-                  Recursos::LoadResString(kTitulo));
+    forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, Recursos::LoadResString(kTitulo));
 }
 
 void CajaMensaje16() {
@@ -165,8 +164,8 @@ void frmIngDbk::cmdAceptar_Click() {
             return;
         }
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox(Recursos::LoadResString(kInsertada), forms::mb::OKOnly | forms::mb::Exclamation,
-                      Globales::kTitulo);
+        forms::MsgBox(Recursos::LoadResString(kInsertada),
+                      forms::mb::OKOnly | forms::mb::Exclamation, Globales::kTitulo);
         Hide();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);

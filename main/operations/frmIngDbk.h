@@ -34,9 +34,11 @@ class frmIngDbk : public forms::Form {
     forms::Label& lblDatos0 = Add<forms::Label>(forms::Name{"lblDatos", 0}, {1680, 780, 1455, 315});
     forms::Label& lblDatos1 = Add<forms::Label>(forms::Name{"lblDatos", 1}, {3240, 780, 4215, 315});
     forms::Label& Label1 = Add<forms::Label>("Label1", {240, 1320, 1335, 255});
-    forms::Label& lblDatos2 = Add<forms::Label>(forms::Name{"lblDatos", 2}, {1680, 1260, 1455, 315});
+    forms::Label& lblDatos2 =
+        Add<forms::Label>(forms::Name{"lblDatos", 2}, {1680, 1260, 1455, 315});
     forms::Label& Label2 = Add<forms::Label>("Label2", {3480, 1320, 1575, 255});
-    forms::Label& lblDatos3 = Add<forms::Label>(forms::Name{"lblDatos", 3}, {5160, 1260, 1455, 315});
+    forms::Label& lblDatos3 =
+        Add<forms::Label>(forms::Name{"lblDatos", 3}, {5160, 1260, 1455, 315});
     forms::CommandButton& cmdAceptar =
         Add<forms::CommandButton>("cmdAceptar", {4920, 1860, 1215, 375});
     forms::CommandButton& cmdSalir = Add<forms::CommandButton>("cmdSalir", {6240, 1860, 1215, 375});

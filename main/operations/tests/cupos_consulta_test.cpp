@@ -94,11 +94,11 @@ TEST_F(ConsultaDeCupos, QuotasShowReversedAndAClickShowsTheirBalances) {
     EXPECT_EQ(consulta.Pedidos("sd_conscupos").at(0)[0],
               (std::vector<std::string>{"ACE18", "-1", "S"}));
     EXPECT_EQ(cupos, (std::vector<std::string>{"V01", "L07", "V01"}));
-    EXPECT_EQ(descripciones, (std::vector<std::string>{"V01|Vinos bis", "L07|Lácteos", "V01|Vinos"}));
+    EXPECT_EQ(descripciones,
+              (std::vector<std::string>{"V01|Vinos bis", "L07|Lácteos", "V01|Vinos"}));
     EXPECT_TRUE(saldosAntes.empty());
     // Every balance under either V01 line, newest first; the one before any quota never.
-    EXPECT_EQ(saldos,
-              (std::vector<std::string>{"0405.00|1", "0402.29|50", "0402.21|100"}));
+    EXPECT_EQ(saldos, (std::vector<std::string>{"0405.00|1", "0402.29|50", "0402.21|100"}));
 }
 
 TEST_F(ConsultaDeCupos, RequestCarriesTheQuotaCodeAsTyped) {

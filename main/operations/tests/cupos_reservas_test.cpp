@@ -75,11 +75,10 @@ TEST_F(ReservaDeCupos, EmptyFieldsAskForTheBrokersReservationsShownReversed) {
     });
     EXPECT_EQ(consulta.Pedidos("sd_conscupres").at(0)[0],
               (std::vector<std::string>{"", "", "20123456789"}));
-    EXPECT_EQ(filas, (std::vector<std::string>{
-                         std::string("ACE20|Lácteos|") + kImportadorRes +
-                             "|0401.10.00.000K|5|02/06/2026|11:00|15",
-                         std::string("ACE18|Vinos|") + kImportadorRes +
-                             "|0402.21.10.000L|10|01/06/2026|10:00|30"}));
+    EXPECT_EQ(filas, (std::vector<std::string>{std::string("ACE20|Lácteos|") + kImportadorRes +
+                                                   "|0401.10.00.000K|5|02/06/2026|11:00|15",
+                                               std::string("ACE18|Vinos|") + kImportadorRes +
+                                                   "|0402.21.10.000L|10|01/06/2026|10:00|30"}));
     EXPECT_TRUE(Cajas().empty());
 }
 

@@ -100,7 +100,9 @@ TEST_F(IngresoVentaja, RefusedChecksKeepTheFocusAndRegisterNothing) {
     const std::string titulo = "Ingreso Ventaja Draw - Back|";
     const Caso casos[] = {
         {"a two-line answer", {{"OK"}, {"Declaración anulada"}}, titulo + "Declaración anulada"},
-        {"a refused status", {{"!OK", "no"}, {"a"}, {"b"}, {"c"}, {"d"}}, titulo + "16 - Mensaje 16"},
+        {"a refused status",
+         {{"!OK", "no"}, {"a"}, {"b"}, {"c"}, {"d"}},
+         titulo + "16 - Mensaje 16"},
         {"an empty status", {{""}, {"a"}, {"b"}, {"c"}, {"d"}}, titulo + "16 - Mensaje 16"},
         {"three lines", {{"OK"}, {"a"}, {"b"}}, titulo + "16 - Mensaje 16"},
         {"one line", {{"OK"}}, titulo + "16 - Mensaje 16"},
@@ -132,7 +134,10 @@ TEST_F(IngresoVentaja, RegistrationRefusalsAndRegistrations) {
     };
     const std::string titulo = "Ingreso Ventaja Draw - Back|";
     const Caso casos[] = {
-        {"a two-line answer", {{"OK"}, {"Ya tiene la ventaja"}}, false, true,
+        {"a two-line answer",
+         {{"OK"}, {"Ya tiene la ventaja"}},
+         false,
+         true,
          titulo + "Ya tiene la ventaja"},
         {"a refused status", {{"!OK"}, {"x"}}, false, false, titulo + "16 - Mensaje 16"},
         {"an empty status", {{""}}, false, false, titulo + "16 - Mensaje 16"},

@@ -84,8 +84,8 @@ class DrawBackRegistros : public servertest::Servidor {
         DrawBack::CreaRsDbk(pedido, respuesta);
         DrawBack::AgregaLineaDbk(IdDbk("EXPD"), "0001", "0001", rt::Decimal(1), "EX", "1", "C",
                                  rt::Decimal(1), pedido);
-        return DrawBack::CallSdDbk(kCuitDbk, kPosDbk, "07", rt::Decimal(7), "P1", pedido,
-                                   respuesta, mensaje);
+        return DrawBack::CallSdDbk(kCuitDbk, kPosDbk, "07", rt::Decimal(7), "P1", pedido, respuesta,
+                                   mensaje);
     }
     long Dbk() { return tdb.Count("DBK"); }
 
@@ -140,8 +140,7 @@ TEST_F(DrawBackRegistros, RequestGoesOutWithWholeItemNumbersAndFixedDecimals) {
     std::string mensaje = "0";
     ASSERT_TRUE(DrawBack::VerificaApuDbk(IdDbk("EXPD"), "0003", "0010", rt::Decimal::Parse("12.5"),
                                          "EXP-1", 4, "CERT9", respuesta, kCuitDbk, kPosDbk, "07",
-                                         rt::Decimal(7), "P1", rt::Decimal::Parse("12.5"),
-                                         mensaje))
+                                         rt::Decimal(7), "P1", rt::Decimal::Parse("12.5"), mensaje))
         << mensaje;
     const auto pedidos = dbk.Pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
@@ -150,9 +149,8 @@ TEST_F(DrawBackRegistros, RequestGoesOutWithWholeItemNumbersAndFixedDecimals) {
               (std::vector<std::string>{kCuitDbk, kPosDbk, "07", "7.00", "P1", "0"}));
     EXPECT_EQ(pedidos[0][1], (std::vector<std::string>{IdDbk("EXPD"), "3", "10", "12.500000",
                                                        "EXP-1", "4", "CERT9", "12.500000"}));
-    EXPECT_EQ(Filas(respuesta),
-              (std::vector<std::string>{"OK|" + IdDbk("EXPD") + "|" + kPosDbk +
-                                        "|630|12.5|632|3.25|N|1|2"}));
+    EXPECT_EQ(Filas(respuesta), (std::vector<std::string>{"OK|" + IdDbk("EXPD") + "|" + kPosDbk +
+                                                          "|630|12.5|632|3.25|N|1|2"}));
     EXPECT_TRUE(Cajas().empty());
 }
 
@@ -180,7 +178,8 @@ TEST_F(DrawBackRegistros, RefusalsAndFailuresFollowTheErrorTextRule) {
     };
     const Caso casos[] = {
         {"a refused status with lines after it",
-         {{"!OK", "Exportador inhabilitado"}, {"OK", "ID1", kPosDbk, "630", "1", "632", "1", "1", "1"}},
+         {{"!OK", "Exportador inhabilitado"},
+          {"OK", "ID1", kPosDbk, "630", "1", "632", "1", "1", "1"}},
          "Exportador inhabilitado"},
         {"an empty status", {{"", "Sin datos"}}, "Sin datos"},
         {"no line after the status", {{"OK"}}, ""},

@@ -73,9 +73,9 @@ TEST_F(PantallaDbkCupos, frmConCuposWithQuotasAndBalances) {
             c.dqnVigente.SetText("S");
             for (const char* cupo : {"L07", "V01"}) {
                 forms::ListItem& l = c.lstCupos.AddItem(cupo, {}, 1);
-                const char* columnas[] = {"Cupo",     "01/01/2026", "00:00", "31/12/2026",
-                                          "GEN",      "ARANCEL",    "100",   "1",
-                                          "07",       "1000",       "750"};
+                const char* columnas[] = {"Cupo", "01/01/2026", "00:00", "31/12/2026",
+                                          "GEN",  "ARANCEL",    "100",   "1",
+                                          "07",   "1000",       "750"};
                 for (int i = 0; i < 11; ++i) l.SetSubItem(i + 1, columnas[i]);
             }
             c.lstSaldos.AddItem("0402.21.10.000L").SetSubItem(1, "100");
@@ -92,8 +92,8 @@ TEST_F(PantallaDbkCupos, frmConsResCuposWithReservations) {
             r.AcNddtimmioe.SetText("30500000007");
             r.LaLddtnomioeDesc.SetCaption("EXPORTADORA DEL SUR SA");
             forms::ListItem& l = r.lstRes.AddItem("ACE18");
-            const char* columnas[] = {"Vinos", "30500000007", "0402.21.10.000L", "10",
-                                      "01/06/2026", "10:00", "30"};
+            const char* columnas[] = {"Vinos", "30500000007", "0402.21.10.000L", "10", "01/06/2026",
+                                      "10:00", "30"};
             for (int i = 0; i < 7; ++i) l.SetSubItem(i + 1, columnas[i]);
         },
         [](forms::Form& f) { static_cast<frmConsResCupos&>(f).cmdExit.UserClick(); },
