@@ -306,8 +306,9 @@ CREATE TABLE DBK (
     -- Written and read by the shared declaration routines.
     NDBKARTE varchar(4),
     IDBKAPU varchar(16),
-    NDBKARTI varchar(4),
-    NDBKSBTI varchar(4),
+    -- The imputed item and sub-item as whole numbers: "0003" and 3 are the same row.
+    NDBKARTI int,
+    NDBKSBTI int,
     CDBKNCM varchar(20),
     CDBKTAX varchar(10),
     MDBKTAX numeric(16,2),

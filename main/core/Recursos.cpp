@@ -176,6 +176,12 @@ const std::map<long, std::string>& Table() {
         {812, "El valor Desde no puede ser menor a la primer hoja."},
         {834, "El valor Hasta no puede ser menor a la primer hoja."},
         {835, "El valor Hasta no puede ser mayor a la última hoja."},
+        // The drawback benefit entry and the cancellation lines' drawback check.
+        {415, "Cancelaciones..."},
+        {863, "Ingreso Ventaja Draw - Back"},
+        {864, "La ventaja fue Insertada"},
+        // The quota query.
+        {46, "Servicio Manifiesto"},
     };
     return table;
 }

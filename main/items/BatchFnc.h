@@ -518,28 +518,6 @@ bool Actualiza_DCN(items::FItem& item);
 
 }  // namespace BatchFnc
 
-namespace DrawBack {
-
-// The drawback tax rows of one imputation: one DBK row for the first pair and one for the
-// second when both codes are filled, one for the second pair when the first code is
-// empty; CDBKNCM the NCM's first 10 characters, DDBKREG the operation date. Item and
-// sub-item are kept with four digits, as DCN keeps them. True; on an error nothing is
-// written, the error's description goes into `error` and the result is false.
-bool GrabaDBK(const std::string& idbk, const std::string& ndbkarte, const std::string& idbkapu,
-              int16_t ndbkarti, int16_t ndbksbti, const std::string& ncm, const std::string& tax1,
-              const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
-              std::string& error);
-// One TDB row of an imputation (CTDBNCM and CTDBPOSE the first 10 characters of the NCM and
-// of the declared position, CTDBETA PTR "ETADBK" option 1, ITDBEXTE the current
-// declaration only when `marca` is not 0). True; false on an error, nothing written.
-bool GrabaTDB(const std::string& iddte, const std::string& narte, const std::string& iddtExti,
-              const std::string& iddti, const std::string& narti, const std::string& nsbti,
-              const std::string& ncm, const rt::Decimal& cantidad, const rt::Decimal& derechos,
-              const rt::Decimal& estimulo, const std::string& unidad,
-              const rt::Decimal& cantidadDcl, const std::string& posicion, int16_t marca);
-
-}  // namespace DrawBack
-
 // The certificate verification service of the certificate routines, as these checks use it.
 namespace CtcFnc {
 

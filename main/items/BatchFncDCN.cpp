@@ -66,41 +66,6 @@ void FilaTDB(const std::string& iddte, const std::string& narte, const std::stri
 
 }  // namespace
 
-bool GrabaDBK(const std::string& idbk, const std::string& ndbkarte, const std::string& idbkapu,
-              int16_t ndbkarti, int16_t ndbksbti, const std::string& ncm, const std::string& tax1,
-              const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
-              std::string& error) {
-    try {
-        CDataBase::Transaccion tx(Globales::DataBase());
-        std::vector<rt::Variant> filas;
-        FilasDBK(idbk, ndbkarte, idbkapu, ndbkarti, ndbksbti, ncm, tax1, monto1, tax2, monto2,
-                 filas);
-        BatchFnc::InsertaFilas(kInsertaDbk, kColumnasDbk, filas);
-        tx.Confirma();
-        return true;
-    } catch (const rt::Error& e) {
-        error = e.Description();
-        return false;
-    }
-}
-
-bool GrabaTDB(const std::string& iddte, const std::string& narte, const std::string& iddtExti,
-              const std::string& iddti, const std::string& narti, const std::string& nsbti,
-              const std::string& ncm, const rt::Decimal& cantidad, const rt::Decimal& derechos,
-              const rt::Decimal& estimulo, const std::string& unidad,
-              const rt::Decimal& cantidadDcl, const std::string& posicion, int16_t marca) {
-    try {
-        std::vector<rt::Variant> filas;
-        FilaTDB(iddte, narte, iddtExti, iddti, narti, nsbti, ncm, cantidad, derechos, estimulo,
-                unidad, cantidadDcl, posicion, marca, Globales::DataBase().PtrCNat("ETADBK", 1),
-                filas);
-        BatchFnc::InsertaFilas(kInsertaTdb, kColumnasTdb, filas);
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
-
 }  // namespace DrawBack
 
 namespace BatchFnc {

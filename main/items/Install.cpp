@@ -235,8 +235,6 @@ void Install() {
             return BatchFnc::ValInsumoProducto(orden, expediente, f);
         });
     later::BatchFnc::ResaltaFila.Install(BatchFnc::ResaltaFila);
-    later::DrawBack::GrabaDBK.Install(DrawBack::GrabaDBK);
-    later::DrawBack::GrabaTDB.Install(DrawBack::GrabaTDB);
     // The total validation (F11).
     later::frmBatch::InitForm.Install(frmBatch::InitForm);
 }

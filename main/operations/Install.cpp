@@ -2,6 +2,14 @@
 
 #include "core/later/ZonaFranca.h"
 #include "operations/ZonaFranca.h"
+#include "core/later/BatchFnc.h"
+#include "core/later/Cupos.h"
+#include "core/later/Exportacion.h"
+#include "operations/Cupos.h"
+#include "operations/DrawBack.h"
+#include "operations/frmConCupos.h"
+#include "operations/frmConsResCupos.h"
+#include "operations/frmIngDbk.h"
 
 namespace operations {
 
@@ -13,6 +21,28 @@ void Install() {
     later::ZonaFranca::MuestraAnulacion.Install(ZonaFranca::MuestraAnulacion);
     later::ZonaFranca::MuestraMercaderia.Install(ZonaFranca::MuestraMercaderia);
     later::ZonaFranca::MuestraHistorico.Install(ZonaFranca::MuestraHistorico);
+    // Drawback imputations: the item form, its cancellations tab, the total validation and
+    // the item store.
+    later::DrawBack::EsImputacionDbk.Install(DrawBack::EsImputacionDbk);
+    later::DrawBack::CreaRsDbk.Install(DrawBack::CreaRsDbk);
+    later::DrawBack::AgregaLineaDbk.Install(DrawBack::AgregaLineaDbk);
+    later::DrawBack::CallSdDbk.Install(DrawBack::CallSdDbk);
+    later::DrawBack::VerificaApuDbk.Install(DrawBack::VerificaApuDbk);
+    later::DrawBack::GrabaDBK.Install(DrawBack::GrabaDBK);
+    later::DrawBack::GrabaTDB.Install(DrawBack::GrabaTDB);
+    later::DrawBack::LeeDBK.Install(DrawBack::LeeDBK);
+
+    // The drawback benefit entry ("Ingr&eso Ventaja Draw - Back").
+    later::Exportacion::frmIngDbk.Install(frmIngDbk::Abre);
+
+    // The quota query ("Cupos").
+    later::Exportacion::frmConCupos.Install(frmConCupos::Abre);
+
+    // The quota reservation query ("Reserva de cupos").
+    later::Exportacion::frmConsResCupos.Install(frmConsResCupos::Abre);
+
+    // The quota check of the item budget.
+    later::Cupos::ControlCupos.Install(Cupos::ControlCupos);
 }
 
 }  // namespace operations
