@@ -74,24 +74,6 @@ namespace {
 
 constexpr const char* kCincoBlancos = "     ";
 
-// Runs a loader with the error source extended by the builder's class and its name.
-template <class F>
-void Cargador(const Hoja& h, const char* nombre, F&& f) {
-    rt::Extending(std::string(h.clase) + "." + nombre, std::forward<F>(f));
-}
-
-// A loader that appends one box with the value it computes.
-template <class F>
-void Caja(const Hoja& h, const char* loader, const char* nombre, const char* pos, F&& valor) {
-    Cargador(h, loader, [&] { h.campos.Add(nombre, valor(), pos); });
-}
-
-// A number column in its pattern; Null (or an empty text) prints nothing.
-std::string Numero(const rt::Variant& v, const char* patron) {
-    if (UtilFnc::NzStr(v).empty()) return "";
-    return rt::Format(v, patron);
-}
-
 std::string Estado(CDataBase& db, const std::string& codigo) {
     ado::RecordsetPtr rs;
     if (!db.GetRs("SELECT ldescri FROM EST WHERE cestcod = ?", {rt::Variant(codigo)}, rs))
@@ -116,16 +98,6 @@ std::string Origen(CDataBase& db, const std::string& codigo) {
         }
     }
     return texto;
-}
-
-// The text column of the row of `tabla` valid at the operation date, or `siNo`.
-std::string Referencia(CDataBase& db, const char* tabla, const char* clave, const char* desde,
-                       const char* hasta, const char* columna, const std::string& codigo,
-                       const std::string& siNo) {
-    ado::RecordsetPtr rs;
-    std::string fecha;
-    if (!db.ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return siNo;
-    return UtilFnc::NzStr(rs->Value(columna));
 }
 
 // A unit's text valid at the operation date, else its code.
@@ -160,6 +132,26 @@ void InfoAdicional(const Hoja& h, const std::string& iddt, const std::string& na
 }
 
 }  // namespace
+
+std::string Numero(const rt::Variant& v, const char* patron) {
+    if (UtilFnc::NzStr(v).empty()) return "";
+    return rt::Format(v, patron);
+}
+
+std::string Referencia(CDataBase& db, const char* tabla, const char* clave, const char* desde,
+                       const char* hasta, const char* columna, const std::string& codigo,
+                       const std::string& siNo) {
+    ado::RecordsetPtr rs;
+    std::string fecha;
+    if (!db.ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return siNo;
+    return UtilFnc::NzStr(rs->Value(columna));
+}
+
+int32_t Saltos(const std::string& texto) {
+    int32_t n = 0;
+    for (size_t p = texto.find(kSalto); p != std::string::npos; p = texto.find(kSalto, p + 1)) ++n;
+    return n;
+}
 
 UtilFnc::MedidaTexto MedidaImpresion() {
     // The print dialog's font.
