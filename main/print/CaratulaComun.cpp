@@ -8,6 +8,7 @@
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "print/Impresiones.h"
+#include "print/frmNewImpresion.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
@@ -154,10 +155,18 @@ int32_t Saltos(const std::string& texto) {
 }
 
 UtilFnc::MedidaTexto MedidaImpresion() {
-    // The print dialog's font.
-    return [](std::string_view t) {
-        return static_cast<long>(forms::TextWidth(forms::Font{.name = "Arial", .size = 6.75}, t));
-    };
+    // The print dialog measures: the loaded one, else one made for its font alone.
+    forms::Font fuente;
+    bool hallada = false;
+    for (forms::Form* f : forms::LoadedForms()) {
+        if (f->Name() == "frmNewImpresion") {
+            fuente = f->Font();
+            hallada = true;
+            break;
+        }
+    }
+    if (!hallada) fuente = frmNewImpresion().Font();
+    return [fuente](std::string_view t) { return static_cast<long>(forms::TextWidth(fuente, t)); };
 }
 
 bool ImpresoraLaser() {
@@ -260,15 +269,15 @@ void Reintegros(const Hoja& h, const std::string& iddt, const std::string& nart)
 // lines.
 void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::string& nart) {
     Cargador(h, "CargarDocumentosAPresentar", [&] {
-        constexpr size_t kLargo = 180;
+        constexpr long kLargo = 180;
         auto ajusta = [&](std::string& t) {
-            if (t.size() > kLargo) t = UtilFnc::AjustaTexto(MedidaImpresion(), t, 5295, 3);
+            if (rt::Len(t) > kLargo) t = UtilFnc::AjustaTexto(MedidaImpresion(), t, 5295, 3);
         };
         std::string texto;
         ado::RecordsetPtr rs;
         if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = ?",
                        {rt::Variant(iddt), rt::Variant(nart)}, rs))
-            for (; !rs->Eof() && texto.size() <= kLargo; rs->MoveNext())
+            for (; !rs->Eof() && rt::Len(texto) <= kLargo; rs->MoveNext())
                 texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +
                          UtilFnc::NzStr(rs->Value("ldvdrefdoc")) + "   ";
         // A continuation sheet fits the item's documents before the declaration's.
@@ -281,7 +290,7 @@ void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::str
                         rt::Variant(Catalogo::GetCodDoc(2)), rt::Variant(Catalogo::GetCodDoc(4)),
                         rt::Variant(Catalogo::GetCodDoc(5)), rt::Variant(Catalogo::GetCodDoc(6))},
                        rs)) {
-            for (bool primera = true; !rs->Eof() && texto.size() <= kLargo;
+            for (bool primera = true; !rs->Eof() && rt::Len(texto) <= kLargo;
                  rs->MoveNext(), primera = false) {
                 if (primera) texto += "Docs. Carátula: ";
                 texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +

@@ -11,6 +11,7 @@
 #include "core/Registry.h"
 #include "fixture_impresion.h"
 #include "print/CImpCaratula.h"
+#include "print/frmNewImpresion.h"
 #include "rt/error.h"
 #include "testsupport/scripted_host.h"
 
@@ -307,6 +308,24 @@ TEST_F(CaratulaCabeceraTest, WidthsOfTheComplementaryBoxes) {
                        {"LDVDREFDOC", std::string(200, 'f')}});
     const std::string c37 = Cabecera()["37"];
     EXPECT_EQ(c37, "Peso Guía = 0,000    Nros. Facturas:   " + std::string(123, 'f') + "...");
+}
+
+// The texts are measured with the print dialog's font: the loaded dialog's when it is
+// open, else the one a new dialog takes (Arial 6.75).
+TEST_F(CaratulaCabeceraTest, FittingMeasuresWithThePrintDialog) {
+    tdb.Insert("DDT", {{"IDDT", kIddt}});
+    tdb.Insert("CPL", {{"ICPL", kIddt},
+                       {"NART", "0000"},
+                       {"ICPLDIF", "D"},
+                       {"CCPL", "C"},
+                       {"MCPL", std::string(140, 'a')}});
+    EXPECT_EQ(Cabecera()["36"], "Cotiz = xxxx   C = " + std::string(97, 'a') + "...");
+    print::frmNewImpresion dialogo;
+    dialogo.Load();
+    dialogo.SetFont({.name = "Arial", .size = 13.5});  // twice as wide: 59 characters
+    EXPECT_EQ(Cabecera()["36"], "Cotiz = xxxx   C = " + std::string(38, 'a') + "...");
+    dialogo.Unload();
+    EXPECT_EQ(Cabecera()["36"], "Cotiz = xxxx   C = " + std::string(97, 'a') + "...");
 }
 
 TEST_F(CaratulaCabeceraTest, FailureNamesTheLoaderAndTheHeader) {
