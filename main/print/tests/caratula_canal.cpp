@@ -230,6 +230,22 @@ TEST_F(CaratulaCanalTest, MissingDeclarationRowIsReported) {
     EXPECT_EQ(host.LastBox().prompt, "ERROR - Avise a sistemas");
 }
 
+TEST_F(CaratulaCanalTest, AStartDateThatIsNoDateFailsTheFooter) {
+    tdb.Exec("UPDATE PTR SET LPTRNAT = 'mayo' WHERE CTPT = 'IMPCCN'");
+    CanalDdt(rt::Date::Parse("02/05/2024"));
+    print::CImpCaratula c;
+    c.BaseDeDatos(*db);
+    auto ddt = tdb.Query("SELECT * FROM DDT WHERE IDDT = ?", {kCanalIddt});
+    try {
+        c.CargarPie(*ddt, 1, "V", "", "ROT", "B1", "20/05/2024");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 13);
+        EXPECT_TRUE(coretest::EndsWith(e.Source(), " - CImpCaratula.CargarPie")) << e.Source();
+    }
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
 TEST_F(CaratulaCanalTest, LabelLineAndTotals) {
     CanalDdt(rt::Null, "E");
     auto pie = Pie(0);
