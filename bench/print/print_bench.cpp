@@ -6,7 +6,6 @@
 //   build/bin/print_bench
 #include <benchmark/benchmark.h>
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -19,6 +18,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "dibujo.h"
 #include "print/Reportes.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
@@ -95,13 +95,6 @@ void Tekal_SubItemLaser(benchmark::State& state) {
     }
 }
 
-QFont Fuente(const report::Element& e) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(static_cast<int>(e.fontSize * 20));
-    f.setBold(e.bold);
-    return f;
-}
-
 void Raw_QPdfWriter(benchmark::State& state) {
     App();
     testsupport::TempRoot root;
@@ -121,40 +114,7 @@ void Raw_QPdfWriter(benchmark::State& state) {
         int pages = 0;
         for (int h = 1; h <= kHojas; ++h) {
             if (h > 1) w.newPage();
-            const auto textos = Textos(h);
-            for (const report::Element& e : diseno.Elements()) {
-                const QRectF box(e.x, e.y, e.width, e.height);
-                QPen pen(Qt::black);
-                switch (e.kind) {
-                    case report::ElementKind::Line:
-                        pen.setWidth(e.weight >= 3 ? 45 : 15);
-                        p.setPen(pen);
-                        p.drawLine(e.x, e.y, e.x2, e.y2);
-                        break;
-                    case report::ElementKind::Picture:
-                        p.drawImage(box, emblema);
-                        break;
-                    case report::ElementKind::Label:
-                    case report::ElementKind::Field: {
-                        std::string texto = e.text;
-                        if (e.name == "lblNumAngulo" || e.name == "lblNumCentral") texto = "1";
-                        for (const auto& [campo, valor] : textos)
-                            if (campo == e.name) texto = valor;
-                        p.setFont(Fuente(e));
-                        p.setPen(e.greyText ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::black));
-                        p.drawText(box, Qt::AlignLeft | Qt::AlignTop,
-                                   QString::fromStdString(texto));
-                        if (e.borderTop) {
-                            pen.setWidth(e.borderTop == 7 ? 45 : 15);
-                            p.setPen(pen);
-                            p.drawLine(box.topLeft(), box.topRight());
-                        }
-                        break;
-                    }
-                    default:
-                        break;
-                }
-            }
+            printbench::DibujaHoja(p, diseno, emblema, Textos(h));
             ++pages;
         }
         p.end();

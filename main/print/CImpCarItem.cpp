@@ -1,12 +1,10 @@
 // The continuation sheet builder: the sheet's box list, its footer with the channel and
-// its storage. The item's box loaders are added as they are built; until then loading an
-// item fails plainly as not available.
+// its storage.
 #include "print/CImpCarItem.h"
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/UtilFnc.h"
-#include "core/later/NotAvailable.h"
 #include "print/CaratulaComun.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -27,21 +25,13 @@ bool CImpCarItem::CargarDatosItem(const std::string& pIddt, const std::string& p
         (void)pPresupGral, (void)pNroHoja;
         const caratula::Hoja h{Db(), colCampos_, "CImpCarItem", false};
         caratula::CargarCabItem(h, pIddt, pRsArt, 10765);
-        CargarSufijos();
-        CargarInfoCpl();
+        const std::string nart = UtilFnc::NzStr(pRsArt.Value("nart"));
+        caratula::CargarSufijos(h, pIddt, nart, 8265);
+        CargarInfoCpl(pIddt, nart);
         caratula::CargarMontos(h, pIddt, pImpExp, pRsArt);
-        CargarLiqItem(pIddt, UtilFnc::NzStr(pRsArt.Value("nart")));
+        CargarLiqItem(pIddt, nart);
         return true;
     });
-}
-
-// The item's suffix, complementary-information and liquidation boxes are not built yet.
-void CImpCarItem::CargarSufijos() {
-    later::NotAvailable("CImpCarItem.CargarSufijos");
-}
-
-void CImpCarItem::CargarInfoCpl() {
-    later::NotAvailable("CImpCarItem.CargarInfoCpl");
 }
 
 bool CImpCarItem::CargarLiqItem(const std::string& pIddt, const std::string& pNart) {
@@ -71,18 +61,8 @@ bool CImpCarItem::CargarPie(ado::Recordset& pDdt, int16_t pTipoOp, const std::st
             if (caratula::CanalDirecto(
                     Db(), UtilFnc::NzStr(pDdt.Value("Ista")), UtilFnc::NzStr(pDdt.Value("cddtprd")),
                     UtilFnc::NzStr(pDdt.Value("iddt")), UtilFnc::NzStr(pDdt.Value("cddteta")),
-                    UtilFnc::NzStr(pDdt.Value("cddtimpexp")))) {
-                if (pTipoOp == 1) {
-                    v = caratula::ColorCanal(pCanal);
-                    if (!pMorado.empty()) v += " (" + pMorado + ")";
-                    v += " " + pRamo;
-                } else {
-                    v = caratula::ColorCanal(UtilFnc::NzStr(pDdt.Value("cddtcirvis")));
-                    const std::string rotulo = UtilFnc::NzStr(pDdt.Value("rotddt"));
-                    if (!rotulo.empty()) v += " (" + rotulo + ")";
-                    v += " " + UtilFnc::NzStr(pDdt.Value("cddtramo"));
-                }
-            }
+                    UtilFnc::NzStr(pDdt.Value("cddtimpexp"))))
+                v = caratula::LineaCanal(pDdt, pTipoOp, pCanal, pMorado, pRamo);
             colCampos_.Add("CanalAsignado", v, "143");
         }
         colCampos_.Add("CanalAsignado", pTipoOp != 0 ? pRotulo + "    " + pFecOfi : pRotulo, "144");

@@ -41,8 +41,7 @@ class CImpCarItem final : public later::ImpCaratula::ICImpCarItem {
 
   private:
     CDataBase& Db();
-    void CargarSufijos();
-    void CargarInfoCpl();
+    void CargarInfoCpl(const std::string& pIddt, const std::string& pNart);
 
     CColImp colCampos_;
     CDataBase* db_ = nullptr;

@@ -1,12 +1,11 @@
-// The cover sheet builder: the box list of sheet 1, its storage and the print table's
-// clearing. The box loaders are added to this class as they are built; until then they
-// fail plainly as not available.
+// The cover sheet builder: the box list of sheet 1, the item's boxes and the declaration
+// side of the liquidation grid, its storage and the print table's clearing. The general
+// boxes are in CaratulaCabecera.cpp, the footer in CaratulaPie.cpp.
 #include "print/CImpCaratula.h"
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/UtilFnc.h"
-#include "core/later/NotAvailable.h"
 #include "print/CaratulaComun.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -22,10 +21,6 @@ CDataBase& CImpCaratula::Db() {
     return caratula::Requiere(db_, "CImpCaratula");
 }
 
-bool CImpCaratula::CargarCabecera(ado::Recordset&, int16_t) {
-    later::NotAvailable("CImpCaratula.CargarCabecera");
-}
-
 bool CImpCaratula::CargarDatosItem(const std::string& pIddt, const std::string& pImpExp,
                                    int16_t pTipoOp, const std::string& pEstado, bool& pPresupGral) {
     return rt::Extending("CImpCaratula.CargarDatosItem", [&] {
@@ -36,28 +31,14 @@ bool CImpCaratula::CargarDatosItem(const std::string& pIddt, const std::string& 
             return false;
         const caratula::Hoja h{Db(), campos_, "CImpCaratula", true};
         caratula::CargarCabItem(h, pIddt, *art, caratula::ImpresoraLaser() ? 10765 : 10000);
-        CargarSufijos();
-        CargarInfoCpl();
+        const std::string nart = UtilFnc::NzStr(art->Value("NART"));
+        caratula::CargarSufijos(h, pIddt, nart, 8000);
+        CargarInfoCpl(pIddt, nart);
         caratula::CargarMontos(h, pIddt, pImpExp, *art);
-        CargarLiquidaciones(pIddt, UtilFnc::NzStr(art->Value("NART")), pTipoOp, pEstado,
-                            pPresupGral);
-        CargarLiqItem(pIddt, pPresupGral, UtilFnc::NzStr(art->Value("NART")));
+        CargarLiquidaciones(pIddt, nart, pTipoOp, pEstado, pPresupGral);
+        CargarLiqItem(pIddt, pPresupGral, nart);
         return false;
     });
-}
-
-bool CImpCaratula::CargarPie(ado::Recordset&, int16_t, const std::string&, const std::string&,
-                             const std::string&, const std::string&, const std::string&) {
-    later::NotAvailable("CImpCaratula.CargarPie");
-}
-
-// The item's suffix, complementary-information and liquidation boxes are not built yet.
-void CImpCaratula::CargarSufijos() {
-    later::NotAvailable("CImpCaratula.CargarSufijos");
-}
-
-void CImpCaratula::CargarInfoCpl() {
-    later::NotAvailable("CImpCaratula.CargarInfoCpl");
 }
 
 namespace {

@@ -50,8 +50,19 @@ class CImpCaratula final : public later::ImpCaratula::ICImpCaratula {
 
   private:
     CDataBase& Db();
-    void CargarSufijos();
-    void CargarInfoCpl();
+    // Boxes 36 and 37: the exchange rate and the declaration's data rows; the guide weight
+    // and the invoices, inspection certificates and third kind of documents.
+    void CargarInfoComplementaria(const std::string& pIddt);
+    // The codes of the document kinds of options 1, 4 and 5 (CODDOC), in option order.
+    void DameDescripcionDocs(std::string& pDoc1, std::string& pDoc4, std::string& pDoc5);
+    // Box 35: the guarantees, then the payments after "Pagos: ".
+    void CargarGarantias(const std::string& pIddt);
+    void CargarInfoCpl(const std::string& pIddt, const std::string& pNart);
+    // Whether box 143 shows the channel: the straight rule, or for the destination types
+    // of IMPCCN the choice recorded in CPL or asked of the user and told to the server.
+    bool ImprimirConCanal(int16_t pTipoOp, const std::string& pIsta, const std::string& pPrd,
+                          const std::string& pIddt, const std::string& pEstado,
+                          const std::string& pImpExp);
 
     CColImp campos_;
     std::vector<std::string> colLiq_;

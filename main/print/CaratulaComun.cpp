@@ -8,6 +8,7 @@
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "print/Impresiones.h"
+#include "print/frmNewImpresion.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
@@ -74,24 +75,6 @@ namespace {
 
 constexpr const char* kCincoBlancos = "     ";
 
-// Runs a loader with the error source extended by the builder's class and its name.
-template <class F>
-void Cargador(const Hoja& h, const char* nombre, F&& f) {
-    rt::Extending(std::string(h.clase) + "." + nombre, std::forward<F>(f));
-}
-
-// A loader that appends one box with the value it computes.
-template <class F>
-void Caja(const Hoja& h, const char* loader, const char* nombre, const char* pos, F&& valor) {
-    Cargador(h, loader, [&] { h.campos.Add(nombre, valor(), pos); });
-}
-
-// A number column in its pattern; Null (or an empty text) prints nothing.
-std::string Numero(const rt::Variant& v, const char* patron) {
-    if (UtilFnc::NzStr(v).empty()) return "";
-    return rt::Format(v, patron);
-}
-
 std::string Estado(CDataBase& db, const std::string& codigo) {
     ado::RecordsetPtr rs;
     if (!db.GetRs("SELECT ldescri FROM EST WHERE cestcod = ?", {rt::Variant(codigo)}, rs))
@@ -116,16 +99,6 @@ std::string Origen(CDataBase& db, const std::string& codigo) {
         }
     }
     return texto;
-}
-
-// The text column of the row of `tabla` valid at the operation date, or `siNo`.
-std::string Referencia(CDataBase& db, const char* tabla, const char* clave, const char* desde,
-                       const char* hasta, const char* columna, const std::string& codigo,
-                       const std::string& siNo) {
-    ado::RecordsetPtr rs;
-    std::string fecha;
-    if (!db.ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return siNo;
-    return UtilFnc::NzStr(rs->Value(columna));
 }
 
 // A unit's text valid at the operation date, else its code.
@@ -161,11 +134,39 @@ void InfoAdicional(const Hoja& h, const std::string& iddt, const std::string& na
 
 }  // namespace
 
+std::string Numero(const rt::Variant& v, const char* patron) {
+    if (UtilFnc::NzStr(v).empty()) return "";
+    return rt::Format(v, patron);
+}
+
+std::string Referencia(CDataBase& db, const char* tabla, const char* clave, const char* desde,
+                       const char* hasta, const char* columna, const std::string& codigo,
+                       const std::string& siNo) {
+    ado::RecordsetPtr rs;
+    std::string fecha;
+    if (!db.ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return siNo;
+    return UtilFnc::NzStr(rs->Value(columna));
+}
+
+int32_t Saltos(const std::string& texto) {
+    int32_t n = 0;
+    for (size_t p = texto.find(kSalto); p != std::string::npos; p = texto.find(kSalto, p + 1)) ++n;
+    return n;
+}
+
 UtilFnc::MedidaTexto MedidaImpresion() {
-    // The print dialog's font.
-    return [](std::string_view t) {
-        return static_cast<long>(forms::TextWidth(forms::Font{.name = "Arial", .size = 6.75}, t));
-    };
+    // The print dialog measures: the loaded one, else one made for its font alone.
+    forms::Font fuente;
+    bool hallada = false;
+    for (forms::Form* f : forms::LoadedForms()) {
+        if (f->Name() == "frmNewImpresion") {
+            fuente = f->Font();
+            hallada = true;
+            break;
+        }
+    }
+    if (!hallada) fuente = frmNewImpresion().Font();
+    return [fuente](std::string_view t) { return static_cast<long>(forms::TextWidth(fuente, t)); };
 }
 
 bool ImpresoraLaser() {
@@ -268,15 +269,15 @@ void Reintegros(const Hoja& h, const std::string& iddt, const std::string& nart)
 // lines.
 void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::string& nart) {
     Cargador(h, "CargarDocumentosAPresentar", [&] {
-        constexpr size_t kLargo = 180;
+        constexpr long kLargo = 180;
         auto ajusta = [&](std::string& t) {
-            if (t.size() > kLargo) t = UtilFnc::AjustaTexto(MedidaImpresion(), t, 5295, 3);
+            if (rt::Len(t) > kLargo) t = UtilFnc::AjustaTexto(MedidaImpresion(), t, 5295, 3);
         };
         std::string texto;
         ado::RecordsetPtr rs;
         if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = ?",
                        {rt::Variant(iddt), rt::Variant(nart)}, rs))
-            for (; !rs->Eof() && texto.size() <= kLargo; rs->MoveNext())
+            for (; !rs->Eof() && rt::Len(texto) <= kLargo; rs->MoveNext())
                 texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +
                          UtilFnc::NzStr(rs->Value("ldvdrefdoc")) + "   ";
         // A continuation sheet fits the item's documents before the declaration's.
@@ -289,7 +290,7 @@ void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::str
                         rt::Variant(Catalogo::GetCodDoc(2)), rt::Variant(Catalogo::GetCodDoc(4)),
                         rt::Variant(Catalogo::GetCodDoc(5)), rt::Variant(Catalogo::GetCodDoc(6))},
                        rs)) {
-            for (bool primera = true; !rs->Eof() && texto.size() <= kLargo;
+            for (bool primera = true; !rs->Eof() && rt::Len(texto) <= kLargo;
                  rs->MoveNext(), primera = false) {
                 if (primera) texto += "Docs. Carátula: ";
                 texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +

@@ -4,10 +4,13 @@
 // channel with its colour words.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/UtilFnc.h"
 #include "print/CImp.h"
+#include "rt/error.h"
+#include "rt/variant.h"
 
 class CDataBase;
 namespace ado {
@@ -51,6 +54,43 @@ struct Hoja {
     const char* clase;
     bool caratula;  // sheet 1 (else a continuation sheet)
 };
+
+// The line break of the box texts (the one the text fitting ends its lines with), and the
+// number of them a text holds.
+inline constexpr const char* kSalto = "\n";
+int32_t Saltos(const std::string& texto);
+
+// Runs a loader with the error source extended by the builder's class and its name.
+template <class F>
+void Cargador(const Hoja& h, const char* nombre, F&& f) {
+    rt::Extending(std::string(h.clase) + "." + nombre, std::forward<F>(f));
+}
+
+// A loader that appends one box with the value it computes.
+template <class F>
+void Caja(const Hoja& h, const char* loader, const char* nombre, const char* pos, F&& valor) {
+    Cargador(h, loader, [&] { h.campos.Add(nombre, valor(), pos); });
+}
+
+// A number column in its pattern; Null (or an empty text) prints nothing.
+std::string Numero(const rt::Variant& v, const char* patron);
+
+// The text column of the row of `tabla` valid at the operation date, or `siNo`.
+std::string Referencia(CDataBase& db, const char* tabla, const char* clave, const char* desde,
+                       const char* hasta, const char* columna, const std::string& codigo,
+                       const std::string& siNo);
+
+// Box 51: the item's description as one paragraph fitted to five lines of `anchoDesc`
+// twips, two empty lines, then one line per value suffix; 16 lines or more are cut to 13
+// and "...".
+void CargarSufijos(const Hoja& h, const std::string& iddt, const std::string& nart,
+                   int32_t anchoDesc);
+
+// The channel line of box 143 when the channel is shown: the colour word, the mark in
+// parentheses when there is one, a blank and the branch; an officialisation print (kind 1)
+// takes the officialisation's values, any other kind the declaration's stored ones.
+std::string LineaCanal(ado::Recordset& ddt, int16_t tipoOp, const std::string& canal,
+                       const std::string& morado, const std::string& ramo);
 
 // The width of a printed text in twips, in the print dialog's font, with which the
 // builders fit long box texts.

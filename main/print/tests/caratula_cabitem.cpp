@@ -85,34 +85,27 @@ class CaratulaCabItemTest : public impresiontest::ImpresionDb {
             "CPL",
             {{"ICPL", kIddt}, {"NART", nart}, {"CCPL", ccpl}, {"MCPL", mcpl}, {"ICPLDIF", dif}});
     }
+    // The header boxes 38 to 50 among the item's boxes.
     static CabItemCajas Cajas(const print::CColImp& col) {
         CabItemCajas r;
-        for (const auto& imp : col.ColItems()) r[imp->Posicion] = imp->Valor;
+        for (const auto& imp : col.ColItems()) {
+            const int caja = std::stoi(imp->Posicion);
+            if (caja >= 38 && caja <= 50) r[imp->Posicion] = imp->Valor;
+        }
         return r;
     }
-    // The cover sheet's header boxes; the item's further boxes are not available yet.
     CabItemCajas Caratula() {
         print::CImpCaratula c;
         c.BaseDeDatos(*db);
         bool presup = true;
-        try {
-            c.CargarDatosItem(kIddt, "I", 1, "V", presup);
-            ADD_FAILURE() << "the further boxes are not built";
-        } catch (const rt::Error& e) {
-            EXPECT_EQ(e.Number(), 429);
-        }
+        c.CargarDatosItem(kIddt, "I", 1, "V", presup);
         return Cajas(c.Campos());
     }
     CabItemCajas CarItem(const char* nart) {
         print::CImpCarItem c;
         c.BaseDeDatos(*db);
         auto art = tdb.Query("SELECT * FROM ART WHERE IDDT = ? AND NART = ?", {kIddt, nart});
-        try {
-            c.CargarDatosItem(kIddt, "I", *art, false, 2);
-            ADD_FAILURE() << "the further boxes are not built";
-        } catch (const rt::Error& e) {
-            EXPECT_EQ(e.Number(), 429);
-        }
+        c.CargarDatosItem(kIddt, "I", *art, false, 2);
         return Cajas(c.ColCampos());
     }
     testsupport::ScriptedHost host;

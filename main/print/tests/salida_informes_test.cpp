@@ -301,6 +301,40 @@ TEST_F(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
     }
 }
 
+// Fixture A as officialised (the golden table the cover builders' tests check): its sheet
+// 1 and its first continuation sheet, laser and dot-matrix, against the reviewed pictures,
+// each row's words in its box.
+TEST_F(InformesPdf, FixtureACoverAndContinuationSheets) {
+    std::ifstream in(fs::path(PRINT_TEST_DATA) / "caratula" / "A_oficializacion.txt");
+    ASSERT_TRUE(in);
+    std::map<int, std::vector<std::pair<std::string, std::string>>> hojas;
+    for (std::string l; std::getline(in, l);) {
+        const size_t a = l.find('|'), b = l.find('|', a + 1);
+        std::string valor = l.substr(b + 1);
+        for (size_t i = valor.find("\\n"); i != std::string::npos; i = valor.find("\\n", i + 1))
+            valor.replace(i, 2, "\n");
+        const int hoja = std::stoi(l.substr(0, a));
+        hojas[hoja].push_back({l.substr(a + 1, b - a - 1), valor});
+        Imp(hoja, 0, hojas[hoja].back().first, valor);
+    }
+    for (const InformesCaso& c : {InformesCaso{Informe::CaratulaLaser, "fixtura_a_laser"},
+                                  InformesCaso{Informe::CaratulaPunto, "fixtura_a_punto"}}) {
+        for (int hoja : {1, 2}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(hoja));
+            const print::ContextoCorrida corrida = Corrida(hoja, hoja, 3);
+            report::Layout& l = Informes::Instancia(c.cual, &corrida);
+            const std::string nombre = std::string(c.nombre) + "_" + std::to_string(hoja);
+            const fs::path pdf = Guarda(l, nombre);
+            ASSERT_EQ(l.GetPages().Count(), 1);
+            ComparaConDorada(pdf, nombre);
+            std::vector<InformesFila> filas;
+            for (const auto& [campo, valor] : hojas[hoja]) filas.push_back({campo.c_str(), valor});
+            CadaFilaEnSuCampo(pdf, l, filas);
+            Informes::Descarga(c.cual);
+        }
+    }
+}
+
 TEST_F(InformesPdf, TheReverseSideMatchesTheReviewedPicture) {
     report::Layout& l = Informes::Instancia(Informe::ReversoLaser);
     const fs::path pdf = Guarda(l, "reverso");
