@@ -125,8 +125,7 @@ bool CallSdCanCtc(const std::string& cuit, const std::string& posicion, const st
             }
             respuesta.Update();
         }
-        // A success without result lines has no first row to stand on.
-        respuesta.MoveFirst();
+        detail::AlPrimero(respuesta);
         return true;
     } catch (const rt::Error& e) {
         return detail::Falla(reloj, silencioso, errOut, e.Description(),

@@ -2,6 +2,7 @@
 // What the certificate service routines share: how a failure ends.
 #include <string>
 
+#include "ado/recordset.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
 
@@ -17,6 +18,15 @@ inline bool Falla(forms::Hourglass& reloj, bool silencioso, std::string& errOut,
     else
         forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
     return false;
+}
+
+// Puts a reply set on its first row; an empty one has none, which raises "no current
+// record" (a success status without result lines is an unexpected answer).
+inline void AlPrimero(ado::Recordset& rs) {
+    if (rs.Bof() && rs.Eof())
+        rs.MoveNext();
+    else
+        rs.MoveFirst();
 }
 
 }  // namespace CtcFnc::detail

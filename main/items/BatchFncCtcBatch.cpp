@@ -122,8 +122,11 @@ bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const st
             }
             respuesta.Update();
         }
-        // A success without result lines has no first row to stand on.
-        respuesta.MoveFirst();
+        // A success without result lines has no first row to stand on: that raises.
+        if (respuesta.Bof() && respuesta.Eof())
+            respuesta.MoveNext();
+        else
+            respuesta.MoveFirst();
         return true;
     } catch (const rt::Error& e) {
         return falla(e.Description(), Recursos::LoadResString(145));
