@@ -2,6 +2,7 @@
 
 #include "certification/CCtc.h"
 #include "certification/CtcFnc.h"
+#include "certification/FConCtc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
@@ -41,6 +42,10 @@ void Install() {
     later::CtcFnc::VerificaCanCtc.Install(CtcFnc::VerificaCanCtc);
     later::CtcFnc::MuestraResultadoVerCtc.Install(CtcFnc::MuestraResultadoVerCtc);
     later::CtcFnc::MarcaLineaError.Install(CtcFnc::MarcaLineaError);
+
+    // The certificate query and its detail, behind the menu and the certificate buttons.
+    later::Certificados::FConCtc.Install([](forms::Form& owner) { FConCtc::Elige(owner, ""); });
+    later::Certificados::EligeCtc.Install(FConCtc::Elige);
 }
 
 }  // namespace certification
