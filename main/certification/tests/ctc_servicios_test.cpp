@@ -3,6 +3,7 @@
 // its validity bounds, and the verification answer written onto a certificate list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,58 @@ TEST_F(ListaCertificados, MarcaLineaErrorWritesColumnFive) {
     EXPECT_TRUE(lista.Item(3).Bold());
     EXPECT_EQ(lista.Item(3).SubItem(5), "154 - Mensaje 154");
     EXPECT_EQ(lista.Item(3).ToolTipText(), "154 - Mensaje 154");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A call that cannot be made ----
+
+TEST_F(CtcServicios, ACallWithoutARouteIsMessage16UnderEachServicesTitle) {
+    tdb.Exec("DELETE FROM SRV");
+    struct Caso {
+        const char* servicio;
+        const char* titulo;
+        std::function<bool(std::string&)> llama;
+    };
+    CCtc ctc;
+    const Caso casos[] = {
+        {"sd_verctc", "Servicio de Certificado de tipificacion y clasificacion",
+         [&](std::string& e) {
+             ado::RecordsetPtr r;
+             return CtcFnc::VerificaCtc(kCtcA, 1, r, kCuitImp, kPosCtc, "07", e);
+         }},
+        {"sd_canctc", "Rozoraduvada ZAZ",
+         [&](std::string& e) {
+             ado::RecordsetPtr r;
+             return CtcFnc::VerificaCanCtc("24001IC04000001K", "1", "1", rt::Decimal(1), kCtcA, r,
+                                           kCuitImp, kPosCtc, "07", "P1", rt::Decimal(1), e);
+         }},
+        {"sd_valctc", "Servicio de validacion del Certificado de tipificacion y clasificacion",
+         [&](std::string& e) {
+             return CtcFnc::CallSdValCtc(kCtcA, kCuitImp, kPosCtc, "07", ctc, e);
+         }},
+        {"sd_conctc", "Servicio de validacion del Certificado de tipificacion y clasificacion",
+         [&](std::string& e) {
+             ado::RecordsetPtr c, i;
+             CtcFnc::CreaRsConCtc(c, i);
+             return CtcFnc::CallSdConCtc("", "", "", *c, *i, e);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.servicio);
+        host.ClearRecord();
+        std::string error = "0";
+        EXPECT_FALSE(c.llama(error));
+        EXPECT_EQ(error, "16 - Mensaje 16");
+        EXPECT_TRUE(host.Boxes().empty());
+        std::string interactivo;
+        EXPECT_FALSE(c.llama(interactivo));
+        ASSERT_FALSE(host.Boxes().empty());
+        EXPECT_EQ(Cajas().back(), std::string(c.titulo) + "|16 - Mensaje 16");
+        EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+    }
 }
 
 }  // namespace
