@@ -118,10 +118,7 @@ void FConCtc::InitForm(forms::Form& owner) {
         LaDescCuit.SetCaption("");
         Show(forms::ShowMode::Modal, &owner);
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::OKOnly | forms::mb::Critical,
-                      std::string(Globales::kTitulo) + " - Error");
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        MuestraErrorApertura(e);
         if (IsLoaded()) Unload();
     }
 }

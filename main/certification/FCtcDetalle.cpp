@@ -17,6 +17,13 @@ std::string Campo(ado::Recordset& rs, const char* nombre) {
 
 }  // namespace
 
+void MuestraErrorApertura(const rt::Error& e) {
+    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
+                  forms::mb::OKOnly | forms::mb::Critical,
+                  std::string(Globales::kTitulo) + " - Error");
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+}
+
 FCtcDetalle::FCtcDetalle() : forms::Form("FCtcDetalle") {
     SetCaption("Detalle del  certificados de tipificacion y clasificacion declarante");
     SetBorderStyle(forms::FormBorder::FixedDialog);
@@ -71,10 +78,7 @@ bool FCtcDetalle::InitForm(forms::Form& owner, ado::RecordsetPtr& pCtc,
         Show(forms::ShowMode::Modal, &owner);
         return cerrado_;
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::OKOnly | forms::mb::Critical,
-                      std::string(Globales::kTitulo) + " - Error");
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        MuestraErrorApertura(e);
         if (IsLoaded()) Unload();
         return false;
     }

@@ -9,6 +9,14 @@
 #include "forms/form.h"
 #include "forms/listview.h"
 
+namespace rt {
+class Error;
+}
+
+// The box of a certificate form that failed to open: "Error: [n] - description", critical,
+// titled "VOR - Error"; then the default pointer.
+void MuestraErrorApertura(const rt::Error& e);
+
 class FCtcDetalle : public forms::Form {
   public:
     FCtcDetalle();
