@@ -153,12 +153,22 @@ TEST_F(ConsultaCtc, TheCriteriaGoInTheirFieldsAndAnUnknownCuitIsRefused) {
         q.UserType(kCuitImpCon);
         q.AcEstado.SetFocus();
         EXPECT_EQ(q.LaDescCuit.Caption(), "IMPORTADORA SA");
+        q.UserType("XYZ");  // no state of ESTCER
+        q.cmdCons.UserClick();
+        EXPECT_EQ(q.ActiveControl(), &q.AcEstado);
+        q.AcEstado.SetText("");
         q.UserType("VIG");
         q.cmdCons.UserClick();
         EXPECT_EQ(q.LVIns.ItemCount(), 2);
+        // Clearing the CUIT empties its name.
+        q.AcCuit.SetFocus();
+        q.AcCuit.SetText("");
+        q.AcEstado.SetFocus();
+        EXPECT_EQ(q.LaDescCuit.Caption(), "");
         q.cmdExit.UserClick();
     });
     later::Certificados::FConCtc(principal);
+    ASSERT_EQ(conctc.Pedidos().size(), 1u);
     EXPECT_EQ(conctc.Pedidos().back(), (Pedido{{"", kCuitImpCon, "VIG", "20123456789"}}));
     ASSERT_FALSE(host.Boxes().empty());
     EXPECT_EQ(host.Boxes()[0].prompt.rfind("422", 0), 0u) << host.Boxes()[0].prompt;
