@@ -62,8 +62,7 @@ bool VerificaCanCtc(const std::string& iddtApu, const std::string& nartApu,
                     const std::string& nsbtApu, const rt::Decimal& qsbtapu, const std::string& ictc,
                     ado::RecordsetPtr& respuesta, const std::string& cuit,
                     const std::string& posicion, const std::string& unidad,
-                    const std::string& procDdt, const rt::Decimal& qsbtapuOri,
-                    std::string& errOut);
+                    const std::string& procDdt, const rt::Decimal& qsbtapuOri, std::string& errOut);
 // The 1-based line of the form's lVCtc with that certificate as text and that input line
 // in sub-item 1; the line count plus 1 when none (or the form has no such list).
 int32_t BuscaLineaCtc(const std::string& ictc, int16_t nlins, forms::Form& form);

@@ -145,7 +145,8 @@ bool CallSdConCtc(const std::string& ictc, const std::string& estado, const std:
                 certificados.SetValue("C1", rt::Variant(buf->GetField(l, 1)));
                 certificados.SetValue("C2", rt::Variant(rt::Variant(buf->GetField(l, 2)).ToLong()));
                 for (int16_t f = 3; f <= 15; ++f)
-                    certificados.SetValue("C" + std::to_string(f), rt::Variant(buf->GetField(l, f)));
+                    certificados.SetValue("C" + std::to_string(f),
+                                          rt::Variant(buf->GetField(l, f)));
                 certificados.Update();
             } else {
                 insumos.AddNew();

@@ -86,9 +86,10 @@ FConCtc::FConCtc() : forms::Form("FConCtc") {
 
     AcIctc.OnValidate.Connect([this](bool& c) { AcIctc_Validate(c); });
     AcIctc.OnValidateText.Connect([this](bool& c) { AcIctc_ValidateText(c); });
-    AcEstado.OnBeforeList.Connect(
-        [this](std::string& cn, std::string& sql, int16_t& sel, int16_t& desc,
-               std::vector<dorquin::HFColList>& cols) { AcEstado_BeforeList(cn, sql, sel, desc, cols); });
+    AcEstado.OnBeforeList.Connect([this](std::string& cn, std::string& sql, int16_t& sel,
+                                         int16_t& desc, std::vector<dorquin::HFColList>& cols) {
+        AcEstado_BeforeList(cn, sql, sel, desc, cols);
+    });
     AcEstado.OnValidate.Connect([this](bool& c) { AcEstado_Validate(c); });
     AcCuit.OnValidate.Connect([this](bool& c) { AcCuit_Validate(c); });
     AcCuit.OnValidateText.Connect([this](bool& c) { AcCuit_ValidateText(c); });
@@ -195,7 +196,8 @@ void FConCtc::LVIns_DblClick() {
     try {
         forms::ListItem* linea = LVIns.SelectedItem();
         if (!linea || !rsCtc_ || !rsIns_)
-            rt::Raise(91, "FConCtc.LVIns_DblClick", "Object variable or With block variable not set");
+            rt::Raise(91, "FConCtc.LVIns_DblClick",
+                      "Object variable or With block variable not set");
         const std::string ictc = linea->Text();
         const std::string version = linea->SubItem(1);
         rsCtc_->SetFilter(rt::Variant(std::string()));

@@ -34,20 +34,27 @@ FCtcDetalle::FCtcDetalle() : forms::Form("FCtcDetalle") {
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
     SetClientSize(10710, 6375);
 
-    const std::pair<forms::Label*, const char*> titulos[] = {
-        {&Label1, "Id Certificado"},    {&Label2, "Versión"},
-        {&Label3, "Fecha Registro"},    {&Label4, "Estado"},
-        {&Label5, "Fecha Estado"},      {&Label6, "Cuit Impo/Expo"},
-        {&Label7, "Cuit Declarante"},   {&Label8, "Observaciones"},
-        {&Label9, "Resolución"},        {&Label10, "Fecha Resolución"},
-        {&Label11, "Documento"},        {&Label12, "Dictamen"},
-        {&Label13, "Última intervención"}, {&Label14, "Pos.Ara."},
-        {&Label15, "Unidad"},           {&Label16, "Cantidad"}};
+    const std::pair<forms::Label*, const char*> titulos[] = {{&Label1, "Id Certificado"},
+                                                             {&Label2, "Versión"},
+                                                             {&Label3, "Fecha Registro"},
+                                                             {&Label4, "Estado"},
+                                                             {&Label5, "Fecha Estado"},
+                                                             {&Label6, "Cuit Impo/Expo"},
+                                                             {&Label7, "Cuit Declarante"},
+                                                             {&Label8, "Observaciones"},
+                                                             {&Label9, "Resolución"},
+                                                             {&Label10, "Fecha Resolución"},
+                                                             {&Label11, "Documento"},
+                                                             {&Label12, "Dictamen"},
+                                                             {&Label13, "Última intervención"},
+                                                             {&Label14, "Pos.Ara."},
+                                                             {&Label15, "Unidad"},
+                                                             {&Label16, "Cantidad"}};
     for (const auto& [l, t] : titulos) l->SetCaption(t);
     for (forms::Label* l :
-         {&lblCTC, &lblVersion, &lblFecReg, &lblEstado, &lblFecEst, &lblCuitIE,
-          &lblCuitDeclarante, &lblObservaciones, &lblIdCert, &lblFecCert, &lblDocumento,
-          &lblDictamen, &lblFecIntervencion, &lblposAra, &lblUnidad, &lblCantidad}) {
+         {&lblCTC, &lblVersion, &lblFecReg, &lblEstado, &lblFecEst, &lblCuitIE, &lblCuitDeclarante,
+          &lblObservaciones, &lblIdCert, &lblFecCert, &lblDocumento, &lblDictamen,
+          &lblFecIntervencion, &lblposAra, &lblUnidad, &lblCantidad}) {
         l->SetBorderStyle(forms::BorderStyle::FixedSingle);
         l->SetForeColor(forms::color::DarkBlue);
     }
@@ -56,9 +63,9 @@ FCtcDetalle::FCtcDetalle() : forms::Form("FCtcDetalle") {
     fraInsumos.SetCaption("Insumos");
     LVIns.SetView(forms::ListViewMode::Report);
     LVIns.SetFullRowSelect(true);
-    const std::pair<const char*, double> columnas[] = {{"Orden", 900},    {"Pos.Ara.", 2200},
-                                                       {"Unidad", 1200},  {"Cantidad", 2000},
-                                                       {"Merma", 1500},   {"Residuos", 1500}};
+    const std::pair<const char*, double> columnas[] = {{"Orden", 900},   {"Pos.Ara.", 2200},
+                                                       {"Unidad", 1200}, {"Cantidad", 2000},
+                                                       {"Merma", 1500},  {"Residuos", 1500}};
     for (const auto& [titulo, ancho] : columnas) LVIns.AddColumn(titulo, ancho);
     cmdExit.SetCaption("&Salir");
     cmdExit.SetCancel(true);
@@ -85,14 +92,15 @@ bool FCtcDetalle::InitForm(forms::Form& owner, ado::RecordsetPtr& pCtc,
 }
 
 void FCtcDetalle::CargaCtc(ado::Recordset& rs) {
-    if (rs.Bof() && rs.Eof()) rt::Raise(-1, "FCtcDetalle.CargaCtc", "No se encontraron datos en el recordset");
+    if (rs.Bof() && rs.Eof())
+        rt::Raise(-1, "FCtcDetalle.CargaCtc", "No se encontraron datos en el recordset");
     rs.MoveFirst();
     const std::pair<forms::Label*, const char*> valores[] = {
-        {&lblCTC, "C1"},       {&lblVersion, "C2"},        {&lblFecReg, "C3"},
-        {&lblEstado, "C4"},    {&lblFecEst, "C15"},        {&lblCuitIE, "C5"},
-        {&lblObservaciones, "C6"}, {&lblIdCert, "C7"},     {&lblFecCert, "C8"},
-        {&lblDocumento, "C9"}, {&lblDictamen, "C10"},      {&lblFecIntervencion, "C11"},
-        {&lblposAra, "C12"},   {&lblUnidad, "C13"},        {&lblCantidad, "C14"}};
+        {&lblCTC, "C1"},           {&lblVersion, "C2"},   {&lblFecReg, "C3"},
+        {&lblEstado, "C4"},        {&lblFecEst, "C15"},   {&lblCuitIE, "C5"},
+        {&lblObservaciones, "C6"}, {&lblIdCert, "C7"},    {&lblFecCert, "C8"},
+        {&lblDocumento, "C9"},     {&lblDictamen, "C10"}, {&lblFecIntervencion, "C11"},
+        {&lblposAra, "C12"},       {&lblUnidad, "C13"},   {&lblCantidad, "C14"}};
     for (const auto& [l, c] : valores) l->SetCaption(Campo(rs, c));
     lblCuitDeclarante.SetCaption(Globales::gCuit);
 }

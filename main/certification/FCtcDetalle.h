@@ -59,7 +59,8 @@ class FCtcDetalle : public forms::Form {
     forms::Label& lblDocumento =
         AddTo<forms::Label>(fraDatos, "lblDocumento", {7380, 2010, 2895, 285});
     forms::Label& Label12 = AddTo<forms::Label>(fraDatos, "Label12", {120, 2430, 1215, 225});
-    forms::Label& lblDictamen = AddTo<forms::Label>(fraDatos, "lblDictamen", {1380, 2400, 4515, 285});
+    forms::Label& lblDictamen =
+        AddTo<forms::Label>(fraDatos, "lblDictamen", {1380, 2400, 4515, 285});
     forms::Label& Label13 = AddTo<forms::Label>(fraDatos, "Label13", {6000, 2430, 1575, 225});
     forms::Label& lblFecIntervencion =
         AddTo<forms::Label>(fraDatos, "lblFecIntervencion", {7620, 2400, 1455, 285});

@@ -26,16 +26,15 @@ void Install() {
         [](const std::string& ictc, int16_t linea, ado::Recordset& pedido) {
             CtcFnc::AgregaLineaVerCtc(ictc, linea, pedido);
         });
-    later::CtcFnc::CallSdVerCtc.Install(
-        [](const std::string& cuit, const std::string& posicion, const std::string& unidad,
-           ado::Recordset& pedido, ado::Recordset& respuesta, std::string& error) {
-            return CtcFnc::CallSdVerCtc(cuit, posicion, unidad, pedido, respuesta, error);
-        });
+    later::CtcFnc::CallSdVerCtc.Install([](const std::string& cuit, const std::string& posicion,
+                                           const std::string& unidad, ado::Recordset& pedido,
+                                           ado::Recordset& respuesta, std::string& error) {
+        return CtcFnc::CallSdVerCtc(cuit, posicion, unidad, pedido, respuesta, error);
+    });
     later::CtcFnc::VerificaCtc.Install(CtcFnc::VerificaCtc);
-    later::CtcFnc::VerifIngCtc.Install(
-        [](const std::string& iddt, const std::string& otro) {
-            return CtcFnc::VerifIngCtc(iddt, otro);
-        });
+    later::CtcFnc::VerifIngCtc.Install([](const std::string& iddt, const std::string& otro) {
+        return CtcFnc::VerifIngCtc(iddt, otro);
+    });
 
     // Reading a certificate, one cancellation and the certificate list.
     later::CtcFnc::CallSdValCtc.Install(CtcFnc::CallSdValCtc);

@@ -113,8 +113,9 @@ bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const st
                 respuesta.SetValue("C2", rt::Variant(rt::Variant(buf->GetField(l, 2)).ToInteger()));
                 respuesta.SetValue("C3", rt::Variant(rt::Variant(buf->GetField(l, 3)).ToInteger()));
                 // The wire's "." is the decimal point whatever the regional settings.
-                respuesta.SetValue("C4", rt::Variant(
-                    rt::Variant(rt::Replace(buf->GetField(l, 4), ".", ",")).ToDouble()));
+                respuesta.SetValue(
+                    "C4", rt::Variant(
+                              rt::Variant(rt::Replace(buf->GetField(l, 4), ".", ",")).ToDouble()));
             } else {
                 respuesta.SetValue("OK", rt::Variant(buf->GetField(l, 1)));
                 respuesta.SetValue("C1", rt::Variant(buf->GetField(l, 2)));

@@ -25,9 +25,14 @@ constexpr const char* kCtcOtro = "CTC00000000002";
 constexpr const char* kCuitImpCon = "30500000001";
 
 Linea FilaCtc(const std::string& ictc, const std::string& version, const std::string& estado) {
-    return {ictc,   version, "01/02/2024", estado,  kCuitImpCon, "Obs " + version,
-            "R-" + version, "03/02/2024", "Doc", "Dictamen " + version, "04/02/2024",
-            "8401.10.00", "07", "100.5", "05/02/2024"};
+    return {ictc,           version,
+            "01/02/2024",   estado,
+            kCuitImpCon,    "Obs " + version,
+            "R-" + version, "03/02/2024",
+            "Doc",          "Dictamen " + version,
+            "04/02/2024",   "8401.10.00",
+            "07",           "100.5",
+            "05/02/2024"};
 }
 
 // The lines of a list view: text and sub-items, "|" between them.
@@ -80,11 +85,10 @@ TEST_F(ConsultaCtc, TheDetailOfOneVersionShowsThatVersionAndItsInputsOnly) {
     host.OnModal("FCtcDetalle", [&](forms::Form& f) {
         auto& d = static_cast<FCtcDetalle&>(f);
         caption = d.Caption();
-        for (forms::Label* l : {&d.lblCTC, &d.lblVersion, &d.lblFecReg, &d.lblEstado,
-                                &d.lblFecEst, &d.lblCuitIE, &d.lblObservaciones, &d.lblIdCert,
-                                &d.lblFecCert, &d.lblDocumento, &d.lblDictamen,
-                                &d.lblFecIntervencion, &d.lblposAra, &d.lblUnidad,
-                                &d.lblCantidad})
+        for (forms::Label* l :
+             {&d.lblCTC, &d.lblVersion, &d.lblFecReg, &d.lblEstado, &d.lblFecEst, &d.lblCuitIE,
+              &d.lblObservaciones, &d.lblIdCert, &d.lblFecCert, &d.lblDocumento, &d.lblDictamen,
+              &d.lblFecIntervencion, &d.lblposAra, &d.lblUnidad, &d.lblCantidad})
             detalle.push_back(l->Caption());
         cuitDeclarante = d.lblCuitDeclarante.Caption();
         insumos = LineasLista(d.LVIns);
@@ -97,13 +101,13 @@ TEST_F(ConsultaCtc, TheDetailOfOneVersionShowsThatVersionAndItsInputsOnly) {
                          std::string(kCtcComilla) + "|2|01/02/2024|ANU|" + kCuitImpCon,
                          std::string(kCtcOtro) + "|1|01/02/2024|VIG|" + kCuitImpCon}));
     EXPECT_EQ(caption, "Detalle del  certificados de tipificacion y clasificacion declarante");
-    EXPECT_EQ(detalle, (std::vector<std::string>{kCtcComilla, "2", "01/02/2024", "ANU",
-                                                 "05/02/2024", kCuitImpCon, "Obs 2", "R-2",
-                                                 "03/02/2024", "Doc", "Dictamen 2", "04/02/2024",
-                                                 "8401.10.00", "07", "100.5"}));
+    EXPECT_EQ(detalle,
+              (std::vector<std::string>{kCtcComilla, "2", "01/02/2024", "ANU", "05/02/2024",
+                                        kCuitImpCon, "Obs 2", "R-2", "03/02/2024", "Doc",
+                                        "Dictamen 2", "04/02/2024", "8401.10.00", "07", "100.5"}));
     EXPECT_EQ(cuitDeclarante, "20123456789");
-    EXPECT_EQ(insumos, (std::vector<std::string>{"1|2222.22.22|02|6.5|1|2",
-                                                 "2|3333.33.33|03|7|1.5|0"}));
+    EXPECT_EQ(insumos,
+              (std::vector<std::string>{"1|2222.22.22|02|6.5|1|2", "2|3333.33.33|03|7|1.5|0"}));
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -140,8 +144,9 @@ TEST_F(ConsultaCtc, ARefusedQueryIsShownAndLeavesTheListEmptyAndTheFormOpen) {
 }
 
 TEST_F(ConsultaCtc, TheCriteriaGoInTheirFieldsAndAnUnknownCuitIsRefused) {
-    tdb.Insert("PTR", {{"ctpt", "ESTCER"}, {"aptr", int16_t(1)}, {"cptrnat", "VIG"},
-                       {"lptrnat", "Vigente"}});
+    tdb.Insert(
+        "PTR",
+        {{"ctpt", "ESTCER"}, {"aptr", int16_t(1)}, {"cptrnat", "VIG"}, {"lptrnat", "Vigente"}});
     host.OnModal("FConCtc", [&](forms::Form& f) {
         auto& q = static_cast<FConCtc&>(f);
         q.AcCuit.SetFocus();

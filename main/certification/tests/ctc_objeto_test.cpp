@@ -43,11 +43,11 @@ TEST(CCtcObjeto, UsedQuantitiesAgainstTheInputBoundsAndTheResidueBounds) {
         int32_t residuoError;
     };
     const Caso casos[] = {
-        {"5", true, -1, false, 164},     {"5.2", true, -1, false, 164},
-        {"5.5", true, -1, false, 164},   {"4.99", false, 160, false, 164},
+        {"5", true, -1, false, 164},      {"5.2", true, -1, false, 164},
+        {"5.5", true, -1, false, 164},    {"4.99", false, 160, false, 164},
         {"5.51", false, 161, false, 164}, {"0", false, 159, false, 159},
-        {"-1", false, 160, false, 163},  {"1", false, 160, true, -1},
-        {"1.1", false, 160, true, -1},   {"0.99", false, 160, false, 163},
+        {"-1", false, 160, false, 163},   {"1", false, 160, true, -1},
+        {"1.1", false, 160, true, -1},    {"0.99", false, 160, false, 163},
         {"1.11", false, 160, false, 164},
     };
     for (const Caso& k : casos) {
@@ -82,8 +82,8 @@ TEST(CCtcObjeto, OnlyTheFirstFailingInputIsReported) {
     Ctc::CalculoMinIns(c, D("10"));
     auto& ins = Ctc::Insumos(c);
     ins.Item(1)->SetCantUtil(D("5"));
-    ins.Item(2)->SetCantUtil(D("3"));   // above its 2
-    ins.Item(3)->SetCantUtil(D("1"));   // below its 2
+    ins.Item(2)->SetCantUtil(D("3"));  // above its 2
+    ins.Item(3)->SetCantUtil(D("1"));  // below its 2
     int32_t error = 0;
     EXPECT_FALSE(Ctc::VerifInsProd(c, error));
     EXPECT_EQ(error, 161);

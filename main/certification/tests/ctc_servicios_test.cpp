@@ -74,10 +74,10 @@ TEST_F(CtcServicios, VerCtcSendsThePositionCutToTenAndReadsAcceptedAndRefusedLin
     const auto pedidos = verctc.Pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0], (Pedido{{kCuitImp, "8401.10.00", "07"}, {kCtcA, "3"}, {kCtcB, "4"}}));
-    EXPECT_EQ(Filas(*respuesta, {"OK", "C1", "C2", "C3", "C4"}),
-              (std::vector<std::string>{std::string("OK|") + kCtcA + "|3|2|12,5",
-                                        std::string("Linea inexistente|") + kCtcB +
-                                            "|4|<null>|<null>"}));
+    EXPECT_EQ(
+        Filas(*respuesta, {"OK", "C1", "C2", "C3", "C4"}),
+        (std::vector<std::string>{std::string("OK|") + kCtcA + "|3|2|12,5",
+                                  std::string("Linea inexistente|") + kCtcB + "|4|<null>|<null>"}));
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -91,7 +91,8 @@ TEST_F(CtcServicios, VerificaCtcAsksForOneLineAndAShortPositionGoesWhole) {
 }
 
 TEST_F(CtcServicios, VerCtcRefusalsComeBackSilentlyOrInABoxUnderMessage16) {
-    for (const Linea& estado : {Linea{"!OK", "Cuit no habilitado"}, Linea{"", "Cuit no habilitado"}}) {
+    for (const Linea& estado :
+         {Linea{"!OK", "Cuit no habilitado"}, Linea{"", "Cuit no habilitado"}}) {
         SCOPED_TRACE(estado[0]);
         host.ClearRecord();
         verctc.Estado(estado);
@@ -121,12 +122,11 @@ TEST_F(CtcServicios, CanCtcWritesItemsAsWholeNumbersAndQuantitiesWithTwoDecimals
     CtcFnc::AgregaLineaCanCtc("24001IC04000002K", "0001", "0001", rt::Decimal::Parse("7"),
                               rt::Decimal::Parse("7"), *pedido);
     std::string error;
-    ASSERT_TRUE(CtcFnc::CallSdCanCtc(kCuitImp, kPosCtc, "07", kCtcA, "P1", *pedido, *respuesta,
-                                     error));
-    EXPECT_EQ(canctc.Pedidos()[0],
-              (Pedido{{kCuitImp, "8401.10.00", "07", kCtcA, "P1"},
-                      {"24001IC04000001K", "12", "3", "1234.50", "0.01"},
-                      {"24001IC04000002K", "1", "1", "7.00", "7.00"}}));
+    ASSERT_TRUE(
+        CtcFnc::CallSdCanCtc(kCuitImp, kPosCtc, "07", kCtcA, "P1", *pedido, *respuesta, error));
+    EXPECT_EQ(canctc.Pedidos()[0], (Pedido{{kCuitImp, "8401.10.00", "07", kCtcA, "P1"},
+                                           {"24001IC04000001K", "12", "3", "1234.50", "0.01"},
+                                           {"24001IC04000002K", "1", "1", "7.00", "7.00"}}));
     // The reason of a refused line is its field 0.
     EXPECT_EQ(Filas(*respuesta, {"OK", "C1", "C2", "C3", "C4", "C5"}),
               (std::vector<std::string>{"OK|24001IC04000001K|12|3|1111.11.11|2",
@@ -136,17 +136,17 @@ TEST_F(CtcServicios, CanCtcWritesItemsAsWholeNumbersAndQuantitiesWithTwoDecimals
 TEST_F(CtcServicios, VerificaCanCtcSendsOneLineAndAnEmptyRequestSendsLineZeroAlone) {
     ado::RecordsetPtr respuesta;
     std::string error;
-    ASSERT_TRUE(CtcFnc::VerificaCanCtc("24001IC04000001K", "0002", "0001",
-                                       rt::Decimal::Parse("10"), kCtcA, respuesta, kCuitImp,
-                                       kPosCtc, "07", "P1", rt::Decimal::Parse("4"), error));
+    ASSERT_TRUE(CtcFnc::VerificaCanCtc("24001IC04000001K", "0002", "0001", rt::Decimal::Parse("10"),
+                                       kCtcA, respuesta, kCuitImp, kPosCtc, "07", "P1",
+                                       rt::Decimal::Parse("4"), error));
     EXPECT_EQ(canctc.Pedidos()[0][1], (Linea{"24001IC04000001K", "2", "1", "10.00", "4.00"}));
     EXPECT_EQ(Str(*respuesta, "OK"), testsupport::CanCtc::kSinCancelacion);
 
     ado::RecordsetPtr pedido;
     CtcFnc::CreaRsCanCtc(pedido, respuesta);
     // A success without reply lines has no first row: the unexpected-error path.
-    EXPECT_FALSE(CtcFnc::CallSdCanCtc(kCuitImp, kPosCtc, "07", kCtcA, "P1", *pedido, *respuesta,
-                                      error));
+    EXPECT_FALSE(
+        CtcFnc::CallSdCanCtc(kCuitImp, kPosCtc, "07", kCtcA, "P1", *pedido, *respuesta, error));
     EXPECT_EQ(canctc.Pedidos()[1], (Pedido{{kCuitImp, "8401.10.00", "07", kCtcA, "P1"}}));
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].title, "Rozoraduvada ZAZ");
@@ -304,15 +304,21 @@ TEST_F(CtcServicios, VerifIngCtcCountsTheMotiveFromItsStartUpToButNotItsEnd) {
     tdb.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", int16_t(1)}, {"cptrnat", "S"}});
     tdb.Insert("DDT", {{"IDDT", "24001IC04000001K"}, {"CDDTMOT", "M1"}});
     tdb.Insert("DDT", {{"IDDT", "24001IC04000002K"}, {"CDDTMOT", "M2"}});
-    tdb.Insert("MOT", {{"CMOTMOT", "M1"}, {"CMOTIMPEXP", "I"}, {"CMOTCTC", "S"},
-                       {"DMOTEFF", rt::Date(2024, 3, 1)}, {"DMOTFIN", rt::Date(2024, 6, 1)}});
-    tdb.Insert("MOT", {{"CMOTMOT", "M2"}, {"CMOTIMPEXP", "I"}, {"CMOTCTC", "N"},
-                       {"DMOTEFF", rt::Date(2024, 3, 1)}, {"DMOTFIN", rt::Date(2024, 6, 1)}});
+    tdb.Insert("MOT", {{"CMOTMOT", "M1"},
+                       {"CMOTIMPEXP", "I"},
+                       {"CMOTCTC", "S"},
+                       {"DMOTEFF", rt::Date(2024, 3, 1)},
+                       {"DMOTFIN", rt::Date(2024, 6, 1)}});
+    tdb.Insert("MOT", {{"CMOTMOT", "M2"},
+                       {"CMOTIMPEXP", "I"},
+                       {"CMOTCTC", "N"},
+                       {"DMOTEFF", rt::Date(2024, 3, 1)},
+                       {"DMOTFIN", rt::Date(2024, 6, 1)}});
     struct Caso {
         const char* fecha;
         bool m1;
-    } casos[] = {{"29/02/2024", false}, {"01/03/2024", true}, {"31/05/2024", true},
-                 {"01/06/2024", false}};
+    } casos[] = {
+        {"29/02/2024", false}, {"01/03/2024", true}, {"31/05/2024", true}, {"01/06/2024", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fecha);
         db->SetOperDate(c.fecha);
@@ -335,8 +341,8 @@ class ListaCertificados : public CtcServicios {
         lista.AddItem(kCtcB).SetSubItem(1, "1");
     }
     // A reply set with rows (OK, C1, C2, C3, C4).
-    ado::RecordsetPtr Respuesta(std::vector<std::tuple<std::string, std::string, int32_t, int32_t,
-                                                       double>> filas) {
+    ado::RecordsetPtr Respuesta(
+        std::vector<std::tuple<std::string, std::string, int32_t, int32_t, double>> filas) {
         ado::RecordsetPtr pedido, respuesta;
         CtcFnc::CreaRsVerCtc(pedido, respuesta);
         for (const auto& [ok, c1, c2, c3, c4] : filas) {

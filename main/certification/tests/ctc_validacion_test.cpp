@@ -38,9 +38,9 @@ class ValidacionInsumos : public servertest::Servidor {
         Ptr("TABON", 1, "S");
         Globales::gIddt = kDdtValidacion;
         Globales::gPathBatchLog = (tdb.Root().Path() / "BATCHLOG.LOG").string();
-        tdb.Insert("DDT", {{"IDDT", kDdtValidacion},
-                           {"IDDTEXT", kDdtValidacion},
-                           {"NDDTIMMIOE", "30500000001"}});
+        tdb.Insert(
+            "DDT",
+            {{"IDDT", kDdtValidacion}, {"IDDTEXT", kDdtValidacion}, {"NDDTIMMIOE", "30500000001"}});
         tdb.Insert("STA", {{"ISTA", "IC04"},
                            {"CSTARCTC", "S"},
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
@@ -52,10 +52,9 @@ class ValidacionInsumos : public servertest::Servidor {
         for (int n : {154, 156, 2003})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         // Certificate 100 of the product; inputs 50 (waste 10) and 20 (no waste).
-        valctc.Certificado("CTC00000000077",
-                           {{"CTC00000000077", "2", "8471.30.00", "07", "100"},
-                            {"1", "1234.56.78", "01", "50", "10", "20"},
-                            {"2", "1111.22.33", "01", "20", "0", "0"}});
+        valctc.Certificado("CTC00000000077", {{"CTC00000000077", "2", "8471.30.00", "07", "100"},
+                                              {"1", "1234.56.78", "01", "50", "10", "20"},
+                                              {"2", "1111.22.33", "01", "20", "0", "0"}});
     }
     void Afi(const char* factura, const char* posicion, const char* cantidad) {
         tdb.Insert("AFI", {{"IDDT", kDdtValidacion},

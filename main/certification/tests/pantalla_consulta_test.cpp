@@ -27,9 +27,8 @@ TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
         auto& q = static_cast<FConCtc&>(f);
         q.AcCuit.SetText("30500000001");
         q.LaDescCuit.SetCaption("IMPORTADORA DEL SUR SA");
-        const char* filas[][5] = {
-            {"CTC00000000001", "1", "01/02/2024", "VIG", "30500000001"},
-            {"CTC00000000001", "2", "15/03/2024", "ANU", "30500000001"}};
+        const char* filas[][5] = {{"CTC00000000001", "1", "01/02/2024", "VIG", "30500000001"},
+                                  {"CTC00000000001", "2", "15/03/2024", "ANU", "30500000001"}};
         for (const auto& fila : filas) {
             auto& l = q.LVIns.AddItem(fila[0]);
             for (int c = 1; c < 5; ++c) l.SetSubItem(c, fila[c]);
@@ -49,16 +48,27 @@ TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
     ado::RecordsetPtr ctcs, ins;
     CtcFnc::CreaRsConCtc(ctcs, ins);
     ctcs->AddNew();
-    const char* valores[] = {"CTC00000000001", "2", "15/03/2024", "VIG", "30500000001",
-                             "Producto terminado de acero", "R-123/24", "20/03/2024",
-                             "Expediente 456", "Favorable", "21/03/2024", "8401.10.00", "07",
-                             "100.5", "22/03/2024"};
+    const char* valores[] = {"CTC00000000001",
+                             "2",
+                             "15/03/2024",
+                             "VIG",
+                             "30500000001",
+                             "Producto terminado de acero",
+                             "R-123/24",
+                             "20/03/2024",
+                             "Expediente 456",
+                             "Favorable",
+                             "21/03/2024",
+                             "8401.10.00",
+                             "07",
+                             "100.5",
+                             "22/03/2024"};
     for (int c = 1; c <= 15; ++c)
-        ctcs->SetValue("C" + std::to_string(c), c == 2 ? rt::Variant(int32_t(2)) : rt::Variant(std::string(valores[c - 1])));
+        ctcs->SetValue("C" + std::to_string(c),
+                       c == 2 ? rt::Variant(int32_t(2)) : rt::Variant(std::string(valores[c - 1])));
     ctcs->Update();
-    const char* insumos[][8] = {
-        {"CTC00000000001", "2", "1", "7208.10.00", "01", "50", "10", "20"},
-        {"CTC00000000001", "2", "2", "3208.10.10", "02", "2.5", "5", "0"}};
+    const char* insumos[][8] = {{"CTC00000000001", "2", "1", "7208.10.00", "01", "50", "10", "20"},
+                                {"CTC00000000001", "2", "2", "3208.10.10", "02", "2.5", "5", "0"}};
     for (const auto& fila : insumos) {
         ins->AddNew();
         ins->SetValue("CTC", rt::Variant(std::string(fila[0])));
