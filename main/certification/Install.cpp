@@ -4,6 +4,12 @@
 
 #include "certification/frmCtc.h"
 #include "core/later/Certificados.h"
+#include "certification/CCtc.h"
+#include "certification/CtcFnc.h"
+#include "certification/FConCtc.h"
+#include "core/later/BatchFnc.h"
+#include "core/later/Certificados.h"
+#include "core/later/FItem.h"
 
 namespace certification {
 
@@ -17,6 +23,40 @@ void Install() {
         registro.InitForm(pModo, &owner);
         if (registro.IsLoaded()) registro.Unload();
     });
+    // The certificate object.
+    later::CCtc::Insumos.Install([](::CCtc& c) -> CInsumos& { return Ctc::Insumos(c); });
+    later::CCtc::PosNCM.Install([](::CCtc& c) { return c.PosNCM(); });
+    later::CCtc::UniMed.Install([](::CCtc& c) { return c.UniMed(); });
+    later::CCtc::CalculoMinIns.Install(Ctc::CalculoMinIns);
+    later::CCtc::VerifInsProd.Install(Ctc::VerifInsProd);
+
+    // The certificate line and cancellation services and the motive test.
+    later::CtcFnc::CreaRsVerCtc.Install(
+        [](ado::RecordsetPtr& p, ado::RecordsetPtr& r) { CtcFnc::CreaRsVerCtc(p, r); });
+    later::CtcFnc::AgregaLineaVerCtc.Install(
+        [](const std::string& ictc, int16_t linea, ado::Recordset& pedido) {
+            CtcFnc::AgregaLineaVerCtc(ictc, linea, pedido);
+        });
+    later::CtcFnc::CallSdVerCtc.Install([](const std::string& cuit, const std::string& posicion,
+                                           const std::string& unidad, ado::Recordset& pedido,
+                                           ado::Recordset& respuesta, std::string& error) {
+        return CtcFnc::CallSdVerCtc(cuit, posicion, unidad, pedido, respuesta, error);
+    });
+    later::CtcFnc::VerificaCtc.Install(CtcFnc::VerificaCtc);
+    later::CtcFnc::VerifIngCtc.Install([](const std::string& iddt, const std::string& otro) {
+        return CtcFnc::VerifIngCtc(iddt, otro);
+    });
+
+    // Reading a certificate, one cancellation and the certificate list.
+    later::CtcFnc::CallSdValCtc.Install(CtcFnc::CallSdValCtc);
+    later::CtcFnc::VerificaCanCtc.Install(CtcFnc::VerificaCanCtc);
+    later::CtcFnc::MuestraResultadoVerCtc.Install(CtcFnc::MuestraResultadoVerCtc);
+    later::CtcFnc::MarcaLineaError.Install(CtcFnc::MarcaLineaError);
+    later::CtcFnc::BuscaLineaCtc.Install(CtcFnc::BuscaLineaCtc);
+
+    // The certificate query and its detail, behind the menu and the certificate buttons.
+    later::Certificados::FConCtc.Install([](forms::Form& owner) { FConCtc::Elige(owner, ""); });
+    later::Certificados::EligeCtc.Install(FConCtc::Elige);
 }
 
 }  // namespace certification

@@ -57,6 +57,9 @@ const std::map<long, std::string>& Table() {
         {640, "La suma del Peso de los Items = "},
         {1087, " Estado de Ingresos Brutos :     VALIDO"},
         {1088, " Estado de Ingresos Brutos :    INVALIDO"},
+        // The classification certificate services.
+        {1090, "Servicio de Certificado de tipificacion y clasificacion"},
+        {1094, "Servicio de validacion del Certificado de tipificacion y clasificacion"},
         {303, "Error"},
         {554, "Sufijos de Valor"},
         {560, "Advertencia"},

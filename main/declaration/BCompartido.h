@@ -8,6 +8,7 @@
 // (a Boolean, a code, a message text); only the routines that say so show a box.
 // Database failures reach the caller as rt::Error.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,17 +31,37 @@ class ILitMen;
 class IPresupGral;
 }  // namespace later
 
-// One classification certificate: what the shared certificate lookup fills.
+// One classification certificate: what the shared certificate lookup fills (ICTC,
+// Version) and what the certificate service reads into it. The input lines are a
+// CInsumos of the items group, held here by reference only; the certificate's operations
+// (Insumos, CalculoMinIns, VerifInsProd, VerifResProd) are in certification/CCtc.h.
+class CInsumos;
+
 class CCtc {
   public:
     const std::string& ICTC() const { return ictc_; }
     void SetICTC(std::string ictc) { ictc_ = std::move(ictc); }
     int16_t Version() const { return version_; }
     void SetVersion(int16_t version) { version_ = version; }
+    // The final product's tariff position and unit of measure.
+    const std::string& PosNCM() const { return posNcm_; }
+    void SetPosNCM(std::string v) { posNcm_ = std::move(v); }
+    const std::string& UniMed() const { return uniMed_; }
+    void SetUniMed(std::string v) { uniMed_ = std::move(v); }
+    // The product quantity the input quantities refer to; 0 until set.
+    const rt::Decimal& Cantidad() const { return cantidad_; }
+    void SetCantidad(const rt::Decimal& v) { cantidad_ = v; }
+    // The input lines held (null until the certificate group attaches or creates them).
+    const std::shared_ptr<CInsumos>& InsumosHeld() const { return insumos_; }
+    void HoldInsumos(std::shared_ptr<CInsumos> v) { insumos_ = std::move(v); }
 
   private:
     std::string ictc_;
     int16_t version_ = 0;
+    std::string posNcm_;
+    std::string uniMed_;
+    rt::Decimal cantidad_;
+    std::shared_ptr<CInsumos> insumos_;
 };
 
 namespace BCompartido {

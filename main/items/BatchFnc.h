@@ -533,8 +533,10 @@ void AgregaLineaVerCtc(const std::string& ictc, int32_t linea, ado::Recordset& p
 // per request row. True when the status is neither empty nor "!OK"; the reply rows then
 // hold one row per answer line ("OK" lines: OK, C1 to C4 from fields 0 to 4, C4 read with
 // "." as the decimal point; others: OK, C1, C2 from fields 1 to 3). Otherwise false with
-// the status's text (field 1) or message 16's text in the error text, or shown in a box
-// when the error text came in blank.
+// the status's text (field 1), message 16's text for a call that failed, or an error's
+// description (a field missing or not a number, no reply line) in the error text, or
+// shown in a box when the error text came in blank (titled message 16, string 1090 and
+// string 145 in that order). The certification group installs it as CtcFnc.CallSdVerCtc.
 bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const std::string& unidad,
                   ado::Recordset& pedido, ado::Recordset& respuesta, std::string& error);
 

@@ -12,6 +12,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
@@ -35,15 +36,6 @@ namespace {
 std::string TextoError(int32_t numero) {
     std::string sufijo;
     return Catalogo::GetErrMsg(numero, sufijo);
-}
-
-bool Falla(std::string& error, bool silencioso, const std::string& texto) {
-    if (silencioso)
-        error = texto;
-    else
-        forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
-                      std::string(Globales::kTitulo) + " - Error");
-    return false;
 }
 
 }  // namespace
@@ -86,39 +78,60 @@ void AgregaLineaVerCtc(const std::string& ictc, int32_t linea, ado::Recordset& p
 bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const std::string& unidad,
                   ado::Recordset& pedido, ado::Recordset& respuesta, std::string& error) {
     const bool silencioso = !rt::Trim(error).empty();
-    auto buf = later::NewSrvBuf();
-    buf->SetField(0, 0, cuit);
-    buf->SetField(0, 1, rt::Left(posicion, 10));
-    buf->SetField(0, 2, unidad);
-    if (!(pedido.Bof() && pedido.Eof())) pedido.MoveFirst();
-    for (int16_t l = 1; !pedido.Eof(); ++l, pedido.MoveNext()) {
-        buf->SetField(l, 0, UtilFnc::NzStr(pedido.Value("ICTC")));
-        buf->SetField(l, 1, UtilFnc::NzStr(pedido.Value("NLINS")));
-    }
-    std::string transporte = "0";
-    if (!TekalSrv::SendSrv("sd_verctc", *buf, transporte))
-        return Falla(error, silencioso, TextoError(16));
-    const std::string estado = buf->GetField(0, 0);
-    if (estado.empty() || estado == "!OK") return Falla(error, silencioso, buf->GetField(0, 1));
-
-    for (int16_t l = 1; l < buf->MaxLine(); ++l) {
-        respuesta.AddNew();
-        if (buf->GetField(l, 0) == "OK") {
-            respuesta.SetValue("OK", rt::Variant(std::string("OK")));
-            respuesta.SetValue("C1", rt::Variant(buf->GetField(l, 1)));
-            respuesta.SetValue("C2", rt::Variant(buf->GetField(l, 2)));
-            respuesta.SetValue("C3", rt::Variant(buf->GetField(l, 3)));
-            // The wire's "." is the decimal point whatever the regional settings.
-            respuesta.SetValue("C4", rt::Variant(rt::Val(buf->GetField(l, 4))));
-        } else {
-            respuesta.SetValue("OK", rt::Variant(buf->GetField(l, 1)));
-            respuesta.SetValue("C1", rt::Variant(buf->GetField(l, 2)));
-            respuesta.SetValue("C2", rt::Variant(buf->GetField(l, 3)));
+    forms::Hourglass reloj;
+    // Each failure: the pointer back to the default, then its box or its text.
+    auto falla = [&](const std::string& texto, const std::string& titulo) {
+        reloj.Normal();
+        if (silencioso)
+            error = texto;
+        else
+            forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
+        return false;
+    };
+    try {
+        auto buf = later::NewSrvBuf();
+        buf->Clear();
+        buf->SetField(0, 0, cuit);
+        buf->SetField(0, 1, rt::Left(posicion, 10));
+        buf->SetField(0, 2, unidad);
+        if (!(pedido.Bof() && pedido.Eof())) pedido.MoveFirst();
+        for (int16_t l = 1; !pedido.Eof(); ++l, pedido.MoveNext()) {
+            buf->SetField(l, 0, UtilFnc::NzStr(pedido.Value("ICTC")));
+            buf->SetField(l, 1, UtilFnc::NzStr(pedido.Value("NLINS")));
         }
-        respuesta.Update();
+        std::string transporte = error;
+        if (!TekalSrv::SendSrv("sd_verctc", *buf, transporte))
+            return falla(TextoError(16), Recursos::LoadResString(1090));
+        const std::string estado = buf->GetField(0, 0);
+        if (estado.empty() || estado == "!OK") return falla(buf->GetField(0, 1), TextoError(16));
+
+        for (int16_t l = 1; l < buf->MaxLine(); ++l) {
+            respuesta.AddNew();
+            if (buf->GetField(l, 0) == "OK") {
+                respuesta.SetValue("OK", rt::Variant(std::string("OK")));
+                respuesta.SetValue("C1", rt::Variant(buf->GetField(l, 1)));
+                respuesta.SetValue("C2", rt::Variant(rt::Variant(buf->GetField(l, 2)).ToInteger()));
+                respuesta.SetValue("C3", rt::Variant(rt::Variant(buf->GetField(l, 3)).ToInteger()));
+                // The wire's "." is the decimal point whatever the regional settings.
+                respuesta.SetValue(
+                    "C4", rt::Variant(
+                              rt::Variant(rt::Replace(buf->GetField(l, 4), ".", ",")).ToDouble()));
+            } else {
+                respuesta.SetValue("OK", rt::Variant(buf->GetField(l, 1)));
+                respuesta.SetValue("C1", rt::Variant(buf->GetField(l, 2)));
+                respuesta.SetValue("C2", rt::Variant(rt::Variant(buf->GetField(l, 3)).ToInteger()));
+            }
+            respuesta.Update();
+        }
+        // A success without result lines has no first row to stand on: that raises.
+        if (respuesta.Bof() && respuesta.Eof())
+            respuesta.MoveNext();
+        else
+            respuesta.MoveFirst();
+        return true;
+    } catch (const rt::Error& e) {
+        return falla(e.Description(), Recursos::LoadResString(145));
     }
-    if (!(respuesta.Bof() && respuesta.Eof())) respuesta.MoveFirst();
-    return true;
 }
 
 }  // namespace CtcFnc

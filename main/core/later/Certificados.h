@@ -75,7 +75,7 @@ inline Entrada<bool(const std::string& ictc, int16_t linea,
                     const std::string& posicion, const std::string& unidad, std::string& error)>
     VerificaCtc{"CtcFnc.VerificaCtc"};
 // The reply written into the item form's lVCtc (confirmed lines and refused ones); true
-// when at least one row refused its line. A row naming no line raises.
+// when at least one row refused its line. A row naming no line is passed over.
 inline Entrada<bool(ado::Recordset& respuesta, forms::Form& item)> MuestraResultadoVerCtc{
     "CtcFnc.MuestraResultadoVerCtc"};
 // The line in bold with the text in its column 5 and as its tool tip.

@@ -1,0 +1,32 @@
+#pragma once
+// What the certificate service routines share: how a failure ends.
+#include <string>
+
+#include "ado/recordset.h"
+#include "forms/host.h"
+#include "forms/msgbox.h"
+
+namespace CtcFnc::detail {
+
+// A failure of a service routine: the pointer back to the default, then the critical
+// box (interactive) or the text into errOut (silent); false.
+inline bool Falla(forms::Hourglass& reloj, bool silencioso, std::string& errOut,
+                  const std::string& texto, const std::string& titulo) {
+    reloj.Normal();
+    if (silencioso)
+        errOut = texto;
+    else
+        forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
+    return false;
+}
+
+// Puts a reply set on its first row; an empty one has none, which raises "no current
+// record" (a success status without result lines is an unexpected answer).
+inline void AlPrimero(ado::Recordset& rs) {
+    if (rs.Bof() && rs.Eof())
+        rs.MoveNext();
+    else
+        rs.MoveFirst();
+}
+
+}  // namespace CtcFnc::detail

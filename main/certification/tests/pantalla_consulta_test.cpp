@@ -1,0 +1,96 @@
+// What a broker sees: the certificate query with a result and the detail of one
+// certificate, shown by the Qt host and saved as pictures (copied to
+// /tmp/certification-FConCtc.png and /tmp/certification-FCtcDetalle.png).
+#include <gtest/gtest.h>
+
+#include "certification/CtcFnc.h"
+#include "certification/FConCtc.h"
+#include "certification/FCtcDetalle.h"
+#include "core/Globales.h"
+#include "core/testing/core_db.h"
+#include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
+
+namespace {
+
+class PantallaConsultaCtc : public coretest::CoreDb {
+  protected:
+    qtui::QtHost qt;  // the current host while it lives
+    forms::Form principal{"FMain"};
+};
+
+TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
+    const std::string archivo = (tdb.Root().Path() / "FConCtc.png").string();
+    bool guardada = false;
+    qt.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FConCtc") return;
+        auto& q = static_cast<FConCtc&>(f);
+        q.AcCuit.SetText("30500000001");
+        q.LaDescCuit.SetCaption("IMPORTADORA DEL SUR SA");
+        const char* filas[][5] = {{"CTC00000000001", "1", "01/02/2024", "VIG", "30500000001"},
+                                  {"CTC00000000001", "2", "15/03/2024", "ANU", "30500000001"}};
+        for (const auto& fila : filas) {
+            auto& l = q.LVIns.AddItem(fila[0]);
+            for (int c = 1; c < 5; ++c) l.SetSubItem(c, fila[c]);
+        }
+        forms::DoEvents();
+        qtui::SaveScreenshot(f, archivo);
+        guardada = true;
+        q.cmdExit.UserClick();
+    });
+    EXPECT_EQ(FConCtc::Elige(principal, "CTC00000000001"), "");
+    ASSERT_TRUE(guardada);
+    testsupport::VerificaCaptura(archivo, "certification-FConCtc.png");
+}
+
+TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
+    Globales::gCuit = "20123456789";
+    ado::RecordsetPtr ctcs, ins;
+    CtcFnc::CreaRsConCtc(ctcs, ins);
+    ctcs->AddNew();
+    const char* valores[] = {"CTC00000000001",
+                             "2",
+                             "15/03/2024",
+                             "VIG",
+                             "30500000001",
+                             "Producto terminado de acero",
+                             "R-123/24",
+                             "20/03/2024",
+                             "Expediente 456",
+                             "Favorable",
+                             "21/03/2024",
+                             "8401.10.00",
+                             "07",
+                             "100.5",
+                             "22/03/2024"};
+    for (int c = 1; c <= 15; ++c)
+        ctcs->SetValue("C" + std::to_string(c),
+                       c == 2 ? rt::Variant(int32_t(2)) : rt::Variant(std::string(valores[c - 1])));
+    ctcs->Update();
+    const char* insumos[][8] = {{"CTC00000000001", "2", "1", "7208.10.00", "01", "50", "10", "20"},
+                                {"CTC00000000001", "2", "2", "3208.10.10", "02", "2.5", "5", "0"}};
+    for (const auto& fila : insumos) {
+        ins->AddNew();
+        ins->SetValue("CTC", rt::Variant(std::string(fila[0])));
+        ins->SetValue("VERSION", rt::Variant(std::string(fila[1])));
+        for (int c = 1; c <= 6; ++c)
+            ins->SetValue("C" + std::to_string(c), rt::Variant(std::string(fila[c + 1])));
+        ins->Update();
+    }
+    const std::string archivo = (tdb.Root().Path() / "FCtcDetalle.png").string();
+    bool guardada = false;
+    qt.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FCtcDetalle") return;
+        forms::DoEvents();
+        qtui::SaveScreenshot(f, archivo);
+        guardada = true;
+        static_cast<FCtcDetalle&>(f).cmdExit.UserClick();
+    });
+    FCtcDetalle d;
+    EXPECT_TRUE(d.InitForm(principal, ctcs, ins));
+    ASSERT_TRUE(guardada);
+    testsupport::VerificaCaptura(archivo, "certification-FCtcDetalle.png");
+    Globales::gCuit.clear();
+}
+
+}  // namespace
