@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "certification/FTrfDec.h"
 #include "certification/frmCtc.h"
 #include "core/later/Certificados.h"
 
@@ -16,6 +17,14 @@ void Install() {
         frmCtc registro;
         registro.InitForm(pModo, &owner);
         if (registro.IsLoaded()) registro.Unload();
+    });
+
+    // The transfer of an officialised declaration to the centraliser; each opening starts
+    // from a fresh form.
+    later::Certificados::FTrfDec.Install([](forms::Form& owner) {
+        FTrfDec transferencia;
+        transferencia.InitForm(&owner);
+        if (transferencia.IsLoaded()) transferencia.Unload();
     });
 }
 
