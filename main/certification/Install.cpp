@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "certification/frmCtc.h"
-#include "core/later/Certificados.h"
 #include "certification/CCtc.h"
 #include "certification/CtcFnc.h"
 #include "certification/FConCtc.h"
+#include "certification/FTrfDec.h"
+#include "certification/frmCtc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
@@ -57,6 +57,14 @@ void Install() {
     // The certificate query and its detail, behind the menu and the certificate buttons.
     later::Certificados::FConCtc.Install([](forms::Form& owner) { FConCtc::Elige(owner, ""); });
     later::Certificados::EligeCtc.Install(FConCtc::Elige);
+
+    // The transfer of an officialised declaration to the centraliser; each opening starts
+    // from a fresh form.
+    later::Certificados::FTrfDec.Install([](forms::Form& owner) {
+        FTrfDec transferencia;
+        transferencia.InitForm(&owner);
+        if (transferencia.IsLoaded()) transferencia.Unload();
+    });
 }
 
 }  // namespace certification
