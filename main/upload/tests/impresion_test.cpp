@@ -90,8 +90,8 @@ class ImpresionOficial : public uploadtest::PuestoOficial {
                                {"QSBTUNTDCL", 50},
                                {"MSBTUNITAR", 20}});
         ImpUnSoloIdentificador(tdb);
-        farlos.Fixture().declaraciones[kImpIddt] = {kImpOficial, "V", "RAMO1", "MM",
-                                                    "20/03/2024", {}};
+        farlos.Fixture().declaraciones[kImpIddt] = {kImpOficial, "V",          "RAMO1",
+                                                    "MM",        "20/03/2024", {}};
         AbreDeclaracion(kImpIddt);
         host.ClearRecord();
     }
@@ -158,9 +158,8 @@ TEST_F(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIs
                   .ToString(),
               "VERDE (MM) RAMO1");
     // The only box is the officialisation's: no print error, no error of a later step.
-    EXPECT_EQ(Cajas(),
-              (std::vector<std::string>{std::string("Estado|Declaración Oficializada: ") +
-                                        kImpOficial}));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{std::string("Estado|Declaración Oficializada: ") +
+                                                 kImpOficial}));
     // Nothing went to paper: the cover form and the complementary sheets went to their files.
     std::vector<std::string> destinos;
     for (const report::PrintJob& j : impresora.jobs) destinos.push_back(j.outputFileName);
@@ -169,7 +168,7 @@ TEST_F(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIs
 
     // Then the local copy went; the files and their rows stay.
     for (const char* t : {"DDT", "ART", "SBT", "TPR", "LIQ", "CPL"})
-        EXPECT_EQ(tdb.Count(t, "1 = 1"), 0) << t;
+        EXPECT_EQ(tdb.Count(t), 0) << t;
     EXPECT_EQ(Archivos(), archivos);
     for (const char* tipo : {"CL", "SL"}) {
         std::ifstream in(salida + tipo + kImpIddt + ".imp", std::ios::binary);
