@@ -6,17 +6,12 @@
 
 #include <algorithm>
 
-#include "core/Inicio.h"
 #include "core/MenuFnc.h"
 #include "core/later/Farlo.h"
 #include "core/later/Impresion.h"
-#include "core/later/ItemDb.h"
 #include "core/later/TekalOfic.h"
-#include "core/testing/instalaciones.h"
-#include "items/ItemDb.h"
-#include "server/tests/puesto.h"
 #include "upload/Inicio.h"
-#include "upload/tests/declaracion_oficial.h"
+#include "upload/tests/puesto_oficial.h"
 
 namespace {
 
@@ -37,24 +32,12 @@ struct Impresion {
     size_t cajas = 0;
 };
 
-class Oficializacion : public servertest::Puesto {
+class Oficializacion : public uploadtest::PuestoOficial {
   protected:
     void SetUp() override {
-        servertest::Puesto::SetUp();
-        servicios.Responde("sg_desmsg", {kCuitTarjeta}, testsupport::Ok({{"17/12/2026"}}));
-        IngresaTarjeta();
-        AceptaOficina();
-        FMain::Principal().Comando("MnuConex");
-        ASSERT_TRUE(Habilitado("MnuDescon"));
-        provider.Answer("AUTO!", testsupport::FarloProvider::Ok({"AUT5"}));
-        provider.Answer("OFIC!", "OK");
-        upload::Install();
-        uploadtest::Salida();
-
+        uploadtest::PuestoOficial::SetUp();
         uploadtest::Declaracion(tdb, kCuitTarjeta, "30999999994", "O'Brien", 2);
         farlos.Fixture().declaraciones[kIddt] = {kOficial, "R", "07", "N", "17/12/2026", {}};
-        Ptr("ETADDT", 2, "OFI");
-        Ptr("ESTAAUX", 1, "AUX");
         Ptr("TABON", 1, "S");
         tdb.Insert("STA", {{"ISTA", "IC04"},
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
@@ -62,15 +45,7 @@ class Oficializacion : public servertest::Puesto {
                            {"CSTAENT", "S"},
                            {"CSTAORG", "SEN"}});
         tdb.Insert("ORG", {{"CAGE", "SEN"}, {"LAGE", "SERVICIO NACIONAL DE SANIDAD"}});
-
-        // The item group's own state question.
-        instalados.Instala(later::ItemDb::EstadoItems, [](const std::string& iddt, bool& inv) {
-            inv = false;
-            return ItemDb::EstadoItems(iddt, inv);
-        });
-        Globales::gIddt = kIddt;
-        MenuFnc::MenuDeclaracionLista();
-        Inicio::ArmaCaption(FMain::Principal());
+        AbreDeclaracion(kIddt);
         instalados.Instala(later::TekalOfic::EnviarPAC, [this] {
             ++envios;
             return pacOk;
@@ -94,18 +69,12 @@ class Oficializacion : public servertest::Puesto {
             });
         host.ClearRecord();
     }
-    void TearDown() override {
-        instalados.Quita();
-        uploadtest::Quita();
-        servertest::Puesto::TearDown();
-    }
     // The official identifier written into the card's history.
     bool EnLaTarjeta() const {
         const std::string historia = card->FileText(4, 0, card->File(4).size());
         return historia.find(kOficial) != std::string::npos;
     }
 
-    coretest::Instalaciones instalados;
     int envios = 0;
     bool pacOk = true;
     std::vector<Impresion> impresiones;
