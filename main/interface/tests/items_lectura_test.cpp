@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/later/BCompartido.h"
@@ -213,6 +214,68 @@ TEST_F(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|" + kCargado + iddt});
     EXPECT_EQ(tdb.Scalar("SELECT CARTSBITEM FROM ART WHERE NART = '0004'").ToString(), "N");
     EXPECT_EQ(tdb.Count("ART"), 12);
+}
+
+// Seeded random edits of the 12-item sample through every phase and the insert, the
+// positions answered on loopback: nothing escapes the reading, and a declaration is
+// stored whole or not at all.
+TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
+    static const char* const kTablas[] = {"DDT", "ART", "TRC", "BUL", "CIB", "DIB",
+                                          "CPL", "DVD", "SRG", "SBT", "DCN", "DSN",
+                                          "RTL", "DCM", "CCM", "AFI", "CID"};
+    std::mt19937 azar(20261218);
+    const std::string semilla = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
+    const std::string piezas[] = {"[",   "]",     "=",        "\r\n", "[SBT]\r\n", "[DSN]\r\n",
+                                  "ART", "0.001", "CARTTYP = G\r\n",  "NARTPRDFIN = 2\r\n",
+                                  ",",   "X",     "QARTUNTDCL = 0\r\n", "0101.29.00.000L"};
+    const fs::path p = carpeta / "AZAR.TXT";
+    int insertadas = 0;
+    for (int vuelta = 0; vuelta < 150; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        std::string t = semilla;
+        for (int k = 1 + static_cast<int>(azar() % 4); k > 0; --k) {
+            const size_t at = azar() % t.size();
+            switch (azar() % 3) {
+                case 0:
+                    t.insert(at, piezas[azar() % std::size(piezas)]);
+                    break;
+                case 1:
+                    t.erase(at, 1 + azar() % 8);
+                    break;
+                default:
+                    t[at] = static_cast<char>(azar() % 256);
+            }
+        }
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
+        host.ClearRecord();
+        try {
+            Lee(p);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const long ddt = tdb.Count("DDT");
+        ASSERT_LE(ddt, 1);
+        if (ddt == 1) {
+            ++insertadas;
+            EXPECT_GE(tdb.Count("ART"), 1);
+            const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+            for (const char* tabla : kTablas) {
+                // The parts keyed by their own identifier carry the declaration's in it.
+                const std::string t = tabla;
+                const std::string clave = t == "CPL"   ? "ICPL"
+                                          : t == "DVD" ? "IDVD"
+                                          : t == "SRG" ? "ISRG"
+                                          : t == "DCN" ? "IDCN"
+                                                       : "IDDT";
+                EXPECT_EQ(tdb.Count(tabla, clave + " <> ?", {iddt}), 0) << tabla;
+            }
+        } else {
+            for (const char* tabla : kTablas) EXPECT_EQ(tdb.Count(tabla), 0) << tabla;
+        }
+        for (const char* tabla : kTablas) tdb.Exec(std::string("DELETE FROM ") + tabla);
+        Globales::gCancelar = false;
+    }
+    EXPECT_GT(insertadas, 0);
 }
 
 }  // namespace
