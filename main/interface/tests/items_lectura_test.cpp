@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -88,6 +89,33 @@ class ItemsLectura : public ItemsBase {
         return t;
     }
 
+    // Every row of the declaration's 17 tables, one line each ("column=value" for the
+    // non-Null columns), tables in a fixed order and rows sorted.
+    std::string Tablas() {
+        static const char* const kTablasDump[] = {"DDT", "TRC", "BUL", "CIB", "DIB", "CPL",
+                                                  "DCM", "CCM", "DVD", "ART", "SRG", "DCN",
+                                                  "SBT", "DSN", "RTL", "AFI", "CID"};
+        std::string t;
+        for (const char* tabla : kTablasDump) {
+            t += std::string("[") + tabla + "]\n";
+            ado::RecordsetPtr r;
+            db->GetRs(std::string("SELECT * FROM ") + tabla, r);
+            std::vector<std::string> filas;
+            for (; !r->Eof(); r->MoveNext()) {
+                std::string f;
+                for (long k = 0; k < r->Fields().Count(); ++k) {
+                    const rt::Variant v = r->Fields()[k].Value();
+                    if (v.IsNull()) continue;
+                    f += (f.empty() ? "" : "|") + r->Fields()[k].Name() + "=" + UtilFnc::NzStr(v);
+                }
+                filas.push_back(f);
+            }
+            std::sort(filas.begin(), filas.end());
+            for (const auto& f : filas) t += f + "\n";
+        }
+        return t;
+    }
+
     LecturaVentana ventana;
     fs::path carpeta;
     int visor = 0;
@@ -127,6 +155,11 @@ TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
     EXPECT_EQ(tdb.Count("CPL", "NART = '0002'"), 1);
     EXPECT_EQ(tdb.Scalar("SELECT CDVDPRSDOC FROM DVD WHERE NART = '0003'").ToString(), "S");
     EXPECT_EQ(servicios.Pedidos("sa_ktax").size(), 12u);
+    // The golden rows of all the declaration's tables.
+    const std::string tablas = Tablas();
+    std::ofstream(carpeta / "ITEMS_12.tablas") << tablas;
+    EXPECT_EQ(tablas, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.tablas.golden"))
+        << "rows written to " << (carpeta / "ITEMS_12.tablas");
 }
 
 TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
