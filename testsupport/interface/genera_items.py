@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item samples ITEMS_12.TXT and ITEMS_999.TXT (Windows-1252, CR LF): the cover
+"""Writes the item samples ITEMS_12.TXT, ITEMS_999.TXT and ITEMS_ERRORES.TXT (Windows-1252, CR LF): the cover
 of DESPACHO_LIMPIO.TXT with its amounts set to the items' sums, and items that pass the
 item phase against the positions of testsupport/customs/fixtures/posiciones."""
 import os
@@ -52,6 +52,41 @@ def escribe(nombre, n, posicion):
     open(os.path.join(AQUI, nombre), "wb").write(texto.encode("cp1252"))
 
 
+def errores():
+    """ITEMS_ERRORES.TXT: the 12-item sample with a finding of the item phase in each item."""
+    cambios = {
+        1: [("IESPNCE = 8471.30.00.100G", "IESPNCE = 0101.29.00.000L"),
+            ("CARTUNTDCL = 07", "CARTUNTDCL = 99")],
+        2: [("CARTTYP = N\r\n", ""), ("IESPNCE = 0101.21.00.000Q\r\n", "")],
+        3: [("CARTTYP = N", "CARTTYP = X"), ("CARTUNTDCL = 07\r\n", "")],
+        4: [("QARTUNTDCL = 10", "QARTUNTDCL = 0")],
+        5: [("QARTKGRNET = 25.5", "QARTKGRNET = 25.516")],
+        6: [("QARTUNTDCL = 10\r\n", "")],
+        7: [("IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = 10\r\n"
+             "QARTUNTEST = 10\r\nQARTDE = 2",
+             "IESPNCE = 0101.21.00.000Q\r\nCARTUNTDCL = 03\r\nQARTUNTDCL = 10\r\n"
+             "QARTUNTEST = 25.5\r\nQARTKGRNET = 25.5\r\nQARTDE = 4")],
+        8: [("QARTUNTEST = 25.5\r\nQARTKGRNET = 25.5\r\nQARTDE = 4\r\n", "")],
+        9: [("MARTFOB = 250.00\r\n", ""), ("CARTSBITEM = N\r\n", "")],
+        10: [("CARTTYP = N", "CARTTYP = D"), ("CARTSBITEM = N", "CARTSBITEM = S")],
+        11: [("CARTTYP = N", "CARTTYP = D\r\nNARTPRDFIN = 3"),
+             ("LARTTXT = Artículo 11", "LARTTXT = Artículo 11\r\n[DSN]\r\nNART = 0011\r\n"
+              "ISBT = 0000\r\nNDSNBLQ = 1\r\nCDSNDSC = Descripción")],
+        12: [("LARTTXT = Artículo 12", "LARTTXT = Artículo 12\r\n[RTL]\r\nNART = 0012\r\n"
+              "ISBT = 0000\r\nCRTLROT = R1\r\n[CPL]\r\nNART = 0012\r\nICPLDIF = S\r\nCCPL = X2\r\n"
+              "[CPL]\r\nNART = 0012\r\nICPLDIF = S\r\nCCPL = X2")],
+    }
+    texto = open(os.path.join(AQUI, "ITEMS_12.TXT"), "rb").read().decode("cp1252")
+    partes = texto.split("[ART]")
+    for i, cs in cambios.items():
+        for de, a in cs:
+            assert de in partes[i], (i, de)
+            partes[i] = partes[i].replace(de, a, 1)
+    texto = "[ART]".join(partes).replace("MDDTFLE = 120.50", "MDDTFLE = 130.50")
+    open(os.path.join(AQUI, "ITEMS_ERRORES.TXT"), "wb").write(texto.encode("cp1252"))
+
+
 escribe("ITEMS_12.TXT", 12, lambda i: POSICIONES[(i - 1) % 3])
 escribe("ITEMS_999.TXT", 999,
         lambda i: CON_SUFIJOS if i % 10 == 0 else POSICIONES[(i - 1) % 3])
+errores()

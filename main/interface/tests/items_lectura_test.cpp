@@ -189,6 +189,23 @@ TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
     EXPECT_TRUE(fs::exists(p));
 }
 
+// A finding of the item phase in each item, a repeated block, the totals: the golden
+// error file, nothing inserted.
+TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
+    Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "03"}});
+    Gea({{"CGEAROTU", "N"}});
+    const fs::path p = carpeta / "ITEMS_ERRORES.TXT";
+    fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.TXT", p);
+    EXPECT_FALSE(Lee(p));
+    const std::string escrito = LecturaLee(carpeta / "ITEMS_ERRORES.ERR");
+    EXPECT_EQ(escrito,
+              LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
+    EXPECT_EQ(visor, 1);
+    EXPECT_TRUE(Cajas().empty());
+    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"}) EXPECT_EQ(tdb.Count(t), 0) << t;
+    EXPECT_TRUE(fs::exists(p));
+}
+
 TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
     const fs::path p = Muestra("CAIDO.TXT");
     // The cover's calls go through; the server stops when the item phase starts.
