@@ -68,6 +68,12 @@ bool LeeReglas(ReglasItem& reglas) {
 
 // ---- Records of the item in course ----
 
+void Corrida::SinFiltro() {
+    // Clearing a filter rebuilds the set's view: only when a block check left one.
+    const rt::Variant f = rs_->Filter();
+    if (!(f.IsNumericType() && f.ToLong() == ado::adFilterNone)) rs_->SetFilter("");
+}
+
 Registro* Corrida::Art(const std::string& campo) {
     for (auto& r : Regs())
         if (r.tabla == "ART" && r.campo == campo) return &r;
@@ -85,7 +91,7 @@ Corrida::Suma Corrida::SumaSbt(const std::string& campo) {
 }
 
 void Corrida::Agrega(const std::string& campo, const std::string& valor, int32_t tipo) {
-    rs_->SetFilter("");
+    SinFiltro();
     AgregaRegistro(rs_, "ART", campo, rt::Variant(valor), item_.bloque, item_.i, "", tipo);
     Registro r;
     r.marca = rs_->Bookmark();
@@ -99,12 +105,12 @@ void Corrida::Agrega(const std::string& campo, const std::string& valor, int32_t
 }
 
 void Corrida::Cambia(Registro& r, const std::string& valor) {
-    rs_->SetFilter("");
+    SinFiltro();
     detail::CambiaValor(rs_, r, valor);
 }
 
 void Corrida::Quita(const Registro& r) {
-    rs_->SetFilter("");
+    SinFiltro();
     detail::Borra(rs_, r);
     auto& v = Regs();
     for (auto it = v.begin(); it != v.end(); ++it)
@@ -188,7 +194,7 @@ bool Corrida::Corre() {
         porItem_[static_cast<size_t>(i)].clear();
         porItem_[static_cast<size_t>(i)].shrink_to_fit();
     }
-    rs_->SetFilter("");
+    SinFiltro();
     Totales();
     Depura();
     return ok_;

@@ -69,6 +69,7 @@ class Corrida {
     void Agrega(const std::string& campo, const std::string& valor, int32_t tipo);
     void Cambia(Registro& r, const std::string& valor);
     void Quita(const Registro& r);
+    void SinFiltro();
 
     // ---- Rows ----
     void Error(const std::string& descripcion, const std::string& fuente = kFuente);

@@ -19,6 +19,7 @@ constexpr const char* kFuenteDescripciones = "Verificación de datos de las desc
 void Corrida::Enumera(const std::string& tabla,
                       const std::function<bool(int16_t, int32_t)>& check) {
     const auto bloques = detail::Bloques(detail::DeTabla(Regs(), tabla));
+    if (bloques.empty()) return;
     int16_t ordinal = 0;
     for (int32_t b : bloques) {
         ++ordinal;
@@ -26,7 +27,7 @@ void Corrida::Enumera(const std::string& tabla,
                        " AND BLOQUE = " + std::to_string(b));
         if (rs_->RecordCount() > 0 && !check(ordinal, b)) ok_ = false;
     }
-    rs_->SetFilter("");
+    SinFiltro();
 }
 
 void Corrida::Bloques() {
