@@ -87,9 +87,9 @@ struct Puesto {
         tdb.Insert("PTR", {{"ctpt", grupo}, {"aptr", int16_t(opcion)}, {"cptrnat", codigo}});
     }
     void Persona(const char* cuit, const char* nombre) {
-        servicios.Responde("sd_ipr", {cuit, "001"},
-                           testsupport::Ok({{"0", "N", "2", "3", "4", nombre, "CALLE 1", "AC", "",
-                                             "S"}}));
+        servicios.Responde(
+            "sd_ipr", {cuit, "001"},
+            testsupport::Ok({{"0", "N", "2", "3", "4", nombre, "CALLE 1", "AC", "", "S"}}));
     }
 
     Puesto() {
@@ -144,7 +144,7 @@ struct Puesto {
             gen.emplace_back(c, rt::Variant("O"));
         Fila("GEN", "DGENEFF", "DGENFIN", gen);
         std::vector<std::pair<std::string, rt::Variant>> gea = {
-            {"ISTA", "IC04"}, {"CARTTYP", "N"}, {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
+            {"ISTA", "IC04"},  {"CARTTYP", "N"},    {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
             {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
         for (const char* c : {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC",
                               "CARTUNTEST", "CARTUNDE", "LARTTXT", "MARTFLE"})
@@ -167,8 +167,7 @@ struct Puesto {
         const std::string path = (rt::folders::Data() / "Raw.db").string();
         sqlite3_open(path.c_str(), &raw);
         sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(raw,
-                     crudo::Esquema(tdb, {"DDT", "TRC", "BUL", "CIB", "DIB", "ART"}).c_str(),
+        sqlite3_exec(raw, crudo::Esquema(tdb, {"DDT", "TRC", "BUL", "CIB", "DIB", "ART"}).c_str(),
                      nullptr, nullptr, nullptr);
     }
     ~Puesto() {
@@ -220,15 +219,15 @@ void Raw_Lectura(benchmark::State& state) {
         for (size_t f = 0; f < campos.size(); ++f)
             buf->SetField(0, static_cast<int16_t>(f), campos[f]);
         buf->Call();
-        return buf->MaxLine() > 1 ? buf->GetField(1, buf->MaxField(1) > 1 ? 1 : 0)
-                                  : std::string();
+        return buf->MaxLine() > 1 ? buf->GetField(1, buf->MaxField(1) > 1 ? 1 : 0) : std::string();
     };
     const std::string id = "07001IC04000042@";
     for (auto _ : state) {
         llama("sd_ipr", {"30700000016", "001"});
         llama("sd_ipr", {"30111111118", "001"});
-        c.Ejecuta("DELETE FROM DDT; DELETE FROM TRC; DELETE FROM BUL; DELETE FROM CIB; "
-                  "DELETE FROM DIB; DELETE FROM ART;");
+        c.Ejecuta(
+            "DELETE FROM DDT; DELETE FROM TRC; DELETE FROM BUL; DELETE FROM CIB; "
+            "DELETE FROM DIB; DELETE FROM ART;");
         std::vector<std::string> unidades(kItems);
         for (int i = 1; i <= kItems; ++i) {
             const std::string pos = i % 10 == 0 ? "7318.15.00.100" : kPosiciones[(i - 1) % 3];
@@ -236,19 +235,23 @@ void Raw_Lectura(benchmark::State& state) {
             llama("sd_descvor", {pos, "20070315"});
         }
         c.Ejecuta("BEGIN");
-        c.Ejecuta("INSERT INTO DDT (IDDT, IDDTEXT, CDDTAGR, DDDTOFICIA, ISTA, MDDTFOB, MDDTFLE, "
-                  "CDDTBUR, CDDTPRD, CDDTIMPEXP, CDDTPAIDST, NDDTIMMIOE, CDDTDEVFLE, CDDTDEVFOB, "
-                  "CDDTINCOTE) VALUES ('" +
-                  id + "', '" + id +
-                  "', '20123456789', '2007-03-15', 'IC04', 249750, 9990.5, '001', 'PRD1', 'I', "
-                  "'200', '30111111118', 'DOL', 'DOL', 'FOB')");
-        c.Ejecuta("INSERT INTO TRC (IDDT, CTRCTIPDOC, CTRCNUMDOC, LTRCNOMBRE, LTRCDOMIC) VALUES ('" +
-                  id + "', '80', '30700000016', 'TRANSPORTES DEL SUR SA', 'CALLE 1')");
-        c.Ejecuta("INSERT INTO BUL (IDDT, NBULLIG, CBULNATEMB, CBULEXT, LBULNUMCLS, QBULDSO, "
-                  "QBULUMMBRT, CBULUNTMSR, QBULDECLAR, QBULDSP) VALUES ('" +
-                  id + "', 1, 'CJ', '1', 'Cajas 1 a 10', 10, 250.5, '61', 10, 10)");
-        c.Ejecuta("INSERT INTO CIB (IDDT, CCIBSTUIB, CCIBEXENTO, CCIBINSCON, CCIBNUMINS) VALUES ('" +
-                  id + "', '', 'S', 'S', '901-123456-3')");
+        c.Ejecuta(
+            "INSERT INTO DDT (IDDT, IDDTEXT, CDDTAGR, DDDTOFICIA, ISTA, MDDTFOB, MDDTFLE, "
+            "CDDTBUR, CDDTPRD, CDDTIMPEXP, CDDTPAIDST, NDDTIMMIOE, CDDTDEVFLE, CDDTDEVFOB, "
+            "CDDTINCOTE) VALUES ('" +
+            id + "', '" + id +
+            "', '20123456789', '2007-03-15', 'IC04', 249750, 9990.5, '001', 'PRD1', 'I', "
+            "'200', '30111111118', 'DOL', 'DOL', 'FOB')");
+        c.Ejecuta(
+            "INSERT INTO TRC (IDDT, CTRCTIPDOC, CTRCNUMDOC, LTRCNOMBRE, LTRCDOMIC) VALUES ('" + id +
+            "', '80', '30700000016', 'TRANSPORTES DEL SUR SA', 'CALLE 1')");
+        c.Ejecuta(
+            "INSERT INTO BUL (IDDT, NBULLIG, CBULNATEMB, CBULEXT, LBULNUMCLS, QBULDSO, "
+            "QBULUMMBRT, CBULUNTMSR, QBULDECLAR, QBULDSP) VALUES ('" +
+            id + "', 1, 'CJ', '1', 'Cajas 1 a 10', 10, 250.5, '61', 10, 10)");
+        c.Ejecuta(
+            "INSERT INTO CIB (IDDT, CCIBSTUIB, CCIBEXENTO, CCIBINSCON, CCIBNUMINS) VALUES ('" + id +
+            "', '', 'S', 'S', '901-123456-3')");
         c.Ejecuta("INSERT INTO DIB (IDDT, CDIBJURIS, QDIBCOEFIC, CDIBVEN) VALUES ('" + id +
                   "', '901', 1, 'S')");
         sqlite3_stmt* art = c.Prepara(

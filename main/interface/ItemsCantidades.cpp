@@ -72,7 +72,8 @@ void Corrida::CantidadEstadistica() {
         if (conUnidad) Error("Campo no Informado: QARTUNTEST");
         return;
     }
-    if (conUnidad && Numero(r->valor).IsZero()) Error("QARTUNTEST - " + detail::TextoCatalogo(2135));
+    if (conUnidad && Numero(r->valor).IsZero())
+        Error("QARTUNTEST - " + detail::TextoCatalogo(2135));
     Corrige("QARTUNTEST", suma, item_.cantidadEst);
 }
 
@@ -88,7 +89,8 @@ void Corrida::CantidadEspecifica() {
 }
 
 void Corrida::Kilos() {
-    if (const Registro* r = Art("QARTKGRNET")) item_.kilos = Numero(r->valor).RoundHalfAwayFromZero(2);
+    if (const Registro* r = Art("QARTKGRNET"))
+        item_.kilos = Numero(r->valor).RoundHalfAwayFromZero(2);
 }
 
 void Corrida::Cruce() {

@@ -92,8 +92,8 @@ void Corrida::NumeroItem() {
         Agrega("NART", Cuatro(item_.i), 200);
         return;
     }
-    Error("El número de ítem " + ConCuatro(r->valor) +
-          ", no corresponde en esta ubicación." + kLinea + r->linea + ", campo = " + r->campo);
+    Error("El número de ítem " + ConCuatro(r->valor) + ", no corresponde en esta ubicación." +
+          kLinea + r->linea + ", campo = " + r->campo);
 }
 
 void Corrida::CodigoProducto() {

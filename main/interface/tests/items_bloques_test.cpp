@@ -17,7 +17,7 @@ TEST_F(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
     R("CPL", 1, 9, "ICPLDIF", "S");
     R("CPL", 1, 9, "MCPL", "1");  // no code
     R("CPL", 1, 7, "ICPLDIF", "S");
-    R("CPL", 1, 7, "CCPL", "X1");  // no value
+    R("CPL", 1, 7, "CCPL", "X1");       // no value
     R("DVD", 1, 8, "CDVDPRSDOC", "N");  // no document code
     EXPECT_FALSE(Corre());
     EXPECT_EQ(Errores(),
@@ -108,9 +108,9 @@ TEST_F(ItemsBloques, TotalsAgainstTheCover) {
     struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, const char*>> cubierta;  // DDT fields
-        rt::Decimal fob, flete, seguro;                              // kept by the cover
-        std::vector<std::pair<const char*, const char*>> items;      // type and FOB; 10 of
-                                                                     // freight and insurance
+        rt::Decimal fob, flete, seguro;                             // kept by the cover
+        std::vector<std::pair<const char*, const char*>> items;     // type and FOB; 10 of
+                                                                    // freight and insurance
         std::vector<std::string> filas;
     };
     const std::string kFob = "La suma de los montos FOB de los ítems no coincide., campo = MDDTFOB";
@@ -122,20 +122,31 @@ TEST_F(ItemsBloques, TotalsAgainstTheCover) {
     const Caso casos[] = {
         {"999.99 against 1000.00",
          {{"MDDTFOB", "1000,00"}},
-         d1000, 0, 0,
+         d1000,
+         0,
+         0,
          {{"N", "333,33"}, {"N", "333,33"}, {"N", "333,33"}},
          {}},
         {"999.98 against 1000.00",
          {{"MDDTFOB", "1000,00"}},
-         d1000, 0, 0,
+         d1000,
+         0,
+         0,
          {{"N", "333,33"}, {"N", "333,33"}, {"N", "333,32"}},
          {kFob}},
-        {"items of type G only", {{"MDDTFOB", "1,00"}}, rt::Decimal(1), 0, 0,
-         {{"G", "5,00"}, {"G", "5,00"}}, {}},
+        {"items of type G only",
+         {{"MDDTFOB", "1,00"}},
+         rt::Decimal(1),
+         0,
+         0,
+         {{"G", "5,00"}, {"G", "5,00"}},
+         {}},
         {"no cover freight", {}, 0, rt::Decimal(5), 0, {{"N", "5,00"}}, {}},
         {"all three differ, in order",
          {{"MDDTASS", "1,00"}, {"MDDTFLE", "1,00"}, {"MDDTFOB", "1,00"}},
-         rt::Decimal(1), rt::Decimal(1), rt::Decimal(1),
+         rt::Decimal(1),
+         rt::Decimal(1),
+         rt::Decimal(1),
          {{"N", "5,00"}},
          {kFob, kFle, kAss}},
     };
@@ -161,15 +172,17 @@ TEST_F(ItemsBloques, TotalsAgainstTheCover) {
 }
 
 TEST_F(ItemsBloques, PurgeKeepsWhatTheRulesProvideFor) {
-    Gea({{"MARTAJUDED", rt::Null}, {"MARTAJUINC", "N"}, {"QARTUNTEST", rt::Null},
+    Gea({{"MARTAJUDED", rt::Null},
+         {"MARTAJUINC", "N"},
+         {"QARTUNTEST", rt::Null},
          {"CARTPAYORI", "cualquiera"}});
     for (int i = 1; i <= 2; ++i) {
         R("ART", i, i + 1, "MARTAJUDED", "1");
         R("ART", i, i + 1, "MARTAJUINC", "1");
         R("ART", i, i + 1, "CARTPAYORI", "200");
         R("ART", i, i + 1, "QARTVALST", "1");  // GEA has no column of this name
-        for (const char* fijo :
-             {"NART", "NARTEXT", "NARTPRDFIN", "QARTDE", "QARTUNTEST", "CARTPAGREG", "IEXT", "LISTA"})
+        for (const char* fijo : {"NART", "NARTEXT", "NARTPRDFIN", "QARTDE", "QARTUNTEST",
+                                 "CARTPAGREG", "IEXT", "LISTA"})
             R("ART", i, i + 1, fijo, "1");
     }
     R("SBT", 1, 5, "MARTAJUDED", "1");
@@ -200,8 +213,8 @@ TEST_F(ItemsBloques, APurgeWithoutRulesIsTheRunsError) {
     });
     EXPECT_FALSE(Corre());
     host.OnDoEvents({});
-    EXPECT_EQ(Errores(), std::vector<std::string>{
-                             Hallazgo(0, "Error al Depurar Datos de los Items")});
+    EXPECT_EQ(Errores(),
+              std::vector<std::string>{Hallazgo(0, "Error al Depurar Datos de los Items")});
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 class ItemsCantidades : public ItemsBase {};
 
 const std::string k2135 = "2135 - Mensaje 2135";
-const std::string kCorrigio = "Se corrigió la suma de las cantidades de los subítems del ítem , campo = ";
+const std::string kCorrigio =
+    "Se corrigió la suma de las cantidades de los subítems del ítem , campo = ";
 const std::string kDclEst = "La cantidad declarada no coincide con la cantidad estadística.";
 
 struct CantidadesCaso {
@@ -249,7 +250,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
         std::vector<std::string> esperadas;
         for (const auto& d : c.filas) esperadas.push_back(Hallazgo(1, d));
         EXPECT_EQ(Errores(), esperadas);
-        for (const auto& [campo, valores] : c.staged) EXPECT_EQ(Staged("ART", 1, campo), valores) << campo;
+        for (const auto& [campo, valores] : c.staged)
+            EXPECT_EQ(Staged("ART", 1, campo), valores) << campo;
         EXPECT_EQ(LeeArchivo::Run().conCorrecciones, c.correcciones);
         // Subitem blocks go on to their own check.
         EXPECT_EQ(llegoA, c.subitems.empty() ? "" : "LeeArchivo.VerificaSBT");

@@ -40,15 +40,16 @@ TEST_F(ItemsCorrida, ItemTypeAbsentWrongOrLowerCase) {
     R("DDT", 0, 1, "MDDTFOB", "300,00");
     LeeArchivo::Run().montoFob = rt::Decimal(300);
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(Errores(),
-              (std::vector<std::string>{
-                  Hallazgo(1,
-                           "El campo CARTTYP de la tabla ART contiene un valor erroneo. Linea Nº 101, "
-                           "campo = CARTTYP"),
-                  Hallazgo(2, "Falta el campo CARTTYP de la tabla ART., campo = CARTTYP"),
-                  Hallazgo(3,
-                           "El campo CARTTYP de la tabla ART contiene un valor erroneo. Linea Nº 119, "
-                           "campo = CARTTYP")}));
+    EXPECT_EQ(
+        Errores(),
+        (std::vector<std::string>{
+            Hallazgo(1,
+                     "El campo CARTTYP de la tabla ART contiene un valor erroneo. Linea Nº 101, "
+                     "campo = CARTTYP"),
+            Hallazgo(2, "Falta el campo CARTTYP de la tabla ART., campo = CARTTYP"),
+            Hallazgo(3,
+                     "El campo CARTTYP de la tabla ART contiene un valor erroneo. Linea Nº 119, "
+                     "campo = CARTTYP")}));
     EXPECT_TRUE(LeeArchivo::Run().conCorrecciones);
     // Item 2 gains type N, counts as neither G nor D (its associated item goes, its FOB
     // adds up: 300 against the cover, no totals row); the others keep their value.
@@ -85,27 +86,28 @@ TEST_F(ItemsCorrida, DeclaredUnitAbsentOrInvalidWithoutABox) {
     Item(2, 3, {{"CARTUNTDCL", "99"}});  // expired
     Item(3, 4, {{"CARTUNTDCL", "XX"}});
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(Errores(),
-              (std::vector<std::string>{
-                  Hallazgo(1, "2101 - Mensaje 2101, campo = CARTUNTDCL"),
-                  Hallazgo(2, "2101 - Mensaje 2101 Linea Nº 111, campo = CARTUNTDCL"),
-                  Hallazgo(3, "2101 - Mensaje 2101 Linea Nº 120, campo = CARTUNTDCL")}));
+    EXPECT_EQ(Errores(), (std::vector<std::string>{
+                             Hallazgo(1, "2101 - Mensaje 2101, campo = CARTUNTDCL"),
+                             Hallazgo(2, "2101 - Mensaje 2101 Linea Nº 111, campo = CARTUNTDCL"),
+                             Hallazgo(3, "2101 - Mensaje 2101 Linea Nº 120, campo = CARTUNTDCL")}));
     EXPECT_TRUE(Cajas().empty());
 }
 
 // Positions against the test customs server over loopback.
 TEST_F(ItemsCorrida, PositionsConfirmedRefusedAndUnreachable) {
-    servicios.Responde("sa_ktax", {"0101.29.00.000", "20070315"}, {{"ERR", "Posición vencida"}, {}});
+    servicios.Responde("sa_ktax", {"0101.29.00.000", "20070315"},
+                       {{"ERR", "Posición vencida"}, {}});
     Item(1, 2, {{"IESPNCE", "-"}});
     Item(2, 3, {{"IESPNCE", kPosLetraMala}});
     Item(3, 4, {{"IESPNCE", "0101.29.00.000L"}});  // refused by the server
-    Item(4, 5, {{"IESPNCE", "84713000100G"}});    // confirmed, kept as written
+    Item(4, 5, {{"IESPNCE", "84713000100G"}});     // confirmed, kept as written
     Item(5, 6, {{"IESPNCE", "8471.30"}});          // refused by its form
     EXPECT_FALSE(Corre());
     const std::string invalida = "La posición arancelaria es inválida., campo = IESPNCE";
-    EXPECT_EQ(Errores(), (std::vector<std::string>{
-                             Hallazgo(1, "Falta el campo IESPNCE de la tabla ART., campo = IESPNCE"),
-                             Hallazgo(2, invalida), Hallazgo(3, invalida), Hallazgo(5, invalida)}));
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{
+                  Hallazgo(1, "Falta el campo IESPNCE de la tabla ART., campo = IESPNCE"),
+                  Hallazgo(2, invalida), Hallazgo(3, invalida), Hallazgo(5, invalida)}));
     EXPECT_EQ(Staged("ART", 4, "IESPNCE"), std::vector<std::string>{"84713000100G/0"});
     // Only the letter-checked positions reach the server; no box is shown.
     const auto pedidos = servicios.Pedidos("sa_ktax");
@@ -121,8 +123,9 @@ TEST_F(ItemsCorrida, AStoppedServerIsNoBadPosition) {
     Item(1, 2);
     Item(2, 3, {{"IESPNCE", kPosConEspecifica}});
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(Errores(), (std::vector<std::string>{Hallazgo(1, "16 - Mensaje 16, campo = IESPNCE"),
-                                                   Hallazgo(2, "16 - Mensaje 16, campo = IESPNCE")}));
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{Hallazgo(1, "16 - Mensaje 16, campo = IESPNCE"),
+                                        Hallazgo(2, "16 - Mensaje 16, campo = IESPNCE")}));
     EXPECT_TRUE(Cajas().empty());
 }
 
@@ -159,8 +162,8 @@ TEST_F(ItemsCorrida, CaptionAndBarFor150Items) {
     LeeArchivo::Run().barra = nullptr;
     ASSERT_EQ(leyendas.size(), 151u);  // the first call sees the label before item 1
     for (int i = 1; i <= 150; ++i) {
-        EXPECT_EQ(leyendas[i], "Verificando los datos de los ítems ...  " + std::to_string(i) +
-                                   " de 150");
+        EXPECT_EQ(leyendas[i],
+                  "Verificando los datos de los ítems ...  " + std::to_string(i) + " de 150");
         EXPECT_GE(barra[i], 1);
         EXPECT_LE(barra[i], 99);
     }
@@ -204,8 +207,9 @@ TEST_F(ItemsCorrida, CancelDuringTheLastItemStillTotalsAndPurges) {
     EXPECT_FALSE(LeeArchivo::VerificaItems(rs, &panel.lblMensajes));
     host.OnDoEvents({});
     EXPECT_EQ(Errores(), std::vector<std::string>{Hallazgo(
-                             0, "La suma de los montos FOB de los ítems no coincide., campo = "
-                                "MDDTFOB")});
+                             0,
+                             "La suma de los montos FOB de los ítems no coincide., campo = "
+                             "MDDTFOB")});
     EXPECT_TRUE(Staged("ART", 3, "QARTVALST").empty());
 }
 

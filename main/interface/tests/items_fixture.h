@@ -22,7 +22,7 @@ using GeaColumnas = std::vector<std::pair<std::string_view, rt::Variant>>;
 // Positions on the test customs server (valid check letters).
 inline constexpr const char* kPosSinEspecifica = "8471.30.00.100G";  // UMM 07, UDE N
 inline constexpr const char* kPosConEspecifica = "0101.21.00.000Q";  // UMM 01, UDE 03
-inline constexpr const char* kPosLetraMala = "8471.30.00.100H";     // refused before any call
+inline constexpr const char* kPosLetraMala = "8471.30.00.100H";      // refused before any call
 
 inline const std::string kFuenteItems = "Verificación de datos de los ítems.";
 
@@ -58,12 +58,11 @@ class ItemsBase : public Portada {
     void Gea(const GeaColumnas& extra) {
         tdb.Exec("DELETE FROM GEA");
         std::vector<std::pair<std::string_view, rt::Variant>> c = {
-            {"ISTA", "IC04"},    {"CARTTYP", "N"},  {"CGEADESC", "S"},   {"CGEAQBLQ", 2},
-            {"CGEAROTU", "S"},   {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
-        for (const char* campo :
-             {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC", "CARTUNTEST",
-              "CARTUNDE", "LARTTXT", "MARTASS", "MARTFLE", "MARTAJUINC", "MARTAJUDED", "CARTCODEAN",
-              "CARTPAYORI"})
+            {"ISTA", "IC04"},  {"CARTTYP", "N"},    {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
+            {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
+        for (const char* campo : {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC",
+                                  "CARTUNTEST", "CARTUNDE", "LARTTXT", "MARTASS", "MARTFLE",
+                                  "MARTAJUINC", "MARTAJUDED", "CARTCODEAN", "CARTPAYORI"})
             c.emplace_back(campo, rt::Variant("S"));
         for (const auto& e : extra) {
             bool hecho = false;
@@ -94,15 +93,10 @@ class ItemsBase : public Portada {
     // `cambios` replaces a field's value, or drops it when the value is "-".
     using Campos = ItemCampos;
     void Item(int32_t i, int32_t bloque, const Campos& cambios = {}) {
-        Campos campos = {{"NARTEXT", Cuatro(i)},
-                         {"CARTTYP", "N"},
-                         {"IESPNCE", kPosSinEspecifica},
-                         {"CARTUNTDCL", "07"},
-                         {"QARTUNTDCL", "10"},
-                         {"QARTUNTEST", "10"},
-                         {"MARTFOB", "100,00"},
-                         {"CARTSBITEM", "N"},
-                         {"MARTCOEFIC", "1"}};
+        Campos campos = {
+            {"NARTEXT", Cuatro(i)}, {"CARTTYP", "N"},     {"IESPNCE", kPosSinEspecifica},
+            {"CARTUNTDCL", "07"},   {"QARTUNTDCL", "10"}, {"QARTUNTEST", "10"},
+            {"MARTFOB", "100,00"},  {"CARTSBITEM", "N"},  {"MARTCOEFIC", "1"}};
         for (const auto& [k, v] : cambios) {
             bool hecho = false;
             for (auto& x : campos)
@@ -142,10 +136,9 @@ class ItemsBase : public Portada {
         if (!e || e->RecordCount() == 0) return r;
         e->SetFilter("");
         for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(UtilFnc::NzStr(e->Value("NART")) + "|" +
-                        UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                        UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                        UtilFnc::NzStr(e->Value("DESC")));
+            r.push_back(
+                UtilFnc::NzStr(e->Value("NART")) + "|" + UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
+                UtilFnc::NzStr(e->Value("ERRNRO")) + "|" + UtilFnc::NzStr(e->Value("DESC")));
         return r;
     }
     // A row of the phase for the item.

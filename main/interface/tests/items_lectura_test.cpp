@@ -2,9 +2,9 @@
 // 12-item sample inserted, item errors, an unreachable server, cancel and warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -163,8 +163,8 @@ TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
 }
 
 TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
-    const fs::path p = Muestra("ERRORES.TXT",
-                               {{"IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = "
+    const fs::path p =
+        Muestra("ERRORES.TXT", {{"IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = "
                                  "10\r\nQARTUNTEST = 10\r\nQARTDE = 2\r\nMARTFOB = 250.00\r\n"
                                  "MARTFLE = 10.50",
                                  "IESPNCE = 0101.29.00.000L\r\nCARTUNTDCL = 99\r\nQARTUNTDCL = "
@@ -198,11 +198,11 @@ TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
     fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.TXT", p);
     EXPECT_FALSE(Lee(p));
     const std::string escrito = LecturaLee(carpeta / "ITEMS_ERRORES.ERR");
-    EXPECT_EQ(escrito,
-              LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
+    EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
     EXPECT_EQ(visor, 1);
     EXPECT_TRUE(Cajas().empty());
-    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"}) EXPECT_EQ(tdb.Count(t), 0) << t;
+    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"})
+        EXPECT_EQ(tdb.Count(t), 0) << t;
     EXPECT_TRUE(fs::exists(p));
 }
 
@@ -218,13 +218,15 @@ TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
     // Without the position's units, an item that gives no statistical quantity misses it.
     std::string esperado;
     for (int i = 1; i <= 12; ++i) {
-        esperado += "-9999\tVerificación de datos de los ítems.\t16 - Mensaje 16, campo = "
-                    "IESPNCE\t" +
-                    Cuatro(i) + "\r\n";
+        esperado +=
+            "-9999\tVerificación de datos de los ítems.\t16 - Mensaje 16, campo = "
+            "IESPNCE\t" +
+            Cuatro(i) + "\r\n";
         if (i % 3 == 0)
-            esperado += "-9999\tVerificación de datos de los ítems.\tCampo no Informado: "
-                        "QARTUNTEST\t" +
-                        Cuatro(i) + "\r\n";
+            esperado +=
+                "-9999\tVerificación de datos de los ítems.\tCampo no Informado: "
+                "QARTUNTEST\t" +
+                Cuatro(i) + "\r\n";
     }
     EXPECT_EQ(ErrorFile(p), esperado);
     EXPECT_TRUE(Cajas().empty());
@@ -275,9 +277,20 @@ TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
                                           "RTL", "DCM", "CCM", "AFI", "CID"};
     std::mt19937 azar(20261218);
     const std::string semilla = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
-    const std::string piezas[] = {"[",   "]",     "=",        "\r\n", "[SBT]\r\n", "[DSN]\r\n",
-                                  "ART", "0.001", "CARTTYP = G\r\n",  "NARTPRDFIN = 2\r\n",
-                                  ",",   "X",     "QARTUNTDCL = 0\r\n", "0101.29.00.000L"};
+    const std::string piezas[] = {"[",
+                                  "]",
+                                  "=",
+                                  "\r\n",
+                                  "[SBT]\r\n",
+                                  "[DSN]\r\n",
+                                  "ART",
+                                  "0.001",
+                                  "CARTTYP = G\r\n",
+                                  "NARTPRDFIN = 2\r\n",
+                                  ",",
+                                  "X",
+                                  "QARTUNTDCL = 0\r\n",
+                                  "0101.29.00.000L"};
     const fs::path p = carpeta / "AZAR.TXT";
     int insertadas = 0;
     for (int vuelta = 0; vuelta < 150; ++vuelta) {

@@ -16,8 +16,9 @@ TEST_F(ItemsMontos, ItemNumbersOneTwoFourAndThree) {
     EXPECT_FALSE(Corre());
     // The third item's NARTEXT is its line 118.
     EXPECT_EQ(Errores(), std::vector<std::string>{Hallazgo(
-                             3, "El número de ítem 0004, no corresponde en esta ubicación. Linea Nº "
-                                "118, campo = NARTEXT")});
+                             3,
+                             "El número de ítem 0004, no corresponde en esta ubicación. Linea Nº "
+                             "118, campo = NARTEXT")});
     EXPECT_EQ(Staged("ART", 1, "NART"), std::vector<std::string>{"0001/200"});
     EXPECT_EQ(Staged("ART", 2, "NART"), std::vector<std::string>{"0002/200"});
     EXPECT_TRUE(Staged("ART", 3, "NART").empty());
@@ -43,19 +44,28 @@ struct SubitemsCaso {
 };
 
 TEST_F(ItemsMontos, SubitemLinkTable) {
-    const std::string contiene = "El campo CARTSBITEM de la tabla ART, contiene subítems, Ítem Nº 0001";
+    const std::string contiene =
+        "El campo CARTSBITEM de la tabla ART, contiene subítems, Ítem Nº 0001";
     const std::string noContiene =
         "El campo CARTSBITEM de la tabla ART, no contiene subítems, Ítem Nº 0001";
-    const std::string agrego = "Se agregó el campo CARTSBITEM de la tabla ART, , campo = CARTSBITEM";
+    const std::string agrego =
+        "Se agregó el campo CARTSBITEM de la tabla ART, , campo = CARTSBITEM";
     const SubitemsCaso casos[] = {
         {"absent with two subitems", "-", {"0001", "0002"}, agrego, {"S/200"}},
         {"absent with none", "-", {}, agrego, {"N/200"}},
         {"N with one subitem 0000", "N", {"0000"}, "", {"N/0"}},
-        {"N with one subitem 0001", "N", {"0001"}, contiene + " Linea Nº {S}, campo = ISBT", {"S/0"}},
+        {"N with one subitem 0001",
+         "N",
+         {"0001"},
+         contiene + " Linea Nº {S}, campo = ISBT",
+         {"S/0"}},
         {"S without subitems", "S", {}, noContiene + " Linea Nº {C}, campo = CARTSBITEM", {"N/0"}},
         {"X with one subitem", "X", {"0001"}, "", {"X/0"}},
-        {"X with two subitems", "X", {"0001", "0002"},
-         contiene + " Linea Nº {C}, campo = CARTSBITEM", {"S/0"}},
+        {"X with two subitems",
+         "X",
+         {"0001", "0002"},
+         contiene + " Linea Nº {C}, campo = CARTSBITEM",
+         {"S/0"}},
         {"X without subitems", "X", {}, noContiene + " Linea Nº {C}, campo = CARTSBITEM", {"N/0"}},
         {"S with one subitem", "S", {"0001"}, "", {"S/0"}},
         {"N without subitems", "N", {}, "", {"N/0"}},
@@ -107,14 +117,15 @@ TEST_F(ItemsMontos, InsuranceAndFreightSumsLeaveOutTypeG) {
             EXPECT_TRUE(Errores().empty());
         } else {
             EXPECT_FALSE(ok);
-            EXPECT_EQ(Errores(),
-                      (std::vector<std::string>{
-                          Hallazgo(0,
-                                   "La suma de los montos de los fletes de los ítems no coincide., "
-                                   "campo = MDDTFLE"),
-                          Hallazgo(0,
-                                   "La suma de los montos de los seguros de los ítems no coincide., "
-                                   "campo = MDDTASS")}));
+            EXPECT_EQ(
+                Errores(),
+                (std::vector<std::string>{
+                    Hallazgo(0,
+                             "La suma de los montos de los fletes de los ítems no coincide., "
+                             "campo = MDDTFLE"),
+                    Hallazgo(0,
+                             "La suma de los montos de los seguros de los ítems no coincide., "
+                             "campo = MDDTASS")}));
         }
     }
 }
@@ -127,9 +138,10 @@ TEST_F(ItemsMontos, MandatoryInsuranceAndFreight) {
     Gea({{"MARTASS", "O"}, {"MARTFLE", "O"}});
     Item(1, 2);
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(Errores(), (std::vector<std::string>{
-                             Hallazgo(1, "Falta el campo MARTASS de la tabla ART., campo = MARTASS"),
-                             Hallazgo(1, "Falta el campo MARTFLE de la tabla ART., campo = MARTFLE")}));
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{
+                  Hallazgo(1, "Falta el campo MARTASS de la tabla ART., campo = MARTASS"),
+                  Hallazgo(1, "Falta el campo MARTFLE de la tabla ART., campo = MARTFLE")}));
 }
 
 TEST_F(ItemsMontos, ProductCodeIsNeverRefused) {
@@ -143,8 +155,8 @@ TEST_F(ItemsMontos, AssociatedItem) {
     struct Caso {
         const char* nombre;
         const char* tipo;
-        const char* prdfin;        // "-" absent
-        const char* tipoDelOtro;   // item 2's type
+        const char* prdfin;       // "-" absent
+        const char* tipoDelOtro;  // item 2's type
         std::string fila;
         bool queda;
     };
