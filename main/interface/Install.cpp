@@ -38,6 +38,7 @@ void Install() {
     l::ValidaCmotaut.Install(LeeArchivo::ValidaCmotaut);
     l::ValidaQddtregsus.Install(LeeArchivo::ValidaQddtregsus);
     l::CallCtrVrs.Install(LeeArchivo::CallCtrVrs);
+    l::VerificaItems.Install(LeeArchivo::VerificaItems);
     l::VerificaCPL.Install(LeeArchivo::VerificaCPL);
     l::VerificaDVD.Install(LeeArchivo::VerificaDVD);
     l::VerificaCaratulaIngBrutos.Install([](ado::RecordsetPtr& rs) {

@@ -61,6 +61,9 @@ struct Corrida {
     rt::Decimal montoFob, montoFlete, montoSeguro;
     std::string indBul, indTrc, indCpl;  // the destination type's usage indicators
     std::string idalDDT;                 // the cover's valid referenced declaration
+    // The item phase: the item in course has cancellation (DCN) records; set before its
+    // DCN blocks are checked, cleared at the start of every item.
+    bool itemConCancelaciones = false;
     std::string cuitImportador;
     bool utf8 = false;  // the file was written in UTF-8 (else Windows-1252)
     // The main window's reading panel, when a reading runs from it.
@@ -215,6 +218,23 @@ void VerificaCertificados(ado::RecordsetPtr& rs, bool& ok);
 // added from the reference. The filter stays.
 bool VerificaCPL(ado::RecordsetPtr& rs);
 bool VerificaDVD(ado::RecordsetPtr& rs);
+
+// ---- The item phase ----
+
+// Checks every item after the cover phase, corrects and completes what it may, compares
+// the item totals with the cover and purges the item fields the destination does not
+// use; the label shows the item in course. True when no error was recorded, or when the
+// user cancelled (gCancelar).
+bool VerificaItems(ado::RecordsetPtr& rs, forms::Label* leyenda);
+// The item's quantities against each other and against the net kilograms by their units;
+// one error row per failing rule, true when none failed.
+bool CruzaCantidades(const std::string& unidadEst, const rt::Decimal& cantidadEst,
+                     const std::string& unidadEsp, const rt::Decimal& cantidadEsp,
+                     const std::string& unidadDcl, const rt::Decimal& cantidadDcl,
+                     const rt::Decimal& kilos, long item);
+// Drops the staged ART fields that the destination's item rules (GEA, item type "N") do
+// not provide for; false (nothing dropped) when the destination has no such row.
+bool DepuraCamposItem(ado::RecordsetPtr& rs);
 
 // ---- Item blocks: subitems, advantages, labels, cancellations ----
 

@@ -65,7 +65,8 @@ TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
                                                      &l::ValidaCmotaut,
                                                      &l::ValidaQddtregsus,
                                                      &l::CallCtrVrs,
-                                                     &l::ValidaCddtfacpag};
+                                                     &l::ValidaCddtfacpag,
+                                                     &l::VerificaItems};
     interface::Install();
     for (const later::EntradaBase* e : entradas) EXPECT_TRUE(e->Disponible()) << e->Nombre();
     for (const later::EntradaBase* e : lector) EXPECT_TRUE(e->Disponible()) << e->Nombre();
@@ -74,8 +75,6 @@ TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
     std::string numero = "3001234567";
     l::FormateaNroInscripcion(numero);
     EXPECT_EQ(numero, "300-123456-7");
-    // The item phase comes with its own subsystem.
-    EXPECT_FALSE(l::VerificaItems.Disponible());
     l::EsNumeroValido.Install(nullptr);
     l::LecturaArchivo.Install(nullptr);
     l::EsAduanaVinculada.Install(nullptr);
@@ -85,6 +84,7 @@ TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
     l::ValidaQddtregsus.Install(nullptr);
     l::CallCtrVrs.Install(nullptr);
     l::ValidaCddtfacpag.Install(nullptr);
+    l::VerificaItems.Install(nullptr);
 }
 
 class DatosCompl : public Cubierta {

@@ -1,0 +1,221 @@
+// The item's sub-table blocks, descriptions and labels against the destination, the item
+// totals against the cover and the purge of the item fields.
+#include <gtest/gtest.h>
+
+#include "interface/tests/items_fixture.h"
+
+namespace interfacetest {
+namespace {
+
+class ItemsBloques : public ItemsBase {};
+
+const std::string kFuenteDoc = "Verificación de Documentos.";
+const std::string kFuenteDsn = "Verificación de datos de las descripciones.";
+
+TEST_F(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
+    Item(1, 2);
+    R("CPL", 1, 9, "ICPLDIF", "S");
+    R("CPL", 1, 9, "MCPL", "1");  // no code
+    R("CPL", 1, 7, "ICPLDIF", "S");
+    R("CPL", 1, 7, "CCPL", "X1");       // no value
+    R("DVD", 1, 8, "CDVDPRSDOC", "N");  // no document code
+    EXPECT_FALSE(Corre());
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{
+                  "1|" + kFuenteDoc + "|-9999|Falta el campo CCPL en la tabla CPL., campo = CCPL",
+                  "1|" + kFuenteDoc + "|-9999|Falta el campo MCPL en la tabla CPL., campo = MCPL",
+                  "0001|" + kFuenteDoc +
+                      "|-9999|Falta el campo CDVDDOC en la tabla DVD., campo = CDVDDOC"}));
+    EXPECT_EQ(llegoA, "");
+}
+
+TEST_F(ItemsBloques, DescriptionBlocksAgainstTheLimit) {
+    Globales::gStaEntidad = true;
+    const auto conDsn = [&](int bloques) {
+        LeeArchivo::LiberaErrores();
+        LeeArchivo::CreaRsArchivo(rs);
+        Item(1, 2);
+        for (int b = 0; b < bloques; ++b) R("DSN", 1, 3 + b, "LDSNDES", "Línea");
+        Item(2, 20);
+        return Corre();
+    };
+    EXPECT_TRUE(conDsn(2));  // CGEAQBLQ 2
+    EXPECT_TRUE(Errores().empty());
+    const std::string excede =
+        "0001|" + kFuenteDsn +
+        "|-9999|Se esta superando la cantidad permidida de lineas de descripcion., campo = NART";
+    EXPECT_FALSE(conDsn(3));
+    EXPECT_EQ(Errores(), std::vector<std::string>{excede});
+    EXPECT_FALSE(conDsn(5));
+    EXPECT_EQ(Errores(), std::vector<std::string>{excede});
+}
+
+TEST_F(ItemsBloques, DescriptionsNotAllowedOneRowPerItem) {
+    const std::string prohibidas =
+        "|" + kFuenteDsn +
+        "|-9999|No se permite infomar descripciones para esta destinacion., campo = NART";
+    const auto corre = [&] {
+        LeeArchivo::LiberaErrores();
+        LeeArchivo::CreaRsArchivo(rs);
+        for (int i = 1; i <= 2; ++i) {
+            Item(i, 10 * i);
+            for (int b = 1; b <= 4; ++b) R("DSN", i, 10 * i + b, "LDSNDES", "Línea");
+        }
+        return Corre();
+    };
+    // The destination type's entity flag (CSTAENT) is not the yes code.
+    Globales::gStaEntidad = false;
+    EXPECT_FALSE(corre());
+    EXPECT_EQ(Errores(), (std::vector<std::string>{"0001" + prohibidas, "0002" + prohibidas}));
+    // The item rules allow no descriptions.
+    Globales::gStaEntidad = true;
+    Gea({{"CGEADESC", "N"}});
+    EXPECT_FALSE(corre());
+    EXPECT_EQ(Errores(), (std::vector<std::string>{"0001" + prohibidas, "0002" + prohibidas}));
+}
+
+TEST_F(ItemsBloques, LabelsRefusedOrHandedToTheirCheck) {
+    Gea({{"CGEAROTU", "N"}});
+    Item(1, 2);
+    R("RTL", 1, 3, "CRTLROT", "R1");
+    R("RTL", 1, 4, "CRTLROT", "R2");
+    EXPECT_FALSE(Corre());
+    EXPECT_EQ(Errores(), std::vector<std::string>{"0001|2244 - Mensaje 2244|-9999|2245 - Mensaje "
+                                                  "2245 2249 - Mensaje 2249"});
+    EXPECT_EQ(llegoA, "");
+    // Labels allowed: the block goes to the label check.
+    LeeArchivo::LiberaErrores();
+    Gea({});
+    EXPECT_FALSE(Corre());
+    EXPECT_EQ(llegoA, "LeeArchivo.VerificaRTL");
+}
+
+TEST_F(ItemsBloques, CancellationsAndAdvantagesReachTheirChecks) {
+    Item(1, 2);
+    R("DCN", 1, 3, "IDCNAPU", "07001IC04000001A");
+    EXPECT_FALSE(Corre());
+    EXPECT_EQ(llegoA, "LeeArchivo.VerificaDCN");
+    EXPECT_TRUE(LeeArchivo::Run().itemConCancelaciones);
+    LeeArchivo::CreaRsArchivo(rs);
+    Item(1, 2);
+    R("SRG", 1, 3, "CSRG", "AB");
+    EXPECT_FALSE(Corre());
+    EXPECT_EQ(llegoA, "LeeArchivo.VerificaSRG");
+    EXPECT_FALSE(LeeArchivo::Run().itemConCancelaciones);
+}
+
+TEST_F(ItemsBloques, TotalsAgainstTheCover) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> cubierta;  // DDT fields
+        rt::Decimal fob, flete, seguro;                             // kept by the cover
+        std::vector<std::pair<const char*, const char*>> items;     // type and FOB; 10 of
+                                                                    // freight and insurance
+        std::vector<std::string> filas;
+    };
+    const std::string kFob = "La suma de los montos FOB de los ítems no coincide., campo = MDDTFOB";
+    const std::string kFle =
+        "La suma de los montos de los fletes de los ítems no coincide., campo = MDDTFLE";
+    const std::string kAss =
+        "La suma de los montos de los seguros de los ítems no coincide., campo = MDDTASS";
+    const rt::Decimal d1000 = rt::Decimal::Parse("1000.00");
+    const Caso casos[] = {
+        {"999.99 against 1000.00",
+         {{"MDDTFOB", "1000,00"}},
+         d1000,
+         0,
+         0,
+         {{"N", "333,33"}, {"N", "333,33"}, {"N", "333,33"}},
+         {}},
+        {"999.98 against 1000.00",
+         {{"MDDTFOB", "1000,00"}},
+         d1000,
+         0,
+         0,
+         {{"N", "333,33"}, {"N", "333,33"}, {"N", "333,32"}},
+         {kFob}},
+        {"items of type G only",
+         {{"MDDTFOB", "1,00"}},
+         rt::Decimal(1),
+         0,
+         0,
+         {{"G", "5,00"}, {"G", "5,00"}},
+         {}},
+        {"no cover freight", {}, 0, rt::Decimal(5), 0, {{"N", "5,00"}}, {}},
+        {"all three differ, in order",
+         {{"MDDTASS", "1,00"}, {"MDDTFLE", "1,00"}, {"MDDTFOB", "1,00"}},
+         rt::Decimal(1),
+         rt::Decimal(1),
+         rt::Decimal(1),
+         {{"N", "5,00"}},
+         {kFob, kFle, kAss}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LeeArchivo::LiberaErrores();
+        LeeArchivo::CreaRsArchivo(rs);
+        for (const auto& [campo, valor] : c.cubierta) R("DDT", 0, 1, campo, valor);
+        LeeArchivo::Run().montoFob = c.fob;
+        LeeArchivo::Run().montoFlete = c.flete;
+        LeeArchivo::Run().montoSeguro = c.seguro;
+        int32_t i = 0;
+        for (const auto& [tipo, fob] : c.items) {
+            ++i;
+            Item(i, i + 1,
+                 {{"CARTTYP", tipo}, {"MARTFOB", fob}, {"MARTFLE", "10,00"}, {"MARTASS", "10,00"}});
+        }
+        std::vector<std::string> esperadas;
+        for (const auto& t : c.filas) esperadas.push_back(Hallazgo(0, t));
+        EXPECT_EQ(Corre(), esperadas.empty());
+        EXPECT_EQ(Errores(), esperadas);
+    }
+}
+
+TEST_F(ItemsBloques, PurgeKeepsWhatTheRulesProvideFor) {
+    Gea({{"MARTAJUDED", rt::Null},
+         {"MARTAJUINC", "N"},
+         {"QARTUNTEST", rt::Null},
+         {"CARTPAYORI", "cualquiera"}});
+    for (int i = 1; i <= 2; ++i) {
+        R("ART", i, i + 1, "MARTAJUDED", "1");
+        R("ART", i, i + 1, "MARTAJUINC", "1");
+        R("ART", i, i + 1, "CARTPAYORI", "200");
+        R("ART", i, i + 1, "QARTVALST", "1");  // GEA has no column of this name
+        for (const char* fijo : {"NART", "NARTEXT", "NARTPRDFIN", "QARTDE", "QARTUNTEST",
+                                 "CARTPAGREG", "IEXT", "LISTA"})
+            R("ART", i, i + 1, fijo, "1");
+    }
+    R("SBT", 1, 5, "MARTAJUDED", "1");
+    R("DDT", 0, 1, "MARTAJUDED", "1");
+    EXPECT_TRUE(LeeArchivo::DepuraCamposItem(rs));
+    std::vector<std::string> quedan;
+    for (const auto& r : LeeArchivo::detail::Registros(rs))
+        if (r.item == 1 || r.tabla != "ART") quedan.push_back(r.tabla + "." + r.campo);
+    EXPECT_EQ(quedan, (std::vector<std::string>{"ART.MARTAJUINC", "ART.CARTPAYORI", "ART.NART",
+                                                "ART.NARTEXT", "ART.NARTPRDFIN", "ART.QARTDE",
+                                                "ART.QARTUNTEST", "ART.CARTPAGREG", "ART.IEXT",
+                                                "ART.LISTA", "SBT.MARTAJUDED", "DDT.MARTAJUDED"}));
+    EXPECT_TRUE(Staged("ART", 2, "MARTAJUDED").empty());
+    EXPECT_TRUE(Errores().empty());
+    // Without a valid rules row nothing goes.
+    tdb.Exec("DELETE FROM GEA");
+    const auto antes = LeeArchivo::detail::Registros(rs).size();
+    EXPECT_FALSE(LeeArchivo::DepuraCamposItem(rs));
+    EXPECT_EQ(LeeArchivo::detail::Registros(rs).size(), antes);
+}
+
+TEST_F(ItemsBloques, APurgeWithoutRulesIsTheRunsError) {
+    Item(1, 2);
+    Item(2, 3);
+    // The rules row expires while the last item is checked.
+    host.OnDoEvents([&] {
+        if (Staged("ART", 1, "NART").size() == 1) tdb.Exec("DELETE FROM GEA");
+    });
+    EXPECT_FALSE(Corre());
+    host.OnDoEvents({});
+    EXPECT_EQ(Errores(),
+              std::vector<std::string>{Hallazgo(0, "Error al Depurar Datos de los Items")});
+}
+
+}  // namespace
+}  // namespace interfacetest

@@ -1,0 +1,165 @@
+#pragma once
+// The item phase's workstation: the cover's reference rows (Portada), the item rules of
+// IC04 (GEA, every field the items use non-Null, QARTUNTDCL and MARTFOB mandatory), the
+// units 01 and 07, two positions on the test customs server and staged items built
+// field by field.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/controls.h"
+#include "interface/tests/portada.h"
+#include "rt/error.h"
+#include "rt/text.h"
+
+namespace interfacetest {
+
+using ItemCampos = std::vector<std::pair<std::string, std::string>>;
+using GeaColumnas = std::vector<std::pair<std::string_view, rt::Variant>>;
+
+// Positions on the test customs server (valid check letters).
+inline constexpr const char* kPosSinEspecifica = "8471.30.00.100G";  // UMM 07, UDE N
+inline constexpr const char* kPosConEspecifica = "0101.21.00.000Q";  // UMM 01, UDE 03
+inline constexpr const char* kPosLetraMala = "8471.30.00.100H";      // refused before any call
+
+inline const std::string kFuenteItems = "Verificación de datos de los ítems.";
+
+class ItemsBase : public Portada {
+  protected:
+    void SetUp() override {
+        Portada::SetUp();
+        Globales::gTipoDest = "IC04";
+        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59})
+            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
+                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "07"}});
+        Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "01"}});
+        Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kAyer, {{"CUMMUNTMSR", "99"}});
+        Gea({});
+        Posicion("8471.30.00.100", "07", "N", "N");
+        Posicion("0101.21.00.000", "01", "N", "03");
+        servicios.PorDefecto("sd_descvor", Ok({{"Descripción de la posición"}}));
+    }
+    void TearDown() override {
+        Globales::gStaEntidad = false;
+        Globales::gCancelar = false;
+        Portada::TearDown();
+    }
+
+    // The tariff server's answer for a position (without its check letter).
+    void Posicion(const std::string& base, const char* umm, const char* sufv, const char* ude) {
+        servicios.Responde("sa_ktax", {base, "20070315"},
+                           Ok({{"UMM", umm}, {"SUFV", sufv}, {"UDE", ude}, {"MyM", "M"}}));
+    }
+
+    // The GEA row of IC04 and item type "N"; a Null value in `extra` drops the column's use.
+    void Gea(const GeaColumnas& extra) {
+        tdb.Exec("DELETE FROM GEA");
+        std::vector<std::pair<std::string_view, rt::Variant>> c = {
+            {"ISTA", "IC04"},  {"CARTTYP", "N"},    {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
+            {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
+        for (const char* campo : {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC",
+                                  "CARTUNTEST", "CARTUNDE", "LARTTXT", "MARTASS", "MARTFLE",
+                                  "MARTAJUINC", "MARTAJUDED", "CARTCODEAN", "CARTPAYORI"})
+            c.emplace_back(campo, rt::Variant("S"));
+        for (const auto& e : extra) {
+            bool hecho = false;
+            for (auto& x : c)
+                if (x.first == e.first) x.second = e.second, hecho = true;
+            if (!hecho) c.push_back(e);
+        }
+        std::string sql = "INSERT INTO GEA (DGEAEFF, DGEAFIN";
+        std::string marcas = "?, ?";
+        testsupport::TestDatabase::Values v = {rt::Variant(kDesde), rt::Variant(kHasta)};
+        for (const auto& [k, x] : c) {
+            sql += ", " + std::string(k);
+            marcas += ", ?";
+            v.push_back(x);
+        }
+        tdb.Exec(sql + ") VALUES (" + marcas + ")", v);
+    }
+
+    // A staged record; lines count up from 100 so that each one can be told.
+    void R(const std::string& tabla, int32_t item, int32_t bloque, const std::string& campo,
+           const std::string& valor) {
+        LeeArchivo::AgregaRegistro(rs, tabla, campo, rt::Variant(valor), bloque, item,
+                                   std::to_string(linea_++), 0);
+    }
+    int Linea() const { return linea_; }
+
+    // A clean item of type N: position without specific unit, 10 units of 07, FOB 100.
+    // `cambios` replaces a field's value, or drops it when the value is "-".
+    using Campos = ItemCampos;
+    void Item(int32_t i, int32_t bloque, const Campos& cambios = {}) {
+        Campos campos = {
+            {"NARTEXT", Cuatro(i)}, {"CARTTYP", "N"},     {"IESPNCE", kPosSinEspecifica},
+            {"CARTUNTDCL", "07"},   {"QARTUNTDCL", "10"}, {"QARTUNTEST", "10"},
+            {"MARTFOB", "100,00"},  {"CARTSBITEM", "N"},  {"MARTCOEFIC", "1"}};
+        for (const auto& [k, v] : cambios) {
+            bool hecho = false;
+            for (auto& x : campos)
+                if (x.first == k) x.second = v, hecho = true;
+            if (!hecho) campos.emplace_back(k, v);
+        }
+        for (const auto& [k, v] : campos)
+            if (v != "-") R("ART", i, bloque, k, v);
+    }
+    // A subitem block of item i.
+    void Sbt(int32_t i, int32_t bloque, const Campos& campos) {
+        R("SBT", i, bloque, "NART", Cuatro(i));
+        for (const auto& [k, v] : campos) R("SBT", i, bloque, k, v);
+    }
+    static std::string Cuatro(int32_t i) {
+        std::string s = std::to_string(i);
+        while (s.size() < 4) s = "0" + s;
+        return s;
+    }
+
+    // The phase on the staged records. A subitem, advantage, label or cancellation block
+    // reaches its check, which comes with other work: its 429 is taken as the end.
+    bool Corre() {
+        try {
+            return LeeArchivo::VerificaItems(rs, nullptr);
+        } catch (const rt::Error& e) {
+            if (e.Number() != 429) throw;
+            llegoA = e.Source();
+            return false;
+        }
+    }
+
+    // Every error row as "item|source|number|description".
+    static std::vector<std::string> Errores() {
+        std::vector<std::string> r;
+        auto& e = LeeArchivo::RsErrores();
+        if (!e || e->RecordCount() == 0) return r;
+        e->SetFilter("");
+        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
+            r.push_back(
+                UtilFnc::NzStr(e->Value("NART")) + "|" + UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
+                UtilFnc::NzStr(e->Value("ERRNRO")) + "|" + UtilFnc::NzStr(e->Value("DESC")));
+        return r;
+    }
+    // A row of the phase for the item.
+    static std::string Hallazgo(int32_t i, const std::string& descripcion) {
+        return (i ? Cuatro(i) : std::string()) + "|" + kFuenteItems + "|-9999|" + descripcion;
+    }
+
+    // The staged values of an item's field, "valor/tipo" each, in stored order.
+    std::vector<std::string> Staged(const std::string& tabla, int32_t item,
+                                    const std::string& campo) {
+        std::vector<std::string> r;
+        for (const auto& x : LeeArchivo::detail::Registros(rs))
+            if (x.tabla == tabla && x.item == item && x.campo == campo)
+                r.push_back(x.valor + "/" + std::to_string(x.tipo));
+        return r;
+    }
+
+    std::string llegoA;  // the block check of later work the dispatch reached
+
+  private:
+    int linea_ = 100;
+};
+
+}  // namespace interfacetest

@@ -1,0 +1,345 @@
+// Readings from the main window with every phase real, the item phase included: the
+// 12-item sample inserted, item errors, an unreachable server, cancel and warnings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/later/BCompartido.h"
+#include "declaration/BCompartido.h"
+#include "interface/tests/items_fixture.h"
+#include "rt/encoding.h"
+#include "testsupport/customs_posiciones.h"
+
+namespace interfacetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LecturaLee(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LecturaVentana : public forms::Form {
+  public:
+    LecturaVentana() : Form("FMain") { SetClientSize(12000, 9000); }
+    forms::PictureBox& picCancelar = Add<forms::PictureBox>("picCancelar", {0, 0, 5055, 1815});
+    forms::Label& lblMensajes =
+        AddTo<forms::Label>(picCancelar, "lblMensajes", {120, 120, 4815, 495});
+    forms::ProgressBar& pgrLee =
+        AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
+};
+
+class ItemsLectura : public ItemsBase {
+  protected:
+    void SetUp() override {
+        ItemsBase::SetUp();
+        testsupport::posiciones::Responde(servicios);
+        Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
+        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
+        Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "380"}});
+        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
+                              BCompartido::TextoAntesDeBarra);
+        instalaciones.Instala(later::LeeArchivo::VerificaItems, LeeArchivo::VerificaItems);
+        host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
+            ++visor;
+            f.Unload();
+        });
+        carpeta = fs::path(std::getenv("TEKAL_ROOT"));
+    }
+    // The 12-item sample in the Tekal folder, changed by the replacements given (UTF-8).
+    fs::path Muestra(const std::string& nombre,
+                     const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+        std::string texto = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
+        for (const auto& [de, a] : cambios) {
+            const std::string de1252 = rt::Utf8ToCp1252(de);
+            EXPECT_NE(texto.find(de1252), std::string::npos) << de;
+            texto = rt::Replace(texto, de1252, rt::Utf8ToCp1252(a));
+        }
+        const fs::path p = carpeta / nombre;
+        std::ofstream(p, std::ios::binary) << texto;
+        return p;
+    }
+    bool Lee(const fs::path& p) { return LeeArchivo::LecturaArchivo(ventana, p.string()); }
+    std::string ErrorFile(const fs::path& p) {
+        return rt::Cp1252ToUtf8(LecturaLee(fs::path(p).replace_extension(".ERR")));
+    }
+    // Item columns of the inserted declaration, one line per item (numbers as the
+    // regional settings show them).
+    std::string Articulos() {
+        ado::RecordsetPtr r;
+        db->GetRs(
+            "SELECT NART, NARTEXT, CARTTYP, IESPNCE, CARTUNTDCL, QARTUNTDCL, QARTUNTEST, "
+            "CARTUNTEST, QARTKGRNET, QARTDE, CARTUNDE, MARTFOB, MARTFLE, MARTCOEFIC, CARTSBITEM, "
+            "LARTTXT FROM ART ORDER BY NART",
+            r);
+        std::string t;
+        for (; !r->Eof(); r->MoveNext()) {
+            for (long k = 0; k < r->Fields().Count(); ++k)
+                t += (k ? "|" : "") + UtilFnc::NzStr(r->Fields()[k].Value());
+            t += "\n";
+        }
+        return t;
+    }
+
+    // Every row of the declaration's 17 tables, one line each ("column=value" for the
+    // non-Null columns), tables in a fixed order and rows sorted.
+    std::string Tablas() {
+        static const char* const kTablasDump[] = {"DDT", "TRC", "BUL", "CIB", "DIB", "CPL",
+                                                  "DCM", "CCM", "DVD", "ART", "SRG", "DCN",
+                                                  "SBT", "DSN", "RTL", "AFI", "CID"};
+        std::string t;
+        for (const char* tabla : kTablasDump) {
+            t += std::string("[") + tabla + "]\n";
+            ado::RecordsetPtr r;
+            db->GetRs(std::string("SELECT * FROM ") + tabla, r);
+            std::vector<std::string> filas;
+            for (; !r->Eof(); r->MoveNext()) {
+                std::string f;
+                for (long k = 0; k < r->Fields().Count(); ++k) {
+                    const rt::Variant v = r->Fields()[k].Value();
+                    if (v.IsNull()) continue;
+                    f += (f.empty() ? "" : "|") + r->Fields()[k].Name() + "=" + UtilFnc::NzStr(v);
+                }
+                filas.push_back(f);
+            }
+            std::sort(filas.begin(), filas.end());
+            for (const auto& f : filas) t += f + "\n";
+        }
+        return t;
+    }
+
+    LecturaVentana ventana;
+    fs::path carpeta;
+    int visor = 0;
+};
+
+const std::string kCargado =
+    "El archivo se ha cargado con éxito.\r\nEl número provisorio de la declaración es: ";
+
+TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
+    const fs::path p = Muestra("ITEMS_12.TXT");
+    EXPECT_TRUE(Lee(p));
+    const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"Lectura de Archivos|" + kCargado + iddt});
+    EXPECT_EQ(visor, 0);
+    EXPECT_FALSE(fs::exists(p));
+    // The position's units added, a specific quantity without specific unit dropped, the
+    // coefficient 0 added, the item numbers set.
+    std::string esperado;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = Cuatro(i);
+        const std::string flete = i == 1 ? "10,5" : "10";
+        switch ((i - 1) % 3) {
+            case 0:
+                esperado += n + "|" + n + "|N|8471.30.00.100G|07|10|10|07||||250|" + flete +
+                            "|0|N|Artículo " + std::to_string(i) + "\n";
+                break;
+            case 1:
+                esperado += n + "|" + n + "|N|0101.21.00.000Q|07|10|25,5|01|25,5|4|03|250|" +
+                            flete + "|0|N|Artículo " + std::to_string(i) + "\n";
+                break;
+            default:
+                esperado += n + "|" + n + "|N|7318.16.00.100Q|07|10||||||250|" + flete +
+                            "|0|N|Artículo " + std::to_string(i) + "\n";
+        }
+    }
+    EXPECT_EQ(Articulos(), esperado);
+    EXPECT_EQ(tdb.Count("CPL", "NART = '0002'"), 1);
+    EXPECT_EQ(tdb.Scalar("SELECT CDVDPRSDOC FROM DVD WHERE NART = '0003'").ToString(), "S");
+    EXPECT_EQ(servicios.Pedidos("sa_ktax").size(), 12u);
+    // The golden rows of all the declaration's tables.
+    const std::string tablas = Tablas();
+    std::ofstream(carpeta / "ITEMS_12.tablas") << tablas;
+    EXPECT_EQ(tablas, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.tablas.golden"))
+        << "rows written to " << (carpeta / "ITEMS_12.tablas");
+}
+
+TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
+    const fs::path p =
+        Muestra("ERRORES.TXT", {{"IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = "
+                                 "10\r\nQARTUNTEST = 10\r\nQARTDE = 2\r\nMARTFOB = 250.00\r\n"
+                                 "MARTFLE = 10.50",
+                                 "IESPNCE = 0101.29.00.000L\r\nCARTUNTDCL = 99\r\nQARTUNTDCL = "
+                                 "10\r\nQARTUNTEST = 10\r\nQARTDE = 2\r\nMARTFOB = 250.00\r\n"
+                                 "MARTFLE = 10.50"},
+                                {"NARTEXT = 0004\r\nCARTTYP = N", "NARTEXT = 0004\r\nCARTTYP = X"},
+                                {"MDDTFOB = 3000.00", "MDDTFOB = 3100.00"}});
+    EXPECT_FALSE(Lee(p));
+    EXPECT_EQ(ErrorFile(p),
+              "-9999\tVerificación de datos de los ítems.\tLa posición arancelaria es inválida., "
+              "campo = IESPNCE\t0001\r\n"
+              "-9999\tVerificación de datos de los ítems.\t2101 - Mensaje 2101 Linea Nº 42, "
+              "campo = CARTUNTDCL\t0001\r\n"
+              "-9999\tVerificación de datos de los ítems.\tEl campo CARTTYP de la tabla ART "
+              "contiene un valor erroneo. Linea Nº 87, campo = CARTTYP\t0004\r\n"
+              "-9999\tVerificación de datos de los ítems.\tLa suma de los montos FOB de los "
+              "ítems no coincide., campo = MDDTFOB\t\r\n");
+    EXPECT_EQ(visor, 1);
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    EXPECT_EQ(tdb.Count("ART"), 0);
+    EXPECT_TRUE(fs::exists(p));
+}
+
+// A finding of the item phase in each item, a repeated block, the totals: the golden
+// error file, nothing inserted.
+TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
+    Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "03"}});
+    Gea({{"CGEAROTU", "N"}});
+    const fs::path p = carpeta / "ITEMS_ERRORES.TXT";
+    fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.TXT", p);
+    EXPECT_FALSE(Lee(p));
+    const std::string escrito = LecturaLee(carpeta / "ITEMS_ERRORES.ERR");
+    EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
+    EXPECT_EQ(visor, 1);
+    EXPECT_TRUE(Cajas().empty());
+    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"})
+        EXPECT_EQ(tdb.Count(t), 0) << t;
+    EXPECT_TRUE(fs::exists(p));
+}
+
+TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
+    const fs::path p = Muestra("CAIDO.TXT");
+    // The cover's calls go through; the server stops when the item phase starts.
+    host.OnDoEvents([&] {
+        if (rt::Left(ventana.lblMensajes.Caption(), 38) == "Verificando los datos de los ítems ...")
+            server.Stop();
+    });
+    EXPECT_FALSE(Lee(p));
+    host.OnDoEvents({});
+    // Without the position's units, an item that gives no statistical quantity misses it.
+    std::string esperado;
+    for (int i = 1; i <= 12; ++i) {
+        esperado +=
+            "-9999\tVerificación de datos de los ítems.\t16 - Mensaje 16, campo = "
+            "IESPNCE\t" +
+            Cuatro(i) + "\r\n";
+        if (i % 3 == 0)
+            esperado +=
+                "-9999\tVerificación de datos de los ítems.\tCampo no Informado: "
+                "QARTUNTEST\t" +
+                Cuatro(i) + "\r\n";
+    }
+    EXPECT_EQ(ErrorFile(p), esperado);
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    EXPECT_EQ(tdb.Count("ART"), 0);
+}
+
+TEST_F(ItemsLectura, CancelDuringItemFiveOfTwelve) {
+    const fs::path p = Muestra("CANCELA.TXT", {{"MDDTFOB = 3000.00", "MDDTFOB = 3100.00"}});
+    std::ofstream(carpeta / "CANCELA.ERR") << "antes";
+    host.OnDoEvents([&] {
+        if (ventana.lblMensajes.Caption() == "Verificando los datos de los ítems ...  5 de 12")
+            Globales::gCancelar = true;
+    });
+    EXPECT_FALSE(Lee(p));
+    host.OnDoEvents({});
+    // No totals, no purge, no error file: an earlier one stays as it was.
+    EXPECT_EQ(LecturaLee(carpeta / "CANCELA.ERR"), "antes");
+    EXPECT_EQ(visor, 0);
+    EXPECT_EQ(Cajas(),
+              std::vector<std::string>{"Sistema Informático Novra|Lectura de Archivos Finalizada"});
+    EXPECT_EQ(servicios.Pedidos("sa_ktax").size(), 5u);
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    EXPECT_TRUE(fs::exists(p));
+}
+
+TEST_F(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
+    const fs::path p = Muestra("AVISOS.TXT", {{"MARTFLE = 10.00\r\nCARTSBITEM = N\r\nLARTTXT = "
+                                               "Artículo 4",
+                                               "MARTFLE = 10.00\r\nLARTTXT = Artículo 4"}});
+    EXPECT_FALSE(Lee(p));
+    const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+    EXPECT_EQ(ErrorFile(p),
+              "-9999\tVerificación de datos de los ítems.\tSe agregó el campo CARTSBITEM de la "
+              "tabla ART, , campo = CARTSBITEM\t0004\r\n");
+    EXPECT_EQ(visor, 1);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|" + kCargado + iddt});
+    EXPECT_EQ(tdb.Scalar("SELECT CARTSBITEM FROM ART WHERE NART = '0004'").ToString(), "N");
+    EXPECT_EQ(tdb.Count("ART"), 12);
+}
+
+// Seeded random edits of the 12-item sample through every phase and the insert, the
+// positions answered on loopback: nothing escapes the reading, and a declaration is
+// stored whole or not at all.
+TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
+    static const char* const kTablas[] = {"DDT", "ART", "TRC", "BUL", "CIB", "DIB",
+                                          "CPL", "DVD", "SRG", "SBT", "DCN", "DSN",
+                                          "RTL", "DCM", "CCM", "AFI", "CID"};
+    std::mt19937 azar(20261218);
+    const std::string semilla = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
+    const std::string piezas[] = {"[",
+                                  "]",
+                                  "=",
+                                  "\r\n",
+                                  "[SBT]\r\n",
+                                  "[DSN]\r\n",
+                                  "ART",
+                                  "0.001",
+                                  "CARTTYP = G\r\n",
+                                  "NARTPRDFIN = 2\r\n",
+                                  ",",
+                                  "X",
+                                  "QARTUNTDCL = 0\r\n",
+                                  "0101.29.00.000L"};
+    const fs::path p = carpeta / "AZAR.TXT";
+    int insertadas = 0;
+    for (int vuelta = 0; vuelta < 150; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        std::string t = semilla;
+        for (int k = 1 + static_cast<int>(azar() % 4); k > 0; --k) {
+            const size_t at = azar() % t.size();
+            switch (azar() % 3) {
+                case 0:
+                    t.insert(at, piezas[azar() % std::size(piezas)]);
+                    break;
+                case 1:
+                    t.erase(at, 1 + azar() % 8);
+                    break;
+                default:
+                    t[at] = static_cast<char>(azar() % 256);
+            }
+        }
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
+        host.ClearRecord();
+        try {
+            Lee(p);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const long ddt = tdb.Count("DDT");
+        ASSERT_LE(ddt, 1);
+        if (ddt == 1) {
+            ++insertadas;
+            EXPECT_GE(tdb.Count("ART"), 1);
+            const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
+            for (const char* tabla : kTablas) {
+                // The parts keyed by their own identifier carry the declaration's in it.
+                const std::string t = tabla;
+                const std::string clave = t == "CPL"   ? "ICPL"
+                                          : t == "DVD" ? "IDVD"
+                                          : t == "SRG" ? "ISRG"
+                                          : t == "DCN" ? "IDCN"
+                                                       : "IDDT";
+                EXPECT_EQ(tdb.Count(tabla, clave + " <> ?", {iddt}), 0) << tabla;
+            }
+        } else {
+            for (const char* tabla : kTablas) EXPECT_EQ(tdb.Count(tabla), 0) << tabla;
+        }
+        for (const char* tabla : kTablas) tdb.Exec(std::string("DELETE FROM ") + tabla);
+        Globales::gCancelar = false;
+    }
+    EXPECT_GT(insertadas, 0);
+}
+
+}  // namespace
+}  // namespace interfacetest
