@@ -138,6 +138,9 @@ TEST_F(TransferenciaItems, TheQueriesFillTheirFields) {
 }
 
 TEST_F(TransferenciaItems, WithoutTheCertificateServicesTheItemCommandsFailPlainly) {
+    // The program installs them: taken out here, as in a build without them.
+    in.Instala(later::CtcFnc::VerificaCtc, nullptr);
+    in.Instala(later::CtcFnc::CreaRsVerCtc, nullptr);
     Abre([&](FTrfDec& f) {
         Lee(f, kSalto);
         ASSERT_TRUE(f.FItem.Visible());
