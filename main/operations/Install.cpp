@@ -1,6 +1,9 @@
 #include "operations/Install.h"
 
+#include "core/later/Exportacion.h"
 #include "core/later/ZonaFranca.h"
+#include "operations/frmAvCarga.h"
+#include "operations/frmCruceExpo.h"
 #include "operations/ZonaFranca.h"
 
 namespace operations {
@@ -13,6 +16,10 @@ void Install() {
     later::ZonaFranca::MuestraAnulacion.Install(ZonaFranca::MuestraAnulacion);
     later::ZonaFranca::MuestraMercaderia.Install(ZonaFranca::MuestraMercaderia);
     later::ZonaFranca::MuestraHistorico.Install(ZonaFranca::MuestraHistorico);
+
+    // The export cross-check and the cargo notice.
+    later::Exportacion::frmCruceExpo.Install(frmCruceExpo::Muestra);
+    later::Exportacion::frmAvCarga.Install(frmAvCarga::Muestra);
 }
 
 }  // namespace operations
