@@ -35,10 +35,11 @@ constexpr const char* kFechaLejana =
     "Fecha inválida. No debe ser mayor a un mes desde el día de la fecha";
 constexpr const char* kAvisoGenerado = "Se ha generado el Identificador de Aviso De Carga: ";
 
-// A catalogue text in a critical box of the program's own title.
+// A catalogue text in a critical box with the program's title.
 void Mensaje(int32_t numero) {
     std::string sufijo;
-    forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo), forms::mb::OKOnly | forms::mb::Critical);
+    forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo), forms::mb::OKOnly | forms::mb::Critical,
+                  Globales::kTitulo);
 }
 
 // A field that the reply may leave out reads as empty.
@@ -251,7 +252,8 @@ bool frmAvCarga::RegistraAviso() {
     else {
         const std::string aviso = Campo(*buf, 1, 0);
         if (!aviso.empty()) {
-            forms::MsgBox(kAvisoGenerado + aviso, forms::mb::OKOnly | forms::mb::Information);
+            forms::MsgBox(kAvisoGenerado + aviso, forms::mb::OKOnly | forms::mb::Information,
+                          Globales::kTitulo);
             return true;
         }
         mensaje = 8023;

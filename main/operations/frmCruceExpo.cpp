@@ -193,7 +193,7 @@ void frmCruceExpo::EcDeclaracion_ValidateText(bool& cancel) {
     }
     if (mensaje) {
         reloj.Normal();
-        forms::MsgBox(mensaje, forms::mb::OKOnly | forms::mb::Critical);
+        forms::MsgBox(mensaje, forms::mb::OKOnly | forms::mb::Critical, Globales::kTitulo);
         cancel = true;
     }
 }
