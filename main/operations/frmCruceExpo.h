@@ -197,6 +197,20 @@ class frmCruceExpo : public forms::Form {
 
   private:
     void Rotulos();
+    // The reply parsers of the queries.
+    bool CargaDatosDeclaracion(later::ISrvBuf& buf);
+    void CargaFechaReintegro(later::ISrvBuf& buf);
+    void CargaMontoReintegro(later::ISrvBuf& buf);
+    void CargaBultos(later::ISrvBuf& buf);
+    void CargaDocumentos(later::ISrvBuf& buf);
+    void CargaItemsLitigiosos(later::ISrvBuf& buf);
+    void CargaContenedores(later::ISrvBuf& buf);
+    void CargaManifestados(later::ISrvBuf& buf);
+    void CargaTitulosTransporte(later::ISrvBuf& buf);
+    void CargaMotivosNoCruce(later::ISrvBuf& buf);
+    bool CargaBajas(later::ISrvBuf& buf);
+    void CargaBajasItems(later::ISrvBuf& buf);
+    void CargaBajasContenedores(later::ISrvBuf& buf);
     bool Consulta(const char* numero, const std::string& clave,
                   const std::function<void(later::ISrvBuf&)>& carga, bool& resultado);
 

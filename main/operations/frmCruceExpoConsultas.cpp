@@ -127,22 +127,7 @@ bool frmCruceExpo::ConsultaDatosDeclaracion() {
     try {
         auto buf = later::NewSrvBuf();
         if (!Envia(*buf, "24", EcDeclaracion.Text())) return false;
-        if (Clasifica(*buf) != Estado::Datos) return false;
-        // The broker's CUIT is checked once every field has been read.
-        try {
-            for (int16_t f = 0; f < static_cast<int16_t>(kCamposPrincipal); ++f)
-                if (f != 28) principal_[f] = buf->GetField(1, f);
-        } catch (const rt::Error& e) {
-            MuestraFalla(e);
-            return false;
-        }
-        if (principal_[4] != Globales::gCuit) {
-            forms::MsgBox("El CUIT del despachante, no pertenece al despachante de conexión.",
-                          forms::mb::OKOnly | forms::mb::Critical,
-                          Recursos::LoadResString(Recursos::kSistema));
-            return false;
-        }
-        r = true;
+        if (Clasifica(*buf) == Estado::Datos) r = CargaDatosDeclaracion(*buf);
     } catch (const rt::Error& e) {
         MuestraFalla(e);
     }
@@ -151,10 +136,8 @@ bool frmCruceExpo::ConsultaDatosDeclaracion() {
 
 bool frmCruceExpo::ConsultaFechaReintegro() {
     bool r;
-    return Consulta("35", EcDeclaracion.Text(), [this](ISrvBuf& b) {
-        reintegro_[0] = b.GetField(1, 0);
-        reintegro_[1] = b.GetField(1, 1);
-    }, r);
+    return Consulta("35", EcDeclaracion.Text(), [this](ISrvBuf& b) { CargaFechaReintegro(b); },
+                    r);
 }
 
 // The reverse of the family rule: only "!OK" alone ends the sequence.
@@ -166,7 +149,7 @@ bool frmCruceExpo::ConsultaMontoReintegro() {
         r = true;
         switch (Clasifica(*buf)) {
             case Estado::Datos:
-                montoReintegro_ = rt::Format(NumeroInicial(buf->GetField(1, 0)), "#,##0.00");
+                CargaMontoReintegro(*buf);
                 break;
             case Estado::SinDatos:
                 r = false;
@@ -182,66 +165,32 @@ bool frmCruceExpo::ConsultaMontoReintegro() {
 
 bool frmCruceExpo::ConsultaDocumentos() {
     bool r;
-    return Consulta("26", IdOficial(), [this](ISrvBuf& b) {
-        STDeclaracion.SetTabEnabled(3, true);
-        CargaLista(b, documentos_, 2);
-    }, r);
+    return Consulta("26", IdOficial(), [this](ISrvBuf& b) { CargaDocumentos(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBultos() {
     bool r;
-    return Consulta("28", IdOficial(), [this](ISrvBuf& b) {
-        if (b.MaxLine() != 2) {
-            STDeclaracion.SetTabEnabled(2, false);
-            return;
-        }
-        bool alguno = false;
-        for (int16_t f = 0; f < 4; ++f) {
-            bultos_[f] = b.GetField(1, f);
-            alguno = alguno || !bultos_[f].empty();
-        }
-        STDeclaracion.SetTabEnabled(2, alguno);
-    }, r);
+    return Consulta("28", IdOficial(), [this](ISrvBuf& b) { CargaBultos(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaItemsLitigiosos() {
     bool r;
-    return Consulta("29", IdOficial(), [this](ISrvBuf& b) {
-        STDeclaracion.SetTabEnabled(4, true);
-        CargaLista(b, items_, 2);
-    }, r);
+    return Consulta("29", IdOficial(), [this](ISrvBuf& b) { CargaItemsLitigiosos(b); }, r);
 }
 
+// "31" and, when it has data, "37" on the same buffer: the result is that of "37".
 bool frmCruceExpo::ConsultaContenedores() {
     bool r = false;
     try {
         auto buf = later::NewSrvBuf();
         if (!Envia(*buf, "31", claveContenedor_)) return false;
         const Estado e31 = Clasifica(*buf);
-        if (e31 == Estado::SinDatos) return true;
-        if (e31 == Estado::Otro) return false;
-        STDeclaracion.SetTabEnabled(6, true);
-        for (int16_t l = 1; l < buf->MaxLine(); ++l) {
-            contenedores_.emplace_back();
-            for (int16_t f = 0; f < 4; ++f) contenedores_.back().push_back(buf->GetField(l, f));
-            contenedores_.back().push_back("");
-        }
-        // The manifested values, by container, on the same buffer.
+        if (e31 != Estado::Datos) return e31 == Estado::SinDatos;
+        CargaContenedores(*buf);
         if (!Envia(*buf, "37", IdOficial())) return false;
         const Estado e37 = Clasifica(*buf);
-        if (e37 == Estado::SinDatos) return true;
-        if (e37 == Estado::Otro) return false;
-        if (STDeclaracion.TabEnabled(6)) {
-            for (int16_t l = 1; l < buf->MaxLine(); ++l) {
-                const std::string contenedor = buf->GetField(l, 0);
-                for (Registro& c : contenedores_)
-                    if (!c.empty() && c[0] == contenedor) {
-                        c[4] = buf->GetField(l, 1);
-                        break;
-                    }
-            }
-        }
-        r = true;
+        if (e37 == Estado::Datos) CargaManifestados(*buf);
+        r = e37 != Estado::Otro;
     } catch (const rt::Error& e) {
         MuestraFalla(e);
     }
@@ -250,37 +199,131 @@ bool frmCruceExpo::ConsultaContenedores() {
 
 bool frmCruceExpo::ConsultaTitulosTransporte() {
     bool r;
-    return Consulta("30", IdOficial(), [this](ISrvBuf& b) {
-        STDeclaracion.SetTabEnabled(5, true);
-        CargaLista(b, titulos_, 5);
-    }, r);
+    return Consulta("30", IdOficial(), [this](ISrvBuf& b) { CargaTitulosTransporte(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaMotivosNoCruce() {
     bool r;
-    return Consulta("25", IdOficial(), [this](ISrvBuf& b) { CargaLista(b, motivos_, 2); }, r);
+    return Consulta("25", IdOficial(), [this](ISrvBuf& b) { CargaMotivosNoCruce(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBajas() {
     bool r;
     return Consulta("32", EcDeclaracion.Text(), [this](ISrvBuf& b) {
         STDeclaracion.SetTabEnabled(7, true);
-        for (int16_t f = 0; f < static_cast<int16_t>(kCamposBajas); ++f)
-            bajas_[f] = b.GetField(1, f);
+        CargaBajas(b);
     }, r);
 }
 
 bool frmCruceExpo::ConsultaBajasItems() {
     if (bajas_[14].empty()) return true;
     bool r;
-    return Consulta("33", bajas_[14], [this](ISrvBuf& b) { CargaLista(b, bajasItems_, 2); }, r);
+    return Consulta("33", bajas_[14], [this](ISrvBuf& b) { CargaBajasItems(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBajasContenedores() {
     if (bajas_[14].empty()) return true;
     bool r;
-    return Consulta("34", bajas_[14],
-                    [this](ISrvBuf& b) { CargaLista(b, bajasContenedores_, 4); }, r);
+    return Consulta("34", bajas_[14], [this](ISrvBuf& b) { CargaBajasContenedores(b); }, r);
+}
+
+// ---- The reply parsers ----
+
+// Fields 0 to 27 and 29, then the broker's CUIT against the connection's. Traps its own
+// errors; what was read before one stays.
+bool frmCruceExpo::CargaDatosDeclaracion(ISrvBuf& buf) {
+    try {
+        for (int16_t f = 0; f < static_cast<int16_t>(kCamposPrincipal); ++f)
+            if (f != 28) principal_[f] = buf.GetField(1, f);
+    } catch (const rt::Error& e) {
+        MuestraFalla(e);
+        return false;
+    }
+    if (principal_[4] != Globales::gCuit) {
+        forms::MsgBox("El CUIT del despachante, no pertenece al despachante de conexión.",
+                      forms::mb::OKOnly | forms::mb::Critical,
+                      Recursos::LoadResString(Recursos::kSistema));
+        return false;
+    }
+    return true;
+}
+
+void frmCruceExpo::CargaFechaReintegro(ISrvBuf& buf) {
+    reintegro_[0] = buf.GetField(1, 0);
+    reintegro_[1] = buf.GetField(1, 1);
+}
+
+void frmCruceExpo::CargaMontoReintegro(ISrvBuf& buf) {
+    montoReintegro_ = rt::Format(NumeroInicial(buf.GetField(1, 0)), "#,##0.00");
+}
+
+// Only a single data line is read; tab 2 shows when one of its four values is there.
+void frmCruceExpo::CargaBultos(ISrvBuf& buf) {
+    if (buf.MaxLine() != 2) {
+        STDeclaracion.SetTabEnabled(2, false);
+        return;
+    }
+    bool alguno = false;
+    for (int16_t f = 0; f < 4; ++f) {
+        bultos_[f] = buf.GetField(1, f);
+        alguno = alguno || !bultos_[f].empty();
+    }
+    STDeclaracion.SetTabEnabled(2, alguno);
+}
+
+void frmCruceExpo::CargaDocumentos(ISrvBuf& buf) {
+    if (buf.MaxLine() > 1) STDeclaracion.SetTabEnabled(3, true);
+    CargaLista(buf, documentos_, 2);
+}
+
+void frmCruceExpo::CargaItemsLitigiosos(ISrvBuf& buf) {
+    if (buf.MaxLine() > 1) STDeclaracion.SetTabEnabled(4, true);
+    CargaLista(buf, items_, 2);
+}
+
+void frmCruceExpo::CargaTitulosTransporte(ISrvBuf& buf) {
+    if (buf.MaxLine() > 1) STDeclaracion.SetTabEnabled(5, true);
+    CargaLista(buf, titulos_, 5);
+}
+
+// Four fields and an empty "Manifestado" for "37" to fill.
+void frmCruceExpo::CargaContenedores(ISrvBuf& buf) {
+    if (buf.MaxLine() > 1) STDeclaracion.SetTabEnabled(6, true);
+    const size_t desde = contenedores_.size();
+    CargaLista(buf, contenedores_, 4);
+    for (size_t i = desde; i < contenedores_.size(); ++i) contenedores_[i].push_back("");
+}
+
+// Each line's value goes to the first container of that identification; a line of no
+// container is ignored, a later line for the same one overwrites.
+void frmCruceExpo::CargaManifestados(ISrvBuf& buf) {
+    if (!STDeclaracion.TabEnabled(6)) return;
+    for (int16_t l = 1; l < buf.MaxLine(); ++l) {
+        const std::string contenedor = buf.GetField(l, 0);
+        for (Registro& c : contenedores_)
+            if (!c.empty() && c[0] == contenedor) {
+                c[4] = buf.GetField(l, 1);
+                break;
+            }
+    }
+}
+
+void frmCruceExpo::CargaMotivosNoCruce(ISrvBuf& buf) {
+    CargaLista(buf, motivos_, 2);
+}
+
+bool frmCruceExpo::CargaBajas(ISrvBuf& buf) {
+    for (int16_t f = 0; f < static_cast<int16_t>(kCamposBajas); ++f)
+        bajas_[f] = buf.GetField(1, f);
+    return true;
+}
+
+void frmCruceExpo::CargaBajasItems(ISrvBuf& buf) {
+    CargaLista(buf, bajasItems_, 2);
+}
+
+void frmCruceExpo::CargaBajasContenedores(ISrvBuf& buf) {
+    CargaLista(buf, bajasContenedores_, 4);
 }
 
 // Judged as the other replies that carry no status rule: an empty status, "!OK" and "ERR"
