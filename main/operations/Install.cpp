@@ -2,9 +2,9 @@
 
 #include "core/later/Exportacion.h"
 #include "core/later/ZonaFranca.h"
+#include "operations/ZonaFranca.h"
 #include "operations/frmAvCarga.h"
 #include "operations/frmCruceExpo.h"
-#include "operations/ZonaFranca.h"
 
 namespace operations {
 

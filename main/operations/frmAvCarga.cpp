@@ -70,10 +70,12 @@ frmAvCarga::frmAvCarga() : forms::Form("frmAvCarga") {
     FDeclaracion.SetCaption("Declaración");
     FAviso.SetCaption("Aviso");
     const std::pair<forms::Label*, const char*> rotulos[] = {
-        {&LaDocTrans, "Despachante:"}, {&LaMarca, "Descripción"}, {&Label1, "Identificador"},
-        {&Label4, "Fecha Oficialización"}, {&Label5, "Importador"}, {&Label7, "Depósito"},
-        {&Label18, "Calle"}, {&Label15, "Nro. Pta"}, {&Label14, "Localidad"},
-        {&Label3, "Teléfono"}, {&Label12, "Fecha"}, {&Label2, "Hora"},
+        {&LaDocTrans, "Despachante:"}, {&LaMarca, "Descripción"},
+        {&Label1, "Identificador"},    {&Label4, "Fecha Oficialización"},
+        {&Label5, "Importador"},       {&Label7, "Depósito"},
+        {&Label18, "Calle"},           {&Label15, "Nro. Pta"},
+        {&Label14, "Localidad"},       {&Label3, "Teléfono"},
+        {&Label12, "Fecha"},           {&Label2, "Hora"},
         {&Label13, "Observaciones"}};
     for (const auto& [l, t] : rotulos) l->SetCaption(t);
     for (forms::Label* l :

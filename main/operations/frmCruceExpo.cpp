@@ -38,8 +38,8 @@ frmCruceExpo::frmCruceExpo() : forms::Form("frmCruceExpo") {
     valores_.push_back(&LAcddteta);
     ZonaFrancaForms::CampoIdentificador(EcDeclaracion);
     EcDeclaracion.SetTypeUse(dorquin::CK_TypeUse::TOptional);
-    for (forms::ListView* l : {&GMotivos, &GDocumentos, &GItems, &GManifiestos, &GContenedores,
-                               &GHisItem, &GHiscont})
+    for (forms::ListView* l :
+         {&GMotivos, &GDocumentos, &GItems, &GManifiestos, &GContenedores, &GHisItem, &GHiscont})
         ZonaFrancaForms::Lista(*l);
     Rotulos();
     SCSalir.SetCancel(true);
@@ -80,9 +80,9 @@ void frmCruceExpo::Rotulos() {
     SCMostrarDatos.SetCaption("&Mostrar Datos");
     SCReiniciar.SetCaption("&Reiniciar");
     SCSalir.SetCaption("&Salir");
-    const char* pestanas[] = {"Declaración",      "Reintegros y Cruce",   "Bultos",
-                              "Documentos",       "Items Litigiosos",     "Tìtulo de Transporte",
-                              "Contenedores",     "Bajas Realizadas"};
+    const char* pestanas[] = {"Declaración",  "Reintegros y Cruce", "Bultos",
+                              "Documentos",   "Items Litigiosos",   "Tìtulo de Transporte",
+                              "Contenedores", "Bajas Realizadas"};
     for (int i = 0; i < 8; ++i) STDeclaracion.SetTabCaption(i, pestanas[i]);
     STDeclaracion.SetTabsPerRow(4);
 
@@ -126,7 +126,8 @@ void frmCruceExpo::Rotulos() {
     GItems.AddColumn("Cumplido Real");
     for (const char* c : {"Compañía", "Título", "Manifiesto", "Estado", "Fecha Pre."})
         GManifiestos.AddColumn(c);
-    for (const char* c : {"Cumplidos", "Puesta a Bordo", "Cantidad", "Peso Cumplido", "Manifestado"})
+    for (const char* c :
+         {"Cumplidos", "Puesta a Bordo", "Cantidad", "Peso Cumplido", "Manifestado"})
         GContenedores.AddColumn(c);
 
     const char* tab7[][2] = {{"Fecha Último Precumplido", "Fecha de Operación"},
@@ -151,8 +152,8 @@ void frmCruceExpo::Inicializa() {
     LimpiaListas();
     for (forms::Label* l : valores_) l->SetCaption("");
     EcDeclaracion.SetText("");
-    for (forms::ListView* l : {&GMotivos, &GDocumentos, &GItems, &GManifiestos, &GContenedores,
-                               &GHisItem, &GHiscont})
+    for (forms::ListView* l :
+         {&GMotivos, &GDocumentos, &GItems, &GManifiestos, &GContenedores, &GHisItem, &GHiscont})
         l->Clear();
     STDeclaracion.SetTab(0);
     SCMostrarDatos.SetEnabled(true);
@@ -410,9 +411,9 @@ std::string frmCruceExpo::DescDocumento(const std::string& codigo) {
     db.DBDate(hoy);
     const rt::Date fecha = rt::Date::Parse(hoy);
     ado::RecordsetPtr rs;
-    const bool hay = db.GetRs(
-        "SELECT ldocdesc FROM DOC WHERE cdoc = ? AND ddocini <= ? AND ddocfin > ?",
-        {rt::Variant(codigo), rt::Variant(fecha), rt::Variant(fecha)}, rs);
+    const bool hay =
+        db.GetRs("SELECT ldocdesc FROM DOC WHERE cdoc = ? AND ddocini <= ? AND ddocfin > ?",
+                 {rt::Variant(codigo), rt::Variant(fecha), rt::Variant(fecha)}, rs);
     std::string texto;
     try {
         if (hay) texto = UtilFnc::NzStr(rs->Fields().Item(0L).Value());

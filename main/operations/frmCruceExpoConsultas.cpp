@@ -92,8 +92,8 @@ void frmCruceExpo::LimpiaListas() {
     bultos_.assign(4, "");
     bajas_.assign(kCamposBajas, "");
     claveContenedor_.clear();
-    for (Registros* r : {&items_, &documentos_, &motivos_, &titulos_, &contenedores_,
-                         &bajasItems_, &bajasContenedores_})
+    for (Registros* r : {&items_, &documentos_, &motivos_, &titulos_, &contenedores_, &bajasItems_,
+                         &bajasContenedores_})
         r->clear();
 }
 
@@ -136,8 +136,8 @@ bool frmCruceExpo::ConsultaDatosDeclaracion() {
 
 bool frmCruceExpo::ConsultaFechaReintegro() {
     bool r;
-    return Consulta("35", EcDeclaracion.Text(), [this](ISrvBuf& b) { CargaFechaReintegro(b); },
-                    r);
+    return Consulta(
+        "35", EcDeclaracion.Text(), [this](ISrvBuf& b) { CargaFechaReintegro(b); }, r);
 }
 
 // The reverse of the family rule: only "!OK" alone ends the sequence.
@@ -165,17 +165,20 @@ bool frmCruceExpo::ConsultaMontoReintegro() {
 
 bool frmCruceExpo::ConsultaDocumentos() {
     bool r;
-    return Consulta("26", IdOficial(), [this](ISrvBuf& b) { CargaDocumentos(b); }, r);
+    return Consulta(
+        "26", IdOficial(), [this](ISrvBuf& b) { CargaDocumentos(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBultos() {
     bool r;
-    return Consulta("28", IdOficial(), [this](ISrvBuf& b) { CargaBultos(b); }, r);
+    return Consulta(
+        "28", IdOficial(), [this](ISrvBuf& b) { CargaBultos(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaItemsLitigiosos() {
     bool r;
-    return Consulta("29", IdOficial(), [this](ISrvBuf& b) { CargaItemsLitigiosos(b); }, r);
+    return Consulta(
+        "29", IdOficial(), [this](ISrvBuf& b) { CargaItemsLitigiosos(b); }, r);
 }
 
 // "31" and, when it has data, "37" on the same buffer: the result is that of "37".
@@ -199,32 +202,39 @@ bool frmCruceExpo::ConsultaContenedores() {
 
 bool frmCruceExpo::ConsultaTitulosTransporte() {
     bool r;
-    return Consulta("30", IdOficial(), [this](ISrvBuf& b) { CargaTitulosTransporte(b); }, r);
+    return Consulta(
+        "30", IdOficial(), [this](ISrvBuf& b) { CargaTitulosTransporte(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaMotivosNoCruce() {
     bool r;
-    return Consulta("25", IdOficial(), [this](ISrvBuf& b) { CargaMotivosNoCruce(b); }, r);
+    return Consulta(
+        "25", IdOficial(), [this](ISrvBuf& b) { CargaMotivosNoCruce(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBajas() {
     bool r;
-    return Consulta("32", EcDeclaracion.Text(), [this](ISrvBuf& b) {
-        STDeclaracion.SetTabEnabled(7, true);
-        CargaBajas(b);
-    }, r);
+    return Consulta(
+        "32", EcDeclaracion.Text(),
+        [this](ISrvBuf& b) {
+            STDeclaracion.SetTabEnabled(7, true);
+            CargaBajas(b);
+        },
+        r);
 }
 
 bool frmCruceExpo::ConsultaBajasItems() {
     if (bajas_[14].empty()) return true;
     bool r;
-    return Consulta("33", bajas_[14], [this](ISrvBuf& b) { CargaBajasItems(b); }, r);
+    return Consulta(
+        "33", bajas_[14], [this](ISrvBuf& b) { CargaBajasItems(b); }, r);
 }
 
 bool frmCruceExpo::ConsultaBajasContenedores() {
     if (bajas_[14].empty()) return true;
     bool r;
-    return Consulta("34", bajas_[14], [this](ISrvBuf& b) { CargaBajasContenedores(b); }, r);
+    return Consulta(
+        "34", bajas_[14], [this](ISrvBuf& b) { CargaBajasContenedores(b); }, r);
 }
 
 // ---- The reply parsers ----
@@ -313,8 +323,7 @@ void frmCruceExpo::CargaMotivosNoCruce(ISrvBuf& buf) {
 }
 
 bool frmCruceExpo::CargaBajas(ISrvBuf& buf) {
-    for (int16_t f = 0; f < static_cast<int16_t>(kCamposBajas); ++f)
-        bajas_[f] = buf.GetField(1, f);
+    for (int16_t f = 0; f < static_cast<int16_t>(kCamposBajas); ++f) bajas_[f] = buf.GetField(1, f);
     return true;
 }
 

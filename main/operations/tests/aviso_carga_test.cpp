@@ -69,8 +69,8 @@ TEST_F(Aviso, TheLookUpShowsTheDeclarationAndOkRegistersTheNotice) {
         cerrado = !f.IsLoaded();
     });
     EXPECT_TRUE(cerrado);
-    EXPECT_EQ(Cajas(),
-              std::vector<std::string>{"VOR|Se ha generado el Identificador de Aviso De Carga: AV-0001"});
+    EXPECT_EQ(Cajas(), std::vector<std::string>{
+                           "VOR|Se ha generado el Identificador de Aviso De Carga: AV-0001"});
     EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
     EXPECT_EQ(cruce.Pedidos("sd_acar"), (std::vector<testsupport::Pedido>{{{kExpo, "001"}}}));
     // Thirteen fields: no observations.
@@ -159,24 +159,31 @@ TEST_F(Aviso, TheDateRunsFromTheOperationDateToTwentyNineDaysLater) {
         "Sistema Informático Novra|Fecha inválida. No debe ser mayor a un mes desde el día de "
         "la fecha";
     Abre([&](frmAvCarga& f) {
-        for (const Caso& c : {Caso{hoy, ""}, Caso{hoy.AddDays(29), ""},
-                              Caso{hoy.AddDays(30), lejana},
-                              Caso{hoy.AddDays(-1), kErr + "8000 - Mensaje 8000"}}) {
+        for (const Caso& c :
+             {Caso{hoy, ""}, Caso{hoy.AddDays(29), ""}, Caso{hoy.AddDays(30), lejana},
+              Caso{hoy.AddDays(-1), kErr + "8000 - Mensaje 8000"}}) {
             SCOPED_TRACE(c.fecha.ToDmy());
             host.ClearRecord();
             EXPECT_EQ(Escribe(f.adFecha, c.fecha.ToDmy()), c.caja.empty());
             EXPECT_EQ(Cajas(), c.caja.empty() ? std::vector<std::string>{}
-                                               : std::vector<std::string>{c.caja});
+                                              : std::vector<std::string>{c.caja});
         }
     });
 }
 
 TEST_F(Aviso, OnlyTwoDigitHoursAColonAndTwoDigitMinutesPass) {
     Abre([&](frmAvCarga& f) {
-        for (const auto& [hora, vale] : std::vector<std::pair<std::string, bool>>{
-                 {"07:05", true}, {"23:59", true}, {"00:00", true}, {"24:00", false},
-                 {"12:60", false}, {"7:05", false}, {"0705", false}, {"12-30", false},
-                 {"07:05 ", false}, {"AB:CD", false}, {"", false}}) {
+        for (const auto& [hora, vale] : std::vector<std::pair<std::string, bool>>{{"07:05", true},
+                                                                                  {"23:59", true},
+                                                                                  {"00:00", true},
+                                                                                  {"24:00", false},
+                                                                                  {"12:60", false},
+                                                                                  {"7:05", false},
+                                                                                  {"0705", false},
+                                                                                  {"12-30", false},
+                                                                                  {"07:05 ", false},
+                                                                                  {"AB:CD", false},
+                                                                                  {"", false}}) {
             SCOPED_TRACE("[" + hora + "]");
             host.ClearRecord();
             f.AdHora.SetText(hora);
@@ -195,12 +202,10 @@ TEST_F(Aviso, EachRefusedRegistrationKeepsTheFormOpenWithTheFocusWhereItBelongs)
         int mensaje;
         bool enFecha;
     };
-    for (const Caso& c : {Caso{{{"OK", "NOPRA"}}, 8019, false},
-                          Caso{{{"OK", "NONUMEROSEC"}}, 8020, false},
-                          Caso{{{"OK", "MALFECHA"}}, 8021, true},
-                          Caso{{{"OK", "NODDT"}}, 8022, false},
-                          Caso{{{"OK", "OTRO"}, {""}}, 8023, false},
-                          Caso{{{"OK"}}, 8023, false}}) {
+    for (const Caso& c :
+         {Caso{{{"OK", "NOPRA"}}, 8019, false}, Caso{{{"OK", "NONUMEROSEC"}}, 8020, false},
+          Caso{{{"OK", "MALFECHA"}}, 8021, true}, Caso{{{"OK", "NODDT"}}, 8022, false},
+          Caso{{{"OK", "OTRO"}, {""}}, 8023, false}, Caso{{{"OK"}}, 8023, false}}) {
         SCOPED_TRACE(c.mensaje);
         host.ClearRecord();
         cruce.Restablece();

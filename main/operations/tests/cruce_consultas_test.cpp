@@ -22,11 +22,14 @@ const std::string kSistema = "Sistema Informático Novra";
 
 // The main line of the fixture's kExpo with some fields changed.
 std::vector<std::string> PrincipalExpo(const std::map<int, std::string>& cambios = {}) {
-    std::vector<std::string> l = {"OFI", "X1", "30500000009", "EXPORTADORA SA", "20123456789",
-                                  "P1", "05/03/2005", "", "06/03/2005", "07/03/2005", "S", "S",
-                                  "08/03/2005", "01/03/2005", "N", "15/03/2005", "V", "R1",
-                                  "VER", "S", "N", "S", "09/03/2005", "RUTA 1", "K1", "X25",
-                                  "DOL", "PAG", "NO SE LEE", "11/03/2005"};
+    std::vector<std::string> l = {"OFI",         "X1",         "30500000009", "EXPORTADORA SA",
+                                  "20123456789", "P1",         "05/03/2005",  "",
+                                  "06/03/2005",  "07/03/2005", "S",           "S",
+                                  "08/03/2005",  "01/03/2005", "N",           "15/03/2005",
+                                  "V",           "R1",         "VER",         "S",
+                                  "N",           "S",          "09/03/2005",  "RUTA 1",
+                                  "K1",          "X25",        "DOL",         "PAG",
+                                  "NO SE LEE",   "11/03/2005"};
     for (const auto& [k, v] : cambios) l[k] = v;
     return l;
 }
@@ -79,30 +82,54 @@ TEST_F(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
         EXPECT_EQ(f.Principal()[29], "11/03/2005");
 
         const std::vector<std::pair<forms::Label*, std::string>> esperados = {
-            {&f.LAcddteta, "OFICIALIZADA"},       {&f.LAista, "EC01"},
-            {&f.LADescDest, "EXPORTACION A CONSUMO"}, {&f.LAnddtimmoie, "30-50000000-9"},
-            {&f.LADescImpExp, "EXPORTADORA SA"},  {&f.LAcddtagr, "20-12345678-9"},
-            {&f.LADescDespachante, "PEREZ JUAN"}, {&f.LAddtoficia, "05/03/2005"},
-            {&f.LAdddtpost, ""},                  {&f.LAdddtpresen, "06/03/2005"},
-            {&f.Ladddtprecum, "07/03/2005"},      {&f.LAdddtcumpli, "08/03/2005"},
-            {&f.Ladddtcantra, "09/03/2005"},      {&f.LARamo, "R1/VER"},
-            {&f.LACanal, "VERDE"},                {&f.LabulConf, "SI"},
-            {&f.LAcddtcumpli, "SI"},              {&f.Lacddtprecum, "SI"},
-            {&f.Lacddtciecum, "SI"},              {&f.Lacddtciepcu, "NO"},
-            {&f.Lacddtrutrem, "RUTA 1"},          {&f.LAdddtcruser, "11/03/2005"},
-            {&f.LAcddtbloqop, "NO"},              {&f.Ladddtbloqop, "15/03/2005"},
-            {&f.Lacddteco, "SI"},                 {&f.LaLapso, "5"},
-            {&f.Lacddtdevfob, "DOL"},             {&f.LaMontosRein, "1.234,56"},
-            {&f.Lacddtpagore, "PAGADO"},          {&f.LAddeocre, "10/03/2005"},
-            {&f.Laqbulcancum, "10"},              {&f.Laqbulpescum, "1500.5"},
-            {&f.Laqbulcanpcu, "8"},               {&f.Laqbulpespcu, "1200"},
-            {&f.Ladjcuprecum, "12/03/2005"},      {&f.Ladjcudate, "13/03/2005"},
-            {&f.Lanjcucancum, "10"},              {&f.Lanjcupescum, "1500.5"},
-            {&f.Lanjcucanpcu, "8"},               {&f.Lanjcupespcu, "1200"},
-            {&f.Ladjcucantra, "15/03/2005"},      {&f.Lacjcucumpli, "SI"},
-            {&f.Lacjcuciecum, "NO"},              {&f.Lacjcuprecum, "SI"},
-            {&f.Lacjcuciepcu, "NO"},              {&f.Ladjcucumpli, "14/03/2005"},
-            {&f.Laljcuresol, "RES 1"},            {&f.Lacjcurutrem, "RUTA B"}};
+            {&f.LAcddteta, "OFICIALIZADA"},
+            {&f.LAista, "EC01"},
+            {&f.LADescDest, "EXPORTACION A CONSUMO"},
+            {&f.LAnddtimmoie, "30-50000000-9"},
+            {&f.LADescImpExp, "EXPORTADORA SA"},
+            {&f.LAcddtagr, "20-12345678-9"},
+            {&f.LADescDespachante, "PEREZ JUAN"},
+            {&f.LAddtoficia, "05/03/2005"},
+            {&f.LAdddtpost, ""},
+            {&f.LAdddtpresen, "06/03/2005"},
+            {&f.Ladddtprecum, "07/03/2005"},
+            {&f.LAdddtcumpli, "08/03/2005"},
+            {&f.Ladddtcantra, "09/03/2005"},
+            {&f.LARamo, "R1/VER"},
+            {&f.LACanal, "VERDE"},
+            {&f.LabulConf, "SI"},
+            {&f.LAcddtcumpli, "SI"},
+            {&f.Lacddtprecum, "SI"},
+            {&f.Lacddtciecum, "SI"},
+            {&f.Lacddtciepcu, "NO"},
+            {&f.Lacddtrutrem, "RUTA 1"},
+            {&f.LAdddtcruser, "11/03/2005"},
+            {&f.LAcddtbloqop, "NO"},
+            {&f.Ladddtbloqop, "15/03/2005"},
+            {&f.Lacddteco, "SI"},
+            {&f.LaLapso, "5"},
+            {&f.Lacddtdevfob, "DOL"},
+            {&f.LaMontosRein, "1.234,56"},
+            {&f.Lacddtpagore, "PAGADO"},
+            {&f.LAddeocre, "10/03/2005"},
+            {&f.Laqbulcancum, "10"},
+            {&f.Laqbulpescum, "1500.5"},
+            {&f.Laqbulcanpcu, "8"},
+            {&f.Laqbulpespcu, "1200"},
+            {&f.Ladjcuprecum, "12/03/2005"},
+            {&f.Ladjcudate, "13/03/2005"},
+            {&f.Lanjcucancum, "10"},
+            {&f.Lanjcupescum, "1500.5"},
+            {&f.Lanjcucanpcu, "8"},
+            {&f.Lanjcupespcu, "1200"},
+            {&f.Ladjcucantra, "15/03/2005"},
+            {&f.Lacjcucumpli, "SI"},
+            {&f.Lacjcuciecum, "NO"},
+            {&f.Lacjcuprecum, "SI"},
+            {&f.Lacjcuciepcu, "NO"},
+            {&f.Ladjcucumpli, "14/03/2005"},
+            {&f.Laljcuresol, "RES 1"},
+            {&f.Lacjcurutrem, "RUTA B"}};
         for (const auto& [l, v] : esperados) EXPECT_EQ(l->Caption(), v) << l->Name();
         EXPECT_TRUE(f.LARamo.Visible());
         EXPECT_TRUE(f.LACanal.Visible());
@@ -123,8 +150,8 @@ TEST_F(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
     });
     EXPECT_EQ(cruce.Consultas(),
               (std::vector<std::string>{"24/" + kExpo, "35/" + kExpo, "27/K1", "26/K1", "28/K1",
-                                        "29/K1", "31/K1", "37/K1", "30/K1", "25/K1",
-                                        "32/" + kExpo, "33/B1", "34/B1", "14/V"}));
+                                        "29/K1", "31/K1", "37/K1", "30/K1", "25/K1", "32/" + kExpo,
+                                        "33/B1", "34/B1", "14/V"}));
     // The golden request: two lines of one field each.
     EXPECT_EQ(cruce.Pedidos("consra")[0], (testsupport::Pedido{{"24"}, {kExpo}}));
     EXPECT_EQ(cruce.Pedidos("consra")[7], (testsupport::Pedido{{"37"}, {"K1"}}));
@@ -150,9 +177,9 @@ TEST_F(Cruce, ProcedureThreeInStateTwoShowsItsDatesAndKeysItsContainersByTheSeco
     });
     // "27" answering "OK" alone goes on; "32" without data sends neither "33" nor "34".
     EXPECT_EQ(cruce.Consultas(),
-              (std::vector<std::string>{"24/" + kProc3, "35/" + kProc3, "27/K2", "26/K2",
-                                        "28/K2", "29/K2", "31/" + kSegunda, "37/K2", "30/K2",
-                                        "25/K2", "32/" + kProc3, "36/" + kSegunda}));
+              (std::vector<std::string>{"24/" + kProc3, "35/" + kProc3, "27/K2", "26/K2", "28/K2",
+                                        "29/K2", "31/" + kSegunda, "37/K2", "30/K2", "25/K2",
+                                        "32/" + kProc3, "36/" + kSegunda}));
 }
 
 TEST_F(Cruce, StateTwoOfAnotherProcedureHidesRamoAndCircuit) {
@@ -183,9 +210,11 @@ TEST_F(Cruce, TheStatusTableOfEveryQuery) {
         {"34", "B1", false, true}};
     for (const Consulta& c : consultas) {
         const bool inversa = c.numero == "27";
-        const std::vector<std::pair<Lineas, bool>> estados = {
-            {okSolo, c.okSolo}, {noOk, c.noOk}, {noOkMas, inversa}, {err, inversa},
-            {vacio, inversa}};
+        const std::vector<std::pair<Lineas, bool>> estados = {{okSolo, c.okSolo},
+                                                              {noOk, c.noOk},
+                                                              {noOkMas, inversa},
+                                                              {err, inversa},
+                                                              {vacio, inversa}};
         for (const auto& [respuesta, sigue] : estados) {
             SCOPED_TRACE(c.numero + " " + respuesta[0][0] + std::to_string(respuesta[0].size()));
             cruce.Restablece();
@@ -206,8 +235,8 @@ TEST_F(Cruce, TheStatusTableOfEveryQuery) {
 }
 
 TEST_F(Cruce, AMainReplyOfAnotherBrokerOrTooShortEndsTheSequence) {
-    for (const std::string& cuit : {std::string("20123456789 "), std::string("2012345678X"),
-                                    std::string("")}) {
+    for (const std::string& cuit :
+         {std::string("20123456789 "), std::string("2012345678X"), std::string("")}) {
         SCOPED_TRACE("[" + cuit + "]");
         host.ClearRecord();
         cruce.Restablece();
@@ -216,9 +245,10 @@ TEST_F(Cruce, AMainReplyOfAnotherBrokerOrTooShortEndsTheSequence) {
             Muestra(f, kExpo);
             EXPECT_FALSE(Mostrada(f));
         });
-        EXPECT_EQ(Cajas(), std::vector<std::string>{
-                               kSistema +
-                               "|El CUIT del despachante, no pertenece al despachante de conexión."});
+        EXPECT_EQ(
+            Cajas(),
+            std::vector<std::string>{
+                kSistema + "|El CUIT del despachante, no pertenece al despachante de conexión."});
         EXPECT_EQ(cruce.Consultas().size(), 1u);
     }
     // 29 fields: the buffer's error, nothing more.
@@ -302,7 +332,9 @@ TEST_F(Cruce, PackagesContainersAndShortListLines) {
         {"28", {{"OK"}, {"1", "2", "3", "4"}, {"5", "6", "7", "8"}}, true, false},
         {"28", {{"OK"}, {"", "", "", ""}}, true, false},
         {"28", {{"OK"}, {"", "", "", "9"}}, true, true},
-        {"30", {{"OK"}, {"CIA", "T1", "MAN1", "EST", "F"}, {"CIA", "T2", "MAN2", "EST"}}, false,
+        {"30",
+         {{"OK"}, {"CIA", "T1", "MAN1", "EST", "F"}, {"CIA", "T2", "MAN2", "EST"}},
+         false,
          true},
     };
     for (const Caso& c : casos) {
@@ -351,9 +383,9 @@ TEST_F(Cruce, TheFieldRefusesWhatIsNoExportPermit) {
         EXPECT_FALSE(f.STDeclaracion.Visible());
         host.ClearRecord();
         Muestra(f, kImpo);
-        EXPECT_EQ(Cajas(), std::vector<std::string>{
-                               "VOR|La Declaración no es un permiso de embarque de una "
-                               "exportación."});
+        EXPECT_EQ(Cajas(),
+                  std::vector<std::string>{"VOR|La Declaración no es un permiso de embarque de una "
+                                           "exportación."});
         // With the wrong identifier still in the field, "&Reiniciar" validates it first.
         host.ClearRecord();
         f.SCReiniciar.UserClick();

@@ -27,7 +27,8 @@ class Identificador : public crucetest::PuestoCruce {
     // The message number of the only box shown since the last call; "" for none.
     std::string Mensaje() {
         std::string r;
-        if (host.Boxes().size() == 1) r = host.Boxes()[0].prompt.substr(0, host.Boxes()[0].prompt.find(" - "));
+        if (host.Boxes().size() == 1)
+            r = host.Boxes()[0].prompt.substr(0, host.Boxes()[0].prompt.find(" - "));
         if (host.Boxes().size() > 1) r = "varios";
         host.ClearRecord();
         return r;
@@ -86,10 +87,10 @@ TEST_F(Identificador, OnlyAnExportTypeValidAtTheOperationDatePassesAndFillsTheLa
         bool valida;
         const char* descripcion;
     };
-    for (const Caso& c : {Caso{"EC01", true, "EXPORTACION A CONSUMO"}, Caso{"IC04", false, ""},
-                          Caso{"EC02", false, ""}, Caso{"EC03", false, ""},
-                          Caso{"EC04", true, "DESDE HOY"}, Caso{"EC05", false, ""},
-                          Caso{"EC06", false, ""}, Caso{"XX99", false, ""}}) {
+    for (const Caso& c :
+         {Caso{"EC01", true, "EXPORTACION A CONSUMO"}, Caso{"IC04", false, ""},
+          Caso{"EC02", false, ""}, Caso{"EC03", false, ""}, Caso{"EC04", true, "DESDE HOY"},
+          Caso{"EC05", false, ""}, Caso{"EC06", false, ""}, Caso{"XX99", false, ""}}) {
         SCOPED_TRACE(c.tipo);
         frmCruceExpo f;
         f.LAista.SetCaption("antes");

@@ -19,11 +19,11 @@ namespace crucetest {
 using Lineas = testsupport::CruceSrv::Lineas;
 
 // The declarations of the fixtures.
-inline const std::string kExpo = "26001EC01000001M";      // every query with data
-inline const std::string kProc3 = "26001EC01000002N";     // procedure 3, state 2
-inline const std::string kSegunda = "26001EC01000009U";   // field 7 of kProc3
-inline const std::string kImpo = "26001IC04000001T";      // an import destination
-inline const std::string kNoAviso = "26001EC01000003Y";   // "NOAVC"
+inline const std::string kExpo = "26001EC01000001M";     // every query with data
+inline const std::string kProc3 = "26001EC01000002N";    // procedure 3, state 2
+inline const std::string kSegunda = "26001EC01000009U";  // field 7 of kProc3
+inline const std::string kImpo = "26001IC04000001T";     // an import destination
+inline const std::string kNoAviso = "26001EC01000003Y";  // "NOAVC"
 
 // Each row of a list: its cells joined by "|".
 inline std::vector<std::string> FilasDe(forms::ListView& lista) {
@@ -43,8 +43,8 @@ class PuestoCruce : public servertest::Servidor {
         db->SetOperDate("17/12/2026");
         Globales::gDescHabil = "PEREZ JUAN";
         operations::Install();
-        for (int n : {402, 7031, 8000, 8013, 8014, 8016, 8017, 8018, 8019, 8020, 8021, 8022,
-                      8023, 9106, 9134})
+        for (int n : {402, 7031, 8000, 8013, 8014, 8016, 8017, 8018, 8019, 8020, 8021, 8022, 8023,
+                      9106, 9134})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Ptr("IMPEXP", 1, "E", "EXPORTACION");
         Ptr("IMPEXP", 2, "I", "IMPORTACION");
@@ -66,7 +66,8 @@ class PuestoCruce : public servertest::Servidor {
         host.ClearRecord();
     }
     void TearDown() override {
-        for (later::Ventana* v : {&later::Exportacion::frmCruceExpo, &later::Exportacion::frmAvCarga})
+        for (later::Ventana* v :
+             {&later::Exportacion::frmCruceExpo, &later::Exportacion::frmAvCarga})
             v->Install(nullptr);
         instalados.Quita();
         servertest::Servidor::TearDown();
