@@ -2,6 +2,8 @@
 // label and list shows. The queries themselves are in frmCruceExpoConsultas.cpp.
 #include "operations/frmCruceExpo.h"
 
+#include <string_view>
+
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/Encrypt.h"
@@ -65,7 +67,9 @@ void frmCruceExpo::Rotulos() {
     int n = 0;
     auto rotulo = [&](forms::Control* marco, int pagina, int x, int y, int ancho,
                       const char* texto) {
-        const forms::Rect r{x, y + 30, ancho, 255};
+        // A caption too long for one line takes two beside its box.
+        const bool dos = std::string_view(texto).size() > 26;
+        const forms::Rect r{x, dos ? y - 45 : y + 30, ancho, dos ? 405 : 255};
         forms::Name nombre("LARotulo", n++);
         forms::Label& l = marco ? AddTo<forms::Label>(*marco, nombre, r)
                                 : AddToPage<forms::Label>(STDeclaracion, pagina, nombre, r);

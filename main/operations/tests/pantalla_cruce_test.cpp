@@ -84,8 +84,8 @@ TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
         ZonaFrancaForms::Filas(f.GHisItem, {{"1", "S"}});
         ZonaFrancaForms::Filas(f.GHiscont, {{"CONT1", "S", "3", "900"}});
         f.STDeclaracion.SetVisible(true);
+        for (int t = 0; t < 8; ++t) f.STDeclaracion.SetTabEnabled(t, true);
         for (int t = 0; t < 8; ++t) {
-            f.STDeclaracion.SetTabEnabled(t, true);
             f.STDeclaracion.SetTab(t);
             forms::DoEvents();
             const std::string nombre = "frmCruceExpo-" + std::to_string(t) + ".png";
