@@ -440,4 +440,32 @@ TEST_F(Cruce, QueriesFourteenAndThirtySixReportRefusalsAndShortReplies) {
     EXPECT_EQ(Cajas()[1], kSistema + " - Error|Circuito inexistente");
 }
 
+TEST_F(Cruce, AFailedCallOfQueryThirtySixShowsASecondBoxAndAnEmptyDate) {
+    cruce.Falla("consra", "36/" + kSegunda);
+    Principal(PrincipalExpo({{5, "P3"}, {7, kSegunda}}));
+    Abre([&](frmCruceExpo& f) {
+        Muestra(f, kExpo);
+        ASSERT_TRUE(Mostrada(f));
+        EXPECT_EQ(f.LAddtoficia.Caption(), "");
+    });
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.Boxes()[1].title, kSistema);
+    EXPECT_EQ(host.Boxes()[1].prompt,
+              "No se pudo obtener la fecha de oficialización de " + kSegunda);
+    // The service call tried three times.
+    const auto enviadas = cruce.Consultas();
+    EXPECT_EQ(std::count(enviadas.begin(), enviadas.end(), "36/" + kSegunda), 3);
+}
+
+// A query whose call fails ends the sequence after the service call's own box.
+TEST_F(Cruce, AFailedCallEndsTheSequenceWithTheServiceCallsBoxOnly) {
+    cruce.Falla("consra", "29/K1");
+    Abre([&](frmCruceExpo& f) {
+        Muestra(f, kExpo);
+        EXPECT_FALSE(Mostrada(f));
+    });
+    EXPECT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(cruce.Consultas().back(), "29/K1");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "testsupport/customs_cruce.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -58,9 +59,15 @@ void CruceSrv::Respuesta(const std::string& servicio, const std::string& clave, 
     respuestas_[servicio][clave] = std::move(lineas);
 }
 
+void CruceSrv::Falla(const std::string& servicio, const std::string& clave) {
+    std::lock_guard lock(mutex_);
+    fallas_[servicio].push_back(clave);
+}
+
 void CruceSrv::Restablece() {
     std::lock_guard lock(mutex_);
     todas_.clear();
+    fallas_.clear();
     pedidos_.clear();
     for (const std::string s : kServicios) respuestas_[s] = Bloques(s);
 }
@@ -95,6 +102,12 @@ void CruceSrv::Atiende(const std::string& servicio, ServiceCall& call) {
     {
         std::lock_guard lock(mutex_);
         pedidos_[servicio].push_back(std::move(pedido));
+        const auto& fallas = fallas_[servicio];
+        if (std::find(fallas.begin(), fallas.end(), clave) != fallas.end()) {
+            call.replyStatus = 0;
+            call.replyError = "Servicio no disponible";
+            return;
+        }
         lineas = Busca(servicio, clave);
     }
     for (size_t l = 0; l < lineas.size(); ++l)

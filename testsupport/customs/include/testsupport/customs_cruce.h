@@ -29,6 +29,8 @@ class CruceSrv {
     void Respuesta(const std::string& servicio, Lineas lineas);
     // The answer of the service to requests of that key.
     void Respuesta(const std::string& servicio, const std::string& clave, Lineas lineas);
+    // Calls of that key fail at the server (no reply comes back), as a host that refuses.
+    void Falla(const std::string& servicio, const std::string& clave);
     // Back to the fixtures' answers, the requests forgotten.
     void Restablece();
     std::vector<Pedido> Pedidos(const std::string& servicio) const;
@@ -43,6 +45,7 @@ class CruceSrv {
     std::map<std::string, std::map<std::string, Lineas>> respuestas_;  // service, key
     std::map<std::string, Lineas> todas_;                              // service
     std::map<std::string, std::vector<Pedido>> pedidos_;
+    std::map<std::string, std::vector<std::string>> fallas_;  // service, keys
 };
 
 }  // namespace testsupport
