@@ -1,14 +1,16 @@
 #include "operations/Install.h"
 
-#include "core/later/ZonaFranca.h"
-#include "operations/ZonaFranca.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Cupos.h"
 #include "core/later/Exportacion.h"
+#include "core/later/ZonaFranca.h"
 #include "operations/Cupos.h"
 #include "operations/DrawBack.h"
+#include "operations/ZonaFranca.h"
+#include "operations/frmAvCarga.h"
 #include "operations/frmConCupos.h"
 #include "operations/frmConsResCupos.h"
+#include "operations/frmCruceExpo.h"
 #include "operations/frmIngDbk.h"
 
 namespace operations {
@@ -43,6 +45,10 @@ void Install() {
 
     // The quota check of the item budget.
     later::Cupos::ControlCupos.Install(Cupos::ControlCupos);
+
+    // The export cross-check and the cargo notice.
+    later::Exportacion::frmCruceExpo.Install(frmCruceExpo::Muestra);
+    later::Exportacion::frmAvCarga.Install(frmAvCarga::Muestra);
 }
 
 }  // namespace operations

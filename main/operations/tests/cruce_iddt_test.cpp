@@ -1,110 +1,106 @@
-// The identifier checks of the export cross-check: the layout check set beside the
-// retrieval module's check over one set of identifiers, and the export destination-type
-// check at the bounds of its STA rows.
+// The three checks of a typed declaration identifier side by side over one set of inputs,
+// and the export destination check with its date bounds.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "core/Catalogo.h"
-#include "core/Globales.h"
-#include "core/testing/core_db.h"
-#include "forms/controls.h"
 #include "operations/CruceExpoIddt.h"
+#include "operations/ZonaFranca.h"
+#include "operations/frmCruceExpo.h"
+#include "operations/tests/cruce_puesto.h"
 #include "retrieval/Reimpresion.h"
-#include "rt/date.h"
-#include "testsupport/scripted_host.h"
 
 namespace {
 
-std::string ConLetraCruce(const std::string& quince) {
+std::string IddtConLetra(const std::string& quince) {
     return quince + Catalogo::LetraControl(quince);
 }
 
-class IdentificadorCruce : public coretest::CoreDb {
+class Identificador : public crucetest::PuestoCruce {
   protected:
     void SetUp() override {
-        coretest::CoreDb::SetUp();
-        db->SetOperDate("15/06/2026");
-        Globales::gAduanaActual = "001";
-        for (int n : {402, 7031, 9106})
+        PuestoCruce::SetUp();
+        for (int n : {610, 9132})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        Ptr("IMPEXP", 1, "E");
-        Ptr("IMPEXP", 2, "I");
-        Sta("EC01", "Exportación a consumo", "E", rt::Date(2000, 1, 1), rt::Date(3000, 1, 1));
-        Sta("IC04", "Importación a consumo", "I", rt::Date(2000, 1, 1), rt::Date(3000, 1, 1));
-        Sta("EFUT", "Exportación futura", "E", rt::Date(2026, 6, 16), rt::Date(3000, 1, 1));
-        Sta("EHOY", "Exportación vencida", "E", rt::Date(2000, 1, 1), rt::Date(2026, 6, 15));
-        Sta("EDIA", "Exportación del día", "E", rt::Date(2026, 6, 15), rt::Date(2026, 6, 16));
+        Ptr("TIPEMS", 2, "P", "PERMANENCIA");
+        Globales::gCodNo = "N";
     }
-    void TearDown() override {
-        Globales::Reinicia();
-        coretest::CoreDb::TearDown();
+    // The message number of the only box shown since the last call; "" for none.
+    std::string Mensaje() {
+        std::string r;
+        if (host.Boxes().size() == 1)
+            r = host.Boxes()[0].prompt.substr(0, host.Boxes()[0].prompt.find(" - "));
+        if (host.Boxes().size() > 1) r = "varios";
+        host.ClearRecord();
+        return r;
     }
-    void Sta(const char* tipo, const char* desc, const char* impExp, const rt::Date& desde,
-             const rt::Date& hasta) {
-        tdb.Insert("STA", {{"ISTA", tipo},
-                           {"LSTA", desc},
-                           {"DSTAEFF", desde},
-                           {"DSTAFIN", hasta},
-                           {"CSTAIMPEXP", impExp}});
-    }
-
-    testsupport::ScriptedHost host;
 };
 
-TEST_F(IdentificadorCruce, LayoutCheckBesideTheRetrievalCheck) {
+TEST_F(Identificador, TheThreeChecksOverOneSetOfInputs) {
     struct Caso {
-        const char* nombre;
         std::string id;
         bool cruce;
-        std::string reimpresion;  // "" passes, else the message shown
+        std::string zonaFranca;  // "ok" or the message shown
+        std::string reimpresion;
     };
-    const Caso casos[] = {
-        {"letters adding to 777 give S", "07001IC04000100S", true, ""},
-        {"790 gives I, written X", "07001IC04000149X", true, ""},
-        {"the I itself", "07001IC04000149I", false, "402 - Mensaje 402"},
-        {"lower-case letter", "07001IC04000100s", false, "402 - Mensaje 402"},
-        {"not officialised", "07001IC04000100@", false, "402 - Mensaje 402"},
-        {"15 characters", "07001IC04000100", false, "7031 - Mensaje 7031"},
-        {"17 characters", "07001IC04000100SS", false, "7031 - Mensaje 7031"},
-        {"letter in the year", ConLetraCruce("0A001IC04000100"), false, ""},
-        {"letter in the sequence", ConLetraCruce("07001IC040001A0"), false, ""},
-        {"another office", ConLetraCruce("07002IC04000100"), false, "9106 - Mensaje 9106"},
+    const std::string expo = crucetest::kExpo;
+    const std::vector<Caso> casos = {
+        {expo, true, "ok", "ok"},
+        {"07001IC04000100S", true, "ok", "ok"},
+        {"07001IC04000149X", true, "ok", "ok"},
+        {"07001IC04000149I", false, "402", "402"},
+        {expo.substr(0, 15) + "m", false, "402", "402"},
+        {expo.substr(0, 15) + "@", false, "402", "402"},
+        {expo.substr(0, 15), false, "402", "7031"},
+        {expo + "A", false, "402", "7031"},
+        {IddtConLetra("2A001EC01000001"), false, "ok", "ok"},
+        {IddtConLetra("26001EC0100000A"), false, "ok", "ok"},
+        {IddtConLetra("+1001EC01000001"), true, "ok", "ok"},  // the regional numeric test
+        {IddtConLetra("26002EC01000001"), false, "610", "9106"},
+        {IddtConLetra("26001XX99000001"), true, "401", "ok"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
+        SCOPED_TRACE(c.id);
         host.ClearRecord();
         EXPECT_EQ(CruceExpo::ValidaIddtExt(c.id), c.cruce);
-        EXPECT_TRUE(host.Boxes().empty()) << "the layout check is silent";
-        EXPECT_EQ(Reimpresion::ValidaIddtExt(c.id), c.reimpresion.empty());
-        EXPECT_EQ(host.Boxes().empty() ? "" : host.Boxes().back().prompt, c.reimpresion);
+        EXPECT_EQ(Mensaje(), "");  // silent
+        const bool zf = ZonaFranca::ValidaIddtExt(c.id, ZonaFranca::kModoActo);
+        EXPECT_EQ(zf ? "ok" : Mensaje(), c.zonaFranca);
+        host.ClearRecord();
+        const bool re = Reimpresion::ValidaIddtExt(c.id);
+        EXPECT_EQ(re ? "ok" : Mensaje(), c.reimpresion);
     }
-    // Before any connection no identifier passes.
+    // Before any connection the office is empty and nothing passes.
     Globales::gAduanaActual.clear();
+    EXPECT_FALSE(CruceExpo::ValidaIddtExt(expo));
     EXPECT_FALSE(CruceExpo::ValidaIddtExt("07001IC04000100S"));
 }
 
-TEST_F(IdentificadorCruce, DestinationMustBeAnExportTypeValidToday) {
+TEST_F(Identificador, OnlyAnExportTypeValidAtTheOperationDatePassesAndFillsTheLabels) {
+    const rt::Date hoy(2026, 12, 17);
+    Sta("EC02", "E", "DESDE MAÑANA", hoy.AddDays(1));
+    Sta("EC03", "E", "TERMINA HOY", rt::Date(2000, 1, 1), hoy);
+    Sta("EC04", "E", "DESDE HOY", hoy, hoy.AddDays(1));
+    Sta("EC05", nullptr, "SIN INDICADOR");
+    Sta("EC06", "Z", "INDICADOR DESCONOCIDO");
     struct Caso {
         const char* tipo;
-        bool esperado;
+        bool valida;
+        const char* descripcion;
     };
-    const Caso casos[] = {{"EC01", true},  {"IC04", false}, {"EFUT", false},
-                          {"EHOY", false}, {"EDIA", true},  {"NADA", false}};
-    for (const Caso& c : casos) {
+    for (const Caso& c :
+         {Caso{"EC01", true, "EXPORTACION A CONSUMO"}, Caso{"IC04", false, ""},
+          Caso{"EC02", false, ""}, Caso{"EC03", false, ""}, Caso{"EC04", true, "DESDE HOY"},
+          Caso{"EC05", false, ""}, Caso{"EC06", false, ""}, Caso{"XX99", false, ""}}) {
         SCOPED_TRACE(c.tipo);
-        forms::Label tipo("LAista"), desc("LADescDest");
-        tipo.SetCaption("antes");
-        desc.SetCaption("antes");
-        const std::string id = ConLetraCruce(std::string("07001") + c.tipo + "000100");
-        EXPECT_EQ(CruceExpo::ValidaDestinacion(id, tipo, desc), c.esperado);
-        if (c.esperado) {
-            EXPECT_EQ(tipo.Caption(), c.tipo);
-            EXPECT_NE(desc.Caption(), "antes");
-        } else {
-            EXPECT_EQ(tipo.Caption() + desc.Caption(), "antesantes");
-        }
+        frmCruceExpo f;
+        f.LAista.SetCaption("antes");
+        f.LADescDest.SetCaption("antes");
+        const std::string id = IddtConLetra(std::string("26001") + c.tipo + "000001");
+        EXPECT_EQ(CruceExpo::ValidaDestinacion(id, f.LAista, f.LADescDest), c.valida);
+        EXPECT_EQ(f.LAista.Caption(), c.valida ? c.tipo : "antes");
+        EXPECT_EQ(f.LADescDest.Caption(), c.valida ? c.descripcion : "antes");
     }
+    EXPECT_TRUE(host.Boxes().empty());
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// What a broker sees: the export cross-check on each of its tabs and the cargo notice, shown
+// by the Qt host with a declaration's data in them, saved as pictures (copied to
+// /tmp/operations-frmCruceExpo-<tab>.png and /tmp/operations-frmAvCarga.png).
+#include <gtest/gtest.h>
+
+#include "core/testing/core_db.h"
+#include "operations/ZonaFrancaForms.h"
+#include "operations/frmAvCarga.h"
+#include "operations/frmCruceExpo.h"
+#include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
+
+namespace {
+
+class PantallaCruce : public coretest::CoreDb {
+  protected:
+    qtui::QtHost qt;
+    forms::Form principal{"FMain"};
+};
+
+TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
+    frmCruceExpo f;
+    f.Load();
+    std::vector<std::string> archivos;
+    qt.SetShownHook([&](forms::Form& shown) {
+        if (shown.Name() != "frmCruceExpo") return;
+        f.EcDeclaracion.SetText("26001EC01000001M");
+        f.SFDeclaracion.SetEnabled(false);
+        f.LAcddteta.SetCaption("OFICIALIZADA");
+        const std::vector<std::pair<forms::Label*, const char*>> valores = {
+            {&f.LAista, "EC01"},
+            {&f.LADescDest, "EXPORTACION A CONSUMO"},
+            {&f.LAnddtimmoie, "30-50000000-9"},
+            {&f.LADescImpExp, "EXPORTADORA SA"},
+            {&f.LAcddtagr, "20-12345678-9"},
+            {&f.LADescDespachante, "PEREZ JUAN"},
+            {&f.LAddtoficia, "05/03/2005"},
+            {&f.LAdddtpresen, "06/03/2005"},
+            {&f.Ladddtprecum, "07/03/2005"},
+            {&f.LAdddtcumpli, "08/03/2005"},
+            {&f.Ladddtcantra, "09/03/2005"},
+            {&f.LARamo, "R1/VER"},
+            {&f.LACanal, "VERDE"},
+            {&f.LabulConf, "SI"},
+            {&f.LAcddtcumpli, "SI"},
+            {&f.Lacddtciecum, "SI"},
+            {&f.Lacddtprecum, "SI"},
+            {&f.Lacddtciepcu, "NO"},
+            {&f.Lacddtrutrem, "RUTA 1"},
+            {&f.LAdddtcruser, "11/03/2005"},
+            {&f.LAcddtbloqop, "NO"},
+            {&f.Ladddtbloqop, "15/03/2005"},
+            {&f.Lacddteco, "SI"},
+            {&f.LaLapso, "5"},
+            {&f.Lacddtdevfob, "DOL"},
+            {&f.LaMontosRein, "1.234,56"},
+            {&f.Lacddtpagore, "PAGADO"},
+            {&f.LAddeocre, "10/03/2005"},
+            {&f.Laqbulcancum, "10"},
+            {&f.Laqbulpescum, "1500.5"},
+            {&f.Laqbulcanpcu, "8"},
+            {&f.Laqbulpespcu, "1200"},
+            {&f.Ladjcuprecum, "12/03/2005"},
+            {&f.Ladjcudate, "13/03/2005"},
+            {&f.Lanjcucancum, "10"},
+            {&f.Lanjcupescum, "1500.5"},
+            {&f.Lanjcucanpcu, "8"},
+            {&f.Lanjcupespcu, "1200"},
+            {&f.Ladjcucantra, "15/03/2005"},
+            {&f.Lacjcucumpli, "SI"},
+            {&f.Lacjcuciecum, "NO"},
+            {&f.Lacjcuprecum, "SI"},
+            {&f.Lacjcuciepcu, "NO"},
+            {&f.Ladjcucumpli, "14/03/2005"},
+            {&f.Laljcuresol, "RES 1"},
+            {&f.Lacjcurutrem, "RUTA B"}};
+        for (const auto& [l, v] : valores) l->SetCaption(v);
+        ZonaFrancaForms::Filas(f.GMotivos, {{"M1", "MOTIVO UNO"}});
+        ZonaFrancaForms::Filas(f.GDocumentos, {{"FACTURA", "SI"}, {"CONOCIMIENTO", "NO"}});
+        ZonaFrancaForms::Filas(f.GItems, {{"1", "S"}, {"2", "N"}});
+        ZonaFrancaForms::Filas(f.GManifiestos, {{"CIA", "T1", "MAN1", "EST", "04/03/2005"}});
+        ZonaFrancaForms::Filas(f.GContenedores, {{"CONT1", "SI", "3", "900", "M1"},
+                                                 {"CONT2", "NO", "1", "300", "M2"}});
+        ZonaFrancaForms::Filas(f.GHisItem, {{"1", "S"}});
+        ZonaFrancaForms::Filas(f.GHiscont, {{"CONT1", "S", "3", "900"}});
+        f.STDeclaracion.SetVisible(true);
+        for (int t = 0; t < 8; ++t) f.STDeclaracion.SetTabEnabled(t, true);
+        for (int t = 0; t < 8; ++t) {
+            f.STDeclaracion.SetTab(t);
+            forms::DoEvents();
+            const std::string nombre = "frmCruceExpo-" + std::to_string(t) + ".png";
+            const std::string archivo = (tdb.Root().Path() / nombre).string();
+            qtui::SaveScreenshot(shown, archivo);
+            archivos.push_back(archivo);
+        }
+        shown.Hide();
+    });
+    f.Show(forms::ShowMode::Modal, &principal);
+    qt.SetShownHook({});
+    ASSERT_EQ(archivos.size(), 8u);
+    for (int t = 0; t < 8; ++t)
+        testsupport::VerificaCaptura(archivos[t],
+                                     "operations-frmCruceExpo-" + std::to_string(t) + ".png");
+    EXPECT_EQ(f.STDeclaracion.TabCaption(5), "Tìtulo de Transporte");
+}
+
+TEST_F(PantallaCruce, TheCargoNotice) {
+    frmAvCarga f;
+    f.Load();
+    const std::string archivo = (tdb.Root().Path() / "frmAvCarga.png").string();
+    bool guardada = false;
+    qt.SetShownHook([&](forms::Form& shown) {
+        if (shown.Name() != "frmAvCarga") return;
+        f.LaDespIden.SetCaption("20123456789");
+        f.LaDespDesc.SetCaption("PEREZ JUAN");
+        f.dqnIddt.SetText("26001EC01000001M");
+        f.LaFoFi.SetCaption("05/03/2005");
+        f.LaImpoIden.SetCaption("30500000009");
+        f.LaImpoDesc.SetCaption("EXPORTADORA SA");
+        f.LaDepoIden.SetCaption("DEP01");
+        f.LaDepoDesc.SetCaption("DEPOSITO UNO");
+        f.AdCalle.SetText("SAN MARTIN");
+        f.AdNroPta.SetText("1234");
+        f.AdLocalidad.SetText("LA PLATA");
+        f.AdTelefono.SetText("4555-1234");
+        f.adFecha.SetText("20/12/2026");
+        f.AdHora.SetText("07:05");
+        forms::DoEvents();
+        qtui::SaveScreenshot(shown, archivo);
+        guardada = true;
+        shown.Hide();
+    });
+    f.Show(forms::ShowMode::Modal, &principal);
+    qt.SetShownHook({});
+    ASSERT_TRUE(guardada);
+    testsupport::VerificaCaptura(archivo, "operations-frmAvCarga.png");
+    EXPECT_EQ(f.Caption(), "Aviso de Carga");
+}
+
+}  // namespace
