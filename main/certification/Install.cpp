@@ -6,10 +6,13 @@
 #include "certification/CtcFnc.h"
 #include "certification/FConCtc.h"
 #include "certification/FTrfDec.h"
+#include "certification/Mercosur.h"
+#include "certification/PacOriAcceso.h"
 #include "certification/frmCtc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
+#include "core/later/PacOrigen.h"
 
 namespace certification {
 
@@ -65,6 +68,14 @@ void Install() {
         transferencia.InitForm(&owner);
         if (transferencia.IsLoaded()) transferencia.Unload();
     });
+
+    // The Mercosur origin rules the item form and the interface-file reader call.
+    later::BatchFnc::DescPaisMercosur.Install(BatchFnc::DescPaisMercosur);
+    later::BatchFnc::ValidaFormatoPACMercosur.Install(BatchFnc::ValidaFormatoPACMercosur);
+
+    // The main window's "Certificación Pac / Origen": the marks, the access check and the
+    // opening of the certification form.
+    later::PacOrigen::MnuCerPACORI.Install(PacOriAcceso::MnuCerPACORI_Click);
 }
 
 }  // namespace certification

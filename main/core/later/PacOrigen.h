@@ -6,5 +6,8 @@
 namespace later::PacOrigen {
 
 inline Entrada<void()> MnuCerPACORI{"MnuCerPACORI"};
+// The certification form "CERTIFICACION PAC/ORIGEN" of the open declaration, modal over
+// the owner; its OK sets Globales::gPacOri to "S".
+inline Ventana FPacOri{"FPacOri"};
 
 }  // namespace later::PacOrigen
