@@ -17,7 +17,7 @@ void FPostCar::BItem_Click() {
     try {
         if (!gRsArt) {
             reloj.Normal();
-            forms::MsgBox("Error: No hay ítems", forms::mb::Critical, forms::AppTitle());
+            forms::MsgBox("Error: No hay ítems", forms::mb::Critical, Globales::kTitulo);
             return;
         }
         if (gMontosModif) {
@@ -33,7 +33,7 @@ void FPostCar::BItem_Click() {
         HabilitaBotones();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, forms::AppTitle() + " - Error");
+        Frontera::MuestraError(e);
     }
 }
 
@@ -80,7 +80,7 @@ bool FPostCar::ActualizaMontosDDT(const std::string& iddt, const rt::Decimal& fo
         rs->Close();
         return true;
     } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, forms::AppTitle() + " - Error");
+        Frontera::MuestraErrorNumero(e);
         return false;
     }
 }

@@ -136,3 +136,123 @@ INSTANTIATE_TEST_SUITE_P(Carga, CasosCarga, ::testing::ValuesIn(kCasos),
                          });
 
 }  // namespace
+
+namespace {
+
+TEST_F(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
+    nrec.Agrega(exportacion);
+    Globales::gApellNom = "PEREZ JUAN";
+    std::vector<std::string> etiquetas;
+    std::string fle, ass;
+    dorquin::CK_TypeUse usoFle{}, usoAss{};
+    bool mismoDcn = false;
+    long items = 0;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        for (forms::Label* l :
+             {&f.LaCddtagrDesc, &f.LaLddtagrDesc, &f.LaNddtimmioeDesc, &f.LaExpDesc,
+              &f.LaDddtoficiaDesc, &f.LaDddtvenembDesc, &f.LaDddtembarqDesc, &f.LaPagDesc,
+              &f.LaGarDesc, &f.LaReintDesc, &f.LaMddtfobDesc, &f.LaBulDecDesc, &f.LaBulCumpDesc,
+              &f.LaCtrlUnidDesc})
+            etiquetas.push_back(l->Name() + "=" + l->Caption());
+        fle = f.dqnMddtFle.Text();
+        ass = f.dqnMddtAss.Text();
+        usoFle = f.dqnMddtFle.TypeUse();
+        usoAss = f.dqnMddtAss.TypeUse();
+        mismoDcn = f.grsDCN && f.grsDCN == f.grsDCNORI && f.grsDCN->RecordCount() == 2;
+        items = f.gRsArt ? f.gRsArt->RecordCount() : -1;
+        EXPECT_EQ(f.gIddt, kIddtExp);
+        EXPECT_EQ(f.gNddtimmioe, "30712345678");
+        EXPECT_EQ(f.gCddtImpExp, "E");
+        EXPECT_EQ(f.gCddtcirvis, "V");
+        EXPECT_EQ(later::FPostCar::gIddt(), kIddtExp);
+        EXPECT_EQ(later::FPostCar::LaMddtfobDesc(), "4.000,00");
+        EXPECT_EQ(later::FPostCar::grsDCNORI(), f.grsDCN);
+        EXPECT_EQ(Globales::gIddt, kExportacion);
+        EXPECT_EQ(Globales::gTipoDest, "EC01");
+        EXPECT_EQ(Globales::gPacOri, "N");
+        // Every part invalid for the post-shipment.
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I'",
+                            {kIddtExp}),
+                  1);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I' AND CARTSTUDEV = 'I'", {kIddtExp}),
+                  2);
+        // The copy is this installation's while the form works on it.
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kIddtExp}).ToString(),
+                  "TK-0001");
+    });
+    EXPECT_EQ(etiquetas, (std::vector<std::string>{
+                             "LaCddtagrDesc=20123456786", "LaLddtagrDesc=PEREZ JUAN",
+                             "LaNddtimmioeDesc=30712345678", "LaExpDesc=EXPORTADORA DEL SUR",
+                             "LaDddtoficiaDesc=01/12/2026", "LaDddtvenembDesc=30/12/2026",
+                             "LaDddtembarqDesc=10/12/2026", "LaPagDesc=250,75", "LaGarDesc=50,00",
+                             "LaReintDesc=12,50", "LaMddtfobDesc=4.000,00", "LaBulDecDesc=15",
+                             "LaBulCumpDesc=13", "LaCtrlUnidDesc=N"}));
+    EXPECT_EQ(fle, "100,00");
+    EXPECT_EQ(usoFle, dorquin::CK_TypeUse::TObligatory);
+    EXPECT_EQ(ass, "");
+    EXPECT_EQ(usoAss, dorquin::CK_TypeUse::TForbidden);
+    EXPECT_TRUE(mismoDcn);
+    EXPECT_EQ(items, 2);
+    EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+    // Cancel took the copy away and the window's state with it.
+    EXPECT_EQ(Ddt(kExportacion), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kIddtExp}), 0);
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_EQ(later::FPostCar::gIddt(), "");
+}
+
+TEST_F(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
+    nrec.Agrega(exportacion);
+    std::string reintegros;
+    Abre([&](FPostCar& f) {
+        // BNC rows are the post-shipment's own: none come with the retrieval.
+        tdb.Insert("BNC", {{"IBNC", kIddtExp}, {"MBNC", rt::Decimal::Parse("7.25")}});
+        Escribe(f, kExportacion);
+        reintegros = f.LaReintDesc.Caption();
+    });
+    EXPECT_EQ(reintegros, "19,75");
+}
+
+TEST_F(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        f.BPresItem.SetEnabled(true);
+        f.dqnMddtFle.SetFocus();
+        f.dqnMddtFle.SetText("0");
+        EXPECT_FALSE(f.FocusNext());
+        EXPECT_EQ(Cajas().back(), kError + "520 - Mensaje 520 (DDT.MDDTFLE)");
+        EXPECT_FALSE(f.gMontosModif);
+        f.dqnMddtFle.SetText("200");
+        f.FocusNext();
+        EXPECT_TRUE(f.gMontosModif);
+        EXPECT_EQ(Botones(f), "BItem BCancel");
+        // The amounts are written only by the next "&Items".
+        EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT WHERE IDDT = ?", {kIddtExp}).ToDecimal(),
+                  rt::Decimal(100));
+    });
+}
+
+TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWithoutTheItemForm) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        f.dqnMddtFle.SetFocus();
+        f.dqnMddtFle.SetText("200");
+        f.FocusNext();
+        host.ClearRecord();
+        f.BItem.UserClick();
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                               "VOR - Error|Error: 429 (FPostItem.InitForm is not available in "
+                               "this build)"}));
+        EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT WHERE IDDT = ?", {kIddtExp}).ToDecimal(),
+                  rt::Decimal(200));
+        EXPECT_EQ(tdb.Scalar("SELECT MARTFLE FROM ART WHERE IDDT = ? AND NART = '0002'",
+                             {kIddtExp})
+                      .ToDecimal(),
+                  rt::Decimal(150));
+    });
+}
+
+}  // namespace
