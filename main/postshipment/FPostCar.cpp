@@ -35,6 +35,7 @@ rt::Decimal Monto(const dorquin::Dorquin& campo) {
 }
 
 void Monetario(dorquin::Dorquin& campo) {
+    campo.SetButtonVisible(false);
     campo.SetTypeMask(CK_TIPOS::TDecimal);
     campo.SetNIntegers(14);
     campo.SetNDecimals(2);
@@ -108,7 +109,7 @@ FPostCar* FPostCar::Actual() {
 
 void FPostCar::Abre(forms::Form& owner) {
     FPostCar f;
-    f.InitForm(owner);
+    f.InitForm(&owner);
     if (f.IsLoaded()) f.Unload();
 }
 
@@ -142,7 +143,7 @@ void FPostCar::Form_Unload() {
     if (gActual == this) gActual = nullptr;
 }
 
-void FPostCar::InitForm(forms::Form& owner) {
+void FPostCar::InitForm(forms::Form* owner) {
     Load();
     UtilFnc::LimpiaForm(*this);
     AcIddtext.SetTypeMask(CK_TIPOS::TText);
@@ -155,7 +156,7 @@ void FPostCar::InitForm(forms::Form& owner) {
     BMain::AplicaIndicador(dqnMddtAss, "V");
     BItem.SetEnabled(true);
     for (forms::CommandButton* b : {&BPresItem, &BPacRom, &BPresGral, &BOfic}) b->SetEnabled(false);
-    Show(forms::ShowMode::Modal, &owner);
+    Show(forms::ShowMode::Modal, owner);
 }
 
 void FPostCar::MuestraEstado(const std::string& texto) {

@@ -42,7 +42,7 @@ class FPostCar : public forms::Form {
     static void Abre(forms::Form& owner);
 
     // Clears the form, sets the fields' usage and the buttons and shows it modally.
-    void InitForm(forms::Form& owner);
+    void InitForm(forms::Form* owner);
 
     // ---- The load (the identifier field) ----
     // Checks the identifier, replaces the local copy by the officialised declaration
