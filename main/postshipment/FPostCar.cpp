@@ -97,6 +97,7 @@ FPostCar::FPostCar() : forms::Form("FPostCar") {
     dqnMddtAss.OnValidateText.Connect([this](bool& cancel) { dqnMddtAss_ValidateText(cancel); });
     BItem.OnClick.Connect([this] { BItem_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
+    BPresItem.OnClick.Connect([this] { BPresItem_Click(); });
 }
 
 FPostCar::~FPostCar() {

@@ -69,6 +69,21 @@ class FPostCar : public forms::Form {
     void HabilitaBotones();
     bool HayItemsInvalidos(const std::string& iddt);
 
+    // ---- The item budget ----
+    // Budgets every item again through the engine and the tariff control and stores the
+    // results; a complete run makes the cover status valid and offers the PAC/ROM step.
+    void BPresItem_Click();
+    // True when the current item's third-agency requests (the tariff control's RSol, or
+    // the collection given) are covered by its cancellation lines; raises -9999 naming
+    // the missing ones, or when there are requests and no lines.
+    bool CheckPostSito();
+    bool CheckPostSito(melquin::IVars* solicitudes);
+    // The manual liquidation when the tariff result asks for one, then the storage of
+    // the item's results; false stops the run.
+    bool FinalizaPresupItem();
+    bool LiquidacionManual(const std::string& tipo);
+    void GrabaPresupItem(bool manual);
+
     // ---- Hosted controls' events ----
     void VPost_WhenMsgOccurs(const std::string& texto);
     void AraPost_ValidaDatoComp(bool& ok, const std::string& tipo, std::string& dato);
@@ -165,6 +180,8 @@ class FPostCar : public forms::Form {
     // The load's steps; false when it stopped before the declaration was accepted.
     void Carga(const std::string& id, bool& cancel);
     void MuestraEstado(const std::string& texto);
+    // The run over gRsArt; false when it stopped before the last item.
+    bool PresupuestaItems();
 
     bool reemplazada_ = false;  // the local copy of the typed id was replaced
     std::string idReemplazado_;
