@@ -6,6 +6,7 @@
 
 #include "core/Globales.h"
 #include "core/later/FPostCar.h"
+#include "core/later/frmDecOfic.h"
 #include "postshipment/tests/postcar_puesto.h"
 
 namespace {
@@ -253,6 +254,63 @@ TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWitho
                       .ToDecimal(),
                   rt::Decimal(150));
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
+    bool abierta = false;
+    host.OnModal("FPostCar", [&](forms::Form& f) {
+        abierta = true;
+        EXPECT_EQ(f.Caption(), "Post Embarque");
+        static_cast<FPostCar&>(f).BCancel.UserClick();
+    });
+    FMain::Principal().UserKeyDown('P', forms::shift::Ctrl);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-9999' WHERE IDDTEXT = ?", {kExportacion});
+        host.ClearRecord();
+        f.BCancel.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
+                                                 " está siendo utilizada por otro usuario\r\n"
+                                                 "TekalID: TK-9999"}));
+    EXPECT_EQ(Ddt(kExportacion), 1);
+}
+
+TEST_F(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
+    exportacion.tablas["DDT"][0]["DDDTOFICIA"] = "27/03/1995";
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        host.ClearRecord();
+        // (A click on it validates the refused field again first; the handler itself:)
+        f.BItem_Click();
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|Error: No hay ítems"}));
+        // Not invalidated: the copy stays as it was retrieved.
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I'", {kIddtExp}), 0);
+    });
+}
+
+TEST_F(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
+    instalados.Instala(later::frmDecOfic::InitForm, [](forms::Form&) {});
+    instalados.Instala(later::frmDecOfic::gDeclaracion, [] { return kExportacion; });
+    std::string texto;
+    Abre([&](FPostCar& f) {
+        f.AcIddtext.SetFocus();
+        f.AcIddtext.OnClickButton();
+        texto = f.AcIddtext.Text();
+    });
+    EXPECT_EQ(texto, kExportacion);
 }
 
 }  // namespace
