@@ -82,7 +82,18 @@ class FPostCar : public forms::Form {
     // the item's results; false stops the run.
     bool FinalizaPresupItem();
     bool LiquidacionManual(const std::string& tipo);
+    // Stores the current item's results (LQA, BNF, CPL, its ART row, marks, rules and
+    // messages) in one transaction; `manual` takes the manual liquidation's lists.
     void GrabaPresupItem(bool manual);
+    // The LQA and BNF writers: the item's rows replaced by the list's non-zero concepts.
+    void DescLqaPost();
+    void DescLqaLManPost();
+    void DescBnfPost();
+    void DescBnfLManPost();
+    // Adds the answer's complementary data and value suffixes the declaration lacks.
+    void ActualizaCPLItem();
+    // The value of a named item result of the tariff answer; "" when there is none.
+    std::string ValorRItem(const std::string& nombre);
 
     // ---- Hosted controls' events ----
     void VPost_WhenMsgOccurs(const std::string& texto);
@@ -182,6 +193,9 @@ class FPostCar : public forms::Form {
     void MuestraEstado(const std::string& texto);
     // The run over gRsArt; false when it stopped before the last item.
     bool PresupuestaItems();
+    void GrabaLqa(melquin::IConcepts* conceptos);
+    void GrabaBnf(melquin::IConcepts* conceptos);
+    std::string NartActual();
 
     bool reemplazada_ = false;  // the local copy of the typed id was replaced
     std::string idReemplazado_;

@@ -153,12 +153,8 @@ bool FPostCar::FinalizaPresupItem() {
     return true;
 }
 
-// The manual liquidation of a post-shipment item and the storage of an item's results
-// belong to the parts of this group still to be built: until then they fail plainly.
+// The manual liquidation of a post-shipment item belongs to a part of this group still to
+// be built: until then it fails plainly.
 bool FPostCar::LiquidacionManual(const std::string&) {
     later::NotAvailable("FPostCar.LiquidacionManual");
-}
-
-void FPostCar::GrabaPresupItem(bool) {
-    later::NotAvailable("FPostCar.GrabaPresupItem");
 }

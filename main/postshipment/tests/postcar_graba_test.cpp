@@ -1,0 +1,145 @@
+// The storage of one budgeted item over a fresh local database, with the tariff
+// control's result collections filled as an answer fills them: the stored rows as golden
+// tables, the main duty's bases, and a failing last writer that leaves every table as it
+// was.
+#include <gtest/gtest.h>
+
+#include "arancel/arancel.h"
+#include "core/Globales.h"
+#include "core/testing/core_db.h"
+#include "melquin/melquin.h"
+#include "postshipment/FPostCar.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+constexpr const char* kIddtGraba = "LOC000000000888";
+
+class GrabaPost : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        Globales::gCodSi = "S";
+        Globales::gCodValido = "V";
+        Globales::gCodInvalido = "I";
+        Ptr("IMPEXP", 0, "I");
+        Ptr("IMPEXP", 1, "E");
+        Ptr("CODTAX", 1, "010");
+        Ptr("CODTAX", 15, "020");
+        tdb.Insert("DDT", {{"IDDT", kIddtGraba}, {"IDDTEXT", "26001EC01000888X"}});
+        tdb.Insert("ART", {{"IDDT", kIddtGraba},
+                           {"NART", "0001"},
+                           {"NARTEXT", "0001"},
+                           {"MARTFOB", rt::Decimal(100)},
+                           {"QARTUNTDCL", rt::Decimal(3)},
+                           {"MARTVALDE", rt::Decimal(9)}});
+        tdb.Insert("CPL", {{"ICPL", kIddtGraba}, {"NART", "0000"}, {"CCPL", "CPL0"}, {"MCPL", "cab"}});
+        tdb.Insert("CPL", {{"ICPL", kIddtGraba}, {"NART", "0001"}, {"CCPL", "CPL2"}, {"MCPL", "viejo"}});
+        tdb.Insert("LQA", {{"ILIQ", kIddtGraba}, {"NART", "0001"}, {"CLQATAX", "999"}});
+        f.Load();
+        f.gIddt = kIddtGraba;
+        f.gCddtImpExp = "E";
+        f.gCartnorma = "N1";
+        f.gCotizDolar = 2;
+        f.gBasdiv = 7;
+        f.gBasimp = 8;
+        ado::RecordsetPtr rs;
+        db->GetRs("SELECT * FROM ART WHERE IDDT = ?", {rt::Variant(kIddtGraba)}, rs,
+                  CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        rs->SetActiveConnection(nullptr);
+        f.gRsArt = rs;
+        // The answer.
+        auto& a = *f.AraPost;
+        a.RLqa()->AddCon(std::string("020"), 100.555, 1000.004, std::string("1"), 10.005,
+                         std::string(""), 0.125);
+        a.RLqa()->AddCon(std::string("030"), 0, 50, std::string("1"), 1, std::string(""), 0);
+        a.RLqa()->AddCon(std::string("040"), 5, 50, std::string("2"), 10, std::string("M5"), 0);
+        a.RBnf()->AddCon(std::string("061"), 3.333333, 100, std::string(""), 3.3333,
+                         std::string(""), 0);
+        a.RBnf()->AddCon(std::string("062"), 0, 100, std::string(""), 1, std::string(""), 0);
+        for (auto [n, v] : {std::pair{"CANAL", "V"}, {"RGLID", "R1"}, {"VERIF", "S"},
+                            {"DERECHOESPECIFI", "1.5"}, {"CARTPRO", "P1"}})
+            a.RItem()->AddVar(std::string(n), std::string(v));
+        a.RInfCom()->AddVar(std::string("CPL1"), std::string("x"));
+        a.RInfCom()->AddVar(std::string("CPL0"), std::string("y"));
+        a.RInfCom()->AddVar(std::string("CPL2"), std::string("nuevo"));
+        a.RSuf()->AddVar(std::string("SUF1"), std::string("z"));
+        a.RMsgs()->AddVar(std::string("MSG1"), std::string(""), std::string("ID1"));
+    }
+    void TearDown() override {
+        if (f.IsLoaded()) f.Unload();
+        Globales::Reinicia();
+        coretest::CoreDb::TearDown();
+    }
+    // The rows of a query, their columns joined by "|" (numbers as the regional text).
+    std::vector<std::string> Filas(const std::string& sql) {
+        std::vector<std::string> r;
+        auto rs = tdb.Query(sql);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string l;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const rt::Variant v = rs->Fields().Item(i).Value();
+                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
+            }
+            r.push_back(l);
+        }
+        return r;
+    }
+
+    testsupport::ScriptedHost host;
+    FPostCar f;
+};
+
+TEST_F(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
+    f.GrabaPresupItem(false);
+    EXPECT_EQ(Filas("SELECT CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, CLQAMOTGAR "
+                    "FROM LQA ORDER BY CLQATAX"),
+              (std::vector<std::string>{"020|1|100,56|0,13|1000|10,01|NULO",
+                                        "040|2|5|0|50|10|M5"}));
+    EXPECT_EQ(Filas("SELECT CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF"),
+              (std::vector<std::string>{"061|3,333333|100|3,3333"}));
+    EXPECT_EQ(Filas("SELECT NART, CCPL, ICPLDIF, MCPL FROM CPL ORDER BY NART, CCPL"),
+              (std::vector<std::string>{"0000|CPL0|NULL|cab", "0001|CPL1|D|x",
+                                        "0001|CPL2|NULL|viejo", "0001|SUF1|S|z"}));
+    // Export (not IMPEXP option 0): the main duty is CODTAX 15, its base over the dollar
+    // rate 2; the specific duty from the answer; CARTPRO empty at load stays empty.
+    EXPECT_EQ(Filas("SELECT CARTNORMA, CARTCIRVIS, CARTREGLA, CARTVERIF, MARTBASDIV, "
+                    "MARTBASIMP, MARTVALDE, CARTPRO, MARTUNITAR FROM ART"),
+              (std::vector<std::string>{"N1|V|R1|S|500|1000|1,5|NULL|33,33333"}));
+    EXPECT_EQ(Filas("SELECT NART, CLMSGTPL, CLMSGRID FROM LMSG"),
+              (std::vector<std::string>{"0001|MSG1|ID1"}));
+    // The row check values cover what was written.
+    EXPECT_EQ(tdb.Count("LQA", "Clqa_ IS NULL"), 0);
+    EXPECT_EQ(tdb.Count("BNF", "CBNF_ IS NULL"), 0);
+    // A second storage of the same answer gives the same rows.
+    const auto lqa = Filas("SELECT * FROM LQA ORDER BY CLQATAX");
+    f.GrabaPresupItem(false);
+    EXPECT_EQ(Filas("SELECT * FROM LQA ORDER BY CLQATAX"), lqa);
+    EXPECT_EQ(tdb.Count("CPL"), 4);
+}
+
+TEST_F(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
+    f.gCddtImpExp = "I";
+    f.gCotizDolar = 0;
+    f.AraPost->RLqa()->AddCon(std::string("010"), 1, 400, std::string("1"), 1, std::string(""),
+                              0);
+    f.GrabaPresupItem(false);
+    EXPECT_EQ(Filas("SELECT MARTBASDIV, MARTBASIMP, MARTVALDE FROM ART"),
+              (std::vector<std::string>{"0|0|0"}));
+}
+
+TEST_F(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
+    tdb.Exec("CREATE TRIGGER LMSG_FALLA BEFORE INSERT ON LMSG BEGIN SELECT RAISE(ABORT, 'disco "
+             "lleno'); END");
+    const auto antes = Filas("SELECT * FROM LQA");
+    const auto art = Filas("SELECT * FROM ART");
+    EXPECT_THROW(f.GrabaPresupItem(false), rt::Error);
+    EXPECT_EQ(Filas("SELECT * FROM LQA"), antes);
+    EXPECT_EQ(Filas("SELECT * FROM ART"), art);
+    EXPECT_EQ(tdb.Count("BNF"), 0);
+    EXPECT_EQ(tdb.Count("CPL"), 2);
+    EXPECT_EQ(f.gBasdiv, 7);
+    EXPECT_EQ(f.gBasimp, 8);
+}
+
+}  // namespace
