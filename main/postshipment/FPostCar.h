@@ -21,6 +21,9 @@
 namespace arancel {
 class IVedidoz;
 }
+namespace pendrix {
+class IPendrix;
+}
 namespace murvo {
 class IValidaPost;
 }
@@ -81,7 +84,13 @@ class FPostCar : public forms::Form {
     // The manual liquidation when the tariff result asks for one, then the storage of
     // the item's results; false stops the run.
     bool FinalizaPresupItem();
+    // Hands the item's stored liquidation to the manual liquidation form in its
+    // post-shipment mode and takes the broker's lists back; true when accepted.
     bool LiquidacionManual(const std::string& tipo);
+    // Each replaces its list by the item's stored rows (LQA, BNF, DVD).
+    void LoadConcepts(const std::string& nart);
+    void LoadBeneficios(const std::string& nart);
+    void LoadDocumentos(const std::string& nart);
     // Stores the current item's results (LQA, BNF, CPL, its ART row, marks, rules and
     // messages) in one transaction; `manual` takes the manual liquidation's lists.
     void GrabaPresupItem(bool manual);
@@ -124,6 +133,8 @@ class FPostCar : public forms::Form {
     bool CopiaReemplazada() const { return reemplazada_; }
 
     std::shared_ptr<arancel::IVedidoz> AraPost;
+    // The manual-liquidation control of the item in course, configured for the form.
+    std::shared_ptr<pendrix::IPendrix> PendrixGral;
     std::shared_ptr<murvo::IValidaPost> VPost;
 
     // ---- Controls ----

@@ -8,7 +8,8 @@
 #include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
-#include "core/later/NotAvailable.h"
+#include "com/com.h"
+#include "pendrix/pendrix.h"
 #include "forms/host.h"
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
@@ -145,16 +146,19 @@ bool FPostCar::CheckPostSito(melquin::IVars* solicitudes) {
 bool FPostCar::FinalizaPresupItem() {
     std::string tipo;
     const bool manual = BPost::HayLiqManual(*AraPost, tipo);
-    if (manual && !LiquidacionManual(tipo)) {
-        Catalogo::MsgError(58);
-        return false;
+    if (manual) {
+        // The manual liquidation's control gets the engine's item and declaration
+        // variables; the form works on it.
+        PendrixGral = com::Create<pendrix::IPendrix>(pendrix::kProgId);
+        std::string sinMensaje;
+        if (!TekalSrv::ConfigPendrix(*PendrixGral, sinMensaje)) return false;
+        PendrixGral->SetArt(VPost->RArt());
+        PendrixGral->SetGen(VPost->RGen());
+        if (!LiquidacionManual(tipo)) {
+            Catalogo::MsgError(58);
+            return false;
+        }
     }
     GrabaPresupItem(manual);
     return true;
-}
-
-// The manual liquidation of a post-shipment item belongs to a part of this group still to
-// be built: until then it fails plainly.
-bool FPostCar::LiquidacionManual(const std::string&) {
-    later::NotAvailable("FPostCar.LiquidacionManual");
 }

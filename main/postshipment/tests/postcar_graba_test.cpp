@@ -6,7 +6,10 @@
 
 #include "arancel/arancel.h"
 #include "core/Globales.h"
+#include "core/later/FrmLMan.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "items/CAraCall.h"
 #include "melquin/melquin.h"
 #include "postshipment/FPostCar.h"
 #include "testsupport/scripted_host.h"
@@ -140,6 +143,85 @@ TEST_F(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
     EXPECT_EQ(tdb.Count("CPL"), 2);
     EXPECT_EQ(f.gBasdiv, 7);
     EXPECT_EQ(f.gBasimp, 8);
+}
+
+}  // namespace
+
+namespace {
+
+class LManPost : public GrabaPost {
+  protected:
+    void SetUp() override {
+        GrabaPost::SetUp();
+        tdb.Exec("DELETE FROM LQA");
+        tdb.Insert("LQA", {{"ILIQ", kIddtGraba}, {"NART", "0001"}, {"CLQATAX", "020"},
+                           {"CLQATYP", "1"}, {"MLQA", rt::Decimal(12)}, {"MLQABAS", rt::Decimal(120)},
+                           {"QLQACOEFIC", rt::Decimal(10)}, {"CLQAMOTGAR", "NULO"}});
+        tdb.Insert("BNF", {{"IBNF", kIddtGraba}, {"NART", "0001"}, {"CBNFTAX", "061"},
+                           {"MBNF", rt::Decimal(3)}});
+        tdb.Insert("DVD", {{"IDVD", kIddtGraba}, {"NART", "0001"}, {"CDVDDOC", "FAC"},
+                           {"LDVDREFDOC", "A-1"}});
+        instalados.Instala(later::FrmLMan::Unload, [this] { ++descargas; });
+    }
+    void TearDown() override {
+        instalados.Quita();
+        GrabaPost::TearDown();
+    }
+    // The form as the broker leaves it: what it was handed, its answer and its norm.
+    void Formulario(bool acepta) {
+        instalados.Instala(later::FrmLMan::InitForm,
+                           [this, acepta](items::CAraCall& src, const std::string& quien,
+                                          std::string& norma, const std::string& tipo,
+                                          bool& aceptado, int32_t&) {
+                               auto c = src.Conceptos()->Item(rt::Variant(0));
+                               visto = quien + "|" + tipo + "|" + src.Iddt + "|" + src.Nart +
+                                       "|" + src.nartext + "|" + norma + "|" +
+                                       c->Name().value_or("") + "=" +
+                                       std::to_string(c->Result()) + "/" +
+                                       c->Motivo().value_or("?") + "|" +
+                                       std::to_string(src.Beneficios()->Count()) + "|" +
+                                       src.Documentos()->Item(rt::Variant(0))->Value().value_or("");
+                               norma = "N-FORM";
+                               src.Conceptos()->AddCon(std::string("040"), 1, 10,
+                                                       std::string("1"), 10, std::string(""), 0);
+                               aceptado = acepta;
+                           });
+    }
+    coretest::Instalaciones instalados;
+    std::string visto;
+    int descargas = 0;
+};
+
+TEST_F(LManPost, TheStoredLiquidationGoesToTheFormAndTheAcceptedListsComeBack) {
+    Formulario(true);
+    EXPECT_TRUE(f.LiquidacionManual("LIQM"));
+    EXPECT_EQ(visto, "POST|LIQM|" + std::string(kIddtGraba) + "|0001|0001|N1|020=12.000000/|1|A-1");
+    EXPECT_EQ(f.gCartnorma, "N-FORM");
+    EXPECT_EQ(f.gConceptos->Count(), 2);
+    EXPECT_EQ(descargas, 1);
+    // Stored as the broker left them, "NULO" again for the empty motive.
+    f.GrabaPresupItem(true);
+    EXPECT_EQ(Filas("SELECT CLQATAX, MLQA, CLQAMOTGAR FROM LQA ORDER BY CLQATAX"),
+              (std::vector<std::string>{"020|12|NULO", "040|1|NULO"}));
+    EXPECT_EQ(Filas("SELECT CARTNORMA FROM ART"), (std::vector<std::string>{"N-FORM"}));
+}
+
+TEST_F(LManPost, ARefusalKeepsTheStoredRowsAndTheLoadedLists) {
+    Formulario(false);
+    const auto lqa = Filas("SELECT * FROM LQA");
+    EXPECT_FALSE(f.LiquidacionManual("LMAN"));
+    EXPECT_EQ(f.gConceptos->Count(), 1);
+    EXPECT_EQ(Filas("SELECT * FROM LQA"), lqa);
+    EXPECT_EQ(descargas, 1);
+}
+
+TEST_F(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
+    try {
+        f.LiquidacionManual("LMAN");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 429);
+    }
 }
 
 }  // namespace
