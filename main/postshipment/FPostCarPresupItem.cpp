@@ -149,6 +149,7 @@ bool FPostCar::FinalizaPresupItem() {
     if (manual) {
         // The manual liquidation's control gets the engine's item and declaration
         // variables; the form works on it.
+        pendrix::RegisterClasses();
         PendrixGral = com::Create<pendrix::IPendrix>(pendrix::kProgId);
         std::string sinMensaje;
         if (!TekalSrv::ConfigPendrix(*PendrixGral, sinMensaje)) return false;

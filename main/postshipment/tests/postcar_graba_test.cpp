@@ -6,6 +6,7 @@
 
 #include "arancel/arancel.h"
 #include "core/Globales.h"
+#include "core/later/Farlo.h"
 #include "core/later/FrmLMan.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
@@ -162,6 +163,7 @@ class LManPost : public GrabaPost {
         tdb.Insert("DVD", {{"IDVD", kIddtGraba}, {"NART", "0001"}, {"CDVDDOC", "FAC"},
                            {"LDVDREFDOC", "A-1"}});
         instalados.Instala(later::FrmLMan::Unload, [this] { ++descargas; });
+        instalados.Instala(later::Farlo::TekalId, [] { return std::string("TK-0001"); });
     }
     void TearDown() override {
         instalados.Quita();
@@ -222,6 +224,26 @@ TEST_F(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), 429);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
+    Globales::gNodoActual = "NODO1";
+    tdb.Insert("SRV", {{"MAINHOST", "NODO1"}, {"SERVICE", "pendrix"}, {"SRVHOST", "127.0.0.1"},
+                       {"INSTANCE", "1"}, {"PORT", "1"}});
+    tdb.Insert("ERR", {{"NUMERO", 58}, {"MENSAJE", "Liquidacion manual no aceptada"}});
+    f.AraPost->RItem()->AddVar(std::string("LMAN"), std::string("S"));
+    Formulario(false);
+    const auto lqa = Filas("SELECT * FROM LQA");
+    EXPECT_FALSE(f.FinalizaPresupItem());
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "58 - Liquidacion manual no aceptada");
+    EXPECT_EQ(Filas("SELECT * FROM LQA"), lqa);
+    EXPECT_EQ(tdb.Count("CPL"), 2);
+    EXPECT_NE(visto.find("POST|LMAN|"), std::string::npos);
 }
 
 }  // namespace
