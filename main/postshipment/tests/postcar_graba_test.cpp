@@ -11,7 +11,9 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "items/CAraCall.h"
+#include "com/com.h"
 #include "melquin/melquin.h"
+#include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "testsupport/scripted_host.h"
 
@@ -230,7 +232,44 @@ TEST_F(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
 
 namespace {
 
+// An engine that has budgeted the item: its variable collections, nothing else.
+class MotorPresupuestado : public murvo::IValidaPost {
+  public:
+    std::string ConnectionString() const override { return {}; }
+    void SetConnectionString(const std::string&) override {}
+    void PresupuestarItem(const std::string&, const std::string&, const std::string&, double&,
+                          double&) override {}
+    void IniciarPresupuestoGeneral(const std::string&, const std::string&) override {}
+    void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {}
+    double ContizacionDolar() const override { return 1; }
+    void SetContizacionDolar(double) override {}
+    ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
+                                              const ado::RecordsetPtr&, const ado::RecordsetPtr&,
+                                              const ado::RecordsetPtr&,
+                                              const ado::RecordsetPtr&) override {
+        return nullptr;
+    }
+    std::string SrvHost() const override { return {}; }
+    void SetSrvHost(const std::string&) override {}
+    std::string WorkSpace() const override { return {}; }
+    void SetWorkSpace(const std::string&) override {}
+    std::string TekalId() const override { return {}; }
+    void SetTekalId(const std::string&) override {}
+    ado::RecordsetPtr RecLit() const override { return nullptr; }
+    void FinalizarOficializacion(const std::string&, const std::string&) override {}
+    ado::RecordsetPtr RecDep() const override { return nullptr; }
+    std::shared_ptr<melquin::IVars> RCom() const override { return vars_; }
+    std::shared_ptr<melquin::IVars> RSuf() const override { return vars_; }
+    std::shared_ptr<melquin::IVars> RVen() const override { return vars_; }
+    std::shared_ptr<melquin::IVars> RArt() const override { return vars_; }
+    std::shared_ptr<melquin::IVars> RGen() const override { return vars_; }
+
+  private:
+    std::shared_ptr<melquin::IVars> vars_ = com::Create<melquin::IVars>(melquin::kProgIdVars);
+};
+
 TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
+    f.VPost = std::make_shared<MotorPresupuestado>();
     Globales::gNodoActual = "NODO1";
     tdb.Insert("SRV", {{"MAINHOST", "NODO1"}, {"SERVICE", "pendrix"}, {"SRVHOST", "127.0.0.1"},
                        {"INSTANCE", "1"}, {"PORT", "1"}});
