@@ -15,6 +15,8 @@
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
+#include "postshipment/tests/postcar_puesto.h"
+#include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -177,14 +179,17 @@ class LManPost : public GrabaPost {
                            [this, acepta](items::CAraCall& src, const std::string& quien,
                                           std::string& norma, const std::string& tipo,
                                           bool& aceptado, int32_t&) {
-                               auto c = src.Conceptos()->Item(rt::Variant(0));
                                visto = quien + "|" + tipo + "|" + src.Iddt + "|" + src.Nart +
-                                       "|" + src.nartext + "|" + norma + "|" +
-                                       c->Name().value_or("") + "=" +
-                                       std::to_string(c->Result()) + "/" +
-                                       c->Motivo().value_or("?") + "|" +
-                                       std::to_string(src.Beneficios()->Count()) + "|" +
-                                       src.Documentos()->Item(rt::Variant(0))->Value().value_or("");
+                                       "|" + src.nartext + "|" + norma + "|";
+                               if (src.Conceptos()->Count() > 0) {
+                                   auto c = src.Conceptos()->Item(rt::Variant(0));
+                                   visto += c->Name().value_or("") + "=" +
+                                            std::to_string(c->Result()) + "/" +
+                                            c->Motivo().value_or("?");
+                               }
+                               visto += "|" + std::to_string(src.Beneficios()->Count()) + "|";
+                               if (src.Documentos()->Count() > 0)
+                                   visto += src.Documentos()->Item(rt::Variant(0))->Value().value_or("");
                                norma = "N-FORM";
                                src.Conceptos()->AddCon(std::string("040"), 1, 10,
                                                        std::string("1"), 10, std::string(""), 0);
@@ -283,6 +288,90 @@ TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
     EXPECT_EQ(Filas("SELECT * FROM LQA"), lqa);
     EXPECT_EQ(tdb.Count("CPL"), 2);
     EXPECT_NE(visto.find("POST|LMAN|"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Three items budgeted by a scripted engine and tariff control, as a run over them goes.
+class CorridaPost : public LManPost {
+  protected:
+    void SetUp() override {
+        LManPost::SetUp();
+        Globales::gNodoActual = "NODO1";
+        for (const char* s : {"arasrv", "pendrix"})
+            tdb.Insert("SRV", {{"MAINHOST", "NODO1"}, {"SERVICE", s}, {"SRVHOST", "127.0.0.1"},
+                               {"INSTANCE", "1"}, {"PORT", "1"}});
+        tdb.Insert("ERR", {{"NUMERO", 58}, {"MENSAJE", "Liquidacion manual no aceptada"}});
+        tdb.Exec("DELETE FROM LQA");
+        tdb.Exec("UPDATE DDT SET CDDTSTUSGG = 'I'");
+        for (const char* nart : {"0002", "0003"})
+            tdb.Insert("ART", {{"IDDT", kIddtGraba}, {"NART", nart}, {"NARTEXT", nart},
+                               {"MARTFOB", rt::Decimal(100)}});
+        ado::RecordsetPtr rs;
+        db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(kIddtGraba)},
+                  rs, CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        rs->SetActiveConnection(nullptr);
+        f.gRsArt = rs;
+        f.LaMddtfobDesc.SetCaption("300,00");
+        for (forms::CommandButton* b : {&f.BPacRom, &f.BPresGral, &f.BOfic}) b->SetEnabled(false);
+        f.VPost = std::make_shared<MotorPresupuestado>();
+        tarifa = std::make_shared<tarifftest::VedidozDoble>();
+        f.AraPost = tarifa;
+    }
+    // One answer per item: a duty of 10 times the item's position; the third asks for a
+    // manual liquidation.
+    void Respuestas() {
+        for (int i = 1; i <= 3; ++i) {
+            tarifftest::Respuesta r;
+            r.lqa = {{"020", 10.0 * i, 100, "1", 10, "", 0}};
+            if (i == 3) r.vars["RItem"] = {{"LMAN", "S", ""}};
+            tarifa->respuestas.push_back(r);
+        }
+    }
+    std::shared_ptr<tarifftest::VedidozDoble> tarifa;
+};
+
+TEST_F(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndARunAgainFinishes) {
+    Respuestas();
+    Formulario(false);
+    f.BPresItem_Click();
+    EXPECT_EQ(Filas("SELECT NART, MLQA FROM LQA ORDER BY NART"),
+              (std::vector<std::string>{"0001|10", "0002|20"}));
+    EXPECT_EQ(host.Boxes().back().prompt, "58 - Liquidacion manual no aceptada");
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
+    EXPECT_EQ(postcartest::Botones(f), "BPresItem BCancel");
+    EXPECT_EQ(tarifa->envios.size(), 3u);
+    EXPECT_EQ(tarifa->envios[0].bloque.back(), (std::pair<std::string, std::string>{"CARTSBITEM", ""}));
+
+    // Started again and accepted: the same rows for the first two, the third as the
+    // broker left it, the cover valid and the PAC/ROM step offered.
+    Respuestas();
+    Formulario(true);
+    f.BPresItem_Click();
+    EXPECT_EQ(Filas("SELECT NART, MLQA FROM LQA ORDER BY NART, CLQATAX"),
+              (std::vector<std::string>{"0001|10", "0002|20", "0003|1"}));
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "V");
+    EXPECT_EQ(postcartest::Botones(f), "BPacRom BCancel");
+    EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
+}
+
+TEST_F(CorridaPost, UncoveredRequestsOfAnExitDestinationStopTheRunBeforeTheItemIsStored) {
+    Ptr("TABON", 1, "S");
+    tdb.Insert("STA", {{"ISTA", "EC01"}, {"DSTAEFF", rt::Date(2000, 1, 1)},
+                       {"DSTAFIN", rt::Date(3001, 1, 1)}, {"CSTASAL", "S"}});
+    f.AcIddtext.SetText("26001EC01000888X");
+    tdb.Insert("DCN", {{"IDCN", kIddtGraba}, {"NDCNART", "0001"}, {"IDCNAPU", "26001IT0SOLB0001"},
+                       {"NDCNARTAPU", "0001"}});
+    tarifftest::Respuesta r;
+    r.lqa = {{"020", 10, 100, "1", 10, "", 0}};
+    r.vars["RSol"] = {{"SOLA", "1", ""}, {"SOLB", "1", ""}, {"SOLC", "1", ""}};
+    tarifa->respuestas.push_back(r);
+    f.BPresItem_Click();
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "Falta informar las siguientes solicitudes :\r\nSOLA, SOLC");
+    EXPECT_EQ(tdb.Count("LQA"), 0);
 }
 
 }  // namespace
