@@ -10,6 +10,7 @@
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostItem.h"
+#include "core/later/NotAvailable.h"
 #include "core/later/frmDecOfic.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
@@ -98,6 +99,18 @@ FPostCar::FPostCar() : forms::Form("FPostCar") {
     BItem.OnClick.Connect([this] { BItem_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     BPresItem.OnClick.Connect([this] { BPresItem_Click(); });
+    // The general budget, the PAC/ROM certification and the officialisation are not
+    // built yet: their buttons say so plainly.
+    for (auto [boton, nombre] : {std::pair{&BPresGral, "FPostCar.BPresGral_Click"},
+                                 {&BPacRom, "FPostCar.BPacRom_Click"},
+                                 {&BOfic, "FPostCar.BOfic_Click"}})
+        boton->OnClick.Connect([nombre] {
+            try {
+                later::NotAvailable(nombre);
+            } catch (const rt::Error& e) {
+                Frontera::MuestraError(e);
+            }
+        });
 }
 
 FPostCar::~FPostCar() {
