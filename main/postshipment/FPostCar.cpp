@@ -75,8 +75,8 @@ FPostCar::FPostCar() : forms::Form("FPostCar") {
     lblBulDec.SetCaption("Cant. de bultos declarados");
     lblBulCump.SetCaption("Cant. de bultos cumplidos");
     lblCtrlUnid.SetCaption("Embarque Unidades");
-    for (forms::Label* l : {&LaPagDesc, &LaGarDesc, &LaReintDesc, &LaMddtfobDesc, &LaBulDecDesc,
-                            &LaBulCumpDesc})
+    for (forms::Label* l :
+         {&LaPagDesc, &LaGarDesc, &LaReintDesc, &LaMddtfobDesc, &LaBulDecDesc, &LaBulCumpDesc})
         l->SetAlignment(forms::Alignment::Right);
     BItem.SetCaption("&Items");
     BPresItem.SetCaption("&Presup.Items");

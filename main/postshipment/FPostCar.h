@@ -180,17 +180,21 @@ class FPostCar : public forms::Form {
     forms::Label& lblBulDec = AddTo<forms::Label>(fraTotales, "lblBulDec", {3480, 300, 2175, 255});
     forms::Label& LaBulDecDesc =
         AddTo<forms::Label>(fraTotales, "LaBulDecDesc", {5760, 300, 735, 255});
-    forms::Label& lblBulCump = AddTo<forms::Label>(fraTotales, "lblBulCump", {3480, 660, 2175, 255});
+    forms::Label& lblBulCump =
+        AddTo<forms::Label>(fraTotales, "lblBulCump", {3480, 660, 2175, 255});
     forms::Label& LaBulCumpDesc =
         AddTo<forms::Label>(fraTotales, "LaBulCumpDesc", {5760, 660, 735, 255});
-    forms::Label& lblCtrlUnid = AddTo<forms::Label>(fraTotales, "lblCtrlUnid", {3480, 1020, 2175, 255});
+    forms::Label& lblCtrlUnid =
+        AddTo<forms::Label>(fraTotales, "lblCtrlUnid", {3480, 1020, 2175, 255});
     forms::Label& LaCtrlUnidDesc =
         AddTo<forms::Label>(fraTotales, "LaCtrlUnidDesc", {5760, 1020, 735, 255});
 
     forms::CommandButton& BItem = Add<forms::CommandButton>("BItem", {120, 4800, 1455, 495});
-    forms::CommandButton& BPresItem = Add<forms::CommandButton>("BPresItem", {1680, 4800, 1455, 495});
+    forms::CommandButton& BPresItem =
+        Add<forms::CommandButton>("BPresItem", {1680, 4800, 1455, 495});
     forms::CommandButton& BPacRom = Add<forms::CommandButton>("BPacRom", {3240, 4800, 2055, 495});
-    forms::CommandButton& BPresGral = Add<forms::CommandButton>("BPresGral", {5400, 4800, 1455, 495});
+    forms::CommandButton& BPresGral =
+        Add<forms::CommandButton>("BPresGral", {5400, 4800, 1455, 495});
     forms::CommandButton& BOfic = Add<forms::CommandButton>("BOfic", {6960, 4800, 1455, 495});
     forms::CommandButton& BCancel = Add<forms::CommandButton>("BCancel", {8640, 4800, 1455, 495});
 

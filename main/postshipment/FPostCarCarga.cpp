@@ -134,7 +134,8 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
         LaDddtvenembDesc.SetCaption(Fecha(ddt->Value("DDDTVENEMB")));
         LaDddtembarqDesc.SetCaption(Fecha(ddt->Value("DDDTEMBARQ")));
         LaMddtfobDesc.SetCaption(Importe(UtilFnc::NzDec(ddt->Value("MDDTFOB"))));
-        for (auto [campo, columna] : {std::pair{&dqnMddtFle, "MDDTFLE"}, {&dqnMddtAss, "MDDTASS"}}) {
+        for (auto [campo, columna] :
+             {std::pair{&dqnMddtFle, "MDDTFLE"}, {&dqnMddtAss, "MDDTASS"}}) {
             const rt::Decimal monto = UtilFnc::NzDec(ddt->Value(columna));
             campo->SetText(Importe(monto));
             BMain::AplicaIndicador(*campo, monto.IsZero() ? "P" : "O");

@@ -90,10 +90,10 @@ void FPostCar::GrabaPresupItem(bool manual) {
                 art->SetValue("CARTPRO", rt::Variant(ValorRItem("CARTPRO")));
             const rt::Decimal cantidad = UtilFnc::NzDec(art->Value("QARTUNTDCL"));
             if (!cantidad.IsZero())
-                art->SetValue("MARTUNITAR",
-                              rt::Variant(UtilFnc::Redondea(
-                                  rt::Variant(UtilFnc::NzDec(art->Value("MARTFOB")) / cantidad),
-                                  5)));
+                art->SetValue(
+                    "MARTUNITAR",
+                    rt::Variant(UtilFnc::Redondea(
+                        rt::Variant(UtilFnc::NzDec(art->Value("MARTFOB")) / cantidad), 5)));
             art->Update();
             art->UpdateBatch();
         }
@@ -125,8 +125,8 @@ void FPostCar::GrabaLqa(melquin::IConcepts* conceptos) {
     db.ExecuteSQL("DELETE FROM LQA WHERE ILIQ = ? AND NART = ?",
                   {rt::Variant(gIddt), rt::Variant(nart)});
     // The main duty: CODTAX option 1 for the declarations of IMPEXP option 0, else 15.
-    const std::string impuesto = db.PtrCNat(
-        "CODTAX", db.PtrCNat("IMPEXP", 0) == gCddtImpExp ? int16_t(1) : int16_t(15));
+    const std::string impuesto =
+        db.PtrCNat("CODTAX", db.PtrCNat("IMPEXP", 0) == gCddtImpExp ? int16_t(1) : int16_t(15));
     if (!conceptos) return;
     for (int32_t i = 0; i < conceptos->Count(); ++i) {
         auto c = conceptos->Item(rt::Variant(i));
@@ -208,9 +208,10 @@ void FPostCar::ActualizaCPLItem() {
                 {rt::Variant(gIddt), rt::Variant(nombre), rt::Variant(nart)}, rs);
             rs->Close();
             if (hay) continue;
-            db.ExecuteSQL("INSERT INTO CPL (ICPL, NART, CCPL, ICPLDIF, MCPL) VALUES (?, ?, ?, ?, ?)",
-                          {rt::Variant(gIddt), rt::Variant(nart), rt::Variant(nombre),
-                           rt::Variant(dif), rt::Variant(Texto(v->Value()))});
+            db.ExecuteSQL(
+                "INSERT INTO CPL (ICPL, NART, CCPL, ICPLDIF, MCPL) VALUES (?, ?, ?, ?, ?)",
+                {rt::Variant(gIddt), rt::Variant(nart), rt::Variant(nombre), rt::Variant(dif),
+                 rt::Variant(Texto(v->Value()))});
         }
     }
 }

@@ -87,9 +87,9 @@ bool FPostCar::ActualizaMontosDDT(const std::string& iddt, const rt::Decimal& fo
 
 bool FPostCar::HayItemsInvalidos(const std::string& iddt) {
     ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
-        "SELECT * FROM ART WHERE IDDT = ? AND CARTETA = ?",
-        {rt::Variant(iddt), rt::Variant(Globales::gCodInvalido)}, rs);
+    const bool hay =
+        Globales::DataBase().GetRs("SELECT * FROM ART WHERE IDDT = ? AND CARTETA = ?",
+                                   {rt::Variant(iddt), rt::Variant(Globales::gCodInvalido)}, rs);
     rs->Close();
     return hay;
 }

@@ -1,12 +1,12 @@
 // FPostCar: the manual liquidation of a post-shipment item: the item's stored concepts,
 // benefits and documents handed to the manual liquidation form in its "POST" mode, and
 // the broker's lists taken back for the storage.
+#include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/FrmLMan.h"
 #include "melquin/melquin.h"
-#include "com/com.h"
 #include "postshipment/FPostCar.h"
 #include "rt/error.h"
 #include "tariff/CAraCall.h"
@@ -67,8 +67,7 @@ void FPostCar::LoadConcepts(const std::string& nart) {
             if (motivo == "NULO") motivo.clear();
             gConceptos->AddCon(UtilFnc::NzStr(rs->Value("CLQATAX")), Doble(rs->Value("MLQA")),
                                Doble(rs->Value("MLQABAS")), UtilFnc::NzStr(rs->Value("CLQATYP")),
-                               Doble(rs->Value("QLQACOEFIC")), motivo,
-                               Doble(rs->Value("MLQABOC")));
+                               Doble(rs->Value("QLQACOEFIC")), motivo, Doble(rs->Value("MLQABOC")));
         }
         rs->Close();
     });

@@ -2,17 +2,17 @@
 // tariff control, the third-agency requests check, the manual liquidation and the
 // storage of the results.
 #include "arancel/arancel.h"
+#include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
-#include "com/com.h"
-#include "pendrix/pendrix.h"
 #include "forms/host.h"
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
+#include "pendrix/pendrix.h"
 #include "postshipment/BPost.h"
 #include "postshipment/FPostCar.h"
 #include "rt/error.h"
@@ -41,9 +41,10 @@ void FPostCar::BPresItem_Click() {
                 reloj.Normal();
                 forms::MsgBox("Al menos un item debe tener cantidades embarcadas mayores a cero",
                               forms::mb::Critical, "TEKAL Novra - Errores");
-                forms::MsgBox("Deberá Cancelar y reintentar realizar el Postembarque con, al "
-                              "menos, un item con cantidades embarcadas superiores a cero.",
-                              forms::mb::Critical, "TEKAL NOVRA - Errores");
+                forms::MsgBox(
+                    "Deberá Cancelar y reintentar realizar el Postembarque con, al "
+                    "menos, un item con cantidades embarcadas superiores a cero.",
+                    forms::mb::Critical, "TEKAL NOVRA - Errores");
                 BCancel.SetEnabled(true);
                 BPresGral.SetEnabled(gral);
                 BOfic.SetEnabled(ofic);
@@ -122,8 +123,7 @@ bool FPostCar::CheckPostSito(melquin::IVars* solicitudes) {
         ado::RecordsetPtr lineas;
         if (!Globales::DataBase().GetRs(
                 "SELECT IDCNAPU FROM DCN WHERE NDCNART = ? AND IDCN = ?",
-                {rt::Variant(UtilFnc::NzStr(gRsArt->Value("NART"))), rt::Variant(gIddt)},
-                lineas)) {
+                {rt::Variant(UtilFnc::NzStr(gRsArt->Value("NART"))), rt::Variant(gIddt)}, lineas)) {
             lineas->Close();
             rt::Raise(kSinCancelaciones, "GetRs",
                       "No se encuentra la información de los cancelaciones");

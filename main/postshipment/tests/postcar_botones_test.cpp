@@ -2,10 +2,10 @@
 // the BPost routines, over a fresh local database.
 #include <gtest/gtest.h>
 
+#include "com/com.h"
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "melquin/melquin.h"
-#include "com/com.h"
 #include "postshipment/BPost.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/tests/postcar_puesto.h"
@@ -89,23 +89,54 @@ TEST_F(BotonesPost, TheStepButtonsFollowTheDeclarationsState) {
         const char* botones;
     };
     const Caso casos[] = {
-        {"units shipment goes straight to the officialisation", {"S", "V", "I", "I"}, "V",
-         "01/12/2026", false, "BOfic"},
-        {"an item still invalid", {"N", "R", "V", "V"}, "I", "01/12/2026", true,
+        {"units shipment goes straight to the officialisation",
+         {"S", "V", "I", "I"},
+         "V",
+         "01/12/2026",
+         false,
+         "BOfic"},
+        {"an item still invalid", {"N", "R", "V", "V"}, "I", "01/12/2026", true, "BItem BCancel"},
+        {"before the cut-over, circuit not R, items unchanged",
+         {"N", "V", "V", "V"},
+         "V",
+         "01/01/2026",
+         false,
          "BItem BCancel"},
-        {"before the cut-over, circuit not R, items unchanged", {"N", "V", "V", "V"}, "V",
-         "01/01/2026", false, "BItem BCancel"},
-        {"before the cut-over, circuit not R, an item changed", {"N", "V", "I", "I"}, "V",
-         "01/01/2026", true, "BItem BPresItem BCancel"},
-        {"before the cut-over in circuit R", {"N", "R", "I", "I"}, "V", "01/01/2026", false,
+        {"before the cut-over, circuit not R, an item changed",
+         {"N", "V", "I", "I"},
+         "V",
+         "01/01/2026",
+         true,
          "BItem BPresItem BCancel"},
-        {"no officialisation date counts as before the cut-over", {"N", "V", "I", "I"}, "V", "",
-         false, "BItem BCancel"},
-        {"on the cut-over date, budget status invalid", {"N", "V", "I", "I"}, "V", "01/06/2026",
-         false, "BItem BPresItem BCancel"},
-        {"budget status valid, general invalid", {"N", "V", "V", "I"}, "V", "01/12/2026", false,
+        {"before the cut-over in circuit R",
+         {"N", "R", "I", "I"},
+         "V",
+         "01/01/2026",
+         false,
+         "BItem BPresItem BCancel"},
+        {"no officialisation date counts as before the cut-over",
+         {"N", "V", "I", "I"},
+         "V",
+         "",
+         false,
+         "BItem BCancel"},
+        {"on the cut-over date, budget status invalid",
+         {"N", "V", "I", "I"},
+         "V",
+         "01/06/2026",
+         false,
+         "BItem BPresItem BCancel"},
+        {"budget status valid, general invalid",
+         {"N", "V", "V", "I"},
+         "V",
+         "01/12/2026",
+         false,
          "BItem BPresItem BPacRom BPresGral BCancel"},
-        {"both statuses valid", {"N", "V", "V", "V"}, "V", "01/12/2026", false,
+        {"both statuses valid",
+         {"N", "V", "V", "V"},
+         "V",
+         "01/12/2026",
+         false,
          "BItem BPresItem BPacRom BPresGral BOfic BCancel"},
     };
     Ptr("FIS", 1, "FIS", "01/06/2026");
@@ -161,9 +192,10 @@ TEST_F(BotonesPost, FreightAndInsuranceAreSpreadInProportionToFob) {
     };
     const Caso casos[] = {
         {"FOB 4 000, freight 100", "4000", "100", "40", "25.00", "75.00", "10.00", "30.00"},
-        {"FOB total 0: nothing whatever the totals", "0", "100", "40", "0.00", "0.00", "0.00", "0.00"},
-        {"freight 10 over FOB 3: unrounded shares at the column's scale", "3", "10", "1",
-         "3333.33", "10000.00", "333.33", "1000.00"},
+        {"FOB total 0: nothing whatever the totals", "0", "100", "40", "0.00", "0.00", "0.00",
+         "0.00"},
+        {"freight 10 over FOB 3: unrounded shares at the column's scale", "3", "10", "1", "3333.33",
+         "10000.00", "333.33", "1000.00"},
     };
     Declaracion({});
     Item("0001", "1000");

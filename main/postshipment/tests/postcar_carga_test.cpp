@@ -23,11 +23,11 @@ struct CasoCarga {
     std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> prepara;
     std::string id;  // empty: the export declaration's
     std::vector<std::string> cajas;
-    long pedidos;         // "sd_nrec" requests
-    bool aceptado;        // the id field is no longer enterable
-    std::string botones;  // enabled after the load
-    long copias;          // DDT rows of the id while the form is open
-    long trasCancelar;    // and after "&Cancelar"
+    long pedidos;             // "sd_nrec" requests
+    bool aceptado;            // the id field is no longer enterable
+    std::string botones;      // enabled after the load
+    long copias;              // DDT rows of the id while the form is open
+    long trasCancelar;        // and after "&Cancelar"
     std::string estado = "";  // the status text left
 };
 void PrintTo(const CasoCarga& c, std::ostream* os) {
@@ -86,7 +86,7 @@ void OtroIdentificador(CargaPost& p, testsupport::DeclaracionNrec&) {
 }
 
 std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
-                                                                             const char* valor) {
+                                                                      const char* valor) {
     return [columna, valor](CargaPost&, testsupport::DeclaracionNrec& d) {
         d.tablas["DDT"][0][columna] = valor;
     };
@@ -94,35 +94,93 @@ std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> Cambia(const char
 
 // A served declaration costs five requests: the header, two items, their sub-items.
 const CasoCarga kCasos[] = {
-    {"WrongCheckLetter", nullptr, "26001EC01000123A", {kError + "402 - Mensaje 402"}, 0, false,
-     "BItem BCancel", 0, 0},
-    {"AnotherOfficeAsksNothingOfTheServer", nullptr, ConLetra("26002EC01000123"),
-     {kError + "9106 - Mensaje 9106"}, 0, false, "BItem BCancel", 0, 0},
+    {"WrongCheckLetter",
+     nullptr,
+     "26001EC01000123A",
+     {kError + "402 - Mensaje 402"},
+     0,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"AnotherOfficeAsksNothingOfTheServer",
+     nullptr,
+     ConLetra("26002EC01000123"),
+     {kError + "9106 - Mensaje 9106"},
+     0,
+     false,
+     "BItem BCancel",
+     0,
+     0},
     {"RetrievalRefused",
-     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.iddtext.clear(); }, "",
+     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.iddtext.clear(); },
+     "",
      {"Servicio de Reimpresión de Declaraciones|[1] - Reimpresion() - Declaracion inexistente"},
-     1, false, "BItem BCancel", 0, 0},
-    {"NoDdtRowAfterTheRetrieval", OtroIdentificador, "", {kError + "9079 - Mensaje 9079"}, 5,
-     false, "BItem BCancel", 0, 0},
-    {"TermPassedWarnsAndGoesOn", Cambia("DDDTCUMPLI", "01/12/2026"), "",
-     {"Sistema Informático Novra - Advertencia|9035 - Mensaje 9035"}, 5, true, "BItem BCancel",
-     1, 0},
-    {"Officialised27March1995", Cambia("DDDTOFICIA", "27/03/1995"), "",
-     {kError + "9002 - Mensaje 9002"}, 5, false, "BItem BCancel", 1, 0},
-    {"Officialised28March1995Loads", Cambia("DDDTOFICIA", "28/03/1995"), "", {}, 5, true,
-     "BItem BCancel", 1, 0},
-    {"NoItems", [](CargaPost&, testsupport::DeclaracionNrec& d) { d.tablas.erase("ART"); },
-     "", {kError + "1068 - Mensaje 1068"}, 1, false, "BItem BCancel", 1, 0, "Leyendo Archivos"},
+     1,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"NoDdtRowAfterTheRetrieval",
+     OtroIdentificador,
+     "",
+     {kError + "9079 - Mensaje 9079"},
+     5,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"TermPassedWarnsAndGoesOn",
+     Cambia("DDDTCUMPLI", "01/12/2026"),
+     "",
+     {"Sistema Informático Novra - Advertencia|9035 - Mensaje 9035"},
+     5,
+     true,
+     "BItem BCancel",
+     1,
+     0},
+    {"Officialised27March1995",
+     Cambia("DDDTOFICIA", "27/03/1995"),
+     "",
+     {kError + "9002 - Mensaje 9002"},
+     5,
+     false,
+     "BItem BCancel",
+     1,
+     0},
+    {"Officialised28March1995Loads",
+     Cambia("DDDTOFICIA", "28/03/1995"),
+     "",
+     {},
+     5,
+     true,
+     "BItem BCancel",
+     1,
+     0},
+    {"NoItems",
+     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.tablas.erase("ART"); },
+     "",
+     {kError + "1068 - Mensaje 1068"},
+     1,
+     false,
+     "BItem BCancel",
+     1,
+     0,
+     "Leyendo Archivos"},
     {"CopyHeldByAnotherInstallationIsKept",
      [](CargaPost& p, testsupport::DeclaracionNrec&) {
-         p.Tdb().Insert("DDT", {{"IDDT", "LOCAL0000000001"},
-                              {"IDDTEXT", kExportacion},
-                              {"CDDTTEKALID", "TK-9999"}});
+         p.Tdb().Insert(
+             "DDT",
+             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
      },
      "",
      {"VOR|La Destinación: " + kExportacion +
       " está siendo utilizada por otro usuario\r\nTekalID: TK-9999"},
-     0, false, "BItem BCancel", 1, 1},
+     0,
+     false,
+     "BItem BCancel",
+     1,
+     1},
 };
 
 class CasosCarga : public CargaPost, public ::testing::WithParamInterface<CasoCarga> {};
@@ -173,9 +231,8 @@ TEST_F(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
         EXPECT_EQ(Globales::gTipoDest, "EC01");
         EXPECT_EQ(Globales::gPacOri, "N");
         // Every part invalid for the post-shipment.
-        EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I'",
-                            {kIddtExp}),
-                  1);
+        EXPECT_EQ(
+            tdb.Count("DDT", "IDDT = ? AND CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I'", {kIddtExp}), 1);
         EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I' AND CARTSTUDEV = 'I'", {kIddtExp}),
                   2);
         // The copy is this installation's while the form works on it.
@@ -249,8 +306,7 @@ TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWitho
                                "this build)"}));
         EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT WHERE IDDT = ?", {kIddtExp}).ToDecimal(),
                   rt::Decimal(200));
-        EXPECT_EQ(tdb.Scalar("SELECT MARTFLE FROM ART WHERE IDDT = ? AND NART = '0002'",
-                             {kIddtExp})
+        EXPECT_EQ(tdb.Scalar("SELECT MARTFLE FROM ART WHERE IDDT = ? AND NART = '0002'", {kIddtExp})
                       .ToDecimal(),
                   rt::Decimal(150));
     });

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "arancel/arancel.h"
+#include "com/com.h"
 #include "core/Globales.h"
 #include "core/later/Farlo.h"
 #include "core/later/FrmLMan.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "items/CAraCall.h"
-#include "com/com.h"
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
@@ -41,8 +41,10 @@ class GrabaPost : public coretest::CoreDb {
                            {"MARTFOB", rt::Decimal(100)},
                            {"QARTUNTDCL", rt::Decimal(3)},
                            {"MARTVALDE", rt::Decimal(9)}});
-        tdb.Insert("CPL", {{"ICPL", kIddtGraba}, {"NART", "0000"}, {"CCPL", "CPL0"}, {"MCPL", "cab"}});
-        tdb.Insert("CPL", {{"ICPL", kIddtGraba}, {"NART", "0001"}, {"CCPL", "CPL2"}, {"MCPL", "viejo"}});
+        tdb.Insert("CPL",
+                   {{"ICPL", kIddtGraba}, {"NART", "0000"}, {"CCPL", "CPL0"}, {"MCPL", "cab"}});
+        tdb.Insert("CPL",
+                   {{"ICPL", kIddtGraba}, {"NART", "0001"}, {"CCPL", "CPL2"}, {"MCPL", "viejo"}});
         tdb.Insert("LQA", {{"ILIQ", kIddtGraba}, {"NART", "0001"}, {"CLQATAX", "999"}});
         f.Load();
         f.gIddt = kIddtGraba;
@@ -65,8 +67,11 @@ class GrabaPost : public coretest::CoreDb {
         a.RBnf()->AddCon(std::string("061"), 3.333333, 100, std::string(""), 3.3333,
                          std::string(""), 0);
         a.RBnf()->AddCon(std::string("062"), 0, 100, std::string(""), 1, std::string(""), 0);
-        for (auto [n, v] : {std::pair{"CANAL", "V"}, {"RGLID", "R1"}, {"VERIF", "S"},
-                            {"DERECHOESPECIFI", "1.5"}, {"CARTPRO", "P1"}})
+        for (auto [n, v] : {std::pair{"CANAL", "V"},
+                            {"RGLID", "R1"},
+                            {"VERIF", "S"},
+                            {"DERECHOESPECIFI", "1.5"},
+                            {"CARTPRO", "P1"}})
             a.RItem()->AddVar(std::string(n), std::string(v));
         a.RInfCom()->AddVar(std::string("CPL1"), std::string("x"));
         a.RInfCom()->AddVar(std::string("CPL0"), std::string("y"));
@@ -100,10 +105,10 @@ class GrabaPost : public coretest::CoreDb {
 
 TEST_F(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
     f.GrabaPresupItem(false);
-    EXPECT_EQ(Filas("SELECT CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, CLQAMOTGAR "
-                    "FROM LQA ORDER BY CLQATAX"),
-              (std::vector<std::string>{"020|1|100,56|0,13|1000|10,01|NULO",
-                                        "040|2|5|0|50|10|M5"}));
+    EXPECT_EQ(
+        Filas("SELECT CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, CLQAMOTGAR "
+              "FROM LQA ORDER BY CLQATAX"),
+        (std::vector<std::string>{"020|1|100,56|0,13|1000|10,01|NULO", "040|2|5|0|50|10|M5"}));
     EXPECT_EQ(Filas("SELECT CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF"),
               (std::vector<std::string>{"061|3,333333|100|3,3333"}));
     EXPECT_EQ(Filas("SELECT NART, CCPL, ICPLDIF, MCPL FROM CPL ORDER BY NART, CCPL"),
@@ -129,16 +134,16 @@ TEST_F(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
 TEST_F(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
     f.gCddtImpExp = "I";
     f.gCotizDolar = 0;
-    f.AraPost->RLqa()->AddCon(std::string("010"), 1, 400, std::string("1"), 1, std::string(""),
-                              0);
+    f.AraPost->RLqa()->AddCon(std::string("010"), 1, 400, std::string("1"), 1, std::string(""), 0);
     f.GrabaPresupItem(false);
     EXPECT_EQ(Filas("SELECT MARTBASDIV, MARTBASIMP, MARTVALDE FROM ART"),
               (std::vector<std::string>{"0|0|0"}));
 }
 
 TEST_F(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
-    tdb.Exec("CREATE TRIGGER LMSG_FALLA BEFORE INSERT ON LMSG BEGIN SELECT RAISE(ABORT, 'disco "
-             "lleno'); END");
+    tdb.Exec(
+        "CREATE TRIGGER LMSG_FALLA BEFORE INSERT ON LMSG BEGIN SELECT RAISE(ABORT, 'disco "
+        "lleno'); END");
     const auto antes = Filas("SELECT * FROM LQA");
     const auto art = Filas("SELECT * FROM ART");
     EXPECT_THROW(f.GrabaPresupItem(false), rt::Error);
@@ -159,13 +164,20 @@ class LManPost : public GrabaPost {
     void SetUp() override {
         GrabaPost::SetUp();
         tdb.Exec("DELETE FROM LQA");
-        tdb.Insert("LQA", {{"ILIQ", kIddtGraba}, {"NART", "0001"}, {"CLQATAX", "020"},
-                           {"CLQATYP", "1"}, {"MLQA", rt::Decimal(12)}, {"MLQABAS", rt::Decimal(120)},
-                           {"QLQACOEFIC", rt::Decimal(10)}, {"CLQAMOTGAR", "NULO"}});
-        tdb.Insert("BNF", {{"IBNF", kIddtGraba}, {"NART", "0001"}, {"CBNFTAX", "061"},
-                           {"MBNF", rt::Decimal(3)}});
-        tdb.Insert("DVD", {{"IDVD", kIddtGraba}, {"NART", "0001"}, {"CDVDDOC", "FAC"},
-                           {"LDVDREFDOC", "A-1"}});
+        tdb.Insert("LQA", {{"ILIQ", kIddtGraba},
+                           {"NART", "0001"},
+                           {"CLQATAX", "020"},
+                           {"CLQATYP", "1"},
+                           {"MLQA", rt::Decimal(12)},
+                           {"MLQABAS", rt::Decimal(120)},
+                           {"QLQACOEFIC", rt::Decimal(10)},
+                           {"CLQAMOTGAR", "NULO"}});
+        tdb.Insert(
+            "BNF",
+            {{"IBNF", kIddtGraba}, {"NART", "0001"}, {"CBNFTAX", "061"}, {"MBNF", rt::Decimal(3)}});
+        tdb.Insert(
+            "DVD",
+            {{"IDVD", kIddtGraba}, {"NART", "0001"}, {"CDVDDOC", "FAC"}, {"LDVDREFDOC", "A-1"}});
         instalados.Instala(later::FrmLMan::Unload, [this] { ++descargas; });
         instalados.Instala(later::Farlo::TekalId, [] { return std::string("TK-0001"); });
     }
@@ -175,26 +187,25 @@ class LManPost : public GrabaPost {
     }
     // The form as the broker leaves it: what it was handed, its answer and its norm.
     void Formulario(bool acepta) {
-        instalados.Instala(later::FrmLMan::InitForm,
-                           [this, acepta](items::CAraCall& src, const std::string& quien,
-                                          std::string& norma, const std::string& tipo,
-                                          bool& aceptado, int32_t&) {
-                               visto = quien + "|" + tipo + "|" + src.Iddt + "|" + src.Nart +
-                                       "|" + src.nartext + "|" + norma + "|";
-                               if (src.Conceptos()->Count() > 0) {
-                                   auto c = src.Conceptos()->Item(rt::Variant(0));
-                                   visto += c->Name().value_or("") + "=" +
-                                            std::to_string(c->Result()) + "/" +
-                                            c->Motivo().value_or("?");
-                               }
-                               visto += "|" + std::to_string(src.Beneficios()->Count()) + "|";
-                               if (src.Documentos()->Count() > 0)
-                                   visto += src.Documentos()->Item(rt::Variant(0))->Value().value_or("");
-                               norma = "N-FORM";
-                               src.Conceptos()->AddCon(std::string("040"), 1, 10,
-                                                       std::string("1"), 10, std::string(""), 0);
-                               aceptado = acepta;
-                           });
+        instalados.Instala(
+            later::FrmLMan::InitForm,
+            [this, acepta](items::CAraCall& src, const std::string& quien, std::string& norma,
+                           const std::string& tipo, bool& aceptado, int32_t&) {
+                visto = quien + "|" + tipo + "|" + src.Iddt + "|" + src.Nart + "|" + src.nartext +
+                        "|" + norma + "|";
+                if (src.Conceptos()->Count() > 0) {
+                    auto c = src.Conceptos()->Item(rt::Variant(0));
+                    visto += c->Name().value_or("") + "=" + std::to_string(c->Result()) + "/" +
+                             c->Motivo().value_or("?");
+                }
+                visto += "|" + std::to_string(src.Beneficios()->Count()) + "|";
+                if (src.Documentos()->Count() > 0)
+                    visto += src.Documentos()->Item(rt::Variant(0))->Value().value_or("");
+                norma = "N-FORM";
+                src.Conceptos()->AddCon(std::string("040"), 1, 10, std::string("1"), 10,
+                                        std::string(""), 0);
+                aceptado = acepta;
+            });
     }
     coretest::Instalaciones instalados;
     std::string visto;
@@ -276,8 +287,11 @@ class MotorPresupuestado : public murvo::IValidaPost {
 TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
     f.VPost = std::make_shared<MotorPresupuestado>();
     Globales::gNodoActual = "NODO1";
-    tdb.Insert("SRV", {{"MAINHOST", "NODO1"}, {"SERVICE", "pendrix"}, {"SRVHOST", "127.0.0.1"},
-                       {"INSTANCE", "1"}, {"PORT", "1"}});
+    tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
+                       {"SERVICE", "pendrix"},
+                       {"SRVHOST", "127.0.0.1"},
+                       {"INSTANCE", "1"},
+                       {"PORT", "1"}});
     tdb.Insert("ERR", {{"NUMERO", 58}, {"MENSAJE", "Liquidacion manual no aceptada"}});
     f.AraPost->RItem()->AddVar(std::string("LMAN"), std::string("S"));
     Formulario(false);
@@ -301,13 +315,18 @@ class CorridaPost : public LManPost {
         LManPost::SetUp();
         Globales::gNodoActual = "NODO1";
         for (const char* s : {"arasrv", "pendrix"})
-            tdb.Insert("SRV", {{"MAINHOST", "NODO1"}, {"SERVICE", s}, {"SRVHOST", "127.0.0.1"},
-                               {"INSTANCE", "1"}, {"PORT", "1"}});
+            tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
+                               {"SERVICE", s},
+                               {"SRVHOST", "127.0.0.1"},
+                               {"INSTANCE", "1"},
+                               {"PORT", "1"}});
         tdb.Insert("ERR", {{"NUMERO", 58}, {"MENSAJE", "Liquidacion manual no aceptada"}});
         tdb.Exec("DELETE FROM LQA");
         tdb.Exec("UPDATE DDT SET CDDTSTUSGG = 'I'");
         for (const char* nart : {"0002", "0003"})
-            tdb.Insert("ART", {{"IDDT", kIddtGraba}, {"NART", nart}, {"NARTEXT", nart},
+            tdb.Insert("ART", {{"IDDT", kIddtGraba},
+                               {"NART", nart},
+                               {"NARTEXT", nart},
                                {"MARTFOB", rt::Decimal(100)}});
         ado::RecordsetPtr rs;
         db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(kIddtGraba)},
@@ -343,7 +362,8 @@ TEST_F(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndAR
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
     EXPECT_EQ(postcartest::Botones(f), "BPresItem BCancel");
     EXPECT_EQ(tarifa->envios.size(), 3u);
-    EXPECT_EQ(tarifa->envios[0].bloque.back(), (std::pair<std::string, std::string>{"CARTSBITEM", ""}));
+    EXPECT_EQ(tarifa->envios[0].bloque.back(),
+              (std::pair<std::string, std::string>{"CARTSBITEM", ""}));
 
     // Started again and accepted: the same rows for the first two, the third as the
     // broker left it, the cover valid and the PAC/ROM step offered.
@@ -359,10 +379,14 @@ TEST_F(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndAR
 
 TEST_F(CorridaPost, UncoveredRequestsOfAnExitDestinationStopTheRunBeforeTheItemIsStored) {
     Ptr("TABON", 1, "S");
-    tdb.Insert("STA", {{"ISTA", "EC01"}, {"DSTAEFF", rt::Date(2000, 1, 1)},
-                       {"DSTAFIN", rt::Date(3001, 1, 1)}, {"CSTASAL", "S"}});
+    tdb.Insert("STA", {{"ISTA", "EC01"},
+                       {"DSTAEFF", rt::Date(2000, 1, 1)},
+                       {"DSTAFIN", rt::Date(3001, 1, 1)},
+                       {"CSTASAL", "S"}});
     f.AcIddtext.SetText("26001EC01000888X");
-    tdb.Insert("DCN", {{"IDCN", kIddtGraba}, {"NDCNART", "0001"}, {"IDCNAPU", "26001IT0SOLB0001"},
+    tdb.Insert("DCN", {{"IDCN", kIddtGraba},
+                       {"NDCNART", "0001"},
+                       {"IDCNAPU", "26001IT0SOLB0001"},
                        {"NDCNARTAPU", "0001"}});
     tarifftest::Respuesta r;
     r.lqa = {{"020", 10, 100, "1", 10, "", 0}};

@@ -30,14 +30,16 @@ class PresupItemPost : public coretest::CoreDb {
         Ptr("TABON", 1, "S");
         tdb.Insert("DDT", {{"IDDT", kIddtPres}, {"IDDTEXT", kIdSalida}, {"CDDTSTUSGG", "I"}});
         for (const char* nart : {"0001", "0002"})
-            tdb.Insert("ART", {{"IDDT", kIddtPres}, {"NART", nart}, {"NARTEXT", nart},
+            tdb.Insert("ART", {{"IDDT", kIddtPres},
+                               {"NART", nart},
+                               {"NARTEXT", nart},
                                {"MARTFOB", rt::Decimal(1000)}});
         f.gIddt = kIddtPres;
         f.AcIddtext.SetText(kIdSalida);
         f.LaDddtoficiaDesc.SetCaption("01/12/2026");
         ado::RecordsetPtr rs;
-        db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(kIddtPres)},
-                  rs, CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(kIddtPres)}, rs,
+                  CDataBase::kCmdText, CDataBase::kRsReadWrite);
         rs->SetActiveConnection(nullptr);
         f.gRsArt = rs;
         for (forms::CommandButton* b : {&f.BPacRom, &f.BPresGral, &f.BOfic}) b->SetEnabled(false);
@@ -100,9 +102,19 @@ TEST_F(PresupItemPost, RequestsAreCheckedAgainstTheItemsCancellationLines) {
     };
     const Caso casos[] = {
         {"covered", "S", {"SOLA", "SOLB"}, {"SOLB", "SOLA"}, 0, "", ""},
-        {"A, B and C against B", "S", {"SOLA", "SOLB", "SOLC"}, {"SOLB"}, -9999,
-         " - FPostCar.CheckPostSito", "Falta informar las siguientes solicitudes :\r\nSOLA, SOLC"},
-        {"requests and no lines", "S", {"SOLA"}, {}, -9999, "GetRs - FPostCar.CheckPostSito",
+        {"A, B and C against B",
+         "S",
+         {"SOLA", "SOLB", "SOLC"},
+         {"SOLB"},
+         -9999,
+         " - FPostCar.CheckPostSito",
+         "Falta informar las siguientes solicitudes :\r\nSOLA, SOLC"},
+        {"requests and no lines",
+         "S",
+         {"SOLA"},
+         {},
+         -9999,
+         "GetRs - FPostCar.CheckPostSito",
          "No se encuentra la información de los cancelaciones"},
         {"no requests", "S", {}, {}, 0, "", ""},
         {"not an exit destination", "N", {"SOLA"}, {}, 0, "", ""},
@@ -134,8 +146,9 @@ TEST_F(PresupItemPost, WithoutARouteToTheTariffServiceTheRunStopsAndCanStartAgai
     f.LaMddtfobDesc.SetCaption("2.000,00");
     f.BPresItem.SetEnabled(true);
     f.BPresItem_Click();
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                           "Sistema Informático Novra|No existen datos en la tabla SRV"}));
+    EXPECT_EQ(
+        Cajas(),
+        (std::vector<std::string>{"Sistema Informático Novra|No existen datos en la tabla SRV"}));
     EXPECT_EQ(Botones(f), "BPresItem BCancel");
     EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
