@@ -1,0 +1,372 @@
+// The post-shipment cover's load, driven as the broker does from the main window over
+// the scripted host, against the test customs server's reprint service: the refusals
+// and their messages, the deadline warning, the officialisation cut, a declaration
+// without items, a copy locked by another installation, and what a load shows.
+#include <gtest/gtest.h>
+
+#include "core/Globales.h"
+#include "core/later/FPostCar.h"
+#include "core/later/frmDecOfic.h"
+#include "postshipment/tests/postcar_puesto.h"
+
+namespace {
+
+using postcartest::Botones;
+using postcartest::ConLetra;
+using postcartest::kExportacion;
+using postcartest::kIddtExp;
+
+class CargaPost;
+
+struct CasoCarga {
+    const char* nombre;
+    std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> prepara;
+    std::string id;  // empty: the export declaration's
+    std::vector<std::string> cajas;
+    long pedidos;             // "sd_nrec" requests
+    bool aceptado;            // the id field is no longer enterable
+    std::string botones;      // enabled after the load
+    long copias;              // DDT rows of the id while the form is open
+    long trasCancelar;        // and after "&Cancelar"
+    std::string estado = "";  // the status text left
+};
+void PrintTo(const CasoCarga& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class CargaPost : public postcartest::Puesto {
+  public:
+    testsupport::Reimpresiones& Nrec() { return nrec; }
+    testsupport::TestDatabase& Tdb() { return tdb; }
+
+    // Runs a case and compares everything it shows and leaves.
+    void Corre(const CasoCarga& c) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::DeclaracionNrec d = exportacion;
+        if (c.prepara) c.prepara(*this, d);
+        if (!d.iddtext.empty()) nrec.Agrega(d);
+        const std::string id = c.id.empty() ? kExportacion : c.id;
+        const size_t antes = nrec.Pedidos().size();
+        host.ClearRecord();
+        bool aceptado = false;
+        std::string botones;
+        long copias = -1;
+        std::vector<std::string> cajas;
+        Abre([&](FPostCar& f) {
+            Escribe(f, id);
+            cajas = Cajas();
+            aceptado = f.AcIddtext.TypeUse() == dorquin::CK_TypeUse::TStriking;
+            botones = Botones(f);
+            copias = Ddt(id);
+            EXPECT_EQ(f.LaMensajeDesc.Caption(), c.estado);
+        });
+        EXPECT_EQ(cajas, c.cajas);
+        EXPECT_EQ(static_cast<long>(nrec.Pedidos().size() - antes), c.pedidos);
+        EXPECT_EQ(aceptado, c.aceptado);
+        EXPECT_EQ(botones, c.botones);
+        EXPECT_EQ(copias, c.copias);
+        EXPECT_EQ(Ddt(id), c.trasCancelar);
+        EXPECT_TRUE(Globales::gIddt.empty());
+    }
+};
+
+const std::string kError = "Sistema Informático Novra - Error|";
+
+// A header reply naming another identifier: the retrieval stores it under that one.
+void OtroIdentificador(CargaPost& p, testsupport::DeclaracionNrec&) {
+    const auto& layout = testsupport::LayoutNrec("DDT");
+    size_t pos = 0;
+    while (layout[pos] != "IDDTEXT") ++pos;
+    p.Nrec().Altera([pos](const std::vector<std::string>& pedido, testsupport::FilasNrec& r) {
+        if (pedido.empty() || pedido[0] != "DDT") return;
+        for (auto& fila : r)
+            if (fila.size() > pos && fila[pos] == kExportacion)
+                fila[pos] = ConLetra("26001EC01000999");
+    });
+}
+
+std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
+                                                                      const char* valor) {
+    return [columna, valor](CargaPost&, testsupport::DeclaracionNrec& d) {
+        d.tablas["DDT"][0][columna] = valor;
+    };
+}
+
+// A served declaration costs five requests: the header, two items, their sub-items.
+const CasoCarga kCasos[] = {
+    {"WrongCheckLetter",
+     nullptr,
+     "26001EC01000123A",
+     {kError + "402 - Mensaje 402"},
+     0,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"AnotherOfficeAsksNothingOfTheServer",
+     nullptr,
+     ConLetra("26002EC01000123"),
+     {kError + "9106 - Mensaje 9106"},
+     0,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"RetrievalRefused",
+     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.iddtext.clear(); },
+     "",
+     {"Servicio de Reimpresión de Declaraciones|[1] - Reimpresion() - Declaracion inexistente"},
+     1,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"NoDdtRowAfterTheRetrieval",
+     OtroIdentificador,
+     "",
+     {kError + "9079 - Mensaje 9079"},
+     5,
+     false,
+     "BItem BCancel",
+     0,
+     0},
+    {"TermPassedWarnsAndGoesOn",
+     Cambia("DDDTCUMPLI", "01/12/2026"),
+     "",
+     {"Sistema Informático Novra - Advertencia|9035 - Mensaje 9035"},
+     5,
+     true,
+     "BItem BCancel",
+     1,
+     0},
+    {"Officialised27March1995",
+     Cambia("DDDTOFICIA", "27/03/1995"),
+     "",
+     {kError + "9002 - Mensaje 9002"},
+     5,
+     false,
+     "BItem BCancel",
+     1,
+     0},
+    {"Officialised28March1995Loads",
+     Cambia("DDDTOFICIA", "28/03/1995"),
+     "",
+     {},
+     5,
+     true,
+     "BItem BCancel",
+     1,
+     0},
+    {"NoItems",
+     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.tablas.erase("ART"); },
+     "",
+     {kError + "1068 - Mensaje 1068"},
+     1,
+     false,
+     "BItem BCancel",
+     1,
+     0,
+     "Leyendo Archivos"},
+    {"CopyHeldByAnotherInstallationIsKept",
+     [](CargaPost& p, testsupport::DeclaracionNrec&) {
+         p.Tdb().Insert(
+             "DDT",
+             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
+     },
+     "",
+     {"VOR|La Destinación: " + kExportacion +
+      " está siendo utilizada por otro usuario\r\nTekalID: TK-9999"},
+     0,
+     false,
+     "BItem BCancel",
+     1,
+     1},
+};
+
+class CasosCarga : public CargaPost, public ::testing::WithParamInterface<CasoCarga> {};
+
+TEST_P(CasosCarga, ShowsAndLeavesWhatTheBrokerExpects) {
+    Corre(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Carga, CasosCarga, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<CasoCarga>& i) {
+                             return std::string(i.param.nombre);
+                         });
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
+    nrec.Agrega(exportacion);
+    Globales::gApellNom = "PEREZ JUAN";
+    std::vector<std::string> etiquetas;
+    std::string fle, ass;
+    dorquin::CK_TypeUse usoFle{}, usoAss{};
+    bool mismoDcn = false;
+    long items = 0;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        for (forms::Label* l :
+             {&f.LaCddtagrDesc, &f.LaLddtagrDesc, &f.LaNddtimmioeDesc, &f.LaExpDesc,
+              &f.LaDddtoficiaDesc, &f.LaDddtvenembDesc, &f.LaDddtembarqDesc, &f.LaPagDesc,
+              &f.LaGarDesc, &f.LaReintDesc, &f.LaMddtfobDesc, &f.LaBulDecDesc, &f.LaBulCumpDesc,
+              &f.LaCtrlUnidDesc})
+            etiquetas.push_back(l->Name() + "=" + l->Caption());
+        fle = f.dqnMddtFle.Text();
+        ass = f.dqnMddtAss.Text();
+        usoFle = f.dqnMddtFle.TypeUse();
+        usoAss = f.dqnMddtAss.TypeUse();
+        mismoDcn = f.grsDCN && f.grsDCN == f.grsDCNORI && f.grsDCN->RecordCount() == 2;
+        items = f.gRsArt ? f.gRsArt->RecordCount() : -1;
+        EXPECT_EQ(f.gIddt, kIddtExp);
+        EXPECT_EQ(f.gNddtimmioe, "30712345678");
+        EXPECT_EQ(f.gCddtImpExp, "E");
+        EXPECT_EQ(f.gCddtcirvis, "V");
+        EXPECT_EQ(later::FPostCar::gIddt(), kIddtExp);
+        EXPECT_EQ(later::FPostCar::LaMddtfobDesc(), "4.000,00");
+        EXPECT_EQ(later::FPostCar::grsDCNORI(), f.grsDCN);
+        EXPECT_EQ(Globales::gIddt, kExportacion);
+        EXPECT_EQ(Globales::gTipoDest, "EC01");
+        EXPECT_EQ(Globales::gPacOri, "N");
+        // Every part invalid for the post-shipment.
+        EXPECT_EQ(
+            tdb.Count("DDT", "IDDT = ? AND CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I'", {kIddtExp}), 1);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I' AND CARTSTUDEV = 'I'", {kIddtExp}),
+                  2);
+        // The copy is this installation's while the form works on it.
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kIddtExp}).ToString(),
+                  "TK-0001");
+    });
+    EXPECT_EQ(etiquetas, (std::vector<std::string>{
+                             "LaCddtagrDesc=20123456786", "LaLddtagrDesc=PEREZ JUAN",
+                             "LaNddtimmioeDesc=30712345678", "LaExpDesc=EXPORTADORA DEL SUR",
+                             "LaDddtoficiaDesc=01/12/2026", "LaDddtvenembDesc=30/12/2026",
+                             "LaDddtembarqDesc=10/12/2026", "LaPagDesc=250,75", "LaGarDesc=50,00",
+                             "LaReintDesc=12,50", "LaMddtfobDesc=4.000,00", "LaBulDecDesc=15",
+                             "LaBulCumpDesc=13", "LaCtrlUnidDesc=N"}));
+    EXPECT_EQ(fle, "100,00");
+    EXPECT_EQ(usoFle, dorquin::CK_TypeUse::TObligatory);
+    EXPECT_EQ(ass, "");
+    EXPECT_EQ(usoAss, dorquin::CK_TypeUse::TForbidden);
+    EXPECT_TRUE(mismoDcn);
+    EXPECT_EQ(items, 2);
+    EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+    // Cancel took the copy away and the window's state with it.
+    EXPECT_EQ(Ddt(kExportacion), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kIddtExp}), 0);
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_EQ(later::FPostCar::gIddt(), "");
+}
+
+TEST_F(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
+    nrec.Agrega(exportacion);
+    std::string reintegros;
+    Abre([&](FPostCar& f) {
+        // BNC rows are the post-shipment's own: none come with the retrieval.
+        tdb.Insert("BNC", {{"IBNC", kIddtExp}, {"MBNC", rt::Decimal::Parse("7.25")}});
+        Escribe(f, kExportacion);
+        reintegros = f.LaReintDesc.Caption();
+    });
+    EXPECT_EQ(reintegros, "19,75");
+}
+
+TEST_F(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        f.BPresItem.SetEnabled(true);
+        f.dqnMddtFle.SetFocus();
+        f.dqnMddtFle.SetText("0");
+        EXPECT_FALSE(f.FocusNext());
+        EXPECT_EQ(Cajas().back(), kError + "520 - Mensaje 520 (DDT.MDDTFLE)");
+        EXPECT_FALSE(f.gMontosModif);
+        f.dqnMddtFle.SetText("200");
+        f.FocusNext();
+        EXPECT_TRUE(f.gMontosModif);
+        EXPECT_EQ(Botones(f), "BItem BCancel");
+        // The amounts are written only by the next "&Items".
+        EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT WHERE IDDT = ?", {kIddtExp}).ToDecimal(),
+                  rt::Decimal(100));
+    });
+}
+
+TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWithoutTheItemForm) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        f.dqnMddtFle.SetFocus();
+        f.dqnMddtFle.SetText("200");
+        f.FocusNext();
+        host.ClearRecord();
+        f.BItem.UserClick();
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                               "VOR - Error|Error: 429 (FPostItem.InitForm is not available in "
+                               "this build)"}));
+        EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT WHERE IDDT = ?", {kIddtExp}).ToDecimal(),
+                  rt::Decimal(200));
+        EXPECT_EQ(tdb.Scalar("SELECT MARTFLE FROM ART WHERE IDDT = ? AND NART = '0002'", {kIddtExp})
+                      .ToDecimal(),
+                  rt::Decimal(150));
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
+    bool abierta = false;
+    host.OnModal("FPostCar", [&](forms::Form& f) {
+        abierta = true;
+        EXPECT_EQ(f.Caption(), "Post Embarque");
+        static_cast<FPostCar&>(f).BCancel.UserClick();
+    });
+    FMain::Principal().UserKeyDown('P', forms::shift::Ctrl);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-9999' WHERE IDDTEXT = ?", {kExportacion});
+        host.ClearRecord();
+        f.BCancel.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
+                                                 " está siendo utilizada por otro usuario\r\n"
+                                                 "TekalID: TK-9999"}));
+    EXPECT_EQ(Ddt(kExportacion), 1);
+}
+
+TEST_F(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
+    exportacion.tablas["DDT"][0]["DDDTOFICIA"] = "27/03/1995";
+    nrec.Agrega(exportacion);
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        host.ClearRecord();
+        // (A click on it validates the refused field again first; the handler itself:)
+        f.BItem_Click();
+        EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|Error: No hay ítems"}));
+        // Not invalidated: the copy stays as it was retrieved.
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND CARTETA = 'I'", {kIddtExp}), 0);
+    });
+}
+
+TEST_F(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
+    instalados.Instala(later::frmDecOfic::InitForm, [](forms::Form&) {});
+    instalados.Instala(later::frmDecOfic::gDeclaracion, [] { return kExportacion; });
+    std::string texto;
+    Abre([&](FPostCar& f) {
+        f.AcIddtext.SetFocus();
+        f.AcIddtext.OnClickButton();
+        texto = f.AcIddtext.Text();
+    });
+    EXPECT_EQ(texto, kExportacion);
+}
+
+}  // namespace
