@@ -185,6 +185,29 @@ const std::map<long, std::string>& Table() {
         {864, "La ventaja fue Insertada"},
         // The quota query.
         {46, "Servicio Manifiesto"},
+        // The guarantee and sub-account queries and the pending-liquidation download.
+        {319, "Aduana de Registro:"},
+        {321, "Importador/Exportador:"},
+        {324, "F. Creación"},
+        {332, "Consulta de la Sub Cuenta"},
+        {333, "Tipo de Sub Cuenta"},
+        {334, "Sólo depósitos con saldo pendiente:"},
+        {335, "Acreditación"},
+        {336, "F. Acredit."},
+        {337, "Año"},
+        {338, "Sub Cta."},
+        {339, "Medio Dep."},
+        {340, "Nº Dep."},
+        {341, "Imp. depositado"},
+        {342, "Saldo pend. afect."},
+        {343, "Totales"},
+        {348, "Consulta de Garantías"},
+        {349, "Disponible:"},
+        {350, "Garantía"},
+        {351, "Moneda"},
+        {352, "Total Garantías:"},
+        {368, "Doble Click para ver detalle de la garantía seleccionada."},
+        {677, "Liquidación Manual"},
     };
     return table;
 }

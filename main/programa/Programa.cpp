@@ -14,6 +14,7 @@
 #include "print/Install.h"
 #include "certification/Install.h"
 #include "operations/Install.h"
+#include "revenue/Install.h"
 #include "retrieval/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -52,6 +53,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     print::Install();
     certification::Install();
     operations::Install();
+    revenue::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
