@@ -114,7 +114,7 @@ TEST_F(DescargaLiq, TheDownloadStoresTheHeaderAndItsTaxLinesByTheirKinds) {
     EXPECT_TRUE(Liq("DLIQVTO").IsNull()) << "31/02/2004 is no date";
     EXPECT_TRUE(Liq("DLIQMIM").IsNull()) << "empty";
     EXPECT_TRUE(Liq("DLIQFAL").IsNull()) << "abc";
-    EXPECT_EQ(Liq("MLIQ").ToDecimal(), rt::Decimal::Parse("1234,56"));
+    EXPECT_EQ(Liq("MLIQ").ToDecimal(), rt::Decimal::Parse("1234.56"));
     EXPECT_TRUE(Liq("MLIQGAR").IsNull());
 
     auto rs = tdb.Query("SELECT CLITTAX, MLIT, MLITBOC, MLITSAL, CLITMOT, DLITVEN FROM LIT "
@@ -122,7 +122,7 @@ TEST_F(DescargaLiq, TheDownloadStoresTheHeaderAndItsTaxLinesByTheirKinds) {
                         {"26001LMAN000001A"});
     ASSERT_EQ(rs->RecordCount(), 2);
     EXPECT_EQ(rs->Value("CLITTAX").ToString(), "DIE");
-    EXPECT_EQ(rs->Value("MLIT").ToDecimal(), rt::Decimal::Parse("100,5"));
+    EXPECT_EQ(rs->Value("MLIT").ToDecimal(), rt::Decimal::Parse("100.5"));
     EXPECT_TRUE(rs->Value("MLITBOC").IsNull());
     EXPECT_TRUE(rs->Value("MLITSAL").IsNull());
     EXPECT_EQ(Fecha(rs->Value("DLITVEN")), "15/03/2004");
