@@ -46,9 +46,9 @@ class frmConGtias : public forms::Form {
 
     forms::Label& lblDesp = Add<forms::Label>("lblDesp", {795, 315, 1125, 255});
     forms::Label& lblNombre = Add<forms::Label>("lblNombre", {1995, 240, 4140, 330});
-    forms::Label& lblFecDde = Add<forms::Label>("lblFecDde", {908, 795, 1005, 255});
+    forms::Label& lblFecDde = Add<forms::Label>("lblFecDde", {908, 795, 1080, 255});
     dorquin::Dorquin& dqnDde = Add<dorquin::Dorquin>("dqnDde", {1988, 720, 1485, 330});
-    forms::Label& lblFecHta = Add<forms::Label>("lblFecHta", {3668, 795, 915, 255});
+    forms::Label& lblFecHta = Add<forms::Label>("lblFecHta", {3548, 795, 1080, 255});
     dorquin::Dorquin& dqnHta = Add<dorquin::Dorquin>("dqnHta", {4628, 720, 1485, 330});
     forms::Label& lblDisp = Add<forms::Label>("lblDisp", {6188, 795, 825, 255});
     dorquin::Dorquin& dqnDisp = Add<dorquin::Dorquin>("dqnDisp", {7028, 720, 645, 330});

@@ -54,15 +54,15 @@ class frmSubCuenta : public forms::Form {
     forms::Label& lblSalPen = Add<forms::Label>("lblSalPen", {120, 1860, 2895, 255});
     dorquin::Dorquin& dqnSalPen = Add<dorquin::Dorquin>("dqnSalPen", {3120, 1800, 645, 330});
     forms::Frame& fraAcreditacion =
-        Add<forms::Frame>("fraAcreditacion", {4320, 1260, 5415, 915});
+        Add<forms::Frame>("fraAcreditacion", {4200, 1260, 5535, 915});
     forms::Label& lblFecDde =
-        AddTo<forms::Label>(fraAcreditacion, "lblFecDde", {120, 420, 1005, 255});
+        AddTo<forms::Label>(fraAcreditacion, "lblFecDde", {120, 420, 1095, 255});
     dorquin::Dorquin& dqnDde =
-        AddTo<dorquin::Dorquin>(fraAcreditacion, "dqnDde", {1140, 360, 1485, 330});
+        AddTo<dorquin::Dorquin>(fraAcreditacion, "dqnDde", {1260, 360, 1485, 330});
     forms::Label& lblFecHta =
-        AddTo<forms::Label>(fraAcreditacion, "lblFecHta", {2760, 420, 1005, 255});
+        AddTo<forms::Label>(fraAcreditacion, "lblFecHta", {2880, 420, 1095, 255});
     dorquin::Dorquin& dqnHta =
-        AddTo<dorquin::Dorquin>(fraAcreditacion, "dqnHta", {3780, 360, 1485, 330});
+        AddTo<dorquin::Dorquin>(fraAcreditacion, "dqnHta", {3960, 360, 1485, 330});
     forms::ListView& lstResp = Add<forms::ListView>("lstResp", {120, 2340, 9615, 3135});
     forms::Label& lblCartel = Add<forms::Label>("lblCartel", {4560, 5640, 3015, 255});
     forms::Label& lblTotal = Add<forms::Label>("lblTotal", {7680, 5580, 1640, 330});
