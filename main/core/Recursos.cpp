@@ -208,6 +208,20 @@ const std::map<long, std::string>& Table() {
         {352, "Total Garantías:"},
         {368, "Doble Click para ver detalle de la garantía seleccionada."},
         {677, "Liquidación Manual"},
+        // The deposits of a cash guarantee.
+        {518, "Importe de la Garantía:"},
+        {520, "Año"},
+        {521, "Medio"},
+        {522, "Número"},
+        {523, "Moneda"},
+        {524, "Saldo Pendiente"},
+        {525, "Importe a Afectar"},
+        {526, "&Insertar"},
+        {527, "&Dar de Baja"},
+        {528, "Depósitos"},
+        {529, "Cons&ultar"},
+        {532, "Totales:"},
+        {539, "&Salir"},
     };
     return table;
 }
