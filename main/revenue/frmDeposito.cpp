@@ -416,9 +416,12 @@ void frmDeposito::cmdConsulta_Click() {
                 {&dqnYear, consulta.gpYear},
                 {&dqnMedio, consulta.gpMedioDep},
                 {&dqnNro, consulta.gpNroDep}};
-            for (const auto& [campo, valor] : campos) campo->SetText(valor);
-            for (const auto& [campo, valor] : campos)
+            // Each validated as it is set: the year's and the medium's rules empty what
+            // follows them, and the number's lookup runs last.
+            for (const auto& [campo, valor] : campos) {
+                campo->SetText(valor);
                 if (!valor.empty()) campo->NewValidate(cancel);
+            }
             lblMoneda.SetCaption(consulta.gpSubCta);
             lblSaldo.SetCaption(consulta.gpNroDep.empty() ? std::string() : Miles(consulta.gpSaldo));
             const bool nada =
