@@ -10,6 +10,7 @@
 #include "core/testing/core_db.h"
 #include "qtui/qt_host.h"
 #include "revenue/frmConGtias.h"
+#include "revenue/frmDeposito.h"
 #include "revenue/frmSubCuenta.h"
 #include "testsupport/screenshot.h"
 
@@ -88,6 +89,42 @@ TEST_F(PantallaRecaudacion, frmSubCuentaWithDeposits) {
         },
         [](forms::Form& f) { static_cast<frmSubCuenta&>(f).cmdExit.UserClick(); },
         [this] { frmSubCuenta::Abre("30999999994", "ACME SA", "OTRO", "", &principal, false); });
+}
+
+// The cash guarantee the deposits window funds in the picture.
+class GarantiaPantalla : public IGarantiaDepositos {
+  public:
+    int16_t gpOper() const override { return 0; }
+    rt::Decimal Importe() const override { return rt::Decimal::Parse("1000"); }
+    std::string CuitImpExp() const override { return "30999999994"; }
+    std::string NombreImpExp() const override { return "ACME SA"; }
+    std::string Moneda() const override { return "DOL"; }
+    forms::Form& Formulario() override { return form; }
+    forms::Form form{"frmConstitGtias"};
+};
+
+TEST_F(PantallaRecaudacion, frmDepositoWithTwoDeposits) {
+    GarantiaPantalla garantia;
+    frmDeposito depositos(garantia);
+    CapturaRev(
+        "frmDeposito",
+        [](forms::Form& f) {
+            auto& d = static_cast<frmDeposito&>(f);
+            const char* filas[][6] = {{"26", "01", "000129", "DOL", "700,00", "600,00"},
+                                      {"26", "01", "000124", "DOL", "300,00", "300,00"}};
+            for (const auto& fila : filas) {
+                forms::ListItem& l = d.lstDepos.AddItem(fila[0]);
+                for (int i = 1; i < 6; ++i) l.SetSubItem(i, fila[i]);
+            }
+            d.lblNumero.SetCaption("900,00");
+            d.dqnMedio.SetText("01");
+            d.dqnNro.SetText("000123");
+            d.lblMoneda.SetCaption("DOL");
+            d.lblSaldo.SetCaption("500,00");
+            d.dqnImporte.SetText("100,00");
+        },
+        [](forms::Form& f) { static_cast<frmDeposito&>(f).cmdCancel.UserClick(); },
+        [&] { depositos.InitForm(); });
 }
 
 }  // namespace
