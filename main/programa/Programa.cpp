@@ -15,6 +15,7 @@
 #include "certification/Install.h"
 #include "operations/Install.h"
 #include "postshipment/Install.h"
+#include "revenue/Install.h"
 #include "retrieval/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -54,6 +55,7 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     certification::Install();
     operations::Install();
     postshipment::Install();
+    revenue::Install();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.
