@@ -1,0 +1,149 @@
+// The manual liquidation form in the scripted host, opened through the tariff call's entry:
+// insert with its refusals, load back, delete, OK and Cancel, and what the item gets back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "budget/FrmLMan.h"
+#include "budget/Install.h"
+#include "budget/tests/lman_fixture.h"
+#include "declaration/Install.h"
+#include "core/UtilFnc.h"
+#include "core/later/FrmLMan.h"
+#include "tariff/CAraCall.h"
+
+namespace {
+
+using lmantest::Filas;
+
+class LManFormTest : public lmantest::LManDb {
+  protected:
+    void SetUp() override {
+        lmantest::LManDb::SetUp();
+        declaration::Install();
+        budget::Install();
+        Globales::gIddt = "04001IC04000001A";
+        item.Iddt = "04001IC04000001A";
+        item.Nart = "0001";
+        item.nartext = "0001";
+    }
+    void TearDown() override {
+        budget::UnloadFrmLMan();
+        lmantest::LManDb::TearDown();
+    }
+    // Opens the form through the entry; `accion` is what the user does in it.
+    bool Abre(const std::string& tipo, std::function<void(budget::FrmLMan&)> accion) {
+        host.OnModal("FrmLMan", [accion](forms::Form& f) {
+            accion(dynamic_cast<budget::FrmLMan&>(f));
+        });
+        bool aceptado = false;
+        int32_t filas = -1;
+        std::string norma = "N1";
+        later::FrmLMan::InitForm(item, "ITEM", norma, tipo, aceptado, filas);
+        filasLiq = filas;
+        return aceptado;
+    }
+    static void Linea(budget::FrmLMan& f, const char* concepto, const char* coef,
+                      const char* base, const char* oblig, const char* motivo = "") {
+        f.DqnConcepto.SetValue(rt::Variant(std::string(concepto)));
+        f.dqnCoefic.SetValue(rt::Variant(std::string(coef)));
+        f.dqnBase.SetValue(rt::Variant(std::string(base)));
+        f.dqnOblig.SetValue(rt::Variant(std::string(oblig)));
+        f.dqnMotivo.SetValue(rt::Variant(std::string(motivo)));
+        f.cmdInsert.UserClick();
+    }
+
+    tariff::CAraCall item;
+    int32_t filasLiq = -1;
+};
+
+TEST_F(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
+    std::vector<std::string> lineas;
+    const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+        EXPECT_EQ(f.Caption(), "Liquidación Manual");
+        EXPECT_FALSE(f.cmdBaja.Enabled());  // nothing stored
+        Linea(f, "010", "", "1000", "P");          // no percentage: 2202
+        Linea(f, "010", "12,5", "1000", "P");
+        Linea(f, "010", "10", "50", "P");          // same concept and obligation: 2001
+        Linea(f, "011", "*", "50", "G", "M01");
+        Linea(f, "011", "*", "60", "G", "M02");    // a guarantee of another motive is allowed
+        Linea(f, "011", "*", "70", "G", "M01");    // same motive: 2001
+        Linea(f, "900", "*", "100", "P");          // gross income without percentage: 301
+        lineas = Filas(f.lstLiq, 7);
+        EXPECT_TRUE(f.cmdBaja.Enabled());
+        f.cmdOk.UserClick();
+    });
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Caja(2202), Caja(2001), Caja(2001), Caja(301)}));
+    EXPECT_EQ(lineas, (std::vector<std::string>{
+                          "Derechos|12,5000|" + std::string("1.000,00") + "|125,00|P| |010",
+                          "|*|50,00|50,00|G|M01|011",
+                          "|*|60,00|60,00|G|M02|011",
+                      }));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(filasLiq, 3);
+    auto c = item.Conceptos();
+    ASSERT_EQ(c->Count(), 3);
+    auto primero = c->Item(rt::Variant(int32_t(0)));
+    EXPECT_EQ(primero->Name().value_or(""), "010");
+    EXPECT_DOUBLE_EQ(primero->Percent(), 12.5);
+    EXPECT_DOUBLE_EQ(primero->Base(), 1000);
+    EXPECT_DOUBLE_EQ(primero->Result(), 125);
+    EXPECT_DOUBLE_EQ(c->Item(rt::Variant(int32_t(1)))->Percent(), 100);
+}
+
+TEST_F(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
+    item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
+    std::vector<std::string> alAbrir, despues;
+    const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+        alAbrir = Filas(f.lstLiq, 7);
+        EXPECT_TRUE(f.cmdBaja.Enabled());
+        f.lstLiq.Item(1).SetSelected(true);
+        f.lstLiq.SetSelectedItem(&f.lstLiq.Item(1));
+        f.cmdBaja.UserClick();
+        EXPECT_EQ(f.lstLiq.ItemCount(), 0);
+        EXPECT_FALSE(f.cmdBaja.Enabled());
+        f.cmdCancel.UserClick();
+        despues = Filas(f.lstLiq, 7);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(alAbrir, (std::vector<std::string>{"Derechos|10,0000|100,00|10,00|P||010"}));
+    EXPECT_EQ(despues, alAbrir);
+    ASSERT_EQ(item.Conceptos()->Count(), 1);
+    EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 10);
+}
+
+TEST_F(LManFormTest, ALineLoadedBackIsRefusedAtOkUntilInsertedAgain) {
+    item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
+    const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+        f.lstLiq.UserDblClickItem(f.lstLiq.Item(1));
+        EXPECT_EQ(f.lstLiq.ItemCount(), 0);
+        EXPECT_EQ(f.lblDesc.Caption(), "Derechos");
+        EXPECT_EQ(UtilFnc::NzStr(f.DqnConcepto.Value()), "010");
+        EXPECT_EQ(UtilFnc::NzStr(f.dqnCoefic.Value()), "10,0000");
+        f.cmdOk.UserClick();  // refused: the line would be lost
+        EXPECT_TRUE(f.Visible());
+        f.dqnBase.SetValue(rt::Variant(std::string("200")));
+        f.cmdInsert.UserClick();
+        EXPECT_EQ(Filas(f.lstLiq, 7),
+                  (std::vector<std::string>{"Derechos|10,0000|200,00|20,00|P| |010"}));
+        f.cmdOk.UserClick();
+    });
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Caja(2202)}));
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 20);
+}
+
+TEST_F(LManFormTest, OkRunsTheValidityChecks) {
+    item.Conceptos()->AddCon("099", 10, 100, "P", 10, "", 0);  // expired concept
+    const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+        f.cmdOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        f.cmdCancel.UserClick();
+    });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "Error: 2300 (Mensaje 2300 - 099)");
+}
+
+}  // namespace
