@@ -10,8 +10,13 @@
 #include "budget/tests/lman_fixture.h"
 #include "declaration/Install.h"
 #include "core/UtilFnc.h"
+#include "core/later/FPostCar.h"
 #include "core/later/FrmLMan.h"
+#include "pendrix/pendrix.h"
+#include "reg/registry.h"
+#include "rt/folders.h"
 #include "tariff/CAraCall.h"
+#include "testsupport/tariff_server.h"
 
 namespace {
 
@@ -33,14 +38,15 @@ class LManFormTest : public lmantest::LManDb {
         lmantest::LManDb::TearDown();
     }
     // Opens the form through the entry; `accion` is what the user does in it.
-    bool Abre(const std::string& tipo, std::function<void(budget::FrmLMan&)> accion) {
+    bool Abre(const std::string& tipo, std::function<void(budget::FrmLMan&)> accion,
+              const std::string& quien = "ITEM") {
         host.OnModal("FrmLMan", [accion](forms::Form& f) {
             accion(dynamic_cast<budget::FrmLMan&>(f));
         });
         bool aceptado = false;
         int32_t filas = -1;
         std::string norma = "N1";
-        later::FrmLMan::InitForm(item, "ITEM", norma, tipo, aceptado, filas);
+        later::FrmLMan::InitForm(item, quien, norma, tipo, aceptado, filas);
         filasLiq = filas;
         return aceptado;
     }
@@ -144,6 +150,83 @@ TEST_F(LManFormTest, OkRunsTheValidityChecks) {
     EXPECT_FALSE(ok);
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].prompt, "Error: 2300 (Mensaje 2300 - 099)");
+}
+
+TEST_F(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
+    // An export declaration (IMPEXP option 1) budgeted again after shipment.
+    later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
+    tdb.Insert("DDT", {{"IDDT", "04001IC04000001A"}, {"IDDTEXT", Globales::gIddt}, {"CDDTIMPEXP", "E"}});
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> bases;  // the new bases of the two lines (10 % each)
+        bool pasa;
+    } casos[] = {
+        {"unchanged", {"100", "200"}, true},
+        {"all up", {"110", "210"}, true},
+        {"one up, one down", {"110", "190"}, false},
+        {"one up, one kept", {"110", "200"}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto conceptos = lmantest::Conceptos();
+        conceptos->AddCon("020", 10, 100, "P", 10, "", 0);
+        conceptos->AddCon("011", 20, 200, "P", 10, "", 0);
+        item.SetConceptos(conceptos);
+        const size_t antes = host.Boxes().size();
+        bool visible = false;
+        const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+            EXPECT_FALSE(f.cmdBaja.Enabled());
+            EXPECT_EQ(f.DqnConcepto.TypeUse(), dorquin::CK_TypeUse::TStriking);
+            for (int i = 0; i < 2; ++i) {
+                f.lstLiq.UserDblClickItem(f.lstLiq.Item(1));
+                f.dqnBase.SetValue(rt::Variant(std::string(c.bases[i])));
+                f.cmdInsert.UserClick();
+            }
+            f.cmdOk.UserClick();
+            visible = f.Visible();
+            if (visible) f.cmdCancel.UserClick();
+        }, "POST");
+        EXPECT_EQ(ok, c.pasa);
+        EXPECT_EQ(visible, !c.pasa);
+        if (!c.pasa) {
+            ASSERT_EQ(host.Boxes().size(), antes + 1);
+            EXPECT_EQ(host.Boxes().back().prompt, Caja(9144));
+        }
+        budget::UnloadFrmLMan();
+    }
+    later::FPostCar::gIddt.Install(nullptr);
+}
+
+TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem) {
+    ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
+    reg::ResetForTests();
+    rt::folders::Reset();
+    pendrix::RegisterClasses();
+    testsupport::TariffServer server;
+    item.PendrixObj = com::Create<pendrix::IPendrix>(pendrix::kProgId);
+    item.PendrixObj->SetHost(testsupport::TariffServer::kHost);
+    item.PendrixObj->SetPort(server.PortText());
+    auto gen = lmantest::Variables();
+    gen->AddVar("DDDTOFICIA", "20250615");
+    item.PendrixObj->SetGen(gen);
+    item.Conceptos()->AddCon("010", 500, 0, "P", 21, "", 0);
+    server.SetScript({testsupport::TariffServer::Answer(
+        "NTAX", {{"010", "P", "", "21", "262.5", "1250", ""}, {"051", "C", "", "100", "7", "7", ""}})});
+    const bool ok = Abre("LMAN", [&](budget::FrmLMan& f) {
+        EXPECT_EQ(Filas(f.lstLiq, 7),
+                  (std::vector<std::string>{"Derechos|21,0000||500,00|P||010"}));
+        f.cmdOk.UserClick();
+    });
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(item.Conceptos()->Count(), 1);
+    EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 262.5);
+    EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Base(), 1250);
+    ASSERT_EQ(item.Beneficios()->Count(), 1);
+    EXPECT_EQ(item.Beneficios()->Item(rt::Variant(int32_t(0)))->Name().value_or(""), "051");
+    EXPECT_EQ(server.Connections(), 1);
+    item.PendrixObj.reset();
+    reg::ResetForTests();
+    rt::folders::Reset();
 }
 
 }  // namespace
