@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "budget/FrmLManReglas.h"
+#include "budget/FrmLMan_internal.h"
 #include "budget/LMan.h"
 #include "core/BMain.h"
 #include "core/CDataBase.h"
@@ -33,6 +34,10 @@ CDataBase& Db() {
     return Globales::DataBase();
 }
 
+}  // namespace
+
+namespace lman {
+
 void Ventana(forms::Form& f, const char* texto, int ancho, int alto) {
     f.SetCaption(texto);
     f.SetBorderStyle(forms::FormBorder::FixedSingle);
@@ -49,84 +54,19 @@ void Lista(forms::ListView& l) {
     l.SetHideSelection(false);
 }
 
+}  // namespace lman
+
+using lman::Lista;
+using lman::Ventana;
+
+namespace {
+
 std::unique_ptr<FrmLMan>& Instancia() {
     static std::unique_ptr<FrmLMan> f;
     return f;
 }
 
 }  // namespace
-
-// ---- the dialogs --------------------------------------------------------------------
-
-frmBNF::frmBNF(FrmLMan& padre) : forms::Form("frmBNF"), padre_(padre) {
-    Ventana(*this, "Beneficios", 7575, 3495);
-    Lista(lstBNF);
-    const std::pair<const char*, double> cols[] = {
-        {"Concepto", 2500}, {"Porcentaje", 1000}, {"Base Imponible", 1700}, {"Importe", 1700}, {"", 0}};
-    for (const auto& [t, w] : cols) lstBNF.AddColumn(t, w);
-    cmdOk.SetCaption("&Aceptar");
-    cmdCancel.SetCaption("&Cancelar");
-    cmdCancel.SetCancel(true);
-    cmdCancel.SetCausesValidation(false);
-    cmdOk.OnClick.Connect([this] { cmdOk_Click(); });
-    cmdCancel.OnClick.Connect([this] { cmdCancel_Click(); });
-}
-
-void frmBNF::InitForm(const std::string& /*pTipoLiq*/, bool pPost) {
-    post_ = pPost;
-    Show(forms::ShowMode::Modal, &padre_);
-}
-
-void frmBNF::cmdOk_Click() {
-    try {
-        LMan::Lst2BnfItem(lstBNF, *padre_.Beneficios);
-    } catch (rt::Error& e) {
-        Frontera::MuestraError(e.Extend("frmBNF.CmdOk_Click"));
-        return;
-    }
-    Hide();
-}
-
-void frmBNF::cmdCancel_Click() {
-    try {
-        if (!post_) LMan::LlenarLstBNF(lstBNF, *padre_.Beneficios);
-    } catch (const rt::Error& e) {
-        Frontera::MuestraError(e);
-    }
-    Hide();
-}
-
-frmDVD::frmDVD(FrmLMan& padre) : forms::Form("frmDVD"), padre_(padre) {
-    Ventana(*this, "Documentos", 8175, 3495);
-    Lista(lstDVD);
-    lstDVD.AddColumn("Documentos", 3870);
-    lstDVD.AddColumn("Referencia", 3945.26);
-    cmdOk.SetCaption("&Aceptar");
-    cmdCancel.SetCaption("&Cancelar");
-    cmdCancel.SetCancel(true);
-    cmdCancel.SetCausesValidation(false);
-    cmdOk.OnClick.Connect([this] { cmdOk_Click(); });
-    cmdCancel.OnClick.Connect([this] { cmdCancel_Click(); });
-}
-
-void frmDVD::InitForm(const std::string& /*pTipoLiq*/, bool pPost) {
-    post_ = pPost;
-    Show(forms::ShowMode::Modal, &padre_);
-}
-
-void frmDVD::cmdOk_Click() {
-    try {
-        if (!post_ && !LMan::ValidaDocsExigidos(*padre_.Documentos, lstDVD)) return;
-    } catch (const rt::Error& e) {
-        Frontera::MuestraError(e);
-        return;
-    }
-    Hide();
-}
-
-void frmDVD::cmdCancel_Click() {
-    Hide();
-}
 
 // ---- the form -----------------------------------------------------------------------
 

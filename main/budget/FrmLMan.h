@@ -23,38 +23,64 @@ namespace budget {
 class FrmLMan;
 
 // The benefits dialog: its list lstBNF (description, percentage, base, amount, hidden
-// code) is shared state with the manual liquidation form.
+// code) is shared state with the manual liquidation form, whose Beneficios its OK
+// rebuilds and its Cancel lists again (unless post-shipment).
 class frmBNF : public forms::Form {
   public:
     explicit frmBNF(FrmLMan& padre);
     // Shows the dialog modally over the form; returns when OK or Cancel hid it.
     void InitForm(const std::string& pTipoLiq, bool pPost);
 
+    forms::Label& lblConcepto = Add<forms::Label>("lblConcepto", {120, 120, 1095, 255});
+    forms::Label& lblCoefic = Add<forms::Label>("lblCoefic", {3480, 120, 975, 255});
+    forms::Label& lblBase = Add<forms::Label>("lblBase", {4560, 120, 1575, 255});
+    dorquin::Dorquin& DqnConcepto = Add<dorquin::Dorquin>("DqnConcepto", {120, 390, 1095, 315});
+    forms::Label& lblDesc = Add<forms::Label>("lblDesc", {1260, 420, 2115, 255});
+    dorquin::Dorquin& dqnCoefic = Add<dorquin::Dorquin>("dqnCoefic", {3480, 390, 975, 315});
+    dorquin::Dorquin& dqnBase = Add<dorquin::Dorquin>("dqnBase", {4560, 390, 1575, 315});
     forms::ListView& lstBNF = Add<forms::ListView>("lstBNF", {120, 840, 7335, 2055});
+    forms::CommandButton& cmdInsert =
+        Add<forms::CommandButton>("cmdInsert", {120, 3000, 1215, 375});
+    forms::CommandButton& cmdBaja = Add<forms::CommandButton>("cmdBaja", {1440, 3000, 1215, 375});
     forms::CommandButton& cmdOk = Add<forms::CommandButton>("cmdOk", {4920, 3000, 1215, 375});
     forms::CommandButton& cmdCancel =
         Add<forms::CommandButton>("cmdCancel", {6240, 3000, 1215, 375});
 
+    void cmdInsert_Click();
+    void lstBNF_DblClick();
+    void cmdBaja_Click();
     void cmdOk_Click();
     void cmdCancel_Click();
 
   private:
+    void VaciaCampos();
     FrmLMan& padre_;
+    std::string tipoLiq_;
     bool post_ = false;
 };
 
 // The documents dialog: its list lstDVD (code, reference) is shared state with the
-// manual liquidation form.
+// manual liquidation form; its OK runs the required-documents check.
 class frmDVD : public forms::Form {
   public:
     explicit frmDVD(FrmLMan& padre);
     void InitForm(const std::string& pTipoLiq, bool pPost);
 
+    forms::Label& lblCodigo = Add<forms::Label>("lblCodigo", {120, 120, 2415, 255});
+    forms::Label& lblRefer = Add<forms::Label>("lblRefer", {2640, 120, 2415, 255});
+    dorquin::Dorquin& DqnCodigo = Add<dorquin::Dorquin>("DqnCodigo", {120, 390, 2415, 315});
+    dorquin::Dorquin& dqnRefer = Add<dorquin::Dorquin>("dqnRefer", {2640, 390, 5415, 315});
     forms::ListView& lstDVD = Add<forms::ListView>("lstDVD", {120, 840, 7935, 2055});
+    forms::CommandButton& cmdInsert =
+        Add<forms::CommandButton>("cmdInsert", {120, 3000, 1215, 375});
+    forms::CommandButton& cmdBaja = Add<forms::CommandButton>("cmdBaja", {1440, 3000, 1215, 375});
     forms::CommandButton& cmdOk = Add<forms::CommandButton>("cmdOk", {5520, 3000, 1215, 375});
     forms::CommandButton& cmdCancel =
         Add<forms::CommandButton>("cmdCancel", {6840, 3000, 1215, 375});
 
+    void cmdInsert_Click();
+    void lstDVD_DblClick();
+    void cmdBaja_Click();
     void cmdOk_Click();
     void cmdCancel_Click();
 

@@ -122,6 +122,50 @@ bool ValidaMotivo(const std::string& codigo) {
     return hay || Rechaza(2306);
 }
 
+bool ValidaCoeficienteBeneficio(std::string& texto) {
+    if (rt::Trim(rt::Replace(texto, ".", ",")).empty()) return Rechaza(9145);
+    return ValidaCoeficiente(texto);
+}
+
+bool ValidaBeneficio(const std::string& codigo, std::string& descripcion) {
+    descripcion.clear();
+    if (!EsBeneficio(codigo)) return Rechaza(2303);
+    std::string tipo, abreviatura;
+    if (!TaxVigente(codigo, false, tipo, abreviatura)) return Rechaza(2300);
+    if (tipo != Globales::gCddtImpExp) return Rechaza(2309);
+    descripcion = Db().NatLNat("DEOCON", codigo);
+    return true;
+}
+
+bool ValidaBaseBeneficio(const std::string& base) {
+    if (rt::Trim(base).empty()) return true;
+    return Catalogo::ValorDecimal(base) > rt::Decimal(0) || Rechaza(520);
+}
+
+bool DocumentoExcluido(const std::string& interno) {
+    if (interno.empty()) return false;
+    switch (Db().NatPtr("CODDOC", interno)) {
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ValidaDocumento(const std::string& codigo) {
+    ado::RecordsetPtr rs;
+    std::string fecha;
+    const bool hay = Db().ValidaRef("DOC", "CDOC", codigo, fecha, "DDOCINI", "DDOCFIN", rs);
+    const std::string interno = hay ? UtilFnc::NzStr(rs->Value("CDOCINT")) : "";
+    if (rs) rs->Close();
+    if (!hay) return Rechaza(2304);
+    return !DocumentoExcluido(interno) || Rechaza(2305);
+}
+
 bool ValBenefLMan(const forms::ListView& lstBNF) {
     return rt::Extending("FrmLMan.ValBenefLMan", [&] {
         for (int f = 1; f <= lstBNF.ItemCount(); ++f) {
@@ -161,17 +205,7 @@ bool ValDocsLMan(const forms::ListView& lstDVD) {
             const std::string interno = hay ? UtilFnc::NzStr(rs->Value("CDOCINT")) : "";
             if (rs) rs->Close();
             if (!hay) FallaCheck(2304, codigo, "Comprobación DOC");
-            if (interno.empty()) continue;
-            switch (Db().NatPtr("CODDOC", interno)) {
-                case 1:
-                case 2:
-                case 4:
-                case 5:
-                case 6:
-                    FallaCheck(2305, codigo, "Comprobación DOC");
-                default:
-                    break;
-            }
+            if (DocumentoExcluido(interno)) FallaCheck(2305, codigo, "Comprobación DOC");
         }
         return true;
     });

@@ -39,6 +39,18 @@ bool ValidaObligacion(const std::string& codigo, std::string& indicadorMotivo);
 // The motive: an MGA row valid at the operation date, else 2306.
 bool ValidaMotivo(const std::string& codigo);
 
+// The benefits dialog's rules: the percentage as ValidaCoeficiente, but an empty one gives
+// 9145; the concept a "DEOCON" code (2303) with a TAX row valid (2300) of the declaration's
+// import/export code (2309), `descripcion` its DEOCON text; the base above 0 (520).
+bool ValidaCoeficienteBeneficio(std::string& texto);
+bool ValidaBeneficio(const std::string& codigo, std::string& descripcion);
+bool ValidaBaseBeneficio(const std::string& base);
+// The documents dialog's rule: a DOC row valid at the operation date (2304) whose internal
+// kind, when it has one, is not option 1, 2, 4, 5 or 6 of "CODDOC" (2305).
+bool ValidaDocumento(const std::string& codigo);
+// True for an internal document kind that is never offered nor accepted.
+bool DocumentoExcluido(const std::string& interno);
+
 // ---- the OK's validity checks ---------------------------------------------------------
 // Each walks its list and raises, at the first failing row, an error numbered by the
 // message, described by the catalogue text, " - " and the code, whose source names the
