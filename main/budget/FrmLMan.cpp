@@ -54,6 +54,13 @@ void Lista(forms::ListView& l) {
     l.SetHideSelection(false);
 }
 
+void FiltroPorcentaje(int& tecla) {
+    if (tecla == 13 || tecla == 8 || tecla == '*' || tecla == ',' || tecla == '.') return;
+    if (tecla >= '0' && tecla <= '9') return;
+    tecla = 0;
+    forms::Beep();
+}
+
 }  // namespace lman
 
 using lman::Lista;
@@ -146,6 +153,7 @@ FrmLMan::FrmLMan() : forms::Form("FrmLMan") {
         cancel = false;
         dqnCoefic.NewValidate(cancel);
     });
+    dqnCoefic.OnKeyPress.Connect([](int& tecla) { lman::FiltroPorcentaje(tecla); });
     dqnNorma.OnValidate.Connect([this](bool&) { gNorma = Val(dqnNorma); });
     DqnConcepto.OnValidateText.Connect([this](bool& cancel) {
         std::string desc;

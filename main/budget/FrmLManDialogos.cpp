@@ -81,6 +81,7 @@ frmBNF::frmBNF(FrmLMan& padre) : forms::Form("frmBNF"), padre_(padre) {
     });
     DqnConcepto.OnValidate.Connect([this](bool& cancel) { DqnConcepto.NewValidate(cancel); });
     dqnBase.OnValidate.Connect([this](bool& cancel) { dqnBase.NewValidate(cancel); });
+    dqnCoefic.OnKeyPress.Connect([](int& tecla) { lman::FiltroPorcentaje(tecla); });
     dqnCoefic.OnValidate.Connect([this](bool& cancel) {
         std::string texto = dqnCoefic.Text();
         if (!FrmLManReglas::ValidaCoeficienteBeneficio(texto)) {

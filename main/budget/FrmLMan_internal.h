@@ -9,6 +9,9 @@ namespace budget::lman {
 
 // A fixed dialog without control box, centred on the screen.
 void Ventana(forms::Form& f, const char* texto, int ancho, int alto);
+// The percentage fields' keys: digits, "*", ",", ".", Enter and Backspace pass; any
+// other key is dropped with a beep.
+void FiltroPorcentaje(int& tecla);
 // A report list that selects whole rows and keeps the selection shown.
 void Lista(forms::ListView& l);
 

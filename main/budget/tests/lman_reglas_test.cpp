@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "budget/FrmLManReglas.h"
+#include "budget/FrmLMan_internal.h"
 #include "budget/tests/lman_fixture.h"
 #include "core/Recursos.h"
 #include "tariff/CAraCall.h"
@@ -206,6 +207,21 @@ TEST_F(LManReglasTest, AConceptOfKindAPassesInBothDirections) {
         std::string desc;
         EXPECT_TRUE(R::ValidaConcepto("011", desc));
     }
+}
+
+TEST_F(LManReglasTest, PercentageKeys) {
+    for (int tecla : {int('0'), int('9'), int('*'), int(','), int('.'), 13, 8}) {
+        int k = tecla;
+        budget::lman::FiltroPorcentaje(k);
+        EXPECT_EQ(k, tecla);
+    }
+    EXPECT_EQ(host.Beeps(), 0);
+    for (int tecla : {int('a'), int('Z'), int('-'), int(' ')}) {
+        int k = tecla;
+        budget::lman::FiltroPorcentaje(k);
+        EXPECT_EQ(k, 0);
+    }
+    EXPECT_EQ(host.Beeps(), 4);
 }
 
 }  // namespace
