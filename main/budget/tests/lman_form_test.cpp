@@ -229,4 +229,46 @@ TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem)
     rt::folders::Reset();
 }
 
+TEST_F(LManFormTest, PostShipmentOfAnotherTypeShowsTheListReadOnly) {
+    later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
+    tdb.Insert("DVD", {{"IDVD", "POST1"}, {"NART", "0001"}, {"CDVDDOC", "FAC"}, {"LDVDREFDOC", "F-9"}});
+    item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
+    item.Documentos()->AddVar("CER", "N", "");
+    const bool ok = Abre("LMAN", [&](budget::FrmLMan& f) {
+        EXPECT_FALSE(f.lstLiq.Enabled());
+        EXPECT_FALSE(f.cmdInsert.Enabled());
+        EXPECT_FALSE(f.cmdBaja.Enabled());
+        for (dorquin::Dorquin* d : {&f.DqnConcepto, &f.dqnCoefic, &f.dqnBase, &f.dqnOblig,
+                                    &f.dqnMotivo, &f.dqnNorma})
+            EXPECT_EQ(d->TypeUse(), dorquin::CK_TypeUse::TStriking) << d->Name();
+        // The declaration's own documents, not the item's collection.
+        EXPECT_EQ(Filas(f.DVD().lstDVD, 2), (std::vector<std::string>{"FAC|F-9"}));
+        EXPECT_EQ(Filas(f.lstLiq, 7), (std::vector<std::string>{"Derechos|10,0000||10,00|P||010"}));
+        f.cmdCancel.UserClick();
+    }, "POST");
+    EXPECT_FALSE(ok);
+    later::FPostCar::gIddt.Install(nullptr);
+}
+
+TEST_F(LManFormTest, LinesInsertedForLmanCarryBlanksAndTheConceptPickerIsOfConcepts) {
+    std::vector<std::string> lineas;
+    std::string sql;
+    Abre("LMAN", [&](budget::FrmLMan& f) {
+        Linea(f, "010", "12,5", "", "P");
+        Linea(f, "011", "*", "", "G", "M01");
+        lineas = Filas(f.lstLiq, 7);
+        std::string conexion;
+        int16_t sel = -1, des = -1;
+        std::vector<dorquin::HFColList> cols;
+        f.DqnConcepto.OnBeforeList(conexion, sql, sel, des, cols);
+        EXPECT_EQ(sel, 1);
+        EXPECT_EQ(des, 0);
+        f.cmdCancel.UserClick();
+    });
+    EXPECT_EQ(lineas, (std::vector<std::string>{"Derechos|12,5000| | |P| |010", "|*| | |G|M01|011"}));
+    EXPECT_NE(sql.find("FROM TAX"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("ORDER BY ctax"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("btaxcon='S'"), std::string::npos) << sql;
+}
+
 }  // namespace
