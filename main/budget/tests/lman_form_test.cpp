@@ -16,6 +16,7 @@
 #include "reg/registry.h"
 #include "rt/folders.h"
 #include "tariff/CAraCall.h"
+#include "testsupport/liquidacion_manual.h"
 #include "testsupport/tariff_server.h"
 
 namespace {
@@ -210,8 +211,8 @@ TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem)
     gen->AddVar("DDDTOFICIA", "20250615");
     item.PendrixObj->SetGen(gen);
     item.Conceptos()->AddCon("010", 500, 0, "P", 21, "", 0);
-    server.SetScript({testsupport::TariffServer::Answer(
-        "NTAX", {{"010", "P", "", "21", "262.5", "1250", ""}, {"051", "C", "", "100", "7", "7", ""}})});
+    server.SetScript({testsupport::RespuestaLiqManual(
+        {{"010", "P", "21", "262.5", "1250", ""}, {"051", "C", "100", "7", "7", ""}})});
     const bool ok = Abre("LMAN", [&](budget::FrmLMan& f) {
         EXPECT_EQ(Filas(f.lstLiq, 7),
                   (std::vector<std::string>{"Derechos|21,0000||500,00|P||010"}));

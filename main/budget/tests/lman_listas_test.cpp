@@ -13,6 +13,7 @@
 #include "reg/registry.h"
 #include "rt/folders.h"
 #include "tariff/CAraCall.h"
+#include "testsupport/liquidacion_manual.h"
 #include "testsupport/tariff_server.h"
 
 namespace {
@@ -220,12 +221,13 @@ using testsupport::TariffServer;
 
 TEST_F(LManPendrixTest, AnLmanLiquidationReachesTheWorkingCollections) {
     // name, state, -, percent, result, base, motive; state "C" is a benefit.
-    server.SetScript({TariffServer::Answer(
-        "NTAX", {{"010", "P", "", "21", "259.26", "1234.56", ""},
-                 {"011", "P", "", "10", "0", "0", ""},       // zero: not counted
-                 {"777", "P", "", "5", "9", "180", ""},      // not in the list
-                 {"051", "C", "", "100", "12.5", "12.5", ""},
-                 {"052", "C", "", "100", "0", "0", ""}})});  // zero benefit
+    server.SetScript({testsupport::RespuestaLiqManual({
+        {"010", "P", "21", "259.26", "1234.56", ""},
+        {"011", "P", "10", "0", "0", ""},     // zero: not counted
+        {"777", "P", "5", "9", "180", ""},    // not in the list
+        {"051", "C", "100", "12.5", "12.5", ""},
+        {"052", "C", "100", "0", "0", ""},    // zero benefit
+    })});
     ASSERT_TRUE(LMan::CallPendrix(*control, item, nullptr, lstLiq, lstBNF, *conceptos, *beneficios));
     EXPECT_EQ(ListasConceptos(*conceptos),
               (std::vector<std::string>{"010|259.26|1234.56|P|21|"}));
