@@ -97,8 +97,9 @@ FrmLMan::FrmLMan() : forms::Form("FrmLMan") {
     cmdCancel.SetCausesValidation(false);
     Lista(lstLiq);
     const std::pair<const char*, double> cols[] = {
-        {"Concepto", 2500}, {"Porcentaje", 900}, {"Base Imponible", 1700}, {"Importe", 1700},
-        {"Oblig", 600},     {"Motivo", 772},     {"clqatax", 0}};
+        {"Concepto", 2500}, {"Porcentaje", 900}, {"Base Imponible", 1700},
+        {"Importe", 1700},  {"Oblig", 600},      {"Motivo", 772},
+        {"clqatax", 0}};
     for (int i = 0; i < 7; ++i)
         lstLiq.AddColumn(cols[i].first, cols[i].second,
                          i >= 1 && i <= 3 ? forms::Alignment::Right : forms::Alignment::Left);
@@ -137,8 +138,8 @@ FrmLMan::FrmLMan() : forms::Form("FrmLMan") {
         TipoDest::ListaVigentes(dqnMotivo, "MGA", "CMGA", "LMGAABR", fecha, "DMGAEFF", "DMGAFIN",
                                 sql, sel, des, cols, 800, 2000, 1, 0);
     });
-    dqnOblig.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel,
-                                         int16_t& des, std::vector<dorquin::HFColList>& cols) {
+    dqnOblig.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel, int16_t& des,
+                                         std::vector<dorquin::HFColList>& cols) {
         BCompartido::ListaPtr(dqnOblig, "TIPTAX", sql, sel, des, cols, 800, 2000);
     });
     for (dorquin::Dorquin* d : {&DqnConcepto, &dqnBase, &dqnOblig, &dqnMotivo})
@@ -399,8 +400,8 @@ bool FrmLMan::ControlPost() {
         for (int f = 1; f <= lstLiq.ItemCount(); ++f) {
             forms::ListItem& fila = lstLiq.Item(f);
             lstLiq.SetSelectedItem(&fila);
-            auto iguales = Conceptos->FindObjs(fila.SubItem(6), fila.SubItem(4),
-                                               rt::Trim(fila.SubItem(5)));
+            auto iguales =
+                Conceptos->FindObjs(fila.SubItem(6), fila.SubItem(4), rt::Trim(fila.SubItem(5)));
             if (iguales->Count() == 0) {
                 baja = true;
                 continue;

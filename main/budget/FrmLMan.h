@@ -128,8 +128,7 @@ class FrmLMan : public forms::Form {
     dorquin::Dorquin& dqnOblig = Add<dorquin::Dorquin>("dqnOblig", {6240, 870, 615, 315});
     dorquin::Dorquin& dqnMotivo = Add<dorquin::Dorquin>("dqnMotivo", {6960, 870, 1095, 315});
     forms::ListView& lstLiq = Add<forms::ListView>("lstLiq", {120, 1320, 8655, 2535});
-    forms::CommandButton& cmdBenef =
-        Add<forms::CommandButton>("cmdBenef", {120, 3990, 1335, 375});
+    forms::CommandButton& cmdBenef = Add<forms::CommandButton>("cmdBenef", {120, 3990, 1335, 375});
     forms::CommandButton& cmdDocu = Add<forms::CommandButton>("cmdDocu", {1560, 3990, 1335, 375});
     forms::CommandButton& cmdInsert =
         Add<forms::CommandButton>("cmdInsert", {3000, 3990, 1335, 375});

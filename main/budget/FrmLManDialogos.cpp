@@ -152,8 +152,7 @@ void frmBNF::cmdInsert_Click() {
                 Catalogo::MsgError(2001);
                 return;
             }
-        forms::ListItem& fila =
-            lstBNF.AddItem(Globales::DataBase().NatLNat("DEOCON", codigo));
+        forms::ListItem& fila = lstBNF.AddItem(Globales::DataBase().NatLNat("DEOCON", codigo));
         const bool todo = rt::Trim(coef) == "*";
         fila.SetSubItem(1, todo ? "*" : coef);
         fila.SetSubItem(2, base);
@@ -248,9 +247,10 @@ frmDVD::frmDVD(FrmLMan& padre) : forms::Form("frmDVD"), padre_(padre) {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
         const rt::Variant fecha(UtilFnc::FechaDate(db.OperDate()));
-        db.GetRs("SELECT LDOCDESC, CDOC, CDOCINT FROM DOC WHERE DDOCINI <= ? AND DDOCFIN > ? "
-                 "ORDER BY LDOCDESC",
-                 {fecha, fecha}, rs);
+        db.GetRs(
+            "SELECT LDOCDESC, CDOC, CDOCINT FROM DOC WHERE DDOCINI <= ? AND DDOCFIN > ? "
+            "ORDER BY LDOCDESC",
+            {fecha, fecha}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             if (FrmLManReglas::DocumentoExcluido(UtilFnc::NzStr(rs->Value("CDOCINT")))) continue;
             DqnCodigo.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value("LDOCDESC"))),
@@ -271,7 +271,8 @@ frmDVD::frmDVD(FrmLMan& padre) : forms::Form("frmDVD"), padre_(padre) {
 
 void frmDVD::InitForm(const std::string& /*pTipoLiq*/, bool pPost) {
     post_ = pPost;
-    for (dorquin::Dorquin* d : {&DqnCodigo, &dqnRefer}) BMain::AplicaIndicador(*d, pPost ? "V" : "F");
+    for (dorquin::Dorquin* d : {&DqnCodigo, &dqnRefer})
+        BMain::AplicaIndicador(*d, pPost ? "V" : "F");
     cmdInsert.SetEnabled(!pPost);
     cmdBaja.SetEnabled(!pPost);
     Show(forms::ShowMode::Modal, &padre_);

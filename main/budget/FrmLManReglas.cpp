@@ -34,11 +34,10 @@ bool TaxVigente(const std::string& codigo, bool soloConceptos, std::string& tipo
                 std::string& abreviatura) {
     ado::RecordsetPtr rs;
     std::string fecha;
-    const bool hay =
-        soloConceptos
-            ? TipoDest::ValidaRefCond("TAX", "CTAX", codigo, fecha, "DTAXEFF", "DTAXFIN", "BTAXCON",
-                                      "=", "'S'", rs)
-            : Db().ValidaRef("TAX", "CTAX", codigo, fecha, "DTAXEFF", "DTAXFIN", rs);
+    const bool hay = soloConceptos
+                         ? TipoDest::ValidaRefCond("TAX", "CTAX", codigo, fecha, "DTAXEFF",
+                                                   "DTAXFIN", "BTAXCON", "=", "'S'", rs)
+                         : Db().ValidaRef("TAX", "CTAX", codigo, fecha, "DTAXEFF", "DTAXFIN", rs);
     if (hay) {
         tipo = UtilFnc::NzStr(rs->Value("ctaxtipcto"));
         abreviatura = UtilFnc::NzStr(rs->Value("ltaxabr"));
@@ -249,7 +248,8 @@ bool coNtrolo_IIBB(const std::string& iddt, const std::string& concepto,
         {rt::Variant(iddt), rt::Variant(UtilFnc::FechaDate(db.OperDate()))}, rs);
     rt::Decimal suma;
     for (; hay && !rs->Eof(); rs->MoveNext())
-        suma = suma + UtilFnc::NzDec(rs->Value("ALICUOTA")) * UtilFnc::NzDec(rs->Value("QDIBCOEFIC"));
+        suma =
+            suma + UtilFnc::NzDec(rs->Value("ALICUOTA")) * UtilFnc::NzDec(rs->Value("QDIBCOEFIC"));
     rs->Close();
     if (!hay) rt::Raise(94, "FrmLMan.coNtrolo_IIBB", "Invalid use of Null");
 

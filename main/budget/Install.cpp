@@ -95,8 +95,8 @@ void Install() {
         });
     // The manual liquidation form of the tariff call; it stays loaded until Unload.
     later::FrmLMan::InitForm.Install([](items::CAraCall& src, const std::string& quien,
-                                        std::string& norma, const std::string& tipo,
-                                        bool& aceptado, int32_t& filas) {
+                                        std::string& norma, const std::string& tipo, bool& aceptado,
+                                        int32_t& filas) {
         FrmLMan& f = FrmLManActual();
         f.gAraSrc = &src;
         std::string llamado = quien, tipoLiq = tipo;

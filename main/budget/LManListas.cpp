@@ -1,6 +1,7 @@
 // The manual liquidation's fillers (collection to list) and converters (list to
 // collection).
 #include "budget/LMan.h"
+#include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -10,7 +11,6 @@
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
-#include "com/com.h"
 
 namespace LMan {
 
@@ -57,7 +57,8 @@ void LlenarLstLQA(forms::ListView& lstLiq, melquin::IConcepts& conceptos,
                 desc = UtilFnc::NzStr(rs->Value("ltaxabr"));
             if (rs) rs->Close();
             forms::ListItem& fila = lstLiq.AddItem(desc);
-            fila.SetSubItem(1, c->Percent() > 0 ? rt::Format(Dec(c->Percent()), "#,##0.0000") : "*");
+            fila.SetSubItem(1,
+                            c->Percent() > 0 ? rt::Format(Dec(c->Percent()), "#,##0.0000") : "*");
             fila.SetSubItem(2, tipoLiq == "LIQM" ? rt::Format(Dec(c->Base()), "#,##0.00") : "");
             fila.SetSubItem(3, rt::Format(Dec(c->Result()), "#,##0.00"));
             fila.SetSubItem(4, c->State().value_or(""));

@@ -40,7 +40,8 @@ class LManDialogosTest : public lmantest::LManDb {
         later::FrmLMan::InitForm(item, "ITEM", norma, tipo, aceptado, filas);
         return aceptado;
     }
-    static void Beneficio(budget::frmBNF& d, const char* codigo, const char* coef, const char* base) {
+    static void Beneficio(budget::frmBNF& d, const char* codigo, const char* coef,
+                          const char* base) {
         d.DqnConcepto.SetValue(rt::Variant(std::string(codigo)));
         d.DqnConcepto.SetIsTextOk(false);
         d.dqnCoefic.SetValue(rt::Variant(std::string(coef)));
@@ -65,9 +66,9 @@ TEST_F(LManDialogosTest, BenefitsInsertedAcceptedAndKeptAfterTheFormsCancel) {
     host.OnModal("frmBNF", [&](forms::Form& f) {
         auto& d = dynamic_cast<budget::frmBNF&>(f);
         Beneficio(d, "050", "12,5", "1000");
-        Beneficio(d, "050", "10", "10");   // listed already: 2001
-        Beneficio(d, "051", "*", "7");     // of kind A: refused by the concept rule (2309)
-        Beneficio(d, "050", "", "10");     // no percentage: 2202
+        Beneficio(d, "050", "10", "10");  // listed already: 2001
+        Beneficio(d, "051", "*", "7");    // of kind A: refused by the concept rule (2309)
+        Beneficio(d, "050", "", "10");    // no percentage: 2202
         filas = Filas(d.lstBNF, 5);
         d.cmdOk.UserClick();
     });
@@ -112,13 +113,13 @@ TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
     host.OnModal("frmDVD", [&](forms::Form& f) {
         auto& d = dynamic_cast<budget::frmDVD&>(f);
         EXPECT_EQ(Filas(d.lstDVD, 2), (std::vector<std::string>{"FAC|"}));  // the item's
-        d.cmdOk.UserClick();          // FAC, marked yes, has no reference
+        d.cmdOk.UserClick();  // FAC, marked yes, has no reference
         abiertoTrasOk = d.Visible();
-        Documento(d, "GAR", "");      // a reference is needed: 2202
-        Documento(d, "CER", "");      // moment 2: may stay without
-        Documento(d, "K2D", "x");     // kind 2: refused by the rule (2305)
-        Documento(d, "VEN", "x");     // expired: 2304
-        Documento(d, "CER", "C-1");   // listed already: 2001
+        Documento(d, "GAR", "");                      // a reference is needed: 2202
+        Documento(d, "CER", "");                      // moment 2: may stay without
+        Documento(d, "K2D", "x");                     // kind 2: refused by the rule (2305)
+        Documento(d, "VEN", "x");                     // expired: 2304
+        Documento(d, "CER", "C-1");                   // listed already: 2001
         d.lstDVD.UserDblClickItem(d.lstDVD.Item(1));  // a code is in the field: nothing
         EXPECT_EQ(d.lstDVD.ItemCount(), 2);
         d.DqnCodigo.SetValue(rt::Variant(std::string()));
@@ -135,8 +136,9 @@ TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
     });
     EXPECT_TRUE(abiertoTrasOk);
     EXPECT_EQ(filas, (std::vector<std::string>{"CER|", "FAC|F-1"}));
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Falta información del Documento: FAC", Caja(2202),
-                                                   Caja(2305), Caja(2304), Caja(2001)}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"Falta información del Documento: FAC", Caja(2202),
+                                        Caja(2305), Caja(2304), Caja(2001)}));
     EXPECT_TRUE(ok);
     ASSERT_EQ(item.Documentos()->Count(), 2);
     EXPECT_EQ(item.Documentos()->Item(rt::Variant(int32_t(0)))->Value().value_or(""), "N");
@@ -154,8 +156,18 @@ TEST_F(LManDialogosTest, DialogRules) {
         {"benefit 050", [&] { return FrmLManReglas::ValidaBeneficio("050", desc); }, 0},
         {"benefit not DEOCON", [&] { return FrmLManReglas::ValidaBeneficio("010", desc); }, 2303},
         {"benefit of kind A", [&] { return FrmLManReglas::ValidaBeneficio("051", desc); }, 2309},
-        {"empty percentage", [&] { texto = ""; return FrmLManReglas::ValidaCoeficienteBeneficio(texto); }, 9145},
-        {"percentage *", [&] { texto = "*"; return FrmLManReglas::ValidaCoeficienteBeneficio(texto); }, 0},
+        {"empty percentage",
+         [&] {
+             texto = "";
+             return FrmLManReglas::ValidaCoeficienteBeneficio(texto);
+         },
+         9145},
+        {"percentage *",
+         [&] {
+             texto = "*";
+             return FrmLManReglas::ValidaCoeficienteBeneficio(texto);
+         },
+         0},
         {"base 0", [&] { return FrmLManReglas::ValidaBaseBeneficio("0"); }, 520},
         {"document without kind", [&] { return FrmLManReglas::ValidaDocumento("SIN"); }, 0},
         {"document of kind 3", [&] { return FrmLManReglas::ValidaDocumento("K3D"); }, 0},

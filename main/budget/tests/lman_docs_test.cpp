@@ -37,12 +37,12 @@ TEST_F(LManDocsTest, GuaranteedIsMomentOneMayBeGuaranteedAndMarkedWithTheNoCode)
         const char* indicador;
         bool esperado;
     } casos[] = {
-        {"GAR", "N", true},   // moment 1, CDOCGAR yes, marked no
-        {"GAR", "S", false},  // marked yes
-        {"GAR", "", false},   // no indicator (a new document)
-        {"GARN", "N", false}, // may not be guaranteed
-        {"SIN", "N", false},  // null CDOCGAR
-        {"CER", "N", false},  // moment 2
+        {"GAR", "N", true},    // moment 1, CDOCGAR yes, marked no
+        {"GAR", "S", false},   // marked yes
+        {"GAR", "", false},    // no indicator (a new document)
+        {"GARN", "N", false},  // may not be guaranteed
+        {"SIN", "N", false},   // null CDOCGAR
+        {"CER", "N", false},   // moment 2
         {"NADA", "N", false},
     };
     for (const auto& c : casos) {

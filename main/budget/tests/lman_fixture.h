@@ -35,9 +35,7 @@ class LManDb : public coretest::CoreDb {
     }
 
     // The catalogue box of message n as Catalogo::MsgError shows it.
-    static std::string Caja(int n) {
-        return std::to_string(n) + " - Mensaje " + std::to_string(n);
-    }
+    static std::string Caja(int n) { return std::to_string(n) + " - Mensaje " + std::to_string(n); }
     // The prompts of the boxes shown so far.
     std::vector<std::string> Prompts() const {
         std::vector<std::string> v;

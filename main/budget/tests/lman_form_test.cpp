@@ -8,10 +8,10 @@
 #include "budget/FrmLMan.h"
 #include "budget/Install.h"
 #include "budget/tests/lman_fixture.h"
-#include "declaration/Install.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostCar.h"
 #include "core/later/FrmLMan.h"
+#include "declaration/Install.h"
 #include "pendrix/pendrix.h"
 #include "reg/registry.h"
 #include "rt/folders.h"
@@ -41,9 +41,8 @@ class LManFormTest : public lmantest::LManDb {
     // Opens the form through the entry; `accion` is what the user does in it.
     bool Abre(const std::string& tipo, std::function<void(budget::FrmLMan&)> accion,
               const std::string& quien = "ITEM") {
-        host.OnModal("FrmLMan", [accion](forms::Form& f) {
-            accion(dynamic_cast<budget::FrmLMan&>(f));
-        });
+        host.OnModal("FrmLMan",
+                     [accion](forms::Form& f) { accion(dynamic_cast<budget::FrmLMan&>(f)); });
         bool aceptado = false;
         int32_t filas = -1;
         std::string norma = "N1";
@@ -51,8 +50,8 @@ class LManFormTest : public lmantest::LManDb {
         filasLiq = filas;
         return aceptado;
     }
-    static void Linea(budget::FrmLMan& f, const char* concepto, const char* coef,
-                      const char* base, const char* oblig, const char* motivo = "") {
+    static void Linea(budget::FrmLMan& f, const char* concepto, const char* coef, const char* base,
+                      const char* oblig, const char* motivo = "") {
         f.DqnConcepto.SetValue(rt::Variant(std::string(concepto)));
         f.dqnCoefic.SetValue(rt::Variant(std::string(coef)));
         f.dqnBase.SetValue(rt::Variant(std::string(base)));
@@ -70,13 +69,13 @@ TEST_F(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
     const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         EXPECT_EQ(f.Caption(), "Liquidación Manual");
         EXPECT_FALSE(f.cmdBaja.Enabled());  // nothing stored
-        Linea(f, "010", "", "1000", "P");          // no percentage: 2202
+        Linea(f, "010", "", "1000", "P");   // no percentage: 2202
         Linea(f, "010", "12,5", "1000", "P");
-        Linea(f, "010", "10", "50", "P");          // same concept and obligation: 2001
+        Linea(f, "010", "10", "50", "P");  // same concept and obligation: 2001
         Linea(f, "011", "*", "50", "G", "M01");
-        Linea(f, "011", "*", "60", "G", "M02");    // a guarantee of another motive is allowed
-        Linea(f, "011", "*", "70", "G", "M01");    // same motive: 2001
-        Linea(f, "900", "*", "100", "P");          // gross income without percentage: 301
+        Linea(f, "011", "*", "60", "G", "M02");  // a guarantee of another motive is allowed
+        Linea(f, "011", "*", "70", "G", "M01");  // same motive: 2001
+        Linea(f, "900", "*", "100", "P");        // gross income without percentage: 301
         lineas = Filas(f.lstLiq, 7);
         EXPECT_TRUE(f.cmdBaja.Enabled());
         f.cmdOk.UserClick();
@@ -156,7 +155,8 @@ TEST_F(LManFormTest, OkRunsTheValidityChecks) {
 TEST_F(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
     // An export declaration (IMPEXP option 1) budgeted again after shipment.
     later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
-    tdb.Insert("DDT", {{"IDDT", "04001IC04000001A"}, {"IDDTEXT", Globales::gIddt}, {"CDDTIMPEXP", "E"}});
+    tdb.Insert("DDT",
+               {{"IDDT", "04001IC04000001A"}, {"IDDTEXT", Globales::gIddt}, {"CDDTIMPEXP", "E"}});
     struct Caso {
         const char* nombre;
         std::vector<const char*> bases;  // the new bases of the two lines (10 % each)
@@ -175,18 +175,21 @@ TEST_F(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
         item.SetConceptos(conceptos);
         const size_t antes = host.Boxes().size();
         bool visible = false;
-        const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
-            EXPECT_FALSE(f.cmdBaja.Enabled());
-            EXPECT_EQ(f.DqnConcepto.TypeUse(), dorquin::CK_TypeUse::TStriking);
-            for (int i = 0; i < 2; ++i) {
-                f.lstLiq.UserDblClickItem(f.lstLiq.Item(1));
-                f.dqnBase.SetValue(rt::Variant(std::string(c.bases[i])));
-                f.cmdInsert.UserClick();
-            }
-            f.cmdOk.UserClick();
-            visible = f.Visible();
-            if (visible) f.cmdCancel.UserClick();
-        }, "POST");
+        const bool ok = Abre(
+            "LIQM",
+            [&](budget::FrmLMan& f) {
+                EXPECT_FALSE(f.cmdBaja.Enabled());
+                EXPECT_EQ(f.DqnConcepto.TypeUse(), dorquin::CK_TypeUse::TStriking);
+                for (int i = 0; i < 2; ++i) {
+                    f.lstLiq.UserDblClickItem(f.lstLiq.Item(1));
+                    f.dqnBase.SetValue(rt::Variant(std::string(c.bases[i])));
+                    f.cmdInsert.UserClick();
+                }
+                f.cmdOk.UserClick();
+                visible = f.Visible();
+                if (visible) f.cmdCancel.UserClick();
+            },
+            "POST");
         EXPECT_EQ(ok, c.pasa);
         EXPECT_EQ(visible, !c.pasa);
         if (!c.pasa) {
@@ -232,21 +235,26 @@ TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem)
 
 TEST_F(LManFormTest, PostShipmentOfAnotherTypeShowsTheListReadOnly) {
     later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
-    tdb.Insert("DVD", {{"IDVD", "POST1"}, {"NART", "0001"}, {"CDVDDOC", "FAC"}, {"LDVDREFDOC", "F-9"}});
+    tdb.Insert("DVD",
+               {{"IDVD", "POST1"}, {"NART", "0001"}, {"CDVDDOC", "FAC"}, {"LDVDREFDOC", "F-9"}});
     item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
     item.Documentos()->AddVar("CER", "N", "");
-    const bool ok = Abre("LMAN", [&](budget::FrmLMan& f) {
-        EXPECT_FALSE(f.lstLiq.Enabled());
-        EXPECT_FALSE(f.cmdInsert.Enabled());
-        EXPECT_FALSE(f.cmdBaja.Enabled());
-        for (dorquin::Dorquin* d : {&f.DqnConcepto, &f.dqnCoefic, &f.dqnBase, &f.dqnOblig,
-                                    &f.dqnMotivo, &f.dqnNorma})
-            EXPECT_EQ(d->TypeUse(), dorquin::CK_TypeUse::TStriking) << d->Name();
-        // The declaration's own documents, not the item's collection.
-        EXPECT_EQ(Filas(f.DVD().lstDVD, 2), (std::vector<std::string>{"FAC|F-9"}));
-        EXPECT_EQ(Filas(f.lstLiq, 7), (std::vector<std::string>{"Derechos|10,0000||10,00|P||010"}));
-        f.cmdCancel.UserClick();
-    }, "POST");
+    const bool ok = Abre(
+        "LMAN",
+        [&](budget::FrmLMan& f) {
+            EXPECT_FALSE(f.lstLiq.Enabled());
+            EXPECT_FALSE(f.cmdInsert.Enabled());
+            EXPECT_FALSE(f.cmdBaja.Enabled());
+            for (dorquin::Dorquin* d :
+                 {&f.DqnConcepto, &f.dqnCoefic, &f.dqnBase, &f.dqnOblig, &f.dqnMotivo, &f.dqnNorma})
+                EXPECT_EQ(d->TypeUse(), dorquin::CK_TypeUse::TStriking) << d->Name();
+            // The declaration's own documents, not the item's collection.
+            EXPECT_EQ(Filas(f.DVD().lstDVD, 2), (std::vector<std::string>{"FAC|F-9"}));
+            EXPECT_EQ(Filas(f.lstLiq, 7),
+                      (std::vector<std::string>{"Derechos|10,0000||10,00|P||010"}));
+            f.cmdCancel.UserClick();
+        },
+        "POST");
     EXPECT_FALSE(ok);
     later::FPostCar::gIddt.Install(nullptr);
 }
@@ -266,7 +274,8 @@ TEST_F(LManFormTest, LinesInsertedForLmanCarryBlanksAndTheConceptPickerIsOfConce
         EXPECT_EQ(des, 0);
         f.cmdCancel.UserClick();
     });
-    EXPECT_EQ(lineas, (std::vector<std::string>{"Derechos|12,5000| | |P| |010", "|*| | |G|M01|011"}));
+    EXPECT_EQ(lineas,
+              (std::vector<std::string>{"Derechos|12,5000| | |P| |010", "|*| | |G|M01|011"}));
     EXPECT_NE(sql.find("FROM TAX"), std::string::npos) << sql;
     EXPECT_NE(sql.find("ORDER BY ctax"), std::string::npos) << sql;
     EXPECT_NE(sql.find("btaxcon='S'"), std::string::npos) << sql;

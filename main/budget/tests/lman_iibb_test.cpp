@@ -68,7 +68,8 @@ TEST_F(LManIIBBTest, OnlyJurisdictionsEndingAfterTheDateCount) {
     std::string adicional;
     rt::Decimal importe;
     // 0,5 x 3 + 0,2 x 1 = 1,7
-    EXPECT_TRUE(FrmLManReglas::coNtrolo_IIBB(iddt, "900", "1,7", "100", nmerror, adicional, importe));
+    EXPECT_TRUE(
+        FrmLManReglas::coNtrolo_IIBB(iddt, "900", "1,7", "100", nmerror, adicional, importe));
     EXPECT_EQ(rt::Variant(importe).ToString(), "1,7");
 }
 

@@ -47,8 +47,8 @@ std::vector<std::string> ListasDocumentos(melquin::IVars& vs) {
 TEST_F(LManListasTest, ConceptListGoldenRowsByType) {
     auto c = lmantest::Conceptos();
     c->AddCon("010", 1234.5, 9876.54, "P", 12.5, "", 0);
-    c->AddCon("011", 50, 50, "G", 0, "M01", 0);       // no percentage: "*"
-    c->AddCon("777", 3, 1000000, "P", -1, "", 0);     // no TAX row
+    c->AddCon("011", 50, 50, "G", 0, "M01", 0);    // no percentage: "*"
+    c->AddCon("777", 3, 1000000, "P", -1, "", 0);  // no TAX row
     lmantest::Lista lst("lstLiq", 7);
     LMan::LlenarLstLQA(lst, *c, "LIQM");
     EXPECT_EQ(Filas(lst, 7), (std::vector<std::string>{
@@ -116,7 +116,8 @@ TEST_F(LManListasTest, DocumentsListsFromCollectionAndRows) {
     LMan::LlenarLstDVD(lst, *d);
     EXPECT_EQ(Filas(lst, 2), (std::vector<std::string>{"FAC|F-0001", "CER|"}));
 
-    tdb.Insert("DVD", {{"IDVD", "I1"}, {"NART", "0001"}, {"CDVDDOC", "GAR"}, {"LDVDREFDOC", "G-9"}});
+    tdb.Insert("DVD",
+               {{"IDVD", "I1"}, {"NART", "0001"}, {"CDVDDOC", "GAR"}, {"LDVDREFDOC", "G-9"}});
     tdb.Insert("DVD", {{"IDVD", "I1"}, {"NART", "0001"}, {"CDVDDOC", "CER"}});
     auto rs = tdb.Query("SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? ORDER BY CDVDDOC DESC",
                         {"I1"});
@@ -129,16 +130,16 @@ TEST_F(LManListasTest, DocumentsListsFromCollectionAndRows) {
 
 TEST_F(LManListasTest, DocumentsBackWithTheirIndicators) {
     auto d = lmantest::Variables();
-    d->AddVar("GAR", "N", "");   // guaranteed: stays no
-    d->AddVar("FAC", "N", "");   // not guarantee-able: yes once listed
+    d->AddVar("GAR", "N", "");  // guaranteed: stays no
+    d->AddVar("FAC", "N", "");  // not guarantee-able: yes once listed
     d->AddVar("GARN", "S", "");
     lmantest::Lista lst("lstDVD", 2);
-    Fila(lst, {"CER", ""});       // moment 2 without reference: no
-    Fila(lst, {"CER", "C-1"});    // the same code again, now with a reference (a new one: yes)
+    Fila(lst, {"CER", ""});     // moment 2 without reference: no
+    Fila(lst, {"CER", "C-1"});  // the same code again, now with a reference (a new one: yes)
     Fila(lst, {"GAR", "G-1"});
     Fila(lst, {"FAC", "F-1"});
     Fila(lst, {"GARN", ""});
-    Fila(lst, {"SIN", ""});       // new, tested with an empty indicator: yes
+    Fila(lst, {"SIN", ""});  // new, tested with an empty indicator: yes
     LMan::Lst2DvdItem(lst, *d);
     EXPECT_EQ(ListasDocumentos(*d), (std::vector<std::string>{
                                         "CER|S|C-1",
@@ -223,20 +224,21 @@ TEST_F(LManPendrixTest, AnLmanLiquidationReachesTheWorkingCollections) {
     // name, state, -, percent, result, base, motive; state "C" is a benefit.
     server.SetScript({testsupport::RespuestaLiqManual({
         {"010", "P", "21", "259.26", "1234.56", ""},
-        {"011", "P", "10", "0", "0", ""},     // zero: not counted
-        {"777", "P", "5", "9", "180", ""},    // not in the list
+        {"011", "P", "10", "0", "0", ""},   // zero: not counted
+        {"777", "P", "5", "9", "180", ""},  // not in the list
         {"051", "C", "100", "12.5", "12.5", ""},
-        {"052", "C", "100", "0", "0", ""},    // zero benefit
+        {"052", "C", "100", "0", "0", ""},  // zero benefit
     })});
-    ASSERT_TRUE(LMan::CallPendrix(*control, item, nullptr, lstLiq, lstBNF, *conceptos, *beneficios));
-    EXPECT_EQ(ListasConceptos(*conceptos),
-              (std::vector<std::string>{"010|259.26|1234.56|P|21|"}));
+    ASSERT_TRUE(
+        LMan::CallPendrix(*control, item, nullptr, lstLiq, lstBNF, *conceptos, *beneficios));
+    EXPECT_EQ(ListasConceptos(*conceptos), (std::vector<std::string>{"010|259.26|1234.56|P|21|"}));
     EXPECT_EQ(ListasConceptos(*beneficios), (std::vector<std::string>{
                                                 "050|5|50||10|",
                                                 "051|12.5|12.5|C|100|",
                                             }));
     // The concepts handed over are the control's result objects themselves.
-    EXPECT_EQ(conceptos->Item(rt::Variant(int32_t(0))), control->RLqa()->Item(rt::Variant(int32_t(0))));
+    EXPECT_EQ(conceptos->Item(rt::Variant(int32_t(0))),
+              control->RLqa()->Item(rt::Variant(int32_t(0))));
     // What went to the server: the concepts (code, amount) and benefits (code, percentage)
     // of the lists, the item's complementary data and suffixes.
     const auto sesion = server.WaitSession(1);

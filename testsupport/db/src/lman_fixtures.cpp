@@ -80,9 +80,12 @@ void ReferenciasLiqManual(TestDatabase& db) {
     Tax(db, "099", "Vencido", "I", "S", kLmDesde, kLmOper);
     Tax(db, "098", "Futuro", "I", "S", kLmManana, kLmHasta);
 
-    db.Insert("MGA", {{"CMGA", "M01"}, {"LMGAABR", "Motivo 1"}, {"DMGAEFF", kLmDesde},
-                      {"DMGAFIN", kLmHasta}});
-    db.Insert("MGA", {{"CMGA", "M99"}, {"LMGAABR", "Motivo vencido"}, {"DMGAEFF", kLmDesde},
+    db.Insert(
+        "MGA",
+        {{"CMGA", "M01"}, {"LMGAABR", "Motivo 1"}, {"DMGAEFF", kLmDesde}, {"DMGAFIN", kLmHasta}});
+    db.Insert("MGA", {{"CMGA", "M99"},
+                      {"LMGAABR", "Motivo vencido"},
+                      {"DMGAEFF", kLmDesde},
                       {"DMGAFIN", kLmOper}});
 
     const rt::Variant nulo(rt::Null);
