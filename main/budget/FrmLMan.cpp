@@ -54,6 +54,24 @@ void Lista(forms::ListView& l) {
     l.SetHideSelection(false);
 }
 
+FilasLista TomaFilas(const forms::ListView& l) {
+    FilasLista filas;
+    for (int r = 1; r <= l.ItemCount(); ++r) {
+        std::vector<std::string> celdas{l.Item(r).Text()};
+        for (int c = 1; c < l.ColumnCount(); ++c) celdas.push_back(l.Item(r).SubItem(c));
+        filas.push_back(std::move(celdas));
+    }
+    return filas;
+}
+
+void RestituyeFilas(forms::ListView& l, const FilasLista& filas) {
+    l.Clear();
+    for (const auto& celdas : filas) {
+        forms::ListItem& fila = l.AddItem(celdas.empty() ? std::string() : celdas[0]);
+        for (size_t c = 1; c < celdas.size(); ++c) fila.SetSubItem(static_cast<int>(c), celdas[c]);
+    }
+}
+
 void FiltroPorcentaje(int& tecla) {
     if (tecla == 13 || tecla == 8 || tecla == '*' || tecla == ',' || tecla == '.') return;
     if (tecla >= '0' && tecla <= '9') return;
@@ -207,10 +225,17 @@ void FrmLMan::InitForm(std::string& pLlamado, std::string& pNorma, std::string& 
         gAcepta = true;
         Abre(pNorma);
         Show(forms::ShowMode::Modal);
-        // The working collections become the item's, after OK and Cancel alike.
-        gAraSrc->SetBeneficios(std::move(Beneficios));
-        gAraSrc->SetDocumentos(std::move(Documentos));
-        gAraSrc->SetConceptos(std::move(Conceptos));
+        // Accepted, the working collections become the item's; cancelled, the item keeps
+        // its own.
+        if (gAcepta) {
+            gAraSrc->SetBeneficios(std::move(Beneficios));
+            gAraSrc->SetDocumentos(std::move(Documentos));
+            gAraSrc->SetConceptos(std::move(Conceptos));
+        } else {
+            Beneficios.reset();
+            Documentos.reset();
+            Conceptos.reset();
+        }
         pOk = gAcepta;
         pNorma = gNorma;
     } catch (const rt::Error& e) {

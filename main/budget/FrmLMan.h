@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
@@ -24,7 +25,7 @@ class FrmLMan;
 
 // The benefits dialog: its list lstBNF (description, percentage, base, amount, hidden
 // code) is shared state with the manual liquidation form, whose Beneficios its OK
-// rebuilds and its Cancel lists again (unless post-shipment).
+// rebuilds; its Cancel puts the list back as it was when the dialog opened.
 class frmBNF : public forms::Form {
   public:
     explicit frmBNF(FrmLMan& padre);
@@ -57,10 +58,12 @@ class frmBNF : public forms::Form {
     FrmLMan& padre_;
     std::string tipoLiq_;
     bool post_ = false;
+    std::vector<std::vector<std::string>> alAbrir_;
 };
 
 // The documents dialog: its list lstDVD (code, reference) is shared state with the
-// manual liquidation form; its OK runs the required-documents check.
+// manual liquidation form; its OK runs the required-documents check, its Cancel puts the
+// list back as it was when the dialog opened.
 class frmDVD : public forms::Form {
   public:
     explicit frmDVD(FrmLMan& padre);
@@ -87,6 +90,7 @@ class frmDVD : public forms::Form {
   private:
     FrmLMan& padre_;
     bool post_ = false;
+    std::vector<std::vector<std::string>> alAbrir_;
 };
 
 class FrmLMan : public forms::Form {
@@ -95,8 +99,8 @@ class FrmLMan : public forms::Form {
     ~FrmLMan() override;
 
     // Opens the form modally in mode pLlamado ("ITEM" or "POST") over copies of gAraSrc's
-    // collections; when it is hidden, the working collections replace gAraSrc's (after OK
-    // and Cancel alike). pOk: accepted; pNorma: the norm field's value when it was
+    // collections; when OK hid it, the working collections replace gAraSrc's (after Cancel
+    // the item keeps its own). pOk: accepted; pNorma: the norm field's value when it was
     // validated. An opening that fails shows "Error [n]: …" and gives pOk false.
     void InitForm(std::string& pLlamado, std::string& pNorma, std::string& pTipoLiq, bool& pOk);
 

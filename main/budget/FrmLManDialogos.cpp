@@ -126,6 +126,7 @@ void frmBNF::InitForm(const std::string& pTipoLiq, bool pPost) {
         cmdInsert.SetEnabled(liqm);
         cmdBaja.SetEnabled(false);
     }
+    alAbrir_ = lman::TomaFilas(lstBNF);
     Show(forms::ShowMode::Modal, &padre_);
 }
 
@@ -200,11 +201,7 @@ void frmBNF::cmdOk_Click() {
 
 void frmBNF::cmdCancel_Click() {
     VaciaCampos();
-    try {
-        if (!post_) LMan::LlenarLstBNF(lstBNF, *padre_.Beneficios);
-    } catch (const rt::Error& e) {
-        Frontera::MuestraError(e);
-    }
+    lman::RestituyeFilas(lstBNF, alAbrir_);
     Hide();
 }
 
@@ -275,6 +272,7 @@ void frmDVD::InitForm(const std::string& /*pTipoLiq*/, bool pPost) {
         BMain::AplicaIndicador(*d, pPost ? "V" : "F");
     cmdInsert.SetEnabled(!pPost);
     cmdBaja.SetEnabled(!pPost);
+    alAbrir_ = lman::TomaFilas(lstDVD);
     Show(forms::ShowMode::Modal, &padre_);
 }
 
@@ -333,6 +331,7 @@ void frmDVD::cmdOk_Click() {
 }
 
 void frmDVD::cmdCancel_Click() {
+    lman::RestituyeFilas(lstDVD, alAbrir_);
     Hide();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // What the manual liquidation form and its two dialogs share of their layout.
+#include <string>
+#include <vector>
+
 namespace forms {
 class Form;
 class ListView;
@@ -14,5 +17,10 @@ void Ventana(forms::Form& f, const char* texto, int ancho, int alto);
 void FiltroPorcentaje(int& tecla);
 // A report list that selects whole rows and keeps the selection shown.
 void Lista(forms::ListView& l);
+
+// A list's rows as they stood (each row's cells, its text first), and the list put back.
+using FilasLista = std::vector<std::vector<std::string>>;
+FilasLista TomaFilas(const forms::ListView& l);
+void RestituyeFilas(forms::ListView& l, const FilasLista& filas);
 
 }  // namespace budget::lman

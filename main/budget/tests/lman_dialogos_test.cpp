@@ -61,7 +61,7 @@ class LManDialogosTest : public lmantest::LManDb {
     tariff::CAraCall item;
 };
 
-TEST_F(LManDialogosTest, BenefitsInsertedAcceptedAndKeptAfterTheFormsCancel) {
+TEST_F(LManDialogosTest, BenefitsInsertedAndAcceptedReachTheItemOnlyThroughTheFormsOk) {
     std::vector<std::string> filas;
     host.OnModal("frmBNF", [&](forms::Form& f) {
         auto& d = dynamic_cast<budget::frmBNF&>(f);
@@ -72,12 +72,26 @@ TEST_F(LManDialogosTest, BenefitsInsertedAcceptedAndKeptAfterTheFormsCancel) {
         filas = Filas(d.lstBNF, 5);
         d.cmdOk.UserClick();
     });
-    const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+    auto propios = item.Beneficios();
+    bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         f.cmdBenef.UserClick();
-        f.cmdCancel.UserClick();
+        f.cmdCancel.UserClick();  // the form's Cancel: the item keeps its own benefits
     });
     EXPECT_FALSE(ok);
+    EXPECT_EQ(item.Beneficios(), propios);
+    EXPECT_EQ(item.Beneficios()->Count(), 0);
     EXPECT_EQ(filas, (std::vector<std::string>{"Beneficio 050|12,5|1.000,00|125,00|050"}));
+    budget::UnloadFrmLMan();
+    host.OnModal("frmBNF", [&](forms::Form& f) {
+        auto& d = dynamic_cast<budget::frmBNF&>(f);
+        Beneficio(d, "050", "12,5", "1000");
+        d.cmdOk.UserClick();
+    });
+    ok = Abre("LIQM", [&](budget::FrmLMan& f) {
+        f.cmdBenef.UserClick();
+        f.cmdOk.UserClick();
+    });
+    EXPECT_TRUE(ok);
     EXPECT_EQ(Prompts(), (std::vector<std::string>{Caja(2001), Caja(2309), Caja(2202)}));
     ASSERT_EQ(item.Beneficios()->Count(), 1);
     auto b = item.Beneficios()->Item(rt::Variant(int32_t(0)));
@@ -86,7 +100,7 @@ TEST_F(LManDialogosTest, BenefitsInsertedAcceptedAndKeptAfterTheFormsCancel) {
     EXPECT_DOUBLE_EQ(b->Result(), 125);
 }
 
-TEST_F(LManDialogosTest, BenefitsCancelListsTheCollectionAgain) {
+TEST_F(LManDialogosTest, EachDialogsCancelPutsItsListBackAsItOpened) {
     item.Beneficios()->AddCon("050", 5, 50, "", 10, "", 0);
     std::vector<std::string> tras;
     host.OnModal("frmBNF", [&](forms::Form& f) {
@@ -98,12 +112,26 @@ TEST_F(LManDialogosTest, BenefitsCancelListsTheCollectionAgain) {
         d.cmdCancel.UserClick();
         tras = Filas(d.lstBNF, 5);
     });
+    std::vector<std::string> documentos;
+    host.OnModal("frmDVD", [&](forms::Form& f) {
+        auto& d = dynamic_cast<budget::frmDVD&>(f);
+        Documento(d, "CER", "");
+        d.lstDVD.SetSelectedItem(&d.lstDVD.Item(1));
+        d.cmdBaja.UserClick();  // FAC dropped
+        EXPECT_EQ(Filas(d.lstDVD, 2), (std::vector<std::string>{"CER|"}));
+        d.cmdCancel.UserClick();
+        documentos = Filas(d.lstDVD, 2);
+    });
+    item.Documentos()->AddVar("FAC", "S", "F-1");
     Abre("LIQM", [&](budget::FrmLMan& f) {
         f.cmdBenef.UserClick();
+        f.cmdDocu.UserClick();
         f.cmdOk.UserClick();
     });
     EXPECT_EQ(tras, (std::vector<std::string>{"Beneficio 050|10,00|50,00|5,00|050"}));
+    EXPECT_EQ(documentos, (std::vector<std::string>{"FAC|F-1"}));
     ASSERT_EQ(item.Beneficios()->Count(), 1);
+    ASSERT_EQ(item.Documentos()->Count(), 1);
 }
 
 TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {

@@ -100,6 +100,7 @@ TEST_F(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
 
 TEST_F(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
     item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
+    auto propios = item.Conceptos();
     std::vector<std::string> alAbrir, despues;
     const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         alAbrir = Filas(f.lstLiq, 7);
@@ -115,6 +116,7 @@ TEST_F(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(alAbrir, (std::vector<std::string>{"Derechos|10,0000|100,00|10,00|P||010"}));
     EXPECT_EQ(despues, alAbrir);
+    EXPECT_EQ(item.Conceptos(), propios);  // Cancel: the item keeps its own collection
     ASSERT_EQ(item.Conceptos()->Count(), 1);
     EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 10);
 }
