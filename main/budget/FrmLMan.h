@@ -58,6 +58,7 @@ class frmBNF : public forms::Form {
     FrmLMan& padre_;
     std::string tipoLiq_;
     bool post_ = false;
+    bool filaTomada_ = false;  // a row loaded back into the fields, not inserted again
     std::vector<std::vector<std::string>> alAbrir_;
 };
 
@@ -90,6 +91,7 @@ class frmDVD : public forms::Form {
   private:
     FrmLMan& padre_;
     bool post_ = false;
+    bool filaTomada_ = false;
     std::vector<std::vector<std::string>> alAbrir_;
 };
 

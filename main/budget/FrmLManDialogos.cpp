@@ -127,6 +127,7 @@ void frmBNF::InitForm(const std::string& pTipoLiq, bool pPost) {
         cmdBaja.SetEnabled(false);
     }
     alAbrir_ = lman::TomaFilas(lstBNF);
+    filaTomada_ = false;
     Show(forms::ShowMode::Modal, &padre_);
 }
 
@@ -166,6 +167,7 @@ void frmBNF::cmdInsert_Click() {
                                               Catalogo::ValorDecimal(base) / rt::Decimal(100),
                                           "#,##0.00"));
         fila.SetSubItem(4, codigo);
+        filaTomada_ = false;
         VaciaCampos();
         cmdBaja.SetEnabled(lstBNF.ItemCount() > 0);
     } catch (const rt::Error& e) {
@@ -181,6 +183,7 @@ void frmBNF::lstBNF_DblClick() {
     dqnCoefic.SetValue(rt::Variant(fila->SubItem(1)));
     dqnBase.SetValue(rt::Variant(fila->SubItem(2)));
     lstBNF.RemoveItem(fila->Index());
+    filaTomada_ = true;
 }
 
 void frmBNF::cmdBaja_Click() {
@@ -190,6 +193,11 @@ void frmBNF::cmdBaja_Click() {
 }
 
 void frmBNF::cmdOk_Click() {
+    // A row loaded back and not inserted again would be lost.
+    if (filaTomada_) {
+        Catalogo::MsgError(2202);
+        return;
+    }
     try {
         LMan::Lst2BnfItem(lstBNF, *padre_.Beneficios);
     } catch (rt::Error& e) {
@@ -273,6 +281,7 @@ void frmDVD::InitForm(const std::string& /*pTipoLiq*/, bool pPost) {
     cmdInsert.SetEnabled(!pPost);
     cmdBaja.SetEnabled(!pPost);
     alAbrir_ = lman::TomaFilas(lstDVD);
+    filaTomada_ = false;
     Show(forms::ShowMode::Modal, &padre_);
 }
 
@@ -291,6 +300,7 @@ void frmDVD::cmdInsert_Click() {
                 return;
             }
         lstDVD.AddItem(codigo).SetSubItem(1, referencia);
+        filaTomada_ = false;
         Vacia(DqnCodigo);
         Vacia(dqnRefer);
         cmdBaja.SetEnabled(lstDVD.ItemCount() > 0);
@@ -307,6 +317,7 @@ void frmDVD::lstDVD_DblClick() {
     DqnCodigo.SetIsTextOk(false);
     dqnRefer.SetIsTextOk(false);
     lstDVD.RemoveItem(fila->Index());
+    filaTomada_ = true;
     if (DqnCodigo.CanFocus()) DqnCodigo.SetFocus();
 }
 
@@ -321,6 +332,10 @@ void frmDVD::cmdBaja_Click() {
 }
 
 void frmDVD::cmdOk_Click() {
+    if (filaTomada_) {
+        Catalogo::MsgError(2202);
+        return;
+    }
     try {
         if (!post_ && !LMan::ValidaDocsExigidos(*padre_.Documentos, lstDVD)) return;
     } catch (const rt::Error& e) {

@@ -153,6 +153,8 @@ TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
         d.DqnCodigo.SetValue(rt::Variant(std::string()));
         d.lstDVD.UserDblClickItem(d.lstDVD.Item(1));  // FAC back into the fields
         EXPECT_EQ(d.DqnCodigo.Text(), "FAC");
+        d.cmdOk.UserClick();  // refused: FAC would be lost
+        EXPECT_TRUE(d.Visible());
         d.dqnRefer.SetValue(rt::Variant(std::string("F-1")));
         d.cmdInsert.UserClick();
         filas = Filas(d.lstDVD, 2);
@@ -166,7 +168,7 @@ TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
     EXPECT_EQ(filas, (std::vector<std::string>{"CER|", "FAC|F-1"}));
     EXPECT_EQ(Prompts(),
               (std::vector<std::string>{"Falta información del Documento: FAC", Caja(2202),
-                                        Caja(2305), Caja(2304), Caja(2001)}));
+                                        Caja(2305), Caja(2304), Caja(2001), Caja(2202)}));
     EXPECT_TRUE(ok);
     ASSERT_EQ(item.Documentos()->Count(), 2);
     EXPECT_EQ(item.Documentos()->Item(rt::Variant(int32_t(0)))->Value().value_or(""), "N");
