@@ -6,12 +6,14 @@
 #include "budget/BPrgn.h"
 #include "budget/BPrgnCalculo.h"
 #include "budget/CLitMen.h"
+#include "budget/FrmLMan.h"
 #include "budget/PresupItem.h"
 #include "budget/frmConPosAra.h"
 #include "budget/frmPresupGral.h"
 #include "budget/frmPresupLQA.h"
 #include "core/later/BPresGralDb.h"
 #include "core/later/FItem.h"
+#include "core/later/FrmLMan.h"
 #include "core/later/Presupuesto.h"
 #include "core/later/frmConPosAra.h"
 #include "core/later/frmPresupGral.h"
@@ -91,6 +93,17 @@ void Install() {
             if (presupuesto.IsLoaded()) presupuesto.Unload();
             return ok;
         });
+    // The manual liquidation form of the tariff call; it stays loaded until Unload.
+    later::FrmLMan::InitForm.Install([](items::CAraCall& src, const std::string& quien,
+                                        std::string& norma, const std::string& tipo, bool& aceptado,
+                                        int32_t& filas) {
+        FrmLMan& f = FrmLManActual();
+        f.gAraSrc = &src;
+        std::string llamado = quien, tipoLiq = tipo;
+        f.InitForm(llamado, norma, tipoLiq, aceptado);
+        filas = f.lstLiq.ItemCount();
+    });
+    later::FrmLMan::Unload.Install([] { UnloadFrmLMan(); });
 }
 
 }  // namespace budget

@@ -29,6 +29,7 @@ const std::map<long, std::string>& Table() {
         {110, "VOR Versión"},
         {111, "Fecha de primer conexión"},
         {145, "Rozoraduvada ZAZ"},
+        {148, "Código :"},
         {158, "Código"},
         {159, "Descripción"},
         // The declaration summary and the budget pre-checks.
