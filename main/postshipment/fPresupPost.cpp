@@ -8,6 +8,8 @@
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
+#include "core/Frontera.h"
+#include "core/later/NotAvailable.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -141,6 +143,21 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     TPGral.OnTabClick.Connect([this](int previa) { TPGral_Click(previa); });
+    // The entry of payment and guarantee lines is not built yet: its buttons say so
+    // plainly, and the broker can only cancel a balance that needs them.
+    for (auto [boton, nombre] : {std::pair{&BInsSubCta, "fPresupPost.BInsSubCta_Click"},
+                                 {&BBorSubCta, "fPresupPost.BBorSubCta_Click"},
+                                 {&BConsSubCta, "fPresupPost.BConsSubCta_Click"},
+                                 {&BInsGar, "fPresupPost.BInsGar_Click"},
+                                 {&BBorGar, "fPresupPost.BBorGar_Click"},
+                                 {&BConsGar, "fPresupPost.BConsGar_Click"}})
+        boton->OnClick.Connect([nombre] {
+            try {
+                later::NotAvailable(nombre);
+            } catch (const rt::Error& e) {
+                Frontera::MuestraError(e);
+            }
+        });
 }
 
 void fPresupPost::Form_Load() {

@@ -79,9 +79,9 @@ class fPresupPost : public forms::Form {
         AddToPage<forms::CommandButton>(TPGral, 1, "BConsSubCta", {7800, 2160, 1215, 375});
     forms::Label& lblCartPes = AddToPage<forms::Label>(TPGral, 1, "lblCartPes", {240, 3060, 2895, 255});
     forms::Label& LaSaldoPes = AddToPage<forms::Label>(TPGral, 1, "LaSaldoPes", {3180, 3030, 1575, 285});
-    forms::Label& lblCartDol = AddToPage<forms::Label>(TPGral, 1, "lblCartDol", {4920, 3060, 2535, 255});
+    forms::Label& lblCartDol = AddToPage<forms::Label>(TPGral, 1, "lblCartDol", {4800, 3060, 2775, 255});
     forms::Label& LaTotSubCta =
-        AddToPage<forms::Label>(TPGral, 1, "LaTotSubCta", {7500, 3030, 1515, 285});
+        AddToPage<forms::Label>(TPGral, 1, "LaTotSubCta", {7620, 3030, 1395, 285});
     // Tab 2.
     forms::Label& Label9 = AddToPage<forms::Label>(TPGral, 2, "Label9", {240, 480, 2055, 255});
     forms::Label& Label10 = AddToPage<forms::Label>(TPGral, 2, "Label10", {2400, 480, 1455, 255});
