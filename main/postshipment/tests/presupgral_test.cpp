@@ -280,3 +280,17 @@ TEST_F(GralPost, AFailingWriterLeavesEveryDeclarationLevelRowAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GralPost, AFailedTariffCallWithoutATextShowsNothing) {
+    tarifftest::Respuesta r;
+    r.ok = false;
+    tarifa->respuestas.push_back(r);
+    f.BPresGral_Click();
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(tdb.Scalar("SELECT lddttxt FROM DDT").IsNull(), true);
+    EXPECT_EQ(BotonesGral(), "BPresGral BCancel");
+}
+
+}  // namespace
