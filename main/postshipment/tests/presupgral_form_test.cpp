@@ -4,7 +4,9 @@
 // transaction that a repeated OK never duplicates.
 #include <gtest/gtest.h>
 
+#include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/frmError.h"
 #include "core/testing/core_db.h"
 #include "postshipment/fPresupPost.h"
 #include "tariff/CalculaCotiz.h"
@@ -191,6 +193,34 @@ TEST_F(FormGralPost, CancelMarksTheGeneralSegmentInvalidAndKeepsTheStoredLines) 
     EXPECT_FALSE(p.gOkLPost);
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
     EXPECT_EQ(FilasForm("SELECT CLPPBOL FROM LPP"), (std::vector<std::string>{"GUARDADA"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct FinPost {};
+
+TEST_F(FormGralPost, AMissingOrWrongPosdolEndsTheProgram) {
+    Catalogo::SetFinPrograma([] { throw FinPost{}; });
+    std::string detalle;
+    host.OnEveryModal("frmError", [&](forms::Form& f) {
+        detalle = static_cast<frmError&>(f).txtDetails.Text();
+        static_cast<frmError&>(f).cmdOk.UserClick();
+    });
+    for (const char* posdol : {static_cast<const char*>(nullptr), "X"}) {
+        SCOPED_TRACE(posdol ? posdol : "none");
+        tdb.Exec("DELETE FROM PTR WHERE CTPT = 'POSDOL'");
+        if (posdol) Ptr("POSDOL", 1, posdol);
+        ASSERT_TRUE(db->Connection()->State() != ado::adStateClosed || db->OpenDB(""));
+        detalle.clear();
+        if (!p.IsLoaded()) p.Load();
+        EXPECT_THROW(p.InitPostPresGral("26001EC01000556X"), FinPost);
+        EXPECT_NE(detalle.find("Función: InitPostPresGral"), std::string::npos) << detalle;
+        EXPECT_NE(detalle.find("ERROR: No se encuentra el registro PTR:POSDOL"), std::string::npos)
+            << detalle;
+    }
+    Catalogo::SetFinPrograma(nullptr);
 }
 
 }  // namespace
