@@ -61,6 +61,8 @@ void FPostCar::BPresGral_Click() {
 bool FPostCar::PresupuestoGeneral(bool& ofic) {
     CDataBase& db = Globales::DataBase();
     gralCerrado_ = false;
+    if (!VPost || !AraPost || !gMarcarDesp)
+        rt::Raise(91, "FPostCar.BPresGral_Click", "Object variable not set");
     VPost->SetConnectionString(db.GetSConnectAdo("", "", "", ""));
     std::string sinMensaje;
     if (!TekalSrv::ConfigVedidoz(*AraPost, sinMensaje)) return true;
