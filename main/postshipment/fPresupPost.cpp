@@ -133,9 +133,40 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
         l->SetFont(saldo);
         l->SetForeColor(0x800000);  // dark blue
     }
-    for (dorquin::Dorquin* d : {&dqnYear, &AcSubCta, &dqnMedio, &dqnNro, &dqnImporte, &AcCLGPGAR,
-                                &AcCLGPMGA, &AcMLGPIMPGAR})
-        d->OnValidate.Connect([d](bool& cancel) { d->NewValidate(cancel); });
+    // Entry: text or decimal, upper case, optional on the sub-account tab and obligatory
+    // on the guarantee tab; the three lists come from the database.
+    const auto entrada = [](dorquin::Dorquin& d, bool decimal, dorquin::CK_TypeUse uso) {
+        d.SetTypeMask(decimal ? dorquin::CK_TIPOS::TDecimal : dorquin::CK_TIPOS::TText);
+        d.SetUpperCase(true);
+        d.SetTypeUse(uso);
+        d.SetButtonVisible(false);
+        d.SetTypeOfList(dorquin::CK_List::TWithoutList);
+        if (decimal) {
+            d.SetNIntegers(14);
+            d.SetNDecimals(2);
+            d.SetMaxLength(21);
+            d.SetAlignment(forms::Alignment::Right);
+        }
+        d.OnValidate.Connect([&d](bool& cancel) { d.NewValidate(cancel); });
+    };
+    using Uso = dorquin::CK_TypeUse;
+    for (dorquin::Dorquin* d : {&dqnYear, &AcSubCta, &dqnMedio, &dqnNro})
+        entrada(*d, false, Uso::TOptional);
+    entrada(dqnImporte, true, Uso::TOptional);
+    entrada(AcCLGPGAR, false, Uso::TObligatory);
+    entrada(AcCLGPMGA, false, Uso::TObligatory);
+    entrada(AcMLGPIMPGAR, true, Uso::TObligatory);
+    dqnYear.SetAlignment(forms::Alignment::Center);
+    dqnNro.SetAlignment(forms::Alignment::Right);
+    AcCLGPGAR.SetFixedLength(12);
+    AcCLGPGAR.SetMaxLength(12);
+    for (dorquin::Dorquin* d : {&AcSubCta, &dqnMedio, &AcCLGPMGA}) {
+        d->SetTypeOfList(dorquin::CK_List::TValuesOfDB);
+        d->SetButtonVisible(true);
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&TPGral, &LvSubCta, &LVGar,
+                                                                    &BOk, &BCancel})
+        c->SetCausesValidation(false);
     BOk.SetCaption("&Ok");
     BCancel.SetCaption("&Cancel");
     BCancel.SetCancel(true);
