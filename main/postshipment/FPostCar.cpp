@@ -99,10 +99,10 @@ FPostCar::FPostCar() : forms::Form("FPostCar") {
     BItem.OnClick.Connect([this] { BItem_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     BPresItem.OnClick.Connect([this] { BPresItem_Click(); });
-    // The general budget, the PAC/ROM certification and the officialisation are not
-    // built yet: their buttons say so plainly.
-    for (auto [boton, nombre] : {std::pair{&BPresGral, "FPostCar.BPresGral_Click"},
-                                 {&BPacRom, "FPostCar.BPacRom_Click"},
+    BPresGral.OnClick.Connect([this] { BPresGral_Click(); });
+    // The PAC/ROM certification and the officialisation are not built yet: their
+    // buttons say so plainly.
+    for (auto [boton, nombre] : {std::pair{&BPacRom, "FPostCar.BPacRom_Click"},
                                  {&BOfic, "FPostCar.BOfic_Click"}})
         boton->OnClick.Connect([nombre] {
             try {

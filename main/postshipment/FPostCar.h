@@ -104,6 +104,19 @@ class FPostCar : public forms::Form {
     // The value of a named item result of the tariff answer; "" when there is none.
     std::string ValorRItem(const std::string& nombre);
 
+    // ---- The general budget ----
+    // Budgets the declaration, stores its results, shows the difference of liquidation
+    // and makes the general segment valid (offering "&Oficializar") or invalid.
+    void BPresGral_Click();
+    // The declaration-level results of the tariff answer (CPL, LQA, BNC, the DDT
+    // columns, marks, rules and messages) in one transaction.
+    void GrabaPresupGral();
+    void ActualizaCPLGral();
+    void DescGralLqaPost();
+    void ActualizaBNCGral();
+    // The declaration's APT rows back as loaded (gRsApt), in one transaction.
+    void RestauraApt();
+
     // ---- Hosted controls' events ----
     void VPost_WhenMsgOccurs(const std::string& texto);
     void AraPost_ValidaDatoComp(bool& ok, const std::string& tipo, std::string& dato);
@@ -211,6 +224,11 @@ class FPostCar : public forms::Form {
     void GrabaLqa(melquin::IConcepts* conceptos);
     void GrabaBnf(melquin::IConcepts* conceptos);
     std::string NartActual();
+
+    // The general budget's steps; the answer is whether "Presup.&General" stays enabled,
+    // `ofic` whether "&Oficializar" is.
+    bool PresupuestoGeneral(bool& ofic);
+    bool gralCerrado_ = false;  // the engine closed the general budget of this run
 
     bool reemplazada_ = false;  // the local copy of the typed id was replaced
     std::string idReemplazado_;

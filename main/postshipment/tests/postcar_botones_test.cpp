@@ -296,11 +296,11 @@ TEST_F(BotonesPost, HayLiqManualTakesLmanOrLiqmOnlyWithS) {
 namespace {
 
 TEST_F(BotonesPost, TheStepsNotBuiltYetSayNotAvailable) {
-    for (forms::CommandButton* b : {&f.BPresGral, &f.BPacRom, &f.BOfic}) b->OnClick();
-    ASSERT_EQ(host.Boxes().size(), 3u);
+    for (forms::CommandButton* b : {&f.BPacRom, &f.BOfic}) b->OnClick();
+    ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].prompt,
-              "Error: 429 (FPostCar.BPresGral_Click is not available in this build)");
-    EXPECT_EQ(host.Boxes()[2].title, "VOR - Error");
+              "Error: 429 (FPostCar.BPacRom_Click is not available in this build)");
+    EXPECT_EQ(host.Boxes()[1].title, "VOR - Error");
 }
 
 }  // namespace
