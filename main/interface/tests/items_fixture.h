@@ -31,7 +31,8 @@ class ItemsBase : public Portada {
     void SetUp() override {
         Portada::SetUp();
         Globales::gTipoDest = "IC04";
-        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59})
+        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59, 1063, 2077, 9196,
+                      9189, 2242, 2246, 2247, 2248})
             if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
                 tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "07"}});
@@ -117,17 +118,8 @@ class ItemsBase : public Portada {
         return s;
     }
 
-    // The phase on the staged records. A subitem, advantage, label or cancellation block
-    // reaches its check, which comes with other work: its 429 is taken as the end.
-    bool Corre() {
-        try {
-            return LeeArchivo::VerificaItems(rs, nullptr);
-        } catch (const rt::Error& e) {
-            if (e.Number() != 429) throw;
-            llegoA = e.Source();
-            return false;
-        }
-    }
+    // The phase on the staged records.
+    bool Corre() { return LeeArchivo::VerificaItems(rs, nullptr); }
 
     // Every error row as "item|source|number|description".
     static std::vector<std::string> Errores() {
@@ -146,6 +138,15 @@ class ItemsBase : public Portada {
         return (i ? Cuatro(i) : std::string()) + "|" + kFuenteItems + "|-9999|" + descripcion;
     }
 
+    // The subitem check's row for a field that a real subitem lacks (MSBTFOB,
+    // QSBTUNTDCL, QSBTUNTEST) at the block's ordinal.
+    static std::string FaltaEnSubitem(int32_t i, int32_t ordinal, const std::string& campo) {
+        const std::string texto =
+            "Falta el campo " + campo + " de la tabla SBT." + (campo == "MSBTFOB" ? " " : "");
+        return Cuatro(i) + "|Verificación de datos de los subítems.|-9999|" + texto + "Ítem Nº " +
+               Cuatro(i) + ", subítem: " + Cuatro(ordinal) + ", campo = " + campo;
+    }
+
     // The staged values of an item's field, "valor/tipo" each, in stored order.
     std::vector<std::string> Staged(const std::string& tabla, int32_t item,
                                     const std::string& campo) {
@@ -155,8 +156,6 @@ class ItemsBase : public Portada {
                 r.push_back(x.valor + "/" + std::to_string(x.tipo));
         return r;
     }
-
-    std::string llegoA;  // the block check of later work the dispatch reached
 
   private:
     int linea_ = 100;
