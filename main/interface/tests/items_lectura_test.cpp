@@ -10,10 +10,14 @@
 #include <sstream>
 
 #include "core/later/BCompartido.h"
+#include "core/later/SufVal.h"
 #include "declaration/BCompartido.h"
 #include "interface/tests/items_fixture.h"
 #include "rt/encoding.h"
 #include "testsupport/customs_posiciones.h"
+#include "testsupport/customs_sufijos.h"
+#include "testsupport/item_fixtures.h"
+#include "tiravo/sufval.h"
 
 namespace interfacetest {
 namespace {
@@ -116,6 +120,33 @@ class ItemsLectura : public ItemsBase {
         return t;
     }
 
+    // Reads a sample of the samples folder; its error file must be its golden one, and
+    // nothing is inserted.
+    void LeeConErrores(const char* nombre) {
+        const fs::path p = carpeta / (std::string(nombre) + ".TXT");
+        fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename(), p);
+        EXPECT_FALSE(Lee(p));
+        const std::string escrito = LecturaLee(fs::path(p).replace_extension(".ERR"));
+        EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) /
+                                      (std::string(nombre) + ".ERR.golden")))
+            << "written to " << fs::path(p).replace_extension(".ERR");
+        EXPECT_EQ(visor, 1);
+        EXPECT_TRUE(Cajas().empty());
+        for (const char* t :
+             {"DDT", "ART", "CPL", "DVD", "RTL", "DSN", "SBT", "SRG", "DCN", "DCM", "CCM"})
+            EXPECT_EQ(tdb.Count(t), 0) << t;
+        EXPECT_TRUE(fs::exists(p));
+    }
+    // The advantages, and the cancellation groups both samples read: ISTADEF gives RES1
+    // to CAN1 alone, ECANBI holds ECB1.
+    void ReglasCancelacion() {
+        for (const char* v : {"NOCANCDIT", "VEN01"})
+            tdb.Insert("VEN", {{"CVEN", v}, {"DVENEFF", kDesde}, {"DVENFIN", kHasta}});
+        testsupport::FilaPtr(tdb, "ISTADEF", "CAN1", "GRPCAN1");
+        testsupport::FilaPtr(tdb, "GRPCAN1", "RES1");
+        testsupport::FilaPtr(tdb, "ECANBI", "ECB1");
+    }
+
     LecturaVentana ventana;
     fs::path carpeta;
     int visor = 0;
@@ -189,21 +220,35 @@ TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
     EXPECT_TRUE(fs::exists(p));
 }
 
-// A finding of the item phase in each item, a repeated block, the totals: the golden
-// error file, nothing inserted.
+// A finding of the item phase in each item, the item's own subitem block with a
+// quantity, subitems out of place, cancellations and advantages of a destination type
+// that has a group of its own, is in CANBI ("N") and in STAEXC, labels refused, a
+// repeated block, the totals: the golden error file, nothing inserted.
 TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
     Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "03"}});
     Gea({{"CGEAROTU", "N"}});
-    const fs::path p = carpeta / "ITEMS_ERRORES.TXT";
-    fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.TXT", p);
-    EXPECT_FALSE(Lee(p));
-    const std::string escrito = LecturaLee(carpeta / "ITEMS_ERRORES.ERR");
-    EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
-    EXPECT_EQ(visor, 1);
-    EXPECT_TRUE(Cajas().empty());
-    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"})
-        EXPECT_EQ(tdb.Count(t), 0) << t;
-    EXPECT_TRUE(fs::exists(p));
+    ReglasCancelacion();
+    testsupport::FilaPtr(tdb, "ISTADEF", "IC04", "GRPIC04");
+    testsupport::FilaPtr(tdb, "GRPIC04", "IT01");
+    testsupport::FilaPtr(tdb, "CANBI", "IC04", "", "N");
+    testsupport::FilaPtr(tdb, "STAEXC", "IC04");
+    LeeConErrores("ITEMS_ERRORES");
+}
+
+// Labels allowed: label findings; cancellations of a destination type without a group
+// of its own, outside CANBI, not suspensive and asking for a weighting factor; a
+// repeated advantage; a position taking value suffixes, checked by the suffix library
+// against "sg_sufval" on loopback.
+TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
+    ReglasCancelacion();
+    tdb.Exec("UPDATE STA SET CSTADBK = 'N', CSTACANDDT = 'S' WHERE ISTA = 'IC04'");
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CRSRROT", "MARCA"}});
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC05"}, {"CRSRROT", "MODELO"}});
+    testsupport::sufijos::Responde(servicios);
+    instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
+    LeeConErrores("ITEMS_BLOQUES");
+    // The position's suffixes were asked once per subitem that gives them.
+    EXPECT_EQ(servicios.Pedidos("sg_sufval").size(), 2u);
 }
 
 TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
