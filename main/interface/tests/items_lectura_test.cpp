@@ -93,33 +93,6 @@ class ItemsLectura : public ItemsBase {
         return t;
     }
 
-    // Every row of the declaration's 17 tables, one line each ("column=value" for the
-    // non-Null columns), tables in a fixed order and rows sorted.
-    std::string Tablas() {
-        static const char* const kTablasDump[] = {"DDT", "TRC", "BUL", "CIB", "DIB", "CPL",
-                                                  "DCM", "CCM", "DVD", "ART", "SRG", "DCN",
-                                                  "SBT", "DSN", "RTL", "AFI", "CID"};
-        std::string t;
-        for (const char* tabla : kTablasDump) {
-            t += std::string("[") + tabla + "]\n";
-            ado::RecordsetPtr r;
-            db->GetRs(std::string("SELECT * FROM ") + tabla, r);
-            std::vector<std::string> filas;
-            for (; !r->Eof(); r->MoveNext()) {
-                std::string f;
-                for (long k = 0; k < r->Fields().Count(); ++k) {
-                    const rt::Variant v = r->Fields()[k].Value();
-                    if (v.IsNull()) continue;
-                    f += (f.empty() ? "" : "|") + r->Fields()[k].Name() + "=" + UtilFnc::NzStr(v);
-                }
-                filas.push_back(f);
-            }
-            std::sort(filas.begin(), filas.end());
-            for (const auto& f : filas) t += f + "\n";
-        }
-        return t;
-    }
-
     // Reads a sample of the samples folder; its error file must be its golden one, and
     // nothing is inserted.
     void LeeConErrores(const char* nombre) {
