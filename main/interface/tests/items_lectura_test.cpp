@@ -224,6 +224,58 @@ TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
     EXPECT_EQ(servicios.Pedidos("sg_sufval").size(), 2u);
 }
 
+// Item 10 of the 12-item sample on a position taking value suffixes, split into two
+// subitems whose suffixes the suffix library checks against "sg_sufval" on loopback: the
+// declaration is stored with the suffixes as the file gives them. A refusal of the
+// position by the service is an error of the block: nothing is stored without them.
+TEST_F(ItemsLectura, SuffixesCheckedByTheLibraryOnLoopback) {
+    testsupport::sufijos::Responde(servicios);
+    instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
+    const std::vector<std::pair<std::string, std::string>> conSufijos = {
+        {"NARTEXT = 0010\r\nCARTTYP = N\r\nIESPNCE = 8471.30.00.100G",
+         std::string("NARTEXT = 0010\r\nCARTTYP = N\r\nIESPNCE = ") +
+             testsupport::posiciones::kConSufijos},
+        {"CARTSBITEM = N\r\nLARTTXT = Artículo 10",
+         "CARTSBITEM = S\r\nLARTTXT = Artículo 10\r\n"
+         "[SBT]\r\nNART = 0010\r\nISBT = 0001\r\nQSBTUNTDCL = 4\r\nQSBTUNTEST = 4\r\n"
+         "MSBTFOB = 100.00\r\nCSBTSVL = ZA(000012)-BC01\r\n"
+         "[SBT]\r\nNART = 0010\r\nISBT = 0002\r\nQSBTUNTDCL = 6\r\nQSBTUNTEST = 6\r\n"
+         "MSBTFOB = 150.00\r\nCSBTSVL = ZA(000001)-BC02"}};
+    const fs::path p = Muestra("SUFIJOS.TXT", conSufijos);
+    EXPECT_TRUE(Lee(p));
+    EXPECT_EQ(visor, 0);
+    const auto pedidos = servicios.Pedidos("sg_sufval");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0][0][0], "7318.15.00.100");
+    ado::RecordsetPtr r;
+    db->GetRs("SELECT NART, ISBT, CSBTSVL, MSBTUNITAR FROM SBT ORDER BY ISBT", r);
+    std::string filas;
+    for (; !r->Eof(); r->MoveNext())
+        filas += UtilFnc::NzStr(r->Value("NART")) + "|" + UtilFnc::NzStr(r->Value("ISBT")) + "|" +
+                 UtilFnc::NzStr(r->Value("CSBTSVL")) + "|" +
+                 UtilFnc::NzStr(r->Value("MSBTUNITAR")) + "\n";
+    EXPECT_EQ(filas, "0010|0001|ZA(000012)-BC01|25\n0010|0002|ZA(000001)-BC02|25\n");
+    for (const char* t : {"DDT", "ART", "SBT", "CPL", "DVD"})
+        tdb.Exec(std::string("DELETE FROM ") + t);
+
+    // The service refuses the position: the library's failure is the block's error.
+    host.ClearRecord();
+    servicios.Responde("sg_sufval", {"7318.15.00.100", "20070315"},
+                       testsupport::Err("Posicion inexistente"));
+    const fs::path q = Muestra("SUFIJOS2.TXT", conSufijos);
+    EXPECT_FALSE(Lee(q));
+    const std::string fila = "\tVerificación de datos de los subítems.\t";
+    EXPECT_EQ(
+        ErrorFile(q),
+        "-9999" + fila +
+            "Error del Servicio[-108] - Ítem Nº 0010, subítem: 0001, campo = CSBTSVL\t0010\r\n"
+            "-9999" +
+            fila +
+            "Error del Servicio[-108] - Ítem Nº 0010, subítem: 0002, campo = CSBTSVL\t0010\r\n");
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    EXPECT_EQ(tdb.Count("SBT"), 0);
+}
+
 TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
     const fs::path p = Muestra("CAIDO.TXT");
     // The cover's calls go through; the server stops when the item phase starts.
