@@ -111,8 +111,8 @@ def errores():
 
 
 def bloques():
-    """ITEMS_BLOQUES.TXT: the clean 12-item sample with findings of the subitem, label and
-    cancellation block checks (labels allowed), a repeated advantage and suffixes checked
+    """ITEMS_BLOQUES.TXT: the clean 12-item sample with findings of the subitem, label,
+    advantage and cancellation block checks (labels allowed), a repeated advantage and suffixes checked
     by the suffix library for a position that takes them."""
     bloques = {
         # Labels (the field and value phases refuse a block without NART or ISBT, or of
@@ -132,6 +132,13 @@ def bloques():
             "NDCNSBTAPU = 0000", "QDCNAPU = 1"],
         # The same advantage twice.
         5: ["[SRG]", "NART = 0005", "CSRG = VEN01", "[SRG]", "NART = 0005", "CSRG = VEN01"],
+        # Blocks of the last item that name the item before it (the only place where the
+        # value phase lets an item number other than the block's own through): an
+        # advantage, a label and a subitem.
+        12: ["[SRG]", "NART = 0011", "CSRG = VEN01",
+             "[RTL]", "NART = 0011", "ISBT = 0000", "CRTLROT = MARCA", "CRTLVALOR = ACME",
+             "[SBT]", "NART = 0011", "ISBT = 0001", "QSBTUNTDCL = 10", "QSBTUNTEST = 10",
+             "MSBTFOB = 250.00"],
     }
     texto = open(os.path.join(AQUI, "ITEMS_12.TXT"), "rb").read().decode("cp1252")
     partes = texto.split("[ART]")
