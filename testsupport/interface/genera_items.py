@@ -132,6 +132,10 @@ def bloques():
             "NDCNSBTAPU = 0000", "QDCNAPU = 1"],
         # The same advantage twice.
         5: ["[SRG]", "NART = 0005", "CSRG = VEN01", "[SRG]", "NART = 0005", "CSRG = VEN01"],
+        # Descriptions allowed: three blocks where two are.
+        6: ["[DSN]", "NART = 0006", "ISBT = 0000", "NDSNBLQ = 1", "CDSNDSC = Uno",
+            "[DSN]", "NART = 0006", "ISBT = 0000", "NDSNBLQ = 2", "CDSNDSC = Dos",
+            "[DSN]", "NART = 0006", "ISBT = 0000", "NDSNBLQ = 3", "CDSNDSC = Tres"],
         # Blocks of the last item that name the item before it (the only place where the
         # value phase lets an item number other than the block's own through): an
         # advantage, a label and a subitem.

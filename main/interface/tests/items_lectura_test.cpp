@@ -208,13 +208,13 @@ TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
     LeeConErrores("ITEMS_ERRORES");
 }
 
-// Labels allowed: label findings; cancellations of a destination type without a group
-// of its own, outside CANBI, not suspensive and asking for a weighting factor; a
-// repeated advantage; a position taking value suffixes, checked by the suffix library
-// against "sg_sufval" on loopback.
+// Labels and descriptions allowed: label findings, descriptions over the limit; cancellations of a
+// destination type without a group of its own, outside CANBI, not suspensive and asking for a
+// weighting factor; a repeated advantage; a position taking value suffixes, checked by the suffix
+// library against "sg_sufval" on loopback.
 TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
     ReglasCancelacion();
-    tdb.Exec("UPDATE STA SET CSTADBK = 'N', CSTACANDDT = 'S' WHERE ISTA = 'IC04'");
+    tdb.Exec("UPDATE STA SET CSTADBK = 'N', CSTACANDDT = 'S', CSTAENT = 'S' WHERE ISTA = 'IC04'");
     Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CRSRROT", "MARCA"}});
     Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC05"}, {"CRSRROT", "MODELO"}});
     testsupport::sufijos::Responde(servicios);
