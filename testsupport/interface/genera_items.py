@@ -150,6 +150,20 @@ def bloques():
         ultimo = "LARTTXT = Artículo %d" % i
         assert ultimo in partes[i], i
         partes[i] = partes[i].replace(ultimo, ultimo + "\r\n" + "\r\n".join(ls), 1)
+    # Quantities: a statistical quantity 0 (item 7); declared in kilograms against the
+    # net kilograms and the statistical quantity (item 8); a declared quantity that its
+    # two subitems correct, whose FOB values miss the item's by 0.02 (item 11; its
+    # subitem also repeats the one that item 12 names, below).
+    for i, de, a in ((7, "QARTUNTEST = 10\r\n", "QARTUNTEST = 0\r\n"),
+                     (8, "CARTUNTDCL = 07", "CARTUNTDCL = 01"),
+                     (11, "CARTSBITEM = N\r\nLARTTXT = Artículo 11",
+                      "CARTSBITEM = S\r\nLARTTXT = Artículo 11\r\n" + "\r\n".join([
+                          "[SBT]", "NART = 0011", "ISBT = 0001", "QSBTUNTDCL = 4",
+                          "QSBTUNTEST = 10", "MSBTFOB = 100.00",
+                          "[SBT]", "NART = 0011", "ISBT = 0002", "QSBTUNTDCL = 5",
+                          "QSBTUNTEST = 15.5", "MSBTFOB = 149.98"]))):
+        assert de in partes[i], (i, de)
+        partes[i] = partes[i].replace(de, a, 1)
     # Item 10 takes value suffixes: two subitems, one with suffixes the library orders,
     # one with an empty value.
     de = "IESPNCE = 8471.30.00.100G"
