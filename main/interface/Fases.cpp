@@ -304,9 +304,11 @@ bool VerificaDatos(ado::RecordsetPtr& rs) {
 
 // ---- Repeated keys ----
 
-void BuscaRepetidos(ado::RecordsetPtr& rs, const std::string& tabla,
-                    const std::vector<std::string>& campos, bool& repetido) {
-    const auto regs = detail::Registros(rs);
+namespace {
+
+// The repeated-keys check of one table over records already read.
+void RepetidosEn(const std::vector<Registro>& regs, const std::string& tabla,
+                 const std::vector<std::string>& campos, bool& repetido) {
     std::set<std::string> vistas;
     // A key joins the values in the order of the named columns, each ended by a
     // separator, so values that join to the same text stay apart.
@@ -343,6 +345,13 @@ void BuscaRepetidos(ado::RecordsetPtr& rs, const std::string& tabla,
     cierra();
 }
 
+}  // namespace
+
+void BuscaRepetidos(ado::RecordsetPtr& rs, const std::string& tabla,
+                    const std::vector<std::string>& campos, bool& repetido) {
+    RepetidosEn(detail::Registros(rs), tabla, campos, repetido);
+}
+
 bool VerificaRegistros(ado::RecordsetPtr& rs) {
     bool repetido = false;
     static const std::pair<const char*, std::vector<std::string>> kPasos[] = {
@@ -355,7 +364,9 @@ bool VerificaRegistros(ado::RecordsetPtr& rs) {
         {"DCN", {"NDCNART", "IDCNAPU", "NDCNARTAPU", "NDCNSBTAPU"}},
         {"SBT", {"NART", "ISBT"}},
     };
-    for (const auto& [tabla, campos] : kPasos) BuscaRepetidos(rs, tabla, campos, repetido);
+    // The set is read once for all the tables.
+    const auto regs = detail::Registros(rs);
+    for (const auto& [tabla, campos] : kPasos) RepetidosEn(regs, tabla, campos, repetido);
     return !repetido;
 }
 
