@@ -306,6 +306,7 @@ bool VerificaDatos(ado::RecordsetPtr& rs) {
 
 namespace {
 
+// The repeated-keys check of one table over records already read.
 void RepetidosEn(const std::vector<Registro>& regs, const std::string& tabla,
                  const std::vector<std::string>& campos, bool& repetido) {
     std::set<std::string> vistas;

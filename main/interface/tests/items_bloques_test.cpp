@@ -26,7 +26,6 @@ TEST_F(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
                   "1|" + kFuenteDoc + "|-9999|Falta el campo MCPL en la tabla CPL., campo = MCPL",
                   "0001|" + kFuenteDoc +
                       "|-9999|Falta el campo CDVDDOC en la tabla DVD., campo = CDVDDOC"}));
-    EXPECT_EQ(llegoA, "");
 }
 
 TEST_F(ItemsBloques, DescriptionBlocksAgainstTheLimit) {
@@ -82,25 +81,76 @@ TEST_F(ItemsBloques, LabelsRefusedOrHandedToTheirCheck) {
     EXPECT_FALSE(Corre());
     EXPECT_EQ(Errores(), std::vector<std::string>{"0001|2244 - Mensaje 2244|-9999|2245 - Mensaje "
                                                   "2245 2249 - Mensaje 2249"});
-    EXPECT_EQ(llegoA, "");
-    // Labels allowed: the block goes to the label check.
+    // Labels allowed: every block goes to the label check with its ordinal. The first is
+    // sound; the second is numbered as the first subitem, names a code that RSR does not
+    // allow for IC04 and gives no value.
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CRSRROT", "R1"}});
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC05"}, {"CRSRROT", "R2"}});
     LeeArchivo::LiberaErrores();
+    LeeArchivo::CreaRsArchivo(rs);
     Gea({});
+    Item(1, 2);
+    for (auto [campo, valor] : {std::pair<const char*, const char*>{"NART", "0001"},
+                                {"ISBT", "0000"},
+                                {"CRTLROT", "R1"},
+                                {"CRTLVALOR", "ACME"}})
+        R("RTL", 1, 3, campo, valor);
+    R("RTL", 1, 4, "NART", "0001");
+    R("RTL", 1, 4, "ISBT", "0001");
+    R("RTL", 1, 4, "CRTLROT", "R2");
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(llegoA, "LeeArchivo.VerificaRTL");
+    const std::string f = "|2244 - Mensaje 2244|-9999|";
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{
+                  "0001" + f +
+                      "El campo ISBT no coincide con el subítem: 0002 del ítem: 0001, campo "
+                      "ISBT, tabla RTL.",
+                  "0001" + f + "2242 - Mensaje 2242 2249 - Mensaje 2249",
+                  "1" + f + "2248 - Mensaje 2248"}));
 }
 
+// A failing cancellation block does not keep the item's advantage blocks from their check,
+// which sees the item's cancellations; the next item starts without them.
 TEST_F(ItemsBloques, CancellationsAndAdvantagesReachTheirChecks) {
+    const std::string dcn = "0001|Verificación de datos de las cancelaciones.|-9999|";
     Item(1, 2);
     R("DCN", 1, 3, "IDCNAPU", "07001IC04000001A");
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(llegoA, "LeeArchivo.VerificaDCN");
+    // IC04 cancels with no group of its own, is not in CANBI and is not suspensive.
+    EXPECT_EQ(Errores(),
+              (std::vector<std::string>{
+                  dcn + "Falta el campo NDCNART de la tabla DCN., campo = NDCNART",
+                  dcn + "Falta el campo NDCNARTAPU de la tabla DCN., campo = NDCNARTAPU",
+                  dcn + "Falta el campo NDCNSBTAPU de la tabla DCN., campo = NDCNSBTAPU",
+                  dcn + "Falta el campo QDCNAPU de la tabla DCN., campo = QDCNAPU",
+                  dcn + "Esta destinación no cancela ítems. No debe informar registros de la "
+                        "tabla DCN"}));
     EXPECT_TRUE(LeeArchivo::Run().itemConCancelaciones);
+
+    // NOCANCDIT under a destination type of STAEXC.
+    tdb.Insert("VEN", {{"CVEN", "NOCANCDIT"}, {"DVENEFF", kDesde}, {"DVENFIN", kHasta}});
+    Ptr("STAEXC", 1, "IC04");
+    LeeArchivo::LiberaErrores();
     LeeArchivo::CreaRsArchivo(rs);
     Item(1, 2);
-    R("SRG", 1, 3, "CSRG", "AB");
+    R("DCN", 1, 3, "IDCNAPU", "07001IC04000001A");
+    R("SRG", 1, 4, "NART", "0001");
+    R("SRG", 1, 4, "CSRG", "NOCANCDIT");
+    Item(2, 10);
+    R("SRG", 2, 11, "NART", "0002");
+    R("SRG", 2, 11, "CSRG", "NOCANCDIT");
+    R("SRG", 2, 12, "NART", "0002");
+    R("SRG", 2, 12, "CSRG", "AB");
     EXPECT_FALSE(Corre());
-    EXPECT_EQ(llegoA, "LeeArchivo.VerificaSRG");
+    auto filas = Errores();
+    ASSERT_EQ(filas.size(), 7u);
+    const std::string srg = "|Verificación de datos de las ventajas.|-9999|";
+    EXPECT_EQ(std::vector<std::string>(filas.begin() + 5, filas.end()),
+              (std::vector<std::string>{
+                  "0001" + srg +
+                      " No puede informar Cancelaciones para este item si tiene la ventaja "
+                      "NOCANCDIT - en el ítem: , campo = CSRG",
+                  "0002" + srg + "1063 - Mensaje 1063 en el ítem: , campo = CSRG"}));
     EXPECT_FALSE(LeeArchivo::Run().itemConCancelaciones);
 }
 

@@ -23,7 +23,14 @@ struct CantidadesCaso {
     std::vector<std::string> filas;  // descriptions of item 0001's rows, in order
     std::vector<std::pair<std::string, std::vector<std::string>>> staged;
     bool correcciones;
+    // The subitem check's rows that follow: the fields each subitem lacks, by ordinal.
+    std::vector<std::pair<int32_t, const char*>> faltan = {};
 };
+
+const std::vector<std::pair<int32_t, const char*>> kSinFobNiEst = {
+    {1, "MSBTFOB"}, {1, "QSBTUNTEST"}, {2, "MSBTFOB"}, {2, "QSBTUNTEST"}};
+const std::vector<std::pair<int32_t, const char*>> kSinCantidades = {
+    {1, "QSBTUNTDCL"}, {1, "QSBTUNTEST"}, {2, "QSBTUNTDCL"}, {2, "QSBTUNTEST"}};
 
 TEST_F(ItemsCantidades, EdgeTable) {
     const CantidadesCaso casos[] = {
@@ -34,7 +41,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {kCorrigio + "QARTUNTDCL"},
          {{"QARTUNTDCL", {"9/0"}}},
-         true},
+         true,
+         kSinFobNiEst},
         {"decimals keep their digits in the staging form",
          {{"QARTUNTDCL", "10,5"}, {"QARTUNTEST", "10,25"}, {"CARTSBITEM", "S"}},
          {{{"ISBT", "0001"}, {"QSBTUNTDCL", "4,75"}}, {{"ISBT", "0002"}, {"QSBTUNTDCL", "5,5"}}},
@@ -42,7 +50,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {kCorrigio + "QARTUNTDCL"},
          {{"QARTUNTDCL", {"10,25/0"}}},
-         true},
+         true,
+         kSinFobNiEst},
         {"one subitem never corrects",
          {{"CARTSBITEM", "S"}},
          {{{"ISBT", "0001"}, {"QSBTUNTDCL", "4"}}},
@@ -50,7 +59,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {},
          {{"QARTUNTDCL", {"10/0"}}},
-         false},
+         false,
+         {{1, "MSBTFOB"}, {1, "QSBTUNTEST"}}},
         {"4 + 6 is the quantity",
          {{"CARTSBITEM", "S"}},
          {{{"ISBT", "0001"}, {"QSBTUNTDCL", "4"}}, {{"ISBT", "0002"}, {"QSBTUNTDCL", "6"}}},
@@ -58,7 +68,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {},
          {{"QARTUNTDCL", {"10/0"}}},
-         false},
+         false,
+         kSinFobNiEst},
         {"declared quantity absent and mandatory: two rows",
          {{"QARTUNTDCL", "-"}},
          {},
@@ -91,7 +102,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {"QARTUNTEST - " + k2135, kCorrigio + "QARTUNTEST", kDclEst},
          {{"QARTUNTEST", {"7/0"}}},
-         true},
+         true,
+         {{1, "MSBTFOB"}, {1, "QSBTUNTDCL"}, {2, "MSBTFOB"}, {2, "QSBTUNTDCL"}}},
         {"statistical quantity absent with unit 07",
          {{"QARTUNTEST", "-"}},
          {},
@@ -115,7 +127,13 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {kCorrigio + "QARTDE"},
          {{"QARTDE", {"3/0"}}, {"CARTUNDE", {"03/200"}}},
-         true},
+         true,
+         {{1, "MSBTFOB"},
+          {1, "QSBTUNTDCL"},
+          {1, "QSBTUNTEST"},
+          {2, "MSBTFOB"},
+          {2, "QSBTUNTDCL"},
+          {2, "QSBTUNTEST"}}},
         {"100.004 kg against 100.004 of unit 01",
          {{"QARTUNTEST", "100,004"}, {"QARTKGRNET", "100,004"}},
          {},
@@ -179,7 +197,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {},
          {},
-         false},
+         false,
+         kSinCantidades},
         {"FOB 100 against 50 + 49.98",
          {{"CARTSBITEM", "S"}},
          {{{"ISBT", "0001"}, {"MSBTFOB", "50,00"}}, {{"ISBT", "0002"}, {"MSBTFOB", "49,98"}}},
@@ -187,7 +206,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {"La suma de los montos FOB de los subítems, campo = MARTFOB"},
          {{"MARTFOB", {"100,00/0"}}},
-         false},
+         false,
+         kSinCantidades},
         {"FOB against a single subitem of 80",
          {{"CARTSBITEM", "S"}},
          {{{"ISBT", "0001"}, {"MSBTFOB", "80,00"}}},
@@ -195,7 +215,8 @@ TEST_F(ItemsCantidades, EdgeTable) {
          {},
          {},
          {},
-         false},
+         false,
+         {{1, "QSBTUNTDCL"}, {1, "QSBTUNTEST"}}},
         {"FOB absent and mandatory",
          {{"MARTFOB", "-"}},
          {},
@@ -237,7 +258,6 @@ TEST_F(ItemsCantidades, EdgeTable) {
         LeeArchivo::LiberaErrores();
         LeeArchivo::CreaRsArchivo(rs);
         LeeArchivo::Run().conCorrecciones = false;
-        llegoA.clear();
         Gea(c.gea);
         Item(1, 2, [&] {
             auto x = c.cambios;
@@ -246,15 +266,65 @@ TEST_F(ItemsCantidades, EdgeTable) {
         }());
         int32_t bloque = 3;
         for (const auto& s : c.subitems) Sbt(1, bloque++, s);
-        Corre();
+        const bool ok = Corre();
         std::vector<std::string> esperadas;
         for (const auto& d : c.filas) esperadas.push_back(Hallazgo(1, d));
+        // Subitem blocks go on to their own check, after every step of the item.
+        for (const auto& [ordinal, campo] : c.faltan)
+            esperadas.push_back(FaltaEnSubitem(1, ordinal, campo));
         EXPECT_EQ(Errores(), esperadas);
         for (const auto& [campo, valores] : c.staged)
             EXPECT_EQ(Staged("ART", 1, campo), valores) << campo;
         EXPECT_EQ(LeeArchivo::Run().conCorrecciones, c.correcciones);
-        // Subitem blocks go on to their own check.
-        EXPECT_EQ(llegoA, c.subitems.empty() ? "" : "LeeArchivo.VerificaSBT");
+        // Corrections alone leave the result.
+        bool errores = false;
+        for (const auto& fila : Errores())
+            if (fila.find(kCorrigio) == std::string::npos) errores = true;
+        EXPECT_EQ(ok, !errores);
+    }
+}
+
+// The FOB value of an item with subitems reaches the cover total only when its subitems
+// sum to it within 0.01: item 1 with its subitems beside item 2 of FOB 100, against a
+// cover FOB of 200.
+TEST_F(ItemsCantidades, FobWithSubitemsInTheCoverTotal) {
+    const std::string total =
+        "La suma de los montos FOB de los ítems no coincide., campo = MDDTFOB";
+    const std::string subitems = "La suma de los montos FOB de los subítems, campo = MARTFOB";
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        std::vector<const char*> fob;  // one complete subitem each
+        std::vector<std::string> filas;
+    } casos[] = {
+        {"50 + 49.99: added", "N", {"50,00", "49,99"}, {}},
+        {"50 + 49.98: not added",
+         "N",
+         {"50,00", "49,98"},
+         {Hallazgo(1, subitems), Hallazgo(0, total)}},
+        {"a single subitem of 80: added", "N", {"80,00"}, {}},
+        {"type G: never added", "G", {"50,00", "49,99"}, {Hallazgo(0, total)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LeeArchivo::LiberaErrores();
+        LeeArchivo::CreaRsArchivo(rs);
+        R("DDT", 0, 1, "MDDTFOB", "200,00");
+        LeeArchivo::Run().montoFob = rt::Decimal(200);
+        const std::string cantidad = c.fob.size() == 1 ? "10" : "5";
+        Item(1, 2, {{"CARTTYP", c.tipo}, {"CARTSBITEM", "S"}});
+        int32_t ordinal = 0;
+        for (const char* fob : c.fob) {
+            ++ordinal;
+            Sbt(1, 2 + ordinal,
+                {{"ISBT", Cuatro(ordinal)},
+                 {"QSBTUNTDCL", cantidad},
+                 {"QSBTUNTEST", cantidad},
+                 {"MSBTFOB", fob}});
+        }
+        Item(2, 10);
+        EXPECT_EQ(Corre(), c.filas.empty());
+        EXPECT_EQ(Errores(), c.filas);
     }
 }
 

@@ -5,6 +5,7 @@
 // field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ class ItemsBase : public Portada {
     void SetUp() override {
         Portada::SetUp();
         Globales::gTipoDest = "IC04";
-        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59})
+        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59, 1063, 2077, 9196,
+                      9189, 2242, 2246, 2247, 2248})
             if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
                 tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "07"}});
@@ -117,17 +119,8 @@ class ItemsBase : public Portada {
         return s;
     }
 
-    // The phase on the staged records. A subitem, advantage, label or cancellation block
-    // reaches its check, which comes with other work: its 429 is taken as the end.
-    bool Corre() {
-        try {
-            return LeeArchivo::VerificaItems(rs, nullptr);
-        } catch (const rt::Error& e) {
-            if (e.Number() != 429) throw;
-            llegoA = e.Source();
-            return false;
-        }
-    }
+    // The phase on the staged records.
+    bool Corre() { return LeeArchivo::VerificaItems(rs, nullptr); }
 
     // Every error row as "item|source|number|description".
     static std::vector<std::string> Errores() {
@@ -146,6 +139,42 @@ class ItemsBase : public Portada {
         return (i ? Cuatro(i) : std::string()) + "|" + kFuenteItems + "|-9999|" + descripcion;
     }
 
+    // The subitem check's row for a field that a real subitem lacks (MSBTFOB,
+    // QSBTUNTDCL, QSBTUNTEST) at the block's ordinal.
+    static std::string FaltaEnSubitem(int32_t i, int32_t ordinal, const std::string& campo) {
+        const std::string texto =
+            "Falta el campo " + campo + " de la tabla SBT." + (campo == "MSBTFOB" ? " " : "");
+        return Cuatro(i) + "|Verificación de datos de los subítems.|-9999|" + texto + "Ítem Nº " +
+               Cuatro(i) + ", subítem: " + Cuatro(ordinal) + ", campo = " + campo;
+    }
+
+    // Every row of the declaration's 17 tables, one line each ("column=value" for the
+    // non-Null columns), tables in a fixed order and rows sorted.
+    std::string Tablas() {
+        static const char* const kTablasDump[] = {"DDT", "TRC", "BUL", "CIB", "DIB", "CPL",
+                                                  "DCM", "CCM", "DVD", "ART", "SRG", "DCN",
+                                                  "SBT", "DSN", "RTL", "AFI", "CID"};
+        std::string t;
+        for (const char* tabla : kTablasDump) {
+            t += std::string("[") + tabla + "]\n";
+            ado::RecordsetPtr r;
+            db->GetRs(std::string("SELECT * FROM ") + tabla, r);
+            std::vector<std::string> filas;
+            for (; !r->Eof(); r->MoveNext()) {
+                std::string f;
+                for (long k = 0; k < r->Fields().Count(); ++k) {
+                    const rt::Variant v = r->Fields()[k].Value();
+                    if (v.IsNull()) continue;
+                    f += (f.empty() ? "" : "|") + r->Fields()[k].Name() + "=" + UtilFnc::NzStr(v);
+                }
+                filas.push_back(f);
+            }
+            std::sort(filas.begin(), filas.end());
+            for (const auto& f : filas) t += f + "\n";
+        }
+        return t;
+    }
+
     // The staged values of an item's field, "valor/tipo" each, in stored order.
     std::vector<std::string> Staged(const std::string& tabla, int32_t item,
                                     const std::string& campo) {
@@ -155,8 +184,6 @@ class ItemsBase : public Portada {
                 r.push_back(x.valor + "/" + std::to_string(x.tipo));
         return r;
     }
-
-    std::string llegoA;  // the block check of later work the dispatch reached
 
   private:
     int linea_ = 100;

@@ -10,10 +10,14 @@
 #include <sstream>
 
 #include "core/later/BCompartido.h"
+#include "core/later/SufVal.h"
 #include "declaration/BCompartido.h"
 #include "interface/tests/items_fixture.h"
 #include "rt/encoding.h"
 #include "testsupport/customs_posiciones.h"
+#include "testsupport/customs_sufijos.h"
+#include "testsupport/item_fixtures.h"
+#include "tiravo/sufval.h"
 
 namespace interfacetest {
 namespace {
@@ -89,31 +93,31 @@ class ItemsLectura : public ItemsBase {
         return t;
     }
 
-    // Every row of the declaration's 17 tables, one line each ("column=value" for the
-    // non-Null columns), tables in a fixed order and rows sorted.
-    std::string Tablas() {
-        static const char* const kTablasDump[] = {"DDT", "TRC", "BUL", "CIB", "DIB", "CPL",
-                                                  "DCM", "CCM", "DVD", "ART", "SRG", "DCN",
-                                                  "SBT", "DSN", "RTL", "AFI", "CID"};
-        std::string t;
-        for (const char* tabla : kTablasDump) {
-            t += std::string("[") + tabla + "]\n";
-            ado::RecordsetPtr r;
-            db->GetRs(std::string("SELECT * FROM ") + tabla, r);
-            std::vector<std::string> filas;
-            for (; !r->Eof(); r->MoveNext()) {
-                std::string f;
-                for (long k = 0; k < r->Fields().Count(); ++k) {
-                    const rt::Variant v = r->Fields()[k].Value();
-                    if (v.IsNull()) continue;
-                    f += (f.empty() ? "" : "|") + r->Fields()[k].Name() + "=" + UtilFnc::NzStr(v);
-                }
-                filas.push_back(f);
-            }
-            std::sort(filas.begin(), filas.end());
-            for (const auto& f : filas) t += f + "\n";
-        }
-        return t;
+    // Reads a sample of the samples folder; its error file must be its golden one, and
+    // nothing is inserted.
+    void LeeConErrores(const char* nombre) {
+        const fs::path p = carpeta / (std::string(nombre) + ".TXT");
+        fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename(), p);
+        EXPECT_FALSE(Lee(p));
+        const std::string escrito = LecturaLee(fs::path(p).replace_extension(".ERR"));
+        EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) /
+                                      (std::string(nombre) + ".ERR.golden")))
+            << "written to " << fs::path(p).replace_extension(".ERR");
+        EXPECT_EQ(visor, 1);
+        EXPECT_TRUE(Cajas().empty());
+        for (const char* t :
+             {"DDT", "ART", "CPL", "DVD", "RTL", "DSN", "SBT", "SRG", "DCN", "DCM", "CCM"})
+            EXPECT_EQ(tdb.Count(t), 0) << t;
+        EXPECT_TRUE(fs::exists(p));
+    }
+    // The advantages, and the cancellation groups both samples read: ISTADEF gives RES1
+    // to CAN1 alone, ECANBI holds ECB1.
+    void ReglasCancelacion() {
+        for (const char* v : {"NOCANCDIT", "VEN01"})
+            tdb.Insert("VEN", {{"CVEN", v}, {"DVENEFF", kDesde}, {"DVENFIN", kHasta}});
+        testsupport::FilaPtr(tdb, "ISTADEF", "CAN1", "GRPCAN1");
+        testsupport::FilaPtr(tdb, "GRPCAN1", "RES1");
+        testsupport::FilaPtr(tdb, "ECANBI", "ECB1");
     }
 
     LecturaVentana ventana;
@@ -189,21 +193,87 @@ TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
     EXPECT_TRUE(fs::exists(p));
 }
 
-// A finding of the item phase in each item, a repeated block, the totals: the golden
-// error file, nothing inserted.
+// A finding of the item phase in each item, the item's own subitem block with a
+// quantity, subitems out of place, cancellations and advantages of a destination type
+// that has a group of its own, is in CANBI ("N") and in STAEXC, labels refused, a
+// repeated block, the totals: the golden error file, nothing inserted.
 TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
     Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "03"}});
     Gea({{"CGEAROTU", "N"}});
-    const fs::path p = carpeta / "ITEMS_ERRORES.TXT";
-    fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.TXT", p);
-    EXPECT_FALSE(Lee(p));
-    const std::string escrito = LecturaLee(carpeta / "ITEMS_ERRORES.ERR");
-    EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_ERRORES.ERR.golden"));
-    EXPECT_EQ(visor, 1);
-    EXPECT_TRUE(Cajas().empty());
-    for (const char* t : {"DDT", "ART", "CPL", "DVD", "RTL", "DSN"})
-        EXPECT_EQ(tdb.Count(t), 0) << t;
-    EXPECT_TRUE(fs::exists(p));
+    ReglasCancelacion();
+    testsupport::FilaPtr(tdb, "ISTADEF", "IC04", "GRPIC04");
+    testsupport::FilaPtr(tdb, "GRPIC04", "IT01");
+    testsupport::FilaPtr(tdb, "CANBI", "IC04", "", "N");
+    testsupport::FilaPtr(tdb, "STAEXC", "IC04");
+    LeeConErrores("ITEMS_ERRORES");
+}
+
+// Labels and descriptions allowed: label findings, descriptions over the limit; cancellations of a
+// destination type without a group of its own, outside CANBI, not suspensive and asking for a
+// weighting factor; a repeated advantage; a position taking value suffixes, checked by the suffix
+// library against "sg_sufval" on loopback.
+TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
+    ReglasCancelacion();
+    tdb.Exec("UPDATE STA SET CSTADBK = 'N', CSTACANDDT = 'S', CSTAENT = 'S' WHERE ISTA = 'IC04'");
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CRSRROT", "MARCA"}});
+    Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC05"}, {"CRSRROT", "MODELO"}});
+    testsupport::sufijos::Responde(servicios);
+    instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
+    LeeConErrores("ITEMS_BLOQUES");
+    // The position's suffixes were asked once per subitem that gives them.
+    EXPECT_EQ(servicios.Pedidos("sg_sufval").size(), 2u);
+}
+
+// Item 10 of the 12-item sample on a position taking value suffixes, split into two
+// subitems whose suffixes the suffix library checks against "sg_sufval" on loopback: the
+// declaration is stored with the suffixes as the file gives them. A refusal of the
+// position by the service is an error of the block: nothing is stored without them.
+TEST_F(ItemsLectura, SuffixesCheckedByTheLibraryOnLoopback) {
+    testsupport::sufijos::Responde(servicios);
+    instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
+    const std::vector<std::pair<std::string, std::string>> conSufijos = {
+        {"NARTEXT = 0010\r\nCARTTYP = N\r\nIESPNCE = 8471.30.00.100G",
+         std::string("NARTEXT = 0010\r\nCARTTYP = N\r\nIESPNCE = ") +
+             testsupport::posiciones::kConSufijos},
+        {"CARTSBITEM = N\r\nLARTTXT = Artículo 10",
+         "CARTSBITEM = S\r\nLARTTXT = Artículo 10\r\n"
+         "[SBT]\r\nNART = 0010\r\nISBT = 0001\r\nQSBTUNTDCL = 4\r\nQSBTUNTEST = 4\r\n"
+         "MSBTFOB = 100.00\r\nCSBTSVL = ZA(000012)-BC01\r\n"
+         "[SBT]\r\nNART = 0010\r\nISBT = 0002\r\nQSBTUNTDCL = 6\r\nQSBTUNTEST = 6\r\n"
+         "MSBTFOB = 150.00\r\nCSBTSVL = ZA(000001)-BC02"}};
+    const fs::path p = Muestra("SUFIJOS.TXT", conSufijos);
+    EXPECT_TRUE(Lee(p));
+    EXPECT_EQ(visor, 0);
+    const auto pedidos = servicios.Pedidos("sg_sufval");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0][0][0], "7318.15.00.100");
+    ado::RecordsetPtr r;
+    db->GetRs("SELECT NART, ISBT, CSBTSVL, MSBTUNITAR FROM SBT ORDER BY ISBT", r);
+    std::string filas;
+    for (; !r->Eof(); r->MoveNext())
+        filas += UtilFnc::NzStr(r->Value("NART")) + "|" + UtilFnc::NzStr(r->Value("ISBT")) + "|" +
+                 UtilFnc::NzStr(r->Value("CSBTSVL")) + "|" +
+                 UtilFnc::NzStr(r->Value("MSBTUNITAR")) + "\n";
+    EXPECT_EQ(filas, "0010|0001|ZA(000012)-BC01|25\n0010|0002|ZA(000001)-BC02|25\n");
+    for (const char* t : {"DDT", "ART", "SBT", "CPL", "DVD"})
+        tdb.Exec(std::string("DELETE FROM ") + t);
+
+    // The service refuses the position: the library's failure is the block's error.
+    host.ClearRecord();
+    servicios.Responde("sg_sufval", {"7318.15.00.100", "20070315"},
+                       testsupport::Err("Posicion inexistente"));
+    const fs::path q = Muestra("SUFIJOS2.TXT", conSufijos);
+    EXPECT_FALSE(Lee(q));
+    const std::string fila = "\tVerificación de datos de los subítems.\t";
+    EXPECT_EQ(
+        ErrorFile(q),
+        "-9999" + fila +
+            "Error del Servicio[-108] - Ítem Nº 0010, subítem: 0001, campo = CSBTSVL\t0010\r\n"
+            "-9999" +
+            fila +
+            "Error del Servicio[-108] - Ítem Nº 0010, subítem: 0002, campo = CSBTSVL\t0010\r\n");
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    EXPECT_EQ(tdb.Count("SBT"), 0);
 }
 
 TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {

@@ -75,22 +75,31 @@ TEST_F(ItemsMontos, SubitemLinkTable) {
         LeeArchivo::LiberaErrores();
         LeeArchivo::CreaRsArchivo(rs);
         LeeArchivo::Run().conCorrecciones = false;
-        llegoA.clear();
         // CARTSBITEM is the item's eighth field; the first subitem's ISBT follows its NART.
         const int inicio = Linea();
         Item(1, 2, {{"CARTSBITEM", c.cartsbitem}});
         const int finItem = Linea();
         int32_t bloque = 3;
         for (const char* n : c.isbt) Sbt(1, bloque++, {{"ISBT", n}});
-        EXPECT_TRUE(Corre() || !c.isbt.empty());
+        const bool ok = Corre();
         std::string fila = c.fila;
         fila = rt::Replace(fila, "{C}", std::to_string(inicio + 7));
         fila = rt::Replace(fila, "{S}", std::to_string(finItem + 1));
-        EXPECT_EQ(Errores(), fila.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{Hallazgo(1, fila)});
+        std::vector<std::string> esperadas;
+        if (!fila.empty()) esperadas.push_back(Hallazgo(1, fila));
+        // A real subitem of these blocks gives only its number: the subitem check asks
+        // for its amount and quantities; the item's own block "0000" is asked nothing.
+        int32_t ordinal = 0;
+        for (const char* n : c.isbt) {
+            ++ordinal;
+            if (std::string(n) == "0000") continue;
+            for (const char* campo : {"MSBTFOB", "QSBTUNTDCL", "QSBTUNTEST"})
+                esperadas.push_back(FaltaEnSubitem(1, ordinal, campo));
+        }
+        EXPECT_EQ(Errores(), esperadas);
+        EXPECT_EQ(ok, esperadas.size() == (fila.empty() ? 0u : 1u));
         EXPECT_EQ(LeeArchivo::Run().conCorrecciones, !fila.empty());
         EXPECT_EQ(Staged("ART", 1, "CARTSBITEM"), c.despues);
-        EXPECT_EQ(llegoA, c.isbt.empty() ? "" : "LeeArchivo.VerificaSBT");
     }
 }
 

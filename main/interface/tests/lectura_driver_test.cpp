@@ -11,9 +11,10 @@
 #include "declaration/BCompartido.h"
 #include "forms/controls.h"
 #include "interface/frmRecupASCII_DDT.h"
-#include "interface/tests/portada.h"
+#include "interface/tests/items_fixture.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
+#include "testsupport/customs_posiciones.h"
 
 namespace interfacetest {
 namespace {
@@ -38,23 +39,20 @@ class DriverVentana : public forms::Form {
         AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
 };
 
-class Lector : public Portada {
+// The workstation of the item phase (its rules, units and positions on the test customs
+// server) with the document 380 and the advantage AB of the clean sample.
+class Lector : public ItemsBase {
   protected:
     void SetUp() override {
-        Portada::SetUp();
+        ItemsBase::SetUp();
+        testsupport::posiciones::Responde(servicios);
         Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
         tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
+        Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "380"}});
+        Fila("VEN", "DVENEFF", "DVENFIN", kDesde, kHasta, {{"CVEN", "AB"}});
         instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
                               BCompartido::TextoAntesDeBarra);
-        // The item phase of later work: it sets each item's number from NARTEXT.
-        instalaciones.Instala(
-            later::LeeArchivo::VerificaItems, [this](ado::RecordsetPtr& rs, forms::Label*) {
-                for (const auto& r : LeeArchivo::detail::Registros(rs))
-                    if (r.tabla == "ART" && r.campo == "NARTEXT")
-                        LeeArchivo::AgregaRegistro(rs, "ART", "NART", rt::Variant(r.valor),
-                                                   r.bloque, r.item, "", 200);
-                return itemsBien;
-            });
+        instalaciones.Instala(later::LeeArchivo::VerificaItems, LeeArchivo::VerificaItems);
         host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
             ++visor;
             f.Unload();
@@ -76,7 +74,6 @@ class Lector : public Portada {
 
     DriverVentana ventana;
     fs::path carpeta;
-    bool itemsBien = true;
     int visor = 0;
 };
 
@@ -86,7 +83,7 @@ TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
     for (const char* nombre : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt"}) {
         SCOPED_TRACE(nombre);
         host.ClearRecord();
-        tdb.Exec("DELETE FROM DDT");
+        const size_t consultas = servicios.Pedidos("sa_ktax").size();
         const fs::path p = Muestra(nombre);
         EXPECT_TRUE(Lee(p));
         const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
@@ -110,8 +107,14 @@ TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
         EXPECT_EQ(tdb.Scalar("SELECT ICPL FROM ART WHERE NART = '0002'").ToString(), iddt);
         EXPECT_EQ(Globales::gIddt, "ABIERTA");
         EXPECT_FALSE(ventana.picCancelar.Visible());
-        tdb.Exec("DELETE FROM ART");
-        for (const char* t : {"TRC", "BUL", "CIB", "DIB", "CPL", "SRG", "DVD"})
+        EXPECT_EQ(servicios.Pedidos("sa_ktax").size() - consultas, 3u);
+        // The golden rows of all the declaration's tables, the same in either encoding
+        // but for the provisional number.
+        const std::string tablas = rt::Replace(Tablas(), iddt, "{IDDT}");
+        std::ofstream(carpeta / "DESPACHO_LIMPIO.tablas") << tablas;
+        EXPECT_EQ(tablas, Golden("DESPACHO_LIMPIO.tablas"))
+            << "rows written to " << (carpeta / "DESPACHO_LIMPIO.tablas");
+        for (const char* t : {"DDT", "ART", "TRC", "BUL", "CIB", "DIB", "CPL", "SRG", "DVD"})
             tdb.Exec(std::string("DELETE FROM ") + t);
     }
 }
@@ -166,17 +169,30 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
               "-9999\tArchivo\tNo se encuentra el archivo.\t\r\n");
     EXPECT_EQ(visor, 1);
     EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
-    // Errors of the item phase: the repeated keys still run, the viewer only.
+    // Errors of the item phase: the repeated keys still run, the error file and the
+    // viewer, no box.
     host.ClearRecord();
-    itemsBien = false;
-    fs::path p = Muestra("DESPACHO_LIMPIO.TXT");
+    fs::path p = carpeta / "DESPACHO_LIMPIO.TXT";
+    {
+        std::string texto = DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename());
+        texto = rt::Replace(texto, "[SRG]\r\nNART = 0002\r\nCSRG = AB",
+                            "[SRG]\r\nNART = 0002\r\nCSRG = AB\r\n[SRG]\r\nNART = 0002\r\n"
+                            "CSRG = AB");
+        texto = rt::Replace(texto, "IESPNCE = 8471.30.00.100G", "IESPNCE = 0101.29.00.000L");
+        std::ofstream(p, std::ios::binary) << texto;
+    }
     EXPECT_FALSE(Lee(p));
     EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(visor, 1);  // an empty list shows no viewer
-    EXPECT_FALSE(fs::exists(carpeta / "DESPACHO_LIMPIO.ERR"));
+    EXPECT_EQ(visor, 2);
+    EXPECT_EQ(rt::Cp1252ToUtf8(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR")),
+              "-9999\tVerificación de datos de los ítems.\tLa posición arancelaria es inválida., "
+              "campo = IESPNCE\t0002\r\n"
+              "-9999\tVerificación de Registros.\tExisten registros repetidos en la tabla "
+              "SRG\t0002\r\n");
     EXPECT_TRUE(fs::exists(p));
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    p = Muestra("DESPACHO_LIMPIO.TXT");
     // Cancelled after the field phase: nothing written, an earlier error file stays.
-    itemsBien = true;
     std::ofstream(carpeta / "DESPACHO_LIMPIO.ERR") << "antes";
     host.ClearRecord();
     int llamadas = 0;
