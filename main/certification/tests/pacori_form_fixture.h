@@ -13,7 +13,9 @@
 #include "certification/FPacOriComun.h"
 #include "certification/Install.h"
 #include "core/Globales.h"
+#include "core/later/BCompartido.h"
 #include "core/later/PacOrigen.h"
+#include "declaration/BCompartido.h"
 #include "core/testing/puesto.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -33,8 +35,9 @@ class FormPacOri : public iniciotest::Puesto {
         Puesto::SetUp();
         AbreBase("15/03/2024");
         certification::Install();
+        Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
         Globales::gIddt = kDecl;
-        for (int n : {300, 814, 1022, 2001, 2002, 2135, 9159, 9160, 9164, 9181, 9182})
+        for (int n : {300, 814, 1022, 2001, 2002, 2135, 9159, 9160, 9164, 9168, 9181, 9182})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         // Origin marks: nature, mark name, certification.
         Ptr5("MRCMER", 1, "PA", "CCPAC1", "PAC");
