@@ -145,6 +145,7 @@ class FormPacOri : public iniciotest::Puesto {
     static void Pac(FPacOri& f, const std::string& item, const std::string& destino,
                     const std::string& itemPac, const std::string& pais,
                     const std::string& unidad, const std::string& cantidad) {
+        if (f.SSTab1.Tab() != 1) f.SSTab1.UserSelectTab(1);
         f.AcNartextPAC.SetText(item);
         f.acDest.SetText(destino);
         f.AcItem.SetText(itemPac);
