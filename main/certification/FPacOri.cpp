@@ -111,6 +111,11 @@ FPacOri::FPacOri() : forms::Form("FPacOri") {
     for (const char* c : {"Item", "Destinacion PAC/ROM", "Item PAC/ROM", "Pais PAC/ROM",
                           "Unidad Estadistica PAC/ROM", "Cantidad Estadistica PAC/ROM"})
         LstPAC.AddColumn(c, 1440);
+    // Free-text and quantity fields have no list.
+    for (dorquin::Dorquin* c : {&AcValor, &AcItemDE, &acDest, &AcItem, &AcCEst}) {
+        c->SetTypeOfList(CK_List::TWithoutList);
+        c->SetButtonVisible(false);
+    }
     ConectaEventos();
 }
 
