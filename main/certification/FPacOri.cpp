@@ -390,14 +390,14 @@ void FPacOri::AceptarForm_Click() {
         // failure leaves CCM, MMC and DCM as they were.
         CDataBase::Transaccion tx(db);
         if (SSTab1.TabEnabled(0)) {
-            pasa = later::PacOrigen::ValidaSolapaDocumentos(*this, mensaje);
+            pasa = ValidaSolapaDocumentos(mensaje);
             if (pasa) GrabarCcm();
         }
         if (pasa && SSTab1.TabEnabled(1)) {
-            pasa = later::PacOrigen::ValidaSolapaPAC(*this, mensaje);
+            pasa = ValidaSolapaPAC(mensaje);
             if (pasa) {
                 MenuFnc::GrabaMarcasMMC();
-                pasa = later::PacOrigen::ValidaValoresMMC(*this, mensaje) &&
+                pasa = ValidaValoresMMC(mensaje) &&
                        ValidaUnidadesPAC(mensaje) && ValidaCantidadesPAC(mensaje);
                 if (pasa) GrabarDCM();
             }

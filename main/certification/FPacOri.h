@@ -36,6 +36,15 @@ class FPacOri : public forms::Form {
     void GrabarCCM() { GrabarCcm(); }
     void GrabarDCM();
     void GrabarDcm() { GrabarDCM(); }
+    // The acceptance checks of the lists; true when they pass, else false with the message.
+    // The export documents' check writes the item within the document back into the list
+    // as the country's rule gives it.
+    bool ValidaSolapaDocumentos(std::string& mensaje);
+    bool ValidaDocumentosExp(std::string& mensaje) { return ValidaSolapaDocumentos(mensaje); }
+    bool ValidaSolapaPAC(std::string& mensaje);
+    bool ValidaAsignacionPAC(std::string& mensaje) { return ValidaSolapaPAC(mensaje); }
+    bool ValidaValoresMMC(std::string& mensaje);
+    bool ValidaMarcasPAC(std::string& mensaje) { return ValidaValoresMMC(mensaje); }
     bool ValidaUnidadesPAC(std::string& mensaje);
     bool ValidaCantidadesPAC(std::string& mensaje);
     void AceptarForm_Click();

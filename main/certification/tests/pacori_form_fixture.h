@@ -2,7 +2,7 @@
 // The certification form opened from its entry in the scripted host, over a declaration
 // with two items: "0001" (export documents, ROM mark CCROMIZ) and "0002" (export documents
 // without a certificate mark, PAC mark), with stand-ins for the line check, the check
-// digit, the picker and the acceptance checks, which later steps build.
+// digit and the picker, which later steps build.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -76,13 +76,6 @@ class FormPacOri : public iniciotest::Puesto {
             modos.push_back(modo);
             return elegido;
         });
-        for (auto* e : {&later::PacOrigen::ValidaSolapaDocumentos, &later::PacOrigen::ValidaSolapaPAC,
-                        &later::PacOrigen::ValidaValoresMMC})
-            Instala(*e, [this, e](forms::Form&, std::string& m) {
-                if (rechaza != e->Nombre()) return true;
-                m = "Rechazo de " + rechaza;
-                return false;
-            });
         host.ClearRecord();
     }
     void TearDown() override {
@@ -182,7 +175,6 @@ class FormPacOri : public iniciotest::Puesto {
     std::vector<std::string> controles;
     std::vector<std::string> modos;
     std::string elegido;
-    std::string rechaza;
 };
 
 }  // namespace pacoriform

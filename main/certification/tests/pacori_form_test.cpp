@@ -70,13 +70,15 @@ TEST_F(FormPacOri, OpensOnTheTabsTheMarksCallForAndLoadsTheirLists) {
     }
 }
 
+constexpr const char* kPy = "05001EC01000001J";  // a Paraguayan number item 1 may cite
+
 // The two lists as OK stores them: export documents of item 1, PAC/ROM lines of both
 // items with the quantities adding up to each item's.
 void LlenaListas(FPacOri& f) {
     f.lstDATOS.Clear();
     f.LstPAC.Clear();
-    for (const auto& c : std::vector<std::vector<std::string>>{{"0001", "FAC", "A1", "001"},
-                                                               {"0001", "FAC", "A2", "002"}})
+    for (const auto& c : std::vector<std::vector<std::string>>{{"0001", "FAC", kPy, "001"},
+                                                               {"0001", "FAC", kPy, "002"}})
         certification::pacori::AgregaLinea(f.lstDATOS, c);
     for (const auto& c : std::vector<std::vector<std::string>>{
              {"0001", "D1", "1", "999", "07", "2,50"},
@@ -96,8 +98,8 @@ TEST_F(FormPacOri, OkStoresCcmAndDcmAndLetsTheBudgetStart) {
     EXPECT_EQ(Globales::gPacOri, "S");
     EXPECT_EQ(Filas("SELECT IDDT, NART, CCCM, MCCM, DESARROLLO, CCCMNART FROM CCM WHERE IDDT = ? "
                     "ORDER BY rowid"),
-              (std::vector<std::string>{kDecl + std::string("|0001|FAC|A1|1|001"),
-                                        kDecl + std::string("|0001|FAC|A2|1|002")}));
+              (std::vector<std::string>{kDecl + std::string("|0001|FAC|05001EC01000001J|1|001"),
+                                        kDecl + std::string("|0001|FAC|05001EC01000001J|1|002")}));
     // Item 1 carries CCROMIZ of value 1: ROM; item 2 only CCROMCO of value 0: PAC.
     EXPECT_EQ(Filas("SELECT * FROM DCM WHERE IDDT = ? ORDER BY rowid"),
               (std::vector<std::string>{kDecl + std::string("|0001|D1|1|999|2|07|2.5"),
@@ -113,7 +115,6 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     tdb.Insert("MMC", {{"IDDT", kDecl}, {"NART", "0009"}, {"MARCA", "CCPAC"}, {"VALOR", 1},
                        {"DESARROLLO", int16_t(1)}});
     struct Caso {
-        const char* rechazo;  // the acceptance check that refuses
         std::function<void(FPacOri&)> cambia;
         std::string caja;
     };
@@ -122,26 +123,30 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     const std::string cantidad =
         "Solapa 'Certificado PAC/ROM'. Error en las cantidades estadisticas para el Item:";
     const Caso casos[] = {
-        {"FPacOri.ValidaSolapaDocumentos", nullptr, "Rechazo de FPacOri.ValidaSolapaDocumentos"},
-        {"FPacOri.ValidaSolapaPAC", nullptr, "Rechazo de FPacOri.ValidaSolapaPAC"},
-        {"FPacOri.ValidaValoresMMC", nullptr, "Rechazo de FPacOri.ValidaValoresMMC"},
-        {"", [](FPacOri& f) { f.LstPAC.Item(3).SetSubItem(4, "08"); }, unidad},
+        {[](FPacOri& f) { f.lstDATOS.Item(2).SetText("0000"); },
+         "Solapa 'Documentos de Exportacion'. Existen elementos sin ser asignados a un ítem"},
+        // The export documents pass (and would be stored) but the PAC/ROM tab fails.
+        {[](FPacOri& f) { f.LstPAC.Item(3).SetText("0000"); },
+         "Solapa 'Certificado PAC/ROM'. Existen elementos sin ser asignados a un ítem"},
+        {[](FPacOri& f) {
+             f.LstPAC.RemoveItem(2);
+             f.LstPAC.RemoveItem(1);
+         },
+         "Solapa 'Certificado PAC/ROM'. Debe ingresar un valor para el item 0001"},
+        {[](FPacOri& f) { f.LstPAC.Item(3).SetSubItem(4, "08"); }, unidad},
         // 10,001 against 2,50 + 7,50.
-        {"", [](FPacOri& f) { f.LstPAC.Item(2).SetSubItem(5, "7,51"); }, cantidad + "0001"},
+        {[](FPacOri& f) { f.LstPAC.Item(2).SetSubItem(5, "7,51"); }, cantidad + "0001"},
         // Three decimals count at two: 3,333 + 6,667 pass; item 2 then lacks 0,01.
-        {"",
-         [](FPacOri& f) {
+        {[](FPacOri& f) {
              f.LstPAC.Item(1).SetSubItem(5, "3,333");
              f.LstPAC.Item(2).SetSubItem(5, "6,667");
              f.LstPAC.Item(3).SetSubItem(5, "4,99");
          },
          cantidad + "0002"},
-        // The writer fails on its second line: an item the declaration lacks (item 1's
-        // quantity left out of the check).
-        {"",
-         [this](FPacOri& f) {
-             tdb.Exec("UPDATE ART SET QARTUNTEST = NULL WHERE NART = '0001'");
-             f.LstPAC.Item(2).SetText("0007");
+        // The writer fails on its second line.
+        {[this](FPacOri&) {
+             tdb.Exec("CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = 'D2' "
+                      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
          },
          ""},
     };
@@ -150,7 +155,6 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     const auto mmc = Filas("SELECT * FROM MMC WHERE IDDT = ? ORDER BY rowid");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caja);
-        rechaza = c.rechazo;
         host.ClearRecord();
         EXPECT_TRUE(Abre([&](FPacOri& f) {
             LlenaListas(f);
@@ -176,9 +180,9 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
 TEST_F(FormPacOri, ADisabledTabIsNeitherCheckedNorStored) {
     tdb.Exec("DELETE FROM MRK WHERE MARCA IN ('CCPAC1', 'CCROMIZ')");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
-    rechaza = "FPacOri.ValidaSolapaPAC";
     EXPECT_FALSE(Abre([](FPacOri& f) {
         LlenaListas(f);
+        f.LstPAC.Item(1).SetText("0000");  // not checked
         f.AceptarForm.UserClick();
     }));
     EXPECT_EQ(Globales::gPacOri, "S");

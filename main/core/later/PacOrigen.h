@@ -26,12 +26,5 @@ inline Entrada<bool(forms::Form& fPacOri, const std::string& item)> ControlesPAC
 // into the mode's item field ("1" export documents, "2" PAC/ROM), "" when closed without.
 inline Entrada<std::string(forms::Form& fPacOri, const std::string& modo)> FPacOriBus{
     "FPacOriBus"};
-// The acceptance checks of the lists: true when they pass, else false with the message.
-inline Entrada<bool(forms::Form& fPacOri, std::string& mensaje)> ValidaSolapaDocumentos{
-    "FPacOri.ValidaSolapaDocumentos"};
-inline Entrada<bool(forms::Form& fPacOri, std::string& mensaje)> ValidaSolapaPAC{
-    "FPacOri.ValidaSolapaPAC"};
-inline Entrada<bool(forms::Form& fPacOri, std::string& mensaje)> ValidaValoresMMC{
-    "FPacOri.ValidaValoresMMC"};
 
 }  // namespace later::PacOrigen
