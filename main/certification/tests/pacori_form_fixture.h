@@ -11,6 +11,7 @@
 
 #include "certification/FPacOri.h"
 #include "certification/FPacOriComun.h"
+#include "certification/PacOriAcceso.h"
 #include "certification/Install.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
