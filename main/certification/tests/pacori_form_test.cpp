@@ -177,6 +177,24 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     }
 }
 
+TEST_F(FormPacOri, TheWritersReplaceTheDeclarationsRows) {
+    CcmFila(tdb, "0001", "OLD", "X");
+    DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
+    DcmFila(tdb, kOtra, "0002", "OTRA", 1);
+    Abre([&](FPacOri& f) {
+        f.lstDATOS.Clear();
+        f.LstPAC.Clear();
+        certification::pacori::AgregaLinea(f.LstPAC, {"0002", "D", "1", "999", "07", ""});
+        certification::pacori::AgregaLinea(f.LstPAC, {"0002", "E", "2", "999", "07", "12,5"});
+        f.GrabarCCM();
+        f.GrabarDcm();
+    });
+    EXPECT_EQ(tdb.Count("CCM", "IDDT = ?", {kDecl}), 0);  // an empty list only deletes
+    EXPECT_EQ(Filas("SELECT NART, CIDCM, QDCMUNTEST FROM DCM WHERE IDDT = ? ORDER BY rowid"),
+              (std::vector<std::string>{"0002|D|0", "0002|E|12.5"}));
+    EXPECT_EQ(tdb.Count("DCM", "IDDT = ?", {kOtra}), 1);
+}
+
 TEST_F(FormPacOri, ADisabledTabIsNeitherCheckedNorStored) {
     tdb.Exec("DELETE FROM MRK WHERE MARCA IN ('CCPAC1', 'CCROMIZ')");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
