@@ -56,6 +56,20 @@ bool Pregunta(const std::string& texto, bool siPorDefecto) {
                          Globales::kTitulo) == forms::Answer::Yes;
 }
 
+void CajaError(const rt::Error& e) {
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
+                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+}
+
+void Atrapa(const std::function<void()>& comando) {
+    try {
+        comando();
+    } catch (const rt::Error& e) {
+        CajaError(e);
+    }
+}
+
 std::string Nart(const std::string& item) {
     ado::RecordsetPtr rs;
     std::string nart;
@@ -405,9 +419,7 @@ void FPacOri::AceptarForm_Click() {
         if (pasa) tx.Confirma();
     } catch (const rt::Error& e) {
         // Nothing was kept; the form stays open.
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+        CajaError(e);
         return;
     }
     if (!pasa) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the certification form's sources share: item numbers, list lines and its boxes.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/listview.h"
+#include "rt/error.h"
 
 namespace certification::pacori {
 
@@ -21,6 +23,10 @@ void Caja(const std::string& texto);
 void CajaNovra(const std::string& texto, int icono);
 // A Yes/No question under the program title; true for Yes.
 bool Pregunta(const std::string& texto, bool siPorDefecto);
+// The "Error: [n] - description" box of the form's commands.
+void CajaError(const rt::Error& e);
+// Runs a command of the form; an error is shown in the "Error: [" box and ends it.
+void Atrapa(const std::function<void()>& comando);
 // NART of the declaration's item of that number ("" when none).
 std::string Nart(const std::string& item);
 

@@ -94,11 +94,11 @@ void FPacOri::ConectaDocumentos() {
     AcNartext.OnValidate.Connect(item);
     for (dorquin::Dorquin* c : {&AcValor, &AcItemDE})
         c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
-    aceptar.OnClick.Connect([this] { aceptar_Click(); });
-    Suprimir.OnClick.Connect([this] { Suprimir_Click(); });
-    cmdAsignar.OnClick.Connect([this] { cmdAsignar_Click(); });
-    cmdDesasignar.OnClick.Connect([this] { cmdDesasignar_Click(); });
-    lstDATOS.OnDblClick.Connect([this] { lstDATOS_DblClick(); });
+    aceptar.OnClick.Connect([this] { Atrapa([this] { aceptar_Click(); }); });
+    Suprimir.OnClick.Connect([this] { Atrapa([this] { Suprimir_Click(); }); });
+    cmdAsignar.OnClick.Connect([this] { Atrapa([this] { cmdAsignar_Click(); }); });
+    cmdDesasignar.OnClick.Connect([this] { Atrapa([this] { cmdDesasignar_Click(); }); });
+    lstDATOS.OnDblClick.Connect([this] { Atrapa([this] { lstDATOS_DblClick(); }); });
 }
 
 bool FPacOri::ValidaCodigo(const std::string& codigo, std::string& errorNumber) {

@@ -59,11 +59,11 @@ void FPacOri::ConectaPac() {
     });
     for (dorquin::Dorquin* c : {&acDest, &AcItem, &AcUEst, &AcCEst})
         c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
-    aceptarPAC.OnClick.Connect([this] { aceptarPAC_Click(); });
-    suprimirPAC.OnClick.Connect([this] { suprimirPAC_Click(); });
-    cmdAsignarPAC.OnClick.Connect([this] { cmdAsignarPAC_Click(); });
-    cmdDesasignarPAC.OnClick.Connect([this] { cmdDesasignarPAC_Click(); });
-    LstPAC.OnDblClick.Connect([this] { LstPAC_DblClick(); });
+    aceptarPAC.OnClick.Connect([this] { Atrapa([this] { aceptarPAC_Click(); }); });
+    suprimirPAC.OnClick.Connect([this] { Atrapa([this] { suprimirPAC_Click(); }); });
+    cmdAsignarPAC.OnClick.Connect([this] { Atrapa([this] { cmdAsignarPAC_Click(); }); });
+    cmdDesasignarPAC.OnClick.Connect([this] { Atrapa([this] { cmdDesasignarPAC_Click(); }); });
+    LstPAC.OnDblClick.Connect([this] { Atrapa([this] { LstPAC_DblClick(); }); });
 }
 
 bool FPacOri::ValidaNartext_PACMRC(const std::string& item, std::string&) {

@@ -135,6 +135,17 @@ TEST_F(FormPacOri, PacAssignmentChecksEachLineThroughTheFields) {
     });
 }
 
+TEST_F(FormPacOri, AnEntryNotBuiltYetIsShownAndAddsNothing) {
+    later::PacOrigen::CheckPACFmtNovra.Install(nullptr);
+    Abre([&](FPacOri& f) {
+        Pac(f, "2", kIddtAr, "7", "200", "07", "5");
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: [429] - ", 0), 0u) << host.LastBox().prompt;
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        EXPECT_EQ(f.LstPAC.ItemCount(), 0);
+    });
+}
+
 TEST_F(FormPacOri, PacFieldChecks) {
     Ptr5("MRCMER", 4, "EE", "CCPACEE", "PAC");
     Item("0003", "999", "07", 1);
