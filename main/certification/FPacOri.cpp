@@ -229,15 +229,17 @@ void FPacOri::CargarCcm() {
             "WHERE C.IDDT = ? ORDER BY C.rowid",
             {iddt}, rs);
         for (; !rs->Eof(); rs->MoveNext())
-            AgregaLinea(lstDATOS, {Cuatro(UtilFnc::NzStr(rs->Value("NARTEXT"))),
-                                   UtilFnc::NzStr(rs->Value("CCCM")), UtilFnc::NzStr(rs->Value("MCCM")),
-                                   UtilFnc::NzStr(rs->Value("CCCMNART"))});
+            AgregaLinea(
+                lstDATOS,
+                {Cuatro(UtilFnc::NzStr(rs->Value("NARTEXT"))), UtilFnc::NzStr(rs->Value("CCCM")),
+                 UtilFnc::NzStr(rs->Value("MCCM")), UtilFnc::NzStr(rs->Value("CCCMNART"))});
         rs->Close();
         db.GetRs("SELECT * FROM CCM WHERE IDDT = ? AND NART = '0000' ORDER BY rowid", {iddt}, rs);
         for (; !rs->Eof(); rs->MoveNext())
-            AgregaLinea(lstDATOS, {Cuatro(UtilFnc::NzStr(rs->Value("NART"))),
-                                   UtilFnc::NzStr(rs->Value("CCCM")), UtilFnc::NzStr(rs->Value("MCCM")),
-                                   UtilFnc::NzStr(rs->Value("CCCMNART"))});
+            AgregaLinea(
+                lstDATOS,
+                {Cuatro(UtilFnc::NzStr(rs->Value("NART"))), UtilFnc::NzStr(rs->Value("CCCM")),
+                 UtilFnc::NzStr(rs->Value("MCCM")), UtilFnc::NzStr(rs->Value("CCCMNART"))});
         rs->Close();
     });
 }
@@ -250,9 +252,10 @@ std::string Cantidad(const rt::Variant& v) {
 }
 
 void AgregaPac(forms::ListView& lista, const std::string& item, ado::Recordset& rs) {
-    AgregaLinea(lista, {item, UtilFnc::NzStr(rs.Value("CIDCM")), UtilFnc::NzStr(rs.Value("CDCMNART")),
-                        UtilFnc::NzStr(rs.Value("CDCMPAYPAC")), UtilFnc::NzStr(rs.Value("CDCMUNTEST")),
-                        Cantidad(rs.Value("QDCMUNTEST"))});
+    AgregaLinea(lista,
+                {item, UtilFnc::NzStr(rs.Value("CIDCM")), UtilFnc::NzStr(rs.Value("CDCMNART")),
+                 UtilFnc::NzStr(rs.Value("CDCMPAYPAC")), UtilFnc::NzStr(rs.Value("CDCMUNTEST")),
+                 Cantidad(rs.Value("QDCMUNTEST"))});
 }
 
 }  // namespace
@@ -285,8 +288,7 @@ namespace {
 // The item's internal number; a line whose item names no item of the declaration raises.
 std::string NartObligado(const std::string& item, const char* fuente) {
     const std::string nart = Nart(item);
-    if (nart.empty())
-        rt::Raise(3021, fuente, "El item " + item + " no pertenece a la declaración");
+    if (nart.empty()) rt::Raise(3021, fuente, "El item " + item + " no pertenece a la declaración");
     return nart;
 }
 
@@ -411,8 +413,8 @@ void FPacOri::AceptarForm_Click() {
             pasa = ValidaSolapaPAC(mensaje);
             if (pasa) {
                 MenuFnc::GrabaMarcasMMC();
-                pasa = ValidaValoresMMC(mensaje) &&
-                       ValidaUnidadesPAC(mensaje) && ValidaCantidadesPAC(mensaje);
+                pasa = ValidaValoresMMC(mensaje) && ValidaUnidadesPAC(mensaje) &&
+                       ValidaCantidadesPAC(mensaje);
                 if (pasa) GrabarDCM();
             }
         }

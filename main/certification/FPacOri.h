@@ -77,10 +77,12 @@ class FPacOri : public forms::Form {
     forms::TabStrip& SSTab1 = Add<forms::TabStrip>("SSTab1", {120, 120, 10935, 5535});
 
     // Tab 0, "DOCUMENTOS EXPORTACION".
-    forms::Label& lblNartext = AddToPage<forms::Label>(SSTab1, 0, "lblNartext", {240, 600, 1500, 255});
+    forms::Label& lblNartext =
+        AddToPage<forms::Label>(SSTab1, 0, "lblNartext", {240, 600, 1500, 255});
     dorquin::Dorquin& AcNartext =
         AddToPage<dorquin::Dorquin>(SSTab1, 0, "AcNartext", {1800, 540, 1200, 315});
-    forms::Label& lblCodigo = AddToPage<forms::Label>(SSTab1, 0, "lblCodigo", {3240, 600, 900, 255});
+    forms::Label& lblCodigo =
+        AddToPage<forms::Label>(SSTab1, 0, "lblCodigo", {3240, 600, 900, 255});
     dorquin::Dorquin& AcCodigo =
         AddToPage<dorquin::Dorquin>(SSTab1, 0, "AcCodigo", {4200, 540, 1200, 315});
     forms::Label& lblValor = AddToPage<forms::Label>(SSTab1, 0, "lblValor", {240, 1020, 1500, 255});

@@ -66,10 +66,11 @@ void FPacOri::ConectaDocumentos() {
             "A.IDDT = ? AND M.MARCA = 'DOCEX' ORDER BY A.NARTEXT",
             {rt::Variant(Globales::gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext())
-            AcNartext.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
-                               rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
-                               rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
-                               rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
+            AcNartext.AddItem(
+                {rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
+                 rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
+                 rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
+                 rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
         rs->Close();
     });
     auto codigo = [this](bool& cancel) {
@@ -118,8 +119,8 @@ bool FPacOri::ValidaNartext_PAC(const std::string& item, std::string& errorNumbe
     return false;
 }
 
-bool FPacOri::lineaDup(const std::string& item, const std::string& codigo,
-                       const std::string& valor, const std::string& itemDE) {
+bool FPacOri::lineaDup(const std::string& item, const std::string& codigo, const std::string& valor,
+                       const std::string& itemDE) {
     for (int i = 1; i <= lstDATOS.ItemCount(); ++i) {
         const forms::ListItem& l = lstDATOS.Item(i);
         if (l.Text() == item && l.SubItem(1) == codigo && l.SubItem(2) == valor &&
@@ -149,8 +150,7 @@ void FPacOri::LimpiaDocumentos() {
 bool FPacOri::ControlaMarcaDoc(const std::string& item, const std::string& codigo,
                                const std::string& valor, const std::string& pais) {
     // The check runs only while some document code has no lptrnatobj.
-    if (!HayFila("SELECT 1 FROM PTR WHERE CTPT = 'CCMLST' AND LPTRNATOBJ IS NULL", {}))
-        return true;
+    if (!HayFila("SELECT 1 FROM PTR WHERE CTPT = 'CCMLST' AND LPTRNATOBJ IS NULL", {})) return true;
     ado::RecordsetPtr rs;
     const bool hay = Globales::DataBase().GetRs(
         "SELECT M.VALOR AS VALOR FROM MRK M INNER JOIN ART A ON M.IDDT = A.IDDT AND M.NART = "

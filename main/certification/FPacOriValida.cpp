@@ -27,7 +27,8 @@ std::vector<std::string> Columna(const std::string& sql) {
     std::vector<std::string> r;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(sql, {rt::Variant(Globales::gIddt)}, rs);
-    for (; !rs->Eof(); rs->MoveNext()) r.push_back(Cuatro(UtilFnc::NzStr(rs->Fields().Item(0L).Value())));
+    for (; !rs->Eof(); rs->MoveNext())
+        r.push_back(Cuatro(UtilFnc::NzStr(rs->Fields().Item(0L).Value())));
     rs->Close();
     return r;
 }
@@ -62,9 +63,9 @@ bool ItemsDeLineas(const forms::ListView& lista, const std::vector<std::string>&
 // The CCMLST code of an ordinal; false when none.
 bool CodigoDeOrdinal(const std::string& ordinal, std::string& codigo) {
     ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
-        "SELECT CPTRNAT FROM PTR WHERE CTPT = 'CCMLST' AND APTR = ?",
-        {rt::Variant(rt::Variant(ordinal).ToLong())}, rs);
+    const bool hay =
+        Globales::DataBase().GetRs("SELECT CPTRNAT FROM PTR WHERE CTPT = 'CCMLST' AND APTR = ?",
+                                   {rt::Variant(rt::Variant(ordinal).ToLong())}, rs);
     if (hay) codigo = UtilFnc::NzStr(rs->Value("CPTRNAT"));
     rs->Close();
     return hay;

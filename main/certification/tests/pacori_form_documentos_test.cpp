@@ -17,35 +17,95 @@ struct CasoDoc {
 };
 
 TEST_F(FormPacOri, DocumentInsertionAndItsRefusals) {
-    const std::string formrc = "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) ";
+    const std::string formrc =
+        "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) ";
     const std::string deber = "El item del documento de exportación debe ser informado";
     const CasoDoc casos[] = {
         {"code empty", {}, "1", "", kPyBueno, "1", {"2002 - Mensaje 2002"}, ""},
         {"item of no item", {}, "7", "FAC", kPyBueno, "1", {"9181 - Mensaje 9181"}, ""},
         {"no picture, empty item", {}, "1", "FAC", kPyBueno, "", {"814 - Mensaje 814"}, ""},
         {"no picture", {}, "1", "FAC", kPyBueno, "12", {}, "0001|FAC|05001EC01000001J|12"},
-        {"O empty", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"}, "1", "FAC", kPyBueno,
-         "", {"1022 - Mensaje 1022", deber}, ""},
-        {"O zero", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"}, "1", "FAC", kPyBueno,
-         "0", {"1022 - Mensaje 1022", deber}, ""},
-        {"O given", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"}, "1", "FAC", kPyBueno,
-         "7", {}, "0001|FAC|05001EC01000001J|7"},
-        {"V", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'V', 'N')"}, "1", "FAC", kPyBueno, "7",
-         {}, "0001|FAC|05001EC01000001J|007"},
-        {"P given", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'P', 'N')"}, "1", "FAC", kPyBueno,
-         "12", {"El item del documento de exportación no debe ser informado"},
+        {"O empty",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "",
+         {"1022 - Mensaje 1022", deber},
+         ""},
+        {"O zero",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "0",
+         {"1022 - Mensaje 1022", deber},
+         ""},
+        {"O given",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'O', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "7",
+         {},
+         "0001|FAC|05001EC01000001J|7"},
+        {"V",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'V', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "7",
+         {},
+         "0001|FAC|05001EC01000001J|007"},
+        {"P given",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'P', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "12",
+         {"El item del documento de exportación no debe ser informado"},
          "0001|FAC|05001EC01000001J|000"},
-        {"P empty", {formrc + "VALUES ('FORMRC', 1, '221', '000', 'P', 'N')"}, "1", "FAC", kPyBueno,
-         "", {}, "0001|FAC|05001EC01000001J|000"},
-        {"O length", {formrc + "VALUES ('FORMRC', 1, '221', '0000', 'O', 'S')"}, "1", "FAC",
-         kPyBueno, "12", {"1022 - Mensaje 1022"}, ""},
+        {"P empty",
+         {formrc + "VALUES ('FORMRC', 1, '221', '000', 'P', 'N')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "",
+         {},
+         "0001|FAC|05001EC01000001J|000"},
+        {"O length",
+         {formrc + "VALUES ('FORMRC', 1, '221', '0000', 'O', 'S')"},
+         "1",
+         "FAC",
+         kPyBueno,
+         "12",
+         {"1022 - Mensaje 1022"},
+         ""},
         {"partner rule", {}, "1", "FAC", "05001EC01000001", "1", {"9164 - Mensaje 9164"}, ""},
-        {"no certificate mark", {}, "2", "FAC", "X", "1",
-         {"No es necesario ingresar para el item 0002 el documento FAC."}, ""},
-        {"mark check off", {"UPDATE PTR SET LPTRNATOBJ = 'S' WHERE CTPT = 'CCMLST'"}, "2", "FAC",
-         "X", "1", {}, "0002|FAC|X|1"},
-        {"mark of value 0", {"UPDATE MRK SET VALOR = 0 WHERE MARCA = 'CERTDOC'"}, "1", "FAC", "X",
-         "1", {}, "0001|FAC|X|1"},
+        {"no certificate mark",
+         {},
+         "2",
+         "FAC",
+         "X",
+         "1",
+         {"No es necesario ingresar para el item 0002 el documento FAC."},
+         ""},
+        {"mark check off",
+         {"UPDATE PTR SET LPTRNATOBJ = 'S' WHERE CTPT = 'CCMLST'"},
+         "2",
+         "FAC",
+         "X",
+         "1",
+         {},
+         "0002|FAC|X|1"},
+        {"mark of value 0",
+         {"UPDATE MRK SET VALOR = 0 WHERE MARCA = 'CERTDOC'"},
+         "1",
+         "FAC",
+         "X",
+         "1",
+         {},
+         "0001|FAC|X|1"},
     };
     for (const CasoDoc& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -59,9 +119,9 @@ TEST_F(FormPacOri, DocumentInsertionAndItsRefusals) {
             EXPECT_EQ(Prompts(), c.cajas);
             if (*c.linea) {
                 EXPECT_EQ(Lineas(f.lstDATOS), std::vector<std::string>{c.linea});
-                EXPECT_EQ(f.AcCodigo.Text() + f.AcValor.Text() + f.AcItemDE.Text() +
-                              f.AcNartext.Text(),
-                          "");
+                EXPECT_EQ(
+                    f.AcCodigo.Text() + f.AcValor.Text() + f.AcItemDE.Text() + f.AcNartext.Text(),
+                    "");
             } else {
                 EXPECT_EQ(f.lstDATOS.ItemCount(), 0);
                 EXPECT_EQ(f.AcValor.Text(), c.valor);  // kept as typed
@@ -92,9 +152,10 @@ TEST_F(FormPacOri, ADuplicateDocumentIsRefusedAndEmptiesTheFields) {
 
 void TresSueltas(FPacOri& f) {
     f.lstDATOS.Clear();
-    for (const auto& c : std::vector<std::vector<std::string>>{{"0000", "FAC", kPyBueno, "1"},
-                                                               {"0000", "FAC", "05001EC01000001K", "2"},
-                                                               {"0000", "FAC", kPyBueno, "3"}})
+    for (const auto& c :
+         std::vector<std::vector<std::string>>{{"0000", "FAC", kPyBueno, "1"},
+                                               {"0000", "FAC", "05001EC01000001K", "2"},
+                                               {"0000", "FAC", kPyBueno, "3"}})
         certification::pacori::AgregaLinea(f.lstDATOS, c);
 }
 
@@ -117,14 +178,13 @@ TEST_F(FormPacOri, DocumentAssignmentUnassignmentEditingAndDeletion) {
         host.ClearRecord();
         host.Answer(forms::Answer::Yes);
         f.cmdAsignar.UserClick();
-        EXPECT_EQ(Prompts(), (std::vector<std::string>{
-                                 "¿Desea asignar a un item los elementos seleccionados?",
-                                 "9168 - Mensaje 9168", "Finalizó la asignación"}));
+        EXPECT_EQ(Prompts(),
+                  (std::vector<std::string>{"¿Desea asignar a un item los elementos seleccionados?",
+                                            "9168 - Mensaje 9168", "Finalizó la asignación"}));
         EXPECT_EQ(host.Boxes()[0].defaultButton, forms::mb::DefaultButton1);
-        EXPECT_EQ(Lineas(f.lstDATOS),
-                  (std::vector<std::string>{"0001|FAC|05001EC01000001J|1",
-                                            "0000|FAC|05001EC01000001K|2",
-                                            "0001|FAC|05001EC01000001J|3"}));
+        EXPECT_EQ(Lineas(f.lstDATOS), (std::vector<std::string>{"0001|FAC|05001EC01000001J|1",
+                                                                "0000|FAC|05001EC01000001K|2",
+                                                                "0001|FAC|05001EC01000001J|3"}));
         EXPECT_EQ(modos, std::vector<std::string>{"1"});
         EXPECT_EQ(certification::gTipoAsignacion, "1");
 
@@ -153,8 +213,9 @@ TEST_F(FormPacOri, DocumentAssignmentUnassignmentEditingAndDeletion) {
         host.ClearRecord();
         host.Answer(forms::Answer::Yes);
         f.cmdDesasignar.UserClick();
-        EXPECT_EQ(Prompts(), (std::vector<std::string>{"¿Desea desasignar los elementos seleccionados?",
-                                                       "Finalizó la desasignación"}));
+        EXPECT_EQ(Prompts(),
+                  (std::vector<std::string>{"¿Desea desasignar los elementos seleccionados?",
+                                            "Finalizó la desasignación"}));
         EXPECT_EQ(f.lstDATOS.Item(1).Text() + f.lstDATOS.Item(3).Text(), "00000000");
 
         // Deletion looks at the current line only.
@@ -196,7 +257,8 @@ TEST_F(FormPacOri, DocumentFieldChecksAndPickLists) {
         f.AcNartext.SetText("1");
         f.AcNartext.OnValidate(cancel);
         EXPECT_FALSE(cancel);
-        EXPECT_EQ(Prompts(), (std::vector<std::string>{"300 - Mensaje 300", "9181 - Mensaje 9181"}));
+        EXPECT_EQ(Prompts(),
+                  (std::vector<std::string>{"300 - Mensaje 300", "9181 - Mensaje 9181"}));
         std::string e;
         EXPECT_TRUE(f.ValidaCodigo("FAC", e));
         EXPECT_FALSE(f.ValidaCodigo("ZZZ", e));

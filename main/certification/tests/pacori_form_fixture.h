@@ -11,13 +11,13 @@
 
 #include "certification/FPacOri.h"
 #include "certification/FPacOriComun.h"
-#include "certification/PacOriAcceso.h"
 #include "certification/Install.h"
+#include "certification/PacOriAcceso.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
 #include "core/later/PacOrigen.h"
-#include "declaration/BCompartido.h"
 #include "core/testing/puesto.h"
+#include "declaration/BCompartido.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/format.h"
@@ -44,8 +44,9 @@ class FormPacOri : public iniciotest::Puesto {
         Ptr5("MRCMER", 1, "PA", "CCPAC1", "PAC");
         Ptr5("MRCMER", 2, "RO", "CCROMIZ", "ROM");
         Ptr5("MRCMER", 3, "RC", "CCROMCO", "ROM");
-        tdb.Insert("PTR", {{"ctpt", "MRCCCM"}, {"aptr", int16_t(1)}, {"cptrnat", "CERTDOC"},
-                           {"cptrori", "1"}});
+        tdb.Insert(
+            "PTR",
+            {{"ctpt", "MRCCCM"}, {"aptr", int16_t(1)}, {"cptrnat", "CERTDOC"}, {"cptrori", "1"}});
         Ptr5("CCMLST", 1, "FAC", "Factura", rt::Variant());
         Ptr5("PAYMRC", 1, "221", "PARAGUAY", rt::Variant());
         Ptr5("PAYMRC", 2, "999", "OTRO", rt::Variant());
@@ -58,10 +59,13 @@ class FormPacOri : public iniciotest::Puesto {
         Mrk("0002", "CCPAC1", 1);
         Mrk("0002", "CCROMCO", 0);
         // The Argentine identifiers: office 001 and the type IC04 in force.
-        tdb.Insert("BUR", {{"CBUR", "001"}, {"DBUREFF", rt::Date(2000, 1, 1)},
+        tdb.Insert("BUR", {{"CBUR", "001"},
+                           {"DBUREFF", rt::Date(2000, 1, 1)},
                            {"DBURFIN", rt::Date(2999, 12, 31)}});
-        tdb.Insert("STA", {{"ISTA", "IC04"}, {"DSTAEFF", rt::Date(2000, 1, 1)},
-                           {"DSTAFIN", rt::Date(2999, 12, 31)}, {"CSTAIMPEXP", "I"}});
+        tdb.Insert("STA", {{"ISTA", "IC04"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(2999, 12, 31)},
+                           {"CSTAIMPEXP", "I"}});
         Instala(later::PacOrigen::ControlesPAC, [this](forms::Form& f, const std::string& item) {
             auto& p = static_cast<FPacOri&>(f);
             controles.push_back(item + "|" + p.acDest.Text() + "|" + p.AcItem.Text() + "|" +
@@ -87,13 +91,20 @@ class FormPacOri : public iniciotest::Puesto {
 
     void Ptr5(const char* grupo, int opcion, const char* cod, const char* nombre,
               const rt::Variant& obj) {
-        tdb.Insert("PTR", {{"ctpt", grupo}, {"aptr", int16_t(opcion)}, {"cptrnat", cod},
-                           {"lptrnat", nombre}, {"lptrnatobj", obj}});
+        tdb.Insert("PTR", {{"ctpt", grupo},
+                           {"aptr", int16_t(opcion)},
+                           {"cptrnat", cod},
+                           {"lptrnat", nombre},
+                           {"lptrnatobj", obj}});
     }
     void Item(const char* nart, const char* pais, const char* unidad, int cantidad) {
-        tdb.Insert("ART", {{"IDDT", kDecl}, {"NART", nart}, {"NARTEXT", nart},
-                           {"CARTPAYPRC", pais}, {"CARTUNTEST", unidad},
-                           {"QARTUNTEST", cantidad}, {"CARTETA", "V"}});
+        tdb.Insert("ART", {{"IDDT", kDecl},
+                           {"NART", nart},
+                           {"NARTEXT", nart},
+                           {"CARTPAYPRC", pais},
+                           {"CARTUNTEST", unidad},
+                           {"QARTUNTEST", cantidad},
+                           {"CARTETA", "V"}});
     }
     void Mrk(const char* nart, const char* marca, int valor) {
         tdb.Insert("MRK", {{"IDDT", kDecl}, {"NART", nart}, {"MARCA", marca}, {"VALOR", valor}});
@@ -137,8 +148,8 @@ class FormPacOri : public iniciotest::Puesto {
         f.aceptar.UserClick();
     }
     static void Pac(FPacOri& f, const std::string& item, const std::string& destino,
-                    const std::string& itemPac, const std::string& pais,
-                    const std::string& unidad, const std::string& cantidad) {
+                    const std::string& itemPac, const std::string& pais, const std::string& unidad,
+                    const std::string& cantidad) {
         if (f.SSTab1.Tab() != 1) f.SSTab1.UserSelectTab(1);
         f.AcNartextPAC.SetText(item);
         f.acDest.SetText(destino);

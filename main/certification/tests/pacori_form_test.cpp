@@ -9,13 +9,22 @@ using namespace pacoriform;
 
 void CcmFila(testsupport::TestDatabase& tdb, const char* nart, const char* codigo,
              const char* valor) {
-    tdb.Insert("CCM", {{"IDDT", kDecl}, {"NART", nart}, {"CCCM", codigo}, {"MCCM", valor},
-                       {"DESARROLLO", int16_t(1)}, {"CCCMNART", "001"}});
+    tdb.Insert("CCM", {{"IDDT", kDecl},
+                       {"NART", nart},
+                       {"CCCM", codigo},
+                       {"MCCM", valor},
+                       {"DESARROLLO", int16_t(1)},
+                       {"CCCMNART", "001"}});
 }
 void DcmFila(testsupport::TestDatabase& tdb, const char* iddt, const char* nart,
              const char* destino, double cantidad) {
-    tdb.Insert("DCM", {{"IDDT", iddt}, {"NART", nart}, {"CIDCM", destino}, {"CDCMNART", "1"},
-                       {"CDCMPAYPAC", "999"}, {"DESARROLLO", int16_t(1)}, {"CDCMUNTEST", "07"},
+    tdb.Insert("DCM", {{"IDDT", iddt},
+                       {"NART", nart},
+                       {"CIDCM", destino},
+                       {"CDCMNART", "1"},
+                       {"CDCMPAYPAC", "999"},
+                       {"DESARROLLO", int16_t(1)},
+                       {"CDCMUNTEST", "07"},
                        {"QDCMUNTEST", cantidad}});
 }
 
@@ -80,10 +89,10 @@ void LlenaListas(FPacOri& f) {
     for (const auto& c : std::vector<std::vector<std::string>>{{"0001", "FAC", kPy, "001"},
                                                                {"0001", "FAC", kPy, "002"}})
         certification::pacori::AgregaLinea(f.lstDATOS, c);
-    for (const auto& c : std::vector<std::vector<std::string>>{
-             {"0001", "D1", "1", "999", "07", "2,50"},
-             {"0001", "D2", "2", "999", "07", "7,50"},
-             {"0002", "D3", "3", "999", "07", "5,00"}})
+    for (const auto& c :
+         std::vector<std::vector<std::string>>{{"0001", "D1", "1", "999", "07", "2,50"},
+                                               {"0001", "D2", "2", "999", "07", "7,50"},
+                                               {"0002", "D3", "3", "999", "07", "5,00"}})
         certification::pacori::AgregaLinea(f.LstPAC, c);
 }
 
@@ -112,7 +121,10 @@ TEST_F(FormPacOri, OkStoresCcmAndDcmAndLetsTheBudgetStart) {
 TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     CcmFila(tdb, "0001", "OLD", "X");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
-    tdb.Insert("MMC", {{"IDDT", kDecl}, {"NART", "0009"}, {"MARCA", "CCPAC"}, {"VALOR", 1},
+    tdb.Insert("MMC", {{"IDDT", kDecl},
+                       {"NART", "0009"},
+                       {"MARCA", "CCPAC"},
+                       {"VALOR", 1},
                        {"DESARROLLO", int16_t(1)}});
     struct Caso {
         std::function<void(FPacOri&)> cambia;
@@ -145,8 +157,9 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
          cantidad + "0002"},
         // The writer fails on its second line.
         {[this](FPacOri&) {
-             tdb.Exec("CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = 'D2' "
-                      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+             tdb.Exec(
+                 "CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = 'D2' "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
          },
          ""},
     };

@@ -8,8 +8,8 @@
 #include "certification/FPacOri.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
-#include "core/testing/puesto.h"
 #include "core/testing/instalaciones.h"
+#include "core/testing/puesto.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
@@ -26,23 +26,44 @@ class PantallaPacOri : public iniciotest::Puesto {
         AbreBase("15/03/2024");
         in.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
         Globales::gIddt = kDeclPantalla;
-        tdb.Insert("PTR", {{"ctpt", "MRCMER"}, {"aptr", int16_t(1)}, {"cptrnat", "PA"},
-                           {"lptrnat", "CCPAC1"}, {"lptrnatobj", "PAC"}});
+        tdb.Insert("PTR", {{"ctpt", "MRCMER"},
+                           {"aptr", int16_t(1)},
+                           {"cptrnat", "PA"},
+                           {"lptrnat", "CCPAC1"},
+                           {"lptrnatobj", "PAC"}});
         tdb.Insert("PTR", {{"ctpt", "MRCCCM"}, {"aptr", int16_t(1)}, {"cptrnat", "CERTDOC"}});
         for (const char* nart : {"0001", "0002"}) {
             tdb.Insert("ART", {{"IDDT", kDeclPantalla}, {"NART", nart}, {"NARTEXT", nart}});
-            tdb.Insert("MRK", {{"IDDT", kDeclPantalla}, {"NART", nart}, {"MARCA", "CERTDOC"}, {"VALOR", 1}});
-            tdb.Insert("MRK", {{"IDDT", kDeclPantalla}, {"NART", nart}, {"MARCA", "CCPAC1"}, {"VALOR", 1}});
+            tdb.Insert(
+                "MRK",
+                {{"IDDT", kDeclPantalla}, {"NART", nart}, {"MARCA", "CERTDOC"}, {"VALOR", 1}});
+            tdb.Insert(
+                "MRK",
+                {{"IDDT", kDeclPantalla}, {"NART", nart}, {"MARCA", "CCPAC1"}, {"VALOR", 1}});
         }
-        tdb.Insert("CCM", {{"IDDT", kDeclPantalla}, {"NART", "0001"}, {"CCCM", "FAC"},
-                           {"MCCM", "05001EC01000001J"}, {"CCCMNART", "001"}});
-        tdb.Insert("CCM", {{"IDDT", kDeclPantalla}, {"NART", "0000"}, {"CCCM", "FAC"},
-                           {"MCCM", "05001EC01000002K"}, {"CCCMNART", "002"}});
-        tdb.Insert("DCM", {{"IDDT", kDeclPantalla}, {"NART", "0001"}, {"CIDCM", "24001IC04000123W"},
-                           {"CDCMNART", "0007"}, {"CDCMPAYPAC", "200"}, {"CDCMUNTEST", "07"},
+        tdb.Insert("CCM", {{"IDDT", kDeclPantalla},
+                           {"NART", "0001"},
+                           {"CCCM", "FAC"},
+                           {"MCCM", "05001EC01000001J"},
+                           {"CCCMNART", "001"}});
+        tdb.Insert("CCM", {{"IDDT", kDeclPantalla},
+                           {"NART", "0000"},
+                           {"CCCM", "FAC"},
+                           {"MCCM", "05001EC01000002K"},
+                           {"CCCMNART", "002"}});
+        tdb.Insert("DCM", {{"IDDT", kDeclPantalla},
+                           {"NART", "0001"},
+                           {"CIDCM", "24001IC04000123W"},
+                           {"CDCMNART", "0007"},
+                           {"CDCMPAYPAC", "200"},
+                           {"CDCMUNTEST", "07"},
                            {"QDCMUNTEST", 1234.5}});
-        tdb.Insert("DCM", {{"IDDT", kDeclPantalla}, {"NART", "0002"}, {"CIDCM", "05001EC01000001J"},
-                           {"CDCMNART", "3"}, {"CDCMPAYPAC", "221"}, {"CDCMUNTEST", "07"},
+        tdb.Insert("DCM", {{"IDDT", kDeclPantalla},
+                           {"NART", "0002"},
+                           {"CIDCM", "05001EC01000001J"},
+                           {"CDCMNART", "3"},
+                           {"CDCMPAYPAC", "221"},
+                           {"CDCMUNTEST", "07"},
                            {"QDCMUNTEST", 10}});
     }
     void TearDown() override {

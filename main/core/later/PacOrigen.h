@@ -24,7 +24,6 @@ inline Entrada<bool(forms::Form& fPacOri, const std::string& item)> ControlesPAC
     "FPacOri.ControlesPAC"};
 // FPacOriBus, modal over the certification form: the chosen item as the picker writes it
 // into the mode's item field ("1" export documents, "2" PAC/ROM), "" when closed without.
-inline Entrada<std::string(forms::Form& fPacOri, const std::string& modo)> FPacOriBus{
-    "FPacOriBus"};
+inline Entrada<std::string(forms::Form& fPacOri, const std::string& modo)> FPacOriBus{"FPacOriBus"};
 
 }  // namespace later::PacOrigen
