@@ -5,6 +5,7 @@
 #include "certification/CCtc.h"
 #include "certification/CtcFnc.h"
 #include "certification/FConCtc.h"
+#include "certification/FPacOri.h"
 #include "certification/FTrfDec.h"
 #include "certification/Mercosur.h"
 #include "certification/PacOriAcceso.h"
@@ -76,6 +77,12 @@ void Install() {
     // The main window's "Certificación Pac / Origen": the marks, the access check and the
     // opening of the certification form.
     later::PacOrigen::MnuCerPACORI.Install(PacOriAcceso::MnuCerPACORI_Click);
+    // The certification form itself; each opening starts from a fresh form.
+    later::PacOrigen::FPacOri.Install([](forms::Form& owner) {
+        FPacOri certificacion;
+        certificacion.Show(forms::ShowMode::Modal, &owner);
+        if (certificacion.IsLoaded()) certificacion.Unload();
+    });
 }
 
 }  // namespace certification

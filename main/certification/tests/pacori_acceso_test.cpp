@@ -114,11 +114,11 @@ class Acceso : public iniciotest::Puesto {
     int abierto = 0;
 };
 
-TEST_F(Acceso, TheGroupInstallsTheCommandAndTheRulesButNotYetTheForm) {
+TEST_F(Acceso, TheGroupInstallsTheCommandTheRulesAndTheForm) {
     EXPECT_TRUE(later::PacOrigen::MnuCerPACORI.Disponible());
     EXPECT_TRUE(later::BatchFnc::DescPaisMercosur.Disponible());
     EXPECT_TRUE(later::BatchFnc::ValidaFormatoPACMercosur.Disponible());
-    EXPECT_FALSE(later::PacOrigen::FPacOri.Disponible());
+    EXPECT_TRUE(later::PacOrigen::FPacOri.Disponible());
 }
 
 TEST_F(Acceso, MmcHoldsEveryMercosurMarkOfEachItemInItemOrder) {
@@ -291,13 +291,17 @@ TEST_F(Acceso, TheGeneralBudgetWaitsForTheCertification) {
     EXPECT_NE(host.LastBox().prompt, "Debe ingresar datos de Certificacion Pac / Origen ");
 }
 
-TEST_F(Acceso, UntilTheFormIsBuiltOpeningItFailsPlainly) {
+TEST_F(Acceso, TheCommandOpensTheCertificationFormOverTheMainWindow) {
     Mrk("0001", "ORIPAC", 1);
     host.ClearRecord();
+    forms::Form* dueno = nullptr;
+    host.OnModal("FPacOri", [&](forms::Form& f) {
+        dueno = f.Owner();
+        static_cast<forms::CommandButton*>(f.Find("CancelarForm"))->UserClick();
+    });
     Click("MnuCerPACORI");
-    ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_EQ(host.LastBox().prompt, "Error: 429 (FPacOri is not available in this build)");
-    EXPECT_EQ(host.LastBox().title, "VOR - Error");
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(dueno, &FMain::Principal());
     EXPECT_EQ(Globales::gPacOri, "N");
     EXPECT_EQ(Mmc(), (std::vector<std::string>{"0001 CCPAC 1 1"}));
 }

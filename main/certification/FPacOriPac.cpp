@@ -1,0 +1,253 @@
+// The PAC/ROM tab of the certification form: its fields, the destination check, the
+// insertion of a line and the assignment, unassignment, editing and deletion of LstPAC.
+#include <string>
+#include <vector>
+
+#include "certification/FPacOri.h"
+#include "certification/FPacOriComun.h"
+#include "certification/Mercosur.h"
+#include "core/BMain.h"
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
+#include "core/Globales.h"
+#include "core/UtilFnc.h"
+#include "core/later/PacOrigen.h"
+#include "declaration/BCompartido.h"
+#include "forms/host.h"
+#include "forms/msgbox.h"
+#include "rt/date.h"
+#include "rt/format.h"
+#include "rt/text.h"
+#include "rt/variant.h"
+
+namespace certification {
+
+using namespace pacori;
+
+void FPacOri::ConectaPac() {
+    AcPais.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel,
+                                       int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
+        colSel = 0;
+        colDesc = 1;
+        cols = {{"País", 2000, 0, "País"}, {"Descripcion", 4000, 0, "Descripcion"}};
+        ado::RecordsetPtr rs;
+        Globales::DataBase().GetRs(
+            "SELECT CPTRNAT, LPTRNAT FROM PTR WHERE CTPT = 'PAYMRC' ORDER BY CPTRNAT", {}, rs);
+        for (; !rs->Eof(); rs->MoveNext())
+            AcPais.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value("CPTRNAT"))),
+                            rt::Variant(UtilFnc::NzStr(rs->Value("LPTRNAT")))});
+        rs->Close();
+    });
+    auto pais = [this](bool& cancel) {
+        cancel = BatchFnc::DescPaisMercosur(AcPais.Text()).empty();
+        if (cancel) Catalogo::MsgError(9159);
+    };
+    AcPais.OnValidateText.Connect(pais);
+    AcPais.OnValidate.Connect(pais);
+    AcNartextPAC.OnValidateText.Connect([this](bool& cancel) {
+        std::string n;
+        cancel = !ValidaNartext_PACMRC(Cuatro(UtilFnc::NzStr(AcNartextPAC.Value())), n);
+        if (cancel) {
+            Catalogo::MsgError(9182);
+            Foco(aceptarPAC);
+        }
+    });
+    AcNartextPAC.OnValidate.Connect([this](bool& cancel) {
+        std::string n;
+        cancel = !ValidaNartext_PACMRC(Cuatro(AcNartextPAC.Text()), n);
+        if (cancel) Catalogo::MsgError(9182);
+    });
+    for (dorquin::Dorquin* c : {&acDest, &AcItem, &AcUEst, &AcCEst})
+        c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
+    aceptarPAC.OnClick.Connect([this] { Atrapa([this] { aceptarPAC_Click(); }); });
+    suprimirPAC.OnClick.Connect([this] { Atrapa([this] { suprimirPAC_Click(); }); });
+    cmdAsignarPAC.OnClick.Connect([this] { Atrapa([this] { cmdAsignarPAC_Click(); }); });
+    cmdDesasignarPAC.OnClick.Connect([this] { Atrapa([this] { cmdDesasignarPAC_Click(); }); });
+    LstPAC.OnDblClick.Connect([this] { Atrapa([this] { LstPAC_DblClick(); }); });
+}
+
+bool FPacOri::ValidaNartext_PACMRC(const std::string& item, std::string&) {
+    ado::RecordsetPtr rs;
+    const bool hay = Globales::DataBase().GetRs(
+        "SELECT 1 FROM MRK M INNER JOIN ART A ON M.IDDT = A.IDDT AND M.NART = A.NART INNER JOIN "
+        "PTR P ON P.CTPT = 'MRCMER' AND P.LPTRNAT = M.MARCA WHERE M.IDDT = ? AND A.NARTEXT = ? "
+        "AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' AND M.VALOR = 1 LIMIT 1",
+        {rt::Variant(Globales::gIddt), rt::Variant(item)}, rs);
+    rs->Close();
+    return hay;
+}
+
+bool FPacOri::lineaDupPAC(const std::string& item, const std::string& destino,
+                          const std::string& itemPacRom, const std::string& pais) {
+    for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
+        const forms::ListItem& l = LstPAC.Item(i);
+        if (l.Text() == item && l.SubItem(1) == destino && l.SubItem(2) == itemPacRom &&
+            l.SubItem(3) == pais)
+            return true;
+    }
+    return false;
+}
+
+bool FPacOri::ValidaDestino(const std::string& destino, const std::string& pais) {
+    CDataBase& db = Globales::DataBase();
+    if (pais != "200") {
+        std::string error;
+        if (BatchFnc::ValidaFormatoPACMercosur(destino, pais, error)) return true;
+        CajaNovra(error, forms::mb::Critical);
+        return false;
+    }
+    const int16_t r = later::PacOrigen::CheckPACFmtNovra(destino);
+    if (r != 0) {
+        ado::RecordsetPtr rs;
+        const bool hay =
+            db.GetRs("SELECT CPTRNAT FROM PTR WHERE CTPT = 'CTRDUA' AND APTR = 1", {}, rs);
+        const std::string codigo = hay ? UtilFnc::NzStr(rs->Value("CPTRNAT")) : "";
+        rs->Close();
+        if (codigo != "S") {
+            Caja("No puede ingresar DUA");
+            return false;
+        }
+        if (r != 1) {
+            Caja("DUA - Formato Incorrecto");
+            return false;
+        }
+        return true;
+    }
+    if (BCompartido::VerifIddtCancelada("", destino) != 0) {
+        Caja("Formato inválido para Argentina");
+        return false;
+    }
+    ado::RecordsetPtr rs;
+    bool vigente = false;
+    db.GetRs("SELECT DSTAFIN FROM STA WHERE ISTA = ? AND CSTAIMPEXP = 'I'",
+             {rt::Variant(rt::Mid(destino, 6, 4))}, rs);
+    const rt::Date hoy = rt::Date::Today();
+    for (; !rs->Eof() && !vigente; rs->MoveNext()) {
+        const rt::Variant fin = rs->Value("DSTAFIN");
+        if (!fin.IsNull() && fin.IsDate() && fin.ToDate() > hoy) vigente = true;
+    }
+    rs->Close();
+    if (!vigente) {
+        Caja("Tipo de destinación inválida para Argentina");
+        return false;
+    }
+    return true;
+}
+
+void FPacOri::LimpiaPac() {
+    AcNartextPAC.SetValue(rt::Variant(std::string()));
+    for (dorquin::Dorquin* c : {&acDest, &AcItem, &AcPais, &AcUEst, &AcCEst}) c->SetText("");
+    for (dorquin::Dorquin* c : {&AcNartextPAC, &acDest, &AcItem, &AcPais, &AcUEst, &AcCEst})
+        BMain::AplicaIndicador(*c, "F");
+}
+
+void FPacOri::aceptarPAC_Click() {
+    forms::PointerScope reloj(forms::MousePointer::Hourglass);
+    for (dorquin::Dorquin* c : {&acDest, &AcItem, &AcPais, &AcNartextPAC, &AcUEst, &AcCEst}) {
+        if (c->Text().empty()) {
+            Catalogo::MsgError(2002);
+            return;
+        }
+    }
+    if (Catalogo::ValorDecimal(AcCEst.Text()) <= rt::Decimal(0)) {
+        Catalogo::MsgError(2135);
+        return;
+    }
+    const std::string item = Cuatro(AcNartextPAC.Text());
+    // A line whose item is no item of the declaration never reaches the list.
+    if (Nart(item).empty()) {
+        Catalogo::MsgError(9182);
+        return;
+    }
+    const std::string itemPacRom = AcPais.Text() == "200" ? Cuatro(AcItem.Text()) : AcItem.Text();
+    if (lineaDupPAC(item, acDest.Text(), itemPacRom, AcPais.Text())) {
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        Catalogo::MsgError(2001);
+        LimpiaPac();
+        return;
+    }
+    if (!ValidaDestino(acDest.Text(), AcPais.Text())) {
+        Foco(acDest);
+        return;
+    }
+    if (!later::PacOrigen::ControlesPAC(*this, item)) return;
+    AgregaLinea(LstPAC, {item, acDest.Text(), itemPacRom, AcPais.Text(), AcUEst.Text(),
+                         rt::Format(Catalogo::ValorDecimal(AcCEst.Text()), "#,##0.00")});
+    LimpiaPac();
+}
+
+void FPacOri::cmdAsignarPAC_Click() {
+    gModoPacOriBus = "2";
+    if (LstPAC.ItemCount() == 0) {
+        Caja("No hay elementos en la lista");
+        return;
+    }
+    bool seleccion = false;
+    bool asignada = false;
+    for (int i = LstPAC.ItemCount(); i >= 1 && !asignada; --i) {
+        const forms::ListItem& l = LstPAC.Item(i);
+        if (!l.Selected()) continue;
+        seleccion = true;
+        asignada = l.Text() != "0000";
+    }
+    if (!seleccion) {
+        Caja("No hay elementos seleccionados");
+        return;
+    }
+    if (asignada &&
+        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
+                 "Cancelar?",
+                 false))
+        return;
+    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
+        std::string resultado;
+        AcNartextPAC.SetText("");
+        AcNartextPAC.SetText(later::PacOrigen::FPacOriBus(*this, "2"));
+        if (AcNartextPAC.Text().empty()) {
+            resultado = "Asignación no efectuada";
+        } else {
+            const std::string nuevo = Cuatro(AcNartextPAC.Text());
+            for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
+                forms::ListItem& l = LstPAC.Item(i);
+                if (!l.Selected()) continue;
+                if (lineaDupPAC(nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
+                    Catalogo::MsgError(2001);
+                    continue;
+                }
+                acDest.SetText(l.SubItem(1));
+                AcItem.SetText(l.SubItem(2));
+                AcPais.SetText(l.SubItem(3));
+                AcUEst.SetText(l.SubItem(4));
+                AcCEst.SetText(l.SubItem(5));
+                if (!ValidaDestino(l.SubItem(1), l.SubItem(3))) continue;
+                if (!later::PacOrigen::ControlesPAC(*this, nuevo)) continue;
+                l.SetText(nuevo);
+            }
+            resultado = "Finalizó la asignación";
+        }
+        AcNartextPAC.SetValue(rt::Variant(std::string()));
+        Caja(resultado);
+    }
+    LimpiaPac();
+}
+
+void FPacOri::cmdDesasignarPAC_Click() {
+    Desasigna(LstPAC);
+}
+
+void FPacOri::suprimirPAC_Click() {
+    Suprime(LstPAC);
+}
+
+void FPacOri::LstPAC_DblClick() {
+    const std::vector<std::string> c = Edita(LstPAC, 6);
+    if (c.empty()) return;
+    AcNartextPAC.SetText(c[0]);
+    acDest.SetText(c[1]);
+    AcItem.SetText(c[2]);
+    AcPais.SetText(c[3]);
+    AcUEst.SetText(c[4]);
+    AcCEst.SetText(c[5]);
+}
+
+}  // namespace certification
