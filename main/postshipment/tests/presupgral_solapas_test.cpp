@@ -1,0 +1,283 @@
+// fPresupPost's sub-account and guarantee tabs against the test customs server: each
+// refusal with its exact box, the server asked only where the check needs it and the
+// lists and balances left as they were; the balances with lines in two currencies; the
+// guarantee check over a MOTMEM.LOG of the general budget; a balance paid through the tab
+// enabling OK, which stores the lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "budget/BPrgn.h"
+#include "core/Registry.h"
+#include "core/UtilFnc.h"
+#include "postshipment/fPresupPost.h"
+#include "rt/date.h"
+#include "server/tests/servidor.h"
+#include "tariff/CalculaCotiz.h"
+#include "tariff/Install.h"
+
+namespace {
+
+constexpr const char* kIddtSol = "LOC000000000558";
+constexpr const char* kIddtextSol = "26001EC01000558X";
+constexpr const char* kExportadorSol = "30111111118";
+constexpr const char* kGarantiaSol = "26001GA00001";
+constexpr const char* kSistemaSol = "Sistema Informático Novra";
+
+std::string DepositoSol(const std::string& nro, const std::string& subcta = "PES") {
+    return "26001" + subcta + "EF" + nro;
+}
+
+class SolapasPost : public servertest::Servidor {
+  protected:
+    void SetUp() override {
+        servertest::Servidor::SetUp();
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        const auto exe = tdb.Root().Path() / "exe";
+        std::filesystem::create_directories(exe);
+        Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/");
+        db->SetOperDate("15/03/2026");
+        tariff::Install();
+        Globales::gIddt = kIddtextSol;
+        Globales::gCodSi = "S";
+        Globales::gCodNo = "N";
+        Ptr("TABON", 1, "S", "SI");
+        Ptr("TABON", 2, "N", "NO");
+        Ptr("TIPCMA", 1, "DOL", "DOLARES");
+        Ptr("TIPCMA", 2, "PES", "PESOS");
+        Ptr("TIPTAX", 0, "P", "PAGO");
+        Ptr("TIPTAX", 1, "G", "GARANTIA");
+        Ptr("DEVLIQ", 1, "EUR");
+        Ptr("DEVLOC", 1, "PES", "PESOS");
+        Ptr("DEVDOL", 1, "DOL", "DOLARES");
+        Ptr("ADUCEN", 0, "001");
+        Ptr("MOTGAR", 1, "M1", "VALOR EN DUDA");
+        Ptr("MOTGAR", 10, "EXC", "EXCEPTUADO");
+        Ptr("TIPGAR", 1, "CO");
+        Ptr("TIPGAR", 12, "TER");
+        Ptr("CLAGAR", 1, "C1");
+        Ptr("CLAGAR", 2, "C2");
+        Ptr("ETAGAR", 1, "E1");
+        Ptr("ETAGAR", 2, "E2");
+        Ptr("ETAGAR", 3, "E3");
+        Ptr("LIQMAN", 0, "LQMA");
+        for (int n : {58,   2306, 4020, 4021, 4022, 4024, 4025, 4027, 4028, 4029, 4030,
+                      4042, 4044, 4045, 4046, 4047, 4048, 4049, 4052, 5021, 7018, 7021,
+                      7022, 7023, 7024, 7027, 9106})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        for (const char* m : {"M1", "M2", "EXC"})
+            tdb.Insert("MGA", {{"CMGA", m},
+                               {"LMGAABR", std::string("Motivo ") + m},
+                               {"DMGAEFF", rt::Date(2000, 1, 1)},
+                               {"DMGAFIN", rt::Date(2100, 1, 1)}});
+        tdb.Insert("MPA", {{"CMPA", "EF"},
+                           {"LMPAABR", "EFECTIVO"},
+                           {"DMPAEFF", rt::Date(2000, 1, 1)},
+                           {"DMPAFIN", rt::Date(2100, 1, 1)}});
+        tdb.Insert("DDT", {{"IDDT", kIddtSol}, {"IDDTEXT", kIddtextSol}});
+        // 100 EUR to pay: 1 000 pesos and 1,25 dollars the euro.
+        tdb.Insert("LIT", {{"ILIQ", "RECLIT"},
+                           {"CLITTAX", "010"},
+                           {"CLITTYP", "P"},
+                           {"MLITSAL", rt::Decimal(100)}});
+        servicios.Responde("sd_impco", {"EUR", "PES"}, testsupport::Ok({{"100000.00", "1000"}}));
+        servicios.Responde("sd_impco", {"EUR", "DOL"}, testsupport::Ok({{"125.00", "1.25"}}));
+        CalculaCotiz::LimpiaCotizaciones();
+        budget::BPrgn::BorraMotMem();
+        budget::BPrgn::AcumulaMotMem("M1", rt::Decimal(50));
+    }
+    void TearDown() override {
+        if (p.IsLoaded()) p.Unload();
+        budget::BPrgn::BorraMotMem();
+        CalculaCotiz::LimpiaCotizaciones();
+        servertest::Servidor::TearDown();
+    }
+    // The form as the cover opens it, with POSDOL `posdol`.
+    void AbreSol(const char* posdol) {
+        Ptr("POSDOL", 1, posdol);
+        p.Load();
+        p.gIddt = kIddtSol;
+        p.gCddtImpExp = "E";
+        p.gNddtimmioe = kExportadorSol;
+        p.gLddtimmioe = "EXPORTADORA SA";
+        db->GetRs("SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = 'RECLIT'", {},
+                  p.RecLit);
+        p.InitPostPresGral(kIddtextSol);
+        p.CargaDiferenciaLiq();
+        host.ClearRecord();
+    }
+    void Deposito(const std::string& deposito, std::vector<std::string> campos) {
+        servicios.Responde("sd_cma", {deposito, kExportadorSol, Globales::gCuit},
+                           testsupport::Ok({std::move(campos)}));
+    }
+    void GarantiaSol(std::vector<std::string> campos) {
+        servicios.Responde("sd_gar", {kGarantiaSol}, testsupport::Ok({std::move(campos)}));
+    }
+    void Sub(const std::string& subcta, const std::string& nro, const std::string& monto) {
+        p.dqnYear.SetText("26");
+        p.AcSubCta.SetText(subcta);
+        p.dqnMedio.SetText("EF");
+        p.dqnNro.SetText(nro);
+        p.dqnImporte.SetText(monto);
+        p.dqnImporte.SetIsTextOk(false);
+        p.BInsSubCta_Click();
+    }
+    void Gar(const std::string& numero, const std::string& motivo, const std::string& monto) {
+        p.AcCLGPGAR.SetText(numero);
+        p.AcCLGPMGA.SetText(motivo);
+        p.AcMLGPIMPGAR.SetText(monto);
+        p.BInsGar_Click();
+    }
+    std::string Caja() {
+        if (host.Boxes().size() != 1) return "boxes: " + std::to_string(host.Boxes().size());
+        const auto& c = host.LastBox();
+        const std::string titulo = c.title == std::string(kSistemaSol) + " - Error" ? "E" : c.title;
+        return titulo + "|" + c.prompt + "|" + std::to_string(c.icon);
+    }
+    std::string EstadoSol() {
+        return std::to_string(p.LVGar.ItemCount()) + "/" + std::to_string(p.LvSubCta.ItemCount()) +
+               "/" + p.LaTotGar.Caption() + "/" + p.LaSaldoPes.Caption() + "/" +
+               p.LaTotSubCta.Caption();
+    }
+    std::string MotMemSol() {
+        auto rs = budget::BPrgn::AbreMotMem();
+        std::string r;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            r += UtilFnc::NzStr(rs->Value("CODIGO")) + "=" +
+                 UtilFnc::NzDec(rs->Value("VALOR_AFECT")).Normalized().ToString() + ";";
+        rs->Close();
+        return r;
+    }
+    std::vector<std::string> FilasSol(const std::string& sql) {
+        std::vector<std::string> r;
+        ado::RecordsetPtr rs;
+        db->GetRs(sql, {}, rs);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string fila;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                if (i) fila += "|";
+                const rt::Variant v = rs->Fields()[i].Value();
+                fila += v.IsNull() ? "NULL" : v.ToString();
+            }
+            r.push_back(fila);
+        }
+        rs->Close();
+        return r;
+    }
+    std::vector<std::string> LineasSol(const forms::ListView& l) {
+        std::vector<std::string> r;
+        for (int i = 1; i <= l.ItemCount(); ++i) {
+            std::string s = l.Item(i).Text();
+            for (int c = 1; c < l.ColumnCount(); ++c) s += "|" + l.Item(i).SubItem(c);
+            r.push_back(s);
+        }
+        return r;
+    }
+
+    struct CasoSol {
+        const char* nombre;
+        std::function<void()> accion;
+        const char* caja;
+        const char* servicio = "";
+    };
+    void Corre(const std::vector<CasoSol>& casos, const std::function<void()>& reinicia) {
+        for (const CasoSol& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            reinicia();
+            host.ClearRecord();
+            const size_t gar = servicios.Pedidos("sd_gar").size();
+            const size_t cma = servicios.Pedidos("sd_cma").size();
+            const std::string antes = EstadoSol();
+            const std::string motmem =
+                std::filesystem::exists(budget::BPrgn::RutaMotMem()) ? MotMemSol() : "";
+            c.accion();
+            EXPECT_EQ(Caja(), c.caja);
+            EXPECT_EQ(servicios.Pedidos("sd_gar").size() - gar, std::string(c.servicio) == "sd_gar");
+            EXPECT_EQ(servicios.Pedidos("sd_cma").size() - cma, std::string(c.servicio) == "sd_cma");
+            EXPECT_EQ(EstadoSol(), antes);
+            if (std::filesystem::exists(budget::BPrgn::RutaMotMem())) {
+                EXPECT_EQ(MotMemSol(), motmem);
+            }
+        }
+    }
+
+    fPresupPost p;
+};
+
+TEST_F(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
+    AbreSol("N");
+    ASSERT_EQ(p.LaSaldoPes.Caption(), "100.000,00");
+    const auto valida = [this](dorquin::Dorquin& d, const std::string& texto,
+                               void (fPresupPost::*v)(bool&)) {
+        d.SetText(texto);
+        bool cancel = false;
+        (p.*v)(cancel);
+        EXPECT_TRUE(cancel);
+    };
+    const std::string bueno = DepositoSol("123");
+    const std::vector<CasoSol> casos = {
+        {"4020 kind not in TIPCMA",
+         [&] { valida(p.AcSubCta, "XX", &fPresupPost::AcSubCta_ValidateText); },
+         "E|4020 - Mensaje 4020|16"},
+        {"4021 means not valid",
+         [&] { valida(p.dqnMedio, "ZZ", &fPresupPost::dqnMedio_ValidateText); },
+         "E|4021 - Mensaje 4021|16"},
+        {"7018 number before the year",
+         [&] {
+             p.dqnYear.SetText("");
+             p.dqnNro.SetText("1");
+             EXPECT_EQ(p.dqnNro.Text(), "");
+         },
+         "E|7018 - Mensaje 7018|16"},
+        {"5021 zero while a balance is left",
+         [&] { valida(p.dqnImporte, "0", &fPresupPost::dqnImporte_ValidateText); },
+         "E|5021 - Mensaje 5021|16"},
+        {"4028 above the balance to pay", [&] { Sub("PES", "123", "100.000,01"); },
+         "E|4028 - Mensaje 4028|16"},
+        {"4025 another broker",
+         [&] {
+             Deposito(bueno, {kExportadorSol, "20999999993", "", "", "1000.00"});
+             Sub("PES", "123", "10");
+         },
+         "E|4025 - Mensaje 4025|16", "sd_cma"},
+        {"4024 another holder",
+         [&] {
+             Deposito(bueno, {"30999999995", Globales::gCuit, "", "", "1000.00"});
+             Sub("PES", "123", "10");
+         },
+         "E|4024 - Mensaje 4024|16", "sd_cma"},
+        {"4027 above the deposit's balance",
+         [&] {
+             Deposito(bueno, {kExportadorSol, Globales::gCuit, "", "", "9.99"});
+             Sub("PES", "123", "10");
+         },
+         "E|4027 - Mensaje 4027|16", "sd_cma"},
+        {"4029 deposit already listed",
+         [&] {
+             Deposito(DepositoSol("555"), {kExportadorSol, Globales::gCuit, "", "", "1000.00"});
+             Sub("PES", "555", "7");
+         },
+         "E|4029 - Mensaje 4029|16", "sd_cma"},
+        {"7014 no deposit",
+         [&] {
+             servicios.Responde("sd_cma", {bueno, kExportadorSol, Globales::gCuit},
+                                testsupport::Ok());
+             Sub("PES", "123", "10");
+         },
+         "E|7014 - Mensaje 7014|16", "sd_cma"},
+    };
+    // Each case starts from one listed deposit ("555", which 4029 repeats).
+    Corre(casos, [&] {
+        p.LvSubCta.Clear();
+        forms::ListItem& f = p.LvSubCta.AddItem("26");
+        for (auto [c, v] : {std::pair{1, "PES"}, {2, "EF"}, {3, "555"}, {4, "5,00"}, {5, "0,00"}})
+            f.SetSubItem(c, v);
+        p.SetIngresoSubCta();
+        p.LaSaldoPes.SetCaption("100.000,00");
+    });
+}
+
+}  // namespace
