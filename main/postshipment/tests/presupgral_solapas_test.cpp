@@ -64,6 +64,7 @@ class SolapasPost : public servertest::Servidor {
         Ptr("ETAGAR", 2, "E2");
         Ptr("ETAGAR", 3, "E3");
         Ptr("LIQMAN", 0, "LQMA");
+        Ptr("CTRLRESI", 1, "S");
         for (int n : {58,   2306, 4020, 4021, 4022, 4024, 4025, 4027, 4028, 4029, 4030,
                       4042, 4044, 4045, 4046, 4047, 4048, 4049, 4052, 5021, 7018, 7021,
                       7022, 7023, 7024, 7027, 9106})
@@ -278,6 +279,191 @@ TEST_F(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
         p.SetIngresoSubCta();
         p.LaSaldoPes.SetCaption("100.000,00");
     });
+}
+
+// POSDOL yes: the dollar amount of each line and both balances; a dollar line switches the
+// local balance to the converted dollar sum; paying the rest in dollars settles both, OK
+// is enabled and stores the lines in LPP (and LGP), replacing what was stored.
+TEST_F(SolapasPost, MixedCurrenciesThenPaidThroughTheTabAndStoredByOk) {
+    AbreSol("S");
+    ASSERT_EQ(p.LaSaldoPes.Caption(), "100.000,00");
+    ASSERT_EQ(p.LaTotSubCta.Caption(), "125,00");
+    Deposito(DepositoSol("1"), {kExportadorSol, Globales::gCuit, "", "", "50000.00"});
+    Deposito(DepositoSol("2", "DOL"), {kExportadorSol, Globales::gCuit, "", "", "500.00"});
+    Deposito(DepositoSol("3", "DOL"), {kExportadorSol, Globales::gCuit, "", "", "500.00"});
+
+    Sub("PES", "1", "20.000,00");  // 25 dollars at 1 000 pesos and 1,25 dollars the euro
+    EXPECT_EQ(p.LaSaldoPes.Caption(), "80.000,00");  // local lines only: total minus them
+    EXPECT_EQ(p.LaTotSubCta.Caption(), "100,00");
+    EXPECT_FALSE(p.BOk.Enabled());
+
+    Sub("DOL", "2", "50");
+    EXPECT_EQ(p.LaTotSubCta.Caption(), "50,00");
+    EXPECT_EQ(p.LaSaldoPes.Caption(), "40.000,00");  // 100 000 - 75 dollars in pesos
+    EXPECT_EQ(LineasSol(p.LvSubCta),
+              (std::vector<std::string>{"26|PES|EF|1|20.000,00|25,00", "26|DOL|EF|2|50,00|50,00"}));
+
+    // Taking the dollar line out gives its amount back to both balances.
+    p.LvSubCta.SetSelectedItem(&p.LvSubCta.Item(2));
+    p.BBorSubCta_Click();
+    EXPECT_EQ(p.LaTotSubCta.Caption(), "100,00");
+    EXPECT_EQ(p.LaSaldoPes.Caption(), "80.000,00");
+    Sub("DOL", "2", "50");
+
+    Sub("DOL", "3", "50");
+    EXPECT_EQ(p.LaTotSubCta.Caption(), "0");
+    EXPECT_EQ(p.LaSaldoPes.Caption(), "0");
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(p.BOk.Enabled());
+    EXPECT_EQ(servicios.Pedidos("sd_cma").size(), 4u);
+
+    tdb.Insert("LPP", {{"IDDT", kIddtSol}, {"CLPPBOL", "ANTERIOR"}});
+    p.LVGar.AddItem(kGarantiaSol).SetSubItem(1, "M1");
+    p.LVGar.Item(1).SetSubItem(2, "0,00");
+    p.BOk.UserClick();
+    EXPECT_TRUE(p.gOkLPost);
+    EXPECT_EQ(FilasSol("SELECT CLPPEXE, CLPPTIPCTA, CLPPMDPAGO, CLPPBOL, MLPPIMPPAG, MLPPIMPCON "
+                       "FROM LPP WHERE IDDT = 'LOC000000000558' ORDER BY CLPPBOL"),
+              (std::vector<std::string>{"26|PES|EF|1|20000|25", "26|DOL|EF|2|50|50",
+                                        "26|DOL|EF|3|50|50"}));
+    EXPECT_EQ(FilasSol("SELECT CLGPGAR, CLGPMOT, MLGPIMPGAR FROM LGP"),
+              (std::vector<std::string>{"26001GA00001|M1|0"}));
+}
+
+// The guarantee check over the general budget's MOTMEM.LOG (50 to guarantee for M1) and
+// the holder gNddtimmioe: each refusal with its box, nothing changed; the first-decimal
+// tolerance; the balance "0,00" the opening leaves refuses any positive amount.
+TEST_F(SolapasPost, GuaranteeChainOverMotMem) {
+    AbreSol("N");
+    EXPECT_EQ(p.LaTotGar.Caption(), "0,00");
+    EXPECT_FALSE(p.TPGral.TabEnabled(2));
+    const std::vector<std::string> bien = {kExportadorSol, Globales::gCuit, "CO", "M1", "1000.00",
+                                           "DOL",          "",              "C1", "E1"};
+    const auto con = [&](int campo, const char* valor) {
+        std::vector<std::string> c = bien;
+        c[campo] = valor;
+        return c;
+    };
+    const auto conGar = [&](std::vector<std::string> campos, const char* motivo,
+                            const char* monto) {
+        return [=, this] {
+            GarantiaSol(campos);
+            Gar(kGarantiaSol, motivo, monto);
+        };
+    };
+    const std::vector<CasoSol> casos = {
+        {"2306 motive not valid",
+         [&] {
+             p.AcCLGPMGA.SetText("ZZ");
+             bool cancel = false;
+             p.AcCLGPMGA_ValidateText(cancel);
+             EXPECT_TRUE(cancel);
+         },
+         "E|2306 - Mensaje 2306|16"},
+        {"4030 already listed",
+         [&] {
+             p.LVGar.AddItem(kGarantiaSol);
+             Gar(kGarantiaSol, "M1", "10");
+             p.LVGar.Clear();
+         },
+         "E|4030 - Mensaje 4030|16"},
+        {"7027 LIQMAN type without LIQ",
+         [&] {
+             Globales::gIddt = "26001LQMA000009X";
+             Gar(kGarantiaSol, "M1", "10");
+             Globales::gIddt = kIddtextSol;
+         },
+         "E|7027 - Mensaje 7027|16"},
+        {"9106 another customs office", [&] { Gar("26002GA00001", "M1", "10"); },
+         "E|9106 - Mensaje 9106|16"},
+        {"4042 not found",
+         [&] {
+             servicios.Responde("sd_gar", {kGarantiaSol}, testsupport::Ok());
+             Gar(kGarantiaSol, "M1", "10");
+         },
+         "58 - Mensaje 58|4042 - Mensaje 4042|16", "sd_gar"},
+        {"4044 not the exporter's", conGar(con(0, "30999999995"), "M1", "10"),
+         "E|4044 - Mensaje 4044|16", "sd_gar"},
+        {"4045 another broker", conGar(con(1, "20999999993"), "M1", "10"),
+         "E|4045 - Mensaje 4045|16", "sd_gar"},
+        {"4052 type 12 without GRANOPER",
+         conGar(
+             [&] {
+                 auto c = con(1, "20999999993");
+                 c[2] = "TER";
+                 return c;
+             }(),
+             "M1", "10"),
+         "E|4052 - Mensaje 4052|16", "sd_gar"},
+        {"4049 account type", conGar(con(5, "PES"), "M1", "10"), "E|4049 - Mensaje 4049|16",
+         "sd_gar"},
+        {"4046 motive differs", conGar(con(3, "M2"), "M1", "10"), "E|4046 - Mensaje 4046|16",
+         "sd_gar"},
+        {"4047 above the available amount", conGar(con(4, "40.00"), "M1", "40,01"),
+         "E|4047 - Mensaje 4047|16", "sd_gar"},
+        {"4048 above the balance", conGar(bien, "M1", "100,01"), "E|4048 - Mensaje 4048|16",
+         "sd_gar"},
+        {"7022 state of a motive without bookkeeping",
+         conGar(
+             [&] {
+                 auto c = con(3, "EXC");
+                 c[8] = "E3";
+                 return c;
+             }(),
+             "EXC", "10"),
+         "E|7022 - Mensaje 7022|16", "sd_gar"},
+        {"7024 motive not in MOTMEM.LOG", conGar(con(3, "M2"), "M2", "10"),
+         "E|7024 - Mensaje 7024|16", "sd_gar"},
+        {"7021 class 2 not in state 1",
+         conGar(
+             [&] {
+                 auto c = con(7, "C2");
+                 c[8] = "E2";
+                 return c;
+             }(),
+             "M1", "10"),
+         "E|7021 - Mensaje 7021|16", "sd_gar"},
+        {"7023 above the motive's remaining amount", conGar(bien, "M1", "50,10"),
+         "E|7023 - Mensaje 7023|16", "sd_gar"},
+        {"MOTMEM.LOG missing",
+         [&] {
+             budget::BPrgn::BorraMotMem();
+             GarantiaSol(bien);
+             Gar(kGarantiaSol, "M1", "10");
+         },
+         "ERROR|No se pudo reconstruir informacion necesaria|16", "sd_gar"},
+    };
+    Corre(casos, [&] {
+        budget::BPrgn::BorraMotMem();
+        budget::BPrgn::AcumulaMotMem("M1", rt::Decimal(50));
+        p.LVGar.Clear();
+        p.SetIngresoGar();
+        p.LaTotGar.SetCaption("100,00");
+    });
+
+    // The opening's "0,00": a positive amount is refused after the server call.
+    budget::BPrgn::AcumulaMotMem("M1", rt::Decimal(50));
+    p.SetIngresoGar();
+    p.LaTotGar.SetCaption("0,00");
+    GarantiaSol(bien);
+    host.ClearRecord();
+    Gar(kGarantiaSol, "M1", "10");
+    EXPECT_EQ(Caja(), "E|4048 - Mensaje 4048|16");
+
+    // 50,09 agrees with the remaining 50 to the first decimal: booked; deleting the line
+    // gives it back.
+    p.LaTotGar.SetCaption("100,00");
+    host.ClearRecord();
+    Gar(kGarantiaSol, "M1", "50,09");
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(LineasSol(p.LVGar), (std::vector<std::string>{"26001GA00001|M1|50,09|50,09"}));
+    EXPECT_EQ(p.LaTotGar.Caption(), "49,91");
+    EXPECT_EQ(MotMemSol(), "M1=50.09;");
+    p.LVGar.SetSelectedItem(&p.LVGar.Item(1));
+    p.BBorGar_Click();
+    EXPECT_EQ(p.LVGar.ItemCount(), 0);
+    EXPECT_EQ(p.LaTotGar.Caption(), "100,00");
+    EXPECT_EQ(MotMemSol(), "M1=0;");
 }
 
 }  // namespace
