@@ -12,6 +12,9 @@
 
 #include "budget/BPrgn.h"
 #include "core/Registry.h"
+#include "core/later/frmConGtias.h"
+#include "core/later/frmSubCuenta.h"
+#include "core/testing/instalaciones.h"
 #include "core/UtilFnc.h"
 #include "postshipment/fPresupPost.h"
 #include "rt/date.h"
@@ -464,6 +467,57 @@ TEST_F(SolapasPost, GuaranteeChainOverMotMem) {
     EXPECT_EQ(p.LVGar.ItemCount(), 0);
     EXPECT_EQ(p.LaTotGar.Caption(), "100,00");
     EXPECT_EQ(MotMemSol(), "M1=0;");
+}
+
+// The queries are asked for the exporter and propose the smaller of the deposit's or
+// guarantee's balance and the balance left; a double-click takes a line back into the
+// fields and its amount back into the balances.
+TEST_F(SolapasPost, QueriesAndDoubleClickUseTheExporterAndTheBalances) {
+    AbreSol("S");
+    coretest::Instalaciones in;
+    std::vector<std::string> pedidos;
+    rt::Decimal saldoDeposito(80);
+    in.Instala(later::frmSubCuenta::Consulta,
+               [&](const std::string& cuit, const std::string& nombre, const std::string& origen,
+                   const std::string& tipo, forms::Form&, bool local) {
+                   pedidos.push_back(cuit + "|" + nombre + "|" + origen + "|" + tipo + "|" +
+                                     (local ? "1" : "0"));
+                   return later::frmSubCuenta::Deposito{"26", "DOL", "EF", "9", saldoDeposito};
+               });
+    in.Instala(later::frmConGtias::Consulta,
+               [&](const std::string& cuit, const std::string& nombre, forms::Form&) {
+                   pedidos.push_back(cuit + "|" + nombre);
+                   return later::frmConGtias::Garantia{kGarantiaSol, "M1", "30,00"};
+               });
+    p.BConsSubCta_Click();
+    EXPECT_EQ(p.dqnImporte.Text(), "80,00");
+    EXPECT_EQ(p.lblSaldo.Caption(), "80,00");
+    EXPECT_TRUE(p.dqnNro.IsTextOk());
+    saldoDeposito = rt::Decimal(200);
+    p.BConsSubCta_Click();
+    EXPECT_EQ(p.dqnImporte.Text(), "125,00");  // the dollar balance left
+    p.LaTotGar.SetCaption("20,00");
+    p.BConsGar_Click();
+    EXPECT_EQ(p.AcCLGPGAR.Text(), kGarantiaSol);
+    EXPECT_EQ(p.AcMLGPIMPGAR.Text(), "20,00");
+    EXPECT_EQ(pedidos, (std::vector<std::string>{"30111111118|EXPORTADORA SA|OTRO||0",
+                                                 "30111111118|EXPORTADORA SA|OTRO||0",
+                                                 "30111111118|EXPORTADORA SA"}));
+    EXPECT_TRUE(host.Boxes().empty());
+
+    p.SetIngresoSubCta();
+    Deposito(DepositoSol("1"), {kExportadorSol, Globales::gCuit, "", "", "50000.00"});
+    Sub("PES", "1", "20.000,00");
+    ASSERT_EQ(p.LvSubCta.ItemCount(), 1);
+    p.LvSubCta.SetSelectedItem(&p.LvSubCta.Item(1));
+    p.LvSubCta_DblClick();
+    EXPECT_EQ(p.LvSubCta.ItemCount(), 0);
+    EXPECT_EQ(p.dqnYear.Text() + "|" + p.AcSubCta.Text() + "|" + p.dqnMedio.Text() + "|" +
+                  p.dqnNro.Text() + "|" + p.dqnImporte.Text() + "|" + p.lblSaldo.Caption(),
+              "26|PES|EF|1|20.000,00|25,00");
+    EXPECT_EQ(p.LaSaldoPes.Caption(), "100.000,00");
+    EXPECT_EQ(p.LaTotSubCta.Caption(), "125,00");
+    EXPECT_FALSE(p.BBorSubCta.Enabled());
 }
 
 }  // namespace
