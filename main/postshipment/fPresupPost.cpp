@@ -2,6 +2,8 @@
 // difference of liquidation, and OK and Cancel.
 #include "postshipment/fPresupPost.h"
 
+#include "postshipment/FPostCar.h"
+
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -9,7 +11,6 @@
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/Frontera.h"
-#include "core/later/NotAvailable.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -174,21 +175,7 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     BOk.OnClick.Connect([this] { BOk_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     TPGral.OnTabClick.Connect([this](int previa) { TPGral_Click(previa); });
-    // The entry of payment and guarantee lines is not built yet: its buttons say so
-    // plainly, and the broker can only cancel a balance that needs them.
-    for (auto [boton, nombre] : {std::pair{&BInsSubCta, "fPresupPost.BInsSubCta_Click"},
-                                 {&BBorSubCta, "fPresupPost.BBorSubCta_Click"},
-                                 {&BConsSubCta, "fPresupPost.BConsSubCta_Click"},
-                                 {&BInsGar, "fPresupPost.BInsGar_Click"},
-                                 {&BBorGar, "fPresupPost.BBorGar_Click"},
-                                 {&BConsGar, "fPresupPost.BConsGar_Click"}})
-        boton->OnClick.Connect([nombre] {
-            try {
-                later::NotAvailable(nombre);
-            } catch (const rt::Error& e) {
-                Frontera::MuestraError(e);
-            }
-        });
+    ConectaSolapas();
 }
 
 void fPresupPost::Form_Load() {
@@ -220,6 +207,10 @@ void fPresupPost::InitPostPrgn(forms::Form& pForm, const std::string& pIddtext,
     gCddtImpExp = pCDdtImpExp;
     RecLit = std::move(pLit);
     RecDep = std::move(pDep);
+    if (FPostCar* c = FPostCar::Actual()) {
+        gNddtimmioe = c->gNddtimmioe;
+        gLddtimmioe = c->gLddtimmioe;
+    }
     InitPostPresGral(pIddtext);
     std::string mensaje;
     if (!BCompartido::GrabaDrawBack(pIddt, mensaje))
@@ -247,6 +238,8 @@ void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
                                  {rt::Variant("ERROR: No se encuentra el registro PTR:POSDOL")});
     LaIddtextDesc.SetCaption(pIddtext);
     for (forms::ListView* l : {&LvLiqGen, &LVGar, &LvBen, &LvSubCta}) l->Clear();
+    SetIngresoSubCta();
+    SetIngresoGar();
 }
 
 void fPresupPost::CargaDiferenciaLiq() {

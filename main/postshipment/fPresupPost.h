@@ -33,11 +33,34 @@ class fPresupPost : public forms::Form {
     void BCancel_Click();
     void TPGral_Click(int previa);
 
+    // ---- The guarantee tab ----
+    void SetIngresoGar();
+    void SetGarModif();
+    void AcCLGPMGA_ValidateText(bool& cancel);
+    void BInsGar_Click();
+    void BBorGar_Click();
+    void BConsGar_Click();
+    void LVGar_DblClick();
+
+    // ---- The sub-account tab ----
+    void SetIngresoSubCta();
+    void SetSubCtaModif();
+    void AcSubCta_ValidateText(bool& cancel);
+    void dqnMedio_ValidateText(bool& cancel);
+    void dqnNro_Change();
+    void dqnImporte_ValidateText(bool& cancel);
+    void BInsSubCta_Click();
+    void BBorSubCta_Click();
+    void BConsSubCta_Click();
+    void LvSubCta_DblClick();
+
     // ---- State ----
     bool gOkLPost = false;
     std::string gIddt, gCddtImpExp;
     std::string gTipcmaDol, gTiptaxG, gTiptaxP, gPosdol, gDevdol, gDevliq, gDevloc;
     rt::Decimal gTotPag, gTotPagLoc, gTotPagDol;
+    // The declaration's exporter (CUIT and name), from the open cover.
+    std::string gNddtimmioe, gLddtimmioe;
     ado::RecordsetPtr RecLit, RecDep;
 
     // ---- Controls ----
@@ -108,4 +131,9 @@ class fPresupPost : public forms::Form {
   private:
     void Form_Load();
     void Guarda();
+    void ConectaSolapas();
+    // The balances to pay from the sub-account list.
+    void RecalculaSaldos();
+    // OK enabled exactly when the three balances read as zero.
+    void AplicaReglaOk();
 };
