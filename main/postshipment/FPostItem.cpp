@@ -340,7 +340,9 @@ void FPostItem::CargaCantidades(const std::string& nart) {
         fob = ValorCampo(AcQartuntdcl) * precio;
     } else {
         ado::RecordsetPtr sbt;
-        if (db.GetRs("SELECT SUM(MSBTFOB) AS T FROM SBT WHERE IDDT = ? AND NART = ?",
+        // The sub-items' FOB; the item's own row "0000" is no sub-item.
+        if (db.GetRs("SELECT SUM(MSBTFOB) AS T FROM SBT WHERE IDDT = ? AND NART = ? AND "
+                     "ISBT <> '0000'",
                      {rt::Variant(gIddt), rt::Variant(nart)}, sbt))
             fob = UtilFnc::NzDec(sbt->Value("T"));
         sbt->Close();
