@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/Certificados.h"
+#include "core/later/NotAvailable.h"
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
 #include "rt/date.h"
@@ -157,6 +158,14 @@ FPostItem::FPostItem() : forms::Form("FPostItem") {
     LVSItem.OnDblClick.Connect([this] { LVSItem_DblClick(); });
     lstCancel.OnDblClick.Connect([this] { lstCancel_DblClick(); });
     cmdDelCanc.OnClick.Connect([this] { cmdDelCanc_Click(); });
+    // The entry of a cancellation line is not built yet: its button says so plainly.
+    cmdInsCanc.OnClick.Connect([this] {
+        try {
+            later::NotAvailable("FPostItem.cmdInsCanc_Click");
+        } catch (const rt::Error& e) {
+            ErrorEvento(e);
+        }
+    });
     StItem.OnTabClick.Connect([this](int anterior) { StItem_Click(anterior); });
     BInsSbt.OnClick.Connect([this] { BInsSbt_Click(); });
     BItemSig.OnClick.Connect([this] { BItemSig_Click(); });
@@ -196,6 +205,7 @@ void FPostItem::Form_Load() {
     const double anchos[] = {1514.835, 799.9371, 840.189, 1574.929,
                              1399.748, 1500.095, 959.8111, 1170.142};
     for (int i = 8; i >= 1; --i) lstCancel.Column(i).SetWidth(anchos[i - 1]);
+    MuestraSolapa();
     forms::MsgBox("Recuerde ajustar las cancelaciones en caso de corresponder",
                   forms::mb::Information | forms::mb::OKOnly, "Sistema Novra");
 }
@@ -430,7 +440,22 @@ bool FPostItem::ValidaSolapa(int solapa) {
 }
 
 void FPostItem::StItem_Click(int anterior) {
+    MuestraSolapa();
     if (anterior != StItem.Tab()) ValidaSolapa(anterior);
+}
+
+void FPostItem::MuestraSolapa() {
+    const int actual = StItem.Tab();
+    const std::vector<forms::Control*> solapas[] = {
+        {&Frame3, &Frame4, &Frame5, &Frame6, &Frame7, &lblKg, &AcQartkgrnet},
+        {&lblPunitCap, &lblPunit, &lblSCant, &AcSCant, &lblMsbtFob, &LaMsbtFob, &lblQsbtUntEst,
+         &dqnQsbtUntEst, &lblSCantEsp, &AcSCantEsp, &BInsSbt, &LVSItem, &lblCantTot, &LaCantTotDesc,
+         &lblCantEspTot, &LaCantEspTotDesc, &lblTotFobCap, &lblTOTFOB},
+        {&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif,
+         &cmdInsCanc, &cmdDelCanc, &lstCancel},
+        {&lVInsPlz}};
+    for (int i = 0; i < 4; ++i)
+        for (forms::Control* c : solapas[i]) c->SetVisible(i == actual);
 }
 
 void FPostItem::ActualizaFobCaratula(const rt::Decimal& nuevoFob) {

@@ -6,6 +6,7 @@
 // checks and stores it; "Ac&eptar" does the same for the item on screen, writes the
 // declaration's FOB to the cover and prorates it.
 #include <string>
+#include <vector>
 
 #include "declaration/BCompartido.h"
 #include "dorquin/dorquin.h"
@@ -203,6 +204,8 @@ class FPostItem : public forms::Form {
     // quantity rule's result; false = stop with the form unchanged on the item.
     bool SaleItem(bool& cantidadesOk);
     void Navega(bool siguiente);
+    // Shows the controls of the tab in front only.
+    void MuestraSolapa();
     // The row of the cover's snapshot of the item on screen; false when absent.
     bool PosicionaSnapshot();
     // The cut-over rule: circuit "R" or officialised on or after the FIS date.

@@ -113,6 +113,7 @@ TEST_F(Cancelaciones, RefusedChecksStopOnTheTabAndAValidItemSkipsThem) {
 // Taking a line out by double-click or removing lines marks the item invalid.
 TEST_F(Cancelaciones, ChangingTheLinesMarksTheItemInvalid) {
     Items([&](FPostItem& f) {
+            ASSERT_TRUE(f.StItem.UserSelectTab(2));
             f.lstCancel.UserDblClickItem(f.lstCancel.Item(1));
             EXPECT_EQ(f.lstCancel.ItemCount(), 0);
             EXPECT_EQ(f.acIddtApu.Text(), "26001IT04000001J");

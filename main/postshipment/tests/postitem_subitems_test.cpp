@@ -10,10 +10,11 @@ using postitemtest::PostItem;
 
 class SubItems : public PostItem {
   protected:
-    // Item 0002 on screen.
+    // Item 0002 on screen, its "SubItem" tab in front.
     static void Segundo(FPostItem& f) {
         f.BItemSig.UserClick();
         ASSERT_EQ(f.LaNartextDesc.Caption(), "0002");
+        ASSERT_TRUE(f.StItem.UserSelectTab(1));
     }
     static forms::ListItem& Linea(FPostItem& f, const std::string& isbt) {
         for (int i = 1; i <= f.LVSItem.ItemCount(); ++i)
@@ -45,7 +46,6 @@ TEST_F(SubItems, ALineTakenOutGetsItsFobAndTheTotalsTwoDecimals) {
     declaracion.tablas["SBT"][2]["MSBTUNITAR"] = "0.2";
     Items([&](FPostItem& f) {
         Segundo(f);
-        Linea(f, "0001").SetSelected(true);
         f.LVSItem.UserDblClickItem(Linea(f, "0001"));
         EXPECT_EQ(f.gIsbt, "0001");
         EXPECT_EQ(f.LVSItem.ItemCount(), 1);
