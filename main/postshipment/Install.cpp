@@ -2,8 +2,10 @@
 
 #include "core/later/BPost.h"
 #include "core/later/FPostCar.h"
+#include "core/later/FPostItem.h"
 #include "postshipment/BPost.h"
 #include "postshipment/FPostCar.h"
+#include "postshipment/FPostItem.h"
 #include "rt/error.h"
 
 namespace postshipment {
@@ -47,6 +49,22 @@ void Install() {
         return BPost::ItemsModificados(iddt, Cubierta("BPost.ItemsModificados").gRsArt);
     });
     later::BPost::SumaCampo.Install(BPost::SumaCampo);
+
+    // The item form, opened by the cover's "&Items"; its declaration and item in course
+    // for the cancellation checks ("" without an open form).
+    later::FPostItem::InitForm.Install([](forms::Form&, const std::string& iddt,
+                                          const std::string& iddtext, const std::string& circuito,
+                                          const std::string& oficia) {
+        FPostItem::Abre(Cubierta("FPostItem.InitForm"), iddt, iddtext, circuito, oficia);
+    });
+    later::FPostItem::gIddt.Install([] {
+        FPostItem* f = FPostItem::Actual();
+        return f ? f->gIddt : std::string();
+    });
+    later::FPostItem::gNart.Install([] {
+        FPostItem* f = FPostItem::Actual();
+        return f ? f->gNart : std::string();
+    });
 }
 
 }  // namespace postshipment

@@ -6,6 +6,7 @@
 
 #include "core/Globales.h"
 #include "core/later/FPostCar.h"
+#include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
 #include "postshipment/tests/postcar_puesto.h"
 
@@ -293,6 +294,7 @@ TEST_F(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
 }
 
 TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWithoutTheItemForm) {
+    instalados.Instala(later::FPostItem::InitForm, nullptr);
     nrec.Agrega(exportacion);
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);

@@ -1,0 +1,85 @@
+// What a broker sees of the post-shipment item form: FPostItem shown by the Qt host on
+// an item (declared and shipped quantities, FOB, adjustments), its reminder box accepted,
+// the item's values as a load shows them, saved as a picture (copied to /tmp/postshipment-FPostItem.png).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "core/Globales.h"
+#include "core/later/BCompartido.h"
+#include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
+#include "declaration/BCompartido.h"
+#include "postshipment/FPostCar.h"
+#include "postshipment/FPostItem.h"
+#include "qtui/qt_host.h"
+#include "testsupport/screenshot.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+class PantallaPostItem : public coretest::CoreDb {
+  protected:
+    void SetUp() override {
+        coretest::CoreDb::SetUp();
+        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
+        Globales::gCodSi = "S";
+    }
+    void TearDown() override {
+        instalados.Quita();
+        coretest::CoreDb::TearDown();
+    }
+    testsupport::TempRoot root;
+    coretest::Instalaciones instalados;
+};
+
+TEST_F(PantallaPostItem, FPostItemPrimerItem) {
+    qtui::QtHost host;
+    QTimer cajas;  // accepts the reminder box once it is up
+    QObject::connect(&cajas, &QTimer::timeout, [] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        QAbstractButton* b = caja->defaultButton();
+        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
+        if (b) b->click();
+    });
+    cajas.start(100);
+    FPostCar cubierta;
+    std::string archivo, visto;
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "FPostItem") return;
+        // The values of an item as its load shows them.
+        auto& p = static_cast<FPostItem&>(f);
+        const std::pair<forms::Label*, const char*> textos[] = {
+            {&p.LaIddtextDesc, "26001EC01000123R"}, {&p.LaNartextDesc, "0001"},
+            {&p.LaCarttypDesc, "A"},               {&p.LaIespnceDesc, "0101.10.00.000A"},
+            {&p.LaCartetaDesc, "INVALIDO"},        {&p.LaCartuntdclDesc, "07"},
+            {&p.LaCartuntestDesc, "07"},           {&p.LaQartuntdclDesc, "100,000"},
+            {&p.LaQartuntestDesc, "100,000"},      {&p.LaQartdeDesc, "0,000"},
+            {&p.LaMartfobDesc, "1.000,00"},        {&p.LaMartFleDesc, "25,00"},
+            {&p.LaMartAssDesc, "0,00"},            {&p.LaMartunitarDesc, "10,00000"}};
+        for (auto [l, t] : textos) l->SetCaption(t);
+        for (auto [c, t] : {std::pair{&p.AcMartajuinc, "20,00"}, {&p.AcMartjuded, "0,00"},
+                            {&p.AcQartuntdcl, "100,00"}, {&p.AcQartuntest, "100,00"},
+                            {&p.AcQartkgrnet, "80,0000"}, {&p.AcMartinstmp, "0,00"},
+                            {&p.AcMartinscon, "0,00"}})
+            c->SetText(t);
+        p.BItemSig.SetEnabled(true);
+        visto = p.LaNartextDesc.Caption();
+        forms::DoEvents();
+        archivo = (root.Path() / "FPostItem.png").string();
+        qtui::SaveScreenshot(f, archivo);
+        static_cast<FPostItem&>(f).BCancelar.UserClick();
+    });
+    FPostItem::Abre(cubierta, "SRVEXP0000000123", "26001EC01000123R", "V", "01/12/2026");
+    ASSERT_FALSE(archivo.empty());
+    EXPECT_EQ(visto, "0001");
+    testsupport::VerificaCaptura(archivo, "postshipment-FPostItem.png");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// The item form's workstation: the cover's, with the item fixture served by the reprint
+// service, the codes and messages of the item form, a destination type without drawback,
+// and the cancellation checks of the items group answering as scripted (counted).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/BMain.h"
+#include "core/later/BatchFnc.h"
+#include "postshipment/FPostItem.h"
+#include "postshipment/tests/postcar_puesto.h"
+#include "testsupport/customs_postembarque_items.h"
+
+namespace postitemtest {
+
+
+using postcartest::kExportacion;
+using postcartest::kIddtExp;
+
+class PostItem : public postcartest::Puesto {
+  protected:
+    void SetUp() override {
+        postcartest::Puesto::SetUp();
+        for (int n : {2132, 2135, 9036, 9038})
+            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Ptr("PORTOL", 1, "10");
+        Ptr("TIPECA", 1, "CAN");
+        tdb.Insert("STA", {{"ISTA", kExportacion.substr(5, 4)},
+                           {"CSTADBK", "N"},
+                           {"DSTAEFF", rt::Date(2000, 1, 1)},
+                           {"DSTAFIN", rt::Date(9999, 1, 1)}});
+        // The drawback subsystem is not built: no cancelled declaration is a drawback
+        // imputation. The cancellation checks of the items group answer as scripted.
+        instalados.Instala(later::DrawBack::EsImputacionDbk,
+                           [](const std::string&, const std::string&, int16_t, std::string&) {
+                               return false;
+                           });
+        instalados.Instala(later::BatchFnc::ValidaCancelaciones,
+                           [this](forms::Form&, const std::string&, const std::string&,
+                                  const std::string&, const rt::Decimal&, int16_t,
+                                  const std::string&, ::CCtc&, const std::string&,
+                                  const std::string&, const std::string&, const rt::Decimal&,
+                                  const std::string&, const rt::Decimal&, const std::string&,
+                                  const std::string&) {
+                               ++chequeos;
+                               return cancelacionesOk;
+                           });
+    }
+    // Loads the declaration in the cover, runs `antes` on the cover, opens the item form
+    // with "&Items" and runs the broker's part; the form is cancelled if still shown.
+    void Items(std::function<void(FPostItem&)> accion,
+               std::function<void(FPostCar&)> antes = nullptr) {
+        if (!servida) nrec.Agrega(declaracion);
+        servida = true;
+        Abre([&](FPostCar& c) {
+            Escribe(c, kExportacion);
+            if (antes) antes(c);
+            host.OnModal("FPostItem", [&](forms::Form& f) {
+                auto& i = static_cast<FPostItem&>(f);
+                host.ClearRecord();
+                accion(i);
+                if (i.Visible()) i.BCancelar.UserClick();
+            });
+            c.BItem.UserClick();
+            abierto = true;
+        });
+        ASSERT_TRUE(abierto);
+    }
+    std::vector<std::string> Textos() {
+        std::vector<std::string> r;
+        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
+        return r;
+    }
+    // Types into the field and leaves it; false when the field kept the focus.
+    static bool Entra(FPostItem& f, dorquin::Dorquin& c, const std::string& texto) {
+        c.SetFocus();
+        c.SetText(texto);
+        return f.FocusNext();
+    }
+    std::string Art(const std::string& col, const std::string& nart) {
+        return tdb.Scalar("SELECT " + col + " FROM ART WHERE IDDT = ? AND NART = ?", {kIddtExp, nart})
+            .ToString();
+    }
+    rt::Decimal ArtDec(const std::string& col, const std::string& nart) {
+        return tdb.Scalar("SELECT " + col + " FROM ART WHERE IDDT = ? AND NART = ?", {kIddtExp, nart})
+            .ToDecimal();
+    }
+
+    testsupport::DeclaracionNrec declaracion =
+        testsupport::postembarque::ExportacionItems(kExportacion, kIddtExp);
+    bool abierto = false;
+    bool servida = false;
+    int chequeos = 0;
+    bool cancelacionesOk = true;
+};
+
+}  // namespace postitemtest
