@@ -10,7 +10,6 @@
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostItem.h"
-#include "core/later/NotAvailable.h"
 #include "core/later/frmDecOfic.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"

@@ -73,9 +73,9 @@ void FPostCar::BPacRom_Click() {
         }
         MuestraEstado("");
         if (ok) {
-            Globales::DataBase().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
-                                            {rt::Variant(Globales::DataBase().PtrCNat("STADDT", 1)),
-                                             rt::Variant(gIddt)});
+            Globales::DataBase().ExecuteSQL(
+                "UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
+                {rt::Variant(Globales::DataBase().PtrCNat("STADDT", 1)), rt::Variant(gIddt)});
             BPresGral.SetEnabled(true);
             BPacRom.SetEnabled(false);
         } else {
@@ -143,8 +143,7 @@ void FPostCar::BOfic_Click() {
             for (respuesta->MoveFirst(); !respuesta->Eof(); respuesta->MoveNext()) {
                 const std::string nart = respuesta->Fields().Item("NART").Value().ToString();
                 numero.clear();
-                if (!later::TekalOfic::EnviarSegmento(gIddt, nart, 1, idRed, numero, true,
-                                                      true)) {
+                if (!later::TekalOfic::EnviarSegmento(gIddt, nart, 1, idRed, numero, true, true)) {
                     MuestraEstado("");
                     return para();
                 }
@@ -199,7 +198,8 @@ bool FPostCar::ControlTolerancia(std::string& mensaje) {
         return rs;
     };
 
-    if (ado::RecordsetPtr rs = filas("SELECT NART, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF WHERE IBNF = ?");
+    if (ado::RecordsetPtr rs =
+            filas("SELECT NART, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF WHERE IBNF = ?");
         rs && !rs->Eof()) {
         rt::Decimal total, suma;
         for (; !rs->Eof(); rs->MoveNext()) {
@@ -224,7 +224,8 @@ bool FPostCar::ControlTolerancia(std::string& mensaje) {
     }
     if (ado::RecordsetPtr rs = filas("SELECT MLQA, MLQABAS, QLQACOEFIC FROM LQA WHERE ILIQ = ?")) {
         for (; !rs->Eof(); rs->MoveNext()) {
-            const rt::Decimal calculado = Monto(rs, "QLQACOEFIC", 2) * Monto(rs, "MLQABAS", 2) / cien;
+            const rt::Decimal calculado =
+                Monto(rs, "QLQACOEFIC", 2) * Monto(rs, "MLQABAS", 2) / cien;
             if ((Monto(rs, "MLQA", 2) - calculado).Abs() > tolerancia) return falla();
         }
     }

@@ -20,6 +20,7 @@
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/Install.h"
+#include "rt/error.h"
 #include "testsupport/customs_subidas.h"
 #include "upload/Inicio.h"
 #include "upload/TekalOfic.h"
@@ -70,7 +71,9 @@ class MotorOficPost : public murvo::IValidaPost {
     ado::RecordsetPtr RecLit() const override { return nullptr; }
     void FinalizarOficializacion(const std::string& iddt, const std::string&) override {
         traza_.push_back("fin motor " + iddt);
+        if (fallaAlFinalizar) throw rt::Error(5, "Murvo.ValidaPost", "Sin espacio de trabajo");
     }
+    bool fallaAlFinalizar = false;
     ado::RecordsetPtr RecDep() const override { return nullptr; }
     std::shared_ptr<melquin::IVars> RCom() const override { return nullptr; }
     std::shared_ptr<melquin::IVars> RSuf() const override { return nullptr; }
@@ -104,15 +107,14 @@ class OficPost : public uploadtest::PuestoOficial {
             traza.push_back("PAC");
             return TekalOfic::EnviarPACPost();
         });
-        instalados.Instala(later::TekalOfic::EnviarSegmento,
-                           [this](const std::string& iddt, const std::string& nart, int16_t tipo,
-                                  const std::string& idRed, std::string& err, bool completo,
-                                  bool otro) {
-                               traza.push_back("segmento " + std::to_string(tipo) + " " + nart +
-                                               (otro ? " con items" : " sin items"));
-                               return TekalOfic::EnviarSegmento(iddt, nart, tipo, idRed, err,
-                                                                completo, otro);
-                           });
+        instalados.Instala(
+            later::TekalOfic::EnviarSegmento,
+            [this](const std::string& iddt, const std::string& nart, int16_t tipo,
+                   const std::string& idRed, std::string& err, bool completo, bool otro) {
+                traza.push_back("segmento " + std::to_string(tipo) + " " + nart +
+                                (otro ? " con items" : " sin items"));
+                return TekalOfic::EnviarSegmento(iddt, nart, tipo, idRed, err, completo, otro);
+            });
         instalados.Instala(later::Oficializacion::PostOficFarlo,
                            [this](const std::string& id, int16_t items) {
                                traza.push_back("POST! " + id + " " + std::to_string(items));
@@ -123,10 +125,9 @@ class OficPost : public uploadtest::PuestoOficial {
                                   const std::string& color, const std::string& id,
                                   const std::string& actual, const std::string& fecha,
                                   const std::string& organismo, const std::string& estado) {
-                               traza.push_back("imprime " + std::to_string(op) + "|" + canal +
-                                               "|" + ramo + "|" + color + "|" + id + "|" +
-                                               actual + "|" + fecha + "|" + organismo + "|" +
-                                               estado + " DDT " +
+                               traza.push_back("imprime " + std::to_string(op) + "|" + canal + "|" +
+                                               ramo + "|" + color + "|" + id + "|" + actual + "|" +
+                                               fecha + "|" + organismo + "|" + estado + " DDT " +
                                                std::to_string(tdb.Count("DDT")));
                                return true;
                            });
@@ -164,17 +165,17 @@ TEST_F(OficPost, OfficialisesUploadsPrintsWritesTheDocumentsAndDeletesTheCopy) {
     f.BOfic.UserClick();
 
     const std::string fecha = Globales::DataBase().OperDate();
-    EXPECT_EQ(traza, (std::vector<std::string>{
-                         "PAC",
-                         "motor " + std::string(kIddt) + " " + fecha,
-                         "POST! " + std::string(kIddt) + " -1",
-                         "segmento 0 0000 con items",
-                         "segmento 1 0002 con items",
-                         "fin motor " + std::string(kIddt),
-                         "POST! " + std::string(kIddt) + " 1",
-                         "imprime 5||||" + std::string(kIddt) + "|" + kIddt + "|" + fecha +
-                             "|| DDT 1",
-                     }));
+    EXPECT_EQ(traza,
+              (std::vector<std::string>{
+                  "PAC",
+                  "motor " + std::string(kIddt) + " " + fecha,
+                  "POST! " + std::string(kIddt) + " -1",
+                  "segmento 0 0000 con items",
+                  "segmento 1 0002 con items",
+                  "fin motor " + std::string(kIddt),
+                  "POST! " + std::string(kIddt) + " 1",
+                  "imprime 5||||" + std::string(kIddt) + "|" + kIddt + "|" + fecha + "|| DDT 1",
+              }));
     // What reached the test customs server, in order: the PAC item 1, the cover, item 2's
     // tables and its cancellations.
     std::vector<std::string> servicios;
@@ -234,6 +235,32 @@ TEST_F(OficPost, ARefusedItemUploadLeavesTheFormOpenAndPrintsNothing) {
     EXPECT_TRUE(uploadtest::Documento("C", kIddt).empty());
 }
 
+TEST_F(OficPost, TheClientRefusingTheFirstCallStopsBeforeTheUploads) {
+    farlos.Fixture().post[kIddt] = {"ERR", "Postembarque rechazado"};
+    f.BOfic.UserClick();
+    ASSERT_FALSE(traza.empty());
+    EXPECT_EQ(traza.back(), "POST! " + std::string(kIddt) + " -1");
+    EXPECT_TRUE(subidas.Recibidas("so_ddt_c").empty());
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
+}
+
+TEST_F(OficPost, AnEngineFailureShowsItsDescriptionAndLeavesTheFormOpen) {
+    motor->fallaAlFinalizar = true;
+    f.BOfic.UserClick();
+    ASSERT_FALSE(traza.empty());
+    EXPECT_EQ(traza.back(), "fin motor " + std::string(kIddt));
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, "Sin espacio de trabajo");
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.BOfic.Enabled());
+    EXPECT_EQ(tdb.Count("DDT"), 1);
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+}
+
 TEST_F(OficPost, AFailingStepAfterTheOfficialisationIsShownAndTheRestFollows) {
     later::Impresion::ImprimirDeclaracion.Install(nullptr);
     f.BOfic.UserClick();
@@ -267,8 +294,8 @@ TEST_F(OficPost, ToleranceCheckAtTheColumnsScale) {
         tdb.Exec("DELETE FROM PTR WHERE ctpt = 'PSTTOL'");
         Ptr("PSTTOL", 1, "0", c.tolerancia);
         tdb.Exec("UPDATE ART SET MARTFOB = 0, QARTUNTDCL = 0, MARTUNITAR = 0");
-        tdb.Exec("UPDATE ART SET MARTFOB = " + std::string(c.fob) + ", QARTUNTDCL = " +
-                 c.cantidad + ", MARTUNITAR = " + c.unitario + " WHERE NART = '0001'");
+        tdb.Exec("UPDATE ART SET MARTFOB = " + std::string(c.fob) + ", QARTUNTDCL = " + c.cantidad +
+                 ", MARTUNITAR = " + c.unitario + " WHERE NART = '0001'");
         std::string mensaje;
         EXPECT_EQ(f.ControlTolerancia(mensaje), c.pasa);
         EXPECT_EQ(mensaje, c.pasa ? "" : "9203 - Montos fuera de tolerancia");
@@ -287,10 +314,19 @@ TEST_F(OficPost, BenefitsAndLiquidationFailTheCheck) {
         bool pasa;
     };
     const Caso casos[] = {
-        {"sum equals the declaration's row", {{"0000", 15, 9, 9}, {"0001", 10, 100, 10}, {"0002", 5, 50, 10}}, 100, true},
-        {"sum differs from the declaration's row", {{"0000", 16, 0, 0}, {"0001", 10, 100, 10}, {"0002", 5, 50, 10}}, 100, false},
+        {"sum equals the declaration's row",
+         {{"0000", 15, 9, 9}, {"0001", 10, 100, 10}, {"0002", 5, 50, 10}},
+         100,
+         true},
+        {"sum differs from the declaration's row",
+         {{"0000", 16, 0, 0}, {"0001", 10, 100, 10}, {"0002", 5, 50, 10}},
+         100,
+         false},
         {"item rows without a declaration row", {{"0001", 10, 100, 10}}, 100, false},
-        {"an item row off its coefficient", {{"0000", 11, 0, 0}, {"0001", 11, 100, 10}}, 100, false},
+        {"an item row off its coefficient",
+         {{"0000", 11, 0, 0}, {"0001", 11, 100, 10}},
+         100,
+         false},
         {"a liquidation row off its coefficient", {}, 100.02, false},
     };
     for (const Caso& c : casos) {
@@ -298,13 +334,18 @@ TEST_F(OficPost, BenefitsAndLiquidationFailTheCheck) {
         tdb.Exec("DELETE FROM BNF");
         tdb.Exec("DELETE FROM LQA");
         for (const Fila& b : c.bnf)
-            tdb.Insert("BNF", {{"IBNF", kIddt}, {"NART", b.nart}, {"CBNFTAX", "061"},
+            tdb.Insert("BNF", {{"IBNF", kIddt},
+                               {"NART", b.nart},
+                               {"CBNFTAX", "061"},
                                {"MBNF", rt::Decimal::FromDouble(b.mbnf)},
                                {"MBNFBAS", rt::Decimal::FromDouble(b.base)},
                                {"MBNFCOEFIC", rt::Decimal::FromDouble(b.coef)}});
-        tdb.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0000"}, {"CLQATAX", "010"},
+        tdb.Insert("LQA", {{"ILIQ", kIddt},
+                           {"NART", "0000"},
+                           {"CLQATAX", "010"},
                            {"MLQA", rt::Decimal::FromDouble(c.mlqa)},
-                           {"MLQABAS", rt::Decimal(1000)}, {"QLQACOEFIC", rt::Decimal(10)}});
+                           {"MLQABAS", rt::Decimal(1000)},
+                           {"QLQACOEFIC", rt::Decimal(10)}});
         std::string mensaje;
         EXPECT_EQ(f.ControlTolerancia(mensaje), c.pasa);
     }
@@ -331,7 +372,9 @@ TEST_F(OficPost, PacRomWithoutLinesSkipsTheFormAndMakesTheCoverValid) {
     f.BPacRom.UserClick();
     EXPECT_EQ(host.LastBox().prompt, "No es necesario acceder a la opción Certificación PAC/ROM");
     EXPECT_EQ(host.LastBox().title, "Tekal Novra");
-    EXPECT_EQ(tdb.Scalar("SELECT COALESCE(CDDTSTUSGG, '') FROM DDT WHERE IDDT = ?", {kIddt}).ToString(), "V");
+    EXPECT_EQ(
+        tdb.Scalar("SELECT COALESCE(CDDTSTUSGG, '') FROM DDT WHERE IDDT = ?", {kIddt}).ToString(),
+        "V");
     EXPECT_TRUE(f.BPresGral.Enabled());
     EXPECT_FALSE(f.BPacRom.Enabled());
     EXPECT_FALSE(f.BItem.Enabled());
@@ -351,7 +394,8 @@ TEST_F(OficPost, PacRomWithLinesGoesThroughItsForm) {
         EXPECT_EQ(abierto, 1);
         EXPECT_EQ(f.BPresGral.Enabled(), acepta);
         EXPECT_EQ(f.BPacRom.Enabled(), !acepta);
-        EXPECT_EQ(tdb.Scalar("SELECT COALESCE(CDDTSTUSGG, '') FROM DDT WHERE IDDT = ?", {kIddt}).ToString(),
+        EXPECT_EQ(tdb.Scalar("SELECT COALESCE(CDDTSTUSGG, '') FROM DDT WHERE IDDT = ?", {kIddt})
+                      .ToString(),
                   acepta ? "V" : "");
     }
     // Until the form is built its entry says so plainly.
