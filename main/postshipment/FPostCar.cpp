@@ -10,7 +10,6 @@
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostItem.h"
-#include "core/later/NotAvailable.h"
 #include "core/later/frmDecOfic.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
@@ -100,17 +99,8 @@ FPostCar::FPostCar() : forms::Form("FPostCar") {
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     BPresItem.OnClick.Connect([this] { BPresItem_Click(); });
     BPresGral.OnClick.Connect([this] { BPresGral_Click(); });
-    // The PAC/ROM certification and the officialisation are not built yet: their
-    // buttons say so plainly.
-    for (auto [boton, nombre] : {std::pair{&BPacRom, "FPostCar.BPacRom_Click"},
-                                 {&BOfic, "FPostCar.BOfic_Click"}})
-        boton->OnClick.Connect([nombre] {
-            try {
-                later::NotAvailable(nombre);
-            } catch (const rt::Error& e) {
-                Frontera::MuestraError(e);
-            }
-        });
+    BPacRom.OnClick.Connect([this] { BPacRom_Click(); });
+    BOfic.OnClick.Connect([this] { BOfic_Click(); });
 }
 
 FPostCar::~FPostCar() {

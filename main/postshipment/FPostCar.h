@@ -117,6 +117,17 @@ class FPostCar : public forms::Form {
     // The declaration's APT rows back as loaded (gRsApt), in one transaction.
     void RestauraApt();
 
+    // ---- PAC/ROM certification and officialisation ----
+    // The PAC/ROM lines (when the declaration has any) through their form; accepted:
+    // the cover valid and "Presup.&General" offered.
+    void BPacRom_Click();
+    // Uploads, officialises, prints, writes the documents, deletes the local copy and
+    // closes the form; a stop before the second officialisation call leaves it open.
+    void BOfic_Click();
+    // True when every stored amount of the declaration is within the tolerance;
+    // otherwise false with mensaje the catalogue's 9203.
+    bool ControlTolerancia(std::string& mensaje);
+
     // ---- Hosted controls' events ----
     void VPost_WhenMsgOccurs(const std::string& texto);
     void AraPost_ValidaDatoComp(bool& ok, const std::string& tipo, std::string& dato);

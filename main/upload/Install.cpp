@@ -3,6 +3,7 @@
 #include "core/later/Componentes.h"
 #include "core/later/Oficializacion.h"
 #include "core/later/frmDecOfic.h"
+#include "upload/GenerarInterfaz.h"
 #include "upload/Inicio.h"
 #include "upload/frmDecOfic.h"
 #include "zintel/convert.h"
@@ -16,6 +17,8 @@ void Install() {
     zintel::RegisterClasses();
     later::Componentes::ZintelDll.Install([] { return rt::ObjectPtr(zintel::CreateConvert()); });
     later::Oficializacion::MnuOfic.Install([] { Inicio::MnuOfic_Click(); });
+    later::Oficializacion::PostOficFarlo.Install(Inicio::PostOficFarlo);
+    later::Oficializacion::GenerarInterfaz.Install(Inicio::GenerarInterfaz);
     later::frmDecOfic::InitForm.Install([](forms::Form& owner) { frmDecOfic::Abre(owner); });
     later::frmDecOfic::gDeclaracion.Install([] { return frmDecOfic::gUltimaDeclaracion; });
     later::frmDecOfic::InitFormHastaLibre.Install(

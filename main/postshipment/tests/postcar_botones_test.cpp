@@ -292,15 +292,3 @@ TEST_F(BotonesPost, HayLiqManualTakesLmanOrLiqmOnlyWithS) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(BotonesPost, TheStepsNotBuiltYetSayNotAvailable) {
-    for (forms::CommandButton* b : {&f.BPacRom, &f.BOfic}) b->OnClick();
-    ASSERT_EQ(host.Boxes().size(), 2u);
-    EXPECT_EQ(host.Boxes()[0].prompt,
-              "Error: 429 (FPostCar.BPacRom_Click is not available in this build)");
-    EXPECT_EQ(host.Boxes()[1].title, "VOR - Error");
-}
-
-}  // namespace
