@@ -149,7 +149,7 @@ bool Actualiza_DCN(items::FItem& item) {
               std::tuple{DrawBack::kInsertaTdb, DrawBack::kColumnasTdb, &tdb, kErrorTdb}}) {
             if (fallo) break;
             try {
-                InsertaFilas(insercion, columnas, *filasTabla);
+                InsertaFilas(insercion, columnas, std::move(*filasTabla));
             } catch (const rt::Error&) {
                 fallo = texto;
             }
@@ -159,7 +159,7 @@ bool Actualiza_DCN(items::FItem& item) {
                 "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU, NDCNSBTAPU, IDCNESPNCE, "
                 "QDCNAPU, CDCNETA, DDCNETA, CDCNEXPAPU, NDCNORDEN, CDCNRESOL, CDCNNCM, QETI, "
                 "QIIM, IDCNCTC, NDCNVER)",
-                17, filas);
+                17, std::move(filas));
             tx.Confirma();
             return true;
         }
