@@ -1,7 +1,9 @@
 // The item store's writer of the item's cancellations (DCN) from the item form's list, and
 // the drawback rows (DBK, TDB) of its drawback lines.
 #include <string>
+#include <iterator>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/CDataBase.h"
@@ -121,15 +123,17 @@ bool Actualiza_DCN(items::FItem& item) {
             auto col = [&l](int c) { return Columna(l, c); };
             const bool drawback = col(kDrawback) == Globales::gCodSi;
             const bool certificado = !drawback && !col(kCertificado).empty();
-            filas.insert(
-                filas.end(),
-                {iddt, nart, col(kDeclaracion), col(kItem), col(kSubItem), col(kPosicion),
-                 rt::Variant(Numero(col(kCantidad), "#,##0.000000")), eta, hoy, col(kExpediente),
-                 rt::Variant(Inicial(col(kOrden))), col(kFactor), col(kIndicadorNcm),
-                 drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQeti))) : nulo,
-                 drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQiim))) : nulo,
-                 certificado ? rt::Variant(m.CTC.ICTC()) : nulo,
-                 certificado ? rt::Variant(m.CTC.Version()) : nulo});
+            // Built in order in place, then moved into the list.
+            rt::Variant fila[] = {
+                iddt, nart, col(kDeclaracion), col(kItem), col(kSubItem), col(kPosicion),
+                rt::Variant(Numero(col(kCantidad), "#,##0.000000")), eta, hoy, col(kExpediente),
+                rt::Variant(Inicial(col(kOrden))), col(kFactor), col(kIndicadorNcm),
+                drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQeti))) : nulo,
+                drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQiim))) : nulo,
+                certificado ? rt::Variant(m.CTC.ICTC()) : nulo,
+                certificado ? rt::Variant(m.CTC.Version()) : nulo};
+            filas.insert(filas.end(), std::make_move_iterator(std::begin(fila)),
+                         std::make_move_iterator(std::end(fila)));
             if (!drawback) continue;
             DrawBack::FilasDBK(m.Iddt, m.Nart, col(kDeclaracion),
                                rt::Variant(col(kItem)).ToInteger(),
@@ -149,7 +153,7 @@ bool Actualiza_DCN(items::FItem& item) {
               std::tuple{DrawBack::kInsertaTdb, DrawBack::kColumnasTdb, &tdb, kErrorTdb}}) {
             if (fallo) break;
             try {
-                InsertaFilas(insercion, columnas, *filasTabla);
+                InsertaFilas(insercion, columnas, std::move(*filasTabla));
             } catch (const rt::Error&) {
                 fallo = texto;
             }
@@ -159,7 +163,7 @@ bool Actualiza_DCN(items::FItem& item) {
                 "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU, NDCNSBTAPU, IDCNESPNCE, "
                 "QDCNAPU, CDCNETA, DDCNETA, CDCNEXPAPU, NDCNORDEN, CDCNRESOL, CDCNNCM, QETI, "
                 "QIIM, IDCNCTC, NDCNVER)",
-                17, filas);
+                17, std::move(filas));
             tx.Confirma();
             return true;
         }

@@ -3,6 +3,8 @@
 #include "items/DescRotulo.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <string>
 
 #include "core/CDataBase.h"
@@ -129,21 +131,42 @@ std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
     });
 }
 
-void InsertaFilas(const std::string& insercion, size_t columnas,
-                  const std::vector<rt::Variant>& valores) {
+namespace {
+
+// Runs the statements of rows over `valores`, each given its slice by `slice`.
+template <class Slice>
+void InsertaFilasCon(const std::string& insercion, size_t columnas, size_t total, Slice slice) {
     // At most 999 parameters a statement, the smallest limit the engine has had.
     const size_t porSentencia = std::max<size_t>(1, 999 / columnas);
     std::string fila = "(?";
     for (size_t c = 1; c < columnas; ++c) fila += ", ?";
     fila += ")";
     CDataBase& db = Globales::DataBase();
-    for (size_t desde = 0; desde < valores.size(); desde += porSentencia * columnas) {
-        const size_t hasta = std::min(valores.size(), desde + porSentencia * columnas);
+    for (size_t desde = 0; desde < total; desde += porSentencia * columnas) {
+        const size_t hasta = std::min(total, desde + porSentencia * columnas);
         std::string sql = insercion + " VALUES ";
         for (size_t i = desde; i < hasta; i += columnas) sql += (i == desde ? "" : ", ") + fila;
-        db.ExecuteSQL(sql, std::vector<rt::Variant>(valores.begin() + static_cast<long>(desde),
-                                                    valores.begin() + static_cast<long>(hasta)));
+        db.ExecuteSQL(sql, slice(desde, hasta));
     }
+}
+
+}  // namespace
+
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  const std::vector<rt::Variant>& valores) {
+    InsertaFilasCon(insercion, columnas, valores.size(), [&](size_t desde, size_t hasta) {
+        return std::vector<rt::Variant>(valores.begin() + static_cast<long>(desde),
+                                        valores.begin() + static_cast<long>(hasta));
+    });
+}
+
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  std::vector<rt::Variant>&& valores) {
+    InsertaFilasCon(insercion, columnas, valores.size(), [&](size_t desde, size_t hasta) {
+        return std::vector<rt::Variant>(
+            std::make_move_iterator(valores.begin() + static_cast<long>(desde)),
+            std::make_move_iterator(valores.begin() + static_cast<long>(hasta)));
+    });
 }
 
 bool EscribeFilasItem(items::FItem& item, const char* borrado, const std::string& insercion,
@@ -155,7 +178,7 @@ bool EscribeFilasItem(items::FItem& item, const char* borrado, const std::string
         if (borrado) db.ExecuteSQL(borrado, {item.gAraCall.Iddt, item.gAraCall.Nart});
         std::vector<rt::Variant> valores;
         filas(valores);
-        InsertaFilas(insercion, columnas, valores);
+        InsertaFilas(insercion, columnas, std::move(valores));
         tx.Confirma();
         return true;
     } catch (const rt::Error& e) {

@@ -42,6 +42,9 @@ std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
 // rows' values one after another, n per row, bound as parameters.
 void InsertaFilas(const std::string& insercion, size_t columnas,
                   const std::vector<rt::Variant>& valores);
+// The same with the values moved into the statements instead of copied.
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  std::vector<rt::Variant>&& valores);
 
 // Writes an item form's rows of one table in one transaction (joining the item store's):
 // `borrado`, when given, runs with the item's IDDT and NART, then the rows `filas` puts

@@ -45,7 +45,7 @@ long ValueSize(const rt::Variant& v) {
     }
 }
 
-bool ArgsToParameters(ado::Command& cmd, const rt::Variant& pArgs) {
+bool ArgsToParameters(ado::Command& cmd, const rt::Variant& pArgs, bool shareInputs) {
     if (pArgs.IsEmpty()) return true;
     auto& params = cmd.Parameters();
     if (pArgs.IsNull()) {
@@ -74,6 +74,10 @@ bool ArgsToParameters(ado::Command& cmd, const rt::Variant& pArgs) {
     if (auto list = std::dynamic_pointer_cast<ado::Parameters>(obj)) {
         for (long i = 0; i < list->Count(); ++i) {
             const ado::ParameterPtr& item = list->Item(i);
+            if (shareInputs && item->Direction() == ado::adParamInput) {
+                params.Append(item);
+                continue;
+            }
             auto p = ado::Command::CreateParameter(item->Name(), item->Type(), item->Direction(),
                                                    item->Size(), item->Value());
             if (item->Type() == ado::adNumeric || item->Type() == ado::adDecimal) {

@@ -6,8 +6,10 @@
 
 namespace brumet::detail {
 
-// Appends the parameters of pArgs; false when pArgs is of no accepted kind.
-bool ArgsToParameters(ado::Command& cmd, const rt::Variant& pArgs);
+// Appends the parameters of pArgs; false when pArgs is of no accepted kind. With
+// `shareInputs`, the input parameters of an argument list are appended themselves, not
+// copies: for a text command run once and dropped, which reads their values only.
+bool ArgsToParameters(ado::Command& cmd, const rt::Variant& pArgs, bool shareInputs = false);
 // Writes output, input-output and return values back into an argument list.
 void ParametersToArgs(const ado::Command& cmd, const rt::Variant& pArgs);
 // The size given to a plain value's parameter; 0 for other kinds.

@@ -127,7 +127,8 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
 
     long Execute(std::string_view pSQl, const rt::Variant& pArgs, long ptype) override {
         return Guard([&] {
-            auto cmd = Prepare(pSQl, pArgs, ptype);
+            // A text command run here and dropped: it may use the caller's inputs as they are.
+            auto cmd = Prepare(pSQl, pArgs, ptype, ptype == ado::adCmdText);
             long records = 0;
             cmd->Execute(&records, ptype | ado::adExecuteNoRecords);
             detail::ParametersToArgs(*cmd, pArgs);
@@ -331,13 +332,14 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     }
 
     // The shared first steps of the command members.
-    ado::CommandPtr Prepare(std::string_view sql, const rt::Variant& pArgs, long ptype) {
+    ado::CommandPtr Prepare(std::string_view sql, const rt::Variant& pArgs, long ptype,
+                            bool shareInputs = false) {
         if (!opened_) Own(104);
         auto cmd = ado::Command::Create();
         cmd->SetActiveConnection(conn_);
         cmd->SetCommandText(sql);
         cmd->SetCommandType(ptype);
-        if (!detail::ArgsToParameters(*cmd, pArgs)) Own(101);
+        if (!detail::ArgsToParameters(*cmd, pArgs, shareInputs)) Own(101);
         return cmd;
     }
 

@@ -7,20 +7,13 @@ namespace ado::detail {
 
 namespace {
 
-struct Target {
-    std::string table;
-    std::vector<size_t> fields;  // fields of the table, in record-set order
-};
-
-Target TargetOf(Engine& engine, const RowStore& store, const Row& row, bool forInsert) {
+// The base table of the record set's fields; `unbased` receives the fields without one.
+Target TargetOf(Engine& engine, const RowStore& store, std::vector<size_t>& unbased) {
     Target t;
     for (size_t i = 0; i < store.fields.size(); ++i) {
         const FieldInfo& f = store.fields[i];
-        const bool assigned = !row.values[i].IsEmpty();
         if (f.baseTable.empty()) {
-            if (forInsert && assigned)
-                engine.FailWith(err::kFail,
-                                "Insufficient base table information for updating or refreshing.");
+            unbased.push_back(i);
             continue;
         }
         if (t.table.empty()) t.table = f.baseTable;
@@ -86,12 +79,25 @@ bool SameValue(const rt::Variant& a, const rt::Variant& b) {
     return CompareValues(a, b) == 0;
 }
 
-void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, KeyCache* cache) {
+void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, KeyCache* cache,
+              std::vector<GeneratedKey>* generated) {
     if (row.state == RowState::Unchanged || row.state == RowState::Gone) return;
     const bool insert = row.state == RowState::New;
-    const Target t = TargetOf(engine, store, row, insert);
     KeyCache found;
     KeyCache& k = cache ? *cache : found;
+    if (!k.targetKnown) {
+        std::vector<size_t> unbased;
+        k.target = TargetOf(engine, store, unbased);
+        k.unbased = std::move(unbased);
+        k.targetKnown = true;
+    }
+    // A new row may not assign a field that has no base table.
+    if (insert)
+        for (size_t i : k.unbased)
+            if (!row.values[i].IsEmpty())
+                engine.FailWith(err::kFail,
+                                "Insufficient base table information for updating or refreshing.");
+    const Target& t = k.target;
     if (!k.known || !EqualsNoCase(k.table, t.table)) {
         k.keys = KeyFields(engine, store, t, k.rowid);
         k.table = t.table;
@@ -104,19 +110,28 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, Ke
     std::string sql;
     std::vector<std::pair<const rt::Variant*, long>> binds;
     if (insert) {
-        std::string cols, marks;
-        for (size_t i : t.fields) {
-            if (row.values[i].IsEmpty()) continue;
-            if (!cols.empty()) {
-                cols += ", ";
-                marks += ", ";
+        for (size_t i : t.fields)
+            if (!row.values[i].IsEmpty()) binds.emplace_back(&row.values[i], store.fields[i].type);
+        // The text of the last insert serves while the same fields are assigned.
+        bool same = !k.insertSql.empty() && k.insertFields.size() == binds.size();
+        for (size_t b = 0; same && b < binds.size(); ++b)
+            same = binds[b].first == &row.values[k.insertFields[b]];
+        if (!same) {
+            std::string cols, marks;
+            k.insertFields.clear();
+            for (size_t i : t.fields) {
+                if (row.values[i].IsEmpty()) continue;
+                if (!cols.empty()) {
+                    cols += ", ";
+                    marks += ", ";
+                }
+                cols += QuoteId(store.fields[i].baseColumn);
+                marks += "?";
+                k.insertFields.push_back(i);
             }
-            cols += QuoteId(store.fields[i].baseColumn);
-            marks += "?";
-            binds.emplace_back(&row.values[i], store.fields[i].type);
+            k.insertSql = "INSERT INTO " + QuoteId(t.table) +
+                          (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
         }
-        sql = "INSERT INTO " + QuoteId(t.table) +
-              (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
     } else if (row.state == RowState::Modified) {
         std::string sets;
         for (size_t i : t.fields) {
@@ -136,13 +151,15 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, Ke
     }
 
     // Through the engine's own writes, so that amounts are fitted as any command's are.
-    const long changes = engine.RunWrite(sql, binds, timeoutSeconds);
+    const long changes = engine.RunWrite(insert ? k.insertSql : sql, binds, timeoutSeconds);
     if (!insert && changes != 1)
         engine.FailWith(err::kRowNotFound, DescriptionOf(err::kRowNotFound));
-    if (insert && rowid && keys.size() == 1 && row.values[keys[0]].IsEmpty())
+    if (insert && rowid && keys.size() == 1 && row.values[keys[0]].IsEmpty()) {
+        if (generated) generated->push_back({&row, keys[0]});
         row.values[keys[0]] = CoerceToField(
             store.fields[keys[0]],
             rt::Variant(static_cast<int64_t>(sqlite3_last_insert_rowid(engine.Db()))));
+    }
 }
 
 }  // namespace ado::detail

@@ -582,20 +582,18 @@ void Recordset::UpdateBatch(long affect) {
     const std::vector<size_t> targets = Targets(affect);
     if (conn_) {
         detail::Engine& e = conn_->EngineRef();
-        // Values written for new rows (a generated key) are kept only on success.
-        std::vector<std::vector<rt::Variant>> before;
-        before.reserve(targets.size());
-        for (size_t idx : targets) before.push_back(store_->rows[idx].values.Copy());
+        // Keys generated for new rows are kept only on success.
+        std::vector<detail::GeneratedKey> generated;
         try {
             JoinedTransaction tx(*conn_);
             detail::KeyCache keys;
             for (size_t idx : targets)
                 if (IsPending(store_->rows[idx].state))
-                    detail::WriteRow(e, *store_, store_->rows[idx], conn_->CommandTimeout(), &keys);
+                    detail::WriteRow(e, *store_, store_->rows[idx], conn_->CommandTimeout(), &keys,
+                                     &generated);
             tx.Commit();
         } catch (...) {
-            for (size_t k = 0; k < targets.size(); ++k)
-                store_->rows[targets[k]].values.Assign(std::move(before[k]));
+            for (const detail::GeneratedKey& g : generated) g.row->values[g.field] = rt::Variant();
             throw;
         }
     } else if (store_->HasBaseTables()) {

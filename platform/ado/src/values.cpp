@@ -863,6 +863,8 @@ int Sign(int x) {
 int CompareText(std::string_view a, std::string_view b) {
     a = TrimEnd(a);
     b = TrimEnd(b);
+    // The same bytes are the same text (an index's searches mostly meet equal keys).
+    if (a == b) return 0;
     // Equal ASCII bytes compare equal folded too: skipped without folding (keys often
     // share a long prefix).
     const size_t common = std::min(a.size(), b.size());
