@@ -5,6 +5,7 @@
 #include "core/later/frmSubCuenta.h"
 #include "revenue/LiqMan.h"
 #include "revenue/frmConGtias.h"
+#include "revenue/frmDetGar.h"
 #include "revenue/frmSubCuenta.h"
 
 namespace revenue {
@@ -23,6 +24,8 @@ void Install() {
             frmConGtias::Abre(pEtaGar, pTipoGar, owner);
         });
     later::frmConGtias::Consulta.Install(frmConGtias::Consulta);
+    // The guarantee detail behind the query's double click; closing it picks the guarantee.
+    frmDetGar::InitForm.Install(frmDetGar::Ventana::Abre);
 
     // The sub-account query: from the menu as a pure query, and as the budgets' deposit
     // picker; each opening starts from a fresh form.
