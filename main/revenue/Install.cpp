@@ -6,6 +6,8 @@
 #include "revenue/LiqMan.h"
 #include "revenue/frmConGtias.h"
 #include "revenue/frmDetGar.h"
+#include "revenue/frmLiqMan.h"
+#include "core/later/frmLiqMan.h"
 #include "revenue/frmSubCuenta.h"
 
 namespace revenue {
@@ -16,6 +18,9 @@ void Install() {
     // The pending-liquidation download: the main window deletes the local copy once the
     // payment of a pending liquidation ends.
     later::LiqMan::BorraLiquidacion.Install(LiqMan::BorraLiquidacion);
+    // The picker of a pending liquidation, which downloads it for the general budget's
+    // payment mode; each use starts from a fresh form.
+    later::frmLiqMan::InitForm.Install(frmLiqMan::Abre);
 
     // The guarantee query: from the menu without filters, and behind the budgets'
     // "Co&nsultar" fixed to the importer; each opening starts from a fresh form.
