@@ -5,7 +5,9 @@
 #include "core/later/frmSubCuenta.h"
 #include "revenue/LiqMan.h"
 #include "revenue/frmConGtias.h"
+#include "revenue/frmConstitGtias.h"
 #include "revenue/frmDetGar.h"
+#include "core/later/frmConstitGtias.h"
 #include "revenue/frmLiqMan.h"
 #include "core/later/frmLiqMan.h"
 #include "revenue/frmSubCuenta.h"
@@ -29,6 +31,8 @@ void Install() {
             frmConGtias::Abre(pEtaGar, pTipoGar, owner);
         });
     later::frmConGtias::Consulta.Install(frmConGtias::Consulta);
+    // The cash-guarantee form of the menu's three entries; each opening starts afresh.
+    later::frmConstitGtias::InitForm.Install(frmConstitGtias::Abre);
     // The guarantee detail behind the query's double click; closing it picks the guarantee.
     frmDetGar::InitForm.Install(frmDetGar::Ventana::Abre);
 
