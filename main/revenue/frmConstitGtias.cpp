@@ -53,6 +53,11 @@ std::string PuntoCge(const rt::Decimal& d) {
     std::string t = d.ToString();
     for (char& c : t)
         if (c == ',') c = '.';
+    // As a number's plain text: 500 and 12.5, not 500.00 and 12.50.
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
     return t;
 }
 
