@@ -338,4 +338,51 @@ TEST_F(ConstitGtias, DeleteSendsTheYesCodeAndARefusalKeepsTheFormOpen) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{"2100 - Mensaje 2100|Garantía afectada"});
 }
 
+TEST_F(ConstitGtias, AmountsTravelWithAPointAndWithoutGrouping) {
+    std::vector<std::string> leida = LeidaGar(Globales::gCuit, "001");
+    leida[10] = "1246.06";
+    garantias.Garantia("GAR000000018", leida,
+                       {{"26073DOL01000000123", "DOL", "1234.56", "2000"},
+                        {"26073DOL01000000124", "DOL", "11.50", "11.5"}});
+    std::string total, afectar;
+    Abre(1, [&](frmConstitGtias& g) {
+        Escribe(g.dqnID, "GAR000000018");
+        g.cmdOk.SetFocus();
+        total = g.Depositos().lblNumero.Caption();
+        afectar = g.Depositos().lstDepos.Item(1).SubItem(5);
+        g.cmdOk.UserClick();
+    });
+    EXPECT_EQ(total, "1.246,06");
+    EXPECT_EQ(afectar, "1.234,56");
+    const std::vector<testsupport::Pedido> pedidos = Cge();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0][0].at(10), "1246.06");
+    EXPECT_EQ(pedidos[0][2], (std::vector<std::string>{"26073DOL01000000123", "DOL", "1234.56"}));
+    EXPECT_EQ(pedidos[0][3], (std::vector<std::string>{"26073DOL01000000124", "DOL", "11.5"}));
+}
+
+TEST_F(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
+    servicios.Responde("sd_ipr", {"30111111118", "001"},
+                       testsupport::Ok({{"B", "", "", "", "", "OTRO SA", "", "", "", ""}}));
+    std::string total;
+    bool sinRecordset = false;
+    int filas = -1;
+    Abre(0, [&](frmConstitGtias& g) {
+        NuevaGar(g, "1000");
+        Deposita({{"000123", "500"}, {"000124", "500"}});
+        g.cmdDep.UserClick();
+        Escribe(g.dqnImpExp, "30111111118");
+        g.dqnClase.SetFocus();
+        total = g.Depositos().lblNumero.Caption();
+        filas = g.Depositos().lstDepos.ItemCount();
+        sinRecordset = !g.Depositos().gRsDep;
+        g.cmdOk.UserClick();
+    });
+    EXPECT_EQ(total, "0");
+    EXPECT_EQ(filas, 0);
+    EXPECT_TRUE(sinRecordset);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"Sistema Informático Novra - Error|7019 - Mensaje 7019"});
+    EXPECT_TRUE(Cge().empty());
+}
+
 }  // namespace
