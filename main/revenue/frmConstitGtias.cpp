@@ -25,6 +25,7 @@
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
+#include "rt/date.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "revenue/frmConGtias.h"
@@ -163,11 +164,10 @@ frmConstitGtias::frmConstitGtias() : forms::Form("frmConstitGtias") {
     dqnMoneda.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel,
                                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
         ado::RecordsetPtr rs;
+        const rt::Variant hoy(rt::Date::Parse(BaseCge().OperDate()));
         if (!BaseCge().GetRs("SELECT CCTMMON FROM CTM WHERE CCTM = ? AND DCTMEFF <= ? AND "
-                             "(DCTMFIN IS NULL OR DCTMFIN > ?) ORDER BY CCTMMON",
-                             {rt::Variant(TipoEfectivo()), rt::Variant(BaseCge().OperDate()),
-                              rt::Variant(BaseCge().OperDate())},
-                             rs)) {
+                             "DCTMFIN > ? ORDER BY CCTMMON",
+                             {rt::Variant(TipoEfectivo()), hoy, hoy}, rs)) {
             Catalogo::MsgError(7012);
             return;
         }
