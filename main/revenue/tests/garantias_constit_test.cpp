@@ -3,14 +3,18 @@
 // the field checks with their boxes, the guarantee read, the request sent and its refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/Registry.h"
 #include "core/later/Farlo.h"
 #include "core/later/frmConstitGtias.h"
 #include "revenue/Install.h"
+#include "revenue/frmConGtias.h"
 #include "revenue/frmConstitGtias.h"
+#include "revenue/frmDetGar.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_garantias.h"
 #include "testsupport/customs_recaudacion.h"
@@ -383,6 +387,43 @@ TEST_F(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
     EXPECT_TRUE(sinRecordset);
     EXPECT_EQ(Cajas(), std::vector<std::string>{"Sistema Informático Novra - Error|7019 - Mensaje 7019"});
     EXPECT_TRUE(Cge().empty());
+}
+
+TEST_F(ConstitGtias, TheIdentifiersButtonTakesTheGuaranteeClosedInTheDetail) {
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    std::filesystem::create_directories(Registry::RegGetExe(Globales::gAppKey));
+    testsupport::Recaudacion recaudacion{server};
+    auto consgar = [](const std::string& id, const std::string& tipo, const std::string& estado) {
+        return std::vector<std::string>{id, "C1", tipo, "M1", "G01", "E", "150", "10/12/2026",
+                                        estado, "N", "", "0", "150", kImpGar, "DOL",
+                                        "10/12/2026", "GARANTE"};
+    };
+    recaudacion.Garantia(Globales::gCuit, "001", consgar("GAR000000017", "EF", "VIG"));
+    recaudacion.Garantia(Globales::gCuit, "001", consgar("GAR000000018", "OT", "VIG"));
+    recaudacion.Garantia(Globales::gCuit, "001", consgar("GAR000000019", "EF", "BAJ"));
+    std::vector<std::string> listadas;
+    host.OnModal("frmConGtias", [&](forms::Form& f) {
+        auto& c = static_cast<frmConGtias&>(f);
+        c.dqnDde.SetText("01/12/2026");
+        c.dqnDisp.SetText("S");
+        c.cmdCons.UserClick();
+        for (int i = 1; i <= c.lstDec.ItemCount(); ++i) listadas.push_back(c.lstDec.Item(i).Text());
+        host.OnModal("frmDetGar", [](forms::Form& d) {
+            static_cast<frmDetGar::Ventana&>(d).cmdExit.UserClick();
+        });
+        c.lstDec.UserDblClickItem(c.lstDec.Item(1));
+        c.cmdExit.UserClick();
+    });
+    std::string id;
+    Abre(1, [&](frmConstitGtias& g) {
+        g.dqnID.OnClickButton();
+        id = g.dqnID.Text();
+    });
+    // Only the cash guarantees in force are offered.
+    EXPECT_EQ(listadas, std::vector<std::string>{"GAR000000017"});
+    EXPECT_EQ(id, "GAR000000017");
+    // Taking it does not read it yet: that waits for the field to be left.
+    EXPECT_TRUE(garantias.Pedidos("sd_gar2").empty());
 }
 
 }  // namespace
