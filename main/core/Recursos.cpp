@@ -223,6 +223,25 @@ const std::map<long, std::string>& Table() {
         {529, "Cons&ultar"},
         {532, "Totales:"},
         {539, "&Salir"},
+        // The guarantee detail.
+        {353, "Detalle de Garantías"},
+        {354, "Clase de la Garantía:"},
+        {355, "Tipo de Garantía:"},
+        {356, "Mot. de Constitución:"},
+        {357, "Código de Garante:"},
+        {358, "Nº Ext. de Garantía:"},
+        {359, "Clase de Moneda:"},
+        {360, "Importe de la Garantía:"},
+        {361, "Total Afectado:"},
+        {362, "Total Disponible:"},
+        {363, "Fecha de Creación:"},
+        {365, "Fecha de Estado:"},
+        {366, "Dev. Bloqueada:"},
+        {367, "Fecha de Bloqueo:"},
+        // The pending-liquidation picker.
+        {678, "Identificación de la Declaración"},
+        {679, "Liquidaciones a Pagar"},
+        {680, "No se ha podido recuperar los datos de las liquidaciones."},
     };
     return table;
 }

@@ -5,6 +5,11 @@
 #include "core/later/frmSubCuenta.h"
 #include "revenue/LiqMan.h"
 #include "revenue/frmConGtias.h"
+#include "revenue/frmConstitGtias.h"
+#include "revenue/frmDetGar.h"
+#include "core/later/frmConstitGtias.h"
+#include "revenue/frmLiqMan.h"
+#include "core/later/frmLiqMan.h"
 #include "revenue/frmSubCuenta.h"
 
 namespace revenue {
@@ -15,6 +20,9 @@ void Install() {
     // The pending-liquidation download: the main window deletes the local copy once the
     // payment of a pending liquidation ends.
     later::LiqMan::BorraLiquidacion.Install(LiqMan::BorraLiquidacion);
+    // The picker of a pending liquidation, which downloads it for the general budget's
+    // payment mode; each use starts from a fresh form.
+    later::frmLiqMan::InitForm.Install(frmLiqMan::Abre);
 
     // The guarantee query: from the menu without filters, and behind the budgets'
     // "Co&nsultar" fixed to the importer; each opening starts from a fresh form.
@@ -23,6 +31,10 @@ void Install() {
             frmConGtias::Abre(pEtaGar, pTipoGar, owner);
         });
     later::frmConGtias::Consulta.Install(frmConGtias::Consulta);
+    // The cash-guarantee form of the menu's three entries; each opening starts afresh.
+    later::frmConstitGtias::InitForm.Install(frmConstitGtias::Abre);
+    // The guarantee detail behind the query's double click; closing it picks the guarantee.
+    frmDetGar::InitForm.Install(frmDetGar::Ventana::Abre);
 
     // The sub-account query: from the menu as a pure query, and as the budgets' deposit
     // picker; each opening starts from a fresh form.

@@ -46,6 +46,8 @@ class frmDeposito : public forms::Form {
     void SetBaja();
     // gRsDep := a new, unopened record set of the seven fields.
     void ArmaRecordset();
+    // gRsDep (opened when needed) := one record per list row; an empty list leaves it.
+    void GrabaRecordset();
 
     void cmdInsert_Click();
     void lstDepos_DblClick();
@@ -84,7 +86,6 @@ class frmDeposito : public forms::Form {
   private:
     bool ValidaIngreso();
     void LlenaLista();
-    void GrabaRecordset();
     void ValidaAnio(bool& cancel);
     void ValidaMedio(bool& cancel);
     void ValidaNumero(bool& cancel);

@@ -347,6 +347,7 @@ TEST_F(ConsultaGtias, ABudgetGetsTheGuaranteeItsDetailClosedOn) {
 }
 
 TEST_F(ConsultaGtias, WithoutTheDetailFormADoubleClickFailsPlainly) {
+    frmDetGar::InitForm.Install(nullptr);
     Abre([&](frmConGtias& f) {
         Consulta(f);
         f.lstDec.UserDblClickItem(f.lstDec.Item(1));
