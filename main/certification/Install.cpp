@@ -10,6 +10,7 @@
 #include "certification/Mercosur.h"
 #include "certification/PacOriAcceso.h"
 #include "certification/frmCtc.h"
+#include "core/Globales.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
@@ -82,6 +83,14 @@ void Install() {
         FPacOri certificacion;
         certificacion.Show(forms::ShowMode::Modal, &owner);
         if (certificacion.IsLoaded()) certificacion.Unload();
+    });
+    // Its PAC/ROM line check: the check digit and the marks that go to "sd_pac".
+    later::PacOrigen::CheckPACFmtNovra.Install([](const std::string& destino) {
+        return FPacOri::CheckPACFmtNovra(Globales::gAduanaActual, destino);
+    });
+    later::PacOrigen::ControlesPAC.Install([](forms::Form& f, const std::string& item) {
+        std::string mensaje;
+        return static_cast<FPacOri&>(f).ControlesPAC(mensaje, item);
     });
 }
 
