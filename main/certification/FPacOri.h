@@ -10,6 +10,7 @@
 // (MenuFnc::ExisteMarcaPacRom).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
@@ -84,6 +85,18 @@ class FPacOri : public forms::Form {
     // "sd_pac" for the tab's line with that kind ("CCPAC" or "CCROM"): true when accepted.
     bool SrvSdPac(const std::string& clase);
 
+    // ---- Item fields and sorting ----
+    void lstDatos_ColumnClick(const forms::ColumnHeader& columna);
+    void LstPAC_ColumnClick(const forms::ColumnHeader& columna);
+    void AcUEst_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols);
+    void AcUEst_ValidateText(bool& cancel);
+    void AcUEst_Validate(bool& cancel);
+    // The unit against the item's declared unit; `aceptable` receives the verdict.
+    void ValidaUnidadEst(bool& aceptable);
+    void AcNartextPAC_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                                 int16_t& colDesc, std::vector<dorquin::HFColList>& cols);
+
     // ---- Controls ----
     forms::TabStrip& SSTab1 = Add<forms::TabStrip>("SSTab1", {120, 120, 10935, 5535});
 
@@ -154,6 +167,7 @@ class FPacOri : public forms::Form {
     void ConectaEventos();
     void ConectaDocumentos();
     void ConectaPac();
+    void ConectaItems();
     void PreparaDocumentos(bool habilitada);
     void PreparaPac(bool habilitada);
     void LimpiaDocumentos();

@@ -6,6 +6,7 @@
 #include "certification/CtcFnc.h"
 #include "certification/FConCtc.h"
 #include "certification/FPacOri.h"
+#include "certification/FPacOriBus.h"
 #include "certification/FTrfDec.h"
 #include "certification/Mercosur.h"
 #include "certification/PacOriAcceso.h"
@@ -91,6 +92,10 @@ void Install() {
     later::PacOrigen::ControlesPAC.Install([](forms::Form& f, const std::string& item) {
         std::string mensaje;
         return static_cast<FPacOri&>(f).ControlesPAC(mensaje, item);
+    });
+    // The item picker of both tabs' assignments.
+    later::PacOrigen::FPacOriBus.Install([](forms::Form& f, const std::string& modo) {
+        return FPacOriBus::Elige(static_cast<FPacOri&>(f), modo);
     });
 }
 

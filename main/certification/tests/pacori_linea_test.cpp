@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "certification/FPacOriBus.h"
 #include "certification/tests/pacori_form_fixture.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/SrvBuf.h"
@@ -204,7 +205,15 @@ TEST_F(LineaPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
 TEST_F(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
     Cuit("N");
     sdpac.Respuesta("D2", {"OK", "NODSP"});
-    elegido = "0002";
+    // The real picker: the broker chooses the second item listed.
+    std::vector<std::string> ofrecidos;
+    host.OnModal("FPacOriBus", [&](forms::Form& f) {
+        auto& bus = static_cast<certification::FPacOriBus&>(f);
+        for (int i = 1; i <= bus.lstDatos.ItemCount(); ++i)
+            ofrecidos.push_back(bus.lstDatos.Item(i).Text());
+        bus.lstDatos.SetSelectedItem(&bus.lstDatos.Item(2));
+        bus.cmdAceptar.UserClick();
+    });
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
         for (const auto& c : std::vector<std::vector<std::string>>{
@@ -223,6 +232,7 @@ TEST_F(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
                   std::string(kErrores) +
                       "|Las cantidades estadisticas superan lo disponible(Item:8 Destinacion:D2)");
     });
+    EXPECT_EQ(ofrecidos, (std::vector<std::string>{"0001", "0002", "0003"}));
     const auto pedidos = sdpac.Pedidos();
     ASSERT_EQ(pedidos.size(), 3u);
     for (const auto& p : pedidos) EXPECT_EQ(p[0][2], "0002");
