@@ -145,9 +145,16 @@ TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
         host.ClearRecord();
         f.AcUEst.SetText("7");
         bool cancel = false;
-        f.AcUEst_Validate(cancel);
+        f.AcUEst.OnValidate(cancel);
         EXPECT_EQ(f.AcUEst.Text(), "07");
         EXPECT_TRUE(host.Boxes().empty());
+        // A differing unit shows its box on leaving, and the broker may go on.
+        f.AcUEst.SetText("1");
+        f.AcUEst.OnValidate(cancel);
+        EXPECT_EQ(f.AcUEst.Text(), "01");
+        EXPECT_FALSE(cancel);
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().title, "Errores Tekal Novra");
     });
 }
 
