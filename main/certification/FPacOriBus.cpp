@@ -47,22 +47,24 @@ void FPacOriBus::Form_Load() {
     const int modo = ModoBus();
     std::string sql;
     if (modo == 1)
-        sql = "SELECT A.NARTEXT AS NARTEXT, A.IESPNCE AS IESPNCE FROM ART A INNER JOIN MRK M ON "
-              "A.IDDT = M.IDDT AND A.NART = M.NART WHERE A.IDDT = ? AND M.MARCA = 'DOCEX' "
-              "ORDER BY A.NARTEXT";
+        sql =
+            "SELECT A.NARTEXT AS NARTEXT, A.IESPNCE AS IESPNCE FROM ART A INNER JOIN MRK M ON "
+            "A.IDDT = M.IDDT AND A.NART = M.NART WHERE A.IDDT = ? AND M.MARCA = 'DOCEX' "
+            "ORDER BY A.NARTEXT";
     else if (modo == 2)
         // Marks of the nature "RC" are offered here, unlike the item field's list.
-        sql = "SELECT A.NARTEXT AS NARTEXT, A.IESPNCE AS IESPNCE FROM ART A INNER JOIN MRK M ON "
-              "A.IDDT = M.IDDT AND A.NART = M.NART INNER JOIN PTR P ON P.CTPT = 'MRCMER' AND "
-              "P.LPTRNAT = M.MARCA WHERE A.IDDT = ? AND M.VALOR = 1 AND P.CPTRNAT <> 'EE' "
-              "ORDER BY A.NARTEXT";
+        sql =
+            "SELECT A.NARTEXT AS NARTEXT, A.IESPNCE AS IESPNCE FROM ART A INNER JOIN MRK M ON "
+            "A.IDDT = M.IDDT AND A.NART = M.NART INNER JOIN PTR P ON P.CTPT = 'MRCMER' AND "
+            "P.LPTRNAT = M.MARCA WHERE A.IDDT = ? AND M.VALOR = 1 AND P.CPTRNAT <> 'EE' "
+            "ORDER BY A.NARTEXT";
     else
         return;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(sql, {rt::Variant(Globales::gIddt)}, rs);
     for (; !rs->Eof(); rs->MoveNext())
-        AgregaLinea(lstDatos, {UtilFnc::NzStr(rs->Value("NARTEXT")),
-                               UtilFnc::NzStr(rs->Value("IESPNCE"))});
+        AgregaLinea(lstDatos,
+                    {UtilFnc::NzStr(rs->Value("NARTEXT")), UtilFnc::NzStr(rs->Value("IESPNCE"))});
     rs->Close();
 }
 
@@ -77,7 +79,9 @@ void FPacOriBus::cmdAceptar_Click() {
     Unload();
 }
 
-void FPacOriBus::cmdSalir_Click() { Unload(); }
+void FPacOriBus::cmdSalir_Click() {
+    Unload();
+}
 
 std::string FPacOriBus::Elige(FPacOri& certificacion, const std::string& modo) {
     gModoPacOriBus = modo;

@@ -27,7 +27,8 @@ class FPacOriBus : public forms::Form {
     void cmdSalir_Click();
 
     forms::ListView& lstDatos = Add<forms::ListView>("lstDatos", {120, 120, 4575, 3255});
-    forms::CommandButton& cmdAceptar = Add<forms::CommandButton>("cmdAceptar", {1320, 3480, 1575, 375});
+    forms::CommandButton& cmdAceptar =
+        Add<forms::CommandButton>("cmdAceptar", {1320, 3480, 1575, 375});
     forms::CommandButton& cmdSalir = Add<forms::CommandButton>("cmdSalir", {3120, 3480, 1575, 375});
 
   private:

@@ -46,8 +46,8 @@ void FPacOri::AcUEst_BeforeList(std::string&, std::string&, int16_t& colSel, int
     cols = {{"Unidad Estadistica", 2000, 0, "Unidad Estadistica"},
             {"Descripcion", 4000, 0, "Descripcion"}};
     ado::RecordsetPtr rs;
-    Globales::DataBase().GetRs(
-        "SELECT CUMMUNTMSR, LUMMUNTMSR FROM UMM ORDER BY CUMMUNTMSR", {}, rs);
+    Globales::DataBase().GetRs("SELECT CUMMUNTMSR, LUMMUNTMSR FROM UMM ORDER BY CUMMUNTMSR", {},
+                               rs);
     for (; !rs->Eof(); rs->MoveNext())
         AcUEst.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value("CUMMUNTMSR"))),
                         rt::Variant(UtilFnc::NzStr(rs->Value("LUMMUNTMSR")))});
@@ -62,7 +62,9 @@ void FPacOri::AcUEst_ValidateText(bool&) {
     ValidaUnidadEst(aceptable);
 }
 
-void FPacOri::AcUEst_Validate(bool& cancel) { AcUEst_ValidateText(cancel); }
+void FPacOri::AcUEst_Validate(bool& cancel) {
+    AcUEst_ValidateText(cancel);
+}
 
 void FPacOri::ValidaUnidadEst(bool& aceptable) {
     aceptable = true;
@@ -84,8 +86,8 @@ void FPacOri::ValidaUnidadEst(bool& aceptable) {
         forms::mb::OKOnly | forms::mb::Critical, "Errores Tekal Novra");
 }
 
-void FPacOri::AcNartextPAC_BeforeList(std::string&, std::string&, int16_t& colSel,
-                                      int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
+void FPacOri::AcNartextPAC_BeforeList(std::string&, std::string&, int16_t& colSel, int16_t& colDesc,
+                                      std::vector<dorquin::HFColList>& cols) {
     colSel = 1;
     colDesc = 0;
     cols = {{"Posición Vedidozaria", 2500, 0, "Posición Vedidozaria"},

@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kTituloErrores = "Errores Tekal Novra";
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "00" for a numeric unit; any other text as it is.
 std::string DosCifras(const std::string& texto) {
@@ -47,14 +49,16 @@ std::string MensajeCodigo(const std::string& codigo, bool cuit, const std::strin
     if (codigo == "NOPAC") return "La Destinación no Certifica PAC/ROM" + id;
     if (codigo == "NOEXS")
         return "La Destinación no Existe o su estado es incorrecto(Destinación:" + destino + ")";
-    if (codigo == "NOETA") return "El estado de la destinación es incorrecto(Destinación:" + destino + ")";
+    if (codigo == "NOETA")
+        return "El estado de la destinación es incorrecto(Destinación:" + destino + ")";
     if (codigo == "NOPOS")
         return "La posición arancelaria no coincide con la declarada en el item " + item +
                "del despacho " + destino;
     if (codigo == "NOPSC")
         return "Posición arancelaria incorrecta. Destinación: " + destino + " Item:" + item;
     if (!cuit) return "";
-    if (codigo == "NOIMP") return "El Importador/Exportador difiere al de la destinacion " + destino;
+    if (codigo == "NOIMP")
+        return "El Importador/Exportador difiere al de la destinacion " + destino;
     if (codigo == "NOIEX") return "Importador/Exportador incorrecto " + destino;
     if (codigo == "NOMRC") return "Certificación PAC/ROM inválida." + destino;
     return "";

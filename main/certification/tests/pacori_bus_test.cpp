@@ -65,13 +65,16 @@ class BusPacOri : public FormPacOri {
 TEST_F(BusPacOri, ThePickerListsTheItemsOfItsMode) {
     Abre([&](FPacOri& f) {
         std::string r;
-        EXPECT_EQ(Picker(f, "1", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
+        EXPECT_EQ(Picker(
+                      f, "1", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
                   (std::vector<std::string>{"0001|POS0001", "0002|POS0002", "0003|POS0003"}));
         // Mode 2 offers the RC mark and an item once per qualifying mark.
-        EXPECT_EQ(Picker(f, "2", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
+        EXPECT_EQ(Picker(
+                      f, "2", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
                   (std::vector<std::string>{"0001|POS0001", "0002|POS0002", "0003|POS0003",
                                             "0004|POS0004", "0004|POS0004"}));
-        EXPECT_EQ(Picker(f, "3", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
+        EXPECT_EQ(Picker(
+                      f, "3", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r),
                   std::vector<std::string>{});
         // The PAC/ROM item field's own list leaves the RC mark out.
         f.SSTab1.UserSelectTab(1);
@@ -96,7 +99,8 @@ TEST_F(BusPacOri, AceptarWritesTheChosenItemIntoTheModesField) {
         EXPECT_EQ(r + "|" + f.AcNartext.Text() + "|" + f.AcNartextPAC.Text(), "0002||0002");
         f.AcNartextPAC.SetText("");
         // "Salir", and "Aceptar" without a chosen row, write nothing.
-        Picker(f, "2", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r);
+        Picker(
+            f, "2", [](FPacOriBus& b) { b.cmdSalir.UserClick(); }, r);
         EXPECT_EQ(r + f.AcNartextPAC.Text(), "");
         Picker(
             f, "2",
@@ -123,7 +127,9 @@ TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
             std::vector<std::string> cajas;
         } casos[] = {
             {"07", "07", true, {}},
-            {"01", "01", false,
+            {"01",
+             "01",
+             false,
              {"Errores Tekal Novra|La unidad estadistica debe ser igual a la unidad estadistica "
               "declarada en el item: 1"}},
             // Not valid on the operation date: 2101 and no comparison.
@@ -161,14 +167,15 @@ TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
 TEST_F(BusPacOri, AColumnClickSortsOneWayThenTheOther) {
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
-        for (const auto& c : std::vector<std::vector<std::string>>{
-                 {"0002", "A", "1", "999", "07", "1,00"},
-                 {"0001", "C", "2", "999", "07", "2,00"},
-                 {"0003", "B", "3", "999", "07", "3,00"}})
+        for (const auto& c :
+             std::vector<std::vector<std::string>>{{"0002", "A", "1", "999", "07", "1,00"},
+                                                   {"0001", "C", "2", "999", "07", "2,00"},
+                                                   {"0003", "B", "3", "999", "07", "3,00"}})
             certification::pacori::AgregaLinea(f.LstPAC, c);
         auto primeros = [&] {
             std::string s;
-            for (int i = 1; i <= f.LstPAC.ItemCount(); ++i) s += f.LstPAC.Item(i).Text().substr(3) + f.LstPAC.Item(i).SubItem(1) + " ";
+            for (int i = 1; i <= f.LstPAC.ItemCount(); ++i)
+                s += f.LstPAC.Item(i).Text().substr(3) + f.LstPAC.Item(i).SubItem(1) + " ";
             return s;
         };
         std::vector<std::string> ordenes;

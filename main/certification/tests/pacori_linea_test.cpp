@@ -81,8 +81,7 @@ TEST(PacOriCheckDigit, ArgentineDestinations) {
         {"08073IC040123450", -1},  // wrong digit
         {"08073IC04012345K", 0},   // a check letter: a declaration identifier
         {"11000IC040000200", 1},   // sum 10: digit 0
-        {"11000IC040000205", -1},
-        {"", 0},
+        {"11000IC040000205", -1}, {"", 0},
     };
     for (const auto& c : casos)
         EXPECT_EQ(certification::FPacOri::CheckPACFmtNovra("001", c.id), c.r) << c.id;
@@ -93,20 +92,19 @@ TEST_F(LineaPac, TheRequestCarriesTheLineAndTheDeclaration) {
     Abre([&](FPacOri& f) {
         Pac(f, "2", "D1", "7", "999", "7", "12,5");
         Pac(f, "1", kIddtArLinea, "12", "200", "07", "1.234,56");
-        EXPECT_EQ(Lineas(f.LstPAC), (std::vector<std::string>{
-                                        "0002|D1|7|999|7|12,50",
-                                        std::string("0001|") + kIddtArLinea + "|0012|200|07|1.234,56"}));
+        EXPECT_EQ(Lineas(f.LstPAC), (std::vector<std::string>{"0002|D1|7|999|7|12,50",
+                                                              std::string("0001|") + kIddtArLinea +
+                                                                  "|0012|200|07|1.234,56"}));
     });
     const auto pedidos = sdpac.Pedidos();
     ASSERT_EQ(pedidos.size(), 2u);
     using Linea = std::vector<std::string>;
-    EXPECT_EQ(pedidos[0], (testsupport::Pedido{Linea{kDecl, kDecl, "0002", "D1", "7", "999",
-                                                     "CCPAC", "IC04", "8471.30.12", "30500010912",
-                                                     "07", "12.50", "N"}}));
-    EXPECT_EQ(pedidos[1],
-              (testsupport::Pedido{Linea{kDecl, kDecl, "0001", kIddtArLinea, "0012", "200", "CCROM",
-                                         "IC04", "0201.10.00", "30500010912", "07", "1234.56",
-                                         "N"}}));
+    EXPECT_EQ(pedidos[0],
+              (testsupport::Pedido{Linea{kDecl, kDecl, "0002", "D1", "7", "999", "CCPAC", "IC04",
+                                         "8471.30.12", "30500010912", "07", "12.50", "N"}}));
+    EXPECT_EQ(pedidos[1], (testsupport::Pedido{Linea{kDecl, kDecl, "0001", kIddtArLinea, "0012",
+                                                     "200", "CCROM", "IC04", "0201.10.00",
+                                                     "30500010912", "07", "1234.56", "N"}}));
 }
 
 TEST_F(LineaPac, AnItemWithoutAQualifyingMarkIsNotSent) {
@@ -122,8 +120,8 @@ TEST_F(LineaPac, EachReplyCodeOfTheServer) {
     const std::string id = "(Item:7 Destinacion:D1)";
     const struct {
         const char* codigo;
-        std::string caja;      // "" for acceptance
-        bool soloConCuit;      // refused only with the importer/exporter switch on
+        std::string caja;  // "" for acceptance
+        bool soloConCuit;  // refused only with the importer/exporter switch on
     } casos[] = {
         {"NOEST", "Las unidades estadisticas son incorrectas" + id, false},
         {"NODSP", "Las cantidades estadisticas superan lo disponible" + id, false},
@@ -133,8 +131,8 @@ TEST_F(LineaPac, EachReplyCodeOfTheServer) {
         {"NOPAC", "La Destinación no Certifica PAC/ROM" + id, false},
         {"NOEXS", "La Destinación no Existe o su estado es incorrecto(Destinación:D1)", false},
         {"NOETA", "El estado de la destinación es incorrecto(Destinación:D1)", false},
-        {"NOPOS", "La posición arancelaria no coincide con la declarada en el item 7del despacho D1",
-         false},
+        {"NOPOS",
+         "La posición arancelaria no coincide con la declarada en el item 7del despacho D1", false},
         {"NOPSC", "Posición arancelaria incorrecta. Destinación: D1 Item:7", false},
         {"NOIMP", "El Importador/Exportador difiere al de la destinacion D1", true},
         {"NOIEX", "Importador/Exportador incorrecto D1", true},
@@ -152,9 +150,9 @@ TEST_F(LineaPac, EachReplyCodeOfTheServer) {
             Abre([&](FPacOri& f) {
                 Pac(f, "2", "D1", "7", "999", "07", "5");
                 EXPECT_EQ(f.LstPAC.ItemCount(), rechaza ? 0 : 1);
-                EXPECT_EQ(CajasLinea(), rechaza ? std::vector<std::string>{std::string(kErrores) +
-                                                                             "|" + c.caja}
-                                                : std::vector<std::string>{});
+                EXPECT_EQ(CajasLinea(),
+                          rechaza ? std::vector<std::string>{std::string(kErrores) + "|" + c.caja}
+                                  : std::vector<std::string>{});
                 if (rechaza) EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
             });
         }
@@ -178,7 +176,8 @@ TEST_F(LineaPac, ARefusingStatusIsARefusalWithTheServersText) {
         Abre([&](FPacOri& f) {
             Pac(f, "2", "D1", "7", "999", "07", "5");
             EXPECT_EQ(f.LstPAC.ItemCount(), 0);
-            EXPECT_EQ(CajasLinea(), std::vector<std::string>{std::string(kErrores) + "|" + c.texto});
+            EXPECT_EQ(CajasLinea(),
+                      std::vector<std::string>{std::string(kErrores) + "|" + c.texto});
         });
     }
 }
@@ -216,10 +215,10 @@ TEST_F(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
     });
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
-        for (const auto& c : std::vector<std::vector<std::string>>{
-                 {"0000", "D1", "7", "999", "07", "5,00"},
-                 {"0000", "D2", "8", "999", "07", "6,00"},
-                 {"0000", "D3", "9", "999", "07", "7,00"}})
+        for (const auto& c :
+             std::vector<std::vector<std::string>>{{"0000", "D1", "7", "999", "07", "5,00"},
+                                                   {"0000", "D2", "8", "999", "07", "6,00"},
+                                                   {"0000", "D3", "9", "999", "07", "7,00"}})
             certification::pacori::AgregaLinea(f.LstPAC, c);
         Selecciona(f.LstPAC, {1, 2, 3});
         host.ClearRecord();
