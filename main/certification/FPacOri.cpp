@@ -139,6 +139,7 @@ void FPacOri::ConectaEventos() {
     CancelarForm.OnClick.Connect([this] { CancelarForm_Click(); });
     ConectaDocumentos();
     ConectaPac();
+    ConectaItems();
 }
 
 void FPacOri::Foco(forms::Control& c) {

@@ -8,7 +8,9 @@
 // A tab takes part only when enabled at loading: tab 0 when an item carries a certificate
 // mark (MenuFnc::ExisteMarcaCcm), tab 1 when one carries an active PAC/ROM mark
 // (MenuFnc::ExisteMarcaPacRom).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
@@ -72,6 +74,28 @@ class FPacOri : public forms::Form {
     void cmdAsignarPAC_Click();
     void cmdDesasignarPAC_Click();
     void LstPAC_DblClick();
+
+    // ---- Line check ----
+    // The check digit of an Argentine destination identifier: 0 when its last character is
+    // no digit, 1 when the digit is right, -1 when wrong. The office takes no part.
+    static int16_t CheckPACFmtNovra(const std::string& aduana, const std::string& destino);
+    // True when the tab's PAC/ROM line may enter the list for that item ("0000"); a refusal
+    // has been shown when false comes back. `mensaje` is left as it is.
+    bool ControlesPAC(std::string& mensaje, const std::string& item);
+    // "sd_pac" for the tab's line with that kind ("CCPAC" or "CCROM"): true when accepted.
+    bool SrvSdPac(const std::string& clase);
+
+    // ---- Item fields and sorting ----
+    void lstDatos_ColumnClick(const forms::ColumnHeader& columna);
+    void LstPAC_ColumnClick(const forms::ColumnHeader& columna);
+    void AcUEst_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols);
+    void AcUEst_ValidateText(bool& cancel);
+    void AcUEst_Validate(bool& cancel);
+    // The unit against the item's declared unit; `aceptable` receives the verdict.
+    void ValidaUnidadEst(bool& aceptable);
+    void AcNartextPAC_BeforeList(std::string& conexion, std::string& sql, int16_t& colSel,
+                                 int16_t& colDesc, std::vector<dorquin::HFColList>& cols);
 
     // ---- Controls ----
     forms::TabStrip& SSTab1 = Add<forms::TabStrip>("SSTab1", {120, 120, 10935, 5535});
@@ -143,6 +167,7 @@ class FPacOri : public forms::Form {
     void ConectaEventos();
     void ConectaDocumentos();
     void ConectaPac();
+    void ConectaItems();
     void PreparaDocumentos(bool habilitada);
     void PreparaPac(bool habilitada);
     void LimpiaDocumentos();

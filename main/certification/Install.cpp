@@ -6,10 +6,12 @@
 #include "certification/CtcFnc.h"
 #include "certification/FConCtc.h"
 #include "certification/FPacOri.h"
+#include "certification/FPacOriBus.h"
 #include "certification/FTrfDec.h"
 #include "certification/Mercosur.h"
 #include "certification/PacOriAcceso.h"
 #include "certification/frmCtc.h"
+#include "core/Globales.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
@@ -82,6 +84,18 @@ void Install() {
         FPacOri certificacion;
         certificacion.Show(forms::ShowMode::Modal, &owner);
         if (certificacion.IsLoaded()) certificacion.Unload();
+    });
+    // Its PAC/ROM line check: the check digit and the marks that go to "sd_pac".
+    later::PacOrigen::CheckPACFmtNovra.Install([](const std::string& destino) {
+        return FPacOri::CheckPACFmtNovra(Globales::gAduanaActual, destino);
+    });
+    later::PacOrigen::ControlesPAC.Install([](forms::Form& f, const std::string& item) {
+        std::string mensaje;
+        return static_cast<FPacOri&>(f).ControlesPAC(mensaje, item);
+    });
+    // The item picker of both tabs' assignments.
+    later::PacOrigen::FPacOriBus.Install([](forms::Form& f, const std::string& modo) {
+        return FPacOriBus::Elige(static_cast<FPacOri&>(f), modo);
     });
 }
 
