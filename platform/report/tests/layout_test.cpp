@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,8 @@ TEST(ReportLayout, AnUnknownNameAndABadDesignFileAreErrors) {
     }
     EXPECT_EQ(l.Find("c99"), nullptr);
 
-    const auto dir = std::filesystem::temp_directory_path() / "report_layout_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("report_layout_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
         const char* content;  // nullptr: no file

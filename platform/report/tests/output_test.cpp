@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <cstdlib>
@@ -34,9 +35,11 @@ class ReportOutput : public ::testing::Test {
   protected:
     void SetUp() override {
         test::App();
+        // The process id keeps two runs of the suite on one machine apart.
         dir_ = fs::temp_directory_path() /
                ("report_output_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
