@@ -338,7 +338,16 @@ TEST_F(ConstitGtias, DeleteSendsTheYesCodeAndARefusalKeepsTheFormOpen) {
     });
     EXPECT_TRUE(abierta);
     ASSERT_EQ(Cge().size(), 1u);
-    EXPECT_EQ(Cge()[0][0].at(16), "S");
+    // The guarantee as read, with the yes code in field 16; its one deposit in the block.
+    const testsupport::Pedido p = Cge()[0];
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[0], (std::vector<std::string>{"EXE", "001", "17", "K", kImpGar, "A",
+                                              Globales::gCuit, "C1", "EF", "M1", "150", "DOL",
+                                              "01-12-2026", "VIG", "02-12-2026", "N", "S",
+                                              "GAR000000017"}));
+    EXPECT_EQ(p[1].at(0), "RGE");
+    EXPECT_EQ(p[2], (std::vector<std::string>{"26073DOL01000000123", "DOL", "150"}));
+    EXPECT_EQ(p[3].at(0), "RGE");
     EXPECT_EQ(Cajas(), std::vector<std::string>{"2100 - Mensaje 2100|Garantía afectada"});
 }
 
