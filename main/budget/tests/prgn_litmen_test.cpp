@@ -153,7 +153,9 @@ class CargaLqaLitTest : public LitMenTest {
         LitMenTest::SetUp();
         const auto exe = tdb.Root().Path() / "exe";
         std::filesystem::create_directories(exe);
-        Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/");
+        // The key must exist first, or the motive file lands in the working folder.
+        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/"));
         budget::BPrgn::BorraMotMem();
         Globales::gTipoDest = "IC04";
         tdb.Insert("MGA", {{"CMGA", "M1"},

@@ -41,7 +41,7 @@ class SolapasPost : public servertest::Servidor {
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
         const auto exe = tdb.Root().Path() / "exe";
         std::filesystem::create_directories(exe);
-        Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/");
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "EXE", exe.string() + "/"));
         db->SetOperDate("15/03/2026");
         tariff::Install();
         Globales::gIddt = kIddtextSol;
