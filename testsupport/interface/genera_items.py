@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the item samples ITEMS_12.TXT, ITEMS_999.TXT, ITEMS_ERRORES.TXT and ITEMS_BLOQUES.TXT (Windows-1252, CR LF): the cover
+"""Writes the item samples ITEMS_12.TXT, ITEMS_999.TXT, ITEMS_ERRORES.TXT, ITEMS_BLOQUES.TXT,
+ITEMS_MONTOS.TXT and ITEMS_SIN_REGLAS.TXT (Windows-1252, CR LF): the cover
 of DESPACHO_LIMPIO.TXT with its amounts set to the items' sums, and items that pass the
 item phase against the positions of testsupport/customs/fixtures/posiciones."""
 import os
@@ -14,6 +15,8 @@ POSICIONES = [
 ]
 # A position taking value suffixes (SUFV "S").
 CON_SUFIJOS = ("7318.15.00.100D", "07", "N")
+# Statistical and specific unit 01 (kilograms), answered by the tests themselves.
+KILOS = ("0201.10.00.000W", "01", "01")
 
 
 def cubierta(fob, flete):
@@ -179,8 +182,74 @@ def bloques():
     open(os.path.join(AQUI, "ITEMS_BLOQUES.TXT"), "wb").write("[ART]".join(partes).encode("cp1252"))
 
 
+def cambia(nombre, cambios, cubierta=()):
+    """The clean 12-item sample with replacements per item (item -> [(from, to)]) and in
+    its cover, written as `nombre`."""
+    texto = open(os.path.join(AQUI, "ITEMS_12.TXT"), "rb").read().decode("cp1252")
+    partes = texto.split("[ART]")
+    for de, a in cubierta:
+        assert de in partes[0], de
+        partes[0] = partes[0].replace(de, a, 1)
+    for i, cs in cambios.items():
+        for de, a in cs:
+            assert de in partes[i], (i, de)
+            partes[i] = partes[i].replace(de, a, 1)
+    open(os.path.join(AQUI, nombre), "wb").write("[ART]".join(partes).encode("cp1252"))
+
+
+def montos():
+    """ITEMS_MONTOS.TXT: insurance and adjustments on every item, for a destination that
+    makes them and freight mandatory; an item without any of them; quantities in
+    kilograms by both units of a position; item numbers out of place and missing;
+    complementary information and documents of items; suffixes with empty brackets."""
+    cambios = {}
+    for i in range(1, 13):
+        flete = "MARTFLE = %s" % ("10.50" if i == 1 else "10.00")
+        cambios[i] = [(flete, flete + "\r\nMARTASS = 5.00\r\nMARTAJUINC = 0\r\nMARTAJUDED = 0")]
+    # Statistical and specific unit 01: the specific quantity differs from the kilograms
+    # and from the statistical quantity.
+    cambios[1].append(("IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = 10\r\n"
+                       "QARTUNTEST = 10\r\nQARTDE = 2",
+                       "IESPNCE = " + KILOS[0] + "\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = 10\r\n"
+                       "QARTUNTEST = 20\r\nQARTKGRNET = 20\r\nQARTDE = 21"))
+    # No freight, insurance or adjustments.
+    cambios[2].append(("MARTFLE = 10.00\r\nMARTASS = 5.00\r\nMARTAJUINC = 0\r\nMARTAJUDED = 0\r\n",
+                       ""))
+    # A document without code with the presence indicator yes and no reference.
+    cambios[3].append(("LDVDREFDOC = FACTURA Nº 12",
+                       "LDVDREFDOC = FACTURA Nº 12\r\n[DVD]\r\nNART = 0003\r\nCDVDPRSDOC = S"))
+    # An item-level code (refused on the cover) and a number given as text.
+    cambios[4].append(("LARTTXT = Artículo 4",
+                       "LARTTXT = Artículo 4\r\n[CPL]\r\nNART = 0004\r\nICPLDIF = D\r\nCCPL = IT1\r\n"
+                       "MCPL = Valor\r\n[CPL]\r\nNART = 0004\r\nICPLDIF = D\r\nCCPL = NU1\r\n"
+                       "MCPL = Doce"))
+    # A position taking value suffixes, its one subitem's number suffix given with blanks
+    # between its brackets.
+    cambios[10].append(("IESPNCE = 8471.30.00.100G", "IESPNCE = " + CON_SUFIJOS[0]))
+    cambios[10].append(("CARTSBITEM = N\r\nLARTTXT = Artículo 10",
+                        "CARTSBITEM = S\r\nLARTTXT = Artículo 10\r\n" + "\r\n".join([
+                            "[SBT]", "NART = 0010", "ISBT = 0001", "QSBTUNTDCL = 10",
+                            "QSBTUNTEST = 10", "MSBTFOB = 250.00", "CSBTSVL = BC01-ZA(      )"])))
+    # An item number written short (the value phase pads it) that is not the item's
+    # place, and an item without number.
+    cambios[11].append(("NARTEXT = 0011", "NARTEXT = 7"))
+    cambios[12].append(("NARTEXT = 0012\r\n", ""))
+    cambia("ITEMS_MONTOS.TXT", cambios,
+           [("MDDTFLE = 120.50", "MDDTFLE = 120.50\r\nCDDTDEVASS = DOL\r\nMDDTASS = 65.00")])
+
+
+def sin_reglas():
+    """ITEMS_SIN_REGLAS.TXT: the 12-item sample with item findings (a refused position, a
+    missing declared quantity) that a destination without item rules never reaches."""
+    cambia("ITEMS_SIN_REGLAS.TXT",
+           {1: [("IESPNCE = 8471.30.00.100G", "IESPNCE = 0101.29.00.000L")],
+            4: [("QARTUNTDCL = 10\r\n", "")]})
+
+
 escribe("ITEMS_12.TXT", 12, lambda i: POSICIONES[(i - 1) % 3])
 escribe("ITEMS_999.TXT", 999,
         lambda i: CON_SUFIJOS if i % 10 == 0 else POSICIONES[(i - 1) % 3])
 errores()
 bloques()
+montos()
+sin_reglas()
