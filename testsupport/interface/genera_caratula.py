@@ -67,6 +67,7 @@ ingresos("IB_SIN_NUMERO", cib("S", "S"), UNO)
 ingresos("IB_NUMERO_LARGO", cib("S", "S", "90112345678"), UNO)
 ingresos("IB_DIGITO_MALO", cib("S", "S", "9011234564"), UNO)
 ingresos("IB_EXENTO_DIGITO_MALO", cib("E", "S", "9011234564"), UNO)
+ingresos("IB_EXENTO_SIN_NUMERO", cib("E", "N"))
 # The jurisdictions: one (not registered in the agreement) or those of the agreement.
 ingresos("IB_UNICA_SIN_DIB", cib("S", "N", "0"))
 ingresos("IB_CONVENIO_SIN_DIB", cib("S", "S", "9011234563"))

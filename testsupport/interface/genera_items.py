@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the item samples ITEMS_12.TXT, ITEMS_999.TXT, ITEMS_ERRORES.TXT, ITEMS_BLOQUES.TXT,
-ITEMS_MONTOS.TXT and ITEMS_SIN_REGLAS.TXT (Windows-1252, CR LF): the cover
+ITEMS_MONTOS.TXT, ITEMS_SUFIJOS_VACIOS.TXT and ITEMS_SIN_REGLAS.TXT (Windows-1252, CR LF): the cover
 of DESPACHO_LIMPIO.TXT with its amounts set to the items' sums, and items that pass the
 item phase against the positions of testsupport/customs/fixtures/posiciones."""
 import os
@@ -238,6 +238,18 @@ def montos():
            [("MDDTFLE = 120.50", "MDDTFLE = 120.50\r\nCDDTDEVASS = DOL\r\nMDDTASS = 65.00")])
 
 
+def sufijos_vacios():
+    """ITEMS_SUFIJOS_VACIOS.TXT: the 12-item sample whose item 10 takes value suffixes and
+    gives its one subitem a number suffix with blanks between its brackets: a correction
+    alone, so the declaration is stored without those suffixes."""
+    cambia("ITEMS_SUFIJOS_VACIOS.TXT",
+           {10: [("IESPNCE = 8471.30.00.100G", "IESPNCE = " + CON_SUFIJOS[0]),
+                 ("CARTSBITEM = N\r\nLARTTXT = Artículo 10",
+                  "CARTSBITEM = S\r\nLARTTXT = Artículo 10\r\n" + "\r\n".join([
+                      "[SBT]", "NART = 0010", "ISBT = 0001", "QSBTUNTDCL = 10",
+                      "QSBTUNTEST = 10", "MSBTFOB = 250.00", "CSBTSVL = BC01-ZA(      )"]))]})
+
+
 def sin_reglas():
     """ITEMS_SIN_REGLAS.TXT: the 12-item sample with item findings (a refused position, a
     missing declared quantity) that a destination without item rules never reaches."""
@@ -252,4 +264,5 @@ escribe("ITEMS_999.TXT", 999,
 errores()
 bloques()
 montos()
+sufijos_vacios()
 sin_reglas()

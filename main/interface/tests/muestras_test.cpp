@@ -53,6 +53,7 @@ struct CasoMuestra {
     const char* nombre;  // the sample, without ".TXT"
     Fin fin;
     std::function<void(MuestraLectura&)> prepara;  // reference rows the sample is read with
+    std::function<void(MuestraLectura&)> guardada = {};  // checks of an inserted declaration
 };
 
 // The workstation of the samples: the cover's and the items' reference rows, the
@@ -119,6 +120,7 @@ const std::vector<CasoMuestra>& CasosMuestra() {
         {"CARATULA_IB_NUMERO_LARGO", Fin::Caratula, {}},
         {"CARATULA_IB_DIGITO_MALO", Fin::Caratula, {}},
         {"CARATULA_IB_EXENTO_DIGITO_MALO", Fin::Caratula, {}},
+        {"CARATULA_IB_EXENTO_SIN_NUMERO", Fin::Caratula, {}},
         {"CARATULA_IB_UNICA_SIN_DIB", Fin::Caratula, {}},
         {"CARATULA_IB_CONVENIO_SIN_DIB", Fin::Caratula, {}},
         {"CARATULA_IB_UNICA_DOS", Fin::Caratula, {}},
@@ -136,7 +138,11 @@ const std::vector<CasoMuestra>& CasosMuestra() {
         {"CARATULA_BULTOS_PROHIBIDOS", Fin::Caratula,
          [](MuestraLectura& t) { t.Db().Exec("UPDATE GEN SET IBUL = 'P'"); }},
         {"CARATULA_BULTOS_SIN_BULTOS", Fin::Insertada,
-         [](MuestraLectura& t) { t.Db().Exec("UPDATE STA SET CSTACANDSO = 'S'"); }},
+         [](MuestraLectura& t) { t.Db().Exec("UPDATE STA SET CSTACANDSO = 'S'"); },
+         [](MuestraLectura& t) {
+             EXPECT_EQ(t.Db().Count("ART"), 3);
+             EXPECT_EQ(t.Db().Count("BUL"), 0);
+         }},
         // Certificates and documents, complementary information.
         {"CARATULA_DOCUMENTOS", Fin::Caratula, {}},
         {"CARATULA_DATOS_COMPL", Fin::Caratula, {}},
@@ -145,6 +151,13 @@ const std::vector<CasoMuestra>& CasosMuestra() {
         {"ITEMS_MONTOS", Fin::Items,
          [](MuestraLectura& t) {
              t.Gea({{"MARTAJUINC", "O"}, {"MARTAJUDED", "O"}, {"MARTASS", "O"}, {"MARTFLE", "O"}});
+         }},
+        // The suffixes refused alone: stored without them.
+        {"ITEMS_SUFIJOS_VACIOS", Fin::Insertada, {},
+         [](MuestraLectura& t) {
+             EXPECT_EQ(t.Db().Count("ART"), 12);
+             EXPECT_EQ(t.Db().Count("SBT", "NART = '0010' AND ISBT = '0001'"), 1);
+             EXPECT_EQ(t.Db().Count("SBT", "CSBTSVL IS NOT NULL"), 0);
          }},
         {"ITEMS_SIN_REGLAS", Fin::Items,
          [](MuestraLectura& t) { t.Db().Exec("DELETE FROM GEA"); }},
@@ -180,8 +193,7 @@ TEST_P(MuestraLectura, WritesItsGoldenErrorFile) {
                                    "VOR|El archivo se ha cargado con éxito.\r\nEl número "
                                    "provisorio de la declaración es: " +
                                    iddt});
-            EXPECT_EQ(tdb.Count("ART"), 3);
-            EXPECT_EQ(tdb.Count("BUL"), 0);
+            if (caso.guardada) caso.guardada(*this);
             EXPECT_FALSE(fs::exists(p));
             return;
         }
