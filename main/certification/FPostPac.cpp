@@ -1,6 +1,7 @@
 #include "certification/FPostPac.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "certification/FPacOriComun.h"
@@ -53,9 +54,13 @@ FPostPac::FPostPac() : forms::Form("FPostPac") {
     LstPAC.SetFullRowSelect(true);
     LstPAC.SetHideSelection(false);
     LstPAC.SetMultiSelect(true);
-    for (const char* c : {"Item", "Destinacion PAC/ROM", "Item PAC/ROM", "Pais PAC/ROM",
-                          "Unidad Estadistica PAC/ROM", "Cantidad Estadistica PAC/ROM"})
-        LstPAC.AddColumn(c, 1980);
+    const std::pair<const char*, int> columnas[] = {{"Item", 900},
+                                                    {"Destinacion PAC/ROM", 2100},
+                                                    {"Item PAC/ROM", 1800},
+                                                    {"Pais PAC/ROM", 1500},
+                                                    {"Unidad Estadistica PAC/ROM", 2700},
+                                                    {"Cantidad Estadistica PAC/ROM", 2900}};
+    for (const auto& [titulo, ancho] : columnas) LstPAC.AddColumn(titulo, ancho);
     // Free-text and quantity fields have no list.
     for (dorquin::Dorquin* c : {&acDest, &AcItem, &AcCEst}) {
         c->SetTypeOfList(CK_List::TWithoutList);

@@ -43,20 +43,20 @@ class FPostPac : public forms::Form {
     void GrabarDCM();
 
     // ---- Controls ----
-    forms::Label& lblNartextPac = Add<forms::Label>("lblNartextPac", {120, 120, 1200, 255});
-    dorquin::Dorquin& AcNartextPac = Add<dorquin::Dorquin>("AcNartextPac", {120, 390, 1200, 315});
-    forms::Label& lblDest = Add<forms::Label>("lblDest", {1440, 120, 2300, 255});
-    dorquin::Dorquin& acDest = Add<dorquin::Dorquin>("acDest", {1440, 390, 2300, 315});
-    forms::Label& lblItem = Add<forms::Label>("lblItem", {3860, 120, 2100, 255});
-    dorquin::Dorquin& AcItem = Add<dorquin::Dorquin>("AcItem", {3860, 390, 2100, 315});
-    forms::Label& lblPais = Add<forms::Label>("lblPais", {6080, 120, 1200, 255});
-    dorquin::Dorquin& AcPais = Add<dorquin::Dorquin>("AcPais", {6080, 390, 1200, 315});
-    forms::Label& lblUEst = Add<forms::Label>("lblUEst", {7400, 120, 1500, 255});
-    dorquin::Dorquin& AcUEst = Add<dorquin::Dorquin>("AcUEst", {7400, 390, 1500, 315});
-    forms::Label& lblCEst = Add<forms::Label>("lblCEst", {9020, 120, 1800, 255});
-    dorquin::Dorquin& AcCEst = Add<dorquin::Dorquin>("AcCEst", {9020, 390, 1800, 315});
+    forms::Label& lblNartextPac = Add<forms::Label>("lblNartextPac", {120, 120, 1320, 255});
+    dorquin::Dorquin& AcNartextPac = Add<dorquin::Dorquin>("AcNartextPac", {120, 390, 1320, 315});
+    forms::Label& lblDest = Add<forms::Label>("lblDest", {1560, 120, 2220, 255});
+    dorquin::Dorquin& acDest = Add<dorquin::Dorquin>("acDest", {1560, 390, 2220, 315});
+    forms::Label& lblItem = Add<forms::Label>("lblItem", {3900, 120, 2040, 255});
+    dorquin::Dorquin& AcItem = Add<dorquin::Dorquin>("AcItem", {3900, 390, 2040, 315});
+    forms::Label& lblPais = Add<forms::Label>("lblPais", {6060, 120, 1200, 255});
+    dorquin::Dorquin& AcPais = Add<dorquin::Dorquin>("AcPais", {6060, 390, 1200, 315});
+    forms::Label& lblUEst = Add<forms::Label>("lblUEst", {7380, 120, 1500, 255});
+    dorquin::Dorquin& AcUEst = Add<dorquin::Dorquin>("AcUEst", {7380, 390, 1500, 315});
+    forms::Label& lblCEst = Add<forms::Label>("lblCEst", {9000, 120, 1800, 255});
+    dorquin::Dorquin& AcCEst = Add<dorquin::Dorquin>("AcCEst", {9000, 390, 1800, 315});
     forms::CommandButton& aceptarPAC =
-        Add<forms::CommandButton>("aceptarPAC", {10980, 360, 1200, 375});
+        Add<forms::CommandButton>("aceptarPAC", {10920, 360, 1260, 375});
     forms::ListView& LstPAC = Add<forms::ListView>("LstPAC", {120, 900, 12060, 3600});
     forms::CommandButton& AceptarForm =
         Add<forms::CommandButton>("AceptarForm", {9360, 4680, 1335, 375});
