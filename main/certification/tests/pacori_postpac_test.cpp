@@ -23,6 +23,7 @@
 #include "core/testing/puesto.h"
 #include "declaration/BCompartido.h"
 #include "reg/registry.h"
+#include "rt/error.h"
 #include "rt/format.h"
 #include "server/TekalSrv.h"
 #include "testsupport/customs_pac.h"
@@ -444,6 +445,22 @@ TEST_F(PostPac, CancelAndTheCloseBoxWriteNothingAndANewOpeningStartsFromDcm) {
         f.UserClose();
     }));
     EXPECT_EQ(FilasDcm(), kDcmGuardadas);
+}
+
+}  // namespace
+
+namespace {
+
+// The form is never shown: the scripted host has no action for it.
+TEST_F(PostPac, ALoadErrorReachesTheCallerWithItsSource) {
+    tdb.Exec("ALTER TABLE ART RENAME TO ART_FUERA");
+    try {
+        later::FPostPac::InitForm(principal);
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.Source().find(" - FPostPac.CargarDCM"), std::string::npos) << e.Source();
+    }
+    tdb.Exec("ALTER TABLE ART_FUERA RENAME TO ART");
 }
 
 }  // namespace
