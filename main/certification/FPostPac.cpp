@@ -141,7 +141,17 @@ void FPostPac::CargarDCM(const std::string& iddt) {
 // ---- Lines ------------------------------------------------------------------------------
 
 void FPostPac::aceptarPAC_Click() {
-    forms::PointerScope reloj(forms::MousePointer::Hourglass);
+    // The hourglass while the line is checked; the default pointer after, whatever the end.
+    struct Puntero {
+        Puntero() { forms::SetScreenMousePointer(forms::MousePointer::Hourglass); }
+        ~Puntero() {
+            try {
+                forms::SetScreenMousePointer(forms::MousePointer::Default);
+            } catch (...) {
+                // A host that is gone has no pointer to set.
+            }
+        }
+    } puntero;
     if (AcCEst.Text().empty()) {
         Catalogo::MsgError(2002);
         return;
