@@ -70,14 +70,58 @@ void Atrapa(const std::function<void()>& comando) {
     }
 }
 
-std::string Nart(const std::string& item) {
+std::string NartDe(const std::string& iddt, const std::string& item) {
     ado::RecordsetPtr rs;
     std::string nart;
     if (Globales::DataBase().GetRs("SELECT NART FROM ART WHERE IDDT = ? AND NARTEXT = ?",
-                                   {rt::Variant(Globales::gIddt), rt::Variant(Cuatro(item))}, rs))
+                                   {rt::Variant(iddt), rt::Variant(Cuatro(item))}, rs))
         nart = UtilFnc::NzStr(rs->Value("NART"));
     rs->Close();
     return nart;
+}
+
+std::string Nart(const std::string& item) {
+    return NartDe(Globales::gIddt, item);
+}
+
+namespace {
+
+// The item's internal number; a line whose item names no item of the declaration raises.
+std::string NartObligado(const std::string& iddt, const std::string& item, const char* fuente) {
+    const std::string nart = NartDe(iddt, item);
+    if (nart.empty()) rt::Raise(3021, fuente, "El item " + item + " no pertenece a la declaración");
+    return nart;
+}
+
+}  // namespace
+
+rt::Decimal SumaCantidades(const forms::ListView& lista, const std::string& item) {
+    rt::Decimal suma;
+    for (int i = 1; i <= lista.ItemCount(); ++i) {
+        const forms::ListItem& l = lista.Item(i);
+        if (l.Text() == item)
+            suma = suma + Catalogo::ValorDecimal(
+                              rt::Format(Catalogo::ValorDecimal(l.SubItem(5)), "#,##0.00"));
+    }
+    return suma;
+}
+
+void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const char* fuente,
+                const std::function<bool(const std::string& nart)>& rom) {
+    CDataBase& db = Globales::DataBase();
+    CDataBase::Transaccion tx(db);
+    db.ExecuteSQL("DELETE FROM DCM WHERE IDDT = ?", {rt::Variant(iddt)});
+    for (int i = 1; i <= lista.ItemCount(); ++i) {
+        const auto c = Celdas(lista.Item(i), 6);
+        const std::string nart = NartObligado(iddt, c[0], fuente);
+        db.ExecuteSQL(
+            "INSERT INTO DCM (IDDT, NART, CIDCM, CDCMNART, CDCMPAYPAC, DESARROLLO, "
+            "CDCMUNTEST, QDCMUNTEST) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {rt::Variant(iddt), rt::Variant(nart), rt::Variant(c[1]), rt::Variant(c[2]),
+             rt::Variant(c[3]), rt::Variant(int16_t(rom(nart) ? 2 : 1)), rt::Variant(c[4]),
+             rt::Variant(Catalogo::ValorDecimal(c[5]))});
+    }
+    tx.Confirma();
 }
 
 }  // namespace pacori
@@ -284,17 +328,6 @@ void FPacOri::CargarDcm() {
 
 // ---- Writers ----------------------------------------------------------------------------
 
-namespace {
-
-// The item's internal number; a line whose item names no item of the declaration raises.
-std::string NartObligado(const std::string& item, const char* fuente) {
-    const std::string nart = Nart(item);
-    if (nart.empty()) rt::Raise(3021, fuente, "El item " + item + " no pertenece a la declaración");
-    return nart;
-}
-
-}  // namespace
-
 void FPacOri::GrabarCcm() {
     rt::Extending("FPacOri.GrabarCcm", [this] {
         CDataBase& db = Globales::DataBase();
@@ -306,8 +339,8 @@ void FPacOri::GrabarCcm() {
             db.ExecuteSQL(
                 "INSERT INTO CCM (IDDT, NART, CCCM, MCCM, DESARROLLO, CCCMNART) "
                 "VALUES (?, ?, ?, ?, 1, ?)",
-                {iddt, rt::Variant(NartObligado(c[0], "FPacOri.GrabarCcm")), rt::Variant(c[1]),
-                 rt::Variant(c[2]), rt::Variant(c[3])});
+                {iddt, rt::Variant(NartObligado(Globales::gIddt, c[0], "FPacOri.GrabarCcm")),
+                 rt::Variant(c[1]), rt::Variant(c[2]), rt::Variant(c[3])});
         }
         tx.Confirma();
     });
@@ -315,27 +348,16 @@ void FPacOri::GrabarCcm() {
 
 void FPacOri::GrabarDCM() {
     rt::Extending("FPacOri.GrabarDCM", [this] {
-        CDataBase& db = Globales::DataBase();
         const rt::Variant iddt(Globales::gIddt);
-        CDataBase::Transaccion tx(db);
-        db.ExecuteSQL("DELETE FROM DCM WHERE IDDT = ?", {iddt});
-        for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
-            const auto c = Celdas(LstPAC.Item(i), 6);
-            const std::string nart = NartObligado(c[0], "FPacOri.GrabarDCM");
+        EscribeDcm(Globales::gIddt, LstPAC, "FPacOri.GrabarDCM", [&](const std::string& nart) {
             ado::RecordsetPtr rs;
-            const bool rom = db.GetRs(
+            const bool rom = Globales::DataBase().GetRs(
                 "SELECT 1 FROM MRK WHERE IDDT = ? AND NART = ? AND MARCA IN ('CCROMCO', "
                 "'CCROMIZ', 'CCROMEX') AND VALOR = 1 LIMIT 1",
                 {iddt, rt::Variant(Cuatro(nart))}, rs);
             rs->Close();
-            db.ExecuteSQL(
-                "INSERT INTO DCM (IDDT, NART, CIDCM, CDCMNART, CDCMPAYPAC, DESARROLLO, "
-                "CDCMUNTEST, QDCMUNTEST) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {iddt, rt::Variant(nart), rt::Variant(c[1]), rt::Variant(c[2]), rt::Variant(c[3]),
-                 rt::Variant(int16_t(rom ? 2 : 1)), rt::Variant(c[4]),
-                 rt::Variant(Catalogo::ValorDecimal(c[5]))});
-        }
-        tx.Confirma();
+            return rom;
+        });
     });
 }
 
@@ -376,13 +398,7 @@ bool FPacOri::ValidaCantidadesPAC(std::string& mensaje) {
     for (; !rs->Eof(); rs->MoveNext()) {
         const rt::Variant cantidad = rs->Value("QARTUNTEST");
         const std::string item = Cuatro(UtilFnc::NzStr(rs->Value("NARTEXT")));
-        rt::Decimal suma;
-        for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
-            const forms::ListItem& l = LstPAC.Item(i);
-            if (l.Text() == item)
-                suma = suma + Catalogo::ValorDecimal(
-                                  rt::Format(Catalogo::ValorDecimal(l.SubItem(5)), "#,##0.00"));
-        }
+        const rt::Decimal suma = SumaCantidades(LstPAC, item);
         if (cantidad.IsNull()) continue;
         if (cantidad.ToDecimal() != suma) {
             rs->Close();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/listview.h"
+#include "rt/decimal.h"
 #include "rt/error.h"
 
 namespace certification::pacori {
@@ -27,8 +28,18 @@ bool Pregunta(const std::string& texto, bool siPorDefecto);
 void CajaError(const rt::Error& e);
 // Runs a command of the form; an error is shown in the "Error: [" box and ends it.
 void Atrapa(const std::function<void()>& comando);
-// NART of the declaration's item of that number ("" when none).
+// NART of the declaration's item of that number ("" when none): of the open declaration,
+// or of the one given.
 std::string Nart(const std::string& item);
+std::string NartDe(const std::string& iddt, const std::string& item);
+// The quantities (column 5) of the list's lines of that item added up, each as
+// "#,##0.00" rounds it.
+rt::Decimal SumaCantidades(const forms::ListView& lista, const std::string& item);
+// Rewrites the declaration's DCM rows from a PAC/ROM list in one transaction joining the
+// caller's; `rom` tells from an item's NART whether its line is a ROM certification
+// (DESARROLLO 2). A line whose item names no item of the declaration raises.
+void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const char* fuente,
+                const std::function<bool(const std::string& nart)>& rom);
 
 }  // namespace certification::pacori
 
@@ -38,5 +49,28 @@ namespace certification::pacori {
 void Desasigna(forms::ListView& lista);
 void Suprime(forms::ListView& lista);
 std::vector<std::string> Edita(forms::ListView& lista, int columnas);
+
+}  // namespace certification::pacori
+
+namespace certification::pacori {
+
+// One PAC/ROM line as "sd_pac" carries it; the texts as the form's fields hold them.
+struct LineaSdPac {
+    std::string iddt;  // the declaration certified
+    std::string item;  // the line's item, "0000"
+    std::string destino, itemPacRom, pais, unidad, cantidad;
+    std::string clase;    // "CCPAC" or "CCROM"
+    std::string campo12;  // "N", or the post-shipment declaration
+};
+// Sends "sd_pac" for the line. False when the call failed (the call layer has shown it) or
+// the reply's status refused it (shown in the "Errores Tekal Novra" box); else true with
+// the reply code (line 0, field 1) in `codigo`.
+bool LlamaSdPac(const LineaSdPac& linea, std::string& codigo);
+// The refusal text of a reply code, "" when the code accepts the line; the
+// importer/exporter codes count only with the switch on.
+std::string MensajeSdPac(const std::string& codigo, bool cuit, const std::string& itemPacRom,
+                         const std::string& destino);
+// A box titled "Errores Tekal Novra" with the critical icon.
+void CajaErrores(const std::string& texto);
 
 }  // namespace certification::pacori

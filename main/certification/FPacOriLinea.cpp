@@ -36,10 +36,12 @@ std::string DosCifras(const std::string& texto) {
     return rt::Format(rt::Variant(t), "00");
 }
 
-// The message of a refusing reply code, "" when the code accepts the line. The
-// importer/exporter codes count only with the switch on.
-std::string MensajeCodigo(const std::string& codigo, bool cuit, const std::string& item,
-                          const std::string& destino) {
+}  // namespace
+
+namespace pacori {
+
+std::string MensajeSdPac(const std::string& codigo, bool cuit, const std::string& item,
+                         const std::string& destino) {
     const std::string id = "(Item:" + item + " Destinacion:" + destino + ")";
     if (codigo == "NOEST") return "Las unidades estadisticas son incorrectas" + id;
     if (codigo == "NODSP") return "Las cantidades estadisticas superan lo disponible" + id;
@@ -68,7 +70,49 @@ void CajaErrores(const std::string& texto) {
     forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, kTituloErrores);
 }
 
-}  // namespace
+bool LlamaSdPac(const LineaSdPac& l, std::string& codigo) {
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr rs;
+    std::string cuitDdt;
+    if (db.GetRs("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {rt::Variant(l.iddt)}, rs))
+        cuitDdt = UtilFnc::NzStr(rs->Value("NDDTIMMIOE"));
+    rs->Close();
+    std::string posicion, nart;
+    if (db.GetRs("SELECT IESPNCE, NART FROM ART WHERE IDDT = ? AND NARTEXT = ?",
+                 {rt::Variant(l.iddt), rt::Variant(l.item)}, rs)) {
+        posicion = UtilFnc::NzStr(rs->Value("IESPNCE"));
+        nart = UtilFnc::NzStr(rs->Value("NART"));
+    }
+    rs->Close();
+
+    auto buf = later::NewSrvBuf();
+    buf->Clear();
+    buf->SetField(0, 0, rt::Left(l.iddt, 16));
+    buf->SetField(0, 1, rt::Left(l.iddt, 16));
+    buf->SetField(0, 2, Cuatro(nart));
+    buf->SetField(0, 3, rt::Left(l.destino, 16));
+    buf->SetField(0, 4, l.pais == "200" ? Cuatro(l.itemPacRom) : l.itemPacRom);
+    buf->SetField(0, 5, rt::Left(l.pais, 3));
+    buf->SetField(0, 6, l.clase);
+    buf->SetField(0, 7, rt::Mid(l.iddt, 6, 4));
+    buf->SetField(0, 8, rt::Left(posicion, 10));
+    buf->SetField(0, 9, rt::Left(cuitDdt, 11));
+    buf->SetField(0, 10, DosCifras(l.unidad));
+    buf->SetField(0, 11, rt::FormatInvariant(Catalogo::ValorDecimal(l.cantidad), 2));
+    buf->SetField(0, 12, l.campo12);
+    std::string error;
+    if (!TekalSrv::SendSrv("sd_pac", *buf, error)) return false;
+    const std::string estado = buf->GetField(0, 0);
+    codigo = buf->GetField(0, 1);
+    // A refusing status is the server's refusal, never an acceptance.
+    if (rt::Trim(estado).empty() || estado == "!OK" || estado == "ERR") {
+        CajaErrores(codigo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pacori
 
 int16_t FPacOri::CheckPACFmtNovra(const std::string& /*aduana*/, const std::string& destino) {
     if (destino.empty() || !EsDigito(destino.back())) return 0;
@@ -107,51 +151,24 @@ bool FPacOri::ControlesPAC(std::string& /*mensaje*/, const std::string& item) {
 }
 
 bool FPacOri::SrvSdPac(const std::string& clase) {
-    CDataBase& db = Globales::DataBase();
-    const std::string iddt = Globales::gIddt;
     ado::RecordsetPtr rs;
-    std::string cuitDdt;
-    if (db.GetRs("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {rt::Variant(iddt)}, rs))
-        cuitDdt = UtilFnc::NzStr(rs->Value("NDDTIMMIOE"));
-    rs->Close();
     bool cuit = false;
-    if (db.GetRs("SELECT CPTRNAT FROM PTR WHERE CTPT = 'CTRCUIT' AND APTR = 1", {}, rs))
+    if (Globales::DataBase().GetRs("SELECT CPTRNAT FROM PTR WHERE CTPT = 'CTRCUIT' AND APTR = 1",
+                                   {}, rs))
         cuit = UtilFnc::NzStr(rs->Value("CPTRNAT")) == "S";
     rs->Close();
-    std::string posicion, nart;
-    if (db.GetRs("SELECT IESPNCE, NART FROM ART WHERE IDDT = ? AND NARTEXT = ?",
-                 {rt::Variant(iddt), rt::Variant(Cuatro(AcNartextPAC.Text()))}, rs)) {
-        posicion = UtilFnc::NzStr(rs->Value("IESPNCE"));
-        nart = UtilFnc::NzStr(rs->Value("NART"));
-    }
-    rs->Close();
-
-    const std::string pais = AcPais.Text();
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, rt::Left(iddt, 16));
-    buf->SetField(0, 1, rt::Left(iddt, 16));
-    buf->SetField(0, 2, Cuatro(nart));
-    buf->SetField(0, 3, rt::Left(acDest.Text(), 16));
-    buf->SetField(0, 4, pais == "200" ? Cuatro(AcItem.Text()) : AcItem.Text());
-    buf->SetField(0, 5, rt::Left(pais, 3));
-    buf->SetField(0, 6, clase);
-    buf->SetField(0, 7, rt::Mid(iddt, 6, 4));
-    buf->SetField(0, 8, rt::Left(posicion, 10));
-    buf->SetField(0, 9, rt::Left(cuitDdt, 11));
-    buf->SetField(0, 10, DosCifras(AcUEst.Text()));
-    buf->SetField(0, 11, rt::FormatInvariant(Catalogo::ValorDecimal(AcCEst.Text()), 2));
-    buf->SetField(0, 12, "N");
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_pac", *buf, error)) return false;
-    const std::string estado = buf->GetField(0, 0);
-    const std::string codigo = buf->GetField(0, 1);
-    // A refusing status is the server's refusal, never an acceptance.
-    if (rt::Trim(estado).empty() || estado == "!OK" || estado == "ERR") {
-        CajaErrores(codigo);
-        return false;
-    }
-    const std::string texto = MensajeCodigo(codigo, cuit, AcItem.Text(), acDest.Text());
+    const LineaSdPac linea{Globales::gIddt,
+                           Cuatro(AcNartextPAC.Text()),
+                           acDest.Text(),
+                           AcItem.Text(),
+                           AcPais.Text(),
+                           AcUEst.Text(),
+                           AcCEst.Text(),
+                           clase,
+                           "N"};
+    std::string codigo;
+    if (!LlamaSdPac(linea, codigo)) return false;
+    const std::string texto = MensajeSdPac(codigo, cuit, AcItem.Text(), acDest.Text());
     if (texto.empty()) return true;
     CajaErrores(texto);
     return false;

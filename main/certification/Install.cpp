@@ -7,6 +7,7 @@
 #include "certification/FConCtc.h"
 #include "certification/FPacOri.h"
 #include "certification/FPacOriBus.h"
+#include "certification/FPostPac.h"
 #include "certification/FTrfDec.h"
 #include "certification/Mercosur.h"
 #include "certification/PacOriAcceso.h"
@@ -15,6 +16,7 @@
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
+#include "core/later/FPostPac.h"
 #include "core/later/PacOrigen.h"
 
 namespace certification {
@@ -96,6 +98,21 @@ void Install() {
     // The item picker of both tabs' assignments.
     later::PacOrigen::FPacOriBus.Install([](forms::Form& f, const std::string& modo) {
         return FPacOriBus::Elige(static_cast<FPacOri&>(f), modo);
+    });
+
+    // The post-shipment cover's "Certificacion PAC/ROM": a fresh form at each opening,
+    // modal over the cover; its flag is read once the form has closed.
+    later::FPostPac::InitForm.Install([](forms::Form& owner) {
+        FPostPac certificacion;
+        try {
+            certificacion.Show(forms::ShowMode::Modal, &owner);
+        } catch (...) {
+            if (certificacion.IsLoaded()) certificacion.Unload();
+            throw;
+        }
+        const bool ok = certificacion.gOkPostPac;
+        if (certificacion.IsLoaded()) certificacion.Unload();
+        return ok;
     });
 }
 
