@@ -301,7 +301,7 @@ void FPostItem::cmdInsCanc_Click() {
         c.subItem = subItem;
         c.cantidad = rt::Format(NumeroCampo(acQartuntApu), kFormatoCantidadCanc);
         c.expediente = TextoCampo(dqnExpte);
-        c.orden = TextoCampo(dqnNroOr);
+        c.orden = dqnNroOr.Text().empty() ? std::string() : TextoCampo(dqnNroOr);
         c.factor = TextoCampo(dqnCertif);
         c.posicion = gLineaApu.Posicion;
         c.ncmDistinta = gLineaApu.Ncms;
