@@ -57,6 +57,20 @@ TEST_F(GrabaCanc, LeavingTheItemChecksItsLinesOnSdCanc) {
     });
 }
 
+// A valid item is left without its lines checked or stored again.
+TEST_F(GrabaCanc, AValidItemSkipsTheCheckAndTheStore) {
+    Items([&](FPostItem& f) {
+        f.lstCancel.Item(1).SetSubItem(4, "60,000000");
+        tdb.Exec("UPDATE ART SET CARTETA = 'V' WHERE NART = '0001'");
+        f.BItemSig.UserClick();
+        EXPECT_EQ(f.LaNartextDesc.Caption(), "0002");
+        EXPECT_EQ(Pedidos("sd_canc"), 0);
+        EXPECT_EQ(tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                      .ToDecimal(),
+                  rt::Decimal::Parse("4.5"));
+    });
+}
+
 // The golden rows: a line of the certificate and two drawback imputations, one with two
 // taxes (two DBK rows in tax order) and one with a single tax.
 TEST_F(GrabaCanc, TheRowsWrittenFromTheList) {
