@@ -9,7 +9,6 @@
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/Certificados.h"
-#include "core/later/NotAvailable.h"
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
 #include "rt/date.h"
@@ -158,14 +157,8 @@ FPostItem::FPostItem() : forms::Form("FPostItem") {
     LVSItem.OnDblClick.Connect([this] { LVSItem_DblClick(); });
     lstCancel.OnDblClick.Connect([this] { lstCancel_DblClick(); });
     cmdDelCanc.OnClick.Connect([this] { cmdDelCanc_Click(); });
-    // The entry of a cancellation line is not built yet: its button says so plainly.
-    cmdInsCanc.OnClick.Connect([this] {
-        try {
-            later::NotAvailable("FPostItem.cmdInsCanc_Click");
-        } catch (const rt::Error& e) {
-            ErrorEvento(e);
-        }
-    });
+    ConectaCancelEntrada();
+    ConectaInsumos();
     StItem.OnTabClick.Connect([this](int anterior) { StItem_Click(anterior); });
     BInsSbt.OnClick.Connect([this] { BInsSbt_Click(); });
     BItemSig.OnClick.Connect([this] { BItemSig_Click(); });
@@ -404,16 +397,9 @@ void FPostItem::MuestraSubItems(const std::string& nart) {
     HabilitaSubItem();
 }
 
-void FPostItem::MuestraInsumos(const std::string&) {
-    // The tab of the inputs bought locally is not available in this build: it stays
-    // disabled and the item's stored AFI rows are left as they are.
-    StItem.SetTabEnabled(3, false);
-}
-
-bool FPostItem::ActualizaInsumosPlaza(const std::string&) {
-    // The broker cannot change the inputs bought locally here (the tab is disabled), so
-    // there is nothing to store.
-    return true;
+void FPostItem::MuestraInsumos(const std::string& nart) {
+    CargaInsumosPlaza(nart);
+    HabilitaInsumosPlaza();
 }
 
 void FPostItem::LimpiaLineaCancel() {
@@ -451,9 +437,12 @@ void FPostItem::MuestraSolapa() {
         {&lblPunitCap, &lblPunit, &lblSCant, &AcSCant, &lblMsbtFob, &LaMsbtFob, &lblQsbtUntEst,
          &dqnQsbtUntEst, &lblSCantEsp, &AcSCantEsp, &BInsSbt, &LVSItem, &lblCantTot, &LaCantTotDesc,
          &lblCantEspTot, &LaCantEspTotDesc, &lblTotFobCap, &lblTOTFOB},
-        {&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif,
-         &cmdInsCanc, &cmdDelCanc, &lstCancel},
-        {&lVInsPlz}};
+        {&LaIddtApu, &LaNartApu, &LaNSbtApu, &LaQartuntApu, &LaExpte, &LaNroOr, &LaCertif,
+         &acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif,
+         &cmdInsCanc, &cmdDelCanc, &LaDDDTVenSus, &lblDDDTVenSus, &LaQARTUNTDSP, &lblQARTUNTDSP,
+         &lstCancel},
+        {&LaIafidoc, &LaCaficVen, &LaNcm, &LaQaficanc, &AcIafidoc, &AcCaficVen, &ACNcm,
+         &AcQaficanc, &BInsPlz, &BDelPlz, &lVInsPlz}};
     for (int i = 0; i < 4; ++i)
         for (forms::Control* c : solapas[i]) c->SetVisible(i == actual);
 }

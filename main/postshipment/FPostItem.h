@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "ado/recordset.h"
 #include "declaration/BCompartido.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/listview.h"
 #include "forms/tabstrip.h"
+#include "items/FormaCancelaciones.h"
 #include "rt/decimal.h"
 
 class FPostCar;
@@ -21,7 +23,7 @@ namespace rt {
 class Error;
 }
 
-class FPostItem : public forms::Form {
+class FPostItem : public forms::Form, public items::IFormaCancelaciones {
   public:
     FPostItem();
     ~FPostItem() override;
@@ -63,7 +65,35 @@ class FPostItem : public forms::Form {
     // ---- Cancellations and inputs bought locally ----
     void CargaCancel(const std::string& nart);
     bool ActualizaCancel(const std::string& nart);
+    // A line of lstCancel has exactly that text, item (column 1) and sub-item (column 2).
+    bool CancelDupPost(const std::string& pIddtApu, const std::string& pNartApu,
+                       const std::string& pNSbtAPu);
+    // 1 when pDCN holds a row of this declaration cancelling the identifier typed in
+    // acIddtApu, else 0. The filter is cleared on every way out.
+    int BuscaTemporal(const ado::RecordsetPtr& pDCN);
+    // QDCNAPU of the row of pDCN for that declaration, item and cancelled line (item and
+    // sub-item compared as numbers); 0 when none. The filter is cleared on every way out.
+    rt::Decimal GetApuOriginal(const std::string& pIddt, const std::string& pNart,
+                               const std::string& pIdcnapu, const std::string& pNartApu,
+                               const std::string& pIsbtApu, const ado::RecordsetPtr& pDCN);
+    void CargaInsumosPlaza(const std::string& nart);
+    void HabilitaInsumosPlaza();
+    // The store of the inputs bought locally: every line tested against the certificate's
+    // inputs (used quantities summed), then AFI rewritten in one transaction; false when
+    // a line failed or the store did (the caller stops).
     bool ActualizaInsumosPlaza(const std::string& nart);
+
+    // ---- The cancellation checks' view of the form ----
+    forms::Form& Forma() override { return *this; }
+    bool EsPostEmbarque() const override { return true; }
+    std::string Titulo() const override { return Caption(); }
+    forms::ListView& ListaCancelaciones() override { return lstCancel; }
+    forms::ListView* ListaVentajas() override { return nullptr; }
+    void EnfocaDeclaracionApu() override;
+    rt::Decimal CantidadDeclarada() override;
+    std::string Iddt() const override { return gIddt; }
+    std::string Nart() const override { return gNart; }
+    std::string FechaOficializacion() const override { return gDddtoficia; }
 
     // ---- Events ----
     void BItemSig_Click();
@@ -74,6 +104,19 @@ class FPostItem : public forms::Form {
     void LVSItem_DblClick();
     void lstCancel_DblClick();
     void cmdDelCanc_Click();
+    void cmdInsCanc_Click();
+    void acIddtApu_ValidateText(bool& cancel);
+    void acIddtApu_Validate(bool& cancel);
+    void acQartuntApu_ValidateText(bool& cancel);
+    void dqnCertif_ValidateText(bool& cancel);
+    void BInsPlz_Click();
+    void BDelPlz_Click();
+    void lVInsPlz_DblClick();
+    void lVInsPlz_KeyDown(int& keyCode, int& shift);
+    void AcCaficVen_ValidateText(bool& cancel);
+    void ACNcm_ValidateText(bool& cancel);
+    void AcQaficanc_ValidateText(bool& cancel);
+    void ACNcm_ClickButton();
     void StItem_Click(int anterior);
     void AcQartuntdcl_ValidateText(bool& cancel);
     void AcQartkgrnet_ValidateText(bool& cancel);
@@ -179,19 +222,40 @@ class FPostItem : public forms::Form {
     forms::Label& lblTOTFOB = Add<forms::Label>("lblTOTFOB", {7600, 5000, 1335, 255});
 
     // Tab 2 "Cancelaciones".
-    dorquin::Dorquin& acIddtApu = Add<dorquin::Dorquin>("acIddtApu", {240, 1500, 1935, 375});
-    dorquin::Dorquin& acNartApu = Add<dorquin::Dorquin>("acNartApu", {2240, 1500, 735, 375});
-    dorquin::Dorquin& acNSbtAPu = Add<dorquin::Dorquin>("acNSbtAPu", {3040, 1500, 735, 375});
-    dorquin::Dorquin& acQartuntApu = Add<dorquin::Dorquin>("acQartuntApu", {3840, 1500, 1535, 375});
-    dorquin::Dorquin& dqnExpte = Add<dorquin::Dorquin>("dqnExpte", {5440, 1500, 1535, 375});
-    dorquin::Dorquin& dqnNroOr = Add<dorquin::Dorquin>("dqnNroOr", {7040, 1500, 735, 375});
-    dorquin::Dorquin& dqnCertif = Add<dorquin::Dorquin>("dqnCertif", {7840, 1500, 1135, 375});
-    forms::CommandButton& cmdInsCanc = Add<forms::CommandButton>("cmdInsCanc", {9120, 1500, 1335, 375});
-    forms::CommandButton& cmdDelCanc = Add<forms::CommandButton>("cmdDelCanc", {9120, 1940, 1335, 375});
-    forms::ListView& lstCancel = Add<forms::ListView>("lstCancel", {240, 2400, 8800, 2800});
+    forms::Label& LaIddtApu = Add<forms::Label>("LaIddtApu", {240, 1460, 1935, 255});
+    forms::Label& LaNartApu = Add<forms::Label>("LaNartApu", {2240, 1460, 735, 255});
+    forms::Label& LaNSbtApu = Add<forms::Label>("LaNSbtApu", {3040, 1460, 735, 255});
+    forms::Label& LaQartuntApu = Add<forms::Label>("LaQartuntApu", {3840, 1460, 1535, 255});
+    forms::Label& LaExpte = Add<forms::Label>("LaExpte", {5440, 1460, 1535, 255});
+    forms::Label& LaNroOr = Add<forms::Label>("LaNroOr", {7040, 1460, 735, 255});
+    forms::Label& LaCertif = Add<forms::Label>("LaCertif", {7840, 1460, 1235, 255});
+    dorquin::Dorquin& acIddtApu = Add<dorquin::Dorquin>("acIddtApu", {240, 1740, 1935, 375});
+    dorquin::Dorquin& acNartApu = Add<dorquin::Dorquin>("acNartApu", {2240, 1740, 735, 375});
+    dorquin::Dorquin& acNSbtAPu = Add<dorquin::Dorquin>("acNSbtAPu", {3040, 1740, 735, 375});
+    dorquin::Dorquin& acQartuntApu = Add<dorquin::Dorquin>("acQartuntApu", {3840, 1740, 1535, 375});
+    dorquin::Dorquin& dqnExpte = Add<dorquin::Dorquin>("dqnExpte", {5440, 1740, 1535, 375});
+    dorquin::Dorquin& dqnNroOr = Add<dorquin::Dorquin>("dqnNroOr", {7040, 1740, 735, 375});
+    dorquin::Dorquin& dqnCertif = Add<dorquin::Dorquin>("dqnCertif", {7840, 1740, 1135, 375});
+    forms::CommandButton& cmdInsCanc = Add<forms::CommandButton>("cmdInsCanc", {9120, 1740, 1335, 375});
+    forms::CommandButton& cmdDelCanc = Add<forms::CommandButton>("cmdDelCanc", {9120, 2180, 1335, 375});
+    forms::Label& LaDDDTVenSus = Add<forms::Label>("LaDDDTVenSus", {240, 2220, 1100, 255});
+    forms::Label& lblDDDTVenSus = Add<forms::Label>("lblDDDTVenSus", {1400, 2220, 1335, 255});
+    forms::Label& LaQARTUNTDSP = Add<forms::Label>("LaQARTUNTDSP", {2840, 2220, 1000, 255});
+    forms::Label& lblQARTUNTDSP = Add<forms::Label>("lblQARTUNTDSP", {3840, 2220, 1535, 255});
+    forms::ListView& lstCancel = Add<forms::ListView>("lstCancel", {240, 2640, 8800, 2700});
 
     // Tab 3 "Insumos Comprados en plaza".
-    forms::ListView& lVInsPlz = Add<forms::ListView>("lVInsPlz", {240, 2400, 8800, 2800});
+    forms::Label& LaIafidoc = Add<forms::Label>("LaIafidoc", {240, 1460, 2895, 255});
+    forms::Label& LaCaficVen = Add<forms::Label>("LaCaficVen", {3240, 1460, 1575, 255});
+    forms::Label& LaNcm = Add<forms::Label>("LaNcm", {4920, 1460, 1695, 255});
+    forms::Label& LaQaficanc = Add<forms::Label>("LaQaficanc", {6720, 1460, 1815, 255});
+    dorquin::Dorquin& AcIafidoc = Add<dorquin::Dorquin>("AcIafidoc", {240, 1740, 2895, 375});
+    dorquin::Dorquin& AcCaficVen = Add<dorquin::Dorquin>("AcCaficVen", {3240, 1740, 1575, 375});
+    dorquin::Dorquin& ACNcm = Add<dorquin::Dorquin>("ACNcm", {4920, 1740, 1695, 375});
+    dorquin::Dorquin& AcQaficanc = Add<dorquin::Dorquin>("AcQaficanc", {6720, 1740, 1815, 375});
+    forms::CommandButton& BInsPlz = Add<forms::CommandButton>("BInsPlz", {9120, 1740, 1335, 375});
+    forms::CommandButton& BDelPlz = Add<forms::CommandButton>("BDelPlz", {9120, 2180, 1335, 375});
+    forms::ListView& lVInsPlz = Add<forms::ListView>("lVInsPlz", {240, 2640, 8800, 2700});
 
     forms::CommandButton& BItmAnt = Add<forms::CommandButton>("BItmAnt", {120, 6600, 1815, 415});
     forms::CommandButton& BItemSig = Add<forms::CommandButton>("BItemSig", {2040, 6600, 1815, 415});
@@ -212,6 +276,11 @@ class FPostItem : public forms::Form {
     bool Exacto();
     rt::Decimal Tope();
     void ErrorEvento(const rt::Error& e);
+    // The settings and handlers of the cancellation entry and of the inputs tab.
+    void ConectaCancelEntrada();
+    void ConectaInsumos();
+    // The entry fields' GotFocus: the tab in front, or tab 1 when it is disabled.
+    void EnfocaSolapa(int solapa);
 
     FPostCar* cover_ = nullptr;
 };

@@ -69,28 +69,6 @@ std::string Monto(const rt::Variant& v) {
     return v.IsNull() ? std::string() : rt::Format(UtilFnc::NzDec(v), "#,##0.00");
 }
 
-// The quantity of the same cancellation in the declaration as retrieved; 0 when absent.
-// The filter is cleared on every way out.
-rt::Decimal ApuOriginal(const ado::RecordsetPtr& rs, const std::string& iddt,
-                        const std::string& nart, const LineaCancel& c) {
-    if (!rs) return rt::Decimal(0);
-    struct Limpia {
-        const ado::RecordsetPtr& rs;
-        ~Limpia() { rs->SetFilter(rt::Variant(std::string())); }
-    } limpia{rs};
-    rt::Decimal q;
-    rs->SetFilter(rt::Variant(std::string()));
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        if (UtilFnc::NzStr(rs->Value("IDCN")) == iddt && UtilFnc::NzStr(rs->Value("NDCNART")) == nart &&
-            UtilFnc::NzStr(rs->Value("IDCNAPU")) == c.declaracion &&
-            Cuatro(rs->Value("NDCNARTAPU")) == c.item && Cuatro(rs->Value("NDCNSBTAPU")) == c.subItem) {
-            q = UtilFnc::NzDec(rs->Value("QDCNAPU"));
-            break;
-        }
-    }
-    return q;
-}
-
 // The value suffix of the item's own sub-item row ("0000"); "" when none.
 std::string SufijoValor(const std::string& iddt, const std::string& nart) {
     ado::RecordsetPtr rs;
@@ -178,7 +156,8 @@ void FPostItem::CargaCancel(const std::string& nart) {
         }
         c.ncmDistinta = UtilFnc::NzStr(rs->Value("CDCNNCM"));
         c.disponible = "0";
-        c.original = rt::Format(ApuOriginal(cover_->grsDCN, gIddt, nart, c), "#,##0.000000");
+        c.original = rt::Format(GetApuOriginal(gIddt, nart, c.declaracion, c.item, c.subItem, cover_->grsDCN),
+                                "#,##0.000000");
         c.qeti = rt::Format(UtilFnc::NzDec(rs->Value("QETI")), "#,##0.00");
         c.qiim = rt::Format(UtilFnc::NzDec(rs->Value("QIIM")), "#,##0.00");
         c.Agrega(lstCancel);

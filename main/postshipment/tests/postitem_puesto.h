@@ -30,8 +30,8 @@ class PostItem : public postcartest::Puesto {
                            {"CSTADBK", "N"},
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
                            {"DSTAFIN", rt::Date(9999, 1, 1)}});
-        // The drawback subsystem is not built: no cancelled declaration is a drawback
-        // imputation. The cancellation checks of the items group answer as scripted.
+        // Here no cancelled declaration is a drawback imputation and the cancellation checks
+        // of the items group answer as scripted; tests/postitem_real.h runs the real ones.
         instalados.Instala(later::DrawBack::EsImputacionDbk,
                            [](const std::string&, const std::string&, int16_t, std::string&) {
                                return false;

@@ -3,8 +3,8 @@
 // form works on: item 0001 (no sub-items) 100 units "07" of FOB 1 000, statistical unit
 // "07", no specific-duty unit, 80 net kilograms, an inclusion adjustment of 20; item 0002
 // with sub-items 0001 and 0002 (2 and 3 units "07" at 600,00000, FOB 1 200 and 1 800),
-// 5 units declared. The cancellation lines of the base fixture are left out, so that
-// each test adds the ones it needs.
+// 5 units declared. The cancellation lines and the inputs bought locally of the base
+// fixture are left out, so that each test adds the ones it needs.
 #include <string>
 
 #include "testsupport/customs_postembarque_nrec.h"
@@ -35,6 +35,7 @@ inline DeclaracionNrec ExportacionItems(const std::string& iddtext, const std::s
     a2["MARTUNITAR"] = "600";
     a2["CARTSBITEM"] = "S";
     t["DCN"].clear();
+    t["AFI"].clear();
     t["SBT"] = {{{"IDDT", iddt}, {"NART", "1"}, {"ISBT", "0000"}, {"MSBTFOB", "1000"}},
                 {{"IDDT", iddt}, {"NART", "2"}, {"ISBT", "0000"}, {"MSBTFOB", "3000"}},
                 {{"IDDT", iddt},
