@@ -14,6 +14,7 @@
 #include "forms/form.h"
 #include "forms/listview.h"
 #include "forms/tabstrip.h"
+#include "items/FormaCancelaciones.h"
 #include "rt/decimal.h"
 
 class FPostCar;
@@ -21,7 +22,7 @@ namespace rt {
 class Error;
 }
 
-class FPostItem : public forms::Form {
+class FPostItem : public forms::Form, public items::IFormaCancelaciones {
   public:
     FPostItem();
     ~FPostItem() override;
@@ -80,6 +81,18 @@ class FPostItem : public forms::Form {
     void AcSCant_ValidateText(bool& cancel);
     void AcSCantEsp_ValidateText(bool& cancel);
     void dqnQsbtUntEst_ValidateText(bool& cancel);
+
+    // ---- The items group's cancellation checks' view of the form ----
+    forms::Form& Forma() override { return *this; }
+    bool EsPostEmbarque() const override { return true; }
+    std::string Titulo() const override { return Caption(); }
+    forms::ListView& ListaCancelaciones() override { return lstCancel; }
+    forms::ListView* ListaVentajas() override { return nullptr; }
+    void EnfocaDeclaracionApu() override;
+    rt::Decimal CantidadDeclarada() override;
+    std::string Iddt() const override { return gIddt; }
+    std::string Nart() const override { return gNart; }
+    std::string FechaOficializacion() const override { return gDddtoficia; }
 
     // ---- Form state ----
     std::string gIddt, gIddtext, gCddtcirvis, gDddtoficia;

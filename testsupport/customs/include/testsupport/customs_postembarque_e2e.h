@@ -1,0 +1,23 @@
+#pragma once
+// The post-shipment export declaration of customs_postembarque_items.h as a whole
+// post-shipment needs it on loopback: its amounts in dollars (FOB, freight and insurance
+// currency "DOL", the liquidation currency) and no PAC/ROM lines, so that the
+// officialisation skips that step.
+#include <string>
+
+#include "testsupport/customs_postembarque_items.h"
+
+namespace testsupport::postembarque {
+
+inline DeclaracionNrec ExportacionCompleta(const std::string& iddtext, const std::string& iddt,
+                                           const std::string& oficializada = "01/12/2026") {
+    DeclaracionNrec d = ExportacionItems(iddtext, iddt, oficializada);
+    auto& ddt = d.tablas["DDT"][0];
+    ddt["CDDTDEVFOB"] = "DOL";
+    ddt["CDDTDEVFLE"] = "DOL";
+    ddt["CDDTDEVASS"] = "DOL";
+    d.tablas.erase("DCM");
+    return d;
+}
+
+}  // namespace testsupport::postembarque
