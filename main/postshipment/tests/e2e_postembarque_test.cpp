@@ -1,10 +1,13 @@
 // A whole post-shipment of an officialised export declaration on loopback, in the
-// scripted host: "&Post Embarque" from the main window loads it from the reprint service,
-// the item form changes a shipped quantity, the real engine and the real tariff control
-// (against the test tariff server) budget the items and the declaration, fPresupPost's
-// balance is settled by a sub-account payment checked on the deposit service, and
-// "&Oficializar" uploads, officialises through the connection client and the test
-// provider, prints, writes the two interchange documents and deletes the local copy.
+// scripted host, with the real components: "&Post Embarque" from the main window loads
+// the declaration from the reprint service, the item form changes item 0001's shipped
+// quantity (the items group's cancellation checks run on it), the real engine and the
+// real tariff control (against the test tariff server, which prices only the amounts it
+// expects) budget the items and the declaration, fPresupPost's balance is settled by a
+// sub-account payment checked on the deposit service, and "&Oficializar" uploads,
+// officialises through the connection client and the test provider, prints, writes the
+// two interchange documents and deletes the local copy. Each step is checked as it ends;
+// the services the servers saw and the boxes shown are checked in order at the end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,15 +29,20 @@
 
 namespace {
 
+using postcartest::Botones;
 using postcartest::kExportacion;
 using postcartest::kIddtExp;
 using testsupport::TariffServer;
+using Lista = std::vector<std::string>;
+
+constexpr const char* kExportadorE2e = "30712345678";
 
 class PostEmbarqueE2e : public postcartest::Puesto {
   protected:
     void SetUp() override {
         postcartest::Puesto::SetUp();
-        for (int n : {2132, 2135, 9036, 9038})
+        for (int n : {2132, 2135, 9036, 9038, 4020, 4021, 4024, 4025, 4027, 4028, 4029, 5021,
+                      7018})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         // Officialised before the cut-over: the broker enters the shipped quantities.
         tdb.Exec("UPDATE PTR SET LPTRNAT = '02/12/2026' WHERE CTPT = 'FIS'");
@@ -43,22 +51,50 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         Ptr("IMPEXP", 0, "I");
         Ptr("IMPEXP", 1, "E");
         Ptr("DEVLIQ", 1, "DOL");
+        Ptr("CODTAX", 15, "010", "DERECHOS DE EXPORTACION");
+        // The general budget's codes: payment and guarantee kinds, currencies, deposits.
+        Ptr("TIPTAX", 0, "P", "PAGO");
+        Ptr("TIPTAX", 1, "G", "GARANTIA");
+        Ptr("TIPCMA", 1, "DOL", "DOLARES");
+        Ptr("TIPCMA", 2, "PES", "PESOS");
+        Ptr("DEVLOC", 1, "PES", "PESOS");
+        Ptr("DEVDOL", 1, "DOL", "DOLARES");
+        Ptr("POSDOL", 1, "S");
+        Ptr("ADUCEN", 0, "001");
+        Ptr("PSTCTRL", 1, "N");
+        tdb.Insert("MPA", {{"CMPA", "EF"},
+                           {"LMPAABR", "EFECTIVO"},
+                           {"DMPAEFF", rt::Date(2000, 1, 1)},
+                           {"DMPAFIN", rt::Date(2100, 1, 1)}});
         tdb.Insert("STA", {{"ISTA", kExportacion.substr(5, 4)},
                            {"CSTADBK", "N"},
                            {"CSTAREGARA", "R1"},
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
                            {"DSTAFIN", rt::Date(9999, 1, 1)}});
-        // The tariff service of the node on the test tariff server.
+        // The node's tariff service on the test tariff server.
         tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
                            {"SERVICE", "arasrv"},
                            {"SRVHOST", TariffServer::kHost},
                            {"PORT", tarifa.PortText()}});
+        // Rates (the balance shown in pesos at 1 000 the dollar) and the late-filing data.
         testsupport::postembarque::Cotizaciones(servicios);
+        servicios.Responde("sd_impco", {"DOL", "PES"}, testsupport::Ok({{"100000.00", "1000"}}));
         testsupport::postembarque::Plazos(servicios, testsupport::postembarque::Cst::Dias);
+        // The exporter's dollar deposit 26001DOLEF7 with 1 000 dollars left.
+        servicios.Responde("sd_cma", {"26001DOLEF7", kExportadorE2e, Globales::gCuit},
+                           testsupport::Ok({{kExportadorE2e, Globales::gCuit, "", "", "1000.00"}}));
+        // The items group's checks, the upload group, the interchange writer's codes and
+        // output folder, the provider's authorisation and post-shipment notice.
         items::Install();
         upload::Install();
+        Ptr("PROCDDT", 2, "PR2");
+        Ptr("ESTAAUX", 1, "AUX");
+        uploadtest::Salida();
+        provider.Answer("AUTO!", testsupport::FarloProvider::Ok({"AUT5"}));
         provider.Answer("POST!", "OK");
         farlos.Fixture().post[kExportacion] = {"OK", " "};
+        // The print is a recording entry: it notes the operation and whether the local
+        // copy is still there.
         instalados.Instala(later::Impresion::ImprimirDeclaracion,
                            [this](int16_t op, const std::string&, const std::string&,
                                   const std::string&, const std::string& id, const std::string&,
@@ -67,6 +103,18 @@ class PostEmbarqueE2e : public postcartest::Puesto {
                                                      std::to_string(Ddt(kExportacion)));
                                return true;
                            });
+        // The tariff server prices only what it expects: item 0001 at its shipped FOB of
+        // 800, item 0002 at 3 000, the declaration at its cover level; anything else is
+        // answered STOP "Posicion sin tarifa".
+        tarifa.SetPriced({{"MARTFOB",
+                           "800.00",
+                           {{"CANAL", "V"}, {"VERIF", "S"}},
+                           {{"010", "P", "", "10", "80", "800", ""}}},
+                          {"MARTFOB",
+                           "3000.00",
+                           {{"CANAL", "V"}, {"VERIF", "S"}},
+                           {{"010", "P", "", "10", "300", "3000", ""}}},
+                          {"NIVEL", "C", {{"CANAL", "V"}, {"RGLID", "R7"}}, {}}});
         nrec.Agrega(declaracion);
         host.ClearRecord();
     }
@@ -76,14 +124,38 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         uploadtest::Quita();
         postcartest::Puesto::TearDown();
     }
-    std::vector<std::string> Textos() {
-        std::vector<std::string> r;
+    Lista CajasE2e() const {
+        Lista r;
         for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
         return r;
     }
-    static bool EntraE2e(FPostItem& f, dorquin::Dorquin& c, const std::string& texto) {
-        c.SetFocus();
-        c.SetText(texto);
+    // The rows of a query, their columns joined by "|" (numbers as the regional text).
+    Lista FilasE2e(const std::string& sql) {
+        Lista r;
+        auto rs = tdb.Query(sql, {kIddtExp});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string l;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const rt::Variant v = rs->Fields().Item(i).Value();
+                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
+            }
+            r.push_back(l);
+        }
+        return r;
+    }
+    static Lista FilasLista(forms::ListView& l, int columnas) {
+        Lista r;
+        for (int i = 1; i <= l.ItemCount(); ++i) {
+            std::string f = l.Item(i).Text();
+            for (int c = 1; c < columnas; ++c) f += "|" + l.Item(i).SubItem(c);
+            r.push_back(f);
+        }
+        return r;
+    }
+    // Types into the form's field and leaves it; false when the field kept the focus.
+    static bool TecleaE2e(forms::Form& f, dorquin::Dorquin& campo, const std::string& texto) {
+        campo.SetFocus();
+        f.UserType(texto);
         return f.FocusNext();
     }
 
@@ -91,47 +163,152 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         testsupport::postembarque::ExportacionCompleta(kExportacion, kIddtExp);
     TariffServer tarifa;
     testsupport::Subidas subidas{server};
-    std::vector<std::string> impresiones;
+    Lista impresiones;
 };
 
 TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
-    tarifa.SetScript({TariffServer::Answer("UPOS", {{"CANAL", "V"}, {"VERIF", "S"}}),
-                      TariffServer::Answer("NTAX", {{"010", "L", "", "10", "100", "1000", ""}})});
-    const size_t antes = server.Services().size();
-    bool cubierta = false;
+    const size_t desde = server.Services().size();
+    const size_t pedidosProveedor = provider.Requests().size();
+    bool cubierta = false, items = false, presupuesto = false;
     Abre([&](FPostCar& c) {
         cubierta = true;
+        // ---- The load: the declaration from the reprint service ----
         Escribe(c, kExportacion);
-        for (auto& t : Textos()) std::cerr << "BOX load " << t << "\n";
-        host.ClearRecord();
+        ASSERT_EQ(c.gIddt, kIddtExp);
+        EXPECT_EQ(c.LaMddtfobDesc.Caption(), "4.000,00");
+        EXPECT_EQ(Botones(c), "BItem BCancel");
+
+        // ---- The item form: item 0001 shipped 80 of its 100 units ----
         host.OnModal("FPostItem", [&](forms::Form& f) {
             auto& i = static_cast<FPostItem&>(f);
-            for (auto& t : Textos()) std::cerr << "BOX item " << t << "\n";
-            host.ClearRecord();
-            EXPECT_TRUE(EntraE2e(i, i.AcQartuntdcl, "80"));
+            items = true;
+            ASSERT_EQ(i.LaNartextDesc.Caption(), "0001");
+            EXPECT_EQ(i.AcQartuntdcl.Text(), "100,00");
+            EXPECT_TRUE(TecleaE2e(i, i.AcQartuntdcl, "80"));
             i.BItemSig.UserClick();
-            std::cerr << "now " << i.LaNartextDesc.Caption() << "\n";
+            EXPECT_EQ(i.LaNartextDesc.Caption(), "0002");
             i.BOk.UserClick();
-            for (auto& t : Textos()) std::cerr << "BOX itemok " << t << "\n";
-            if (i.Visible()) i.BCancelar.UserClick();
+            EXPECT_FALSE(i.Visible());
         });
         c.BItem.UserClick();
-        std::cerr << "buttons " << postcartest::Botones(c) << " fob " << c.LaMddtfobDesc.Caption()
-                  << "\n";
-        host.ClearRecord();
+        ASSERT_TRUE(items);
+        EXPECT_EQ(c.LaMddtfobDesc.Caption(), "3.800,00");
+        EXPECT_EQ(FilasE2e("SELECT NART, QARTUNTDCL, MARTFOB, CARTETA FROM ART WHERE IDDT = ? "
+                           "ORDER BY NART"),
+                  (Lista{"0001|80|800|V", "0002|5|3000|V"}));
+        EXPECT_EQ(FilasE2e("SELECT MDDTFOB FROM DDT WHERE IDDT = ?"), (Lista{"3800"}));
+        ASSERT_EQ(Botones(c), "BItem BPresItem BCancel");
+
+        // ---- The item budget: the engine and the tariff control per item ----
         c.BPresItem.UserClick();
-        for (auto& t : Textos()) std::cerr << "BOX presitem " << t << "\n";
-        std::cerr << "buttons " << postcartest::Botones(c) << "\n";
+        EXPECT_EQ(Botones(c), "BPacRom BCancel");
+        EXPECT_EQ(c.LaMensajeDesc.Caption(), "");
+        EXPECT_EQ(tarifa.Connections(), 2);
+        // Each item's liquidation as the server priced it; the unit price from the engine
+        // (800 / 80), the freight prorated over the new FOB (100 × 800 / 3 800).
+        EXPECT_EQ(FilasE2e("SELECT NART, CLQATAX, CLQATYP, MLQA, MLQABAS FROM LQA WHERE ILIQ = ? "
+                           "ORDER BY NART"),
+                  (Lista{"0001|010|P|80|800", "0002|010|P|300|3000"}));
+        EXPECT_EQ(FilasE2e("SELECT NART, CARTCIRVIS, CARTVERIF, MARTFLE FROM ART WHERE IDDT = ? "
+                           "ORDER BY NART"),
+                  (Lista{"0001|V|S|21,05", "0002|V|S|78,95"}));
+        EXPECT_EQ(FilasE2e("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?"), (Lista{"V"}));
+
+        // ---- PAC/ROM: no lines, so only the box ----
+        c.BPacRom.UserClick();
+        EXPECT_EQ(Botones(c), "BPresGral BCancel");
+
+        // ---- The general budget: the difference settled by a dollar deposit ----
+        host.OnModal("fPresupPost", [&](forms::Form& f) {
+            auto& p = static_cast<fPresupPost&>(f);
+            presupuesto = true;
+            EXPECT_EQ(p.LaIddtextDesc.Caption(), kExportacion);
+            // 80 + 300 of the new liquidation, 5 paid at the officialisation.
+            EXPECT_EQ(FilasLista(p.LvLiqGen, 3),
+                      (Lista{"DERECHOS DE EXPORTACION|380,00|P", ".||",
+                             "TOTAL de la nueva liquidación |380,00|",
+                             "Saldos a pagar por diferencia en la liquidación||",
+                             "DERECHOS DE EXPORTACION|375,00|P", ".||", "TOTAL a Pagar|375,00|"}));
+            EXPECT_EQ(p.LaSaldoPes.Caption(), "375.000,00");
+            EXPECT_EQ(p.LaTotSubCta.Caption(), "375,00");
+            EXPECT_FALSE(p.BOk.Enabled());
+            ASSERT_TRUE(p.TPGral.UserSelectTab(1));
+            for (auto [campo, texto] : {std::pair{&p.dqnYear, "26"},
+                                        {&p.AcSubCta, "DOL"},
+                                        {&p.dqnMedio, "EF"},
+                                        {&p.dqnNro, "7"},
+                                        {&p.dqnImporte, "375"}})
+                EXPECT_TRUE(TecleaE2e(p, *campo, texto)) << campo->Name();
+            EXPECT_TRUE(p.BInsSubCta.UserClick());
+            EXPECT_EQ(FilasLista(p.LvSubCta, 6), (Lista{"26|DOL|EF|7|375,00|375,00"}));
+            EXPECT_EQ(p.LaSaldoPes.Caption(), "0");
+            EXPECT_EQ(p.LaTotSubCta.Caption(), "0");
+            ASSERT_TRUE(p.BOk.Enabled());
+            p.BOk.UserClick();
+        });
+        c.BPresGral.UserClick();
+        ASSERT_TRUE(presupuesto);
+        EXPECT_EQ(Botones(c), "BOfic BCancel");
+        EXPECT_EQ(tarifa.Connections(), 3);
+        EXPECT_EQ(FilasE2e("SELECT CLITTAX, CLITTYP, MLIT FROM LIT WHERE ILIQ = ?"),
+                  (Lista{"010|P|380"}));
+        EXPECT_EQ(FilasE2e("SELECT CLPPEXE, CLPPTIPCTA, CLPPMDPAGO, CLPPBOL, MLPPIMPPAG, "
+                           "MLPPIMPCON FROM LPP WHERE IDDT = ?"),
+                  (Lista{"26|DOL|EF|7|375|375"}));
+        EXPECT_EQ(FilasE2e("SELECT cddtcircar, cddtregla, CDDTSTUSGG FROM DDT WHERE IDDT = ?"),
+                  (Lista{"V|R7|V"}));
+
+        // ---- The officialisation ----
+        c.BOfic.UserClick();
+        EXPECT_FALSE(c.IsLoaded());
     });
-    EXPECT_TRUE(cubierta);
-    auto s = server.Services();
-    for (size_t k = antes; k < s.size(); ++k) std::cerr << "SRV " << s[k] << "\n";
-    for (auto& p : servicios.Pedidos("sd_impco")) {
-        std::cerr << "impco";
-        for (auto& l : p) { for (auto& c : l) std::cerr << "|" << c; std::cerr << " / "; }
-        std::cerr << "\n";
+    ASSERT_TRUE(cubierta);
+
+    // The local copy is gone; the print saw it still there; the two documents written.
+    EXPECT_EQ(Ddt(kExportacion), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kIddtExp}), 0);
+    EXPECT_EQ(impresiones, (Lista{"5 " + kExportacion + " DDT 1"}));
+    EXPECT_FALSE(uploadtest::Documento("C", kExportacion).empty());
+    EXPECT_FALSE(uploadtest::Documento("I", kExportacion).empty());
+
+    // Every box of the walk, in order.
+    EXPECT_EQ(CajasE2e(),
+              (Lista{"Sistema Novra|Recuerde ajustar las cancelaciones en caso de corresponder",
+                     "Tekal Novra|No es necesario acceder a la opción Certificación PAC/ROM",
+                     "Tekal Novra|Presupuesto Disponible"}));
+
+    // What the test customs server saw, in order: the load, the engine's late-filing data
+    // and rates, the deposit, then the officialisation: the first post-shipment call, the
+    // cover and the items the engine listed (each with its tables and its cancellations),
+    // the second call.
+    const Lista todos = server.Services();
+    EXPECT_EQ(Lista(todos.begin() + static_cast<long>(desde), todos.end()),
+              (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",
+                     "sd_impco", "sd_cma", "sd_post", "so_ddt_c", "so_art_c", "so_art_c",
+                     "so_art_c", "so_art_c", "sd_post"}));
+    Lista subidos;
+    for (const auto& s : subidas.Recibidas("so_art_c")) subidos.push_back(s.lineas.at(0).at(3));
+    // Both items changed: 0001 its quantity and FOB, 0002 its share of the freight.
+    EXPECT_EQ(subidos, (Lista{"0001", "0001", "0002", "0002"}));
+    const auto post = farlos.Line0("sd_post");
+    ASSERT_EQ(post.size(), 2u);
+    EXPECT_EQ(post[0].at(0), kExportacion);
+    EXPECT_EQ(post[0].at(2), "-1");
+    EXPECT_EQ(post[1].at(2), "2");
+    // The provider: each call authorised, the notice after the second.
+    Lista proveedor;
+    const auto pedidos = provider.Requests();
+    for (size_t i = pedidosProveedor; i < pedidos.size(); ++i)
+        proveedor.push_back(pedidos[i].substr(0, pedidos[i].find('!') + 1));
+    EXPECT_EQ(proveedor, (Lista{"AUTO!", "AUTO!", "POST!"}));
+    // The tariff server answered all three runs in full.
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const auto sesion = tarifa.WaitSession(n);
+        ASSERT_FALSE(sesion.sent.empty());
+        EXPECT_EQ(sesion.sent.back().substr(0, 6), "TXT_OK");
+        EXPECT_TRUE(sesion.endReceived);
     }
-    std::cerr << "tariff connections " << tarifa.Connections() << "\n";
 }
 
 }  // namespace

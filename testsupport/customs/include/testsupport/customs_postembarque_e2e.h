@@ -1,8 +1,8 @@
 #pragma once
 // The post-shipment export declaration of customs_postembarque_items.h as a whole
 // post-shipment needs it on loopback: its amounts in dollars (FOB, freight and insurance
-// currency "DOL", the liquidation currency) and no PAC/ROM lines, so that the
-// officialisation skips that step.
+// currency "DOL", the liquidation currency), the payment of 5 as duty 010 paid in dollars,
+// and no PAC/ROM lines, so that the officialisation skips that step.
 #include <string>
 
 #include "testsupport/customs_postembarque_items.h"
@@ -16,6 +16,10 @@ inline DeclaracionNrec ExportacionCompleta(const std::string& iddtext, const std
     ddt["CDDTDEVFOB"] = "DOL";
     ddt["CDDTDEVFLE"] = "DOL";
     ddt["CDDTDEVASS"] = "DOL";
+    auto& apt = d.tablas["APT"][0];
+    apt["CAPTMON"] = "DOL";
+    apt["CAPTTAX"] = "010";
+    apt["CAPTTIP"] = "P";
     d.tablas.erase("DCM");
     return d;
 }
