@@ -286,6 +286,19 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
               (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",
                      "sd_impco", "sd_cma", "sd_post", "so_ddt_c", "so_art_c", "so_art_c",
                      "so_art_c", "so_art_c", "sd_post"}));
+    // The load: the cover with flag "0" (the officialised declaration, no reprint), then
+    // each item and its sub-items.
+    Lista nrecs;
+    for (const auto& p : nrec.Pedidos()) {
+        std::string l;
+        for (const std::string& c : p.at(0)) l += (l.empty() ? "" : "|") + c;
+        nrecs.push_back(l);
+    }
+    EXPECT_EQ(nrecs, (Lista{"DDT|" + kExportacion + "|0000|0|" + servertest::kCuitTarjeta,
+                            "ART|" + std::string(kIddtExp) + "|0001|0",
+                            "SBT|" + std::string(kIddtExp) + "|0001",
+                            "ART|" + std::string(kIddtExp) + "|0002|0",
+                            "SBT|" + std::string(kIddtExp) + "|0002"}));
     Lista subidos;
     for (const auto& s : subidas.Recibidas("so_art_c")) subidos.push_back(s.lineas.at(0).at(3));
     // Both items changed: 0001 its quantity and FOB, 0002 its share of the freight.
