@@ -204,14 +204,14 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
         EXPECT_EQ(Botones(c), "BPacRom BCancel");
         EXPECT_EQ(c.LaMensajeDesc.Caption(), "");
         EXPECT_EQ(tarifa.Connections(), 2);
-        // Each item's liquidation as the server priced it; the unit price from the engine
-        // (800 / 80), the freight prorated over the new FOB (100 × 800 / 3 800).
+        // Each item's liquidation as the server priced it, the channel and check from its
+        // answer, the unit price from the engine (800 / 80).
         EXPECT_EQ(FilasE2e("SELECT NART, CLQATAX, CLQATYP, MLQA, MLQABAS FROM LQA WHERE ILIQ = ? "
                            "ORDER BY NART"),
                   (Lista{"0001|010|P|80|800", "0002|010|P|300|3000"}));
-        EXPECT_EQ(FilasE2e("SELECT NART, CARTCIRVIS, CARTVERIF, MARTFLE FROM ART WHERE IDDT = ? "
+        EXPECT_EQ(FilasE2e("SELECT NART, CARTCIRVIS, CARTVERIF, MARTUNITAR FROM ART WHERE IDDT = ? "
                            "ORDER BY NART"),
-                  (Lista{"0001|V|S|21,05", "0002|V|S|78,95"}));
+                  (Lista{"0001|V|S|10", "0002|V|S|600"}));
         EXPECT_EQ(FilasE2e("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?"), (Lista{"V"}));
 
         // ---- PAC/ROM: no lines, so only the box ----
@@ -279,13 +279,13 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
 
     // What the test customs server saw, in order: the load, the engine's late-filing data
     // and rates, the deposit, then the officialisation: the first post-shipment call, the
-    // cover and the items the engine listed (each with its tables and its cancellations),
-    // the second call.
+    // cover and the one item the engine listed as changed (its tables and its
+    // cancellations), the second call.
     const Lista todos = server.Services();
     EXPECT_EQ(Lista(todos.begin() + static_cast<long>(desde), todos.end()),
               (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",
                      "sd_impco", "sd_cma", "sd_post", "so_ddt_c", "so_art_c", "so_art_c",
-                     "so_art_c", "so_art_c", "sd_post"}));
+                     "sd_post"}));
     // The load: the cover with flag "0" (the officialised declaration, no reprint), then
     // each item and its sub-items.
     Lista nrecs;
@@ -301,13 +301,13 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
                             "SBT|" + std::string(kIddtExp) + "|0002"}));
     Lista subidos;
     for (const auto& s : subidas.Recibidas("so_art_c")) subidos.push_back(s.lineas.at(0).at(3));
-    // Both items changed: 0001 its quantity and FOB, 0002 its share of the freight.
-    EXPECT_EQ(subidos, (Lista{"0001", "0001", "0002", "0002"}));
+    // Only item 0001 changed (its quantity and FOB); 0002 is as the server holds it.
+    EXPECT_EQ(subidos, (Lista{"0001", "0001"}));
     const auto post = farlos.Line0("sd_post");
     ASSERT_EQ(post.size(), 2u);
     EXPECT_EQ(post[0].at(0), kExportacion);
     EXPECT_EQ(post[0].at(2), "-1");
-    EXPECT_EQ(post[1].at(2), "2");
+    EXPECT_EQ(post[1].at(2), "1");
     // The provider: each call authorised, the notice after the second.
     Lista proveedor;
     const auto pedidos = provider.Requests();
