@@ -7,7 +7,8 @@
 // sub-account payment checked on the deposit service, and "&Oficializar" uploads,
 // officialises through the connection client and the test provider, prints, writes the
 // two interchange documents and deletes the local copy. Each step is checked as it ends;
-// the services the servers saw and the boxes shown are checked in order at the end.
+// the services the servers saw and the boxes shown are checked in order at the end. An
+// item budget stopped by the tariff server starts again on the same road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,15 +107,7 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         // The tariff server prices only what it expects: item 0001 at its shipped FOB of
         // 800, item 0002 at 3 000, the declaration at its cover level; anything else is
         // answered STOP "Posicion sin tarifa".
-        tarifa.SetPriced({{"MARTFOB",
-                           "800.00",
-                           {{"CANAL", "V"}, {"VERIF", "S"}},
-                           {{"010", "P", "", "10", "80", "800", ""}}},
-                          {"MARTFOB",
-                           "3000.00",
-                           {{"CANAL", "V"}, {"VERIF", "S"}},
-                           {{"010", "P", "", "10", "300", "3000", ""}}},
-                          {"NIVEL", "C", {{"CANAL", "V"}, {"RGLID", "R7"}}, {}}});
+        tarifa.SetPriced({kItem1, kItem2, kCaratula});
         nrec.Agrega(declaracion);
         host.ClearRecord();
     }
@@ -159,26 +152,14 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         return f.FocusNext();
     }
 
-    testsupport::DeclaracionNrec declaracion =
-        testsupport::postembarque::ExportacionCompleta(kExportacion, kIddtExp);
-    TariffServer tarifa;
-    testsupport::Subidas subidas{server};
-    Lista impresiones;
-};
-
-TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
-    const size_t desde = server.Services().size();
-    const size_t pedidosProveedor = provider.Requests().size();
-    bool cubierta = false, items = false, presupuesto = false;
-    Abre([&](FPostCar& c) {
-        cubierta = true;
-        // ---- The load: the declaration from the reprint service ----
+    // The load from the reprint service, then the item form: item 0001 shipped 80 of its
+    // 100 units, item 0002 left as it is, both accepted.
+    void CargaYEmbarca(FPostCar& c) {
         Escribe(c, kExportacion);
         ASSERT_EQ(c.gIddt, kIddtExp);
         EXPECT_EQ(c.LaMddtfobDesc.Caption(), "4.000,00");
         EXPECT_EQ(Botones(c), "BItem BCancel");
-
-        // ---- The item form: item 0001 shipped 80 of its 100 units ----
+        bool items = false;
         host.OnModal("FPostItem", [&](forms::Form& f) {
             auto& i = static_cast<FPostItem&>(f);
             items = true;
@@ -198,6 +179,33 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
                   (Lista{"0001|80|800|V", "0002|5|3000|V"}));
         EXPECT_EQ(FilasE2e("SELECT MDDTFOB FROM DDT WHERE IDDT = ?"), (Lista{"3800"}));
         ASSERT_EQ(Botones(c), "BItem BPresItem BCancel");
+    }
+
+    const testsupport::PricedEntry kItem1{"MARTFOB",
+                                          "800.00",
+                                          {{"CANAL", "V"}, {"VERIF", "S"}},
+                                          {{"010", "P", "", "10", "80", "800", ""}}};
+    const testsupport::PricedEntry kItem2{"MARTFOB",
+                                          "3000.00",
+                                          {{"CANAL", "V"}, {"VERIF", "S"}},
+                                          {{"010", "P", "", "10", "300", "3000", ""}}};
+    const testsupport::PricedEntry kCaratula{"NIVEL", "C", {{"CANAL", "V"}, {"RGLID", "R7"}}, {}};
+    testsupport::DeclaracionNrec declaracion =
+        testsupport::postembarque::ExportacionCompleta(kExportacion, kIddtExp);
+    TariffServer tarifa;
+    testsupport::Subidas subidas{server};
+    Lista impresiones;
+};
+
+TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
+    const size_t desde = server.Services().size();
+    const size_t pedidosProveedor = provider.Requests().size();
+    bool cubierta = false, presupuesto = false;
+    Abre([&](FPostCar& c) {
+        cubierta = true;
+        // ---- The load and the item form ----
+        CargaYEmbarca(c);
+        if (HasFatalFailure()) return;
 
         // ---- The item budget: the engine and the tariff control per item ----
         c.BPresItem.UserClick();
@@ -322,6 +330,43 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
         EXPECT_EQ(sesion.sent.back().substr(0, 6), "TXT_OK");
         EXPECT_TRUE(sesion.endReceived);
     }
+}
+
+// The tariff server has no price for item 0002 yet: the run stops there with the
+// server's text, item 0001's results stored; once the server prices it, the run started
+// again completes and item 0001's rows are those of the first run.
+TEST_F(PostEmbarqueE2e, AnItemBudgetStoppedByTheServerStartsAgain) {
+    tarifa.SetPriced({kItem1, kCaratula});
+    bool cubierta = false;
+    Abre([&](FPostCar& c) {
+        cubierta = true;
+        CargaYEmbarca(c);
+        if (HasFatalFailure()) return;
+        host.ClearRecord();
+        c.BPresItem.UserClick();
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        EXPECT_EQ(CajasE2e(), (Lista{"Sistema Informático Novra|Posicion sin tarifa"}));
+        EXPECT_EQ(Botones(c), "BPresItem BCancel");
+        EXPECT_EQ(c.LaMensajeDesc.Caption(), "");
+        EXPECT_EQ(FilasE2e("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?"), (Lista{"I"}));
+        const std::string consulta =
+            "SELECT NART, CLQATAX, CLQATYP, MLQA, MLQABAS FROM LQA WHERE ILIQ = ? ORDER BY NART";
+        EXPECT_EQ(FilasE2e(consulta), (Lista{"0001|010|P|80|800"}));
+        const std::string item1 = "SELECT * FROM ART WHERE IDDT = ? AND NART = '0001'";
+        const Lista art1 = FilasE2e(item1);
+
+        tarifa.SetPriced({kItem1, kItem2, kCaratula});
+        host.ClearRecord();
+        c.BPresItem.UserClick();
+        EXPECT_TRUE(host.Boxes().empty()) << host.LastBox().prompt;
+        EXPECT_EQ(Botones(c), "BPacRom BCancel");
+        EXPECT_EQ(FilasE2e("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?"), (Lista{"V"}));
+        EXPECT_EQ(FilasE2e(consulta), (Lista{"0001|010|P|80|800", "0002|010|P|300|3000"}));
+        EXPECT_EQ(FilasE2e(item1), art1);
+        EXPECT_EQ(tarifa.Connections(), 4);
+    });
+    EXPECT_TRUE(cubierta);
 }
 
 }  // namespace
