@@ -42,8 +42,7 @@ class PostEmbarqueE2e : public postcartest::Puesto {
   protected:
     void SetUp() override {
         postcartest::Puesto::SetUp();
-        for (int n : {2132, 2135, 9036, 9038, 4020, 4021, 4024, 4025, 4027, 4028, 4029, 5021,
-                      7018})
+        for (int n : {2132, 2135, 9036, 9038, 4020, 4021, 4024, 4025, 4027, 4028, 4029, 5021, 7018})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         // Officialised before the cut-over: the broker enters the shipped quantities.
         tdb.Exec("UPDATE PTR SET LPTRNAT = '02/12/2026' WHERE CTPT = 'FIS'");
@@ -286,14 +285,14 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
                      "Tekal Novra|Presupuesto Disponible"}));
 
     // What the test customs server saw, in order: the load, the engine's late-filing data
-    // and rates, the deposit, then the officialisation: the first post-shipment call, the
-    // cover and the one item the engine listed as changed (its tables and its
-    // cancellations), the second call.
+    // and rate, the balance's rate in pesos, the deposit, then the officialisation: the first
+    // post-shipment call, the cover and the one item the engine listed as changed (its tables and
+    // its cancellations), the second call.
     const Lista todos = server.Services();
-    EXPECT_EQ(Lista(todos.begin() + static_cast<long>(desde), todos.end()),
-              (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",
-                     "sd_impco", "sd_cma", "sd_post", "so_ddt_c", "so_art_c", "so_art_c",
-                     "sd_post"}));
+    EXPECT_EQ(
+        Lista(todos.begin() + static_cast<long>(desde), todos.end()),
+        (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",
+               "sd_impco", "sd_cma", "sd_post", "so_ddt_c", "so_art_c", "so_art_c", "sd_post"}));
     // The load: the cover with flag "0" (the officialised declaration, no reprint), then
     // each item and its sub-items.
     Lista nrecs;

@@ -77,10 +77,10 @@ class CustomsServer {
 
     int Connections() const { return connections_; }
     int Calls(const std::string& service) const;  // requests that reached the handler
-    // The services of the requests that reached a handler, in the order they arrived.
-    std::vector<std::string> Services() const;
     std::string LastRequest() const;              // payload of the last request packet
     std::string LastReply() const;                // payload of the last reply packet
+    // The services of the requests that reached a handler, in the order they arrived.
+    std::vector<std::string> Services() const;
 
     void Stop();
 
