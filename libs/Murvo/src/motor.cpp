@@ -362,10 +362,11 @@ void CValorizaItem::Valoriza(CDatosDeclaracion& decl, CTablasDdt& art) {
 
     ado::Recordset& tpr = Abierto(decl.TPR);
     if (tpr.RecordCount() > 0 && D() != 0) {
-        // An included adjustment counts whenever it is not 0, as the deducted one does.
-        const double inc = tpr.Value("mtprajuinc").ToDouble();
+        // An included adjustment counts whenever it is not 0, as the deducted one does;
+        // an adjustment left empty (Null) is none.
+        const double inc = CampoNumero(decl.TPR, "mtprajuinc");
         if (inc != 0) escribe("martajuinc", (F() / D()) * inc);
-        const double ded = tpr.Value("mtprajuded").ToDouble();
+        const double ded = CampoNumero(decl.TPR, "mtprajuded");
         if (ded != 0) escribe("martajuded", (F() / D()) * ded);
     }
 }

@@ -88,6 +88,24 @@ TEST_F(Presupuesto, AnItemIsValuedConvertedAndSavedWithItsBases) {
     EXPECT_EQ(mensajes[1], "Preparando datos para el arancel");
 }
 
+// A transport row whose adjustments were left empty (Null, as a declaration without
+// adjustments is stored) values the item with none; the stored ones stay as they were.
+TEST_F(Presupuesto, EmptyTransportAdjustmentsAreNone) {
+    for (const char* vacio : {"MTPRAJUINC", "MTPRAJUDED"}) {
+        SCOPED_TRACE(vacio);
+        Recarga();
+        db.Exec("UPDATE ART SET MARTAJUINC = 7, MARTAJUDED = 3 WHERE NART = '0001'");
+        db.Exec(std::string("UPDATE TPR SET ") + vacio + " = NULL");
+        double basdiv = 0, basimp = 0;
+        const auto e = Item("0001", basdiv, basimp);
+        ASSERT_FALSE(e.has_value()) << e->Description();
+        // The other adjustment is prorated as before (0.4 × 25 / 100).
+        const bool inc = std::string(vacio) == "MTPRAJUINC";
+        EXPECT_DOUBLE_EQ(Art("0001", "MARTAJUINC"), inc ? 7 : 0.1);
+        EXPECT_DOUBLE_EQ(Art("0001", "MARTAJUDED"), inc ? 0.1 : 3);
+    }
+}
+
 TEST_F(Presupuesto, BaseAIncludesFreightAndInsurance) {
     db.Exec("UPDATE PTR SET aptr = 9 WHERE ctpt = 'IMPEXP' AND cptrnat = 'I'");
     db.Exec("UPDATE PTR SET aptr = 0 WHERE ctpt = 'IMPEXP' AND cptrnat = 'E'");

@@ -103,6 +103,11 @@ int CustomsServer::Calls(const std::string& service) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> CustomsServer::Services() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return services_;
+}
+
 std::string CustomsServer::LastRequest() const {
     std::lock_guard<std::mutex> guard(lock_);
     return lastRequest_;
@@ -227,6 +232,7 @@ std::string CustomsServer::Answer(const std::string& payload) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         ++calls_[call.service];
+        services_.push_back(call.service);
     }
     try {
         std::string text(in.data.c_str());  // the buffer text ends at its NUL
