@@ -32,10 +32,7 @@
 
 namespace Programa {
 
-int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
-    qtui::QtHost host(argc, argv);
-    forms::SetAppTitle(Globales::kTitulo);
-    // Every group puts its entry points in place before the start-up reaches them.
+void InstalaGrupos() {
     db::Install();
     core::Install();
     conexion::Install();
@@ -56,6 +53,12 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     operations::Install();
     postshipment::Install();
     revenue::Install();
+}
+
+int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
+    qtui::QtHost host(argc, argv);
+    forms::SetAppTitle(Globales::kTitulo);
+    InstalaGrupos();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

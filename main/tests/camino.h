@@ -1,0 +1,111 @@
+#pragma once
+// The workstation of the whole road: its own Tekal folder with the installation's
+// settings ("GenInter" "S", "TekalOut" inside it), every group installed as the program
+// installs them, the test customs server (reference tables, the broker, the upload and
+// officialisation services) and the test officialisation provider on 127.0.0.1 at ports
+// of the system's choice, and the simulated card in its reader. The host is the
+// caller's: the scripted one or the Qt one.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Inicio.h"
+#include "core/Registry.h"
+#include "core/later/Componentes.h"
+#include "farlo/farlo.h"
+#include "programa/Programa.h"
+#include "quimbel/quimbel.h"
+#include "reg/registry.h"
+#include "server/TekalSrv.h"
+#include "testsupport/camino_fixtures.h"
+#include "testsupport/customs_server.h"
+#include "testsupport/customs_services.h"
+#include "testsupport/customs_tables.h"
+#include "testsupport/farlo_provider.h"
+#include "testsupport/farlo_services.h"
+#include "testsupport/sim_card.h"
+#include "testsupport/test_database.h"
+
+namespace caminotest {
+
+inline constexpr const char* kCuitDespachante = "20123456786";  // the card's holder
+inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
+inline constexpr const char* kTekalId = "TK-0001";
+inline constexpr const char* kFechaOperacion = "17/12/2026";
+
+class Puesto {
+  public:
+    Puesto() {
+        ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
+        ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
+        reg::ResetForTests();
+        Globales::Reinicia();
+        if (Registry::InstallDefaults(Globales::gAppKey) != 0) ADD_FAILURE() << "settings";
+        Registry::RegSetString(Globales::gAppKey, "GenInter", "S");
+        Registry::RegSetString(Globales::gAppKey, "TekalOut",
+                               (tdb.Root().Path() / "TekalOut").string());
+        Registry::RegSetString(Globales::gAppKey, "ADU", "001");
+        Valor(farlo::kValueTekalId, kTekalId);
+        Valor(farlo::kValueTekalTipo, "T");
+        Valor(farlo::kValuePuesto, "PC-07");
+        provider.RegisterService();
+        if (farlo::InstallProviderHost(kTekalId, testsupport::FarloProvider::kHost) != 0)
+            ADD_FAILURE() << "provider host";
+        provider.Answer("CONN!", testsupport::FarloProvider::Ok({"ID77", "TOK9"}));
+        testsupport::camino::CargaLocal(tdb);
+        tablas.CargaSet(testsupport::camino::Tablas());
+        farlos.Fixture().despachantes[kCuitDespachante] = {
+            kSerieTarjeta, "PEREZ JUAN", "D", "", "", {}};
+        servicios.Responde("sg_desmsg", {kCuitDespachante},
+                           testsupport::Ok({{kFechaOperacion}, {"Bienvenido al camino"}}));
+        card->FreshHistory();
+        Programa::InstalaGrupos();
+        quimbel::SetEventLoop(forms::DoEvents);
+        Inicio::SetFin([this] { ++fines; });
+    }
+    ~Puesto() {
+        Inicio::Fin();  // drops the single-instance lock when the test stopped early
+        Inicio::SetFin(nullptr);
+        FMain::Reinicia();
+        TekalSrv::Reinicia();
+        Globales::SetDataBase(nullptr);
+        Globales::Reinicia();
+        ::unsetenv("VASK_AGT_PORT");
+        reg::ResetForTests();
+    }
+    Puesto(const Puesto&) = delete;
+    Puesto& operator=(const Puesto&) = delete;
+
+    static void Valor(const char* nombre, const std::string& texto) {
+        reg::HKEY k = 0;
+        reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, "Software\\Ralvec\\TekalNovra",
+                            reg::KEY_ALL_ACCESS, &k, nullptr);
+        reg::RegSetValueEx(k, nombre, reg::REG_SZ, reg::EncodeString(texto));
+        reg::RegCloseKey(k);
+    }
+    static bool Habilitado(const char* menu) {
+        return FMain::Principal().FindMenu(menu)->Enabled();
+    }
+    static std::string Estado() { return FMain::Principal().stbStatus.Panel(1).text; }
+    // The official identifier written into the card's history.
+    bool EnLaTarjeta(const std::string& texto) const {
+        return card->FileText(4, 0, card->File(4).size()).find(texto) != std::string::npos;
+    }
+
+    testsupport::TestDatabase tdb;  // first: the Tekal folder of everything below
+    testsupport::CustomsServer server;
+    testsupport::CustomsServices servicios{server};
+    testsupport::TablasAduana tablas{server};
+    testsupport::FarloServices farlos{server, {}};
+    testsupport::FarloProvider provider;
+    testsupport::ScopedSimCard card;
+    int fines = 0;
+};
+
+}  // namespace caminotest
