@@ -26,6 +26,7 @@
 #include "testsupport/camino_fixtures.h"
 #include "testsupport/customs_server.h"
 #include "testsupport/customs_services.h"
+#include "testsupport/customs_subidas.h"
 #include "testsupport/customs_tables.h"
 #include "testsupport/farlo_provider.h"
 #include "testsupport/farlo_services.h"
@@ -35,6 +36,7 @@
 namespace caminotest {
 
 inline constexpr const char* kCuitDespachante = "20123456786";  // the card's holder
+inline constexpr const char* kCuitImportador = "30712345674";
 inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
 inline constexpr const char* kTekalId = "TK-0001";
 inline constexpr const char* kFechaOperacion = "17/12/2026";
@@ -61,9 +63,13 @@ class Puesto {
         testsupport::camino::CargaLocal(tdb);
         tablas.CargaSet(testsupport::camino::Tablas());
         farlos.Fixture().despachantes[kCuitDespachante] = {
-            kSerieTarjeta, "PEREZ JUAN", "D", "", "", {}};
+            kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
         servicios.Responde("sg_desmsg", {kCuitDespachante},
                            testsupport::Ok({{kFechaOperacion}, {"Bienvenido al camino"}}));
+        servicios.Responde("sd_ipr", {kCuitImportador, "001"},
+                           testsupport::Ok({{kCuitImportador, "N", "", "", "", "IMPORTADORA DEL CAMINO SA",
+                                             "AV DEL CAMINO 100", "A", "", "S"}}));
+        servicios.Responde("sd_ctrvrs", {kCuitImportador}, testsupport::Ok({{"1", "0"}}));
         card->FreshHistory();
         Programa::InstalaGrupos();
         quimbel::SetEventLoop(forms::DoEvents);
@@ -103,6 +109,7 @@ class Puesto {
     testsupport::CustomsServices servicios{server};
     testsupport::TablasAduana tablas{server};
     testsupport::FarloServices farlos{server, {}};
+    testsupport::Subidas subidas{server};
     testsupport::FarloProvider provider;
     testsupport::ScopedSimCard card;
     int fines = 0;
