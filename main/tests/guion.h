@@ -1,0 +1,108 @@
+#pragma once
+// The user's steps on the road, one script for both hosts: what the broker does on each
+// form it opens (by the form's name), and the order of the menu commands. The scripted
+// host runs the form steps as its modal actions; the Qt host runs them from the shown
+// hook, after saving the form's picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "declaration/FCaratula.h"
+#include "dorquin/dorquin.h"
+#include "server/FConexion.h"
+#include "tests/camino.h"
+#include "testsupport/sim_card.h"
+#include "trelvin/card_forms.h"
+
+namespace caminotest {
+
+// Types a field's text and leaves it, as the user does with Tab.
+inline bool Escribe(dorquin::Dorquin& campo, const std::string& texto) {
+    campo.SetText(texto);
+    bool cancel = false;
+    campo.OnValidate(cancel);
+    return !cancel;
+}
+
+struct PasoForma {
+    std::string forma;  // the form's name
+    std::string paso;   // the road's step it belongs to (names the screenshot)
+    std::function<void(forms::Form&)> accion;
+};
+
+// The forms of the road in the order they open.
+inline std::vector<PasoForma> Guion() {
+    return {
+        {"FIngresTarj", "logon",
+         [](forms::Form& w) { static_cast<trelvin::FIngresTarj&>(w).BOk.UserClick(); }},
+        {"FBienvenido", "logon",
+         [](forms::Form& w) {
+             auto& b = static_cast<trelvin::FBienvenido&>(w);
+             b.txtPwd.SetFocus();
+             b.txtPwd.SetText(testsupport::SimCard::kHolderCode);  // not the default code
+             b.bt_ok.UserClick();
+         }},
+        {"FConexion", "logon",
+         [](forms::Form& w) {
+             auto& d = static_cast<FConexion&>(w);
+             EXPECT_EQ(d.AcAduana.Text(), "001");
+             d.BOk.UserClick();
+         }},
+        {"FCaratula", "cover",
+         [](forms::Form& w) {
+             auto& c = static_cast<FCaratula&>(w);
+             EXPECT_EQ(c.Caption(), "Declaración Detallada");
+             EXPECT_TRUE(Escribe(c.AcIsta, "IC04"));
+             EXPECT_TRUE(Escribe(c.AcNddtimmioe, kCuitImportador));
+             EXPECT_EQ(c.LaLddtnomioeDesc.Caption(), "IMPORTADORA DEL CAMINO SA");
+             // The importer's VAT condition comes from "sd_ctrvrs".
+             EXPECT_EQ(c.AcCddtiva.Text(), "1");
+             for (dorquin::Dorquin* d : {&c.AcCddtdevfob, &c.AcCddtdevfle, &c.AcCddtdevass})
+                 EXPECT_TRUE(Escribe(*d, "DOL"));
+             EXPECT_TRUE(Escribe(c.AcMddtfob, "1000"));
+             EXPECT_TRUE(Escribe(c.AcMddtfle, "100"));
+             EXPECT_TRUE(Escribe(c.AcMddtass, "10"));
+             EXPECT_TRUE(Escribe(c.AcCddtfacpag, "N"));
+             EXPECT_TRUE(Escribe(c.AcCddtincote, "FOB"));
+             c.BOk.UserClick();
+             if (c.Visible()) {
+                 ADD_FAILURE() << "the cover was not accepted";
+                 c.BCancel.UserClick();
+             }
+         }},
+    };
+}
+
+// The menu commands of the main window, in order; after each, the step's checks.
+inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
+    static const std::vector<std::pair<std::string, std::string>> comandos = {
+        {"logon", "MnuConex"},
+        {"cover", "MnuIng"},
+        {"disconnection", "MnuDescon"},
+        {"exit", "MnuSalir"},
+    };
+    return comandos;
+}
+
+// What the test servers must have seen along the road, in order.
+inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
+    std::vector<std::string> s = {"sd_conexion", "sg_desmsg", "sd_ini"};
+    s.insert(s.end(), puesto.tablas.Lista().size(), "sg_tele2");
+    for (const char* c : {"sd_ipr", "sd_ctrvrs", "so_ddt_c"}) s.push_back(c);
+    return s;
+}
+
+// The boxes shown along the road, "title|prompt|icon" each.
+inline std::vector<std::string> CajasEsperadas() {
+    return {
+        "Mensaje de Advertencia|Recuerde mantener la tarjeta dentro del lector\n"
+        "mientras dure la conexión.|64",
+    };
+}
+
+inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
+
+}  // namespace caminotest
