@@ -1,0 +1,142 @@
+// The whole road once in the Qt host (offscreen), driven by the same script as the
+// scripted road: each form and each message box is saved as a PNG before the broker
+// acts on it, into $TEKAL_SCREENSHOT_DIR (else the test's build folder), named by the
+// step and the form; each picture has the window's size and is not uniform.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include "qtui/qt_host.h"
+#include "tests/guion.h"
+
+namespace {
+
+using namespace caminotest;
+namespace fs = std::filesystem;
+
+fs::path Carpeta() {
+    const char* dir = std::getenv("TEKAL_SCREENSHOT_DIR");
+    fs::path p = dir && *dir ? fs::path(dir) : fs::path(TEKAL_ROAD_BUILD_DIR) / "screenshots";
+    fs::create_directories(p);
+    return p;
+}
+
+// The picture has the window's size and more than one colour.
+void VerificaImagen(const fs::path& archivo, int ancho, int alto) {
+    QImage img(QString::fromStdString(archivo.string()));
+    ASSERT_FALSE(img.isNull()) << archivo;
+    EXPECT_EQ(img.width(), ancho) << archivo;
+    EXPECT_EQ(img.height(), alto) << archivo;
+    const QRgb primero = img.pixel(0, 0);
+    bool distinto = false;
+    for (int y = 0; y < img.height() && !distinto; y += 3)
+        for (int x = 0; x < img.width() && !distinto; x += 3) distinto = img.pixel(x, y) != primero;
+    EXPECT_TRUE(distinto) << archivo << " is uniform";
+}
+
+class CaminoQt : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const PasoForma& p : Guion()) guion[p.forma].push_back(p);
+        qt.SetShownHook([this](forms::Form& f) { AlMostrar(f); });
+        // Message boxes: saved once up, then answered with their default button.
+        QObject::connect(&cajas, &QTimer::timeout, [this] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || caja == vista) return;
+            vista = caja;
+            const fs::path archivo = Carpeta() / (Nombre("box") + ".png");
+            caja->grab().save(QString::fromStdString(archivo.string()));
+            guardadas.push_back({archivo, {caja->width(), caja->height()}});
+            textos.push_back(caja->windowTitle().toStdString() + "|" + caja->text().toStdString());
+            QAbstractButton* b = caja->defaultButton();
+            if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
+            if (b) b->click();
+        });
+        cajas.start(50);
+    }
+    void TearDown() override {
+        cajas.stop();
+        qt.SetShownHook(nullptr);
+        FMain::Reinicia();  // the main window goes before the host that shows it
+    }
+    std::string Nombre(const std::string& forma) {
+        char n[8];
+        std::snprintf(n, sizeof n, "%02d", ++numero);
+        return std::string(n) + "-" + paso + "-" + forma;
+    }
+    void AlMostrar(forms::Form& f) {
+        forms::DoEvents();
+        QWidget* ventana = qt.WindowOf(f);
+        if (!ventana) return;
+        auto it = guion.find(f.Name());
+        const bool principal = f.Name() == "FMain";
+        if (!principal && (it == guion.end() || it->second.empty())) return;
+        const fs::path archivo = Carpeta() / (Nombre(f.Name()) + ".png");
+        qtui::SaveScreenshot(f, archivo.string());
+        guardadas.push_back({archivo, {ventana->width(), ventana->height()}});
+        formas.push_back(f.Name());
+        if (principal) return;
+        PasoForma p = it->second.front();
+        it->second.erase(it->second.begin());
+        p.accion(f);
+    }
+    void Espera(const std::function<bool()>& listo) {
+        for (int i = 0; i < 400 && !listo(); ++i) forms::DoEvents();
+    }
+
+    Puesto puesto;
+    qtui::QtHost qt;  // the current host while it lives
+    QTimer cajas;
+    QMessageBox* vista = nullptr;
+    std::map<std::string, std::vector<PasoForma>> guion;
+    std::string paso = "startup";
+    int numero = 0;
+    std::vector<std::pair<fs::path, std::pair<int, int>>> guardadas;
+    std::vector<std::string> formas;
+    std::vector<std::string> textos;
+};
+
+TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
+    FMain& f = FMain::Principal();
+    ASSERT_EQ(Inicio::Main(), 0);
+    Espera([&] { return !formas.empty(); });
+    EXPECT_EQ(puesto.Estado(), "VOR");
+    for (const auto& [nombre, menu] : Comandos()) {
+        SCOPED_TRACE(nombre);
+        paso = nombre;
+        f.Comando(menu);
+        if (nombre == "logon") {
+            ASSERT_TRUE(f.FMsgs.Visible());
+            forms::DoEvents();
+            const fs::path archivo = Carpeta() / (Nombre("FMain-messages") + ".png");
+            qtui::SaveScreenshot(f, archivo.string());
+            guardadas.push_back(
+                {archivo, {qt.WindowOf(f)->width(), qt.WindowOf(f)->height()}});
+            f.BMsgOk.UserClick();
+            EXPECT_EQ(puesto.Estado(), "Fecha de Operación NOVRA: 17/12/2026");
+        } else if (nombre == "cover") {
+            EXPECT_EQ(Globales::gIddt, kIddtCamino);
+        }
+    }
+    EXPECT_EQ(puesto.fines, 1);
+    EXPECT_EQ(formas, (std::vector<std::string>{"FMain", "FIngresTarj", "FBienvenido",
+                                                 "FConexion", "FCaratula"}));
+    std::vector<std::string> esperadas;
+    for (const std::string& c : CajasEsperadas()) esperadas.push_back(c.substr(0, c.rfind('|')));
+    EXPECT_EQ(textos, esperadas);
+    EXPECT_EQ(puesto.server.Seen(), ServiciosEsperados(puesto));
+    for (const auto& [archivo, tam] : guardadas) VerificaImagen(archivo, tam.first, tam.second);
+}
+
+}  // namespace
