@@ -66,9 +66,10 @@ class Puesto {
             kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
         servicios.Responde("sg_desmsg", {kCuitDespachante},
                            testsupport::Ok({{kFechaOperacion}, {"Bienvenido al camino"}}));
-        servicios.Responde("sd_ipr", {kCuitImportador, "001"},
-                           testsupport::Ok({{kCuitImportador, "N", "", "", "", "IMPORTADORA DEL CAMINO SA",
-                                             "AV DEL CAMINO 100", "A", "", "S"}}));
+        servicios.Responde(
+            "sd_ipr", {kCuitImportador, "001"},
+            testsupport::Ok({{kCuitImportador, "N", "", "", "", "IMPORTADORA DEL CAMINO SA",
+                              "AV DEL CAMINO 100", "A", "", "S"}}));
         servicios.Responde("sd_ctrvrs", {kCuitImportador}, testsupport::Ok({{"1", "0"}}));
         card->FreshHistory();
         Programa::InstalaGrupos();

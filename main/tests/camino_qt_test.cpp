@@ -121,8 +121,7 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
             forms::DoEvents();
             const fs::path archivo = Carpeta() / (Nombre("FMain-messages") + ".png");
             qtui::SaveScreenshot(f, archivo.string());
-            guardadas.push_back(
-                {archivo, {qt.WindowOf(f)->width(), qt.WindowOf(f)->height()}});
+            guardadas.push_back({archivo, {qt.WindowOf(f)->width(), qt.WindowOf(f)->height()}});
             f.BMsgOk.UserClick();
             EXPECT_EQ(puesto.Estado(), "Fecha de Operación NOVRA: 17/12/2026");
         } else if (nombre == "cover") {
@@ -130,8 +129,8 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
         }
     }
     EXPECT_EQ(puesto.fines, 1);
-    EXPECT_EQ(formas, (std::vector<std::string>{"FMain", "FIngresTarj", "FBienvenido",
-                                                 "FConexion", "FCaratula"}));
+    EXPECT_EQ(formas, (std::vector<std::string>{"FMain", "FIngresTarj", "FBienvenido", "FConexion",
+                                                "FCaratula"}));
     std::vector<std::string> esperadas;
     for (const std::string& c : CajasEsperadas()) esperadas.push_back(c.substr(0, c.rfind('|')));
     EXPECT_EQ(textos, esperadas);

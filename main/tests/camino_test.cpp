@@ -54,17 +54,15 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                     << t;
         } else if (paso == "cover") {
             EXPECT_EQ(Globales::gIddt, kIddtCamino);
-            EXPECT_EQ(f.Caption(), std::string("VOR Versión 6.5 - 001 BUENOS AIRES - ") +
-                                       kIddtCamino);
+            EXPECT_EQ(f.Caption(),
+                      std::string("VOR Versión 6.5 - 001 BUENOS AIRES - ") + kIddtCamino);
             ASSERT_EQ(puesto.subidas.Recibidas("so_ddt_c").size(), 1u);
-            EXPECT_EQ(puesto.tdb
-                          .Scalar("SELECT LDDTNOMIOE FROM DDT WHERE IDDT = ?", {kIddtCamino})
+            EXPECT_EQ(puesto.tdb.Scalar("SELECT LDDTNOMIOE FROM DDT WHERE IDDT = ?", {kIddtCamino})
                           .ToString(),
                       "IMPORTADORA DEL CAMINO SA");
-            EXPECT_EQ(
-                puesto.tdb.Scalar("SELECT MDDTFOB FROM DDT WHERE IDDT = ?", {kIddtCamino})
-                    .ToString(),
-                "1000");
+            EXPECT_EQ(puesto.tdb.Scalar("SELECT MDDTFOB FROM DDT WHERE IDDT = ?", {kIddtCamino})
+                          .ToString(),
+                      "1000");
             EXPECT_TRUE(puesto.Habilitado("MnuIngItem"));
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");

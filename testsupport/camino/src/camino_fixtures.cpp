@@ -10,8 +10,12 @@
 
 namespace testsupport::camino {
 
-std::filesystem::path Fixtures() { return TEKAL_CAMINO_FIXTURES; }
-std::filesystem::path Tablas() { return Fixtures() / "tablas"; }
+std::filesystem::path Fixtures() {
+    return TEKAL_CAMINO_FIXTURES;
+}
+std::filesystem::path Tablas() {
+    return Fixtures() / "tablas";
+}
 
 namespace {
 
