@@ -64,13 +64,7 @@ class Puesto {
         tablas.CargaSet(testsupport::camino::Tablas());
         farlos.Fixture().despachantes[kCuitDespachante] = {
             kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
-        servicios.Responde("sg_desmsg", {kCuitDespachante},
-                           testsupport::Ok({{kFechaOperacion}, {"Bienvenido al camino"}}));
-        servicios.Responde(
-            "sd_ipr", {kCuitImportador, "001"},
-            testsupport::Ok({{kCuitImportador, "N", "", "", "", "IMPORTADORA DEL CAMINO SA",
-                              "AV DEL CAMINO 100", "A", "", "S"}}));
-        servicios.Responde("sd_ctrvrs", {kCuitImportador}, testsupport::Ok({{"1", "0"}}));
+        testsupport::camino::RespondeServicios(servicios);
         card->FreshHistory();
         Programa::InstalaGrupos();
         quimbel::SetEventLoop(forms::DoEvents);

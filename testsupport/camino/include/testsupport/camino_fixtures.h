@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testsupport/customs_services.h"
 #include "testsupport/test_database.h"
 
 namespace testsupport::camino {
@@ -18,5 +19,13 @@ std::filesystem::path Tablas();
 // from the file and are checked against the schema by the database). Raises
 // std::runtime_error for a file that cannot be read or a malformed line.
 void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo = Fixtures() / "local.txt");
+
+// Files the answers of a "servicios.txt" file with the services: "> service|key|key..."
+// starts an answer to the requests with those key fields (none: the service's default
+// answer), its next line is line 0 (status and further values, "|" between fields) and
+// every further line one data row; "#" starts a comment line, empty lines are skipped.
+// Raises std::runtime_error for a file that cannot be read or a row outside an answer.
+void RespondeServicios(CustomsServices& servicios,
+                       const std::filesystem::path& archivo = Fixtures() / "servicios.txt");
 
 }  // namespace testsupport::camino
