@@ -31,6 +31,7 @@
 #include "testsupport/farlo_provider.h"
 #include "testsupport/farlo_services.h"
 #include "testsupport/sim_card.h"
+#include "testsupport/tariff_server.h"
 #include "testsupport/test_database.h"
 
 namespace caminotest {
@@ -39,6 +40,8 @@ inline constexpr const char* kCuitDespachante = "20123456786";  // the card's ho
 inline constexpr const char* kCuitImportador = "30712345674";
 inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
 inline constexpr const char* kTekalId = "TK-0001";
+inline constexpr const char* kPosicion = "8471.30.00.100G";     // both items'
+inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
 inline constexpr const char* kFechaOperacion = "17/12/2026";
 
 class Puesto {
@@ -61,6 +64,16 @@ class Puesto {
             ADD_FAILURE() << "provider host";
         provider.Answer("CONN!", testsupport::FarloProvider::Ok({"ID77", "TOK9"}));
         testsupport::camino::CargaLocal(tdb);
+        // The tariff server of node NODO1, at its port of the system's choice.
+        tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
+                           {"SERVICE", "arasrv"},
+                           {"SRVHOST", testsupport::TariffServer::kHost},
+                           {"PORT", tarifa.PortText()}});
+        tarifa.SetScript(
+            {testsupport::TariffServer::Answer("UPOS", {{"CANAL", "R"}, {"VERIF", "S"}}),
+             testsupport::TariffServer::Answer("NTAX", {{"010", "L", "", "10", "60", "600", ""},
+                                                        {"011", "L", "", "3", "18", "600", ""}}),
+             testsupport::TariffServer::Answer("IMSG", {{"x", "MSG1"}})});
         tablas.CargaSet(testsupport::camino::Tablas());
         farlos.Fixture().despachantes[kCuitDespachante] = {
             kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
@@ -106,6 +119,7 @@ class Puesto {
     testsupport::FarloServices farlos{server, {}};
     testsupport::Subidas subidas{server};
     testsupport::FarloProvider provider;
+    testsupport::TariffServer tarifa;
     testsupport::ScopedSimCard card;
     int fines = 0;
 };

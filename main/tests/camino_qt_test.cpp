@@ -129,11 +129,13 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
         }
     }
     EXPECT_EQ(puesto.fines, 1);
-    EXPECT_EQ(formas, (std::vector<std::string>{"FMain", "FIngresTarj", "FBienvenido", "FConexion",
-                                                "FCaratula"}));
-    std::vector<std::string> esperadas;
-    for (const std::string& c : CajasEsperadas()) esperadas.push_back(c.substr(0, c.rfind('|')));
-    EXPECT_EQ(textos, esperadas);
+    std::vector<std::string> esperadas = {"FMain"};
+    for (const PasoForma& p : Guion()) esperadas.push_back(p.forma);
+    EXPECT_EQ(formas, esperadas);
+    std::vector<std::string> cajasEsperadas;
+    for (const std::string& c : CajasEsperadas())
+        cajasEsperadas.push_back(c.substr(0, c.rfind('|')));
+    EXPECT_EQ(textos, cajasEsperadas);
     EXPECT_EQ(puesto.server.Seen(), ServiciosEsperados(puesto));
     for (const auto& [archivo, tam] : guardadas) VerificaImagen(archivo, tam.first, tam.second);
 }

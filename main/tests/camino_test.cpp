@@ -64,6 +64,15 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                           .ToString(),
                       "1000");
             EXPECT_TRUE(puesto.Habilitado("MnuIngItem"));
+        } else if (paso == "item1" || paso == "item2") {
+            const std::string nart = paso == "item1" ? "0001" : "0002";
+            EXPECT_EQ(puesto.tdb
+                          .Scalar("SELECT CARTETA FROM ART WHERE IDDT = ? AND NART = ?",
+                                  {kIddtCamino, nart})
+                          .ToString(),
+                      "V");
+            EXPECT_EQ(puesto.tdb.Count("LQA", "ILIQ = ? AND NART = ?", {kIddtCamino, nart}), 2);
+            EXPECT_EQ(puesto.subidas.Recibidas("so_art_c").size(), paso == "item1" ? 2u : 4u);
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));

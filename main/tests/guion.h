@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "budget/frmPresup.h"
 #include "declaration/FCaratula.h"
 #include "dorquin/dorquin.h"
+#include "items/FItem.h"
 #include "server/FConexion.h"
 #include "tests/camino.h"
 #include "testsupport/sim_card.h"
@@ -33,9 +35,41 @@ struct PasoForma {
     std::function<void(forms::Form&)> accion;
 };
 
+// One item (F7): type, position, state, origin, units and quantities, net kilos and FOB,
+// then "&Presupuesto" (the tariff call and the item budget view, accepted) and OK.
+inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const std::string& fob,
+                 const std::string& cantidad, const std::string& kilos) {
+    guion.push_back({"FItem", paso, [fob, cantidad, kilos](forms::Form& w) {
+                         auto& it = static_cast<items::FItem&>(w);
+                         EXPECT_TRUE(Escribe(it.AcCarttyp, "A"));
+                         EXPECT_TRUE(Escribe(it.AcIespnce, kPosicion));
+                         EXPECT_TRUE(Escribe(it.AcCartuso, "NU"));
+                         EXPECT_TRUE(Escribe(it.AcCartpayori, "310"));
+                         EXPECT_TRUE(Escribe(it.AcCartuntdcl, "07"));
+                         EXPECT_TRUE(Escribe(it.AcQartuntdcl, cantidad));
+                         EXPECT_TRUE(Escribe(it.AcQartuntest, cantidad));
+                         EXPECT_TRUE(Escribe(it.AcQartkgrnet, kilos));
+                         EXPECT_TRUE(Escribe(it.AcMartfob, fob));
+                         it.BPresup.UserClick();
+                         it.BOk.UserClick();
+                         if (it.IsLoaded()) {
+                             ADD_FAILURE() << "the item was not accepted";
+                             it.BCancel.UserClick();
+                         }
+                     }});
+    guion.push_back({"frmPresup", paso, [](forms::Form& w) {
+                         auto& v = static_cast<budget::frmPresup&>(w);
+                         // The concepts the tariff server answered: duty and statistics.
+                         ASSERT_GE(v.lstHead.ItemCount(), 2);
+                         EXPECT_EQ(v.lstHead.Item(1).Text(), "DERECHOS");
+                         EXPECT_EQ(v.lstHead.Item(2).Text(), "TASA DE ESTADISTICA");
+                         v.cmdOk.UserClick();
+                     }});
+}
+
 // The forms of the road in the order they open.
 inline std::vector<PasoForma> Guion() {
-    return {
+    std::vector<PasoForma> guion = {
         {"FIngresTarj", "logon",
          [](forms::Form& w) { static_cast<trelvin::FIngresTarj&>(w).BOk.UserClick(); }},
         {"FBienvenido", "logon",
@@ -74,15 +108,17 @@ inline std::vector<PasoForma> Guion() {
              }
          }},
     };
+    Item(guion, "item1", "600", "10", "25");
+    Item(guion, "item2", "400", "4", "12");
+    return guion;
 }
 
 // The menu commands of the main window, in order; after each, the step's checks.
 inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
     static const std::vector<std::pair<std::string, std::string>> comandos = {
-        {"logon", "MnuConex"},
-        {"cover", "MnuIng"},
-        {"disconnection", "MnuDescon"},
-        {"exit", "MnuSalir"},
+        {"logon", "MnuConex"},          {"cover", "MnuIng"},
+        {"item1", "MnuIngItem"},        {"item2", "MnuIngItem"},
+        {"disconnection", "MnuDescon"}, {"exit", "MnuSalir"},
     };
     return comandos;
 }
@@ -92,6 +128,12 @@ inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
     std::vector<std::string> s = {"sd_conexion", "sg_desmsg", "sd_ini"};
     s.insert(s.end(), puesto.tablas.Lista().size(), "sg_tele2");
     for (const char* c : {"sd_ipr", "sd_ctrvrs", "so_ddt_c"}) s.push_back(c);
+    // Each item: its position's class and description, the reference value, the
+    // importer's VAT condition for the budget, and the two messages of its upload.
+    for (int n = 0; n < 2; ++n)
+        for (const char* c :
+             {"sa_ktax", "sd_descvor", "sd_edt", "sd_ctrvrs", "so_art_c", "so_art_c"})
+            s.push_back(c);
     return s;
 }
 
@@ -102,7 +144,5 @@ inline std::vector<std::string> CajasEsperadas() {
         "mientras dure la conexión.|64",
     };
 }
-
-inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
 
 }  // namespace caminotest
