@@ -24,6 +24,7 @@
 #include "reg/registry.h"
 #include "server/TekalSrv.h"
 #include "testsupport/camino_fixtures.h"
+#include "testsupport/customs_manifiesto.h"
 #include "testsupport/customs_server.h"
 #include "testsupport/customs_services.h"
 #include "testsupport/customs_subidas.h"
@@ -77,7 +78,15 @@ class Puesto {
         tablas.CargaSet(testsupport::camino::Tablas());
         farlos.Fixture().despachantes[kCuitDespachante] = {
             kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
-        testsupport::camino::RespondeServicios(servicios);
+        testsupport::camino::RespondeServicios(
+            servicios, [this](const testsupport::camino::RespuestaServicio& r) {
+                if (r.servicio == "sd_mani" && r.clave.size() == 2)
+                    manifiestos.Titulos(r.clave[0], r.clave[1], r.respuesta);
+                else if (r.servicio == "sd_lineas" && r.clave.size() == 1)
+                    manifiestos.Lineas(r.clave[0], r.respuesta);
+                else
+                    ADD_FAILURE() << "no handler for the answer of " << r.servicio;
+            });
         card->FreshHistory();
         Programa::InstalaGrupos();
         quimbel::SetEventLoop(forms::DoEvents);
@@ -118,6 +127,7 @@ class Puesto {
     testsupport::TablasAduana tablas{server};
     testsupport::FarloServices farlos{server, {}};
     testsupport::Subidas subidas{server};
+    testsupport::Manifiestos manifiestos{server};
     testsupport::FarloProvider provider;
     testsupport::TariffServer tarifa;
     testsupport::ScopedSimCard card;

@@ -73,6 +73,15 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                       "V");
             EXPECT_EQ(puesto.tdb.Count("LQA", "ILIQ = ? AND NART = ?", {kIddtCamino, nart}), 2);
             EXPECT_EQ(puesto.subidas.Recibidas("so_art_c").size(), paso == "item1" ? 2u : 4u);
+        } else if (paso == "packages") {
+            EXPECT_EQ(puesto.tdb.Count("BUL", "IDDT = ?", {kIddtCamino}), 2);
+            EXPECT_EQ(
+                puesto.tdb.Scalar("SELECT IDSO FROM DDT WHERE IDDT = ?", {kIddtCamino}).ToString(),
+                "26001MANI000011E");
+            EXPECT_EQ(puesto.tdb.Scalar("SELECT CDDTSTUBUL FROM DDT WHERE IDDT = ?", {kIddtCamino})
+                          .ToString(),
+                      "V");
+            EXPECT_EQ(puesto.subidas.Recibidas("so_bul_c").size(), 1u);
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));
@@ -83,8 +92,8 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
         }
     }
 
-    EXPECT_EQ(puesto.server.Seen(), ServiciosEsperados(puesto));
-    EXPECT_EQ(Cajas(), CajasEsperadas());
+    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto)));
+    EXPECT_EQ(Junta(Cajas()), Junta(CajasEsperadas()));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "declaration/FCaratula.h"
 #include "dorquin/dorquin.h"
 #include "items/FItem.h"
+#include "packages/FBultos.h"
+#include "packages/FEligeIdso.h"
 #include "server/FConexion.h"
 #include "tests/camino.h"
 #include "testsupport/sim_card.h"
@@ -110,15 +112,43 @@ inline std::vector<PasoForma> Guion() {
     };
     Item(guion, "item1", "600", "10", "25");
     Item(guion, "item2", "400", "4", "12");
+    // The packages (F12): the transport document's prefix and number ask "sd_mani", whose
+    // two titles come in the picker; the first is chosen and its lines come from
+    // "sd_lineas".
+    guion.push_back({"FBultos", "packages", [](forms::Form& w) {
+                         auto& b = static_cast<packages::FBultos&>(w);
+                         EXPECT_TRUE(Escribe(b.AcCddtpfxtit, "BUE"));
+                         EXPECT_TRUE(Escribe(b.AcCddtcrpzn1, "12345"));
+                         EXPECT_EQ(b.LaIdsoDesc.Caption(), "26001MANI000011E");
+                         EXPECT_EQ(b.LVBul.ItemCount(), 2);
+                         // The transport document is presented.
+                         EXPECT_TRUE(Escribe(b.AcPresenciaDoc, "S"));
+                         b.BOk.UserClick();
+                         if (b.IsLoaded() && b.Visible()) {
+                             ADD_FAILURE() << "the packages were not accepted";
+                             b.BCancel.UserClick();
+                         }
+                     }});
+    // The picker: the first title. OK checks the title again, which asks "sd_mani" once
+    // more and brings the picker back; the same title is chosen.
+    for (int vez = 0; vez < 2; ++vez)
+        guion.push_back({"FEligeIdso", "packages", [](forms::Form& w) {
+                             auto& e = static_cast<packages::FEligeIdso&>(w);
+                             ASSERT_EQ(e.LVLmani.ItemCount(), 2);
+                             EXPECT_EQ(e.LVLmani.Item(1).Text(), "26001MANI000011E");
+                             EXPECT_EQ(e.LVLmani.Item(2).Text(), "26001MANI000012F");
+                             e.LVLmani.UserClickItem(e.LVLmani.Item(1));
+                             e.BOk.UserClick();
+                         }});
     return guion;
 }
 
 // The menu commands of the main window, in order; after each, the step's checks.
 inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
     static const std::vector<std::pair<std::string, std::string>> comandos = {
-        {"logon", "MnuConex"},          {"cover", "MnuIng"},
-        {"item1", "MnuIngItem"},        {"item2", "MnuIngItem"},
-        {"disconnection", "MnuDescon"}, {"exit", "MnuSalir"},
+        {"logon", "MnuConex"},   {"cover", "MnuIng"},       {"item1", "MnuIngItem"},
+        {"item2", "MnuIngItem"}, {"packages", "MnuBultos"}, {"disconnection", "MnuDescon"},
+        {"exit", "MnuSalir"},
     };
     return comandos;
 }
@@ -134,7 +164,19 @@ inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
         for (const char* c :
              {"sa_ktax", "sd_descvor", "sd_edt", "sd_ctrvrs", "so_art_c", "so_art_c"})
             s.push_back(c);
+    // The packages: the titles and lines of the chosen one, asked again at OK, the
+    // transport agent checked when his field is validated and at OK, the upload.
+    for (const char* c :
+         {"sd_mani", "sd_lineas", "sd_mani", "sd_lineas", "sd_age", "sd_age", "so_bul_c"})
+        s.push_back(c);
     return s;
+}
+
+// A list as one text, a line each (so that a failure shows all of it).
+inline std::string Junta(const std::vector<std::string>& lista) {
+    std::string r;
+    for (const std::string& s : lista) r += s + "\n";
+    return r;
 }
 
 // The boxes shown along the road, "title|prompt|icon" each.
@@ -142,6 +184,9 @@ inline std::vector<std::string> CajasEsperadas() {
     return {
         "Mensaje de Advertencia|Recuerde mantener la tarjeta dentro del lector\n"
         "mientras dure la conexión.|64",
+        // The picker's notice, at the title's first look-up and again at OK.
+        "Informacion|El documento de transporte tiene varios títulos: elija uno|64",
+        "Informacion|El documento de transporte tiene varios títulos: elija uno|64",
     };
 }
 

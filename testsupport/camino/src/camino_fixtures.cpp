@@ -69,21 +69,11 @@ void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo) {
     }
 }
 
-void RespondeServicios(CustomsServices& servicios, const std::filesystem::path& archivo) {
+std::vector<RespuestaServicio> LeeServicios(const std::filesystem::path& archivo) {
     std::ifstream in(archivo);
     if (!in) throw std::runtime_error("cannot read " + archivo.string());
-    std::string servicio;
-    std::vector<std::string> clave;
-    Respuesta respuesta;
-    bool abierta = false, conLinea0 = false;
-    const auto cierra = [&] {
-        if (!abierta) return;
-        if (clave.empty())
-            servicios.PorDefecto(servicio, respuesta);
-        else
-            servicios.Responde(servicio, clave, respuesta);
-        abierta = false;
-    };
+    std::vector<RespuestaServicio> r;
+    bool conLinea0 = false;
     std::string linea;
     int numero = 0;
     while (std::getline(in, linea)) {
@@ -91,26 +81,35 @@ void RespondeServicios(CustomsServices& servicios, const std::filesystem::path& 
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         if (linea.empty() || linea[0] == '#') continue;
         if (linea.rfind("> ", 0) == 0) {
-            cierra();
             auto campos = CamposFixture(linea.substr(2));
-            servicio = campos[0];
-            clave.assign(campos.begin() + 1, campos.end());
-            respuesta = {};
-            abierta = true;
+            r.push_back({campos[0], {campos.begin() + 1, campos.end()}, {}});
             conLinea0 = false;
             continue;
         }
-        if (!abierta)
+        if (r.empty())
             throw std::runtime_error("row outside an answer " + archivo.string() + ":" +
                                      std::to_string(numero));
         if (!conLinea0) {
-            respuesta.linea0 = CamposFixture(linea);
+            r.back().respuesta.linea0 = CamposFixture(linea);
             conLinea0 = true;
         } else {
-            respuesta.filas.push_back(CamposFixture(linea));
+            r.back().respuesta.filas.push_back(CamposFixture(linea));
         }
     }
-    cierra();
+    return r;
+}
+
+void RespondeServicios(CustomsServices& servicios,
+                       const std::function<void(const RespuestaServicio&)>& otro,
+                       const std::filesystem::path& archivo) {
+    for (const RespuestaServicio& r : LeeServicios(archivo)) {
+        if (CustomsServices::CamposClave(r.servicio) < 0)
+            otro(r);
+        else if (r.clave.empty())
+            servicios.PorDefecto(r.servicio, r.respuesta);
+        else
+            servicios.Responde(r.servicio, r.clave, r.respuesta);
+    }
 }
 
 }  // namespace testsupport::camino

@@ -5,7 +5,9 @@
 // ("local.txt": one row a line, "TABLE|COLUMN=value|..."; a value dd/mm/yyyy is a date,
 // an empty value Null; "#" starts a comment line).
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "testsupport/customs_services.h"
 #include "testsupport/test_database.h"
@@ -25,7 +27,17 @@ void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo = Fixtur
 // answer), its next line is line 0 (status and further values, "|" between fields) and
 // every further line one data row; "#" starts a comment line, empty lines are skipped.
 // Raises std::runtime_error for a file that cannot be read or a row outside an answer.
+struct RespuestaServicio {
+    std::string servicio;
+    std::vector<std::string> clave;
+    Respuesta respuesta;
+};
+std::vector<RespuestaServicio> LeeServicios(const std::filesystem::path& archivo = Fixtures() /
+                                                                                   "servicios.txt");
+// The answers of services of the keyed table (CustomsServices::CamposClave) filed with
+// them; the others are handed to `otro` (a handler class of their own).
 void RespondeServicios(CustomsServices& servicios,
+                       const std::function<void(const RespuestaServicio&)>& otro,
                        const std::filesystem::path& archivo = Fixtures() / "servicios.txt");
 
 }  // namespace testsupport::camino
