@@ -9,10 +9,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -43,6 +45,7 @@ inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
 inline constexpr const char* kTekalId = "TK-0001";
 inline constexpr const char* kPosicion = "8471.30.00.100G";     // both items'
 inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
+inline constexpr const char* kGarantia = "26001GA00001";
 inline constexpr const char* kFechaOperacion = "17/12/2026";
 
 class Puesto {
@@ -70,11 +73,16 @@ class Puesto {
                            {"SERVICE", "arasrv"},
                            {"SRVHOST", testsupport::TariffServer::kHost},
                            {"PORT", tarifa.PortText()}});
-        tarifa.SetScript(
-            {testsupport::TariffServer::Answer("UPOS", {{"CANAL", "R"}, {"VERIF", "S"}}),
-             testsupport::TariffServer::Answer("NTAX", {{"010", "L", "", "10", "60", "600", ""},
-                                                        {"011", "L", "", "3", "18", "600", ""}}),
-             testsupport::TariffServer::Answer("IMSG", {{"x", "MSG1"}})});
+        // Each item (level "I"): the channel, duty and statistics to pay, the additional VAT
+        // to guarantee for motive M1 (code, kind, -, rate, amount, base, motive); the
+        // cover (level "C"): no concept of its own.
+        tarifa.SetPriced({{"NIVEL",
+                           "I",
+                           {{"CANAL", "R"}, {"VERIF", "S"}},
+                           {{"010", "P", "", "10", "50", "500", ""},
+                            {"011", "P", "", "3", "15", "500", ""},
+                            {"020", "G", "", "20", "100", "500", "M1"}}},
+                          {"NIVEL", "C", {{"CANAL", "R"}}, {}}});
         tablas.CargaSet(testsupport::camino::Tablas());
         farlos.Fixture().despachantes[kCuitDespachante] = {
             kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
@@ -91,10 +99,13 @@ class Puesto {
         Programa::InstalaGrupos();
         quimbel::SetEventLoop(forms::DoEvents);
         Inicio::SetFin([this] { ++fines; });
+        // A fatal error fails the test instead of ending the process.
+        Catalogo::SetFinPrograma([] { throw std::runtime_error("fin del programa"); });
     }
     ~Puesto() {
         Inicio::Fin();  // drops the single-instance lock when the test stopped early
         Inicio::SetFin(nullptr);
+        Catalogo::SetFinPrograma(nullptr);
         FMain::Reinicia();
         TekalSrv::Reinicia();
         Globales::SetDataBase(nullptr);

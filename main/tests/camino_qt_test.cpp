@@ -64,9 +64,16 @@ class CaminoQt : public ::testing::Test {
             if (b) b->click();
         });
         cajas.start(50);
+        Captura() = [this](forms::Form& f, const std::string& vista) {
+            forms::DoEvents();
+            const fs::path archivo = Carpeta() / (Nombre(f.Name() + "-" + vista) + ".png");
+            qtui::SaveScreenshot(f, archivo.string());
+            guardadas.push_back({archivo, {qt.WindowOf(f)->width(), qt.WindowOf(f)->height()}});
+        };
     }
     void TearDown() override {
         cajas.stop();
+        Captura() = nullptr;
         qt.SetShownHook(nullptr);
         FMain::Reinicia();  // the main window goes before the host that shows it
     }

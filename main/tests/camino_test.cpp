@@ -71,7 +71,7 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                                   {kIddtCamino, nart})
                           .ToString(),
                       "V");
-            EXPECT_EQ(puesto.tdb.Count("LQA", "ILIQ = ? AND NART = ?", {kIddtCamino, nart}), 2);
+            EXPECT_EQ(puesto.tdb.Count("LQA", "ILIQ = ? AND NART = ?", {kIddtCamino, nart}), 3);
             EXPECT_EQ(puesto.subidas.Recibidas("so_art_c").size(), paso == "item1" ? 2u : 4u);
         } else if (paso == "packages") {
             EXPECT_EQ(puesto.tdb.Count("BUL", "IDDT = ?", {kIddtCamino}), 2);
@@ -82,6 +82,14 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                           .ToString(),
                       "V");
             EXPECT_EQ(puesto.subidas.Recibidas("so_bul_c").size(), 1u);
+        } else if (paso == "pacorigen") {
+            EXPECT_EQ(Globales::gPacOri, "S");
+        } else if (paso == "budget") {
+            EXPECT_EQ(puesto.subidas.Recibidas("so_prg_c").size(), 1u);
+            EXPECT_EQ(puesto.tdb.Scalar("SELECT CDDTSTUDEV FROM DDT WHERE IDDT = ?", {kIddtCamino})
+                          .ToString(),
+                      "V");
+            EXPECT_TRUE(puesto.Habilitado("MnuOfic"));
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "budget/frmPresup.h"
+#include "budget/frmPresupGral.h"
 #include "declaration/FCaratula.h"
 #include "dorquin/dorquin.h"
 #include "items/FItem.h"
@@ -31,13 +32,23 @@ inline bool Escribe(dorquin::Dorquin& campo, const std::string& texto) {
     return !cancel;
 }
 
+// The Qt road saves a picture of a form where the script says (a tab brought to the
+// front); the scripted road leaves it empty.
+inline std::function<void(forms::Form&, const std::string&)>& Captura() {
+    static std::function<void(forms::Form&, const std::string&)> captura;
+    return captura;
+}
+inline void Fotografia(forms::Form& forma, const std::string& vista) {
+    if (Captura()) Captura()(forma, vista);
+}
+
 struct PasoForma {
     std::string forma;  // the form's name
     std::string paso;   // the road's step it belongs to (names the screenshot)
     std::function<void(forms::Form&)> accion;
 };
 
-// One item (F7): type, position, state, origin, units and quantities, net kilos and FOB,
+// One item (F7): type, position, state, origin, FOB, units and quantities, net kilos,
 // then "&Presupuesto" (the tariff call and the item budget view, accepted) and OK.
 inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const std::string& fob,
                  const std::string& cantidad, const std::string& kilos) {
@@ -47,11 +58,13 @@ inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const s
                          EXPECT_TRUE(Escribe(it.AcIespnce, kPosicion));
                          EXPECT_TRUE(Escribe(it.AcCartuso, "NU"));
                          EXPECT_TRUE(Escribe(it.AcCartpayori, "310"));
+                         // The FOB first: the declared quantity prorates the cover's freight
+                         // and insurance over it.
+                         EXPECT_TRUE(Escribe(it.AcMartfob, fob));
                          EXPECT_TRUE(Escribe(it.AcCartuntdcl, "07"));
                          EXPECT_TRUE(Escribe(it.AcQartuntdcl, cantidad));
                          EXPECT_TRUE(Escribe(it.AcQartuntest, cantidad));
                          EXPECT_TRUE(Escribe(it.AcQartkgrnet, kilos));
-                         EXPECT_TRUE(Escribe(it.AcMartfob, fob));
                          it.BPresup.UserClick();
                          it.BOk.UserClick();
                          if (it.IsLoaded()) {
@@ -61,10 +74,12 @@ inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const s
                      }});
     guion.push_back({"frmPresup", paso, [](forms::Form& w) {
                          auto& v = static_cast<budget::frmPresup&>(w);
-                         // The concepts the tariff server answered: duty and statistics.
-                         ASSERT_GE(v.lstHead.ItemCount(), 2);
+                         // The concepts the tariff server answered: duty, statistics and
+                         // the additional VAT to guarantee.
+                         ASSERT_EQ(v.lstHead.ItemCount(), 3);
                          EXPECT_EQ(v.lstHead.Item(1).Text(), "DERECHOS");
                          EXPECT_EQ(v.lstHead.Item(2).Text(), "TASA DE ESTADISTICA");
+                         EXPECT_EQ(v.lstHead.Item(3).Text(), "IVA ADICIONAL");
                          v.cmdOk.UserClick();
                      }});
 }
@@ -140,16 +155,58 @@ inline std::vector<PasoForma> Guion() {
                              e.LVLmani.UserClickItem(e.LVLmani.Item(1));
                              e.BOk.UserClick();
                          }});
+    // The general budget (Ctrl+G): the totals of the items' concepts; the payment from a
+    // sub-account ("sd_cma") on tab 2 and the guarantee ("sd_gar") on tab 3 bring the
+    // balances to 0,00, and only then "&Ok" is enabled.
+    guion.push_back({"frmPresupGral", "budget", [](forms::Form& w) {
+                         auto& g = static_cast<budget::frmPresupGral&>(w);
+                         EXPECT_EQ(g.LaSaldoPes.Caption(), "130.000,00");
+                         EXPECT_EQ(g.LaTotGar.Caption(), "200,00");
+                         EXPECT_FALSE(g.BOk.Enabled());
+                         g.TPGral.SetTab(2);
+                         Fotografia(g, "tab2");
+                         g.dqnYear.SetText("26");
+                         g.AcSubCta.SetText("PES");
+                         g.dqnMedio.SetText("EF");
+                         g.dqnNro.SetText("123");
+                         g.dqnImporte.SetText("130000");
+                         EXPECT_TRUE(g.BInsSubCta.UserClick());
+                         EXPECT_EQ(g.LvSubCta.ItemCount(), 1);
+                         EXPECT_EQ(g.LaSaldoPes.Caption(), "0,00");
+                         EXPECT_FALSE(g.BOk.Enabled());
+                         g.TPGral.SetTab(3);
+                         Fotografia(g, "tab3");
+                         g.AcCLGPGAR.SetText(kGarantia);
+                         g.AcCLGPMGA.SetText("M1");
+                         g.AcMLGPIMPGAR.SetText("200");
+                         EXPECT_TRUE(g.BInsGar.UserClick());
+                         EXPECT_EQ(g.LVGar.ItemCount(), 1);
+                         EXPECT_EQ(g.LaTotGar.Caption(), "0,00");
+                         EXPECT_TRUE(g.BOk.Enabled());
+                         g.BOk.UserClick();
+                         if (g.IsLoaded() && g.Visible()) {
+                             ADD_FAILURE() << "the general budget was not accepted";
+                             g.BCancel.UserClick();
+                         }
+                     }});
     return guion;
 }
 
 // The menu commands of the main window, in order; after each, the step's checks.
 inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
+    // clang-format off
     static const std::vector<std::pair<std::string, std::string>> comandos = {
-        {"logon", "MnuConex"},   {"cover", "MnuIng"},       {"item1", "MnuIngItem"},
-        {"item2", "MnuIngItem"}, {"packages", "MnuBultos"}, {"disconnection", "MnuDescon"},
+        {"logon", "MnuConex"},
+        {"cover", "MnuIng"},
+        {"item1", "MnuIngItem"},
+        {"item2", "MnuIngItem"},
+        {"packages", "MnuBultos"},
+        {"pacorigen", "MnuCerPACORI"},
+        {"budget", "MnuPresupGen"},
+        {"disconnection", "MnuDescon"},
         {"exit", "MnuSalir"},
     };
+    // clang-format on
     return comandos;
 }
 
@@ -169,6 +226,12 @@ inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
     for (const char* c :
          {"sd_mani", "sd_lineas", "sd_mani", "sd_lineas", "sd_age", "sd_age", "so_bul_c"})
         s.push_back(c);
+    // The general budget: the settings for the filing term, the local currency's rate, the
+    // importer's VAT condition, the rate again for the cover's budget, the sub-account, the
+    // guarantee and the upload.
+    for (const char* c :
+         {"sd_cst", "sd_impco", "sd_ctrvrs", "sd_impco", "sd_cma", "sd_gar", "so_prg_c"})
+        s.push_back(c);
     return s;
 }
 
@@ -187,6 +250,8 @@ inline std::vector<std::string> CajasEsperadas() {
         // The picker's notice, at the title's first look-up and again at OK.
         "Informacion|El documento de transporte tiene varios títulos: elija uno|64",
         "Informacion|El documento de transporte tiene varios títulos: elija uno|64",
+        // No item carries a Mercosur mark that calls for the certificate.
+        "Tekal Novra|No corresponde acceder a la opción Certificación PAC / ORIGEN|64",
     };
 }
 
