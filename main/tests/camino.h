@@ -20,6 +20,7 @@
 #include "core/Inicio.h"
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
+#include "core/later/Impresion.h"
 #include "farlo/farlo.h"
 #include "programa/Programa.h"
 #include "quimbel/quimbel.h"
@@ -46,6 +47,7 @@ inline constexpr const char* kTekalId = "TK-0001";
 inline constexpr const char* kPosicion = "8471.30.00.100G";     // both items'
 inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
 inline constexpr const char* kGarantia = "26001GA00001";
+inline constexpr const char* kOficial = "26001IC04000777Z";  // the official identifier
 inline constexpr const char* kFechaOperacion = "17/12/2026";
 
 class Puesto {
@@ -95,8 +97,17 @@ class Puesto {
                 else
                     ADD_FAILURE() << "no handler for the answer of " << r.servicio;
             });
+        // The officialisation: the provider's authorisation and answer, the identifier,
+        // channel, branch, colour flag and date the server gives.
+        provider.Answer("AUTO!", testsupport::FarloProvider::Ok({"AUT5"}));
+        provider.Answer("OFIC!", "OK");
+        farlos.Fixture().declaraciones[kIddtCamino] = {kOficial,        "R", "07", "N",
+                                                       kFechaOperacion, {}};
         card->FreshHistory();
         Programa::InstalaGrupos();
+        // The test machine has no printer; the print dialog asks for one even to print to
+        // file, so the workstation counts one. The print itself goes to the stored files.
+        later::Impresion::Impresoras.Install([] { return 1; });
         quimbel::SetEventLoop(forms::DoEvents);
         Inicio::SetFin([this] { ++fines; });
         // A fatal error fails the test instead of ending the process.
@@ -106,6 +117,7 @@ class Puesto {
         Inicio::Fin();  // drops the single-instance lock when the test stopped early
         Inicio::SetFin(nullptr);
         Catalogo::SetFinPrograma(nullptr);
+        later::Impresion::Impresoras.Install(nullptr);
         FMain::Reinicia();
         TekalSrv::Reinicia();
         Globales::SetDataBase(nullptr);

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -50,14 +51,24 @@ class CaminoQt : public ::testing::Test {
     void SetUp() override {
         for (const PasoForma& p : Guion()) guion[p.forma].push_back(p);
         qt.SetShownHook([this](forms::Form& f) { AlMostrar(f); });
-        // Message boxes: saved once up, then answered with their default button.
+        // Message boxes: saved once up, then answered with their default button; the
+        // print file's description is answered as in the scripted road.
         QObject::connect(&cajas, &QTimer::timeout, [this] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja || caja == vista) return;
-            vista = caja;
-            const fs::path archivo = Carpeta() / (Nombre("box") + ".png");
-            caja->grab().save(QString::fromStdString(archivo.string()));
-            guardadas.push_back({archivo, {caja->width(), caja->height()}});
+            QWidget* activa = QApplication::activeModalWidget();
+            auto* caja = qobject_cast<QMessageBox*>(activa);
+            auto* pedido = qobject_cast<QInputDialog*>(activa);
+            if ((!caja && !pedido) || activa == vista) return;
+            vista = activa;
+            const fs::path archivo = Carpeta() / (Nombre(caja ? "box" : "input") + ".png");
+            activa->grab().save(QString::fromStdString(archivo.string()));
+            guardadas.push_back({archivo, {activa->width(), activa->height()}});
+            if (pedido) {
+                pedidos.push_back(pedido->windowTitle().toStdString() + "|" +
+                                  pedido->labelText().toStdString());
+                pedido->setTextValue(QStringLiteral("Oficializada"));
+                pedido->accept();
+                return;
+            }
             textos.push_back(caja->windowTitle().toStdString() + "|" + caja->text().toStdString());
             QAbstractButton* b = caja->defaultButton();
             if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
@@ -105,13 +116,14 @@ class CaminoQt : public ::testing::Test {
     Puesto puesto;
     qtui::QtHost qt;  // the current host while it lives
     QTimer cajas;
-    QMessageBox* vista = nullptr;
+    QWidget* vista = nullptr;
     std::map<std::string, std::vector<PasoForma>> guion;
     std::string paso = "startup";
     int numero = 0;
     std::vector<std::pair<fs::path, std::pair<int, int>>> guardadas;
     std::vector<std::string> formas;
     std::vector<std::string> textos;
+    std::vector<std::string> pedidos;
 };
 
 TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
@@ -133,6 +145,10 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
             EXPECT_EQ(puesto.Estado(), "Fecha de Operación NOVRA: 17/12/2026");
         } else if (nombre == "cover") {
             EXPECT_EQ(Globales::gIddt, kIddtCamino);
+        } else if (nombre == "officialisation") {
+            EXPECT_EQ(Globales::gIdOficial, kOficial);
+            EXPECT_EQ(puesto.tdb.Count("DDT"), 0);
+            EXPECT_EQ(pedidos.size(), 1u);
         }
     }
     EXPECT_EQ(puesto.fines, 1);

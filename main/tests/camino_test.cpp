@@ -3,6 +3,10 @@
 // broker sees at each step, the services the test servers saw and the boxes shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "qtui/qt_host.h"
 #include "tests/guion.h"
 #include "testsupport/scripted_host.h"
 
@@ -10,10 +14,32 @@ namespace {
 
 using namespace caminotest;
 
+// The first n bytes of a file.
+std::string Principio(const std::filesystem::path& p, std::size_t n) {
+    std::ifstream in(p, std::ios::binary);
+    std::string r(n, '\0');
+    in.read(r.data(), static_cast<std::streamsize>(n));
+    r.resize(static_cast<std::size_t>(in.gcount()));
+    return r;
+}
+
+// Whether the attribute a of the document holds a non-empty run of X's.
+bool SoloEquis(const std::string& doc, const std::string& a) {
+    const std::string k = " " + a + "=\"";
+    const auto i = doc.find(k);
+    if (i == std::string::npos) return false;
+    const auto d = i + k.size(), h = doc.find('"', d);
+    return h != std::string::npos && h > d && doc.find_first_not_of('X', d) == h;
+}
+
 class Camino : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The printed pages are drawn by Qt: its application once, the scripted host
+        // current again.
+        { qtui::QtHost qt; }
         for (const PasoForma& p : Guion()) host.OnModal(p.forma, p.accion);
+        host.AnswerInput("Oficializada");  // the stored print file's description
     }
     // "title|prompt|icon" of each box shown.
     std::vector<std::string> Cajas() const {
@@ -90,6 +116,30 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
                           .ToString(),
                       "V");
             EXPECT_TRUE(puesto.Habilitado("MnuOfic"));
+        } else if (paso == "officialisation") {
+            EXPECT_EQ(Globales::gIdOficial, kOficial);
+            EXPECT_EQ(Globales::gIddt, "");
+            EXPECT_EQ(puesto.tdb.Count("DDT"), 0);
+            EXPECT_TRUE(puesto.Habilitado("MnuDescon"));
+            EXPECT_FALSE(puesto.Habilitado("MnuOfic"));
+            EXPECT_EQ(f.Caption(), "VOR Versión 6.5 - 001 BUENOS AIRES");
+            EXPECT_TRUE(puesto.EnLaTarjeta(kOficial));
+            // The interchange pair of the official declaration, and the printed sheet
+            // stored as a file with its row.
+            const std::filesystem::path out = puesto.tdb.Root().Path() / "TekalOut";
+            for (const char* r : {"C", "I"}) {
+                const auto p = out / (std::string(r) + kOficial + ".RET");
+                EXPECT_TRUE(std::filesystem::exists(p)) << p;
+                EXPECT_GT(std::filesystem::file_size(p), 0u) << p;
+            }
+            // The three party attributes of the cover document carry X's.
+            const std::string caratula =
+                Principio(out / ("C" + std::string(kOficial) + ".RET"), 1 << 20);
+            for (const char* a : {"CUIT_DESPACHANTE", "CUIT_IMPO_EXPO", "NOMBRE_IMPO_EXPO"})
+                EXPECT_TRUE(SoloEquis(caratula, a)) << a << "\n" << caratula;
+            const std::string hoja = std::string("CL") + kIddtCamino + ".imp";
+            EXPECT_EQ(Principio(out / hoja, 4), "%PDF");
+            EXPECT_EQ(puesto.tdb.Count("IMP_FILE", "nombre = ? AND tipo = 'CL'", {hoja}), 1);
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));

@@ -17,6 +17,7 @@
 #include "items/FItem.h"
 #include "packages/FBultos.h"
 #include "packages/FEligeIdso.h"
+#include "print/frmNewImpresion.h"
 #include "server/FConexion.h"
 #include "tests/camino.h"
 #include "testsupport/sim_card.h"
@@ -189,6 +190,14 @@ inline std::vector<PasoForma> Guion() {
                              g.BCancel.UserClick();
                          }
                      }});
+    // The print of the officialisation: to the stored print files, then leave.
+    guion.push_back({"frmNewImpresion", "officialisation", [](forms::Form& w) {
+                         auto& d = static_cast<print::frmNewImpresion&>(w);
+                         EXPECT_EQ(d.lblDeclaracion.Caption(), kOficial);
+                         d.chkImprimirArchivo.SetValue(forms::check::Checked);
+                         d.cmdImprimir.Press();
+                         d.cmdCancelar.Press();
+                     }});
     return guion;
 }
 
@@ -203,6 +212,7 @@ inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
         {"packages", "MnuBultos"},
         {"pacorigen", "MnuCerPACORI"},
         {"budget", "MnuPresupGen"},
+        {"officialisation", "MnuOfic"},
         {"disconnection", "MnuDescon"},
         {"exit", "MnuSalir"},
     };
@@ -232,6 +242,7 @@ inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
     for (const char* c :
          {"sd_cst", "sd_impco", "sd_ctrvrs", "sd_impco", "sd_cma", "sd_gar", "so_prg_c"})
         s.push_back(c);
+    s.push_back("sd_tofic");  // the officialisation
     return s;
 }
 
@@ -252,6 +263,7 @@ inline std::vector<std::string> CajasEsperadas() {
         "Informacion|El documento de transporte tiene varios títulos: elija uno|64",
         // No item carries a Mercosur mark that calls for the certificate.
         "Tekal Novra|No corresponde acceder a la opción Certificación PAC / ORIGEN|64",
+        "Estado|Declaración Oficializada: 26001IC04000777Z|64",
     };
 }
 
