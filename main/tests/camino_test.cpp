@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "qtui/qt_host.h"
 #include "tests/guion.h"
@@ -32,14 +33,44 @@ bool SoloEquis(const std::string& doc, const std::string& a) {
     return h != std::string::npos && h > d && doc.find_first_not_of('X', d) == h;
 }
 
+// Every row of a table, each as its values joined by "|".
+std::vector<std::string> Filas(testsupport::TestDatabase& tdb, const std::string& tabla) {
+    std::vector<std::string> r;
+    for (auto rs = tdb.Query("SELECT * FROM " + tabla); !rs->Eof(); rs->MoveNext()) {
+        std::string fila;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const rt::Variant v = rs->Fields().Item(i).Value();
+            fila += (v.IsNull() ? std::string("(null)") : v.ToString()) + "|";
+        }
+        r.push_back(fila);
+    }
+    return r;
+}
+
+// The tables the road writes for the declaration.
+const char* const kTablasDeclaracion[] = {"DDT", "ART", "BUL", "LQA", "LIQ", "LPP", "LGP"};
+
 class Camino : public ::testing::Test {
   protected:
     void SetUp() override {
         // The printed pages are drawn by Qt: its application once, the scripted host
         // current again.
         { qtui::QtHost qt; }
-        for (const PasoForma& p : Guion()) host.OnModal(p.forma, p.accion);
+    }
+    // The script of the road, or of a variant, for the forms and boxes to come.
+    void Prepara(Variante variante = Variante::Camino) {
+        for (const PasoForma& p : Guion(variante)) host.OnModal(p.forma, p.accion);
         host.AnswerInput("Oficializada");  // the stored print file's description
+    }
+    // Walks the road from the start-up up to and including the step hasta.
+    void Recorre(const std::string& hasta) {
+        ASSERT_EQ(Inicio::Main(), 0);
+        for (const auto& [paso, menu] : Comandos()) {
+            FMain::Principal().Comando(menu);
+            if (paso == "logon") FMain::Principal().BMsgOk.UserClick();
+            if (paso == hasta) return;
+        }
+        FAIL() << "no step " << hasta;
     }
     // "title|prompt|icon" of each box shown.
     std::vector<std::string> Cajas() const {
@@ -48,11 +79,39 @@ class Camino : public ::testing::Test {
             r.push_back(b.title + "|" + b.prompt + "|" + std::to_string(b.icon));
         return r;
     }
+    std::map<std::string, std::vector<std::string>> Declaracion() {
+        std::map<std::string, std::vector<std::string>> r;
+        for (const char* t : kTablasDeclaracion) r[t] = Filas(puesto.tdb, t);
+        return r;
+    }
+    // A refused officialisation: the declaration stays open and unchanged, nothing is
+    // written out, and "&Oficializar" stays on.
+    void SigueAbierta() {
+        Prepara();
+        ASSERT_NO_FATAL_FAILURE(Recorre("budget"));
+        ASSERT_TRUE(puesto.Habilitado("MnuOfic"));
+        const auto antes = Declaracion();
+        const std::size_t cajas = host.Boxes().size();
+        FMain::Principal().Comando("MnuOfic");
+        EXPECT_EQ(Declaracion(), antes);
+        EXPECT_EQ(Globales::gIddt, kIddtCamino);
+        EXPECT_EQ(Globales::gIdOficial, "");
+        EXPECT_TRUE(puesto.Habilitado("MnuOfic"));
+        EXPECT_EQ(FMain::Principal().Caption(),
+                  std::string("VOR Versión 6.5 - 001 BUENOS AIRES - ") + kIddtCamino);
+        EXPECT_FALSE(puesto.EnLaTarjeta(kOficial));
+        const auto out = puesto.tdb.Root().Path() / "TekalOut";
+        EXPECT_FALSE(std::filesystem::exists(out / ("C" + std::string(kOficial) + ".RET")));
+        EXPECT_EQ(puesto.tdb.Count("IMP_FILE"), 0);
+        EXPECT_GT(host.Boxes().size(), cajas);
+        host.ClearScript();  // the print dialog and its description are not reached
+    }
     testsupport::ScriptedHost host;
     Puesto puesto;
 };
 
 TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
+    Prepara();
     FMain& f = FMain::Principal();
     // Start-up: the main window, not connected.
     ASSERT_EQ(Inicio::Main(), 0);
@@ -152,6 +211,40 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
 
     EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto)));
     EXPECT_EQ(Junta(Cajas()), Junta(CajasEsperadas()));
+}
+
+// The server refuses the general budget: it stays unsent and "&Oficializar" off.
+TEST_F(Camino, ARefusedBudgetLeavesOfficialisationOff) {
+    puesto.subidas.Responde("so_prg_c", testsupport::Err("Presupuesto rechazado"));
+    Prepara(Variante::PresupuestoRechazado);
+    ASSERT_NO_FATAL_FAILURE(Recorre("budget"));
+    EXPECT_EQ(puesto.subidas.Recibidas("so_prg_c").size(), 1u);
+    EXPECT_FALSE(puesto.Habilitado("MnuOfic"));
+    EXPECT_NE(
+        puesto.tdb.Scalar("SELECT CDDTSTUDEV FROM DDT WHERE IDDT = ?", {kIddtCamino}).ToString(),
+        "V");
+    EXPECT_EQ(Globales::gIddt, kIddtCamino);
+    EXPECT_EQ(Cajas().back(), "2100 - Envío al servidor|Presupuesto rechazado|16");
+    host.ClearScript();  // the officialisation is not reached
+}
+
+// The server refuses "sd_tofic".
+TEST_F(Camino, ARefusedOfficialisationLeavesTheDeclarationOpen) {
+    puesto.farlos.Fixture().declaraciones[kIddtCamino].rechazo =
+        testsupport::Rechazo{"ERR", "Declaración rechazada"};
+    SigueAbierta();
+    EXPECT_EQ(Cajas().back(),
+              "Oficializando|-1 - [1] - Oficializar() - El servidor rechazó el mensaje|16");
+    EXPECT_EQ(puesto.farlos.Line0("sd_tofic").size(), 1u);
+}
+
+// The provider refuses the authorisation ("ERROR!…"); its answer to the notice after an
+// officialisation ("OFIC!") changes nothing, as the link's own tests show.
+TEST_F(Camino, AProviderErrorLeavesTheDeclarationOpen) {
+    puesto.provider.Answer("AUTO!", testsupport::FarloProvider::Error("Sin autorizacion"));
+    SigueAbierta();
+    EXPECT_EQ(Cajas().back(), "Oficializando|-1 - [1] - FarloMsg() - Sin autorizacion|16");
+    EXPECT_TRUE(puesto.farlos.Line0("sd_tofic").empty());
 }
 
 }  // namespace

@@ -85,8 +85,14 @@ inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const s
                      }});
 }
 
+// The road as scripted, or a variant of its fixture.
+enum class Variante {
+    Camino,
+    PresupuestoRechazado,  // the server refuses "so_prg_c": the budget is left by "&Cancel"
+};
+
 // The forms of the road in the order they open.
-inline std::vector<PasoForma> Guion() {
+inline std::vector<PasoForma> Guion(Variante variante = Variante::Camino) {
     std::vector<PasoForma> guion = {
         {"FIngresTarj", "logon",
          [](forms::Form& w) { static_cast<trelvin::FIngresTarj&>(w).BOk.UserClick(); }},
@@ -159,7 +165,7 @@ inline std::vector<PasoForma> Guion() {
     // The general budget (Ctrl+G): the totals of the items' concepts; the payment from a
     // sub-account ("sd_cma") on tab 2 and the guarantee ("sd_gar") on tab 3 bring the
     // balances to 0,00, and only then "&Ok" is enabled.
-    guion.push_back({"frmPresupGral", "budget", [](forms::Form& w) {
+    guion.push_back({"frmPresupGral", "budget", [variante](forms::Form& w) {
                          auto& g = static_cast<budget::frmPresupGral&>(w);
                          EXPECT_EQ(g.LaSaldoPes.Caption(), "130.000,00");
                          EXPECT_EQ(g.LaTotGar.Caption(), "200,00");
@@ -185,7 +191,10 @@ inline std::vector<PasoForma> Guion() {
                          EXPECT_EQ(g.LaTotGar.Caption(), "0,00");
                          EXPECT_TRUE(g.BOk.Enabled());
                          g.BOk.UserClick();
-                         if (g.IsLoaded() && g.Visible()) {
+                         if (variante == Variante::PresupuestoRechazado) {
+                             EXPECT_TRUE(g.IsLoaded() && g.Visible());
+                             g.BCancel.UserClick();
+                         } else if (g.IsLoaded() && g.Visible()) {
                              ADD_FAILURE() << "the general budget was not accepted";
                              g.BCancel.UserClick();
                          }
