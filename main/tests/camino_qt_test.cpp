@@ -20,6 +20,7 @@
 
 #include "qtui/qt_host.h"
 #include "tests/guion.h"
+#include "tests/hojas.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ using namespace caminotest;
 namespace fs = std::filesystem;
 
 fs::path Carpeta() {
-    const char* dir = std::getenv("TEKAL_SCREENSHOT_DIR");
-    fs::path p = dir && *dir ? fs::path(dir) : fs::path(TEKAL_ROAD_BUILD_DIR) / "screenshots";
-    fs::create_directories(p);
-    return p;
+    return CarpetaImagenes();
 }
 
 // The picture has the window's size and more than one colour.

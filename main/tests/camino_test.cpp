@@ -5,10 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+
+#include <QImage>
+#include <QString>
 #include <map>
 
 #include "qtui/qt_host.h"
 #include "tests/guion.h"
+#include "tests/hojas.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -22,6 +27,16 @@ std::string Principio(const std::filesystem::path& p, std::size_t n) {
     in.read(r.data(), static_cast<std::streamsize>(n));
     r.resize(static_cast<std::size_t>(in.gcount()));
     return r;
+}
+
+// The picture is there and has more than one grey.
+bool NoUniforme(const std::filesystem::path& png) {
+    const QImage img(QString::fromStdString(png.string()));
+    if (img.isNull()) return false;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            if (img.pixel(x, y) != img.pixel(0, 0)) return true;
+    return false;
 }
 
 // Whether the attribute a of the document holds a non-empty run of X's.
@@ -183,6 +198,14 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
             EXPECT_FALSE(puesto.Habilitado("MnuOfic"));
             EXPECT_EQ(f.Caption(), "VOR Versión 6.5 - 001 BUENOS AIRES");
             EXPECT_TRUE(puesto.EnLaTarjeta(kOficial));
+            EXPECT_TRUE(puesto.EnLaTarjeta(std::string(kOficial) + "17122026"));  // and its date
+            // The provider link: its logon, the authorisation, the notice of the official
+            // identifier.
+            const auto pedidos = puesto.provider.Requests();
+            ASSERT_EQ(pedidos.size(), 3u);
+            EXPECT_EQ(pedidos[0].substr(0, 5), "CONN!");
+            EXPECT_EQ(pedidos[1].substr(0, 5), "AUTO!");
+            EXPECT_EQ(pedidos[2], std::string("OFIC!TOK9!") + kOficial + std::string(1, '\0'));
             // The interchange pair of the official declaration, and the printed sheet
             // stored as a file with its row.
             const std::filesystem::path out = puesto.tdb.Root().Path() / "TekalOut";
@@ -199,6 +222,22 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
             const std::string hoja = std::string("CL") + kIddtCamino + ".imp";
             EXPECT_EQ(Principio(out / hoja, 4), "%PDF");
             EXPECT_EQ(puesto.tdb.Count("IMP_FILE", "nombre = ? AND tipo = 'CL'", {hoja}), 1);
+            // The cover sheet (item 0001) and the continuation sheet (item 0002), each
+            // with the official identifier, its folio and the item's tariff position.
+            const auto hojas = Hojas(out / hoja, CarpetaImagenes(), "road-print");
+            ASSERT_EQ(hojas.size(), 2u);
+            for (std::size_t i = 0; i < hojas.size(); ++i) {
+                SCOPED_TRACE("sheet " + std::to_string(i + 1));
+                const std::string& t = hojas[i].texto;
+                const std::string n = std::to_string(i + 1);
+                EXPECT_NE(t.find("26 001 IC04 000777 Z"), std::string::npos) << t;
+                EXPECT_TRUE(std::regex_search(t, std::regex(n + " de 2"))) << t;
+                EXPECT_TRUE(
+                    std::regex_search(t, std::regex("000" + n + R"(\s+A\s+8471\.30\.00\.100G)")))
+                    << t;
+                EXPECT_TRUE(std::regex_search(t, std::regex(R"(OFICIALIZADO\s+17/12/2026)"))) << t;
+                EXPECT_TRUE(NoUniforme(hojas[i].png)) << hojas[i].png;
+            }
         } else if (paso == "disconnection") {
             EXPECT_EQ(puesto.Estado(), "VOR");
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));
