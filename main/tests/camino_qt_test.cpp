@@ -10,12 +10,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 #include "qtui/qt_host.h"
@@ -51,15 +51,12 @@ class CaminoQt : public ::testing::Test {
         qt.SetShownHook([this](forms::Form& f) { AlMostrar(f); });
         // Message boxes: saved once up, then answered with their default button; the
         // print file's description is answered as in the scripted road.
-        QObject::connect(&cajas, &QTimer::timeout, [this] {
-            QWidget* activa = QApplication::activeModalWidget();
-            auto* caja = qobject_cast<QMessageBox*>(activa);
-            auto* pedido = qobject_cast<QInputDialog*>(activa);
-            if ((!caja && !pedido) || activa == vista) return;
-            vista = activa;
+        qt.SetBoxHook([this](QDialog& d) {
+            auto* caja = qobject_cast<QMessageBox*>(&d);
+            auto* pedido = qobject_cast<QInputDialog*>(&d);
             const fs::path archivo = Carpeta() / (Nombre(caja ? "box" : "input") + ".png");
-            activa->grab().save(QString::fromStdString(archivo.string()));
-            guardadas.push_back({archivo, {activa->width(), activa->height()}});
+            d.grab().save(QString::fromStdString(archivo.string()));
+            guardadas.push_back({archivo, {d.width(), d.height()}});
             if (pedido) {
                 pedidos.push_back(pedido->windowTitle().toStdString() + "|" +
                                   pedido->labelText().toStdString());
@@ -67,12 +64,12 @@ class CaminoQt : public ::testing::Test {
                 pedido->accept();
                 return;
             }
+            if (!caja) return;
             textos.push_back(caja->windowTitle().toStdString() + "|" + caja->text().toStdString());
             QAbstractButton* b = caja->defaultButton();
             if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
             if (b) b->click();
         });
-        cajas.start(50);
         Captura() = [this](forms::Form& f, const std::string& vista) {
             forms::DoEvents();
             const fs::path archivo = Carpeta() / (Nombre(f.Name() + "-" + vista) + ".png");
@@ -81,7 +78,7 @@ class CaminoQt : public ::testing::Test {
         };
     }
     void TearDown() override {
-        cajas.stop();
+        qt.SetBoxHook(nullptr);
         Captura() = nullptr;
         qt.SetShownHook(nullptr);
         FMain::Reinicia();  // the main window goes before the host that shows it
@@ -113,8 +110,6 @@ class CaminoQt : public ::testing::Test {
 
     Puesto puesto;
     qtui::QtHost qt;  // the current host while it lives
-    QTimer cajas;
-    QWidget* vista = nullptr;
     std::map<std::string, std::vector<PasoForma>> guion;
     std::string paso = "startup";
     int numero = 0;
@@ -147,6 +142,15 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
             EXPECT_EQ(Globales::gIdOficial, kOficial);
             EXPECT_EQ(puesto.tdb.Count("DDT"), 0);
             EXPECT_EQ(pedidos.size(), 1u);
+            // The printed cover and continuation sheets, drawn from the stored print file.
+            const auto hojas = Hojas(
+                puesto.tdb.Root().Path() / "TekalOut" / (std::string("CL") + kIddtCamino + ".imp"),
+                Carpeta(), Nombre("print"));
+            EXPECT_EQ(hojas.size(), 2u);
+            for (const Hoja& h : hojas) {
+                const QImage img(QString::fromStdString(h.png.string()));
+                guardadas.push_back({h.png, {img.width(), img.height()}});
+            }
         }
     }
     EXPECT_EQ(puesto.fines, 1);
