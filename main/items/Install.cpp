@@ -7,19 +7,19 @@
 #include "core/later/ItemDb.h"
 #include "core/later/SufVal.h"
 #include "core/later/ValidacionTotal.h"
+#include "core/later/frmBatch.h"
 #include "core/later/frmConCodProd.h"
 #include "core/later/frmConTerOrg.h"
 #include "core/later/frmDescrip.h"
-#include "core/later/frmBatch.h"
-#include "items/BatchFnc.h"
 #include "core/later/frmSufijos.h"
+#include "items/BatchFnc.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
 #include "items/FormaCancelaciones.h"
 #include "items/ItemDb.h"
+#include "items/frmBatch.h"
 #include "items/frmConCodProd.h"
 #include "items/frmConTerOrg.h"
-#include "items/frmBatch.h"
 #include "items/frmDescrip.h"
 #include "items/frmSufijos.h"
 #include "rt/error.h"
@@ -45,6 +45,7 @@ void Install() {
     later::frmConCodProd::InitForm.Install(AbreConCodProd);
     later::frmSufijos::Ventana.Install([]() -> forms::Form& { return frmSufijos::Ventana(); });
     later::FItem::CargoSubItm.Install([](forms::Form& f) { Item(f).CargoSubItm(); });
+    later::FItem::SbtWhitCodEan.Install([](forms::Form& f) { return Item(f).SbtWhitCodEan(); });
     later::FItem::CargoRtlyDSN.Install([](forms::Form& f) { Item(f).CargoRtlyDSN(); });
     later::FItem::HabSBT.Install([](forms::Form& f, bool h) { Item(f).HabilitaSubItems(h); });
     later::FItem::Actualiza_SBT.Install([](forms::Form& f) { return Item(f).Actualiza_SBT(); });
@@ -199,8 +200,8 @@ void Install() {
             if (!f)
                 rt::Raise(91, "BatchFnc.ProrrateaMontosItem",
                           "Object variable or With block variable not set");
-            BatchFnc::ProrrateaMontosItem(f->gAraCall, fob, seguro, flete, ajuInc, ajuDed,
-                                          unitario, cantidad, nartext);
+            BatchFnc::ProrrateaMontosItem(f->gAraCall, fob, seguro, flete, ajuInc, ajuDed, unitario,
+                                          cantidad, nartext);
         });
     // The certificate lines and inputs bought locally: loaders, writers and checks.
     later::FItem::CargaCtc.Install([](forms::Form& f) { Item(f).CargaCtc(); });
@@ -224,10 +225,10 @@ void Install() {
            const std::string& payOri, const std::string& payPrc, const rt::Decimal& unitario,
            const std::string& untEst, const rt::Decimal& qartUntEst, const std::string& uso,
            const std::string& sufijos) {
-            return BatchFnc::ValidaCancelaciones(
-                dynamic_cast<IFormaCancelaciones&>(f), fecha, posicion, untDcl, qartUntDcl,
-                post != 0, cStaDbk, ctc, tipoItem, payOri, payPrc, unitario, untEst, qartUntEst,
-                uso, sufijos);
+            return BatchFnc::ValidaCancelaciones(dynamic_cast<IFormaCancelaciones&>(f), fecha,
+                                                 posicion, untDcl, qartUntDcl, post != 0, cStaDbk,
+                                                 ctc, tipoItem, payOri, payPrc, unitario, untEst,
+                                                 qartUntEst, uso, sufijos);
         });
     later::BatchFnc::ValidaCancelacionesBatch.Install(BatchFnc::ValidaCancelacionesBatch);
     later::BatchFnc::ValInsumoProducto.Install(

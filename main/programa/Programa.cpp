@@ -1,41 +1,38 @@
 #include "programa/Programa.h"
 
-#include "conexion/Install.h"
-#include "declaration/Install.h"
-#include "declaration/InstallCaratula.h"
-#include "interface/Install.h"
-#include "items/Install.h"
-#include "server/Install.h"
-#include "tables/Install.h"
-#include "tariff/Install.h"
 #include "budget/Install.h"
-#include "packages/Install.h"
-#include "upload/Install.h"
-#include "print/Install.h"
 #include "certification/Install.h"
-#include "operations/Install.h"
-#include "postshipment/Install.h"
-#include "revenue/Install.h"
-#include "retrieval/Install.h"
+#include "conexion/Install.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/Instala.h"
 #include "core/Registry.h"
 #include "db/database.h"
+#include "declaration/Install.h"
+#include "declaration/InstallCaratula.h"
 #include "forms/form.h"
 #include "forms/host.h"
+#include "interface/Install.h"
+#include "items/Install.h"
 #include "loc/locale.h"
+#include "operations/Install.h"
+#include "packages/Install.h"
+#include "postshipment/Install.h"
+#include "print/Install.h"
 #include "qtui/qt_host.h"
 #include "quimbel/quimbel.h"
+#include "retrieval/Install.h"
+#include "revenue/Install.h"
+#include "server/Install.h"
+#include "tables/Install.h"
+#include "tariff/Install.h"
 #include "tarjeta/Install.h"
+#include "upload/Install.h"
 
 namespace Programa {
 
-int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
-    qtui::QtHost host(argc, argv);
-    forms::SetAppTitle(Globales::kTitulo);
-    // Every group puts its entry points in place before the start-up reaches them.
+void InstalaGrupos() {
     db::Install();
     core::Install();
     conexion::Install();
@@ -56,6 +53,12 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     operations::Install();
     postshipment::Install();
     revenue::Install();
+}
+
+int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
+    qtui::QtHost host(argc, argv);
+    forms::SetAppTitle(Globales::kTitulo);
+    InstalaGrupos();
     quimbel::SetEventLoop(forms::DoEvents);
     loc::ApplyRegional();
     // A Tekal folder without the installation's settings gets them now.

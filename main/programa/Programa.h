@@ -6,6 +6,10 @@
 
 namespace Programa {
 
+// Every group puts its entry points in place, before the start-up reaches them; the
+// whole-road tests install the program this way under their own host.
+void InstalaGrupos();
+
 // Returns the exit status: start-up's when it ended the program, else the event
 // loop's once the exit sequence has ended it. alMostrar, when given, runs once the
 // main window is on screen.

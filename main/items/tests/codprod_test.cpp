@@ -5,11 +5,13 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/later/BatchFnc.h"
+#include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "dorquin/selectores.h"
 #include "items/CCodProd.h"
 #include "items/FItem.h"
+#include "items/Install.h"
 #include "items/frmConCodProd.h"
 #include "items/tests/catalogo_web.h"
 #include "rt/date.h"
@@ -483,11 +485,17 @@ TEST_F(InfCat, AServiceFailureIsShownAndTheFormEnabledAgain) {
 }
 
 TEST_F(InfCat, EverySubItemMustCarryAProductCode) {
+    // The item store asks through the entry the group installs.
+    items::Install();
     EXPECT_FALSE(f->SbtWhitCodEan());
+    EXPECT_FALSE(later::FItem::SbtWhitCodEan(*f));
     Linea("7790001");
     EXPECT_TRUE(f->SbtWhitCodEan());
+    EXPECT_TRUE(later::FItem::SbtWhitCodEan(*f));
     f->LVSItem.AddItem("1,00000", {}, 0);  // appended, without a code
     EXPECT_FALSE(f->SbtWhitCodEan());
+    EXPECT_FALSE(later::FItem::SbtWhitCodEan(*f));
+    later::FItem::SbtWhitCodEan.Install(nullptr);
 }
 
 }  // namespace

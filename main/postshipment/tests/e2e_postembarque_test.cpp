@@ -197,7 +197,7 @@ class PostEmbarqueE2e : public postcartest::Puesto {
 };
 
 TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
-    const size_t desde = server.Services().size();
+    const size_t desde = server.Seen().size();
     const size_t pedidosProveedor = provider.Requests().size();
     bool cubierta = false, presupuesto = false;
     Abre([&](FPostCar& c) {
@@ -288,7 +288,7 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
     // and rate, the balance's rate in pesos, the deposit, then the officialisation: the first
     // post-shipment call, the cover and the one item the engine listed as changed (its tables and
     // its cancellations), the second call.
-    const Lista todos = server.Services();
+    const Lista todos = server.Seen();
     EXPECT_EQ(
         Lista(todos.begin() + static_cast<long>(desde), todos.end()),
         (Lista{"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_cst", "sd_impco",

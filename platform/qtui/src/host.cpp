@@ -404,6 +404,10 @@ void QtHost::SetShownHook(std::function<void(forms::Form&)> hook) {
     impl_->shownHook = std::move(hook);
 }
 
+void QtHost::SetBoxHook(std::function<void(QDialog&)> hook) {
+    impl_->boxHook = std::move(hook);
+}
+
 QWidget* QtHost::WindowOf(const forms::Form& form) const {
     return impl_->Find(form);
 }
@@ -471,7 +475,7 @@ void QtHost::TimerChanged(forms::Timer& timer) {
 
 forms::Answer QtHost::MsgBox(const forms::MsgBoxRequest& request) {
     return RunMessageBox(impl_->ActiveWindowOrNull(), Q(request.prompt), request.buttons,
-                         Q(request.title));
+                         Q(request.title), impl_->boxHook);
 }
 
 std::optional<std::string> QtHost::InputBox(const forms::InputBoxRequest& request) {
@@ -482,6 +486,7 @@ std::optional<std::string> QtHost::InputBox(const forms::InputBoxRequest& reques
     dialog.setTextValue(Q(request.defaultText));
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    WhenShown(dialog, impl_->boxHook);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return S(dialog.textValue());
 }

@@ -191,6 +191,7 @@ class HostImpl : public QObject {
     bool eventFilter(QObject* obj, QEvent* e) override;
 
     std::function<void(forms::Form&)> shownHook;
+    std::function<void(QDialog&)> boxHook;
     forms::MousePointer pointer = forms::MousePointer::Default;
     int overrideCursors = 0;
     QEventLoop* mainLoop = nullptr;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <vector>
 
 namespace qtui {
@@ -58,7 +59,15 @@ QMessageBox::Icon IconFor(int code) {
 
 }  // namespace
 
-forms::Answer RunMessageBox(QWidget* parent, const QString& text, int flags, const QString& title) {
+void WhenShown(QDialog& dialog, const std::function<void(QDialog&)>& onShown) {
+    if (!onShown) return;
+    QTimer::singleShot(0, &dialog, [&dialog, onShown] {
+        if (dialog.isVisible()) onShown(dialog);
+    });
+}
+
+forms::Answer RunMessageBox(QWidget* parent, const QString& text, int flags, const QString& title,
+                            const std::function<void(QDialog&)>& onShown) {
     QMessageBox box(parent);
     box.setText(text);
     box.setWindowTitle(title);
@@ -88,6 +97,7 @@ forms::Answer RunMessageBox(QWidget* parent, const QString& text, int flags, con
     box.setWindowModality(Qt::ApplicationModal);
     if (flags & forms::mb::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
+    WhenShown(box, onShown);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < buttons.size(); ++i) {

@@ -610,6 +610,29 @@ TEST_F(QtHostTest, HostServices) {
     EXPECT_EQ(ticks, 3);
 }
 
+// The box hook sees each message box and input box on screen and may answer it; the
+// model gets the answer it gave.
+TEST_F(QtHostTest, BoxHookSeesEveryBoxOnScreenAndMayAnswerIt) {
+    std::vector<std::string> seen;
+    host_->SetBoxHook([&](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+            seen.push_back("box " + box->text().toStdString());
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "&No") b->click();
+        } else if (auto* input = qobject_cast<QInputDialog*>(&d)) {
+            seen.push_back("input " + input->labelText().toStdString());
+            input->setTextValue("7");
+            input->accept();
+        }
+    });
+    EXPECT_EQ(forms::MsgBox("¿Desea continuar?", forms::mb::YesNo | forms::mb::Question),
+              forms::Answer::No);
+    EXPECT_EQ(forms::InputBox("Ingrese el valor", "VOR", "10"), "7");
+    host_->SetBoxHook(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"box ¿Desea continuar?", "input Ingrese el valor"}));
+}
+
 TEST_F(QtHostTest, InputBoxFileDialogAndDropDownAnswerWhatTheUserChose) {
     test::WhenModal([](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);

@@ -103,9 +103,9 @@ int CustomsServer::Calls(const std::string& service) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
-std::vector<std::string> CustomsServer::Services() const {
+std::vector<std::string> CustomsServer::Seen() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return services_;
+    return seen_;
 }
 
 std::string CustomsServer::LastRequest() const {
@@ -220,6 +220,7 @@ std::string CustomsServer::Answer(const std::string& payload) {
         std::lock_guard<std::mutex> guard(lock_);
         call.checkCodeValid =
             call.userId == wendar32::CheckCode(in.data.data(), in.data.size(), checkCode_);
+        seen_.push_back(call.service);
         auto it = handlers_.find(call.service);
         if (it != handlers_.end()) handler = it->second;
         requireCode = requireCheckCode_;
@@ -232,7 +233,6 @@ std::string CustomsServer::Answer(const std::string& payload) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         ++calls_[call.service];
-        services_.push_back(call.service);
     }
     try {
         std::string text(in.data.c_str());  // the buffer text ends at its NUL

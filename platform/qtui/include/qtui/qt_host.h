@@ -1,7 +1,7 @@
 #pragma once
 // The Qt 6 Widgets host: shows the forms of the model in real windows, keeps the
 // widgets and the model in step both ways, and talks to the user with Qt's dialogs.
-// Callers need no Qt header; QWidget appears only as an opaque pointer for tests.
+// Callers need no Qt header; QWidget and QDialog appear only as opaque types for tests.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "forms/host.h"
 
+class QDialog;
 class QWidget;
 
 namespace forms {
@@ -39,6 +40,10 @@ class QtHost final : public forms::Host {
     // Called once a shown form's window is on screen and its events have settled,
     // modal or not (for tests and screenshots; nullptr to stop).
     void SetShownHook(std::function<void(forms::Form&)> hook);
+    // Called once a message box or an input box is on screen, before it is answered: the
+    // box's dialog (a QMessageBox or a QInputDialog), which the hook may answer itself
+    // (for tests and screenshots; nullptr to stop).
+    void SetBoxHook(std::function<void(QDialog&)> hook);
 
     // The window of a form and the widget of a control; nullptr when not rendered.
     QWidget* WindowOf(const forms::Form& form) const;

@@ -77,10 +77,10 @@ class CustomsServer {
 
     int Connections() const { return connections_; }
     int Calls(const std::string& service) const;  // requests that reached the handler
+    // Every service asked, handled or not, in order of arrival.
+    std::vector<std::string> Seen() const;
     std::string LastRequest() const;              // payload of the last request packet
     std::string LastReply() const;                // payload of the last reply packet
-    // The services of the requests that reached a handler, in the order they arrived.
-    std::vector<std::string> Services() const;
 
     void Stop();
 
@@ -100,7 +100,7 @@ class CustomsServer {
     std::condition_variable wake_;
     std::map<std::string, Handler> handlers_;
     std::map<std::string, int> calls_;
-    std::vector<std::string> services_;
+    std::vector<std::string> seen_;
     Faults faults_;
     bool requireCheckCode_ = true;
     wendar32::CheckCodeSettings checkCode_;
