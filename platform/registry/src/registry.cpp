@@ -93,7 +93,9 @@ struct Target {
 long Resolve(HKEY h, Target* t) {
     Store& s = S();
     if (RootFileName(h)) {
-        t->key = OpenKey{rt::folders::Registry(), h, {}, KEY_ALL_ACCESS};
+        // Not created here: a read of a missing folder finds an empty root, and a write
+        // creates the folder first (RootFile::Write). A stat less on every read.
+        t->key = OpenKey{rt::folders::RegistryPath(), h, {}, KEY_ALL_ACCESS};
     } else {
         auto it = s.handles.find(h);
         if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
