@@ -1,6 +1,7 @@
 // Storing a checked interface file as a new declaration, in one transaction.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -148,9 +149,19 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
         const int32_t bloques = orden.empty() ? 0 : regs[orden.back()].bloque;
         std::vector<std::vector<size_t>> porBloque(static_cast<size_t>(bloques) + 1);
         for (size_t i : orden) porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
+        // The keys added, as the set holds them after the blocks' records.
+        std::vector<Registro> nuevos;
         const auto agrega = [&](const Registro& de, const char* campo, const std::string& valor,
                                 int32_t tipo = 200) {
             AgregaRegistro(rs, de.tabla, campo, rt::Variant(valor), de.bloque, de.item, "", tipo);
+            Registro n;
+            n.tabla = de.tabla;
+            n.campo = campo;
+            n.valor = valor;
+            n.bloque = de.bloque;
+            n.item = de.item;
+            n.tipo = tipo;
+            nuevos.push_back(std::move(n));
         };
         bool srg = false, cpl = false, dvd = false;
         for (int32_t b = bloques; b >= 1; --b) {
@@ -189,7 +200,8 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
                 agrega(r, "IDDT", nuevo);
             }
         }
-        regs = detail::Registros(rs);
+        regs.insert(regs.end(), std::make_move_iterator(nuevos.begin()),
+                    std::make_move_iterator(nuevos.end()));
         const std::vector<size_t> todos = PorBloque(regs);
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
