@@ -86,9 +86,9 @@ std::vector<Registro> Registros(ado::RecordsetPtr& rs) {
         if (!i) f.Item(nombre);  // raises as a read of a missing field does
         return *i;
     };
-    const std::vector<long> campos = {indice("TABLA"), indice("CAMPO"),  indice("VALOR"),
-                                      indice("LINEA"), indice("BLOQUE"), indice("ITEM"),
-                                      indice("TIPO")};
+    std::vector<long> campos = {0, 1, 2, 3, 4, 5, 6};
+    if (!EsRsArchivo(*rs))
+        for (size_t i = 0; i < campos.size(); ++i) campos[i] = indice(kCamposArchivo[i]);
     const auto texto = [](const rt::Variant& v) {
         return v.IsNull() ? std::string() : v.IsString() ? *v.StringPtr() : v.ToString();
     };
@@ -138,7 +138,10 @@ std::vector<int32_t> Bloques(const std::vector<Registro>& regs) {
 
 void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
     rs->SetBookmark(r.marca);
-    rs->SetValue("VALOR", rt::Variant(valor));
+    if (EsRsArchivo(*rs))
+        rs->Fields().Item(2).SetValue(rt::Variant(valor));
+    else
+        rs->SetValue("VALOR", rt::Variant(valor));
     rs->Update();
     rs->UpdateBatch(ado::adAffectCurrent);
     r.valor = valor;
@@ -146,7 +149,10 @@ void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
 
 void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
     rs->SetBookmark(r.marca);
-    rs->SetValue("TIPO", rt::Variant(tipo));
+    if (EsRsArchivo(*rs))
+        rs->Fields().Item(6).SetValue(rt::Variant(tipo));
+    else
+        rs->SetValue("TIPO", rt::Variant(tipo));
     rs->Update();
     r.tipo = tipo;
 }
