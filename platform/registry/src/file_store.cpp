@@ -93,7 +93,7 @@ void RunHook(WriteStage stage) {
 }  // namespace
 
 RootFile::RootFile(fs::path dir, std::string fileName)
-    : dir_(std::move(dir)), fileName_(std::move(fileName)) {}
+    : dir_(std::move(dir)), fileName_(std::move(fileName)), path_(dir_ / fileName_) {}
 
 RootFile::~RootFile() {
     Forget();
@@ -120,7 +120,7 @@ void RootFile::Forget() {
 }
 
 long RootFile::Refresh() {
-    fs::path path = dir_ / fileName_;
+    const fs::path& path = path_;
     struct stat now;
     if (::stat(path.c_str(), &now) != 0) {
         if (errno != ENOENT) return CodeOfErrno(errno);

@@ -34,6 +34,7 @@ class RootFile {
 
     std::filesystem::path dir_;
     std::string fileName_;
+    std::filesystem::path path_;  // dir_ / fileName_
     Tree tree_;
     bool loaded_ = false;
     bool present_ = false;  // the file existed when the tree was read
