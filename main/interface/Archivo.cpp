@@ -66,10 +66,13 @@ void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::
                     const rt::Variant& valor, int32_t bloque, int32_t item,
                     const std::string& linea, int32_t tipo) {
     rs->AddNew();
-    const rt::Variant valores[] = {
-        rt::Variant(tabla), rt::Variant(campo),
-        rt::Variant(valor.IsNull() ? std::string() : valor.ToString()),
-        rt::Variant(linea), rt::Variant(bloque), rt::Variant(item), rt::Variant(tipo)};
+    const rt::Variant valores[] = {rt::Variant(tabla),
+                                   rt::Variant(campo),
+                                   rt::Variant(valor.IsNull() ? std::string() : valor.ToString()),
+                                   rt::Variant(linea),
+                                   rt::Variant(bloque),
+                                   rt::Variant(item),
+                                   rt::Variant(tipo)};
     auto& f = rs->Fields();
     if (detail::EsRsArchivo(*rs)) {
         for (long i = 0; i < 7; ++i) f.Item(i).SetValue(valores[i]);
