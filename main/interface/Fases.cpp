@@ -1,8 +1,10 @@
 // The structural phases of a reading: table order, fields against the schema, values
 // against the column types and repeated keys.
 #include <algorithm>
-#include <map>
+#include <iterator>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/Globales.h"
 #include "forms/controls.h"
@@ -119,9 +121,16 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
         static const char* const kOrden[] = {"DDT", "CIB", "DIB", "AFI", "CID", "CPL",
                                              "DCM", "CCM", "DVD", "BUL", "TRC", "ART",
                                              "SRG", "DCN", "SBT", "DSN", "RTL"};
-        for (const char* t : kOrden) {
-            for (auto& r : regs) {
-                if (r.tabla != t) continue;
+        // The records of each table in file order, the tables in that order.
+        std::unordered_map<std::string_view, size_t> rango;
+        for (size_t k = 0; k < std::size(kOrden); ++k) rango.emplace(kOrden[k], k);
+        std::vector<std::vector<size_t>> porTabla(std::size(kOrden));
+        for (size_t i = 0; i < regs.size(); ++i)
+            if (const auto it = rango.find(regs[i].tabla); it != rango.end())
+                porTabla[it->second].push_back(i);
+        for (const auto& indices : porTabla) {
+            for (size_t i : indices) {
+                auto& r = regs[i];
                 detail::Avanza();
                 if (Globales::gCancelar) return true;
                 const detail::Columna* c = detail::BuscaColumna(r.tabla, r.campo);
@@ -142,7 +151,14 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
     // Step B: the columns that take no null, per table and block.
     {
         std::vector<std::string> tablas;
-        std::map<std::pair<std::string, int32_t>, std::vector<const Registro*>> bloques;
+        struct HashBloque {
+            size_t operator()(const std::pair<std::string, int32_t>& k) const {
+                return std::hash<std::string>()(k.first) * 31 + std::hash<int32_t>()(k.second);
+            }
+        };
+        std::unordered_map<std::pair<std::string, int32_t>, std::vector<const Registro*>,
+                           HashBloque>
+            bloques;
         for (const auto& r : regs) {
             if (std::find(tablas.begin(), tablas.end(), r.tabla) == tablas.end())
                 tablas.push_back(r.tabla);

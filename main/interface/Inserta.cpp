@@ -60,11 +60,14 @@ std::string Quoted(const std::string& nombre) {
 }
 
 // The value of a record bound by its column's type.
-rt::Variant Valor(const std::string& tabla, const std::string& campo, std::string valor,
+rt::Variant Valor(const std::string& tabla, const std::string& campo, const std::string& valor,
                   int32_t codigo) {
     switch (GrupoDe(codigo)) {
-        case Grupo::Texto:
-            return rt::Variant(UtilFnc::LimpiaTexto(valor));
+        case Grupo::Texto: {
+            std::string limpio = valor;
+            UtilFnc::LimpiaTexto(limpio);
+            return rt::Variant(std::move(limpio));
+        }
         case Grupo::Fecha:
             return rt::Variant(rt::Date::Parse(valor));
         case Grupo::Numero: {
@@ -92,6 +95,7 @@ std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
                          std::vector<rt::Variant>& valores) {
     valores.clear();
     if (bloque.empty()) return "";
+    valores.reserve(bloque.size() + 1);
     const std::string& t = bloque.front()->tabla;
     const detail::Columna* primera = detail::BuscaColumna(t, bloque.front()->campo);
     std::string sql = "INSERT INTO " + Quoted(primera ? primera->tabla : t) + " (";
@@ -104,7 +108,8 @@ std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
             rt::Raise(13, "LeeArchivo.ArmaInsert",
                       "La columna " + r.campo + " no existe en la tabla " + t + ".");
         if (r.campo == "LDVDREFDOC") referencia = true;
-        sql += Quoted(c->nombre) + ", ";
+        sql += Quoted(c->nombre);
+        sql += ", ";
         marcas += "?, ";
         valores.push_back(Valor(t, r.campo, r.valor, detail::CodigoTipo(c->tipo)));
     }
