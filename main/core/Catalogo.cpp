@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "ado/connection.h"
 #include "core/CDataBase.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
@@ -408,27 +411,66 @@ void MsgAdvertencia(int32_t numero, const std::string& sufijo) {
 
 // ---- Service host ----
 
+namespace {
+
+// The SRV rows of one node as the last lookup read them, kept while the database is
+// unchanged (no write of this connection, no commit of another one): every service
+// call looks its route up, and the rows change only when the tables are edited.
+struct FilaSrv {
+    std::string service, instance, port, srvhost;
+};
+struct RutasSrv {
+    std::weak_ptr<ado::Connection> conexion;
+    ado::ChangeStamp sello;
+    std::string nodo;
+    std::vector<FilaSrv> filas;
+};
+
+const std::vector<FilaSrv>& FilasSrv() {
+    static RutasSrv cache;
+    CDataBase& db = Globales::DataBase();
+    const ado::ConnectionPtr conn = db.Connection();
+    const ado::ChangeStamp sello = conn ? conn->Stamp() : ado::ChangeStamp{};
+    if (conn && sello.engine != 0 && cache.conexion.lock() == conn && cache.sello == sello &&
+        cache.nodo == Globales::gNodoActual)
+        return cache.filas;
+    cache = RutasSrv{};
+    ado::RecordsetPtr rs;
+    db.GetRs("SELECT * FROM SRV WHERE MAINHOST = ?", {rt::Variant(Globales::gNodoActual)}, rs);
+    std::vector<FilaSrv> filas;
+    for (; !rs->Eof(); rs->MoveNext())
+        filas.push_back({UtilFnc::NzStr(rs->Value("service")),
+                         UtilFnc::NzStr(rs->Value("instance")), UtilFnc::NzStr(rs->Value("port")),
+                         UtilFnc::NzStr(rs->Value("srvhost"))});
+    rs.reset();
+    if (conn) {
+        cache.conexion = conn;
+        cache.sello = sello;
+        cache.nodo = Globales::gNodoActual;
+    }
+    cache.filas = std::move(filas);
+    return cache.filas;
+}
+
+}  // namespace
+
 bool GetSrvHost(const std::string& servicio, std::string& host, std::string& workSpace,
                 std::string& puerto, std::string& errorMode) {
     try {
-        ado::RecordsetPtr rs;
-        Globales::DataBase().GetRs("SELECT * FROM SRV WHERE MAINHOST = ?",
-                                   {rt::Variant(Globales::gNodoActual)}, rs);
-        auto toma = [&] {
-            workSpace = UtilFnc::NzStr(rs->Value("instance"));
+        const auto& filas = FilasSrv();
+        auto toma = [&](const FilaSrv& f) {
+            workSpace = f.instance;
             if (workSpace.empty()) workSpace = "PRUEBA";
-            puerto = rt::Trim(UtilFnc::NzStr(rs->Value("port")));
-            host = rt::Trim(UtilFnc::NzStr(rs->Value("srvhost")));
+            puerto = rt::Trim(f.port);
+            host = rt::Trim(f.srvhost);
         };
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const std::string s = UtilFnc::NzStr(rs->Value("service"));
-            if (s == servicio) {
-                toma();
+        for (const auto& f : filas) {
+            if (f.service == servicio) {
+                toma(f);
                 break;
             }
-            if (rt::UCase(s) == "DEFAULT") toma();
+            if (rt::UCase(f.service) == "DEFAULT") toma(f);
         }
-        rs.reset();
         if (!host.empty()) return true;
         if (!errorMode.empty()) {
             errorMode = "14";

@@ -118,7 +118,8 @@ std::string LimpiaTexto(std::string& texto) {
         {"'", "\""}, {"`", "\""}, {"°", "."}, {"º", "."}, {"±", "+"},
         {"²", "2"},  {"È", "E"},  {"Ë", "E"}, {"Ê", "E"}, {"É", "E"},
     };
-    for (const auto& [de, a] : kCambios) texto = rt::Replace(texto, de, a);
+    for (const auto& [de, a] : kCambios)
+        if (texto.find(de) != std::string::npos) texto = rt::Replace(texto, de, a);
     return texto;
 }
 

@@ -2,6 +2,7 @@
 // reader's error list.
 #include "core/UtilFnc.h"
 #include "forms/host.h"
+#include "interface/Comun.h"
 #include "interface/LeeArchivo.h"
 #include "rt/text.h"
 
@@ -30,15 +31,27 @@ void CreaRsArchivo(ado::RecordsetPtr& rs) {
     // checks against its column.
     rs = ado::Recordset::Create();
     auto& f = rs->Fields();
-    f.Append("TABLA", ado::adVarChar, 0);
-    f.Append("CAMPO", ado::adVarChar, 0);
-    f.Append("VALOR", ado::adVarChar, 0);
-    f.Append("LINEA", ado::adVarChar, 0);
-    f.Append("BLOQUE", ado::adInteger);
-    f.Append("ITEM", ado::adInteger);
-    f.Append("TIPO", ado::adInteger);
+    f.Append(detail::kCamposArchivo[0], ado::adVarChar, 0);
+    f.Append(detail::kCamposArchivo[1], ado::adVarChar, 0);
+    f.Append(detail::kCamposArchivo[2], ado::adVarChar, 0);
+    f.Append(detail::kCamposArchivo[3], ado::adVarChar, 0);
+    f.Append(detail::kCamposArchivo[4], ado::adInteger);
+    f.Append(detail::kCamposArchivo[5], ado::adInteger);
+    f.Append(detail::kCamposArchivo[6], ado::adInteger);
     rs->Open();
 }
+
+namespace detail {
+
+bool EsRsArchivo(ado::Recordset& rs) {
+    auto& f = rs.Fields();
+    if (f.Count() < 7) return false;
+    for (long i = 0; i < 7; ++i)
+        if (f.Item(i).Name() != kCamposArchivo[i]) return false;
+    return true;
+}
+
+}  // namespace detail
 
 bool EsCampoFijoDDT(const std::string& campo) {
     return EnLista(campo, {"CDDTBUR", "CDDTIVA", "IEXT"});
@@ -53,13 +66,19 @@ void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::
                     const rt::Variant& valor, int32_t bloque, int32_t item,
                     const std::string& linea, int32_t tipo) {
     rs->AddNew();
-    rs->SetValue("TABLA", rt::Variant(tabla));
-    rs->SetValue("CAMPO", rt::Variant(campo));
-    rs->SetValue("VALOR", rt::Variant(valor.IsNull() ? std::string() : valor.ToString()));
-    rs->SetValue("LINEA", rt::Variant(linea));
-    rs->SetValue("BLOQUE", rt::Variant(bloque));
-    rs->SetValue("ITEM", rt::Variant(item));
-    rs->SetValue("TIPO", rt::Variant(tipo));
+    const rt::Variant valores[] = {rt::Variant(tabla),
+                                   rt::Variant(campo),
+                                   rt::Variant(valor.IsNull() ? std::string() : valor.ToString()),
+                                   rt::Variant(linea),
+                                   rt::Variant(bloque),
+                                   rt::Variant(item),
+                                   rt::Variant(tipo)};
+    auto& f = rs->Fields();
+    if (detail::EsRsArchivo(*rs)) {
+        for (long i = 0; i < 7; ++i) f.Item(i).SetValue(valores[i]);
+    } else {
+        for (long i = 0; i < 7; ++i) f.Item(detail::kCamposArchivo[i]).SetValue(valores[i]);
+    }
     rs->Update();
     rs->UpdateBatch(ado::adAffectCurrent);  // saves this record alone: the set grows long
 }

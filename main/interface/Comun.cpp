@@ -38,8 +38,10 @@ std::string TextoCatalogo(int32_t numero) {
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <unordered_map>
 
+#include "ado/connection.h"
 #include "core/UtilFnc.h"
 #include "forms/controls.h"
 #include "forms/host.h"
@@ -52,7 +54,14 @@ namespace {
 
 std::vector<Columna> gColumnas;
 std::unordered_map<std::string, size_t> gIndice;
+// The names as asked (staged names are in upper case already), to what they found.
+std::unordered_map<std::string, const Columna*> gVistos;
 bool gLeido = false;
+// The schema the catalogue was read from: a reading asks for it anew (LiberaCatalogo),
+// and it is read again only when the schema has changed since.
+std::weak_ptr<ado::Connection> gConexion;
+ado::SchemaStamp gEsquema;
+bool gVigente = false;
 
 std::string Clave(const std::string& tabla, const std::string& nombre) {
     return rt::UCase(tabla) + "\x1f" + rt::UCase(nombre);
@@ -68,23 +77,37 @@ std::vector<Registro> Registros(ado::RecordsetPtr& rs) {
     rs->SetFilter("");
     rs->SetSort("");
     std::vector<Registro> r;
-    r.reserve(static_cast<size_t>(rs->RecordCount() > 0 ? rs->RecordCount() : 0));
-    if (rs->RecordCount() == 0) return r;
+    const long n = rs->RecordCount();
+    if (n == 0) return r;
+    r.reserve(static_cast<size_t>(n));
     auto& f = rs->Fields();
-    const auto tabla = f["TABLA"], campo = f["CAMPO"], valor = f["VALOR"], linea = f["LINEA"],
-               bloque = f["BLOQUE"], item = f["ITEM"], tipo = f["TIPO"];
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    const auto indice = [&](const char* nombre) {
+        const auto i = f.IndexOf(nombre);
+        if (!i) f.Item(nombre);  // raises as a read of a missing field does
+        return *i;
+    };
+    std::vector<long> campos = {0, 1, 2, 3, 4, 5, 6};
+    if (!EsRsArchivo(*rs))
+        for (size_t i = 0; i < campos.size(); ++i) campos[i] = indice(kCamposArchivo[i]);
+    const auto texto = [](const rt::Variant& v) {
+        return v.IsNull() ? std::string() : v.IsString() ? *v.StringPtr() : v.ToString();
+    };
+    // Read in place (no copy of each value through the cursor), then the cursor left at
+    // the end, where a walk over the set leaves it.
+    rs->ForEachRow(campos, [&](const rt::Variant& marca, const rt::Variant* const* v) {
         Registro x;
-        x.marca = rs->Bookmark();
-        x.tabla = UtilFnc::NzStr(tabla.Value());
-        x.campo = UtilFnc::NzStr(campo.Value());
-        x.valor = UtilFnc::NzStr(valor.Value());
-        x.linea = UtilFnc::NzStr(linea.Value());
-        x.bloque = Entero(bloque.Value());
-        x.item = Entero(item.Value());
-        x.tipo = Entero(tipo.Value());
+        x.marca = marca;
+        x.tabla = texto(*v[0]);
+        x.campo = texto(*v[1]);
+        x.valor = texto(*v[2]);
+        x.linea = texto(*v[3]);
+        x.bloque = Entero(*v[4]);
+        x.item = Entero(*v[5]);
+        x.tipo = Entero(*v[6]);
         r.push_back(std::move(x));
-    }
+    });
+    rs->MoveLast();
+    rs->MoveNext();
     return r;
 }
 
@@ -115,7 +138,10 @@ std::vector<int32_t> Bloques(const std::vector<Registro>& regs) {
 
 void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
     rs->SetBookmark(r.marca);
-    rs->SetValue("VALOR", rt::Variant(valor));
+    if (EsRsArchivo(*rs))
+        rs->Fields().Item(2).SetValue(rt::Variant(valor));
+    else
+        rs->SetValue("VALOR", rt::Variant(valor));
     rs->Update();
     rs->UpdateBatch(ado::adAffectCurrent);
     r.valor = valor;
@@ -123,7 +149,10 @@ void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
 
 void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
     rs->SetBookmark(r.marca);
-    rs->SetValue("TIPO", rt::Variant(tipo));
+    if (EsRsArchivo(*rs))
+        rs->Fields().Item(6).SetValue(rt::Variant(tipo));
+    else
+        rs->SetValue("TIPO", rt::Variant(tipo));
     rs->Update();
     r.tipo = tipo;
 }
@@ -157,6 +186,14 @@ void Avanza() {
 
 const std::vector<Columna>& Catalogo() {
     if (gLeido) return gColumnas;
+    const ado::ConnectionPtr conn = Globales::DataBase().Connection();
+    const ado::SchemaStamp esquema = conn ? conn->Schema() : ado::SchemaStamp{};
+    if (gVigente && conn && esquema.engine != 0 && gConexion.lock() == conn &&
+        gEsquema == esquema) {
+        gLeido = true;
+        return gColumnas;
+    }
+    gVigente = false;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
         "SELECT COLUMN_NAME, TABLE_NAME, IS_NULLABLE, DATA_TYPE, NUMERIC_PRECISION, "
@@ -165,6 +202,7 @@ const std::vector<Columna>& Catalogo() {
         rs);
     gColumnas.clear();
     gIndice.clear();
+    gVistos.clear();
     if (rs->RecordCount() > 0) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             Columna c;
@@ -180,18 +218,28 @@ const std::vector<Columna>& Catalogo() {
         }
     }
     gLeido = true;
+    if (conn) {
+        gConexion = conn;
+        gEsquema = esquema;
+        gVigente = true;
+    }
     return gColumnas;
 }
 
 const Columna* BuscaColumna(const std::string& tabla, const std::string& nombre) {
     Catalogo();
+    std::string visto;
+    visto.reserve(tabla.size() + nombre.size() + 1);
+    visto.append(tabla).append(1, '\x1f').append(nombre);
+    if (const auto v = gVistos.find(visto); v != gVistos.end()) return v->second;
     const auto it = gIndice.find(Clave(tabla, nombre));
-    return it == gIndice.end() ? nullptr : &gColumnas[it->second];
+    const Columna* c = it == gIndice.end() ? nullptr : &gColumnas[it->second];
+    gVistos.emplace(std::move(visto), c);
+    return c;
 }
 
 void LiberaCatalogo() {
-    gColumnas.clear();
-    gIndice.clear();
+    // Kept for the next reading when the schema is unchanged (checked in Catalogo).
     gLeido = false;
 }
 
@@ -199,6 +247,8 @@ int32_t CodigoTipo(const std::string& tipo) {
     static const std::unordered_map<std::string, int32_t> kCodigos = {
         {"varchar", 200}, {"char", 129}, {"text", 201},   {"ntext", 203},
         {"numeric", 131}, {"int", 3},    {"smallint", 2}, {"datetime", 135}};
+    // The catalogue's types are already in lower case.
+    if (const auto exacto = kCodigos.find(tipo); exacto != kCodigos.end()) return exacto->second;
     const auto it = kCodigos.find(rt::LCase(tipo));
     return it == kCodigos.end() ? 0 : it->second;
 }

@@ -33,6 +33,11 @@ struct Registro {
     std::string tabla, campo, valor, linea;
     int32_t bloque = 0, item = 0, tipo = 0;
 };
+// The staging set's fields in the order CreaRsArchivo gives them; EsRsArchivo: the set
+// has them at those places (its fields can then be reached by place, not by name).
+inline constexpr const char* kCamposArchivo[] = {"TABLA",  "CAMPO", "VALOR", "LINEA",
+                                                 "BLOQUE", "ITEM",  "TIPO"};
+bool EsRsArchivo(ado::Recordset& rs);
 // Every record in file order (the set's filter and sort cleared).
 std::vector<Registro> Registros(ado::RecordsetPtr& rs);
 // The records of a table (and of one item, of one block, when given).

@@ -1,8 +1,10 @@
 // The structural phases of a reading: table order, fields against the schema, values
 // against the column types and repeated keys.
 #include <algorithm>
-#include <map>
+#include <iterator>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/Globales.h"
 #include "forms/controls.h"
@@ -106,15 +108,29 @@ bool VerificaTablas(ado::RecordsetPtr& rs) {
 
 bool VerificaCampos(ado::RecordsetPtr& rs) {
     bool resultado = true;
+    // The records are read once: the steps change types (kept in the copies) and delete
+    // records (marked here), and nothing adds any, so the copies stay the set's rows.
+    auto regs = detail::Registros(rs);
+    std::vector<bool> borrado(regs.size(), false);
+    const auto borra = [&](const Registro& r) {
+        detail::Borra(rs, r);
+        borrado[static_cast<size_t>(&r - regs.data())] = true;
+    };
     // Step A: every field a column of its table, typed by the column.
     {
-        auto regs = detail::Registros(rs);
         static const char* const kOrden[] = {"DDT", "CIB", "DIB", "AFI", "CID", "CPL",
                                              "DCM", "CCM", "DVD", "BUL", "TRC", "ART",
                                              "SRG", "DCN", "SBT", "DSN", "RTL"};
-        for (const char* t : kOrden) {
-            for (auto& r : regs) {
-                if (r.tabla != t) continue;
+        // The records of each table in file order, the tables in that order.
+        std::unordered_map<std::string_view, size_t> rango;
+        for (size_t k = 0; k < std::size(kOrden); ++k) rango.emplace(kOrden[k], k);
+        std::vector<std::vector<size_t>> porTabla(std::size(kOrden));
+        for (size_t i = 0; i < regs.size(); ++i)
+            if (const auto it = rango.find(regs[i].tabla); it != rango.end())
+                porTabla[it->second].push_back(i);
+        for (const auto& indices : porTabla) {
+            for (size_t i : indices) {
+                auto& r = regs[i];
                 detail::Avanza();
                 if (Globales::gCancelar) return true;
                 const detail::Columna* c = detail::BuscaColumna(r.tabla, r.campo);
@@ -134,9 +150,15 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
     if (Globales::gCancelar) return true;
     // Step B: the columns that take no null, per table and block.
     {
-        const auto regs = detail::Registros(rs);
         std::vector<std::string> tablas;
-        std::map<std::pair<std::string, int32_t>, std::vector<const Registro*>> bloques;
+        struct HashBloque {
+            size_t operator()(const std::pair<std::string, int32_t>& k) const {
+                return std::hash<std::string>()(k.first) * 31 + std::hash<int32_t>()(k.second);
+            }
+        };
+        std::unordered_map<std::pair<std::string, int32_t>, std::vector<const Registro*>,
+                           HashBloque>
+            bloques;
         for (const auto& r : regs) {
             if (std::find(tablas.begin(), tablas.end(), r.tabla) == tablas.end())
                 tablas.push_back(r.tabla);
@@ -176,7 +198,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
                             resultado = false;
                         }
                     } else if (BorradoSiEsta(t, nombre)) {
-                        detail::Borra(rs, *hallado);
+                        borra(*hallado);
                     }
                 }
             }
@@ -184,23 +206,26 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
         if (Run().leyenda) Run().leyenda->SetCaption(leyenda);
     }
     // Step C: the keys of the parts, always set by the insert.
-    for (const auto& r : detail::Registros(rs))
-        if (Entre(r.campo, {"ICPL", "IDVD", "ISRG"})) detail::Borra(rs, r);
+    for (size_t i = 0; i < regs.size(); ++i)
+        if (!borrado[i] && Entre(regs[i].campo, {"ICPL", "IDVD", "ISRG"})) borra(regs[i]);
     if (Globales::gCancelar) return true;
     // Step D: the first operation date given, and every repeat of a field in a block.
+    for (size_t i = 0; i < regs.size(); ++i)
+        if (!borrado[i] && regs[i].campo == "DDDTOFICIA") {
+            borra(regs[i]);
+            break;
+        }
     {
-        const auto regs = detail::Registros(rs);
-        for (const auto& r : regs)
-            if (r.campo == "DDDTOFICIA") {
-                detail::Borra(rs, r);
-                break;
-            }
-    }
-    {
-        const auto regs = detail::Registros(rs);
         std::set<std::string> vistos;
-        int32_t bloque = regs.empty() ? 0 : regs[0].bloque;
-        for (const auto& r : regs) {
+        bool primero = true;
+        int32_t bloque = 0;
+        for (size_t i = 0; i < regs.size(); ++i) {
+            if (borrado[i]) continue;
+            const Registro& r = regs[i];
+            if (primero) {
+                bloque = r.bloque;
+                primero = false;
+            }
             if (r.bloque != bloque) {
                 bloque = r.bloque;
                 vistos.clear();
@@ -210,7 +235,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
                             "El campo " + r.campo + ", ya se encuentra en esta tabla." + kLinea +
                                 r.linea + ", campo = " + r.campo);
                 Run().conCorrecciones = true;
-                detail::Borra(rs, r);
+                borra(r);
             }
         }
     }
@@ -220,9 +245,10 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
 
 bool VerificaDatos(ado::RecordsetPtr& rs) {
     bool resultado = true;
+    // Read once: pass 1 writes its corrections into the copies as into the set.
+    auto regs = detail::Registros(rs);
     // Pass 1: item numbers in range, at their level and in sequence, with four digits.
     {
-        auto regs = detail::Registros(rs);
         long ultimo = 0;
         for (auto& r : regs) {
             if (r.campo != "NART" && r.campo != "NARTEXT") continue;
@@ -261,7 +287,6 @@ bool VerificaDatos(ado::RecordsetPtr& rs) {
     }
     // Pass 2: every value against its column.
     {
-        auto regs = detail::Registros(rs);
         for (auto& r : regs) {
             const detail::Columna* c = detail::BuscaColumna(r.tabla, r.campo);
             if (!c) continue;

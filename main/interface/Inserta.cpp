@@ -1,5 +1,7 @@
 // Storing a checked interface file as a new declaration, in one transaction.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -53,15 +55,19 @@ Grupo GrupoDe(int32_t codigo) {
 }
 
 std::string Quoted(const std::string& nombre) {
+    if (nombre.find('"') == std::string::npos) return "\"" + nombre + "\"";
     return "\"" + rt::Replace(nombre, "\"", "\"\"") + "\"";
 }
 
 // The value of a record bound by its column's type.
-rt::Variant Valor(const std::string& tabla, const std::string& campo, std::string valor,
+rt::Variant Valor(const std::string& tabla, const std::string& campo, const std::string& valor,
                   int32_t codigo) {
     switch (GrupoDe(codigo)) {
-        case Grupo::Texto:
-            return rt::Variant(UtilFnc::LimpiaTexto(valor));
+        case Grupo::Texto: {
+            std::string limpio = valor;
+            UtilFnc::LimpiaTexto(limpio);
+            return rt::Variant(std::move(limpio));
+        }
         case Grupo::Fecha:
             return rt::Variant(rt::Date::Parse(valor));
         case Grupo::Numero: {
@@ -76,21 +82,34 @@ rt::Variant Valor(const std::string& tabla, const std::string& campo, std::strin
               "La columna " + campo + " de la tabla " + tabla + " no tiene un tipo conocido.");
 }
 
-std::string ArmaInsertDe(const std::vector<Registro>& bloque, std::vector<rt::Variant>& valores) {
+// The records' positions in block order (file order within a block).
+std::vector<size_t> PorBloque(const std::vector<Registro>& regs) {
+    std::vector<size_t> orden(regs.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](size_t a, size_t b) { return regs[a].bloque < regs[b].bloque; });
+    return orden;
+}
+
+std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
+                         std::vector<rt::Variant>& valores) {
     valores.clear();
     if (bloque.empty()) return "";
-    const std::string& t = bloque.front().tabla;
-    const detail::Columna* primera = detail::BuscaColumna(t, bloque.front().campo);
+    valores.reserve(bloque.size() + 1);
+    const std::string& t = bloque.front()->tabla;
+    const detail::Columna* primera = detail::BuscaColumna(t, bloque.front()->campo);
     std::string sql = "INSERT INTO " + Quoted(primera ? primera->tabla : t) + " (";
     std::string marcas;
     bool referencia = false;
-    for (const auto& r : bloque) {
+    for (const Registro* p : bloque) {
+        const Registro& r = *p;
         const detail::Columna* c = detail::BuscaColumna(t, r.campo);
         if (!c)
             rt::Raise(13, "LeeArchivo.ArmaInsert",
                       "La columna " + r.campo + " no existe en la tabla " + t + ".");
         if (r.campo == "LDVDREFDOC") referencia = true;
-        sql += Quoted(c->nombre) + ", ";
+        sql += Quoted(c->nombre);
+        sql += ", ";
         marcas += "?, ";
         valores.push_back(Valor(t, r.campo, r.valor, detail::CodigoTipo(c->tipo)));
     }
@@ -117,7 +136,9 @@ std::string ArmaInsert(ado::RecordsetPtr& rs, std::vector<rt::Variant>& valores)
             bloque.push_back(std::move(r));
         }
     }
-    return ArmaInsertDe(bloque, valores);
+    std::vector<const Registro*> punteros;
+    for (const auto& r : bloque) punteros.push_back(&r);
+    return ArmaInsertDe(punteros, valores);
 }
 
 void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::string& ruta,
@@ -129,15 +150,23 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
         // The keys that tie every row to the new declaration, from the last block to the
         // first so that an item sees the sub-tables that follow it.
         auto regs = detail::Registros(rs);
-        std::stable_sort(regs.begin(), regs.end(),
-                         [](const Registro& a, const Registro& b) { return a.bloque < b.bloque; });
-        const int32_t bloques = regs.empty() ? 0 : regs.back().bloque;
+        const std::vector<size_t> orden = PorBloque(regs);
+        const int32_t bloques = orden.empty() ? 0 : regs[orden.back()].bloque;
         std::vector<std::vector<size_t>> porBloque(static_cast<size_t>(bloques) + 1);
-        for (size_t i = 0; i < regs.size(); ++i)
-            porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
+        for (size_t i : orden) porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
+        // The keys added, as the set holds them after the blocks' records.
+        std::vector<Registro> nuevos;
         const auto agrega = [&](const Registro& de, const char* campo, const std::string& valor,
                                 int32_t tipo = 200) {
             AgregaRegistro(rs, de.tabla, campo, rt::Variant(valor), de.bloque, de.item, "", tipo);
+            Registro n;
+            n.tabla = de.tabla;
+            n.campo = campo;
+            n.valor = valor;
+            n.bloque = de.bloque;
+            n.item = de.item;
+            n.tipo = tipo;
+            nuevos.push_back(std::move(n));
         };
         bool srg = false, cpl = false, dvd = false;
         for (int32_t b = bloques; b >= 1; --b) {
@@ -176,16 +205,17 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
                 agrega(r, "IDDT", nuevo);
             }
         }
-        regs = detail::Registros(rs);
-        std::stable_sort(regs.begin(), regs.end(),
-                         [](const Registro& a, const Registro& b) { return a.bloque < b.bloque; });
+        regs.insert(regs.end(), std::make_move_iterator(nuevos.begin()),
+                    std::make_move_iterator(nuevos.end()));
+        const std::vector<size_t> todos = PorBloque(regs);
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
-        for (size_t i = 0; i < regs.size();) {
+        std::vector<const Registro*> bloque;
+        for (size_t i = 0; i < todos.size();) {
             size_t j = i;
-            while (j < regs.size() && regs[j].bloque == regs[i].bloque) ++j;
-            const std::vector<Registro> bloque(regs.begin() + static_cast<long>(i),
-                                               regs.begin() + static_cast<long>(j));
+            bloque.clear();
+            while (j < todos.size() && regs[todos[j]].bloque == regs[todos[i]].bloque)
+                bloque.push_back(&regs[todos[j++]]);
             std::vector<rt::Variant> valores;
             const std::string sql = ArmaInsertDe(bloque, valores);
             db.ExecuteSQL(sql, std::move(valores));

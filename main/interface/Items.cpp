@@ -270,8 +270,12 @@ void Corrida::UnidadDeclarada() {
         Error(detail::TextoCatalogo(2101) + ", campo = CARTUNTDCL");
         return;
     }
-    std::string codigo = "0";
-    if (BatchFnc::ValidaUMM(r->valor, codigo)) {
+    auto visto = unidades_.find(r->valor);
+    if (visto == unidades_.end()) {
+        std::string codigo = "0";
+        visto = unidades_.emplace(r->valor, BatchFnc::ValidaUMM(r->valor, codigo)).first;
+    }
+    if (visto->second) {
         item_.unidadDcl = r->valor;
         return;
     }

@@ -112,6 +112,9 @@ class Corrida {
     std::vector<bool> tipoG_;  // per item: it has CARTTYP "G"
     Item item_;
     rt::Decimal sumaFob_, sumaFlete_, sumaSeguro_;
+    // The declared units already checked in this run and whether the unit table holds
+    // them at the operation date (neither changes during a run).
+    std::map<std::string, bool> unidades_;
     bool ok_ = true;
 };
 

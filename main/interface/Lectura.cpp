@@ -2,6 +2,7 @@
 // error file and the reading's driver.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -36,48 +37,39 @@ constexpr const char* kTituloPrograma = "VOR";
 // Windows-1252. CR LF, CR and LF each end a line; a final Ctrl-Z is dropped.
 class LectorLineas {
   public:
-    explicit LectorLineas(const std::string& ruta) : in_(ruta, std::ios::binary) {
-        if (!in_) rt::Raise(53, "LeeArchivo.VerificaSintaxis", "File not found: " + ruta);
+    // The whole file is read at once (a file of 999 items is some hundred kilobytes).
+    explicit LectorLineas(const std::string& ruta) {
+        std::ifstream in(ruta, std::ios::binary);
+        if (!in) rt::Raise(53, "LeeArchivo.VerificaSintaxis", "File not found: " + ruta);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         utf8_ = DetectaUtf8();
-        in_.clear();
-        in_.seekg(0);
-        if (bom_) in_.seekg(3);
+        pos_ = bom_ ? 3 : 0;
     }
     bool Utf8() const { return utf8_; }
     // The next line as UTF-8; false at the end of the file.
     bool Siguiente(std::string& linea) {
-        std::string bytes;
-        int c;
-        bool fin = true;
-        while ((c = in_.get()) != EOF) {
-            fin = false;
-            if (c == '\r') {
-                if (in_.peek() == '\n') in_.get();
-                break;
-            }
-            if (c == '\n') break;
-            bytes += static_cast<char>(c);
-        }
-        if (fin && bytes.empty()) return false;
-        if (in_.peek() == EOF && !bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
-        linea = utf8_ ? bytes : rt::Cp1252ToUtf8(bytes);
+        const size_t n = bytes_.size();
+        if (pos_ >= n) return false;
+        size_t fin = pos_;
+        while (fin < n && bytes_[fin] != '\r' && bytes_[fin] != '\n') ++fin;
+        std::string bytes = bytes_.substr(pos_, fin - pos_);
+        if (fin < n) fin += bytes_[fin] == '\r' && fin + 1 < n && bytes_[fin + 1] == '\n' ? 2 : 1;
+        pos_ = fin;
+        if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
+        linea = utf8_ ? std::move(bytes) : rt::Cp1252ToUtf8(bytes);
         return true;
     }
 
   private:
     bool DetectaUtf8() {
-        char b[3] = {};
-        in_.read(b, 3);
-        if (in_.gcount() == 3 && b[0] == '\xef' && b[1] == '\xbb' && b[2] == '\xbf') {
+        if (bytes_.size() >= 3 && bytes_[0] == '\xef' && bytes_[1] == '\xbb' &&
+            bytes_[2] == '\xbf') {
             bom_ = true;
             return true;
         }
-        in_.clear();
-        in_.seekg(0);
         bool multibyte = false;
         int faltan = 0;
-        int c;
-        while ((c = in_.get()) != EOF) {
+        for (const char c : bytes_) {
             const auto u = static_cast<unsigned char>(c);
             if (faltan > 0) {
                 if ((u & 0xc0) != 0x80) return false;
@@ -98,7 +90,8 @@ class LectorLineas {
         return multibyte && faltan == 0;
     }
 
-    std::ifstream in_;
+    std::string bytes_;
+    size_t pos_ = 0;
     bool utf8_ = false;
     bool bom_ = false;
 };

@@ -126,8 +126,9 @@ bool IoTraceOn() {
     Context& c = Ctx();
     if (!c.ioRead) {
         c.ioRead = true;
-        c.ioFile = TraceFilePath(Setting("IO_DEBUG_FILE"), "io_debug.def");
         c.ioOn = SwitchOn(Setting("IO_DEBUG_APL"));
+        // The file only matters when the trace is on (each call has a context of its own).
+        if (c.ioOn) c.ioFile = TraceFilePath(Setting("IO_DEBUG_FILE"), "io_debug.def");
     }
     return c.ioOn;
 }
@@ -182,8 +183,8 @@ void DebugStdWrite(const char* format, ...) {
     Context& c = Ctx();
     if (!c.debugRead) {
         c.debugRead = true;
-        c.debugFile = TraceFilePath(Setting("DEBUG_FILE"), "debug30.def");
         c.debugOn = SwitchOn(Setting("DEBUG_APL"));
+        if (c.debugOn) c.debugFile = TraceFilePath(Setting("DEBUG_FILE"), "debug30.def");
     }
     if (!c.debugOn || format == nullptr) return;
     va_list ap;

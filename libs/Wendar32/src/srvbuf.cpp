@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -89,6 +90,8 @@ void RunPumped(const WaitHooks& hooks,
         return;
     }
     std::atomic<bool> done{false};
+    std::mutex lock;
+    std::condition_variable finished;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
@@ -96,13 +99,20 @@ void RunPumped(const WaitHooks& hooks,
         } catch (...) {
             failure = std::current_exception();
         }
-        done = true;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            done = true;
+        }
+        finished.notify_one();
     });
     try {
         while (!done) {
             if (hooks.cancelled && !stop && hooks.cancelled()) stop = true;
             hooks.pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // The events run every 20 ms while the call lasts; the call returns as soon
+            // as the work is done, not at the end of the 20 ms.
+            std::unique_lock<std::mutex> guard(lock);
+            finished.wait_for(guard, std::chrono::milliseconds(20), [&] { return done.load(); });
         }
     } catch (...) {
         stop = true;

@@ -113,6 +113,27 @@ TEST_F(SrvHost, OwnRowFirstStopsTheWalk) {
     EXPECT_EQ(host, "propio");
 }
 
+TEST_F(SrvHost, RowsChangedAfterALookupAreSeenByTheNextOne) {
+    // The rows are kept between lookups: each kind of change must still show.
+    Globales::gNodoActual = "NODO1";
+    Srv("NODO1", "sd_uno", "primero", "I", "1");
+    Srv("NODO2", "sd_uno", "nodo2", "I", "1");
+    ASSERT_TRUE(Busca("sd_uno"));
+    EXPECT_EQ(host, "primero");
+    db->ExecuteSQL("UPDATE SRV SET SRVHOST = 'propio' WHERE MAINHOST = 'NODO1'");
+    ASSERT_TRUE(Busca("sd_uno"));  // a write of the program's own connection
+    EXPECT_EQ(host, "propio");
+    tdb.Exec("UPDATE SRV SET SRVHOST = 'otro' WHERE MAINHOST = 'NODO1'", {});
+    ASSERT_TRUE(Busca("sd_uno"));  // a commit of another connection
+    EXPECT_EQ(host, "otro");
+    Globales::gNodoActual = "NODO2";
+    ASSERT_TRUE(Busca("sd_uno"));  // another node
+    EXPECT_EQ(host, "nodo2");
+    tdb.Exec("DELETE FROM SRV", {});
+    EXPECT_FALSE(Busca("sd_uno", "0"));
+    EXPECT_EQ(modo_, "14");
+}
+
 TEST_F(SrvHost, FailuresShownOrWrittenAsFourteen) {
     testsupport::ScriptedHost sh;
     Globales::gNodoActual = "NODO1";

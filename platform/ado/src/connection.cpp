@@ -251,6 +251,14 @@ std::string Connection::DatabaseName() const {
     return EngineRef().Name();
 }
 
+ChangeStamp Connection::Stamp() const {
+    return engine_ ? engine_->Stamp() : ChangeStamp{};
+}
+
+SchemaStamp Connection::Schema() const {
+    return engine_ ? engine_->Schema() : SchemaStamp{};
+}
+
 bool Connection::InTransaction() const {
     return engine_ && engine_->InTransaction();
 }

@@ -1,5 +1,6 @@
 // The embedded database of a connection: opening, configuration, SQL functions,
 // statement cache, execution and the mapping of the engine's failures to our errors.
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -84,6 +85,8 @@ Batch::~Batch() {
 Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create,
                const std::filesystem::path& file)
     : owner_(owner), path_(path) {
+    static std::atomic<uint64_t> engines{0};
+    serial_ = ++engines;
     // A connection is used by one thread at a time, so the engine takes no locks of its own.
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -279,6 +282,30 @@ std::shared_ptr<Batch> Engine::GetBatch(std::string_view sql) {
         lru_.pop_back();
     }
     return batch;
+}
+
+ChangeStamp Engine::Stamp() {
+    ChangeStamp s;
+    s.engine = serial_;
+    s.changes = static_cast<uint64_t>(sqlite3_total_changes64(db_));
+    s.schema = static_cast<uint64_t>(schemaEpoch_);
+    // Commits of other connections (and their schema changes); this connection's own
+    // writes are in the change count, its own schema changes in the epoch.
+    sqlite3_stmt* q = Prepared("PRAGMA data_version");
+    if (sqlite3_step(q) == SQLITE_ROW)
+        s.dataVersion = static_cast<uint64_t>(sqlite3_column_int64(q, 0));
+    sqlite3_reset(q);
+    return s;
+}
+
+SchemaStamp Engine::Schema() {
+    SchemaStamp s;
+    s.engine = serial_;
+    sqlite3_stmt* q = Prepared("PRAGMA schema_version");
+    if (sqlite3_step(q) == SQLITE_ROW)
+        s.version = static_cast<uint64_t>(sqlite3_column_int64(q, 0));
+    sqlite3_reset(q);
+    return s;
 }
 
 sqlite3_stmt* Engine::Prepared(const std::string& sql) {

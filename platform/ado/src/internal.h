@@ -356,6 +356,9 @@ class Engine {
                                        size_t rowsHint = 0);
 
     Connection& Owner() { return owner_; }
+    // See Connection::Stamp.
+    ChangeStamp Stamp();
+    SchemaStamp Schema();
 
   private:
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
@@ -385,6 +388,7 @@ class Engine {
     long busyMs_ = -1;
     ExactSchema exactSchema_;
     int schemaEpoch_ = 0;  // counts the schema changes this connection made
+    uint64_t serial_ = 0;  // this engine among the process's engines
 
     // Most recently used command texts and their prepared statements.
     static constexpr size_t kCacheSize = 128;

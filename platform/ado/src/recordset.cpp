@@ -374,6 +374,31 @@ rt::Variant Recordset::Bookmark() const {
     return rt::Variant(static_cast<double>(store_->rows[CurrentRow()].id));
 }
 
+void Recordset::ForEachRow(
+    const std::vector<long>& indexes,
+    const std::function<void(const rt::Variant&, const rt::Variant* const*)>& each) {
+    RequireOpen();
+    FinishEdit();
+    SyncView();
+    std::vector<size_t> fields;
+    fields.reserve(indexes.size());
+    for (long i : indexes) {
+        if (i < 0) Fail(err::kItemNotFound);
+        Info(static_cast<size_t>(i));
+        fields.push_back(static_cast<size_t>(i));
+    }
+    static const rt::Variant kNull(rt::Null);
+    std::vector<const rt::Variant*> values(fields.size());
+    for (size_t row : view_->rows) {
+        const detail::Row& r = store_->rows[row];
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const rt::Variant& v = r.values[fields[k]];
+            values[k] = v.IsEmpty() ? &kNull : &v;
+        }
+        each(rt::Variant(static_cast<double>(r.id)), values.data());
+    }
+}
+
 void Recordset::SetBookmark(const rt::Variant& bookmark) {
     RequireOpen();
     FinishEdit();
@@ -383,9 +408,8 @@ void Recordset::SetBookmark(const rt::Variant& bookmark) {
     // Row ids are unique: the search starts at the current row and wraps around, so the
     // usual walks back and forth over nearby rows stay short.
     const size_t n = view_->rows.size();
-    const size_t desde = view_->pos > 0 && static_cast<size_t>(view_->pos) < n
-                             ? static_cast<size_t>(view_->pos)
-                             : 0;
+    const size_t desde =
+        view_->pos > 0 && static_cast<size_t>(view_->pos) < n ? static_cast<size_t>(view_->pos) : 0;
     for (size_t j = 0; j < n; ++j) {
         const size_t k = (desde + j) % n;
         if (store_->rows[view_->rows[k]].id == id) {

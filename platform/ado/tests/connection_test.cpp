@@ -358,3 +358,41 @@ TEST_F(AdoTest, TableNamesFromOutsideAreCheckedAgainstTheSchema) {
     rs->Open("pay", conn, adOpenStatic, adLockReadOnly, adCmdTable);
     EXPECT_EQ(rs->Fields().Count(), 4);
 }
+
+TEST_F(AdoTest, StampsChangeWithEveryWriteCommitAndSchemaChangeButNotWithReads) {
+    const ChangeStamp antes = conn->Stamp();
+    const SchemaStamp esquema = conn->Schema();
+    EXPECT_NE(antes.engine, 0u);
+    Count("PAY");
+    EXPECT_EQ(conn->Stamp(), antes);
+    EXPECT_EQ(conn->Schema(), esquema);
+
+    // A write of this connection, committed or not.
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    const ChangeStamp escrito = conn->Stamp();
+    EXPECT_NE(escrito, antes);
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->Schema(), esquema);
+
+    // A commit of another connection, its schema change too.
+    auto otra = Open();
+    const ChangeStamp propio = conn->Stamp();
+    otra->Execute("INSERT INTO PAY (CPAY) VALUES ('UY')", nullptr, adCmdText | adExecuteNoRecords);
+    EXPECT_NE(conn->Stamp(), propio);
+    otra->Execute("CREATE TABLE OTRA (A int)", nullptr, adCmdText | adExecuteNoRecords);
+    EXPECT_NE(conn->Schema(), esquema);
+
+    // A schema change of this connection; a connection opened anew.
+    const SchemaStamp luego = conn->Schema();
+    const ChangeStamp sinDdl = conn->Stamp();
+    Exec("DROP TABLE OTRA");
+    EXPECT_NE(conn->Schema(), luego);
+    EXPECT_NE(conn->Stamp(), sinDdl);
+    const ChangeStamp cerrando = conn->Stamp();
+    conn->Close();
+    EXPECT_EQ(conn->Stamp(), ChangeStamp{});
+    EXPECT_EQ(conn->Schema(), SchemaStamp{});
+    conn->Open(adotest::kConnText);
+    EXPECT_NE(conn->Stamp().engine, cerrando.engine);
+}

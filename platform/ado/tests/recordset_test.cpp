@@ -434,3 +434,35 @@ TEST_F(RecordsetTest, CloneSharesTheRowsButNotTheCursor) {
     EXPECT_EQ(Count("LINE", "IDDT = 'D2'"), 2);
     EXPECT_EQ(Count("LINE", "DESCR = 'from clone'"), 1);
 }
+
+TEST_F(RecordsetTest, ForEachRowReadsTheViewInPlaceAsTheCursorWouldAndLeavesTheCursor) {
+    auto rs = Recordset::Create();
+    rs->Fields().Append("K", adInteger);
+    rs->Fields().Append("T", adVarChar, 20, adFldIsNullable);
+    rs->Open();
+    for (int i = 1; i <= 4; ++i)
+        rs->AddNew({"K", "T"}, {int32_t{i}, i == 3 ? "" : "t" + std::to_string(i)});
+    rs->AddNew({"K"}, {int32_t{5}});  // T never assigned: read as Null
+    rs->UpdateBatch();
+    rs->MoveFirst();
+    rs->MoveNext();
+    rs->Delete();  // K = 2 is gone from the view
+    rs->SetSort("K DESC");
+    rs->MoveFirst();
+    const rt::Variant actual = rs->Bookmark();
+
+    std::vector<std::string> vistos;
+    std::vector<rt::Variant> marcas;
+    rs->ForEachRow({rs->Fields().IndexOf("T").value(), 0}, [&](const rt::Variant& marca,
+                                                               const rt::Variant* const* v) {
+        vistos.push_back((v[0]->IsNull() ? "null" : v[0]->ToString()) + "/" + v[1]->ToString());
+        marcas.push_back(marca);
+    });
+    EXPECT_EQ(vistos, (std::vector<std::string>{"null/5", "t4/4", "/3", "t1/1"}));
+    // The cursor did not move, and each bookmark finds its row.
+    EXPECT_EQ(rs->Bookmark().ToDouble(), actual.ToDouble());
+    rs->SetBookmark(marcas[2]);
+    EXPECT_EQ(rs->Value("K").ToLong(), 3);
+    EXPECT_EQ(ErrorOf([&] { rs->ForEachRow({7}, [](auto&, auto) {}); }).Number(),
+              err::kItemNotFound);
+}

@@ -93,10 +93,22 @@ void RunHook(WriteStage stage) {
 }  // namespace
 
 RootFile::RootFile(fs::path dir, std::string fileName)
-    : dir_(std::move(dir)), fileName_(std::move(fileName)) {}
+    : dir_(std::move(dir)), fileName_(std::move(fileName)), path_(dir_ / fileName_) {}
 
 RootFile::~RootFile() {
     Forget();
+}
+
+void RootFile::Hold(int fd) {
+    heldFd_ = fd;
+    struct stat held;
+    if (::fstat(fd, &held) == 0) {
+        heldDev_ = held.st_dev;
+        heldIno_ = held.st_ino;
+    } else {  // unknown: the next read loads the file again
+        heldDev_ = 0;
+        heldIno_ = 0;
+    }
 }
 
 void RootFile::Forget() {
@@ -108,7 +120,7 @@ void RootFile::Forget() {
 }
 
 long RootFile::Refresh() {
-    fs::path path = dir_ / fileName_;
+    const fs::path& path = path_;
     struct stat now;
     if (::stat(path.c_str(), &now) != 0) {
         if (errno != ENOENT) return CodeOfErrno(errno);
@@ -119,9 +131,9 @@ long RootFile::Refresh() {
     }
     // Files are only ever replaced, never changed in place, so the same inode as the
     // one held open means the same content.
-    struct stat held;
-    if (loaded_ && present_ && ::fstat(heldFd_, &held) == 0 && held.st_dev == now.st_dev &&
-        held.st_ino == now.st_ino)
+    // The held file's identity was taken when it was opened (an open file keeps its
+    // inode), so this costs one stat.
+    if (loaded_ && present_ && heldFd_ >= 0 && heldDev_ == now.st_dev && heldIno_ == now.st_ino)
         return ERROR_SUCCESS;
     Forget();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -138,7 +150,7 @@ long RootFile::Refresh() {
         return ERROR_REGISTRY_CORRUPT;
     }
     tree_ = std::move(tree);
-    heldFd_ = fd;
+    Hold(fd);
     loaded_ = present_ = true;
     return ERROR_SUCCESS;
 }
@@ -168,7 +180,7 @@ long RootFile::Persist() {
         ::close(dfd);
     }
     if (heldFd_ >= 0) ::close(heldFd_);
-    heldFd_ = fd;
+    Hold(fd);
     present_ = true;
     return ERROR_SUCCESS;
 }
@@ -181,6 +193,9 @@ long RootFile::Read(const std::function<long(const Tree&)>& f) {
 }
 
 long RootFile::Write(const std::function<long(Tree&, bool*)>& f) {
+    // The folder as rt::folders::Registry() makes it: readers do not create it.
+    std::error_code ec;
+    if (fs::create_directories(dir_, ec)) fs::permissions(dir_, fs::perms::owner_all, ec);
     FileLock lock(dir_ / (fileName_ + ".lock"), true);
     if (!lock.Locked()) return CodeOfErrno(lock.Error());
     RunHook(WriteStage::Locked);

@@ -2,6 +2,8 @@
 // One root's file on disk with its cached tree: shared-locked reads that reload
 // when another process replaced the file, exclusive-locked writes that re-read,
 // apply and replace the file atomically.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,13 +30,17 @@ class RootFile {
     long Refresh();
     long Persist();
     void Forget();
+    void Hold(int fd);  // keeps fd open as the tree's file, with its identity
 
     std::filesystem::path dir_;
     std::string fileName_;
+    std::filesystem::path path_;  // dir_ / fileName_
     Tree tree_;
     bool loaded_ = false;
     bool present_ = false;  // the file existed when the tree was read
     int heldFd_ = -1;       // the file the tree came from, kept open so its identity is stable
+    dev_t heldDev_ = 0;     // its device and inode, read when it was opened
+    ino_t heldIno_ = 0;
 };
 
 }  // namespace reg::detail

@@ -61,7 +61,14 @@ struct Store {
     std::map<std::string, std::unique_ptr<RootFile>> files;  // by folder and file name
     std::unordered_map<HKEY, OpenKey> handles;
     HKEY next = 0x100;
+    // The file FileFor found last, for its folder and root (files are only erased by a
+    // FileFor of another folder, which sets these anew).
+    RootFile* last = nullptr;
+    HKEY lastRoot = 0;
+    fs::path lastDir;
 };
+
+RootFile& FindFile(const fs::path& dir, HKEY root);
 
 Store& S() {
     static Store* s = new Store;  // never destroyed: usable from other static destructors
@@ -69,6 +76,17 @@ Store& S() {
 }
 
 RootFile& FileFor(const fs::path& dir, HKEY root) {
+    Store& s = S();
+    // Most calls ask for the file the last one found.
+    if (s.last && s.lastRoot == root && s.lastDir == dir) return *s.last;
+    RootFile& f = FindFile(dir, root);
+    s.last = &f;
+    s.lastRoot = root;
+    s.lastDir = dir;
+    return f;
+}
+
+RootFile& FindFile(const fs::path& dir, HKEY root) {
     Store& s = S();
     std::string name = RootFileName(root);
     std::string id = dir.string() + '\n' + name;
@@ -93,7 +111,9 @@ struct Target {
 long Resolve(HKEY h, Target* t) {
     Store& s = S();
     if (RootFileName(h)) {
-        t->key = OpenKey{rt::folders::Registry(), h, {}, KEY_ALL_ACCESS};
+        // Not created here: a read of a missing folder finds an empty root, and a write
+        // creates the folder first (RootFile::Write). A stat less on every read.
+        t->key = OpenKey{rt::folders::RegistryPath(), h, {}, KEY_ALL_ACCESS};
     } else {
         auto it = s.handles.find(h);
         if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
@@ -335,6 +355,7 @@ void ResetForTests() {
     std::lock_guard<std::mutex> lock(S().mutex);
     S().files.clear();
     S().handles.clear();
+    S().last = nullptr;
 }
 
 }  // namespace reg

@@ -190,6 +190,27 @@ TEST_F(RegistryStore, EachTekalFolderHasItsOwnStore) {
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Other", KEY_READ, &h), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegistryStore, ReadsNeedNoFolderAndTheFirstWriteMakesItOwnerOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = rt::folders::RegistryPath();
+    fs::remove_all(dir);
+    HKEY h = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software", KEY_READ, &h), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(fs::exists(dir));
+    h = Create(HKEY_LOCAL_MACHINE, "Software\\Tekal");
+    EXPECT_EQ(RegSetValueEx(h, "A", REG_SZ, EncodeString("1")), ERROR_SUCCESS);
+    RegCloseKey(h);
+    ASSERT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(dir, rt::folders::Registry());
+    // The folder removed behind the store's back: reads find nothing, a write makes it again.
+    fs::remove_all(dir);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Tekal", KEY_READ, &h),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(Create(HKEY_LOCAL_MACHINE, "Software\\Otra"));
+    EXPECT_TRUE(fs::exists(dir / "HKLM.reg"));
+}
+
 TEST_F(RegistryStore, DamagedFileIsReportedAndNeverOverwritten) {
     std::string damaged = "[Software]\n\"x\"=dword:nothex\n";
     std::ofstream(rt::folders::Registry() / "HKLM.reg") << damaged;

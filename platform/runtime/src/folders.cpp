@@ -45,6 +45,9 @@ fs::path Root() {
 fs::path Registry() {
     return Sub("registry", fs::perms::owner_all);
 }
+fs::path RegistryPath() {
+    return Root() / "registry";
+}
 fs::path Data() {
     return Sub("data");
 }

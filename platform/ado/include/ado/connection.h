@@ -6,6 +6,7 @@
 // A server "(local)" or empty opens the embedded database named by Database in the
 // Tekal folder's data directory (WAL journal, busy time-out = command time-out).
 // Any other server is refused until a shared backend exists.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,21 @@ class Engine;
 }
 
 class Connection;
+
+// What a connection's database held at one moment, as far as a cache of its rows needs
+// to know: two stamps differ after any write of that connection (committed or not), a
+// schema change, a commit of another connection, or the connection opened anew.
+struct ChangeStamp {
+    uint64_t engine = 0, changes = 0, dataVersion = 0, schema = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+
+// A connection's schema at one moment: two stamps differ after a schema change of any
+// connection, or the connection opened anew.
+struct SchemaStamp {
+    uint64_t engine = 0, version = 0;
+    bool operator==(const SchemaStamp&) const = default;
+};
 
 // Called when an embedded database is opened: `created` is true when its file did not
 // exist before. The database module installs the schema's creation and upgrade here.
@@ -78,6 +94,11 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     std::string DatabaseName() const;
 
     detail::Engine& EngineRef() const;  // raises kObjectClosed when closed
+
+    // The database's present stamp (an empty one when closed). Cheap: no table is read.
+    ado::ChangeStamp Stamp() const;
+    // The schema's present stamp (an empty one when closed).
+    ado::SchemaStamp Schema() const;
 
   private:
     Connection();

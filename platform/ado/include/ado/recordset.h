@@ -2,6 +2,7 @@
 // Record sets held in memory: static read-only sets detached from the connection,
 // read-write sets written back in one batch, and in-memory sets built field by field.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,14 @@ class Recordset : public rt::Object, public std::enable_shared_from_this<Records
     void SetAbsolutePosition(long position);
     rt::Variant Bookmark() const;
     void SetBookmark(const rt::Variant& bookmark);
+    // Reads the rows the view shows, in order, without moving the cursor (a pending edit
+    // is ended first, as a move ends it): `each` gets a row's bookmark and its values of
+    // the fields `indexes` (an Empty value as Null, as Field::Value gives it), valid
+    // during the call only; it must not change the record set. For readers of a whole
+    // set, which would otherwise copy every value through the cursor.
+    void ForEachRow(const std::vector<long>& indexes,
+                    const std::function<void(const rt::Variant& bookmark,
+                                             const rt::Variant* const* values)>& each);
 
     // Editing. AddNew appends a row and makes it current; Update ends the edit (written
     // at once for optimistic locks on a connection, kept pending for batch locks).

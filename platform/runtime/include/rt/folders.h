@@ -13,6 +13,10 @@ std::filesystem::path Output();    // default TekalOut
 std::filesystem::path Backup();    // default BAK
 std::filesystem::path Trace();     // trace and log files, owner-only permissions
 
+// The registry folder's path, not created: for reads, which find no file there when it
+// does not exist; the store creates it (owner only) before its first write.
+std::filesystem::path RegistryPath();
+
 // Tests and tools that change TEKAL_ROOT in-process call this to forget the cache.
 void Reset();
 
