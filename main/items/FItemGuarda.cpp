@@ -95,7 +95,7 @@ bool FItem::EscribeItem() {
     m.CArtCatal = !dqnCodEAN.Value().ToString().empty() || later::FItem::SbtWhitCodEan(*this);
     const rt::Variant catal(m.CArtCatal ? Globales::gCodSi : Globales::gCodNo);
     const rt::Variant crc =
-        m.CArtCatal ? rt::Variant(later::CCodProd::GetCrc("")) : rt::Variant(rt::Null);
+        m.CArtCatal ? rt::Variant(gCatalogo->GetCrc("")) : rt::Variant(rt::Null);
     Globales::DataBase().ExecuteSQL(
         "UPDATE ART SET CARTCATAL = ?, CARTCRC = ? WHERE IDDT = ? AND NART = ?",
         {catal, crc, rt::Variant(iddt), rt::Variant(m.Nart)});

@@ -159,13 +159,6 @@ inline Entrada<bool(items::CAraCallCampos& item, const std::string& iddt, const 
 
 }  // namespace later::CMsgDesp
 
-namespace later::CCodProd {
-
-// The checksum of a text, from the product-code library ("0" for the empty text).
-inline Entrada<std::string(const std::string& valor)> GetCrc{"CCodProd.GetCrc"};
-
-}  // namespace later::CCodProd
-
 namespace later::CCtc {
 
 // The minimum quantity of each input of the certificate for the declared quantity.

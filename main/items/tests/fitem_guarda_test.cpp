@@ -242,10 +242,6 @@ class Guarda : public coretest::CoreDb {
             orden.push_back("SbtWhitCodEan");
             return subitemsConEan;
         });
-        in.Instala(later::CCodProd::GetCrc, [this](const std::string& v) {
-            orden.push_back("GetCrc [" + v + "]");
-            return std::string("0");
-        });
     }
 
     bool Escribe(const std::string& escritor) {
@@ -433,7 +429,6 @@ TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
                          "CMarcarDesp.ActualizaReglas",
                          "CMsgDesp.ActualizaMsgs",
                          "CAraCall.ActualizarModelos",
-                         "GetCrc []",
                          "BatchFnc.Actualiza_DCP",
                          "CAraCall.ActualizaBNF",
                          "CAraCall.ActualizaDVD",
