@@ -184,10 +184,11 @@ TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
              {rt::Variant(rt::Decimal::FromParts(15, 1)), kAbierta});
     const std::set<std::string> claves = {"IDDT", "IBNF", "ICPL",      "IDVD", "ILIQ", "ISRG",
                                           "IRVI", "IDCN", "ITDBIDDTE", "IDBK", "ICDB", "IDDTEXT"};
+    using Cambio = std::function<std::string(const std::string& columna, std::string valor)>;
     // The rows whose key column holds the key, as "COLUMN=value" texts read back, each
     // value passed through `cambia`.
     auto filas = [&](const std::string& tabla, const std::string& columna, const std::string& clave,
-                     const std::function<std::string(const std::string&, std::string)>& cambia) {
+                     const Cambio& cambia) {
         std::vector<std::string> r;
         auto rs = tdb.Query("SELECT * FROM " + tabla + " WHERE " + columna + " = ?", {clave});
         for (; !rs->Eof(); rs->MoveNext()) {
@@ -202,9 +203,9 @@ TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
         std::sort(r.begin(), r.end());
         return r;
     };
-    auto igual = [](const std::string&, std::string v) { return v; };
+    const Cambio igual = [](const std::string&, std::string v) { return v; };
     // A copy under the new key: key columns holding a value take it, the lock stays empty.
-    auto bajo = [&](const std::string& nueva) {
+    auto bajo = [&](const std::string& nueva) -> Cambio {
         return [&claves, nueva](const std::string& c, std::string v) {
             if (c == "CDDTTEKALID") return std::string("~");
             return claves.count(c) && v != "~" ? nueva : v;
@@ -218,7 +219,7 @@ TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
     const std::map<std::string, std::string> generada = {
         {"CDDTSTUDEV", "I"}, {"CDDTSTUBUL", "I"},   {"CDDTSTUSGG", "I"},
         {"CDDTEXE", "24"},   {"NDDTSEQ", "000001"}, {"CDDTLTECLE", "@"}};
-    auto generadaBajo = [&](const std::string& c, std::string v) {
+    const Cambio generadaBajo = [&](const std::string& c, std::string v) {
         const auto g = generada.find(c);
         return g != generada.end() ? g->second : bajo(nueva)(c, v);
     };
@@ -235,16 +236,12 @@ TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
                          {"CIB", "CIB", "IDDT"},
                          {"DIB", "DIB", "IDDT"}}) {
         SCOPED_TRACE(p.declaracion);
-        const auto original = filas(p.declaracion, p.clave, kAbierta, igual);
-        ASSERT_FALSE(original.empty());
-        const auto modelo = filas(p.modelo, p.clave, "MODELO A", igual);
-        EXPECT_EQ(modelo, filas(p.declaracion, p.clave, kAbierta, bajo("MODELO A")));
-        EXPECT_EQ(
-            filas(p.declaracion, p.clave, nueva, igual),
-            filas(p.modelo, p.clave, "MODELO A",
-                  std::string(p.declaracion) == "DDT"
-                      ? std::function<std::string(const std::string&, std::string)>(generadaBajo)
-                      : bajo(nueva)));
+        ASSERT_FALSE(filas(p.declaracion, p.clave, kAbierta, igual).empty());
+        EXPECT_EQ(filas(p.modelo, p.clave, "MODELO A", igual),
+                  filas(p.declaracion, p.clave, kAbierta, bajo("MODELO A")));
+        EXPECT_EQ(filas(p.declaracion, p.clave, nueva, igual),
+                  filas(p.modelo, p.clave, "MODELO A",
+                        std::string(p.declaracion) == "DDT" ? generadaBajo : bajo(nueva)));
     }
 }
 
