@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,18 @@ ado::RecordsetPtr Filas(const std::string& tabla, const std::string& columna,
     return rs;
 }
 
+// A table's columns by name, upper case, each with its declared default (empty: none).
+std::map<std::string, std::string> Columnas(const std::string& tabla) {
+    std::map<std::string, std::string> r;
+    ado::RecordsetPtr rs;
+    Globales::DataBase().GetRs("SELECT name, dflt_value FROM pragma_table_info(?)",
+                               {rt::Variant(tabla)}, rs);
+    for (; !rs->Eof(); rs->MoveNext())
+        r.emplace(rt::UCase(UtilFnc::NzStr(rs->Value("name"))),
+                  UtilFnc::NzStr(rs->Value("dflt_value")));
+    return r;
+}
+
 bool ExisteDeclaracion(const std::string& id) {
     ado::RecordsetPtr rs;
     return Globales::DataBase().GetRs("SELECT IDDT FROM DDT WHERE IDDT = ? OR IDDTEXT = ?",
@@ -70,47 +83,32 @@ bool ExisteModelo(const std::string& nombre) {
 
 // ---- The row copier ---------------------------------------------------------------
 
-void FDdtModelo::CopiaRegistros(const std::string& tabla, ado::Recordset& origen,
+void FDdtModelo::CopiaRegistros(const std::string& tabla, const std::string& origen,
+                                const std::string& columna, const std::string& valor,
                                 const std::string& clave) {
-    if (origen.Bof() && origen.Eof()) return;
-    CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr destino;
-    db.GetRs("SELECT * FROM " + tabla + " WHERE 1 = 0", destino, CDataBase::kCmdText,
-             CDataBase::kRsReadWrite);
-    // Each source column's place in the target and what it receives.
-    enum class Uso { Valor, Clave, Nulo };
-    struct Columna {
-        long origen;
-        long destino;
-        Uso uso;
-    };
-    std::vector<Columna> columnas;
-    ado::Fields& campos = origen.Fields();
-    for (long i = 0; i < campos.Count(); ++i) {
-        const std::string nombre = rt::UCase(campos.Item(i).Name());
-        const std::optional<long> j = destino->Fields().IndexOf(nombre);
-        if (!j) continue;
-        const Uso uso = EsClave(nombre)           ? Uso::Clave
-                        : nombre == "CDDTTEKALID" ? Uso::Nulo
-                                                  : Uso::Valor;
-        columnas.push_back({i, *j, uso});
-    }
-    const rt::Variant nueva(clave);
-    try {
-        for (origen.MoveFirst(); !origen.Eof(); origen.MoveNext()) {
-            destino->AddNew();
-            for (const Columna& c : columnas) {
-                const rt::Variant valor = campos.Item(c.origen).Value();
-                if (valor.IsNull() || c.uso == Uso::Nulo) continue;
-                destino->Fields().Item(c.destino).SetValue(c.uso == Uso::Clave ? nueva : valor);
-            }
-            destino->Update();
+    // One INSERT ... SELECT: the rows never leave the database. A key column that holds a
+    // value receives the new key; a Null gives the target column its default.
+    const std::map<std::string, std::string> destino = Columnas(tabla);
+    std::string columnas, valores;
+    std::vector<rt::Variant> valoresClave;
+    for (const auto& [nombre, _] : Columnas(origen)) {
+        const auto d = destino.find(nombre);
+        if (nombre == "CDDTTEKALID" || d == destino.end()) continue;
+        const std::string& defecto = d->second;
+        columnas += (columnas.empty() ? "" : ", ") + nombre;
+        valores += valores.empty() ? "" : ", ";
+        if (EsClave(nombre)) {
+            valores += "CASE WHEN " + nombre + " IS NULL THEN " +
+                       (defecto.empty() ? "NULL" : defecto) + " ELSE ? END";
+            valoresClave.emplace_back(clave);
+        } else {
+            valores += defecto.empty() ? nombre : "COALESCE(" + nombre + ", " + defecto + ")";
         }
-        destino->UpdateBatch();
-    } catch (const rt::Error&) {
-        destino->CancelBatch();
-        throw;
     }
+    valoresClave.emplace_back(valor);
+    Globales::DataBase().ExecuteSQL("INSERT INTO " + tabla + " (" + columnas + ") SELECT " +
+                                        valores + " FROM " + origen + " WHERE " + columna + " = ?",
+                                    std::move(valoresClave));
 }
 
 // ---- Saving, generating, deleting ---------------------------------------------------
@@ -119,11 +117,10 @@ bool FDdtModelo::GrabaModelo(const std::string& clave, const std::string& nombre
     try {
         forms::Hourglass reloj;
         CDataBase::Transaccion tx(Globales::DataBase());
-        ado::RecordsetPtr ddt = Filas("DDT", "IDDT", clave);
-        if (ddt->Bof() && ddt->Eof()) return false;
-        CopiaRegistros("DDT_MOD", *ddt, nombre);
+        if (Filas("DDT", "IDDT", clave)->Eof()) return false;
+        CopiaRegistros("DDT_MOD", "DDT", "IDDT", clave, nombre);
         for (const TablaModelo& t : kHijas)
-            CopiaRegistros(t.modelo, *Filas(t.declaracion, t.clave, clave), nombre);
+            CopiaRegistros(t.modelo, t.declaracion, t.clave, clave, nombre);
         tx.Confirma();
     } catch (const rt::Error& e) {
         forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(), forms::mb::Critical,
@@ -152,9 +149,9 @@ bool FDdtModelo::RecuperaModelo(const std::string& nombre, std::string* nuevo) {
     {
         forms::Hourglass reloj;
         CDataBase::Transaccion tx(db);
-        CopiaRegistros("DDT", *modelo, id);
+        CopiaRegistros("DDT", "DDT_MOD", "IDDTEXT", nombre, id);
         for (const TablaModelo& t : kHijas)
-            CopiaRegistros(t.declaracion, *Filas(t.modelo, t.clave, nombre), id);
+            CopiaRegistros(t.declaracion, t.modelo, t.clave, nombre, id);
         db.ExecuteSQL(
             "UPDATE DDT SET CDDTSTUDEV = 'I', CDDTSTUBUL = 'I', CDDTSTUSGG = 'I', CDDTEXE = ?, "
             "NDDTSEQ = ?, CDDTLTECLE = '@' WHERE IDDTEXT = ?",

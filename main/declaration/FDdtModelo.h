@@ -64,9 +64,11 @@ class FDdtModelo : public forms::Form {
     void LVDdt_KeyDown(int& tecla, int& shift);
 
     // ---- Storage (no window but their own messages) ---------------------------------
-    // Appends the source's rows to `tabla`: key columns get the new key, CDDTTEKALID
-    // stays Null, Null values are not written; columns the target lacks are left out.
-    static void CopiaRegistros(const std::string& tabla, ado::Recordset& origen,
+    // Appends to `tabla` the rows of `origen` whose `columna` holds `valor`, in one
+    // statement: key columns holding a value get the new key `clave`, CDDTTEKALID stays
+    // Null, a Null leaves the target its default; columns the target lacks are left out.
+    static void CopiaRegistros(const std::string& tabla, const std::string& origen,
+                               const std::string& columna, const std::string& valor,
                                const std::string& clave);
     // Copies declaration `clave` into model `nombre`, in one transaction.
     static bool GrabaModelo(const std::string& clave, const std::string& nombre);

@@ -3,8 +3,10 @@
 // missing number, and a failure in any copy or deletion leaving every table as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/later/FDdtModelo.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/tests/seleccion_puesto.h"
+#include "rt/text.h"
 
 namespace {
 
@@ -166,6 +169,96 @@ TEST_F(Modelos, SaveListGenerateTwiceAndDelete) {
     EXPECT_EQ(tdb.Count("SRG_MOD", "ISRG = 'MODELO A'"), 0);
     EXPECT_EQ(tdb.Count("ART_MOD", "IDDT = 'MODELO B'"), 2);
     EXPECT_EQ(tdb.Count("CIB", "IDDT = ?", {kAbierta}), 1);
+}
+
+TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
+    // Values of every kind: a date, amounts of two scales (one stored without its
+    // decimals), a whole number, text with trailing blanks, an empty text, Nulls.
+    tdb.Exec(
+        "UPDATE DDT SET DDDTOFICIA = ?, QDDTPDSBRT = ?, QDDTBULTOS = 7, MDDTFLE = 10, "
+        "LDDTTXT = 'con blancos  ', CDDTETA = '' WHERE IDDT = ?",
+        {rt::Variant(rt::Date(2024, 3, 1, 10, 20, 30)),
+         rt::Variant(rt::Decimal::FromParts(12345, 3)), kAbierta});
+    tdb.Exec("UPDATE ART SET MARTFOB = 3, CARTTYP = 'x' WHERE NART = '0002'");
+    tdb.Exec("UPDATE SBT SET MSBTFOB = ?, QSBTUNTDCL = 2 WHERE IDDT = ?",
+             {rt::Variant(rt::Decimal::FromParts(15, 1)), kAbierta});
+    const std::set<std::string> claves = {"IDDT", "IBNF", "ICPL",      "IDVD", "ILIQ", "ISRG",
+                                          "IRVI", "IDCN", "ITDBIDDTE", "IDBK", "ICDB", "IDDTEXT"};
+    using Cambio = std::function<std::string(const std::string& columna, std::string valor)>;
+    // The rows whose key column holds the key, as "COLUMN=value" texts read back, each
+    // value passed through `cambia`.
+    auto filas = [&](const std::string& tabla, const std::string& columna, const std::string& clave,
+                     const Cambio& cambia) {
+        std::vector<std::string> r;
+        auto rs = tdb.Query("SELECT * FROM " + tabla + " WHERE " + columna + " = ?", {clave});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string fila;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const std::string nombre = rt::UCase(rs->Fields().Item(i).Name());
+                const rt::Variant v = rs->Fields().Item(i).Value();
+                fila += nombre + "=" + cambia(nombre, v.IsNull() ? "~" : v.ToString()) + "|";
+            }
+            r.push_back(fila);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const Cambio igual = [](const std::string&, std::string v) { return v; };
+    // A copy under the new key: key columns holding a value take it, the lock stays empty.
+    auto bajo = [&](const std::string& nueva) -> Cambio {
+        return [&claves, nueva](const std::string& c, std::string v) {
+            if (c == "CDDTTEKALID") return std::string("~");
+            return claves.count(c) && v != "~" ? nueva : v;
+        };
+    };
+    Guarda("MODELO A");
+    Globales::gIddt.clear();
+    Elige(0, "MODELO A");
+    const std::string nueva = "24001IC04000001@";
+    // The generated declaration's own states, sequence and check letter.
+    const std::map<std::string, std::string> generada = {
+        {"CDDTSTUDEV", "I"}, {"CDDTSTUBUL", "I"},   {"CDDTSTUSGG", "I"},
+        {"CDDTEXE", "24"},   {"NDDTSEQ", "000001"}, {"CDDTLTECLE", "@"}};
+    const Cambio generadaBajo = [&](const std::string& c, std::string v) {
+        const auto g = generada.find(c);
+        return g != generada.end() ? g->second : bajo(nueva)(c, v);
+    };
+    struct Par {
+        const char* declaracion;
+        const char* modelo;
+        const char* clave;
+    };
+    for (const Par& p : {Par{"DDT", "DDT_MOD", "IDDT"},
+                         {"ART", "ART_MOD", "IDDT"},
+                         {"CPL", "CPL_MOD", "ICPL"},
+                         {"SRG", "SRG_MOD", "ISRG"},
+                         {"SBT", "SBT_MOD", "IDDT"},
+                         {"CIB", "CIB", "IDDT"},
+                         {"DIB", "DIB", "IDDT"}}) {
+        SCOPED_TRACE(p.declaracion);
+        ASSERT_FALSE(filas(p.declaracion, p.clave, kAbierta, igual).empty());
+        EXPECT_EQ(filas(p.modelo, p.clave, "MODELO A", igual),
+                  filas(p.declaracion, p.clave, kAbierta, bajo("MODELO A")));
+        EXPECT_EQ(filas(p.declaracion, p.clave, nueva, igual),
+                  filas(p.modelo, p.clave, "MODELO A",
+                        std::string(p.declaracion) == "DDT" ? generadaBajo : bajo(nueva)));
+    }
+}
+
+TEST_F(Modelos, ANullLeavesTheTargetItsDefault) {
+    tdb.Exec("ALTER TABLE DDT ADD COLUMN CDDTXTRA varchar(5) DEFAULT 'DECL'");
+    tdb.Exec("ALTER TABLE DDT_MOD ADD COLUMN CDDTXTRA varchar(5) DEFAULT 'MOD'");
+    tdb.Exec("ALTER TABLE DDT ADD COLUMN IDCN varchar(16) DEFAULT 'SIN'");
+    tdb.Exec("ALTER TABLE DDT_MOD ADD COLUMN IDCN varchar(16)");
+    tdb.Exec("UPDATE DDT SET CDDTXTRA = NULL, IDCN = NULL WHERE IDDT = ?", {kAbierta});
+    Guarda("MODELO");
+    EXPECT_EQ(tdb.Count("DDT_MOD", "CDDTXTRA = 'MOD' AND IDCN IS NULL"), 1);
+    tdb.Exec("UPDATE DDT_MOD SET CDDTXTRA = NULL");
+    Globales::gIddt.clear();
+    Elige(0, "MODELO");
+    // A key column without a value takes the default too, not the new key.
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = '24001IC04000001@' AND CDDTXTRA = 'DECL' AND IDCN = 'SIN'"),
+              1);
 }
 
 TEST_F(Modelos, AModelOfAnotherOfficeGeneratesADeclarationOfThatOffice) {

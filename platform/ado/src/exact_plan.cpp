@@ -689,8 +689,11 @@ class WritePlanner {
     void Slot(const Origin& o, int n) {
         const ExactColumn& c = schema_.columns[static_cast<size_t>(n)];
         if (o.other) plan_.fitRows = true;
-        for (int m : o.same)
-            if (m != n) plan_.fitRows = true;
+        // Another column of the same precision and scale holds values that fit already.
+        for (int m : o.same) {
+            const ExactColumn& from = schema_.columns[static_cast<size_t>(m)];
+            if (from.precision != c.precision || from.scale != c.scale) plan_.fitRows = true;
+        }
         for (const std::string& k : o.consts) {
             rt::Decimal unused;
             if (FitText(k, c.precision, c.scale, unused) != Fit::Keep) plan_.fitRows = true;

@@ -219,6 +219,23 @@ TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
     EXPECT_EQ(Count("NUMS", "ID = 41"), 0);
 }
 
+// A copy from a column of the same precision and scale keeps its values; one from a column
+// that differs in either is fitted.
+TEST_F(ExactTest, CopiesFromColumnsOfOtherSizesAreFitted) {
+    Exec(
+        "CREATE TABLE SIZES (ID int, SAME numeric(15,2), SCALE numeric(15,3), WHOLE "
+        "numeric(19,2))");
+    Exec("INSERT INTO SIZES VALUES (1, 1.25, 1.255, 1.25), (2, 2, 2.005, 99999999999999.99)");
+    Exec("INSERT INTO NUMS (ID, A) SELECT ID, SAME FROM SIZES");
+    EXPECT_EQ(Count("NUMS", "(ID = 1 AND A = 1.25) OR (ID = 2 AND A = 2)"), 2);
+    Exec("INSERT INTO NUMS (ID, A) SELECT ID + 10, SCALE FROM SIZES");
+    EXPECT_EQ(Count("NUMS", "(ID = 11 AND A = 1.26) OR (ID = 12 AND A = 2.01)"), 2);
+    const rt::Error e =
+        ErrorOf([&] { Exec("INSERT INTO NUMS (ID, A) SELECT ID + 20, WHOLE FROM SIZES"); });
+    EXPECT_EQ(e.Number(), ado::err::kDataOverflow);
+    EXPECT_EQ(Count("NUMS"), 4);
+}
+
 // Parameters are fitted when bound, whatever their type and however many rows they fill.
 TEST_F(ExactTest, ParametersAreFittedToTheirColumn) {
     auto run = [&](const std::string& sql, const std::vector<std::pair<long, rt::Variant>>& in) {
