@@ -89,22 +89,24 @@ std::vector<Registro> Registros(ado::RecordsetPtr& rs) {
     std::vector<long> campos = {0, 1, 2, 3, 4, 5, 6};
     if (!EsRsArchivo(*rs))
         for (size_t i = 0; i < campos.size(); ++i) campos[i] = indice(kCamposArchivo[i]);
-    const auto texto = [](const rt::Variant& v) {
-        return v.IsNull() ? std::string() : v.IsString() ? *v.StringPtr() : v.ToString();
+    const auto texto = [](const rt::Variant& v, std::string& a) {
+        if (v.IsString())
+            a = *v.StringPtr();
+        else if (!v.IsNull())
+            a = v.ToString();
     };
     // Read in place (no copy of each value through the cursor), then the cursor left at
     // the end, where a walk over the set leaves it.
     rs->ForEachRow(campos, [&](const rt::Variant& marca, const rt::Variant* const* v) {
-        Registro x;
+        Registro& x = r.emplace_back();
         x.marca = marca;
-        x.tabla = texto(*v[0]);
-        x.campo = texto(*v[1]);
-        x.valor = texto(*v[2]);
-        x.linea = texto(*v[3]);
+        texto(*v[0], x.tabla);
+        texto(*v[1], x.campo);
+        texto(*v[2], x.valor);
+        texto(*v[3], x.linea);
         x.bloque = Entero(*v[4]);
         x.item = Entero(*v[5]);
         x.tipo = Entero(*v[6]);
-        r.push_back(std::move(x));
     });
     rs->MoveLast();
     rs->MoveNext();
@@ -148,8 +150,12 @@ void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
 }
 
 void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
+    CambiaTipo(rs, EsRsArchivo(*rs), r, tipo);
+}
+
+void CambiaTipo(ado::RecordsetPtr& rs, bool archivo, Registro& r, int32_t tipo) {
     rs->SetBookmark(r.marca);
-    if (EsRsArchivo(*rs))
+    if (archivo)
         rs->Fields().Item(6).SetValue(rt::Variant(tipo));
     else
         rs->SetValue("TIPO", rt::Variant(tipo));
@@ -163,11 +169,22 @@ void Borra(ado::RecordsetPtr& rs, const Registro& r) {
     rs->UpdateBatch(ado::adAffectCurrent);
 }
 
+void Limpia(std::string& texto) {
+    for (const char c : texto)
+        if (c == '\'' || c == '`' || static_cast<unsigned char>(c) >= 0x80) {
+            UtilFnc::LimpiaTexto(texto);
+            return;
+        }
+}
+
 void Eventos() {
+    auto& ultima = Run().ultimoEvento;
+    // The clock is read at one call in sixteen (the calls come microseconds apart).
+    static unsigned llamadas = 0;
+    if (ultima != 0 && (++llamadas & 15u) != 0) return;
     const long long ahora = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
-    auto& ultima = Run().ultimoEvento;
     if (ultima != 0 && ahora - ultima < 20'000'000) return;
     ultima = ahora;
     forms::DoEvents();

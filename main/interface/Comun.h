@@ -38,6 +38,11 @@ struct Registro {
 inline constexpr const char* kCamposArchivo[] = {"TABLA",  "CAMPO", "VALOR", "LINEA",
                                                  "BLOQUE", "ITEM",  "TIPO"};
 bool EsRsArchivo(ado::Recordset& rs);
+// AgregaRegistro with the set's layout already known (archivo: EsRsArchivo), for the loops
+// that add many records to one set.
+void Agrega(ado::Recordset& rs, bool archivo, const std::string& tabla, const std::string& campo,
+            std::string valor, int32_t bloque, int32_t item, const std::string& linea,
+            int32_t tipo);
 // Every record in file order (the set's filter and sort cleared).
 std::vector<Registro> Registros(ado::RecordsetPtr& rs);
 // The records of a table (and of one item, of one block, when given).
@@ -51,11 +56,17 @@ std::vector<int32_t> Bloques(const std::vector<Registro>& regs);
 // Writes a record's value (or type) and saves; deletes a record and saves.
 void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor);
 void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo);
+// CambiaTipo with the set's layout already known (archivo: EsRsArchivo).
+void CambiaTipo(ado::RecordsetPtr& rs, bool archivo, Registro& r, int32_t tipo);
 void Borra(ado::RecordsetPtr& rs, const Registro& r);
 // Steps the main window's progress bar (1 to 100, round again) and lets the window
 // events run at least every 50 ms.
 void Avanza();
 void Eventos();
+
+// UtilFnc::LimpiaTexto in place, with nothing to do for a text of plain ASCII without
+// quotes (every character it replaces is a quote or beyond ASCII).
+void Limpia(std::string& texto);
 
 // The column catalogue of the local database: type, nullability, sizes.
 struct Columna {

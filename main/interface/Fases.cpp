@@ -125,6 +125,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
         std::unordered_map<std::string_view, size_t> rango;
         for (size_t k = 0; k < std::size(kOrden); ++k) rango.emplace(kOrden[k], k);
         std::vector<std::vector<size_t>> porTabla(std::size(kOrden));
+        const bool archivo = detail::EsRsArchivo(*rs);
         for (size_t i = 0; i < regs.size(); ++i)
             if (const auto it = rango.find(regs[i].tabla); it != rango.end())
                 porTabla[it->second].push_back(i);
@@ -142,7 +143,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
                     resultado = false;
                     continue;
                 }
-                detail::CambiaTipo(rs, r, codigo);
+                detail::CambiaTipo(rs, archivo, r, codigo);
             }
         }
         rs->UpdateBatch();

@@ -174,7 +174,7 @@ bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs) {
             abierto = false;
         } else {
             if (nombre != "CDDTIMPEXP") {
-                AgregaRegistro(rs, tabla, nombre, rt::Variant(valor), bloque, item,
+                detail::Agrega(*rs, true, tabla, nombre, std::move(valor), bloque, item,
                                std::to_string(numero), 0);
                 alguno = true;
             }
