@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -41,7 +43,9 @@ class LectorLineas {
     explicit LectorLineas(const std::string& ruta) {
         std::ifstream in(ruta, std::ios::binary);
         if (!in) rt::Raise(53, "LeeArchivo.VerificaSintaxis", "File not found: " + ruta);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream todo;
+        todo << in.rdbuf();
+        bytes_ = std::move(todo).str();
         utf8_ = DetectaUtf8();
         pos_ = bom_ ? 3 : 0;
     }
@@ -52,11 +56,14 @@ class LectorLineas {
         if (pos_ >= n) return false;
         size_t fin = pos_;
         while (fin < n && bytes_[fin] != '\r' && bytes_[fin] != '\n') ++fin;
-        std::string bytes = bytes_.substr(pos_, fin - pos_);
+        std::string_view bytes(bytes_.data() + pos_, fin - pos_);
         if (fin < n) fin += bytes_[fin] == '\r' && fin + 1 < n && bytes_[fin + 1] == '\n' ? 2 : 1;
         pos_ = fin;
-        if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
-        linea = utf8_ ? std::move(bytes) : rt::Cp1252ToUtf8(bytes);
+        if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
+        if (utf8_)
+            linea.assign(bytes);
+        else
+            linea = rt::Cp1252ToUtf8(bytes);
         return true;
     }
 
