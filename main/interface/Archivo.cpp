@@ -75,7 +75,7 @@ namespace detail {
 
 void Agrega(ado::Recordset& rs, bool archivo, const std::string& tabla, const std::string& campo,
             std::string valor, int32_t bloque, int32_t item, const std::string& linea,
-            int32_t tipo) {
+            int32_t tipo, bool guarda) {
     rs.AddNew();
     const rt::Variant valores[] = {rt::Variant(tabla), rt::Variant(campo),
                                    rt::Variant(std::move(valor)), rt::Variant(linea),
@@ -88,7 +88,7 @@ void Agrega(ado::Recordset& rs, bool archivo, const std::string& tabla, const st
         for (long i = 0; i < 7; ++i) f.Item(kCamposArchivo[i]).SetValue(valores[i]);
     }
     rs.Update();
-    rs.UpdateBatch(ado::adAffectCurrent);  // saves this record alone: the set grows long
+    if (guarda) rs.UpdateBatch(ado::adAffectCurrent);  // this record alone: the set grows long
 }
 
 }  // namespace detail

@@ -29,6 +29,8 @@ std::string TextoCatalogo(int32_t numero);
 
 // One staging record and the bookmark that finds it again.
 struct Registro {
+    // Made by hand so that a new record in a vector is not zeroed before it is built.
+    Registro() {}
     rt::Variant marca;
     std::string tabla, campo, valor, linea;
     int32_t bloque = 0, item = 0, tipo = 0;
@@ -39,10 +41,11 @@ inline constexpr const char* kCamposArchivo[] = {"TABLA",  "CAMPO", "VALOR", "LI
                                                  "BLOQUE", "ITEM",  "TIPO"};
 bool EsRsArchivo(ado::Recordset& rs);
 // AgregaRegistro with the set's layout already known (archivo: EsRsArchivo), for the loops
-// that add many records to one set.
+// that add many records to one set; guarda false leaves the record to the caller's
+// UpdateBatch of the whole set.
 void Agrega(ado::Recordset& rs, bool archivo, const std::string& tabla, const std::string& campo,
             std::string valor, int32_t bloque, int32_t item, const std::string& linea,
-            int32_t tipo);
+            int32_t tipo, bool guarda = true);
 // Every record in file order (the set's filter and sort cleared).
 std::vector<Registro> Registros(ado::RecordsetPtr& rs);
 // The records of a table (and of one item, of one block, when given).

@@ -151,8 +151,12 @@ bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs) {
     bool abierto = true;
     bool alguno = false;
     std::string linea;
+    // The records are saved together at the end (or when the user cancels).
     while (true) {
-        if (Globales::gCancelar) return false;
+        if (Globales::gCancelar) {
+            rs->UpdateBatch();
+            return false;
+        }
         detail::Avanza();
         if (!lector.Siguiente(linea)) break;
         ++numero;
@@ -182,7 +186,7 @@ bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs) {
         } else {
             if (nombre != "CDDTIMPEXP") {
                 detail::Agrega(*rs, true, tabla, nombre, std::move(valor), bloque, item,
-                               std::to_string(numero), 0);
+                               std::to_string(numero), 0, false);
                 alguno = true;
             }
             abierto = true;
