@@ -1,7 +1,6 @@
 // Storing a checked interface file as a new declaration, in one transaction.
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <unordered_map>
 
 #include "core/CDataBase.h"
@@ -196,20 +195,19 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
         const int32_t bloques = orden.empty() ? 0 : regs[orden.back()].bloque;
         std::vector<std::vector<size_t>> porBloque(static_cast<size_t>(bloques) + 1);
         for (size_t i : orden) porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
-        // The keys added, as the set holds them after the blocks' records.
-        std::vector<Registro> nuevos;
+        // The keys added to each block, as the set holds them after the block's records.
+        std::vector<std::vector<Registro>> nuevos(porBloque.size());
         const bool archivo = detail::EsRsArchivo(*rs);
         const auto agrega = [&](const Registro& de, const char* campo, const std::string& valor,
                                 int32_t tipo = 200) {
             detail::Agrega(*rs, archivo, de.tabla, campo, valor, de.bloque, de.item, "", tipo);
-            Registro n;
+            Registro& n = nuevos[static_cast<size_t>(de.bloque)].emplace_back();
             n.tabla = de.tabla;
             n.campo = campo;
             n.valor = valor;
             n.bloque = de.bloque;
             n.item = de.item;
             n.tipo = tipo;
-            nuevos.push_back(std::move(n));
         };
         bool srg = false, cpl = false, dvd = false;
         for (int32_t b = bloques; b >= 1; --b) {
@@ -248,22 +246,20 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
                 agrega(r, "IDDT", nuevo);
             }
         }
-        regs.insert(regs.end(), std::make_move_iterator(nuevos.begin()),
-                    std::make_move_iterator(nuevos.end()));
-        const std::vector<size_t> todos = PorBloque(regs);
+        // One insert per block, in block order: the block's records in file order, then
+        // its keys.
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
         std::vector<const Registro*> bloque;
         Formas formas;
-        for (size_t i = 0; i < todos.size();) {
-            size_t j = i;
+        for (size_t b = 0; b < porBloque.size(); ++b) {
             bloque.clear();
-            while (j < todos.size() && regs[todos[j]].bloque == regs[todos[i]].bloque)
-                bloque.push_back(&regs[todos[j++]]);
+            for (size_t i : porBloque[b]) bloque.push_back(&regs[i]);
+            for (const Registro& n : nuevos[b]) bloque.push_back(&n);
+            if (bloque.empty()) continue;
             std::vector<rt::Variant> valores;
             const std::string& sql = InsertDe(bloque, valores, formas);
             db.ExecuteSQL(sql, std::move(valores));
-            i = j;
         }
         BCompartido::InvalidaItems(nuevo);
         BCompartido::InvalidaIngBrutos(nuevo);
