@@ -71,13 +71,15 @@ void Eventos();
 // quotes (every character it replaces is a quote or beyond ASCII).
 void Limpia(std::string& texto);
 
-// The column catalogue of the local database: type, nullability, sizes.
+// The column catalogue of the local database: type, nullability, sizes; each table's
+// columns read at the first question about the table.
 struct Columna {
     std::string tabla, nombre, tipo;
     bool nula = true;
     int32_t precision = 0, escala = 0, largo = 0;
 };
-const std::vector<Columna>& Catalogo();
+// The columns of the table (its name in any case), in their order.
+const std::vector<Columna>& ColumnasDe(const std::string& tabla);
 const Columna* BuscaColumna(const std::string& tabla, const std::string& nombre);
 void LiberaCatalogo();
 // The reader's type code of a declared type; 0 when the reader knows no such type.

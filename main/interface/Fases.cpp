@@ -186,12 +186,11 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
         const std::string leyenda = Run().leyenda ? Run().leyenda->Caption() : std::string();
         const long total = static_cast<long>(n) * static_cast<long>(tablas.size());
         long paso = 0;
-        const auto& catalogo = detail::Catalogo();
         for (size_t k = 0; k < tablas.size(); ++k) {
             const std::string& t = tablas[k];
             // The table's columns that take no null, with their names in upper case.
             std::vector<std::pair<const detail::Columna*, std::string>> requeridas;
-            for (const auto& c : catalogo)
+            for (const auto& c : detail::ColumnasDe(t))
                 if (!c.nula && rt::UCase(c.tabla) == t) requeridas.emplace_back(&c, rt::UCase(c.nombre));
             for (int32_t b = 1; b <= n; ++b) {
                 ++paso;
