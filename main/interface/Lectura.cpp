@@ -1,5 +1,6 @@
 // Reading an interface file: its bytes and lines, the syntax pass, the value tests, the
 // error file and the reading's driver.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,7 +61,9 @@ class LectorLineas {
         if (fin < n) fin += bytes_[fin] == '\r' && fin + 1 < n && bytes_[fin + 1] == '\n' ? 2 : 1;
         pos_ = fin;
         if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
-        if (utf8_)
+        // A line of plain ASCII is the same in both forms: copied into the line's buffer.
+        if (utf8_ || std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             linea.assign(bytes);
         else
             linea = rt::Cp1252ToUtf8(bytes);
