@@ -1,5 +1,7 @@
 // The staging set of a read file, its line parser, the fixed field lists and the
 // reader's error list.
+#include <string_view>
+
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "interface/Comun.h"
@@ -65,27 +67,35 @@ bool EsCampoFijoItem(const std::string& campo) {
 void AgregaRegistro(ado::RecordsetPtr& rs, const std::string& tabla, const std::string& campo,
                     const rt::Variant& valor, int32_t bloque, int32_t item,
                     const std::string& linea, int32_t tipo) {
-    rs->AddNew();
-    const rt::Variant valores[] = {rt::Variant(tabla),
-                                   rt::Variant(campo),
-                                   rt::Variant(valor.IsNull() ? std::string() : valor.ToString()),
-                                   rt::Variant(linea),
-                                   rt::Variant(bloque),
-                                   rt::Variant(item),
+    detail::Agrega(*rs, detail::EsRsArchivo(*rs), tabla, campo,
+                   valor.IsNull() ? std::string() : valor.ToString(), bloque, item, linea, tipo);
+}
+
+namespace detail {
+
+void Agrega(ado::Recordset& rs, bool archivo, const std::string& tabla, const std::string& campo,
+            std::string valor, int32_t bloque, int32_t item, const std::string& linea,
+            int32_t tipo, bool guarda) {
+    rs.AddNew();
+    const rt::Variant valores[] = {rt::Variant(tabla), rt::Variant(campo),
+                                   rt::Variant(std::move(valor)), rt::Variant(linea),
+                                   rt::Variant(bloque), rt::Variant(item),
                                    rt::Variant(tipo)};
-    auto& f = rs->Fields();
-    if (detail::EsRsArchivo(*rs)) {
+    auto& f = rs.Fields();
+    if (archivo) {
         for (long i = 0; i < 7; ++i) f.Item(i).SetValue(valores[i]);
     } else {
-        for (long i = 0; i < 7; ++i) f.Item(detail::kCamposArchivo[i]).SetValue(valores[i]);
+        for (long i = 0; i < 7; ++i) f.Item(kCamposArchivo[i]).SetValue(valores[i]);
     }
-    rs->Update();
-    rs->UpdateBatch(ado::adAffectCurrent);  // saves this record alone: the set grows long
+    rs.Update();
+    if (guarda) rs.UpdateBatch(ado::adAffectCurrent);  // this record alone: the set grows long
 }
+
+}  // namespace detail
 
 bool ParseaLinea(std::string& linea, std::string& tipo, std::string& nombre, std::string& valor,
                  std::string& mensaje) {
-    UtilFnc::LimpiaTexto(linea);
+    detail::Limpia(linea);
     if (linea.find('[') != std::string::npos && linea.find(']') != std::string::npos) {
         tipo = "TABLA";
         std::string t;
@@ -105,8 +115,9 @@ bool ParseaLinea(std::string& linea, std::string& tipo, std::string& nombre, std
         return false;
     }
     tipo = "CAMPO";
-    nombre = rt::UCase(rt::Trim(linea.substr(0, igual)));
-    valor = rt::Trim(linea.substr(igual + 1));
+    const std::string_view texto(linea);
+    nombre = rt::UCase(rt::Trim(texto.substr(0, igual)));
+    valor = rt::Trim(texto.substr(igual + 1));
     if (valor.empty()) {
         mensaje = nombre + "-" + kValorErroneo;
         return false;

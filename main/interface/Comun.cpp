@@ -52,20 +52,21 @@ namespace LeeArchivo::detail {
 
 namespace {
 
-std::vector<Columna> gColumnas;
-std::unordered_map<std::string, size_t> gIndice;
+// The columns of each table asked for, by the table's name in upper case, and each
+// table's columns by their names in upper case.
+struct TablaCatalogo {
+    std::vector<Columna> columnas;
+    std::unordered_map<std::string, size_t> indice;
+};
+std::unordered_map<std::string, TablaCatalogo> gTablas;
 // The names as asked (staged names are in upper case already), to what they found.
 std::unordered_map<std::string, const Columna*> gVistos;
 bool gLeido = false;
-// The schema the catalogue was read from: a reading asks for it anew (LiberaCatalogo),
-// and it is read again only when the schema has changed since.
+// The schema the tables were read from: a reading asks for it anew (LiberaCatalogo),
+// and the tables are read again only when the schema has changed since.
 std::weak_ptr<ado::Connection> gConexion;
 ado::SchemaStamp gEsquema;
 bool gVigente = false;
-
-std::string Clave(const std::string& tabla, const std::string& nombre) {
-    return rt::UCase(tabla) + "\x1f" + rt::UCase(nombre);
-}
 
 int32_t Entero(const rt::Variant& v) {
     return v.IsNull() ? 0 : static_cast<int32_t>(v.ToLong());
@@ -89,22 +90,24 @@ std::vector<Registro> Registros(ado::RecordsetPtr& rs) {
     std::vector<long> campos = {0, 1, 2, 3, 4, 5, 6};
     if (!EsRsArchivo(*rs))
         for (size_t i = 0; i < campos.size(); ++i) campos[i] = indice(kCamposArchivo[i]);
-    const auto texto = [](const rt::Variant& v) {
-        return v.IsNull() ? std::string() : v.IsString() ? *v.StringPtr() : v.ToString();
+    const auto texto = [](const rt::Variant& v, std::string& a) {
+        if (v.IsString())
+            a = *v.StringPtr();
+        else if (!v.IsNull())
+            a = v.ToString();
     };
     // Read in place (no copy of each value through the cursor), then the cursor left at
     // the end, where a walk over the set leaves it.
     rs->ForEachRow(campos, [&](const rt::Variant& marca, const rt::Variant* const* v) {
-        Registro x;
+        Registro& x = r.emplace_back();
         x.marca = marca;
-        x.tabla = texto(*v[0]);
-        x.campo = texto(*v[1]);
-        x.valor = texto(*v[2]);
-        x.linea = texto(*v[3]);
+        texto(*v[0], x.tabla);
+        texto(*v[1], x.campo);
+        texto(*v[2], x.valor);
+        texto(*v[3], x.linea);
         x.bloque = Entero(*v[4]);
         x.item = Entero(*v[5]);
         x.tipo = Entero(*v[6]);
-        r.push_back(std::move(x));
     });
     rs->MoveLast();
     rs->MoveNext();
@@ -148,8 +151,12 @@ void CambiaValor(ado::RecordsetPtr& rs, Registro& r, const std::string& valor) {
 }
 
 void CambiaTipo(ado::RecordsetPtr& rs, Registro& r, int32_t tipo) {
+    CambiaTipo(rs, EsRsArchivo(*rs), r, tipo);
+}
+
+void CambiaTipo(ado::RecordsetPtr& rs, bool archivo, Registro& r, int32_t tipo) {
     rs->SetBookmark(r.marca);
-    if (EsRsArchivo(*rs))
+    if (archivo)
         rs->Fields().Item(6).SetValue(rt::Variant(tipo));
     else
         rs->SetValue("TIPO", rt::Variant(tipo));
@@ -163,11 +170,22 @@ void Borra(ado::RecordsetPtr& rs, const Registro& r) {
     rs->UpdateBatch(ado::adAffectCurrent);
 }
 
+void Limpia(std::string& texto) {
+    for (const char c : texto)
+        if (c == '\'' || c == '`' || static_cast<unsigned char>(c) >= 0x80) {
+            UtilFnc::LimpiaTexto(texto);
+            return;
+        }
+}
+
 void Eventos() {
+    auto& ultima = Run().ultimoEvento;
+    // The clock is read at one call in sixteen (the calls come microseconds apart).
+    static unsigned llamadas = 0;
+    if (ultima != 0 && (++llamadas & 15u) != 0) return;
     const long long ahora = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
-    auto& ultima = Run().ultimoEvento;
     if (ultima != 0 && ahora - ultima < 20'000'000) return;
     ultima = ahora;
     forms::DoEvents();
@@ -184,62 +202,75 @@ void Avanza() {
     Eventos();
 }
 
-const std::vector<Columna>& Catalogo() {
-    if (gLeido) return gColumnas;
+namespace {
+
+// Once per reading: the tables read stay while the schema is the one they were read from.
+void CompruebaCatalogo() {
+    if (gLeido) return;
     const ado::ConnectionPtr conn = Globales::DataBase().Connection();
     const ado::SchemaStamp esquema = conn ? conn->Schema() : ado::SchemaStamp{};
-    if (gVigente && conn && esquema.engine != 0 && gConexion.lock() == conn &&
-        gEsquema == esquema) {
-        gLeido = true;
-        return gColumnas;
+    if (!(gVigente && conn && esquema.engine != 0 && gConexion.lock() == conn &&
+          gEsquema == esquema)) {
+        gTablas.clear();
+        gVistos.clear();
     }
-    gVigente = false;
+    gLeido = true;
+    gVigente = conn != nullptr;
+    if (conn) {
+        gConexion = conn;
+        gEsquema = esquema;
+    }
+}
+
+}  // namespace
+
+const std::vector<Columna>& ColumnasDe(const std::string& tabla) {
+    CompruebaCatalogo();
+    std::string clave = rt::UCase(tabla);
+    if (const auto it = gTablas.find(clave); it != gTablas.end()) return it->second.columnas;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
         "SELECT COLUMN_NAME, TABLE_NAME, IS_NULLABLE, DATA_TYPE, NUMERIC_PRECISION, "
         "NUMERIC_SCALE, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
-        "ORDER BY TABLE_NAME, ORDINAL_POSITION",
-        rs);
-    gColumnas.clear();
-    gIndice.clear();
-    gVistos.clear();
+        "WHERE TABLE_NAME = ? ORDER BY TABLE_NAME, ORDINAL_POSITION",
+        {rt::Variant(tabla)}, rs);
+    TablaCatalogo t;
     if (rs->RecordCount() > 0) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             Columna c;
             c.nombre = UtilFnc::NzStr(rs->Value("COLUMN_NAME"));
             c.tabla = UtilFnc::NzStr(rs->Value("TABLE_NAME"));
+            // The catalogue's comparison also ignores trailing blanks: the table is the
+            // one whose name in upper case is the one asked for.
+            if (rt::UCase(c.tabla) != clave) continue;
             c.nula = rt::UCase(UtilFnc::NzStr(rs->Value("IS_NULLABLE"))) != "NO";
             c.tipo = rt::LCase(UtilFnc::NzStr(rs->Value("DATA_TYPE")));
             c.precision = Entero(rs->Value("NUMERIC_PRECISION"));
             c.escala = Entero(rs->Value("NUMERIC_SCALE"));
             c.largo = Entero(rs->Value("CHARACTER_MAXIMUM_LENGTH"));
-            gIndice.emplace(Clave(c.tabla, c.nombre), gColumnas.size());
-            gColumnas.push_back(std::move(c));
+            t.indice.emplace(rt::UCase(c.nombre), t.columnas.size());
+            t.columnas.push_back(std::move(c));
         }
     }
-    gLeido = true;
-    if (conn) {
-        gConexion = conn;
-        gEsquema = esquema;
-        gVigente = true;
-    }
-    return gColumnas;
+    return gTablas.emplace(std::move(clave), std::move(t)).first->second.columnas;
 }
 
 const Columna* BuscaColumna(const std::string& tabla, const std::string& nombre) {
-    Catalogo();
+    CompruebaCatalogo();
     std::string visto;
     visto.reserve(tabla.size() + nombre.size() + 1);
     visto.append(tabla).append(1, '\x1f').append(nombre);
     if (const auto v = gVistos.find(visto); v != gVistos.end()) return v->second;
-    const auto it = gIndice.find(Clave(tabla, nombre));
-    const Columna* c = it == gIndice.end() ? nullptr : &gColumnas[it->second];
+    ColumnasDe(tabla);
+    const TablaCatalogo& t = gTablas.find(rt::UCase(tabla))->second;
+    const auto it = t.indice.find(rt::UCase(nombre));
+    const Columna* c = it == t.indice.end() ? nullptr : &t.columnas[it->second];
     gVistos.emplace(std::move(visto), c);
     return c;
 }
 
 void LiberaCatalogo() {
-    // Kept for the next reading when the schema is unchanged (checked in Catalogo).
+    // Kept for the next reading when the schema is unchanged (checked at its first use).
     gLeido = false;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/Globales.h"
 #include "forms/controls.h"
@@ -125,9 +126,19 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
         std::unordered_map<std::string_view, size_t> rango;
         for (size_t k = 0; k < std::size(kOrden); ++k) rango.emplace(kOrden[k], k);
         std::vector<std::vector<size_t>> porTabla(std::size(kOrden));
-        for (size_t i = 0; i < regs.size(); ++i)
-            if (const auto it = rango.find(regs[i].tabla); it != rango.end())
-                porTabla[it->second].push_back(i);
+        const bool archivo = detail::EsRsArchivo(*rs);
+        // Consecutive records mostly share their table: it is looked up when it changes.
+        constexpr size_t kFuera = std::size(kOrden);
+        const std::string* ultima = nullptr;
+        size_t k = kFuera;
+        for (size_t i = 0; i < regs.size(); ++i) {
+            if (!ultima || regs[i].tabla != *ultima) {
+                const auto it = rango.find(regs[i].tabla);
+                k = it == rango.end() ? kFuera : it->second;
+                ultima = &regs[i].tabla;
+            }
+            if (k != kFuera) porTabla[k].push_back(i);
+        }
         for (const auto& indices : porTabla) {
             for (size_t i : indices) {
                 auto& r = regs[i];
@@ -142,7 +153,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
                     resultado = false;
                     continue;
                 }
-                detail::CambiaTipo(rs, r, codigo);
+                detail::CambiaTipo(rs, archivo, r, codigo);
             }
         }
         rs->UpdateBatch();
@@ -150,29 +161,37 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
     if (Globales::gCancelar) return true;
     // Step B: the columns that take no null, per table and block.
     {
+        // The tables in the order of their first record; each table's records by block.
+        const int32_t n = regs.empty() ? 0 : regs.back().bloque;
+        const size_t porBloque = static_cast<size_t>(std::max<int32_t>(n, 0)) + 1;
         std::vector<std::string> tablas;
-        struct HashBloque {
-            size_t operator()(const std::pair<std::string, int32_t>& k) const {
-                return std::hash<std::string>()(k.first) * 31 + std::hash<int32_t>()(k.second);
+        std::vector<std::vector<std::vector<const Registro*>>> bloques;
+        {
+            const std::string* ultima = nullptr;
+            size_t k = 0;
+            for (const auto& r : regs) {
+                if (!ultima || r.tabla != *ultima) {
+                    k = static_cast<size_t>(std::find(tablas.begin(), tablas.end(), r.tabla) -
+                                            tablas.begin());
+                    if (k == tablas.size()) {
+                        tablas.push_back(r.tabla);
+                        bloques.emplace_back(porBloque);
+                    }
+                    ultima = &r.tabla;
+                }
+                if (r.bloque >= 1 && r.bloque <= n)
+                    bloques[k][static_cast<size_t>(r.bloque)].push_back(&r);
             }
-        };
-        std::unordered_map<std::pair<std::string, int32_t>, std::vector<const Registro*>,
-                           HashBloque>
-            bloques;
-        for (const auto& r : regs) {
-            if (std::find(tablas.begin(), tablas.end(), r.tabla) == tablas.end())
-                tablas.push_back(r.tabla);
-            bloques[{r.tabla, r.bloque}].push_back(&r);
         }
         const std::string leyenda = Run().leyenda ? Run().leyenda->Caption() : std::string();
-        const int32_t n = regs.empty() ? 0 : regs.back().bloque;
         const long total = static_cast<long>(n) * static_cast<long>(tablas.size());
         long paso = 0;
-        const auto& catalogo = detail::Catalogo();
-        for (const auto& t : tablas) {
-            std::vector<const detail::Columna*> requeridas;
-            for (const auto& c : catalogo)
-                if (!c.nula && rt::UCase(c.tabla) == t) requeridas.push_back(&c);
+        for (size_t k = 0; k < tablas.size(); ++k) {
+            const std::string& t = tablas[k];
+            // The table's columns that take no null, with their names in upper case.
+            std::vector<std::pair<const detail::Columna*, std::string>> requeridas;
+            for (const auto& c : detail::ColumnasDe(t))
+                if (!c.nula && rt::UCase(c.tabla) == t) requeridas.emplace_back(&c, rt::UCase(c.nombre));
             for (int32_t b = 1; b <= n; ++b) {
                 ++paso;
                 if (Run().leyenda && (paso % 50 == 0 || paso == total))
@@ -180,12 +199,11 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
                                               std::to_string(total));
                 detail::Avanza();
                 if (Globales::gCancelar) return true;
-                const auto it = bloques.find({t, b});
-                if (it == bloques.end()) continue;
-                for (const auto* c : requeridas) {
-                    const std::string nombre = rt::UCase(c->nombre);
+                const auto& grupo = bloques[k][static_cast<size_t>(b)];
+                if (grupo.empty()) continue;
+                for (const auto& [c, nombre] : requeridas) {
                     const Registro* hallado = nullptr;
-                    for (const auto* r : it->second)
+                    for (const auto* r : grupo)
                         if (r->campo == nombre) {
                             hallado = r;
                             break;
@@ -216,7 +234,7 @@ bool VerificaCampos(ado::RecordsetPtr& rs) {
             break;
         }
     {
-        std::set<std::string> vistos;
+        std::unordered_set<std::string_view> vistos;
         bool primero = true;
         int32_t bloque = 0;
         for (size_t i = 0; i < regs.size(); ++i) {

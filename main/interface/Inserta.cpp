@@ -1,7 +1,7 @@
 // Storing a checked interface file as a new declaration, in one transaction.
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
+#include <unordered_map>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -65,7 +65,7 @@ rt::Variant Valor(const std::string& tabla, const std::string& campo, const std:
     switch (GrupoDe(codigo)) {
         case Grupo::Texto: {
             std::string limpio = valor;
-            UtilFnc::LimpiaTexto(limpio);
+            detail::Limpia(limpio);
             return rt::Variant(std::move(limpio));
         }
         case Grupo::Fecha:
@@ -91,8 +91,17 @@ std::vector<size_t> PorBloque(const std::vector<Registro>& regs) {
     return orden;
 }
 
+// What the insert of a block needs besides its values: the statement and the type code of
+// each record's column, the same for every block of the same table and fields.
+struct Forma {
+    std::string sql;
+    std::vector<int32_t> codigos;
+    bool referencia = false;
+};
+using Formas = std::unordered_map<std::string, Forma>;
+
 std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
-                         std::vector<rt::Variant>& valores) {
+                         std::vector<rt::Variant>& valores, Forma* forma = nullptr) {
     valores.clear();
     if (bloque.empty()) return "";
     valores.reserve(bloque.size() + 1);
@@ -111,7 +120,9 @@ std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
         sql += Quoted(c->nombre);
         sql += ", ";
         marcas += "?, ";
-        valores.push_back(Valor(t, r.campo, r.valor, detail::CodigoTipo(c->tipo)));
+        const int32_t codigo = detail::CodigoTipo(c->tipo);
+        if (forma) forma->codigos.push_back(codigo);
+        valores.push_back(Valor(t, r.campo, r.valor, codigo));
     }
     if (t == "DVD" && !referencia) {
         sql += "\"LDVDREFDOC\", ";
@@ -120,7 +131,37 @@ std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
     }
     sql.resize(sql.size() - 2);
     marcas.resize(marcas.size() - 2);
-    return sql + ") VALUES (" + marcas + ")";
+    sql += ") VALUES (" + marcas + ")";
+    if (forma) {
+        forma->sql = sql;
+        forma->referencia = referencia;
+    }
+    return sql;
+}
+
+// ArmaInsertDe through the statements already made for blocks of the same fields.
+const std::string& InsertDe(const std::vector<const Registro*>& bloque,
+                            std::vector<rt::Variant>& valores, Formas& formas) {
+    static const std::string kVacio;
+    if (bloque.empty()) {
+        valores.clear();
+        return kVacio;
+    }
+    std::string clave = bloque.front()->tabla;
+    for (const Registro* r : bloque) clave.append(1, '\x1f').append(r->campo);
+    if (const auto it = formas.find(clave); it != formas.end()) {
+        const Forma& f = it->second;
+        valores.clear();
+        valores.reserve(bloque.size() + 1);
+        const std::string& t = bloque.front()->tabla;
+        for (size_t i = 0; i < bloque.size(); ++i)
+            valores.push_back(Valor(t, bloque[i]->campo, bloque[i]->valor, f.codigos[i]));
+        if (t == "DVD" && !f.referencia) valores.push_back(rt::Variant(std::string()));
+        return f.sql;
+    }
+    Forma f;
+    ArmaInsertDe(bloque, valores, &f);
+    return formas.emplace(std::move(clave), std::move(f)).first->second.sql;
 }
 
 }  // namespace
@@ -154,19 +195,19 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
         const int32_t bloques = orden.empty() ? 0 : regs[orden.back()].bloque;
         std::vector<std::vector<size_t>> porBloque(static_cast<size_t>(bloques) + 1);
         for (size_t i : orden) porBloque[static_cast<size_t>(regs[i].bloque)].push_back(i);
-        // The keys added, as the set holds them after the blocks' records.
-        std::vector<Registro> nuevos;
+        // The keys added to each block, as the set holds them after the block's records.
+        std::vector<std::vector<Registro>> nuevos(porBloque.size());
+        const bool archivo = detail::EsRsArchivo(*rs);
         const auto agrega = [&](const Registro& de, const char* campo, const std::string& valor,
                                 int32_t tipo = 200) {
-            AgregaRegistro(rs, de.tabla, campo, rt::Variant(valor), de.bloque, de.item, "", tipo);
-            Registro n;
+            detail::Agrega(*rs, archivo, de.tabla, campo, valor, de.bloque, de.item, "", tipo);
+            Registro& n = nuevos[static_cast<size_t>(de.bloque)].emplace_back();
             n.tabla = de.tabla;
             n.campo = campo;
             n.valor = valor;
             n.bloque = de.bloque;
             n.item = de.item;
             n.tipo = tipo;
-            nuevos.push_back(std::move(n));
         };
         bool srg = false, cpl = false, dvd = false;
         for (int32_t b = bloques; b >= 1; --b) {
@@ -205,21 +246,20 @@ void InsertaDeclaracion(ado::RecordsetPtr& rs, std::string& iddt, const std::str
                 agrega(r, "IDDT", nuevo);
             }
         }
-        regs.insert(regs.end(), std::make_move_iterator(nuevos.begin()),
-                    std::make_move_iterator(nuevos.end()));
-        const std::vector<size_t> todos = PorBloque(regs);
+        // One insert per block, in block order: the block's records in file order, then
+        // its keys.
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
         std::vector<const Registro*> bloque;
-        for (size_t i = 0; i < todos.size();) {
-            size_t j = i;
+        Formas formas;
+        for (size_t b = 0; b < porBloque.size(); ++b) {
             bloque.clear();
-            while (j < todos.size() && regs[todos[j]].bloque == regs[todos[i]].bloque)
-                bloque.push_back(&regs[todos[j++]]);
+            for (size_t i : porBloque[b]) bloque.push_back(&regs[i]);
+            for (const Registro& n : nuevos[b]) bloque.push_back(&n);
+            if (bloque.empty()) continue;
             std::vector<rt::Variant> valores;
-            const std::string sql = ArmaInsertDe(bloque, valores);
+            const std::string& sql = InsertDe(bloque, valores, formas);
             db.ExecuteSQL(sql, std::move(valores));
-            i = j;
         }
         BCompartido::InvalidaItems(nuevo);
         BCompartido::InvalidaIngBrutos(nuevo);

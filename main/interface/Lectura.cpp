@@ -1,8 +1,11 @@
 // Reading an interface file: its bytes and lines, the syntax pass, the value tests, the
 // error file and the reading's driver.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -41,7 +44,9 @@ class LectorLineas {
     explicit LectorLineas(const std::string& ruta) {
         std::ifstream in(ruta, std::ios::binary);
         if (!in) rt::Raise(53, "LeeArchivo.VerificaSintaxis", "File not found: " + ruta);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream todo;
+        todo << in.rdbuf();
+        bytes_ = std::move(todo).str();
         utf8_ = DetectaUtf8();
         pos_ = bom_ ? 3 : 0;
     }
@@ -52,11 +57,16 @@ class LectorLineas {
         if (pos_ >= n) return false;
         size_t fin = pos_;
         while (fin < n && bytes_[fin] != '\r' && bytes_[fin] != '\n') ++fin;
-        std::string bytes = bytes_.substr(pos_, fin - pos_);
+        std::string_view bytes(bytes_.data() + pos_, fin - pos_);
         if (fin < n) fin += bytes_[fin] == '\r' && fin + 1 < n && bytes_[fin + 1] == '\n' ? 2 : 1;
         pos_ = fin;
-        if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
-        linea = utf8_ ? std::move(bytes) : rt::Cp1252ToUtf8(bytes);
+        if (pos_ >= n && !bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
+        // A line of plain ASCII is the same in both forms: copied into the line's buffer.
+        if (utf8_ || std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            linea.assign(bytes);
+        else
+            linea = rt::Cp1252ToUtf8(bytes);
         return true;
     }
 
@@ -144,8 +154,12 @@ bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs) {
     bool abierto = true;
     bool alguno = false;
     std::string linea;
+    // The records are saved together at the end (or when the user cancels).
     while (true) {
-        if (Globales::gCancelar) return false;
+        if (Globales::gCancelar) {
+            rs->UpdateBatch();
+            return false;
+        }
         detail::Avanza();
         if (!lector.Siguiente(linea)) break;
         ++numero;
@@ -174,8 +188,8 @@ bool VerificaSintaxis(const std::string& ruta, ado::RecordsetPtr& rs) {
             abierto = false;
         } else {
             if (nombre != "CDDTIMPEXP") {
-                AgregaRegistro(rs, tabla, nombre, rt::Variant(valor), bloque, item,
-                               std::to_string(numero), 0);
+                detail::Agrega(*rs, true, tabla, nombre, std::move(valor), bloque, item,
+                               std::to_string(numero), 0, false);
                 alguno = true;
             }
             abierto = true;

@@ -127,6 +127,26 @@ TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
                                                   "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:3"}));
 }
 
+TEST_F(Fases, ACatalogueKeptBetweenReadingsFollowsASchemaChange) {
+    const auto lee = [&] {
+        LeeArchivo::detail::LiberaCatalogo();  // as every reading starts
+        Lee({"[DDT]", "CDDTBUR = 001", "CDDTNUEVO = 7", "[ART]", "NARTEXT = 0001"});
+        LeeArchivo::VerificaCampos(rs);
+        const auto e = Errores();
+        LeeArchivo::LiberaErrores();
+        return e;
+    };
+    const std::string falta =
+        "Verificación de Campos.|El campo CDDTNUEVO, no existe en la tabla DDT. Linea Nº 3, "
+        "campo = CDDTNUEVO";
+    EXPECT_EQ(lee(), std::vector<std::string>{falta});
+    EXPECT_EQ(lee(), std::vector<std::string>{falta});
+    ASSERT_TRUE(db->ExecuteSQL("ALTER TABLE DDT ADD COLUMN CDDTNUEVO smallint"));
+    EXPECT_EQ(lee(), std::vector<std::string>{});
+    EXPECT_EQ(Staged(), (std::vector<std::string>{"DDT.CDDTBUR=001:200", "DDT.CDDTNUEVO=7:2",
+                                                  "ART.NARTEXT=0001:200"}));
+}
+
 TEST_F(Fases, ItemNumbersByRangeLevelAndSequence) {
     Lee({"[DDT]",       "NART = 0000", "[ART]",           "NARTEXT = 0001", "[SBT]",
          "NART = 0004", "[ART]",       "NARTEXT = 0003",  "[ART]",          "NARTEXT = 2",

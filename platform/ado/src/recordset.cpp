@@ -29,6 +29,9 @@ struct View {
     std::vector<rt::Variant> editBackup;
     RowState editPrevState = RowState::Unchanged;
     bool editHadOriginal = false;
+    // The row was unchanged and no clone shares the rows: its first write keeps the
+    // values in `original`, which then stands for editBackup.
+    bool editBackupInOriginal = false;
 };
 
 }  // namespace detail
@@ -436,9 +439,11 @@ void Recordset::BeginEdit() {
     detail::Row& r = store_->rows[idx];
     view_->editMode = adEditInProgress;
     view_->editRow = idx;
-    view_->editBackup = r.values.Copy();
     view_->editPrevState = r.state;
     view_->editHadOriginal = r.original != nullptr;
+    view_->editBackupInOriginal =
+        r.state == RowState::Unchanged && !r.original && store_.use_count() == 1;
+    if (!view_->editBackupInOriginal) view_->editBackup = r.values.Copy();
 }
 
 void Recordset::WriteField(size_t field, const rt::Variant& value) {
@@ -493,7 +498,10 @@ void Recordset::CancelUpdate() {
         Touch();
         v.pos = std::min<long>(v.addPrevPos, static_cast<long>(v.rows.size()));
     } else {
-        r.values.Assign(std::move(v.editBackup));
+        if (!v.editBackupInOriginal)
+            r.values.Assign(std::move(v.editBackup));
+        else if (r.original)
+            r.values.Assign(std::move(*r.original));
         r.state = v.editPrevState;
         if (!v.editHadOriginal) r.original.reset();
     }

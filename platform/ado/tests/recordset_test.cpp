@@ -302,6 +302,11 @@ TEST_F(RecordsetTest, CancelUpdateAndCancelBatchRestoreTheRows) {
     EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
     rs->SetValue("DESCR", "edited");
     rs->Update();
+    // A second edit of a changed row cancels back to its changed values.
+    rs->SetValue("DESCR", "twice");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "edited");
+    EXPECT_EQ(rs->Fields()["DESCR"].OriginalValue().ToString(), "uno");
     rs->MoveNext();
     rs->Delete();
     rs->CancelBatch();
