@@ -10,7 +10,6 @@
 #include <utility>
 
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -96,7 +95,6 @@ class Dialogue::Io {
         if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
-    PckRec send{};
     PckRec receive{};
 
     // The first and last steps of a call, on the I/O thread.
@@ -105,7 +103,6 @@ class Dialogue::Io {
         SessionSetCancel(&Io::Cancelled, this);
     }
     void Release() {
-        PckFreeData(&send);
         PckFreeData(&receive);
         SessionSetCancel(nullptr, nullptr);
         EheDeInitThread();
@@ -301,7 +298,7 @@ bool Dialogue::Open(const std::string& host, const std::string& port,
         SessionSet(sock, sock);
         connected_ = true;
         sock_ = sock;
-        if (!SendOnIo({requests.begin(), requests.end()}, sock))
+        if (!SendOnIo({requests.begin(), requests.end()}))
             step = Step::NotSent;
         else if (!ReceiveOnIo(first))
             step = Step::NotReceived;
@@ -366,28 +363,29 @@ bool Dialogue::Receive(std::string* text) {
 }
 
 // On the I/O thread: the messages in order, each with its NUL, stopping at the first
-// that fails. Given the socket, the messages' pieces are held back in the system until
-// the last is written and then leave together: the same bytes in the same order, but the
-// server is woken once for the batch rather than for every piece.
-bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages, int sock) {
-    const int on = 1, off = 0;
-    const bool corked = sock >= 0 && ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &on, sizeof on) == 0;
+// that fails. The transport hands all their pieces to the system at once and holds them
+// back until the last: the same bytes in the same order, but the server is woken once
+// for the batch rather than for every piece.
+bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages) {
+    // Each payload is the message with its NUL; a message too long for the eight digits
+    // stops the batch there, after the messages before it.
+    std::vector<std::string> payloads;
+    payloads.reserve(messages.size());
     bool ok = true;
     for (std::string_view bytes : messages) {
         if (bytes.size() >= 99999999) {
             ok = false;
             break;
         }
-        std::string payload(bytes);
-        payload.push_back('\0');
-        PckFreeData(&io_->send);
-        PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
-        if (SessionPacketSend(&io_->send) == 0) {
-            ok = false;
-            break;
-        }
+        payloads.emplace_back().reserve(bytes.size() + 1);
+        payloads.back().append(bytes).push_back('\0');
     }
-    if (corked) ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+    std::vector<PckRec> packets(payloads.size());
+    for (size_t i = 0; i < payloads.size(); ++i)
+        packets[i] = PckRec{payloads[i].data(), static_cast<int32_t>(payloads[i].size())};
+    if (!packets.empty() &&
+        SessionPacketsSend(packets.data(), static_cast<int32_t>(packets.size())) == 0)
+        ok = false;
     return ok;
 }
 
@@ -445,7 +443,6 @@ void Dialogue::End() {
     ahead_.clear();
     io_->Do(
         [&] {
-            PckFreeData(&io_->send);
             PckFreeData(&io_->receive);
             if (session) SessionEnd();
         },

@@ -94,7 +94,7 @@ class Dialogue {
     bool Open(const std::string& host, const std::string& port,
               const std::vector<std::string>& requests, std::string* first);
     bool Receive(std::string* text);
-    bool SendOnIo(const std::vector<std::string_view>& messages, int sock = -1);
+    bool SendOnIo(const std::vector<std::string_view>& messages);
     bool ReceiveOnIo(std::string* text);
     void End();
     bool RunConnected(std::string first, const Dispatch& dispatch,
