@@ -155,12 +155,16 @@ bool CVedidozCtrl::BuildUD(std::vector<tariffdialogue::NameValue>& elements) {
         }
         elements.push_back({name ? std::move(*name) : std::string(), e->Value()});
     };
+    const auto codes = tariffdialogue::BenefitCodes(benefits_);
+    if (inOrder)
+        elements.reserve(
+            static_cast<size_t>((gen_ ? gen_->Count() : 0) + (art_ ? art_->Count() : 0)) +
+            codes.size() + 4);
     for (const auto* in : {&gen_, &art_}) {
         if (!*in) continue;
         const int32_t n = (*in)->Count();
         for (int32_t i = 0; i < n; ++i) add((*in)->Item(rt::Variant(i)));
     }
-    const auto codes = tariffdialogue::BenefitCodes(benefits_);
     try {
         if (inOrder ? !hasBenefits : ud_->Find("CODBENEF") == -1) {
             for (const auto& code : codes) {
