@@ -95,33 +95,53 @@ bool CVedidozCtrl::Call(forms::Form* pHwnd) {
     msgError_.clear();
     owner_ = pHwnd;
     forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
-    results_.Reset(pathDebug_);
-    std::vector<tariffdialogue::NameValue> ud;
-    if (!BuildUD(ud)) return false;
-    const std::vector<std::string> requests = {
-        tariffdialogue::DbgMessage(debug_),
-        tariffdialogue::TariffBlock("UD", ud),
-        tariffdialogue::TariffBlock("UC", Elements(infCom_)),
-        tariffdialogue::TariffBlock("US", Elements(suf_)),
-        tariffdialogue::TariffBlock("UM", Elements(mDes_)),
-        tariffdialogue::UbenefMessage(benefits_),
-        std::string(tariffdialogue::kAskAnswers),
+    // The last call's results are cleared while the connection opens, before any answer
+    // or event of the host; on every other way out (the UD refused, the dialogue not
+    // run, a failure) before the call ends.
+    bool cleared = false;
+    const auto reset = [this, &cleared] {
+        if (cleared) return;
+        cleared = true;
+        results_.Reset(pathDebug_);
     };
-    dialogue_.SetLang(lang_);
-    const bool ok = dialogue_.Run(
-        host_, port_, requests,
-        [this](Dialogue& d, const Answer& a) {
-            const bool goOn = Dispatch(d, a);
-            if (goOn) forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
-            return goOn;
-        },
-        [this] {
-            if (debug_) {
-                results_.WriteSummary();
-                forms::MsgBox(Text(2050), forms::mb::OKOnly | forms::mb::Information, Text(2051));
-            }
-            results_.SetStatus("OK");
-        });
+    bool ok = false;
+    try {
+        std::vector<tariffdialogue::NameValue> ud;
+        if (!BuildUD(ud)) {
+            reset();
+            return false;
+        }
+        const std::vector<std::string> requests = {
+            tariffdialogue::DbgMessage(debug_),
+            tariffdialogue::TariffBlock("UD", ud),
+            tariffdialogue::TariffBlock("UC", Elements(infCom_)),
+            tariffdialogue::TariffBlock("US", Elements(suf_)),
+            tariffdialogue::TariffBlock("UM", Elements(mDes_)),
+            tariffdialogue::UbenefMessage(benefits_),
+            std::string(tariffdialogue::kAskAnswers),
+        };
+        dialogue_.SetLang(lang_);
+        ok = dialogue_.Run(
+            host_, port_, requests,
+            [this](Dialogue& d, const Answer& a) {
+                const bool goOn = Dispatch(d, a);
+                if (goOn) forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+                return goOn;
+            },
+            [this] {
+                if (debug_) {
+                    results_.WriteSummary();
+                    forms::MsgBox(Text(2050), forms::mb::OKOnly | forms::mb::Information,
+                                  Text(2051));
+                }
+                results_.SetStatus("OK");
+            },
+            reset);
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
     msgError_ = dialogue_.MsgError();
     return ok;
 }

@@ -228,12 +228,16 @@ TEST_F(ExecAraTest, DerivedPositionVariablesOfShortValues) {
 }
 
 TEST_F(ExecAraTest, WithoutTheDateNothingIsSent) {
+    server_.SetScript({TariffServer::Answer("UPOS", {{"A", "1"}})});
+    ASSERT_TRUE(Run()) << c_.MsgError();
+    ASSERT_EQ(c_.RItem()->Count(), 1);
     c_.ClearAllData();
     c_.Art()->AddVar("IESPNCE", "8471.30.12.000");
     EXPECT_FALSE(Run());
     EXPECT_EQ(c_.MsgError(),
               "ERROR : La fecha es un dato primordial para el tratamiento y no fue enviada...");
-    EXPECT_EQ(server_.Connections(), 0);
+    EXPECT_EQ(server_.Connections(), 1);
+    EXPECT_EQ(c_.RItem()->Count(), 0);  // the last call's results are cleared all the same
     c_.SetLang(1);
     EXPECT_FALSE(Run());
     EXPECT_EQ(c_.MsgError(),

@@ -187,7 +187,7 @@ Dialogue::~Dialogue() = default;
 
 bool Dialogue::Run(const std::string& host, const std::string& port,
                    const std::vector<std::string>& requests, const Dispatch& dispatch,
-                   const std::function<void()>& closing) {
+                   const std::function<void()>& closing, const std::function<void()>& meanwhile) {
     if (busy_) {
         if (!refused_) before_ = msgError_;
         refused_ = true;
@@ -240,7 +240,7 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     } finish{*this};
     io_ = &io;
     std::string first;
-    if (!Open(host, port, requests, &first)) return false;
+    if (!Open(host, port, requests, &first, meanwhile)) return false;
     return RunConnected(std::move(first), dispatch, closing);
 }
 
@@ -274,14 +274,15 @@ bool Dialogue::RunConnected(std::string text, const Dispatch& dispatch,
 }
 
 // Opens the connection, sends the requests and reads the first answer in one job of
-// the I/O thread.
+// the I/O thread; meanwhile runs here as it goes.
 bool Dialogue::Open(const std::string& host, const std::string& port,
-                    const std::vector<std::string>& requests, std::string* first) {
+                    const std::vector<std::string>& requests, std::string* first,
+                    const std::function<void()>& meanwhile) {
     enum class Step { Opened, NotOpened, NotSent, NotReceived } step = Step::NotOpened;
     int32_t error = 0;
     std::string fnc, msg, cause;
     const bool record = numbers_.openFormat != 0;
-    io_->Do([&] {
+    const uint64_t turn = io_->Post([&] {
         io_->Register();
         const int sock =
             SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
@@ -305,6 +306,20 @@ bool Dialogue::Open(const std::string& host, const std::string& port,
         else
             step = Step::Opened;
     });
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            // The job uses what is here: it ends first, and what it opened ends with Run.
+            try {
+                io_->WaitFor(turn, false);
+            } catch (...) {
+                // The failure of meanwhile is the one to report.
+            }
+            throw;
+        }
+    }
+    io_->WaitFor(turn);
     switch (step) {
         case Step::Opened:
             return true;
