@@ -1,5 +1,9 @@
 #include "core/CDataBase.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ado/sql.h"
 #include "brumet/brumet.h"
 #include "com/com.h"
@@ -13,16 +17,27 @@ namespace {
 
 using rt::Extending;
 
-ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
+// The values as unnamed input parameters. They are made in one block that every one of
+// them shares, one allocation for all instead of one a value: a statement of many rows
+// binds hundreds.
+template <class Values, class Take>
+ado::ParametersPtr ArgsOf(Values& values, Take take) {
     auto p = std::make_shared<ado::Parameters>();
-    for (const auto& v : values) p->Add("", ado::adEmpty, ado::adParamInput, 0, v);
+    if (values.empty()) return p;
+    auto block = std::make_shared<std::vector<ado::Parameter>>();
+    block->reserve(values.size());  // never grows after: the parameters point into it
+    for (auto& v : values)
+        block->emplace_back(std::string(), ado::adEmpty, ado::adParamInput, 0, take(v));
+    for (ado::Parameter& param : *block) p->Append(ado::ParameterPtr(block, &param));
     return p;
 }
 
+ado::ParametersPtr Args(const std::vector<rt::Variant>& values) {
+    return ArgsOf(values, [](const rt::Variant& v) -> const rt::Variant& { return v; });
+}
+
 ado::ParametersPtr Args(std::vector<rt::Variant>&& values) {
-    auto p = std::make_shared<ado::Parameters>();
-    for (auto& v : values) p->Add("", ado::adEmpty, ado::adParamInput, 0, std::move(v));
-    return p;
+    return ArgsOf(values, [](rt::Variant& v) { return std::move(v); });
 }
 
 }  // namespace

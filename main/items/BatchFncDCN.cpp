@@ -1,7 +1,8 @@
 // The item store's writer of the item's cancellations (DCN) from the item form's list, and
 // the drawback rows (DBK, TDB) of its drawback lines.
-#include <string>
+#include <cstdio>
 #include <iterator>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -32,16 +33,20 @@ constexpr const char* kInsertaTdb =
     "QTDB, MTDBDER, MTDBEST, CTDBUMME, QTDBDCLE, CTDBPOSE, CTDBETA, ITDBEXTE)";
 constexpr size_t kColumnasTdb = 15;
 
+// "0000" as the format gives it; written directly for the usual non-negative numbers.
 std::string Cuatro(int16_t n) {
-    return rt::Format(rt::Variant(n), "0000");
+    if (n < 0) return rt::Format(rt::Variant(n), "0000");
+    char texto[8];
+    const int k = std::snprintf(texto, sizeof texto, "%04d", static_cast<int>(n));
+    return std::string(texto, static_cast<size_t>(k));
 }
 
 // The rows GrabaDBK and GrabaTDB write, appended to `filas` for InsertaFilas.
+// `hoy` is the operation date.
 void FilasDBK(const std::string& idbk, const std::string& ndbkarte, const std::string& idbkapu,
               int16_t ndbkarti, int16_t ndbksbti, const std::string& ncm, const std::string& tax1,
               const rt::Decimal& monto1, const std::string& tax2, const rt::Decimal& monto2,
-              std::vector<rt::Variant>& filas) {
-    const rt::Variant hoy(rt::Date::Parse(Globales::DataBase().OperDate()));
+              const rt::Variant& hoy, std::vector<rt::Variant>& filas) {
     auto fila = [&](const std::string& tax, const rt::Decimal& monto) {
         filas.insert(filas.end(), {idbk, ndbkarte, idbkapu, Cuatro(ndbkarti), Cuatro(ndbksbti),
                                    rt::Left(ncm, 10), hoy, tax, rt::Variant(monto)});
@@ -78,9 +83,15 @@ using namespace items::cancel;
 constexpr const char* kErrorDbk = "Errores en Draw Back - DBK";
 constexpr const char* kErrorTdb = "Errores en Draw Back - TDB";
 
-// A decimal read from a list text through the format's decimals; 0 for no number.
-rt::Decimal Numero(const std::string& texto, const char* formato) {
-    return Catalogo::ValorDecimal(rt::Format(rt::Variant(texto), formato));
+// A decimal read from a list text through "#,##0.000000": the number rounded half away
+// from zero to six decimals, which is what the formatted text reads back as; 0 for no
+// number. Very large numbers go through the format itself.
+rt::Decimal Cantidad6(const std::string& texto) {
+    if (!rt::IsNumeric(texto)) return rt::Decimal(0);
+    const rt::Decimal d = rt::ParseRegionalNumber(texto);
+    static const rt::Decimal limite = rt::Decimal::Parse("1000000000000000");
+    if (d.Abs() < limite) return d.Rescaled(6);
+    return Catalogo::ValorDecimal(rt::Format(rt::Variant(texto), "#,##0.000000"));
 }
 
 // The number the text starts with (blanks skipped, "." the decimal point); 0 for none.
@@ -118,15 +129,16 @@ bool Actualiza_DCN(items::FItem& item) {
         const rt::Variant hoy(rt::Date::Parse(db.OperDate()));
         const std::string etaDbk = db.PtrCNat("ETADBK", 1);
         std::vector<rt::Variant> filas, dbk, tdb;
+        filas.reserve(static_cast<size_t>(item.lstCancel.ItemCount()) * 17);
         for (int i = 1; i <= item.lstCancel.ItemCount(); ++i) {
             const forms::ListItem& l = item.lstCancel.Item(i);
-            auto col = [&l](int c) { return Columna(l, c); };
+            auto col = [&l](int c) -> const std::string& { return ColumnaRef(l, c); };
             const bool drawback = col(kDrawback) == Globales::gCodSi;
             const bool certificado = !drawback && !col(kCertificado).empty();
             // Built in order in place, then moved into the list.
             rt::Variant fila[] = {
                 iddt, nart, col(kDeclaracion), col(kItem), col(kSubItem), col(kPosicion),
-                rt::Variant(Numero(col(kCantidad), "#,##0.000000")), eta, hoy, col(kExpediente),
+                rt::Variant(Cantidad6(col(kCantidad))), eta, hoy, col(kExpediente),
                 rt::Variant(Inicial(col(kOrden))), col(kFactor), col(kIndicadorNcm),
                 drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQeti))) : nulo,
                 drawback ? rt::Variant(Catalogo::ValorDecimal(col(kQiim))) : nulo,
@@ -139,7 +151,7 @@ bool Actualiza_DCN(items::FItem& item) {
                                rt::Variant(col(kItem)).ToInteger(),
                                rt::Variant(col(kSubItem)).ToInteger(), col(kPosicion), col(kTax1),
                                Catalogo::ValorDecimal(col(kMonto1)), col(kTax2),
-                               Catalogo::ValorDecimal(col(kMonto2)), dbk);
+                               Catalogo::ValorDecimal(col(kMonto2)), hoy, dbk);
             DrawBack::FilaTDB(m.Iddt, m.Nart, col(kDeclaracion), col(kIddtInterno), col(kItem),
                               col(kSubItem), col(kPosicion), Catalogo::ValorDecimal(col(kCantidad)),
                               Catalogo::ValorDecimal(col(kMonto1)),

@@ -37,6 +37,11 @@ inline std::string Columna(const forms::ListItem& l, int c) {
     return c == kDeclaracion ? l.Text() : l.SubItem(c);
 }
 
+// The same text without a copy, for readers that only look at it.
+inline const std::string& ColumnaRef(const forms::ListItem& l, int c) {
+    return c == kDeclaracion ? l.Text() : l.SubItemData(c).text;
+}
+
 inline void SetColumna(forms::ListItem& l, int c, std::string texto) {
     if (c == kDeclaracion)
         l.SetText(std::move(texto));

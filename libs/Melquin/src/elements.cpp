@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 
 #include "melquin_internal.h"
 
@@ -104,8 +105,9 @@ class Concept final : public IConcept, public com::ISupportErrorInfo {
 
 }  // namespace
 
+// Var and Concept are final: the object is one exactly when its type is.
 bool IsOwnVar(const IVar& v) {
-    return dynamic_cast<const Var*>(&v) != nullptr;
+    return typeid(v) == typeid(Var);
 }
 const Text& OwnVarName(const IVar& v) {
     return static_cast<const Var&>(v).StoredName();
@@ -121,7 +123,7 @@ uint64_t VarRenames() {
 }
 
 bool IsOwnConcept(const IConcept& c) {
-    return dynamic_cast<const Concept*>(&c) != nullptr;
+    return typeid(c) == typeid(Concept);
 }
 ConceptKeys OwnConceptKeys(const IConcept& c) {
     return static_cast<const Concept&>(c).Keys();

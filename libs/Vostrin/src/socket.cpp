@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "internal.h"
 
@@ -235,6 +238,44 @@ long WriteAll(int sock, const char* bytes, size_t n, int flags = 0) {
     return static_cast<long>(n);
 }
 
+// Writes n bytes in pieces of at most 512 bytes, as WriteAll does, but hands the
+// pieces to the system in one call: all but the last held back (as a header is for its
+// payload), then the last, so that they leave together. A piece that goes out in part
+// is sent on from where it stopped. False, with the error recorded, when a send fails.
+bool WritePieces(int sock, const char* bytes, size_t n) {
+    std::vector<iovec> pieces;
+    pieces.reserve(n / kPiece + 1);
+    for (size_t at = 0; at < n; at += kPiece)
+        pieces.push_back({const_cast<char*>(bytes + at), std::min(kPiece, n - at)});
+    std::vector<mmsghdr> msgs(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        msgs[i].msg_hdr.msg_iov = &pieces[i];
+        msgs[i].msg_hdr.msg_iovlen = 1;
+    }
+    size_t at = 0;
+    while (at < pieces.size()) {
+        const bool last = at + 1 == pieces.size();
+        const unsigned ask =
+            last ? 1u : static_cast<unsigned>(std::min<size_t>(pieces.size() - 1 - at, 1024));
+        errno = 0;
+        const int k = ::sendmmsg(sock, &msgs[at], ask, MSG_NOSIGNAL | (last ? 0 : MSG_MORE));
+        const int err = errno;
+        if (k < 0 && err == EINTR) continue;
+        if (k <= 0) {
+            RecordError("IO", -2, "IoWrite()", {ErrnoName(err)});
+            return false;
+        }
+        for (int i = 0; i < k; ++i, ++at) {
+            if (msgs[at].msg_len == pieces[at].iov_len) continue;
+            pieces[at].iov_base = static_cast<char*>(pieces[at].iov_base) + msgs[at].msg_len;
+            pieces[at].iov_len -= msgs[at].msg_len;
+            msgs[at].msg_len = 0;
+            break;  // a piece sent in part ends what this call sent
+        }
+    }
+    return true;
+}
+
 int CloseSocket(int sock) {
     if (::close(sock) != 0) {
         RecordError("IO", -1, "IoClose()", {ErrnoName(errno)});
@@ -360,6 +401,39 @@ int32_t SessionPacketSend(PckRec* pck) {
     std::snprintf(header, sizeof header, "%08ld", len);
     if (WriteAll(c.sendSock, header, 8, len > 0 ? MSG_MORE : 0) < 0) return 0;
     return WriteAll(c.sendSock, len > 0 ? pck->data : "", static_cast<size_t>(len)) < 0 ? 0 : 1;
+}
+
+int32_t SessionPacketsSend(PckRec* pcks, int32_t count) {
+    // With the trace on, each packet goes as SessionPacketSend sends it, for its lines.
+    if (IoTraceOn()) {
+        for (int32_t i = 0; i < count; ++i)
+            if (SessionPacketSend(pcks ? &pcks[i] : nullptr) == 0) return 0;
+        return 1;
+    }
+    // The packets one after the other (each header, then its payload) are one write, in
+    // pieces of at most 512 bytes as every write is, handed to the system in one call:
+    // the same bytes in the same order, with fewer system calls and sends.
+    std::string bytes;
+    std::optional<long> refused;  // the length of a packet that cannot be sent
+    for (int32_t i = 0; i < count; ++i) {
+        PckRec* pck = pcks ? &pcks[i] : nullptr;
+        const long len = pck ? pck->len : 0;
+        if (len < 0 || len > kMaxPacket || (len > 0 && pck->data == nullptr)) {
+            refused = len;
+            break;
+        }
+        char header[16];
+        std::snprintf(header, sizeof header, "%08ld", len);
+        bytes.append(header, 8);
+        if (len > 0) bytes.append(pck->data, static_cast<size_t>(len));
+    }
+    // What comes before a packet that cannot be sent goes out, as one at a time would.
+    if (!WritePieces(Ctx().sendSock, bytes.data(), bytes.size())) return 0;
+    if (refused) {
+        RecordError("IO", -4, "SessionPacketSend()", {std::to_string(*refused)});
+        return 0;
+    }
+    return 1;
 }
 
 int32_t SessionPacketReceive(PckRec* pck) {

@@ -79,6 +79,34 @@ TEST_F(SessionTest, PacketGoesOutAsEightDigitsAndPayload) {
     EXPECT_EQ(ReadPeer(8), "00000000");
 }
 
+TEST_F(SessionTest, PacketsGoOutTogetherAsTheyWouldOneByOne) {
+    std::string big(1300, 'z');  // pieces of 512 bytes across the packets' bounds
+    std::vector<PckRec> ps(3);
+    ps[0] = PckRec{const_cast<char*>("hello"), 5};
+    ps[1] = PckRec{nullptr, 0};
+    ps[2] = PckRec{big.data(), static_cast<int32_t>(big.size())};
+    SessionSet(fds_[0], fds_[0]);
+    EXPECT_EQ(SessionPacketsSend(ps.data(), 3), 1);
+    EXPECT_EQ(ReadPeer(13 + 8 + 8 + big.size()), "00000005hello0000000000001300" + big);
+    EXPECT_EQ(SessionPacketsSend(ps.data(), 1), 1);
+    EXPECT_EQ(ReadPeer(13), "00000005hello");
+
+    // A packet that cannot go stops the batch after those before it, as one by one
+    // (on a thread of its own: a thread's first failure is the one it records).
+    ps[1] = PckRec{nullptr, 4};
+    OnNewThread([&] {
+        SessionSet(fds_[0], fds_[0]);
+        EXPECT_EQ(SessionPacketsSend(ps.data(), 3), 0);
+        EXPECT_EQ(std::string(ErrGetCapaId()) + " " + std::to_string(ErrGetError()), "IO -4");
+    });
+    EXPECT_EQ(ReadPeer(13), "00000005hello");
+
+    // A send that fails is recorded as a write failure.
+    ::shutdown(fds_[0], SHUT_WR);
+    EXPECT_EQ(SessionPacketsSend(ps.data(), 1), 0);
+    EXPECT_EQ(std::string(ErrGetCapaId()) + " " + std::to_string(ErrGetError()), "IO -2");
+}
+
 TEST_F(SessionTest, PacketsAreReadWholeOrRefused) {
     std::string payload = "unused";
     Write("00000000");

@@ -95,74 +95,123 @@ bool CVedidozCtrl::Call(forms::Form* pHwnd) {
     msgError_.clear();
     owner_ = pHwnd;
     forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
-    results_.Reset(pathDebug_);
-    if (!BuildUD()) return false;
-    const std::vector<std::string> requests = {
-        tariffdialogue::DbgMessage(debug_),
-        tariffdialogue::TariffBlock("UD", Elements(ud_)),
-        tariffdialogue::TariffBlock("UC", Elements(infCom_)),
-        tariffdialogue::TariffBlock("US", Elements(suf_)),
-        tariffdialogue::TariffBlock("UM", Elements(mDes_)),
-        tariffdialogue::UbenefMessage(benefits_),
-        std::string(tariffdialogue::kAskAnswers),
+    // The last call's results are cleared while the connection opens, before any answer
+    // or event of the host; on every other way out (the UD refused, the dialogue not
+    // run, a failure) before the call ends.
+    bool cleared = false;
+    const auto reset = [this, &cleared] {
+        if (cleared) return;
+        cleared = true;
+        results_.Reset(pathDebug_);
     };
-    dialogue_.SetLang(lang_);
-    const bool ok = dialogue_.Run(
-        host_, port_, requests,
-        [this](Dialogue& d, const Answer& a) {
-            const bool goOn = Dispatch(d, a);
-            if (goOn) forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
-            return goOn;
-        },
-        [this] {
-            if (debug_) {
-                results_.WriteSummary();
-                forms::MsgBox(Text(2050), forms::mb::OKOnly | forms::mb::Information, Text(2051));
-            }
-            results_.SetStatus("OK");
-        });
+    bool ok = false;
+    try {
+        std::vector<tariffdialogue::NameValue> ud;
+        if (!BuildUD(ud)) {
+            reset();
+            return false;
+        }
+        const std::vector<std::string> requests = {
+            tariffdialogue::DbgMessage(debug_),
+            tariffdialogue::TariffBlock("UD", ud),
+            tariffdialogue::TariffBlock("UC", Elements(infCom_)),
+            tariffdialogue::TariffBlock("US", Elements(suf_)),
+            tariffdialogue::TariffBlock("UM", Elements(mDes_)),
+            tariffdialogue::UbenefMessage(benefits_),
+            std::string(tariffdialogue::kAskAnswers),
+        };
+        dialogue_.SetLang(lang_);
+        ok = dialogue_.Run(
+            host_, port_, requests,
+            [this](Dialogue& d, const Answer& a) {
+                const bool goOn = Dispatch(d, a);
+                if (goOn) forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+                return goOn;
+            },
+            [this] {
+                if (debug_) {
+                    results_.WriteSummary();
+                    forms::MsgBox(Text(2050), forms::mb::OKOnly | forms::mb::Information,
+                                  Text(2051));
+                }
+                results_.SetStatus("OK");
+            },
+            reset);
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
     msgError_ = dialogue_.MsgError();
     return ok;
 }
 
-bool CVedidozCtrl::BuildUD() {
+// Fills ud_ and gives its elements as they go out. While ud_ keeps the order of its
+// additions and is none of the inputs, its names are read once as it is filled, in
+// place of a search by name for each of the three names the call looks for and a
+// reading of the whole collection for the request; otherwise ud_ is searched and read.
+bool CVedidozCtrl::BuildUD(std::vector<tariffdialogue::NameValue>& elements) {
     const std::string refused = tariffdialogue::CheckBenefitList(benefits_);
     if (!refused.empty()) {
         msgError_ = refused;
         return false;
     }
     ud_->RemoveAll();
+    const bool inOrder = ud_->Sorted() != 1 && ud_ != gen_ && ud_ != art_;
+    bool hasBenefits = false, hasDate = false;
+    std::shared_ptr<melquin::IVar> nce;
+    // Adds e to ud_ and, in order, to the elements with what it says of the three names.
+    const auto add = [&](const std::shared_ptr<melquin::IVar>& e) {
+        ud_->Add(e);
+        if (!inOrder) return;
+        melquin::Text name = e->Name();
+        if (name) {
+            if (*name == "CODBENEF")
+                hasBenefits = true;
+            else if (*name == "DDDTOFICIA")
+                hasDate = true;
+            else if (!nce && *name == "IESPNCE")
+                nce = e;
+        }
+        elements.push_back({name ? std::move(*name) : std::string(), e->Value()});
+    };
+    const auto codes = tariffdialogue::BenefitCodes(benefits_);
+    if (inOrder)
+        elements.reserve(
+            static_cast<size_t>((gen_ ? gen_->Count() : 0) + (art_ ? art_->Count() : 0)) +
+            codes.size() + 4);
     for (const auto* in : {&gen_, &art_}) {
         if (!*in) continue;
         const int32_t n = (*in)->Count();
-        for (int32_t i = 0; i < n; ++i) ud_->Add((*in)->Item(rt::Variant(i)));
+        for (int32_t i = 0; i < n; ++i) add((*in)->Item(rt::Variant(i)));
     }
-    const auto codes = tariffdialogue::BenefitCodes(benefits_);
     try {
-        if (ud_->Find("CODBENEF") == -1) {
+        if (inOrder ? !hasBenefits : ud_->Find("CODBENEF") == -1) {
             for (const auto& code : codes) {
                 auto v = NewVar("CODBENEF", code);
-                ud_->Add(v);
+                add(v);
                 if (art_) art_->Add(v);
             }
         }
         if (debug_) WriteDumps();
-        if (auto nce = ud_->FindObj("IESPNCE")) {
+        if (!inOrder) nce = ud_->FindObj("IESPNCE");
+        if (nce) {
             const std::string v = nce->Value().value_or("");
-            ud_->Add(NewVar("IESPCAP", Chars(v, 0, 2)));
-            ud_->Add(NewVar("IESPPART", Chars(v, 0, 2) + "." + Chars(v, 2, 2)));
-            ud_->Add(NewVar("IESPSUBP", Chars(v, 0, 7)));
-            ud_->Add(NewVar("IESPNCM", Chars(v, 0, 10)));
+            add(NewVar("IESPCAP", Chars(v, 0, 2)));
+            add(NewVar("IESPPART", Chars(v, 0, 2) + "." + Chars(v, 2, 2)));
+            add(NewVar("IESPSUBP", Chars(v, 0, 7)));
+            add(NewVar("IESPNCM", Chars(v, 0, 10)));
         }
     } catch (const rt::Error& e) {
         if (e.Number() != 429 && e.Number() != 13) throw;
         msgError_ = kVarCreationFailed;
         return false;
     }
-    if (ud_->Find("DDDTOFICIA") == -1) {
+    if (inOrder ? !hasDate : ud_->Find("DDDTOFICIA") == -1) {
         msgError_ = Text(2052);
         return false;
     }
+    if (!inOrder) elements = Elements(ud_);
     return true;
 }
 

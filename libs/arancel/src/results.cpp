@@ -6,6 +6,7 @@
 #include "com/com.h"
 #include "forms/host.h"
 #include "rt/error.h"
+#include "rt/folders.h"
 
 namespace arancel {
 namespace {
@@ -71,7 +72,8 @@ std::string VarTraceLine(melquin::IVar& v) {
 CAraResults::CAraResults(std::string traceFolder, const tariffdialogue::StringTable& table,
                          const int16_t* lang)
     : folder_(std::move(traceFolder)), table_(table), lang_(lang) {
-    for (const char* name : kResultFiles) EmptyTraceFile(TracePath(folder_, name));
+    const std::filesystem::path dir = rt::folders::Trace();
+    for (const char* name : kResultFiles) EmptyTraceFile(TracePath(dir, folder_, name));
     melquin::RegisterClasses();
     infCom = SortedVars();
     suf = SortedVars();
@@ -100,7 +102,8 @@ void CAraResults::Reset(const std::string& traceFolder) {
         (*v)->RemoveAll();
     bnf->RemoveAll();
     lqa->RemoveAll();
-    for (const char* name : kResetFiles) EmptyTraceFile(TracePath(folder_, name));
+    const std::filesystem::path dir = rt::folders::Trace();
+    for (const char* name : kResetFiles) EmptyTraceFile(TracePath(dir, folder_, name));
 }
 
 void CAraResults::AddVar(melquin::IVars& to, const std::string& name, const melquin::Text& value,

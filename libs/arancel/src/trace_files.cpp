@@ -10,11 +10,16 @@
 namespace arancel {
 
 std::string TracePath(const std::string& folder, const std::string& name) {
+    return TracePath(rt::folders::Trace(), folder, name);
+}
+
+std::string TracePath(const std::filesystem::path& dir, const std::string& folder,
+                      const std::string& name) {
     std::string joined = folder + name;
     const size_t slash = joined.find_last_of("/\\");
     if (slash != std::string::npos) joined = joined.substr(slash + 1);
     if (joined.empty() || joined == "." || joined == "..") joined = name;
-    return (rt::folders::Trace() / joined).string();
+    return (dir / joined).string();
 }
 
 TraceFile::TraceFile(const std::string& path, bool append) {

@@ -189,6 +189,33 @@ TEST_F(ExecAraTest, BenefitVariablesOfTheList) {
     }
 }
 
+// A UD collection the host made Sorted goes out in its own order.
+TEST_F(ExecAraTest, ASortedUdGoesOutInItsOrder) {
+    c_.UD()->SetSorted(1);
+    c_.Art()->AddVar("PESO", "1");
+    c_.Art()->AddVar("IESPNCE", "8471.30.12.000");
+    c_.AddBenef("A");
+    ASSERT_TRUE(Run()) << c_.MsgError();
+    auto s = server_.WaitSession();
+    EXPECT_EQ(s.messages[1], Block("UD",
+                                   "CODBENEF\x02"
+                                   "A\x03"
+                                   "DDDTOFICIA\x02"
+                                   "20260105\x03"
+                                   "IESPCAP\x02"
+                                   "84\x03"
+                                   "IESPNCE\x02"
+                                   "8471.30.12.000\x03"
+                                   "IESPNCM\x02"
+                                   "8471.30.12\x03"
+                                   "IESPPART\x02"
+                                   "84.71\x03"
+                                   "IESPSUBP\x02"
+                                   "8471.30\x03"
+                                   "PESO\x02"
+                                   "1\x04"));
+}
+
 TEST_F(ExecAraTest, DerivedPositionVariablesOfShortValues) {
     c_.Art()->AddVar("IESPNCE", "8");
     ASSERT_TRUE(Run()) << c_.MsgError();
@@ -201,12 +228,16 @@ TEST_F(ExecAraTest, DerivedPositionVariablesOfShortValues) {
 }
 
 TEST_F(ExecAraTest, WithoutTheDateNothingIsSent) {
+    server_.SetScript({TariffServer::Answer("UPOS", {{"A", "1"}})});
+    ASSERT_TRUE(Run()) << c_.MsgError();
+    ASSERT_EQ(c_.RItem()->Count(), 1);
     c_.ClearAllData();
     c_.Art()->AddVar("IESPNCE", "8471.30.12.000");
     EXPECT_FALSE(Run());
     EXPECT_EQ(c_.MsgError(),
               "ERROR : La fecha es un dato primordial para el tratamiento y no fue enviada...");
-    EXPECT_EQ(server_.Connections(), 0);
+    EXPECT_EQ(server_.Connections(), 1);
+    EXPECT_EQ(c_.RItem()->Count(), 0);  // the last call's results are cleared all the same
     c_.SetLang(1);
     EXPECT_FALSE(Run());
     EXPECT_EQ(c_.MsgError(),

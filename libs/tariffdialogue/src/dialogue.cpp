@@ -10,7 +10,6 @@
 #include <utility>
 
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -96,7 +95,6 @@ class Dialogue::Io {
         if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
-    PckRec send{};
     PckRec receive{};
 
     // The first and last steps of a call, on the I/O thread.
@@ -105,7 +103,6 @@ class Dialogue::Io {
         SessionSetCancel(&Io::Cancelled, this);
     }
     void Release() {
-        PckFreeData(&send);
         PckFreeData(&receive);
         SessionSetCancel(nullptr, nullptr);
         EheDeInitThread();
@@ -190,7 +187,7 @@ Dialogue::~Dialogue() = default;
 
 bool Dialogue::Run(const std::string& host, const std::string& port,
                    const std::vector<std::string>& requests, const Dispatch& dispatch,
-                   const std::function<void()>& closing) {
+                   const std::function<void()>& closing, const std::function<void()>& meanwhile) {
     if (busy_) {
         if (!refused_) before_ = msgError_;
         refused_ = true;
@@ -243,7 +240,7 @@ bool Dialogue::Run(const std::string& host, const std::string& port,
     } finish{*this};
     io_ = &io;
     std::string first;
-    if (!Open(host, port, requests, &first)) return false;
+    if (!Open(host, port, requests, &first, meanwhile)) return false;
     return RunConnected(std::move(first), dispatch, closing);
 }
 
@@ -277,14 +274,15 @@ bool Dialogue::RunConnected(std::string text, const Dispatch& dispatch,
 }
 
 // Opens the connection, sends the requests and reads the first answer in one job of
-// the I/O thread.
+// the I/O thread; meanwhile runs here as it goes.
 bool Dialogue::Open(const std::string& host, const std::string& port,
-                    const std::vector<std::string>& requests, std::string* first) {
+                    const std::vector<std::string>& requests, std::string* first,
+                    const std::function<void()>& meanwhile) {
     enum class Step { Opened, NotOpened, NotSent, NotReceived } step = Step::NotOpened;
     int32_t error = 0;
     std::string fnc, msg, cause;
     const bool record = numbers_.openFormat != 0;
-    io_->Do([&] {
+    const uint64_t turn = io_->Post([&] {
         io_->Register();
         const int sock =
             SocketConnect(rt::Utf8ToCp1252(host).c_str(), rt::Utf8ToCp1252(port).c_str());
@@ -301,13 +299,27 @@ bool Dialogue::Open(const std::string& host, const std::string& port,
         SessionSet(sock, sock);
         connected_ = true;
         sock_ = sock;
-        if (!SendOnIo({requests.begin(), requests.end()}, sock))
+        if (!SendOnIo({requests.begin(), requests.end()}))
             step = Step::NotSent;
         else if (!ReceiveOnIo(first))
             step = Step::NotReceived;
         else
             step = Step::Opened;
     });
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            // The job uses what is here: it ends first, and what it opened ends with Run.
+            try {
+                io_->WaitFor(turn, false);
+            } catch (...) {
+                // The failure of meanwhile is the one to report.
+            }
+            throw;
+        }
+    }
+    io_->WaitFor(turn);
     switch (step) {
         case Step::Opened:
             return true;
@@ -366,28 +378,29 @@ bool Dialogue::Receive(std::string* text) {
 }
 
 // On the I/O thread: the messages in order, each with its NUL, stopping at the first
-// that fails. Given the socket, the messages' pieces are held back in the system until
-// the last is written and then leave together: the same bytes in the same order, but the
-// server is woken once for the batch rather than for every piece.
-bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages, int sock) {
-    const int on = 1, off = 0;
-    const bool corked = sock >= 0 && ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &on, sizeof on) == 0;
+// that fails. The transport hands all their pieces to the system at once and holds them
+// back until the last: the same bytes in the same order, but the server is woken once
+// for the batch rather than for every piece.
+bool Dialogue::SendOnIo(const std::vector<std::string_view>& messages) {
+    // Each payload is the message with its NUL; a message too long for the eight digits
+    // stops the batch there, after the messages before it.
+    std::vector<std::string> payloads;
+    payloads.reserve(messages.size());
     bool ok = true;
     for (std::string_view bytes : messages) {
         if (bytes.size() >= 99999999) {
             ok = false;
             break;
         }
-        std::string payload(bytes);
-        payload.push_back('\0');
-        PckFreeData(&io_->send);
-        PckSetData(&io_->send, payload.data(), static_cast<int32_t>(payload.size()));
-        if (SessionPacketSend(&io_->send) == 0) {
-            ok = false;
-            break;
-        }
+        payloads.emplace_back().reserve(bytes.size() + 1);
+        payloads.back().append(bytes).push_back('\0');
     }
-    if (corked) ::setsockopt(sock, IPPROTO_TCP, TCP_CORK, &off, sizeof off);
+    std::vector<PckRec> packets(payloads.size());
+    for (size_t i = 0; i < payloads.size(); ++i)
+        packets[i] = PckRec{payloads[i].data(), static_cast<int32_t>(payloads[i].size())};
+    if (!packets.empty() &&
+        SessionPacketsSend(packets.data(), static_cast<int32_t>(packets.size())) == 0)
+        ok = false;
     return ok;
 }
 
@@ -445,7 +458,6 @@ void Dialogue::End() {
     ahead_.clear();
     io_->Do(
         [&] {
-            PckFreeData(&io_->send);
             PckFreeData(&io_->receive);
             if (session) SessionEnd();
         },

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -93,6 +94,12 @@ int ReadBody(std::string_view body, Answer& a) {
     const bool line = a.mod == 'L';
     if (body.back() != (line ? a.eol : a.eob)) return kBadEnd;
     auto& rows = a.rows;
+    // Room for every row the separators announce (within the limit), and for each new
+    // row as many fields as the row before it had: rows of one answer are alike.
+    rows.reserve(line ? 1
+                      : std::min<size_t>(kMaxRows, 1 + static_cast<size_t>(std::count(
+                                                           body.begin(), body.end(), a.eol))));
+    size_t width = 1;
     bool open = false;
     size_t start = 0;  // where the field being read begins
     const auto take = [&](size_t end) {
@@ -103,7 +110,9 @@ int ReadBody(std::string_view body, Answer& a) {
         if (!open) {
             // Limits are checked before anything is taken for the new row.
             if (rows.size() == kMaxRows) return kTooManyLines;
-            rows.emplace_back(1);
+            if (!rows.empty()) width = rows.back().size();
+            rows.emplace_back().reserve(width);
+            rows.back().emplace_back();
             open = true;
             start = i;
         }
@@ -139,6 +148,9 @@ std::string TariffBlock(std::string_view tag, const std::vector<NameValue>& elem
                         char mod, char eob, char eol) {
     if (elements.empty()) return std::string(kNop);
     std::string m = Head(tag, {{"IFS", ifs}, {"MOD", mod}, {"EOB", eob}, {"EOL", eol}});
+    size_t size = m.size();
+    for (const auto& e : elements) size += e.name.size() + (e.value ? e.value->size() : 0) + 3;
+    m.reserve(size);
     for (const auto& e : elements) {
         m += rt::Utf8ToCp1252(e.name);
         m += ifs;

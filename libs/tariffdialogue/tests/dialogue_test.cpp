@@ -329,6 +329,30 @@ TEST_F(DialogueTest, AFailureOfTheHostsEventLoopCancelsTheWaitAndReachesTheCalle
     EXPECT_TRUE(Run()) << dialogue_.MsgError();
 }
 
+TEST_F(DialogueTest, MeanwhileRunsOnceBeforeTheFirstAnswerAndItsFailureEndsTheCall) {
+    server_.SetScript({TariffServer::Answer("UPOS", {{"A", "1"}})});
+    std::vector<std::string> log;
+    const auto run = [&](std::function<void()> meanwhile) {
+        return dialogue_.Run(
+            TariffServer::kHost, server_.PortText(), Requests(),
+            [&](Dialogue&, const Answer& a) {
+                log.push_back(a.tag);
+                return true;
+            },
+            {}, meanwhile);
+    };
+    ASSERT_TRUE(run([&] { log.push_back("meanwhile"); })) << dialogue_.MsgError();
+    EXPECT_EQ(log, (std::vector<std::string>{"meanwhile", "UPOS"}));
+
+    log.clear();
+    EXPECT_THROW(run([] { throw std::runtime_error("meanwhile failed"); }), std::runtime_error);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(dialogue_.Busy());
+    EXPECT_FALSE(server_.WaitSession(2).endReceived);  // the connection ended without END
+    ASSERT_TRUE(run({})) << dialogue_.MsgError();
+    EXPECT_EQ(log, std::vector<std::string>{"UPOS"});
+}
+
 TEST_F(DialogueTest, FaultsOfTheServer) {
     ::setenv("VASK_TIMEOUT_READ_BLOCK", "2", 1);
     struct Case {

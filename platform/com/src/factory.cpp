@@ -23,8 +23,16 @@ Table& T() {
     return *t;
 }
 
+// The identifier folded to upper case. Identifiers are ASCII as a rule, and folded here
+// byte by byte; any other goes through the runtime's folding, which gives the same for
+// ASCII.
 std::string Key(std::string_view id) {
-    return rt::UCase(id);
+    std::string key(id);
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) return rt::UCase(id);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
 }
 
 std::shared_ptr<Entry> Find(std::string_view id) {

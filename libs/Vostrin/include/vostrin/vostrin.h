@@ -131,6 +131,10 @@ VOSTRIN_API PckRec* PckGetInPtr(void);
 VOSTRIN_API PckRec* PckGetOutPtr(void);
 VOSTRIN_API void SessionSet(int recvSock, int sendSock);
 VOSTRIN_API int32_t SessionPacketSend(PckRec* pck);
+// The packets in order, as SessionPacketSend sends them one after the other (the same
+// bytes in the same pieces, stopping at the first that fails), the pieces handed to the
+// system together. 1 when all went out, else 0.
+VOSTRIN_API int32_t SessionPacketsSend(PckRec* pcks, int32_t count);
 VOSTRIN_API int32_t SessionPacketReceive(PckRec* pck);
 VOSTRIN_API int32_t SessionEnd(void);
 // While set on a thread, its socket waits (connecting, reading) ask cancelled(arg) about

@@ -86,7 +86,7 @@ class CVedidozCtrl final : public IVedidoz {
   private:
     void Put(std::shared_ptr<melquin::IVars>& slot, const rt::ObjectPtr& v, const char* what);
     bool Call(forms::Form* pHwnd);
-    bool BuildUD();
+    bool BuildUD(std::vector<tariffdialogue::NameValue>& elements);
     void WriteDumps();
     bool Dispatch(tariffdialogue::Dialogue& d, const tariffdialogue::Answer& a);
     bool OnAopt(tariffdialogue::Dialogue& d, const tariffdialogue::Answer& a);

@@ -4,12 +4,16 @@
 // only the last name counts, and the file lives in the Tekal folder's owner-only trace
 // directory ("C:\temp" + "listas.trc" is "templistas.trc" there).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace arancel {
 
 // The path in the trace directory for folder + name.
 std::string TracePath(const std::string& folder, const std::string& name);
+// The same in `dir`, the trace directory already looked up (for several files at once).
+std::string TracePath(const std::filesystem::path& dir, const std::string& folder,
+                      const std::string& name);
 
 // A trace file opened for writing ("w": emptied) or appending ("a"), owner-only.
 // Texts are written in Windows-1252, as the files always were.

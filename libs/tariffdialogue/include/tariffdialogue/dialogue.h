@@ -72,9 +72,13 @@ class Dialogue {
     // "END:*" (its failure does not change the outcome), runs closing (when set) and ends
     // the connection. True when the dialogue ended with "TXT_OK". MsgError is emptied at
     // the start and tells why on false. A call while the control is in one is refused.
+    // meanwhile (when set) runs on the calling thread while the connection is being
+    // opened and the requests sent, before any answer is handed over or any event of
+    // the host runs; it does not run when the call is refused.
     bool Run(const std::string& host, const std::string& port,
              const std::vector<std::string>& requests, const Dispatch& dispatch,
-             const std::function<void()>& closing = {});
+             const std::function<void()>& closing = {},
+             const std::function<void()>& meanwhile = {});
     bool Busy() const { return busy_; }
 
     const std::string& MsgError() const { return msgError_; }
@@ -92,9 +96,10 @@ class Dialogue {
   private:
     class Io;
     bool Open(const std::string& host, const std::string& port,
-              const std::vector<std::string>& requests, std::string* first);
+              const std::vector<std::string>& requests, std::string* first,
+              const std::function<void()>& meanwhile);
     bool Receive(std::string* text);
-    bool SendOnIo(const std::vector<std::string_view>& messages, int sock = -1);
+    bool SendOnIo(const std::vector<std::string_view>& messages);
     bool ReceiveOnIo(std::string* text);
     void End();
     bool RunConnected(std::string first, const Dispatch& dispatch,
