@@ -102,12 +102,8 @@ class Puesto : public servertest::Puesto {
   protected:
     void SetUp() override {
         servertest::Puesto::SetUp();
-        servicios.Responde("sg_desmsg", {servertest::kCuitTarjeta},
-                           testsupport::Ok({{"17/12/2026"}}));
-        IngresaTarjeta();
-        AceptaOficina();
-        FMain::Principal().Comando("MnuConex");
-        ASSERT_TRUE(Habilitado("MnuDescon"));
+        Conecta();
+        if (HasFatalFailure()) return;
         provider.Answer("ROFC!", "OK");
         for (int n : {17, 402, 405, 7031, 9106})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});

@@ -118,6 +118,15 @@ class Puesto : public ConCliente {
         });
     }
     bool Habilitado(const char* menu) { return FMain::Principal().FindMenu(menu)->Enabled(); }
+    // Connected with the card at the office shown, no messages waiting; the caller checks
+    // HasFatalFailure() after it.
+    void Conecta() {
+        servicios.Responde("sg_desmsg", {kCuitTarjeta}, testsupport::Ok({{"17/12/2026"}}));
+        IngresaTarjeta();
+        AceptaOficina();
+        FMain::Principal().Comando("MnuConex");
+        ASSERT_TRUE(Habilitado("MnuDescon"));
+    }
     std::string Estado() { return FMain::Principal().stbStatus.Panel(1).text; }
 
     testsupport::ScopedSimCard card;

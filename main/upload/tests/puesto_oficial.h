@@ -21,12 +21,8 @@ class PuestoOficial : public servertest::Puesto {
   protected:
     void SetUp() override {
         servertest::Puesto::SetUp();
-        servicios.Responde("sg_desmsg", {servertest::kCuitTarjeta},
-                           testsupport::Ok({{"17/12/2026"}}));
-        IngresaTarjeta();
-        AceptaOficina();
-        FMain::Principal().Comando("MnuConex");
-        ASSERT_TRUE(Habilitado("MnuDescon"));
+        Conecta();
+        if (HasFatalFailure()) return;
         provider.Answer("AUTO!", testsupport::FarloProvider::Ok({"AUT5"}));
         provider.Answer("OFIC!", "OK");
         upload::Install();

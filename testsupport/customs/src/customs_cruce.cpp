@@ -1,8 +1,6 @@
 #include "testsupport/customs_cruce.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
 #include <utility>
 
 namespace testsupport {
@@ -21,23 +19,8 @@ std::string ClaveDe(const std::string& servicio, const Pedido& p) {
     return CampoDe(p, 0, servicio == "sd_avc" ? 1 : 0);
 }
 
-std::map<std::string, CruceSrv::Lineas> Bloques(const std::string& servicio) {
-    const std::string ruta = std::string(TEKAL_CRUCE_FIXTURES) + "/" + servicio + ".txt";
-    std::ifstream in(ruta);
-    if (!in) throw std::runtime_error("missing fixture " + ruta);
-    std::map<std::string, CruceSrv::Lineas> bloques;
-    std::string texto, clave;
-    while (std::getline(in, texto)) {
-        if (!texto.empty() && texto.back() == '\r') texto.pop_back();
-        if (texto.empty() || texto[0] == '#') continue;
-        if (texto.front() == '[' && texto.back() == ']') {
-            clave = texto.substr(1, texto.size() - 2);
-            bloques[clave];
-        } else {
-            bloques[clave].push_back(CamposFixture(texto));
-        }
-    }
-    return bloques;
+BloquesFixture Bloques(const std::string& servicio) {
+    return LeeBloquesFixture(std::string(TEKAL_CRUCE_FIXTURES) + "/" + servicio + ".txt");
 }
 
 }  // namespace

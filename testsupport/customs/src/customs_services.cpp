@@ -1,6 +1,9 @@
 #include "testsupport/customs_services.h"
 
+#include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace testsupport {
@@ -54,6 +57,36 @@ std::vector<std::string> CamposFixture(const std::string& linea) {
     return campos;
 }
 
+namespace {
+
+// A fixture file's lines without comments, empty lines and a CR before the line end.
+std::vector<std::string> LineasFixture(const std::string& ruta) {
+    std::ifstream in(ruta);
+    if (!in) throw std::runtime_error("cannot read fixture " + ruta);
+    std::vector<std::string> lineas;
+    for (std::string linea; std::getline(in, linea);) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty() && linea[0] != '#') lineas.push_back(std::move(linea));
+    }
+    return lineas;
+}
+
+}  // namespace
+
+BloquesFixture LeeBloquesFixture(const std::string& ruta) {
+    BloquesFixture bloques;
+    std::string clave;
+    for (const std::string& linea : LineasFixture(ruta)) {
+        if (linea.size() > 1 && linea.front() == '[' && linea.back() == ']') {
+            clave = linea.substr(1, linea.size() - 2);
+            bloques[clave];
+        } else {
+            bloques[clave].push_back(CamposFixture(linea));
+        }
+    }
+    return bloques;
+}
+
 Respuesta Ok(std::vector<std::vector<std::string>> filas, std::vector<std::string> extra) {
     Respuesta r;
     r.linea0.push_back("OK");
@@ -86,6 +119,29 @@ void CustomsServices::Responde(const std::string& servicio, const std::vector<st
                                Respuesta r) {
     std::lock_guard lock(mutex_);
     respuestas_[servicio][clave] = std::move(r);
+}
+
+void CustomsServices::RespondeFixture(const std::string& servicio, const std::string& ruta) {
+    std::optional<std::vector<std::string>> clave;
+    Respuesta r;
+    bool conEstado = false;
+    auto guarda = [&] {
+        if (clave) Responde(servicio, *clave, r);
+    };
+    for (const std::string& linea : LineasFixture(ruta)) {
+        if (linea.rfind("> ", 0) == 0) {
+            guarda();
+            clave = CamposFixture(linea.substr(2));
+            r = {};
+            conEstado = false;
+        } else if (!conEstado) {
+            r.linea0 = CamposFixture(linea);
+            conEstado = true;
+        } else {
+            r.filas.push_back(CamposFixture(linea));
+        }
+    }
+    guarda();
 }
 
 void CustomsServices::PorDefecto(const std::string& servicio, Respuesta r) {

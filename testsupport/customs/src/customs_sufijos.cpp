@@ -1,38 +1,11 @@
 #include "testsupport/customs_sufijos.h"
 
-#include <fstream>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace testsupport::sufijos {
 
 void Responde(CustomsServices& servicios) {
-    const std::string ruta = std::string(TEKAL_SUFIJOS_FIXTURES) + "/sg_sufval.txt";
-    std::ifstream in(ruta);
-    if (!in) throw std::runtime_error("cannot read " + ruta);
-    std::optional<std::vector<std::string>> clave;
-    Respuesta r;
-    bool conEstado = false;
-    auto guarda = [&] {
-        if (clave) servicios.Responde("sg_sufval", *clave, r);
-    };
-    for (std::string linea; std::getline(in, linea);) {
-        if (linea.empty() || linea[0] == '#') continue;
-        if (linea.rfind("> ", 0) == 0) {
-            guarda();
-            clave = CamposFixture(linea.substr(2));
-            r = {};
-            conEstado = false;
-        } else if (!conEstado) {
-            r.linea0 = CamposFixture(linea);
-            conEstado = true;
-        } else {
-            r.filas.push_back(CamposFixture(linea));
-        }
-    }
-    guarda();
+    servicios.RespondeFixture("sg_sufval", std::string(TEKAL_SUFIJOS_FIXTURES) + "/sg_sufval.txt");
 }
 
 }  // namespace testsupport::sufijos

@@ -1,7 +1,5 @@
 #include "testsupport/customs_trfddt.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <utility>
 
 namespace testsupport {
@@ -10,23 +8,9 @@ namespace {
 
 constexpr const char* kServicios[] = {"sd_gtrfddt", "sd_ctrfddt"};
 
-// The fixture's blocks of one service by identifier; lines before the first block and
-// "#" comments are skipped.
-std::map<std::string, TrfDdtSrv::Lineas> Bloques(const std::string& servicio) {
-    const std::string ruta = std::string(TEKAL_TRANSFERENCIA_FIXTURES) + "/" + servicio + ".txt";
-    std::ifstream archivo(ruta);
-    if (!archivo) throw std::runtime_error("missing fixture " + ruta);
-    std::map<std::string, TrfDdtSrv::Lineas> bloques;
-    TrfDdtSrv::Lineas* actual = nullptr;
-    for (std::string texto; std::getline(archivo, texto);) {
-        if (!texto.empty() && texto.back() == '\r') texto.pop_back();
-        if (texto.empty() || texto[0] == '#') continue;
-        if (texto.size() > 1 && texto.front() == '[' && texto.back() == ']')
-            actual = &bloques[texto.substr(1, texto.size() - 2)];
-        else if (actual != nullptr)
-            actual->push_back(CamposFixture(texto));
-    }
-    return bloques;
+// The fixture's blocks of one service by identifier.
+BloquesFixture Bloques(const std::string& servicio) {
+    return LeeBloquesFixture(std::string(TEKAL_TRANSFERENCIA_FIXTURES) + "/" + servicio + ".txt");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "testsupport/customs_zonafranca.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <utility>
 
 namespace testsupport {
@@ -20,23 +18,8 @@ std::string Campo(const Pedido& p, size_t linea, size_t campo) {
 }
 
 // The blocks of a fixture file, by key.
-std::map<std::string, ZonaFrancaSrv::Lineas> LeeFixture(const std::string& servicio) {
-    const std::string ruta = std::string(TEKAL_ZONAFRANCA_FIXTURES) + "/" + servicio + ".txt";
-    std::ifstream in(ruta);
-    if (!in) throw std::runtime_error("missing fixture " + ruta);
-    std::map<std::string, ZonaFrancaSrv::Lineas> bloques;
-    std::string linea, clave;
-    while (std::getline(in, linea)) {
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.empty() || linea[0] == '#') continue;
-        if (linea.front() == '[' && linea.back() == ']') {
-            clave = linea.substr(1, linea.size() - 2);
-            bloques[clave];
-            continue;
-        }
-        bloques[clave].push_back(CamposFixture(linea));
-    }
-    return bloques;
+BloquesFixture LeeFixture(const std::string& servicio) {
+    return LeeBloquesFixture(std::string(TEKAL_ZONAFRANCA_FIXTURES) + "/" + servicio + ".txt");
 }
 
 }  // namespace

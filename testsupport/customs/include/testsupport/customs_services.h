@@ -32,6 +32,12 @@ void PonRespuesta(ServiceCall& call, const Respuesta& r);
 // The fields of a fixture line separated by "|" (a trailing "|" ends with an empty field).
 std::vector<std::string> CamposFixture(const std::string& linea);
 
+// A fixture file of blocks by key: a line "[key]" opens a block and each line after it is
+// one row of fields; empty lines and "#" comments are skipped, rows before the first block
+// go under the empty key. A file that cannot be read raises std::runtime_error.
+using BloquesFixture = std::map<std::string, std::vector<std::vector<std::string>>>;
+BloquesFixture LeeBloquesFixture(const std::string& ruta);
+
 // A request as it arrived: every line's fields.
 using Pedido = std::vector<std::vector<std::string>>;
 // Every line's fields of a request.
@@ -46,6 +52,10 @@ class CustomsServices {
 
     // The answer to requests whose key fields equal `clave`.
     void Responde(const std::string& servicio, const std::vector<std::string>& clave, Respuesta r);
+    // The answers of a fixture file for the service: a line "> key|fields" opens an answer
+    // for that key, its next line is line 0 and the lines after it its rows; empty lines and
+    // "#" comments are skipped. A file that cannot be read raises std::runtime_error.
+    void RespondeFixture(const std::string& servicio, const std::string& ruta);
     // The answer to requests of the service that no key matches ("OK" alone unless set).
     void PorDefecto(const std::string& servicio, Respuesta r);
     // Requests received, oldest first.
