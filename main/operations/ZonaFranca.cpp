@@ -309,8 +309,7 @@ bool Rechazada(later::ISrvBuf& buf, const std::string& servicio) {
 std::unique_ptr<later::ISrvBuf> Pedido(const std::vector<std::string>& linea0) {
     auto buf = later::NewSrvBuf();
     buf->Clear();
-    for (size_t f = 0; f < linea0.size(); ++f)
-        buf->SetField(0, static_cast<int16_t>(f), linea0[f]);
+    for (size_t f = 0; f < linea0.size(); ++f) buf->SetField(0, static_cast<int16_t>(f), linea0[f]);
     return buf;
 }
 

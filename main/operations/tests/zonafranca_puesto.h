@@ -13,8 +13,8 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
 #include "operations/Install.h"
-#include "operations/tests/filas_lista.h"
 #include "operations/frmPosiCuit.h"
+#include "operations/tests/filas_lista.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_zonafranca.h"
 
