@@ -31,8 +31,8 @@ class frmCruceExpo : public forms::Form {
 
     void Inicializa();
     bool EjecutaConsultas();
-    bool MuestraDatos();
-    bool MuestraDeclaracion();
+    void MuestraDatos();
+    void MuestraDeclaracion();
     void MuestraBultos();
     void MuestraBajas();
     void LlenaItems();
