@@ -57,6 +57,12 @@ rt::Variant NumeroItem(const std::string& texto) {
     return rt::Variant(texto);
 }
 
+// A table with no row to stand on, as the record set raises it.
+[[noreturn]] void SinFilaActual() {
+    rt::Raise(3021, "DrawBack.CallSdDbk",
+              "Either BOF or EOF is True, or the current record has been deleted");
+}
+
 rt::Variant Hoy() {
     return rt::Variant(rt::Date::Parse(Globales::DataBase().OperDate()));
 }
@@ -139,9 +145,7 @@ bool CallSdDbk(const std::string& cuit, const std::string& posicion, const std::
             cuit, posicion, unidad, ItemDb::FormatoDecimal(rt::Variant(cantidad), 2), proceso, "0"};
         for (size_t f = 0; f < cabecera.size(); ++f)
             buf->SetField(0, static_cast<int16_t>(f), cabecera[f]);
-        if (pedido->Bof() && pedido->Eof())
-            rt::Raise(3021, "DrawBack.CallSdDbk",
-                      "Either BOF or EOF is True, or the current record has been deleted");
+        if (pedido->Bof() && pedido->Eof()) SinFilaActual();
         int16_t l = 1;
         for (pedido->MoveFirst(); !pedido->Eof(); pedido->MoveNext(), ++l) {
             const std::vector<std::string> linea = {
@@ -186,9 +190,7 @@ bool CallSdDbk(const std::string& cuit, const std::string& posicion, const std::
         }
         // No line after the status: there is no first row to stand on (error 3021).
         respuesta->MoveFirst();
-        if (respuesta->Eof())
-            rt::Raise(3021, "DrawBack.CallSdDbk",
-                      "Either BOF or EOF is True, or the current record has been deleted");
+        if (respuesta->Eof()) SinFilaActual();
         return true;
     } catch (const rt::Error& e) {
         if (titulo.empty()) titulo = "Rozoraduvada ZAZ";

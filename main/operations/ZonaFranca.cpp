@@ -21,6 +21,7 @@
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
+#include "server/TekalSrv.h"
 
 namespace ZonaFranca {
 
@@ -303,6 +304,18 @@ bool Rechazada(later::ISrvBuf& buf, const std::string& servicio) {
     forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
                   Recursos::LoadResString(Recursos::kSistema) + " - Error");
     return true;
+}
+
+std::unique_ptr<later::ISrvBuf> Pedido(const std::vector<std::string>& linea0) {
+    auto buf = later::NewSrvBuf();
+    buf->Clear();
+    for (size_t f = 0; f < linea0.size(); ++f) buf->SetField(0, static_cast<int16_t>(f), linea0[f]);
+    return buf;
+}
+
+bool Envia(const std::string& servicio, later::ISrvBuf& buf) {
+    std::string error;
+    return TekalSrv::SendSrv(servicio, buf, error) && !Rechazada(buf, servicio);
 }
 
 bool FormatoPosicion(const std::string& texto) {

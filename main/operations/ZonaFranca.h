@@ -5,7 +5,9 @@
 // tariff-position check of the two queries, and the small routines the screens share.
 // It keeps no state but the read reference of the declaration last read.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/later/SrvBuf.h"
 
@@ -62,6 +64,13 @@ std::string FechaServidor(const std::string& ddmmyyyy);
 // Whether a reply refuses: its status (line 0, field 0) empty, "!OK" or "ERR". A refusal
 // shows the server's text (line 0, field 1) in a critical box.
 bool Rechazada(later::ISrvBuf& buf, const std::string& servicio);
+
+// A new request buffer whose line 0 holds those fields.
+std::unique_ptr<later::ISrvBuf> Pedido(const std::vector<std::string>& linea0);
+// Sends the request to the free-zone service and leaves the answer in the buffer. True when
+// the call went through (a failed call shows its error) and the server did not refuse (see
+// Rechazada).
+bool Envia(const std::string& servicio, later::ISrvBuf& buf);
 
 // The tariff-position check of the two queries: NNNN.NN.NN.NNNL with its check letter;
 // 2041 in mensaje when it fails.

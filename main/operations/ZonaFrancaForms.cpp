@@ -1,7 +1,10 @@
 #include "operations/ZonaFrancaForms.h"
 
 #include "budget/frmConPosAra.h"
+#include "core/Frontera.h"
 #include "core/later/frmDecOfic.h"
+#include "operations/ZonaFranca.h"
+#include "rt/error.h"
 
 namespace ZonaFrancaForms {
 
@@ -26,6 +29,15 @@ void CampoIdentificador(dorquin::Dorquin& campo) {
     campo.SetUpperCase(true);
     campo.SetTypeOfList(dorquin::CK_List::TButton);
     campo.SetButtonVisible(true);
+}
+
+bool IdentificadorInvalido(const std::string& identificador, int16_t modo) {
+    try {
+        return !ZonaFranca::ValidaIddtExt(identificador, modo);
+    } catch (const rt::Error& e) {
+        Frontera::MuestraError(e);
+        return true;
+    }
 }
 
 void Lista(forms::ListView& lista) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the four free-zone screens share in their windows: the dialog frame, the white
 // value boxes, the identifier field, the report lists and the two pickers.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ void Dialogo(forms::Form& form, int ancho, int alto);
 void Caja(forms::Label& l, forms::Alignment a = forms::Alignment::Center);
 // A declaration identifier field: upper case, a button beside the box.
 void CampoIdentificador(dorquin::Dorquin& campo);
+// The free-zone check of a typed identifier (ZonaFranca::ValidaIddtExt) as a field's
+// ValidateText takes it: true (cancel) when the check fails or raises, the error shown.
+bool IdentificadorInvalido(const std::string& identificador, int16_t modo);
 // A report list with full-row selection.
 void Lista(forms::ListView& lista);
 // Appends one row per entry: its first text the row's own, the others its sub-items.

@@ -22,7 +22,6 @@
 #include "operations/ZonaFrancaForms.h"
 #include "rt/error.h"
 #include "rt/text.h"
-#include "server/TekalSrv.h"
 
 namespace {
 
@@ -101,12 +100,7 @@ void frmAnuDdt::Form_Activate() {
 }
 
 void frmAnuDdt::adECdec_ValidateText(bool& cancel) {
-    try {
-        cancel = !ZonaFranca::ValidaIddtExt(adECdec.Text(), ZonaFranca::kModoActo);
-    } catch (const rt::Error& e) {
-        cancel = true;
-        Frontera::MuestraError(e);
-    }
+    cancel = ZonaFrancaForms::IdentificadorInvalido(adECdec.Text(), ZonaFranca::kModoActo);
 }
 
 void frmAnuDdt::adECdec_Validate(bool& cancel) {
@@ -145,14 +139,8 @@ void frmAnuDdt::BAnuzfAceptar_Click() {
 }
 
 bool frmAnuDdt::CallSdInfAnu(const std::string& identificador) {
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, identificador);
-    buf->SetField(0, 1, Globales::gCuit);
-    buf->SetField(0, 2, ZonaFranca::FechaServidor());
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_infanu", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_infanu")) return false;
+    auto buf = ZonaFranca::Pedido({identificador, Globales::gCuit, ZonaFranca::FechaServidor()});
+    if (!ZonaFranca::Envia("sd_infanu", *buf)) return false;
     if (buf->MaxLine() <= 1) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Catalogo::MsgError(9134);
@@ -218,16 +206,9 @@ void frmAnuDdt::BAnuZFAnular_Click() {
 
 bool frmAnuDdt::CallSdActAnu(const std::string& identificador, const std::string& referencia,
                              const std::string& motivo) {
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, identificador);
-    buf->SetField(0, 1, referencia);
-    buf->SetField(0, 2, Globales::gCuit);
-    buf->SetField(0, 3, ZonaFranca::FechaServidor());
-    buf->SetField(0, 4, motivo);
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_actanu", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_actanu")) return false;
+    auto buf = ZonaFranca::Pedido(
+        {identificador, referencia, Globales::gCuit, ZonaFranca::FechaServidor(), motivo});
+    if (!ZonaFranca::Envia("sd_actanu", *buf)) return false;
     LAestadodesc.SetCaption(Globales::DataBase().PtrLNat("ETADDT", 8));
     return true;
 }

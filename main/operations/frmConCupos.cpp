@@ -139,8 +139,7 @@ void frmConCupos::CargarCupos(later::ISrvBuf& buf) {
     rt::Extending("frmConCupos.CargarCupos", [&] {
         lstCupos.Clear();
         lstSaldos.Clear();
-        gPosCupos.clear();
-        gSaldos.clear();
+        saldos_.clear();
         std::string cupo;
         for (int16_t l = 1; l < buf.MaxLine(); ++l) {
             const std::string tipo = buf.GetField(l, 0);
@@ -149,15 +148,10 @@ void frmConCupos::CargarCupos(later::ISrvBuf& buf) {
                 for (int16_t c = 2; c <= 12; ++c) fila.SetSubItem(c - 1, buf.GetField(l, c));
                 cupo = buf.GetField(l, 1);
             } else if (tipo == "2") {
-                gPosCupos.push_back(cupo + "|" + buf.GetField(l, 1));
-                gSaldos.push_back(buf.GetField(l, 2));
+                saldos_.push_back({cupo, buf.GetField(l, 1), buf.GetField(l, 2)});
             }
         }
     });
-}
-
-void frmConCupos::CargarSaldos() {
-    rt::Extending("frmConCupos.CargarSaldos", [&] { lstSaldos.Clear(); });
 }
 
 // Request, line 0: the agreement, the quota code as typed ("0" sent as "-1"), the
@@ -182,7 +176,6 @@ void frmConCupos::cmdCons_Click() {
         }
         if (buf->MaxLine() > 1) {
             CargarCupos(*buf);
-            CargarSaldos();
             forms::SetScreenMousePointer(forms::MousePointer::Default);
             return;
         }
@@ -207,12 +200,6 @@ void frmConCupos::cmdExit_Click() {
 
 void frmConCupos::lstCupos_ItemClick(forms::ListItem& fila) {
     lstSaldos.Clear();
-    for (size_t i = 0; i < gPosCupos.size() && i < gSaldos.size(); ++i) {
-        const std::string& entrada = gPosCupos[i];
-        const size_t barra = entrada.find('|');
-        if (entrada.substr(0, barra) != fila.Text()) continue;
-        forms::ListItem& saldo =
-            lstSaldos.AddItem(barra == std::string::npos ? "" : entrada.substr(barra + 1), {}, 1);
-        saldo.SetSubItem(1, gSaldos[i]);
-    }
+    for (const Saldo& s : saldos_)
+        if (s.cupo == fila.Text()) lstSaldos.AddItem(s.posicion, {}, 1).SetSubItem(1, s.saldo);
 }

@@ -23,18 +23,19 @@ class frmConCupos : public forms::Form {
     // The agreement codes the server lists, one row each of the control's list.
     void CargaAcuerdos(dorquin::Dorquin& control);
     // The quota rows ("1") at the top of lstCupos, and each balance row ("2") under the
-    // quota code of the nearest "1" above it into gPosCupos and gSaldos.
+    // quota code of the nearest "1" above it into saldos_; empties the balance list.
     void CargarCupos(later::ISrvBuf& buf);
-    // Empties the balance list.
-    void CargarSaldos();
 
     void cmdCons_Click();
     void cmdExit_Click();
     void lstCupos_ItemClick(forms::ListItem& fila);
 
-    // "quota code|position" and the balance of each balance row of the last reply.
-    std::vector<std::string> gPosCupos;
-    std::vector<std::string> gSaldos;
+    // Each balance row of the last reply: the quota it stands under, its position and
+    // balance.
+    struct Saldo {
+        std::string cupo, posicion, saldo;
+    };
+    std::vector<Saldo> saldos_;
 
     forms::Label& lblDesp = Add<forms::Label>("lblDesp", {120, 180, 1215, 255});
     forms::Label& lblNombre = Add<forms::Label>("lblNombre", {1440, 120, 6015, 315});

@@ -161,12 +161,10 @@ void frmCruceExpo::Inicializa() {
         l->Clear();
     STDeclaracion.SetTab(0);
     SCMostrarDatos.SetEnabled(true);
-    EcDeclaracion.SetText("");
     EcDeclaracion.SetMaxLength(16);
     EcDeclaracion.SetIsTextOk(false);
     EcDeclaracion.SetReValidate(true);
     EcDeclaracion.SetUpperCase(true);
-    LAcddteta.SetCaption("");
     SFDeclaracion.SetEnabled(true);
     STDeclaracion.SetVisible(false);
     for (int t = 2; t <= 7; ++t) STDeclaracion.SetTabEnabled(t, false);
@@ -246,7 +244,7 @@ bool frmCruceExpo::EjecutaConsultas() {
     return true;
 }
 
-bool frmCruceExpo::MuestraDatos() {
+void frmCruceExpo::MuestraDatos() {
     MuestraDeclaracion();
     LlenaDocumentos();
     MuestraBultos();
@@ -257,10 +255,9 @@ bool frmCruceExpo::MuestraDatos() {
     MuestraBajas();
     LlenaBajasItems();
     LlenaBajasContenedores();
-    return true;
 }
 
-bool frmCruceExpo::MuestraDeclaracion() {
+void frmCruceExpo::MuestraDeclaracion() {
     const std::vector<std::string>& q = principal_;
     LAcddteta.SetCaption(DescEstado(q[0]));
     LAnddtimmoie.SetCaption(ComoCuit(q[2]));
@@ -270,9 +267,9 @@ bool frmCruceExpo::MuestraDeclaracion() {
 
     int16_t estado = 0;
     std::string proc1, proc3, estado2, texto;
-    if (!Encrypt::GetPtrPorNat("ETADDT", q[0], estado, texto)) return true;
-    if (!Encrypt::GetPtrPorNum("PROCDDT", 1, proc1, texto)) return true;
-    if (!Encrypt::GetPtrPorNum("PROCDDT", 3, proc3, texto)) return true;
+    if (!Encrypt::GetPtrPorNat("ETADDT", q[0], estado, texto)) return;
+    if (!Encrypt::GetPtrPorNum("PROCDDT", 1, proc1, texto)) return;
+    if (!Encrypt::GetPtrPorNum("PROCDDT", 3, proc3, texto)) return;
     if (q[5] == proc1) {
         LAddtoficia.SetCaption(q[6]);
         LAdddtpost.SetCaption("");
@@ -280,8 +277,8 @@ bool frmCruceExpo::MuestraDeclaracion() {
         if (!rt::Trim(q[7]).empty()) LAddtoficia.SetCaption(ConsultaFechaOficializacion(q[7]));
         if (!rt::Trim(q[8]).empty()) LAdddtpost.SetCaption(q[8]);
     }
-    if (!Encrypt::GetPtrPorNum("ETADDT", 2, estado2, texto)) return true;
-    if (q[5] == proc3 && q[0] == estado2) return true;
+    if (!Encrypt::GetPtrPorNum("ETADDT", 2, estado2, texto)) return;
+    if (q[5] == proc3 && q[0] == estado2) return;
 
     LARamo.SetVisible(estado != 2);
     LACanal.SetVisible(estado != 2);
@@ -331,7 +328,6 @@ bool frmCruceExpo::MuestraDeclaracion() {
         LaLapso.SetCaption(std::to_string(dias));
     }
     LaMontosRein.SetCaption(montoReintegro_);
-    return true;
 }
 
 void frmCruceExpo::MuestraBultos() {

@@ -31,8 +31,8 @@ class frmCruceExpo : public forms::Form {
 
     void Inicializa();
     bool EjecutaConsultas();
-    bool MuestraDatos();
-    bool MuestraDeclaracion();
+    void MuestraDatos();
+    void MuestraDeclaracion();
     void MuestraBultos();
     void MuestraBajas();
     void LlenaItems();
@@ -208,11 +208,12 @@ class frmCruceExpo : public forms::Form {
     void CargaManifestados(later::ISrvBuf& buf);
     void CargaTitulosTransporte(later::ISrvBuf& buf);
     void CargaMotivosNoCruce(later::ISrvBuf& buf);
-    bool CargaBajas(later::ISrvBuf& buf);
+    void CargaBajas(later::ISrvBuf& buf);
     void CargaBajasItems(later::ISrvBuf& buf);
     void CargaBajasContenedores(later::ISrvBuf& buf);
+    // One query of the family rule: true when it goes on, `carga` reading its data.
     bool Consulta(const char* numero, const std::string& clave,
-                  const std::function<void(later::ISrvBuf&)>& carga, bool& resultado);
+                  const std::function<void(later::ISrvBuf&)>& carga);
 
     std::vector<std::string> principal_;  // query "24": fields 0 to 27 and 29 (28 empty)
     std::vector<std::string> reintegro_;  // "35": fields 0 and 1

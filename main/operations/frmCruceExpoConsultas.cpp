@@ -100,26 +100,23 @@ void frmCruceExpo::LimpiaListas() {
 // The family rule: "OK" with data runs the parser and goes on, "!OK" alone goes on, any
 // other status ends the sequence; a reply that cannot be read shows its error and ends it.
 bool frmCruceExpo::Consulta(const char* numero, const std::string& clave,
-                            const std::function<void(ISrvBuf&)>& carga, bool& resultado) {
-    resultado = false;
+                            const std::function<void(ISrvBuf&)>& carga) {
     try {
         auto buf = later::NewSrvBuf();
         if (!Envia(*buf, numero, clave)) return false;
         switch (Clasifica(*buf)) {
             case Estado::Datos:
                 carga(*buf);
-                resultado = true;
-                break;
+                return true;
             case Estado::SinDatos:
-                resultado = true;
-                break;
+                return true;
             case Estado::Otro:
-                break;
+                return false;
         }
     } catch (const rt::Error& e) {
         MuestraFalla(e);
     }
-    return resultado;
+    return false;
 }
 
 bool frmCruceExpo::ConsultaDatosDeclaracion() {
@@ -135,9 +132,7 @@ bool frmCruceExpo::ConsultaDatosDeclaracion() {
 }
 
 bool frmCruceExpo::ConsultaFechaReintegro() {
-    bool r;
-    return Consulta(
-        "35", EcDeclaracion.Text(), [this](ISrvBuf& b) { CargaFechaReintegro(b); }, r);
+    return Consulta("35", EcDeclaracion.Text(), [this](ISrvBuf& b) { CargaFechaReintegro(b); });
 }
 
 // The reverse of the family rule: only "!OK" alone ends the sequence.
@@ -164,21 +159,15 @@ bool frmCruceExpo::ConsultaMontoReintegro() {
 }
 
 bool frmCruceExpo::ConsultaDocumentos() {
-    bool r;
-    return Consulta(
-        "26", IdOficial(), [this](ISrvBuf& b) { CargaDocumentos(b); }, r);
+    return Consulta("26", IdOficial(), [this](ISrvBuf& b) { CargaDocumentos(b); });
 }
 
 bool frmCruceExpo::ConsultaBultos() {
-    bool r;
-    return Consulta(
-        "28", IdOficial(), [this](ISrvBuf& b) { CargaBultos(b); }, r);
+    return Consulta("28", IdOficial(), [this](ISrvBuf& b) { CargaBultos(b); });
 }
 
 bool frmCruceExpo::ConsultaItemsLitigiosos() {
-    bool r;
-    return Consulta(
-        "29", IdOficial(), [this](ISrvBuf& b) { CargaItemsLitigiosos(b); }, r);
+    return Consulta("29", IdOficial(), [this](ISrvBuf& b) { CargaItemsLitigiosos(b); });
 }
 
 // "31" and, when it has data, "37" on the same buffer: the result is that of "37".
@@ -201,40 +190,28 @@ bool frmCruceExpo::ConsultaContenedores() {
 }
 
 bool frmCruceExpo::ConsultaTitulosTransporte() {
-    bool r;
-    return Consulta(
-        "30", IdOficial(), [this](ISrvBuf& b) { CargaTitulosTransporte(b); }, r);
+    return Consulta("30", IdOficial(), [this](ISrvBuf& b) { CargaTitulosTransporte(b); });
 }
 
 bool frmCruceExpo::ConsultaMotivosNoCruce() {
-    bool r;
-    return Consulta(
-        "25", IdOficial(), [this](ISrvBuf& b) { CargaMotivosNoCruce(b); }, r);
+    return Consulta("25", IdOficial(), [this](ISrvBuf& b) { CargaMotivosNoCruce(b); });
 }
 
 bool frmCruceExpo::ConsultaBajas() {
-    bool r;
-    return Consulta(
-        "32", EcDeclaracion.Text(),
-        [this](ISrvBuf& b) {
-            STDeclaracion.SetTabEnabled(7, true);
-            CargaBajas(b);
-        },
-        r);
+    return Consulta("32", EcDeclaracion.Text(), [this](ISrvBuf& b) {
+        STDeclaracion.SetTabEnabled(7, true);
+        CargaBajas(b);
+    });
 }
 
 bool frmCruceExpo::ConsultaBajasItems() {
     if (bajas_[14].empty()) return true;
-    bool r;
-    return Consulta(
-        "33", bajas_[14], [this](ISrvBuf& b) { CargaBajasItems(b); }, r);
+    return Consulta("33", bajas_[14], [this](ISrvBuf& b) { CargaBajasItems(b); });
 }
 
 bool frmCruceExpo::ConsultaBajasContenedores() {
     if (bajas_[14].empty()) return true;
-    bool r;
-    return Consulta(
-        "34", bajas_[14], [this](ISrvBuf& b) { CargaBajasContenedores(b); }, r);
+    return Consulta("34", bajas_[14], [this](ISrvBuf& b) { CargaBajasContenedores(b); });
 }
 
 // ---- The reply parsers ----
@@ -322,9 +299,8 @@ void frmCruceExpo::CargaMotivosNoCruce(ISrvBuf& buf) {
     CargaLista(buf, motivos_, 2);
 }
 
-bool frmCruceExpo::CargaBajas(ISrvBuf& buf) {
+void frmCruceExpo::CargaBajas(ISrvBuf& buf) {
     for (int16_t f = 0; f < static_cast<int16_t>(kCamposBajas); ++f) bajas_[f] = buf.GetField(1, f);
-    return true;
 }
 
 void frmCruceExpo::CargaBajasItems(ISrvBuf& buf) {

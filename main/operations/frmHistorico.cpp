@@ -23,7 +23,6 @@
 #include "rt/format.h"
 #include "rt/text.h"
 #include "rt/variant.h"
-#include "server/TekalSrv.h"
 
 namespace {
 
@@ -127,12 +126,7 @@ void frmHistorico::InitCarteles() {
 }
 
 void frmHistorico::adECdest_ValidateText(bool& cancel) {
-    try {
-        cancel = !ZonaFranca::ValidaIddtExt(adECdest.Text(), ZonaFranca::kModoHistorico);
-    } catch (const rt::Error& e) {
-        cancel = true;
-        Frontera::MuestraError(e);
-    }
+    cancel = ZonaFrancaForms::IdentificadorInvalido(adECdest.Text(), ZonaFranca::kModoHistorico);
 }
 
 void frmHistorico::adECpos_ValidateText(bool& cancel) {
@@ -182,14 +176,8 @@ void frmHistorico::BConzfAceptar_Click() {
 bool frmHistorico::CallSdMerItem(int32_t& primero, int32_t& segundo) {
     primero = 0;
     segundo = 0;
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, adECdest.Text());
-    buf->SetField(0, 1, adECpos.Text());
-    buf->SetField(0, 2, Globales::gCuit);
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_meritem", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_meritem")) return false;
+    auto buf = ZonaFranca::Pedido({adECdest.Text(), adECpos.Text(), Globales::gCuit});
+    if (!ZonaFranca::Envia("sd_meritem", *buf)) return false;
     if (SinLineas(*buf)) return false;
     // Every item is read before the picker is filled, so that a short line adds none.
     Filas items;
@@ -237,15 +225,9 @@ void frmHistorico::MuestraItem(int16_t fila) {
 }
 
 bool frmHistorico::CallSdHisto(int32_t primero, int32_t segundo) {
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, adECdest.Text());
-    buf->SetField(0, 1, std::to_string(segundo));
-    buf->SetField(0, 2, std::to_string(primero));
-    buf->SetField(0, 3, Globales::gCuit);
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_histo", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_histo")) return false;
+    auto buf = ZonaFranca::Pedido(
+        {adECdest.Text(), std::to_string(segundo), std::to_string(primero), Globales::gCuit});
+    if (!ZonaFranca::Envia("sd_histo", *buf)) return false;
     if (SinLineas(*buf)) return false;
     Filas previas, derivadas;
     for (int16_t l = 1; l < buf->MaxLine(); ++l) {

@@ -23,7 +23,6 @@
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
-#include "server/TekalSrv.h"
 
 namespace {
 
@@ -226,9 +225,7 @@ bool frmMercaderia::ConsultaMercaderia() {
     buf->SetField(0, 7, detallado ? "SI" : "NO");
     buf->SetField(0, 8, Globales::gCuit);
     buf->SetField(0, 9, "250");
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_zonfra", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_zonfra")) return false;
+    if (!ZonaFranca::Envia("sd_zonfra", *buf)) return false;
     const int16_t lineas = buf->MaxLine();
     if (lineas <= 1) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);

@@ -23,7 +23,6 @@
 #include "operations/ZonaFrancaForms.h"
 #include "rt/error.h"
 #include "rt/text.h"
-#include "server/TekalSrv.h"
 
 namespace {
 
@@ -97,12 +96,7 @@ void frmPreDdt::Form_Activate() {
 }
 
 void frmPreDdt::adECdec_ValidateText(bool& cancel) {
-    try {
-        cancel = !ZonaFranca::ValidaIddtExt(adECdec.Text(), ZonaFranca::kModoActo);
-    } catch (const rt::Error& e) {
-        cancel = true;
-        Frontera::MuestraError(e);
-    }
+    cancel = ZonaFrancaForms::IdentificadorInvalido(adECdec.Text(), ZonaFranca::kModoActo);
 }
 
 void frmPreDdt::adECdec_Validate(bool& cancel) {
@@ -145,14 +139,8 @@ void frmPreDdt::BPrezfAceptar_Click() {
 }
 
 bool frmPreDdt::CallSdInfPre(const std::string& identificador) {
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, identificador);
-    buf->SetField(0, 1, Globales::gCuit);
-    buf->SetField(0, 2, ZonaFranca::FechaServidor());
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_infpre", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_infpre")) return false;
+    auto buf = ZonaFranca::Pedido({identificador, Globales::gCuit, ZonaFranca::FechaServidor()});
+    if (!ZonaFranca::Envia("sd_infpre", *buf)) return false;
     if (buf->MaxLine() <= 1) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Catalogo::MsgError(9134);
@@ -212,18 +200,12 @@ void frmPreDdt::BPrezfPresentar_Click() {
 }
 
 bool frmPreDdt::CallSdActPre(const std::string& identificador, const std::string& referencia) {
-    auto buf = later::NewSrvBuf();
-    buf->Clear();
-    buf->SetField(0, 0, identificador);
-    buf->SetField(0, 1, referencia);
-    buf->SetField(0, 2, Globales::gCuit);
-    buf->SetField(0, 3, ZonaFranca::FechaServidor());
+    auto buf = ZonaFranca::Pedido(
+        {identificador, referencia, Globales::gCuit, ZonaFranca::FechaServidor()});
     int16_t linea = 1;
     CargaDocumentos(linea, *buf);
     buf->SetField(linea, 0, "FIN");
-    std::string error;
-    if (!TekalSrv::SendSrv("sd_actpre", *buf, error)) return false;
-    if (ZonaFranca::Rechazada(*buf, "sd_actpre")) return false;
+    if (!ZonaFranca::Envia("sd_actpre", *buf)) return false;
     LAestadodesc.SetCaption(Globales::DataBase().PtrLNat("ETADDT", 6));
     return true;
 }

@@ -9,8 +9,8 @@
 
 #include "core/later/Exportacion.h"
 #include "core/testing/instalaciones.h"
-#include "forms/listview.h"
 #include "operations/Install.h"
+#include "operations/tests/filas_lista.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cruce.h"
 
@@ -25,16 +25,7 @@ inline const std::string kSegunda = "26001EC01000009U";  // field 7 of kProc3
 inline const std::string kImpo = "26001IC04000001T";     // an import destination
 inline const std::string kNoAviso = "26001EC01000003Y";  // "NOAVC"
 
-// Each row of a list: its cells joined by "|".
-inline std::vector<std::string> FilasDe(forms::ListView& lista) {
-    std::vector<std::string> r;
-    for (int i = 1; i <= lista.ItemCount(); ++i) {
-        std::string l = lista.Item(i).Text();
-        for (int c = 1; c < lista.ColumnCount(); ++c) l += "|" + lista.Item(i).SubItem(c);
-        r.push_back(l);
-    }
-    return r;
-}
+using operationstest::FilasDe;
 
 class PuestoCruce : public servertest::Servidor {
   protected:

@@ -7,6 +7,7 @@
 #include "operations/ZonaFrancaForms.h"
 #include "operations/frmAvCarga.h"
 #include "operations/frmCruceExpo.h"
+#include "operations/tests/cruce_expo_valores.h"
 #include "qtui/qt_host.h"
 #include "testsupport/screenshot.h"
 
@@ -26,55 +27,7 @@ TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
         if (shown.Name() != "frmCruceExpo") return;
         f.EcDeclaracion.SetText("26001EC01000001M");
         f.SFDeclaracion.SetEnabled(false);
-        f.LAcddteta.SetCaption("OFICIALIZADA");
-        const std::vector<std::pair<forms::Label*, const char*>> valores = {
-            {&f.LAista, "EC01"},
-            {&f.LADescDest, "EXPORTACION A CONSUMO"},
-            {&f.LAnddtimmoie, "30-50000000-9"},
-            {&f.LADescImpExp, "EXPORTADORA SA"},
-            {&f.LAcddtagr, "20-12345678-9"},
-            {&f.LADescDespachante, "PEREZ JUAN"},
-            {&f.LAddtoficia, "05/03/2005"},
-            {&f.LAdddtpresen, "06/03/2005"},
-            {&f.Ladddtprecum, "07/03/2005"},
-            {&f.LAdddtcumpli, "08/03/2005"},
-            {&f.Ladddtcantra, "09/03/2005"},
-            {&f.LARamo, "R1/VER"},
-            {&f.LACanal, "VERDE"},
-            {&f.LabulConf, "SI"},
-            {&f.LAcddtcumpli, "SI"},
-            {&f.Lacddtciecum, "SI"},
-            {&f.Lacddtprecum, "SI"},
-            {&f.Lacddtciepcu, "NO"},
-            {&f.Lacddtrutrem, "RUTA 1"},
-            {&f.LAdddtcruser, "11/03/2005"},
-            {&f.LAcddtbloqop, "NO"},
-            {&f.Ladddtbloqop, "15/03/2005"},
-            {&f.Lacddteco, "SI"},
-            {&f.LaLapso, "5"},
-            {&f.Lacddtdevfob, "DOL"},
-            {&f.LaMontosRein, "1.234,56"},
-            {&f.Lacddtpagore, "PAGADO"},
-            {&f.LAddeocre, "10/03/2005"},
-            {&f.Laqbulcancum, "10"},
-            {&f.Laqbulpescum, "1500.5"},
-            {&f.Laqbulcanpcu, "8"},
-            {&f.Laqbulpespcu, "1200"},
-            {&f.Ladjcuprecum, "12/03/2005"},
-            {&f.Ladjcudate, "13/03/2005"},
-            {&f.Lanjcucancum, "10"},
-            {&f.Lanjcupescum, "1500.5"},
-            {&f.Lanjcucanpcu, "8"},
-            {&f.Lanjcupespcu, "1200"},
-            {&f.Ladjcucantra, "15/03/2005"},
-            {&f.Lacjcucumpli, "SI"},
-            {&f.Lacjcuciecum, "NO"},
-            {&f.Lacjcuprecum, "SI"},
-            {&f.Lacjcuciepcu, "NO"},
-            {&f.Ladjcucumpli, "14/03/2005"},
-            {&f.Laljcuresol, "RES 1"},
-            {&f.Lacjcurutrem, "RUTA B"}};
-        for (const auto& [l, v] : valores) l->SetCaption(v);
+        for (const auto& [l, v] : crucetest::ValoresExpo(f)) l->SetCaption(v);
         ZonaFrancaForms::Filas(f.GMotivos, {{"M1", "MOTIVO UNO"}});
         ZonaFrancaForms::Filas(f.GDocumentos, {{"FACTURA", "SI"}, {"CONOCIMIENTO", "NO"}});
         ZonaFrancaForms::Filas(f.GItems, {{"1", "S"}, {"2", "N"}});

@@ -12,9 +12,9 @@
 #include "core/later/ZonaFranca.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
-#include "forms/listview.h"
 #include "operations/Install.h"
 #include "operations/frmPosiCuit.h"
+#include "operations/tests/filas_lista.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_zonafranca.h"
 
@@ -32,16 +32,7 @@ inline const std::string kVencida = "26001ZFE1000002M";  // expired, first docum
 inline const std::string kRechazo = "26001ZFE1000003N";  // the act on it is refused
 inline constexpr const char* kHoy = "17/12/2026";
 
-// Each row of a list: its cells joined by "|".
-inline std::vector<std::string> Filas(forms::ListView& lista) {
-    std::vector<std::string> r;
-    for (int i = 1; i <= lista.ItemCount(); ++i) {
-        std::string l = lista.Item(i).Text();
-        for (int c = 1; c < lista.ColumnCount(); ++c) l += "|" + lista.Item(i).SubItem(c);
-        r.push_back(l);
-    }
-    return r;
-}
+using operationstest::FilasDe;
 
 class Puesto : public servertest::Servidor {
   protected:
