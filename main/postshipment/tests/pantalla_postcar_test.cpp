@@ -13,7 +13,7 @@
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -35,9 +35,7 @@ class PantallaPost : public coretest::CoreDb {
 TEST_F(PantallaPost, FPostCarCargada) {
     qtui::QtHost host;
     FPostCar cubierta;
-    std::string archivo;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPostCar") return;
+    const auto llena = [&](forms::Form&) {
         cubierta.AcIddtext.SetText("26001EC01000123R");
         cubierta.AcIddtext.SetTypeUse(dorquin::CK_TypeUse::TStriking);
         const std::pair<forms::Label*, const char*> textos[] = {
@@ -60,14 +58,10 @@ TEST_F(PantallaPost, FPostCarCargada) {
         cubierta.dqnMddtFle.SetText("100,00");
         BMain::AplicaIndicador(cubierta.dqnMddtAss, "P");
         cubierta.BPresItem.SetEnabled(true);
-        forms::DoEvents();
-        archivo = (root.Path() / "FPostCar.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        f.Unload();
-    });
-    cubierta.InitForm(nullptr);
-    ASSERT_FALSE(archivo.empty());
-    testsupport::VerificaCaptura(archivo, "postshipment-FPostCar.png");
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "postshipment-", "FPostCar", llena, [](forms::Form& f) { f.Unload(); },
+        [&] { cubierta.InitForm(nullptr); });
 }
 
 }  // namespace

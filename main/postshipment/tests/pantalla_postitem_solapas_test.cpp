@@ -3,11 +3,6 @@
 // /tmp/postshipment-FPostItem-Cancelaciones.png and /tmp/postshipment-FPostItem-Insumos.png).
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <string>
 
 #include "core/Globales.h"
@@ -18,6 +13,7 @@
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
 #include "qtui/qt_host.h"
+#include "testsupport/cajas_qt.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/temp_root.h"
 
@@ -40,15 +36,7 @@ class PantallaPostItemSolapas : public coretest::CoreDb {
 
 TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
     qtui::QtHost host;
-    QTimer cajas;  // accepts the reminder box once it is up
-    QObject::connect(&cajas, &QTimer::timeout, [] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        QAbstractButton* b = caja->defaultButton();
-        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
-        if (b) b->click();
-    });
-    cajas.start(100);
+    testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
     std::vector<std::pair<std::string, std::string>> archivos;
     host.SetShownHook([&](forms::Form& f) {

@@ -3,11 +3,6 @@
 // the item's values as a load shows them, saved as a picture (copied to /tmp/postshipment-FPostItem.png).
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <string>
 
 #include "core/Globales.h"
@@ -18,7 +13,8 @@
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/cajas_qt.h"
+#include "testsupport/captura_qt.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -40,19 +36,10 @@ class PantallaPostItem : public coretest::CoreDb {
 
 TEST_F(PantallaPostItem, FPostItemPrimerItem) {
     qtui::QtHost host;
-    QTimer cajas;  // accepts the reminder box once it is up
-    QObject::connect(&cajas, &QTimer::timeout, [] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        QAbstractButton* b = caja->defaultButton();
-        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
-        if (b) b->click();
-    });
-    cajas.start(100);
+    testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
-    std::string archivo, visto;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPostItem") return;
+    std::string visto;
+    const auto llena = [&](forms::Form& f) {
         // The values of an item as its load shows them.
         auto& p = static_cast<FPostItem&>(f);
         const std::pair<forms::Label*, const char*> textos[] = {
@@ -71,15 +58,14 @@ TEST_F(PantallaPostItem, FPostItemPrimerItem) {
             c->SetText(t);
         p.BItemSig.SetEnabled(true);
         visto = p.LaNartextDesc.Caption();
-        forms::DoEvents();
-        archivo = (root.Path() / "FPostItem.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        static_cast<FPostItem&>(f).BCancelar.UserClick();
-    });
-    FPostItem::Abre(cubierta, "SRVEXP0000000123", "26001EC01000123R", "V", "01/12/2026");
-    ASSERT_FALSE(archivo.empty());
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "postshipment-", "FPostItem", llena,
+        [](forms::Form& f) { static_cast<FPostItem&>(f).BCancelar.UserClick(); },
+        [&] {
+            FPostItem::Abre(cubierta, "SRVEXP0000000123", "26001EC01000123R", "V", "01/12/2026");
+        });
     EXPECT_EQ(visto, "0001");
-    testsupport::VerificaCaptura(archivo, "postshipment-FPostItem.png");
 }
 
 }  // namespace
