@@ -6,31 +6,15 @@
 #include <string>
 
 #include "core/BMain.h"
-#include "core/later/BCompartido.h"
-#include "core/testing/core_db.h"
-#include "core/testing/instalaciones.h"
-#include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
+#include "postshipment/tests/pantalla_puesto.h"
 #include "qtui/qt_host.h"
 #include "testsupport/captura_qt.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-class PantallaPost : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
-    }
-    void TearDown() override {
-        instalados.Quita();
-        coretest::CoreDb::TearDown();
-    }
-    testsupport::TempRoot root;
-    coretest::Instalaciones instalados;
-};
+class PantallaPost : public pantallapost::Puesto {};
 
 TEST_F(PantallaPost, FPostCarCargada) {
     qtui::QtHost host;

@@ -5,34 +5,16 @@
 
 #include <string>
 
-#include "core/Globales.h"
-#include "core/later/BCompartido.h"
-#include "core/testing/core_db.h"
-#include "core/testing/instalaciones.h"
-#include "declaration/BCompartido.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
+#include "postshipment/tests/pantalla_puesto.h"
 #include "qtui/qt_host.h"
 #include "testsupport/cajas_qt.h"
 #include "testsupport/captura_qt.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-class PantallaPostItem : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
-        Globales::gCodSi = "S";
-    }
-    void TearDown() override {
-        instalados.Quita();
-        coretest::CoreDb::TearDown();
-    }
-    testsupport::TempRoot root;
-    coretest::Instalaciones instalados;
-};
+class PantallaPostItem : public pantallapost::PuestoItem {};
 
 TEST_F(PantallaPostItem, FPostItemPrimerItem) {
     qtui::QtHost host;
