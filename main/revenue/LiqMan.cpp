@@ -75,13 +75,16 @@ bool CallSdLiq(later::ISrvBuf& buf, const std::string& id, const std::string& fl
     if (!TekalSrv::CallSrv("sd_liq", buf, kTitulo, kFallo, error)) return false;
     if (buf.MaxLine() == 1) {
         std::string sufijo;
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox(Catalogo::GetErrMsg(flag == "1" ? kSinPendientes : kSinLiquidacion, sufijo),
-                      forms::mb::OKOnly | forms::mb::Critical,
-                      Recursos::LoadResString(kLiquidacionManual));
+        Caja(Catalogo::GetErrMsg(flag == "1" ? kSinPendientes : kSinLiquidacion, sufijo));
         return false;
     }
     return true;
+}
+
+void Caja(const std::string& texto) {
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
+                  Recursos::LoadResString(kLiquidacionManual));
 }
 
 bool CargaLIT_LIQ(later::ISrvBuf& buf) {

@@ -22,4 +22,8 @@ bool CargaLIT_LIQ(later::ISrvBuf& buf);
 // Deletes the LIQ and LIT rows of the liquidation identifier, both or neither.
 void BorraLiquidacion(const std::string& id);
 
+// A critical box of the text under "Liquidación Manual" (string 677), the mouse pointer
+// back to normal first.
+void Caja(const std::string& texto);
+
 }  // namespace LiqMan

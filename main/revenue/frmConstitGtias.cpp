@@ -25,11 +25,10 @@
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
+#include "revenue/frmConGtias.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/format.h"
-#include "revenue/frmConGtias.h"
-#include "rt/error.h"
 #include "rt/text.h"
 #include "server/TekalSrv.h"
 #include "tables/TipoDest.h"
@@ -424,7 +423,6 @@ void frmConstitGtias::LeeGarantia(bool& cancel) {
         rt::Decimal suma;
         const bool conDepositos = buf->GetField(3, 0) != buf->GetField(2, 0);
         if (conDepositos) {
-            std::string estado;
             if (BaseCge().NatPtr("ETAGAR", buf->GetField(1, 15)) != 1) {
                 reloj.Normal();
                 return Catalogo::MsgError(7009);

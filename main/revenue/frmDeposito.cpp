@@ -194,33 +194,30 @@ std::string frmDeposito::GetCmaPag(const std::string& pNro) {
 }
 
 void frmDeposito::SetIngreso() {
-    dqnYear.SetTypeUse(CK_TypeUse::TOptional);
-    dqnYear.SetText(AnioOperacion());
-    for (dorquin::Dorquin* c : {&dqnMedio, &dqnNro, &dqnImporte}) {
-        c->SetTypeUse(CK_TypeUse::TOptional);
-        c->SetText("");
-        c->SetIsTextOk(true);
-    }
-    lblMoneda.SetCaption("");
-    lblSaldo.SetCaption("");
-    lblImpGtia.SetCaption(Miles(garantia_.Importe()));
-    for (forms::CommandButton* b : {&cmdAcept, &cmdBaja, &cmdConsulta, &cmdInsert}) b->SetEnabled(true);
-    cmdCancel.SetCaption(Recursos::LoadResString(13));
+    Prepara(false);
 }
 
 void frmDeposito::SetBaja() {
-    dqnYear.SetTypeUse(CK_TypeUse::TStriking);
+    Prepara(true);
+}
+
+// Entry (fields optional, commands enabled, "Cancelar") or deletion (fields greyed,
+// commands disabled, string 539 on the cancel button); both start from empty fields.
+void frmDeposito::Prepara(bool baja) {
+    const CK_TypeUse uso = baja ? CK_TypeUse::TStriking : CK_TypeUse::TOptional;
+    dqnYear.SetTypeUse(uso);
     dqnYear.SetText(AnioOperacion());
     for (dorquin::Dorquin* c : {&dqnMedio, &dqnNro, &dqnImporte}) {
-        c->SetTypeUse(CK_TypeUse::TStriking);
+        c->SetTypeUse(uso);
         c->SetText("");
         c->SetIsTextOk(true);
     }
     lblMoneda.SetCaption("");
     lblSaldo.SetCaption("");
     lblImpGtia.SetCaption(Miles(garantia_.Importe()));
-    for (forms::CommandButton* b : {&cmdAcept, &cmdBaja, &cmdConsulta, &cmdInsert}) b->SetEnabled(false);
-    cmdCancel.SetCaption(Recursos::LoadResString(539));
+    for (forms::CommandButton* b : {&cmdAcept, &cmdBaja, &cmdConsulta, &cmdInsert})
+        b->SetEnabled(!baja);
+    cmdCancel.SetCaption(Recursos::LoadResString(baja ? 539 : 13));
 }
 
 // ---- field rules ----

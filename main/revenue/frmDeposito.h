@@ -84,6 +84,8 @@ class frmDeposito : public forms::Form {
     forms::CommandButton& cmdCancel = Add<forms::CommandButton>("cmdCancel", {6840, 3780, 1215, 495});
 
   private:
+    // What SetIngreso and SetBaja share; `baja` greys the fields and disables the commands.
+    void Prepara(bool baja);
     bool ValidaIngreso();
     void LlenaLista();
     void ValidaAnio(bool& cancel);

@@ -14,7 +14,6 @@
 #include "core/UtilFnc.h"
 #include "core/later/frmDecOfic.h"
 #include "forms/host.h"
-#include "forms/msgbox.h"
 #include "retrieval/Reimpresion.h"
 #include "revenue/LiqMan.h"
 #include "rt/error.h"
@@ -32,12 +31,6 @@ constexpr long kNoRecuperaLiq = 680;
 constexpr int32_t kSinPendientesLiq = 7030;
 constexpr int32_t kSinLiquidacionLiq = 7027;
 constexpr int32_t kOtroDespachanteLiq = 7028;
-
-void CajaLiq(const std::string& texto) {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
-                  Recursos::LoadResString(kTituloLiq));
-}
 
 }  // namespace
 
@@ -121,7 +114,7 @@ void frmLiqMan::dqnIddt_ValidateText(bool& cancel) {
         CargaLiq(*buf);
         if (lstLiq.ListCount() == 0) {
             std::string sufijo;
-            return CajaLiq(Catalogo::GetErrMsg(kSinPendientesLiq, sufijo));
+            return LiqMan::Caja(Catalogo::GetErrMsg(kSinPendientesLiq, sufijo));
         }
         lstLiq.SetListIndex(0);
         cancel = false;
@@ -157,7 +150,7 @@ void frmLiqMan::cmdOk_Click() {
         auto buf = later::NewSrvBuf();
         buf->Clear();
         if (!LiqMan::CallSdLiq(*buf, entrada, "0")) {
-            return CajaLiq(Recursos::LoadResString(kNoRecuperaLiq));
+            return LiqMan::Caja(Recursos::LoadResString(kNoRecuperaLiq));
         }
         // A copy left by an earlier attempt under the same entry goes first.
         LiqMan::BorraLiquidacion(entrada);
@@ -167,7 +160,7 @@ void frmLiqMan::cmdOk_Click() {
         } catch (const rt::Error&) {
             // Nothing stays stored, so the current declaration stays the one before.
             Globales::gIddt = iddtAntes;
-            CajaLiq(Recursos::LoadResString(kNoActualizaLiq));
+            LiqMan::Caja(Recursos::LoadResString(kNoActualizaLiq));
             return BorraEntrada(entrada);
         }
         CDataBase& db = Globales::DataBase();
@@ -175,20 +168,17 @@ void frmLiqMan::cmdOk_Click() {
         const bool hay =
             db.GetRs("SELECT CLIQDSP, CLIQIMPEXP, CLIQIMP FROM LIQ WHERE ILIQEXT = ?",
                      {rt::Variant(Globales::gIddt)}, rs);
-        if (!hay) {
+        // A refused header: the copy goes and the current declaration is the one before.
+        const auto rechaza = [&](int32_t numero) {
             rs->Close();
             BorraEntrada(entrada);
             Globales::gIddt = iddtAntes;
             reloj.Normal();
-            return Catalogo::MsgError(kSinLiquidacionLiq);
-        }
-        if (UtilFnc::NzStr(rs->Fields().Item("CLIQDSP")) != Globales::gCuit) {
-            rs->Close();
-            BorraEntrada(entrada);
-            Globales::gIddt = iddtAntes;
-            reloj.Normal();
-            return Catalogo::MsgError(kOtroDespachanteLiq);
-        }
+            Catalogo::MsgError(numero);
+        };
+        if (!hay) return rechaza(kSinLiquidacionLiq);
+        if (UtilFnc::NzStr(rs->Fields().Item("CLIQDSP")) != Globales::gCuit)
+            return rechaza(kOtroDespachanteLiq);
         gCuitImpExp = UtilFnc::NzStr(rs->Fields().Item("CLIQIMPEXP"));
         Globales::gCddtImpExp = UtilFnc::NzStr(rs->Fields().Item("CLIQIMP"));
         rs->Close();

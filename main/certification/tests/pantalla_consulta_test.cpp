@@ -9,7 +9,7 @@
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ class PantallaConsultaCtc : public coretest::CoreDb {
 };
 
 TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
-    const std::string archivo = (tdb.Root().Path() / "FConCtc.png").string();
-    bool guardada = false;
-    qt.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FConCtc") return;
+    const auto llena = [](forms::Form& f) {
         auto& q = static_cast<FConCtc&>(f);
         q.AcCuit.SetText("30500000001");
         q.LaDescCuit.SetCaption("IMPORTADORA DEL SUR SA");
@@ -33,14 +30,11 @@ TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
             auto& l = q.LVIns.AddItem(fila[0]);
             for (int c = 1; c < 5; ++c) l.SetSubItem(c, fila[c]);
         }
-        forms::DoEvents();
-        qtui::SaveScreenshot(f, archivo);
-        guardada = true;
-        q.cmdExit.UserClick();
-    });
-    EXPECT_EQ(FConCtc::Elige(principal, "CTC00000000001"), "");
-    ASSERT_TRUE(guardada);
-    testsupport::VerificaCaptura(archivo, "certification-FConCtc.png");
+    };
+    testsupport::CapturaAlMostrar(
+        qt, tdb.Root().Path(), "certification-", "FConCtc", llena,
+        [](forms::Form& f) { static_cast<FConCtc&>(f).cmdExit.UserClick(); },
+        [this] { EXPECT_EQ(FConCtc::Elige(principal, "CTC00000000001"), ""); });
 }
 
 TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
@@ -77,19 +71,11 @@ TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
             ins->SetValue("C" + std::to_string(c), rt::Variant(std::string(fila[c + 1])));
         ins->Update();
     }
-    const std::string archivo = (tdb.Root().Path() / "FCtcDetalle.png").string();
-    bool guardada = false;
-    qt.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FCtcDetalle") return;
-        forms::DoEvents();
-        qtui::SaveScreenshot(f, archivo);
-        guardada = true;
-        static_cast<FCtcDetalle&>(f).cmdExit.UserClick();
-    });
     FCtcDetalle d;
-    EXPECT_TRUE(d.InitForm(principal, ctcs, ins));
-    ASSERT_TRUE(guardada);
-    testsupport::VerificaCaptura(archivo, "certification-FCtcDetalle.png");
+    testsupport::CapturaAlMostrar(
+        qt, tdb.Root().Path(), "certification-", "FCtcDetalle", [](forms::Form&) {},
+        [](forms::Form& f) { static_cast<FCtcDetalle&>(f).cmdExit.UserClick(); },
+        [&] { EXPECT_TRUE(d.InitForm(principal, ctcs, ins)); });
     Globales::gCuit.clear();
 }
 

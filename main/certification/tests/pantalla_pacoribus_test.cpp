@@ -13,7 +13,7 @@
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -52,20 +52,15 @@ class PantallaPacOriBus : public iniciotest::Puesto {
 TEST_F(PantallaPacOriBus, ElSelectorDeItems) {
     qtui::QtHost host;
     certification::FPacOri certificacion;
-    std::string captura;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPacOriBus") return;
-        auto& bus = static_cast<certification::FPacOriBus&>(f);
-        ASSERT_EQ(bus.lstDatos.ItemCount(), 3);
-        bus.lstDatos.SetSelectedItem(&bus.lstDatos.Item(2));
-        forms::DoEvents();
-        captura = (tdb.Root().Path() / "FPacOriBus.png").string();
-        qtui::SaveScreenshot(f, captura);
-        bus.cmdAceptar.UserClick();
-    });
-    EXPECT_EQ(certification::FPacOriBus::Elige(certificacion, "2"), "0002");
-    ASSERT_FALSE(captura.empty());
-    testsupport::VerificaCaptura(captura, "certification-FPacOriBus.png");
+    testsupport::CapturaAlMostrar(
+        host, tdb.Root().Path(), "certification-", "FPacOriBus",
+        [](forms::Form& f) {
+            auto& bus = static_cast<certification::FPacOriBus&>(f);
+            ASSERT_EQ(bus.lstDatos.ItemCount(), 3);
+            bus.lstDatos.SetSelectedItem(&bus.lstDatos.Item(2));
+        },
+        [](forms::Form& f) { static_cast<certification::FPacOriBus&>(f).cmdAceptar.UserClick(); },
+        [&] { EXPECT_EQ(certification::FPacOriBus::Elige(certificacion, "2"), "0002"); });
 }
 
 }  // namespace

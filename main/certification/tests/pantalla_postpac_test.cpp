@@ -12,7 +12,7 @@
 #include "core/testing/puesto.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -52,20 +52,15 @@ class PantallaPostPac : public iniciotest::Puesto {
 TEST_F(PantallaPostPac, FPostPacConUnaLineaEnEdicion) {
     qtui::QtHost host;
     certification::FPostPac certificacion;
-    std::string captura;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPostPac") return;
-        EXPECT_EQ(certificacion.LstPAC.ItemCount(), 3);
-        certificacion.LstPAC.SetSelectedItem(&certificacion.LstPAC.Item(3));
-        certificacion.LstPAC_DblClick();
-        forms::DoEvents();
-        captura = (tdb.Root().Path() / "FPostPac.png").string();
-        qtui::SaveScreenshot(f, captura);
-        certificacion.CancelarForm.UserClick();
-    });
-    certificacion.Show(forms::ShowMode::Modal, nullptr);
-    ASSERT_FALSE(captura.empty());
-    testsupport::VerificaCaptura(captura, "certification-FPostPac.png");
+    testsupport::CapturaAlMostrar(
+        host, tdb.Root().Path(), "certification-", "FPostPac",
+        [&](forms::Form&) {
+            EXPECT_EQ(certificacion.LstPAC.ItemCount(), 3);
+            certificacion.LstPAC.SetSelectedItem(&certificacion.LstPAC.Item(3));
+            certificacion.LstPAC_DblClick();
+        },
+        [&](forms::Form&) { certificacion.CancelarForm.UserClick(); },
+        [&] { certificacion.Show(forms::ShowMode::Modal, nullptr); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/testing/core_db.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -26,9 +26,7 @@ class PantallaRegistro : public coretest::CoreDb {
 TEST_F(PantallaRegistro, frmCtcConCabeceraEInsumos) {
     qtui::QtHost host;
     certification::frmCtc registro;
-    std::string archivo;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "frmCtc") return;
+    const auto llena = [&](forms::Form&) {
         registro.AcCuit.SetText("30500010912");
         registro.LaDescCuit.SetCaption("IMPORTADORA SA");
         registro.AcIespnce.SetText("8471.30.12");
@@ -46,14 +44,10 @@ TEST_F(PantallaRegistro, frmCtcConCabeceraEInsumos) {
         }
         registro.BDel.SetEnabled(true);
         registro.BReg.SetEnabled(true);
-        forms::DoEvents();
-        archivo = (root.Path() / "frmCtc.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        registro.BSalir.UserClick();
-    });
-    registro.InitForm(0, nullptr);
-    ASSERT_FALSE(archivo.empty());
-    testsupport::VerificaCaptura(archivo, "certification-frmCtc.png");
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "certification-", "frmCtc", llena,
+        [&](forms::Form&) { registro.BSalir.UserClick(); }, [&] { registro.InitForm(0, nullptr); });
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -38,9 +38,7 @@ class PantallaTransferencia : public coretest::CoreDb {
 TEST_F(PantallaTransferencia, FTrfDecConUnItemYSusCertificados) {
     qtui::QtHost host;
     certification::FTrfDec transferencia;
-    std::string archivo;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FTrfDec") return;
+    const auto llena = [&](forms::Form&) {
         transferencia.AcIddtext.SetText("24001IC04000001R");
         transferencia.LaNddtimmioe.SetCaption("30500010912");
         transferencia.LaExp.SetCaption("IMPORTADORA DEL SUR SA");
@@ -61,14 +59,11 @@ TEST_F(PantallaTransferencia, FTrfDecConUnItemYSusCertificados) {
         rechazada.SetSubItem(certification::TrfCtc::kSubItemError, "Linea de insumo inexistente");
         transferencia.AcICtc.SetText("24001CTC00003C");
         transferencia.AcInsCtc.SetText("2");
-        forms::DoEvents();
-        archivo = (root.Path() / "FTrfDec.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        transferencia.BCancelar.UserClick();
-    });
-    transferencia.InitForm(nullptr);
-    ASSERT_FALSE(archivo.empty());
-    testsupport::VerificaCaptura(archivo, "certification-FTrfDec.png");
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "certification-", "FTrfDec", llena,
+        [&](forms::Form&) { transferencia.BCancelar.UserClick(); },
+        [&] { transferencia.InitForm(nullptr); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "operations/frmCruceExpo.h"
 #include "operations/tests/cruce_expo_valores.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -60,10 +60,7 @@ TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
 TEST_F(PantallaCruce, TheCargoNotice) {
     frmAvCarga f;
     f.Load();
-    const std::string archivo = (tdb.Root().Path() / "frmAvCarga.png").string();
-    bool guardada = false;
-    qt.SetShownHook([&](forms::Form& shown) {
-        if (shown.Name() != "frmAvCarga") return;
+    const auto llena = [&](forms::Form&) {
         f.LaDespIden.SetCaption("20123456789");
         f.LaDespDesc.SetCaption("PEREZ JUAN");
         f.dqnIddt.SetText("26001EC01000001M");
@@ -78,15 +75,11 @@ TEST_F(PantallaCruce, TheCargoNotice) {
         f.AdTelefono.SetText("4555-1234");
         f.adFecha.SetText("20/12/2026");
         f.AdHora.SetText("07:05");
-        forms::DoEvents();
-        qtui::SaveScreenshot(shown, archivo);
-        guardada = true;
-        shown.Hide();
-    });
-    f.Show(forms::ShowMode::Modal, &principal);
-    qt.SetShownHook({});
-    ASSERT_TRUE(guardada);
-    testsupport::VerificaCaptura(archivo, "operations-frmAvCarga.png");
+    };
+    testsupport::CapturaAlMostrar(
+        qt, tdb.Root().Path(), "operations-", "frmAvCarga", llena,
+        [](forms::Form& shown) { shown.Hide(); },
+        [&] { f.Show(forms::ShowMode::Modal, &principal); });
     EXPECT_EQ(f.Caption(), "Aviso de Carga");
 }
 

@@ -13,7 +13,7 @@
 #include "operations/frmConsResCupos.h"
 #include "operations/frmIngDbk.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -32,19 +32,8 @@ class PantallaDbkCupos : public coretest::CoreDb {
     void Captura(const std::string& nombre, const std::function<void(forms::Form&)>& llena,
                  const std::function<void(forms::Form&)>& cierra,
                  const std::function<void()>& abre) {
-        const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
-        bool guardada = false;
-        qt.SetShownHook([&](forms::Form& f) {
-            if (f.Name() != nombre) return;
-            llena(f);
-            forms::DoEvents();
-            qtui::SaveScreenshot(f, archivo);
-            guardada = true;
-            cierra(f);
-        });
-        abre();
-        ASSERT_TRUE(guardada) << nombre;
-        testsupport::VerificaCaptura(archivo, "operations-" + nombre + ".png");
+        testsupport::CapturaAlMostrar(qt, tdb.Root().Path(), "operations-", nombre, llena, cierra,
+                                      abre);
     }
 
     qtui::QtHost qt;  // the current host while it lives

@@ -11,7 +11,7 @@
 #include "operations/frmPosiCuit.h"
 #include "operations/frmPreDdt.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
@@ -20,21 +20,10 @@ class PantallaZonaFranca : public coretest::CoreDb {
     // Shows the form modally, lets `llena` put in what a read would, saves the picture.
     template <class F>
     void Captura(F& form, const std::function<void(F&)>& llena) {
-        const std::string nombre = form.Name();
-        const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
-        bool guardada = false;
-        qt.SetShownHook([&](forms::Form& f) {
-            if (f.Name() != nombre) return;
-            llena(form);
-            forms::DoEvents();
-            qtui::SaveScreenshot(f, archivo);
-            guardada = true;
-            f.Hide();
-        });
-        form.Show(forms::ShowMode::Modal, &principal);
-        qt.SetShownHook({});
-        ASSERT_TRUE(guardada) << nombre;
-        testsupport::VerificaCaptura(archivo, "operations-" + nombre + ".png");
+        testsupport::CapturaAlMostrar(
+            qt, tdb.Root().Path(), "operations-", form.Name(), [&](forms::Form&) { llena(form); },
+            [](forms::Form& f) { f.Hide(); },
+            [&] { form.Show(forms::ShowMode::Modal, &principal); });
     }
 
     qtui::QtHost qt;

@@ -6,38 +6,20 @@
 #include <string>
 
 #include "core/BMain.h"
-#include "core/later/BCompartido.h"
-#include "core/testing/core_db.h"
-#include "core/testing/instalaciones.h"
-#include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
+#include "postshipment/tests/pantalla_puesto.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
-#include "testsupport/temp_root.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
-class PantallaPost : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
-    }
-    void TearDown() override {
-        instalados.Quita();
-        coretest::CoreDb::TearDown();
-    }
-    testsupport::TempRoot root;
-    coretest::Instalaciones instalados;
-};
+class PantallaPost : public pantallapost::Puesto {};
 
 TEST_F(PantallaPost, FPostCarCargada) {
     qtui::QtHost host;
     FPostCar cubierta;
-    std::string archivo;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPostCar") return;
+    const auto llena = [&](forms::Form&) {
         cubierta.AcIddtext.SetText("26001EC01000123R");
         cubierta.AcIddtext.SetTypeUse(dorquin::CK_TypeUse::TStriking);
         const std::pair<forms::Label*, const char*> textos[] = {
@@ -60,14 +42,10 @@ TEST_F(PantallaPost, FPostCarCargada) {
         cubierta.dqnMddtFle.SetText("100,00");
         BMain::AplicaIndicador(cubierta.dqnMddtAss, "P");
         cubierta.BPresItem.SetEnabled(true);
-        forms::DoEvents();
-        archivo = (root.Path() / "FPostCar.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        f.Unload();
-    });
-    cubierta.InitForm(nullptr);
-    ASSERT_FALSE(archivo.empty());
-    testsupport::VerificaCaptura(archivo, "postshipment-FPostCar.png");
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "postshipment-", "FPostCar", llena, [](forms::Form& f) { f.Unload(); },
+        [&] { cubierta.InitForm(nullptr); });
 }
 
 }  // namespace

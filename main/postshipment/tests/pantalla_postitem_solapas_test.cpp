@@ -3,52 +3,22 @@
 // /tmp/postshipment-FPostItem-Cancelaciones.png and /tmp/postshipment-FPostItem-Insumos.png).
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <string>
 
-#include "core/Globales.h"
-#include "core/later/BCompartido.h"
-#include "core/testing/core_db.h"
-#include "core/testing/instalaciones.h"
-#include "declaration/BCompartido.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
+#include "postshipment/tests/pantalla_puesto.h"
 #include "qtui/qt_host.h"
+#include "testsupport/cajas_qt.h"
 #include "testsupport/screenshot.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-class PantallaPostItemSolapas : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
-        Globales::gCodSi = "S";
-    }
-    void TearDown() override {
-        instalados.Quita();
-        coretest::CoreDb::TearDown();
-    }
-    testsupport::TempRoot root;
-    coretest::Instalaciones instalados;
-};
+class PantallaPostItemSolapas : public pantallapost::PuestoItem {};
 
 TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
     qtui::QtHost host;
-    QTimer cajas;  // accepts the reminder box once it is up
-    QObject::connect(&cajas, &QTimer::timeout, [] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        QAbstractButton* b = caja->defaultButton();
-        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
-        if (b) b->click();
-    });
-    cajas.start(100);
+    testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
     std::vector<std::pair<std::string, std::string>> archivos;
     host.SetShownHook([&](forms::Form& f) {

@@ -3,56 +3,25 @@
 // the item's values as a load shows them, saved as a picture (copied to /tmp/postshipment-FPostItem.png).
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <string>
 
-#include "core/Globales.h"
-#include "core/later/BCompartido.h"
-#include "core/testing/core_db.h"
-#include "core/testing/instalaciones.h"
-#include "declaration/BCompartido.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
+#include "postshipment/tests/pantalla_puesto.h"
 #include "qtui/qt_host.h"
-#include "testsupport/screenshot.h"
-#include "testsupport/temp_root.h"
+#include "testsupport/cajas_qt.h"
+#include "testsupport/captura_qt.h"
 
 namespace {
 
-class PantallaPostItem : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
-        Globales::gCodSi = "S";
-    }
-    void TearDown() override {
-        instalados.Quita();
-        coretest::CoreDb::TearDown();
-    }
-    testsupport::TempRoot root;
-    coretest::Instalaciones instalados;
-};
+class PantallaPostItem : public pantallapost::PuestoItem {};
 
 TEST_F(PantallaPostItem, FPostItemPrimerItem) {
     qtui::QtHost host;
-    QTimer cajas;  // accepts the reminder box once it is up
-    QObject::connect(&cajas, &QTimer::timeout, [] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        QAbstractButton* b = caja->defaultButton();
-        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
-        if (b) b->click();
-    });
-    cajas.start(100);
+    testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
-    std::string archivo, visto;
-    host.SetShownHook([&](forms::Form& f) {
-        if (f.Name() != "FPostItem") return;
+    std::string visto;
+    const auto llena = [&](forms::Form& f) {
         // The values of an item as its load shows them.
         auto& p = static_cast<FPostItem&>(f);
         const std::pair<forms::Label*, const char*> textos[] = {
@@ -71,15 +40,14 @@ TEST_F(PantallaPostItem, FPostItemPrimerItem) {
             c->SetText(t);
         p.BItemSig.SetEnabled(true);
         visto = p.LaNartextDesc.Caption();
-        forms::DoEvents();
-        archivo = (root.Path() / "FPostItem.png").string();
-        qtui::SaveScreenshot(f, archivo);
-        static_cast<FPostItem&>(f).BCancelar.UserClick();
-    });
-    FPostItem::Abre(cubierta, "SRVEXP0000000123", "26001EC01000123R", "V", "01/12/2026");
-    ASSERT_FALSE(archivo.empty());
+    };
+    testsupport::CapturaAlMostrar(
+        host, root.Path(), "postshipment-", "FPostItem", llena,
+        [](forms::Form& f) { static_cast<FPostItem&>(f).BCancelar.UserClick(); },
+        [&] {
+            FPostItem::Abre(cubierta, "SRVEXP0000000123", "26001EC01000123R", "V", "01/12/2026");
+        });
     EXPECT_EQ(visto, "0001");
-    testsupport::VerificaCaptura(archivo, "postshipment-FPostItem.png");
 }
 
 }  // namespace

@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "ado/recordset.h"
-#include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/later/frmConGtias.h"
-#include "revenue/Install.h"
 #include "revenue/frmConGtias.h"
 #include "revenue/frmDetGar.h"
-#include "server/tests/servidor.h"
-#include "testsupport/customs_recaudacion.h"
+#include "revenue/tests/consulta_gtias.h"
 
 namespace {
 
@@ -30,18 +27,10 @@ std::vector<std::string> DetalleCampos(const std::string& id, const std::string&
             "11/12/2026", "GARANTE " + id};
 }
 
-class DetalleGtia : public servertest::Servidor {
+class DetalleGtia : public revenuetest::PuestoGtias {
   protected:
     void SetUp() override {
-        servertest::Servidor::SetUp();
-        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        std::filesystem::create_directories(Registry::RegGetExe(Globales::gAppKey));
-        db->SetOperDate("17/12/2026");
-        for (int n : {1065, 5206, 8001, 9099})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        Ptr("TABON", 1, "S", "Si");
-        Ptr("TABON", 2, "N", "No");
-        Ptr("DEVPAG", 1, "DOL", "Dólar");
+        PuestoGtias::SetUp();
         Ptr("CLAGAR", 1, "CL1", "Clase uno");
         Ptr("TIPGAR", 4, "4", "Efectivo");
         Ptr("MOTGAR", 1, "M1", "Motivo uno");
@@ -50,13 +39,6 @@ class DetalleGtia : public servertest::Servidor {
         recaudacion.Garantia(cuit, "001", DetalleCampos("GAR0001", "4", "1234.5", "0", "DOL"));
         recaudacion.Garantia(cuit, "001", DetalleCampos("GAR0002", "2", "10", "", "XXX"));
         recaudacion.Garantia(cuit, "001", DetalleCampos("GAR0003", "4", "abc", "1000.25", "DOL"));
-        revenue::Install();
-    }
-    void TearDown() override {
-        later::frmConGtias::InitForm.Install(nullptr);
-        later::frmConGtias::Consulta.Install(nullptr);
-        frmDetGar::InitForm.Install(nullptr);
-        servertest::Servidor::TearDown();
     }
     // The query of the type given; `usuario` acts on it after the query ran.
     void Consulta(const std::string& tipo, std::function<void(frmConGtias&)> usuario) {
@@ -86,9 +68,6 @@ class DetalleGtia : public servertest::Servidor {
             if (c.lstDec.Item(i).Text() == id) return &c.lstDec.Item(i);
         return nullptr;
     }
-
-    testsupport::Recaudacion recaudacion{server};
-    forms::Form principal{"FMain"};
 };
 
 TEST_F(DetalleGtia, ShowsTheBlockOfTheSelectedGuaranteeAndHandsItBack) {

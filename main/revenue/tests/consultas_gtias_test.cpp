@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "ado/recordset.h"
-#include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/later/frmConGtias.h"
-#include "revenue/Install.h"
 #include "revenue/frmConGtias.h"
-#include "server/tests/servidor.h"
-#include "testsupport/customs_recaudacion.h"
+#include "revenue/tests/consulta_gtias.h"
 
 namespace {
 
@@ -29,19 +26,11 @@ std::vector<std::string> GarantiaCampos(const std::string& id, const std::string
             creada, "GARANTE SA"};
 }
 
-class ConsultaGtias : public servertest::Servidor {
+class ConsultaGtias : public revenuetest::PuestoGtias {
   protected:
     void SetUp() override {
-        servertest::Servidor::SetUp();
-        ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        std::filesystem::create_directories(Registry::RegGetExe(Globales::gAppKey));
-        db->SetOperDate("17/12/2026");
+        PuestoGtias::SetUp();
         Globales::gDescHabil = "PEREZ JUAN";
-        for (int n : {1065, 5206, 8001, 9099})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        Ptr("TABON", 1, "S", "Si");
-        Ptr("TABON", 2, "N", "No");
-        Ptr("DEVPAG", 1, "DOL", "Dólar");
         Ptr("DEVPAG", 2, "PES", "Pesos");
         const std::string cuit = Globales::gCuit;
         recaudacion.Garantia(cuit, "001",
@@ -50,15 +39,8 @@ class ConsultaGtias : public servertest::Servidor {
                              GarantiaCampos("GAR0001", "2", "15/12/2026", "VIG", "30222222227", "PES"));
         recaudacion.Garantia(cuit, "001",
                              GarantiaCampos("GAR0002", "4", "10/12/2026", "VIG", "30999999994", "PES"));
-        recaudacion.Garantia(cuit, "002",
-                             GarantiaCampos("GAR0009", "4", "10/12/2026", "VIG", "30999999994", "PES"));
-        revenue::Install();
-    }
-    void TearDown() override {
-        later::frmConGtias::InitForm.Install(nullptr);
-        later::frmConGtias::Consulta.Install(nullptr);
-        frmDetGar::InitForm.Install(nullptr);
-        servertest::Servidor::TearDown();
+        recaudacion.Garantia(
+            cuit, "002", GarantiaCampos("GAR0009", "4", "10/12/2026", "VIG", "30999999994", "PES"));
     }
     void AlAbrir(std::function<void(frmConGtias&)> usuario) {
         host.OnModal("frmConGtias", [usuario](forms::Form& f) {
@@ -93,9 +75,6 @@ class ConsultaGtias : public servertest::Servidor {
         return v;
     }
     std::vector<testsupport::Pedido> Pedidos() { return recaudacion.Pedidos("sd_consgar"); }
-
-    testsupport::Recaudacion recaudacion{server};
-    forms::Form principal{"FMain"};
 };
 
 TEST_F(ConsultaGtias, TheMenuQuerySendsNoImporterListsSortedAndKeepsEveryField) {

@@ -2,57 +2,19 @@
 // Qt host and saved as pictures (copied to /tmp/revenue-<form>.png).
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <functional>
 #include <string>
 
-#include "core/Globales.h"
-#include "core/testing/core_db.h"
-#include "qtui/qt_host.h"
 #include "revenue/frmConGtias.h"
 #include "revenue/frmDeposito.h"
 #include "revenue/frmSubCuenta.h"
-#include "testsupport/screenshot.h"
+#include "revenue/tests/pantalla_puesto.h"
 
 namespace {
 
-class PantallaRecaudacion : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        db->SetOperDate("17/12/2026");
-        Globales::gDescHabil = "DESPACHANTE DE PRUEBA";
-        Globales::gCuit = "20123456789";
-        Ptr("ADUCEN", 0, "073", "Aduana Central");
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        coretest::CoreDb::TearDown();
-    }
-    void CapturaRev(const std::string& nombre, const std::function<void(forms::Form&)>& llena,
-                    const std::function<void(forms::Form&)>& cierra,
-                    const std::function<void()>& abre) {
-        const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
-        bool guardada = false;
-        qt.SetShownHook([&](forms::Form& f) {
-            if (f.Name() != nombre) return;
-            llena(f);
-            forms::DoEvents();
-            qtui::SaveScreenshot(f, archivo);
-            guardada = true;
-            cierra(f);
-        });
-        abre();
-        ASSERT_TRUE(guardada) << nombre;
-        testsupport::VerificaCaptura(archivo, "revenue-" + nombre + ".png");
-    }
-
-    qtui::QtHost qt;  // the current host while it lives
-    forms::Form principal{"FMain"};
-};
+class PantallaRecaudacion : public revenuetest::PantallaPuesto {};
 
 TEST_F(PantallaRecaudacion, frmConGtiasWithGuarantees) {
-    CapturaRev(
+    Captura(
         "frmConGtias",
         [](forms::Form& f) {
             auto& c = static_cast<frmConGtias&>(f);
@@ -72,7 +34,7 @@ TEST_F(PantallaRecaudacion, frmConGtiasWithGuarantees) {
 }
 
 TEST_F(PantallaRecaudacion, frmSubCuentaWithDeposits) {
-    CapturaRev(
+    Captura(
         "frmSubCuenta",
         [](forms::Form& f) {
             auto& s = static_cast<frmSubCuenta&>(f);
@@ -106,7 +68,7 @@ class GarantiaPantalla : public IGarantiaDepositos {
 TEST_F(PantallaRecaudacion, frmDepositoWithTwoDeposits) {
     GarantiaPantalla garantia;
     frmDeposito depositos(garantia);
-    CapturaRev(
+    Captura(
         "frmDeposito",
         [](forms::Form& f) {
             auto& d = static_cast<frmDeposito&>(f);

@@ -3,57 +3,19 @@
 // (copied to /tmp/revenue-<form>.png).
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <functional>
 #include <string>
 
-#include "core/Globales.h"
-#include "core/testing/core_db.h"
-#include "qtui/qt_host.h"
 #include "revenue/frmConstitGtias.h"
 #include "revenue/frmDetGar.h"
 #include "revenue/frmLiqMan.h"
-#include "testsupport/screenshot.h"
+#include "revenue/tests/pantalla_puesto.h"
 
 namespace {
 
-class PantallaGarantias : public coretest::CoreDb {
-  protected:
-    void SetUp() override {
-        coretest::CoreDb::SetUp();
-        db->SetOperDate("17/12/2026");
-        Globales::gDescHabil = "DESPACHANTE DE PRUEBA";
-        Globales::gCuit = "20123456789";
-        Ptr("ADUCEN", 0, "073", "Aduana Central");
-    }
-    void TearDown() override {
-        Globales::Reinicia();
-        coretest::CoreDb::TearDown();
-    }
-    void CapturaGar(const std::string& nombre, const std::function<void(forms::Form&)>& llena,
-                    const std::function<void(forms::Form&)>& cierra,
-                    const std::function<void()>& abre) {
-        const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
-        bool guardada = false;
-        qt.SetShownHook([&](forms::Form& f) {
-            if (f.Name() != nombre) return;
-            llena(f);
-            forms::DoEvents();
-            qtui::SaveScreenshot(f, archivo);
-            guardada = true;
-            cierra(f);
-        });
-        abre();
-        ASSERT_TRUE(guardada) << nombre;
-        testsupport::VerificaCaptura(archivo, "revenue-" + nombre + ".png");
-    }
-
-    qtui::QtHost qt;  // the current host while it lives
-    forms::Form principal{"FMain"};
-};
+class PantallaGarantias : public revenuetest::PantallaPuesto {};
 
 TEST_F(PantallaGarantias, frmConstitGtiasModifying) {
-    CapturaGar(
+    Captura(
         "frmConstitGtias",
         [](forms::Form& f) {
             auto& g = static_cast<frmConstitGtias&>(f);
@@ -78,7 +40,7 @@ TEST_F(PantallaGarantias, frmConstitGtiasModifying) {
 
 TEST_F(PantallaGarantias, frmDetGarOfAGuarantee) {
     frmDetGar::Ventana detalle;
-    CapturaGar(
+    Captura(
         "frmDetGar",
         [](forms::Form& f) {
             auto& d = static_cast<frmDetGar::Ventana&>(f);
@@ -104,7 +66,7 @@ TEST_F(PantallaGarantias, frmDetGarOfAGuarantee) {
 }
 
 TEST_F(PantallaGarantias, frmLiqManWithTwoLiquidations) {
-    CapturaGar(
+    Captura(
         "frmLiqMan",
         [](forms::Form& f) {
             auto& p = static_cast<frmLiqMan&>(f);
