@@ -232,6 +232,9 @@ class FPostCar : public forms::Form {
     void MuestraEstado(const std::string& texto);
     // The run over gRsArt; false when it stopped before the last item.
     bool PresupuestaItems();
+    // The engine's item, declaration, suffix and complementary variables and its benefit
+    // regimes handed to the tariff control.
+    void PasaVariablesAlControl();
     void GrabaLqa(melquin::IConcepts* conceptos);
     void GrabaBnf(melquin::IConcepts* conceptos);
     std::string NartActual();
