@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
@@ -27,6 +28,19 @@ inline const rt::Date kDesde(2000, 1, 1);
 inline const rt::Date kHasta(3001, 1, 1);
 
 using Columnas = std::initializer_list<std::pair<std::string_view, rt::Variant>>;
+using FilaColumnas = std::vector<std::pair<std::string_view, rt::Variant>>;
+
+// `base` with each column of `cambios` put in place of the one of the same name, or added
+// at the end.
+inline FilaColumnas ConCambios(FilaColumnas base, const FilaColumnas& cambios) {
+    for (const auto& e : cambios) {
+        bool hecho = false;
+        for (auto& x : base)
+            if (x.first == e.first) x.second = e.second, hecho = true;
+        if (!hecho) base.push_back(e);
+    }
+    return base;
+}
 
 class Cubierta : public servertest::Servidor {
   protected:
@@ -54,6 +68,10 @@ class Cubierta : public servertest::Servidor {
     // A reference row valid from `desde` up to (not including) `hasta`, with its columns.
     void Fila(const char* tabla, const char* colDesde, const char* colHasta, rt::Date desde,
               rt::Date hasta, Columnas columnas) {
+        Fila(tabla, colDesde, colHasta, desde, hasta, FilaColumnas(columnas));
+    }
+    void Fila(const char* tabla, const char* colDesde, const char* colHasta, rt::Date desde,
+              rt::Date hasta, const FilaColumnas& columnas) {
         std::string sql = std::string("INSERT INTO ") + tabla + " (" + colDesde + ", " + colHasta;
         std::string marcas = "?, ?";
         testsupport::TestDatabase::Values valores = {rt::Variant(desde), rt::Variant(hasta)};
