@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/later/BCompartido.h"
 #include "core/later/Farlo.h"
 #include "core/testing/instalaciones.h"
@@ -92,6 +93,23 @@ class Cubierta : public servertest::Servidor {
     coretest::Instalaciones instalaciones;
     CaratulaPrueba caratula;
 };
+
+// Every row of the reading's error list, the named columns joined by "|".
+inline std::vector<std::string> ErroresComo(std::initializer_list<const char*> columnas) {
+    std::vector<std::string> r;
+    ado::RecordsetPtr& e = LeeArchivo::RsErrores();
+    if (!e || e->RecordCount() == 0) return r;
+    for (e->MoveFirst(); !e->Eof(); e->MoveNext()) {
+        std::string fila;
+        bool primera = true;
+        for (const char* c : columnas) {
+            fila += (primera ? "" : "|") + UtilFnc::NzStr(e->Value(c));
+            primera = false;
+        }
+        r.push_back(fila);
+    }
+    return r;
+}
 
 // The error box of a catalogue message, as "title|prompt".
 inline std::string CajaError(int numero, const std::string& sufijo = "") {

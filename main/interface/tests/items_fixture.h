@@ -110,15 +110,10 @@ class ItemsBase : public Portada {
 
     // Every error row as "item|source|number|description".
     static std::vector<std::string> Errores() {
-        std::vector<std::string> r;
         auto& e = LeeArchivo::RsErrores();
-        if (!e || e->RecordCount() == 0) return r;
+        if (!e || e->RecordCount() == 0) return {};
         e->SetFilter("");
-        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(
-                UtilFnc::NzStr(e->Value("NART")) + "|" + UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                UtilFnc::NzStr(e->Value("ERRNRO")) + "|" + UtilFnc::NzStr(e->Value("DESC")));
-        return r;
+        return ErroresComo({"NART", "SOURCE", "ERRNRO", "DESC"});
     }
     // A row of the phase for the item.
     static std::string Hallazgo(int32_t i, const std::string& descripcion) {

@@ -132,14 +132,7 @@ class Portada : public Cubierta {
         return r ? r->valor + "@" + r->linea : "-";
     }
     static std::vector<std::string> Filas() {
-        std::vector<std::string> r;
-        auto& e = LeeArchivo::RsErrores();
-        if (!e || e->RecordCount() == 0) return r;
-        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                        UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                        UtilFnc::NzStr(e->Value("DESC")));
-        return r;
+        return ErroresComo({"ERRNRO", "SOURCE", "DESC"});
     }
 
     ado::RecordsetPtr rs;
