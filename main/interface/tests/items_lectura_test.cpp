@@ -13,6 +13,7 @@
 #include "core/later/SufVal.h"
 #include "declaration/BCompartido.h"
 #include "interface/tests/lectura_fixture.h"
+#include "interface/tests/mutaciones.h"
 #include "rt/encoding.h"
 #include "testsupport/customs_posiciones.h"
 #include "testsupport/customs_sufijos.h"
@@ -329,19 +330,7 @@ TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
     for (int vuelta = 0; vuelta < 150; ++vuelta) {
         SCOPED_TRACE(vuelta);
         std::string t = semilla;
-        for (int k = 1 + static_cast<int>(azar() % 4); k > 0; --k) {
-            const size_t at = azar() % t.size();
-            switch (azar() % 3) {
-                case 0:
-                    t.insert(at, piezas[azar() % std::size(piezas)]);
-                    break;
-                case 1:
-                    t.erase(at, 1 + azar() % 8);
-                    break;
-                default:
-                    t[at] = static_cast<char>(azar() % 256);
-            }
-        }
+        Muta(t, azar, piezas, 4);
         std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
         host.ClearRecord();
         try {
