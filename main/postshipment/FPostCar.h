@@ -152,10 +152,6 @@ class FPostCar : public forms::Form {
     std::unique_ptr<CMarcarDesp> gMarcarDesp;
     std::unique_ptr<CMsgDesp> gMsgDesp;
 
-    // The load of the typed identifier reached the point where it replaced (or was
-    // allowed to replace) the local copy: Cancel deletes that copy.
-    bool CopiaReemplazada() const { return reemplazada_; }
-
     std::shared_ptr<arancel::IVedidoz> AraPost;
     // The manual-liquidation control of the item in course, configured for the form.
     std::shared_ptr<pendrix::IPendrix> PendrixGral;
@@ -232,6 +228,9 @@ class FPostCar : public forms::Form {
     void MuestraEstado(const std::string& texto);
     // The run over gRsArt; false when it stopped before the last item.
     bool PresupuestaItems();
+    // The engine's item, declaration, suffix and complementary variables and its benefit
+    // regimes handed to the tariff control.
+    void PasaVariablesAlControl();
     void GrabaLqa(melquin::IConcepts* conceptos);
     void GrabaBnf(melquin::IConcepts* conceptos);
     std::string NartActual();
@@ -241,6 +240,8 @@ class FPostCar : public forms::Form {
     bool PresupuestoGeneral(bool& ofic);
     bool gralCerrado_ = false;  // the engine closed the general budget of this run
 
-    bool reemplazada_ = false;  // the local copy of the typed id was replaced
+    // The load of the typed identifier replaced (or was allowed to replace) the local
+    // copy: Cancel deletes that copy.
+    bool reemplazada_ = false;
     std::string idReemplazado_;
 };

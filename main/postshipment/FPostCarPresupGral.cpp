@@ -73,13 +73,7 @@ bool FPostCar::PresupuestoGeneral(bool& ofic) {
     AraPost->ClearAllData();
     if (!TekalSrv::ConfigVedidoz(*AraPost, sinMensaje)) return true;
     VPost->RGen()->AddVar(std::string("CDDTPRD"), std::string("P"), std::string());
-    AraPost->PutArt(VPost->RArt());
-    AraPost->PutGen(VPost->RGen());
-    AraPost->PutSuf(VPost->RSuf());
-    AraPost->PutInfCom(VPost->RCom());
-    auto regimenes = VPost->RVen();
-    for (int32_t i = 0; i < regimenes->Count(); ++i)
-        AraPost->AddBenef(regimenes->Item(rt::Variant(i))->Name().value_or(""));
+    PasaVariablesAlControl();
     MuestraEstado("Presupuesto General");
     if (!gMarcarDesp->TransfMarcas(gIddt, db.OperDate())) return true;
     AraPost->PutMDes(gMarcarDesp->Marcas());

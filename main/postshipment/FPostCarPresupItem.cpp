@@ -85,13 +85,7 @@ bool FPostCar::PresupuestaItems() {
         VPost->RGen()->AddVar(std::string("CDDTPRD"), std::string("P"), std::string());
         VPost->RArt()->AddVar(std::string("CARTSBITEM"),
                               UtilFnc::NzStr(gRsArt->Value("CARTSBITEM")), std::string());
-        AraPost->PutArt(VPost->RArt());
-        AraPost->PutGen(VPost->RGen());
-        AraPost->PutSuf(VPost->RSuf());
-        AraPost->PutInfCom(VPost->RCom());
-        auto regimenes = VPost->RVen();
-        for (int32_t i = 0; i < regimenes->Count(); ++i)
-            AraPost->AddBenef(regimenes->Item(rt::Variant(i))->Name().value_or(""));
+        PasaVariablesAlControl();
         gCartnorma = UtilFnc::NzStr(gRsArt->Value("CARTNORMA"));
         if (!AraPost->ExecAra(this)) {
             const std::string mensaje = AraPost->MsgError();
@@ -107,6 +101,16 @@ bool FPostCar::PresupuestaItems() {
     db.ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
                   {rt::Variant(Globales::gCodValido), rt::Variant(gIddt)});
     return true;
+}
+
+void FPostCar::PasaVariablesAlControl() {
+    AraPost->PutArt(VPost->RArt());
+    AraPost->PutGen(VPost->RGen());
+    AraPost->PutSuf(VPost->RSuf());
+    AraPost->PutInfCom(VPost->RCom());
+    auto regimenes = VPost->RVen();
+    for (int32_t i = 0; i < regimenes->Count(); ++i)
+        AraPost->AddBenef(regimenes->Item(rt::Variant(i))->Name().value_or(""));
 }
 
 bool FPostCar::CheckPostSito() {

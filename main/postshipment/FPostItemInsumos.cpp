@@ -18,6 +18,7 @@
 #include "core/later/frmConPosAra.h"
 #include "forms/host.h"
 #include "items/CInsumos.h"
+#include "items/LineasSolapa.h"
 #include "postshipment/FPostItem.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr const char* kFormatoInsumo = "#,##0.00";
-constexpr int kTeclaSuprInsumos = 46;
+namespace solapa = items::solapa;
+
+constexpr const char* kFormatoInsumo = solapa::kFormatoDos;
 constexpr const char* kSinCtc = "No puede haber insumos comprados en plaza si no existen CTC";
 // String 1095.
 constexpr const char* kErroresInsumos = "Errores en insumos comprados en plaza";
@@ -212,8 +214,7 @@ void FPostItem::BInsPlz_Click() {
         GrabaEstadoItem(false);
     } catch (const rt::Error& e) {
         reloj.Normal();
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::OKOnly | forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+        solapa::ErrorInsercion(e);
     }
 }
 
@@ -235,8 +236,7 @@ void FPostItem::lVInsPlz_DblClick() {
 
 void FPostItem::BDelPlz_Click() {
     try {
-        for (int i = lVInsPlz.ItemCount(); i >= 1; --i)
-            if (lVInsPlz.Item(i).Selected()) lVInsPlz.RemoveItem(i);
+        solapa::QuitaSeleccionadas(lVInsPlz);
         GrabaEstadoItem(false);
     } catch (const rt::Error& e) {
         ErrorEvento(e);
@@ -244,7 +244,7 @@ void FPostItem::BDelPlz_Click() {
 }
 
 void FPostItem::lVInsPlz_KeyDown(int& keyCode, int&) {
-    if (keyCode == kTeclaSuprInsumos) BDelPlz_Click();
+    if (keyCode == solapa::kTeclaSupr) BDelPlz_Click();
 }
 
 bool FPostItem::ActualizaInsumosPlaza(const std::string& nart) {

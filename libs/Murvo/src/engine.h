@@ -358,8 +358,6 @@ class CPostEngine {
     // The comparison's checks of one item, each true at its first difference.
     bool OficArticuloCambio(const std::string& nart);
     bool OficSubitemsCambio(const std::string& nart, const OficGrupos& subitems);
-    bool OficCancelacionesCambio(const std::string& nart, const OficGrupos& cancelaciones);
-    bool OficInsumosCambio(const std::string& nart, const OficGrupos& insumos);
 };
 
 // The query text followed by the condition that a numeric column holds the value:

@@ -2,6 +2,8 @@
 // items the broker changed since the cover loaded them listed, the packages corrected
 // to their fulfilled counts and weights, all stored in one save; and its end, the
 // package totals recomputed from the packages as stored.
+#include <span>
+
 #include "brumet/brumet.h"
 #include "engine.h"
 #include "rt/decimal.h"
@@ -25,6 +27,18 @@ constexpr const char* kFilaDcn[] = {"NDCNART", "IDCNAPU",    "NDCNARTAPU", "NDCN
 constexpr size_t kClavesDcn = 4;
 constexpr const char* kFilaAfi[] = {"NART", "CAFIPARA", "IAFIDOC", "CAFICVEN", "QAFICANC"};
 constexpr size_t kClavesAfi = 3;
+
+// A table of a cancellation's or an input's lines: its declaration column, and the
+// caller's row as its table names the columns (the item's first, then the other keys,
+// then the columns compared).
+struct OficTablaLineas {
+    const char* tabla;
+    const char* declaracion;
+    std::span<const char* const> fila;
+    size_t claves;
+};
+constexpr OficTablaLineas kLineasDcn{"DCN", "IDCN", kFilaDcn, kClavesDcn};
+constexpr OficTablaLineas kLineasAfi{"AFI", "IDDT", kFilaAfi, kClavesAfi};
 
 // The scale of a numeric column of the set; -1 when the column is not exact.
 int OficEscala(ado::Recordset& rs, std::string_view columna) {
@@ -146,6 +160,33 @@ long OficCuenta(brumet::IBrumetRW& db, const std::string& sql,
     return n;
 }
 
+// Whether the caller's lines of the item differ from those stored: another count, a line
+// not found by its keys, or one of its compared columns changed.
+bool OficLineasCambio(brumet::IBrumetRW& db, const std::string& iddt, const std::string& nart,
+                      const OficGrupos& grupos, const OficTablaLineas& t) {
+    const auto& filas = OficFilasDe(grupos, nart);
+    const std::string donde =
+        std::string(" FROM ") + t.tabla + " WHERE " + t.declaracion + " = ?";
+    const long guardadas = OficCuenta(db, "SELECT COUNT(*)" + donde + " AND " + t.fila[0] + " = ?",
+                                      {rt::Variant(iddt), rt::Variant(nart)});
+    if (guardadas != static_cast<long>(filas.size())) return true;
+    std::string columnas;
+    for (size_t i = t.claves; i < t.fila.size(); ++i)
+        columnas.append(i == t.claves ? "" : ", ").append(t.fila[i]);
+    for (const auto& linea : filas) {
+        std::string sql = "SELECT " + columnas + donde;
+        std::vector<rt::Variant> valores{rt::Variant(iddt)};
+        for (size_t i = 0; i < t.claves; ++i) OficCondicionClave(sql, valores, t.fila[i], linea[i]);
+        Rs rs = Consulta(db, sql, valores);
+        bool cambio = Vacio(*rs);
+        for (size_t i = t.claves; !cambio && i < t.fila.size(); ++i)
+            cambio = !OficIguales(linea[i], rs->Value(t.fila[i]), OficEscala(*rs, t.fila[i]));
+        rs->Close();
+        if (cambio) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string AgregarCondicionNumerica(const std::string& texto, std::string_view columna,
@@ -183,49 +224,6 @@ bool CPostEngine::OficSubitemsCambio(const std::string& nart, const OficGrupos& 
     return false;
 }
 
-bool CPostEngine::OficCancelacionesCambio(const std::string& nart,
-                                          const OficGrupos& cancelaciones) {
-    const auto& filas = OficFilasDe(cancelaciones, nart);
-    const long guardadas =
-        OficCuenta(*Dbo, "SELECT COUNT(*) FROM DCN WHERE IDCN = ? AND NDCNART = ?",
-                   {rt::Variant(Iddt), rt::Variant(nart)});
-    if (guardadas != static_cast<long>(filas.size())) return true;
-    for (const auto& can : filas) {
-        std::string sql =
-            "SELECT QDCNAPU, CDCNEXPAPU, NDCNORDEN, CDCNRESOL FROM DCN WHERE IDCN = ?";
-        std::vector<rt::Variant> valores{rt::Variant(Iddt)};
-        for (size_t i = 0; i < kClavesDcn; ++i)
-            OficCondicionClave(sql, valores, kFilaDcn[i], can[i]);
-        Rs rs = Consulta(*Dbo, sql, valores);
-        bool cambio = Vacio(*rs);
-        for (size_t i = kClavesDcn; !cambio && i < std::size(kFilaDcn); ++i)
-            cambio = !OficIguales(can[i], rs->Value(kFilaDcn[i]), OficEscala(*rs, kFilaDcn[i]));
-        rs->Close();
-        if (cambio) return true;
-    }
-    return false;
-}
-
-bool CPostEngine::OficInsumosCambio(const std::string& nart, const OficGrupos& insumos) {
-    const auto& filas = OficFilasDe(insumos, nart);
-    const long guardados = OficCuenta(*Dbo, "SELECT COUNT(*) FROM AFI WHERE IDDT = ? AND NART = ?",
-                                      {rt::Variant(Iddt), rt::Variant(nart)});
-    if (guardados != static_cast<long>(filas.size())) return true;
-    for (const auto& afi : filas) {
-        std::string sql = "SELECT CAFICVEN, QAFICANC FROM AFI WHERE IDDT = ?";
-        std::vector<rt::Variant> valores{rt::Variant(Iddt)};
-        for (size_t i = 0; i < kClavesAfi; ++i)
-            OficCondicionClave(sql, valores, kFilaAfi[i], afi[i]);
-        Rs rs = Consulta(*Dbo, sql, valores);
-        bool cambio = Vacio(*rs);
-        for (size_t i = kClavesAfi; !cambio && i < std::size(kFilaAfi); ++i)
-            cambio = !OficIguales(afi[i], rs->Value(kFilaAfi[i]), OficEscala(*rs, kFilaAfi[i]));
-        rs->Close();
-        if (cambio) return true;
-    }
-    return false;
-}
-
 int CPostEngine::CompararItems() {
     try {
         if (!Decl || !Decl->Articulos || !Dbo) FaltaPuntero();
@@ -252,9 +250,11 @@ int CPostEngine::CompararItems() {
                 // The first difference lists the item; the later checks are skipped.
                 if (OficArticuloCambio(nart) ||
                     OficSubitemsCambio(nart, grupos(subitems, RecSbt, "nart", kFilaSbt)) ||
-                    OficCancelacionesCambio(nart,
-                                            grupos(cancelaciones, RecDcn, "NDCNART", kFilaDcn)) ||
-                    OficInsumosCambio(nart, grupos(insumos, RecAfi, "NART", kFilaAfi))) {
+                    OficLineasCambio(*Dbo, Iddt, nart,
+                                     grupos(cancelaciones, RecDcn, "NDCNART", kFilaDcn),
+                                     kLineasDcn) ||
+                    OficLineasCambio(*Dbo, Iddt, nart, grupos(insumos, RecAfi, "NART", kFilaAfi),
+                                     kLineasAfi)) {
                     lista.AddNew();
                     lista.SetValue("NART", rt::Variant(nart));
                     ++cuenta;

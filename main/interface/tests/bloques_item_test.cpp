@@ -48,14 +48,7 @@ class BloquesItem : public Cubierta {
         EXPECT_EQ(LeeArchivo::detail::Registros(rs).size(), campos.size() + otros.size() + 1)
             << "the check changes no record";
         EXPECT_FALSE(LeeArchivo::Run().conCorrecciones);
-        ItemFilas r;
-        ado::RecordsetPtr& e = LeeArchivo::RsErrores();
-        if (e)
-            for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-                r.push_back(UtilFnc::NzStr(e->Value("NART")) + "|" +
-                            UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                            UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                            UtilFnc::NzStr(e->Value("DESC")));
+        const ItemFilas r = ErroresComo({"NART", "ERRNRO", "SOURCE", "DESC"});
         LeeArchivo::LiberaErrores();
         return r;
     }

@@ -51,14 +51,7 @@ class BloquesSbt : public Cubierta {
         rs->SetFilter(filtro);
         limpio = LeeArchivo::VerificaSBT(rs, ordinal, posicion, sufv, 3, 3);
         EXPECT_EQ(rs->Filter().ToString(), filtro) << "the caller's filter stays";
-        SbtFilas r;
-        ado::RecordsetPtr& e = LeeArchivo::RsErrores();
-        if (e)
-            for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-                r.push_back(UtilFnc::NzStr(e->Value("NART")) + "|" +
-                            UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                            UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                            UtilFnc::NzStr(e->Value("DESC")));
+        const SbtFilas r = ErroresComo({"NART", "ERRNRO", "SOURCE", "DESC"});
         LeeArchivo::LiberaErrores();
         return r;
     }

@@ -62,13 +62,7 @@ class Cierre : public Cubierta {
         seccion(rs, ok);
         const std::string filtro = rs->Filter().ToString();
         EXPECT_TRUE(filtro.empty() || filtro == "0") << "the filter is cleared: " << filtro;
-        CierreTextos r;
-        ado::RecordsetPtr& e = LeeArchivo::RsErrores();
-        if (e)
-            for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-                r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                            UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                            UtilFnc::NzStr(e->Value("DESC")));
+        const CierreTextos r = ErroresComo({"ERRNRO", "SOURCE", "DESC"});
         LeeArchivo::LiberaErrores();
         return r;
     }

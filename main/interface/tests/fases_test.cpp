@@ -17,6 +17,7 @@
 #include "declaration/BCompartido.h"
 #include "interface/Comun.h"
 #include "interface/LeeArchivo.h"
+#include "interface/tests/mutaciones.h"
 #include "rt/error.h"
 #include "testsupport/scripted_host.h"
 
@@ -240,19 +241,7 @@ TEST_F(Fases, MutatedSamplesNeverCrash) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int vuelta = 0; vuelta < 200 || std::chrono::steady_clock::now() < fin; ++vuelta) {
         std::string t = semillas[azar() % semillas.size()];
-        for (int k = 1 + static_cast<int>(azar() % 6); k > 0; --k) {
-            const size_t at = t.empty() ? 0 : azar() % t.size();
-            switch (azar() % 3) {
-                case 0:
-                    t.insert(at, piezas[azar() % std::size(piezas)]);
-                    break;
-                case 1:
-                    t.erase(at, 1 + azar() % 8);
-                    break;
-                default:
-                    if (!t.empty()) t[at] = static_cast<char>(azar() % 256);
-            }
-        }
+        interfacetest::Muta(t, azar, piezas, 6);
         std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
         LeeArchivo::ReiniciaCorrida();
         LeeArchivo::LiberaErrores();

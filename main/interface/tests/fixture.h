@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/later/BCompartido.h"
 #include "core/later/Farlo.h"
 #include "core/testing/instalaciones.h"
@@ -27,6 +29,19 @@ inline const rt::Date kDesde(2000, 1, 1);
 inline const rt::Date kHasta(3001, 1, 1);
 
 using Columnas = std::initializer_list<std::pair<std::string_view, rt::Variant>>;
+using FilaColumnas = std::vector<std::pair<std::string_view, rt::Variant>>;
+
+// `base` with each column of `cambios` put in place of the one of the same name, or added
+// at the end.
+inline FilaColumnas ConCambios(FilaColumnas base, const FilaColumnas& cambios) {
+    for (const auto& e : cambios) {
+        bool hecho = false;
+        for (auto& x : base)
+            if (x.first == e.first) x.second = e.second, hecho = true;
+        if (!hecho) base.push_back(e);
+    }
+    return base;
+}
 
 class Cubierta : public servertest::Servidor {
   protected:
@@ -54,6 +69,10 @@ class Cubierta : public servertest::Servidor {
     // A reference row valid from `desde` up to (not including) `hasta`, with its columns.
     void Fila(const char* tabla, const char* colDesde, const char* colHasta, rt::Date desde,
               rt::Date hasta, Columnas columnas) {
+        Fila(tabla, colDesde, colHasta, desde, hasta, FilaColumnas(columnas));
+    }
+    void Fila(const char* tabla, const char* colDesde, const char* colHasta, rt::Date desde,
+              rt::Date hasta, const FilaColumnas& columnas) {
         std::string sql = std::string("INSERT INTO ") + tabla + " (" + colDesde + ", " + colHasta;
         std::string marcas = "?, ?";
         testsupport::TestDatabase::Values valores = {rt::Variant(desde), rt::Variant(hasta)};
@@ -74,6 +93,23 @@ class Cubierta : public servertest::Servidor {
     coretest::Instalaciones instalaciones;
     CaratulaPrueba caratula;
 };
+
+// Every row of the reading's error list, the named columns joined by "|".
+inline std::vector<std::string> ErroresComo(std::initializer_list<const char*> columnas) {
+    std::vector<std::string> r;
+    ado::RecordsetPtr& e = LeeArchivo::RsErrores();
+    if (!e || e->RecordCount() == 0) return r;
+    for (e->MoveFirst(); !e->Eof(); e->MoveNext()) {
+        std::string fila;
+        bool primera = true;
+        for (const char* c : columnas) {
+            fila += (primera ? "" : "|") + UtilFnc::NzStr(e->Value(c));
+            primera = false;
+        }
+        r.push_back(fila);
+    }
+    return r;
+}
 
 // The error box of a catalogue message, as "title|prompt".
 inline std::string CajaError(int numero, const std::string& sufijo = "") {

@@ -18,7 +18,7 @@
 namespace interfacetest {
 
 using ItemCampos = std::vector<std::pair<std::string, std::string>>;
-using GeaColumnas = std::vector<std::pair<std::string_view, rt::Variant>>;
+using GeaColumnas = FilaColumnas;
 
 // Positions on the test customs server (valid check letters).
 inline constexpr const char* kPosSinEspecifica = "8471.30.00.100G";  // UMM 07, UDE N
@@ -59,28 +59,14 @@ class ItemsBase : public Portada {
     // The GEA row of IC04 and item type "N"; a Null value in `extra` drops the column's use.
     void Gea(const GeaColumnas& extra) {
         tdb.Exec("DELETE FROM GEA");
-        std::vector<std::pair<std::string_view, rt::Variant>> c = {
+        FilaColumnas c = {
             {"ISTA", "IC04"},  {"CARTTYP", "N"},    {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
             {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
         for (const char* campo : {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC",
                                   "CARTUNTEST", "CARTUNDE", "LARTTXT", "MARTASS", "MARTFLE",
                                   "MARTAJUINC", "MARTAJUDED", "CARTCODEAN", "CARTPAYORI"})
             c.emplace_back(campo, rt::Variant("S"));
-        for (const auto& e : extra) {
-            bool hecho = false;
-            for (auto& x : c)
-                if (x.first == e.first) x.second = e.second, hecho = true;
-            if (!hecho) c.push_back(e);
-        }
-        std::string sql = "INSERT INTO GEA (DGEAEFF, DGEAFIN";
-        std::string marcas = "?, ?";
-        testsupport::TestDatabase::Values v = {rt::Variant(kDesde), rt::Variant(kHasta)};
-        for (const auto& [k, x] : c) {
-            sql += ", " + std::string(k);
-            marcas += ", ?";
-            v.push_back(x);
-        }
-        tdb.Exec(sql + ") VALUES (" + marcas + ")", v);
+        Fila("GEA", "DGEAEFF", "DGEAFIN", kDesde, kHasta, ConCambios(c, extra));
     }
 
     // A staged record; lines count up from 100 so that each one can be told.
@@ -124,15 +110,10 @@ class ItemsBase : public Portada {
 
     // Every error row as "item|source|number|description".
     static std::vector<std::string> Errores() {
-        std::vector<std::string> r;
         auto& e = LeeArchivo::RsErrores();
-        if (!e || e->RecordCount() == 0) return r;
+        if (!e || e->RecordCount() == 0) return {};
         e->SetFilter("");
-        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(
-                UtilFnc::NzStr(e->Value("NART")) + "|" + UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                UtilFnc::NzStr(e->Value("ERRNRO")) + "|" + UtilFnc::NzStr(e->Value("DESC")));
-        return r;
+        return ErroresComo({"NART", "SOURCE", "ERRNRO", "DESC"});
     }
     // A row of the phase for the item.
     static std::string Hallazgo(int32_t i, const std::string& descripcion) {

@@ -12,7 +12,8 @@
 #include "core/later/BCompartido.h"
 #include "core/later/SufVal.h"
 #include "declaration/BCompartido.h"
-#include "interface/tests/items_fixture.h"
+#include "interface/tests/lectura_fixture.h"
+#include "interface/tests/mutaciones.h"
 #include "rt/encoding.h"
 #include "testsupport/customs_posiciones.h"
 #include "testsupport/customs_sufijos.h"
@@ -24,44 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LecturaLee(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class LecturaVentana : public forms::Form {
-  public:
-    LecturaVentana() : Form("FMain") { SetClientSize(12000, 9000); }
-    forms::PictureBox& picCancelar = Add<forms::PictureBox>("picCancelar", {0, 0, 5055, 1815});
-    forms::Label& lblMensajes =
-        AddTo<forms::Label>(picCancelar, "lblMensajes", {120, 120, 4815, 495});
-    forms::ProgressBar& pgrLee =
-        AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
-};
-
-class ItemsLectura : public ItemsBase {
+class ItemsLectura : public LecturaBase {
   protected:
-    void SetUp() override {
-        ItemsBase::SetUp();
-        testsupport::posiciones::Responde(servicios);
-        Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
-        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
-        Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "380"}});
-        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
-                              BCompartido::TextoAntesDeBarra);
-        instalaciones.Instala(later::LeeArchivo::VerificaItems, LeeArchivo::VerificaItems);
-        host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
-            ++visor;
-            f.Unload();
-        });
-        carpeta = fs::path(std::getenv("TEKAL_ROOT"));
-    }
     // The 12-item sample in the Tekal folder, changed by the replacements given (UTF-8).
     fs::path Muestra(const std::string& nombre,
                      const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
-        std::string texto = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
+        std::string texto = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
         for (const auto& [de, a] : cambios) {
             const std::string de1252 = rt::Utf8ToCp1252(de);
             EXPECT_NE(texto.find(de1252), std::string::npos) << de;
@@ -71,9 +40,8 @@ class ItemsLectura : public ItemsBase {
         std::ofstream(p, std::ios::binary) << texto;
         return p;
     }
-    bool Lee(const fs::path& p) { return LeeArchivo::LecturaArchivo(ventana, p.string()); }
     std::string ErrorFile(const fs::path& p) {
-        return rt::Cp1252ToUtf8(LecturaLee(fs::path(p).replace_extension(".ERR")));
+        return rt::Cp1252ToUtf8(LeeBytes(fs::path(p).replace_extension(".ERR")));
     }
     // Item columns of the inserted declaration, one line per item (numbers as the
     // regional settings show them).
@@ -99,8 +67,8 @@ class ItemsLectura : public ItemsBase {
         const fs::path p = carpeta / (std::string(nombre) + ".TXT");
         fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename(), p);
         EXPECT_FALSE(Lee(p));
-        const std::string escrito = LecturaLee(fs::path(p).replace_extension(".ERR"));
-        EXPECT_EQ(escrito, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) /
+        const std::string escrito = LeeBytes(fs::path(p).replace_extension(".ERR"));
+        EXPECT_EQ(escrito, LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) /
                                       (std::string(nombre) + ".ERR.golden")))
             << "written to " << fs::path(p).replace_extension(".ERR");
         EXPECT_EQ(visor, 1);
@@ -119,10 +87,6 @@ class ItemsLectura : public ItemsBase {
         testsupport::FilaPtr(tdb, "GRPCAN1", "RES1");
         testsupport::FilaPtr(tdb, "ECANBI", "ECB1");
     }
-
-    LecturaVentana ventana;
-    fs::path carpeta;
-    int visor = 0;
 };
 
 const std::string kCargado =
@@ -162,7 +126,7 @@ TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
     // The golden rows of all the declaration's tables.
     const std::string tablas = Tablas();
     std::ofstream(carpeta / "ITEMS_12.tablas") << tablas;
-    EXPECT_EQ(tablas, LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.tablas.golden"))
+    EXPECT_EQ(tablas, LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.tablas.golden"))
         << "rows written to " << (carpeta / "ITEMS_12.tablas");
 }
 
@@ -314,7 +278,7 @@ TEST_F(ItemsLectura, CancelDuringItemFiveOfTwelve) {
     EXPECT_FALSE(Lee(p));
     host.OnDoEvents({});
     // No totals, no purge, no error file: an earlier one stays as it was.
-    EXPECT_EQ(LecturaLee(carpeta / "CANCELA.ERR"), "antes");
+    EXPECT_EQ(LeeBytes(carpeta / "CANCELA.ERR"), "antes");
     EXPECT_EQ(visor, 0);
     EXPECT_EQ(Cajas(),
               std::vector<std::string>{"Sistema Informático Novra|Lectura de Archivos Finalizada"});
@@ -346,7 +310,7 @@ TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
                                           "CPL", "DVD", "SRG", "SBT", "DCN", "DSN",
                                           "RTL", "DCM", "CCM", "AFI", "CID"};
     std::mt19937 azar(20261218);
-    const std::string semilla = LecturaLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
+    const std::string semilla = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
     const std::string piezas[] = {"[",
                                   "]",
                                   "=",
@@ -366,19 +330,7 @@ TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
     for (int vuelta = 0; vuelta < 150; ++vuelta) {
         SCOPED_TRACE(vuelta);
         std::string t = semilla;
-        for (int k = 1 + static_cast<int>(azar() % 4); k > 0; --k) {
-            const size_t at = azar() % t.size();
-            switch (azar() % 3) {
-                case 0:
-                    t.insert(at, piezas[azar() % std::size(piezas)]);
-                    break;
-                case 1:
-                    t.erase(at, 1 + azar() % 8);
-                    break;
-                default:
-                    t[at] = static_cast<char>(azar() % 256);
-            }
-        }
+        Muta(t, azar, piezas, 4);
         std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
         host.ClearRecord();
         try {

@@ -11,7 +11,7 @@
 #include "declaration/BCompartido.h"
 #include "forms/controls.h"
 #include "interface/frmRecupASCII_DDT.h"
-#include "interface/tests/items_fixture.h"
+#include "interface/tests/lectura_fixture.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
 #include "testsupport/customs_posiciones.h"
@@ -21,43 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DriverLee(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The main window as far as a reading uses it: its reading panel.
-class DriverVentana : public forms::Form {
-  public:
-    DriverVentana() : Form("FMain") { SetClientSize(12000, 9000); }
-    forms::PictureBox& picCancelar = Add<forms::PictureBox>("picCancelar", {0, 0, 5055, 1815});
-    forms::Label& lblMensajes =
-        AddTo<forms::Label>(picCancelar, "lblMensajes", {120, 120, 4815, 495});
-    forms::ProgressBar& pgrLee =
-        AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
-};
-
 // The workstation of the item phase (its rules, units and positions on the test customs
 // server) with the document 380 and the advantage AB of the clean sample.
-class Lector : public ItemsBase {
+class Lector : public LecturaBase {
   protected:
     void SetUp() override {
-        ItemsBase::SetUp();
-        testsupport::posiciones::Responde(servicios);
-        Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
-        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
-        Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "380"}});
+        LecturaBase::SetUp();
         Fila("VEN", "DVENEFF", "DVENFIN", kDesde, kHasta, {{"CVEN", "AB"}});
-        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
-                              BCompartido::TextoAntesDeBarra);
-        instalaciones.Instala(later::LeeArchivo::VerificaItems, LeeArchivo::VerificaItems);
-        host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
-            ++visor;
-            f.Unload();
-        });
-        carpeta = fs::path(std::getenv("TEKAL_ROOT"));
         Globales::gIddt = "ABIERTA";
     }
     // Copies a sample into the Tekal folder; its path there.
@@ -68,13 +38,8 @@ class Lector : public ItemsBase {
         return destino;
     }
     std::string Golden(const std::string& nombre) {
-        return DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".golden"));
+        return LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".golden"));
     }
-    bool Lee(const fs::path& p) { return LeeArchivo::LecturaArchivo(ventana, p.string()); }
-
-    DriverVentana ventana;
-    fs::path carpeta;
-    int visor = 0;
 };
 
 const std::string kFinalizada = "Sistema Informático Novra|Lectura de Archivos Finalizada";
@@ -128,7 +93,7 @@ TEST_F(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
         const fs::path p = Muestra(nombre);
         EXPECT_FALSE(Lee(p));
         const fs::path err = fs::path(rt::Left(p.string(), p.string().size() - 4) + ".ERR");
-        EXPECT_EQ(DriverLee(err), Golden(fs::path(nombre).replace_extension(".ERR").string()));
+        EXPECT_EQ(LeeBytes(err), Golden(fs::path(nombre).replace_extension(".ERR").string()));
         EXPECT_EQ(visor, 1);
         EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
         EXPECT_TRUE(fs::exists(p));
@@ -140,12 +105,12 @@ TEST_F(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
 
 TEST_F(Lector, WarningsAreShownAndTheFileStillInserted) {
     const fs::path p = carpeta / "AVISOS.TXT";
-    std::string texto = DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / "DESPACHO_LIMPIO.TXT");
+    std::string texto = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "DESPACHO_LIMPIO.TXT");
     texto = rt::Replace(texto, "CDDTPAIDST = 200\r\n", "CDDTPAIDST = 200\r\nCDDTPAIDST = 201\r\n");
     std::ofstream(p, std::ios::binary) << texto;
     EXPECT_FALSE(Lee(p));
     const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
-    EXPECT_EQ(DriverLee(carpeta / "AVISOS.ERR"),
+    EXPECT_EQ(LeeBytes(carpeta / "AVISOS.ERR"),
               rt::Utf8ToCp1252("-9999\t\tEl campo CDDTPAIDST, ya se encuentra en esta tabla. Linea "
                                "Nº 7, campo = CDDTPAIDST\t\r\n"));
     EXPECT_EQ(visor, 1);
@@ -165,7 +130,7 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
     // A file that is gone.
     host.ClearRecord();
     EXPECT_FALSE(Lee(carpeta / "NOESTA.TXT"));
-    EXPECT_EQ(DriverLee(carpeta / "NOESTA.ERR"),
+    EXPECT_EQ(LeeBytes(carpeta / "NOESTA.ERR"),
               "-9999\tArchivo\tNo se encuentra el archivo.\t\r\n");
     EXPECT_EQ(visor, 1);
     EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
@@ -174,7 +139,7 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
     host.ClearRecord();
     fs::path p = carpeta / "DESPACHO_LIMPIO.TXT";
     {
-        std::string texto = DriverLee(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename());
+        std::string texto = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename());
         texto = rt::Replace(texto, "[SRG]\r\nNART = 0002\r\nCSRG = AB",
                             "[SRG]\r\nNART = 0002\r\nCSRG = AB\r\n[SRG]\r\nNART = 0002\r\n"
                             "CSRG = AB");
@@ -184,7 +149,7 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
     EXPECT_FALSE(Lee(p));
     EXPECT_TRUE(Cajas().empty());
     EXPECT_EQ(visor, 2);
-    EXPECT_EQ(rt::Cp1252ToUtf8(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR")),
+    EXPECT_EQ(rt::Cp1252ToUtf8(LeeBytes(carpeta / "DESPACHO_LIMPIO.ERR")),
               "-9999\tVerificación de datos de los ítems.\tLa posición arancelaria es inválida., "
               "campo = IESPNCE\t0002\r\n"
               "-9999\tVerificación de Registros.\tExisten registros repetidos en la tabla "
@@ -201,14 +166,14 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
             Globales::gCancelar = true;
     });
     EXPECT_FALSE(Lee(p));
-    EXPECT_EQ(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR"), "antes");
+    EXPECT_EQ(LeeBytes(carpeta / "DESPACHO_LIMPIO.ERR"), "antes");
     EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
     host.OnDoEvents({});
     // A phase that fails at run time: one row, the file and the closing box.
     host.ClearRecord();
     instalaciones.Instala(later::LeeArchivo::VerificaItems, nullptr);
     EXPECT_FALSE(Lee(p));
-    EXPECT_EQ(DriverLee(carpeta / "DESPACHO_LIMPIO.ERR"),
+    EXPECT_EQ(LeeBytes(carpeta / "DESPACHO_LIMPIO.ERR"),
               "429\tLeeArchivo.VerificaItems\tLeeArchivo.VerificaItems is not available in this "
               "build\t\r\n");
     EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});

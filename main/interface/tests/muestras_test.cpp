@@ -13,7 +13,7 @@
 #include "core/later/BCompartido.h"
 #include "core/later/SufVal.h"
 #include "declaration/BCompartido.h"
-#include "interface/tests/items_fixture.h"
+#include "interface/tests/lectura_fixture.h"
 #include "testsupport/customs_posiciones.h"
 #include "testsupport/customs_sufijos.h"
 #include "tiravo/sufval.h"
@@ -22,23 +22,6 @@ namespace interfacetest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string MuestraBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class MuestraVentana : public forms::Form {
-  public:
-    MuestraVentana() : Form("FMain") { SetClientSize(12000, 9000); }
-    forms::PictureBox& picCancelar = Add<forms::PictureBox>("picCancelar", {0, 0, 5055, 1815});
-    forms::Label& lblMensajes =
-        AddTo<forms::Label>(picCancelar, "lblMensajes", {120, 120, 4815, 495});
-    forms::ProgressBar& pgrLee =
-        AddTo<forms::ProgressBar>(picCancelar, "pgrLee", {120, 720, 4815, 255});
-};
 
 class MuestraLectura;
 
@@ -59,18 +42,14 @@ struct CasoMuestra {
 // The workstation of the samples: the cover's and the items' reference rows, the
 // documents, advantages, packaging and complementary-information codes they name, and
 // the positions and suffixes on the test customs server.
-class MuestraLectura : public ItemsBase, public ::testing::WithParamInterface<CasoMuestra> {
+class MuestraLectura : public LecturaBase, public ::testing::WithParamInterface<CasoMuestra> {
   public:
     void SetUp() override {
-        ItemsBase::SetUp();
-        testsupport::posiciones::Responde(servicios);
+        LecturaBase::SetUp();
         testsupport::sufijos::Responde(servicios);
         // Statistical and specific unit 01.
         Posicion("0201.10.00.000", "01", "N", "01");
         instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
-        Persona("30700000016", "AC", "TRANSPORTES DEL SUR SA", "AV COSTANERA 1200");
-        tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "41"}});
-        Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "380"}});
         Fila("VEN", "DVENEFF", "DVENFIN", kDesde, kHasta, {{"CVEN", "AB"}});
         // A second adherent jurisdiction and one that does not adhere.
         Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHasta, {{"CJRD", "902"}, {"CJRDINDADH", "S"}});
@@ -86,23 +65,11 @@ class MuestraLectura : public ItemsBase, public ::testing::WithParamInterface<Ca
         for (int n : {1064, 5016, 5018, 5021})
             if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
                 tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        instalaciones.Instala(later::BCompartido::TextoAntesDeBarra,
-                              BCompartido::TextoAntesDeBarra);
-        instalaciones.Instala(later::LeeArchivo::VerificaItems, LeeArchivo::VerificaItems);
-        host.OnEveryModal("frmVerErrores", [this](forms::Form& f) {
-            ++visor;
-            f.Unload();
-        });
-        carpeta = fs::path(std::getenv("TEKAL_ROOT"));
     }
 
     using ItemsBase::Gea;
     using Portada::Gen;
     testsupport::TestDatabase& Db() { return tdb; }
-
-    MuestraVentana ventana;
-    fs::path carpeta;
-    int visor = 0;
 };
 
 const std::vector<CasoMuestra>& CasosMuestra() {
@@ -173,8 +140,8 @@ TEST_P(MuestraLectura, WritesItsGoldenErrorFile) {
     fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename(), p);
     EXPECT_FALSE(LeeArchivo::LecturaArchivo(ventana, p.string()));
     const fs::path err = fs::path(p).replace_extension(".ERR");
-    EXPECT_EQ(MuestraBytes(err),
-              MuestraBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".ERR.golden")))
+    EXPECT_EQ(LeeBytes(err),
+              LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".ERR.golden")))
         << "written to " << err;
     EXPECT_EQ(visor, 1);
     const long declaraciones = tdb.Count("DDT");

@@ -75,7 +75,7 @@ class Portada : public Cubierta {
     }
     void Gen(Columnas extra) {
         tdb.Exec("DELETE FROM GEN");
-        std::vector<std::pair<std::string_view, rt::Variant>> c = {
+        FilaColumnas c = {
             {"ISTA", "IC04"}, {"CDDTPRD", "PRD1"}, {"IBUL", "F"},      {"ITRC", "F"},
             {"IDAL", "F"},    {"DDDTDJV", "F"},    {"CDDTFACPAG", "F"}};
         // The cover fields of the samples are used by the type.
@@ -83,21 +83,7 @@ class Portada : public Cubierta {
                                   "MDDTFOB", "CDDTDEVFLE", "MDDTFLE", "CDDTINCOTE", "CDDTDEVASS",
                                   "MDDTASS", "CDDTMOT", "QDDTREGSUS", "CDDTBURDST"})
             c.emplace_back(campo, rt::Variant("O"));
-        for (const auto& e : extra) {
-            bool hecho = false;
-            for (auto& x : c)
-                if (x.first == e.first) x.second = e.second, hecho = true;
-            if (!hecho) c.push_back(e);
-        }
-        std::string sql = "INSERT INTO GEN (DGENEFF, DGENFIN";
-        std::string marcas = "?, ?";
-        testsupport::TestDatabase::Values v = {rt::Variant(kDesde), rt::Variant(kHasta)};
-        for (const auto& [k, x] : c) {
-            sql += ", " + std::string(k);
-            marcas += ", ?";
-            v.push_back(x);
-        }
-        tdb.Exec(sql + ") VALUES (" + marcas + ")", v);
+        Fila("GEN", "DGENEFF", "DGENFIN", kDesde, kHasta, ConCambios(c, FilaColumnas(extra)));
     }
     void Persona(const char* cuit, const char* estado, const char* nombre, const char* dom) {
         servicios.Responde("sd_ipr", {cuit, "001"},
@@ -146,14 +132,7 @@ class Portada : public Cubierta {
         return r ? r->valor + "@" + r->linea : "-";
     }
     static std::vector<std::string> Filas() {
-        std::vector<std::string> r;
-        auto& e = LeeArchivo::RsErrores();
-        if (!e || e->RecordCount() == 0) return r;
-        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                        UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                        UtilFnc::NzStr(e->Value("DESC")));
-        return r;
+        return ErroresComo({"ERRNRO", "SOURCE", "DESC"});
     }
 
     ado::RecordsetPtr rs;

@@ -47,14 +47,7 @@ class CplDvd : public Cubierta {
         limpio =
             std::string(tabla) == "CPL" ? LeeArchivo::VerificaCPL(rs) : LeeArchivo::VerificaDVD(rs);
         EXPECT_EQ(rs->Filter().ToString(), filtro) << "the filter stays";
-        CplDvdFilas r;
-        ado::RecordsetPtr& e = LeeArchivo::RsErrores();
-        if (e)
-            for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-                r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                            UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                            UtilFnc::NzStr(e->Value("DESC")) + "|" +
-                            UtilFnc::NzStr(e->Value("NART")));
+        const CplDvdFilas r = ErroresComo({"ERRNRO", "SOURCE", "DESC", "NART"});
         LeeArchivo::LiberaErrores();
         return r;
     }

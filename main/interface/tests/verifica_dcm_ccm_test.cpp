@@ -48,13 +48,7 @@ class DcmCcm : public Cubierta {
     }
     // "number|source|description|item" of each error row.
     Filas Errores() {
-        Filas r;
-        ado::RecordsetPtr& e = LeeArchivo::RsErrores();
-        if (!e) return r;
-        for (e->MoveFirst(); !e->Eof(); e->MoveNext())
-            r.push_back(UtilFnc::NzStr(e->Value("ERRNRO")) + "|" +
-                        UtilFnc::NzStr(e->Value("SOURCE")) + "|" +
-                        UtilFnc::NzStr(e->Value("DESC")) + "|" + UtilFnc::NzStr(e->Value("NART")));
+        const Filas r = ErroresComo({"ERRNRO", "SOURCE", "DESC", "NART"});
         LeeArchivo::LiberaErrores();
         return r;
     }

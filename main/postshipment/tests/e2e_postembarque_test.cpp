@@ -121,20 +121,8 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
         return r;
     }
-    // The rows of a query, their columns joined by "|" (numbers as the regional text).
-    Lista FilasE2e(const std::string& sql) {
-        Lista r;
-        auto rs = tdb.Query(sql, {kIddtExp});
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
-    }
+    // The rows of a query on the declaration (its one parameter).
+    Lista FilasE2e(const std::string& sql) { return postcartest::Filas(tdb, sql, {kIddtExp}); }
     static Lista FilasLista(forms::ListView& l, int columnas) {
         Lista r;
         for (int i = 1; i <= l.ItemCount(); ++i) {

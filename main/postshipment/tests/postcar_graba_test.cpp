@@ -15,6 +15,7 @@
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
+#include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/postcar_puesto.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
@@ -84,20 +85,7 @@ class GrabaPost : public coretest::CoreDb {
         Globales::Reinicia();
         coretest::CoreDb::TearDown();
     }
-    // The rows of a query, their columns joined by "|" (numbers as the regional text).
-    std::vector<std::string> Filas(const std::string& sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
-    }
+    std::vector<std::string> Filas(const std::string& sql) { return postcartest::Filas(tdb, sql); }
 
     testsupport::ScriptedHost host;
     FPostCar f;
@@ -249,31 +237,9 @@ TEST_F(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
 namespace {
 
 // An engine that has budgeted the item: its variable collections, nothing else.
-class MotorPresupuestado : public murvo::IValidaPost {
+class MotorPresupuestado : public postcartest::MotorQuieto {
   public:
-    std::string ConnectionString() const override { return {}; }
-    void SetConnectionString(const std::string&) override {}
-    void PresupuestarItem(const std::string&, const std::string&, const std::string&, double&,
-                          double&) override {}
-    void IniciarPresupuestoGeneral(const std::string&, const std::string&) override {}
-    void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {}
     double ContizacionDolar() const override { return 1; }
-    void SetContizacionDolar(double) override {}
-    ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
-                                              const ado::RecordsetPtr&, const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&) override {
-        return nullptr;
-    }
-    std::string SrvHost() const override { return {}; }
-    void SetSrvHost(const std::string&) override {}
-    std::string WorkSpace() const override { return {}; }
-    void SetWorkSpace(const std::string&) override {}
-    std::string TekalId() const override { return {}; }
-    void SetTekalId(const std::string&) override {}
-    ado::RecordsetPtr RecLit() const override { return nullptr; }
-    void FinalizarOficializacion(const std::string&, const std::string&) override {}
-    ado::RecordsetPtr RecDep() const override { return nullptr; }
     std::shared_ptr<melquin::IVars> RCom() const override { return vars_; }
     std::shared_ptr<melquin::IVars> RSuf() const override { return vars_; }
     std::shared_ptr<melquin::IVars> RVen() const override { return vars_; }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/later/BCompartido.h"
 #include "declaration/BCompartido.h"
@@ -14,6 +16,7 @@
 #include "postshipment/Install.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "testsupport/customs_postembarque_nrec.h"
+#include "testsupport/test_database.h"
 
 namespace postcartest {
 
@@ -28,6 +31,23 @@ inline std::string Botones(FPostCar& f) {
     for (forms::CommandButton* b :
          {&f.BItem, &f.BPresItem, &f.BPacRom, &f.BPresGral, &f.BOfic, &f.BCancel})
         if (b->Enabled()) r += (r.empty() ? "" : " ") + b->Name();
+    return r;
+}
+
+// The rows of a query, their columns joined by "|" (numbers as the regional text, Null as
+// "NULL").
+inline std::vector<std::string> Filas(testsupport::TestDatabase& tdb, std::string_view sql,
+                                      const testsupport::TestDatabase::Values& valores = {}) {
+    std::vector<std::string> r;
+    auto rs = tdb.Query(sql, valores);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string l;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            const rt::Variant v = rs->Fields().Item(i).Value();
+            l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
+        }
+        r.push_back(l);
+    }
     return r;
 }
 

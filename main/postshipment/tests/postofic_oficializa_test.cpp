@@ -20,6 +20,7 @@
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/Install.h"
+#include "postshipment/tests/motor_post.h"
 #include "rt/error.h"
 #include "testsupport/customs_subidas.h"
 #include "upload/Inicio.h"
@@ -31,20 +32,12 @@ namespace {
 using uploadtest::kIddt;
 
 // An engine whose officialisation lists the given items; it notes its two calls.
-class MotorOficPost : public murvo::IValidaPost {
+class MotorOficPost : public postcartest::MotorQuieto {
   public:
     explicit MotorOficPost(std::vector<std::string>& traza) : traza_(traza) {}
     std::vector<std::string> listados;
     std::string host, tekalId;
 
-    std::string ConnectionString() const override { return {}; }
-    void SetConnectionString(const std::string&) override {}
-    void PresupuestarItem(const std::string&, const std::string&, const std::string&, double&,
-                          double&) override {}
-    void IniciarPresupuestoGeneral(const std::string&, const std::string&) override {}
-    void FinalizaPresupuestoGeneral(const std::string&, const std::string&) override {}
-    double ContizacionDolar() const override { return 0; }
-    void SetContizacionDolar(double) override {}
     ado::RecordsetPtr OficializarPostEmbarque(const std::string& iddt, const std::string& fecha,
                                               const ado::RecordsetPtr&, const ado::RecordsetPtr&,
                                               const ado::RecordsetPtr&,
@@ -64,22 +57,13 @@ class MotorOficPost : public murvo::IValidaPost {
     }
     std::string SrvHost() const override { return host; }
     void SetSrvHost(const std::string& v) override { host = v; }
-    std::string WorkSpace() const override { return {}; }
-    void SetWorkSpace(const std::string&) override {}
     std::string TekalId() const override { return tekalId; }
     void SetTekalId(const std::string& v) override { tekalId = v; }
-    ado::RecordsetPtr RecLit() const override { return nullptr; }
     void FinalizarOficializacion(const std::string& iddt, const std::string&) override {
         traza_.push_back("fin motor " + iddt);
         if (fallaAlFinalizar) throw rt::Error(5, "Murvo.ValidaPost", "Sin espacio de trabajo");
     }
     bool fallaAlFinalizar = false;
-    ado::RecordsetPtr RecDep() const override { return nullptr; }
-    std::shared_ptr<melquin::IVars> RCom() const override { return nullptr; }
-    std::shared_ptr<melquin::IVars> RSuf() const override { return nullptr; }
-    std::shared_ptr<melquin::IVars> RVen() const override { return nullptr; }
-    std::shared_ptr<melquin::IVars> RArt() const override { return nullptr; }
-    std::shared_ptr<melquin::IVars> RGen() const override { return nullptr; }
 
   private:
     std::vector<std::string>& traza_;
