@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dorquin/dorquin.h"
+#include "forms/form.h"
 #include "forms/listview.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
@@ -45,6 +47,16 @@ void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const cha
 
 namespace certification::pacori {
 
+// True when a line of the list holds the item and these first three cells.
+bool HayLinea(const forms::ListView& lista, const std::string& item, const std::string& uno,
+              const std::string& dos, const std::string& tres);
+// The assignment of the list's selected lines to an item chosen in the picker (`modo` "1"
+// export documents, "2" PAC/ROM), shown in `campo` meanwhile. A selected line that would
+// repeat another is refused (2001); else `controla` has the last word on it. False when it
+// ended before its last question (the tab's fields are then left as they are).
+bool Asigna(forms::Form& form, forms::ListView& lista, dorquin::Dorquin& campo,
+            const std::string& modo,
+            const std::function<bool(const std::string& item, forms::ListItem& l)>& controla);
 // Unassignment, deletion and the taking out for editing, the same on both tabs.
 void Desasigna(forms::ListView& lista);
 void Suprime(forms::ListView& lista);

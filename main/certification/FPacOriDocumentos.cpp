@@ -121,13 +121,7 @@ bool FPacOri::ValidaNartext_PAC(const std::string& item, std::string& errorNumbe
 
 bool FPacOri::lineaDup(const std::string& item, const std::string& codigo, const std::string& valor,
                        const std::string& itemDE) {
-    for (int i = 1; i <= lstDATOS.ItemCount(); ++i) {
-        const forms::ListItem& l = lstDATOS.Item(i);
-        if (l.Text() == item && l.SubItem(1) == codigo && l.SubItem(2) == valor &&
-            l.SubItem(3) == itemDE)
-            return true;
-    }
-    return false;
+    return HayLinea(lstDATOS, item, codigo, valor, itemDE);
 }
 
 std::string FPacOri::PaisItem(const std::string& item) {
@@ -251,53 +245,11 @@ void FPacOri::aceptar_Click() {
 }
 
 void FPacOri::cmdAsignar_Click() {
-    gModoPacOriBus = "1";
-    if (lstDATOS.ItemCount() == 0) {
-        Caja(kListaVacia);
-        return;
-    }
-    bool seleccion = false;
-    bool asignada = false;
-    for (int i = lstDATOS.ItemCount(); i >= 1 && !asignada; --i) {
-        const forms::ListItem& l = lstDATOS.Item(i);
-        if (!l.Selected()) continue;
-        seleccion = true;
-        asignada = l.Text() != "0000";
-    }
-    if (!seleccion) {
-        Caja(kSinSeleccion);
-        return;
-    }
-    if (asignada &&
-        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
-                 "Cancelar?",
-                 false))
-        return;
-    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
-        std::string resultado;
-        AcNartext.SetText("");
-        AcNartext.SetText(later::PacOrigen::FPacOriBus(*this, "1"));
-        if (AcNartext.Text().empty()) {
-            resultado = "Asignación no efectuada";
-        } else {
-            const std::string nuevo = Cuatro(AcNartext.Text());
-            const std::string pais = PaisItem(nuevo);
-            for (int i = 1; i <= lstDATOS.ItemCount(); ++i) {
-                forms::ListItem& l = lstDATOS.Item(i);
-                if (!l.Selected()) continue;
-                if (lineaDup(nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
-                    Catalogo::MsgError(2001);
-                    continue;
-                }
-                if (!ControlaMarcaDoc(nuevo, l.SubItem(1), l.SubItem(2), pais)) continue;
-                l.SetText(nuevo);
-            }
-            resultado = "Finalizó la asignación";
-        }
-        AcNartext.SetValue(rt::Variant(std::string()));
-        Caja(resultado);
-    }
-    LimpiaDocumentos();
+    const bool preguntada = Asigna(
+        *this, lstDATOS, AcNartext, "1", [this](const std::string& nuevo, forms::ListItem& l) {
+            return ControlaMarcaDoc(nuevo, l.SubItem(1), l.SubItem(2), PaisItem(nuevo));
+        });
+    if (preguntada) LimpiaDocumentos();
 }
 
 namespace {
@@ -315,7 +267,7 @@ void QuitaSeleccionadas(forms::ListView& l) {
 
 }  // namespace
 
-// Unassignment and deletion are the same on both tabs.
+// Assignment, unassignment and deletion are the same on both tabs.
 namespace pacori {
 
 void Desasigna(forms::ListView& lista) {
@@ -348,6 +300,67 @@ void Suprime(forms::ListView& lista) {
 
 // The current line's cells, after every selected line left the list; empty when there is
 // no current line.
+bool HayLinea(const forms::ListView& lista, const std::string& item, const std::string& uno,
+              const std::string& dos, const std::string& tres) {
+    for (int i = 1; i <= lista.ItemCount(); ++i) {
+        const forms::ListItem& l = lista.Item(i);
+        if (l.Text() == item && l.SubItem(1) == uno && l.SubItem(2) == dos && l.SubItem(3) == tres)
+            return true;
+    }
+    return false;
+}
+
+bool Asigna(forms::Form& form, forms::ListView& lista, dorquin::Dorquin& campo,
+            const std::string& modo,
+            const std::function<bool(const std::string& item, forms::ListItem& l)>& controla) {
+    gModoPacOriBus = modo;
+    if (lista.ItemCount() == 0) {
+        Caja(kListaVacia);
+        return false;
+    }
+    bool seleccion = false;
+    bool asignada = false;
+    for (int i = lista.ItemCount(); i >= 1 && !asignada; --i) {
+        const forms::ListItem& l = lista.Item(i);
+        if (!l.Selected()) continue;
+        seleccion = true;
+        asignada = l.Text() != "0000";
+    }
+    if (!seleccion) {
+        Caja(kSinSeleccion);
+        return false;
+    }
+    if (asignada &&
+        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
+                 "Cancelar?",
+                 false))
+        return false;
+    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
+        std::string resultado;
+        campo.SetText("");
+        campo.SetText(later::PacOrigen::FPacOriBus(form, modo));
+        if (campo.Text().empty()) {
+            resultado = "Asignación no efectuada";
+        } else {
+            const std::string nuevo = Cuatro(campo.Text());
+            for (int i = 1; i <= lista.ItemCount(); ++i) {
+                forms::ListItem& l = lista.Item(i);
+                if (!l.Selected()) continue;
+                if (HayLinea(lista, nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
+                    Catalogo::MsgError(2001);
+                    continue;
+                }
+                if (!controla(nuevo, l)) continue;
+                l.SetText(nuevo);
+            }
+            resultado = "Finalizó la asignación";
+        }
+        campo.SetValue(rt::Variant(std::string()));
+        Caja(resultado);
+    }
+    return true;
+}
+
 std::vector<std::string> Edita(forms::ListView& lista, int columnas) {
     const forms::ListItem* actual = lista.SelectedItem();
     if (!actual) return {};
