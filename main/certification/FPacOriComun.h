@@ -47,6 +47,10 @@ void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const cha
 
 namespace certification::pacori {
 
+// Fills an item field's list from `sql` (the open declaration as its one parameter), with
+// the columns of the item lists of both tabs: number, item, state, external identifier.
+void ListaItems(dorquin::Dorquin& campo, const char* sql, int16_t& colSel, int16_t& colDesc,
+                std::vector<dorquin::HFColList>& cols);
 // True when a line of the list holds the item and these first three cells.
 bool HayLinea(const forms::ListView& lista, const std::string& item, const std::string& uno,
               const std::string& dos, const std::string& tres);

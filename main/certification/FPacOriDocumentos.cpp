@@ -52,26 +52,11 @@ void FPacOri::ConectaDocumentos() {
     });
     AcNartext.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel,
                                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
-        colSel = 1;
-        colDesc = 0;
-        cols = {{"Posición Vedidozaria", 2500, 0, "Posición Vedidozaria"},
-                {"Item", 1000, 0, "Item"},
-                {"Estado del Item", 2000, 0, "Estado del Item"},
-                {"Ident. Externo", 2500, 0, "Ident. Externo"}};
-        CDataBase& db = Globales::DataBase();
-        ado::RecordsetPtr rs;
-        db.GetRs(
-            "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, A.IEXT AS "
-            "IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = M.NART WHERE "
-            "A.IDDT = ? AND M.MARCA = 'DOCEX' ORDER BY A.NARTEXT",
-            {rt::Variant(Globales::gIddt)}, rs);
-        for (; !rs->Eof(); rs->MoveNext())
-            AcNartext.AddItem(
-                {rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
-                 rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
-                 rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
-                 rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
-        rs->Close();
+        ListaItems(AcNartext,
+                   "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, "
+                   "A.IEXT AS IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = "
+                   "M.NART WHERE A.IDDT = ? AND M.MARCA = 'DOCEX' ORDER BY A.NARTEXT",
+                   colSel, colDesc, cols);
     });
     auto codigo = [this](bool& cancel) {
         std::string n;
