@@ -70,6 +70,21 @@ std::vector<std::string> Edita(forms::ListView& lista, int columnas);
 
 namespace certification::pacori {
 
+// The six fields of a PAC/ROM line, as the certification form and the post-shipment one
+// have them.
+struct CamposPac {
+    dorquin::Dorquin& item;  // the declaration's item
+    dorquin::Dorquin& destino;
+    dorquin::Dorquin& itemPacRom;
+    dorquin::Dorquin& pais;
+    dorquin::Dorquin& unidad;
+    dorquin::Dorquin& cantidad;
+};
+// Their lists, masks and lengths.
+void AjustaCamposPac(const CamposPac& campos);
+// A list line's six cells into them.
+void MuestraLineaPac(const CamposPac& campos, const std::vector<std::string>& celdas);
+
 // One PAC/ROM line as "sd_pac" carries it; the texts as the form's fields hold them.
 struct LineaSdPac {
     std::string iddt;  // the declaration certified

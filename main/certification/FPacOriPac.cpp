@@ -195,12 +195,7 @@ void FPacOri::suprimirPAC_Click() {
 void FPacOri::LstPAC_DblClick() {
     const std::vector<std::string> c = Edita(LstPAC, 6);
     if (c.empty()) return;
-    AcNartextPAC.SetText(c[0]);
-    acDest.SetText(c[1]);
-    AcItem.SetText(c[2]);
-    AcPais.SetText(c[3]);
-    AcUEst.SetText(c[4]);
-    AcCEst.SetText(c[5]);
+    MuestraLineaPac({AcNartextPAC, acDest, AcItem, AcPais, AcUEst, AcCEst}, c);
 }
 
 }  // namespace certification

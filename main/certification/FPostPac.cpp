@@ -89,28 +89,7 @@ void FPostPac::Form_Load() {
 }
 
 void FPostPac::Ajusta() {
-    for (dorquin::Dorquin* c : {&AcNartextPac, &AcPais, &AcUEst}) {
-        c->SetTypeOfList(CK_List::TValuesWithoutDB);
-        c->SetTypeMask(CK_TIPOS::TIntCero);
-        c->SetNDecimals(0);
-        c->SetNFormat(true);
-        c->SetNColumns(2);
-        c->SetAlignment(forms::Alignment::Center);
-    }
-    AcNartextPac.SetNIntegers(4);
-    AcNartextPac.SetNColumns(4);
-    AcPais.SetNIntegers(3);
-    AcUEst.SetNIntegers(2);
-    acDest.SetTypeMask(CK_TIPOS::TText);
-    acDest.SetMaxLength(16);
-    acDest.SetNColumns(2);
-    AcItem.SetTypeMask(CK_TIPOS::TText);
-    AcItem.SetMaxLength(18);
-    AcItem.SetNColumns(2);
-    AcCEst.SetTypeMask(CK_TIPOS::TDecimal);
-    AcCEst.SetMaxLength(21);
-    AcCEst.SetNIntegers(14);
-    AcCEst.SetNDecimals(2);
+    AjustaCamposPac({AcNartextPac, acDest, AcItem, AcPais, AcUEst, AcCEst});
 }
 
 void FPostPac::CargarDCM(const std::string& iddt) {
@@ -186,12 +165,7 @@ void FPostPac::aceptarPAC_Click() {
 void FPostPac::LstPAC_DblClick() {
     const std::vector<std::string> c = Edita(LstPAC, 6);
     if (c.empty()) return;
-    AcNartextPac.SetText(c[0]);
-    acDest.SetText(c[1]);
-    AcItem.SetText(c[2]);
-    AcPais.SetText(c[3]);
-    AcUEst.SetText(c[4]);
-    AcCEst.SetText(c[5]);
+    MuestraLineaPac({AcNartextPac, acDest, AcItem, AcPais, AcUEst, AcCEst}, c);
     for (dorquin::Dorquin* f : {&AcNartextPac, &acDest, &AcItem, &AcPais, &AcUEst})
         f->SetTypeUse(CK_TypeUse::TStriking);
     AcCEst.SetTypeUse(CK_TypeUse::TOptional);
