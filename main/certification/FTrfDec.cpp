@@ -1,5 +1,6 @@
 #include "certification/FTrfDec.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/BMain.h"
@@ -209,9 +210,28 @@ void FTrfDec::AcICtc_ClickButton() {
     }
 }
 
-void FTrfDec::FallaLlamada() {
-    std::string sufijo;
-    CajaTrf(Catalogo::GetErrMsg(16, sufijo));
+std::unique_ptr<later::ISrvBuf> FTrfDec::Pedido() {
+    auto buf = later::NewSrvBuf();
+    buf->Clear();
+    buf->SetField(0, 0, Valor(AcIddtext));
+    buf->SetField(0, 1, Globales::gCuit);
+    return buf;
+}
+
+bool FTrfDec::Llama(const char* servicio, later::ISrvBuf& buf) {
+    std::string error;
+    if (!TekalSrv::SendSrv(servicio, buf, error)) {
+        std::string sufijo;
+        CajaTrf(Catalogo::GetErrMsg(16, sufijo));
+        LaMensaje.SetCaption("");
+        return false;
+    }
+    if (Estado(buf, 0) != "OK") {
+        CajaTrf(Estado(buf, 1));
+        LaMensaje.SetCaption("");
+        return false;
+    }
+    return true;
 }
 
 void FTrfDec::BInfo_Click() {
@@ -219,21 +239,8 @@ void FTrfDec::BInfo_Click() {
     try {
         if (!UtilFnc::ValidaControles({&AcIddtext})) return;
         LaMensaje.SetCaption("Recupera informacion de la declaracion");
-        auto buf = later::NewSrvBuf();
-        buf->Clear();
-        buf->SetField(0, 0, Valor(AcIddtext));
-        buf->SetField(0, 1, Globales::gCuit);
-        std::string error;
-        if (!TekalSrv::SendSrv("sd_gtrfddt", *buf, error)) {
-            FallaLlamada();
-            LaMensaje.SetCaption("");
-            return;
-        }
-        if (Estado(*buf, 0) != "OK") {
-            CajaTrf(Estado(*buf, 1));
-            LaMensaje.SetCaption("");
-            return;
-        }
+        auto buf = Pedido();
+        if (!Llama("sd_gtrfddt", *buf)) return;
         if (buf->MaxLine() < 3) {
             CajaTrf("No se encontraron items para la destinacion");
             LaMensaje.SetCaption("");
@@ -414,10 +421,7 @@ void FTrfDec::BOk_Click() {
             return;
         }
         LaMensaje.SetCaption("Centralizando la declaracion");
-        auto buf = later::NewSrvBuf();
-        buf->Clear();
-        buf->SetField(0, 0, Valor(AcIddtext));
-        buf->SetField(0, 1, Globales::gCuit);
+        auto buf = Pedido();
         ado::Recordset& rs = *trf_.gRsCtc;
         int16_t linea = 1;
         if (!(rs.Bof() && rs.Eof())) {
@@ -427,17 +431,7 @@ void FTrfDec::BOk_Click() {
                     buf->SetField(linea, campo++, TextoPlano(rs.Value(nombre)));
             }
         }
-        std::string error;
-        if (!TekalSrv::SendSrv("sd_ctrfddt", *buf, error)) {
-            FallaLlamada();
-            LaMensaje.SetCaption("");
-            return;
-        }
-        if (Estado(*buf, 0) != "OK") {
-            CajaTrf(Estado(*buf, 1));
-            LaMensaje.SetCaption("");
-            return;
-        }
+        if (!Llama("sd_ctrfddt", *buf)) return;
         buf.reset();
         LaMensaje.SetCaption("");
         reloj.Normal();
