@@ -70,6 +70,13 @@ void Atrapa(const std::function<void()>& comando) {
     }
 }
 
+bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args) {
+    ado::RecordsetPtr rs;
+    const bool hay = Globales::DataBase().GetRs(sql + " LIMIT 1", args, rs);
+    rs->Close();
+    return hay;
+}
+
 std::string NartDe(const std::string& iddt, const std::string& item) {
     ado::RecordsetPtr rs;
     std::string nart;
@@ -363,13 +370,10 @@ void FPacOri::GrabarDCM() {
     rt::Extending("FPacOri.GrabarDCM", [this] {
         const rt::Variant iddt(Globales::gIddt);
         EscribeDcm(Globales::gIddt, LstPAC, "FPacOri.GrabarDCM", [&](const std::string& nart) {
-            ado::RecordsetPtr rs;
-            const bool rom = Globales::DataBase().GetRs(
+            return HayFila(
                 "SELECT 1 FROM MRK WHERE IDDT = ? AND NART = ? AND MARCA IN ('CCROMCO', "
-                "'CCROMIZ', 'CCROMEX') AND VALOR = 1 LIMIT 1",
-                {iddt, rt::Variant(Cuatro(nart))}, rs);
-            rs->Close();
-            return rom;
+                "'CCROMIZ', 'CCROMEX') AND VALOR = 1",
+                {iddt, rt::Variant(Cuatro(nart))});
         });
     });
 }

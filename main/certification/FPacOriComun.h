@@ -9,6 +9,7 @@
 #include "forms/listview.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
+#include "rt/variant.h"
 
 namespace certification::pacori {
 
@@ -30,6 +31,8 @@ bool Pregunta(const std::string& texto, bool siPorDefecto);
 void CajaError(const rt::Error& e);
 // Runs a command of the form; an error is shown in the "Error: [" box and ends it.
 void Atrapa(const std::function<void()>& comando);
+// True when the query has a row (it reads one at the most).
+bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args);
 // NART of the declaration's item of that number ("" when none): of the open declaration,
 // or of the one given.
 std::string Nart(const std::string& item);

@@ -27,13 +27,6 @@ namespace {
 constexpr const char* kListaVacia = "No hay elementos en la lista";
 constexpr const char* kSinSeleccion = "No hay elementos seleccionados";
 
-bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args) {
-    ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(sql + " LIMIT 1", args, rs);
-    rs->Close();
-    return hay;
-}
-
 }  // namespace
 
 void FPacOri::ConectaDocumentos() {

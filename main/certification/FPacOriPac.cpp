@@ -67,14 +67,11 @@ void FPacOri::ConectaPac() {
 }
 
 bool FPacOri::ValidaNartext_PACMRC(const std::string& item, std::string&) {
-    ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
+    return HayFila(
         "SELECT 1 FROM MRK M INNER JOIN ART A ON M.IDDT = A.IDDT AND M.NART = A.NART INNER JOIN "
         "PTR P ON P.CTPT = 'MRCMER' AND P.LPTRNAT = M.MARCA WHERE M.IDDT = ? AND A.NARTEXT = ? "
-        "AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' AND M.VALOR = 1 LIMIT 1",
-        {rt::Variant(Globales::gIddt), rt::Variant(item)}, rs);
-    rs->Close();
-    return hay;
+        "AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' AND M.VALOR = 1",
+        {rt::Variant(Globales::gIddt), rt::Variant(item)});
 }
 
 bool FPacOri::lineaDupPAC(const std::string& item, const std::string& destino,

@@ -249,13 +249,9 @@ void FPostPac::GrabarDCM() {
     rt::Extending("FPostPac.GrabarDCM", [this] {
         const rt::Variant iddt(Iddt());
         EscribeDcm(Iddt(), LstPAC, "FPostPac.GrabarDCM", [&](const std::string& nart) {
-            ado::RecordsetPtr rs;
-            const bool rom = Globales::DataBase().GetRs(
-                "SELECT 1 FROM MMC WHERE IDDT = ? AND NART = ? AND MARCA = 'CCROM' AND VALOR = 1 "
-                "LIMIT 1",
-                {iddt, rt::Variant(Cuatro(nart))}, rs);
-            rs->Close();
-            return rom;
+            return HayFila(
+                "SELECT 1 FROM MMC WHERE IDDT = ? AND NART = ? AND MARCA = 'CCROM' AND VALOR = 1",
+                {iddt, rt::Variant(Cuatro(nart))});
         });
     });
 }
