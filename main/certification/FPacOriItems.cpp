@@ -80,10 +80,9 @@ void FPacOri::ValidaUnidadEst(bool& aceptable) {
     // Without an item of the declaration there is no declared unit to compare with.
     if (!hay || declarada == AcUEst.Text()) return;
     aceptable = false;
-    forms::MsgBox(
+    CajaErrores(
         "La unidad estadistica debe ser igual a la unidad estadistica declarada en el item: " +
-            AcNartextPAC.Text(),
-        forms::mb::OKOnly | forms::mb::Critical, "Errores Tekal Novra");
+        AcNartextPAC.Text());
 }
 
 namespace pacori {

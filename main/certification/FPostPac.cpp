@@ -136,9 +136,8 @@ void FPostPac::aceptarPAC_Click() {
         return;
     }
     if (Catalogo::ValorDecimal(AcCEst.Text()) < rt::Decimal(0)) {
-        forms::MsgBox(
-            "La cantidad estadistica debe ser mayor a cero o igual a cero para los no embarcados",
-            forms::mb::OKOnly | forms::mb::Critical, "Errores Tekal Novra");
+        CajaErrores(
+            "La cantidad estadistica debe ser mayor a cero o igual a cero para los no embarcados");
         return;
     }
     // A line needs an item of the declaration: DCM is rewritten by its NART.
