@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "certification/CajaError.h"
 #include "certification/FPacOriComun.h"
 #include "certification/PacOriAcceso.h"
 #include "core/CDataBase.h"
@@ -57,9 +58,7 @@ bool Pregunta(const std::string& texto, bool siPorDefecto) {
 }
 
 void CajaError(const rt::Error& e) {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+    CajaErrorComando(e, true);
 }
 
 void Atrapa(const std::function<void()>& comando) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "certification/CajaError.h"
 #include "core/BMain.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -35,13 +36,6 @@ constexpr int kTeclaSuprimir = 46;
 
 std::string Valor(const dorquin::Dorquin& c) {
     return UtilFnc::NzStr(c.Value());
-}
-
-// "Error: [n] - description", the box of the item commands and the sending.
-void CajaErrorTrf(const rt::Error& e) {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
 }
 
 void CajaTrf(const std::string& texto) {
@@ -168,7 +162,7 @@ void FTrfDec::InitForm(forms::Form* owner) {
         BCancelar.SetEnabled(true);
         posicion_ = 0;
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
         Unload();
         return;
     }
@@ -197,7 +191,7 @@ void FTrfDec::AcIddtext_ClickButton() {
         later::frmDecOfic::InitForm(*this);
         AcIddtext.SetValue(rt::Variant(later::frmDecOfic::gDeclaracion()));
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -206,7 +200,7 @@ void FTrfDec::AcICtc_ClickButton() {
         const std::string elegido = later::Certificados::EligeCtc(*this, "");
         if (!elegido.empty()) AcICtc.SetValue(rt::Variant(elegido));
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -316,7 +310,7 @@ void FTrfDec::CambiaItem(int paso) {
         AgregaCTCNart(trf_.gNart);
         MuestraPosicion(posicion_ + paso);
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -384,7 +378,7 @@ void FTrfDec::BInsCtc_Click() {
         l.SetTag(Globales::gCodSi);
         LimpiaCtc();
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -439,7 +433,7 @@ void FTrfDec::BOk_Click() {
                       Globales::kTitulo);
         Unload();
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
