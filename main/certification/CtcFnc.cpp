@@ -24,11 +24,6 @@ namespace CtcFnc {
 
 namespace {
 
-std::string Mensaje16() {
-    std::string sufijo;
-    return Catalogo::GetErrMsg(16, sufijo);
-}
-
 // A request's item or subitem as the server takes it: the whole number, without zeros
 // in front.
 std::string Entero(const rt::Variant& v) {
@@ -108,11 +103,12 @@ bool CallSdCanCtc(const std::string& cuit, const std::string& posicion, const st
         }
         std::string transporte = errOut;
         if (!TekalSrv::SendSrv("sd_canctc", *buf, transporte))
-            return detail::Falla(reloj, silencioso, errOut, Mensaje16(),
+            return detail::Falla(reloj, silencioso, errOut, detail::Mensaje16(),
                                  Recursos::LoadResString(145));
         const std::string estado = buf->GetField(0, 0);
         if (estado.empty() || estado == "!OK")
-            return detail::Falla(reloj, silencioso, errOut, buf->GetField(0, 1), Mensaje16());
+            return detail::Falla(reloj, silencioso, errOut, buf->GetField(0, 1),
+                                 detail::Mensaje16());
         for (int16_t l = 1; l < buf->MaxLine(); ++l) {
             respuesta.AddNew();
             const bool ok = buf->GetField(l, 0) == "OK";

@@ -1,8 +1,9 @@
 #pragma once
-// What the certificate service routines share: how a failure ends.
+// What the certificate service routines share: how a failure ends and its texts.
 #include <string>
 
 #include "ado/recordset.h"
+#include "core/Catalogo.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
 
@@ -18,6 +19,13 @@ inline bool Falla(forms::Hourglass& reloj, bool silencioso, std::string& errOut,
     else
         forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
     return false;
+}
+
+// Message 16 of the catalogue: the text of a call that did not reach the server, and the
+// title of a refusal's box.
+inline std::string Mensaje16() {
+    std::string sufijo;
+    return Catalogo::GetErrMsg(16, sufijo);
 }
 
 // Puts a reply set on its first row; an empty one has none, which raises "no current

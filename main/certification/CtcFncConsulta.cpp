@@ -28,11 +28,6 @@ namespace CtcFnc {
 
 namespace {
 
-std::string Mensaje16() {
-    std::string sufijo;
-    return Catalogo::GetErrMsg(16, sufijo);
-}
-
 // A number of the wire: its "." read as the regional decimal comma.
 rt::Variant Numero(const std::string& texto) {
     return rt::Variant(rt::Replace(texto, ".", ","));
@@ -54,12 +49,13 @@ bool Llama(const char* servicio, later::ISrvBuf& buf, std::string& errOut, bool 
     try {
         std::string transporte = errOut;
         if (!TekalSrv::SendSrv(servicio, buf, transporte)) {
-            falla(Mensaje16(), Recursos::LoadResString(1094));
+            falla(detail::Mensaje16(), Recursos::LoadResString(1094));
             if (normalAlFallar) forms::SetScreenMousePointer(forms::MousePointer::Default);
             return false;
         }
         const std::string estado = buf.GetField(0, 0);
-        if (estado.empty() || estado == "!OK") return falla(buf.GetField(0, 1), Mensaje16());
+        if (estado.empty() || estado == "!OK")
+            return falla(buf.GetField(0, 1), detail::Mensaje16());
         lee();
         return true;
     } catch (const rt::Error& e) {

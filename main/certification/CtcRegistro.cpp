@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ado/recordset.h"
+#include "certification/CajaError.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -208,8 +209,7 @@ bool CallSaCons(const std::string& clave) {
         NoExisteClave(clave);
         return false;
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+        certification::CajaErrorComando(e);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "certification/CajaError.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
@@ -18,9 +19,7 @@ std::string Campo(ado::Recordset& rs, const char* nombre) {
 }  // namespace
 
 void MuestraErrorApertura(const rt::Error& e) {
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::OKOnly | forms::mb::Critical,
-                  std::string(Globales::kTitulo) + " - Error");
+    certification::CajaErrorComando(e);
     forms::SetScreenMousePointer(forms::MousePointer::Default);
 }
 

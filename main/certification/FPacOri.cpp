@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "certification/CajaError.h"
 #include "certification/FPacOriComun.h"
 #include "certification/PacOriAcceso.h"
 #include "core/CDataBase.h"
@@ -57,9 +58,7 @@ bool Pregunta(const std::string& texto, bool siPorDefecto) {
 }
 
 void CajaError(const rt::Error& e) {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+    CajaErrorComando(e, true);
 }
 
 void Atrapa(const std::function<void()>& comando) {
@@ -68,6 +67,13 @@ void Atrapa(const std::function<void()>& comando) {
     } catch (const rt::Error& e) {
         CajaError(e);
     }
+}
+
+bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args) {
+    ado::RecordsetPtr rs;
+    const bool hay = Globales::DataBase().GetRs(sql + " LIMIT 1", args, rs);
+    rs->Close();
+    return hay;
 }
 
 std::string NartDe(const std::string& iddt, const std::string& item) {
@@ -122,6 +128,40 @@ void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const cha
              rt::Variant(Catalogo::ValorDecimal(c[5]))});
     }
     tx.Confirma();
+}
+
+void AjustaCamposPac(const CamposPac& c) {
+    for (dorquin::Dorquin* f : {&c.item, &c.pais, &c.unidad}) {
+        f->SetTypeOfList(CK_List::TValuesWithoutDB);
+        f->SetTypeMask(CK_TIPOS::TIntCero);
+        f->SetNDecimals(0);
+        f->SetNFormat(true);
+        f->SetAlignment(forms::Alignment::Center);
+        f->SetNColumns(2);
+    }
+    c.item.SetNIntegers(4);
+    c.item.SetNColumns(4);
+    c.pais.SetNIntegers(3);
+    c.unidad.SetNIntegers(2);
+    c.destino.SetTypeMask(CK_TIPOS::TText);
+    c.destino.SetMaxLength(16);
+    c.destino.SetNColumns(2);
+    c.itemPacRom.SetTypeMask(CK_TIPOS::TText);
+    c.itemPacRom.SetMaxLength(18);
+    c.itemPacRom.SetNColumns(2);
+    c.cantidad.SetTypeMask(CK_TIPOS::TDecimal);
+    c.cantidad.SetMaxLength(21);
+    c.cantidad.SetNIntegers(14);
+    c.cantidad.SetNDecimals(2);
+}
+
+void MuestraLineaPac(const CamposPac& c, const std::vector<std::string>& celdas) {
+    c.item.SetText(celdas.at(0));
+    c.destino.SetText(celdas.at(1));
+    c.itemPacRom.SetText(celdas.at(2));
+    c.pais.SetText(celdas.at(3));
+    c.unidad.SetText(celdas.at(4));
+    c.cantidad.SetText(celdas.at(5));
 }
 
 }  // namespace pacori
@@ -238,28 +278,7 @@ void FPacOri::PreparaPac(bool habilitada) {
     for (dorquin::Dorquin* c : {&AcNartextPAC, &acDest, &AcItem, &AcPais, &AcUEst, &AcCEst})
         c->SetTypeUse(habilitada ? CK_TypeUse::TOptional : CK_TypeUse::TStriking);
     if (!habilitada) return;
-    for (dorquin::Dorquin* c : {&AcNartextPAC, &AcPais, &AcUEst}) {
-        c->SetTypeOfList(CK_List::TValuesWithoutDB);
-        c->SetTypeMask(CK_TIPOS::TIntCero);
-        c->SetNDecimals(0);
-        c->SetNFormat(true);
-        c->SetAlignment(forms::Alignment::Center);
-        c->SetNColumns(2);
-    }
-    AcNartextPAC.SetNIntegers(4);
-    AcNartextPAC.SetNColumns(4);
-    AcPais.SetNIntegers(3);
-    AcUEst.SetNIntegers(2);
-    acDest.SetTypeMask(CK_TIPOS::TText);
-    acDest.SetMaxLength(16);
-    acDest.SetNColumns(2);
-    AcItem.SetTypeMask(CK_TIPOS::TText);
-    AcItem.SetMaxLength(18);
-    AcItem.SetNColumns(2);
-    AcCEst.SetTypeMask(CK_TIPOS::TDecimal);
-    AcCEst.SetMaxLength(21);
-    AcCEst.SetNIntegers(14);
-    AcCEst.SetNDecimals(2);
+    AjustaCamposPac({AcNartextPAC, acDest, AcItem, AcPais, AcUEst, AcCEst});
 }
 
 void FPacOri::CargarCcm() {
@@ -350,13 +369,10 @@ void FPacOri::GrabarDCM() {
     rt::Extending("FPacOri.GrabarDCM", [this] {
         const rt::Variant iddt(Globales::gIddt);
         EscribeDcm(Globales::gIddt, LstPAC, "FPacOri.GrabarDCM", [&](const std::string& nart) {
-            ado::RecordsetPtr rs;
-            const bool rom = Globales::DataBase().GetRs(
+            return HayFila(
                 "SELECT 1 FROM MRK WHERE IDDT = ? AND NART = ? AND MARCA IN ('CCROMCO', "
-                "'CCROMIZ', 'CCROMEX') AND VALOR = 1 LIMIT 1",
-                {iddt, rt::Variant(Cuatro(nart))}, rs);
-            rs->Close();
-            return rom;
+                "'CCROMIZ', 'CCROMEX') AND VALOR = 1",
+                {iddt, rt::Variant(Cuatro(nart))});
         });
     });
 }

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "dorquin/dorquin.h"
+#include "forms/form.h"
 #include "forms/listview.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
+#include "rt/variant.h"
 
 namespace certification::pacori {
 
@@ -28,6 +31,8 @@ bool Pregunta(const std::string& texto, bool siPorDefecto);
 void CajaError(const rt::Error& e);
 // Runs a command of the form; an error is shown in the "Error: [" box and ends it.
 void Atrapa(const std::function<void()>& comando);
+// True when the query has a row (it reads one at the most).
+bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args);
 // NART of the declaration's item of that number ("" when none): of the open declaration,
 // or of the one given.
 std::string Nart(const std::string& item);
@@ -45,6 +50,20 @@ void EscribeDcm(const std::string& iddt, const forms::ListView& lista, const cha
 
 namespace certification::pacori {
 
+// Fills an item field's list from `sql` (the open declaration as its one parameter), with
+// the columns of the item lists of both tabs: number, item, state, external identifier.
+void ListaItems(dorquin::Dorquin& campo, const char* sql, int16_t& colSel, int16_t& colDesc,
+                std::vector<dorquin::HFColList>& cols);
+// True when a line of the list holds the item and these first three cells.
+bool HayLinea(const forms::ListView& lista, const std::string& item, const std::string& uno,
+              const std::string& dos, const std::string& tres);
+// The assignment of the list's selected lines to an item chosen in the picker (`modo` "1"
+// export documents, "2" PAC/ROM), shown in `campo` meanwhile. A selected line that would
+// repeat another is refused (2001); else `controla` has the last word on it. False when it
+// ended before its last question (the tab's fields are then left as they are).
+bool Asigna(forms::Form& form, forms::ListView& lista, dorquin::Dorquin& campo,
+            const std::string& modo,
+            const std::function<bool(const std::string& item, forms::ListItem& l)>& controla);
 // Unassignment, deletion and the taking out for editing, the same on both tabs.
 void Desasigna(forms::ListView& lista);
 void Suprime(forms::ListView& lista);
@@ -53,6 +72,21 @@ std::vector<std::string> Edita(forms::ListView& lista, int columnas);
 }  // namespace certification::pacori
 
 namespace certification::pacori {
+
+// The six fields of a PAC/ROM line, as the certification form and the post-shipment one
+// have them.
+struct CamposPac {
+    dorquin::Dorquin& item;  // the declaration's item
+    dorquin::Dorquin& destino;
+    dorquin::Dorquin& itemPacRom;
+    dorquin::Dorquin& pais;
+    dorquin::Dorquin& unidad;
+    dorquin::Dorquin& cantidad;
+};
+// Their lists, masks and lengths.
+void AjustaCamposPac(const CamposPac& campos);
+// A list line's six cells into them.
+void MuestraLineaPac(const CamposPac& campos, const std::vector<std::string>& celdas);
 
 // One PAC/ROM line as "sd_pac" carries it; the texts as the form's fields hold them.
 struct LineaSdPac {

@@ -27,13 +27,6 @@ namespace {
 constexpr const char* kListaVacia = "No hay elementos en la lista";
 constexpr const char* kSinSeleccion = "No hay elementos seleccionados";
 
-bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args) {
-    ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(sql + " LIMIT 1", args, rs);
-    rs->Close();
-    return hay;
-}
-
 }  // namespace
 
 void FPacOri::ConectaDocumentos() {
@@ -52,26 +45,11 @@ void FPacOri::ConectaDocumentos() {
     });
     AcNartext.OnBeforeList.Connect([this](std::string&, std::string&, int16_t& colSel,
                                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
-        colSel = 1;
-        colDesc = 0;
-        cols = {{"Posición Vedidozaria", 2500, 0, "Posición Vedidozaria"},
-                {"Item", 1000, 0, "Item"},
-                {"Estado del Item", 2000, 0, "Estado del Item"},
-                {"Ident. Externo", 2500, 0, "Ident. Externo"}};
-        CDataBase& db = Globales::DataBase();
-        ado::RecordsetPtr rs;
-        db.GetRs(
-            "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, A.IEXT AS "
-            "IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = M.NART WHERE "
-            "A.IDDT = ? AND M.MARCA = 'DOCEX' ORDER BY A.NARTEXT",
-            {rt::Variant(Globales::gIddt)}, rs);
-        for (; !rs->Eof(); rs->MoveNext())
-            AcNartext.AddItem(
-                {rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
-                 rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
-                 rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
-                 rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
-        rs->Close();
+        ListaItems(AcNartext,
+                   "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, "
+                   "A.IEXT AS IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = "
+                   "M.NART WHERE A.IDDT = ? AND M.MARCA = 'DOCEX' ORDER BY A.NARTEXT",
+                   colSel, colDesc, cols);
     });
     auto codigo = [this](bool& cancel) {
         std::string n;
@@ -121,13 +99,7 @@ bool FPacOri::ValidaNartext_PAC(const std::string& item, std::string& errorNumbe
 
 bool FPacOri::lineaDup(const std::string& item, const std::string& codigo, const std::string& valor,
                        const std::string& itemDE) {
-    for (int i = 1; i <= lstDATOS.ItemCount(); ++i) {
-        const forms::ListItem& l = lstDATOS.Item(i);
-        if (l.Text() == item && l.SubItem(1) == codigo && l.SubItem(2) == valor &&
-            l.SubItem(3) == itemDE)
-            return true;
-    }
-    return false;
+    return HayLinea(lstDATOS, item, codigo, valor, itemDE);
 }
 
 std::string FPacOri::PaisItem(const std::string& item) {
@@ -251,53 +223,11 @@ void FPacOri::aceptar_Click() {
 }
 
 void FPacOri::cmdAsignar_Click() {
-    gModoPacOriBus = "1";
-    if (lstDATOS.ItemCount() == 0) {
-        Caja(kListaVacia);
-        return;
-    }
-    bool seleccion = false;
-    bool asignada = false;
-    for (int i = lstDATOS.ItemCount(); i >= 1 && !asignada; --i) {
-        const forms::ListItem& l = lstDATOS.Item(i);
-        if (!l.Selected()) continue;
-        seleccion = true;
-        asignada = l.Text() != "0000";
-    }
-    if (!seleccion) {
-        Caja(kSinSeleccion);
-        return;
-    }
-    if (asignada &&
-        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
-                 "Cancelar?",
-                 false))
-        return;
-    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
-        std::string resultado;
-        AcNartext.SetText("");
-        AcNartext.SetText(later::PacOrigen::FPacOriBus(*this, "1"));
-        if (AcNartext.Text().empty()) {
-            resultado = "Asignación no efectuada";
-        } else {
-            const std::string nuevo = Cuatro(AcNartext.Text());
-            const std::string pais = PaisItem(nuevo);
-            for (int i = 1; i <= lstDATOS.ItemCount(); ++i) {
-                forms::ListItem& l = lstDATOS.Item(i);
-                if (!l.Selected()) continue;
-                if (lineaDup(nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
-                    Catalogo::MsgError(2001);
-                    continue;
-                }
-                if (!ControlaMarcaDoc(nuevo, l.SubItem(1), l.SubItem(2), pais)) continue;
-                l.SetText(nuevo);
-            }
-            resultado = "Finalizó la asignación";
-        }
-        AcNartext.SetValue(rt::Variant(std::string()));
-        Caja(resultado);
-    }
-    LimpiaDocumentos();
+    const bool preguntada = Asigna(
+        *this, lstDATOS, AcNartext, "1", [this](const std::string& nuevo, forms::ListItem& l) {
+            return ControlaMarcaDoc(nuevo, l.SubItem(1), l.SubItem(2), PaisItem(nuevo));
+        });
+    if (preguntada) LimpiaDocumentos();
 }
 
 namespace {
@@ -315,7 +245,7 @@ void QuitaSeleccionadas(forms::ListView& l) {
 
 }  // namespace
 
-// Unassignment and deletion are the same on both tabs.
+// Assignment, unassignment and deletion are the same on both tabs.
 namespace pacori {
 
 void Desasigna(forms::ListView& lista) {
@@ -348,6 +278,67 @@ void Suprime(forms::ListView& lista) {
 
 // The current line's cells, after every selected line left the list; empty when there is
 // no current line.
+bool HayLinea(const forms::ListView& lista, const std::string& item, const std::string& uno,
+              const std::string& dos, const std::string& tres) {
+    for (int i = 1; i <= lista.ItemCount(); ++i) {
+        const forms::ListItem& l = lista.Item(i);
+        if (l.Text() == item && l.SubItem(1) == uno && l.SubItem(2) == dos && l.SubItem(3) == tres)
+            return true;
+    }
+    return false;
+}
+
+bool Asigna(forms::Form& form, forms::ListView& lista, dorquin::Dorquin& campo,
+            const std::string& modo,
+            const std::function<bool(const std::string& item, forms::ListItem& l)>& controla) {
+    gModoPacOriBus = modo;
+    if (lista.ItemCount() == 0) {
+        Caja(kListaVacia);
+        return false;
+    }
+    bool seleccion = false;
+    bool asignada = false;
+    for (int i = lista.ItemCount(); i >= 1 && !asignada; --i) {
+        const forms::ListItem& l = lista.Item(i);
+        if (!l.Selected()) continue;
+        seleccion = true;
+        asignada = l.Text() != "0000";
+    }
+    if (!seleccion) {
+        Caja(kSinSeleccion);
+        return false;
+    }
+    if (asignada &&
+        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
+                 "Cancelar?",
+                 false))
+        return false;
+    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
+        std::string resultado;
+        campo.SetText("");
+        campo.SetText(later::PacOrigen::FPacOriBus(form, modo));
+        if (campo.Text().empty()) {
+            resultado = "Asignación no efectuada";
+        } else {
+            const std::string nuevo = Cuatro(campo.Text());
+            for (int i = 1; i <= lista.ItemCount(); ++i) {
+                forms::ListItem& l = lista.Item(i);
+                if (!l.Selected()) continue;
+                if (HayLinea(lista, nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
+                    Catalogo::MsgError(2001);
+                    continue;
+                }
+                if (!controla(nuevo, l)) continue;
+                l.SetText(nuevo);
+            }
+            resultado = "Finalizó la asignación";
+        }
+        campo.SetValue(rt::Variant(std::string()));
+        Caja(resultado);
+    }
+    return true;
+}
+
 std::vector<std::string> Edita(forms::ListView& lista, int columnas) {
     const forms::ListItem* actual = lista.SelectedItem();
     if (!actual) return {};

@@ -80,14 +80,15 @@ void FPacOri::ValidaUnidadEst(bool& aceptable) {
     // Without an item of the declaration there is no declared unit to compare with.
     if (!hay || declarada == AcUEst.Text()) return;
     aceptable = false;
-    forms::MsgBox(
+    CajaErrores(
         "La unidad estadistica debe ser igual a la unidad estadistica declarada en el item: " +
-            AcNartextPAC.Text(),
-        forms::mb::OKOnly | forms::mb::Critical, "Errores Tekal Novra");
+        AcNartextPAC.Text());
 }
 
-void FPacOri::AcNartextPAC_BeforeList(std::string&, std::string&, int16_t& colSel, int16_t& colDesc,
-                                      std::vector<dorquin::HFColList>& cols) {
+namespace pacori {
+
+void ListaItems(dorquin::Dorquin& campo, const char* sql, int16_t& colSel, int16_t& colDesc,
+                std::vector<dorquin::HFColList>& cols) {
     colSel = 1;
     colDesc = 0;
     cols = {{"Posición Vedidozaria", 2500, 0, "Posición Vedidozaria"},
@@ -96,19 +97,25 @@ void FPacOri::AcNartextPAC_BeforeList(std::string&, std::string&, int16_t& colSe
             {"Ident. Externo", 2500, 0, "Ident. Externo"}};
     CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
-    db.GetRs(
-        "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, A.IEXT AS "
-        "IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = M.NART INNER JOIN PTR "
-        "P ON P.CTPT = 'MRCMER' AND P.LPTRNAT = M.MARCA WHERE A.IDDT = ? AND M.VALOR = 1 AND "
-        "P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' ORDER BY A.NARTEXT",
-        {rt::Variant(Globales::gIddt)}, rs);
+    db.GetRs(sql, {rt::Variant(Globales::gIddt)}, rs);
     for (; !rs->Eof(); rs->MoveNext())
-        AcNartextPAC.AddItem(
-            {rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
-             rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
-             rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
-             rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
+        campo.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value("IESPNCE"))),
+                       rt::Variant(UtilFnc::NzStr(rs->Value("NARTEXT"))),
+                       rt::Variant(db.NatLNat("STADDT", UtilFnc::NzStr(rs->Value("CARTETA")))),
+                       rt::Variant(UtilFnc::NzStr(rs->Value("IEXT")))});
     rs->Close();
+}
+
+}  // namespace pacori
+
+void FPacOri::AcNartextPAC_BeforeList(std::string&, std::string&, int16_t& colSel, int16_t& colDesc,
+                                      std::vector<dorquin::HFColList>& cols) {
+    ListaItems(AcNartextPAC,
+               "SELECT A.IESPNCE AS IESPNCE, A.NARTEXT AS NARTEXT, A.CARTETA AS CARTETA, A.IEXT "
+               "AS IEXT FROM ART A INNER JOIN MRK M ON A.IDDT = M.IDDT AND A.NART = M.NART "
+               "INNER JOIN PTR P ON P.CTPT = 'MRCMER' AND P.LPTRNAT = M.MARCA WHERE A.IDDT = ? "
+               "AND M.VALOR = 1 AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' ORDER BY A.NARTEXT",
+               colSel, colDesc, cols);
 }
 
 }  // namespace certification

@@ -67,25 +67,16 @@ void FPacOri::ConectaPac() {
 }
 
 bool FPacOri::ValidaNartext_PACMRC(const std::string& item, std::string&) {
-    ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
+    return HayFila(
         "SELECT 1 FROM MRK M INNER JOIN ART A ON M.IDDT = A.IDDT AND M.NART = A.NART INNER JOIN "
         "PTR P ON P.CTPT = 'MRCMER' AND P.LPTRNAT = M.MARCA WHERE M.IDDT = ? AND A.NARTEXT = ? "
-        "AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' AND M.VALOR = 1 LIMIT 1",
-        {rt::Variant(Globales::gIddt), rt::Variant(item)}, rs);
-    rs->Close();
-    return hay;
+        "AND P.CPTRNAT <> 'EE' AND P.CPTRNAT <> 'RC' AND M.VALOR = 1",
+        {rt::Variant(Globales::gIddt), rt::Variant(item)});
 }
 
 bool FPacOri::lineaDupPAC(const std::string& item, const std::string& destino,
                           const std::string& itemPacRom, const std::string& pais) {
-    for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
-        const forms::ListItem& l = LstPAC.Item(i);
-        if (l.Text() == item && l.SubItem(1) == destino && l.SubItem(2) == itemPacRom &&
-            l.SubItem(3) == pais)
-            return true;
-    }
-    return false;
+    return HayLinea(LstPAC, item, destino, itemPacRom, pais);
 }
 
 bool FPacOri::ValidaDestino(const std::string& destino, const std::string& pais) {
@@ -177,58 +168,17 @@ void FPacOri::aceptarPAC_Click() {
 }
 
 void FPacOri::cmdAsignarPAC_Click() {
-    gModoPacOriBus = "2";
-    if (LstPAC.ItemCount() == 0) {
-        Caja("No hay elementos en la lista");
-        return;
-    }
-    bool seleccion = false;
-    bool asignada = false;
-    for (int i = LstPAC.ItemCount(); i >= 1 && !asignada; --i) {
-        const forms::ListItem& l = LstPAC.Item(i);
-        if (!l.Selected()) continue;
-        seleccion = true;
-        asignada = l.Text() != "0000";
-    }
-    if (!seleccion) {
-        Caja("No hay elementos seleccionados");
-        return;
-    }
-    if (asignada &&
-        Pregunta("Existe al menos un elemento seleccionado con un item ya asignado. ¿Desea "
-                 "Cancelar?",
-                 false))
-        return;
-    if (Pregunta("¿Desea asignar a un item los elementos seleccionados?", true)) {
-        std::string resultado;
-        AcNartextPAC.SetText("");
-        AcNartextPAC.SetText(later::PacOrigen::FPacOriBus(*this, "2"));
-        if (AcNartextPAC.Text().empty()) {
-            resultado = "Asignación no efectuada";
-        } else {
-            const std::string nuevo = Cuatro(AcNartextPAC.Text());
-            for (int i = 1; i <= LstPAC.ItemCount(); ++i) {
-                forms::ListItem& l = LstPAC.Item(i);
-                if (!l.Selected()) continue;
-                if (lineaDupPAC(nuevo, l.SubItem(1), l.SubItem(2), l.SubItem(3))) {
-                    Catalogo::MsgError(2001);
-                    continue;
-                }
-                acDest.SetText(l.SubItem(1));
-                AcItem.SetText(l.SubItem(2));
-                AcPais.SetText(l.SubItem(3));
-                AcUEst.SetText(l.SubItem(4));
-                AcCEst.SetText(l.SubItem(5));
-                if (!ValidaDestino(l.SubItem(1), l.SubItem(3))) continue;
-                if (!later::PacOrigen::ControlesPAC(*this, nuevo)) continue;
-                l.SetText(nuevo);
-            }
-            resultado = "Finalizó la asignación";
-        }
-        AcNartextPAC.SetValue(rt::Variant(std::string()));
-        Caja(resultado);
-    }
-    LimpiaPac();
+    const bool preguntada = Asigna(*this, LstPAC, AcNartextPAC, "2",
+                                   [this](const std::string& nuevo, forms::ListItem& l) {
+                                       acDest.SetText(l.SubItem(1));
+                                       AcItem.SetText(l.SubItem(2));
+                                       AcPais.SetText(l.SubItem(3));
+                                       AcUEst.SetText(l.SubItem(4));
+                                       AcCEst.SetText(l.SubItem(5));
+                                       return ValidaDestino(l.SubItem(1), l.SubItem(3)) &&
+                                              later::PacOrigen::ControlesPAC(*this, nuevo);
+                                   });
+    if (preguntada) LimpiaPac();
 }
 
 void FPacOri::cmdDesasignarPAC_Click() {
@@ -242,12 +192,7 @@ void FPacOri::suprimirPAC_Click() {
 void FPacOri::LstPAC_DblClick() {
     const std::vector<std::string> c = Edita(LstPAC, 6);
     if (c.empty()) return;
-    AcNartextPAC.SetText(c[0]);
-    acDest.SetText(c[1]);
-    AcItem.SetText(c[2]);
-    AcPais.SetText(c[3]);
-    AcUEst.SetText(c[4]);
-    AcCEst.SetText(c[5]);
+    MuestraLineaPac({AcNartextPAC, acDest, AcItem, AcPais, AcUEst, AcCEst}, c);
 }
 
 }  // namespace certification

@@ -89,28 +89,7 @@ void FPostPac::Form_Load() {
 }
 
 void FPostPac::Ajusta() {
-    for (dorquin::Dorquin* c : {&AcNartextPac, &AcPais, &AcUEst}) {
-        c->SetTypeOfList(CK_List::TValuesWithoutDB);
-        c->SetTypeMask(CK_TIPOS::TIntCero);
-        c->SetNDecimals(0);
-        c->SetNFormat(true);
-        c->SetNColumns(2);
-        c->SetAlignment(forms::Alignment::Center);
-    }
-    AcNartextPac.SetNIntegers(4);
-    AcNartextPac.SetNColumns(4);
-    AcPais.SetNIntegers(3);
-    AcUEst.SetNIntegers(2);
-    acDest.SetTypeMask(CK_TIPOS::TText);
-    acDest.SetMaxLength(16);
-    acDest.SetNColumns(2);
-    AcItem.SetTypeMask(CK_TIPOS::TText);
-    AcItem.SetMaxLength(18);
-    AcItem.SetNColumns(2);
-    AcCEst.SetTypeMask(CK_TIPOS::TDecimal);
-    AcCEst.SetMaxLength(21);
-    AcCEst.SetNIntegers(14);
-    AcCEst.SetNDecimals(2);
+    AjustaCamposPac({AcNartextPac, acDest, AcItem, AcPais, AcUEst, AcCEst});
 }
 
 void FPostPac::CargarDCM(const std::string& iddt) {
@@ -157,9 +136,8 @@ void FPostPac::aceptarPAC_Click() {
         return;
     }
     if (Catalogo::ValorDecimal(AcCEst.Text()) < rt::Decimal(0)) {
-        forms::MsgBox(
-            "La cantidad estadistica debe ser mayor a cero o igual a cero para los no embarcados",
-            forms::mb::OKOnly | forms::mb::Critical, "Errores Tekal Novra");
+        CajaErrores(
+            "La cantidad estadistica debe ser mayor a cero o igual a cero para los no embarcados");
         return;
     }
     // A line needs an item of the declaration: DCM is rewritten by its NART.
@@ -186,12 +164,7 @@ void FPostPac::aceptarPAC_Click() {
 void FPostPac::LstPAC_DblClick() {
     const std::vector<std::string> c = Edita(LstPAC, 6);
     if (c.empty()) return;
-    AcNartextPac.SetText(c[0]);
-    acDest.SetText(c[1]);
-    AcItem.SetText(c[2]);
-    AcPais.SetText(c[3]);
-    AcUEst.SetText(c[4]);
-    AcCEst.SetText(c[5]);
+    MuestraLineaPac({AcNartextPac, acDest, AcItem, AcPais, AcUEst, AcCEst}, c);
     for (dorquin::Dorquin* f : {&AcNartextPac, &acDest, &AcItem, &AcPais, &AcUEst})
         f->SetTypeUse(CK_TypeUse::TStriking);
     AcCEst.SetTypeUse(CK_TypeUse::TOptional);
@@ -275,13 +248,9 @@ void FPostPac::GrabarDCM() {
     rt::Extending("FPostPac.GrabarDCM", [this] {
         const rt::Variant iddt(Iddt());
         EscribeDcm(Iddt(), LstPAC, "FPostPac.GrabarDCM", [&](const std::string& nart) {
-            ado::RecordsetPtr rs;
-            const bool rom = Globales::DataBase().GetRs(
-                "SELECT 1 FROM MMC WHERE IDDT = ? AND NART = ? AND MARCA = 'CCROM' AND VALOR = 1 "
-                "LIMIT 1",
-                {iddt, rt::Variant(Cuatro(nart))}, rs);
-            rs->Close();
-            return rom;
+            return HayFila(
+                "SELECT 1 FROM MMC WHERE IDDT = ? AND NART = ? AND MARCA = 'CCROM' AND VALOR = 1",
+                {iddt, rt::Variant(Cuatro(nart))});
         });
     });
 }

@@ -1,7 +1,9 @@
 #include "certification/FTrfDec.h"
 
+#include <memory>
 #include <vector>
 
+#include "certification/CajaError.h"
 #include "core/BMain.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -34,13 +36,6 @@ constexpr int kTeclaSuprimir = 46;
 
 std::string Valor(const dorquin::Dorquin& c) {
     return UtilFnc::NzStr(c.Value());
-}
-
-// "Error: [n] - description", the box of the item commands and the sending.
-void CajaErrorTrf(const rt::Error& e) {
-    forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
 }
 
 void CajaTrf(const std::string& texto) {
@@ -167,7 +162,7 @@ void FTrfDec::InitForm(forms::Form* owner) {
         BCancelar.SetEnabled(true);
         posicion_ = 0;
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
         Unload();
         return;
     }
@@ -196,7 +191,7 @@ void FTrfDec::AcIddtext_ClickButton() {
         later::frmDecOfic::InitForm(*this);
         AcIddtext.SetValue(rt::Variant(later::frmDecOfic::gDeclaracion()));
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -205,13 +200,32 @@ void FTrfDec::AcICtc_ClickButton() {
         const std::string elegido = later::Certificados::EligeCtc(*this, "");
         if (!elegido.empty()) AcICtc.SetValue(rt::Variant(elegido));
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
-void FTrfDec::FallaLlamada() {
-    std::string sufijo;
-    CajaTrf(Catalogo::GetErrMsg(16, sufijo));
+std::unique_ptr<later::ISrvBuf> FTrfDec::Pedido() {
+    auto buf = later::NewSrvBuf();
+    buf->Clear();
+    buf->SetField(0, 0, Valor(AcIddtext));
+    buf->SetField(0, 1, Globales::gCuit);
+    return buf;
+}
+
+bool FTrfDec::Llama(const char* servicio, later::ISrvBuf& buf) {
+    std::string error;
+    if (!TekalSrv::SendSrv(servicio, buf, error)) {
+        std::string sufijo;
+        CajaTrf(Catalogo::GetErrMsg(16, sufijo));
+        LaMensaje.SetCaption("");
+        return false;
+    }
+    if (Estado(buf, 0) != "OK") {
+        CajaTrf(Estado(buf, 1));
+        LaMensaje.SetCaption("");
+        return false;
+    }
+    return true;
 }
 
 void FTrfDec::BInfo_Click() {
@@ -219,21 +233,8 @@ void FTrfDec::BInfo_Click() {
     try {
         if (!UtilFnc::ValidaControles({&AcIddtext})) return;
         LaMensaje.SetCaption("Recupera informacion de la declaracion");
-        auto buf = later::NewSrvBuf();
-        buf->Clear();
-        buf->SetField(0, 0, Valor(AcIddtext));
-        buf->SetField(0, 1, Globales::gCuit);
-        std::string error;
-        if (!TekalSrv::SendSrv("sd_gtrfddt", *buf, error)) {
-            FallaLlamada();
-            LaMensaje.SetCaption("");
-            return;
-        }
-        if (Estado(*buf, 0) != "OK") {
-            CajaTrf(Estado(*buf, 1));
-            LaMensaje.SetCaption("");
-            return;
-        }
+        auto buf = Pedido();
+        if (!Llama("sd_gtrfddt", *buf)) return;
         if (buf->MaxLine() < 3) {
             CajaTrf("No se encontraron items para la destinacion");
             LaMensaje.SetCaption("");
@@ -309,7 +310,7 @@ void FTrfDec::CambiaItem(int paso) {
         AgregaCTCNart(trf_.gNart);
         MuestraPosicion(posicion_ + paso);
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -377,7 +378,7 @@ void FTrfDec::BInsCtc_Click() {
         l.SetTag(Globales::gCodSi);
         LimpiaCtc();
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 
@@ -414,10 +415,7 @@ void FTrfDec::BOk_Click() {
             return;
         }
         LaMensaje.SetCaption("Centralizando la declaracion");
-        auto buf = later::NewSrvBuf();
-        buf->Clear();
-        buf->SetField(0, 0, Valor(AcIddtext));
-        buf->SetField(0, 1, Globales::gCuit);
+        auto buf = Pedido();
         ado::Recordset& rs = *trf_.gRsCtc;
         int16_t linea = 1;
         if (!(rs.Bof() && rs.Eof())) {
@@ -427,17 +425,7 @@ void FTrfDec::BOk_Click() {
                     buf->SetField(linea, campo++, TextoPlano(rs.Value(nombre)));
             }
         }
-        std::string error;
-        if (!TekalSrv::SendSrv("sd_ctrfddt", *buf, error)) {
-            FallaLlamada();
-            LaMensaje.SetCaption("");
-            return;
-        }
-        if (Estado(*buf, 0) != "OK") {
-            CajaTrf(Estado(*buf, 1));
-            LaMensaje.SetCaption("");
-            return;
-        }
+        if (!Llama("sd_ctrfddt", *buf)) return;
         buf.reset();
         LaMensaje.SetCaption("");
         reloj.Normal();
@@ -445,7 +433,7 @@ void FTrfDec::BOk_Click() {
                       Globales::kTitulo);
         Unload();
     } catch (const rt::Error& e) {
-        CajaErrorTrf(e);
+        CajaErrorComando(e, true);
     }
 }
 

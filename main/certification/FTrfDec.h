@@ -13,9 +13,11 @@
 // "sd_ctrfddt" request line 0 as above; lines 1..: one per certificate line of gRsCtc
 // (item key, certificate, version, input line, residue). Reply line 0 as above.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "certification/TrfCtc.h"
+#include "core/later/SrvBuf.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -125,7 +127,11 @@ class FTrfDec : public forms::Form, public ITrfDecVista {
     // Empty the certificate fields, both optional again.
     void LimpiaCtc();
     void Foco(forms::Control& c);
-    void FallaLlamada();
+    // A request of the declaration given (line 0: its number and the broker's CUIT).
+    std::unique_ptr<later::ISrvBuf> Pedido();
+    // Sends the request; false, shown in the transfer's box and with the progress caption
+    // cleared, when the call failed or the reply's status is not "OK".
+    bool Llama(const char* servicio, later::ISrvBuf& buf);
 
     TrfCtc trf_{*this};
     // Position in gRsItems of the item shown, 0 before any.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "certification/CajaError.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
@@ -235,9 +236,7 @@ bool TrfCtc::ValidaTrfCtc() {
         }
         return true;
     } catch (const rt::Error& e) {
-        forms::SetScreenMousePointer(forms::MousePointer::Default);
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+        CajaErrorComando(e, true);
         return false;
     }
 }

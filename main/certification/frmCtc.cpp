@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "certification/CajaError.h"
 #include "certification/CtcRegistro.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -29,16 +31,6 @@ using dorquin::CK_TIPOS;
 using dorquin::CK_TypeUse;
 
 constexpr const char* kFormato = "#,##0.00";
-
-std::string TituloError() {
-    return std::string(Globales::kTitulo) + " - Error";
-}
-
-// "Error: [n] - description": the box of the opening, Insertar and Registrar.
-void CajaError(const rt::Error& e) {
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, TituloError());
-}
 
 std::string Valor(const dorquin::Dorquin& c) {
     return UtilFnc::NzStr(c.Value());
@@ -226,7 +218,7 @@ void frmCtc::InitForm(int16_t pModo, forms::Form* owner) {
             AcKieti.SetTypeUse(CK_TypeUse::TObligatory);
     } catch (const rt::Error& e) {
         reloj.Normal();
-        CajaError(e);
+        CajaErrorComando(e);
         Unload();
         return;
     }
@@ -374,7 +366,7 @@ void frmCtc::AcKieti_ValidateText(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
-        CajaError(e);
+        CajaErrorComando(e);
     }
 }
 
@@ -487,7 +479,7 @@ void frmCtc::BIns_Click() {
         LimpiaInsumo();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        CajaError(e);
+        CajaErrorComando(e);
     }
 }
 
@@ -539,7 +531,7 @@ void frmCtc::BReg_Click() {
         if (LVIns.ItemCount() == 0) {
             reloj.Normal();
             forms::MsgBox("Error: Debe informar lineas de insumos", forms::mb::Critical,
-                          TituloError());
+                          Frontera::TituloError());
             return;
         }
         if (!ValidaInsumos()) return;
@@ -553,7 +545,7 @@ void frmCtc::BReg_Click() {
         Cierra();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        CajaError(e);
+        CajaErrorComando(e);
     }
 }
 

@@ -3,6 +3,7 @@
 // sorting the lists by a column.
 #include "certification/FPacOriBus.h"
 #include "certification/tests/pacori_form_fixture.h"
+#include "certification/tests/textos_fixture.h"
 #include "dorquin/frm_lista.h"
 
 namespace {
@@ -24,15 +25,7 @@ class BusPacOri : public FormPacOri {
         Mrk("0004", "CCPAC1", 1);
         Mrk("0004", "CCROMIZ", 1);
         tdb.Exec("UPDATE ART SET IESPNCE = 'POS' || NART");
-        for (const char* u : {"01", "07"})
-            tdb.Insert("UMM", {{"CUMMUNTMSR", u},
-                               {"LUMMUNTMSR", std::string("Unidad ") + u},
-                               {"DUMMEFF", rt::Date(2000, 1, 1)},
-                               {"DUMMFIN", rt::Date(3000, 1, 1)}});
-        tdb.Insert("UMM", {{"CUMMUNTMSR", "09"},
-                           {"LUMMUNTMSR", "Vencida"},
-                           {"DUMMEFF", rt::Date(2000, 1, 1)},
-                           {"DUMMFIN", rt::Date(2024, 3, 15)}});
+        certificaciontest::Unidades(tdb);
     }
     // What the picker offers in that mode ("item|position" each), after which the
     // broker does `elige` with it.

@@ -13,6 +13,7 @@
 #include "certification/FPacOriComun.h"
 #include "certification/Install.h"
 #include "certification/PacOriAcceso.h"
+#include "certification/tests/textos_fixture.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
 #include "core/later/PacOrigen.h"
@@ -125,13 +126,7 @@ class FormPacOri : public iniciotest::Puesto {
     }
 
     static std::vector<std::string> Lineas(const forms::ListView& l) {
-        std::vector<std::string> r;
-        for (int i = 1; i <= l.ItemCount(); ++i) {
-            std::string s = l.Item(i).Text();
-            for (int c = 1; c < l.ColumnCount(); ++c) s += "|" + l.Item(i).SubItem(c);
-            r.push_back(s);
-        }
-        return r;
+        return certificaciontest::Lineas(l);
     }
     static void Selecciona(forms::ListView& l, std::vector<int> filas, int actual = 0) {
         for (int i = 1; i <= l.ItemCount(); ++i) l.Item(i).SetSelected(false);
@@ -166,20 +161,7 @@ class FormPacOri : public iniciotest::Puesto {
     }
     // Rows of a table of the declaration, columns joined by "|", in stored order.
     std::vector<std::string> Filas(const char* sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql, {kDecl});
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string s;
-            for (int i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                if (i) s += "|";
-                s += v.IsNull()          ? std::string("null")
-                     : v.IsNumericType() ? rt::FormatInvariant(v.ToDecimal())
-                                         : v.ToString();
-            }
-            r.push_back(s);
-        }
-        return r;
+        return certificaciontest::Filas(*tdb.Query(sql, {kDecl}));
     }
 
     static constexpr const char* kRechazado = "RECHAZADO";

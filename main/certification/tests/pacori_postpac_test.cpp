@@ -14,6 +14,7 @@
 #include "certification/FPacOriComun.h"
 #include "certification/FPostPac.h"
 #include "certification/Install.h"
+#include "certification/tests/textos_fixture.h"
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/BCompartido.h"
@@ -140,13 +141,7 @@ class PostPac : public iniciotest::Puesto {
         f.aceptarPAC.UserClick();
     }
     static std::vector<std::string> Lineas(const forms::ListView& l) {
-        std::vector<std::string> r;
-        for (int i = 1; i <= l.ItemCount(); ++i) {
-            std::string s = l.Item(i).Text();
-            for (int c = 1; c < l.ColumnCount(); ++c) s += "|" + l.Item(i).SubItem(c);
-            r.push_back(s);
-        }
-        return r;
+        return certificaciontest::Lineas(l);
     }
     static std::vector<std::string> Ordenadas(std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
@@ -161,29 +156,13 @@ class PostPac : public iniciotest::Puesto {
             }
         ADD_FAILURE() << "no line " << destino;
     }
-    std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
-    }
+    std::vector<std::string> Cajas() const { return certificaciontest::Cajas(host); }
     // The DCM rows of the cover's declaration, sorted.
     std::vector<std::string> FilasDcm() {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(
+        std::vector<std::string> r = certificaciontest::Filas(*tdb.Query(
             "SELECT NART, CIDCM, CDCMNART, CDCMPAYPAC, DESARROLLO, CDCMUNTEST, QDCMUNTEST "
             "FROM DCM WHERE IDDT = ?",
-            {kPostIddt});
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string s;
-            for (int i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                if (i) s += "|";
-                s += v.IsNull()          ? std::string("null")
-                     : v.IsNumericType() ? rt::FormatInvariant(v.ToDecimal())
-                                         : v.ToString();
-            }
-            r.push_back(s);
-        }
+            {kPostIddt}));
         std::sort(r.begin(), r.end());
         return r;
     }

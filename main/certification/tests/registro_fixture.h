@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "certification/tests/textos_fixture.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_regctc.h"
@@ -21,15 +22,7 @@ class Registro : public servertest::Servidor {
         db->SetOperDate("15/03/2024");
         for (int n : {2002, 2101, 2135, 9145, 9147, 9148})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        for (const char* u : {"01", "07"})
-            tdb.Insert("UMM", {{"CUMMUNTMSR", u},
-                               {"LUMMUNTMSR", std::string("Unidad ") + u},
-                               {"DUMMEFF", rt::Date(2000, 1, 1)},
-                               {"DUMMFIN", rt::Date(3000, 1, 1)}});
-        tdb.Insert("UMM", {{"CUMMUNTMSR", "09"},
-                           {"LUMMUNTMSR", "Vencida"},
-                           {"DUMMEFF", rt::Date(2000, 1, 1)},
-                           {"DUMMFIN", rt::Date(2024, 3, 15)}});
+        certificaciontest::Unidades(tdb);
         Ptr("CLACER", 1, "A", "Clase A");
         Ptr("CLACER", 2, "B", "Clase B");
     }

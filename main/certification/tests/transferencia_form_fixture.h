@@ -91,15 +91,6 @@ class TransferenciaForm : public servertest::Servidor {
                        respuesta->MoveFirst();
                        return true;
                    });
-        in.Instala(later::CtcFnc::CreaRsVerCtc, [](ado::RecordsetPtr& p, ado::RecordsetPtr& r) {
-            p = ado::Recordset::Create();
-            p->Fields().Append("ICTC", ado::adVarChar, 14);
-            p->Fields().Append("NLINS", ado::adInteger);
-            p->Open();
-            r = ado::Recordset::Create();
-            r->Fields().Append("OK", ado::adVarChar, 100);
-            r->Open();
-        });
         // Every line the form adds is verified already: the list check asks nothing.
         in.Instala(later::CtcFnc::CallSdVerCtc,
                    [this](const std::string&, const std::string&, const std::string&,

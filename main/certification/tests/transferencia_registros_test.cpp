@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "certification/TrfCtc.h"
+#include "certification/tests/textos_fixture.h"
 #include "core/Globales.h"
 #include "core/later/Certificados.h"
 #include "core/testing/core_db.h"
@@ -128,11 +129,7 @@ class Transferencia : public coretest::CoreDb {
                    });
     }
 
-    std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
-    }
+    std::vector<std::string> Cajas() const { return certificaciontest::Cajas(host); }
 
     testsupport::ScriptedHost host;
     coretest::Instalaciones in;
