@@ -1,12 +1,13 @@
 #pragma once
-// What the general budget form's files share: the database, titles, amount formats and
-// the reading of a balance label.
+// What the general budget form's files (and the post-shipment budget form) share: the
+// database, titles, amount formats, the reading of a balance label and the focus.
 #include <string>
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
+#include "core/UtilFnc.h"
 #include "forms/controls.h"
 #include "rt/decimal.h"
 #include "rt/format.h"
@@ -33,6 +34,20 @@ inline std::string Miles(const rt::Decimal& d) {
 // A balance label read back as a decimal.
 inline rt::Decimal Saldo(const forms::Label& l) {
     return Catalogo::ValorDecimal(l.Caption());
+}
+
+// A balance as shown: rounded to 2 decimals half away from zero.
+inline std::string SaldoRedondeado(const rt::Decimal& d) {
+    return rt::Format(UtilFnc::Redondea(rt::Variant(d), 2), "#,###0.00");
+}
+
+// The year field's default: the operation year's last two digits.
+inline std::string AnioOper() {
+    return Db().OperDate().substr(8, 2);
+}
+
+inline void Enfoca(forms::Control& c) {
+    if (c.CanReachFocus()) c.SetFocus();
 }
 
 // A decimal as text with the regional comma and no grouping.
