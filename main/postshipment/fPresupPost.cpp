@@ -2,13 +2,13 @@
 // difference of liquidation, and OK and Cancel.
 #include "postshipment/fPresupPost.h"
 
+#include "budget/frmPresupGralComun.h"
 #include "postshipment/FPostCar.h"
 
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
-#include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/Frontera.h"
 #include "declaration/BCompartido.h"
@@ -19,17 +19,12 @@
 #include "rt/text.h"
 #include "tariff/CalculaCotiz.h"
 
+using budget::presupgral::Db;
+using budget::presupgral::Miles;
+
 namespace {
 
 constexpr forms::Color kRojoTotal = 192;  // RGB 192, 0, 0
-
-CDataBase& BaseDatos() {
-    return Globales::DataBase();
-}
-
-std::string Monto(const rt::Decimal& d) {
-    return rt::Format(d, "#,##0.00");
-}
 
 void ColumnasPost(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
     l.SetView(forms::ListViewMode::Report);
@@ -43,7 +38,7 @@ void FilaTotalPost(forms::ListView& l, const std::string& texto, const rt::Decim
     forms::ListItem& f = l.AddItem(texto);
     f.SetForeColor(kRojoTotal);
     f.SetBold(true);
-    f.SetSubItem(1, Monto(monto));
+    f.SetSubItem(1, Miles(monto));
     f.SetSubItemForeColor(1, kRojoTotal);
     f.SetSubItemBold(1, true);
 }
@@ -54,17 +49,17 @@ void FilaPuntoPost(forms::ListView& l) {
 
 // One liquidation line: its tax and motive by their descriptions.
 void FilaLit(forms::ListView& l, ado::Recordset& rs) {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     forms::ListItem& f =
         l.AddItem(db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(rs.Value("CLITTAX")))));
-    f.SetSubItem(1, Monto(UtilFnc::NzDec(rs.Value("MLITSAL"))));
+    f.SetSubItem(1, Miles(UtilFnc::NzDec(rs.Value("MLITSAL"))));
     f.SetSubItem(2, UtilFnc::NzStr(rs.Value("CLITTYP")));
     f.SetSubItem(3, db.NatLNat("MOTGAR", rt::RTrim(UtilFnc::NzStr(rs.Value("CLITMOT")))));
 }
 
 rt::Decimal Suma(const std::string& sql, const std::vector<rt::Variant>& valores) {
     ado::RecordsetPtr rs;
-    BaseDatos().GetRs(sql, valores, rs);
+    Db().GetRs(sql, valores, rs);
     const rt::Decimal r = rs->Eof() ? rt::Decimal() : UtilFnc::NzDec(rs->Fields().Item(0L).Value());
     rs->Close();
     return r;
@@ -223,7 +218,7 @@ void fPresupPost::InitPostPrgn(forms::Form& pForm, const std::string& pIddtext,
 
 void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
     UtilFnc::LimpiaForm(*this);
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     gTipcmaDol = db.PtrCNat("TIPCMA", 1);
     gTiptaxG = db.PtrCNat("TIPTAX", 1);
     gTiptaxP = db.PtrCNat("TIPTAX", 0);
@@ -243,7 +238,7 @@ void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
 }
 
 void fPresupPost::CargaDiferenciaLiq() {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     for (forms::ListView* l : {&LvLiqGen, &LvBen, &LvSubCta, &LVGar}) l->Clear();
     // The stored payment and guarantee lines stay until an OK replaces them.
 
@@ -287,7 +282,7 @@ void fPresupPost::CargaDiferenciaLiq() {
         for (RecDep->MoveFirst(); !RecDep->Eof(); RecDep->MoveNext()) {
             forms::ListItem& f = LvBen.AddItem(
                 db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(RecDep->Value("cdeptax")))));
-            f.SetSubItem(1, Monto(UtilFnc::NzDec(RecDep->Value("mdepimpdev"))));
+            f.SetSubItem(1, Miles(UtilFnc::NzDec(RecDep->Value("mdepimpdev"))));
             f.SetSubItem(2, UtilFnc::NzStr(RecDep->Value("ideppag")));
         }
         FilaPuntoPost(LvBen);
@@ -304,7 +299,7 @@ void fPresupPost::CargaDiferenciaLiq() {
         db.GetRs(sql, {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext())
             LvBen.AddItem(db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(rs->Value(tax)))))
-                .SetSubItem(1, Monto(UtilFnc::NzDec(rs->Value(monto))));
+                .SetSubItem(1, Miles(UtilFnc::NzDec(rs->Value(monto))));
         rs->Close();
     };
     if (!bnf.IsZero())
@@ -323,7 +318,7 @@ void fPresupPost::CargaDiferenciaLiq() {
                  {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string tax = UtilFnc::NzStr(rs->Value("CDBKTAX"));
-            const std::string texto = Monto(UtilFnc::NzDec(rs->Value("MDBKTAX")));
+            const std::string texto = Miles(UtilFnc::NzDec(rs->Value("MDBKTAX")));
             forms::ListItem& f = LvBen.AddItem(tax);
             f.SetSubItem(1, texto);
             f.SetSubItem(2, BMain::DescImpuesto(tax));
@@ -362,7 +357,7 @@ void fPresupPost::CargaDiferenciaLiq() {
 // ---- OK and Cancel ----------------------------------------------------------------------
 
 void fPresupPost::Guarda() {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     CDataBase::Transaccion tx(db);
     // The declaration's lines are replaced as a whole: a repeated OK never duplicates.
     db.ExecuteSQL("DELETE FROM LPP WHERE IDDT = ?", {rt::Variant(gIddt)});
@@ -390,7 +385,7 @@ void fPresupPost::BOk_Click() {
         Guarda();
     } catch (const rt::Error& e) {
         forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema) + " - Error");
+                      forms::mb::Critical, budget::presupgral::TituloError());
         return;
     }
     gOkLPost = true;
@@ -399,7 +394,7 @@ void fPresupPost::BOk_Click() {
 
 void fPresupPost::BCancel_Click() {
     gOkLPost = false;
-    BaseDatos().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
+    Db().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
                            {rt::Variant(Globales::gCodInvalido), rt::Variant(gIddt)});
     Unload();
 }

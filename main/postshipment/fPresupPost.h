@@ -14,6 +14,11 @@
 #include "forms/tabstrip.h"
 #include "rt/decimal.h"
 
+namespace budget::presupgral {
+struct SolapaSubCta;
+struct SolapaGar;
+}  // namespace budget::presupgral
+
 class fPresupPost : public forms::Form {
   public:
     fPresupPost();
@@ -136,4 +141,7 @@ class fPresupPost : public forms::Form {
     void RecalculaSaldos();
     // OK enabled exactly when the three balances read as zero.
     void AplicaReglaOk();
+    // The sub-account and guarantee tabs' controls, for the general budget's tab routines.
+    budget::presupgral::SolapaSubCta SubCta();
+    budget::presupgral::SolapaGar Gar();
 };
