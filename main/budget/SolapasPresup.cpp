@@ -169,6 +169,23 @@ void SolapaSubCta::RecalculaSaldos(const rt::Decimal& totPagLoc, const rt::Decim
     }
 }
 
+void SolapaSubCta::PoneDeposito(const later::frmSubCuenta::Deposito& d) {
+    year.SetText(d.gpYear);
+    medio.SetText(d.gpMedioDep);
+    subCta.SetText(d.gpSubCta);
+    nro.SetText(d.gpNroDep);
+    for (dorquin::Dorquin* c : {&year, &medio, &subCta, &nro}) c->SetIsTextOk(false);
+}
+
+bool SolapaSubCta::DepositoCompleto(const later::frmSubCuenta::Deposito& d) {
+    if (d.gpSaldo.IsZero() || d.gpYear.empty() || d.gpMedioDep.empty() || d.gpNroDep.empty() ||
+        d.gpSubCta.empty())
+        return false;
+    for (dorquin::Dorquin* c : {&year, &medio, &subCta, &nro}) c->SetIsTextOk(true);
+    Enfoca(importe);
+    return true;
+}
+
 forms::ListItem* SolapaSubCta::LineaAModificar() {
     if (!subCta.Text().empty() && !medio.Text().empty()) return nullptr;
     return lista.SelectedItem();

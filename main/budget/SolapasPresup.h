@@ -6,6 +6,7 @@
 // a line taken back) and calls these for the rest.
 #include <string>
 
+#include "core/later/frmSubCuenta.h"
 #include "dorquin/dorquin.h"
 #include "forms/controls.h"
 #include "forms/form.h"
@@ -66,6 +67,12 @@ struct SolapaSubCta {
     void RecalculaSaldos(const rt::Decimal& totPagLoc, const rt::Decimal& totPagDol,
                          const std::string& devloc, const std::string& cddtImpExp,
                          bool sinCotizacionDescuentaCero);
+
+    // The deposit a query chose into the year, type, means and number, not marked validated.
+    void PoneDeposito(const later::frmSubCuenta::Deposito& d);
+    // A deposit with a balance and all four values: they are marked validated and the focus
+    // goes to the amount.
+    bool DepositoCompleto(const later::frmSubCuenta::Deposito& d);
 
     // The line a double-click takes back into the fields: none while the sub-account type
     // and the means hold text.

@@ -149,11 +149,8 @@ void frmPresupGral::BConsSubCta_Click() {
         if (Saldo(LaTotSubCta) <= rt::Decimal() ||
             (d.gpYear.empty() && d.gpSubCta.empty() && d.gpMedioDep.empty()))
             return;
-        dqnYear.SetText(d.gpYear);
-        dqnMedio.SetText(d.gpMedioDep);
-        AcSubCta.SetText(d.gpSubCta);
-        dqnNro.SetText(d.gpNroDep);
-        for (dorquin::Dorquin* c : {&dqnYear, &dqnMedio, &AcSubCta, &dqnNro}) c->SetIsTextOk(false);
+        presupgral::SolapaSubCta solapa = SubCta();
+        solapa.PoneDeposito(d);
         const rt::Decimal saldo = UtilFnc::Redondea(rt::Variant(d.gpSaldo), 2);
         if (d.gpSubCta == Db().PtrCNat("DEVDOL", 1)) {
             const rt::Decimal tope = Saldo(LaTotSubCta);
@@ -166,14 +163,8 @@ void frmPresupGral::BConsSubCta_Click() {
         dqnImporte.SetIsTextOk(false);
         bool cancel = false;
         dqnImporte_ValidateText(cancel);
-        if (!d.gpSaldo.IsZero() && !d.gpYear.empty() && !d.gpMedioDep.empty() &&
-            !d.gpNroDep.empty() && !d.gpSubCta.empty()) {
-            for (dorquin::Dorquin* c : {&dqnYear, &dqnMedio, &AcSubCta, &dqnNro})
-                c->SetIsTextOk(true);
-            Enfoca(dqnImporte);
-        } else if (dqnYear.TypeUse() != CK_TypeUse::TStriking) {
+        if (!solapa.DepositoCompleto(d) && dqnYear.TypeUse() != CK_TypeUse::TStriking)
             Enfoca(dqnYear);
-        }
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e, TituloError());
     }

@@ -156,11 +156,8 @@ void fPresupPost::BConsSubCta_Click() {
     try {
         const later::frmSubCuenta::Deposito d = later::frmSubCuenta::Consulta(
             gNddtimmioe, gLddtimmioe, "OTRO", "", *this, false);
-        dqnYear.SetText(d.gpYear);
-        dqnMedio.SetText(d.gpMedioDep);
-        AcSubCta.SetText(d.gpSubCta);
-        dqnNro.SetText(d.gpNroDep);
-        for (dorquin::Dorquin* c : {&dqnYear, &dqnMedio, &AcSubCta, &dqnNro}) c->SetIsTextOk(false);
+        budget::presupgral::SolapaSubCta solapa = SubCta();
+        solapa.PoneDeposito(d);
         const rt::Decimal saldo = UtilFnc::Redondea(rt::Variant(d.gpSaldo), 2);
         const rt::Decimal tope = Saldo(d.gpSubCta == gDevdol ? LaTotSubCta : LaSaldoPes);
         dqnImporte.SetText(rt::Format(saldo <= tope ? saldo : UtilFnc::Redondea(rt::Variant(tope), 2),
@@ -168,14 +165,7 @@ void fPresupPost::BConsSubCta_Click() {
         dqnImporte.SetIsTextOk(false);
         bool cancel = false;
         dqnImporte_ValidateText(cancel);
-        if (!d.gpSaldo.IsZero() && !d.gpYear.empty() && !d.gpMedioDep.empty() &&
-            !d.gpNroDep.empty() && !d.gpSubCta.empty()) {
-            for (dorquin::Dorquin* c : {&dqnYear, &dqnMedio, &AcSubCta, &dqnNro})
-                c->SetIsTextOk(true);
-            Enfoca(dqnImporte);
-        } else {
-            Enfoca(dqnYear);
-        }
+        if (!solapa.DepositoCompleto(d)) Enfoca(dqnYear);
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e, TituloError());
     }
