@@ -30,8 +30,8 @@ class fPresupPost : public forms::Form {
                       ado::RecordsetPtr pDep);
     // Resets the form and its state.
     void InitPostPresGral(const std::string& pIddtext);
-    // Fills the lists, removes the stored payment and guarantee lines, converts the
-    // balance and decides on OK and tab 1.
+    // Fills the lists, converts the balance and decides on OK and tab 1; the stored
+    // payment and guarantee lines stay until OK replaces them.
     void CargaDiferenciaLiq();
 
     void BOk_Click();
