@@ -142,22 +142,7 @@ class Puesto : public servertest::Servidor {
                      [&](forms::Form& f) { enPantalla(static_cast<budget::frmPresupGral&>(f)); });
         return later::frmPresupGral::InitPrgn(modo, vedidoz, cuit, FMain::Principal());
     }
-    std::vector<std::string> Filas(const std::string& sql) {
-        std::vector<std::string> r;
-        ado::RecordsetPtr rs;
-        db->GetRs(sql, rs);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string fila;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                if (i) fila += "|";
-                const rt::Variant v = rs->Fields()[i].Value();
-                fila += v.IsNull() ? "NULL" : v.ToString();
-            }
-            r.push_back(fila);
-        }
-        rs->Close();
-        return r;
-    }
+    std::vector<std::string> Filas(const std::string& sql) { return presupgraltest::Filas(*db, sql); }
 
     coretest::Instalaciones in;
     testsupport::Subidas subidas{server};

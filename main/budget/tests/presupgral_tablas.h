@@ -1,11 +1,14 @@
 #pragma once
 // What the tests of a budget form's sub-account and guarantee tabs share (the general
 // budget's and the post-shipment budget's): the parameter rows, guarantee motives and
-// means of payment the tabs read, and the amounts MOTMEM.LOG has booked, read back.
+// means of payment the tabs read, the amounts MOTMEM.LOG has booked and a query's rows,
+// read back.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "budget/BPrgn.h"
+#include "core/CDataBase.h"
 #include "core/UtilFnc.h"
 #include "rt/date.h"
 #include "testsupport/test_database.h"
@@ -54,6 +57,24 @@ inline std::string MotMem() {
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         r += UtilFnc::NzStr(rs->Value("CODIGO")) + "=" +
              UtilFnc::NzDec(rs->Value("VALOR_AFECT")).Normalized().ToString() + ";";
+    rs->Close();
+    return r;
+}
+
+// A query's rows, each as its values joined by "|" ("NULL" for a null value).
+inline std::vector<std::string> Filas(CDataBase& db, const std::string& sql) {
+    std::vector<std::string> r;
+    ado::RecordsetPtr rs;
+    db.GetRs(sql, {}, rs);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string fila;
+        for (long i = 0; i < rs->Fields().Count(); ++i) {
+            if (i) fila += "|";
+            const rt::Variant v = rs->Fields()[i].Value();
+            fila += v.IsNull() ? "NULL" : v.ToString();
+        }
+        r.push_back(fila);
+    }
     rs->Close();
     return r;
 }

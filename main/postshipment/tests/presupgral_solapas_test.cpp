@@ -120,20 +120,7 @@ class SolapasPost : public servertest::Servidor {
                p.LaTotSubCta.Caption();
     }
     std::vector<std::string> FilasSol(const std::string& sql) {
-        std::vector<std::string> r;
-        ado::RecordsetPtr rs;
-        db->GetRs(sql, {}, rs);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string fila;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                if (i) fila += "|";
-                const rt::Variant v = rs->Fields()[i].Value();
-                fila += v.IsNull() ? "NULL" : v.ToString();
-            }
-            r.push_back(fila);
-        }
-        rs->Close();
-        return r;
+        return presupgraltest::Filas(*db, sql);
     }
     std::vector<std::string> LineasSol(const forms::ListView& l) {
         std::vector<std::string> r;
