@@ -47,14 +47,6 @@ std::shared_ptr<arancel::IVedidoz> NuevoControl() {
     return com::Create<arancel::IVedidoz>(arancel::kProgId);
 }
 
-void Columnas(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
-    l.SetView(forms::ListViewMode::Report);
-    l.SetFullRowSelect(true);
-    l.SetHideSelection(false);
-    l.ClearColumns();
-    for (const auto& [t, ancho] : cols) l.AddColumn(t, ancho);
-}
-
 }  // namespace
 
 frmPresupGral::frmPresupGral()

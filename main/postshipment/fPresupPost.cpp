@@ -19,33 +19,15 @@
 #include "rt/text.h"
 #include "tariff/CalculaCotiz.h"
 
+using budget::presupgral::Columnas;
 using budget::presupgral::Db;
+using budget::presupgral::FilaPunto;
+using budget::presupgral::FilaTotal;
 using budget::presupgral::Miles;
 
 namespace {
 
 constexpr forms::Color kRojoTotal = 192;  // RGB 192, 0, 0
-
-void ColumnasPost(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
-    l.SetView(forms::ListViewMode::Report);
-    l.SetFullRowSelect(true);
-    l.SetHideSelection(false);
-    l.ClearColumns();
-    for (const auto& [t, ancho] : cols) l.AddColumn(t, ancho);
-}
-
-void FilaTotalPost(forms::ListView& l, const std::string& texto, const rt::Decimal& monto) {
-    forms::ListItem& f = l.AddItem(texto);
-    f.SetForeColor(kRojoTotal);
-    f.SetBold(true);
-    f.SetSubItem(1, Miles(monto));
-    f.SetSubItemForeColor(1, kRojoTotal);
-    f.SetSubItemBold(1, true);
-}
-
-void FilaPuntoPost(forms::ListView& l) {
-    l.AddItem(".").SetBold(true);
-}
 
 // One liquidation line: its tax and motive by their descriptions.
 void FilaLit(forms::ListView& l, ado::Recordset& rs) {
@@ -89,18 +71,18 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     LaDelaracion.SetCaption("Permiso de Embarque");
     LaIddtextDesc.SetAlignment(forms::Alignment::Center);
     LaIddtextDesc.SetBorderStyle(forms::BorderStyle::FixedSingle);
-    ColumnasPost(LvLiqGen, {{"Concepto", 4800}, {"Monto", 1800}, {"Oblig.", 900}, {"Motivo", 3000}});
+    Columnas(LvLiqGen, {{"Concepto", 4800}, {"Monto", 1800}, {"Oblig.", 900}, {"Motivo", 3000}});
     TPGral.SetTabCaption(0, "Saldos a Favor");
     TPGral.SetTabCaption(1, "Subcuenta");
     TPGral.SetTabCaption(2, "Garantía");
-    ColumnasPost(LvBen, {{"Concepto", 3000}, {"Monto", 1800}, {"Descripción", 4000}});
+    Columnas(LvBen, {{"Concepto", 3000}, {"Monto", 1800}, {"Descripción", 4000}});
     lblCartYear.SetCaption("Año");
     lblCartMoneda.SetCaption("Subcuenta");
     lblCartMedio.SetCaption("Medio");
     lblCartNro.SetCaption("Número");
     lblCartSaldo.SetCaption("Monto aplicado");
     lblCartImporte.SetCaption("Monto convertido a U$S");
-    ColumnasPost(LvSubCta, {{"Año", 700},
+    Columnas(LvSubCta, {{"Año", 700},
                             {"Cuenta", 1000},
                             {"Medio", 1000},
                             {"Número", 1400},
@@ -114,7 +96,7 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     Label9.SetCaption("Número garantía");
     Label10.SetCaption("Motivo");
     Label11.SetCaption("Monto Aplicado");
-    ColumnasPost(LVGar, {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
+    Columnas(LVGar, {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
     BInsGar.SetCaption("&Insertar");
     BBorGar.SetCaption("&Dar de baja");
     BConsGar.SetCaption("Co&nsultar");
@@ -253,8 +235,8 @@ void fPresupPost::CargaDiferenciaLiq() {
                  {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) FilaLit(LvLiqGen, *rs);
         rs->Close();
-        FilaPuntoPost(LvLiqGen);
-        FilaTotalPost(LvLiqGen, "TOTAL de la nueva liquidación ", litPagar);
+        FilaPunto(LvLiqGen);
+        FilaTotal(LvLiqGen, "TOTAL de la nueva liquidación ", litPagar, kRojoTotal);
     }
 
     // The difference to pay.
@@ -268,8 +250,8 @@ void fPresupPost::CargaDiferenciaLiq() {
     if (difPagar >= centavo) {
         LvLiqGen.AddItem("Saldos a pagar por diferencia en la liquidación").SetBold(true);
         for (RecLit->MoveFirst(); !RecLit->Eof(); RecLit->MoveNext()) FilaLit(LvLiqGen, *RecLit);
-        FilaPuntoPost(LvLiqGen);
-        FilaTotalPost(LvLiqGen, "TOTAL a Pagar", difPagar);
+        FilaPunto(LvLiqGen);
+        FilaTotal(LvLiqGen, "TOTAL a Pagar", difPagar, kRojoTotal);
     }
     gTotPag = difPagar;
 
@@ -285,8 +267,8 @@ void fPresupPost::CargaDiferenciaLiq() {
             f.SetSubItem(1, Miles(UtilFnc::NzDec(RecDep->Value("mdepimpdev"))));
             f.SetSubItem(2, UtilFnc::NzStr(RecDep->Value("ideppag")));
         }
-        FilaPuntoPost(LvBen);
-        FilaTotalPost(LvBen, "TOTAL a Favor", depositos);
+        FilaPunto(LvBen);
+        FilaTotal(LvBen, "TOTAL a Favor", depositos, kRojoTotal);
     }
 
     // Benefits and refunds.
@@ -306,8 +288,8 @@ void fPresupPost::CargaDiferenciaLiq() {
         filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", "CBNFTAX", "MBNF");
     if (!bnc.IsZero()) filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ?", "CBNCTAX", "MBNC");
     if (!(bnf + bnc).IsZero()) {
-        FilaPuntoPost(LvBen);
-        FilaTotalPost(LvBen, "TOTAL a Favor", bnf + bnc);
+        FilaPunto(LvBen);
+        FilaTotal(LvBen, "TOTAL a Favor", bnf + bnc, kRojoTotal);
     }
 
     // Drawback: the total is the sum of the amounts as shown.
@@ -326,8 +308,8 @@ void fPresupPost::CargaDiferenciaLiq() {
         }
         rs->Close();
         if (!total.IsZero()) {
-            FilaPuntoPost(LvBen);
-            FilaTotalPost(LvBen, "TOTAL DrawBack", total);
+            FilaPunto(LvBen);
+            FilaTotal(LvBen, "TOTAL DrawBack", total, kRojoTotal);
         }
     }
 
