@@ -4,6 +4,7 @@
 // means of payment the tabs read, the amounts MOTMEM.LOG has booked and a query's rows,
 // read back.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,29 +16,35 @@
 
 namespace presupgraltest {
 
-// PTR groups TABON, TIPCMA, TIPTAX, DEVLOC, DEVDOL, ADUCEN and the guarantee check's
-// groups; motives M1, M2 and EXC in MGA and the means EF in MPA, valid from 2000 to 2100.
-inline void TablasSolapas(testsupport::TestDatabase& tdb) {
-    struct Fila {
-        const char* grupo;
-        int opcion;
-        const char* codigo;
-        const char* desc;
-    };
-    for (const Fila& f : {Fila{"TABON", 1, "S", "SI"},       Fila{"TABON", 2, "N", "NO"},
-                          Fila{"TIPCMA", 1, "DOL", "DOLARES"}, Fila{"TIPCMA", 2, "PES", "PESOS"},
-                          Fila{"TIPTAX", 0, "P", "PAGO"},      Fila{"TIPTAX", 1, "G", "GARANTIA"},
-                          Fila{"DEVLOC", 1, "PES", "PESOS"},   Fila{"DEVDOL", 1, "DOL", "DOLARES"},
-                          Fila{"ADUCEN", 0, "001", ""},        Fila{"MOTGAR", 1, "M1", "VALOR EN DUDA"},
-                          Fila{"MOTGAR", 10, "EXC", "EXCEPTUADO"}, Fila{"TIPGAR", 1, "CO", ""},
-                          Fila{"TIPGAR", 12, "TER", ""},       Fila{"CLAGAR", 1, "C1", ""},
-                          Fila{"CLAGAR", 2, "C2", ""},         Fila{"ETAGAR", 1, "E1", ""},
-                          Fila{"ETAGAR", 2, "E2", ""},         Fila{"ETAGAR", 3, "E3", ""},
-                          Fila{"LIQMAN", 0, "LQMA", ""},       Fila{"CTRLRESI", 1, "S", ""}})
+// A PTR row: group, option, code and description.
+struct FilaPtr {
+    const char* grupo;
+    int opcion;
+    const char* codigo;
+    const char* desc = "";
+};
+
+inline void InsertaPtr(testsupport::TestDatabase& tdb, std::initializer_list<FilaPtr> filas) {
+    for (const FilaPtr& f : filas)
         tdb.Insert("PTR", {{"ctpt", f.grupo},
                            {"aptr", int16_t(f.opcion)},
                            {"cptrnat", f.codigo},
                            {"lptrnat", f.desc}});
+}
+
+// PTR groups TABON, TIPCMA, TIPTAX, DEVLOC, DEVDOL, ADUCEN and the guarantee check's
+// groups; motives M1, M2 and EXC in MGA and the means EF in MPA, valid from 2000 to 2100.
+inline void TablasSolapas(testsupport::TestDatabase& tdb) {
+    InsertaPtr(tdb, {{"TABON", 1, "S", "SI"},       {"TABON", 2, "N", "NO"},
+                     {"TIPCMA", 1, "DOL", "DOLARES"}, {"TIPCMA", 2, "PES", "PESOS"},
+                     {"TIPTAX", 0, "P", "PAGO"},      {"TIPTAX", 1, "G", "GARANTIA"},
+                     {"DEVLOC", 1, "PES", "PESOS"},   {"DEVDOL", 1, "DOL", "DOLARES"},
+                     {"ADUCEN", 0, "001"},            {"MOTGAR", 1, "M1", "VALOR EN DUDA"},
+                     {"MOTGAR", 10, "EXC", "EXCEPTUADO"}, {"TIPGAR", 1, "CO"},
+                     {"TIPGAR", 12, "TER"},           {"CLAGAR", 1, "C1"},
+                     {"CLAGAR", 2, "C2"},             {"ETAGAR", 1, "E1"},
+                     {"ETAGAR", 2, "E2"},             {"ETAGAR", 3, "E3"},
+                     {"LIQMAN", 0, "LQMA"},           {"CTRLRESI", 1, "S"}});
     for (const char* m : {"M1", "M2", "EXC"})
         tdb.Insert("MGA", {{"CMGA", m},
                            {"LMGAABR", std::string("Motivo ") + m},
@@ -61,20 +68,27 @@ inline std::string MotMem() {
     return r;
 }
 
-// A query's rows, each as its values joined by "|" ("NULL" for a null value).
-inline std::vector<std::string> Filas(CDataBase& db, const std::string& sql) {
+// A record set's rows from the current one on, each as its values joined by "|" ("NULL"
+// for a null value).
+inline std::vector<std::string> Filas(ado::Recordset& rs) {
     std::vector<std::string> r;
-    ado::RecordsetPtr rs;
-    db.GetRs(sql, {}, rs);
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         std::string fila;
-        for (long i = 0; i < rs->Fields().Count(); ++i) {
+        for (long i = 0; i < rs.Fields().Count(); ++i) {
             if (i) fila += "|";
-            const rt::Variant v = rs->Fields()[i].Value();
+            const rt::Variant v = rs.Fields()[i].Value();
             fila += v.IsNull() ? "NULL" : v.ToString();
         }
         r.push_back(fila);
     }
+    return r;
+}
+
+// A query's rows through the program's database object.
+inline std::vector<std::string> Filas(CDataBase& db, const std::string& sql) {
+    ado::RecordsetPtr rs;
+    db.GetRs(sql, {}, rs);
+    std::vector<std::string> r = Filas(*rs);
     rs->Close();
     return r;
 }

@@ -70,17 +70,7 @@ class FormGralPost : public coretest::CoreDb {
         return r;
     }
     std::vector<std::string> FilasForm(const std::string& sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
+        return presupgraltest::Filas(*tdb.Query(sql));
     }
 
     testsupport::ScriptedHost host;

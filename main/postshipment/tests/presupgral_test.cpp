@@ -153,17 +153,7 @@ class GralPost : public coretest::CoreDb {
         tarifa->respuestas.push_back(r);
     }
     std::vector<std::string> FilasGral(const std::string& sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
+        return presupgraltest::Filas(*tdb.Query(sql));
     }
     std::string BotonesGral() {
         std::string r;
