@@ -32,7 +32,7 @@ bool Falla(int32_t numero) {
 }
 
 // MOTMEM.LOG opened and placed on the motive's row; nullptr when there is no file or no
-// such motive (`hallado` tells which).
+// such motive (`existe` tells which).
 ado::RecordsetPtr MotivoEnMotMem(const std::string& motivo, bool& existe) {
     std::error_code ec;
     existe = std::filesystem::exists(BPrgn::RutaMotMem(), ec);
@@ -69,7 +69,6 @@ bool DevuelveMotMem(const std::string& motivo, const rt::Decimal& monto) {
     AfectaMotMem(*rs, -monto);
     return true;
 }
-
 
 bool ValidaGarantia(const LineaGarantia& l) {
     const std::string& numero = l.numero;

@@ -6,17 +6,16 @@
 
 #include "budget/BPrgn.h"
 #include "budget/Eventos.h"
+#include "budget/SolapasPresup.h"
 #include "budget/frmPresupGralComun.h"
 #include "com/com.h"
 #include "core/Frontera.h"
 #include "core/UtilFnc.h"
-#include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
 #include "server/TekalSrv.h"
-#include "tables/TipoDest.h"
 #include "tariff/AraCallFnc.h"
 
 namespace budget {
@@ -46,14 +45,6 @@ namespace {
 std::shared_ptr<arancel::IVedidoz> NuevoControl() {
     arancel::RegisterClasses();
     return com::Create<arancel::IVedidoz>(arancel::kProgId);
-}
-
-void Columnas(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
-    l.SetView(forms::ListViewMode::Report);
-    l.SetFullRowSelect(true);
-    l.SetHideSelection(false);
-    l.ClearColumns();
-    for (const auto& [t, ancho] : cols) l.AddColumn(t, ancho);
 }
 
 }  // namespace
@@ -205,18 +196,7 @@ void frmPresupGral::Conecta() {
     dqnNro.OnChange.Connect([this] { dqnNro_Change(); });
     dqnImporte.OnChange.Connect([this] { BInsSubCta.SetEnabled(true); });
     dqnImporte.OnValidateText.Connect([this](bool& c) { dqnImporte_ValidateText(c); });
-    AcSubCta.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel, int16_t& des,
-                                         std::vector<dorquin::HFColList>& cols) {
-        TPGral.SetTab(2);
-        BCompartido::ListaPtr(AcSubCta, "TIPCMA", sql, sel, des, cols, 800, 2000);
-    });
-    dqnMedio.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel, int16_t& des,
-                                         std::vector<dorquin::HFColList>& cols) {
-        TPGral.SetTab(2);
-        std::string fecha;
-        TipoDest::ListaVigentes(dqnMedio, "MPA", "CMPA", "LMPAABR", fecha, "DMPAEFF", "DMPAFIN",
-                                sql, sel, des, cols, 800, 2000, 1, 0);
-    });
+    SubCta().ConectaListas(TPGral, 2);
     BInsSubCta.OnClick.Connect([this] { BInsSubCta_Click(); });
     BBorSubCta.OnClick.Connect([this] { BBorSubCta_Click(); });
     BConsSubCta.OnClick.Connect([this] { BConsSubCta_Click(); });
@@ -224,13 +204,7 @@ void frmPresupGral::Conecta() {
 
     AcCLGPMGA.OnValidateText.Connect([this](bool& c) { AcCLGPMGA_ValidateText(c); });
     AcMLGPIMPGAR.OnValidateText.Connect([this](bool& c) { AcMLGPIMPGAR_ValidateText(c); });
-    AcCLGPMGA.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel,
-                                          int16_t& des, std::vector<dorquin::HFColList>& cols) {
-        TPGral.SetTab(3);
-        std::string fecha;
-        TipoDest::ListaVigentes(AcCLGPMGA, "MGA", "CMGA", "LMGAABR", fecha, "DMGAEFF", "DMGAFIN",
-                                sql, sel, des, cols, 800, 2000, 1, 0);
-    });
+    Gar().ConectaLista(TPGral, 3);
     BInsGar.OnClick.Connect([this] { BInsGar_Click(); });
     BBorGar.OnClick.Connect([this] { BBorGar_Click(); });
     BConsGar.OnClick.Connect([this] { BConsGar_Click(); });

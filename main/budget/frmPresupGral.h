@@ -26,6 +26,10 @@
 namespace budget {
 
 class CLitMen;
+namespace presupgral {
+struct SolapaSubCta;
+struct SolapaGar;
+}  // namespace presupgral
 
 class frmPresupGral : public forms::Form, public later::IPresupGral, public items::CAraCallHost {
   public:
@@ -216,6 +220,9 @@ class frmPresupGral : public forms::Form, public later::IPresupGral, public item
     bool ValidaSolapa(int tab);
     // The balances to pay from the sub-account list.
     void CalculaSaldos();
+    // The sub-account and guarantee tabs' controls, for their shared routines.
+    presupgral::SolapaSubCta SubCta();
+    presupgral::SolapaGar Gar();
     // The guarantee line's server and motive-file check.
     bool ValidaGarantia();
     // The holder of the declaration or liquidation.

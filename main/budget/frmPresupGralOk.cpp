@@ -28,21 +28,6 @@ namespace {
 constexpr forms::Color kRojo = 192;
 constexpr forms::Color kVerde = 32768;
 
-forms::ListItem& FilaTotal(forms::ListView& l, const std::string& texto, const rt::Decimal& monto,
-                           forms::Color color) {
-    forms::ListItem& f = l.AddItem(texto);
-    f.SetForeColor(color);
-    f.SetBold(true);
-    f.SetSubItem(1, Miles(monto));
-    f.SetSubItemForeColor(1, color);
-    f.SetSubItemBold(1, true);
-    return f;
-}
-
-void FilaPunto(forms::ListView& l) {
-    l.AddItem(".").SetBold(true);
-}
-
 std::vector<std::pair<std::string, std::string>> Pares(const std::shared_ptr<melquin::IVars>& v) {
     std::vector<std::pair<std::string, std::string>> r;
     if (!v) return r;

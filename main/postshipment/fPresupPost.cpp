@@ -2,13 +2,13 @@
 // difference of liquidation, and OK and Cancel.
 #include "postshipment/fPresupPost.h"
 
+#include "budget/frmPresupGralComun.h"
 #include "postshipment/FPostCar.h"
 
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
-#include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/Frontera.h"
 #include "declaration/BCompartido.h"
@@ -19,52 +19,29 @@
 #include "rt/text.h"
 #include "tariff/CalculaCotiz.h"
 
+using budget::presupgral::Columnas;
+using budget::presupgral::Db;
+using budget::presupgral::FilaPunto;
+using budget::presupgral::FilaTotal;
+using budget::presupgral::Miles;
+
 namespace {
 
 constexpr forms::Color kRojoTotal = 192;  // RGB 192, 0, 0
 
-CDataBase& BaseDatos() {
-    return Globales::DataBase();
-}
-
-std::string Monto(const rt::Decimal& d) {
-    return rt::Format(d, "#,##0.00");
-}
-
-void ColumnasPost(forms::ListView& l, std::initializer_list<std::pair<const char*, double>> cols) {
-    l.SetView(forms::ListViewMode::Report);
-    l.SetFullRowSelect(true);
-    l.SetHideSelection(false);
-    l.ClearColumns();
-    for (const auto& [t, ancho] : cols) l.AddColumn(t, ancho);
-}
-
-void FilaTotalPost(forms::ListView& l, const std::string& texto, const rt::Decimal& monto) {
-    forms::ListItem& f = l.AddItem(texto);
-    f.SetForeColor(kRojoTotal);
-    f.SetBold(true);
-    f.SetSubItem(1, Monto(monto));
-    f.SetSubItemForeColor(1, kRojoTotal);
-    f.SetSubItemBold(1, true);
-}
-
-void FilaPuntoPost(forms::ListView& l) {
-    l.AddItem(".").SetBold(true);
-}
-
 // One liquidation line: its tax and motive by their descriptions.
 void FilaLit(forms::ListView& l, ado::Recordset& rs) {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     forms::ListItem& f =
         l.AddItem(db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(rs.Value("CLITTAX")))));
-    f.SetSubItem(1, Monto(UtilFnc::NzDec(rs.Value("MLITSAL"))));
+    f.SetSubItem(1, Miles(UtilFnc::NzDec(rs.Value("MLITSAL"))));
     f.SetSubItem(2, UtilFnc::NzStr(rs.Value("CLITTYP")));
     f.SetSubItem(3, db.NatLNat("MOTGAR", rt::RTrim(UtilFnc::NzStr(rs.Value("CLITMOT")))));
 }
 
 rt::Decimal Suma(const std::string& sql, const std::vector<rt::Variant>& valores) {
     ado::RecordsetPtr rs;
-    BaseDatos().GetRs(sql, valores, rs);
+    Db().GetRs(sql, valores, rs);
     const rt::Decimal r = rs->Eof() ? rt::Decimal() : UtilFnc::NzDec(rs->Fields().Item(0L).Value());
     rs->Close();
     return r;
@@ -94,18 +71,18 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     LaDelaracion.SetCaption("Permiso de Embarque");
     LaIddtextDesc.SetAlignment(forms::Alignment::Center);
     LaIddtextDesc.SetBorderStyle(forms::BorderStyle::FixedSingle);
-    ColumnasPost(LvLiqGen, {{"Concepto", 4800}, {"Monto", 1800}, {"Oblig.", 900}, {"Motivo", 3000}});
+    Columnas(LvLiqGen, {{"Concepto", 4800}, {"Monto", 1800}, {"Oblig.", 900}, {"Motivo", 3000}});
     TPGral.SetTabCaption(0, "Saldos a Favor");
     TPGral.SetTabCaption(1, "Subcuenta");
     TPGral.SetTabCaption(2, "Garantía");
-    ColumnasPost(LvBen, {{"Concepto", 3000}, {"Monto", 1800}, {"Descripción", 4000}});
+    Columnas(LvBen, {{"Concepto", 3000}, {"Monto", 1800}, {"Descripción", 4000}});
     lblCartYear.SetCaption("Año");
     lblCartMoneda.SetCaption("Subcuenta");
     lblCartMedio.SetCaption("Medio");
     lblCartNro.SetCaption("Número");
     lblCartSaldo.SetCaption("Monto aplicado");
     lblCartImporte.SetCaption("Monto convertido a U$S");
-    ColumnasPost(LvSubCta, {{"Año", 700},
+    Columnas(LvSubCta, {{"Año", 700},
                             {"Cuenta", 1000},
                             {"Medio", 1000},
                             {"Número", 1400},
@@ -119,7 +96,7 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     Label9.SetCaption("Número garantía");
     Label10.SetCaption("Motivo");
     Label11.SetCaption("Monto Aplicado");
-    ColumnasPost(LVGar, {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
+    Columnas(LVGar, {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
     BInsGar.SetCaption("&Insertar");
     BBorGar.SetCaption("&Dar de baja");
     BConsGar.SetCaption("Co&nsultar");
@@ -223,7 +200,7 @@ void fPresupPost::InitPostPrgn(forms::Form& pForm, const std::string& pIddtext,
 
 void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
     UtilFnc::LimpiaForm(*this);
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     gTipcmaDol = db.PtrCNat("TIPCMA", 1);
     gTiptaxG = db.PtrCNat("TIPTAX", 1);
     gTiptaxP = db.PtrCNat("TIPTAX", 0);
@@ -243,7 +220,7 @@ void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
 }
 
 void fPresupPost::CargaDiferenciaLiq() {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     for (forms::ListView* l : {&LvLiqGen, &LvBen, &LvSubCta, &LVGar}) l->Clear();
     // The stored payment and guarantee lines stay until an OK replaces them.
 
@@ -258,8 +235,8 @@ void fPresupPost::CargaDiferenciaLiq() {
                  {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) FilaLit(LvLiqGen, *rs);
         rs->Close();
-        FilaPuntoPost(LvLiqGen);
-        FilaTotalPost(LvLiqGen, "TOTAL de la nueva liquidación ", litPagar);
+        FilaPunto(LvLiqGen);
+        FilaTotal(LvLiqGen, "TOTAL de la nueva liquidación ", litPagar, kRojoTotal);
     }
 
     // The difference to pay.
@@ -273,8 +250,8 @@ void fPresupPost::CargaDiferenciaLiq() {
     if (difPagar >= centavo) {
         LvLiqGen.AddItem("Saldos a pagar por diferencia en la liquidación").SetBold(true);
         for (RecLit->MoveFirst(); !RecLit->Eof(); RecLit->MoveNext()) FilaLit(LvLiqGen, *RecLit);
-        FilaPuntoPost(LvLiqGen);
-        FilaTotalPost(LvLiqGen, "TOTAL a Pagar", difPagar);
+        FilaPunto(LvLiqGen);
+        FilaTotal(LvLiqGen, "TOTAL a Pagar", difPagar, kRojoTotal);
     }
     gTotPag = difPagar;
 
@@ -287,11 +264,11 @@ void fPresupPost::CargaDiferenciaLiq() {
         for (RecDep->MoveFirst(); !RecDep->Eof(); RecDep->MoveNext()) {
             forms::ListItem& f = LvBen.AddItem(
                 db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(RecDep->Value("cdeptax")))));
-            f.SetSubItem(1, Monto(UtilFnc::NzDec(RecDep->Value("mdepimpdev"))));
+            f.SetSubItem(1, Miles(UtilFnc::NzDec(RecDep->Value("mdepimpdev"))));
             f.SetSubItem(2, UtilFnc::NzStr(RecDep->Value("ideppag")));
         }
-        FilaPuntoPost(LvBen);
-        FilaTotalPost(LvBen, "TOTAL a Favor", depositos);
+        FilaPunto(LvBen);
+        FilaTotal(LvBen, "TOTAL a Favor", depositos, kRojoTotal);
     }
 
     // Benefits and refunds.
@@ -304,15 +281,15 @@ void fPresupPost::CargaDiferenciaLiq() {
         db.GetRs(sql, {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext())
             LvBen.AddItem(db.NatLNat("CODTAX", rt::RTrim(UtilFnc::NzStr(rs->Value(tax)))))
-                .SetSubItem(1, Monto(UtilFnc::NzDec(rs->Value(monto))));
+                .SetSubItem(1, Miles(UtilFnc::NzDec(rs->Value(monto))));
         rs->Close();
     };
     if (!bnf.IsZero())
         filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", "CBNFTAX", "MBNF");
     if (!bnc.IsZero()) filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ?", "CBNCTAX", "MBNC");
     if (!(bnf + bnc).IsZero()) {
-        FilaPuntoPost(LvBen);
-        FilaTotalPost(LvBen, "TOTAL a Favor", bnf + bnc);
+        FilaPunto(LvBen);
+        FilaTotal(LvBen, "TOTAL a Favor", bnf + bnc, kRojoTotal);
     }
 
     // Drawback: the total is the sum of the amounts as shown.
@@ -323,7 +300,7 @@ void fPresupPost::CargaDiferenciaLiq() {
                  {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string tax = UtilFnc::NzStr(rs->Value("CDBKTAX"));
-            const std::string texto = Monto(UtilFnc::NzDec(rs->Value("MDBKTAX")));
+            const std::string texto = Miles(UtilFnc::NzDec(rs->Value("MDBKTAX")));
             forms::ListItem& f = LvBen.AddItem(tax);
             f.SetSubItem(1, texto);
             f.SetSubItem(2, BMain::DescImpuesto(tax));
@@ -331,8 +308,8 @@ void fPresupPost::CargaDiferenciaLiq() {
         }
         rs->Close();
         if (!total.IsZero()) {
-            FilaPuntoPost(LvBen);
-            FilaTotalPost(LvBen, "TOTAL DrawBack", total);
+            FilaPunto(LvBen);
+            FilaTotal(LvBen, "TOTAL DrawBack", total, kRojoTotal);
         }
     }
 
@@ -362,7 +339,7 @@ void fPresupPost::CargaDiferenciaLiq() {
 // ---- OK and Cancel ----------------------------------------------------------------------
 
 void fPresupPost::Guarda() {
-    CDataBase& db = BaseDatos();
+    CDataBase& db = Db();
     CDataBase::Transaccion tx(db);
     // The declaration's lines are replaced as a whole: a repeated OK never duplicates.
     db.ExecuteSQL("DELETE FROM LPP WHERE IDDT = ?", {rt::Variant(gIddt)});
@@ -390,7 +367,7 @@ void fPresupPost::BOk_Click() {
         Guarda();
     } catch (const rt::Error& e) {
         forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema) + " - Error");
+                      forms::mb::Critical, budget::presupgral::TituloError());
         return;
     }
     gOkLPost = true;
@@ -399,7 +376,7 @@ void fPresupPost::BOk_Click() {
 
 void fPresupPost::BCancel_Click() {
     gOkLPost = false;
-    BaseDatos().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
+    Db().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
                            {rt::Variant(Globales::gCodInvalido), rt::Variant(gIddt)});
     Unload();
 }

@@ -14,6 +14,11 @@
 #include "forms/tabstrip.h"
 #include "rt/decimal.h"
 
+namespace budget::presupgral {
+struct SolapaSubCta;
+struct SolapaGar;
+}  // namespace budget::presupgral
+
 class fPresupPost : public forms::Form {
   public:
     fPresupPost();
@@ -25,8 +30,8 @@ class fPresupPost : public forms::Form {
                       ado::RecordsetPtr pDep);
     // Resets the form and its state.
     void InitPostPresGral(const std::string& pIddtext);
-    // Fills the lists, removes the stored payment and guarantee lines, converts the
-    // balance and decides on OK and tab 1.
+    // Fills the lists, converts the balance and decides on OK and tab 1; the stored
+    // payment and guarantee lines stay until OK replaces them.
     void CargaDiferenciaLiq();
 
     void BOk_Click();
@@ -136,4 +141,7 @@ class fPresupPost : public forms::Form {
     void RecalculaSaldos();
     // OK enabled exactly when the three balances read as zero.
     void AplicaReglaOk();
+    // The sub-account and guarantee tabs' controls, for the general budget's tab routines.
+    budget::presupgral::SolapaSubCta SubCta();
+    budget::presupgral::SolapaGar Gar();
 };

@@ -10,6 +10,7 @@
 
 #include "budget/Install.h"
 #include "budget/frmPresupGral.h"
+#include "budget/tests/presupgral_tablas.h"
 #include "core/FMain.h"
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
@@ -76,46 +77,17 @@ class Puesto : public servertest::Servidor {
         Globales::gCodNo = "N";
         Globales::gCodValido = "V";
         Globales::gCodInvalido = "I";
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
+        TablasSolapas(tdb);
         Ptr("STADDT", 1, "V", "VALIDO");
         Ptr("STADDT", 2, "I", "INVALIDO");
-        Ptr("TIPCMA", 1, "DOL", "DOLARES");
-        Ptr("TIPCMA", 2, "PES", "PESOS");
-        Ptr("TIPTAX", 1, "G", "GARANTIA");
-        Ptr("TIPTAX", 0, "P", "PAGO");
         Ptr("POSDOL", 1, "N");
         Ptr("DEVLIQ", 1, "PES");
-        Ptr("DEVLOC", 1, "PES", "PESOS");
-        Ptr("DEVDOL", 1, "DOL", "DOLARES");
-        Ptr("ADUCEN", 0, "001");
         Ptr("CODTAX", 1, "010", "DERECHOS");
         Ptr("CODTAX", 2, "020", "IVA ADICIONAL");
-        Ptr("MOTGAR", 1, "M1", "VALOR EN DUDA");
-        Ptr("MOTGAR", 10, "EXC", "EXCEPTUADO");
-        Ptr("TIPGAR", 1, "CO");
-        Ptr("TIPGAR", 12, "TER");
-        Ptr("CLAGAR", 1, "C1");
-        Ptr("CLAGAR", 2, "C2");
-        Ptr("ETAGAR", 1, "E1");
-        Ptr("ETAGAR", 2, "E2");
-        Ptr("ETAGAR", 3, "E3");
-        Ptr("LIQMAN", 0, "LQMA");
-        Ptr("CTRLRESI", 1, "S");
         for (int n : {58,   231,  232,  234,  2001, 2041, 2200, 2306, 4020, 4021, 4022,
                       4024, 4025, 4027, 4028, 4029, 4030, 4042, 4044, 4045, 4046, 4047,
                       4048, 4049, 4052, 5021, 7018, 7021, 7022, 7023, 7024, 7027, 9106})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        for (const char* m : {"M1", "M2", "EXC"})
-            tdb.Insert("MGA", {{"CMGA", m},
-                               {"LMGAABR", std::string("Motivo ") + m},
-                               {"QMGADIA", int32_t(30)},
-                               {"DMGAEFF", rt::Date(2000, 1, 1)},
-                               {"DMGAFIN", rt::Date(2100, 1, 1)}});
-        tdb.Insert("MPA", {{"CMPA", "EF"},
-                           {"LMPAABR", "EFECTIVO"},
-                           {"DMPAEFF", rt::Date(2000, 1, 1)},
-                           {"DMPAFIN", rt::Date(2100, 1, 1)}});
         tdb.Insert("DDT", {{"IDDT", kIddt},
                            {"IDDTEXT", kIddt},
                            {"ISTA", "IC04"},
@@ -170,22 +142,7 @@ class Puesto : public servertest::Servidor {
                      [&](forms::Form& f) { enPantalla(static_cast<budget::frmPresupGral&>(f)); });
         return later::frmPresupGral::InitPrgn(modo, vedidoz, cuit, FMain::Principal());
     }
-    std::vector<std::string> Filas(const std::string& sql) {
-        std::vector<std::string> r;
-        ado::RecordsetPtr rs;
-        db->GetRs(sql, rs);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string fila;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                if (i) fila += "|";
-                const rt::Variant v = rs->Fields()[i].Value();
-                fila += v.IsNull() ? "NULL" : v.ToString();
-            }
-            r.push_back(fila);
-        }
-        rs->Close();
-        return r;
-    }
+    std::vector<std::string> Filas(const std::string& sql) { return presupgraltest::Filas(*db, sql); }
 
     coretest::Instalaciones in;
     testsupport::Subidas subidas{server};

@@ -70,15 +70,6 @@ class Solapas : public Puesto {
                "/" + std::to_string(f.LstCertInspLista.ItemCount()) + "/" + f.LaTotGar.Caption() +
                "/" + f.LaSaldoPes.Caption();
     }
-    std::string MotMem() {
-        auto rs = budget::BPrgn::AbreMotMem();
-        std::string r;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            r += UtilFnc::NzStr(rs->Value("CODIGO")) + "=" +
-                 UtilFnc::NzDec(rs->Value("VALOR_AFECT")).Normalized().ToString() + ";";
-        rs->Close();
-        return r;
-    }
 };
 
 TEST_F(Solapas, EachRefusalShowsItsBoxAndChangesNothing) {

@@ -9,6 +9,7 @@
 #include "core/frmError.h"
 #include "core/testing/core_db.h"
 #include "postshipment/fPresupPost.h"
+#include "postshipment/tests/presupgral_datos.h"
 #include "tariff/CalculaCotiz.h"
 #include "testsupport/scripted_host.h"
 
@@ -20,23 +21,7 @@ class FormGralPost : public coretest::CoreDb {
   protected:
     void SetUp() override {
         coretest::CoreDb::SetUp();
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
-        Ptr("TABON", 1, "S");
-        Ptr("TABON", 2, "N");
-        Ptr("STADDT", 1, "V");
-        Ptr("STADDT", 2, "I");
-        Ptr("TIPTAX", 0, "P");
-        Ptr("TIPTAX", 1, "G");
-        Ptr("POSDOL", 1, "N");
-        Ptr("DEVLIQ", 1, "DOL");
-        Ptr("DEVLOC", 1, "DOL");
-        Ptr("DEVDOL", 1, "DOL");
-        Ptr("CODTAX", 1, "010", "Derecho de exportación");
-        Ptr("CODTAX", 2, "061", "Reintegro");
-        Ptr("CODTAX", 3, "070", "Tasa");
+        presupposttest::DatosPresupPost(tdb);
         Ptr("MOTGAR", 1, "M1", "Motivo uno");
         CalculaCotiz::LimpiaCotizaciones();
         tdb.Insert("DDT", {{"IDDT", kIddtForm}, {"IDDTEXT", "26001EC01000556X"}, {"CDDTSTUSGG", "V"}});
@@ -85,17 +70,7 @@ class FormGralPost : public coretest::CoreDb {
         return r;
     }
     std::vector<std::string> FilasForm(const std::string& sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
+        return presupgraltest::Filas(*tdb.Query(sql));
     }
 
     testsupport::ScriptedHost host;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "budget/BPrgn.h"
+#include "budget/tests/presupgral_tablas.h"
 #include "core/Registry.h"
 #include "core/later/frmConGtias.h"
 #include "core/later/frmSubCuenta.h"
@@ -47,40 +48,12 @@ class SolapasPost : public servertest::Servidor {
         Globales::gIddt = kIddtextSol;
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
-        Ptr("TIPCMA", 1, "DOL", "DOLARES");
-        Ptr("TIPCMA", 2, "PES", "PESOS");
-        Ptr("TIPTAX", 0, "P", "PAGO");
-        Ptr("TIPTAX", 1, "G", "GARANTIA");
+        presupgraltest::TablasSolapas(tdb);
         Ptr("DEVLIQ", 1, "EUR");
-        Ptr("DEVLOC", 1, "PES", "PESOS");
-        Ptr("DEVDOL", 1, "DOL", "DOLARES");
-        Ptr("ADUCEN", 0, "001");
-        Ptr("MOTGAR", 1, "M1", "VALOR EN DUDA");
-        Ptr("MOTGAR", 10, "EXC", "EXCEPTUADO");
-        Ptr("TIPGAR", 1, "CO");
-        Ptr("TIPGAR", 12, "TER");
-        Ptr("CLAGAR", 1, "C1");
-        Ptr("CLAGAR", 2, "C2");
-        Ptr("ETAGAR", 1, "E1");
-        Ptr("ETAGAR", 2, "E2");
-        Ptr("ETAGAR", 3, "E3");
-        Ptr("LIQMAN", 0, "LQMA");
-        Ptr("CTRLRESI", 1, "S");
         for (int n : {58,   2306, 4020, 4021, 4022, 4024, 4025, 4027, 4028, 4029, 4030,
                       4042, 4044, 4045, 4046, 4047, 4048, 4049, 4052, 5021, 7018, 7021,
                       7022, 7023, 7024, 7027, 9106})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        for (const char* m : {"M1", "M2", "EXC"})
-            tdb.Insert("MGA", {{"CMGA", m},
-                               {"LMGAABR", std::string("Motivo ") + m},
-                               {"DMGAEFF", rt::Date(2000, 1, 1)},
-                               {"DMGAFIN", rt::Date(2100, 1, 1)}});
-        tdb.Insert("MPA", {{"CMPA", "EF"},
-                           {"LMPAABR", "EFECTIVO"},
-                           {"DMPAEFF", rt::Date(2000, 1, 1)},
-                           {"DMPAFIN", rt::Date(2100, 1, 1)}});
         tdb.Insert("DDT", {{"IDDT", kIddtSol}, {"IDDTEXT", kIddtextSol}});
         // 100 EUR to pay: 1 000 pesos and 1,25 dollars the euro.
         tdb.Insert("LIT", {{"ILIQ", "RECLIT"},
@@ -146,30 +119,8 @@ class SolapasPost : public servertest::Servidor {
                "/" + p.LaTotGar.Caption() + "/" + p.LaSaldoPes.Caption() + "/" +
                p.LaTotSubCta.Caption();
     }
-    std::string MotMemSol() {
-        auto rs = budget::BPrgn::AbreMotMem();
-        std::string r;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            r += UtilFnc::NzStr(rs->Value("CODIGO")) + "=" +
-                 UtilFnc::NzDec(rs->Value("VALOR_AFECT")).Normalized().ToString() + ";";
-        rs->Close();
-        return r;
-    }
     std::vector<std::string> FilasSol(const std::string& sql) {
-        std::vector<std::string> r;
-        ado::RecordsetPtr rs;
-        db->GetRs(sql, {}, rs);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string fila;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                if (i) fila += "|";
-                const rt::Variant v = rs->Fields()[i].Value();
-                fila += v.IsNull() ? "NULL" : v.ToString();
-            }
-            r.push_back(fila);
-        }
-        rs->Close();
-        return r;
+        return presupgraltest::Filas(*db, sql);
     }
     std::vector<std::string> LineasSol(const forms::ListView& l) {
         std::vector<std::string> r;
@@ -196,14 +147,14 @@ class SolapasPost : public servertest::Servidor {
             const size_t cma = servicios.Pedidos("sd_cma").size();
             const std::string antes = EstadoSol();
             const std::string motmem =
-                std::filesystem::exists(budget::BPrgn::RutaMotMem()) ? MotMemSol() : "";
+                std::filesystem::exists(budget::BPrgn::RutaMotMem()) ? presupgraltest::MotMem() : "";
             c.accion();
             EXPECT_EQ(Caja(), c.caja);
             EXPECT_EQ(servicios.Pedidos("sd_gar").size() - gar, std::string(c.servicio) == "sd_gar");
             EXPECT_EQ(servicios.Pedidos("sd_cma").size() - cma, std::string(c.servicio) == "sd_cma");
             EXPECT_EQ(EstadoSol(), antes);
             if (std::filesystem::exists(budget::BPrgn::RutaMotMem())) {
-                EXPECT_EQ(MotMemSol(), motmem);
+                EXPECT_EQ(presupgraltest::MotMem(), motmem);
             }
         }
     }
@@ -461,12 +412,12 @@ TEST_F(SolapasPost, GuaranteeChainOverMotMem) {
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_EQ(LineasSol(p.LVGar), (std::vector<std::string>{"26001GA00001|M1|50,09|50,09"}));
     EXPECT_EQ(p.LaTotGar.Caption(), "49,91");
-    EXPECT_EQ(MotMemSol(), "M1=50.09;");
+    EXPECT_EQ(presupgraltest::MotMem(), "M1=50.09;");
     p.LVGar.SetSelectedItem(&p.LVGar.Item(1));
     p.BBorGar_Click();
     EXPECT_EQ(p.LVGar.ItemCount(), 0);
     EXPECT_EQ(p.LaTotGar.Caption(), "100,00");
-    EXPECT_EQ(MotMemSol(), "M1=0;");
+    EXPECT_EQ(presupgraltest::MotMem(), "M1=0;");
 }
 
 // The queries are asked for the exporter and propose the smaller of the deposit's or

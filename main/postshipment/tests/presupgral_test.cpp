@@ -15,6 +15,7 @@
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/fPresupPost.h"
+#include "postshipment/tests/presupgral_datos.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
@@ -96,30 +97,14 @@ class GralPost : public coretest::CoreDb {
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
-        Globales::gCodSi = "S";
-        Globales::gCodNo = "N";
-        Globales::gCodValido = "V";
-        Globales::gCodInvalido = "I";
+        presupposttest::DatosPresupPost(tdb);
         Globales::gNodoActual = "NODO1";
         tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
                            {"SERVICE", "arasrv"},
                            {"SRVHOST", "127.0.0.1"},
                            {"INSTANCE", "1"},
                            {"PORT", "1"}});
-        Ptr("TABON", 1, "S");
-        Ptr("TABON", 2, "N");
-        Ptr("STADDT", 1, "V");
-        Ptr("STADDT", 2, "I");
-        Ptr("TIPTAX", 0, "P");
-        Ptr("TIPTAX", 1, "G");
-        Ptr("POSDOL", 1, "N");
-        Ptr("DEVLIQ", 1, "DOL");
-        Ptr("DEVLOC", 1, "DOL");
-        Ptr("DEVDOL", 1, "DOL");
         Ptr("POSTAX", 1, "099");
-        Ptr("CODTAX", 1, "010", "Derecho de exportación");
-        Ptr("CODTAX", 2, "061", "Reintegro");
-        Ptr("CODTAX", 3, "070", "Tasa");
         CalculaCotiz::LimpiaCotizaciones();
         tdb.Insert("DDT", {{"IDDT", kIddtGral}, {"IDDTEXT", kIdGral}, {"CDDTSTUSGG", "V"}});
         for (const char* tax : {"A1", "A2"})
@@ -168,17 +153,7 @@ class GralPost : public coretest::CoreDb {
         tarifa->respuestas.push_back(r);
     }
     std::vector<std::string> FilasGral(const std::string& sql) {
-        std::vector<std::string> r;
-        auto rs = tdb.Query(sql);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            std::string l;
-            for (long i = 0; i < rs->Fields().Count(); ++i) {
-                const rt::Variant v = rs->Fields().Item(i).Value();
-                l += (i ? "|" : "") + (v.IsNull() ? std::string("NULL") : v.ToString());
-            }
-            r.push_back(l);
-        }
-        return r;
+        return presupgraltest::Filas(*tdb.Query(sql));
     }
     std::string BotonesGral() {
         std::string r;
