@@ -5,7 +5,6 @@
 
 #include "core/Frontera.h"
 #include "forms/host.h"
-#include "forms/msgbox.h"
 #include "rt/error.h"
 
 namespace certification {
@@ -13,8 +12,7 @@ namespace certification {
 // The box; with `punteroNormal` the pointer is set back to the default before it.
 inline void CajaErrorComando(const rt::Error& e, bool punteroNormal = false) {
     if (punteroNormal) forms::SetScreenMousePointer(forms::MousePointer::Default);
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::Critical, Frontera::TituloError());
+    Frontera::MuestraErrorComando(e);
 }
 
 }  // namespace certification

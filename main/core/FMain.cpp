@@ -554,8 +554,7 @@ void FMain::MnuPresupGen_Click() {
         else
             MenuFnc::MenuDeclaracion();
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                      forms::mb::Critical, Frontera::TituloError());
+        Frontera::MuestraErrorComando(e);
         try {
             MenuFnc::MenuDeclaracion();
         } catch (const rt::Error&) {

@@ -22,4 +22,9 @@ void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
                   forms::mb::Critical, titulo);
 }
 
+void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
+    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
+                  forms::mb::Critical, titulo);
+}
+
 }  // namespace Frontera

@@ -25,5 +25,7 @@ std::string TextoError(const rt::Error& e);
 void MuestraError(const rt::Error& e, const std::string& titulo = TituloError());
 // The other form of the box, where a routine shows "Error [n]: description".
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo = TituloError());
+// The box of a run-time error that ends a command: "Error: [n] - description", critical.
+void MuestraErrorComando(const rt::Error& e, const std::string& titulo = TituloError());
 
 }  // namespace Frontera

@@ -4,6 +4,7 @@
 // click and the error box of an insert.
 #include <string>
 
+#include "core/Frontera.h"
 #include "forms/host.h"
 #include "forms/listview.h"
 #include "forms/msgbox.h"
@@ -36,8 +37,7 @@ inline void MuestraMensaje(const forms::ListView& lista, int columna) {
 
 // A run-time error of an insert: "Error: [n] - description", titled "<application> - Error".
 inline void ErrorInsercion(const rt::Error& e) {
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
-                  forms::mb::OKOnly | forms::mb::Critical, forms::AppTitle() + " - Error");
+    Frontera::MuestraErrorComando(e, forms::AppTitle() + " - Error");
 }
 
 }  // namespace items::solapa

@@ -164,9 +164,7 @@ class Presupuesto : public coretest::CoreDb {
         item->BPresup_Click();
     }
     std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
     bool VistaMostrada() const {
         for (const auto& f : host.Forms())

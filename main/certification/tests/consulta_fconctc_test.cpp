@@ -13,6 +13,7 @@
 #include "core/later/Certificados.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_certificados.h"
+#include "testsupport/lista_texto.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ Linea FilaCtc(const std::string& ictc, const std::string& version, const std::st
 
 // The lines of a list view: text and sub-items, "|" between them.
 std::vector<std::string> LineasLista(const forms::ListView& lv) {
-    std::vector<std::string> r;
-    for (int i = 1; i <= lv.ItemCount(); ++i) {
-        std::string s = lv.Item(i).Text();
-        for (int c = 1; c < lv.ColumnCount(); ++c) s += "|" + lv.Item(i).SubItem(c);
-        r.push_back(s);
-    }
-    return r;
+    return testsupport::FilasLista(lv);
 }
 
 class ConsultaCtc : public servertest::Servidor {

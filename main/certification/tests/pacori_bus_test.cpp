@@ -136,9 +136,7 @@ TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
             f.ValidaUnidadEst(aceptable);
             EXPECT_EQ(aceptable, c.aceptable);
             EXPECT_EQ(f.AcUEst.Text(), c.queda);
-            std::vector<std::string> cajas;
-            for (const auto& b : host.Boxes()) cajas.push_back(b.title + "|" + b.prompt);
-            EXPECT_EQ(cajas, c.cajas);
+            EXPECT_EQ(host.BoxTexts(), c.cajas);
         }
         // Leaving the field with 7 shows 07, which is what is compared.
         host.ClearRecord();

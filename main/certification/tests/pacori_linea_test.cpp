@@ -63,9 +63,7 @@ class LineaPac : public FormPacOri {
         tdb.Insert("PTR", {{"ctpt", "CTRCUIT"}, {"aptr", int16_t(1)}, {"cptrnat", valor}});
     }
     std::vector<std::string> CajasLinea() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::CustomsServer server;

@@ -11,25 +11,18 @@
 #include "rt/variant.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
+#include "testsupport/lista_texto.h"
 
 namespace certificaciontest {
 
 // Every box shown, "title|prompt" each, in order.
 inline std::vector<std::string> Cajas(const testsupport::ScriptedHost& host) {
-    std::vector<std::string> r;
-    for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-    return r;
+    return host.BoxTexts();
 }
 
 // The list's lines as "text|sub-item 1|…", every column.
 inline std::vector<std::string> Lineas(const forms::ListView& l) {
-    std::vector<std::string> r;
-    for (int i = 1; i <= l.ItemCount(); ++i) {
-        std::string s = l.Item(i).Text();
-        for (int c = 1; c < l.ColumnCount(); ++c) s += "|" + l.Item(i).SubItem(c);
-        r.push_back(s);
-    }
-    return r;
+    return testsupport::FilasLista(l);
 }
 
 // The rows of a record set, columns joined by "|" ("null" for Null, numbers with "."),

@@ -87,9 +87,7 @@ class Modelos : public selecciontest::Seleccion {
         return Volcado({std::begin(kModeloTablas), std::end(kModeloTablas)});
     }
     std::vector<std::string> Prompts() {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 };
 

@@ -45,9 +45,7 @@ class Seleccion : public ::testing::Test {
         return form.gArchivo;
     }
     std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::TempRoot root;

@@ -154,9 +154,7 @@ class BatchDocs : public coretest::CoreDb {
         return r;
     }
     std::vector<std::string> Prompts() {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::ScriptedHost host;

@@ -14,6 +14,7 @@
 #include "rt/error.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_consip.h"
+#include "testsupport/lista_texto.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ class ConSip : public servertest::Servidor {
     }
 
     static std::vector<std::string> Lista(forms::ListView& lista) {
-        std::vector<std::string> r;
-        for (int i = 1; i <= lista.ItemCount(); ++i) {
-            std::string l = lista.Item(i).Text();
-            for (int c = 1; c < lista.ColumnCount(); ++c) l += "|" + lista.Item(i).SubItem(c);
-            r.push_back(l);
-        }
-        return r;
+        return testsupport::FilasLista(lista);
     }
     static std::vector<std::string> Generales(items::frmConTerOrg& f) {
         return {f.lblCodOrg.Caption(), f.lblOrgDesc.Caption(), f.lblEstado.Caption(),

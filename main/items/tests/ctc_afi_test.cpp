@@ -141,9 +141,7 @@ class CtcAfi : public coretest::CoreDb {
         return l;
     }
     std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::ScriptedHost host;

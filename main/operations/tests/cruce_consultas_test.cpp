@@ -12,7 +12,7 @@
 
 namespace {
 
-using crucetest::FilasDe;
+using crucetest::FilasLista;
 using crucetest::kExpo;
 using crucetest::kImpo;
 using crucetest::kProc3;
@@ -87,19 +87,19 @@ TEST_F(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
         EXPECT_TRUE(f.LARamo.Visible());
         EXPECT_TRUE(f.LACanal.Visible());
 
-        EXPECT_EQ(FilasDe(f.GMotivos), (std::vector<std::string>{"M1|MOTIVO UNO"}));
-        EXPECT_EQ(FilasDe(f.GDocumentos),
+        EXPECT_EQ(FilasLista(f.GMotivos), (std::vector<std::string>{"M1|MOTIVO UNO"}));
+        EXPECT_EQ(FilasLista(f.GDocumentos),
                   (std::vector<std::string>{"FACTURA|SI", "CONOCIMIENTO|NO"}));
-        EXPECT_EQ(FilasDe(f.GItems), (std::vector<std::string>{"1|S", "2|N"}));
-        EXPECT_EQ(FilasDe(f.GManifiestos),
+        EXPECT_EQ(FilasLista(f.GItems), (std::vector<std::string>{"1|S", "2|N"}));
+        EXPECT_EQ(FilasLista(f.GManifiestos),
                   (std::vector<std::string>{"CIA|T1|MAN1|EST|04/03/2005"}));
         // "37": a line of no container is ignored; of two equal containers only the first
         // gets the value.
-        EXPECT_EQ(FilasDe(f.GContenedores),
+        EXPECT_EQ(FilasLista(f.GContenedores),
                   (std::vector<std::string>{"CONT1|SI|3|900|M1", "CONT2|NO|1|300|M2",
                                             "CONT1|SI|9|999|"}));
-        EXPECT_EQ(FilasDe(f.GHisItem), (std::vector<std::string>{"1|S"}));
-        EXPECT_EQ(FilasDe(f.GHiscont), (std::vector<std::string>{"CONT1|S|3|900"}));
+        EXPECT_EQ(FilasLista(f.GHisItem), (std::vector<std::string>{"1|S"}));
+        EXPECT_EQ(FilasLista(f.GHiscont), (std::vector<std::string>{"CONT1|S|3|900"}));
     });
     EXPECT_EQ(cruce.Consultas(),
               (std::vector<std::string>{"24/" + kExpo, "35/" + kExpo, "27/K1", "26/K1", "28/K1",
@@ -124,7 +124,7 @@ TEST_F(Cruce, ProcedureThreeInStateTwoShowsItsDatesAndKeysItsContainersByTheSeco
                                 &f.LAdddtcruser, &f.LaLapso, &f.LaMontosRein, &f.LAddeocre})
             EXPECT_EQ(l->Caption(), "") << l->Name();
         // "37" answers "!OK": the containers keep an empty "Manifestado".
-        EXPECT_EQ(FilasDe(f.GContenedores), (std::vector<std::string>{"CONT9|SI|1|100|"}));
+        EXPECT_EQ(FilasLista(f.GContenedores), (std::vector<std::string>{"CONT9|SI|1|100|"}));
         EXPECT_TRUE(f.STDeclaracion.TabEnabled(6));
         for (int t : {2, 3, 4, 5, 7}) EXPECT_FALSE(f.STDeclaracion.TabEnabled(t)) << t;
     });

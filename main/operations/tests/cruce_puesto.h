@@ -10,7 +10,7 @@
 #include "core/later/Exportacion.h"
 #include "core/testing/instalaciones.h"
 #include "operations/Install.h"
-#include "operations/tests/filas_lista.h"
+#include "testsupport/lista_texto.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cruce.h"
 
@@ -25,7 +25,7 @@ inline const std::string kSegunda = "26001EC01000009U";  // field 7 of kProc3
 inline const std::string kImpo = "26001IC04000001T";     // an import destination
 inline const std::string kNoAviso = "26001EC01000003Y";  // "NOAVC"
 
-using operationstest::FilasDe;
+using testsupport::FilasLista;
 
 class PuestoCruce : public servertest::Servidor {
   protected:

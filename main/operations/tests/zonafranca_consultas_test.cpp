@@ -12,7 +12,7 @@
 namespace {
 
 using zftest::ConLetra;
-using zftest::FilasDe;
+using zftest::FilasLista;
 using zftest::kDdt1;
 using zftest::kVencida;
 using zftest::Lineas;
@@ -51,7 +51,7 @@ TEST_F(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows)
         f.BConzfAceptar.UserClick();
         ASSERT_TRUE(f.adSFgeneral.Visible()) << (Cajas().empty() ? "" : Cajas().back());
         EXPECT_FALSE(f.adSFcri.Enabled());
-        EXPECT_EQ(FilasDe(f.LVMerc),
+        EXPECT_EQ(FilasLista(f.LVMerc),
                   (std::vector<std::string>{
                       "26001ZFE1000001L|01/02/2026|8471.30.12.000B|UNI|10|1500.50|700.00|VIGENTE",
                       "26001ZFE1000002M|02/02/2026|0101.21.00.000Q||(10)|20.00|5.00|CANCELADA",
@@ -251,7 +251,7 @@ class Historico : public zftest::Puesto {
 TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
     host.OnModal("frmPosiCuit", [](forms::Form& f) {
         auto& p = static_cast<frmPosiCuit&>(f);
-        EXPECT_EQ(FilasDe(p.LVItem),
+        EXPECT_EQ(FilasLista(p.LVItem),
                   (std::vector<std::string>{
                       "0003|DEP01|UNI|12.345|3|30700000008|01/02/2026|1000.00|500.00|VIGENTE",
                       "0007|DEP02||10|7|30700000008|02/02/2026|20.00|5.00|CANCELADO"}));
@@ -266,10 +266,10 @@ TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
         EXPECT_EQ(Item(f), (std::vector<std::string>{"0007", "02/02/2026", "DEP02", kImportador, "",
                                                      "10", "20.00", "5.00", "CANCELADO"}));
         // A "PRE" row shows no date; the lower-case "pre" row is skipped.
-        EXPECT_EQ(FilasDe(f.LVPre),
+        EXPECT_EQ(FilasLista(f.LVPre),
                   (std::vector<std::string>{
                       "26001IC04000001T|DEP01|30700000008|8471.30.12.000B|UNI|100|CERRADA"}));
-        EXPECT_EQ(FilasDe(f.LVDev),
+        EXPECT_EQ(FilasLista(f.LVDev),
                   (std::vector<std::string>{"26001ZFS1000001C|15/02/2026|DEP02|30700000008|"
                                             "8471.30.12.000B||40|VIGENTE"}));
         EXPECT_TRUE(Cajas().empty());

@@ -12,7 +12,7 @@
 namespace {
 
 using zftest::ConLetra;
-using zftest::FilasDe;
+using zftest::FilasLista;
 using zftest::kDdt1;
 using zftest::kRechazo;
 using zftest::kVencida;
@@ -62,10 +62,10 @@ TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
         EXPECT_EQ(f.LAdestinaciondesc.Caption(), "ENTRADA A ZONA FRANCA");
         EXPECT_EQ(f.STpaginas.Tab(), 0);
         // Units by their abbreviation ("99" has none); field 2 of an item is not shown.
-        EXPECT_EQ(FilasDe(f.LVItem),
+        EXPECT_EQ(FilasLista(f.LVItem),
                   (std::vector<std::string>{"1|8471.30.12.000B|84713012|L1|UNI|10",
                                             "2|0101.21.00.000Q|01012100|L2||3"}));
-        EXPECT_EQ(FilasDe(f.LVDoc), (std::vector<std::string>{"1|FACTURA|F-0001-00001234|S|S|H1",
+        EXPECT_EQ(FilasLista(f.LVDoc), (std::vector<std::string>{"1|FACTURA|F-0001-00001234|S|S|H1",
                                                               "2|CONOCIMIENTO|BL-778|S|N|H2"}));
         EXPECT_TRUE(Cajas().empty());
 

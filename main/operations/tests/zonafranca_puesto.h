@@ -14,7 +14,7 @@
 #include "declaration/BCompartido.h"
 #include "operations/Install.h"
 #include "operations/frmPosiCuit.h"
-#include "operations/tests/filas_lista.h"
+#include "testsupport/lista_texto.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_zonafranca.h"
 
@@ -32,7 +32,7 @@ inline const std::string kVencida = "26001ZFE1000002M";  // expired, first docum
 inline const std::string kRechazo = "26001ZFE1000003N";  // the act on it is refused
 inline constexpr const char* kHoy = "17/12/2026";
 
-using operationstest::FilasDe;
+using testsupport::FilasLista;
 
 class Puesto : public servertest::Servidor {
   protected:

@@ -116,11 +116,7 @@ class PostEmbarqueE2e : public postcartest::Puesto {
         uploadtest::Quita();
         postcartest::Puesto::TearDown();
     }
-    Lista CajasE2e() const {
-        Lista r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
-    }
+    Lista CajasE2e() const { return host.BoxTexts(); }
     // The rows of a query on the declaration (its one parameter).
     Lista FilasE2e(const std::string& sql) { return postcartest::Filas(tdb, sql, {kIddtExp}); }
     static Lista FilasLista(forms::ListView& l, int columnas) {

@@ -64,9 +64,7 @@ class PresupItemPost : public coretest::CoreDb {
                            {"NDCNARTAPU", "0001"}});
     }
     std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::ScriptedHost host;

@@ -68,9 +68,7 @@ class PostItem : public postcartest::Puesto {
         ASSERT_TRUE(abierto);
     }
     std::vector<std::string> Textos() {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
     // Types into the field and leaves it; false when the field kept the focus.
     static bool Entra(FPostItem& f, dorquin::Dorquin& c, const std::string& texto) {

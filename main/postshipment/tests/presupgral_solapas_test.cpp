@@ -22,6 +22,7 @@
 #include "server/tests/servidor.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/Install.h"
+#include "testsupport/lista_texto.h"
 
 namespace {
 
@@ -123,13 +124,7 @@ class SolapasPost : public servertest::Servidor {
         return presupgraltest::Filas(*db, sql);
     }
     std::vector<std::string> LineasSol(const forms::ListView& l) {
-        std::vector<std::string> r;
-        for (int i = 1; i <= l.ItemCount(); ++i) {
-            std::string s = l.Item(i).Text();
-            for (int c = 1; c < l.ColumnCount(); ++c) s += "|" + l.Item(i).SubItem(c);
-            r.push_back(s);
-        }
-        return r;
+        return testsupport::FilasLista(l);
     }
 
     struct CasoSol {

@@ -54,9 +54,7 @@ class Servidor : public coretest::CoreDb {
     }
     // Titles and prompts of the boxes shown, "title|prompt" each.
     std::vector<std::string> Cajas() const {
-        std::vector<std::string> r;
-        for (const auto& b : host.Boxes()) r.push_back(b.title + "|" + b.prompt);
-        return r;
+        return host.BoxTexts();
     }
 
     testsupport::CustomsServer server;

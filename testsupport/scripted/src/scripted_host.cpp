@@ -135,6 +135,12 @@ void ScriptedHost::ClearScript() {
     onDoEvents_ = nullptr;
 }
 
+std::vector<std::string> ScriptedHost::BoxTexts() const {
+    std::vector<std::string> r;
+    for (const ShownBox& b : boxes_) r.push_back(b.title + "|" + b.prompt);
+    return r;
+}
+
 const ShownBox& ScriptedHost::LastBox() const {
     static const ShownBox none;
     if (boxes_.empty()) {

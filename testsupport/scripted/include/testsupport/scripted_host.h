@@ -98,6 +98,8 @@ class ScriptedHost : public forms::Host {
     // ---- What was shown ------------------------------------------------------
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
     const ShownBox& LastBox() const;  // fails the test when none was shown
+    // Each box shown as "title|prompt", in order.
+    std::vector<std::string> BoxTexts() const;
     const std::vector<ShownInput>& Inputs() const { return inputs_; }
     const std::vector<ShownFileDialog>& FileDialogs() const { return fileDialogs_; }
     const std::vector<ShownForm>& Forms() const { return forms_; }
