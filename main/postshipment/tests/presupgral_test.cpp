@@ -15,6 +15,7 @@
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/fPresupPost.h"
+#include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/presupgral_datos.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/tests/vedidoz_doble.h"
@@ -27,15 +28,11 @@ constexpr const char* kIdGral = "26001EC01000555X";
 
 // An engine whose general budget writes one new liquidation line and replaces the item
 // liquidation lines; it notes each call and whether a transaction was open then.
-class MotorGralPost : public murvo::IValidaPost {
+class MotorGralPost : public postcartest::MotorQuieto {
   public:
     std::vector<std::string> llamadas;
     std::vector<long> aptAlIniciar;
 
-    std::string ConnectionString() const override { return {}; }
-    void SetConnectionString(const std::string&) override {}
-    void PresupuestarItem(const std::string&, const std::string&, const std::string&, double&,
-                          double&) override {}
     void IniciarPresupuestoGeneral(const std::string& iddt, const std::string& fecha) override {
         Nota("Iniciar " + iddt + " " + fecha);
         ado::RecordsetPtr rs;
@@ -58,21 +55,7 @@ class MotorGralPost : public murvo::IValidaPost {
         db.GetRs("SELECT CDEPTAX, MDEPIMPDEV, IDEPPAG FROM DEP WHERE ILIQ = 'RECDEP'", {}, dep_);
     }
     double ContizacionDolar() const override { return 1; }
-    void SetContizacionDolar(double) override {}
-    ado::RecordsetPtr OficializarPostEmbarque(const std::string&, const std::string&,
-                                              const ado::RecordsetPtr&, const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&,
-                                              const ado::RecordsetPtr&) override {
-        return nullptr;
-    }
-    std::string SrvHost() const override { return {}; }
-    void SetSrvHost(const std::string&) override {}
-    std::string WorkSpace() const override { return {}; }
-    void SetWorkSpace(const std::string&) override {}
-    std::string TekalId() const override { return {}; }
-    void SetTekalId(const std::string&) override {}
     ado::RecordsetPtr RecLit() const override { return lit_; }
-    void FinalizarOficializacion(const std::string&, const std::string&) override {}
     ado::RecordsetPtr RecDep() const override { return dep_; }
     std::shared_ptr<melquin::IVars> RCom() const override { return com_; }
     std::shared_ptr<melquin::IVars> RSuf() const override { return suf_; }

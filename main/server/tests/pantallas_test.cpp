@@ -5,15 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-
 #include "qtui/qt_host.h"
 #include "server/frmMsgs.h"
 #include "server/frmReadMsg.h"
 #include "server/tests/puesto.h"
+#include "testsupport/cajas_qt.h"
 #include "testsupport/screenshot.h"
 
 namespace {
@@ -72,15 +68,7 @@ TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
 // A card logon in the Qt host: the card dialogs answered, the reminder box accepted, the
 // logon dialog and then the main window with the messages to the declarant saved.
 TEST_F(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
-    QTimer cajas;  // accepts each message box once it is up
-    QObject::connect(&cajas, &QTimer::timeout, [] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) return;
-        QAbstractButton* b = caja->defaultButton();
-        if (!b && !caja->buttons().isEmpty()) b = caja->buttons().front();
-        if (b) b->click();
-    });
-    cajas.start(100);
+    testsupport::AceptaCajasQt cajas;
     AlMostrar({
         {"FIngresTarj",
          [](forms::Form& f) { static_cast<trelvin::FIngresTarj&>(f).BOk.UserClick(); }},
@@ -94,7 +82,7 @@ TEST_F(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
     });
     FMain& principal = FMain::Principal();
     principal.Comando("MnuConex");
-    cajas.stop();
+    cajas.Detiene();
     ASSERT_TRUE(principal.FMsgs.Visible());
     forms::DoEvents();
     const std::string archivo = (tdb.Root().Path() / "FMain.png").string();

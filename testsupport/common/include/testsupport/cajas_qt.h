@@ -22,6 +22,8 @@ class AceptaCajasQt {
         });
         timer_.start(100);
     }
+    // Leaves the boxes that come after to the test.
+    void Detiene() { timer_.stop(); }
 
   private:
     QTimer timer_;
