@@ -4,8 +4,8 @@
 
 #include "ado/recordset.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "forms/host.h"
-#include "forms/msgbox.h"
 
 namespace CtcFnc::detail {
 
@@ -14,11 +14,7 @@ namespace CtcFnc::detail {
 inline bool Falla(forms::Hourglass& reloj, bool silencioso, std::string& errOut,
                   const std::string& texto, const std::string& titulo) {
     reloj.Normal();
-    if (silencioso)
-        errOut = texto;
-    else
-        forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
-    return false;
+    return Frontera::FallaServicio(silencioso, errOut, texto, titulo);
 }
 
 // Message 16 of the catalogue: the text of a call that did not reach the server, and the

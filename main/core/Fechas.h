@@ -1,11 +1,26 @@
 #pragma once
-// Fechas: day arithmetic on date texts.
+// Fechas: day arithmetic on date texts, the operation date and the date of an entry field.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "rt/date.h"
+
+namespace dorquin {
+class Dorquin;
+}
 
 namespace Fechas {
 
 // The date `dias` days after the date text, as "dd/mm/yyyy"; "" when the text is no date.
 std::string SumaDias(const std::string& fecha, int16_t dias);
+
+// The operation date of the program's database.
+rt::Date Operacion();
+
+// The day a date field holds; none when it holds no date.
+std::optional<rt::Date> DeCampo(const dorquin::Dorquin& campo);
+// The field's date as "dd/mm/yyyy", else the text it shows.
+std::string TextoDeCampo(const dorquin::Dorquin& campo);
 
 }  // namespace Fechas

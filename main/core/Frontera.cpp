@@ -27,4 +27,13 @@ void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
                   forms::mb::Critical, titulo);
 }
 
+bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,
+                   const std::string& titulo) {
+    if (silencioso)
+        destino = texto;
+    else
+        forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
+    return false;
+}
+
 }  // namespace Frontera

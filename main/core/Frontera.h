@@ -27,5 +27,9 @@ void MuestraError(const rt::Error& e, const std::string& titulo = TituloError())
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo = TituloError());
 // The box of a run-time error that ends a command: "Error: [n] - description", critical.
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo = TituloError());
+// How a service routine's failure ends: silent, its text into `destino`; else a critical
+// box with that text titled `titulo`. Always false, the routine's answer.
+bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,
+                   const std::string& titulo);
 
 }  // namespace Frontera

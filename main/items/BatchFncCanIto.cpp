@@ -14,12 +14,12 @@
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/later/SrvBuf.h"
 #include "forms/host.h"
-#include "forms/msgbox.h"
 #include "items/ItemDb.h"
 #include "items/TercerorsOrg.h"
 #include "rt/error.h"
@@ -51,11 +51,7 @@ std::string TextoError(int32_t numero) {
 // The failure's text into the message argument (silent) or a critical box (interactive).
 bool Falla(std::string& mensaje, bool silencioso, const std::string& texto,
            const std::string& titulo) {
-    if (silencioso)
-        mensaje = texto;
-    else
-        forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
-    return false;
+    return Frontera::FallaServicio(silencioso, mensaje, texto, titulo);
 }
 
 }  // namespace

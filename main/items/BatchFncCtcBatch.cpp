@@ -11,6 +11,7 @@
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -20,7 +21,6 @@
 #include "core/later/SrvBuf.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
-#include "forms/msgbox.h"
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"
 #include "items/ItemDb.h"
@@ -82,11 +82,7 @@ bool CallSdVerCtc(const std::string& cuit, const std::string& posicion, const st
     // Each failure: the pointer back to the default, then its box or its text.
     auto falla = [&](const std::string& texto, const std::string& titulo) {
         reloj.Normal();
-        if (silencioso)
-            error = texto;
-        else
-            forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical, titulo);
-        return false;
+        return Frontera::FallaServicio(silencioso, error, texto, titulo);
     };
     try {
         auto buf = later::NewSrvBuf();

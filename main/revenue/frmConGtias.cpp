@@ -17,6 +17,7 @@
 #include "core/CDataBase.h"
 #include "core/Campos.h"
 #include "core/Catalogo.h"
+#include "core/Fechas.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
@@ -36,21 +37,6 @@ namespace {
 
 constexpr int kCamposGarantia = 17;
 constexpr int kColumnaInerte = 3;
-
-std::optional<rt::Date> FechaGtia(const dorquin::Dorquin& campo) {
-    const rt::Variant v = campo.Value();
-    if (v.Type() != rt::VarType::Date) return std::nullopt;
-    return v.ToDate().DatePart();
-}
-
-std::string TextoFechaGtia(const dorquin::Dorquin& campo) {
-    const auto f = FechaGtia(campo);
-    return f ? f->ToDmy() : campo.Text();
-}
-
-rt::Date OperacionGtia() {
-    return rt::Date::Parse(Globales::DataBase().OperDate());
-}
 
 void DatoGtia(forms::Label& l) {
     l.SetBorderStyle(forms::BorderStyle::FixedSingle);
@@ -189,7 +175,7 @@ void frmConGtias::InitForm(const std::string& pEtaGar, const std::string& pTipoG
     Load();
     gpCGARETA = pEtaGar;
     gpCGarTip = pTipoGar;
-    const rt::Variant hoy(OperacionGtia());
+    const rt::Variant hoy(Fechas::Operacion());
     dqnDde.SetTypeUse(CK_TypeUse::TObligatory);
     dqnHta.SetTypeUse(CK_TypeUse::TObligatory);
     dqnDde.SetValue(hoy);
@@ -219,8 +205,8 @@ void frmConGtias::Vacia() {
 void frmConGtias::ValidaDesde(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = FechaGtia(dqnDde);
-        if (desde && *desde > OperacionGtia()) return Catalogo::MsgError(5206);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        if (desde && *desde > Fechas::Operacion()) return Catalogo::MsgError(5206);
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
@@ -231,8 +217,8 @@ void frmConGtias::ValidaDesde(bool& cancel) {
 void frmConGtias::ValidaHasta(bool& cancel) {
     cancel = true;
     try {
-        const auto hasta = FechaGtia(dqnHta);
-        if (hasta && *hasta > OperacionGtia()) return Catalogo::MsgError(1065);
+        const auto hasta = Fechas::DeCampo(dqnHta);
+        if (hasta && *hasta > Fechas::Operacion()) return Catalogo::MsgError(1065);
         cancel = false;
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e);
@@ -267,8 +253,8 @@ void frmConGtias::ValidaImportador(bool& cancel) {
 void frmConGtias::cmdCons_Click() {
     try {
         forms::Hourglass reloj;
-        const auto desde = FechaGtia(dqnDde);
-        const auto hasta = FechaGtia(dqnHta);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
         if (desde && hasta && *hasta < *desde) {
             reloj.Normal();
             Catalogo::MsgError(8001);
@@ -280,8 +266,8 @@ void frmConGtias::cmdCons_Click() {
         if (!UtilFnc::ValidaForm(*this)) return;
         auto buf = later::NewSrvBuf();
         buf->Clear();
-        buf->SetField(0, 0, TextoFechaGtia(dqnDde));
-        buf->SetField(0, 1, TextoFechaGtia(dqnHta));
+        buf->SetField(0, 0, Fechas::TextoDeCampo(dqnDde));
+        buf->SetField(0, 1, Fechas::TextoDeCampo(dqnHta));
         const std::string importador = dqnCUIT.Value().ToString();
         if (!importador.empty()) buf->SetField(0, 2, importador);
         buf->SetField(0, 3, Globales::gCuit);

@@ -15,6 +15,7 @@
 #include "core/CDataBase.h"
 #include "core/Campos.h"
 #include "core/Catalogo.h"
+#include "core/Fechas.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
@@ -53,16 +54,6 @@ void CajaEstado() {
     const std::string texto = Catalogo::GetErrMsg(kFallo, sufijo);
     forms::MsgBox(texto, forms::mb::OKOnly | forms::mb::Critical,
                   Catalogo::GetErrMsg(kTituloImpExp, sufijo));
-}
-
-std::optional<rt::Date> FechaSub(const dorquin::Dorquin& campo) {
-    const rt::Variant v = campo.Value();
-    if (v.Type() != rt::VarType::Date) return std::nullopt;
-    return v.ToDate().DatePart();
-}
-
-rt::Date OperacionSub() {
-    return rt::Date::Parse(Globales::DataBase().OperDate());
 }
 
 std::string Monto(const std::string& punto) {
@@ -213,7 +204,7 @@ void frmSubCuenta::InitForm(const std::string& p_Origen_LLamada, const std::stri
     }
     lstResp.Clear();
     dqnDde.SetTypeUse(CK_TypeUse::TObligatory);
-    const rt::Variant hoy(OperacionSub());
+    const rt::Variant hoy(Fechas::Operacion());
     dqnDde.SetValue(hoy);
     dqnHta.SetValue(hoy);
     dqnImport.SetFixedLength(11);
@@ -273,9 +264,9 @@ void frmSubCuenta::ValidaCodigo(dorquin::Dorquin& campo, const char* grupo, bool
 void frmSubCuenta::ValidaDesde(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = FechaSub(dqnDde);
-        const auto hasta = FechaSub(dqnHta);
-        if (desde && *desde > OperacionSub()) return Catalogo::MsgError(5206);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
+        if (desde && *desde > Fechas::Operacion()) return Catalogo::MsgError(5206);
         if (desde && hasta && *desde > *hasta) return Catalogo::MsgError(5204);
         cancel = false;
         Vacia();
@@ -287,9 +278,9 @@ void frmSubCuenta::ValidaDesde(bool& cancel) {
 void frmSubCuenta::ValidaHasta(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = FechaSub(dqnDde);
-        const auto hasta = FechaSub(dqnHta);
-        if (hasta && *hasta > OperacionSub()) return Catalogo::MsgError(5207);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
+        if (hasta && *hasta > Fechas::Operacion()) return Catalogo::MsgError(5207);
         if (hasta && desde && *hasta < *desde) return Catalogo::MsgError(5205);
         cancel = false;
         Vacia();
@@ -337,8 +328,8 @@ void frmSubCuenta::cmdCons_Click() {
         if (!tipo.empty()) buf->SetField(0, 1, tipo);
         buf->SetField(0, 2, dqnImport.Value().ToString());
         buf->SetField(0, 3, lblCuitDesp.Caption());
-        buf->SetField(0, 4, FechaSub(dqnDde)->ToDmy());
-        buf->SetField(0, 5, FechaSub(dqnHta)->ToDmy());
+        buf->SetField(0, 4, Fechas::DeCampo(dqnDde)->ToDmy());
+        buf->SetField(0, 5, Fechas::DeCampo(dqnHta)->ToDmy());
         const std::string pendiente = dqnSalPen.Value().ToString();
         if (!pendiente.empty()) buf->SetField(0, 6, pendiente);
         std::string error;

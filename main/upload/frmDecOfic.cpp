@@ -15,6 +15,7 @@
 #include "core/CDataBase.h"
 #include "core/Campos.h"
 #include "core/Catalogo.h"
+#include "core/Fechas.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
@@ -41,21 +42,6 @@ constexpr const char* kSalto = "\r\n";
 
 std::filesystem::path ArchivoConsulta() {
     return Registry::RegGetExe(Globales::gAppKey) + "CDDT.TMP";
-}
-
-std::optional<rt::Date> Fecha(const dorquin::Dorquin& campo) {
-    const rt::Variant v = campo.Value();
-    if (v.Type() != rt::VarType::Date) return std::nullopt;
-    return v.ToDate().DatePart();
-}
-
-rt::Date FechaOperacion() {
-    return rt::Date::Parse(Globales::DataBase().OperDate());
-}
-
-std::string TextoFecha(const dorquin::Dorquin& campo) {
-    const auto f = Fecha(campo);
-    return f ? f->ToDmy() : campo.Text();
 }
 
 void Etiqueta(forms::Label& l, long recurso) {
@@ -167,7 +153,7 @@ void frmDecOfic::InitForm(forms::Form& owner) {
     dqnImp.SetMaxLength(11);
     dqnDde.SetTypeUse(CK_TypeUse::TObligatory);
     if (dqnHta.TypeUse() != CK_TypeUse::TStriking) dqnHta.SetTypeUse(CK_TypeUse::TObligatory);
-    const rt::Variant hoy(rt::Date::Parse(Globales::DataBase().OperDate()));
+    const rt::Variant hoy(Fechas::Operacion());
     dqnDde.SetValue(hoy);
     dqnHta.SetValue(hoy);
     lstDec.SetEnabled(false);
@@ -185,9 +171,9 @@ void frmDecOfic::Vacia() {
 void frmDecOfic::ValidaDesde(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = Fecha(dqnDde);
-        const auto hasta = Fecha(dqnHta);
-        if (desde && *desde > FechaOperacion()) return Catalogo::MsgError(5206);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
+        if (desde && *desde > Fechas::Operacion()) return Catalogo::MsgError(5206);
         if (desde && hasta && *desde > *hasta) return Catalogo::MsgError(5204);
         cancel = false;
         Vacia();
@@ -199,9 +185,9 @@ void frmDecOfic::ValidaDesde(bool& cancel) {
 void frmDecOfic::ValidaHasta(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = Fecha(dqnDde);
-        const auto hasta = Fecha(dqnHta);
-        if (hasta && *hasta > FechaOperacion()) return Catalogo::MsgError(5207);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
+        if (hasta && *hasta > Fechas::Operacion()) return Catalogo::MsgError(5207);
         if (hasta && desde && *hasta < *desde) return Catalogo::MsgError(5205);
         cancel = false;
         Vacia();
@@ -237,8 +223,8 @@ void frmDecOfic::CargaConsulta() {
     try {
         forms::Hourglass reloj;
         if (!UtilFnc::ValidaForm(*this)) return;
-        const auto desde = Fecha(dqnDde);
-        const auto hasta = Fecha(dqnHta);
+        const auto desde = Fechas::DeCampo(dqnDde);
+        const auto hasta = Fechas::DeCampo(dqnHta);
         if (desde && hasta && *desde > *hasta) {
             reloj.Normal();
             Catalogo::MsgError(5204);
@@ -247,8 +233,8 @@ void frmDecOfic::CargaConsulta() {
         }
         auto buf = later::NewSrvBuf();
         buf->Clear();
-        buf->SetField(0, 0, TextoFecha(dqnDde));
-        buf->SetField(0, 1, TextoFecha(dqnHta));
+        buf->SetField(0, 0, Fechas::TextoDeCampo(dqnDde));
+        buf->SetField(0, 1, Fechas::TextoDeCampo(dqnHta));
         const std::string importador = dqnImp.Value().ToString();
         if (!importador.empty()) buf->SetField(0, 2, importador);
         buf->SetField(0, 3, Globales::gCuit);
