@@ -126,8 +126,8 @@ std::vector<Fila> Declaracion() {
                      {{"IDBK", T(id)},
                       {"NDBKARTE", T(n)},
                       {"IDBKAPU", T(kApu)},
-                      {"NDBKARTI", T(n)},
-                      {"NDBKSBTI", T("0000")},
+                      {"NDBKARTI", I(i)},  // whole numbers, as the drawback store writes them
+                      {"NDBKSBTI", I(0)},
                       {"MDBKTAX", N("2")}}});
         f.push_back({"MRK",
                      {{"IDDT", T(id)},
@@ -343,6 +343,10 @@ struct Raw {
                     std::string(c) == "CERTIF")
                     continue;
                 cols += (cols.empty() ? "" : ", ") + std::string(c);
+                // The drawback's imputed item and sub-item are whole numbers, as in the
+                // program's table, so the join with the cancellations compares numbers.
+                if (sqlite3_stricmp(c, "NDBKARTI") == 0 || sqlite3_stricmp(c, "NDBKSBTI") == 0)
+                    cols += " INTEGER";
             }
             Ejecuta("CREATE TABLE " + std::string(t) + " (" + cols + ")");
         }

@@ -28,4 +28,17 @@ std::string TextoDeCampo(const dorquin::Dorquin& campo) {
     return f ? f->ToDmy() : campo.Text();
 }
 
+int32_t ErrorRango(const dorquin::Dorquin& desde, const dorquin::Dorquin& hasta, bool esDesde) {
+    const auto d = DeCampo(desde);
+    const auto h = DeCampo(hasta);
+    if (esDesde) {
+        if (d && *d > Operacion()) return 5206;
+        if (d && h && *d > *h) return 5204;
+    } else {
+        if (h && *h > Operacion()) return 5207;
+        if (h && d && *h < *d) return 5205;
+    }
+    return 0;
+}
+
 }  // namespace Fechas

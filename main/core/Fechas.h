@@ -22,5 +22,9 @@ rt::Date Operacion();
 std::optional<rt::Date> DeCampo(const dorquin::Dorquin& campo);
 // The field's date as "dd/mm/yyyy", else the text it shows.
 std::string TextoDeCampo(const dorquin::Dorquin& campo);
+// The message a From/To pair of date fields refuses the one checked with (`esDesde`: the
+// From field): From after the operation date 5206, after To 5204; To after the operation
+// date 5207, before From 5205; 0 when it passes. An empty field passes.
+int32_t ErrorRango(const dorquin::Dorquin& desde, const dorquin::Dorquin& hasta, bool esDesde);
 
 }  // namespace Fechas

@@ -264,10 +264,7 @@ void frmSubCuenta::ValidaCodigo(dorquin::Dorquin& campo, const char* grupo, bool
 void frmSubCuenta::ValidaDesde(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = Fechas::DeCampo(dqnDde);
-        const auto hasta = Fechas::DeCampo(dqnHta);
-        if (desde && *desde > Fechas::Operacion()) return Catalogo::MsgError(5206);
-        if (desde && hasta && *desde > *hasta) return Catalogo::MsgError(5204);
+        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, true)) return Catalogo::MsgError(n);
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
@@ -278,10 +275,7 @@ void frmSubCuenta::ValidaDesde(bool& cancel) {
 void frmSubCuenta::ValidaHasta(bool& cancel) {
     cancel = true;
     try {
-        const auto desde = Fechas::DeCampo(dqnDde);
-        const auto hasta = Fechas::DeCampo(dqnHta);
-        if (hasta && *hasta > Fechas::Operacion()) return Catalogo::MsgError(5207);
-        if (hasta && desde && *hasta < *desde) return Catalogo::MsgError(5205);
+        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, false)) return Catalogo::MsgError(n);
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
