@@ -41,7 +41,8 @@ constexpr Tabla kTablas[] = {
     {"MAPL", "IDDT", "NART", true}, {"LQA", "ILIQ", "NART", true},
     {"BNF", "IBNF", "NART", true},  {"DVD", "IDVD", "NART", true},
     {"AFI", "IDDT", "NART", false}, {"RTL", "IDDT", "NART", false},
-    {"DSN", "IDDT", "NART", false}, {"DCP", "IDDT", "NART", false},
+    {"DSN", "IDDT", "NART", false}, {"DBK", "IDBK", "NDBKARTE", true},
+    {"TDB", "ITDBIDDTE", "NTDBARTE", true},
 };
 
 std::string Nart(int i) {
