@@ -1,7 +1,7 @@
 // Writing record-set rows back to their base table.
 #include "batch.h"
 
-#include <set>
+#include <algorithm>
 
 namespace ado::detail {
 
@@ -53,19 +53,37 @@ std::vector<size_t> KeyFields(Engine& engine, const RowStore& store, const Targe
     return out;
 }
 
-// " WHERE a IS ? AND b IS ?" over the key fields, or over every comparable field.
-std::string WhereClause(const RowStore& store, const Target& t, const std::vector<size_t>& keys,
-                        std::vector<size_t>& used) {
-    used = keys;
-    if (used.empty())
-        for (size_t i : t.fields)
-            if (!(store.fields[i].attributes & adFldLong) && store.fields[i].kind != Kind::Blob)
-                used.push_back(i);
-    std::string sql = " WHERE ";
-    for (size_t k = 0; k < used.size(); ++k) {
-        if (k) sql += " AND ";
-        sql += QuoteId(store.fields[used[k]].baseColumn) + " IS ?";
+// The column still holds `?`, the value the record set read or last wrote: text exactly
+// (char without its padding), amounts by value, Null only Null.
+std::string StillHolds(const FieldInfo& f) {
+    const std::string c = QuoteId(f.baseColumn);
+    if (f.kind == Kind::Text) return c + " IS ? COLLATE BINARY";
+    if (f.kind == Kind::Char) return "rtrim(" + c + ", ' ') IS rtrim(?, ' ')";
+    return c + " IS ?";
+}
+
+// " WHERE …" finding the row by its key and checking that it still holds what it held
+// when read: the columns `written` for an update, every column for a delete (null
+// `written`). Without a key every column finds the row. A field of a new row
+// that was never assigned (Empty) holds an unknown default and is not compared.
+std::string WhereClause(Engine& engine, const RowStore& store, const Target& t,
+                        const std::vector<size_t>& keys, const std::vector<bool>* written,
+                        const rt::Variant* orig, std::vector<size_t>& used) {
+    std::string sql;
+    auto add = [&](size_t i, const std::string& term) {
+        sql += sql.empty() ? " WHERE " : " AND ";
+        sql += term;
+        used.push_back(i);
+    };
+    for (size_t i : keys) add(i, QuoteId(store.fields[i].baseColumn) + " IS ?");
+    for (size_t i : t.fields) {
+        if (std::find(keys.begin(), keys.end(), i) != keys.end() || orig[i].IsEmpty()) continue;
+        if (written && !keys.empty() && !(*written)[i]) continue;
+        add(i, StillHolds(store.fields[i]));
     }
+    if (sql.empty())
+        engine.FailWith(err::kFail,
+                        "Insufficient base table information for updating or refreshing.");
     return sql;
 }
 
@@ -129,24 +147,29 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, Ke
                 marks += "?";
                 k.insertFields.push_back(i);
             }
-            k.insertSql = "INSERT INTO " + QuoteId(t.table) +
-                          (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
+            k.insertSql =
+                "INSERT INTO " + QuoteId(t.table) +
+                (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
         }
     } else if (row.state == RowState::Modified) {
         std::string sets;
+        std::vector<bool> written(store.fields.size());
         for (size_t i : t.fields) {
             if (SameValue(row.values[i], orig[i])) continue;
             if (!sets.empty()) sets += ", ";
             sets += QuoteId(store.fields[i].baseColumn) + " = ?";
             binds.emplace_back(&row.values[i], store.fields[i].type);
+            written[i] = true;
         }
         if (sets.empty()) return;
         std::vector<size_t> used;
-        sql = "UPDATE " + QuoteId(t.table) + " SET " + sets + WhereClause(store, t, keys, used);
+        sql = "UPDATE " + QuoteId(t.table) + " SET " + sets +
+              WhereClause(engine, store, t, keys, &written, orig, used);
         for (size_t i : used) binds.emplace_back(&orig[i], store.fields[i].type);
     } else {  // Deleted
         std::vector<size_t> used;
-        sql = "DELETE FROM " + QuoteId(t.table) + WhereClause(store, t, keys, used);
+        sql = "DELETE FROM " + QuoteId(t.table) +
+              WhereClause(engine, store, t, keys, nullptr, orig, used);
         for (size_t i : used) binds.emplace_back(&orig[i], store.fields[i].type);
     }
 

@@ -33,7 +33,8 @@ struct GeneratedKey {
 };
 
 // Inserts, updates or deletes the row in the database as its state says. Raises
-// kRowNotFound when an update or delete finds no row with the original values. With
+// kRowNotFound when an update or delete finds the row gone or changed since it was read:
+// an update compares the columns it writes, a delete every column. With
 // `cache`, the table's key columns are looked up only for the first row written. With
 // `generated`, a key the database generated for a new row is listed there.
 void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds,

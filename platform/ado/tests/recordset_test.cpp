@@ -217,12 +217,82 @@ TEST_F(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
     EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
 }
 
-TEST_F(RecordsetTest, BatchRowChangedMeanwhileIsReported) {
-    auto rs = Lines();
-    Exec("UPDATE LINE SET DESCR = 'other' WHERE NART = '0001' AND IDDT = 'D1'");
-    Exec("DELETE FROM LINE WHERE IDDT = 'D1' AND NART = '0001'");
-    rs->SetValue("DESCR", "mine");
-    EXPECT_EQ(ErrorOf([&] { rs->UpdateBatch(); }).Number(), err::kRowNotFound);
+// Another connection changes the row after the set read it. An update fails when a column
+// it writes no longer holds what was read, a delete when any column does not; otherwise
+// the write goes in beside the other change, and the set can write the row again.
+TEST_F(RecordsetTest, RowChangedByAnotherConnectionIsNeverOverwritten) {
+    struct Case {
+        const char* other;    // what the other connection does meanwhile
+        const char* columns;  // the set's columns
+        const char* field;    // the field the set writes; null: it deletes the row
+        rt::Variant value;
+        bool conflict;
+        const char* after;  // what the row holds afterwards; null: it is gone
+    };
+    const rt::Variant thirteen(int32_t{13});
+    const Case cases[] = {
+        {"UPDATE AMT SET AMOUNT = 12.51", "*", "AMOUNT", thirteen, true, "AMOUNT = 12.51"},
+        {"UPDATE AMT SET RATE = 0", "*", "RATE", thirteen, true, "RATE = 0"},  // Null read
+        {"UPDATE AMT SET NOTE = 'Long note'", "*", "NOTE", rt::Variant("x"), true,
+         "NOTE = 'Long note' COLLATE BINARY"},  // only the case
+        {"DELETE FROM AMT", "*", "AMOUNT", thirteen, true, nullptr},
+        {"UPDATE AMT SET QTY = 6", "*", nullptr, {}, true, "QTY = 6"},
+        // Without the key the row is found by every column, long text too.
+        {"UPDATE AMT SET NOTE = 'other'", "CODE, NOTE", "NOTE", rt::Variant("x"), true,
+         "NOTE = 'other'"},
+        // The same amount written anew, another column, nothing.
+        {"UPDATE AMT SET AMOUNT = '12.5000'", "*", "AMOUNT", thirteen, false, "AMOUNT = 13"},
+        {"UPDATE AMT SET QTY = 6", "*", "AMOUNT", thirteen, false, "AMOUNT = 13 AND QTY = 6"},
+        {"", "*", "CODE", rt::Variant("cd"), false, "CODE = 'cd'"},  // read padded to char(4)
+        {"", "CODE, NOTE", "CODE", rt::Variant("cd"), false, "CODE = 'cd'"},
+        {"", "*", nullptr, {}, false, nullptr},
+    };
+    for (const Case& c : cases)
+        for (long lock : {adLockBatchOptimistic, adLockOptimistic}) {
+            SCOPED_TRACE(std::string(c.other) + " / " + (c.field ? c.field : "delete") +
+                         (lock == adLockOptimistic ? " at Update" : " in a batch"));
+            Exec("DELETE FROM AMT");
+            Exec(
+                "INSERT INTO AMT (ID, CODE, QTY, AMOUNT, NOTE) "
+                "VALUES (1, 'ab', 5, 12.50, 'long note')");
+            auto rs = Query(std::string("SELECT ") + c.columns + " FROM AMT", lock);
+            if (*c.other) Open()->Execute(c.other, nullptr, adCmdText | adExecuteNoRecords);
+            auto write = [&](const rt::Variant& value) {
+                if (c.field) {
+                    rs->SetValue(c.field, value);
+                    rs->Update();
+                } else {
+                    rs->Delete();
+                }
+                if (lock == adLockBatchOptimistic) rs->UpdateBatch();
+            };
+            if (c.conflict)
+                EXPECT_EQ(ErrorOf([&] { write(c.value); }).Number(), err::kRowNotFound);
+            else
+                write(c.value);
+            EXPECT_EQ(Count("AMT", c.after ? c.after : "1"), c.after ? 1 : 0);
+            if (!c.conflict && c.field) {
+                write(rt::Variant("14"));  // what it wrote itself is what it compares
+                EXPECT_EQ(Count("AMT", std::string(c.field) + " = '14'"), 1);
+            }
+        }
+}
+
+// A new row's unassigned fields took the column's default; the set does not take
+// them for Null when it writes the row again.
+TEST_F(RecordsetTest, NewRowIsWrittenAgainWhateverDefaultsItTook) {
+    Exec("CREATE TABLE TALLY (NAME varchar(10) COLLATE TEXT_CI, N int DEFAULT 0)");
+    auto rs = Query("SELECT * FROM TALLY", adLockBatchOptimistic);
+    rs->AddNew();
+    rs->SetValue("NAME", "a");
+    rs->Update();
+    rs->UpdateBatch();
+    rs->SetValue("NAME", "b");
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("TALLY", "NAME = 'b' AND N = 0"), 1);
+    rs->Delete();
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("TALLY"), 0);
 }
 
 TEST_F(RecordsetTest, OptimisticSetWritesEachRowAtUpdate) {
