@@ -1,0 +1,66 @@
+// Several processes writing the same row through batch record sets: a write that finds
+// the row changed since it was read fails, so no process overwrites another's change.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ado/ado.h"
+#include "db/database.h"
+#include "processes.h"
+#include "rt/error.h"
+#include "testsupport/temp_root.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+using testsupport::TestDatabase;
+
+ado::ConnectionPtr OpenDatabase() {
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    return conn;
+}
+
+// Counts the parameter row up `times` times, reading it anew whenever its write finds
+// it changed by someone else.
+int CountUp(const char* param, int times) {
+    auto conn = OpenDatabase();
+    for (int done = 0; done < times;) {
+        auto rs = ado::Recordset::Create();
+        rs->SetCursorLocation(ado::adUseClient);
+        rs->Open(std::string("SELECT * FROM PRM WHERE cprmparam = '") + param + "'", conn,
+                 ado::adOpenStatic, ado::adLockBatchOptimistic);
+        rs->SetValue("cprmval", std::to_string(std::stoi(rs->Value("cprmval").ToString()) + 1));
+        try {
+            rs->UpdateBatch();
+            ++done;
+        } catch (const rt::Error& e) {
+            if (e.Number() != ado::err::kRowNotFound) throw;
+        }
+    }
+    return 0;
+}
+
+TEST(ConcurrentWrites, TwoProcessesCountingOneRowThroughBatchSetsLoseNoCount) {
+    testsupport::TempRoot root;
+    OpenDatabase()->Execute("INSERT INTO PRM (cprmparam, cprmval) VALUES ('CUENTA', '0')", nullptr,
+                            ado::adCmdText | ado::adExecuteNoRecords);
+    constexpr int kTimes = 300;
+    dbtest::Gate gate;
+    auto count = [&] {
+        gate.Wait();
+        return CountUp("CUENTA", kTimes);
+    };
+    dbtest::Child a(count), b(count);
+    gate.Open();
+    EXPECT_EQ(a.Status(), 0);
+    EXPECT_EQ(b.Status(), 0);
+    EXPECT_EQ(OpenDatabase()
+                  ->Execute("SELECT cprmval FROM PRM WHERE cprmparam = 'CUENTA'")
+                  ->Value("cprmval")
+                  .ToString(),
+              std::to_string(2 * kTimes));
+}
+
+}  // namespace
