@@ -32,11 +32,6 @@ bool EnGrupo(const std::string& grupo, const std::string& codigo) {
     return ItemDb::ExistePtr(grupo, codigo, "", gr1, 0);
 }
 
-void Filtra(ado::Recordset& rs, const std::string& id) {
-    rs.SetFilter(rt::Variant("ITITDECPER = '" + id + "'"));
-    if (!rs.Eof() || !rs.Bof()) rs.MoveFirst();
-}
-
 // The picker's choice, with the normal pointer while it is open.
 template <class F>
 std::string Elige(F&& picker) {
@@ -181,7 +176,7 @@ bool FBultos::EligeManifiesto(const ado::RecordsetPtr& titulos, int32_t cantidad
         Catalogo::MsgError(213);
         return false;
     }
-    Filtra(t, id);
+    FiltraTitulo(t, id);
     const bool primera =
         !t.Value("Primera_Fraccion").IsNull() && t.Value("Primera_Fraccion").ToBool();
     if (!BCompartido::FraccionEnOtraDec(id, t) || !primera) {
@@ -215,7 +210,7 @@ bool FBultos::EligeManifiesto(const ado::RecordsetPtr& titulos, int32_t cantidad
             return false;
         }
     }
-    Filtra(t, id);
+    FiltraTitulo(t, id);
     return true;
 }
 

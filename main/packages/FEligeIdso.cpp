@@ -198,14 +198,14 @@ void FEligeIdso::MuestraTitulo() {
 
 void FEligeIdso::InfoTitulo(const std::string& id) {
     ado::Recordset& t = *gRsMani;
-    Filtra(t, "ITITDECPER = '" + Comillas(id) + "'");
+    Filtra(t, FiltroTitulo(id));
     if (!t.Eof()) MuestraTitulo();
     SinFiltro(t);
 }
 
 void FEligeIdso::InfoFracciones(const std::string& id) {
     ado::Recordset& t = *gRsMani;
-    Filtra(t, "ITITDECPER = '" + Comillas(id) + "'");
+    Filtra(t, FiltroTitulo(id));
     std::string numero, letra;
     if (!t.Eof()) {
         numero = Campo(t, "ntitnumfra");

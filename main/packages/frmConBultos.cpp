@@ -16,6 +16,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "packages/BultosDb.h"
+#include "packages/Comun.h"
 #include "packages/Textos.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -27,14 +28,6 @@ namespace packages {
 namespace {
 
 constexpr const char* kTitulo = "Consulta de Bultos";
-
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-std::string Campo(ado::Recordset& rs, const char* c) {
-    return UtilFnc::NzStr(rs[c]);
-}
 
 std::string TextoSiNo(std::string codigo) {
     if (codigo.empty()) codigo = Globales::gCodNo;
@@ -52,11 +45,6 @@ std::string Referencia(const char* tabla, const char* clave, const std::string& 
     std::string fecha;
     if (!Db().ValidaRef(tabla, clave, codigo, fecha, desde, hasta, rs)) return "";
     return UtilFnc::NzStr((*rs)[desc]);
-}
-
-void Filtra(ado::Recordset& rs, const std::string& id) {
-    rs.SetFilter(rt::Variant("ititdecper = '" + id + "'"));
-    if (!rs.Eof() || !rs.Bof()) rs.MoveFirst();
 }
 
 void SinFiltro(const ado::RecordsetPtr& rs) {
@@ -311,13 +299,13 @@ bool frmConBultos::Consulta() {
         gIdManifiesto =
             Elige([&] { return later::FEligeIdso::InitForm(*this, 4, titulos, "", ""); });
         if (gIdManifiesto.empty()) return sinEleccion();
-        Filtra(t, gIdManifiesto);
+        FiltraTitulo(t, gIdManifiesto);
         const std::string ntit = Campo(t, "ntitnumfra"), ctit = Campo(t, "ctitltcfra");
         if (!ntit.empty() && BCompartido::FraccionEnOtraDec(gIdManifiesto, t)) {
             gIdManifiesto =
                 Elige([&] { return later::FEligeIdso::InitForm(*this, 5, titulos, ntit, ctit); });
             if (gIdManifiesto.empty()) return sinEleccion();
-            Filtra(t, gIdManifiesto);
+            FiltraTitulo(t, gIdManifiesto);
         }
     }
     if (rt::Trim(gIdManifiesto).empty() && !t.Eof() && !t.Bof())

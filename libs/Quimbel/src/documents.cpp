@@ -21,6 +21,7 @@
 #include "rt/encoding.h"
 #include "rt/error.h"
 #include "rt/folders.h"
+#include "rt/text.h"
 
 namespace quimbel::detail {
 namespace {
@@ -98,6 +99,37 @@ long Characters(std::string_view s) {
     return n;
 }
 
+// The text with each byte sequence that is no UTF-8 made one "?": what the parser leaves
+// for a character reference to a surrogate or beyond U+10FFFF ("&#xD800;", "&#1114112;").
+std::string ValidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;  // by its first byte
+        if (i + n <= s.size() && rt::IsValidUtf8(s.substr(i, n))) {
+            out.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        out += '?';
+        ++i;
+        for (int k = 0; k < 3 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+             ++k)
+            ++i;
+    }
+    return out;
+}
+
+// Every attribute value and text of the reply as valid UTF-8.
+void MendTexts(pugi::xml_node node) {
+    for (pugi::xml_attribute a : node.attributes())
+        if (!rt::IsValidUtf8(a.value())) a.set_value(ValidUtf8(a.value()).c_str());
+    if (*node.value() && !rt::IsValidUtf8(node.value()))
+        node.set_value(ValidUtf8(node.value()).c_str());
+    for (pugi::xml_node child : node.children()) MendTexts(child);
+}
+
 enum class Kind { Info, Search };
 
 // Parses the reply. False with the last error recorded when it is empty or not
@@ -111,7 +143,10 @@ bool Parse(CodEan& client, const std::string& reply, Kind kind, pugi::xml_docume
     const pugi::xml_parse_result r =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration,
                         pugi::encoding_utf8);
-    if (r) return true;
+    if (r) {
+        MendTexts(doc);
+        return true;
+    }
     const std::string reason = r.description();
     if (kind == Kind::Info) {
         client.Record(-static_cast<long>(r.status), reason);

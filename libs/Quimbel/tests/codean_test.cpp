@@ -161,6 +161,26 @@ TEST_F(CodEanTest, InformationReplyGivesProductsEntriesAndMarks) {
     EXPECT_EQ(Entries(*codes), "7790001=X,7790002=antes,7790003=X");
 }
 
+TEST_F(CodEanTest, ReferencesToNoCharacterReadAsQuestionMarks) {
+    // Surrogates, a pair written as two references, and a number beyond U+10FFFF.
+    Reply(std::string(kDecl) +
+          "<L><P CodigoProducto=\"7790001\" NCMVOR=\"8471&#xD800;30\" SUFIJOS=\"&#1114112;\" "
+          "ORIGEN=\"&#xD83D;&#xDE00;2&#x20AC;\" NALADISA=\"&#xFFFFFFFF;\">"
+          "<E MARCA=\"A&#xDFFF;B\"/></P></L>");
+    auto list = client->GetInfoCatalogo(Codes({"7790001"}));
+    ASSERT_EQ(list->Count(), 1);
+    auto p = list->Item(rt::Variant(int32_t(0)));
+    EXPECT_EQ(p->NCM(), "8471?30");
+    EXPECT_EQ(p->Sufijos(), "?");
+    EXPECT_EQ(p->PaisOrigen(), "??2€");
+    EXPECT_EQ(p->Naladisa(), "?");
+    EXPECT_EQ(Entries(*p->Catalogado()), "MARCA=A?B");
+    auto found =
+        client->ConsCatalog(std::string("7790001"), std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_EQ(found->Count(), 1);
+    EXPECT_EQ(found->Item(rt::Variant(int32_t(0)))->NCM(), "8471?30");
+}
+
 TEST_F(CodEanTest, SearchReplyReadsOnlyTheEntryAttributes) {
     Reply(std::string(kDecl) +
           "<LISTA><P CodigoProducto=\"1\" NCMVOR=\"n\" ORIGEN=\"o\" NALADISA=\"x\">"

@@ -178,12 +178,14 @@ bool Convert::EscribirCaratula(ado::Recordset& rs, std::string& iddt) {
         if (c.formato)
             AgregarAtributoNum(e, c.nombre, v, c.formato);
         else
-            AgregarAtributo(e, c.nombre, v);
+            AgregarAtributo(e, c.nombre, v, "DDT", c.columna);
     };
     try {
         nodoCaratula_ = nodoRaiz_.append_child("CARATULA");
-        AgregarAtributo(nodoCaratula_, "DESPACHO",
-                        opcion_ == 1 ? iddtDef_ : LeerCampo(rs, "iddtext"));
+        if (opcion_ == 1)
+            AgregarAtributo(nodoCaratula_, "DESPACHO", iddtDef_, "", "IddtDef");
+        else
+            AgregarAtributo(nodoCaratula_, "DESPACHO", LeerCampo(rs, "iddtext"), "DDT", "iddtext");
         const std::string ista = LeerCampo(rs, "ista");
         const std::string cddtprd = LeerCampo(rs, "cddtprd");
         iddt = LeerCampo(rs, "iddt");
@@ -196,15 +198,21 @@ bool Convert::EscribirCaratula(ado::Recordset& rs, std::string& iddt) {
         const int canal = LlevaCanal(ista, cddtprd, iddt, cddteta, cddtimpexp, fallo);
         if (fallo) return false;
         if (canal == 1) {
-            AgregarAtributo(nodoCaratula_, "CANAL",
-                            opcion_ == 1 ? canal_ : LeerCampo(rs, "cddtcirvis"));
-            AgregarAtributo(nodoCaratula_, "RAMO",
-                            opcion_ == 1 ? ramo_ : LeerCampo(rs, "cddtramo"));
+            if (opcion_ == 1) {
+                AgregarAtributo(nodoCaratula_, "CANAL", canal_, "", "Canal");
+                AgregarAtributo(nodoCaratula_, "RAMO", ramo_, "", "pRamo");
+            } else {
+                AgregarAtributo(nodoCaratula_, "CANAL", LeerCampo(rs, "cddtcirvis"), "DDT",
+                                "cddtcirvis");
+                AgregarAtributo(nodoCaratula_, "RAMO", LeerCampo(rs, "cddtramo"), "DDT",
+                                "cddtramo");
+            }
         }
         for (const Campo& c : kResto) pon(nodoCaratula_, c);
         AgregarAtributoNum(nodoCaratula_, "COTIZACION_PAGOS", cotizacion, "%18.6f");
         AgregarAtributoNum(nodoCaratula_, "PESO_GUIA", peso, "%18.2f");
-        AgregarAtributo(nodoCaratula_, "IDENTIFICADOR_PROPIO", LeerCampo(rs, "iext"));
+        AgregarAtributo(nodoCaratula_, "IDENTIFICADOR_PROPIO", LeerCampo(rs, "iext"), "DDT",
+                        "iext");
         return true;
     } catch (const std::exception& e) {
         FallaPor(e, "f_bajo_campos_ddt");

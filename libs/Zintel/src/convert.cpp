@@ -111,6 +111,47 @@ std::string Imprime(const char* formato, T valor) {
     return buf;
 }
 
+bool EsCaracterXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Printable ASCII, tab, line feed and carriage return: a text that is its own XML text.
+bool AsciiXml(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x7F || (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)) return false;
+    return true;
+}
+
+// The value as UTF-8 text that XML 1.0 can carry (a stray byte read as its Windows-1252
+// character, as the runtime reads it); raises kTextoNoXml at the first character it cannot.
+std::string TextoXml(const std::string& valor, std::string_view tabla, std::string_view columna) {
+    if (AsciiXml(valor)) return valor;
+    const std::u32string texto = rt::ToU32(valor);
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (EsCaracterXml(texto[i])) continue;
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(texto[i]));
+        const std::string origen =
+            tabla.empty() ? "El valor de " + std::string(columna)
+                          : "La columna " + rt::UCase(columna) + " de " + std::string(tabla);
+        throw rt::Error(kTextoNoXml, kProgId,
+                        origen + " tiene un carácter que no se puede escribir en XML (" + codigo +
+                            ", posición " + std::to_string(i + 1) + ")");
+    }
+    return rt::FromU32(texto);
+}
+
+// The table a section's query reads: the word after "from".
+std::string TablaDe(std::string_view consulta) {
+    const std::string minusculas = rt::LCase(consulta);
+    size_t i = minusculas.find(" from ");
+    if (i == std::string::npos) return {};
+    i += 6;
+    const size_t fin = minusculas.find(' ', i);
+    return std::string(consulta.substr(i, fin == std::string::npos ? fin : fin - i));
+}
+
 }  // namespace
 
 std::string Mensaje(long numero) {
@@ -125,14 +166,16 @@ std::string LeerCampo(ado::Recordset& rs, std::string_view columna) {
     return v.ToString();
 }
 
-void AgregarAtributo(pugi::xml_node elemento, const char* nombre, const std::string& valor) {
-    if (!valor.empty()) elemento.append_attribute(nombre).set_value(valor.c_str());
+void AgregarAtributo(pugi::xml_node elemento, const char* nombre, const std::string& valor,
+                     std::string_view tabla, std::string_view columna) {
+    if (valor.empty()) return;
+    elemento.append_attribute(nombre).set_value(TextoXml(valor, tabla, columna).c_str());
 }
 
 void AgregarAtributoNum(pugi::xml_node elemento, const char* nombre, const std::string& valor,
                         const char* formato) {
     if (valor.empty()) return;
-    AgregarAtributo(elemento, nombre, Imprime(formato, NumeroDe(valor)));
+    elemento.append_attribute(nombre).set_value(Imprime(formato, NumeroDe(valor)).c_str());
 }
 
 void AgregarAtributoEntero(pugi::xml_node elemento, const char* nombre, const std::string& valor,
@@ -143,14 +186,15 @@ void AgregarAtributoEntero(pugi::xml_node elemento, const char* nombre, const st
                   : d >= double(INT_MAX) ? INT_MAX
                   : d <= double(INT_MIN) ? INT_MIN
                                          : static_cast<int>(d);
-    AgregarAtributo(elemento, nombre, Imprime(formato, n));
+    elemento.append_attribute(nombre).set_value(Imprime(formato, n).c_str());
 }
 
-void PonAtributos(pugi::xml_node e, ado::Recordset& rs, const std::vector<Atributo>& atributos) {
+void PonAtributos(pugi::xml_node e, ado::Recordset& rs, const std::vector<Atributo>& atributos,
+                  std::string_view tabla) {
     for (const Atributo& a : atributos) {
         const std::string valor = LeerCampo(rs, a.columna);
         if (!a.formato)
-            AgregarAtributo(e, a.nombre, valor);
+            AgregarAtributo(e, a.nombre, valor, tabla, a.columna);
         else if (std::string_view(a.formato).back() == 'd')
             AgregarAtributoEntero(e, a.nombre, valor, a.formato);
         else
@@ -349,12 +393,13 @@ bool Convert::EscribirSeccion(pugi::xml_node padre, const Seccion& s,
                               const std::vector<rt::Variant>& valores, const PorFila& porFila) {
     try {
         auto rs = Consulta(s.consulta, valores);
+        const std::string tabla = TablaDe(s.consulta);
         if (!rs->Eof()) {
             pugi::xml_node contenedor = padre.append_child(s.contenedor);
             for (int linea = 1; !rs->Eof(); rs->MoveNext(), ++linea) {
                 pugi::xml_node fila = contenedor.append_child(s.fila);
                 if (s.numerada) fila.append_attribute("NRO_LINEA").set_value(linea);
-                PonAtributos(fila, *rs, s.atributos);
+                PonAtributos(fila, *rs, s.atributos, tabla);
                 if (porFila && !porFila(fila, *rs)) {
                     rs->Close();
                     return false;

@@ -20,8 +20,12 @@ namespace zintel {
 
 // The text of a column of the current row in the runtime's regional form; "" for NULL.
 std::string LeerCampo(ado::Recordset& rs, std::string_view columna);
-// Sets the attribute when the value is not empty.
-void AgregarAtributo(pugi::xml_node elemento, const char* nombre, const std::string& valor);
+// Sets the attribute when the value is not empty. A byte that starts no UTF-8 sequence is
+// its Windows-1252 character; a character XML 1.0 cannot carry raises rt::Error
+// kTextoNoXml naming where the text comes from: the column of the table, or (an empty
+// table) the property or argument `columna`.
+void AgregarAtributo(pugi::xml_node elemento, const char* nombre, const std::string& valor,
+                     std::string_view tabla, std::string_view columna);
 // Sets the attribute to the value read as a number ("," as ".", leading number, else 0)
 // and printed with the printf format in the "C" locale; nothing for an empty value.
 void AgregarAtributoNum(pugi::xml_node elemento, const char* nombre, const std::string& valor,
@@ -54,8 +58,9 @@ struct Seccion {
     const char* marca;
 };
 
-// Sets the attributes from the current row, in their order.
-void PonAtributos(pugi::xml_node e, ado::Recordset& rs, const std::vector<Atributo>& atributos);
+// Sets the attributes from the current row of the table, in their order.
+void PonAtributos(pugi::xml_node e, ado::Recordset& rs, const std::vector<Atributo>& atributos,
+                  std::string_view tabla);
 
 class Convert final : public IConvert, public com::ISupportErrorInfo {
   public:

@@ -273,7 +273,8 @@ bool Convert::EscribirIngresosBrutosGeneral(const std::string& iddt) {
             PonAtributos(general, *rs,
                          {{"EXENTO", "CCIBEXENTO"},
                           {"INSCRIP_CONVENIO", "CCIBINSCON"},
-                          {"NUMERO_INSCRIP", "CCIBNUMINS"}});
+                          {"NUMERO_INSCRIP", "CCIBNUMINS"}},
+                         "CIB");
             if (!EscribirIngresosBrutos(general, iddt)) {
                 rs->Close();
                 return false;
@@ -300,10 +301,11 @@ bool Convert::EscribirLiquidacion(const std::string& iddt) {
         auto rs = Consulta("select * from LIQ where ILIQ = ?", V{iddt});
         if (!rs->Eof()) {
             pugi::xml_node liq = nodoCaratula_.append_child("LIQUIDACION");
-            AgregarAtributo(liq, "NRO_LINEA", "1");
+            liq.append_attribute("NRO_LINEA").set_value(1);
             PonAtributos(
                 liq, *rs,
-                {{"TOTAL_A_PAGAR", "mliq", "%18.2f"}, {"TOTAL_A_GARANTIZAR", "mliqgar", "%18.2f"}});
+                {{"TOTAL_A_PAGAR", "mliq", "%18.2f"}, {"TOTAL_A_GARANTIZAR", "mliqgar", "%18.2f"}},
+                "LIQ");
         }
         rs->Close();
         return true;
@@ -347,7 +349,7 @@ bool Convert::EscribirArticulos(const std::string& iddt) {
         }
         for (; !rs->Eof(); rs->MoveNext()) {
             nodoArticulo_ = nodoRaiz_.append_child("ARTICULOS");
-            PonAtributos(nodoArticulo_, *rs, kArticulo);
+            PonAtributos(nodoArticulo_, *rs, kArticulo, "ART");
             const std::string nart = LeerCampo(*rs, "nart");
             const pugi::xml_node item = nodoArticulo_;
             if (!EscribirSubitems(iddt, nart) || !EscribirVentajas(iddt, nart) ||

@@ -1,7 +1,10 @@
 // The two documents of a declaration: their exact bytes and the value rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fixture.h"
+#include "rt/text.h"
 
 namespace zintel::test {
 namespace {
@@ -109,6 +112,83 @@ TEST_F(Documentos, AFailingSectionNamesItsStepAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(salida_));
 }
 
+// The documents parse with a conforming parser (xmllint when installed) and hold only
+// valid UTF-8.
+void BienFormado(const std::filesystem::path& p) {
+    if (std::filesystem::exists("/usr/bin/xmllint")) {
+        const std::string orden = "/usr/bin/xmllint --noout '" + p.string() + "' 2>&1";
+        EXPECT_EQ(std::system(orden.c_str()), 0) << p;
+    }
+    EXPECT_TRUE(rt::IsValidUtf8(Leer(p))) << p;
+}
+
+TEST_F(Documentos, TextsAreWrittenAsTheXmlCharactersTheyHold) {
+    Declaracion(db_);
+    // "\xD1" and "\xFF" are no UTF-8: Windows-1252 "Ñ" and "ÿ".
+    db_.Exec("UPDATE DDT SET LDDTNOMIOE = ?", {std::string("MU\xD1OZ\tY\r\nCIA")});
+    db_.Exec("UPDATE DSN SET CDSNDSC = ?", {std::string("Equipos \xFF \xC2\x85")});
+    Preparado(salida_)->Generar("9");
+    BienFormado(Caratula());
+    BienFormado(Items());
+    pugi::xml_document caratula, items;
+    ASSERT_TRUE(caratula.load_file(Caratula().c_str()));
+    ASSERT_TRUE(items.load_file(Items().c_str()));
+    EXPECT_STREQ(
+        caratula.child("DESPACHO_CARATULA").child("CARATULA").attribute("NOMBRE_IMPO_EXPO").value(),
+        "MUÑOZ\tY\r\nCIA");
+    EXPECT_STREQ(items.select_node("//DESCRIPCION").node().attribute("DESCMERCADERIA").value(),
+                 "Equipos ÿ \xC2\x85");
+}
+
+TEST_F(Documentos, ATextXmlCannotCarryIsRefusedNamingWhereItComesFrom) {
+    struct Caso {
+        const char* columna;  // "TABLA.COLUMNA" set to valor for the case; nullptr: Canal
+        std::string valor;
+        const char* descripcion;
+    };
+    const Caso casos[] = {
+        {"DDT.LDDTNOMIOE", std::string("AB\x01-C"),
+         "f_bajo_campos_ddt - La columna LDDTNOMIOE de DDT tiene un carácter que no se puede "
+         "escribir en XML (U+0001, posición 3)"},
+        {"TRC.LTRCNOMBRE", std::string("Sur\0Norte", 9),
+         "f_bajo_trc - La columna LTRCNOMBRE de TRC tiene un carácter que no se puede escribir "
+         "en XML (U+0000, posición 4)"},
+        {"DSN.CDSNDSC", std::string("Equipos \xEF\xBF\xBE"),
+         "f_bajo_kdsc - La columna CDSNDSC de DSN tiene un carácter que no se puede escribir en "
+         "XML (U+FFFE, posición 9)"},
+        {nullptr, std::string("V\x1B"),
+         "f_bajo_campos_ddt - El valor de Canal tiene un carácter que no se puede escribir en "
+         "XML (U+001B, posición 2)"},
+    };
+    Declaracion(db_);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        auto conv = Preparado(salida_);
+        std::string tabla, columna, antes;
+        if (c.columna) {
+            const std::string tc = c.columna;
+            tabla = tc.substr(0, tc.find('.'));
+            columna = tc.substr(tc.find('.') + 1);
+            antes = db_.Scalar("SELECT " + columna + " FROM " + tabla).ToString();
+            db_.Exec("UPDATE " + tabla + " SET " + columna + " = ?", {c.valor});
+        } else {
+            conv->SetOpcion(1);
+            conv->SetCanal(c.valor);
+        }
+        try {
+            conv->Generar("9");
+            ADD_FAILURE() << "written";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.Number(), -kTextoNoXml);
+            EXPECT_EQ(e.Description(), c.descripcion);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(salida_));
+        for (const auto& f : std::filesystem::directory_iterator(salida_))
+            std::filesystem::remove(f.path());
+        if (c.columna) db_.Exec("UPDATE " + tabla + " SET " + columna + " = ?", {antes});
+    }
+}
+
 // The numeric attribute rule: "," read as ".", the leading number, the printf format.
 TEST(AtributoNum, FormatsTheLeadingNumberInTheCLocale) {
     struct Caso {
@@ -131,7 +211,7 @@ TEST(AtributoNum, FormatsTheLeadingNumberInTheCLocale) {
     pugi::xml_document d;
     pugi::xml_node e = d.append_child("E");
     AgregarAtributoNum(e, "A", "", "%18.2f");
-    AgregarAtributo(e, "B", "");
+    AgregarAtributo(e, "B", "", "T", "b");
     AgregarAtributoEntero(e, "C", "7,9", "%9d");
     EXPECT_FALSE(e.attribute("A"));
     EXPECT_FALSE(e.attribute("B"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Catalogo.h"
+#include "core/later/FEligeIdso.h"
 #include "core/later/ItemDb.h"
 #include "declaration/BCompartido.h"
 #include "packages/frmConBultos.h"
@@ -30,33 +31,38 @@ class Consulta : public Bultos {
                    const std::string& tipo, int32_t& cantidad, ado::RecordsetPtr& rs, int32_t&) {
                 EXPECT_EQ(tipo, "C");
                 rs = Titulos();
-                Titulo(rs, {{"ititdecper", kMani},
-                            {"ltitmarbul", "MARCAS"},
-                            {"tdsomdetrn", "2"},
-                            {"ctiteta", "N"},
-                            {"clma", "D01"},
-                            {"haytraslado", traslados}});
-                cantidad = 1;
+                for (const auto& [id, marcas] : titulos)
+                    Titulo(rs, {{"ititdecper", id},
+                                {"ltitmarbul", marcas},
+                                {"tdsomdetrn", "2"},
+                                {"ctiteta", "N"},
+                                {"clma", "D01"},
+                                {"lage", "AGENCIA"},
+                                {"haytraslado", traslados}});
+                cantidad = static_cast<int32_t>(titulos.size());
                 return true;
             });
-        in.Instala(
-            later::ItemDb::ConsultaLineas,
-            [](const std::string& idso, const std::string&, const std::string&, const std::string&,
-               const std::string&, ado::RecordsetPtr& rs, rt::Decimal&, std::string&) {
-                EXPECT_EQ(idso, kMani);
-                BCompartido::CreaRsLineas(rs);
-                // Lines 3, 1 and 2, shown in line order.
-                for (int n : {3, 1, 2}) {
-                    rs->AddNew();
-                    rs->SetValue("cldsnatemb", rt::Variant(n == 1 ? "01" : "XX"));
-                    rs->SetValue("nldsnumlin", rt::Variant(int64_t{n}));
-                    rs->SetValue("nldsnbrcls", rt::Variant(int64_t{n * 1000}));
-                    rs->SetValue("tldsuntmsr", rt::Variant("KG"));
-                    rs->SetValue("tldsext", rt::Variant("B"));
-                    rs->Update();
-                }
-                return true;
-            });
+        in.Instala(later::FEligeIdso::InitForm,
+                   [this](forms::Form&, int16_t, const ado::RecordsetPtr&, const std::string&,
+                          const std::string&) { return elegido; });
+        in.Instala(later::ItemDb::ConsultaLineas,
+                   [this](const std::string& idso, const std::string&, const std::string&,
+                          const std::string&, const std::string&, ado::RecordsetPtr& rs,
+                          rt::Decimal&, std::string&) {
+                       EXPECT_EQ(idso, elegido);
+                       BCompartido::CreaRsLineas(rs);
+                       // Lines 3, 1 and 2, shown in line order.
+                       for (int n : {3, 1, 2}) {
+                           rs->AddNew();
+                           rs->SetValue("cldsnatemb", rt::Variant(n == 1 ? "01" : "XX"));
+                           rs->SetValue("nldsnumlin", rt::Variant(int64_t{n}));
+                           rs->SetValue("nldsnbrcls", rt::Variant(int64_t{n * 1000}));
+                           rs->SetValue("tldsuntmsr", rt::Variant("KG"));
+                           rs->SetValue("tldsext", rt::Variant("B"));
+                           rs->Update();
+                       }
+                       return true;
+                   });
     }
     // Opens the query and runs the title's query first.
     void Abre(std::function<void(frmConBultos&)> accion) {
@@ -70,6 +76,9 @@ class Consulta : public Bultos {
         packages::AbreConBultos(FMain::Principal());
     }
     std::string traslados = "S";
+    // The titles of the manifest service (id, marks) and the one the picker chooses.
+    std::vector<std::pair<std::string, std::string>> titulos{{kMani, "MARCAS"}};
+    std::string elegido = kMani;
     testsupport::ConstLd constld{server};
 };
 
@@ -113,6 +122,20 @@ TEST_F(Consulta, TheLinesArePagedOneAtATime) {
             EXPECT_EQ(f.cmdSig.Enabled(), p.sig);
         }
     });
+}
+
+TEST_F(Consulta, AChosenTitleWithApostrophesIsTheOneShown) {
+    traslados = "N";
+    // The second would keep every title under a filter that took it as written.
+    for (const char* id : {"24001MANI'00012L", "ZZ' OR LAGE <> '"}) {
+        SCOPED_TRACE(id);
+        titulos = {{kMani, "MARCAS"}, {id, "MARCAS DOS"}};
+        elegido = id;
+        Abre([&](frmConBultos& f) {
+            EXPECT_EQ(f.Caption(), std::string("Consulta de Bultos - ") + id);
+            EXPECT_EQ(f.lblMarca.Caption(), "MARCAS DOS");
+        });
+    }
 }
 
 TEST_F(Consulta, TransfersAreGroupedAndShowTheirDetail) {

@@ -162,6 +162,23 @@ TEST_F(ManifTitulo, SeveralManifestsGoThroughThePicker) {
     });
 }
 
+TEST_F(ManifTitulo, AChosenTitleWithApostrophesIsTheOneTaken) {
+    manifiestos = 2;
+    Abre([&](FBultos& f) {
+        // The second would keep every title under a filter that took it as written.
+        for (const char* id : {"24001MANI'00012L", "ZZ' OR LAGE <> '"}) {
+            SCOPED_TRACE(id);
+            filas.clear();
+            Manifiesto(kMani1);
+            Manifiesto(id, {{"ltitmarbul", "MARCAS DOS"}});
+            elecciones = {id};
+            ASSERT_TRUE(Numero(f)) << ::testing::PrintToString(Textos());
+            EXPECT_EQ(f.LaIdsoDesc.Caption(), id);
+            EXPECT_EQ(f.AcCddtmrqnum.Text(), "MARCAS DOS");
+        }
+    });
+}
+
 TEST_F(ManifTitulo, AFractionCarriedByOtherManifestsAsksWhichToTake) {
     db->ExecuteSQL("UPDATE DDT SET CDDTPRD = 'P1'");
     const Fila fraccion = {{"ntitnumfra", "3"}, {"ctitltcfra", "B"}};

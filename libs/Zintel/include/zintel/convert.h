@@ -62,6 +62,9 @@ std::string Mensaje(long numero);
 inline constexpr long kSinArticulos = 20003;
 inline constexpr long kSinDeclaracion = 20004;
 inline constexpr long kIdentificadorInvalido = 20005;
+// A text holding a character that XML 1.0 cannot carry (a control other than tab, line
+// feed and carriage return, NUL, U+FFFE, U+FFFF).
+inline constexpr long kTextoNoXml = 20006;
 // The generic dispatch failure, reported in place of a status of 0.
 inline constexpr long kDispException = static_cast<int32_t>(0x80020009u);
 // A document that cannot be written.
