@@ -333,13 +333,17 @@ void FPostItem::CargaCantidades(const std::string& nart) {
     if (esp == "01") AcQartkgrnet.SetValue(AcQartde.Value());
     rt::Decimal fob;
     if (UtilFnc::NzStr(art->Value("CARTSBITEM")) != Globales::gCodSi) {
-        rt::Decimal declarada;
-        if (PosicionaSnapshot()) declarada = UtilFnc::NzDec(cover_->gRsArt->Value("QARTUNTDCL"));
+        // The declared unit price comes from the cover's snapshot: the item's ART row
+        // already holds the shipped FOB once the item has been left.
+        rt::Decimal declarada, fobDeclarado;
+        if (PosicionaSnapshot()) {
+            declarada = UtilFnc::NzDec(cover_->gRsArt->Value("QARTUNTDCL"));
+            fobDeclarado = UtilFnc::NzDec(cover_->gRsArt->Value("MARTFOB"));
+        }
         // A declared quantity of 0 gives a unit price of 0 (and so a shipped FOB of 0).
         const rt::Decimal precio =
-            declarada.IsZero()
-                ? rt::Decimal(0)
-                : UtilFnc::Redondea(rt::Variant(UtilFnc::NzDec(art->Value("MARTFOB")) / declarada), 5);
+            declarada.IsZero() ? rt::Decimal(0)
+                               : UtilFnc::Redondea(rt::Variant(fobDeclarado / declarada), 5);
         fob = ValorCampo(AcQartuntdcl) * precio;
     } else {
         ado::RecordsetPtr sbt;

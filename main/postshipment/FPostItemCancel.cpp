@@ -228,12 +228,10 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
         lstCancel.SetFocus();
         return false;
     }
-    bool abierta = false;
     try {
-        // The deletions join the transaction of the writes: a failure leaves the item's
-        // rows as they were.
-        db.BeginTrans();
-        abierta = true;
+        // The deletions and the writes are one transaction (a savepoint of the caller's
+        // when one is open): a failure leaves the item's rows as they were.
+        CDataBase::Transaccion tx(db);
         db.ExecuteSQL("DELETE FROM DCN WHERE IDCN = ? AND NDCNART = ?", {rt::Variant(gIddt), rt::Variant(nart)});
         db.ExecuteSQL("DELETE FROM DBK WHERE IDBK = ? AND NDBKARTE = ?", {rt::Variant(gIddt), rt::Variant(nart)});
         db.ExecuteSQL("DELETE FROM TDB WHERE ITDBIDDTE = ? AND NTDBARTE = ?",
@@ -273,16 +271,12 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
                         Catalogo::ValorDecimal(c.cantidad), Catalogo::ValorDecimal(c.monto1),
                         Catalogo::ValorDecimal(c.monto2), LaCartuntdclDesc.Caption(),
                         Catalogo::ValorDecimal(LaQartuntdclDesc.Caption()), LaIespnceDesc.Caption(), 1);
-                if (!ok) {
-                    db.RollBackTrans();
-                    return false;
-                }
+                if (!ok) return false;
             }
         }
-        db.CommitTrans();
+        tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
-        if (abierta && db.EnTransaccion()) db.RollBackTrans();
         forms::MsgBox(e.Description(), forms::mb::Critical, "Item");
         return false;
     }

@@ -283,10 +283,8 @@ bool FPostItem::ActualizaInsumosPlaza(const std::string& nart) {
         return false;
     }
     CDataBase& db = Globales::DataBase();
-    bool abierta = false;
     try {
-        db.BeginTrans();
-        abierta = true;
+        CDataBase::Transaccion tx(db);
         db.ExecuteSQL("DELETE FROM AFI WHERE IDDT = ? AND NART = ?", {rt::Variant(gIddt), rt::Variant(nart)});
         for (int i = 1; i <= lineas; ++i) {
             const forms::ListItem& l = lVInsPlz.Item(i);
@@ -298,10 +296,9 @@ bool FPostItem::ActualizaInsumosPlaza(const std::string& nart) {
                 {rt::Variant(gIddt), rt::Variant(gNart), rt::Variant(l.Text()),
                  rt::Variant(l.SubItem(1)), rt::Variant(l.SubItem(2)), rt::Variant(cantidad)});
         }
-        db.CommitTrans();
+        tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
-        if (abierta && db.EnTransaccion()) db.RollBackTrans();
         forms::MsgBox(e.Description(), forms::mb::Critical, Caption());
         return false;
     }

@@ -62,6 +62,7 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
+    SetMoveable(false);
     SetClientSize(11145, 7050);
     SetCaption("Post Embarque - Presupuesto General");
     Label1.SetCaption("Diferencia de Liquidación");
@@ -194,6 +195,7 @@ void fPresupPost::InitPostPrgn(forms::Form& pForm, const std::string& pIddtext,
         forms::MsgBox(mensaje, forms::mb::Critical);
     CargaDiferenciaLiq();
     pForm.SetMousePointer(forms::MousePointer::Default);
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
     Show(forms::ShowMode::Modal, &pForm);
     pForm.SetMousePointer(forms::MousePointer::Default);
 }
@@ -217,6 +219,9 @@ void fPresupPost::InitPostPresGral(const std::string& pIddtext) {
     for (forms::ListView* l : {&LvLiqGen, &LVGar, &LvBen, &LvSubCta}) l->Clear();
     SetIngresoSubCta();
     SetIngresoGar();
+    AcSubCta.SetTypeUse(dorquin::CK_TypeUse::TOptional);
+    AcSubCta.SetValidateWithList(true);
+    for (dorquin::Dorquin* d : {&AcSubCta, &dqnMedio, &AcCLGPMGA}) d->SetNColumns(2);
 }
 
 void fPresupPost::CargaDiferenciaLiq() {

@@ -104,6 +104,27 @@ TEST_F(PostItem, ShippedZeroEmptiesTheOtherQuantitiesAndDeclaredZeroGivesFobZero
     });
 }
 
+// The shipped FOB is priced at the declared unit price every time the item is shown: the
+// FOB stored when the item was left does not become the next price.
+TEST_F(PostItem, ShippedFobStaysWhenTheItemIsShownAgain) {
+    tdb.Exec("UPDATE PTR SET LPTRNAT = '01/01/2027' WHERE CTPT = 'FIS'");
+    declaracion.tablas["ART"][1]["CARTSBITEM"] = "N";
+    Items([&](FPostItem& f) {
+        ASSERT_TRUE(Entra(f, f.AcQartuntdcl, "50"));
+        EXPECT_EQ(f.LaMartfobDesc.Caption(), "500,00");
+        for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+            SCOPED_TRACE(vuelta);
+            f.BItemSig.UserClick();
+            ASSERT_EQ(f.LaNartextDesc.Caption(), "0002");
+            EXPECT_EQ(ArtDec("MARTFOB", "0001"), rt::Decimal(500));
+            f.BItmAnt.UserClick();
+            ASSERT_EQ(f.LaNartextDesc.Caption(), "0001");
+            EXPECT_EQ(f.AcQartuntdcl.Text(), "50,00");
+            EXPECT_EQ(f.LaMartfobDesc.Caption(), "500,00");
+        }
+    });
+}
+
 TEST_F(PostItem, DeclaredQuantityZeroGivesShippedFobZero) {
     declaracion.tablas["ART"][0]["QARTUNTDCL"] = "0";
     Items([&](FPostItem& f) { EXPECT_EQ(f.AcQartuntdcl.Text(), "3,00");

@@ -28,6 +28,40 @@ class GrabaCanc : public PostItemReal {
         return r;
     }
     void Invalida() { tdb.Exec("UPDATE ART SET CARTETA = 'I' WHERE NART = '0001'"); }
+    // Item 0001 with a line of the certificate and two drawback imputations.
+    void TresLineas() {
+        Drawback();
+        tdb.Exec("UPDATE STA SET CSTASAL = 'N' WHERE ISTA = 'EC01'");
+        auto original = Original(kApu, "4.5");
+        original["IDCNCTC"] = kCtcItem;
+        original["NDCNVER"] = "2";
+        auto dbk1 = Original(kApuDbk, "2");
+        auto dbk2 = Original(kApuDbk, "3");
+        dbk2["NDCNARTAPU"] = "2";
+        declaracion.tablas["DCN"] = {original, dbk1, dbk2};
+        valctc.Certificado(kCtcItem, {{kCtcItem, "2", "0101.10.00", "07", "100"},
+                                      {"1", "3920.10.00", "07", "50", "0", "0"}});
+    }
+    // The drawback amounts of the two imputations, as the list holds them.
+    static void MontosDbk(FPostItem& f) {
+        for (auto [c, v] :
+             {std::pair{11, "SRVDBK1"}, {12, "632"}, {13, "3,25"}, {14, "630"}, {15, "12,50"}})
+            f.lstCancel.Item(2).SetSubItem(c, v);
+        for (auto [c, v] : {std::pair{11, "SRVDBK2"}, {12, "630"}, {13, "1.234,50"}})
+            f.lstCancel.Item(3).SetSubItem(c, v);
+    }
+    // Item 0001's rows of DCN, DBK and TDB, as the program's connection sees them.
+    std::string FilasItem() {
+        return Filas(
+                   "SELECT IDCNAPU, NDCNARTAPU, QDCNAPU, CDCNETA FROM DCN WHERE IDCN = ? AND "
+                   "NDCNART = '0001' ORDER BY IDCNAPU, NDCNARTAPU") +
+               Filas(
+                   "SELECT IDBKAPU, NDBKARTI, CDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = "
+                   "'0001' ORDER BY NDBKARTI, CDBKTAX") +
+               Filas(
+                   "SELECT ITDBIDDTI FROM TDB WHERE ITDBIDDTE = ? AND NTDBARTE = '0001' ORDER "
+                   "BY ITDBIDDTI");
+    }
 };
 
 // The items group's check runs on the list when the item is left: a line whose new
@@ -74,30 +108,16 @@ TEST_F(GrabaCanc, AValidItemSkipsTheCheckAndTheStore) {
 // The golden rows: a line of the certificate and two drawback imputations, one with two
 // taxes (two DBK rows in tax order) and one with a single tax.
 TEST_F(GrabaCanc, TheRowsWrittenFromTheList) {
-    Drawback();
-    tdb.Exec("UPDATE STA SET CSTASAL = 'N' WHERE ISTA = 'EC01'");
-    auto original = Original(kApu, "4.5");
-    original["IDCNCTC"] = kCtcItem;
-    original["NDCNVER"] = "2";
-    auto dbk1 = Original(kApuDbk, "2");
-    auto dbk2 = Original(kApuDbk, "3");
-    dbk2["NDCNARTAPU"] = "2";
-    declaracion.tablas["DCN"] = {original, dbk1, dbk2};
-    valctc.Certificado(kCtcItem, {{kCtcItem, "2", "0101.10.00", "07", "100"},
-                                  {"1", "3920.10.00", "07", "50", "0", "0"}});
+    TresLineas();
     Items([&](FPostItem& f) {
         EXPECT_EQ(f.laIctc.Caption(), kCtcItem);
         ASSERT_EQ(valctc.Pedidos().size(), 1u);
         EXPECT_EQ(valctc.Pedidos()[0][0],
                   (std::vector<std::string>{kCtcItem, postitemtest::kCuitExp, postitemtest::kPosItem, "07"}));
         ASSERT_EQ(f.lstCancel.ItemCount(), 3);
-        forms::ListItem& d1 = f.lstCancel.Item(2);
-        forms::ListItem& d2 = f.lstCancel.Item(3);
-        ASSERT_EQ(d1.SubItem(10), "S");
-        ASSERT_EQ(d2.SubItem(10), "S");
-        for (auto [c, v] : {std::pair{11, "SRVDBK1"}, {12, "632"}, {13, "3,25"}, {14, "630"}, {15, "12,50"}})
-            d1.SetSubItem(c, v);
-        for (auto [c, v] : {std::pair{11, "SRVDBK2"}, {12, "630"}, {13, "1.234,50"}}) d2.SetSubItem(c, v);
+        ASSERT_EQ(f.lstCancel.Item(2).SubItem(10), "S");
+        ASSERT_EQ(f.lstCancel.Item(3).SubItem(10), "S");
+        MontosDbk(f);
         Invalida();
         f.BItemSig.UserClick();
         ASSERT_EQ(f.LaNartextDesc.Caption(), "0002");
@@ -114,6 +134,35 @@ TEST_F(GrabaCanc, TheRowsWrittenFromTheList) {
                     "NTDBARTE = '0001' ORDER BY NTDBARTI"),
               kApuDbk + "|SRVDBK1|0001|0001|0101.10.00|2|3,25|12,5|07|0101.10.00|ED1\n" + kApuDbk +
                   "|SRVDBK2|0002|0001|0101.10.00|3|1234,5|0|07|0101.10.00|ED1\n");
+    });
+}
+
+// Inside a caller's open transaction the store joins it, so that the caller's roll-back
+// takes the store's rows with it; a drawback row refused half way leaves the item's rows
+// as they were.
+TEST_F(GrabaCanc, TheStoreJoinsAnOpenTransactionAndARefusedRowUndoesIt) {
+    TresLineas();
+    Items([&](FPostItem& f) {
+        ASSERT_EQ(f.lstCancel.ItemCount(), 3);
+        MontosDbk(f);
+        Invalida();
+        const std::string antes = FilasItem();
+        {
+            CDataBase::Transaccion externa(*db);
+            ASSERT_TRUE(f.ActualizaCancel(f.gNart));
+            EXPECT_EQ(FilasItem(), kApu + "|0001|4,5|CAN\n" + kApuDbk + "|0001|2|CAN\n" + kApuDbk +
+                                       "|0002|3|CAN\n" + kApuDbk + "|1|630\n" + kApuDbk +
+                                       "|1|632\n" + kApuDbk + "|2|630\nSRVDBK1\nSRVDBK2\n");
+        }
+        EXPECT_FALSE(db->EnTransaccion());
+        EXPECT_EQ(FilasItem(), antes);
+
+        tdb.Exec(
+            "CREATE TRIGGER TDB_RECHAZA BEFORE INSERT ON TDB WHEN NEW.ITDBIDDTI = 'SRVDBK2' "
+            "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+        EXPECT_FALSE(f.ActualizaCancel(f.gNart));
+        EXPECT_FALSE(db->EnTransaccion());
+        EXPECT_EQ(FilasItem(), antes);
     });
 }
 

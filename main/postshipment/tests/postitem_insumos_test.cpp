@@ -141,6 +141,46 @@ TEST_F(Insumos, AStoreWithAFailingLineWritesNothing) {
     });
 }
 
+// Inside a caller's open transaction the store joins it, so that the caller's roll-back
+// takes the store's rows with it; a line refused half way leaves AFI as it was.
+TEST_F(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
+    Afi("REM-9", kVendedor, "3920.10.00", "7.25");
+    EnInsumos([&](FPostItem& f) {
+        ASSERT_TRUE(Tipea(f, "FAC-1", kVendedor, "3920.10.00", "12,35"));
+        f.BInsPlz.UserClick();
+        ASSERT_EQ(f.lVInsPlz.ItemCount(), 2);
+        later::CCtc::CalculoMinIns(f.gCtc, rt::Decimal(100));
+        // The item's AFI rows as the program's connection sees them.
+        const auto afi = [&] {
+            ado::RecordsetPtr rs;
+            db->GetRs(
+                "SELECT GROUP_CONCAT(IAFIDOC || '|' || QAFICANC, ';') FROM AFI WHERE IDDT = "
+                "? AND NART = '0001'",
+                {rt::Variant(kIddtExp)}, rs);
+            const std::string r = rs->Fields().Item(0L).Value().ToString();
+            rs->Close();
+            return r;
+        };
+        ASSERT_EQ(afi(), "REM-9|7.25");
+        {
+            CDataBase::Transaccion externa(*db);
+            ASSERT_TRUE(f.ActualizaInsumosPlaza(f.gNart));
+            EXPECT_EQ(afi(), "REM-9|7.25;FAC-1|12.35");
+        }
+        EXPECT_FALSE(db->EnTransaccion());
+        EXPECT_EQ(afi(), "REM-9|7.25");
+
+        tdb.Exec(
+            "CREATE TRIGGER AFI_RECHAZA BEFORE INSERT ON AFI WHEN NEW.IAFIDOC = 'FAC-1' "
+            "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+        host.ClearRecord();
+        EXPECT_FALSE(f.ActualizaInsumosPlaza(f.gNart));
+        EXPECT_THAT(Caja(), HasSubstr("rechazada"));
+        EXPECT_FALSE(db->EnTransaccion());
+        EXPECT_EQ(afi(), "REM-9|7.25");
+    });
+}
+
 // Without a certificate the lines still held can only be taken out; until then no store
 // passes.
 TEST_F(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {

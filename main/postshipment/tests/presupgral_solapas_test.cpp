@@ -13,10 +13,12 @@
 #include "budget/BPrgn.h"
 #include "budget/tests/presupgral_tablas.h"
 #include "core/Registry.h"
+#include "core/UtilFnc.h"
 #include "core/later/frmConGtias.h"
 #include "core/later/frmSubCuenta.h"
 #include "core/testing/instalaciones.h"
-#include "core/UtilFnc.h"
+#include "dorquin/frm_lista.h"
+#include "forms/host.h"
 #include "postshipment/fPresupPost.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
@@ -156,6 +158,58 @@ class SolapasPost : public servertest::Servidor {
 
     fPresupPost p;
 };
+
+// Opened as the cover opens it: the pointer back to normal, a form that stays where it is
+// centred, the three pick lists with code and description, "Subcuenta" optional and
+// checked against its list.
+TEST_F(SolapasPost, TheOpeningPreparesThePickListsAndTheSubAccountAsTheGeneralBudget) {
+    Ptr("POSDOL", 1, "N");
+    forms::Form duenio("Duenio");
+    ado::RecordsetPtr lit, dep;
+    db->GetRs("SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = 'RECLIT'", {}, lit);
+    forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
+    bool visto = false;
+    host.OnModal("fPresupPost", [&](forms::Form&) {
+        visto = true;
+        EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
+        EXPECT_FALSE(p.Moveable());
+        const auto lista = [&](dorquin::Dorquin& campo) {
+            std::vector<std::string> r;
+            host.OnModal("frmLista", [&](forms::Form& fl) {
+                auto& l = static_cast<dorquin::frmLista&>(fl);
+                r = LineasSol(l.lstLista);
+                l.SCsalir.UserClick();
+            });
+            campo.BotonLista().UserClick();
+            return r;
+        };
+        ASSERT_TRUE(p.TPGral.UserSelectTab(1));
+        EXPECT_EQ(lista(p.AcSubCta), (std::vector<std::string>{"DOLARES|DOL", "PESOS|PES"}));
+        EXPECT_EQ(lista(p.dqnMedio), (std::vector<std::string>{"EFECTIVO|EF"}));
+        // The guarantee tab stays unavailable after the opening; once offered, its motive
+        // list is the same.
+        p.TPGral.SetTabEnabled(2, true);
+        ASSERT_TRUE(p.TPGral.UserSelectTab(2));
+        EXPECT_EQ(lista(p.AcCLGPMGA).size(), 3u);
+        ASSERT_TRUE(p.TPGral.UserSelectTab(1));
+        host.ClearRecord();
+        // Typed and taken back, "Subcuenta" may be left empty; a kind not in its list is
+        // refused by the list before the field's own check.
+        p.AcSubCta.SetFocus();
+        p.AcSubCta.SetText("P");
+        p.AcSubCta.SetText("");
+        EXPECT_TRUE(p.FocusNext());
+        EXPECT_TRUE(host.Boxes().empty()) << host.LastBox().prompt;
+        p.AcSubCta.SetFocus();
+        p.AcSubCta.SetText("XX");
+        EXPECT_FALSE(p.FocusNext());
+        EXPECT_EQ(host.BoxTexts(),
+                  (std::vector<std::string>{"Error:|Ha ingresado un valor incorrecto."}));
+        p.BCancel.UserClick();
+    });
+    p.InitPostPrgn(duenio, kIddtextSol, kIddtSol, "E", lit, dep);
+    EXPECT_TRUE(visto);
+}
 
 TEST_F(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
     AbreSol("N");
