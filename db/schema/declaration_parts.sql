@@ -365,6 +365,9 @@ CREATE TABLE CID (
     NIIMORDEN smallint,
     NETIVER smallint,
     NCIDSRES smallint,
+    -- The validity the batch check stamps on an accepted line.
+    DCIDEFF datetime,
+    DCIDFIN datetime,
     PRIMARY KEY (IDDT, NART, IETI, NIIMORDEN)
 );
 CREATE INDEX CID_IDDT ON CID (IDDT);
