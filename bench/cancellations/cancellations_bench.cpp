@@ -200,8 +200,8 @@ struct Raw : crudo::Conexion {
         Ejecuta("CREATE INDEX TDB_ITDBIDDTE ON TDB (ITDBIDDTE)");
         Ejecuta(
             "CREATE TABLE CID (IDDT varchar(16) NOT NULL, NART varchar(4), IETI varchar(14), "
-            "NIIMORDEN smallint, NETIVER smallint, NCIDSRES smallint, PRIMARY KEY (IDDT, NART, "
-            "IETI, NIIMORDEN))");
+            "NIIMORDEN smallint, NETIVER smallint, NCIDSRES numeric(18,2), DCIDEFF datetime, "
+            "DCIDFIN datetime, PRIMARY KEY (IDDT, NART, IETI, NIIMORDEN))");
         Ejecuta("CREATE INDEX CID_IDDT ON CID (IDDT)");
         Ejecuta("CREATE INDEX CID_NART ON CID (IDDT, NART)");
         Ejecuta(
@@ -209,7 +209,9 @@ struct Raw : crudo::Conexion {
             "CAFICVEN varchar(11), CAFIPARA varchar(10), QAFICANC numeric(16,2))");
         Ejecuta("CREATE INDEX AFI_IDDT ON AFI (IDDT)");
         Ejecuta("CREATE INDEX AFI_NART ON AFI (IDDT, NART)");
-        ponCid = Prepara("INSERT INTO CID VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+        ponCid = Prepara(
+            "INSERT INTO CID (IDDT, NART, IETI, NIIMORDEN, NETIVER, NCIDSRES) VALUES (?1, ?2, "
+            "?3, ?4, ?5, 0)");
         ponAfi = Prepara("INSERT INTO AFI VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         borraCid = Prepara("DELETE FROM CID WHERE IDDT = ?1 AND NART = ?2");
         borraAfi = Prepara("DELETE FROM AFI WHERE IDDT = ?1 AND NART = ?2");

@@ -34,13 +34,13 @@ CREATE TABLE BUL (
     CBULNATEMB varchar(5),
     CBULEXT varchar(5),
     LBULNUMCLS varchar(100),
-    QBULDSO int,
+    QBULDSO numeric(12,3),
     QBULUMMBRT numeric(12,3),
     CBULUNTMSR varchar(5),
-    QBULDECLAR int,
+    QBULDECLAR numeric(12,3),
     QBULDSP numeric(12,3),
     -- The fulfilled quantity, weight and date of a retrieved declaration's line.
-    QBULCANCUM int,
+    QBULCANCUM numeric(12,3),
     QBULPESCUM numeric(12,3),
     DBULFECCUM datetime,
     PRIMARY KEY (IDDT, NBULLIG)
@@ -210,7 +210,7 @@ CREATE TABLE APT (
     ILIQ varchar(16) NOT NULL,
     -- Sent by the upload messages.
     CAPTCOM varchar(5),
-    NAPTCOM int,
+    NAPTCOM numeric(16,2),
     CAPTTAX varchar(5),
     CAPTTIP varchar(5),
     CAPTMOT varchar(5),
@@ -360,11 +360,14 @@ CREATE TABLE CID (
     -- The item the row belongs to ("0000": the declaration).
     NART varchar(4),
     -- The item's certificate lines: the certificate, its input line, its version and the
-    -- residue percentage (written as 0), one row per certificate and input line.
+    -- residue balance (the item save writes 0), one row per certificate and input line.
     IETI varchar(14),
     NIIMORDEN smallint,
     NETIVER smallint,
-    NCIDSRES smallint,
+    NCIDSRES numeric(18,2),
+    -- The validity the batch check stamps on an accepted line.
+    DCIDEFF datetime,
+    DCIDFIN datetime,
     PRIMARY KEY (IDDT, NART, IETI, NIIMORDEN)
 );
 CREATE INDEX CID_IDDT ON CID (IDDT);

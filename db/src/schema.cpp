@@ -22,6 +22,7 @@ namespace {
 
 struct ColumnDef {
     std::string name;
+    std::string type;        // the declared type, "(n)" joined on: "numeric(12,3)"
     std::string definition;  // the element as it goes into CREATE TABLE
     bool notNull = false;
     bool hasDefault = false;
@@ -166,6 +167,7 @@ ColumnDef ParseColumn(const std::string& element, const std::string& file) {
         if (w == "PRIMARY") col.key = true;
         if (w == "NULL" && i > 0 && Upper(words[i - 1]) == "NOT") col.notNull = true;
     }
+    col.type = type;
     std::string def = words[0] + " " + type;
     if (IsTextType(type) && !collate) def += " COLLATE TEXT_CI";
     for (size_t i = next; i < words.size(); ++i) def += " " + words[i];
@@ -263,15 +265,35 @@ void Run(ado::Connection& conn, const std::string& sql) {
     conn.Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
 }
 
-std::vector<std::string> ExistingColumns(ado::Connection& conn, const std::string& table) {
+struct ExistingColumn {
+    std::string name;
+    std::string type;  // as the file declares it
+};
+
+std::vector<ExistingColumn> ExistingColumns(ado::Connection& conn, const std::string& table) {
     auto cmd = ado::Command::Create();
     cmd->SetActiveConnection(conn.shared_from_this());
-    cmd->SetCommandText("SELECT name FROM pragma_table_info(?)");
+    cmd->SetCommandText("SELECT name, type FROM pragma_table_info(?)");
     cmd->SetCommandType(ado::adCmdText);
     cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, table);
     auto rs = cmd->Execute();
-    std::vector<std::string> out;
-    for (; !rs->Eof(); rs->MoveNext()) out.push_back(rs->Value("name").ToString());
+    std::vector<ExistingColumn> out;
+    for (; !rs->Eof(); rs->MoveNext())
+        out.push_back({rs->Value("name").ToString(), rs->Value("type").ToString()});
+    return out;
+}
+
+// A declared type in one comparable spelling: lower case, no blanks, and the stored form
+// of an exact numeric column ("numeric text(12,3)") as the schema writes it.
+std::string ComparableType(std::string_view type) {
+    std::string out;
+    for (char c : type)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* kind : {"numeric", "decimal"}) {
+        const std::string stored = std::string(kind) + "text";
+        if (out.rfind(stored, 0) == 0) out = kind + out.substr(stored.size());
+    }
     return out;
 }
 
@@ -285,14 +307,17 @@ bool HasPrimaryKey(ado::Connection& conn, const std::string& table) {
 }
 
 // Builds the table anew from its definition and copies the rows of the columns both have.
-void Rebuild(ado::Connection& conn, const TableDef& t, const std::vector<std::string>& existing) {
+// The layer fits each copied value to its column's new type, and a value that does not fit
+// fails the upgrade.
+void Rebuild(ado::Connection& conn, const TableDef& t,
+             const std::vector<ExistingColumn>& existing) {
     const std::string temp = "tekal_rebuild_" + t.name;
     Run(conn, t.CreateSql(temp));
     std::string cols;
     for (const ColumnDef& c : t.columns)
-        for (const std::string& e : existing)
-            if (rt::TextEquals(c.name, e))
-                cols += (cols.empty() ? "" : ", ") + ado::sql::Column(conn, t.name, e);
+        for (const ExistingColumn& e : existing)
+            if (rt::TextEquals(c.name, e.name))
+                cols += (cols.empty() ? "" : ", ") + ado::sql::Column(conn, t.name, e.name);
     if (!cols.empty())
         Run(conn, "INSERT INTO " + temp + " (" + cols + ") SELECT " + cols + " FROM " + t.name);
     Run(conn, "DROP TABLE " + t.name);
@@ -377,7 +402,7 @@ void UpgradeDatabase(ado::Connection& conn) {
     ado::JoinedTransaction tx(conn);
     ConvertNumericColumns(conn);
     for (const TableDef& t : s.tables) {
-        const std::vector<std::string> existing = ExistingColumns(conn, t.name);
+        const std::vector<ExistingColumn> existing = ExistingColumns(conn, t.name);
         if (existing.empty()) {
             Run(conn, t.CreateSql(t.name));
             continue;
@@ -385,10 +410,14 @@ void UpgradeDatabase(ado::Connection& conn) {
         std::vector<const ColumnDef*> missing;
         bool rebuild = false;
         for (const ColumnDef& c : t.columns) {
-            const bool has =
-                std::any_of(existing.begin(), existing.end(),
-                            [&](const std::string& e) { return rt::TextEquals(e, c.name); });
-            if (has) continue;
+            const auto has = std::find_if(
+                existing.begin(), existing.end(),
+                [&](const ExistingColumn& e) { return rt::TextEquals(e.name, c.name); });
+            if (has != existing.end()) {
+                // A column whose type changed: the table is built anew, its values converted.
+                if (ComparableType(has->type) != ComparableType(c.type)) rebuild = true;
+                continue;
+            }
             missing.push_back(&c);
             if (c.key || (c.notNull && !c.hasDefault)) rebuild = true;
         }

@@ -131,22 +131,26 @@ std::string KeyOf(ado::Connection& conn, const std::string& table) {
     return key;
 }
 
-// Every column of the database with its declared type, in one comparable list.
-std::vector<std::string> ColumnsOf(ado::Connection& conn) {
-    auto rs = conn.Execute(
-        "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH,"
-        " NUMERIC_PRECISION, NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS"
-        " ORDER BY TABLE_NAME, COLUMN_NAME");
+// The rows of a query, each its values joined by blanks ("-" for Null).
+std::vector<std::string> RowsOf(ado::Connection& conn, const std::string& sql) {
     std::vector<std::string> out;
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (auto rs = conn.Execute(sql); !rs->Eof(); rs->MoveNext()) {
         std::string row;
         for (long i = 0; i < rs->Fields().Count(); ++i) {
             const rt::Variant v = rs->Fields().Item(i).Value();
-            row += (v.IsNull() ? "-" : v.ToString()) + " ";
+            row += (i ? " " : "") + (v.IsNull() ? std::string("-") : v.ToString());
         }
         out.push_back(row);
     }
     return out;
+}
+
+// Every column of the database with its declared type, in one comparable list.
+std::vector<std::string> ColumnsOf(ado::Connection& conn) {
+    return RowsOf(conn,
+                  "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH,"
+                  " NUMERIC_PRECISION, NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS"
+                  " ORDER BY TABLE_NAME, COLUMN_NAME");
 }
 
 TEST(Schema, EveryCatalogueTableExistsWithItsKey) {
@@ -228,6 +232,15 @@ class Upgrade : public ::testing::Test {
         auto c = ado::Connection::Create();
         c->Open(TestDatabase::ConnectionText());
         c->Close();
+    }
+    // Expects the upgrade to refuse the file and fail the open; then opens it as it is.
+    ado::ConnectionPtr RefusedThenAsItIs() {
+        auto conn = ado::Connection::Create();
+        EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+        EXPECT_EQ(conn->State(), ado::adStateClosed);
+        ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
+        conn->Open(TestDatabase::ConnectionText());
+        return conn;
     }
     testsupport::TempRoot root;
 };
@@ -314,10 +327,7 @@ TEST_F(Upgrade, RowsRepeatingTheNewKeyFailTheOpenAndLeaveTheFileAsItWas) {
         "INSERT INTO BUR VALUES ('001', 'A', '1990-01-01 00:00:00'),"
         " ('001', 'B', '1990-01-01 00:00:00');");
     db::Install();
-    auto conn = ado::Connection::Create();
-    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
-    ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = RefusedThenAsItIs();
     EXPECT_EQ(KeyOf(*conn, "BUR"), "");
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM BUR")->Value("N").ToLong(), 2);
     EXPECT_FALSE(ado::sql::TableExists(*conn, "GEN"));
@@ -361,12 +371,8 @@ TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
         " CLMSGTPL varchar(20) NOT NULL);"
         "INSERT INTO LMSG VALUES ('D1', '0000', 'M1');");
     db::Install();
-    auto conn = ado::Connection::Create();
-    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
-    EXPECT_EQ(conn->State(), ado::adStateClosed);
     // The file is as it was: the old table with its row, nothing added.
-    ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = RefusedThenAsItIs();
     EXPECT_FALSE(ado::sql::TableExists(*conn, "PTR"));
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM LMSG")->Value("N").ToLong(), 1);
 }
@@ -438,6 +444,75 @@ TEST_F(Upgrade, FailedConversionLeavesTheFileAsItWas) {
     EXPECT_EQ(sqlite3_column_int(st, 3), 0);
     sqlite3_finalize(st);
     sqlite3_close(raw);
+}
+
+// Package, application and certificate lines as an earlier schema had them: whole-number
+// quantities and residue balances, certificate lines without their validity dates.
+const char* kWholeNumberQuantities =
+    "CREATE TABLE BUL (IDDT varchar(16) NOT NULL, NBULLIG smallint, CBULNATEMB varchar(5),"
+    " QBULDSO int, QBULUMMBRT numeric(12,3), QBULDECLAR int, QBULCANCUM int,"
+    " PRIMARY KEY (IDDT, NBULLIG));"
+    "CREATE INDEX BUL_IDDT ON BUL (IDDT);"
+    "CREATE TABLE APT (ILIQ varchar(16) NOT NULL, CAPTCOM varchar(5), NAPTCOM int);"
+    "CREATE TABLE CID (IDDT varchar(16) NOT NULL, NART varchar(4), IETI varchar(14),"
+    " NIIMORDEN smallint, NETIVER smallint, NCIDSRES smallint,"
+    " PRIMARY KEY (IDDT, NART, IETI, NIIMORDEN));"
+    "INSERT INTO BUL VALUES ('D1', 1, 'CJ', 10, 1.5, 10, NULL), ('D1', 2, 'PL', 3, 2, 2, 2);"
+    "INSERT INTO APT VALUES ('D1', 'C', 7);"
+    "INSERT INTO CID VALUES ('D1', '0001', 'CTC01', 1, 3, 0), ('D1', '0001', 'CTC01', 2, 3, 12);";
+
+TEST_F(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
+    OpenOld(kWholeNumberQuantities);
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    EXPECT_EQ(RowsOf(*conn,
+                     "SELECT NBULLIG, CBULNATEMB, QBULDSO, QBULUMMBRT, QBULDECLAR, QBULCANCUM"
+                     " FROM BUL ORDER BY NBULLIG"),
+              (std::vector<std::string>{"1 CJ 10 1,5 10 -", "2 PL 3 2 2 2"}));
+    EXPECT_EQ(RowsOf(*conn, "SELECT CAPTCOM, NAPTCOM FROM APT"), std::vector<std::string>{"C 7"});
+    EXPECT_EQ(RowsOf(*conn,
+                     "SELECT NIIMORDEN, NETIVER, NCIDSRES, DCIDEFF, DCIDFIN FROM CID"
+                     " ORDER BY NIIMORDEN"),
+              (std::vector<std::string>{"1 3 0 - -", "2 3 12 - -"}));
+    EXPECT_EQ(
+        RowsOf(*conn,
+               "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE"
+               " FROM INFORMATION_SCHEMA.COLUMNS WHERE COLUMN_NAME IN ('QBULDSO',"
+               " 'QBULDECLAR', 'QBULCANCUM', 'NAPTCOM', 'NCIDSRES') ORDER BY COLUMN_NAME"),
+        (std::vector<std::string>{"APT NAPTCOM numeric 16 2", "CID NCIDSRES numeric 18 2",
+                                  "BUL QBULCANCUM numeric 12 3", "BUL QBULDECLAR numeric 12 3",
+                                  "BUL QBULDSO numeric 12 3"}));
+    EXPECT_EQ(KeyOf(*conn, "BUL"), "IDDT,NBULLIG");
+    EXPECT_EQ(KeyOf(*conn, "CID"), "IDDT,NART,IETI,NIIMORDEN");
+    EXPECT_EQ(
+        RowsOf(*conn, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('BUL_IDDT', 'CID_NART')"),
+        std::vector<std::string>{"2"});
+    // The converted columns now keep a fraction.
+    conn->Execute("UPDATE BUL SET QBULDSO = 2.5 WHERE NBULLIG = 2", nullptr,
+                  ado::adCmdText | ado::adExecuteNoRecords);
+    conn->Execute("UPDATE CID SET NCIDSRES = 12.5 WHERE NIIMORDEN = 2", nullptr,
+                  ado::adCmdText | ado::adExecuteNoRecords);
+    EXPECT_EQ(RowsOf(*conn, "SELECT QBULDSO FROM BUL WHERE NBULLIG = 2"),
+              std::vector<std::string>{"2,5"});
+    EXPECT_EQ(RowsOf(*conn, "SELECT NCIDSRES FROM CID WHERE NIIMORDEN = 2"),
+              std::vector<std::string>{"12,5"});
+}
+
+TEST_F(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWas) {
+    OpenOld(
+        "CREATE TABLE BUL (IDDT varchar(16) NOT NULL, NBULLIG smallint, QBULDSO int,"
+        " PRIMARY KEY (IDDT, NBULLIG));"
+        "INSERT INTO BUL VALUES ('D1', 1, 10), ('D1', 2, 1234567890);");
+    db::Install();
+    auto conn = RefusedThenAsItIs();
+    EXPECT_EQ(RowsOf(*conn,
+                     "SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'BUL'"
+                     " AND COLUMN_NAME = 'QBULDSO'"),
+              std::vector<std::string>{"int"});
+    EXPECT_EQ(RowsOf(*conn, "SELECT QBULDSO FROM BUL ORDER BY NBULLIG"),
+              (std::vector<std::string>{"10", "1234567890"}));
+    EXPECT_FALSE(ado::sql::TableExists(*conn, "CID"));
 }
 
 }  // namespace

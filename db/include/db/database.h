@@ -17,8 +17,9 @@ void Install();
 void CreateDatabase(ado::Connection& conn);
 // Adds the tables, columns and indexes the schema has and the database lacks, in one
 // transaction; rows are kept. A column that cannot be added in place (a key, or NOT
-// NULL without a default), or a table that gains its primary key, rebuilds the table
-// with the rows copied over.
+// NULL without a default), a column whose declared type changed, or a table that gains
+// its primary key, rebuilds the table with the rows copied over, each value converted
+// to its column's type; a value that does not fit fails the upgrade and changes nothing.
 void UpgradeDatabase(ado::Connection& conn);
 
 void RegisterProcedures();

@@ -14,7 +14,6 @@
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"
 #include "items/Install.h"
-#include "rt/error.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_certificados.h"
 
@@ -26,13 +25,6 @@ class ValidacionInsumos : public servertest::Servidor {
   protected:
     void SetUp() override {
         servertest::Servidor::SetUp();
-        for (const char* c : {"AFI ADD IAFIDOC varchar(20)", "AFI ADD CAFICVEN varchar(11)",
-                              "AFI ADD CAFIPARA varchar(15)", "AFI ADD QAFICANC numeric(15,2)"}) {
-            try {
-                tdb.Exec(std::string("ALTER TABLE ") + c);
-            } catch (const rt::Error&) {
-            }
-        }
         items::Install();
         certification::Install();
         Ptr("TABON", 1, "S");

@@ -125,7 +125,7 @@ TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
     EXPECT_EQ(Staged(), (std::vector<std::string>{"DDT.CDDTBUR=001:200", "DDT.CDDTBURX=1:0",
                                                   "DDT.MDDTFOB=1.5:131",
                                                   "DDT.DDDTDJV=01/01/2007:135", "DCM.CIDCM=1:200",
-                                                  "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:3"}));
+                                                  "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:131"}));
 }
 
 TEST_F(Fases, ACatalogueKeptBetweenReadingsFollowsASchemaChange) {

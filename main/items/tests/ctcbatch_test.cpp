@@ -17,7 +17,6 @@
 #include "declaration/BCompartido.h"
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"
-#include "rt/error.h"
 #include "rt/text.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_verctc.h"
@@ -34,17 +33,6 @@ class CtcBatch : public servertest::Servidor {
   protected:
     void SetUp() override {
         servertest::Servidor::SetUp();
-        // The certificate columns of CID and AFI, where the schema does not carry them yet.
-        for (const char* c : {"CID ADD IETI varchar(14)", "CID ADD NIIMORDEN varchar(4)",
-                              "CID ADD NETIVER smallint", "CID ADD NCIDSRES smallint",
-                              "CID ADD DCIDEFF datetime", "CID ADD DCIDFIN datetime",
-                              "AFI ADD IAFIDOC varchar(20)", "AFI ADD CAFICVEN varchar(11)",
-                              "AFI ADD CAFIPARA varchar(15)", "AFI ADD QAFICANC numeric(15,2)"}) {
-            try {
-                tdb.Exec(std::string("ALTER TABLE ") + c);
-            } catch (const rt::Error&) {
-            }
-        }
         Globales::gIddt = kDdtCtcbatch;
         Globales::gPathBatchLog = (tdb.Root().Path() / "BATCHLOG.LOG").string();
         Ptr("TABON", 1, "S");

@@ -61,13 +61,6 @@ class Batch : public servertest::Servidor {
         Globales::gPathBatchLog = (rt::folders::Install() / "BATCHLOG.LOG").string();
         for (int n : {157, 158, 1067, 2218, 6005, 6006, 9204})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        // The columns of DCN that the check reads and stamps, where the schema lacks them.
-        for (const char* c : {"IDCNESPNCE", "CDCNRESOL", "CDCNETA", "DDCNETA"}) {
-            if (tdb.Scalar("SELECT COUNT(*) FROM pragma_table_info('DCN') WHERE name = ?", {c})
-                    .ToLong() == 0)
-                tdb.Exec("ALTER TABLE DCN ADD COLUMN " + std::string(c) +
-                         (std::string(c) == "DDCNETA" ? " datetime" : " varchar(20)"));
-        }
         testsupport::TipoDestino(tdb, "PRO1", "", "E3");
         testsupport::FilaPtr(tdb, "ECONSUM", "PRO1", "", "", "C1");
         testsupport::TipoDestino(tdb, "CNB2", "E1", "E3");

@@ -333,6 +333,36 @@ TEST_F(LectorTest, ColumnsOfTheirOwnForm) {
     }
 }
 
+TEST_F(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
+    struct Caso {
+        const char* tabla;
+        Fila datos;
+        std::vector<const char*> columnas;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"BUL",
+         {"D1", "1", "CJ", "2", "", "2.5", "1", "61", "2.5", "2", "2.5", "1", ""},
+         {"qbuldso", "qbuldeclar", "qbulcancum"},
+         "2.5"},
+        {"CID", {"D1", "1", "CTC01", "1", "1", "12.5"}, {"NCIDSRES"}, "12.5"},
+        {"APT",
+         {"D1", "C", "1.5", "", "", "", "", "", "", "", "", "", "", "", ""},
+         {"naptcom"},
+         "1.5"},
+    };
+    for (const Caso& c : casos) {
+        auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
+        int32_t fila = 1;
+        ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;
+        auto rs = tdb.Query(std::string("SELECT * FROM ") + c.tabla);
+        for (const char* columna : c.columnas) {
+            EXPECT_EQ(rs->Value(columna).ToDecimal().Normalized().ToString(), c.esperado)
+                << c.tabla << "." << columna;
+        }
+    }
+}
+
 TEST_F(LectorTest, RowsBeyond16BitsOverflow) {
     auto buf = LectorBuffer({{"OK"}});
     int32_t fila = 32768;
