@@ -101,6 +101,11 @@ std::string NartObligado(const std::string& iddt, const std::string& item, const
 
 }  // namespace
 
+std::string TextoCantidad(const rt::Variant& cantidad) {
+    if (cantidad.IsNull() || cantidad.IsEmpty()) return "";
+    return rt::Variant(cantidad.ToDecimal()).ToString();
+}
+
 rt::Decimal SumaCantidades(const forms::ListView& lista, const std::string& item) {
     rt::Decimal suma;
     for (int i = 1; i <= lista.ItemCount(); ++i) {
@@ -310,16 +315,11 @@ void FPacOri::CargarCcm() {
 
 namespace {
 
-std::string Cantidad(const rt::Variant& v) {
-    if (v.IsNull() || v.IsEmpty()) return "";
-    return rt::Format(v.ToDecimal(), "#,##0.00");
-}
-
 void AgregaPac(forms::ListView& lista, const std::string& item, ado::Recordset& rs) {
     AgregaLinea(lista,
                 {item, UtilFnc::NzStr(rs.Value("CIDCM")), UtilFnc::NzStr(rs.Value("CDCMNART")),
                  UtilFnc::NzStr(rs.Value("CDCMPAYPAC")), UtilFnc::NzStr(rs.Value("CDCMUNTEST")),
-                 Cantidad(rs.Value("QDCMUNTEST"))});
+                 TextoCantidad(rs.Value("QDCMUNTEST"))});
 }
 
 }  // namespace

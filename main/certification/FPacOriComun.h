@@ -37,6 +37,9 @@ bool HayFila(const std::string& sql, const std::vector<rt::Variant>& args);
 // or of the one given.
 std::string Nart(const std::string& item);
 std::string NartDe(const std::string& iddt, const std::string& item);
+// A stored PAC/ROM quantity as its list cell: the plain regional number ("1234,5"); empty
+// for Null.
+std::string TextoCantidad(const rt::Variant& cantidad);
 // The quantities (column 5) of the list's lines of that item added up, each as
 // "#,##0.00" rounds it.
 rt::Decimal SumaCantidades(const forms::ListView& lista, const std::string& item);

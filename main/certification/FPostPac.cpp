@@ -103,15 +103,11 @@ void FPostPac::CargarDCM(const std::string& iddt) {
             "WHERE D.IDDT = ?",
             {rt::Variant(iddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
-            // The quantity in the plain number form of the regional settings.
-            const rt::Variant q = rs->Value("QDCMUNTEST");
             AgregaLinea(
                 LstPAC,
                 {Cuatro(UtilFnc::NzStr(rs->Value("NARTEXT"))), UtilFnc::NzStr(rs->Value("CIDCM")),
                  UtilFnc::NzStr(rs->Value("CDCMNART")), UtilFnc::NzStr(rs->Value("CDCMPAYPAC")),
-                 UtilFnc::NzStr(rs->Value("CDCMUNTEST")),
-                 q.IsNull() || q.IsEmpty() ? std::string()
-                                           : rt::Variant(q.ToDecimal()).ToString()});
+                 UtilFnc::NzStr(rs->Value("CDCMUNTEST")), TextoCantidad(rs->Value("QDCMUNTEST"))});
         }
         rs->Close();
     });

@@ -74,10 +74,14 @@ void ValidaCcibnumins(std::string& numero, bool& cancel, int16_t& mensaje) {
         cancel = true;
         return;
     }
-    // The six middle digits weighted 1, 3, 9, 7, 1, 3; the office digits do not count.
+    // The six middle digits weighted 1, 3, 9, 7, 1, 3; the office digits do not count. A
+    // sign or separator the format lets through counts as 0.
     static constexpr int kPesos[6] = {1, 3, 9, 7, 1, 3};
     int suma = 0;
-    for (int i = 0; i < 6; ++i) suma += (copia[4 + i] - '0') * kPesos[i];
+    for (int i = 0; i < 6; ++i) {
+        const char c = copia[4 + i];
+        if (c >= '0' && c <= '9') suma += (c - '0') * kPesos[i];
+    }
     const int digito = (11 - suma % 11) % 10;
     if (copia[11] - '0' != digito) {
         mensaje = kDigito;

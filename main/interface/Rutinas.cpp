@@ -13,17 +13,6 @@
 
 namespace LeeArchivo {
 
-namespace {
-
-bool EsNumerico(const std::string& t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-}  // namespace
-
 bool ValidaMonedaMonto(const std::string& moneda, const rt::Decimal& monto, std::string& mensaje) {
     mensaje.clear();
     const bool cero = monto == rt::Decimal(0);
@@ -51,8 +40,10 @@ void FormateaNumIns(std::string& numero) {
 int16_t ValidaFormatoNumIns(const std::string& numero) {
     constexpr int16_t kMal = 9090;
     if (numero.size() != 12) return kMal;
-    if (!EsNumerico(numero.substr(0, 3)) || numero[3] != '-' || !EsNumerico(numero.substr(4, 6)) ||
-        numero[10] != '-' || !EsNumerico(numero.substr(11, 1)))
+    // A group passes when it reads as a number: a sign, blanks around or a separator too.
+    if (!rt::IsNumeric(numero.substr(0, 3)) || numero[3] != '-' ||
+        !rt::IsNumeric(numero.substr(4, 6)) || numero[10] != '-' ||
+        !rt::IsNumeric(numero.substr(11, 1)))
         return kMal;
     return 0;
 }

@@ -90,7 +90,8 @@ frmConCupos::frmConCupos() : forms::Form("frmConCupos") {
             CargaAcuerdos(dqnCodAcuerdo);
         } catch (const rt::Error& e) {
             forms::SetScreenMousePointer(forms::MousePointer::Default);
-            Frontera::MuestraError(e);
+            // This screen titles its error box with the application title alone.
+            Frontera::MuestraError(e, Globales::kTitulo);
         }
     });
     dqnVigente.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& colSel,
@@ -189,7 +190,7 @@ void frmConCupos::cmdCons_Click() {
         lstSaldos.Clear();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e);
+        Frontera::MuestraError(e, Globales::kTitulo);
     }
     forms::SetScreenMousePointer(forms::MousePointer::Default);
 }

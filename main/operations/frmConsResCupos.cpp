@@ -116,7 +116,8 @@ void frmConsResCupos::AcNddtimmioe_ValidateText(bool& cancel) {
         }
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e);
+        // This screen titles its error box with the application title alone.
+        Frontera::MuestraError(e, Globales::kTitulo);
     }
 }
 
@@ -155,7 +156,7 @@ void frmConsResCupos::cmdCons_Click() {
         }
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e);
+        Frontera::MuestraError(e, Globales::kTitulo);
     }
     forms::SetScreenMousePointer(forms::MousePointer::Default);
 }

@@ -12,17 +12,14 @@ namespace {
 
 const std::string kCinco(5, ' ');
 
-// The suffix codes of a list "A-B-": every piece between hyphens, the last one too when
-// the list does not end in "-".
+// The suffix codes of a list "A-B-": every piece before a hyphen, an empty one (two
+// hyphens in a row) included, and the last one too when the list does not end in "-".
 std::vector<std::string> CodigosSufijo(const std::string& lista) {
     std::vector<std::string> codigos;
     size_t inicio = 0;
-    while (inicio <= lista.size()) {
-        size_t fin = lista.find('-', inicio);
-        if (fin == std::string::npos) fin = lista.size();
-        if (fin > inicio) codigos.push_back(lista.substr(inicio, fin - inicio));
-        inicio = fin + 1;
-    }
+    for (size_t fin; (fin = lista.find('-', inicio)) != std::string::npos; inicio = fin + 1)
+        codigos.push_back(lista.substr(inicio, fin - inicio));
+    if (inicio < lista.size()) codigos.push_back(lista.substr(inicio));
     return codigos;
 }
 

@@ -68,8 +68,10 @@ bool Rehusado(const std::string& nombre) {
 }
 
 // Prints one copy of a layout's shared instance to its printer object's output (paper
-// or a file), saves the pages when it went to a file, and unloads the instance.
+// or a file), saves the pages when it went to a file, and unloads the instance. The
+// instance is made for this copy: one a failed print left holds that print's pages.
 void ImprimeYDescarga(Informe cual, const ContextoCorrida& corrida, const std::string& archivo) {
+    Informes::Descarga(cual);
     report::Layout& l = Informes::Instancia(cual, &corrida);
     l.GetPrinter().outputFileName = archivo;
     const std::string leido = l.GetPrinter().outputFileName;

@@ -128,6 +128,8 @@ frmNewImpresion::frmNewImpresion() : Form("frmNewImpresion") {
     cmdMasInfo.OnClick.Connect([this] { cmdMasInfo_Click(); });
     cmdDesdeHasta.OnClick.Connect([this] { cmdDesdeHasta_Click(); });
     cmdCancelar.OnClick.Connect([this] { cmdCancelar_Click(); });
+    // The next print starts with fresh layouts, whatever a failed one left behind.
+    OnUnload.Connect([](int&) { Informes::DescargaTodas(); });
 }
 
 frmNewImpresion::~frmNewImpresion() = default;

@@ -68,8 +68,9 @@ TEST_F(FormPacOri, OpensOnTheTabsTheMarksCallForAndLoadsTheirLists) {
                 EXPECT_EQ(f.lstDATOS.ItemCount(), 0);
             }
             if (tab1) {
-                EXPECT_EQ(Lineas(f.LstPAC), (std::vector<std::string>{"0002|D2|1|999|07|1.234,50",
-                                                                      "0000|D0|1|999|07|1,00"}));
+                // The stored quantities as plain regional numbers.
+                EXPECT_EQ(Lineas(f.LstPAC), (std::vector<std::string>{"0002|D2|1|999|07|1234,5",
+                                                                      "0000|D0|1|999|07|1"}));
             } else {
                 EXPECT_EQ(f.LstPAC.ItemCount(), 0);
             }

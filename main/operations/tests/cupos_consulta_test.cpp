@@ -151,4 +151,19 @@ TEST_F(ConsultaDeCupos, RefusedQueryKeepsTheListsAndAnUnknownAgreementSendsNothi
     EXPECT_FALSE(Cajas().empty()) << "the field's own message";
 }
 
+TEST_F(ConsultaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
+    AbreCupos([&](frmConCupos& f) {
+        Escribe(f, f.dqnCodAcuerdo, "ACE18");
+        Escribe(f, f.dqnVigente, "S");
+        // No service buffer can be made from now on: the query and the agreement list fail.
+        later::NewSrvBuf.Install(nullptr);
+        f.cmdCons.UserClick();
+        f.dqnCodAcuerdo.BotonLista().UserClick();
+    });
+    const std::string caja = "VOR|Error: 429 (SrvBuf is not available in this build)";
+    // The control then finds its list empty.
+    EXPECT_EQ(Cajas(),
+              (std::vector<std::string>{caja, caja, "Advertencia|No hay lista de valores."}));
+}
+
 }  // namespace

@@ -138,4 +138,16 @@ TEST_F(ReservaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesTheList) {
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"Servicio Manifiesto|74 - No hay reservas"}));
 }
 
+TEST_F(ReservaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
+    AbreReservas([&](frmConsResCupos& f) {
+        // No service buffer can be made: the importer's look-up and the query fail.
+        later::NewSrvBuf.Install(nullptr);
+        f.AcNddtimmioe.SetFocus();
+        f.UserType(kImportadorRes);
+        f.cmdCons.UserClick();
+    });
+    const std::string caja = "VOR|Error: 429 (SrvBuf is not available in this build)";
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{caja, caja}));
+}
+
 }  // namespace

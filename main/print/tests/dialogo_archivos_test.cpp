@@ -11,6 +11,8 @@
 #include "core/FMain.h"
 #include "dialogo_fixture.h"
 #include "print/frmImpArchivo.h"
+#include "print/frmNewImpresion.h"
+#include "rt/error.h"
 
 namespace {
 
@@ -219,6 +221,34 @@ TEST_F(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {
     });
     EXPECT_EQ(tdb.Count("IMP_FILE"), 0);
     EXPECT_FALSE(fs::exists(salida + "SL" + dialogotest::kOficial + ".imp"));
+}
+
+TEST_F(ArchivosImpresion, AStoredFileThatFailedToPrintIsNotPrintedAgain) {
+    Archivo("CL", kArchivosOtra);
+    struct SinImpresora : report::PrinterBackend {
+        void Print(const report::PrintJob&) override {
+            rt::Raise(482, "Report", "Printer error: no default printer");
+        }
+    } sinImpresora;
+    report::InstallBackend(&sinImpresora);
+    Abre([&](frmImpArchivo& a) {
+        Elige(a, std::string("CL") + kArchivosOtra + ".imp");
+        host.Answer(forms::Answer::Yes);
+        a.cmdImprimir.Press();
+    });
+    report::InstallBackend(&impresora);
+    EXPECT_EQ(host.LastBox().prompt, "Error: 482 (Printer error: no default printer)");
+    // The laser print of the open declaration prints its own sheets.
+    host.OnModal("frmNewImpresion", [](forms::Form& f) {
+        auto& d = static_cast<print::frmNewImpresion&>(f);
+        d.cmdImprimir.Press();
+        d.cmdCancelar.Press();
+    });
+    later::Impresion::ImprimirDeclaracion(0, "", "", "", "", dialogotest::kIddt, "30/12/3000", "",
+                                          "");
+    ASSERT_EQ(impresora.jobs.size(), 2u);
+    EXPECT_EQ(impresora.jobs[0].raw, "");
+    EXPECT_EQ(Hojas(impresora.jobs[0]), (std::vector<std::string>{"1 de 4", "2 de 4"}));
 }
 
 }  // namespace

@@ -412,4 +412,19 @@ TEST_F(DialogoImpresion, APrintErrorIsShownAndTheDialogStays) {
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
 }
 
+TEST_F(DialogoImpresion, SalirReleasesTheFiveLayouts) {
+    using print::Informe;
+    const Informe todas[] = {Informe::CaratulaLaser, Informe::CaratulaPunto, Informe::ReversoLaser,
+                             Informe::SubItemPunto, Informe::SubItemLaser};
+    Imprime([&](frmNewImpresion& d) {
+        // A failed cover print leaves its layout; the others are in use as well.
+        ASSERT_TRUE(db->ExecuteSQL(
+            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c999', 'x')"));
+        d.cmdImprimir.Press();
+        EXPECT_TRUE(print::Informes::Existe(Informe::CaratulaLaser));
+        for (Informe i : todas) print::Informes::Instancia(i);
+    });
+    for (Informe i : todas) EXPECT_FALSE(print::Informes::Existe(i)) << static_cast<int>(i);
+}
+
 }  // namespace

@@ -61,6 +61,16 @@ TEST_F(SubItemsSeccionTest, AmountsLineShowsTheSpecificQuantityOnlyAboveZero) {
     }
 }
 
+TEST_F(SubItemsSeccionTest, AnEmptySuffixPieceKeepsItsLine) {
+    tdb.Exec("UPDATE ART SET CARTSBITEM = 'S' WHERE NART = '0002'");
+    tdb.Exec("UPDATE SBT SET CSBTSVL = 'AB01--CD02-' WHERE NART = '0002'");
+    comp.CargarSubItems(kIddt, "0002");
+    const auto lineas = Valores(comp.Subitems().lineas);
+    EXPECT_EQ(std::vector<std::string>(lineas.end() - 4, lineas.end()),
+              (std::vector<std::string>{"Sufijos de valor:", "AB01 = Sin descripción",
+                                        " = Sin descripción", "CD02 = Sin descripción"}));
+}
+
 TEST_F(SubItemsSeccionTest, AFailingReadNamesTheLoader) {
     tdb.Exec("DROP TABLE SVL");
     try {
