@@ -199,10 +199,9 @@ int CArmaVariables::MultaPlazo(const std::string& fecha, std::string& mplazo) {
         } catch (const rt::Error&) {
             buf.reset();
         }
-        std::string host, instancia, error;
+        std::string host, instancia;
         if (!Dbo) FaltaPuntero();
-        if (!BuscaRutaSrv(SrvHost, "sd_cst", *Dbo, host, instancia, error)) {
-            if (!error.empty()) rt::Raise(kEFail, kProgId, error);
+        if (!BuscaSrv(SrvHost, "sd_cst", *Dbo, host, instancia)) {
             mplazo.clear();
             return 0;
         }

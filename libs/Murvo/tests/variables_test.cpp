@@ -402,6 +402,12 @@ TEST_F(General, LateFilingOverTheServiceVariants) {
     auto b = Builder(motor, "");
     EXPECT_EQ(b->MultaPlazo("15/03/2024", mplazo), -1);
     EXPECT_FALSE(b->ErrorTexto.empty());
+    // A failed read of the route is a failure with the read's own status, not "no route".
+    db.Exec("UPDATE SRV SET SRVHOST = NULL");
+    auto c = Builder(motor, "");
+    EXPECT_EQ(c->MultaPlazo("15/03/2024", mplazo), -1);
+    EXPECT_EQ(c->ErrorTexto, "Invalid use of Null");
+    EXPECT_EQ(c->ErrorCodigo, 94);
 }
 
 }  // namespace
