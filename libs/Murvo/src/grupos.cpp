@@ -213,7 +213,7 @@ int CArmaVariables::MultaPlazo(const std::string& fecha, std::string& mplazo) {
         buf->SetField(0, 0, "");
         buf->Call();
         if (buf->GetField(0, 0) != "OK" || buf->MaxLine() == 1) {
-            ErrorTexto = buf->MaxField(0) > 1 ? buf->GetField(0, 1) : std::string();
+            ErrorTexto = buf->GetField(0, 1);  // a status line without it fails the read
             if (ErrorTexto.empty()) ErrorCodigo = -2;
             return -2;
         }

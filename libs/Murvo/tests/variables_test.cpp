@@ -354,6 +354,8 @@ TEST_F(General, LateFilingOverTheServiceVariants) {
         {Cst::Rechazo, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "Servicio suspendido", 0},
         {Cst::RechazoMudo, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "", -2},
         {Cst::SinDatos, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "", -2},
+        // A status line without its message field fails as the buffer's own error.
+        {Cst::SoloEstado, 5, 3, nullptr, "S", "15/03/2024", -1, "N", "String Invalido", -104},
         // 5 days from Saturday 02/03: the term plus the 4 weekend days met, due 11/03.
         {Cst::Dias, 5, 3, "2024-03-01", "N", "10/03/2024", 1, "N", "", 0},
         {Cst::Dias, 5, 3, "2024-03-01", "N", "11/03/2024", 1, "S", "", 0},
