@@ -4,6 +4,7 @@
 // write directly. The tariff group's CAraCall adds the call itself, its result
 // collections and its events on top of these fields.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "declaration/BCompartido.h"
@@ -12,7 +13,8 @@
 namespace items {
 
 // Text fields start empty, flags False, numbers 0; an amount starts empty, which counts
-// as 0 (the record keeps amounts as exact decimals).
+// as 0 (the record keeps amounts as exact decimals). The converted freight and insurance
+// keep "never set" apart from 0, since the cover block sends an unset one empty.
 struct CAraCallCampos {
     CAraCallCampos() = default;
     CAraCallCampos(const CAraCallCampos&) = default;
@@ -30,9 +32,9 @@ struct CAraCallCampos {
     rt::Decimal ConvMARTFOB;
     rt::Decimal ConvMARTAJUINC;
     rt::Decimal ConvMARTJUDED;
-    rt::Decimal ConvMARTFLE;
+    std::optional<rt::Decimal> ConvMARTFLE;
     rt::Decimal ConvMDDTASS;
-    rt::Decimal ConvMARTASS;
+    std::optional<rt::Decimal> ConvMARTASS;
     int32_t CallNumber = 0;
     rt::Decimal CotDivisa;
     std::string cddtdevfob;

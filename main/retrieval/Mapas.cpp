@@ -155,9 +155,8 @@ const std::vector<Mapa>& Mapas() {
          {{0, "IDBK", C::Texto},
           {1, "NDBKARTE", C::Formato},
           {2, "IDBKAPU", C::Texto},
-          // The imputed item and sub-item are whole numbers in DBK.
-          {3, "NDBKARTI", C::Numero},
-          {4, "NDBKSBTI", C::Numero},
+          {3, "NDBKARTI", C::Formato},
+          {4, "NDBKSBTI", C::Formato},
           {5, "CDBKNCM", C::Texto},
           {6, "CDBKTAX", C::Texto},
           {7, "MDBKTAX", C::Numero},

@@ -72,8 +72,8 @@ bool AraLoadInfoART(const std::string& tipoDest, const std::string& fechaFutura,
         add("CARTUNTDCL", call.Cartuntdcl);
         add("QARTKGRNET", Dec(call.Qartkgrnet, 4));
         add("MARTFOB", Dec(call.ConvMARTFOB, 2));
-        add("MARTASS", Dec(call.ConvMARTASS, 2));
-        add("MARTFLE", Dec(call.ConvMARTFLE, 2));
+        add("MARTASS", Dec(call.ConvMARTASS.value_or(rt::Decimal()), 2));
+        add("MARTFLE", Dec(call.ConvMARTFLE.value_or(rt::Decimal()), 2));
         add("MARTAJUDED", Dec(call.ConvMARTJUDED, 2));
         add("MARTAJUINC", Dec(call.ConvMARTAJUINC, 2));
         add("IDDTAPU", call.IddtApu);

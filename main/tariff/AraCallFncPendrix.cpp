@@ -87,8 +87,8 @@ bool PendrixLoadInfo(const std::string& iddt, const std::string& tipoDest,
         add(*art, "CARTUNTDCL", call.Cartuntdcl);
         add(*art, "QARTKGRNET", Dec(call.Qartkgrnet, 4));
         add(*art, "MARTFOB", Dec(call.ConvMARTFOB, 2));
-        add(*art, "MARTASS", Dec(call.ConvMARTASS, 2));
-        add(*art, "MARTFLE", Dec(call.ConvMARTFLE, 2));
+        add(*art, "MARTASS", Dec(call.ConvMARTASS.value_or(rt::Decimal()), 2));
+        add(*art, "MARTFLE", Dec(call.ConvMARTFLE.value_or(rt::Decimal()), 2));
         add(*art, "MARTAJUDED", Dec(call.ConvMARTJUDED, 2));
         add(*art, "MARTAJUINC", Dec(call.ConvMARTAJUINC, 2));
         add(*art, "MARTINSTMP", Dec(call.Martinstmp, 2));

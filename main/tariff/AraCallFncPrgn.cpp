@@ -1,5 +1,7 @@
 // The cover block of the cover-level tariff call: the declaration's general data and what
 // only the general budget knows.
+#include <optional>
+
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
@@ -25,6 +27,11 @@ std::string Col(const ado::RecordsetPtr& rs, const char* columna) {
 // A decimal with "." and no trailing zeros after it.
 std::string Punto(const rt::Decimal& d) {
     return UtilFnc::NumeroSql(rt::Variant(d).ToString());
+}
+
+// Two decimals in the server number form; an amount never set travels empty.
+std::string DosDecimales(const std::optional<rt::Decimal>& monto) {
+    return monto ? ItemDb::FormatoDecimal(rt::Variant(*monto), 2) : std::string();
 }
 
 // A date column as "ddmmyyyy"; empty when Null.
@@ -90,8 +97,8 @@ bool AraLoadInfoPrgn(items::CAraCall& call, const std::string& tipoDest,
         add("NDDTNUMCVT", Col(rs, "NDDTNUMCVT"));
         add("DDDTDJV", Fecha(rs, "DDDTDJV"));
         add("MDDTFOB", ItemDb::FormatoDecimal(rt::Variant(call.MDDTFOB), 2));
-        add("MDDTASS", ItemDb::FormatoDecimal(rt::Variant(call.ConvMARTASS), 2));
-        add("MDDTFLE", ItemDb::FormatoDecimal(rt::Variant(call.ConvMARTFLE), 2));
+        add("MDDTASS", DosDecimales(call.ConvMARTASS));
+        add("MDDTFLE", DosDecimales(call.ConvMARTFLE));
         add("CDDTFACPAG", Col(rs, "CDDTFACPAG"));
         add("LDDTNOMFOD", rt::Left(Col(rs, "LDDTNOMFOD"), 40));
         add("CDDTDEVFOB", Col(rs, "CDDTDEVFOB"));

@@ -43,7 +43,7 @@ bool CAraCall::MontosVedidozPrg() {
         if (!devFle.empty()) {
             ConvMARTFLE = UtilFnc::NzDec(rs->Value("MDDTFLE"));
             if (devFle != liq) {
-                Convierte(devFle, liq, ConvMARTFLE, impExp, "FLETE", false, convertido, tasa);
+                Convierte(devFle, liq, *ConvMARTFLE, impExp, "FLETE", false, convertido, tasa);
                 ConvMARTFLE = convertido;
             }
         }
@@ -51,7 +51,7 @@ bool CAraCall::MontosVedidozPrg() {
         if (!devAss.empty()) {
             ConvMARTASS = UtilFnc::NzDec(rs->Value("MDDTASS"));
             if (devAss != liq) {
-                Convierte(devAss, liq, ConvMARTASS, impExp, "SEGURO", false, convertido, tasa);
+                Convierte(devAss, liq, *ConvMARTASS, impExp, "SEGURO", false, convertido, tasa);
                 ConvMDDTASS = convertido;
             }
         }

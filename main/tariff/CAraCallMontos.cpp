@@ -84,15 +84,16 @@ bool CAraCall::MontosVedidoz() {
                 ConvMARTASS = tasa * MARTASS;
         }
 
+        const rt::Decimal flete = *ConvMARTFLE, seguro = *ConvMARTASS;  // both set above
         if (db.NatPtr("IMPEXP", Globales::gCstaImpExp) == 0) {
-            MArtBasImp = ConvMARTASS + ConvMARTFLE + ConvMARTFOB + ConvMARTAJUINC - ConvMARTJUDED;
+            MArtBasImp = seguro + flete + ConvMARTFOB + ConvMARTAJUINC - ConvMARTJUDED;
         } else {
             if (Martcoefic.IsZero()) Martcoefic = rt::Decimal(1);
             MArtBasImp = Martcoefic * (ConvMARTFOB + ConvMARTAJUINC - ConvMARTJUDED - Martinstmp);
         }
 
         rt::Decimal suspendido;
-        if (!later::BatchFnc::MontoSuspension(ConvMARTFOB + ConvMARTFLE + ConvMARTASS, suspendido))
+        if (!later::BatchFnc::MontoSuspension(ConvMARTFOB + flete + seguro, suspendido))
             Falla("CalculaMartmondsp", "Error al calcular el monto disponible.");
         MArtMonDsp = suspendido;
 

@@ -91,12 +91,6 @@ inline int BuscaVigente(CConsultaPtr& c, std::string_view tabla, std::string_vie
                         std::string_view hasta, Rs& rs) {
     return c.LeeRefVigente(tabla, clave, valor, fecha, desde, hasta, rs);
 }
-// BuscaSrv: the service route.
-inline bool BuscaSrv(const std::string& mainHost, const std::string& servicio,
-                     brumet::IBrumetRW& db, std::string& host, std::string& instancia) {
-    std::string error;
-    return BuscaRutaSrv(mainHost, servicio, db, host, instancia, error);
-}
 // CArmaVariables::Armar: the driver.
 inline void Armar(CArmaVariables& a, int tipo, CMotorPost& m) {
     a.Preparar(tipo, m);

@@ -101,27 +101,32 @@ int CConsultaRef::AbreConsulta(std::string_view sql, const std::vector<rt::Varia
     }
 }
 
+bool BuscaSrv(const std::string& mainHost, const std::string& servicio, brumet::IBrumetRW& db,
+              std::string& host, std::string& workSpace) {
+    Rs rs = Consulta(db, "SELECT * FROM SRV WHERE MAINHOST = ?", {rt::Variant(mainHost)});
+    if (Vacio(*rs)) return false;
+    bool hallada = false;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const std::string s = Texto(*rs, "SERVICE");
+        if (s == servicio) {
+            host = Texto(*rs, "SRVHOST");
+            workSpace = Texto(*rs, "INSTANCE");
+            return true;
+        }
+        // The fallback row, whatever its case, as the main program's lookup takes it.
+        if (rt::UCase(s) == "DEFAULT") {
+            host = Texto(*rs, "SRVHOST");
+            workSpace = Texto(*rs, "INSTANCE");
+            hallada = true;
+        }
+    }
+    return hallada;
+}
+
 bool BuscaRutaSrv(const std::string& mainHost, const std::string& servicio, brumet::IBrumetRW& db,
                   std::string& host, std::string& workSpace, std::string& error) {
     try {
-        Rs rs = Consulta(db, "SELECT * FROM SRV WHERE MAINHOST = ?", {rt::Variant(mainHost)});
-        if (Vacio(*rs)) return false;
-        bool hallada = false;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const std::string s = Texto(*rs, "SERVICE");
-            if (s == servicio) {
-                host = Texto(*rs, "SRVHOST");
-                workSpace = Texto(*rs, "INSTANCE");
-                return true;
-            }
-            // The fallback row, whatever its case, as the main program's lookup takes it.
-            if (rt::UCase(s) == "DEFAULT") {
-                host = Texto(*rs, "SRVHOST");
-                workSpace = Texto(*rs, "INSTANCE");
-                hallada = true;
-            }
-        }
-        return hallada;
+        return BuscaSrv(mainHost, servicio, db, host, workSpace);
     } catch (const rt::Error& e) {
         error = e.Description();
         return false;

@@ -100,16 +100,15 @@ int CCotizador::ConsultaImpco(const std::string& moneda, const std::string& prop
                                       proposito, impExp_, "P",        aduana_};
         for (int16_t i = 0; i < 8; ++i) buf->SetField(0, i, campos[i]);
         buf->Call();
-        // A status line without its text reads as an empty text.
-        auto texto = [&] { return buf->MaxField(0) > 1 ? buf->GetField(0, 1) : std::string(); };
+        // A status line without its text field fails as the buffer's own error.
         if (buf->GetField(0, 0) != "OK") {
-            textoError_ = texto();
+            textoError_ = buf->GetField(0, 1);
             if (textoError_.empty()) MensajeErr(16, textoError_);
             codError_ = -1;
             return 0;
         }
         if (buf->MaxLine() == 1) {
-            textoError_ = texto();
+            textoError_ = buf->GetField(0, 1);
             if (textoError_.empty()) MensajeErr(15, textoError_);
             codError_ = -1;
             return 0;

@@ -110,8 +110,11 @@ class CConsultaRef {
 };
 
 // The route of a service in SRV for a main host: its own row, else the "default" row
-// (any case; a later one wins). False when the host has no usable row or the read
-// failed (its text in `error`).
+// (any case; a later one wins). False when the host has no usable row; a failed read
+// raises its own error.
+bool BuscaSrv(const std::string& mainHost, const std::string& servicio, brumet::IBrumetRW& db,
+              std::string& host, std::string& workSpace);
+// The same route; a failed read answers false with its text in `error`.
 bool BuscaRutaSrv(const std::string& mainHost, const std::string& servicio, brumet::IBrumetRW& db,
                   std::string& host, std::string& workSpace, std::string& error);
 

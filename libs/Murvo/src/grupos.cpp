@@ -199,10 +199,9 @@ int CArmaVariables::MultaPlazo(const std::string& fecha, std::string& mplazo) {
         } catch (const rt::Error&) {
             buf.reset();
         }
-        std::string host, instancia, error;
+        std::string host, instancia;
         if (!Dbo) FaltaPuntero();
-        if (!BuscaRutaSrv(SrvHost, "sd_cst", *Dbo, host, instancia, error)) {
-            if (!error.empty()) rt::Raise(kEFail, kProgId, error);
+        if (!BuscaSrv(SrvHost, "sd_cst", *Dbo, host, instancia)) {
             mplazo.clear();
             return 0;
         }
@@ -214,7 +213,7 @@ int CArmaVariables::MultaPlazo(const std::string& fecha, std::string& mplazo) {
         buf->SetField(0, 0, "");
         buf->Call();
         if (buf->GetField(0, 0) != "OK" || buf->MaxLine() == 1) {
-            ErrorTexto = buf->MaxField(0) > 1 ? buf->GetField(0, 1) : std::string();
+            ErrorTexto = buf->GetField(0, 1);  // a status line without it fails the read
             if (ErrorTexto.empty()) ErrorCodigo = -2;
             return -2;
         }

@@ -59,13 +59,18 @@ TEST_F(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
     struct Caso {
         testsupport::Respuesta respuesta;
         std::string texto;
+        int codigo;
     };
+    // A status line without its field 1 fails as the buffer's own error.
     const std::vector<Caso> casos = {
-        {testsupport::NoOk(), "El servidor rechazo la consulta"},
-        {testsupport::Err("Moneda inexistente"), "Moneda inexistente"},
-        {testsupport::Vacia(), "El servidor rechazo la consulta"},
-        {Ok(), "No hay datos para la consulta"},
-        {Ok({}, {"Sin cotizacion"}), "Sin cotizacion"},
+        {{{"!OK", ""}, {}}, "El servidor rechazo la consulta", -1},
+        {testsupport::Err("Moneda inexistente"), "Moneda inexistente", -1},
+        {{{"", ""}, {}}, "El servidor rechazo la consulta", -1},
+        {Ok({}, {""}), "No hay datos para la consulta", -1},
+        {Ok({}, {"Sin cotizacion"}), "Sin cotizacion", -1},
+        {testsupport::NoOk(), "String Invalido", -104},
+        {testsupport::Vacia(), "String Invalido", -104},
+        {Ok(), "String Invalido", -104},
     };
     for (const Caso& c : casos) {
         servicios.Responde("sd_impco", {"EUR", "DOL"}, c.respuesta);
@@ -74,7 +79,7 @@ TEST_F(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
         cot.AgregaALiq("5", "EUR");
         EXPECT_EQ(cot.Cotizar("LIQ", kNodo), 0);
         std::string texto;
-        EXPECT_EQ(cot.UltimoError(texto), -1);
+        EXPECT_EQ(cot.UltimoError(texto), c.codigo) << c.texto;
         EXPECT_EQ(texto, c.texto);
     }
     // No route for the host: the request goes out without a host and fails with the

@@ -354,6 +354,8 @@ TEST_F(General, LateFilingOverTheServiceVariants) {
         {Cst::Rechazo, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "Servicio suspendido", 0},
         {Cst::RechazoMudo, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "", -2},
         {Cst::SinDatos, 5, 3, nullptr, "S", "15/03/2024", -2, "N", "", -2},
+        // A status line without its message field fails as the buffer's own error.
+        {Cst::SoloEstado, 5, 3, nullptr, "S", "15/03/2024", -1, "N", "String Invalido", -104},
         // 5 days from Saturday 02/03: the term plus the 4 weekend days met, due 11/03.
         {Cst::Dias, 5, 3, "2024-03-01", "N", "10/03/2024", 1, "N", "", 0},
         {Cst::Dias, 5, 3, "2024-03-01", "N", "11/03/2024", 1, "S", "", 0},
@@ -402,6 +404,12 @@ TEST_F(General, LateFilingOverTheServiceVariants) {
     auto b = Builder(motor, "");
     EXPECT_EQ(b->MultaPlazo("15/03/2024", mplazo), -1);
     EXPECT_FALSE(b->ErrorTexto.empty());
+    // A failed read of the route is a failure with the read's own status, not "no route".
+    db.Exec("UPDATE SRV SET SRVHOST = NULL");
+    auto c = Builder(motor, "");
+    EXPECT_EQ(c->MultaPlazo("15/03/2024", mplazo), -1);
+    EXPECT_EQ(c->ErrorTexto, "Invalid use of Null");
+    EXPECT_EQ(c->ErrorCodigo, 94);
 }
 
 }  // namespace

@@ -54,8 +54,11 @@ std::string IdaEnviado(const std::string& t, Conversion c, long tipo) {
             return t.empty() ? "NULL" : rt::Date::Parse(t).ToDmy();
         case Conversion::Ceros:
             return Reimpresion::NroConCeros(t);
-        case Conversion::Formato:
-            return Reimpresion::Formato0000(t);
+        case Conversion::Formato: {  // a whole-number column keeps the number of "0001"
+            const std::string f = Reimpresion::Formato0000(t);
+            if (!IdaNumerica(tipo)) return f;
+            return f.empty() ? "NULL" : IdaDecimal(rt::Variant(rt::Decimal::Parse(f)));
+        }
         case Conversion::NuloVacio:
             return t.empty() ? "NULL" : t;
         case Conversion::Nulo:

@@ -52,7 +52,8 @@ LectorValor LectorValorDe(const Reimpresion::Columna& c, const ado::Field& campo
         }
         case Conversion::Ceros:
             return {std::to_string(p % 10), "000" + std::to_string(p % 10)};
-        case Conversion::Formato:
+        case Conversion::Formato:  // a whole-number column keeps the number of "0003"
+            if (numerica) return {std::to_string(p), rt::Variant(rt::Decimal(p))};
             return {std::to_string(p), std::string(p < 10 ? "000" : "00") + std::to_string(p)};
         default:
             break;
@@ -254,6 +255,13 @@ TEST_F(LectorTest, BlockFormsAndFaults) {
          "DBK",
          {{"OK"}, {"DBK"}, {"I", "1", "A", "1", "1", "N", "T", "1.5", "x", "x"}, {"DBK"}},
          0},
+        {"a DBK imputed item that is no number",
+         "DBK",
+         {{"OK"},
+          {"DBK"},
+          {"I", "1", "A", "A1", "1", "N", "T", "1.5", "x", "x", "01/02/2004"},
+          {"DBK"}},
+         0},
         {"both decimal separators",
          "BNF",
          {{"OK"}, {"BNF"}, {"I", "1", "T", "1.234,5", "1", "1"}, {"BNF"}},
@@ -280,6 +288,18 @@ TEST_F(LectorTest, BlockFormsAndFaults) {
         }
         EXPECT_EQ(Filas(c.tabla), 0) << c.nombre;
     }
+}
+
+TEST_F(LectorTest, DbkImputedItemsTakeTheFourDigitForm) {
+    auto buf = LectorBuffer(
+        {{"OK"}, {"DBK"}, {"I", "1", "A", "0012", "1.5", "N", "T", "1", "x", "x", ""}, {"DBK"}});
+    int32_t fila = 1;
+    ASSERT_TRUE(Reimpresion::LeeBloque("DBK", *buf, fila));
+    auto rs = tdb.Query("SELECT NDBKARTE, NDBKARTI, NDBKSBTI FROM DBK");
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Value("NDBKARTE").ToString(), "0001");
+    EXPECT_EQ(rs->Value("NDBKARTI").ToLong(), 12);
+    EXPECT_EQ(rs->Value("NDBKSBTI").ToLong(), 15) << "\"1.5\" reads as 15 with the point grouping";
 }
 
 TEST_F(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {

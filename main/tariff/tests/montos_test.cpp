@@ -67,7 +67,7 @@ TEST_F(Montos, EachComponentReusesTheRateBeforeItOrAsksItsOwn) {
         EXPECT_EQ(r.ConvMARTASS, D(c.ass_));
         EXPECT_EQ(r.MDDTFLE, D(c.mddtfle));
         EXPECT_EQ(r.MDdtAss, D(c.mddtass));
-        EXPECT_EQ(r.MArtBasImp, r.ConvMARTASS + r.ConvMARTFLE + r.ConvMARTFOB + r.ConvMARTAJUINC -
+        EXPECT_EQ(r.MArtBasImp, *r.ConvMARTASS + *r.ConvMARTFLE + r.ConvMARTFOB + r.ConvMARTAJUINC -
                                     r.ConvMARTJUDED);
         EXPECT_EQ(r.MArtBasDiv, r.MArtBasImp / tasa);
     }
@@ -90,7 +90,7 @@ TEST_F(Montos, FailuresNameTheirComponentAndLeaveTheStepsBefore) {
     EXPECT_EQ(e.Source(), "CalculoCotizacion[FLETE] - CAraCall.MontosVedidoz");
     EXPECT_EQ(e.Description(), "Moneda sin cotización [FLETE]");
     EXPECT_EQ(r.ConvMARTFOB, D("200"));
-    EXPECT_EQ(r.ConvMARTFLE, rt::Decimal());
+    EXPECT_FALSE(r.ConvMARTFLE) << "the freight step never set it";
 
     Monedas("DOL", "DOL", "DOL");
     later::BatchFnc::MontoSuspension.Install(

@@ -162,6 +162,22 @@ TEST_F(PrgnTest, RowsLeftOutAndTheirForms) {
     EXPECT_EQ(call.Melquin->Gen(), antes);
 }
 
+TEST_F(PrgnTest, AnInsuranceOrFreightNeverSetTravelsEmpty) {
+    tariff::CAraCall nuevo;  // a cover FOB of 0: the cover totals never set the amounts
+    nuevo.Iddt = iddt;
+    nuevo.Nart = "0000";
+    nuevo.Melquin = call.Melquin;
+    ASSERT_TRUE(AraCallFnc::AraLoadInfoPrgn(nuevo, "IC04", ""));
+    auto gen = nuevo.Melquin->Gen();
+    EXPECT_EQ(Valor(gen, "MDDTFOB"), "0.00");
+    EXPECT_EQ(Valor(gen, "MDDTASS"), "");
+    EXPECT_EQ(Valor(gen, "MDDTFLE"), "");
+    EXPECT_EQ(Valor(gen, "MDDTBASIMP"), "0");
+    nuevo.ConvMARTASS = rt::Decimal();
+    ASSERT_TRUE(AraCallFnc::AraLoadInfoPrgn(nuevo, "IC04", ""));
+    EXPECT_EQ(Valor(nuevo.Melquin->Gen(), "MDDTASS"), "0.00") << "a 0 that was set stays 0";
+}
+
 TEST_F(PrgnTest, AVatConditionOtherThanTheDeclaredOneFails) {
     Ptr("CTRLIVA", 1, "S");
     tdb.Insert("ERR", {{"NUMERO", int32_t(76)}, {"MENSAJE", "Condición distinta"}});

@@ -27,10 +27,13 @@ void Plazos(CustomsServices& servicios, Cst variante, int dias, int adicionales)
             servicios.Responde("sd_cst", {}, Err("Servicio suspendido"));
             break;
         case Cst::RechazoMudo:
-            servicios.Responde("sd_cst", {}, NoOk());
+            servicios.Responde("sd_cst", {}, {{"!OK", ""}, {}});
             break;
         case Cst::SinDatos:
-            servicios.Responde("sd_cst", {}, Ok());
+            servicios.Responde("sd_cst", {}, Ok({}, {""}));
+            break;
+        case Cst::SoloEstado:
+            servicios.Responde("sd_cst", {}, NoOk());
             break;
     }
 }

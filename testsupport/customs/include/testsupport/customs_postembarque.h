@@ -16,8 +16,9 @@ void Cotizacion(CustomsServices& servicios, const std::string& moneda, const std
 enum class Cst {
     Dias,         // "OK" and the settings record with the two day counts
     Rechazo,      // "ERR" with a message
-    RechazoMudo,  // "!OK" without a message
-    SinDatos,     // "OK" alone: no data line
+    RechazoMudo,  // "!OK" with an empty message
+    SinDatos,     // "OK" and an empty message: no data line
+    SoloEstado,   // "!OK" alone: the status line has no message field
 };
 // The answer of "sd_cst"; fields 12 and 15 of the record carry the day counts.
 void Plazos(CustomsServices& servicios, Cst variante, int dias = 5, int adicionales = 3);
