@@ -97,16 +97,9 @@ bool GetNodoAduana(const std::string& aduana, std::string& nodo) {
 bool GrabaFecUltCx() {
     try {
         CDataBase& db = Globales::DataBase();
-        ado::RecordsetPtr rs;
-        db.GetRs("SELECT * FROM PRM WHERE CPRMPARAM = 'FecUltCx'", rs, CDataBase::kCmdText,
-                 CDataBase::kRsReadWrite);
-        if (rs->Eof()) {
-            rs->AddNew();
-            rs->SetValue("CPRMPARAM", rt::Variant("FecUltCx"));
-        }
-        rs->SetValue("CPRMVAL", rt::Variant(db.OperDate()));
-        rs->Update();
-        rs->UpdateBatch();
+        const rt::Variant fecha(db.OperDate());
+        if (!db.InsertaSiFalta("PRM", {{"CPRMPARAM", "FecUltCx"}}, {{"CPRMVAL", fecha}}))
+            db.ExecuteSQL("UPDATE PRM SET CPRMVAL = ? WHERE CPRMPARAM = 'FecUltCx'", {fecha});
         return true;
     } catch (const rt::Error&) {
         return false;

@@ -225,6 +225,29 @@ bool CDataBase::ExecuteSQL(const std::string& pSQL, std::vector<rt::Variant>&& a
     });
 }
 
+bool CDataBase::InsertaSiFalta(const std::string& tabla, const Columnas& clave,
+                               const Columnas& otros) {
+    return Extending("CDataBase.InsertaSiFalta", [&] {
+        const std::string t = RequireColumn(tabla, clave.at(0).first).first;
+        std::string columnas, marcas, donde;
+        std::vector<rt::Variant> args;
+        for (const Columnas* grupo : {&clave, &otros}) {
+            for (const auto& [columna, valor] : *grupo) {
+                columnas += (columnas.empty() ? "" : ", ") + Column(tabla, columna);
+                marcas += marcas.empty() ? "?" : ", ?";
+                args.push_back(valor);
+            }
+        }
+        for (const auto& [columna, valor] : clave) {
+            donde += (donde.empty() ? "" : " AND ") + Column(tabla, columna) + " = ?";
+            args.push_back(valor);
+        }
+        return Execute("INSERT INTO " + t + " (" + columnas + ") SELECT " + marcas +
+                           " WHERE NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + donde + ")",
+                       Args(std::move(args)), kCmdText) > 0;
+    });
+}
+
 std::string CDataBase::DBDate(std::string& pDate) {
     if (pDate.empty()) {
         pDate = operDate_;

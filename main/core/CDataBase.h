@@ -111,6 +111,15 @@ class CDataBase {
     // The same, the values moved into the command's parameters (writes of many rows).
     bool ExecuteSQL(const std::string& pSQL, std::vector<rt::Variant>&& args);
 
+    // Adds the row unless the table has one with the same key: one statement
+    // (INSERT … SELECT … WHERE NOT EXISTS), so that of two workstations adding the same new
+    // row at once neither fails and the first one's row stays. `clave` gives the key
+    // columns and their values, `otros` the other columns written. True when this call
+    // added the row. The names are checked against the schema.
+    using Columnas = std::vector<std::pair<std::string, rt::Variant>>;
+    bool InsertaSiFalta(const std::string& tabla, const Columnas& clave,
+                        const Columnas& otros = {});
+
     ado::ConnectionPtr Connection();
 
     // The rows of a reference table whose key equals the value and whose validity range

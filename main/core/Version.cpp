@@ -35,15 +35,16 @@ bool RegistraVersion() {
     CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
     const rt::Decimal version = UtilFnc::DecimalPunto(GetVersion());
+    // Another workstation registering the same version meanwhile keeps its row.
     if (db.GetRs(kSelectVer, rs)) {
         if (version != UtilFnc::NzDec(rs->Value("nvernro"))) {
             const int32_t siguiente = rs->Value("nverint").ToLong() + 1;
-            db.ExecuteSQL("INSERT INTO VER (nverint, nvernro) VALUES (?, ?)",
-                          {rt::Variant(siguiente), rt::Variant(version)});
+            db.InsertaSiFalta("VER", {{"nverint", rt::Variant(siguiente)}},
+                              {{"nvernro", rt::Variant(version)}});
         }
     } else {
-        db.ExecuteSQL("INSERT INTO VER (nverint, nvernro) VALUES (?, ?)",
-                      {rt::Variant(int32_t{1}), rt::Variant(version)});
+        db.InsertaSiFalta("VER", {{"nverint", rt::Variant(int32_t{1})}},
+                          {{"nvernro", rt::Variant(version)}});
     }
     rs.reset();
     return true;

@@ -26,6 +26,7 @@
 #include "revenue/Install.h"
 #include "server/Install.h"
 #include "tables/Install.h"
+#include "tables/Resguardo.h"
 #include "tariff/Install.h"
 #include "tarjeta/Install.h"
 #include "upload/Install.h"
@@ -64,6 +65,8 @@ int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     // A Tekal folder without the installation's settings gets them now.
     if (Registry::RegGetString(Globales::gAppKey, "EXE").empty())
         Registry::InstallDefaults(Globales::gAppKey);
+    // What a backup or restore cut short by a kill left behind.
+    Resguardo::LimpiaSobrantes();
     if (alMostrar) {
         host.SetShownHook([alMostrar](forms::Form& forma) {
             if (forma.Name() == "FMain") alMostrar();

@@ -84,18 +84,10 @@ bool GrabaTekalId() {
         const std::string id = FMain::Principal().TekalSp().TekalId();
         const std::string servidor = Registry::RegGetString(Globales::gAppKey, "SRV");
         CDataBase& db = Globales::DataBase();
-        ado::RecordsetPtr rs;
-        db.GetRs("SELECT * FROM PRM WHERE CPRMPARAM = 'TekalID'", rs, CDataBase::kCmdText,
-                 CDataBase::kRsReadWrite);
-        const bool nueva = rs->Eof();
-        if (nueva) rs->AddNew();
+        const bool nueva = db.InsertaSiFalta("PRM", {{"CPRMPARAM", "TekalID"}}, {{"CPRMVAL", id}});
         // On a database shared by several workstations the first one's identifier stays.
-        if (nueva || servidor.empty() || servidor == "(local)") {
-            rs->SetValue("CPRMPARAM", rt::Variant("TekalID"));
-            rs->SetValue("CPRMVAL", rt::Variant(id));
-            rs->Update();
-            rs->UpdateBatch();
-        }
+        if (!nueva && (servidor.empty() || servidor == "(local)"))
+            db.ExecuteSQL("UPDATE PRM SET CPRMVAL = ? WHERE CPRMPARAM = 'TekalID'", {id});
         return true;
     } catch (const rt::Error&) {
         return false;

@@ -1,7 +1,5 @@
 #include "tables/Resguardo.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -19,6 +17,7 @@
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"
+#include "rt/workfiles.h"
 #include "tables/DialogoArchivo.h"
 #include "tables/FrmPrgAux.h"
 
@@ -37,27 +36,19 @@ constexpr const char* kRestoreMal =
 constexpr const char* kFiltroGuardar = "Backup VOR (*.zip)|*.zip";
 constexpr const char* kFiltroAbrir = "Backup VOR (Backup.zip)|*.zip";
 
-// A folder of our own under the system's temporary folder (owner only), removed with
-// everything in it when the scope ends, whatever way it ends.
+// The start of a work folder's name, "resguardo.<pid>.XXXXXX".
+constexpr std::string_view kCabezaTrabajo = "resguardo.";
+
+// The work folder of one backup or restore (owner only), removed when the scope ends,
+// whatever way it ends.
 class CarpetaPrivada {
   public:
-    CarpetaPrivada() {
-        std::string plantilla = (fs::temp_directory_path() / "tekal-resguardo-XXXXXX").string();
-        if (!mkdtemp(plantilla.data()))
-            rt::Raise(75, "Resguardo.CarpetaPrivada", "Path/File access error: " + plantilla);
-        ruta_ = plantilla;
-    }
-    ~CarpetaPrivada() {
-        std::error_code ec;
-        fs::remove_all(ruta_, ec);
-    }
-    CarpetaPrivada(const CarpetaPrivada&) = delete;
-    CarpetaPrivada& operator=(const CarpetaPrivada&) = delete;
+    CarpetaPrivada() : carpeta_(rt::folders::Work(), kCabezaTrabajo) {}
     // With its trailing separator, as the routines join names to it.
-    std::string Texto() const { return ruta_.string() + "/"; }
+    std::string Texto() const { return carpeta_.Path().string() + "/"; }
 
   private:
-    fs::path ruta_;
+    rt::work::Folder carpeta_;
 };
 
 plemora::IPlemora& Zip(FMain& f) {
@@ -175,6 +166,14 @@ std::string NombreArchivo(std::string nombre) {
     return rt::Trim(nombre);
 }
 
+void LimpiaSobrantes() {
+    rt::work::RemoveAbandoned(rt::folders::Work(),
+                              [](std::string_view cabeza) { return cabeza == kCabezaTrabajo; });
+    const std::string bak = Registry::RegGetBak(Globales::gAppKey);
+    if (!bak.empty()) plemora::RemoveAbandoned(bak);
+    plemora::RemoveAbandoned(rt::folders::Backup().string());
+}
+
 void MnuCopiaResg() {
     FMain& f = FMain::Principal();
     forms::PointerScope puntero(forms::ScreenMousePointer());
@@ -214,6 +213,7 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
         CDataBase& db = Globales::DataBase();
         plemora::IPlemora& zip = Zip(f);
         const std::string invalido = db.PtrCNat("STADDT", 2);
+        LimpiaSobrantes();
         CarpetaPrivada tmp;
         forms::BusyScope ocupado;
         MuestraPanel(f, "Copia de Resguardo:  " + nombre + ".zip ...");
@@ -287,9 +287,11 @@ void MnuRecResg() {
 bool RecuperaArchivo(FMain& f, const std::string& carpeta, const std::string& ruta,
                      bool& informado) {
     informado = false;
+    LimpiaSobrantes();
     CarpetaPrivada tmp;
     plemora::IPlemora& zip = Zip(f);
     zip.SetZipFile(ruta);
+    zip.SetMaxSize(kMiembroMaximo);
     zip.ClearFiles();
     zip.SetUnOption(plemora::unoption::Extract);
     zip.SetUnWithoutPath(true);

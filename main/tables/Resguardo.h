@@ -2,7 +2,9 @@
 // Resguardo: backup of the application tables into a zip archive and their restore, the
 // main window's "&Copia de Resguardo" and "Recu&peración de Resguardo". Each table with
 // rows becomes one member, the data layer's XML of "SELECT * FROM <table>"; the work is
-// done in a private temporary folder that is emptied on every path.
+// done in a private folder of the process under the Tekal folder's work folder, removed on
+// every path, and what a killed run left is removed by the next one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@ namespace Resguardo {
 // The two menu commands, on the program's main window.
 void MnuCopiaResg();
 void MnuRecResg();
+
+// The largest table member a restore unpacks (256 MiB); a larger one refuses the archive.
+inline constexpr uint64_t kMiembroMaximo = uint64_t{256} << 20;
+
+// Removes what a backup or restore cut short by a kill left: its work folders and the
+// partial archives in the backup folder (`BAK`, and the Tekal folder's own). Those of a
+// process that still runs stay. The backup, the restore and the start-up call it.
+void LimpiaSobrantes();
 
 // Marks the declarations and models, saves every application table with rows and packs
 // them into <carpeta><nombre>.zip at level 9. The marks are committed only once the

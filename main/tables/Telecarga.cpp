@@ -257,8 +257,8 @@ void DecideTablas(later::ISrvBuf& respuesta) {
             db.GetRs("SELECT tabini, fecini, aduini FROM INI WHERE tabini = ?", {codigo}, rs);
         bool baja = false;
         if (!hay) {
-            db.ExecuteSQL("INSERT INTO INI (tabini, fecini, aduini) VALUES (?, NULL, ?)",
-                          {codigo, aduana});
+            // Another workstation may add it meanwhile: its row stays.
+            db.InsertaSiFalta("INI", {{"tabini", codigo}}, {{"aduini", aduana}});
             baja = true;
         } else {
             const rt::Variant fecIni = rs->Fields().Item("fecini").Value();
@@ -534,17 +534,10 @@ bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
                 }
             }
         }
-        ado::RecordsetPtr rs;
-        const std::string fecha = item.SubItem(3);
-        const rt::Variant dia(rt::Date::Parse(fecha));
-        if (db.GetRs("SELECT tabini FROM INI WHERE tabini = ?", {tabla}, rs)) {
-            Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
-                    {dia, Aduana(), tabla}, rehusadas);
-        } else {
-            Ejecuta(db, "INSERT INTO INI (tabini, fecini, aduini) VALUES (?, ?, ?)",
-                    {tabla, dia, Aduana()}, rehusadas);
-        }
-        rs->Close();
+        const rt::Variant dia(rt::Date::Parse(item.SubItem(3)));
+        db.InsertaSiFalta("INI", {{"tabini", tabla}});
+        Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
+                {dia, Aduana(), tabla}, rehusadas);
         tx.Confirma();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);

@@ -36,8 +36,9 @@ bool Inside(const std::filesystem::path& folder, const std::filesystem::path& pa
 // The permissions of a new file under the process's umask.
 mode_t NewFileMode();
 
-// A file created empty beside `target`, under a hidden temporary name, removed again
-// when the object ends unless it was published.
+// A file created empty beside `target`, under a hidden temporary name of this process
+// (".name.<pid>.XXXXXX", held locked while open), removed again when the object ends
+// unless it was published.
 class TempFile {
   public:
     explicit TempFile(const std::filesystem::path& target);

@@ -5,10 +5,11 @@
 
 #include <cctype>
 #include <cstdio>
-#include <vector>
 
 #include "forms/host.h"
 #include "internal.h"
+#include "plemora/plemora.h"
+#include "rt/workfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -93,11 +94,11 @@ mode_t NewFileMode() {
 
 TempFile::TempFile(const fs::path& target) : target_(target) {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    fd_ = ::mkstemp(buf.data());
-    if (fd_ >= 0) path_ = buf.data();
+    std::string pattern = rt::work::Pattern(dir, "." + target.filename().string() + ".");
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) return;
+    path_ = pattern;
+    rt::work::Hold(fd_);
 }
 
 TempFile::~TempFile() {
@@ -122,3 +123,13 @@ bool TempFile::Publish(mode_t mode) {
 }
 
 }  // namespace plemora::detail
+
+namespace plemora {
+
+size_t RemoveAbandoned(const std::string& folder) {
+    return rt::work::RemoveAbandoned(folder, [](std::string_view head) {
+        return head.size() > 2 && head.front() == '.' && head.back() == '.';
+    });
+}
+
+}  // namespace plemora

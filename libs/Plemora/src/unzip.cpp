@@ -133,7 +133,8 @@ bool WriteAll(int fd, const char* data, size_t n) {
 // Extracts the current entry into `folder` (canonical). A member is written under a
 // temporary name and takes its place only once read whole with a good CRC, so a broken
 // member leaves neither a partial file nor a lost old one.
-bool ExtractCurrent(unzFile uf, const fs::path& folder, bool withoutPath, bool overWrite) {
+bool ExtractCurrent(unzFile uf, const fs::path& folder, bool withoutPath, bool overWrite,
+                    uint64_t maxSize) {
     unz_file_info64 info{};
     std::string name;
     int err = CurrentInfo(uf, info, name);
@@ -149,6 +150,13 @@ bool ExtractCurrent(unzFile uf, const fs::path& folder, bool withoutPath, bool o
         Fail(Texto("invalid file name %s in the zipfile", name.c_str()));
         return false;
     };
+    // The zip library inflates a member no further than the size its header gives, so that
+    // size bounds what extraction writes.
+    if (maxSize > 0 && info.uncompressed_size > maxSize) {
+        Fail(Texto("file %s in the zipfile is larger than %llu bytes", name.c_str(),
+                   static_cast<unsigned long long>(maxSize)));
+        return false;
+    }
 
     if (detail::BareName(name).empty()) {  // a folder entry
         if (withoutPath) return true;
@@ -239,7 +247,8 @@ bool Plemora::UnZip() {
                 RaiseProgress(k, items.size(), items[k]);
                 if (!a.uf || unzLocateFile(a.uf, items[k].c_str(), 2) != UNZ_OK)
                     return Fail(Texto("file %s not found in the zipfile", items[k].c_str())), false;
-                if (!ExtractCurrent(a.uf, folder, unWithoutPath_, overWrite_)) return false;
+                if (!ExtractCurrent(a.uf, folder, unWithoutPath_, overWrite_, maxSize_))
+                    return false;
             }
             return true;
         }

@@ -194,6 +194,19 @@ TEST_F(UnZip, ABrokenMemberLeavesNeitherAPartialFileNorLosesTheOldOne) {
     EXPECT_EQ(Read(dest_ / "ART"), "anterior");
 }
 
+TEST_F(UnZip, AMemberLargerThanMaxSizeStopsTheExtractionBeforeItIsRead) {
+    Raw({{"ART", std::string(100, 'a')}, {"BUL", std::string(101, 'b')}, {"CPL", "c"}});
+    z_.SetUnWithoutPath(true);
+    z_.SetMaxSize(100);
+    EXPECT_FALSE(z_.UnZip());
+    EXPECT_EQ(host_.LastBox().prompt, "file BUL in the zipfile is larger than 100 bytes");
+    EXPECT_EQ(host_.LastBox().title, "PlemoraUnZip");
+    EXPECT_EQ(Tree(dest_), std::vector<std::string>{"ART"});
+    z_.SetMaxSize(0);  // no limit
+    EXPECT_TRUE(z_.UnZip());
+    EXPECT_EQ(Tree(dest_), (std::vector<std::string>{"ART", "BUL", "CPL"}));
+}
+
 TEST_F(UnZip, AnExistingTargetIsAskedAboutUnlessOverWrite) {
     Raw({{"ART", "nuevo"}, {"BUL", "b"}});
     Write(dest_ / "ART", "viejo");

@@ -1,5 +1,8 @@
 // Packing: round trips, progress, the boxes, and failures that keep the old archive.
 #include <minizip/unzip.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -247,6 +250,43 @@ TEST_F(Zip, AProgressHandlerThatThrowsLeavesTheOldArchiveAndNoTemporaryFile) {
     EXPECT_EQ(Read(archive), "old");
     const std::vector<std::string> tree = {"a", "b", "viejo.zip"};
     EXPECT_EQ(Tree(dir_), tree);
+}
+
+// A Zip killed half-way (SIGKILL) leaves its hidden partial archive; RemoveAbandoned takes
+// it away once the process has ended, never while it runs, and leaves other hidden files.
+TEST_F(Zip, WhatAKilledZipLeftIsRemovedOnceItsProcessHasEnded) {
+    z_.AddFiles(Write(dir_ / "a", "x").string());
+    z_.SetZipFile((dir_ / "copia.zip").string());
+    Write(dir_ / ".notas.1.abcdef", "the user's");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        z_.Progress.Connect([&](double, std::string&) {
+            if (::write(ready[1], "x", 1) == 1) ::pause();
+        });
+        z_.Zip();
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    const std::string partial = ".copia.zip." + std::to_string(child) + ".";
+    auto partials = [&] {
+        return std::count_if(fs::directory_iterator(dir_), fs::directory_iterator(),
+                             [&](const fs::directory_entry& e) {
+                                 return e.path().filename().string().rfind(partial, 0) == 0;
+                             });
+    };
+    ASSERT_EQ(partials(), 1);
+    EXPECT_EQ(plemora::RemoveAbandoned(dir_.string()), 0u);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(plemora::RemoveAbandoned(dir_.string()), 1u);
+    EXPECT_EQ(partials(), 0);
+    EXPECT_EQ(Tree(dir_), (std::vector<std::string>{".notas.1.abcdef", "a"}));
 }
 
 TEST(PlemoraNames, AreStoredWithoutRootOrDrive) {

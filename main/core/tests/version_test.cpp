@@ -11,6 +11,7 @@
 #include "core/frmVersion.h"
 #include "core/later/Farlo.h"
 #include "core/later/frmSufijos.h"
+#include "core/testing/carrera.h"
 #include "core/testing/puesto.h"
 #include "rt/date.h"
 #include "rt/format.h"
@@ -89,6 +90,23 @@ TEST_F(Versiones, LogonRecordsANewVersionAndItsFirstConnectionOnce) {
     db->SetOperDate("20/03/2024");
     Version::RegistraPrimerConexion();
     EXPECT_EQ(Filas(), cases[4].despues);
+}
+
+// Two workstations registering the new version at once: neither fails and the version
+// gets one row, whether the other commits while this one decides or both write together.
+TEST_F(Versiones, TwoWorkstationsRegisteringTheNewVersionBothSucceed) {
+    const std::vector<std::string> despues = {"4 65.0 -", "3 64.0 01/01/2020"};
+    for (int ronda = 0; ronda < 12; ++ronda) {
+        Carga({{3, "64.0", "01/01/2020"}});
+        EXPECT_EQ(coretest::FallasEnDosProcesos(Version::RegistraVersion), 0) << ronda;
+        EXPECT_EQ(Filas(), despues) << ronda;
+    }
+    Carga({{3, "64.0", "01/01/2020"}});
+    {
+        coretest::EscrituraAjena otra(tdb, "INSERT INTO VER (nverint, nvernro) VALUES (4, 65.0)");
+        EXPECT_TRUE(Version::RegistraVersion());
+    }
+    EXPECT_EQ(Filas(), despues);
 }
 
 TEST_F(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {

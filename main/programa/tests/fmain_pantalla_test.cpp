@@ -1,6 +1,9 @@
 // What a broker sees: the main window shown by the Qt host, connected, with the
 // "&Destinación" menu open, saved as a picture (copied to /tmp/fmain-destinacion.png).
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +21,14 @@
 #include "programa/Programa.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
+#include "rt/folders.h"
+#include "rt/workfiles.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
     testsupport::TestDatabase tdb;
@@ -68,10 +75,25 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 }
 
 // The real connection client gives the installation's identity: the start-up releases
-// this installation's locks and "&Versión" shows its identifier.
+// this installation's locks, removes what a backup killed at an earlier run left, and
+// "&Versión" shows its identifier.
 TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     testsupport::TestDatabase tdb;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    // A backup's work folder and partial archive, of a process that has ended.
+    const pid_t cortado = ::fork();
+    ASSERT_GE(cortado, 0);
+    if (cortado == 0) {
+        rt::work::Folder trabajo(rt::folders::Work(), "resguardo.");
+        std::ofstream(trabajo.Path() / "DDT") << "<recordset/>";
+        std::string parcial = rt::work::Pattern(rt::folders::Backup(), ".copia.zip.");
+        ::_exit(::mkstemp(parcial.data()) >= 0 ? 0 : 1);  // no destructor runs
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(cortado, &estado, 0), cortado);
+    ASSERT_EQ(estado, 0);
+    ASSERT_FALSE(fs::is_empty(rt::folders::Work()));
+    ASSERT_FALSE(fs::is_empty(rt::folders::Backup()));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalId", "TK-0001"));
     tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "24001IC04000001A"}, {"CDDTTEKALID", "TK-0001"}});
     tdb.Insert("DDT", {{"IDDT", "2"}, {"IDDTEXT", "24001IC04000002B"}, {"CDDTTEKALID", "TK-0002"}});
@@ -98,6 +120,8 @@ TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     });
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(mostrada, 1);
+    EXPECT_TRUE(fs::is_empty(rt::folders::Work()));
+    EXPECT_TRUE(fs::is_empty(rt::folders::Backup()));
     EXPECT_NE(version.find("TK-0001"), std::string::npos) << version;
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull());

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "conexion/Install.h"
+#include "core/BCompartido.h"
 #include "core/FMain.h"
 #include "core/Registry.h"
+#include "core/testing/carrera.h"
 #include "farlo/farlo.h"
 #include "server/Conexion.h"
 #include "server/FConexion.h"
@@ -132,6 +134,32 @@ TEST_F(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
     Registry::RegSetString(Globales::gAppKey, "SRV", "(local)");
     EXPECT_TRUE(Inicio::GrabaTekalId());
     EXPECT_EQ(Prm("TekalID"), "TK-0001");
+}
+
+// Two workstations writing an installation record for the first time at once: neither
+// fails, whether the other commits while this one decides or both write together.
+TEST_F(FConexionTest, TwoWorkstationsWritingTheFirstRecordBothSucceed) {
+    struct Caso {
+        std::string parametro;
+        bool (*graba)();
+        std::string valor;  // what this workstation writes over the other's
+    };
+    const Caso casos[] = {{"TekalID", Inicio::GrabaTekalId, "TK-0001"},
+                          {"FecUltCx", BCompartido::GrabaFecUltCx, "30/12/3000"}};
+    for (const Caso& c : casos) {
+        for (int ronda = 0; ronda < 12; ++ronda) {
+            tdb.Exec("DELETE FROM PRM WHERE CPRMPARAM = ?", {c.parametro});
+            EXPECT_EQ(coretest::FallasEnDosProcesos(c.graba), 0) << c.parametro << " " << ronda;
+            EXPECT_EQ(tdb.Count("PRM", "CPRMPARAM = ?", {c.parametro}), 1) << c.parametro;
+        }
+        tdb.Exec("DELETE FROM PRM WHERE CPRMPARAM = ?", {c.parametro});
+        {
+            coretest::EscrituraAjena otra(
+                tdb, "INSERT INTO PRM (CPRMPARAM, CPRMVAL) VALUES ('" + c.parametro + "', 'OTRA')");
+            EXPECT_TRUE(c.graba()) << c.parametro;
+        }
+        EXPECT_EQ(Prm(c.parametro.c_str()), c.valor);
+    }
 }
 
 }  // namespace

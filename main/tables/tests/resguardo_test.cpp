@@ -3,11 +3,18 @@
 // failed packing change nothing.
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 
 #include "com/com.h"
 #include "core/Catalogo.h"
@@ -20,8 +27,10 @@
 #include "core/later/frmTablas.h"
 #include "core/testing/core_db.h"
 #include "plemora/plemora.h"
+#include "rt/folders.h"
 #include "tables/Install.h"
 #include "tables/Resguardo.h"
+#include "testsupport/memoria_hijo.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -56,6 +65,61 @@ std::map<std::string, std::vector<std::string>> Foto(testsupport::TestDatabase& 
         std::sort(filas.begin(), filas.end());
     }
     return foto;
+}
+
+// An archive whose one member is a saved table of one field and no rows, padded with
+// `espacios` blanks: written as the repeated pieces of one deflate stream, so the archive
+// stays small however large the member.
+void ArchivoDeEspacios(const std::string& ruta, const std::string& miembro, uint64_t espacios) {
+    const std::string cabeza =
+        "<?xml version=\"1.0\"?>\n<recordset version=\"1\"><fields><field name=\"IDDT\" "
+        "type=\"200\" size=\"16\" precision=\"255\" scale=\"255\" "
+        "attributes=\"100\"/></fields><rows>";
+    const std::string cola = "</rows></recordset>\n";
+    const std::string pieza(1 << 20, ' ');
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    // After a full flush the stream starts afresh, so a piece always packs the same.
+    auto empaca = [&](const std::string& datos, int flush) {
+        std::string salida;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
+        z.avail_in = static_cast<uInt>(datos.size());
+        do {
+            char buf[1 << 16];
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            salida.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+        return salida;
+    };
+    const std::string inicio = empaca(cabeza, Z_FULL_FLUSH);
+    const std::string relleno = empaca(pieza, Z_FULL_FLUSH);
+    const std::string fin = empaca(cola, Z_FINISH);
+    deflateEnd(&z);
+    ASSERT_EQ(espacios % pieza.size(), 0u);
+    const uint64_t piezas = espacios / pieza.size();
+    const uLong crcPieza = crc32(0, reinterpret_cast<const Bytef*>(pieza.data()), pieza.size());
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(cabeza.data()), cabeza.size());
+    for (uint64_t i = 0; i < piezas; ++i) crc = crc32_combine(crc, crcPieza, pieza.size());
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(cola.data()), cola.size()),
+                        cola.size());
+
+    zipFile zf = zipOpen64(ruta.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    zip_fileinfo zi{};
+    ASSERT_EQ(zipOpenNewFileInZip2(zf, miembro.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                                   Z_DEFLATED, 9, 1),
+              ZIP_OK);
+    auto escribe = [&](const std::string& b) {
+        return zipWriteInFileInZip(zf, b.data(), static_cast<unsigned>(b.size())) == ZIP_OK;
+    };
+    bool ok = escribe(inicio);
+    for (uint64_t i = 0; ok && i < piezas; ++i) ok = escribe(relleno);
+    ok = ok && escribe(fin);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(zipCloseFileInZipRaw(zf, cabeza.size() + espacios + cola.size(), crc), ZIP_OK);
+    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
 }
 
 class ResguardoTest : public coretest::CoreDb {
@@ -257,6 +321,113 @@ TEST_F(ResguardoTest, BadArchivesChangeNothing) {
     host.AnswerFile(std::nullopt);
     FMain::Principal().Comando("MnuRecResg");
     EXPECT_EQ(host.LastBox().prompt, kRecMal);
+    EXPECT_EQ(Foto(tdb), antes);
+}
+
+// TMPDIR names the folder while the object lives.
+struct TmpDirDeLaPrueba {
+    explicit TmpDirDeLaPrueba(const fs::path& carpeta) {
+        fs::create_directories(carpeta);
+        ::setenv("TMPDIR", carpeta.c_str(), 1);
+    }
+    ~TmpDirDeLaPrueba() { ::unsetenv("TMPDIR"); }
+};
+
+// Runs `corre` in a child process on a database object of its own and kills it (SIGKILL)
+// the first time the zip control reports progress, half-way through its work.
+void MataEnElAvance(const std::function<void()>& corre) {
+    int aviso[2];
+    ASSERT_EQ(::pipe(aviso), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        auto propia = std::make_shared<CDataBase>();
+        propia->SetOperDate("30/12/3000");
+        if (!propia->OpenDB("")) ::_exit(90);
+        Globales::SetDataBase(propia);
+        auto& zip = dynamic_cast<plemora::IPlemora&>(FMain::Principal().Componente("GZip"));
+        zip.Progress.Connect([&](double, std::string&) {
+            if (::write(aviso[1], "x", 1) == 1) ::pause();
+        });
+        corre();
+        ::_exit(91);
+    }
+    ::close(aviso[1]);
+    char c = 0;
+    EXPECT_EQ(::read(aviso[0], &c, 1), 1);
+    ::close(aviso[0]);
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+}
+
+// What a backup or restore killed half-way leaves (its work folder, the partial archive) is
+// removed by the next run.
+TEST_F(ResguardoTest, WhatAKilledBackupOrRestoreLeftGoesWithTheNextRun) {
+    // The system's temporary folder, of this test alone.
+    const fs::path tmp = tdb.Root().Path() / "tmp";
+    TmpDirDeLaPrueba tmpdir(tmp);
+    auto sobrantes = [&] {
+        std::vector<std::string> r;
+        for (const fs::path& carpeta : {tmp, rt::folders::Root() / "work", fs::path(bak)}) {
+            std::error_code ec;
+            for (fs::directory_iterator e(carpeta, ec), fin; !ec && e != fin; e.increment(ec))
+                if (carpeta != bak || e->path().filename().string().front() == '.')
+                    r.push_back(e->path().string());
+        }
+        return r;
+    };
+    Respalda("respaldo");
+    ASSERT_EQ(host.LastBox().prompt, kOk);
+    const auto antes = Foto(tdb);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> corre;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"backup", [&] { Respalda("cortada"); }, kOk},
+        {"restore", [&] { Recupera(bak + "respaldo.zip"); }, kRecOk},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MataEnElAvance(c.corre);
+        EXPECT_FALSE(sobrantes().empty());
+        c.corre();
+        EXPECT_EQ(host.LastBox().prompt, c.caja);
+        EXPECT_EQ(sobrantes(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(Foto(tdb), antes);
+}
+
+// A member larger than any table (a saved table of 1 GiB in an archive of 1 MB) refuses the
+// archive from its header, before anything of it is read: nothing changes, little memory.
+TEST_F(ResguardoTest, AMemberLargerThanAnyTableIsRefusedBeforeItIsRead) {
+    const std::string archivo = bak + "grande.zip";
+    ArchivoDeEspacios(archivo, "ART", uint64_t{1} << 30);
+    ASSERT_LT(fs::file_size(archivo), 2u << 20);
+    const auto antes = Foto(tdb);
+    // In a child process, whose peak memory is the restore's own.
+    const auto hijo = testsupport::EnHijoMidiendo([&] {
+        auto propia = std::make_shared<CDataBase>();
+        if (!propia->OpenDB("")) return std::string();
+        Globales::SetDataBase(propia);
+        Recupera(archivo);
+        std::string cajas;
+        for (const auto& b : host.Boxes()) cajas += b.prompt + "\n";
+        return cajas;
+    });
+    ASSERT_TRUE(hijo.ok);
+    std::vector<std::string> cajas;
+    std::istringstream lineas(hijo.salida);
+    for (std::string l; std::getline(lineas, l);) cajas.push_back(l);
+    RecordProperty("peak_kb", static_cast<int>(hijo.picoKb));
+    RecordProperty("growth_kb", static_cast<int>(hijo.subidaKb));
+    std::printf("restore of the oversized member: peak %ld kB, growth %ld kB\n", hijo.picoKb,
+                hijo.subidaKb);
+    EXPECT_EQ(cajas, (std::vector<std::string>{
+                         "¿ Esta seguro que desea perder los datos de la Base de Datos actual ?",
+                         "file ART in the zipfile is larger than 268435456 bytes", kRecMal}));
+    EXPECT_LT(hijo.subidaKb, 32 * 1024);
     EXPECT_EQ(Foto(tdb), antes);
 }
 

@@ -10,7 +10,9 @@
 #include "ado/types.h"
 #include "core/FMain.h"
 #include "core/Registry.h"
+#include "core/later/SrvBuf.h"
 #include "core/later/Telecarga.h"
+#include "core/testing/carrera.h"
 #include "forms/host.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -180,6 +182,34 @@ TEST_F(Telecarga_, RefusedRowsAreCountedInThePanel) {
     EXPECT_EQ(FTelecarga::Fila("PAY")->ToolTipText(), "1 filas rehusadas");
     EXPECT_EQ(FTelecarga::Fila("PAY")->Tag(), "1");
     EXPECT_EQ(Ini("PAY"), "01/02/2024");
+}
+
+// Two workstations meeting the same new tables: the first one's INI row stays and neither
+// fails, whether the other commits while this one decides or both decide at once.
+TEST_F(Telecarga_, TwoWorkstationsAddingTheSameNewTablesBothGoOn) {
+    auto respuesta = later::NewSrvBuf();
+    ASSERT_TRUE(Telecarga::ConsultaIni(*respuesta));
+    for (int ronda = 0; ronda < 12; ++ronda) {
+        tdb.Exec("DELETE FROM INI");
+        EXPECT_EQ(coretest::FallasEnDosProcesos([&] {
+                      Telecarga::DecideTablas(*respuesta);
+                      return true;
+                  }),
+                  0)
+            << "round " << ronda;
+        EXPECT_EQ(tdb.Count("INI"), static_cast<long>(tablas.Lista().size())) << "round " << ronda;
+    }
+
+    tdb.Exec("DELETE FROM INI");
+    tablas.Lista({{"EST", "20240201", "R", "Estados"}});
+    {
+        coretest::EscrituraAjena otra(tdb,
+                                      "INSERT INTO INI (tabini, aduini) VALUES ('EST', '073')");
+        ASSERT_TRUE(Telecarga::Telecargar()) << (Cajas().empty() ? "" : Cajas().back());
+    }
+    EXPECT_EQ(Ini("EST"), "01/02/2024");
+    EXPECT_EQ(Ini("EST", "aduini"), "001");
+    EXPECT_EQ(tdb.Count("EST"), static_cast<long>(tablas.Lineas("EST").size() - 1));
 }
 
 TEST_F(Telecarga_, AFailingTableKeepsItsRowsAndEndsTheDownload) {

@@ -9,8 +9,14 @@
 
 #include <unistd.h>
 
+#include <expat.h>
+
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "files.h"
@@ -78,11 +84,12 @@ void WriteValue(pugi::xml_node row, const rt::Variant& v) {
           "Recordset cannot be created. Source XML is incomplete or invalid: " + path.string());
 }
 
-rt::Variant ReadValue(pugi::xml_node n, const std::filesystem::path& path) {
+// A value from its type attribute (nullptr when absent) and its text.
+rt::Variant ReadValue(const char* type, std::string text, bool base64,
+                      const std::filesystem::path& path) {
     const auto t =
-        static_cast<rt::VarType>(n.attribute("t").as_int(static_cast<int>(rt::VarType::Null)));
-    std::string text = n.text().get();
-    if (std::string_view(n.attribute("enc").value()) == "base64") text = rt::Base64Decode(text);
+        static_cast<rt::VarType>(type ? std::atoi(type) : static_cast<int>(rt::VarType::Null));
+    if (base64) text = rt::Base64Decode(text);
     try {
         switch (t) {
             case rt::VarType::Empty:
@@ -125,6 +132,155 @@ rt::Variant ReadValue(pugi::xml_node n, const std::filesystem::path& path) {
     BadFile(path);
 }
 
+const char* Attribute(const char** attrs, std::string_view name) {
+    for (; attrs && *attrs; attrs += 2)
+        if (name == attrs[0]) return attrs[1];
+    return nullptr;
+}
+
+long long AttributeNumber(const char** attrs, std::string_view name) {
+    const char* v = Attribute(attrs, name);
+    return v ? std::atoll(v) : 0;
+}
+
+// Reads the saved form as it streams past, element by element, so that only the rows it
+// builds are held (never the file's text or a tree of it). Unknown elements are passed
+// over with all they hold; a document type (and so any entity of one) is refused.
+class Reader {
+  public:
+    explicit Reader(const std::filesystem::path& path)
+        : path_(path), store_(std::make_shared<RowStore>()) {}
+
+    std::shared_ptr<RowStore> Read() {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path_.c_str(), "rb"),
+                                                           &std::fclose);
+        if (!in) BadFile(path_);
+        std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"),
+                                                                       &XML_ParserFree);
+        if (!parser) BadFile(path_);
+        XML_Parser p = parser.get();
+        XML_SetUserData(p, this);
+        XML_SetElementHandler(p, &Reader::Start, &Reader::End);
+        XML_SetCharacterDataHandler(p, &Reader::Text);
+        XML_SetStartDoctypeDeclHandler(
+            p, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                static_cast<Reader*>(self)->Stop();
+            });
+        parser_ = p;
+        for (bool last = false; !last;) {
+            void* buf = XML_GetBuffer(p, kPiece);
+            if (!buf) BadFile(path_);
+            const size_t n = std::fread(buf, 1, kPiece, in.get());
+            if (n < kPiece && std::ferror(in.get())) BadFile(path_);
+            last = n < kPiece;
+            if (XML_ParseBuffer(p, static_cast<int>(n), last) != XML_STATUS_OK) {
+                // A value that could not be read keeps its own error.
+                if (error_) std::rethrow_exception(error_);
+                BadFile(path_);
+            }
+        }
+        if (!seenRoot_ || store_->fields.empty()) BadFile(path_);
+        return std::move(store_);
+    }
+
+  private:
+    static constexpr int kPiece = 1 << 16;
+    // Where the element being read stands.
+    enum class At { Document, Root, Fields, Field, Rows, Row, Value, Skipped };
+
+    void Stop() {
+        stopped_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    // Once stopped, the parser may still report an element's end: nothing more is read.
+    static void Start(void* self, const XML_Char* name, const XML_Char** attrs) {
+        auto* r = static_cast<Reader*>(self);
+        if (!r->stopped_) r->Open(name, attrs);
+    }
+    static void End(void* self, const XML_Char*) {
+        auto* r = static_cast<Reader*>(self);
+        if (!r->stopped_) r->Close();
+    }
+    static void Text(void* self, const XML_Char* s, int len) {
+        auto* r = static_cast<Reader*>(self);
+        if (!r->stopped_ && r->stack_.back() == At::Value)
+            r->text_.append(s, static_cast<size_t>(len));
+    }
+
+    void Open(std::string_view name, const char** attrs) {
+        const At at = stack_.back();
+        At next = At::Skipped;
+        if (at == At::Document) {
+            if (name != "recordset") return Stop();
+            seenRoot_ = true;
+            next = At::Root;
+        } else if (at == At::Root && name == "fields" && !seenFields_) {
+            seenFields_ = true;
+            next = At::Fields;
+        } else if (at == At::Root && name == "rows" && !seenRows_) {
+            seenRows_ = true;
+            if (store_->fields.empty()) return Stop();
+            next = At::Rows;
+        } else if (at == At::Fields && name == "field") {
+            FieldInfo f;
+            if (const char* v = Attribute(attrs, "name")) f.name = v;
+            f.type = static_cast<long>(AttributeNumber(attrs, "type"));
+            f.kind = KindOfType(f.type);
+            f.definedSize = static_cast<long>(AttributeNumber(attrs, "size"));
+            f.precision = static_cast<int>(AttributeNumber(attrs, "precision"));
+            f.scale = static_cast<int>(AttributeNumber(attrs, "scale"));
+            f.attributes = static_cast<long>(AttributeNumber(attrs, "attributes"));
+            if (f.name.empty()) return Stop();
+            store_->fields.push_back(std::move(f));
+            next = At::Field;
+        } else if (at == At::Rows && name == "row") {
+            values_.clear();
+            values_.reserve(store_->fields.size());
+            next = At::Row;
+        } else if (at == At::Row && name == "v") {
+            const char* type = Attribute(attrs, "t");
+            type_ = type ? std::optional<std::string>(type) : std::nullopt;
+            const char* enc = Attribute(attrs, "enc");
+            base64_ = enc && std::string_view(enc) == "base64";
+            text_.clear();
+            next = At::Value;
+        }
+        stack_.push_back(next);
+    }
+
+    void Close() {
+        const At at = stack_.back();
+        stack_.pop_back();
+        if (at == At::Fields && store_->fields.empty()) return Stop();
+        if (at == At::Value) {
+            if (values_.size() == store_->fields.size()) return Stop();
+            try {
+                values_.push_back(
+                    ReadValue(type_ ? type_->c_str() : nullptr, std::move(text_), base64_, path_));
+            } catch (...) {
+                error_ = std::current_exception();
+                return Stop();
+            }
+        } else if (at == At::Row) {
+            if (values_.size() != store_->fields.size()) return Stop();
+            store_->AddRow(std::move(values_), RowState::Unchanged);
+            values_ = {};
+        }
+    }
+
+    const std::filesystem::path& path_;
+    std::shared_ptr<RowStore> store_;
+    XML_Parser parser_ = nullptr;
+    std::vector<At> stack_{At::Document};
+    bool seenRoot_ = false, seenFields_ = false, seenRows_ = false, stopped_ = false;
+    std::vector<rt::Variant> values_;
+    std::optional<std::string> type_;
+    bool base64_ = false;
+    std::string text_;
+    std::exception_ptr error_;
+};
+
 }  // namespace
 
 void SaveRecordset(const std::filesystem::path& path, const std::vector<FieldInfo>& fields,
@@ -162,33 +318,7 @@ std::shared_ptr<RowStore> LoadRecordset(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         Raise(err::kFileNotFound, kSource, DescriptionOf(err::kFileNotFound) + " " + path.string());
-    pugi::xml_document doc;
-    const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
-    if (!doc.load_file(path.c_str(), flags, pugi::encoding_utf8)) BadFile(path);
-    pugi::xml_node root = doc.child("recordset");
-    if (!root) BadFile(path);
-    auto store = std::make_shared<RowStore>();
-    for (pugi::xml_node n : root.child("fields").children("field")) {
-        FieldInfo f;
-        f.name = n.attribute("name").value();
-        f.type = n.attribute("type").as_llong();
-        f.kind = KindOfType(f.type);
-        f.definedSize = n.attribute("size").as_llong();
-        f.precision = n.attribute("precision").as_int();
-        f.scale = n.attribute("scale").as_int();
-        f.attributes = n.attribute("attributes").as_llong();
-        if (f.name.empty()) BadFile(path);
-        store->fields.push_back(std::move(f));
-    }
-    if (store->fields.empty()) BadFile(path);
-    for (pugi::xml_node row : root.child("rows").children("row")) {
-        std::vector<rt::Variant> values;
-        values.reserve(store->fields.size());
-        for (pugi::xml_node v : row.children("v")) values.push_back(ReadValue(v, path));
-        if (values.size() != store->fields.size()) BadFile(path);
-        store->AddRow(std::move(values), RowState::Unchanged);
-    }
-    return store;
+    return Reader(path).Read();
 }
 
 }  // namespace ado::detail

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "rt/folders.h"
 #include "rt/text.h"
+#include "testsupport/memoria_hijo.h"
 
 using namespace ado;
 using adotest::AdoTest;
@@ -76,6 +77,45 @@ TEST_F(AdoTest, SavingHonoursTheFilterAndBadFilesFailPlainly) {
     std::ofstream(junk) << "<recordset><fields>";
     EXPECT_EQ(ErrorOf([&] { missing->Open(junk.string()); }).Number(), err::kFail);
     EXPECT_EQ(missing->State(), adStateClosed);
+}
+
+// A saved set is read as it streams in, never held whole: a file padded with 64 MiB of
+// blanks loads its rows in little memory. A document type (and its entities) is refused.
+TEST_F(AdoTest, SavedSetsAreReadAsAStream) {
+    Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'ARGENTINA'), ('BR', 'BRASIL')");
+    const auto path = rt::folders::Install() / "PAY";
+    Query("SELECT * FROM PAY ORDER BY CPAY")->Save(path);
+    std::string xml;
+    {
+        std::ifstream in(path, std::ios::binary);
+        xml.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t rows = xml.find("<rows>") + 6;
+    ASSERT_NE(rows, std::string::npos + 6);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << xml.substr(0, rows);
+        const std::string blanks(1 << 20, ' ');
+        for (int i = 0; i < 64; ++i) out << blanks;
+        out << xml.substr(rows);
+    }
+    const auto child = testsupport::EnHijoMidiendo([&] {
+        auto back = Recordset::Create();
+        back->Open(path.string());
+        std::string out;
+        for (; !back->Eof(); back->MoveNext()) out += back->Value("LPAYNAT").ToString() + ";";
+        return out;
+    });
+    ASSERT_TRUE(child.ok);
+    EXPECT_EQ(child.salida, "ARGENTINA;BRASIL;");
+    EXPECT_LT(child.subidaKb, 16 * 1024) << "peak " << child.picoKb << " kB";
+
+    const size_t name = xml.find("ARGENTINA");
+    std::ofstream(path, std::ios::binary)
+        << "<?xml version=\"1.0\"?><!DOCTYPE recordset [<!ENTITY e \"x\">]>"
+        << xml.substr(xml.find("<recordset")).replace(name - xml.find("<recordset"), 9, "&e;");
+    auto doc = Recordset::Create();
+    EXPECT_EQ(ErrorOf([&] { doc->Open(path.string()); }).Number(), err::kFail);
 }
 
 TEST_F(AdoTest, ForXmlAutoAnswersWithElementsPerTable) {

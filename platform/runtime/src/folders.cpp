@@ -63,6 +63,9 @@ fs::path Backup() {
 fs::path Trace() {
     return Sub("trace", fs::perms::owner_all);
 }
+fs::path Work() {
+    return Sub("work", fs::perms::owner_all);
+}
 
 void Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);

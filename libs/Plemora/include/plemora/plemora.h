@@ -91,6 +91,12 @@ class IPlemora : public rt::Object {
     // folder is never used or changed). Extraction refuses to run without it.
     virtual std::string Folder() const = 0;
     virtual void SetFolder(std::string v) = 0;
+    // The largest member UnZip extracts, in bytes; 0 for no limit (not a member of
+    // _DPlemora either). A member whose header gives a larger size is refused before
+    // anything of it is read, and the extraction stops there (false); no member is ever
+    // inflated past the size its header gives.
+    virtual uint64_t MaxSize() const = 0;
+    virtual void SetMaxSize(uint64_t v) = 0;
 
     // The file list: paths to pack, or entry names to extract.
     virtual void ClearFiles() = 0;
@@ -130,6 +136,8 @@ class Plemora final : public IPlemora {
     void SetUnWithoutPath(bool v) override { unWithoutPath_ = v; }
     std::string Folder() const override { return folder_; }
     void SetFolder(std::string v) override { folder_ = std::move(v); }
+    uint64_t MaxSize() const override { return maxSize_; }
+    void SetMaxSize(uint64_t v) override { maxSize_ = v; }
 
     void ClearFiles() override { files_.clear(); }
     int32_t CountFiles() const override { return static_cast<int32_t>(files_.size()); }
@@ -163,11 +171,16 @@ class Plemora final : public IPlemora {
     int16_t unOption_ = 0;
     bool unWithoutPath_ = false;
     std::string folder_;
+    uint64_t maxSize_ = 0;
     std::vector<std::string> files_;
     bool modified_ = false;
 };
 
 std::shared_ptr<IPlemora> CreatePlemora();
+// Removes from `folder` what a Zip or UnZip cut short by a kill left there (its hidden
+// temporary files ".name.<pid>.XXXXXX"), leaving those of processes that still run.
+// Returns how many it removed.
+size_t RemoveAbandoned(const std::string& folder);
 // Files the class in the factory table under kClsid and both ProgIDs.
 void RegisterClasses();
 // Self-registration of the class and its type library; 0 or the store's code negated.

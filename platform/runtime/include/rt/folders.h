@@ -12,6 +12,7 @@ std::filesystem::path Install();   // the default installation folder (EXE)
 std::filesystem::path Output();    // default TekalOut
 std::filesystem::path Backup();    // default BAK
 std::filesystem::path Trace();     // trace and log files, owner-only permissions
+std::filesystem::path Work();      // work folders of backup and restore, owner only
 
 // The registry folder's path, not created: for reads, which find no file there when it
 // does not exist; the store creates it (owner only) before its first write.

@@ -1,0 +1,81 @@
+#include "rt/workfiles.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool OfWork(std::string_view head) {
+    return head == "work." || head == ".a.zip.";
+}
+
+}  // namespace
+
+TEST(WorkFiles, WhatAKilledProcessLeftGoesAndWhatARunningOneUsesStays) {
+    const fs::path dir = fs::temp_directory_path() / ("tekal-work-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A folder with a file in it and a hidden file, both held, then waits to be killed.
+        rt::work::Folder folder(dir, "work.");
+        std::ofstream(folder.Path() / "ART") << "rows";
+        std::string file = rt::work::Pattern(dir, ".a.zip.");
+        const int fd = ::mkostemp(file.data(), O_CLOEXEC);
+        if (fd < 0 || !rt::work::Hold(fd) || ::write(ready[1], "x", 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    const std::string pid = std::to_string(child);
+    ASSERT_EQ(Names(dir).size(), 2u);
+
+    {
+        rt::work::Folder mine(dir, "work.");  // this process's own
+        std::ofstream(dir / ("other." + pid + ".abcdef")) << "not ours";
+        std::ofstream(dir / ("work." + pid + ".abc")) << "another shape";
+        // While the child runs, nothing of it is touched.
+        EXPECT_EQ(rt::work::RemoveAbandoned(dir, OfWork), 0u);
+        EXPECT_EQ(Names(dir).size(), 5u);
+
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        fs::create_directory_symlink(mine.Path(), dir / ("work." + pid + ".linkXX"));
+        EXPECT_EQ(rt::work::RemoveAbandoned(dir, OfWork), 2u);
+        const std::string own = mine.Path().filename().string();
+        std::vector<std::string> left = {"other." + pid + ".abcdef", "work." + pid + ".abc",
+                                         "work." + pid + ".linkXX", own};
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(Names(dir), left);
+        EXPECT_EQ(fs::status(mine.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    // The folder goes with its object.
+    EXPECT_EQ(Names(dir).size(), 3u);
+    fs::remove_all(dir);
+}
