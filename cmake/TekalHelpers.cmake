@@ -38,24 +38,30 @@ function(tekal_add_test)
     target_precompile_headers(${T_NAME} REUSE_FROM tekal_test_pch)
   endif()
   # Qt wants a private runtime folder; tests get one in the build tree.
-  if(NOT EXISTS ${CMAKE_BINARY_DIR}/xdg-runtime)
-    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
-    execute_process(COMMAND chmod 700 ${CMAKE_BINARY_DIR}/xdg-runtime)
+  if(NOT EXISTS ${TEKAL_BINARY_DIR}/xdg-runtime)
+    file(MAKE_DIRECTORY ${TEKAL_BINARY_DIR}/xdg-runtime)
+    execute_process(COMMAND chmod 700 ${TEKAL_BINARY_DIR}/xdg-runtime)
   endif()
   if(NOT T_LABELS)
     set(T_LABELS ${T_NAME})
   endif()
   # The test environment: Qt without a display and with its private runtime folder, and
-  # the sanitizers' options (leak suppressions for system libraries). Given through
-  # `cmake -E env` as the test's launcher, since CTest's ENVIRONMENT property keeps only
-  # one variable when it passes through test discovery.
-  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  # the sanitizers' options (leak suppressions for system libraries), given through
+  # `cmake -E env` as the test's launcher.
+  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
   list(APPEND launcher ${T_ENV})
-  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  # One CTest test per suite, listed when CTest starts (cmake/TekalSuites.cmake).
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(_tekal_exe [==[$<TARGET_FILE:${T_NAME}>]==])
+set(_tekal_name [==[${T_NAME}]==])
+set(_tekal_launcher [==[${launcher}]==])
+set(_tekal_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(_tekal_timeout 300)
+set(_tekal_labels [==[${T_LABELS}]==])
+include([==[${TEKAL_SOURCE_DIR}/cmake/TekalSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # tekal_add_bench(NAME name SOURCES a.cpp LIBS lib1)

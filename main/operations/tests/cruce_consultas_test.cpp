@@ -173,7 +173,7 @@ TEST_F(Cruce, TheStatusTableOfEveryQuery) {
             cruce.Restablece();
             host.ClearRecord();
             cruce.Respuesta("consra", c.numero + "/" + c.clave, respuesta);
-            Abre([&](frmCruceExpo& f) {
+            Abre([&, sigue = sigue](frmCruceExpo& f) {
                 Muestra(f, kExpo);
                 EXPECT_EQ(Mostrada(f), sigue);
                 EXPECT_TRUE(Cajas().empty()) << Cajas().front();
@@ -268,7 +268,7 @@ TEST_F(Cruce, BultosConformesAndTheRefundAmount) {
         SCOPED_TRACE(texto);
         cruce.Restablece();
         cruce.Respuesta("consra", "27/K1", {{"OK"}, {texto}});
-        Abre([&](frmCruceExpo& f) {
+        Abre([&, monto = monto](frmCruceExpo& f) {
             Muestra(f, kExpo);
             EXPECT_EQ(f.LaMontosRein.Caption(), monto);
         });
