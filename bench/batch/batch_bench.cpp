@@ -1,12 +1,14 @@
-// The total validation of a declaration of 999 items, each failing three checks (unit "99"
-// 2101, adjustment to deduct -5 4050, provenance "999" 2090): 2,997 rows of the batch log,
-// every position asked of the test customs server on loopback ("sa_ktax", "sd_descvor").
-// Tekal_Corrida runs BatchFnc::ValidacionTotal on the total validation form, the error list
-// included. Directo_Corrida makes the same lookups with the program's database object, the
-// same two calls per item through a bare service buffer, the items' state updates, and
-// writes the 2,997 log rows once. Target: within 2x.
+// The total validation of a declaration of 10, 100 and 999 items, each failing three checks
+// (unit "99" 2101, adjustment to deduct -5 4050, provenance "999" 2090): three rows of the
+// batch log per item, every position asked of the test customs server on loopback
+// ("sa_ktax", "sd_descvor"). Tekal_Corrida runs BatchFnc::ValidacionTotal on the total
+// validation form, the error list included. Directo_Corrida makes the same lookups with the
+// program's database object, the same two calls per item through a bare service buffer,
+// the items' state updates, and writes the log rows once. Each size runs both, one after
+// the other. Targets: time linear in the items (exponent at most 1.05 from 10 to 999) and
+// within 1.2x of the direct work at 999.
 //
-//   build/bin/batch_bench
+//   build/bin/batch_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -40,7 +42,6 @@
 
 namespace {
 
-constexpr int kItems = 999;
 using itemstest::kIddtCinco;
 
 std::string Cuatro(int n) {
@@ -48,7 +49,7 @@ std::string Cuatro(int n) {
     return s.substr(s.size() - 4);
 }
 
-// A workstation of node NODO1 with the five-item declaration's reference rows and 999
+// A workstation of node NODO1 with the five-item declaration's reference rows and `items`
 // failing items; its services run on the test customs server.
 struct Puesto {
     testsupport::TestDatabase tdb;
@@ -57,7 +58,7 @@ struct Puesto {
     testsupport::ScriptedHost host;
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
 
-    Puesto() {
+    explicit Puesto(int items) {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
         reg::ResetForTests();
@@ -77,7 +78,7 @@ struct Puesto {
                            {"INSTANCE", "TEKALWS"}});
         itemstest::DeclaracionCinco(tdb);
         tdb.Exec("DELETE FROM ART");
-        for (int i = 1; i <= kItems; ++i)
+        for (int i = 1; i <= items; ++i)
             tdb.Insert("ART", {{"IDDT", kIddtCinco},
                                {"NART", Cuatro(i)},
                                {"NARTEXT", Cuatro(i)},
@@ -125,7 +126,7 @@ struct Puesto {
 };
 
 void Tekal_Corrida(benchmark::State& state) {
-    Puesto p;
+    Puesto p(static_cast<int>(state.range(0)));
     long filas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -183,7 +184,7 @@ std::vector<rt::Variant> Argumentos(const std::string& sql, const std::string& n
 }
 
 void Directo_Corrida(benchmark::State& state) {
-    Puesto p;
+    Puesto p(static_cast<int>(state.range(0)));
     CDataBase& db = *p.db;
     auto buf = wendar32::CreateSrvBuf();
     buf->SetHost(testsupport::CustomsServer::kHost);
@@ -243,7 +244,12 @@ void Directo_Corrida(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Tekal_Corrida)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Directo_Corrida)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Both sides of each size next to each other, so their ratio comes from the same moments.
+BENCHMARK(Tekal_Corrida)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Directo_Corrida)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Tekal_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Directo_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Tekal_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Directo_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "core/UtilFnc.h"
 #include "items/BatchFnc.h"
 #include "items/ItemDb.h"
+#include "items/TotalesItems.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -30,16 +31,7 @@ rt::Decimal Resto(const rt::Decimal& caratula, const rt::Decimal& otros) {
 }  // namespace
 
 rt::Decimal SumaItems(const std::string& columna, const std::string& nartext) {
-    return rt::Extending("BatchFnc.SumaItems", [&] {
-        CDataBase& db = Globales::DataBase();
-        // Only a column of ART is ever summed: the name is checked against the schema.
-        const std::string col = db.RequireColumn("ART", columna).second;
-        ado::RecordsetPtr rs;
-        db.GetRs("SELECT SUM(" + col + ") AS TOTAL FROM ART WHERE IDDT = ? AND " + kNoGrupo +
-                     " AND (NARTEXT IS NULL OR NARTEXT <> ?)",
-                 {rt::Variant(Globales::gIddt), rt::Variant(nartext)}, rs);
-        return rs->Eof() ? rt::Decimal() : UtilFnc::NzDec(rs->Value("TOTAL"));
-    });
+    return rt::Extending("BatchFnc.SumaItems", [&] { return ItemDb::SumaOtros(columna, nartext); });
 }
 
 void ProrrateaMontosItem(const items::CAraCallCampos& araCall, const rt::Decimal& fob,

@@ -21,6 +21,7 @@
 #include "items/DescRotulo.h"
 #include "items/ItemDb.h"
 #include "items/PresupDoc.h"
+#include "items/TotalesItems.h"
 #include "items/frmBatch.h"
 #include "items/textos_batch.h"
 #include "rt/error.h"
@@ -366,6 +367,9 @@ void ValidacionTotal(items::frmBatch& f) {
             forms::SetScreenMousePointer(forms::MousePointer::Default);
             f.Unload();
         };
+        // FOB, insurance and freight summed once; the checks take the other items' sums
+        // from them.
+        ItemDb::TotalesItems totales(Globales::gIddt);
         bool subido = false;
         for (; !art->Eof(); art->MoveNext()) {
             if (f.gCancel) return para();
@@ -378,6 +382,8 @@ void ValidacionTotal(items::frmBatch& f) {
             f.gAraCall->Nart = UtilFnc::NzStr(art->Value("NART"));
             f.Progreso(txt::kIniciando, 10);
             const std::string nartext = UtilFnc::NzStr(art->Value("NARTEXT"));
+            // What the checks change in the row reaches the table with a later batch update.
+            totales.Cambiara(UtilFnc::NzStr(art->Value("NART")));
             f.fraDeclara.SetCaption(txt::kDeclaracion + " - " + txt::kValidandoItem + nartext);
             if (f.gCancel) return para();
 
@@ -401,6 +407,8 @@ void ValidacionTotal(items::frmBatch& f) {
                 continue;
             }
             if (Presupuesto(it)) subido = true;
+            // The batch update wrote the pending rows of this item and the earlier ones.
+            totales.Relee();
         }
 
         lote.Guarda();

@@ -10,6 +10,7 @@
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
+#include "items/TotalesItems.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -68,9 +69,11 @@ bool Existe(const char* columna, const std::string& ctpt, const std::string& cod
 
 int16_t UltimoItem(const std::string& iddt, int16_t modo) {
     const char* columna = modo == 0 ? "NARTEXT" : "NART";
+    // Only the first row is read: the index gives it without reading the others.
     ado::RecordsetPtr rs;
     if (!Globales::DataBase().GetRs(std::string("SELECT ") + columna +
-                                        " FROM ART WHERE IDDT = ? ORDER BY " + columna + " DESC",
+                                        " FROM ART WHERE IDDT = ? ORDER BY " + columna +
+                                        " DESC LIMIT 1",
                                     {rt::Variant(iddt)}, rs))
         return 0;
     return NumeroItem(UtilFnc::NzStr(rs->Value(columna)));
@@ -91,16 +94,9 @@ void NuevoNart(const std::string& iddt, std::string& nart, std::string& nartext)
 
 bool SumaItems(const rt::Variant& valor, const std::string& columna, const rt::Variant& limite,
                const std::string& tipoItem, const std::string& nartext) {
-    CDataBase& db = Globales::DataBase();
-    const std::string col = db.RequireColumn("ART", columna).second;
+    const rt::Decimal otros = SumaOtros(columna, nartext);
     const rt::Decimal base = tipoItem == "G" ? rt::Decimal() : UtilFnc::NzDec(valor);
-    ado::RecordsetPtr rs;
-    if (!db.GetRs("SELECT SUM(" + col +
-                      ") AS TOTAL FROM ART WHERE IDDT = ? AND (CARTTYP IS NULL OR CARTTYP <> 'G') "
-                      "AND (NARTEXT IS NULL OR NARTEXT <> ?)",
-                  {rt::Variant(Globales::gIddt), rt::Variant(nartext)}, rs))
-        return true;
-    const rt::Decimal total = UtilFnc::NzDec(rs->Value("TOTAL")) + base;
+    const rt::Decimal total = otros + base;
     const rt::Decimal tope = UtilFnc::NzDec(limite);
     return Catalogo::ComparaDecimales(rt::Variant(total), rt::Variant(tope), 2) || !(total > tope);
 }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/testing/core_db.h"
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
+#include "items/TotalesItems.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
 
@@ -69,6 +71,48 @@ TEST_F(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) 
     } catch (const rt::Error& e) {
         EXPECT_TRUE(coretest::EndsWith(e.Source(), " - BatchFnc.SumaItems")) << e.Source();
     }
+}
+
+// The totals a run keeps answer as a re-sum of the table does: items without a type or a
+// shown number, a group item in small letters, a shown number held twice or with a trailing
+// blank, empty amounts; and, once written items are read again, a group item turned into
+// another type, a changed shown number and an emptied amount.
+TEST_F(Prorrateo, KeptTotalsAnswerAsTheTablesSums) {
+    auto fila = [&](const char* nart, const rt::Variant& nartext, const rt::Variant& tipo,
+                    const rt::Variant& fob, const rt::Variant& ass) {
+        tdb.Insert("ART", {{"IDDT", kIddtProrrateo},
+                           {"NART", nart},
+                           {"NARTEXT", nartext},
+                           {"CARTTYP", tipo},
+                           {"MARTFOB", fob},
+                           {"MARTASS", ass},
+                           {"MARTFLE", DProrrateo("0.01")}});
+    };
+    const rt::Variant nulo(rt::Null);
+    fila("0007", nulo, "A", DProrrateo("1.25"), DProrrateo("0.1"));
+    fila("0008", "0002", nulo, DProrrateo("3.5"), nulo);
+    fila("0009", "0009 ", "g", DProrrateo("70"), DProrrateo("7"));
+    fila("0010", "0010 ", "A", DProrrateo("7"), nulo);
+    auto compara = [&] {
+        for (const char* columna : {"MARTFOB", "MARTASS", "MARTFLE"})
+            for (const char* nartext : {"0002", "0006", "0009", "0010", "0011", ""}) {
+                const rt::Variant suma = tdb.Scalar(
+                    std::string("SELECT SUM(") + columna +
+                        ") FROM ART WHERE IDDT = ? AND (CARTTYP IS NULL OR CARTTYP <> 'G') AND "
+                        "(NARTEXT IS NULL OR NARTEXT <> ?)",
+                    {kIddtProrrateo, nartext});
+                EXPECT_EQ(ItemDb::SumaOtros(columna, nartext), UtilFnc::NzDec(suma))
+                    << columna << " " << nartext;
+            }
+    };
+    ItemDb::TotalesItems totales(kIddtProrrateo);
+    compara();
+    tdb.Exec("UPDATE ART SET CARTTYP = 'B', MARTFOB = 5 WHERE NART = '0001'");
+    tdb.Exec("UPDATE ART SET MARTASS = NULL, NARTEXT = '0011' WHERE NART = '0002'");
+    tdb.Exec("UPDATE ART SET MARTFLE = 2.5 WHERE NART = '0010'");
+    for (const char* nart : {"0001", "0002", "0010"}) totales.Cambiara(nart);
+    totales.Relee();
+    compara();
 }
 
 TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {

@@ -25,11 +25,13 @@
 #include "items/CAraCall.h"
 #include "items/Install.h"
 #include "items/PresupDoc.h"
+#include "items/TotalesItems.h"
 #include "items/frmBatch.h"
 #include "items/tests/declaracion_cinco.h"
 #include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "rt/error.h"
+#include "rt/format.h"
 #include "server/tests/servidor.h"
 
 namespace {
@@ -317,6 +319,43 @@ TEST_F(ValTotal, WithoutDocumentsTheErrorListFollows) {
     EXPECT_EQ(subidos, (std::vector<std::string>{"0001@1@RED-7", "0005@1@RED-7"}));
     EXPECT_EQ(Estados(), (Filas{"0001 V/V", "0002 I/I", "0003 I/X", "0004 I/I", "0005 I/I"}));
     EXPECT_EQ(Liquidacion(), 0);
+}
+
+// 0001's stored insurance and freight (90, 45) become its shares (40, 20) with its batch
+// update: the later items' sums over the other items are the table's, as a re-sum of it
+// gives them at that moment, so 0002 stays within the cover and the last item 0005 keeps
+// its own shares.
+TEST_F(ValTotal, TheOtherItemsSumsCountWhatTheRunWroteOfTheEarlierItems) {
+    Control("S");
+    tdb.Exec("UPDATE ART SET MARTASS = 90, MARTFLE = 45 WHERE NART = '0001'");
+    Filas vistas, resumadas;
+    in.Instala(later::AraCallFnc::CheckSito_DB, [&](items::CAraCall& c) {
+        for (const char* columna : {"MARTFOB", "MARTASS", "MARTFLE"}) {
+            const std::string caso = c.Nart + " " + columna + " ";
+            vistas.push_back(caso + rt::FormatInvariant(ItemDb::SumaOtros(columna, c.Nart), 2));
+            const rt::Variant suma = tdb.Scalar(
+                std::string("SELECT SUM(") + columna +
+                    ") FROM ART WHERE IDDT = ? AND (CARTTYP IS NULL OR CARTTYP <> 'G') AND "
+                    "(NARTEXT IS NULL OR NARTEXT <> ?)",
+                {kIddtCinco, c.Nart});
+            resumadas.push_back(caso + rt::FormatInvariant(UtilFnc::NzDec(suma), 2));
+        }
+        return true;
+    });
+    Corre();
+    EXPECT_EQ(vistas.size(), 9u);
+    EXPECT_EQ(vistas, resumadas);
+    Filas esperado;
+    for (const std::string& f : kFallas2) {
+        const auto a = f.find('|', 5), b = f.find('|', a + 1);
+        esperado.push_back(f.substr(0, a) + f.substr(b));
+    }
+    esperado.push_back("0003|Validación GEA|Destinación no parametrizada en GEA.");
+    EXPECT_EQ(lista, esperado);
+    for (const char* nart : {"0001", "0005"})
+        EXPECT_EQ(Art(nart, "MARTASS") + "/" + Art(nart, "MARTFLE"),
+                  std::string(nart) == "0001" ? "40/20" : "20/10")
+            << nart;
 }
 
 // Opening: 9094 only when the destination type asks for gross-income data and the
