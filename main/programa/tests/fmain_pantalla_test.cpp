@@ -18,6 +18,7 @@
 #include "programa/Programa.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
+#include "testsupport/mapped.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
@@ -68,7 +69,8 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 }
 
 // The real connection client gives the installation's identity: the start-up releases
-// this installation's locks and "&Versión" shows its identifier.
+// this installation's locks and "&Versión" shows its identifier. The main window comes
+// up without the web engine, which only a shown web page loads.
 TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     testsupport::TestDatabase tdb;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -82,6 +84,7 @@ TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     std::string version;
     const int codigo = Programa::Ejecuta(argc, argv, [&] {
         ++mostrada;
+        EXPECT_FALSE(testsupport::LibraryMapped("libQt6WebEngine"));
         EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "VOR");
         EXPECT_EQ(FMain::Principal().WindowState(), forms::WindowState::Maximized);
         auto* qt = dynamic_cast<qtui::QtHost*>(&forms::Host::Current());
