@@ -1,12 +1,16 @@
 // Time from process start to the main window shown: the program is started as a new
-// process (this binary, with "--arranque"), on the offscreen Qt platform, and reports
-// through a pipe when its main window is on screen. Two Tekal folders: an empty local
-// database, and one of 50 MB (declarations and their items).
+// process (this binary, with "--arranque"), and reports through a pipe when its main
+// window is on screen. Two Tekal folders: an empty local database, and one of 50 MB
+// (declarations and their items). The raw side is a bare Qt window with a menu and a
+// status bar (startup_crudo). On the display of $DISPLAY when there is one (run it
+// under xvfb-run), else on the offscreen Qt platform; the label says which. RSS_MB is
+// the started process's peak resident memory, that is its memory once the window shows.
 //
-//   build/bin/startup_bench
+//   xvfb-run -a -s '-screen 0 1600x1000x24' build/bin/startup_bench \
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,22 +103,40 @@ Carpeta& Prepara(uintmax_t bytes) {
     return *c;
 }
 
-// Starts the program in its own process and waits for its main window.
-double UnArranque(const fs::path& root) {
+// The Qt platform the started processes use: the display's, or offscreen without one.
+const char* Plataforma() {
+    const char* pedida = std::getenv("QT_QPA_PLATFORM");
+    if (pedida && *pedida) return pedida;
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? "xcb" : "offscreen";
+}
+
+struct Medida {
+    double segundos = -1;
+    double megas = 0;  // peak resident memory
+};
+
+// Starts programa with its arguments and the pipe's end after them, in its own process,
+// and waits for its window.
+Medida UnArranque(const std::string& programa, const char* primero, const fs::path& root) {
     int tubo[2];
-    if (pipe(tubo) != 0) return -1;
+    if (pipe(tubo) != 0) return {};
+    const std::string plataforma = Plataforma();
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(tubo[0]);
-        setenv("TEKAL_ROOT", root.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!root.empty()) setenv("TEKAL_ROOT", root.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", plataforma.c_str(), 1);
         // The platform's notices would interleave with the report.
         const int nulo = open("/dev/null", O_WRONLY);
         dup2(nulo, STDOUT_FILENO);
         dup2(nulo, STDERR_FILENO);
         const std::string fd = std::to_string(tubo[1]);
-        execl("/proc/self/exe", "startup_bench", "--arranque", fd.c_str(), nullptr);
+        if (primero)
+            execl(programa.c_str(), programa.c_str(), primero, fd.c_str(), nullptr);
+        else
+            execl(programa.c_str(), programa.c_str(), fd.c_str(), nullptr);
         _exit(127);
     }
     close(tubo[1]);
@@ -123,24 +145,46 @@ double UnArranque(const fs::path& root) {
     const auto t1 = std::chrono::steady_clock::now();
     close(tubo[0]);
     int estado = 0;
-    waitpid(pid, &estado, 0);
-    return visto ? std::chrono::duration<double>(t1 - t0).count() : -1;
+    rusage uso{};
+    wait4(pid, &estado, 0, &uso);
+    if (!visto) return {};
+    return {std::chrono::duration<double>(t1 - t0).count(), uso.ru_maxrss / 1024.0};
+}
+
+// Times the starts of programa; false when one showed no window.
+bool Mide(benchmark::State& state, const std::string& programa, const char* primero,
+          const fs::path& root) {
+    double megas = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const Medida m = UnArranque(programa, primero, root);
+        if (m.segundos < 0) {
+            state.SkipWithError("the program did not show its main window");
+            return false;
+        }
+        state.SetIterationTime(m.segundos);
+        megas += m.megas;
+        ++n;
+    }
+    state.counters["RSS_MB"] = n ? megas / n : 0;
+    state.SetLabel(Plataforma());
+    return true;
 }
 
 void Arranque(benchmark::State& state) {
     Carpeta& carpeta = Prepara(static_cast<uintmax_t>(state.range(0)) << 20);
-    for (auto _ : state) {
-        const double s = UnArranque(carpeta.root.Path());
-        if (s < 0) {
-            state.SkipWithError("the program did not show its main window");
-            break;
-        }
-        state.SetIterationTime(s);
-    }
+    if (!Mide(state, "/proc/self/exe", "--arranque", carpeta.root.Path())) return;
     state.counters["MB"] =
         static_cast<double>(fs::file_size(carpeta.root.Path() / "data" / "TekalSQL.db") >> 20);
 }
 BENCHMARK(Arranque)->Arg(0)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bare Qt window, built next to this binary.
+void Crudo(benchmark::State& state) {
+    Mide(state, (fs::read_symlink("/proc/self/exe").parent_path() / "startup_crudo").string(),
+         nullptr, {});
+}
+BENCHMARK(Crudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

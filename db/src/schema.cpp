@@ -6,6 +6,7 @@
 // a collation of their own.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -380,7 +381,41 @@ void ConvertNumericColumns(ado::Connection& conn) {
 std::mutex gUpgradedMutex;
 std::set<std::string> gUpgraded;
 
+// Raised whenever the upgrade comes to change an existing file in a way the SQL files do
+// not show (as the exact numeric columns did), so that every file is checked once more.
+constexpr uint32_t kUpgradeRevision = 1;
+
+// The schema's stamp that a file keeps once it is created or upgraded.
+void WriteStamp(ado::Connection& conn) {
+    Run(conn, "PRAGMA user_version = " + std::to_string(SchemaStamp()));
+}
+
+long StoredStamp(ado::Connection& conn) {
+    return conn.Execute("PRAGMA user_version")->Value("user_version").ToLong();
+}
+
 }  // namespace
+
+long SchemaStamp() {
+    static const long stamp = [] {
+        // FNV-1a over the upgrade's revision and every built-in file's group, name and text.
+        uint32_t h = 2166136261u;
+        auto add = [&h](std::string_view bytes) {
+            for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+            h = (h ^ 0xffu) * 16777619u;  // ends each piece
+        };
+        add(std::to_string(kUpgradeRevision));
+        for (size_t i = 0; i < detail::kEmbeddedCount; ++i) {
+            add(detail::kEmbedded[i].group);
+            add(detail::kEmbedded[i].name);
+            add(detail::kEmbedded[i].text);
+        }
+        // A positive 31-bit number: never the 0 of a file that has none.
+        const long s = static_cast<long>(h & 0x7fffffffu);
+        return s ? s : 1L;
+    }();
+    return stamp;
+}
 
 std::vector<std::string> SchemaTables() {
     std::vector<std::string> out;
@@ -394,6 +429,7 @@ void CreateDatabase(ado::Connection& conn) {
     for (const TableDef& t : s.tables) Run(conn, t.CreateSql(t.name));
     for (const std::string& o : s.others) Run(conn, o);
     for (const std::string& seed : s.seeds) Run(conn, seed);
+    WriteStamp(conn);
     tx.Commit();
 }
 
@@ -434,6 +470,7 @@ void UpgradeDatabase(ado::Connection& conn) {
     for (const std::string& o : s.others) Run(conn, o);
     // Seed rows a database lacks (its creation cut short by an older build, say).
     for (const std::string& seed : s.missingSeeds) Run(conn, seed);
+    WriteStamp(conn);
     tx.Commit();
 }
 
@@ -450,7 +487,8 @@ void Install() {
             std::lock_guard lock(gUpgradedMutex);
             if (gUpgraded.count(conn.DatabasePath().string())) return;
         }
-        UpgradeDatabase(conn);
+        // A file stamped with this schema has it all: one read of its header.
+        if (StoredStamp(conn) != SchemaStamp()) UpgradeDatabase(conn);
         std::lock_guard lock(gUpgradedMutex);
         gUpgraded.insert(conn.DatabasePath().string());
     });

@@ -377,6 +377,37 @@ TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM LMSG")->Value("N").ToLong(), 1);
 }
 
+long StampOf(ado::Connection& conn) {
+    return conn.Execute("PRAGMA user_version")->Value("user_version").ToLong();
+}
+
+// The file keeps the schema's stamp; a file with another is checked and upgraded on open,
+// one with this schema's is taken as it stands.
+TEST_F(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
+    {
+        TestDatabase fresh;
+        EXPECT_EQ(StampOf(fresh.Conn()), db::SchemaStamp());
+    }
+    struct Case {
+        long stamp;
+        bool upgraded;
+    } cases[] = {{0, true}, {db::SchemaStamp() + 1, true}, {db::SchemaStamp(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        testsupport::TempRoot fresh;
+        const std::string ddl =
+            "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
+            " PRIMARY KEY (ctpt, aptr)); PRAGMA user_version = " +
+            std::to_string(c.stamp) + ";";
+        OpenOld(ddl.c_str());
+        db::Install();
+        auto conn = ado::Connection::Create();
+        conn->Open(TestDatabase::ConnectionText());
+        EXPECT_EQ(ado::sql::TableExists(*conn, "BUR"), c.upgraded);
+        EXPECT_EQ(StampOf(*conn), db::SchemaStamp());
+    }
+}
+
 // A file from before numeric columns were exact: LIT declared numeric(15,2), amounts
 // stored as doubles.
 void WriteOldAmounts(const std::string& path, const char* extra) {

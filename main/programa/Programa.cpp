@@ -21,6 +21,7 @@
 #include "postshipment/Install.h"
 #include "print/Install.h"
 #include "qtui/qt_host.h"
+#include "qtweb/qtweb.h"
 #include "quimbel/quimbel.h"
 #include "retrieval/Install.h"
 #include "revenue/Install.h"
@@ -58,6 +59,7 @@ void InstalaGrupos() {
 
 int Ejecuta(int& argc, char** argv, std::function<void()> alMostrar) {
     qtui::QtHost host(argc, argv);
+    qtweb::Install();  // browser controls; the web engine is loaded by the first one shown
     forms::SetAppTitle(Globales::kTitulo);
     InstalaGrupos();
     quimbel::SetEventLoop(forms::DoEvents);

@@ -9,18 +9,24 @@
 namespace db {
 
 // Registers the stored procedures and makes every embedded connection create its
-// database on first use and upgrade an older one (once per process and file).
-// Called once at start-up by the program and by tests.
+// database on first use and upgrade one that does not carry this schema's stamp (once
+// per process and file). Called once at start-up by the program and by tests.
 void Install();
 
-// Runs every DDL file and the seed rows, in one transaction.
+// Runs every DDL file and the seed rows, in one transaction, and stamps the file.
 void CreateDatabase(ado::Connection& conn);
 // Adds the tables, columns and indexes the schema has and the database lacks, in one
 // transaction; rows are kept. A column that cannot be added in place (a key, or NOT
 // NULL without a default), a column whose declared type changed, or a table that gains
 // its primary key, rebuilds the table with the rows copied over, each value converted
 // to its column's type; a value that does not fit fails the upgrade and changes nothing.
+// Then stamps the file.
 void UpgradeDatabase(ado::Connection& conn);
+
+// The stamp of the schema built in (its SQL files and the upgrade's revision): a
+// positive number kept in the file's user version (`PRAGMA user_version`) by the
+// creation and the upgrade.
+long SchemaStamp();
 
 void RegisterProcedures();
 

@@ -23,6 +23,7 @@
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/workfiles.h"
+#include "testsupport/mapped.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
@@ -76,7 +77,8 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 
 // The real connection client gives the installation's identity: the start-up releases
 // this installation's locks, removes what a backup killed at an earlier run left, and
-// "&Versión" shows its identifier.
+// "&Versión" shows its identifier. The main window comes up without the web engine,
+// which only a shown web page loads.
 TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     testsupport::TestDatabase tdb;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -104,6 +106,7 @@ TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     std::string version;
     const int codigo = Programa::Ejecuta(argc, argv, [&] {
         ++mostrada;
+        EXPECT_FALSE(testsupport::LibraryMapped("libQt6WebEngine"));
         EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "VOR");
         EXPECT_EQ(FMain::Principal().WindowState(), forms::WindowState::Maximized);
         auto* qt = dynamic_cast<qtui::QtHost*>(&forms::Host::Current());

@@ -1,19 +1,15 @@
-// The widget of a browser control: a web view that loads what the control is asked to
-// open and reports the engine's progress back to it.
-#include <unistd.h>
-
-#include <QApplication>
+// The module that holds the web engine: the widget of a browser control, a web view that
+// loads what the control is asked to open and reports the engine's progress back to it.
+// The program loads it the first time it shows a browser control (see loader.cpp).
 #include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <array>
-#include <mutex>
 
+#include "engine_entry.h"
 #include "forms/webbrowser.h"
 #include "qtui/extension.h"
-#include "qtweb/qtweb.h"
 
 namespace qtweb {
 namespace {
@@ -92,19 +88,8 @@ class BrowserWidget : public QWebEngineView,
 
 }  // namespace
 
-void Install() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The engine's sandbox refuses to run as root.
-        if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        if (!QCoreApplication::instance()) {
-            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        }
-        qtui::RegisterWidgetMaker(
-            forms::Kind::WebBrowser, [](QWidget* parent, forms::Control& c) -> QWidget* {
-                return new BrowserWidget(parent, static_cast<forms::WebBrowser&>(c));
-            });
-    });
-}
-
 }  // namespace qtweb
+
+QWidget* tekal_qtweb_widget(QWidget* parent, forms::Control& control) {
+    return new qtweb::BrowserWidget(parent, static_cast<forms::WebBrowser&>(control));
+}
