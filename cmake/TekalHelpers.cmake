@@ -11,6 +11,35 @@ function(tekal_add_subdirectories)
   endforeach()
 endfunction()
 
+# The standard headers most of the program's files include: precompiled once
+# (tekal_lib_pch) for every library of the tree (tekal_reuse_lib_pch).
+set(TEKAL_LIB_PCH_HEADERS
+  <algorithm> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept>
+  <string> <string_view> <utility> <vector>)
+
+# Gives every library defined in `dir` and below it that has no precompiled header of its
+# own the libraries' one: a file of the program spends most of its compile time in the
+# standard headers.
+function(tekal_reuse_lib_pch dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$" AND NOT t STREQUAL "tekal_lib_pch")
+      get_target_property(own ${t} PRECOMPILE_HEADERS)
+      get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+      if(NOT own AND NOT reuse)
+        set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tekal_lib_pch)
+        add_dependencies(${t} tekal_lib_pch)
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tekal_reuse_lib_pch(${sub})
+  endforeach()
+endfunction()
+
 # The headers every test parses: precompiled once (tekal_test_pch) for all of them.
 set(TEKAL_TEST_PCH_HEADERS
   <gtest/gtest.h> <filesystem> <fstream> <functional> <map> <string> <vector>)

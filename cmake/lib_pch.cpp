@@ -1,0 +1,1 @@
+// The libraries' precompiled header is built with this file (cmake/TekalHelpers.cmake).
