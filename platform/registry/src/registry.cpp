@@ -249,6 +249,25 @@ long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, std::str
     });
 }
 
+long RegGetValue(HKEY root, const std::string& path, const std::string& name, uint32_t* type,
+                 std::string* data) {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    Target t;
+    std::vector<std::string> names, folded;
+    if (long r = Locate(root, path, &t, &names, &folded)) return r;
+    return t.file->Read([&](const Tree& tree) -> long {
+        const Key* base = Walk(tree.root, t.key.path);
+        if (!base) return ERROR_KEY_DELETED;
+        const Key* k = Walk(*base, folded);
+        if (!k) return ERROR_FILE_NOT_FOUND;
+        const auto* v = k->FindValue(Fold(name));
+        if (!v) return ERROR_FILE_NOT_FOUND;
+        if (type) *type = v->type;
+        if (data) *data = v->data;
+        return ERROR_SUCCESS;
+    });
+}
+
 long RegQueryValueInfo(HKEY key, const std::string& name, uint32_t* type, uint32_t* size) {
     std::lock_guard<std::mutex> lock(S().mutex);
     return ReadKey(key, KEY_QUERY_VALUE, [&](const Key& k) -> long {
