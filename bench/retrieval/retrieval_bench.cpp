@@ -267,9 +267,16 @@ struct Ambos {
     Tekal tekal;
     Raw raw{tekal.tdb};
 };
-Ambos& Datos() {
-    static Ambos a;
+// Made at the first benchmark and ended by main before it returns: a static ended at exit
+// would outlive the statics that the program makes while it runs (the main window, among
+// others), which exit ends first, in the reverse order of their making.
+std::optional<Ambos>& Fixture() {
+    static std::optional<Ambos> a;
     return a;
+}
+Ambos& Datos() {
+    if (!Fixture()) Fixture().emplace();
+    return *Fixture();
 }
 
 // Both sides leave the same number of rows in every table before either is timed.
@@ -314,4 +321,11 @@ void Raw_Recupera(benchmark::State& state) {
 
 BENCHMARK(Raw_Recupera)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(Tekal_Recupera)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Fixture().reset();
+    return 0;
+}

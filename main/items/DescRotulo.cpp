@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 
+#include "ado/recordset.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -105,27 +106,60 @@ std::string RecuperoDescYRotulo(bool conDescripcion, bool conRotulo, const std::
     });
 }
 
+void LeeFilas(ado::Recordset& rs, std::initializer_list<const char*> campos,
+              const std::function<void(const rt::Variant* const* valores)>& fila) {
+    ado::Fields& f = rs.Fields();
+    std::vector<long> indices;
+    indices.reserve(campos.size());
+    for (const char* c : campos) {
+        const auto i = f.IndexOf(c);
+        if (!i) f.Item(c);  // raises as a read of a missing field does
+        indices.push_back(*i);
+    }
+    rs.ForEachRow(indices, [&](const rt::Variant&, const rt::Variant* const* v) { fila(v); });
+}
+
 std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
                                                         const std::string& nart) {
     return rt::Extending("BatchFnc.RecuperoDescYRotulo", [&] {
         CDataBase& db = Globales::DataBase();
         std::map<std::string, DescYRotulo> r;
+        // Appends the value's text as NzStr gives it.
+        const auto agrega = [](std::string& a, const rt::Variant& v) {
+            if (const std::string* s = v.StringPtr())
+                a += *s;
+            else if (!v.IsNull())
+                a += v.ToString();
+        };
+        const auto de = [&](const rt::Variant& isbt) -> DescYRotulo& {
+            if (const std::string* s = isbt.StringPtr()) return r[*s];
+            return r[UtilFnc::NzStr(isbt)];
+        };
         ado::RecordsetPtr rs;
         db.GetRs(
             "SELECT ISBT, CDSNDSC FROM DSN WHERE IDDT = ? AND NART = ? "
             "ORDER BY ISBT, NDSNBLQ",
             {iddt, nart}, rs);
-        for (; !rs->Eof(); rs->MoveNext())
-            r[UtilFnc::NzStr(rs->Value("ISBT"))].descripcion +=
-                UtilFnc::NzStr(rs->Value("CDSNDSC"));
+        // The rows of one ISBT come together: its entry is looked up once for them.
+        std::string isbt;
+        DescYRotulo* actual = nullptr;
+        LeeFilas(*rs, {"ISBT", "CDSNDSC"}, [&](const rt::Variant* const* v) {
+            const std::string* s = v[0]->StringPtr();
+            if (!s || !actual || *s != isbt) {
+                actual = &de(*v[0]);
+                if (s) isbt = *s;
+            }
+            agrega(actual->descripcion, *v[1]);
+            if (!s) actual = nullptr;
+        });
         rs->Close();
         db.GetRs("SELECT ISBT, CRTLROT, CRTLVALOR FROM RTL WHERE IDDT = ? AND NART = ?",
                  {iddt, nart}, rs);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            DescYRotulo& d = r[UtilFnc::NzStr(rs->Value("ISBT"))];
-            d.codRotulo = UtilFnc::NzStr(rs->Value("CRTLROT"));
-            d.valRotulo = UtilFnc::NzStr(rs->Value("CRTLVALOR"));
-        }
+        LeeFilas(*rs, {"ISBT", "CRTLROT", "CRTLVALOR"}, [&](const rt::Variant* const* v) {
+            DescYRotulo& d = de(*v[0]);
+            d.codRotulo = UtilFnc::NzStr(*v[1]);
+            d.valRotulo = UtilFnc::NzStr(*v[2]);
+        });
         rs->Close();
         return r;
     });

@@ -4,11 +4,16 @@
 // the stored rows. The current declaration is Globales::gIddt, its destination type
 // Globales::gTipoDest.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "rt/variant.h"
+
+namespace ado {
+class Recordset;
+}
 
 namespace items {
 class FItem;
@@ -37,6 +42,12 @@ struct DescYRotulo {
 };
 std::map<std::string, DescYRotulo> RecuperoDescYRotulos(const std::string& iddt,
                                                         const std::string& nart);
+
+// Reads every row of the open set in place, without moving its cursor: `fila` gets the
+// row's values of the fields `campos`, in their order (Null for an empty one), valid
+// during the call only. A field the set lacks raises as its read would.
+void LeeFilas(ado::Recordset& rs, std::initializer_list<const char*> campos,
+              const std::function<void(const rt::Variant* const* valores)>& fila);
 
 // Adds rows in few statements: `insercion` is "INSERT INTO T (c1, …, cn)", `valores` the
 // rows' values one after another, n per row, bound as parameters.

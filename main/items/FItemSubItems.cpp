@@ -1,6 +1,8 @@
 // The item form's sub-item tab: the list's totals and unit price, its entry fields, taking
 // a line back, removing and inserting lines, and the list's load, save and check.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BMain.h"
@@ -48,6 +50,22 @@ enum Col : int {
     kDescripcion = 13,
     kCodRotulo = 14,
     kValRotulo = 15,
+};
+
+// The fields of SBT that the list's load reads, in the order it names them.
+enum CampoSbt : int {
+    sSufijos,
+    sUnitario,
+    sIsbt,
+    sCantidad,
+    sFob,
+    sEspecifica,
+    sIext,
+    sReferencia,
+    sFobLiq,
+    sEstadistica,
+    sMontoSrv,
+    sCodEan,
 };
 
 constexpr int kMaxSubitems = 300;
@@ -604,42 +622,62 @@ void FItem::CargoSubItm() {
                 especifica += s * Numero(l, kEspecifica);
                 estadistica += s * Numero(l, kEstadistica);
             };
-            for (; !rs->Eof(); rs->MoveNext()) {
-                ado::Recordset& r = *rs;
-                auto texto = [&r](const char* c) { return UtilFnc::NzStr(r.Value(c)); };
-                auto monto = [&r](const char* c) {
-                    return rt::Format(UtilFnc::NzDec(r.Value(c)), kFormatoMonto);
-                };
-                const std::string sufijos = texto("CSBTSVL");
-                const int16_t pos = BuscaLineaSBT(sufijos, UtilFnc::NzDec(r.Value("MSBTUNITAR")));
-                const BatchFnc::DescYRotulo& dr = descripciones[texto("ISBT")];
-                forms::ListItem* l = nullptr;
-                if (pos != 0) {
-                    l = &LVSItem.Item(pos);
-                    suma(*l, -1);
-                    duplicados = true;
-                } else {
-                    l = &LVSItem.AddItem("");
-                }
-                SetColumna(*l, kUnitario,
-                           rt::Format(UtilFnc::NzDec(r.Value("MSBTUNITAR")), kFormatoUnitario));
-                SetColumna(*l, kCantidad, monto("QSBTUNTDCL"));
-                SetColumna(*l, kFob, monto("MSBTFOB"));
-                SetColumna(*l, kEspecifica, r.Value("QSBTDE").IsNull() ? " " : monto("QSBTDE"));
-                SetColumna(*l, kIext, texto("IEXT"));
-                SetColumna(*l, kReferencia, texto("ISBTREF"));
-                SetColumna(*l, kFobLiq, texto("MSBTFOBDOL"));
-                SetColumna(*l, kEstadistica, texto("QSBTUNTEST"));
-                SetColumna(*l, kMontoSrv, texto("QSBTVALST"));
-                SetColumna(*l, kIndicadorSrv, "");
-                SetColumna(*l, kSufijos, sufijos);
-                SetColumna(*l, kMarcaEdt, "N");
-                SetColumna(*l, kCodEan, texto("CSBTCODEAN"));
-                SetColumna(*l, kDescripcion, dr.descripcion);
-                SetColumna(*l, kCodRotulo, dr.codRotulo);
-                SetColumna(*l, kValRotulo, dr.valRotulo);
-                suma(*l, 1);
-            }
+            // The lines by their suffixes and unit price, as BuscaLineaSBT compares them:
+            // the first line of each.
+            std::map<std::pair<std::string, rt::Decimal>, int16_t> lineas;
+            const auto clave = [](const forms::ListItem& l) {
+                return std::pair(Columna(l, kSufijos), Numero(l, kUnitario));
+            };
+            BatchFnc::LeeFilas(
+                *rs,
+                {"CSBTSVL", "MSBTUNITAR", "ISBT", "QSBTUNTDCL", "MSBTFOB", "QSBTDE", "IEXT",
+                 "ISBTREF", "MSBTFOBDOL", "QSBTUNTEST", "QSBTVALST", "CSBTCODEAN"},
+                [&](const rt::Variant* const* v) {
+                    auto texto = [v](int c) { return UtilFnc::NzStr(*v[c]); };
+                    auto monto = [v](int c) {
+                        return rt::Format(UtilFnc::NzDec(*v[c]), kFormatoMonto);
+                    };
+                    const std::string sufijos = texto(sSufijos);
+                    const rt::Decimal unitario = UtilFnc::NzDec(*v[sUnitario]);
+                    const auto hallada = lineas.find(std::pair(sufijos, unitario));
+                    const int16_t pos = hallada == lineas.end() ? 0 : hallada->second;
+                    const BatchFnc::DescYRotulo& dr = descripciones[texto(sIsbt)];
+                    forms::ListItem* l = nullptr;
+                    if (pos != 0) {
+                        l = &LVSItem.Item(pos);
+                        suma(*l, -1);
+                        duplicados = true;
+                    } else {
+                        l = &LVSItem.AddItem("");
+                    }
+                    SetColumna(*l, kUnitario, rt::Format(unitario, kFormatoUnitario));
+                    SetColumna(*l, kCantidad, monto(sCantidad));
+                    SetColumna(*l, kFob, monto(sFob));
+                    SetColumna(*l, kEspecifica,
+                               v[sEspecifica]->IsNull() ? " " : monto(sEspecifica));
+                    SetColumna(*l, kIext, texto(sIext));
+                    SetColumna(*l, kReferencia, texto(sReferencia));
+                    SetColumna(*l, kFobLiq, texto(sFobLiq));
+                    SetColumna(*l, kEstadistica, texto(sEstadistica));
+                    SetColumna(*l, kMontoSrv, texto(sMontoSrv));
+                    SetColumna(*l, kIndicadorSrv, "");
+                    SetColumna(*l, kSufijos, sufijos);
+                    SetColumna(*l, kMarcaEdt, "N");
+                    SetColumna(*l, kCodEan, texto(sCodEan));
+                    SetColumna(*l, kDescripcion, dr.descripcion);
+                    SetColumna(*l, kCodRotulo, dr.codRotulo);
+                    SetColumna(*l, kValRotulo, dr.valRotulo);
+                    suma(*l, 1);
+                    if (pos == 0) {
+                        lineas.emplace(clave(*l), static_cast<int16_t>(LVSItem.ItemCount()));
+                    } else if (clave(*l) != hallada->first) {
+                        // The line rewritten no longer compares as it did: the first line of
+                        // each key is found again.
+                        lineas.clear();
+                        for (int i = 1; i <= LVSItem.ItemCount(); ++i)
+                            lineas.emplace(clave(LVSItem.Item(i)), static_cast<int16_t>(i));
+                    }
+                });
             rs->Close();
             LaCantTotDesc.SetCaption(rt::Format(cantidad, kFormatoMonto));
             lblTOTFOB.SetCaption(rt::Format(fob, kFormatoMonto));

@@ -20,14 +20,16 @@ namespace {
 std::atomic<uint64_t> g_varRenames{0};
 std::atomic<uint64_t> g_conceptKeyChanges{0};
 
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // What a Var keeps of a text: up to the first NUL, without blanks at either end.
-std::string Trimmed(const std::string& s) {
-    constexpr const char* kBlanks = " \t\n\v\f\r";
+std::string_view Trimmed(const std::string& s) {
     std::string_view v(s.data(), std::strlen(s.c_str()));
-    const size_t first = v.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    const size_t last = v.find_last_not_of(kBlanks);
-    return std::string(v.substr(first, last - first + 1));
+    while (!v.empty() && IsBlank(v.front())) v.remove_prefix(1);
+    while (!v.empty() && IsBlank(v.back())) v.remove_suffix(1);
+    return v;
 }
 
 class Var final : public IVar, public com::ISupportErrorInfo {
@@ -53,7 +55,11 @@ class Var final : public IVar, public com::ISupportErrorInfo {
   private:
     static void Put(Text& field, const Text& v) {
         if (!v) Fail(E_POINTER, kVarId);
-        field = Trimmed(*v);
+        const std::string_view kept = Trimmed(*v);
+        if (field)
+            field->assign(kept);
+        else
+            field.emplace(kept);
     }
 
     Text name_, value_, id_;

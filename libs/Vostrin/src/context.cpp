@@ -100,14 +100,10 @@ void FreeBytes(char*& p) {
 }
 
 std::optional<std::string> RegistryText(const char* key, const std::string& name) {
-    reg::HKEY k = 0;
-    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, key, reg::KEY_READ, &k) != reg::ERROR_SUCCESS)
-        return std::nullopt;
     uint32_t type = 0;
     std::string data;
-    long rc = reg::RegQueryValueEx(k, name, &type, &data);
-    reg::RegCloseKey(k);
-    if (rc != reg::ERROR_SUCCESS) return std::nullopt;
+    if (reg::RegGetValue(reg::HKEY_LOCAL_MACHINE, key, name, &type, &data) != reg::ERROR_SUCCESS)
+        return std::nullopt;
     if (type == reg::REG_SZ || type == reg::REG_EXPAND_SZ) {
         std::string text = reg::DecodeString(data);
         if (text.size() > 511) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,34 @@
 
 namespace tariffdialogue {
 namespace {
+
+// "-?digits(.digits)?", short enough to be read exactly and never out of range.
+bool PlainDecimal(std::string_view t) {
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+    if (t.empty() || t.size() > 40) return false;
+    size_t i = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == 0) return false;
+    if (i == t.size()) return true;
+    if (t[i] != '.' || i + 1 == t.size()) return false;
+    for (++i; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+bool IsAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Appends the UTF-8 text as code-page bytes (ASCII as it stands).
+void AppendCp1252(std::string& out, std::string_view utf8) {
+    if (IsAscii(utf8))
+        out += utf8;
+    else
+        out += rt::Utf8ToCp1252(utf8);
+}
 
 // "TAG(K=v,K=v,...):" with the keys in the order given.
 std::string Head(std::string_view tag, std::initializer_list<std::pair<const char*, char>> keys) {
@@ -103,7 +132,12 @@ int ReadBody(std::string_view body, Answer& a) {
     bool open = false;
     size_t start = 0;  // where the field being read begins
     const auto take = [&](size_t end) {
-        if (end > start) rows.back().back() = rt::Cp1252ToUtf8(body.substr(start, end - start));
+        if (end <= start) return;
+        const std::string_view field = body.substr(start, end - start);
+        if (IsAscii(field))
+            rows.back().back().assign(field);
+        else
+            rows.back().back() = rt::Cp1252ToUtf8(field);
     };
     for (size_t i = 0; i < body.size(); ++i) {
         char c = body[i];
@@ -152,9 +186,12 @@ std::string TariffBlock(std::string_view tag, const std::vector<NameValue>& elem
     for (const auto& e : elements) size += e.name.size() + (e.value ? e.value->size() : 0) + 3;
     m.reserve(size);
     for (const auto& e : elements) {
-        m += rt::Utf8ToCp1252(e.name);
+        AppendCp1252(m, e.name);
         m += ifs;
-        m += (!e.value || e.value->empty()) ? std::string("*") : rt::Utf8ToCp1252(*e.value);
+        if (!e.value || e.value->empty())
+            m += '*';
+        else
+            AppendCp1252(m, *e.value);
         m += eol;
     }
     m.back() = eob;
@@ -235,6 +272,14 @@ std::string_view PayloadText(const char* data, size_t len) {
 }
 
 double CAtof(std::string_view text) {
+    // A plain decimal ("-12.5", "3") converts as strtod would, correctly rounded, without
+    // a copy of the text; anything else (blanks, a sign "+", an exponent, hexadecimal,
+    // what ends early) goes to strtod itself.
+    if (PlainDecimal(text)) {
+        double v = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return v;
+    }
     std::string s(text);  // strtod needs its NUL
     return strtod_l(s.c_str(), nullptr, CLocale());
 }

@@ -143,8 +143,16 @@ void ListView::SetMultiSelect(bool v) {
 }
 
 int ListView::PositionOf(const ListItem* item) const {
+    // Filling or editing a line asks for the same item again and again: the place it was
+    // last found at is tried first.
+    if (!item) return -1;
+    if (item->position_ < items_.size() && items_[item->position_].get() == item)
+        return static_cast<int>(item->position_);
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == item) return static_cast<int>(i);
+        if (items_[i].get() == item) {
+            item->position_ = i;
+            return static_cast<int>(i);
+        }
     return -1;
 }
 
@@ -210,6 +218,7 @@ ListItem& ListView::AddItem(std::string text, std::string key, int position,
         at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     }
     ListItem& ref = *item;
+    ref.position_ = at;
     items_.insert(items_.begin() + static_cast<long>(at), std::move(item));
     NotifyItemAdded(static_cast<int>(at));
     return ref;

@@ -66,6 +66,15 @@ struct Store {
     RootFile* last = nullptr;
     HKEY lastRoot = 0;
     fs::path lastDir;
+    // The paths split and folded last, for the reads that name a key by its path (a
+    // program reads its few settings keys again and again).
+    struct Folded {
+        std::string path;
+        std::vector<std::string> folded;
+    };
+    static constexpr size_t kFoldedKept = 4;
+    Folded folded[kFoldedKept];
+    size_t nextFolded = 0;
 };
 
 RootFile& FindFile(const fs::path& dir, HKEY root);
@@ -142,6 +151,34 @@ long Locate(HKEY root, const std::string& path, Target* t, std::vector<std::stri
     return ERROR_SUCCESS;
 }
 
+// Resolves `root` and gives the folded names of `path` below it, from the store's last
+// splits when it is one of them (valid while the store's mutex is held and until the
+// next call); null with *r set when either fails.
+const std::vector<std::string>* LocateFolded(HKEY root, const std::string& path, Target* t,
+                                             long* r) {
+    if ((*r = Resolve(root, t))) return nullptr;
+    Store& s = S();
+    for (const Store::Folded& f : s.folded)
+        if (!f.path.empty() && f.path == path) return &f.folded;
+    std::vector<std::string> names;
+    if (!detail::SplitPath(path, &names)) {
+        *r = ERROR_INVALID_PARAMETER;
+        return nullptr;
+    }
+    std::vector<std::string> folded;
+    folded.reserve(names.size());
+    for (const auto& n : names) folded.push_back(Fold(n));
+    if (path.empty()) {  // not kept: an empty path is the empty entry
+        static const std::vector<std::string> kNone;
+        return &kNone;
+    }
+    Store::Folded& f = s.folded[s.nextFolded];
+    s.nextFolded = (s.nextFolded + 1) % Store::kFoldedKept;
+    f.path = path;
+    f.folded = std::move(folded);
+    return &f.folded;
+}
+
 // A new handle for the key `folded` below the target, opened with `access`.
 HKEY NewHandle(const Target& t, const std::vector<std::string>& folded, uint32_t access) {
     Store& s = S();
@@ -186,17 +223,18 @@ long RegOpenKeyEx(HKEY root, const std::string& path, uint32_t access, HKEY* res
     if (!result) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(S().mutex);
     Target t;
-    std::vector<std::string> names, folded;
-    if (long r = Locate(root, path, &t, &names, &folded)) return r;
-    long r = t.file->Read([&](const Tree& tree) -> long {
+    long r = 0;
+    const std::vector<std::string>* folded = LocateFolded(root, path, &t, &r);
+    if (!folded) return r;
+    r = t.file->Read([&](const Tree& tree) -> long {
         const Key* base = Walk(tree.root, t.key.path);
         if (!base) return ERROR_KEY_DELETED;
-        if (!Walk(*base, folded)) return ERROR_FILE_NOT_FOUND;
+        if (!Walk(*base, *folded)) return ERROR_FILE_NOT_FOUND;
         if ((access & kWriteRights) && tree.readOnly) return ERROR_ACCESS_DENIED;
         return ERROR_SUCCESS;
     });
     if (r) return r;
-    *result = NewHandle(t, folded, access);
+    *result = NewHandle(t, *folded, access);
     return ERROR_SUCCESS;
 }
 
@@ -242,6 +280,26 @@ long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, std::str
     std::lock_guard<std::mutex> lock(S().mutex);
     return ReadKey(key, KEY_QUERY_VALUE, [&](const Key& k) -> long {
         const auto* v = k.FindValue(Fold(name));
+        if (!v) return ERROR_FILE_NOT_FOUND;
+        if (type) *type = v->type;
+        if (data) *data = v->data;
+        return ERROR_SUCCESS;
+    });
+}
+
+long RegGetValue(HKEY root, const std::string& path, const std::string& name, uint32_t* type,
+                 std::string* data) {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    Target t;
+    long r = 0;
+    const std::vector<std::string>* folded = LocateFolded(root, path, &t, &r);
+    if (!folded) return r;
+    return t.file->Read([&](const Tree& tree) -> long {
+        const Key* base = Walk(tree.root, t.key.path);
+        if (!base) return ERROR_KEY_DELETED;
+        const Key* k = Walk(*base, *folded);
+        if (!k) return ERROR_FILE_NOT_FOUND;
+        const auto* v = k->FindValue(Fold(name));
         if (!v) return ERROR_FILE_NOT_FOUND;
         if (type) *type = v->type;
         if (data) *data = v->data;

@@ -148,6 +148,28 @@ TEST_F(RegistryStore, FailuresGiveThePlatformCodes) {
     RegCloseKey(wo);
 }
 
+TEST_F(RegistryStore, OneStepReadGivesWhatOpeningTheKeyGives) {
+    HKEY k = Create(HKEY_LOCAL_MACHINE, "Software\\Ralvec");
+    ASSERT_EQ(RegSetValueEx(k, "Exe", REG_SZ, EncodeString("C:\\Tekal")), ERROR_SUCCESS);
+    uint32_t type = 0;
+    std::string data;
+    EXPECT_EQ(RegGetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\ralvec", "EXE", &type, &data),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(DecodeString(data), "C:\\Tekal");
+    EXPECT_EQ(RegGetValue(k, "", "exe", nullptr, &data), ERROR_SUCCESS);  // below an open key
+    EXPECT_EQ(RegGetValue(HKEY_LOCAL_MACHINE, "Software\\Ralvec", "missing", &type, &data),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegGetValue(HKEY_LOCAL_MACHINE, "Software\\Other", "Exe", &type, &data),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegGetValue(HKEY_LOCAL_MACHINE, "Software\\\\Ralvec", "Exe", &type, &data),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegGetValue(0x12345678, "", "Exe", &type, &data), ERROR_INVALID_HANDLE);
+    ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Ralvec"), ERROR_SUCCESS);
+    EXPECT_EQ(RegGetValue(k, "", "Exe", &type, &data), ERROR_KEY_DELETED);
+    RegCloseKey(k);
+}
+
 TEST_F(RegistryStore, ReadOnlyRootRefusesEveryWrite) {
     HKEY k = Create(HKEY_LOCAL_MACHINE, "Software\\Ralvec\\TekalNovra");
     RegSetValueEx(k, "EXE", REG_SZ, EncodeString("/x/"));

@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_mutex;
 std::optional<fs::path> g_root;
+std::optional<fs::path> g_registry;  // g_root's registry folder, asked for on every read
 
 fs::path ComputeRoot() {
     if (const char* r = std::getenv("TEKAL_ROOT"); r && *r) return fs::path(r);
@@ -20,6 +21,16 @@ fs::path ComputeRoot() {
     if (const char* h = std::getenv("HOME"); h && *h)
         return fs::path(h) / ".local" / "share" / "tekal";
     return fs::temp_directory_path() / "tekal";
+}
+
+// The root, made on first use; g_mutex held.
+const fs::path& RootHeld() {
+    if (!g_root) {
+        g_root = ComputeRoot();
+        std::error_code ec;
+        fs::create_directories(*g_root, ec);
+    }
+    return *g_root;
 }
 
 fs::path Sub(const char* name, fs::perms perms = fs::perms::owner_all | fs::perms::group_read |
@@ -34,19 +45,16 @@ fs::path Sub(const char* name, fs::perms perms = fs::perms::owner_all | fs::perm
 
 fs::path Root() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_root) {
-        g_root = ComputeRoot();
-        std::error_code ec;
-        fs::create_directories(*g_root, ec);
-    }
-    return *g_root;
+    return RootHeld();
 }
 
 fs::path Registry() {
     return Sub("registry", fs::perms::owner_all);
 }
 fs::path RegistryPath() {
-    return Root() / "registry";
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_registry) g_registry = RootHeld() / "registry";
+    return *g_registry;
 }
 fs::path Data() {
     return Sub("data");
@@ -70,6 +78,7 @@ fs::path Work() {
 void Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_root.reset();
+    g_registry.reset();
 }
 
 }  // namespace rt::folders

@@ -1,6 +1,8 @@
 #include "rt/format.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "internal.h"
@@ -209,17 +211,38 @@ std::string RenderNumber(const NumberSection& s, const Decimal& magnitude, bool 
     return out;
 }
 
+// A number pattern's sections, parsed; an empty section is absent.
+struct NumberPattern {
+    std::vector<std::optional<NumberSection>> sections;
+};
+
+// The sections of `pattern`, parsed once: a program formats with a few patterns, many
+// times each, so the last ones parsed are kept (on each thread).
+const NumberPattern& ParsedNumberPattern(std::string_view pattern) {
+    constexpr size_t kKept = 16;
+    thread_local std::vector<std::pair<std::string, NumberPattern>> kept;
+    for (const auto& [text, parsed] : kept)
+        if (text == pattern) return parsed;
+    NumberPattern parsed;
+    for (const std::string& section : SplitSections(pattern))
+        parsed.sections.push_back(section.empty() ? std::nullopt
+                                                  : std::optional(ParseSection(section)));
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    return kept.emplace_back(std::string(pattern), std::move(parsed)).second;
+}
+
 std::string FormatNumber(const Decimal& value, std::string_view pattern) {
-    const auto sections = SplitSections(pattern);
+    const auto& sections = ParsedNumberPattern(pattern).sections;
     const Decimal magnitude = value.Abs();
-    if (value.IsNegative() && sections.size() >= 2 && !sections[1].empty()) {
-        return RenderNumber(ParseSection(sections[1]), magnitude, false);
+    if (value.IsNegative() && sections.size() >= 2 && sections[1]) {
+        return RenderNumber(*sections[1], magnitude, false);
     }
-    const NumberSection first = ParseSection(sections[0]);
+    static const NumberSection kNone;
+    const NumberSection& first = sections[0] ? *sections[0] : kNone;
     // The sign and the zero case follow the value as shown, so -0.001 shows as "0,00".
     const bool shownZero = magnitude.RoundHalfAwayFromZero(first.FractionDigits()).IsZero();
-    if (shownZero && sections.size() >= 3 && !sections[2].empty()) {
-        return RenderNumber(ParseSection(sections[2]), Decimal(), false);
+    if (shownZero && sections.size() >= 3 && sections[2]) {
+        return RenderNumber(*sections[2], Decimal(), false);
     }
     return RenderNumber(first, magnitude, value.IsNegative() && !shownZero);
 }

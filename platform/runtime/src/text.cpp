@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "internal.h"
 #include "rt/decimal.h"
@@ -16,7 +17,8 @@ namespace detail {
 
 size_t ByteOffsetOfChar(std::string_view s, long n, size_t from) {
     size_t i = from;
-    for (long k = 0; k < n && i < s.size(); ++k) i += DecodeAt(s, i).len;
+    for (long k = 0; k < n && i < s.size(); ++k)
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : DecodeAt(s, i).len;  // ASCII: 1 byte
     return i < s.size() ? i : s.size();
 }
 
@@ -256,10 +258,25 @@ std::string Trim(std::string_view s) {
     return LTrim(RTrim(s));
 }
 
+namespace {
+// The text with the ASCII letters from `from` to `to` shifted by `by`, when it is all
+// ASCII (the other letters change only outside ASCII).
+std::optional<std::string> AsciiCase(std::string_view s, char from, char to, int by) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+    std::string out(s);
+    for (char& c : out)
+        if (c >= from && c <= to) c = static_cast<char>(c + by);
+    return out;
+}
+}  // namespace
+
 std::string UCase(std::string_view s) {
+    if (auto ascii = AsciiCase(s, 'a', 'z', -32)) return std::move(*ascii);
     return MapChars(s, detail::UpperOf);
 }
 std::string LCase(std::string_view s) {
+    if (auto ascii = AsciiCase(s, 'A', 'Z', 32)) return std::move(*ascii);
     return MapChars(s, detail::LowerOf);
 }
 

@@ -118,6 +118,7 @@ std::string Variant::ToString() const {
 }
 
 int64_t Variant::ToInt64() const {
+    if (const int64_t* n = std::get_if<int64_t>(&v_)) return *n;  // the integral types
     if (const auto n = TrivialNumber(*this)) return *n;
     switch (type_) {
         case VarType::Single:

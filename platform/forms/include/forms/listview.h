@@ -85,6 +85,7 @@ class ListItem {
     explicit ListItem(ListView* owner) : owner_(owner) {}
     void Changed();
     ListView* owner_;
+    mutable size_t position_ = 0;  // where the list last found it: checked before use
     std::string text_;
     std::string key_;
     std::string tag_;

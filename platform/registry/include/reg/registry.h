@@ -59,6 +59,10 @@ long RegCloseKey(HKEY key);
 // Type and data of a value (an empty name is the key's default value).
 // String data is returned as stored, with its terminating NUL.
 long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, std::string* data);
+// The same read of the value `name` of the key `path` below `root` as opening the key for
+// reading, querying the value and closing the key, in one step.
+long RegGetValue(HKEY root, const std::string& path, const std::string& name, uint32_t* type,
+                 std::string* data);
 // Type and size in bytes of a value, without its data.
 long RegQueryValueInfo(HKEY key, const std::string& name, uint32_t* type, uint32_t* size);
 long RegSetValueEx(HKEY key, const std::string& name, uint32_t type, const std::string& data);
