@@ -1,0 +1,102 @@
+#pragma once
+// A throwaway PostgreSQL server for tests: its own cluster in a fresh folder under /tmp, on a
+// free port of 127.0.0.1 and a Unix socket in that folder, with the role TEKAL (a password of
+// its own, checked over TCP) and the empty database TekalSQL. Gone with the object; if the
+// test process dies, the server stops with it and the next server made sweeps the folder.
+//
+//     if (auto why = testsupport::PgServer::Missing(); !why.empty()) GTEST_SKIP() << why;
+//     testsupport::PgDatabase db = testsupport::SharedPgServer().NewDatabase();
+//     PGconn* c = PQconnectdb(db.ConnInfo().c_str());
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+struct PgOptions {
+    // Offer TLS with a certificate for 127.0.0.1 and localhost issued by an authority of
+    // its own (CaCert()).
+    bool tls = false;
+};
+
+class PgDatabase;
+
+class PgServer {
+  public:
+    static constexpr const char* kUser = "TEKAL";
+    static constexpr const char* kDatabase = "TekalSQL";
+
+    // Why no server can be made here ("" when one can): the server binaries are missing.
+    static std::string Missing();
+
+    // Starts the server; std::runtime_error (with the server's log) on failure. Not
+    // thread-safe. The server stops when the thread that made it ends.
+    explicit PgServer(PgOptions options = {});
+    ~PgServer();
+    PgServer(const PgServer&) = delete;
+    PgServer& operator=(const PgServer&) = delete;
+
+    const std::string& Host() const { return host_; }  // 127.0.0.1
+    int Port() const { return port_; }
+    const std::string& Password() const { return password_; }  // TEKAL's
+    // Its folder: the cluster (data/), the Unix socket, the log (server.log), certificates.
+    const std::filesystem::path& Folder() const { return folder_; }
+    // With tls: the certificate of the authority that issued the server's.
+    std::filesystem::path CaCert() const { return folder_ / "ca.crt"; }
+    pid_t Pid() const { return pid_; }
+
+    // A libpq connection string: TCP to Host():Port() as TEKAL with its password, or with
+    // `password`.
+    std::string ConnInfo(const std::string& dbname = kDatabase) const {
+        return ConnInfo(dbname, password_);
+    }
+    std::string ConnInfo(const std::string& dbname, const std::string& password) const;
+
+    // Runs SQL as the superuser in database postgres; the first field of the first row
+    // ("" when none). std::runtime_error with the server's message on failure.
+    std::string Admin(const std::string& sql) const;
+
+    // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
+    // that name is dropped first), dropped when the handle goes, connections and all. A
+    // handle of TekalSQL leaves it empty instead.
+    PgDatabase NewDatabase(const std::string& name = "");
+
+  private:
+    friend class PgDatabase;
+    bool Start(const std::filesystem::path& bin);
+    void Stop();
+    void Create(const std::string& name) const;
+    void Drop(const std::string& name) const;
+
+    std::filesystem::path folder_;
+    std::string host_ = "127.0.0.1";
+    int port_ = 0;
+    std::string password_;
+    pid_t pid_ = -1;
+    uid_t uid_ = 0;  // the server's account
+    gid_t gid_ = 0;
+    void* admin_ = nullptr;  // PGconn
+    int databases_ = 0;
+};
+
+// A database of a PgServer; it must go before its server.
+class PgDatabase {
+  public:
+    PgDatabase(PgServer* server, std::string name) : server_(server), name_(std::move(name)) {}
+    PgDatabase(PgDatabase&& other) noexcept;
+    PgDatabase& operator=(PgDatabase&&) = delete;
+    ~PgDatabase();
+
+    const std::string& Name() const { return name_; }
+    std::string ConnInfo() const { return server_->ConnInfo(name_); }
+
+  private:
+    PgServer* server_;
+    std::string name_;
+};
+
+// The process's shared server: made on first use, stopped at exit.
+PgServer& SharedPgServer();
+
+}  // namespace testsupport
