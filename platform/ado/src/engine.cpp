@@ -1,5 +1,7 @@
 // The embedded database of a connection: opening, configuration, SQL functions,
 // statement cache, execution and the mapping of the engine's failures to our errors.
+#include <unistd.h>
+
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -82,11 +84,14 @@ Batch::~Batch() {
         if (s.stmt) sqlite3_finalize(s.stmt);
 }
 
+namespace {
+std::atomic<uint64_t> gEngines{0};
+}
+
 Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create,
                const std::filesystem::path& file)
-    : owner_(owner), path_(path) {
-    static std::atomic<uint64_t> engines{0};
-    serial_ = ++engines;
+    : owner_(&owner), path_(path), pid_(::getpid()) {
+    serial_ = ++gEngines;
     // A connection is used by one thread at a time, so the engine takes no locks of its own.
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -99,6 +104,7 @@ Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create
     }
     try {
         Configure();
+        tempSchema_ = PragmaValue("PRAGMA temp.schema_version");
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -150,6 +156,60 @@ void Engine::Configure() {
     DropOldTriggers();
 }
 
+bool Engine::FileMoved() const {
+    int moved = 1;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+           moved != 0;
+}
+
+int Engine::PragmaValue(const char* sql) {
+    sqlite3_stmt* q = Prepared(sql);
+    const int rc = sqlite3_step(q);
+    const int value = rc == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+    sqlite3_reset(q);
+    if (rc != SQLITE_ROW) Fail(rc);
+    return value;
+}
+
+void Engine::Adopt(Connection& owner) {
+    owner_ = &owner;
+    serial_ = ++gEngines;
+}
+
+bool Engine::Park() noexcept {
+    owner_ = nullptr;  // what fails here is no error of the connection that closed
+    if (::getpid() != pid_ || sessionChanged_ || fitting_) return false;
+    try {
+        if (InTransaction() &&
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        // Every statement of the layer is reset after its use: one that is not holds a
+        // read of the database open.
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            if (sqlite3_stmt_busy(s)) return false;
+        // Temporary tables, views or triggers of the last user.
+        if (PragmaValue("PRAGMA temp.schema_version") != tempSchema_) return false;
+        parkedSchema_ = PragmaValue("PRAGMA schema_version");
+        if (InTransaction() || FileMoved()) return false;
+    } catch (...) {
+        return false;
+    }
+    sqlite3_set_last_insert_rowid(db_, 0);
+    EndDeadline();
+    return true;
+}
+
+bool Engine::Current() noexcept {
+    if (::getpid() != pid_ || FileMoved()) return false;
+    // Another connection's schema change (or the upgrade): its plans and catalogue would
+    // be stale.
+    try {
+        return PragmaValue("PRAGMA schema_version") == parkedSchema_;
+    } catch (...) {
+        return false;
+    }
+}
+
 void Engine::DropOldTriggers() {
     // A file of an earlier version keeps triggers that fitted every written row; the
     // layer fits writes itself now. Dropped once, on opening; a file that cannot be
@@ -169,7 +229,7 @@ void Engine::DropOldTriggers() {
         Exec("COMMIT");
     } catch (const rt::Error&) {
         if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        owner_.Errors().Clear();
+        owner_->Errors().Clear();
     }
 }
 
@@ -209,8 +269,10 @@ void Engine::FailWith(long number, std::string description, long native) {
     e.description = description;
     e.source = std::string(kProviderSource);
     e.nativeError = native;
-    owner_.Errors().Clear();
-    owner_.Errors().Add(e);
+    if (owner_) {
+        owner_->Errors().Clear();
+        owner_->Errors().Add(e);
+    }
     throw rt::Error(number, std::string(kProviderSource), std::move(description));
 }
 
@@ -542,6 +604,7 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
     ResultsList results;
     size_t next = 0;
     for (Statement& st : batch->statements) {
+        if (st.session) sessionChanged_ = true;
         sqlite3_stmt* stmt = st.busy ? nullptr : st.stmt;
         bool own = false;
         if (!stmt) {

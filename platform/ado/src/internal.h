@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the data-access layer shared by its sources.
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "ado/errors.h"
 #include "ado/recordset.h"
 #include "ado/types.h"
+#include "pool.h"
 #include "rt/error.h"
 #include "rt/variant.h"
 
@@ -246,8 +248,8 @@ struct ExactPlan {
     // Tables without rowid it writes (indexes into ExactSchema::tables): fitted whole.
     std::vector<int> fitTables;
 };
-// Sets whether a statement is a query or change (its program is planned) or changes
-// the schema, from its first word.
+// Sets whether a statement is a query or change (its program is planned), changes the
+// schema or changes the session (a setting, an attached database), from its first word.
 struct Statement;
 void ClassifyStatement(Statement& st);
 // Reads the compiled program of `sql` (a statement with `columns` result columns).
@@ -270,6 +272,7 @@ struct Statement {
     // What the prepared statement does with amounts, and at which preparation.
     bool amounts = false;  // a query or change whose program may handle amounts
     bool ddl = false;      // changes the schema
+    bool session = false;  // changes the session's settings or databases (PRAGMA, ATTACH)
     size_t rowsRead = 0;   // rows the query gave when last run
     std::shared_ptr<const ExactPlan> plan;
     int planPrepares = -1;
@@ -312,14 +315,14 @@ std::string RewriteCatalogue(std::string_view statement);
 // of one column named "XML_AUTO".
 std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);
 
-// The open embedded database of one connection.
-class Engine {
+// The open embedded database of one connection; parked in the pool between users.
+class Engine : public Session {
   public:
     // `file`, when given, is opened in place of `path`: a database being built under a
     // temporary name, still named and reported by its own path.
     Engine(Connection& owner, const std::filesystem::path& path, bool create,
            const std::filesystem::path& file = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -355,7 +358,10 @@ class Engine {
     std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact = nullptr,
                                        size_t rowsHint = 0);
 
-    Connection& Owner() { return owner_; }
+    // Serves `owner` from now on, as a session opened anew (a new stamp).
+    void Adopt(Connection& owner);
+    bool Park() noexcept override;
+    bool Current() noexcept override;
     // See Connection::Stamp.
     ChangeStamp Stamp();
     SchemaStamp Schema();
@@ -379,9 +385,18 @@ class Engine {
     sqlite3_stmt* FitStatement(int table, bool oneRow);
     void DropOldTriggers();
 
-    Connection& owner_;
+    // The file it opened is no longer under its name (replaced, removed): the session
+    // would serve another database than a fresh one.
+    bool FileMoved() const;
+    int PragmaValue(const char* sql);
+
+    Connection* owner_ = nullptr;  // none while parked
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    pid_t pid_ = 0;                // the process that opened it
+    int tempSchema_ = 0;           // the temporary schema's version once configured
+    int parkedSchema_ = -1;        // the schema version when parked
+    bool sessionChanged_ = false;  // a PRAGMA or ATTACH ran: not parked
     std::string name_;
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;
