@@ -585,10 +585,10 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         store->AddRowWith(RowState::Unchanged, [&](size_t c) {
             const FieldInfo& f = store->fields[c];
+            sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
             if (f.kind == Kind::Infer)
-                return ReadInferred(stmt, static_cast<int>(c),
-                                    exact && c < exact->size() && (*exact)[c]);
-            return ReadColumn(stmt, static_cast<int>(c), f);
+                return ReadInferred(v, exact && c < exact->size() && (*exact)[c]);
+            return ReadColumn(v, f);
         });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
     SettleInferredFields(*store);

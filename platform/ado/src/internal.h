@@ -93,6 +93,9 @@ class Cells {
 
 void* AllocateBlock(size_t bytes);
 void FreeBlock(void* p, size_t bytes);
+// What AllocateBlock gives for `bytes`: large blocks come in a few sizes, so that the
+// blocks of a closed set serve the next ones.
+size_t BlockBytes(size_t bytes);
 
 // Allocates the blocks of row values; a large block asks the system for huge pages,
 // so that reading a large result does not fault in its memory 4 KB at a time.
@@ -132,7 +135,13 @@ struct RowStore {
     Row& AddRowWith(RowState state, Make&& make) {
         Row& r = NewRow(state);
         auto& block = blocks_.back();
-        for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(make(c));
+        // Converted where the value lives: make's result is built there, not moved there.
+        struct Made {
+            Make& make;
+            size_t c;
+            operator rt::Variant() const { return make(c); }
+        };
+        for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(Made{make, c});
         return r;
     }
     void Clear();
@@ -149,8 +158,8 @@ struct RowStore {
 // Value conversions between rt::Variant, the fields and the database.
 // Converts `v` to the field's type; raises kMultipleStep when it does not fit.
 rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v);
-// Reads column `col` of the current row of `stmt` for field `f`.
-rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
+// Reads a column's value of the current row of a statement for field `f`.
+rt::Variant ReadColumn(sqlite3_value* v, const FieldInfo& f);
 // Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
 // Text is bound without a copy: the value must live until the statement is reset.
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
@@ -158,7 +167,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = 
 // returns Overflow or NotANumber without binding when it does not fit.
 Fit BindFitted(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type, int p, int s);
 // Reads an expression column; `amount`: a text that spells a number is a Decimal.
-rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount);
+rt::Variant ReadInferred(sqlite3_value* v, bool amount);
 // Fixes the type of Kind::Infer fields from the values read and converts them.
 void SettleInferredFields(RowStore& store);
 // ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
