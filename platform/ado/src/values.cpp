@@ -887,8 +887,17 @@ std::optional<rt::Date> ParseIso(std::string_view s) {
             ss = Digits2(s.data() + 17);
             ok = s.size() == 19 || (s[19] == '.' && AllDigits(s, 20, s.size() - 20));
         }
-        if (ok && rt::Date::IsValid(y, m, d) && hh < 24 && mi < 60 && ss < 60)
-            return rt::Date(y, m, d, hh, mi, ss);
+        if (ok && hh < 24 && mi < 60 && ss < 60) {
+            // Rows read together mostly share their days: the last day's start is kept.
+            thread_local char lastDay[10] = {};
+            thread_local rt::Date lastStart;
+            const int64_t time = hh * 3600 + mi * 60 + ss;
+            if (std::memcmp(lastDay, s.data(), 10) == 0) return lastStart.AddSeconds(time);
+            if (!rt::Date::IsValid(y, m, d)) return std::nullopt;
+            lastStart = rt::Date(y, m, d);
+            std::memcpy(lastDay, s.data(), 10);
+            return lastStart.AddSeconds(time);
+        }
         if (ok) return std::nullopt;
     }
     return rt::Date::TryParseIso(s);
