@@ -135,6 +135,11 @@ void Engine::Configure() {
                                ColTypeFunction, nullptr, nullptr, nullptr);
     RegisterExactNumerics(db_);
     sqlite3_progress_handler(db_, 1000, &Engine::Progress, this);
+    // Counted from the present user's opening on: a kept session counts as fresh.
+    sqlite3_create_function_v2(db_, "total_changes", 0, SQLITE_UTF8, this, &Engine::TotalChanges,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "changes", 0, SQLITE_UTF8, this, &Engine::Changes, nullptr,
+                               nullptr, nullptr);
     const std::string catalog = path_.stem().string();
     const std::string view =
         "CREATE TEMP VIEW IF NOT EXISTS tekal_information_schema_columns AS SELECT " +
@@ -174,6 +179,18 @@ int Engine::PragmaValue(const char* sql) {
 void Engine::Adopt(Connection& owner) {
     owner_ = &owner;
     serial_ = ++gEngines;
+    changesBase_ = sqlite3_total_changes64(db_);
+}
+
+void Engine::TotalChanges(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* e = static_cast<Engine*>(sqlite3_user_data(ctx));
+    sqlite3_result_int64(ctx, sqlite3_total_changes64(e->db_) - e->changesBase_);
+}
+
+void Engine::Changes(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* e = static_cast<Engine*>(sqlite3_user_data(ctx));
+    const bool any = sqlite3_total_changes64(e->db_) != e->changesBase_;
+    sqlite3_result_int64(ctx, any ? sqlite3_changes64(e->db_) : 0);
 }
 
 bool Engine::Park() noexcept {

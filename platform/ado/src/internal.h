@@ -406,6 +406,9 @@ class Engine : public Session {
     int tempSchema_ = 0;           // the temporary schema's version once configured
     int parkedSchema_ = -1;        // the schema version when parked
     bool sessionChanged_ = false;  // a PRAGMA or ATTACH ran: not parked
+    int64_t changesBase_ = 0;      // the engine's change count when its user opened it
+    static void TotalChanges(sqlite3_context* ctx, int, sqlite3_value**);
+    static void Changes(sqlite3_context* ctx, int, sqlite3_value**);
     std::string name_;
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;

@@ -97,9 +97,16 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
              EXPECT_EQ(
                  PoolScalar(c, "SELECT COUNT(*) FROM pragma_database_list WHERE name = 'SIDE'"), 0);
          }},
-        {"the last inserted row",
-         [](Connection& c) { PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('one')"); },
-         [](Connection& c) { EXPECT_EQ(PoolScalar(c, "SELECT last_insert_rowid()"), 0); }},
+        {"the last inserted row and the rows changed",
+         [](Connection& c) { PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('one'), ('two')"); },
+         [](Connection& c) {
+             EXPECT_EQ(PoolScalar(c, "SELECT last_insert_rowid()"), 0);
+             EXPECT_EQ(PoolScalar(c, "SELECT changes()"), 0);
+             EXPECT_EQ(PoolScalar(c, "SELECT total_changes()"), 0);
+             PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('three')");
+             EXPECT_EQ(PoolScalar(c, "SELECT changes()"), 1);
+             EXPECT_EQ(PoolScalar(c, "SELECT total_changes()"), 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
