@@ -205,9 +205,11 @@ bool Engine::Park() noexcept {
         for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
             if (sqlite3_stmt_busy(s)) return false;
         // Temporary tables, views or triggers of the last user.
-        if (PragmaValue("PRAGMA temp.schema_version") != tempSchema_) return false;
-        parkedSchema_ = PragmaValue("PRAGMA schema_version");
+        if (ddlRan_ && PragmaValue("PRAGMA temp.schema_version") != tempSchema_) return false;
         if (InTransaction() || FileMoved()) return false;
+        // The schema its catalogue and plans were read at (none read yet: the present one).
+        parkedSchema_ =
+            exactSchema_.cookie >= 0 ? exactSchema_.cookie : PragmaValue("PRAGMA schema_version");
     } catch (...) {
         return false;
     }
@@ -218,8 +220,8 @@ bool Engine::Park() noexcept {
 
 bool Engine::Current() noexcept {
     if (::getpid() != pid_ || FileMoved()) return false;
-    // Another connection's schema change (or the upgrade): its plans and catalogue would
-    // be stale.
+    // A schema change since its catalogue and plans were read (another connection's, the
+    // upgrade, its own last user's): they would be stale.
     try {
         return PragmaValue("PRAGMA schema_version") == parkedSchema_;
     } catch (...) {
@@ -401,6 +403,28 @@ sqlite3_stmt* Engine::Prepared(const std::string& sql) {
     return stmt;
 }
 
+const std::vector<std::pair<std::string, std::string>>& Engine::KeyColumns(
+    const std::string& table) {
+    const int cookie = PragmaValue("PRAGMA schema_version");
+    if (keysCookie_ != cookie || keysEpoch_ != schemaEpoch_) {
+        keyColumns_.clear();
+        keysCookie_ = cookie;
+        keysEpoch_ = schemaEpoch_;
+    }
+    auto it = keyColumns_.find(table);
+    if (it != keyColumns_.end()) return it->second;
+    sqlite3_stmt* q = Prepared("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0");
+    sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::pair<std::string, std::string>> keys;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                          reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    sqlite3_reset(q);
+    if (rc != SQLITE_DONE) Fail(rc);
+    return keyColumns_.emplace(table, std::move(keys)).first->second;
+}
+
 long Engine::RunWrite(const std::string& sql,
                       const std::vector<std::pair<const rt::Variant*, long>>& values,
                       long timeoutSeconds) {
@@ -570,12 +594,10 @@ const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
     return *st.plan;
 }
 
-std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
-                                           size_t rowsHint) {
-    auto store = std::make_shared<RowStore>();
-    store->rows.reserve(rowsHint);
+std::vector<FieldInfo> Engine::DescribeColumns(sqlite3_stmt* stmt) {
     const int n = sqlite3_column_count(stmt);
-    store->fields.reserve(static_cast<size_t>(n));
+    std::vector<FieldInfo> fields;
+    fields.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
         const char* decl = sqlite3_column_decltype(stmt, c);
         FieldInfo f = DescribeDeclType(decl ? decl : "");
@@ -596,10 +618,29 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector
             }
         }
         if (nullable) f.attributes |= adFldIsNullable | adFldMayBeNull;
-        store->fields.push_back(std::move(f));
+        fields.push_back(std::move(f));
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    return fields;
+}
+
+std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
+                                           Statement* st) {
+    auto store = std::make_shared<RowStore>();
+    if (st) store->rows.reserve(st->rowsRead);
+    // The first step first: a statement whose schema changed is prepared again by then.
+    int rc = sqlite3_step(stmt);
+    const int prepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (st && st->fieldsEpoch == schemaEpoch_ && st->fieldsPrepares == prepares) {
+        store->fields = st->fields;
+    } else {
+        store->fields = DescribeColumns(stmt);
+        if (st) {
+            st->fields = store->fields;
+            st->fieldsEpoch = schemaEpoch_;
+            st->fieldsPrepares = prepares;
+        }
+    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
         store->AddRowWith(RowState::Unchanged, [&](size_t c) {
             const FieldInfo& f = store->fields[c];
             sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
@@ -609,6 +650,7 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector
         });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
     SettleInferredFields(*store);
+    if (st) st->rowsRead = store->rows.size();
     return store;
 }
 
@@ -622,6 +664,7 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
     size_t next = 0;
     for (Statement& st : batch->statements) {
         if (st.session) sessionChanged_ = true;
+        if (st.ddl) ddlRan_ = true;
         sqlite3_stmt* stmt = st.busy ? nullptr : st.stmt;
         bool own = false;
         if (!stmt) {
@@ -703,8 +746,8 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 if (plan)
                     for (uint64_t bits : plan->columns)
                         exact.push_back((bits & 1) || (bits & decimals));
-                r.store = ReadRows(stmt, &exact, st.rowsRead);
-                st.rowsRead = r.store->rows.size();
+                // The fields of the statement's own preparation are kept with it.
+                r.store = ReadRows(stmt, &exact, own ? nullptr : &st);
                 if (st.forXmlAuto) r.store = RenderXmlAuto(*r.store);
                 r.affected = -1;
             } else {

@@ -283,6 +283,10 @@ struct Statement {
     bool ddl = false;      // changes the schema
     bool session = false;  // changes the session's settings or databases (PRAGMA, ATTACH)
     size_t rowsRead = 0;   // rows the query gave when last run
+    // Its result's fields, described at this preparation and schema change.
+    std::vector<FieldInfo> fields;
+    int fieldsPrepares = -1;
+    int fieldsEpoch = -1;
     std::shared_ptr<const ExactPlan> plan;
     int planPrepares = -1;
     int planSchema = -1;
@@ -353,6 +357,8 @@ class Engine : public Session {
 
     // A cached prepared statement for single-statement internal SQL that reads.
     sqlite3_stmt* Prepared(const std::string& sql);
+    // The key columns of a table (name, declared type), read once per schema.
+    const std::vector<std::pair<std::string, std::string>>& KeyColumns(const std::string& table);
     // Runs a cached single-statement internal write with its values (each converted to
     // its type, as BindValue does), the amounts fitted as Run fits them. The rows it
     // changed.
@@ -363,9 +369,12 @@ class Engine : public Session {
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
     // `exact`: per column, whether an expression column's text is an amount (Decimal).
-    // `rowsHint`: the rows it gave last time, room made for them at once.
-    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact = nullptr,
-                                       size_t rowsHint = 0);
+    // `st`, the cached statement `stmt` belongs to: its fields are described once per
+    // preparation, and room is made at once for the rows it gave last time.
+    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
+                                       Statement* st);
+    // The fields of a query's columns, from the declared types and the catalogue.
+    std::vector<FieldInfo> DescribeColumns(sqlite3_stmt* stmt);
 
     // Serves `owner` from now on, as a session opened anew (a new stamp).
     void Adopt(Connection& owner);
@@ -404,9 +413,12 @@ class Engine : public Session {
     std::filesystem::path path_;
     pid_t pid_ = 0;                // the process that opened it
     int tempSchema_ = 0;           // the temporary schema's version once configured
-    int parkedSchema_ = -1;        // the schema version when parked
+    int parkedSchema_ = -1;        // when parked: the schema version its plans were read at
     bool sessionChanged_ = false;  // a PRAGMA or ATTACH ran: not parked
+    bool ddlRan_ = false;          // a schema statement ran: its temporary schema is checked
     int64_t changesBase_ = 0;      // the engine's change count when its user opened it
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> keyColumns_;
+    int keysCookie_ = -1, keysEpoch_ = -1;  // the schema the key columns were read at
     static void TotalChanges(sqlite3_context* ctx, int, sqlite3_value**);
     static void Changes(sqlite3_context* ctx, int, sqlite3_value**);
     std::string name_;

@@ -612,7 +612,12 @@ void Recordset::UpdateBatch(long affect) {
     RequireOpen();
     FinishEdit();
     const std::vector<size_t> targets = Targets(affect);
-    if (conn_) {
+    const bool pending = std::any_of(targets.begin(), targets.end(), [&](size_t idx) {
+        return IsPending(store_->rows[idx].state);
+    });
+    if (conn_ && !pending) {
+        conn_->EngineRef();  // a closed connection still refuses
+    } else if (conn_) {
         detail::Engine& e = conn_->EngineRef();
         // Keys generated for new rows are kept only on success.
         std::vector<detail::GeneratedKey> generated;

@@ -195,3 +195,32 @@ TEST_F(AdoTest, AChildProcessNeverUsesTheParentsSessions) {
     EXPECT_EQ(&again->EngineRef(), parents);
     EXPECT_EQ(PoolScalar(*again, "SELECT COUNT(*) FROM PAY WHERE CPAY = 'CH'"), 1);
 }
+
+// What a session keeps of the schema (a query's fields, a table's key) follows another
+// connection's change of it.
+TEST_F(AdoTest, WhatASessionKeepsOfTheSchemaFollowsAnotherConnectionsChange) {
+    EXPECT_EQ(conn->Execute("SELECT * FROM LINE")->Fields().Count(), 3);
+    auto batch = Query("SELECT * FROM PAY", adLockBatchOptimistic);
+    batch->AddNew();
+    batch->Fields()["CPAY"].SetValue("AR");
+    batch->UpdateBatch();
+
+    auto other = Open();
+    PoolExec(*other, "DROP TABLE LINE");
+    PoolExec(*other,
+             "CREATE TABLE LINE (IDDT varchar(16) NOT NULL PRIMARY KEY, AMOUNT numeric(9,2))");
+    PoolExec(*other, "DROP TABLE PAY");
+    PoolExec(*other,
+             "CREATE TABLE PAY (CPAY varchar(3) NOT NULL, LPAYNAT varchar(40) NOT NULL,"
+             " DPAYEFF datetime, DPAYFIN datetime, PRIMARY KEY (CPAY, LPAYNAT))");
+    PoolExec(*other, "INSERT INTO PAY VALUES ('AR', 'x', NULL, NULL), ('AR', 'y', NULL, NULL)");
+
+    auto rs = conn->Execute("SELECT * FROM LINE");
+    ASSERT_EQ(rs->Fields().Count(), 2);
+    EXPECT_EQ(rs->Fields()[1L].Type(), adNumeric);
+    // The row is found by the table's new key: one row written, not both.
+    batch = Query("SELECT * FROM PAY", adLockBatchOptimistic);
+    batch->Fields()["DPAYEFF"].SetValue(rt::Date(2020, 1, 1));
+    batch->UpdateBatch();
+    EXPECT_EQ(PoolScalar(*other, "SELECT COUNT(*) FROM PAY WHERE DPAYEFF IS NOT NULL"), 1);
+}
