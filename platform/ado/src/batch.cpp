@@ -30,15 +30,7 @@ Target TargetOf(Engine& engine, const RowStore& store, std::vector<size_t>& unba
 
 // The key columns of the table when the record set holds all of them.
 std::vector<size_t> KeyFields(Engine& engine, const RowStore& store, const Target& t, bool& rowid) {
-    sqlite3_stmt* q = engine.Prepared("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0");
-    sqlite3_bind_text(q, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<std::pair<std::string, std::string>> keys;
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
-                          reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
-    sqlite3_reset(q);
-    if (rc != SQLITE_DONE) engine.Fail(rc);
+    const auto& keys = engine.KeyColumns(t.table);
     rowid = keys.size() == 1 && EqualsNoCase(keys[0].second, "INTEGER");
     std::vector<size_t> out;
     for (const auto& [name, type] : keys) {

@@ -101,7 +101,12 @@ void SetDatabaseInitializer(DatabaseInitializer initializer) {
 }
 
 Connection::Connection() = default;
-Connection::~Connection() = default;
+
+Connection::~Connection() {
+    if (!engine_) return;
+    engine_.reset();
+    detail::pool::Leave(poolWhere_);
+}
 
 std::shared_ptr<Connection> Connection::Create() {
     return std::shared_ptr<Connection>(new Connection());
@@ -169,13 +174,26 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
                  "\" requested by the login. The login failed.");
         created = CreateDatabaseFile(path, database, init);
     }
-    engine_ = std::make_unique<detail::Engine>(*this, path, false);
+    const std::string where = path.string();
+    if (!created) {
+        std::unique_ptr<detail::Session> parked = detail::pool::Take(text, where);
+        if (dynamic_cast<detail::Engine*>(parked.get()))
+            engine_.reset(static_cast<detail::Engine*>(parked.release()));
+    }
+    if (engine_)
+        engine_->Adopt(*this);
+    else
+        engine_ = std::make_unique<detail::Engine>(*this, path, false);
     engine_->SetName(database);
+    poolText_ = text;
+    poolWhere_ = where;
+    detail::pool::Enter(where);
     if (init && !created) {
         try {
             init(*this, false);
         } catch (...) {
             engine_.reset();  // the file stays as it is: this open did not create it
+            detail::pool::Leave(where);
             throw;
         }
     }
@@ -234,7 +252,8 @@ void Connection::Close() {
         detail::Raise(err::kObjectClosed, "ADODB.Connection",
                       detail::DescriptionOf(err::kObjectClosed));
     if (engine_->InTransaction()) engine_->Exec("ROLLBACK");
-    engine_.reset();
+    detail::pool::Give(poolText_, poolWhere_, std::move(engine_));
+    detail::pool::Leave(poolWhere_);
 }
 
 detail::Engine& Connection::EngineRef() const {

@@ -1,5 +1,7 @@
 // The embedded database of a connection: opening, configuration, SQL functions,
 // statement cache, execution and the mapping of the engine's failures to our errors.
+#include <unistd.h>
+
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -82,11 +84,14 @@ Batch::~Batch() {
         if (s.stmt) sqlite3_finalize(s.stmt);
 }
 
+namespace {
+std::atomic<uint64_t> gEngines{0};
+}
+
 Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create,
                const std::filesystem::path& file)
-    : owner_(owner), path_(path) {
-    static std::atomic<uint64_t> engines{0};
-    serial_ = ++engines;
+    : owner_(&owner), path_(path), pid_(::getpid()) {
+    serial_ = ++gEngines;
     // A connection is used by one thread at a time, so the engine takes no locks of its own.
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -99,6 +104,7 @@ Engine::Engine(Connection& owner, const std::filesystem::path& path, bool create
     }
     try {
         Configure();
+        tempSchema_ = PragmaValue("PRAGMA temp.schema_version");
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -129,6 +135,11 @@ void Engine::Configure() {
                                ColTypeFunction, nullptr, nullptr, nullptr);
     RegisterExactNumerics(db_);
     sqlite3_progress_handler(db_, 1000, &Engine::Progress, this);
+    // Counted from the present user's opening on: a kept session counts as fresh.
+    sqlite3_create_function_v2(db_, "total_changes", 0, SQLITE_UTF8, this, &Engine::TotalChanges,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "changes", 0, SQLITE_UTF8, this, &Engine::Changes, nullptr,
+                               nullptr, nullptr);
     const std::string catalog = path_.stem().string();
     const std::string view =
         "CREATE TEMP VIEW IF NOT EXISTS tekal_information_schema_columns AS SELECT " +
@@ -150,6 +161,74 @@ void Engine::Configure() {
     DropOldTriggers();
 }
 
+bool Engine::FileMoved() const {
+    int moved = 1;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+           moved != 0;
+}
+
+int Engine::PragmaValue(const char* sql) {
+    sqlite3_stmt* q = Prepared(sql);
+    const int rc = sqlite3_step(q);
+    const int value = rc == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+    sqlite3_reset(q);
+    if (rc != SQLITE_ROW) Fail(rc);
+    return value;
+}
+
+void Engine::Adopt(Connection& owner) {
+    owner_ = &owner;
+    serial_ = ++gEngines;
+    changesBase_ = sqlite3_total_changes64(db_);
+}
+
+void Engine::TotalChanges(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* e = static_cast<Engine*>(sqlite3_user_data(ctx));
+    sqlite3_result_int64(ctx, sqlite3_total_changes64(e->db_) - e->changesBase_);
+}
+
+void Engine::Changes(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* e = static_cast<Engine*>(sqlite3_user_data(ctx));
+    const bool any = sqlite3_total_changes64(e->db_) != e->changesBase_;
+    sqlite3_result_int64(ctx, any ? sqlite3_changes64(e->db_) : 0);
+}
+
+bool Engine::Park() noexcept {
+    owner_ = nullptr;  // what fails here is no error of the connection that closed
+    if (::getpid() != pid_ || sessionChanged_ || fitting_) return false;
+    try {
+        if (InTransaction() &&
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        // Every statement of the layer is reset after its use: one that is not holds a
+        // read of the database open.
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+            if (sqlite3_stmt_busy(s)) return false;
+        // Temporary tables, views or triggers of the last user.
+        if (ddlRan_ && PragmaValue("PRAGMA temp.schema_version") != tempSchema_) return false;
+        if (InTransaction() || FileMoved()) return false;
+        // The schema its catalogue and plans were read at (none read yet: the present one).
+        parkedSchema_ =
+            exactSchema_.cookie >= 0 ? exactSchema_.cookie : PragmaValue("PRAGMA schema_version");
+    } catch (...) {
+        return false;
+    }
+    sqlite3_set_last_insert_rowid(db_, 0);
+    EndDeadline();
+    return true;
+}
+
+bool Engine::Current() noexcept {
+    if (::getpid() != pid_ || FileMoved()) return false;
+    // A schema change since its catalogue and plans were read (another connection's, the
+    // upgrade, its own last user's): they would be stale.
+    try {
+        return PragmaValue("PRAGMA schema_version") == parkedSchema_;
+    } catch (...) {
+        return false;
+    }
+}
+
 void Engine::DropOldTriggers() {
     // A file of an earlier version keeps triggers that fitted every written row; the
     // layer fits writes itself now. Dropped once, on opening; a file that cannot be
@@ -169,7 +248,7 @@ void Engine::DropOldTriggers() {
         Exec("COMMIT");
     } catch (const rt::Error&) {
         if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        owner_.Errors().Clear();
+        owner_->Errors().Clear();
     }
 }
 
@@ -209,8 +288,10 @@ void Engine::FailWith(long number, std::string description, long native) {
     e.description = description;
     e.source = std::string(kProviderSource);
     e.nativeError = native;
-    owner_.Errors().Clear();
-    owner_.Errors().Add(e);
+    if (owner_) {
+        owner_->Errors().Clear();
+        owner_->Errors().Add(e);
+    }
     throw rt::Error(number, std::string(kProviderSource), std::move(description));
 }
 
@@ -320,6 +401,28 @@ sqlite3_stmt* Engine::Prepared(const std::string& sql) {
     if (rc != SQLITE_OK) Fail(rc);
     internal_.emplace(sql, stmt);
     return stmt;
+}
+
+const std::vector<std::pair<std::string, std::string>>& Engine::KeyColumns(
+    const std::string& table) {
+    const int cookie = PragmaValue("PRAGMA schema_version");
+    if (keysCookie_ != cookie || keysEpoch_ != schemaEpoch_) {
+        keyColumns_.clear();
+        keysCookie_ = cookie;
+        keysEpoch_ = schemaEpoch_;
+    }
+    auto it = keyColumns_.find(table);
+    if (it != keyColumns_.end()) return it->second;
+    sqlite3_stmt* q = Prepared("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0");
+    sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::pair<std::string, std::string>> keys;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                          reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    sqlite3_reset(q);
+    if (rc != SQLITE_DONE) Fail(rc);
+    return keyColumns_.emplace(table, std::move(keys)).first->second;
 }
 
 long Engine::RunWrite(const std::string& sql,
@@ -491,12 +594,10 @@ const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
     return *st.plan;
 }
 
-std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
-                                           size_t rowsHint) {
-    auto store = std::make_shared<RowStore>();
-    store->rows.reserve(rowsHint);
+std::vector<FieldInfo> Engine::DescribeColumns(sqlite3_stmt* stmt) {
     const int n = sqlite3_column_count(stmt);
-    store->fields.reserve(static_cast<size_t>(n));
+    std::vector<FieldInfo> fields;
+    fields.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
         const char* decl = sqlite3_column_decltype(stmt, c);
         FieldInfo f = DescribeDeclType(decl ? decl : "");
@@ -517,19 +618,39 @@ std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector
             }
         }
         if (nullable) f.attributes |= adFldIsNullable | adFldMayBeNull;
-        store->fields.push_back(std::move(f));
+        fields.push_back(std::move(f));
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    return fields;
+}
+
+std::shared_ptr<RowStore> Engine::ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
+                                           Statement* st) {
+    auto store = std::make_shared<RowStore>();
+    if (st) store->rows.reserve(st->rowsRead);
+    // The first step first: a statement whose schema changed is prepared again by then.
+    int rc = sqlite3_step(stmt);
+    const int prepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (st && st->fieldsEpoch == schemaEpoch_ && st->fieldsPrepares == prepares) {
+        store->fields = st->fields;
+    } else {
+        store->fields = DescribeColumns(stmt);
+        if (st) {
+            st->fields = store->fields;
+            st->fieldsEpoch = schemaEpoch_;
+            st->fieldsPrepares = prepares;
+        }
+    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
         store->AddRowWith(RowState::Unchanged, [&](size_t c) {
             const FieldInfo& f = store->fields[c];
+            sqlite3_value* v = sqlite3_column_value(stmt, static_cast<int>(c));
             if (f.kind == Kind::Infer)
-                return ReadInferred(stmt, static_cast<int>(c),
-                                    exact && c < exact->size() && (*exact)[c]);
-            return ReadColumn(stmt, static_cast<int>(c), f);
+                return ReadInferred(v, exact && c < exact->size() && (*exact)[c]);
+            return ReadColumn(v, f);
         });
     if (rc != SQLITE_DONE) Fail(rc, stmt);
     SettleInferredFields(*store);
+    if (st) st->rowsRead = store->rows.size();
     return store;
 }
 
@@ -542,6 +663,8 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
     ResultsList results;
     size_t next = 0;
     for (Statement& st : batch->statements) {
+        if (st.session) sessionChanged_ = true;
+        if (st.ddl) ddlRan_ = true;
         sqlite3_stmt* stmt = st.busy ? nullptr : st.stmt;
         bool own = false;
         if (!stmt) {
@@ -623,8 +746,8 @@ ResultsList Engine::Run(std::string_view sql, const std::vector<const rt::Varian
                 if (plan)
                     for (uint64_t bits : plan->columns)
                         exact.push_back((bits & 1) || (bits & decimals));
-                r.store = ReadRows(stmt, &exact, st.rowsRead);
-                st.rowsRead = r.store->rows.size();
+                // The fields of the statement's own preparation are kept with it.
+                r.store = ReadRows(stmt, &exact, own ? nullptr : &st);
                 if (st.forXmlAuto) r.store = RenderXmlAuto(*r.store);
                 r.affected = -1;
             } else {

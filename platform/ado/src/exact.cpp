@@ -24,6 +24,9 @@ bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
         neg = true;
         ++i;
     }
+    // Amounts mostly fit 64 bits: 128-bit arithmetic only past 18 digits.
+    uint64_t small = 0;
+    int used = 0;
     __int128 m = 0;
     int digits = 0, sc = 0;
     bool point = false, any = false;
@@ -31,9 +34,15 @@ bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
         const char c = p[i];
         if (c >= '0' && c <= '9') {
             any = true;
-            if (m != 0 || c != '0') ++digits;
+            if (digits > 0 || c != '0') ++digits;
             if (digits > kMaxDigits) return false;
-            m = m * 10 + (c - '0');
+            if (used < 18) {
+                small = small * 10 + static_cast<uint64_t>(c - '0');
+                m = static_cast<__int128>(small);
+                ++used;
+            } else {
+                m = m * 10 + (c - '0');
+            }
             if (point) ++sc;
         } else if (c == '.' && !point) {
             point = true;

@@ -804,6 +804,8 @@ void ClassifyStatement(Statement& st) {
         if (EqualsNoCase(first, w)) st.amounts = true;
     for (const char* w : {"CREATE", "DROP", "ALTER", "VACUUM"})
         if (EqualsNoCase(first, w)) st.ddl = true;
+    for (const char* w : {"PRAGMA", "ATTACH", "DETACH"})
+        if (EqualsNoCase(first, w)) st.session = true;
 }
 
 ExactPlan PlanExact(sqlite3* db, const ExactSchema& schema, const std::string& sql, int columns) {

@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the data-access layer shared by its sources.
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "ado/errors.h"
 #include "ado/recordset.h"
 #include "ado/types.h"
+#include "pool.h"
 #include "rt/error.h"
 #include "rt/variant.h"
 
@@ -91,6 +93,9 @@ class Cells {
 
 void* AllocateBlock(size_t bytes);
 void FreeBlock(void* p, size_t bytes);
+// What AllocateBlock gives for `bytes`: large blocks come in a few sizes, so that the
+// blocks of a closed set serve the next ones.
+size_t BlockBytes(size_t bytes);
 
 // Allocates the blocks of row values; a large block asks the system for huge pages,
 // so that reading a large result does not fault in its memory 4 KB at a time.
@@ -130,7 +135,13 @@ struct RowStore {
     Row& AddRowWith(RowState state, Make&& make) {
         Row& r = NewRow(state);
         auto& block = blocks_.back();
-        for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(make(c));
+        // Converted where the value lives: make's result is built there, not moved there.
+        struct Made {
+            Make& make;
+            size_t c;
+            operator rt::Variant() const { return make(c); }
+        };
+        for (size_t c = 0; c < fields.size(); ++c) block.emplace_back(Made{make, c});
         return r;
     }
     void Clear();
@@ -147,8 +158,8 @@ struct RowStore {
 // Value conversions between rt::Variant, the fields and the database.
 // Converts `v` to the field's type; raises kMultipleStep when it does not fit.
 rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v);
-// Reads column `col` of the current row of `stmt` for field `f`.
-rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f);
+// Reads a column's value of the current row of a statement for field `f`.
+rt::Variant ReadColumn(sqlite3_value* v, const FieldInfo& f);
 // Binds `v` (converted to `type` unless adEmpty or adVariant) at 1-based `index`.
 // Text is bound without a copy: the value must live until the statement is reset.
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = adEmpty);
@@ -156,7 +167,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type = 
 // returns Overflow or NotANumber without binding when it does not fit.
 Fit BindFitted(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type, int p, int s);
 // Reads an expression column; `amount`: a text that spells a number is a Decimal.
-rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount);
+rt::Variant ReadInferred(sqlite3_value* v, bool amount);
 // Fixes the type of Kind::Infer fields from the values read and converts them.
 void SettleInferredFields(RowStore& store);
 // ISO "yyyy-mm-dd hh:mm:ss", as dates are stored.
@@ -246,8 +257,8 @@ struct ExactPlan {
     // Tables without rowid it writes (indexes into ExactSchema::tables): fitted whole.
     std::vector<int> fitTables;
 };
-// Sets whether a statement is a query or change (its program is planned) or changes
-// the schema, from its first word.
+// Sets whether a statement is a query or change (its program is planned), changes the
+// schema or changes the session (a setting, an attached database), from its first word.
 struct Statement;
 void ClassifyStatement(Statement& st);
 // Reads the compiled program of `sql` (a statement with `columns` result columns).
@@ -270,7 +281,12 @@ struct Statement {
     // What the prepared statement does with amounts, and at which preparation.
     bool amounts = false;  // a query or change whose program may handle amounts
     bool ddl = false;      // changes the schema
+    bool session = false;  // changes the session's settings or databases (PRAGMA, ATTACH)
     size_t rowsRead = 0;   // rows the query gave when last run
+    // Its result's fields, described at this preparation and schema change.
+    std::vector<FieldInfo> fields;
+    int fieldsPrepares = -1;
+    int fieldsEpoch = -1;
     std::shared_ptr<const ExactPlan> plan;
     int planPrepares = -1;
     int planSchema = -1;
@@ -312,14 +328,14 @@ std::string RewriteCatalogue(std::string_view statement);
 // of one column named "XML_AUTO".
 std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);
 
-// The open embedded database of one connection.
-class Engine {
+// The open embedded database of one connection; parked in the pool between users.
+class Engine : public Session {
   public:
     // `file`, when given, is opened in place of `path`: a database being built under a
     // temporary name, still named and reported by its own path.
     Engine(Connection& owner, const std::filesystem::path& path, bool create,
            const std::filesystem::path& file = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -341,6 +357,8 @@ class Engine {
 
     // A cached prepared statement for single-statement internal SQL that reads.
     sqlite3_stmt* Prepared(const std::string& sql);
+    // The key columns of a table (name, declared type), read once per schema.
+    const std::vector<std::pair<std::string, std::string>>& KeyColumns(const std::string& table);
     // Runs a cached single-statement internal write with its values (each converted to
     // its type, as BindValue does), the amounts fitted as Run fits them. The rows it
     // changed.
@@ -351,11 +369,17 @@ class Engine {
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
     // `exact`: per column, whether an expression column's text is an amount (Decimal).
-    // `rowsHint`: the rows it gave last time, room made for them at once.
-    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact = nullptr,
-                                       size_t rowsHint = 0);
+    // `st`, the cached statement `stmt` belongs to: its fields are described once per
+    // preparation, and room is made at once for the rows it gave last time.
+    std::shared_ptr<RowStore> ReadRows(sqlite3_stmt* stmt, const std::vector<bool>* exact,
+                                       Statement* st);
+    // The fields of a query's columns, from the declared types and the catalogue.
+    std::vector<FieldInfo> DescribeColumns(sqlite3_stmt* stmt);
 
-    Connection& Owner() { return owner_; }
+    // Serves `owner` from now on, as a session opened anew (a new stamp).
+    void Adopt(Connection& owner);
+    bool Park() noexcept override;
+    bool Current() noexcept override;
     // See Connection::Stamp.
     ChangeStamp Stamp();
     SchemaStamp Schema();
@@ -379,9 +403,24 @@ class Engine {
     sqlite3_stmt* FitStatement(int table, bool oneRow);
     void DropOldTriggers();
 
-    Connection& owner_;
+    // The file it opened is no longer under its name (replaced, removed): the session
+    // would serve another database than a fresh one.
+    bool FileMoved() const;
+    int PragmaValue(const char* sql);
+
+    Connection* owner_ = nullptr;  // none while parked
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    pid_t pid_ = 0;                // the process that opened it
+    int tempSchema_ = 0;           // the temporary schema's version once configured
+    int parkedSchema_ = -1;        // when parked: the schema version its plans were read at
+    bool sessionChanged_ = false;  // a PRAGMA or ATTACH ran: not parked
+    bool ddlRan_ = false;          // a schema statement ran: its temporary schema is checked
+    int64_t changesBase_ = 0;      // the engine's change count when its user opened it
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> keyColumns_;
+    int keysCookie_ = -1, keysEpoch_ = -1;  // the schema the key columns were read at
+    static void TotalChanges(sqlite3_context* ctx, int, sqlite3_value**);
+    static void Changes(sqlite3_context* ctx, int, sqlite3_value**);
     std::string name_;
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;

@@ -612,7 +612,12 @@ void Recordset::UpdateBatch(long affect) {
     RequireOpen();
     FinishEdit();
     const std::vector<size_t> targets = Targets(affect);
-    if (conn_) {
+    const bool pending = std::any_of(targets.begin(), targets.end(), [&](size_t idx) {
+        return IsPending(store_->rows[idx].state);
+    });
+    if (conn_ && !pending) {
+        conn_->EngineRef();  // a closed connection still refuses
+    } else if (conn_) {
         detail::Engine& e = conn_->EngineRef();
         // Keys generated for new rows are kept only on success.
         std::vector<detail::GeneratedKey> generated;
@@ -764,8 +769,17 @@ long Field::ActualSize() const {
 }
 
 rt::Variant Field::Value() const {
-    rs_->Info(index_);
-    const rt::Variant& v = rs_->store_->rows[rs_->CurrentRow()].values[index_];
+    // Read once per field of every row a caller walks: the usual case checked in one go.
+    const Recordset& rs = *rs_;
+    const detail::View& view = *rs.view_;
+    const detail::RowStore& store = *rs.store_;
+    if (rs.open_ && view.generation == store.generation && !view.onDeleted && view.pos >= 0 &&
+        static_cast<size_t>(view.pos) < view.rows.size() && index_ < store.fields.size()) {
+        const rt::Variant& v = store.rows[view.rows[static_cast<size_t>(view.pos)]].values[index_];
+        return v.IsEmpty() ? rt::Variant(rt::Null) : v;
+    }
+    rs.Info(index_);
+    const rt::Variant& v = store.rows[rs.CurrentRow()].values[index_];
     return v.IsEmpty() ? rt::Variant(rt::Null) : v;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "internal.h"
@@ -126,15 +127,14 @@ rt::Variant PadChar(std::string s, long size) {
     return rt::Variant(std::move(s));
 }
 
-rt::Variant TextOf(sqlite3_stmt* stmt, int col) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return rt::Variant(
-        std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col))));
+rt::Variant TextOf(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return rt::Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
 }
 
-std::string BlobOf(sqlite3_stmt* stmt, int col) {
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+std::string BlobOf(sqlite3_value* v) {
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
 }
 
 // Decimals go in as their text ("-12.50"): exact, and in the form numeric columns hold.
@@ -278,18 +278,81 @@ FieldInfo DescribeAppended(std::string_view name, long type, long definedSize, l
     return f;
 }
 
+namespace {
+
+constexpr size_t kHuge = BlockAllocator<char>::kHuge;
+// Blocks from this size on are kept for reuse when their set closes.
+constexpr size_t kSpareFrom = size_t{64} << 10;
+
+// Blocks of closed sets, kept for the next reads: memory the system gave once need not
+// be faulted in and zeroed again for each set read. Large blocks are kept as lazily freed
+// memory, which the system takes back when it runs short; the others up to a bound.
+class SpareBlocks {
+  public:
+    void* Take(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        auto& kept = bytes >= kHuge ? large_ : medium_;
+        for (size_t i = kept.blocks.size(); i-- > 0;)
+            if (kept.blocks[i].second == bytes) {
+                void* p = kept.blocks[i].first;
+                kept.blocks.erase(kept.blocks.begin() + static_cast<long>(i));
+                kept.bytes -= bytes;
+                return p;
+            }
+        return nullptr;
+    }
+    bool Keep(void* p, size_t bytes) {
+        std::lock_guard lock(mutex_);
+        const bool large = bytes >= kHuge;
+        auto& kept = large ? large_ : medium_;
+        if (kept.bytes + bytes > (large ? kLargeBytes : kMediumBytes)) return false;
+        if (large) ::madvise(p, bytes, MADV_FREE);
+        kept.blocks.emplace_back(p, bytes);
+        kept.bytes += bytes;
+        return true;
+    }
+
+  private:
+    static constexpr size_t kMediumBytes = size_t{32} << 20;
+    static constexpr size_t kLargeBytes = size_t{256} << 20;
+    struct Kept {
+        std::vector<std::pair<void*, size_t>> blocks;
+        size_t bytes = 0;
+    };
+    std::mutex mutex_;
+    Kept medium_, large_;
+};
+
+// Never destroyed: blocks given back while the process ends still find it.
+SpareBlocks& Spares() {
+    static auto* spares = new SpareBlocks();
+    return *spares;
+}
+
+}  // namespace
+
+size_t BlockBytes(size_t bytes) {
+    if (bytes < kSpareFrom) return bytes;
+    if (bytes >= kHuge) return (bytes + kHuge - 1) / kHuge * kHuge;
+    size_t b = kSpareFrom;
+    while (b < bytes) b <<= 1;
+    return b;
+}
+
 void* AllocateBlock(size_t bytes) {
-    if (bytes < BlockAllocator<char>::kHuge) return ::operator new(bytes);
-    const size_t huge = BlockAllocator<char>::kHuge;
-    const size_t rounded = (bytes + huge - 1) / huge * huge;
-    void* p = std::aligned_alloc(huge, rounded);
+    if (bytes < kSpareFrom) return ::operator new(bytes);
+    bytes = BlockBytes(bytes);
+    if (void* p = Spares().Take(bytes)) return p;
+    if (bytes < kHuge) return ::operator new(bytes);
+    void* p = std::aligned_alloc(kHuge, bytes);
     if (!p) throw std::bad_alloc();
-    ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the pages are just small
+    ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint: refused, the pages are just small
     return p;
 }
 
 void FreeBlock(void* p, size_t bytes) {
-    if (bytes < BlockAllocator<char>::kHuge)
+    if (bytes >= kSpareFrom && Spares().Keep(p, BlockBytes(bytes))) return;
+    if (bytes < kHuge)
         ::operator delete(p);
     else
         std::free(p);
@@ -304,8 +367,10 @@ Row& RowStore::NewRow(RowState state) {
         const size_t cell = sizeof(rt::Variant) * std::max<size_t>(n, 1);
         const size_t most = std::max<size_t>(1, kMaxBytes / cell);
         const size_t count = std::min(most, std::max<size_t>(8, rows.size()));
+        // As many cells as the block's allocation holds.
+        const size_t cells = BlockBytes(count * cell) / sizeof(rt::Variant);
         blocks_.emplace_back();
-        blocks_.back().reserve(count * std::max<size_t>(n, 1));
+        blocks_.back().reserve(cells);
     }
     Row& r = rows.emplace_back();
     r.values.p_ = blocks_.back().data() + blocks_.back().size();
@@ -407,23 +472,23 @@ rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v) {
     return v;
 }
 
-rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
-    const int ct = sqlite3_column_type(stmt, col);
+rt::Variant ReadColumn(sqlite3_value* v, const FieldInfo& f) {
+    const int ct = sqlite3_value_type(v);
     if (ct == SQLITE_NULL) return rt::Null;
     switch (f.kind) {
         case Kind::Text:
-            return TextOf(stmt, col);
+            return TextOf(v);
         case Kind::Char: {
-            rt::Variant t = TextOf(stmt, col);
+            rt::Variant t = TextOf(v);
             return PadChar(*t.StringPtr(), f.definedSize);
         }
         case Kind::Int16:
         case Kind::Int32:
         case Kind::Int64:
         case Kind::UInt8: {
-            if (ct == SQLITE_FLOAT) return rt::Variant(sqlite3_column_double(stmt, col));
-            if (ct != SQLITE_INTEGER) return TextOf(stmt, col);
-            const int64_t n = sqlite3_column_int64(stmt, col);
+            if (ct == SQLITE_FLOAT) return rt::Variant(sqlite3_value_double(v));
+            if (ct != SQLITE_INTEGER) return TextOf(v);
+            const int64_t n = sqlite3_value_int64(v);
             if (f.kind == Kind::Int16 && n >= INT16_MIN && n <= INT16_MAX)
                 return rt::Variant(static_cast<int16_t>(n));
             if (f.kind == Kind::UInt8 && n >= 0 && n <= 255)
@@ -434,22 +499,22 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
         }
         case Kind::Bool:
             if (ct == SQLITE_INTEGER || ct == SQLITE_FLOAT)
-                return rt::Variant(sqlite3_column_double(stmt, col) != 0);
-            return TextOf(stmt, col);
+                return rt::Variant(sqlite3_value_double(v) != 0);
+            return TextOf(v);
         case Kind::Decimal:
         case Kind::Currency: {
             const int scale = f.kind == Kind::Currency ? 4 : f.scale;
             try {
                 rt::Decimal d;
                 if (ct == SQLITE_INTEGER) {
-                    d = rt::Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col)));
+                    d = rt::Decimal(static_cast<long long>(sqlite3_value_int64(v)));
                     if (scale > 0) d = d.Rescaled(scale);
                 } else if (ct == SQLITE_FLOAT) {
-                    d = DecimalFromStored(sqlite3_column_double(stmt, col), scale);
+                    d = DecimalFromStored(sqlite3_value_double(v), scale);
                 } else {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     const std::string_view t(p ? p : "",
-                                             static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+                                             static_cast<size_t>(sqlite3_value_bytes(v)));
                     auto parsed = DecimalOfText(t);
                     if (!parsed) return rt::Variant(std::string(t));
                     d = parsed->Scale() == scale ? *parsed : parsed->Rescaled(scale);
@@ -457,48 +522,48 @@ rt::Variant ReadColumn(sqlite3_stmt* stmt, int col, const FieldInfo& f) {
                 if (f.kind == Kind::Currency) return rt::Variant(rt::Currency::FromDecimal(d));
                 return rt::Variant(d);
             } catch (const rt::Error&) {
-                return rt::Variant(sqlite3_column_double(stmt, col));
+                return rt::Variant(sqlite3_value_double(v));
             }
         }
         case Kind::Double:
         case Kind::Single:
             if (ct == SQLITE_INTEGER || ct == SQLITE_FLOAT)
-                return rt::Variant(sqlite3_column_double(stmt, col));
-            return TextOf(stmt, col);
+                return rt::Variant(sqlite3_value_double(v));
+            return TextOf(v);
         case Kind::Date: {
             if (ct == SQLITE_INTEGER || ct == SQLITE_FLOAT)
-                return rt::Variant(rt::Date::FromSerial(sqlite3_column_double(stmt, col)));
+                return rt::Variant(rt::Date::FromSerial(sqlite3_value_double(v)));
             // Parsed in place: the text is kept only when it is no date.
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            const std::string_view t(p ? p : "",
-                                     static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view t(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
             if (auto d = ParseIso(t)) return rt::Variant(*d);
             return rt::Variant(std::string(t));
         }
         case Kind::Blob:
-            return rt::Variant(BlobOf(stmt, col));
+            return rt::Variant(BlobOf(v));
         case Kind::Infer:
             switch (ct) {
                 case SQLITE_INTEGER:
-                    return rt::Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, col)));
+                    return rt::Variant(static_cast<int64_t>(sqlite3_value_int64(v)));
                 case SQLITE_FLOAT:
-                    return rt::Variant(sqlite3_column_double(stmt, col));
+                    return rt::Variant(sqlite3_value_double(v));
                 case SQLITE_BLOB:
-                    return rt::Variant(BlobOf(stmt, col));
+                    return rt::Variant(BlobOf(v));
                 default:
-                    return TextOf(stmt, col);
+                    return TextOf(v);
             }
     }
     return rt::Null;
 }
 
-rt::Variant ReadInferred(sqlite3_stmt* stmt, int col, bool amount) {
-    if (amount && sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
-        rt::Variant t = TextOf(stmt, col);
+rt::Variant ReadInferred(sqlite3_value* v, bool amount) {
+    if (amount && sqlite3_value_type(v) == SQLITE_TEXT) {
+        rt::Variant t = TextOf(v);
         if (auto d = DecimalOfText(*t.StringPtr())) return rt::Variant(*d);
         return t;
     }
-    return ReadColumn(stmt, col, FieldInfo{});
+    static const FieldInfo kExpression;
+    return ReadColumn(v, kExpression);
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type) {
@@ -822,8 +887,17 @@ std::optional<rt::Date> ParseIso(std::string_view s) {
             ss = Digits2(s.data() + 17);
             ok = s.size() == 19 || (s[19] == '.' && AllDigits(s, 20, s.size() - 20));
         }
-        if (ok && rt::Date::IsValid(y, m, d) && hh < 24 && mi < 60 && ss < 60)
-            return rt::Date(y, m, d, hh, mi, ss);
+        if (ok && hh < 24 && mi < 60 && ss < 60) {
+            // Rows read together mostly share their days: the last day's start is kept.
+            thread_local char lastDay[10] = {};
+            thread_local rt::Date lastStart;
+            const int64_t time = hh * 3600 + mi * 60 + ss;
+            if (std::memcmp(lastDay, s.data(), 10) == 0) return lastStart.AddSeconds(time);
+            if (!rt::Date::IsValid(y, m, d)) return std::nullopt;
+            lastStart = rt::Date(y, m, d);
+            std::memcpy(lastDay, s.data(), 10);
+            return lastStart.AddSeconds(time);
+        }
         if (ok) return std::nullopt;
     }
     return rt::Date::TryParseIso(s);

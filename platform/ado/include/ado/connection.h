@@ -62,6 +62,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     void Open(std::string_view connectionString = {}, std::string_view user = {},
               std::string_view password = {}, long options = adOptionUnspecified);
     // Rolls back an open transaction, then closes. Raises kObjectClosed when closed.
+    // The session is kept open for the next Open of the same connection text while
+    // another connection of the process has the database open (see the README).
     void Close();
     long State() const;
 
@@ -109,6 +111,7 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     long cursorLocation_ = adUseServer;
     ado::Errors errors_;
     std::unique_ptr<detail::Engine> engine_;
+    std::string poolText_, poolWhere_;  // while open: its session's key in the pool
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
