@@ -8,7 +8,7 @@ frmVersion::frmVersion() : Form("frmVersion") {
     SetMaxButton(false);
     SetShowInTaskbar(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 6150, 2325});
+    SetClientSize(6150, 2325);  // the window's inside, as designed
 
     lblVersion.SetFont({.size = 9.75});
     lblVersion.SetBackColor(forms::color::White);

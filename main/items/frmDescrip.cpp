@@ -42,7 +42,7 @@ frmDescrip::frmDescrip() : Form("frmDescrip") {
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({0, 0, 6630, 4500});
+    SetClientSize(6630, 4500);  // the window's inside, as designed
 
     txtDescrip.SetMultiLine(true);
     txtDescrip.SetScrollBars(forms::ScrollBars::Vertical);

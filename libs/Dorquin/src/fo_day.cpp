@@ -27,7 +27,7 @@ FODay::FODay()
     SetMinButton(false);
     SetMaxButton(false);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
-    Move({Left(), Top(), 4920, 3765});
+    SetClientSize(4920, 3765);  // the window's inside, as designed
 
     forms::Font titulo;
     titulo.size = 13.5;

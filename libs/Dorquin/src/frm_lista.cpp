@@ -116,8 +116,7 @@ frmLista::frmLista()
 
 // The window as designed, which every load starts from.
 void frmLista::Disena() {
-    SetWidth(8520);
-    SetHeight(3870);
+    SetClientSize(8520, 3870);  // the window's inside, as designed
     lstLista.Move({120, 840, 8310, 1800});
     PIdesc.Move({120, 2730, 7050, 1065});
     LAtitulo.Move({105, 105, 1815, 255});

@@ -366,9 +366,13 @@ Control& Form::Adopt(std::unique_ptr<Control> c, Control* container, int page, c
     c->Attach(this, container, page);
     c->seq_ = nextSeq_++;
     c->tabIndex_ = static_cast<int>(controls_.size());
+    const Rect own = c->rect_;
     c->rect_ = c->Placement(r);
     controls_.push_back(std::move(c));
     controlsView_.push_back(&ref);
+    // A user control sized by its place on the form lays its parts out (Resize), as
+    // the runtime raised it when it sited the control.
+    if (own.width != ref.Width() || own.height != ref.Height()) ref.GeometryChanged(own);
     auto observers = observers_;
     for (auto* o : observers) o->ControlAdded(*this, ref);
     ref.StateChanged();

@@ -75,6 +75,13 @@ TEST(UserControl, IsOneUnitForFocusAndValidation) {
     EXPECT_EQ(f.log, (Log{"LostFocus dqnB", "GotFocus dqnA"}));
 }
 
+TEST(UserControl, LaysItsPartsOutInThePlaceItIsGiven) {
+    forms::Form f("frmLugar");
+    Entry& e = f.Add<Entry>("dqnC", {100, 100, 1500, 315});
+    EXPECT_EQ(e.caja.Bounds(), (forms::Rect{0, 0, 1500 - 263, 315}));
+    EXPECT_EQ(e.boton.Bounds(), (forms::Rect{1500 - 263, 0, 263, 315}));
+}
+
 // What a host hears.
 struct Recorder : forms::FormObserver, forms::ControlObserver {
     Log seen;

@@ -12,33 +12,47 @@ namespace {
 struct Substitution {
     const char* windows;
     const char* linux;
+    int stretch;  // percent of the stand-in's width
 };
 
-// Arial and Courier New have metric-compatible Liberation twins; the old bitmap
-// dialog fonts of Windows are closest to Liberation Sans.
+// Arial, Times New Roman and Courier New have metric-compatible Liberation twins. The
+// old dialog font of Windows (MS Sans Serif, its TrueType twin and the dialog alias that
+// names it) has none: Liberation Sans at the same pixel size has its height, and
+// condensed to 94 % its widths, the widest at which every text of the program's forms,
+// laid out for that font, fits its box.
+constexpr int kDialogStretch = 94;
 constexpr Substitution kSubstitutions[] = {
-    {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
-    {"MS Serif", "Liberation Serif"},     {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
+    {"Arial", "Liberation Sans", 100},
+    {"Helvetica", "Liberation Sans", 100},
+    {"MS Sans Serif", "Liberation Sans", kDialogStretch},
+    {"Microsoft Sans Serif", "Liberation Sans", kDialogStretch},
+    {"MS Shell Dlg", "Liberation Sans", kDialogStretch},
+    {"MS Shell Dlg 2", "Liberation Sans", 100},
+    {"Tahoma", "Liberation Sans", 100},
+    {"Times New Roman", "Liberation Serif", 100},
+    {"MS Serif", "Liberation Serif", 100},
+    {"Courier New", "Liberation Mono", 100},
+    {"Courier", "Liberation Mono", 100},
 };
 
-constexpr const char* kDefaultFamily = "Liberation Sans";
+// An empty name is the forms' default font, MS Sans Serif.
+constexpr const char* kDefaultName = "MS Sans Serif";
 constexpr double kDefaultPoints = 8.25;  // the forms' design default
+
+const Substitution* Find(const std::string& windowsName) {
+    QString name = QString::fromStdString(windowsName).trimmed();
+    if (name.isEmpty()) name = QString::fromLatin1(kDefaultName);
+    for (const auto& s : kSubstitutions) {
+        if (name.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0) return &s;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 QString SubstituteFamily(const std::string& windowsName) {
-    const QString name = QString::fromStdString(windowsName).trimmed();
-    if (name.isEmpty()) return QString::fromLatin1(kDefaultFamily);
-    for (const auto& s : kSubstitutions) {
-        if (name.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(s.linux);
-        }
-    }
-    return name;
+    if (const Substitution* s = Find(windowsName)) return QString::fromLatin1(s->linux);
+    return QString::fromStdString(windowsName).trimmed();
 }
 
 QFont MakeFont(const std::string& name, double sizePoints, bool bold, bool italic, bool underline,
@@ -51,6 +65,8 @@ QFont MakeFont(const std::string& name, double sizePoints, bool bold, bool itali
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);
+    const Substitution* s = Find(name);
+    font.setStretch(s ? s->stretch : 100);
     font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
     return font;
 }

@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyle>
 
@@ -70,11 +71,28 @@ void ComboWidget::showPopup() {
     QComboBox::showPopup();
 }
 
+namespace {
+
+// Tabs as wide as the original tab control's: the caption and 6 pixels on each side, so
+// that the tabs the forms were laid out for fit their strip.
+class TabStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_TabBarTabHSpace) return 12;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+}  // namespace
+
 TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent) {
     page_ = new QFrame(this);
     page_->setFrameShape(QFrame::StyledPanel);
     page_->setFrameShadow(QFrame::Raised);
     bar_ = new QTabBar(this);
+    auto* style = new TabStyle;  // on the application's style
+    style->setParent(bar_);
+    bar_->setStyle(style);
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);

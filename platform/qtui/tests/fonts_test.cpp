@@ -56,6 +56,19 @@ TEST(FontMetrics, ArialWidthMatchesWindowsMetrics) {
     EXPECT_GT(TextHeightTwips(arial), 13 * 15 * 0.9);
 }
 
+TEST(FontMetrics, DialogFontHasArialHeightAndNarrowerWidths) {
+    test::App();
+    // MS Sans Serif, the forms' default: Liberation Sans at the same 11 pixels, condensed
+    // to 94 % of Arial's widths.
+    const QFont dialogo = MakeFont("MS Sans Serif", 8.25);
+    const QFont arial = MakeFont("Arial", 8.25);
+    EXPECT_EQ(dialogo.pixelSize(), 11);
+    EXPECT_DOUBLE_EQ(TextHeightTwips(dialogo), TextHeightTwips(arial));
+    const QString texto = QStringLiteral("Dep. Almacenamiento");
+    EXPECT_NEAR(TextWidthTwips(dialogo, texto) / TextWidthTwips(arial, texto), 0.94, 0.005);
+    EXPECT_DOUBLE_EQ(TextWidthTwips(MakeFont("", 8.25), texto), TextWidthTwips(dialogo, texto));
+}
+
 TEST(FontMetrics, CourierNewIsFixedPitchAtWindowsAdvance) {
     test::App();
     const QFont mono = MakeFont("Courier New", 9);  // 12 pixels, advance 0.6 em
