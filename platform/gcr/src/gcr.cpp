@@ -26,7 +26,7 @@ struct State {
     std::map<int16_t, Channel> channels;
     int16_t next = 0;
     std::string pcscLibrary;
-    std::string settingLibrary;                             // the last one PcscLibraryName read
+    std::string settingLibrary;                                // the last one PcscLibraryName read
     std::map<std::string, std::shared_ptr<Reader>> libraries;  // loaded, by path
 };
 
