@@ -153,7 +153,7 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
             }
         }
     }
-    EXPECT_EQ(puesto.fines, 1);
+    EXPECT_EQ(puesto.fines(), 1);
     std::vector<std::string> esperadas = {"FMain"};
     for (const PasoForma& p : Guion()) esperadas.push_back(p.forma);
     EXPECT_EQ(formas, esperadas);

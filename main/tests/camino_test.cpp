@@ -243,7 +243,7 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));
             EXPECT_EQ(Globales::gIddt, "");
         } else if (paso == "exit") {
-            EXPECT_EQ(puesto.fines, 1);
+            EXPECT_EQ(puesto.fines(), 1);
             EXPECT_TRUE(forms::LoadedForms().empty());
         }
     }
