@@ -248,7 +248,7 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
         }
     }
 
-    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto)));
+    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto.tablas.Lista().size())));
     EXPECT_EQ(Junta(Cajas()), Junta(CajasEsperadas()));
 }
 
