@@ -63,10 +63,14 @@ int main(int argc, char** argv) {
     }
     if (puesto.empty()) return Uso();
 
-    // The signals that end it are waited for here; every server thread leaves them.
+    // The signals that end it are waited for here; every server thread leaves them. A
+    // shell starts background commands with SIGINT ignored: it is taken back.
     sigset_t fin;
     sigemptyset(&fin);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&fin, s);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        ::signal(s, SIG_DFL);
+        sigaddset(&fin, s);
+    }
     pthread_sigmask(SIG_BLOCK, &fin, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
     // Never outlives the process that started it.
