@@ -108,6 +108,11 @@ void CustomsServer::SetWatcher(std::function<void(const std::string&)> watcher) 
     watcher_ = std::move(watcher);
 }
 
+bool CustomsServer::Watched() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<bool>(watcher_);
+}
+
 void CustomsServer::Report(const std::string& line) const {
     std::function<void(const std::string&)> watcher;
     {
@@ -259,7 +264,14 @@ std::string CustomsServer::Answer(const std::string& payload) {
     if (call.replyStatus != 1) return refuse(call.replyError);
     std::string data = rt::Utf8ToCp1252(answer.ToStr());
     data.push_back('\0');
-    Report(call.service + ": " + answer.GetField(0, 0));
+    if (Watched()) {
+        std::string status;  // line 0 field 0, when the answer has one
+        try {
+            status = answer.GetField(0, 0);
+        } catch (const rt::Error&) {
+        }
+        Report(call.service + ": " + status);
+    }
     return MakeStream(call.callType, call, txid, 1, call.replyError, data);
 }
 

@@ -82,8 +82,8 @@ class CustomsServer {
     // Called with one line for each request answered ("sd_ini: OK", or the refusal
     // "sd_xyz: refused: servicio desconocido [sd_xyz]"), from the connection's thread.
     void SetWatcher(std::function<void(const std::string& line)> watcher);
-    std::string LastRequest() const;              // payload of the last request packet
-    std::string LastReply() const;                // payload of the last reply packet
+    std::string LastRequest() const;  // payload of the last request packet
+    std::string LastReply() const;    // payload of the last reply packet
 
     void Stop();
 
@@ -93,6 +93,7 @@ class CustomsServer {
     bool Sleep(std::chrono::milliseconds d);  // false when the server stops meanwhile
     bool ReadExactly(int fd, char* out, size_t n);
     std::string Answer(const std::string& payload);
+    bool Watched() const;
     void Report(const std::string& line) const;
 
     int listenFd_ = -1;
