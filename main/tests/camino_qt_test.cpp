@@ -153,7 +153,7 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
             }
         }
     }
-    EXPECT_EQ(puesto.fines, 1);
+    EXPECT_EQ(puesto.fines(), 1);
     std::vector<std::string> esperadas = {"FMain"};
     for (const PasoForma& p : Guion()) esperadas.push_back(p.forma);
     EXPECT_EQ(formas, esperadas);
@@ -161,7 +161,7 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
     for (const std::string& c : CajasEsperadas())
         cajasEsperadas.push_back(c.substr(0, c.rfind('|')));
     EXPECT_EQ(textos, cajasEsperadas);
-    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto)));
+    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto.tablas.Lista().size())));
     for (const auto& [archivo, tam] : guardadas) VerificaImagen(archivo, tam.first, tam.second);
 }
 

@@ -243,12 +243,12 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
             EXPECT_TRUE(puesto.Habilitado("MnuConex"));
             EXPECT_EQ(Globales::gIddt, "");
         } else if (paso == "exit") {
-            EXPECT_EQ(puesto.fines, 1);
+            EXPECT_EQ(puesto.fines(), 1);
             EXPECT_TRUE(forms::LoadedForms().empty());
         }
     }
 
-    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto)));
+    EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto.tablas.Lista().size())));
     EXPECT_EQ(Junta(Cajas()), Junta(CajasEsperadas()));
 }
 

@@ -229,10 +229,11 @@ inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
     return comandos;
 }
 
-// What the test servers must have seen along the road, in order.
-inline std::vector<std::string> ServiciosEsperados(const Puesto& puesto) {
+// What the test servers must have seen along the road, in order, with that many tables
+// listed for the download.
+inline std::vector<std::string> ServiciosEsperados(std::size_t tablas) {
     std::vector<std::string> s = {"sd_conexion", "sg_desmsg", "sd_ini"};
-    s.insert(s.end(), puesto.tablas.Lista().size(), "sg_tele2");
+    s.insert(s.end(), tablas, "sg_tele2");
     for (const char* c : {"sd_ipr", "sd_ctrvrs", "so_ddt_c"}) s.push_back(c);
     // Each item: its position's class and description, the reference value, the
     // importer's VAT condition for the budget, and the two messages of its upload.

@@ -1,12 +1,16 @@
 // The reader layer's front: channel and session bookkeeping over a back end (the
-// installed simulated reader, else PC/SC; serial readers are not supported).
+// installed simulated reader, else the simulated reader library the settings name, else
+// PC/SC; serial readers are not supported).
 #include "gcr/gcr.h"
+
+#include <dlfcn.h>
 
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "pcsc_reader.h"
+#include "reg/registry.h"
 
 namespace gcr {
 namespace {
@@ -22,6 +26,8 @@ struct State {
     std::map<int16_t, Channel> channels;
     int16_t next = 0;
     std::string pcscLibrary;
+    std::string settingLibrary;                                // the last one PcscLibraryName read
+    std::map<std::string, std::shared_ptr<Reader>> libraries;  // loaded, by path
 };
 
 State& Global() {
@@ -38,6 +44,36 @@ constexpr int16_t kNoReader = -200;
 constexpr int16_t kNoChannel = -501;
 constexpr int16_t kNoSession = -503;
 
+// The path of the simulated reader library the registry store names, "" when none.
+std::string LibrarySetting() {
+    reg::HKEY key = 0;
+    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, kReaderLibraryKey, reg::KEY_READ, &key) !=
+        reg::ERROR_SUCCESS)
+        return "";
+    uint32_t type = 0;
+    std::string data;
+    const long rv = reg::RegQueryValueEx(key, kReaderLibraryValue, &type, &data);
+    reg::RegCloseKey(key);
+    if (rv != reg::ERROR_SUCCESS || type != reg::REG_SZ) return "";
+    return reg::DecodeString(data);
+}
+
+// The reader of a simulated reader library, loaded once (it stays loaded: the library
+// owns its reader); nullptr when the library or its entry point cannot be found.
+std::shared_ptr<Reader> LibraryReader(State& s, const std::string& path) {
+    if (auto it = s.libraries.find(path); it != s.libraries.end()) return it->second;
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    using Entry = Reader* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(library, kReaderLibraryEntry));
+    Reader* reader = entry ? entry() : nullptr;
+    if (!reader) {
+        dlclose(library);
+        return nullptr;
+    }
+    return s.libraries[path] = std::shared_ptr<Reader>(reader, [](Reader*) {});
+}
+
 }  // namespace
 
 int16_t OpenChannel(const ChannelDescription& description) {
@@ -45,8 +81,14 @@ int16_t OpenChannel(const ChannelDescription& description) {
     std::lock_guard lock(s.mutex);
     std::shared_ptr<Reader> reader = s.simulated;
     if (!reader) {
-        if (description.link != kLinkPcsc) return kNoReader;  // no serial-port readers here
-        reader = std::make_shared<PcscReader>();
+        if (const std::string library = LibrarySetting(); !library.empty()) {
+            reader = LibraryReader(s, library);
+            if (!reader) return kNoReader;
+        } else if (description.link != kLinkPcsc) {
+            return kNoReader;  // no serial-port readers here
+        } else {
+            reader = std::make_shared<PcscReader>();
+        }
     }
     int16_t result = reader->Open(description);
     if (result < 0) return result;
@@ -134,8 +176,10 @@ void InstallSimulatedReader(std::shared_ptr<Reader> reader) {
 const char* PcscLibraryName() {
     State& s = Global();
     std::lock_guard lock(s.mutex);
-    if (s.pcscLibrary.empty()) return "libpcsclite.so.1";
-    return s.pcscLibrary.c_str();
+    if (!s.pcscLibrary.empty()) return s.pcscLibrary.c_str();
+    s.settingLibrary = LibrarySetting();
+    if (!s.settingLibrary.empty()) return s.settingLibrary.c_str();
+    return "libpcsclite.so.1";
 }
 
 void SetPcscLibraryNameForTests(const char* name) {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "reg/registry.h"
 #include "testsupport/sim_card.h"
+#include "testsupport/temp_root.h"
 
 namespace {
 
@@ -101,6 +103,53 @@ TEST(GcrSimulated, RemovedCardFailsTheCommandAndTheNextPowerOn) {
     EXPECT_EQ(gcr::OpenSession(h, &s), 0);
     EXPECT_EQ(gcr::ExchangeApdu(h, read, &r), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 8), "15032003");
+}
+
+// Names a simulated reader library in the Tekal folder's settings ("" takes it out).
+void NombraLector(const std::string& ruta) {
+    reg::HKEY k = 0;
+    ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, gcr::kReaderLibraryKey,
+                                  reg::KEY_ALL_ACCESS, &k, nullptr),
+              0);
+    if (ruta.empty())
+        reg::RegDeleteValue(k, gcr::kReaderLibraryValue);
+    else
+        reg::RegSetValueEx(k, gcr::kReaderLibraryValue, reg::REG_SZ, reg::EncodeString(ruta));
+    reg::RegCloseKey(k);
+}
+
+// The library the settings name takes every channel and lists the readers; without the
+// setting the system's PC/SC is back, and a library that cannot be loaded is no reader.
+TEST(GcrLibrary, TheNamedSimulatedReaderLibraryTakesTheChannels) {
+    testsupport::TempRoot root;
+    NombraLector(TEKAL_LECTOR_SIMULADO);
+    EXPECT_STREQ(gcr::PcscLibraryName(), TEKAL_LECTOR_SIMULADO);
+    gcr::ChannelDescription serial;
+    serial.link = gcr::kLinkSerial;
+    for (const gcr::ChannelDescription& d : {Pcsc("Lector simulado 0"), serial}) {
+        const int16_t h = gcr::OpenChannel(d);
+        ASSERT_GE(h, 0);
+        gcr::SessionRecord s;
+        ASSERT_EQ(gcr::OpenSession(h, &s), 0);
+        uint8_t buffer[32];
+        gcr::Response r;
+        ASSERT_EQ(gcr::ExchangeApdu(h, ReadFile(1, 11, buffer, &r), &r), 0);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 11), "20123456786");
+        EXPECT_EQ(gcr::CloseChannel(h), 0);
+    }
+    {
+        // A simulated reader a test installs goes first.
+        testsupport::ScopedSimCard card;
+        const int16_t h = gcr::OpenChannel(Pcsc("Lector simulado 0"));
+        ASSERT_GE(h, 0);
+        EXPECT_EQ(card->Log().front(), "open pcsc 'Lector simulado 0'");
+        gcr::CloseChannel(h);
+    }
+    NombraLector("/nonexistent/libtekal-lector.so");
+    EXPECT_EQ(gcr::OpenChannel(Pcsc("Lector simulado 0")), -200);
+    NombraLector("");
+    EXPECT_STREQ(gcr::PcscLibraryName(), "libpcsclite.so.1");
+    EXPECT_EQ(gcr::OpenChannel(serial), -200);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool EsFecha(const std::string& s) {
 
 }  // namespace
 
-void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo) {
+void CargaLocal(const ado::ConnectionPtr& conn, const std::filesystem::path& archivo) {
     std::ifstream in(archivo);
     if (!in) throw std::runtime_error("cannot read " + archivo.string());
     std::string linea;
@@ -64,8 +64,8 @@ void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo) {
             else
                 valores.emplace_back(valor);
         }
-        tdb.Exec("INSERT INTO " + campos[0] + " (" + columnas + ") VALUES (" + marcas + ")",
-                 valores);
+        Ejecuta(conn, "INSERT INTO " + campos[0] + " (" + columnas + ") VALUES (" + marcas + ")",
+                valores);
     }
 }
 

@@ -18,6 +18,11 @@ ado::CommandPtr MakeCommand(const ado::ConnectionPtr& conn, std::string_view sql
 
 }  // namespace
 
+void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
+             const std::vector<rt::Variant>& values) {
+    MakeCommand(conn, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+}
+
 TestDatabase::TestDatabase() {
     db::Install();
     conn_ = OpenSecond();
@@ -51,7 +56,7 @@ void TestDatabase::Insert(std::string_view table,
 }
 
 void TestDatabase::Exec(std::string_view sql, const Values& values) {
-    MakeCommand(conn_, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    Ejecuta(conn_, sql, values);
 }
 
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {

@@ -56,6 +56,11 @@ void FarloProvider::Answer(const std::string& command, const std::string& text,
     script_[command] = {text, faults};
 }
 
+void FarloProvider::SetWatcher(std::function<void(const std::string&)> watcher) {
+    std::lock_guard<std::mutex> guard(lock_);
+    watcher_ = std::move(watcher);
+}
+
 std::vector<std::string> FarloProvider::Requests() const {
     std::lock_guard<std::mutex> guard(lock_);
     return requests_;
@@ -95,12 +100,15 @@ void FarloProvider::Serve(int fd) {
         if (c == '\0') break;
     }
     Reply reply{"ERROR!sin guion", {}};
+    std::function<void(const std::string&)> watcher;
+    const std::string command = request.substr(0, request.find('!') + 1);
     {
         std::lock_guard<std::mutex> guard(lock_);
         requests_.push_back(request);
-        const std::string command = request.substr(0, request.find('!') + 1);
         if (auto it = script_.find(command); it != script_.end()) reply = it->second;
+        watcher = watcher_;
     }
+    if (watcher) watcher(command + ": " + reply.text);
     const ProviderFaults& f = reply.faults;
     if (!Sleep(f.delay)) return;
     if (f.silent || f.flood) {

@@ -103,6 +103,25 @@ int CustomsServer::Calls(const std::string& service) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
+void CustomsServer::SetWatcher(std::function<void(const std::string&)> watcher) {
+    std::lock_guard<std::mutex> guard(lock_);
+    watcher_ = std::move(watcher);
+}
+
+bool CustomsServer::Watched() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<bool>(watcher_);
+}
+
+void CustomsServer::Report(const std::string& line) const {
+    std::function<void(const std::string&)> watcher;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        watcher = watcher_;
+    }
+    if (watcher) watcher(line);
+}
+
 std::vector<std::string> CustomsServer::Seen() const {
     std::lock_guard<std::mutex> guard(lock_);
     return seen_;
@@ -226,6 +245,7 @@ std::string CustomsServer::Answer(const std::string& payload) {
         requireCode = requireCheckCode_;
     }
     auto refuse = [&](const std::string& text) {
+        Report(call.service + ": refused: " + text);
         return MakeStream(call.callType, call, txid, 0, text, "");
     };
     if (requireCode && !call.checkCodeValid) return refuse("codigo de control invalido");
@@ -244,6 +264,14 @@ std::string CustomsServer::Answer(const std::string& payload) {
     if (call.replyStatus != 1) return refuse(call.replyError);
     std::string data = rt::Utf8ToCp1252(answer.ToStr());
     data.push_back('\0');
+    if (Watched()) {
+        std::string status;  // line 0 field 0, when the answer has one
+        try {
+            status = answer.GetField(0, 0);
+        } catch (const rt::Error&) {
+        }
+        Report(call.service + ": " + status);
+    }
     return MakeStream(call.callType, call, txid, 1, call.replyError, data);
 }
 

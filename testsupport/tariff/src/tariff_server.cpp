@@ -168,10 +168,23 @@ void TariffServer::Accept() {
         TariffSession s;
         Serve(fd, s);
         ::close(fd);
-        std::lock_guard<std::mutex> guard(lock_);
-        done_.push_back(std::move(s));
-        changed_.notify_all();
+        std::string line = "dialogue: " + std::to_string(s.messages.size()) + " messages, answers";
+        for (const std::string& a : s.sent)
+            line += " " + a.substr(0, a.find_first_of(std::string("(:\0", 3)));
+        std::function<void(const std::string&)> watcher;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            done_.push_back(std::move(s));
+            changed_.notify_all();
+            watcher = watcher_;
+        }
+        if (watcher) watcher(line);
     }
+}
+
+void TariffServer::SetWatcher(std::function<void(const std::string&)> watcher) {
+    std::lock_guard<std::mutex> guard(lock_);
+    watcher_ = std::move(watcher);
 }
 
 bool TariffServer::Read(int fd, std::string* payload) {

@@ -316,6 +316,11 @@ void HttpServer::Exchange(Channel& channel) {
             }
         }
         request.body = data.substr(headEnd + 4);
+        // A client that waits for leave to send its body (print clients do) gets it.
+        if (auto it = request.headers.find("expect"); it != request.headers.end() &&
+                                                      it->second == "100-continue" &&
+                                                      request.body.size() < length)
+            channel.Write("HTTP/1.1 100 Continue\r\n\r\n");
         while (request.body.size() < length && request.body.size() < kMaxRequest) {
             const ssize_t k = channel.Read(buf, sizeof buf);
             if (k <= 0) return;
@@ -338,15 +343,25 @@ void HttpServer::Exchange(Channel& channel) {
     channel.Finish();
 }
 
+void HttpServer::SetWatcher(std::function<void(const std::string&)> watcher) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    watcher_ = std::move(watcher);
+}
+
 HttpResponse HttpServer::Answer(const HttpRequest& request) {
     Handler handler;
+    std::function<void(const std::string&)> watcher;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(request);
         if (auto it = handlers_.find(request.path); it != handlers_.end()) handler = it->second;
+        watcher = watcher_;
     }
-    if (!handler) return {404, "<html><body>No encontrado</body></html>"};
-    return handler(request);
+    HttpResponse response =
+        handler ? handler(request) : HttpResponse{404, "<html><body>No encontrado</body></html>"};
+    if (watcher)
+        watcher(request.method + " " + request.path + ": " + std::to_string(response.status));
+    return response;
 }
 
 }  // namespace testsupport

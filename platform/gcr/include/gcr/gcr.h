@@ -14,8 +14,10 @@
 //   -503 no session open (OpenSession first)
 //   -1000 unknown error
 //
-// Back ends: PC/SC through pcsc-lite (a real reader served by pcscd), or the simulated
-// reader a test installs (InstallSimulatedReader), which then takes every channel.
+// Back ends: PC/SC through pcsc-lite (a real reader served by pcscd), the simulated
+// reader a test installs (InstallSimulatedReader), which then takes every channel, or
+// the simulated reader library the registry store names (see kReaderLibraryKey), which
+// takes every channel while it is named and no simulated reader is installed.
 // Serial-port readers are not supported: opening one gives -200.
 // One thread at a time (the card control's user-interface thread).
 #include <cstdint>
@@ -98,9 +100,21 @@ class Reader {
 using SimulatedReader = Reader;
 void InstallSimulatedReader(std::shared_ptr<Reader> reader);
 
-// The system's PC/SC client library, loaded by name by the card library to list the
-// readers: "libpcsclite.so.1". Tests may name another library that offers the same
-// functions (an empty name restores the default).
+// A simulated reader library for a workstation with no card: its path is the text value
+// kReaderLibraryValue of the key kReaderLibraryKey under HKEY_LOCAL_MACHINE. It offers the PC/SC
+// calls of the reader list (so it is then the client library PcscLibraryName names) and
+// `extern "C" gcr::Reader* TekalLectorSimulado()`, the reader it keeps for the life of the
+// process. A library that cannot be loaded gives -200 at OpenChannel. Nothing but a trial
+// workstation's settings names one.
+inline constexpr const char* kReaderLibraryKey = "Software\\Ralvec\\Shared\\Port";
+inline constexpr const char* kReaderLibraryValue = "LectorSimulado";
+inline constexpr const char* kReaderLibraryEntry = "TekalLectorSimulado";
+
+// The PC/SC client library, loaded by name by the card library to list the readers: the
+// one tests name with SetPcscLibraryNameForTests, else the simulated reader library the
+// settings name, else the system's, "libpcsclite.so.1". The text lasts until the next
+// call. Tests may name another library that offers the same functions (an empty name
+// restores the default).
 const char* PcscLibraryName();
 void SetPcscLibraryNameForTests(const char* name);
 

@@ -20,7 +20,8 @@ std::filesystem::path Tablas();
 // Inserts the rows of a "local.txt" file (bound values; the table and column names come
 // from the file and are checked against the schema by the database). Raises
 // std::runtime_error for a file that cannot be read or a malformed line.
-void CargaLocal(TestDatabase& tdb, const std::filesystem::path& archivo = Fixtures() / "local.txt");
+void CargaLocal(const ado::ConnectionPtr& conn,
+                const std::filesystem::path& archivo = Fixtures() / "local.txt");
 
 // Files the answers of a "servicios.txt" file with the services: "> service|key|key..."
 // starts an answer to the requests with those key fields (none: the service's default

@@ -16,6 +16,10 @@
 
 namespace testsupport {
 
+// A statement with bound values on any connection to the database.
+void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
+             const std::vector<rt::Variant>& values = {});
+
 class TestDatabase {
   public:
     using Values = std::vector<rt::Variant>;

@@ -6,6 +6,7 @@
 // pieces, close early, flood or fall silent. Every request is recorded byte for byte.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,6 +50,9 @@ class FarloProvider {
     // arrived before the peer closed).
     std::vector<std::string> Requests() const;
     int Connections() const { return connections_; }
+    // Called with one line for each request answered ("AUTO!: OK!AUT5"), from the
+    // server's thread.
+    void SetWatcher(std::function<void(const std::string& line)> watcher);
 
   private:
     struct Reply {
@@ -66,6 +70,7 @@ class FarloProvider {
     mutable std::mutex lock_;
     std::map<std::string, Reply> script_;
     std::vector<std::string> requests_;
+    std::function<void(const std::string&)> watcher_;
     std::thread thread_;
 };
 

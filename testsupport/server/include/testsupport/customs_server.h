@@ -79,8 +79,11 @@ class CustomsServer {
     int Calls(const std::string& service) const;  // requests that reached the handler
     // Every service asked, handled or not, in order of arrival.
     std::vector<std::string> Seen() const;
-    std::string LastRequest() const;              // payload of the last request packet
-    std::string LastReply() const;                // payload of the last reply packet
+    // Called with one line for each request answered ("sd_ini: OK", or the refusal
+    // "sd_xyz: refused: servicio desconocido [sd_xyz]"), from the connection's thread.
+    void SetWatcher(std::function<void(const std::string& line)> watcher);
+    std::string LastRequest() const;  // payload of the last request packet
+    std::string LastReply() const;    // payload of the last reply packet
 
     void Stop();
 
@@ -90,6 +93,8 @@ class CustomsServer {
     bool Sleep(std::chrono::milliseconds d);  // false when the server stops meanwhile
     bool ReadExactly(int fd, char* out, size_t n);
     std::string Answer(const std::string& payload);
+    bool Watched() const;
+    void Report(const std::string& line) const;
 
     int listenFd_ = -1;
     int port_ = 0;
@@ -99,6 +104,7 @@ class CustomsServer {
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::map<std::string, Handler> handlers_;
+    std::function<void(const std::string&)> watcher_;
     std::map<std::string, int> calls_;
     std::vector<std::string> seen_;
     Faults faults_;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -100,6 +101,9 @@ class TariffServer {
     TariffSession WaitSession(int n = 1,
                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
     std::vector<TariffSession> Sessions() const;
+    // Called with one line for each connection once it has ended ("dialogue: 7 messages,
+    // answers UPOS NTAX TXT_OK"), from the server's thread.
+    void SetWatcher(std::function<void(const std::string& line)> watcher);
 
   private:
     void Accept();
@@ -118,6 +122,7 @@ class TariffServer {
     std::vector<TariffStep> script_;
     std::optional<std::vector<PricedEntry>> priced_;
     std::vector<TariffSession> done_;
+    std::function<void(const std::string&)> watcher_;
     std::thread thread_;
 };
 

@@ -69,6 +69,9 @@ class HttpServer {
 
     std::vector<HttpRequest> Requests() const;
     std::vector<HttpRequest> RequestsTo(std::string_view path) const;
+    // Called with one line for each request answered ("GET /clavefiscal/logon: 200"),
+    // from the connection's thread.
+    void SetWatcher(std::function<void(const std::string& line)> watcher);
 
   private:
     void AcceptLoop();
@@ -85,6 +88,7 @@ class HttpServer {
     mutable std::mutex mutex_;
     std::map<std::string, Handler> handlers_;
     std::vector<HttpRequest> requests_;
+    std::function<void(const std::string&)> watcher_;
     std::vector<std::thread> workers_;
     std::thread acceptor_;
 };

@@ -1,0 +1,86 @@
+#include "testsupport/camino_servidores.h"
+
+#include <stdexcept>
+
+#include "db/database.h"
+#include "farlo/farlo.h"
+#include "gcr/gcr.h"
+#include "reg/registry.h"
+#include "rt/folders.h"
+#include "testsupport/camino_fixtures.h"
+#include "testsupport/test_database.h"
+
+namespace testsupport::camino {
+namespace {
+
+void Texto(const char* clave, const std::string& nombre, const std::string& texto) {
+    reg::HKEY k = 0;
+    if (reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, clave, reg::KEY_ALL_ACCESS, &k, nullptr) !=
+            reg::ERROR_SUCCESS ||
+        reg::RegSetValueEx(k, nombre, reg::REG_SZ, reg::EncodeString(texto)) !=
+            reg::ERROR_SUCCESS) {
+        reg::RegCloseKey(k);
+        throw std::runtime_error(std::string("cannot write ") + clave + " " + nombre);
+    }
+    reg::RegCloseKey(k);
+}
+
+}  // namespace
+
+Servidores::Servidores() {
+    provider.Answer("CONN!", FarloProvider::Ok({"ID77", "TOK9"}));
+    // Each item (level "I"): the channel, duty and statistics to pay, the additional VAT
+    // to guarantee for motive M1 (code, kind, -, rate, amount, base, motive); the cover
+    // (level "C"): no concept of its own.
+    tarifa.SetPriced({{"NIVEL",
+                       "I",
+                       {{"CANAL", "R"}, {"VERIF", "S"}},
+                       {{"010", "P", "", "10", "50", "500", ""},
+                        {"011", "P", "", "3", "15", "500", ""},
+                        {"020", "G", "", "20", "100", "500", "M1"}}},
+                      {"NIVEL", "C", {{"CANAL", "R"}}, {}}});
+    tablas.CargaSet(Tablas());
+    farlos.Fixture().despachantes[kCuitDespachante] = {
+        kSerieTarjeta, "PEREZ JUAN", "DE", "", "", {}};
+    RespondeServicios(servicios, [this](const RespuestaServicio& r) {
+        if (r.servicio == "sd_mani" && r.clave.size() == 2)
+            manifiestos.Titulos(r.clave[0], r.clave[1], r.respuesta);
+        else if (r.servicio == "sd_lineas" && r.clave.size() == 1)
+            manifiestos.Lineas(r.clave[0], r.respuesta);
+        else
+            throw std::runtime_error("no handler for the answer of " + r.servicio);
+    });
+    // The officialisation: the provider's authorisation and answer, the identifier,
+    // channel, branch, colour flag and date the server gives.
+    provider.Answer("AUTO!", FarloProvider::Ok({"AUT5"}));
+    provider.Answer("OFIC!", "OK");
+    farlos.Fixture().declaraciones[kIddtCamino] = {kOficial, "R", "07", "N", kFechaOperacion, {}};
+}
+
+void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
+    const char* kApp = "Software\\Ralvec\\TekalNovra";
+    Texto(kApp, "GenInter", "S");
+    Texto(kApp, "TekalOut", (rt::folders::Root() / "TekalOut").string());
+    Texto(kApp, "ADU", "001");
+    Texto(kApp, farlo::kValueTekalId, kTekalId);
+    Texto(kApp, farlo::kValueTekalTipo, "T");
+    Texto(kApp, farlo::kValuePuesto, "PC-07");
+    s.provider.RegisterService();
+    if (farlo::InstallProviderHost(kTekalId, FarloProvider::kHost) != 0)
+        throw std::runtime_error("cannot write the provider's host");
+    Texto("Software\\Ralvec\\Vask", "", a.vask.string());
+    Texto("Software\\Ralvec\\Vask", "AGT_PORT", s.server.PortText());
+    if (!a.lector.empty()) Texto(gcr::kReaderLibraryKey, gcr::kReaderLibraryValue, a.lector);
+
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    auto rs = conn->Execute("SELECT COUNT(*) FROM BUR");
+    if (rs->Fields()[0L].Value().ToLong() == 0) CargaLocal(conn);
+    Ejecuta(conn, "DELETE FROM SRV WHERE MAINHOST = 'NODO1' AND SERVICE = 'arasrv'");
+    Ejecuta(conn, "INSERT INTO SRV (MAINHOST, SERVICE, SRVHOST, PORT) VALUES (?, ?, ?, ?)",
+            {"NODO1", "arasrv", TariffServer::kHost, s.tarifa.PortText()});
+    conn->Close();
+}
+
+}  // namespace testsupport::camino
