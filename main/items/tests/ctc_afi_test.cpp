@@ -78,7 +78,7 @@ class CtcAfi : public coretest::CoreDb {
                         return true;
                 return false;
             });
-        // The two field rules as their Part gives them, handing their number back.
+        // The two field rules as the original gives them, handing their number back.
         in.Instala(later::BatchFnc::ValidaFormatoNCM,
                    [](const std::string& p, std::string& codigo) {
                        const bool ok = p.size() >= 8 && p[4] == '.' && p[7] == '.';
