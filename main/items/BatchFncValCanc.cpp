@@ -63,7 +63,7 @@ std::string SinCeros(const std::string& texto) {
     return std::to_string(Entero(texto));
 }
 
-// One run of the check: the run state of the Part, dropped when the run ends.
+// One run of the check: the original's run state, dropped when the run ends.
 class Corrida {
   public:
     Corrida(items::IFormaCancelaciones& forma, const std::string& fecha,

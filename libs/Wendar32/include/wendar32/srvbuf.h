@@ -6,7 +6,7 @@
 // the code page of the wire, with the separators 0xC9 (field), 0xCA (line) and 0xCB
 // (buffer), which read "É", "Ê" and "Ë" through the interface. A member that fails
 // throws rt::Error with the failure result as its number (minus the error number,
-// for example -111), the source "Wendar32.SrvBuf.1" and the Part's text.
+// for example -111), the source "Wendar32.SrvBuf.1" and the original's text.
 #include <array>
 #include <atomic>
 #include <cstdint>

@@ -44,7 +44,7 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
-// Mouse pointers of the original runtime (the values the Parts set).
+// Mouse pointers of the original runtime (the values the original program sets).
 enum class MousePointer : int { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11 };
 
 enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
