@@ -304,13 +304,16 @@ TEST_F(FarloTest, ProviderTimeOuts) {
     hooks.busy = [] { return std::make_shared<forms::Hourglass>(); };
     hooks.pump = [] { forms::DoEvents(); };
     wendar32::SetWaitHooks(hooks);
+    // Only silence lasts the whole wait: a close or a flood ends it as soon as it comes,
+    // which may be before the first pump.
     struct Caso {
         const char* nombre;
         testsupport::ProviderFaults faults;
+        bool dura;
     } casos[] = {
-        {"silence", {.silent = true}},
-        {"close before the NUL", {.closeBeforeNul = true}},
-        {"1,000 bytes without a NUL", {.flood = true}},
+        {"silence", {.silent = true}, true},
+        {"close before the NUL", {.closeBeforeNul = true}, false},
+        {"1,000 bytes without a NUL", {.flood = true}, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -323,8 +326,10 @@ TEST_F(FarloTest, ProviderTimeOuts) {
         auto e = Falla([&] { f.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Description(), "[1] - FarloMsg() - Time Out");
-        EXPECT_GT(bombeos, 0);
-        EXPECT_GT(tics, 0);
+        if (c.dura) {
+            EXPECT_GT(bombeos, 0);
+            EXPECT_GT(tics, 0);
+        }
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
     }
     // An answer in pieces, each well within the one-second wait, arrives whole.
