@@ -46,7 +46,7 @@ set(TEKAL_TEST_PCH_HEADERS
 
 # tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [PCH h1 h2]
 #                [ENV NAME=VALUE ...])
-# One GoogleTest executable; each test case becomes a CTest test. It reuses the tests'
+# One GoogleTest executable; each of its suites becomes a CTest test. It reuses the tests'
 # precompiled header, or with PCH has one of its own made of those headers and the
 # tests' (for a test whose libraries change its compile options, as Qt's do). ENV adds
 # to or overrides the test environment below.
