@@ -8,7 +8,7 @@ namespace ado::detail {
 namespace {
 
 // The base table of the record set's fields; `unbased` receives the fields without one.
-Target TargetOf(Engine& engine, const RowStore& store, std::vector<size_t>& unbased) {
+Target TargetOf(Backend& engine, const RowStore& store, std::vector<size_t>& unbased) {
     Target t;
     for (size_t i = 0; i < store.fields.size(); ++i) {
         const FieldInfo& f = store.fields[i];
@@ -29,7 +29,7 @@ Target TargetOf(Engine& engine, const RowStore& store, std::vector<size_t>& unba
 }
 
 // The key columns of the table when the record set holds all of them.
-std::vector<size_t> KeyFields(Engine& engine, const RowStore& store, const Target& t, bool& rowid) {
+std::vector<size_t> KeyFields(Backend& engine, const RowStore& store, const Target& t, bool& rowid) {
     const auto& keys = engine.KeyColumns(t.table);
     rowid = keys.size() == 1 && EqualsNoCase(keys[0].second, "INTEGER");
     std::vector<size_t> out;
@@ -58,7 +58,7 @@ std::string StillHolds(const FieldInfo& f) {
 // when read: the columns `written` for an update, every column for a delete (null
 // `written`). Without a key every column finds the row. A field of a new row
 // that was never assigned (Empty) holds an unknown default and is not compared.
-std::string WhereClause(Engine& engine, const RowStore& store, const Target& t,
+std::string WhereClause(Backend& engine, const RowStore& store, const Target& t,
                         const std::vector<size_t>& keys, const std::vector<bool>* written,
                         const rt::Variant* orig, std::vector<size_t>& used) {
     std::string sql;
@@ -89,7 +89,7 @@ bool SameValue(const rt::Variant& a, const rt::Variant& b) {
     return CompareValues(a, b) == 0;
 }
 
-void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, KeyCache* cache,
+void WriteRow(Backend& engine, RowStore& store, Row& row, long timeoutSeconds, KeyCache* cache,
               std::vector<GeneratedKey>* generated) {
     if (row.state == RowState::Unchanged || row.state == RowState::Gone) return;
     const bool insert = row.state == RowState::New;
@@ -173,7 +173,7 @@ void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds, Ke
         if (generated) generated->push_back({&row, keys[0]});
         row.values[keys[0]] = CoerceToField(
             store.fields[keys[0]],
-            rt::Variant(static_cast<int64_t>(sqlite3_last_insert_rowid(engine.Db()))));
+            rt::Variant(engine.LastInsertId()));
     }
 }
 

@@ -37,7 +37,7 @@ struct GeneratedKey {
 // an update compares the columns it writes, a delete every column. With
 // `cache`, the table's key columns are looked up only for the first row written. With
 // `generated`, a key the database generated for a new row is listed there.
-void WriteRow(Engine& engine, RowStore& store, Row& row, long timeoutSeconds,
+void WriteRow(Backend& engine, RowStore& store, Row& row, long timeoutSeconds,
               KeyCache* cache = nullptr, std::vector<GeneratedKey>* generated = nullptr);
 // Both values Null, or the same type and value (text compared exactly).
 bool SameValue(const rt::Variant& a, const rt::Variant& b);

@@ -174,19 +174,12 @@ void ProcedureCall::WriteBack() {
 
 namespace detail {
 
-std::string CheckedTable(Engine& engine, std::string_view name) {
+std::string CheckedTable(Backend& engine, std::string_view name) {
     std::string bare(rt::Trim(name));
     if (bare.size() >= 2 && ((bare.front() == '[' && bare.back() == ']') ||
                              (bare.front() == '"' && bare.back() == '"')))
         bare = bare.substr(1, bare.size() - 2);
-    sqlite3_stmt* q = engine.Prepared(
-        "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE "
-        "NOCASE");
-    sqlite3_bind_text(q, 1, bare.c_str(), -1, SQLITE_TRANSIENT);
-    std::string found;
-    if (sqlite3_step(q) == SQLITE_ROW)
-        found = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-    sqlite3_reset(q);
+    const std::string found = engine.FindTable(bare).value_or("");
     if (found.empty()) engine.FailWith(err::kNoTable, "Invalid object name '" + bare + "'.");
     bool plain = !found.empty() && !std::isdigit(static_cast<unsigned char>(found[0]));
     for (char c : found)
@@ -195,7 +188,7 @@ std::string CheckedTable(Engine& engine, std::string_view name) {
 }
 
 ResultsList RunForResults(const CommandRequest& req, long* recordsAffected) {
-    Engine& e = req.conn->EngineRef();
+    Backend& e = req.conn->EngineRef();
     ResultsList results;
     if (req.type == adCmdStoredProc) {
         Procedure proc;

@@ -27,7 +27,7 @@ std::shared_ptr<Recordset> RunCommand(const CommandRequest& req, long* recordsAf
 ResultsList RunForResults(const CommandRequest& req, long* recordsAffected);
 
 // The table name checked against the schema, ready for SQL.
-std::string CheckedTable(Engine& engine, std::string_view name);
+std::string CheckedTable(Backend& engine, std::string_view name);
 
 // Record sets made from results.
 struct RecordsetAccess {

@@ -256,7 +256,7 @@ void Connection::Close() {
     detail::pool::Leave(poolWhere_);
 }
 
-detail::Engine& Connection::EngineRef() const {
+detail::Backend& Connection::EngineRef() const {
     if (!engine_)
         detail::Raise(err::kObjectClosed, "ADODB.Connection",
                       detail::DescriptionOf(err::kObjectClosed));
@@ -283,29 +283,22 @@ bool Connection::InTransaction() const {
 }
 
 long Connection::BeginTrans() {
-    detail::Engine& e = EngineRef();
+    detail::Backend& e = EngineRef();
     if (e.InTransaction())
         e.FailWith(err::kTransactionExists, detail::DescriptionOf(err::kTransactionExists));
-    e.BeginDeadline(commandTimeout_);
-    try {
-        e.Exec("BEGIN IMMEDIATE");
-    } catch (...) {
-        e.EndDeadline();
-        throw;
-    }
-    e.EndDeadline();
+    e.Begin(commandTimeout_);
     return 1;
 }
 
 void Connection::CommitTrans() {
-    detail::Engine& e = EngineRef();
+    detail::Backend& e = EngineRef();
     if (!e.InTransaction())
         e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
     e.Exec("COMMIT");
 }
 
 void Connection::RollbackTrans() {
-    detail::Engine& e = EngineRef();
+    detail::Backend& e = EngineRef();
     if (!e.InTransaction())
         e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
     e.Exec("ROLLBACK");
@@ -324,7 +317,7 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view sql, long* recor
 }
 
 JoinedTransaction::JoinedTransaction(Connection& connection) : conn_(connection) {
-    detail::Engine& e = conn_.EngineRef();
+    detail::Backend& e = conn_.EngineRef();
     if (e.InTransaction()) {
         static std::atomic<int> counter{0};
         joined_ = true;
@@ -338,7 +331,7 @@ JoinedTransaction::JoinedTransaction(Connection& connection) : conn_(connection)
 JoinedTransaction::~JoinedTransaction() {
     if (done_ || conn_.State() != adStateOpen) return;
     try {
-        detail::Engine& e = conn_.EngineRef();
+        detail::Backend& e = conn_.EngineRef();
         if (joined_) {
             e.Exec(("ROLLBACK TO " + savepoint_).c_str());
             e.Exec(("RELEASE " + savepoint_).c_str());
@@ -352,7 +345,7 @@ JoinedTransaction::~JoinedTransaction() {
 
 void JoinedTransaction::Commit() {
     if (done_) return;
-    detail::Engine& e = conn_.EngineRef();
+    detail::Backend& e = conn_.EngineRef();
     if (joined_)
         e.Exec(("RELEASE " + savepoint_).c_str());
     else

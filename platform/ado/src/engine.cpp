@@ -275,6 +275,41 @@ void Engine::BeginDeadline(long timeoutSeconds) {
     }
 }
 
+void Engine::Begin(long timeoutSeconds) {
+    BeginDeadline(timeoutSeconds);
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        EndDeadline();
+        throw;
+    }
+    EndDeadline();
+}
+
+std::optional<std::string> Engine::FindTable(const std::string& name) {
+    sqlite3_stmt* q = Prepared(
+        "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE "
+        "NOCASE");
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<std::string> found;
+    if (sqlite3_step(q) == SQLITE_ROW)
+        found = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_reset(q);
+    return found;
+}
+
+std::optional<std::string> Engine::FindColumn(const std::string& table, const std::string& column) {
+    sqlite3_stmt* q =
+        Prepared("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+    sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q, 2, column.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<std::string> found;
+    if (sqlite3_step(q) == SQLITE_ROW)
+        found = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_reset(q);
+    return found;
+}
+
 void Engine::Exec(const char* sql) {
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);

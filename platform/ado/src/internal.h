@@ -19,6 +19,7 @@
 #include "ado/errors.h"
 #include "ado/recordset.h"
 #include "ado/types.h"
+#include "backend.h"
 #include "pool.h"
 #include "rt/error.h"
 #include "rt/variant.h"
@@ -329,7 +330,7 @@ std::string RewriteCatalogue(std::string_view statement);
 std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);
 
 // The open embedded database of one connection; parked in the pool between users.
-class Engine : public Session {
+class Engine : public Backend {
   public:
     // `file`, when given, is opened in place of `path`: a database being built under a
     // temporary name, still named and reported by its own path.
@@ -340,31 +341,36 @@ class Engine : public Session {
     Engine& operator=(const Engine&) = delete;
 
     sqlite3* Db() const { return db_; }
-    const std::filesystem::path& Path() const { return path_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::filesystem::path& Path() const override { return path_; }
+    bool OnServer() const override { return false; }
 
     // Runs a command text with its input values in order. Results of every statement.
     ResultsList Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
-                    const std::vector<long>& types, long timeoutSeconds);
+                    const std::vector<long>& types, long timeoutSeconds) override;
     // Runs internal SQL without parameters or results (transactions, savepoints).
-    void Exec(const char* sql);
-    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    void Exec(const char* sql) override;
+    void Begin(long timeoutSeconds) override;
+    bool InTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 
     // Maps the database's failure to our error, records it and throws.
     [[noreturn]] void Fail(int rc, sqlite3_stmt* stmt = nullptr);
-    [[noreturn]] void FailWith(long number, std::string description, long native = 0);
+    [[noreturn]] void FailWith(long number, std::string description, long native = 0) override;
 
     // A cached prepared statement for single-statement internal SQL that reads.
     sqlite3_stmt* Prepared(const std::string& sql);
     // The key columns of a table (name, declared type), read once per schema.
-    const std::vector<std::pair<std::string, std::string>>& KeyColumns(const std::string& table);
+    const std::vector<std::pair<std::string, std::string>>& KeyColumns(
+        const std::string& table) override;
     // Runs a cached single-statement internal write with its values (each converted to
     // its type, as BindValue does), the amounts fitted as Run fits them. The rows it
     // changed.
     long RunWrite(const std::string& sql,
                   const std::vector<std::pair<const rt::Variant*, long>>& values,
-                  long timeoutSeconds);
+                  long timeoutSeconds) override;
+    int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+    std::optional<std::string> FindTable(const std::string& name) override;
+    std::optional<std::string> FindColumn(const std::string& table,
+                                          const std::string& column) override;
     void BeginDeadline(long timeoutSeconds);
     void EndDeadline() { deadline_ = {}; }
     void Step(sqlite3_stmt* stmt);  // one step of an action statement; raises on failure
@@ -377,12 +383,12 @@ class Engine : public Session {
     std::vector<FieldInfo> DescribeColumns(sqlite3_stmt* stmt);
 
     // Serves `owner` from now on, as a session opened anew (a new stamp).
-    void Adopt(Connection& owner);
+    void Adopt(Connection& owner) override;
     bool Park() noexcept override;
     bool Current() noexcept override;
     // See Connection::Stamp.
-    ChangeStamp Stamp();
-    SchemaStamp Schema();
+    ChangeStamp Stamp() override;
+    SchemaStamp Schema() override;
 
   private:
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
@@ -421,7 +427,6 @@ class Engine : public Session {
     int keysCookie_ = -1, keysEpoch_ = -1;  // the schema the key columns were read at
     static void TotalChanges(sqlite3_context* ctx, int, sqlite3_value**);
     static void Changes(sqlite3_context* ctx, int, sqlite3_value**);
-    std::string name_;
     std::chrono::steady_clock::time_point deadline_{};
     bool timedOut_ = false;
     long busyMs_ = -1;

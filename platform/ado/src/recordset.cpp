@@ -468,7 +468,7 @@ void Recordset::FinishEdit() {
 }
 
 void Recordset::WriteNow(size_t rowIndex) {
-    detail::Engine& e = conn_->EngineRef();
+    detail::Backend& e = conn_->EngineRef();
     detail::Row& r = store_->rows[rowIndex];
     JoinedTransaction tx(*conn_);
     detail::WriteRow(e, *store_, r, conn_->CommandTimeout());
@@ -618,7 +618,7 @@ void Recordset::UpdateBatch(long affect) {
     if (conn_ && !pending) {
         conn_->EngineRef();  // a closed connection still refuses
     } else if (conn_) {
-        detail::Engine& e = conn_->EngineRef();
+        detail::Backend& e = conn_->EngineRef();
         // Keys generated for new rows are kept only on success.
         std::vector<detail::GeneratedKey> generated;
         try {

@@ -52,7 +52,7 @@ std::string StoredAmount(int id) {
 TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
     {
         auto first = Open();
-        detail::Engine* session = &first->EngineRef();
+        detail::Backend* session = &first->EngineRef();
         first->Close();
         auto next = Open();
         ASSERT_EQ(&next->EngineRef(), session) << "a plain close keeps its session";
@@ -171,7 +171,7 @@ TEST_F(AdoTest, NothingStaysOpenAfterTheLastUserCloses) {
 
 TEST_F(AdoTest, AChildProcessNeverUsesTheParentsSessions) {
     auto last = Open();
-    detail::Engine* parents = &last->EngineRef();
+    detail::Backend* parents = &last->EngineRef();
     last->Close();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

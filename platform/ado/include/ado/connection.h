@@ -21,7 +21,7 @@ namespace ado {
 
 class Recordset;
 namespace detail {
-class Engine;
+class Backend;
 }
 
 class Connection;
@@ -95,7 +95,7 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     std::filesystem::path DatabasePath() const;
     std::string DatabaseName() const;
 
-    detail::Engine& EngineRef() const;  // raises kObjectClosed when closed
+    detail::Backend& EngineRef() const;  // raises kObjectClosed when closed
 
     // The database's present stamp (an empty one when closed). Cheap: no table is read.
     ado::ChangeStamp Stamp() const;
@@ -110,7 +110,7 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     long commandTimeout_ = 30;
     long cursorLocation_ = adUseServer;
     ado::Errors errors_;
-    std::unique_ptr<detail::Engine> engine_;
+    std::unique_ptr<detail::Backend> engine_;
     std::string poolText_, poolWhere_;  // while open: its session's key in the pool
 };
 
