@@ -1,0 +1,37 @@
+#pragma once
+// The SQL the program writes (the embedded engine's dialect), as the database server
+// takes it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ado::detail {
+
+// What a statement does to the schema, as far as the server engine's catalogue of
+// declared types must follow it.
+struct ServerDdl {
+    enum Kind { None, CreateTable, AddColumn, DropTable, RenameTable, Other } kind = None;
+    std::string table;    // as written, quotes taken off
+    std::string newName;  // RenameTable: the new name
+    struct Column {
+        std::string name;      // as written
+        std::string declared;  // the declared type as written, lower case, no blanks:
+                               // "varchar(16)", "numeric(15,2)", "datetime", "int"
+    };
+    std::vector<Column> columns;  // CreateTable, AddColumn
+};
+
+struct ServerStatement {
+    std::string text;         // for the server, parameters as $1, $2, …
+    int parameters = 0;       // how many "?" it had
+    ServerDdl ddl;
+    // The result's column names as the select list writes them (lower case -> as written),
+    // for the names the server gives folded to lower case.
+    std::vector<std::pair<std::string, std::string>> selectNames;
+};
+
+// Translates one statement (no ";" between statements). Throws std::invalid_argument
+// with a clear text for what the server cannot be given.
+ServerStatement ToServerSql(std::string_view statement);
+
+}  // namespace ado::detail
