@@ -436,7 +436,8 @@ void CreateDatabase(ado::Connection& conn) {
 void UpgradeDatabase(ado::Connection& conn) {
     const Schema& s = TheSchema();
     ado::JoinedTransaction tx(conn);
-    ConvertNumericColumns(conn);
+    // Only embedded files of old versions hold amounts as doubles.
+    if (!conn.OnServer()) ConvertNumericColumns(conn);
     for (const TableDef& t : s.tables) {
         const std::vector<ExistingColumn> existing = ExistingColumns(conn, t.name);
         if (existing.empty()) {
@@ -480,17 +481,17 @@ void Install() {
         if (created) {
             CreateDatabase(conn);
             std::lock_guard lock(gUpgradedMutex);
-            gUpgraded.insert(conn.DatabasePath().string());
+            gUpgraded.insert(conn.DatabaseLocation());
             return;
         }
         {
             std::lock_guard lock(gUpgradedMutex);
-            if (gUpgraded.count(conn.DatabasePath().string())) return;
+            if (gUpgraded.count(conn.DatabaseLocation())) return;
         }
         // A file stamped with this schema has it all: one read of its header.
         if (StoredStamp(conn) != SchemaStamp()) UpgradeDatabase(conn);
         std::lock_guard lock(gUpgradedMutex);
-        gUpgraded.insert(conn.DatabasePath().string());
+        gUpgraded.insert(conn.DatabaseLocation());
     });
 }
 

@@ -11,6 +11,7 @@
 #include "command_run.h"
 #include "files.h"
 #include "internal.h"
+#include "server_engine.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"
@@ -141,7 +142,8 @@ void Connection::SetCursorLocation(long location) {
     cursorLocation_ = location;
 }
 
-void Connection::Open(std::string_view connectionString, std::string_view, std::string_view, long) {
+void Connection::Open(std::string_view connectionString, std::string_view user,
+                      std::string_view password, long) {
     if (engine_)
         detail::Raise(err::kObjectOpen, "ADODB.Connection",
                       detail::DescriptionOf(err::kObjectOpen));
@@ -150,21 +152,32 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
     const auto pairs = ParseConnectionText(text);
     auto fail = [&](std::string description) { FailOpen(errors_, std::move(description)); };
     const std::string server = ValueOf(pairs, {"server", "data source"});
-    if (!server.empty() && !rt::TextEquals(server, "(local)"))
-        fail("The server \"" + server +
-             "\" is not available: this installation opens only the local database (server "
-             "\"(local)\").");
     std::string database = ValueOf(pairs, {"database", "initial catalog"});
     if (database.empty()) database = "TekalSQL";
     if (!ValidDatabaseName(database))
         fail("Cannot open database \"" + database + "\" requested by the login. The login failed.");
-
-    const std::filesystem::path path = rt::folders::Data() / (database + ".db");
     DatabaseInitializer init;
     {
         std::lock_guard lock(gInitMutex);
         init = gInitializer;
     }
+    if (!server.empty() && !rt::TextEquals(server, "(local)")) {
+        detail::ServerAddress a;
+        a.server = server;
+        if (!detail::ParseServerName(server, a.host, a.port))
+            fail("The database server name \"" + server +
+                 "\" is not valid: a host name or address, with a port after a comma.");
+        a.database = database;
+        a.user = ValueOf(pairs, {"uid", "user id", "user"});
+        if (user.size()) a.user = std::string(user);
+        if (a.user.empty()) a.user = "TEKAL";
+        a.password = ValueOf(pairs, {"pwd", "password"});
+        if (password.size()) a.password = std::string(password);
+        OpenServer(text, a, init);
+        return;
+    }
+
+    const std::filesystem::path path = rt::folders::Data() / (database + ".db");
     connectionString_ = text;
     std::error_code ec;
     bool created = false;
@@ -196,6 +209,34 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
             detail::pool::Leave(where);
             throw;
         }
+    }
+}
+
+// A server's database: a kept session of the same text, else a new one; the first open
+// of a session makes or checks the schema under the database's lock.
+void Connection::OpenServer(const std::string& text, const detail::ServerAddress& a,
+                            const DatabaseInitializer& init) {
+    const std::string where = "server:" + a.host + "," + a.port + "/" + a.database;
+    connectionString_ = text;
+    bool fresh = false;
+    std::unique_ptr<detail::Session> parked = detail::pool::Take(text, where);
+    if (dynamic_cast<detail::ServerEngine*>(parked.get())) {
+        engine_.reset(static_cast<detail::ServerEngine*>(parked.release()));
+        engine_->Adopt(*this);
+    } else {
+        engine_ = std::make_unique<detail::ServerEngine>(*this, a);
+        fresh = true;
+    }
+    engine_->SetName(a.database);
+    poolText_ = text;
+    poolWhere_ = where;
+    detail::pool::Enter(where);
+    try {
+        static_cast<detail::ServerEngine&>(*engine_).Initialize(*this, init, fresh);
+    } catch (...) {
+        engine_.reset();
+        detail::pool::Leave(where);
+        throw;
     }
 }
 
@@ -268,6 +309,13 @@ std::filesystem::path Connection::DatabasePath() const {
 }
 std::string Connection::DatabaseName() const {
     return EngineRef().Name();
+}
+std::string Connection::DatabaseLocation() const {
+    EngineRef();
+    return poolWhere_;
+}
+bool Connection::OnServer() const {
+    return EngineRef().OnServer();
 }
 
 ChangeStamp Connection::Stamp() const {

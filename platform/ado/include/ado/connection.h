@@ -22,6 +22,7 @@ namespace ado {
 class Recordset;
 namespace detail {
 class Backend;
+struct ServerAddress;
 }
 
 class Connection;
@@ -91,9 +92,13 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     ado::Errors& Errors() { return errors_; }
     const ado::Errors& Errors() const { return errors_; }
 
-    // The database file of an open embedded connection.
+    // The database file of an open embedded connection (empty on a server).
     std::filesystem::path DatabasePath() const;
     std::string DatabaseName() const;
+    // Where the open database is: its file, or its server and name.
+    std::string DatabaseLocation() const;
+    // Whether the open database is on a database server.
+    bool OnServer() const;
 
     detail::Backend& EngineRef() const;  // raises kObjectClosed when closed
 
@@ -104,6 +109,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
 
   private:
     Connection();
+    void OpenServer(const std::string& text, const detail::ServerAddress& address,
+                    const DatabaseInitializer& init);
     bool CreateDatabaseFile(const std::filesystem::path& path, const std::string& name,
                             const DatabaseInitializer& init);
     std::string connectionString_;

@@ -1,0 +1,1035 @@
+// The database server engine over libpq.
+#include "server_engine.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#include "rt/text.h"
+
+namespace ado::detail {
+
+namespace {
+
+std::atomic<uint64_t> gServerEngines{1ull << 40};
+
+// Server type ids.
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+                   kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+                   kTimestamp = 1114, kNumeric = 1700;
+
+// The lock every first open of a database takes while it makes or checks the schema.
+constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616c)";
+
+// The layer's own objects in a database: the case-blind collation of text columns, the
+// layer's row (schema version, the schema's stamp), the table information and the
+// catalogue view. A column's comment holds its name and declared type as the program
+// wrote them, with the catalogue's view of that type, separated by tabs.
+constexpr const char* kLayerObjects = R"sql(
+CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
+  schema_version bigint NOT NULL DEFAULT 0, user_version bigint NOT NULL DEFAULT 0);
+INSERT INTO tekal_layer DEFAULT VALUES;
+CREATE FUNCTION tekal_table_info(t text) RETURNS TABLE (cid int, name text, type text,
+  "notnull" int, dflt_value text, pk int) LANGUAGE sql STABLE AS $$
+SELECT a.attnum::int - 1,
+  coalesce(nullif(split_part(d.description, E'\t', 1), ''), a.attname::text),
+  coalesce(nullif(split_part(d.description, E'\t', 2), ''), format_type(a.atttypid, a.atttypmod)),
+  a.attnotnull::int, pg_get_expr(df.adbin, df.adrelid),
+  coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)
+            WHERE k.att = a.attnum), 0)
+FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass
+  AND d.objsubid = a.attnum
+LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
+LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary
+WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
+  AND c.relkind IN ('r', 'v', 'p')
+ORDER BY a.attnum $$;
+CREATE VIEW tekal_information_columns AS
+SELECT current_database()::text AS table_catalog, 'dbo'::text AS table_schema,
+  coalesce(obj_description(c.oid, 'pg_class'), c.relname::text) COLLATE tekal_ci AS table_name,
+  coalesce(nullif(split_part(d.description, E'\t', 1), ''), a.attname::text) COLLATE tekal_ci
+    AS column_name,
+  row_number() OVER (PARTITION BY c.oid ORDER BY a.attnum)::int AS ordinal_position,
+  pg_get_expr(df.adbin, df.adrelid) AS column_default,
+  CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END AS is_nullable,
+  coalesce(nullif(split_part(d.description, E'\t', 3), ''), format_type(a.atttypid, NULL))
+    AS data_type,
+  nullif(split_part(d.description, E'\t', 4), '')::int AS character_maximum_length,
+  nullif(split_part(d.description, E'\t', 4), '')::int AS character_octet_length,
+  nullif(split_part(d.description, E'\t', 5), '')::int AS numeric_precision,
+  nullif(split_part(d.description, E'\t', 6), '')::int AS numeric_precision_radix,
+  nullif(split_part(d.description, E'\t', 7), '')::int AS numeric_scale,
+  nullif(split_part(d.description, E'\t', 8), '')::int AS datetime_precision
+FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass
+  AND d.objsubid = a.attnum
+LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
+WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'v', 'p')
+  AND c.relname NOT LIKE 'tekal\_%'
+)sql";
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Literal(std::string_view s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// The server's name of a table or column written by the program: folded to lower case.
+std::string ServerId(std::string_view name) {
+    std::string out = "\"";
+    for (char c : Lower(name)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string FirstLine(std::string_view s) {
+    const size_t nl = s.find('\n');
+    return std::string(rt::Trim(nl == std::string_view::npos ? s : s.substr(0, nl)));
+}
+
+// The quoted name in a server message: `relation "x" does not exist` -> x.
+std::string QuotedIn(std::string_view msg) {
+    const size_t a = msg.find('"');
+    if (a == std::string_view::npos) return {};
+    const size_t b = msg.find('"', a + 1);
+    return b == std::string_view::npos ? std::string() : std::string(msg.substr(a + 1, b - a - 1));
+}
+
+// A name as the statement writes it (case and all), else as given.
+std::string AsWritten(std::string_view statement, const std::string& name) {
+    for (const Token& t : Tokenize(statement)) {
+        if (!t.word) continue;
+        const std::string_view w = WordOf(statement, t);
+        if (EqualsNoCase(w, name)) return std::string(w);
+    }
+    return name;
+}
+
+// The declared type of a column without one of ours, from the server's own.
+std::string DeclaredFromServer(std::string_view type) {
+    const std::string t = Lower(type);
+    auto starts = [&](const char* p) { return t.rfind(p, 0) == 0; };
+    if (starts("character varying")) return "varchar" + t.substr(17);
+    if (starts("character") || starts("bpchar")) return "varchar";
+    if (starts("timestamp") || t == "date") return "datetime";
+    if (t == "integer") return "int";
+    if (t == "double precision") return "float";
+    if (t == "boolean") return "bit";
+    if (t == "bytea") return "image";
+    return t;
+}
+
+// The comment of a column: its name, declared type and the catalogue's view of it.
+std::string ColumnComment(const std::string& name, const std::string& declared) {
+    const FieldInfo f = DescribeDeclType(declared);
+    std::string type;
+    for (char c : declared) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') break;
+        type += c;
+    }
+    const bool numeric = f.kind == Kind::Decimal || f.kind == Kind::Int16 ||
+                         f.kind == Kind::Int32 || f.kind == Kind::Int64 || f.kind == Kind::UInt8 ||
+                         f.kind == Kind::Double || f.kind == Kind::Single ||
+                         f.kind == Kind::Currency;
+    const bool text = f.kind == Kind::Text || f.kind == Kind::Char || f.kind == Kind::Blob;
+    auto num = [](long n) { return std::to_string(n); };
+    return name + '\t' + declared + '\t' + type + '\t' + (text ? num(f.definedSize) : "") + '\t' +
+           (numeric ? num(f.precision) : "") + '\t' + (numeric ? "10" : "") + '\t' +
+           (numeric ? num(f.kind == Kind::Decimal ? f.scale
+                                                  : (f.kind == Kind::Currency ? 4 : 0))
+                    : "") +
+           '\t' + (f.kind == Kind::Date ? num(f.scale) : "");
+}
+
+std::string DoubleText(double d) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out = "\\x";
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Unhex(std::string_view s) {
+    std::string out;
+    if (s.size() < 2 || s[0] != '\\' || s[1] != 'x') return std::string(s);
+    auto v = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 32) - 'a' + 10; };
+    for (size_t i = 2; i + 1 < s.size(); i += 2)
+        out += static_cast<char>(v(s[i]) * 16 + v(s[i + 1]));
+    return out;
+}
+
+rt::Variant Padded(std::string s, long size) {
+    if (size > 0 && size < 1 << 20) {
+        const long n = rt::Len(s);
+        if (n < size) s.append(static_cast<size_t>(size - n), ' ');
+    }
+    return rt::Variant(std::move(s));
+}
+
+// A value of a column as the server wrote it, as the field takes it.
+rt::Variant ReadText(std::string_view t, const FieldInfo& f, unsigned type) {
+    auto whole = [&]() -> std::optional<int64_t> {
+        int64_t n = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+        return n;
+    };
+    switch (f.kind) {
+        case Kind::Text:
+            return rt::Variant(std::string(t));
+        case Kind::Char:
+            return Padded(std::string(t), f.definedSize);
+        case Kind::Int16:
+        case Kind::Int32:
+        case Kind::Int64:
+        case Kind::UInt8: {
+            const auto n = whole();
+            if (!n) return rt::Variant(std::string(t));
+            if (f.kind == Kind::Int16 && *n >= INT16_MIN && *n <= INT16_MAX)
+                return rt::Variant(static_cast<int16_t>(*n));
+            if (f.kind == Kind::UInt8 && *n >= 0 && *n <= 255)
+                return rt::Variant(static_cast<uint8_t>(*n));
+            if (f.kind != Kind::Int64 && *n >= INT32_MIN && *n <= INT32_MAX)
+                return rt::Variant(static_cast<int32_t>(*n));
+            return rt::Variant(static_cast<int64_t>(*n));
+        }
+        case Kind::Bool:
+            return rt::Variant(t == "t" || (t != "f" && t != "0" && !t.empty()));
+        case Kind::Decimal:
+        case Kind::Currency: {
+            auto d = DecimalOfText(t);
+            if (!d) return rt::Variant(std::string(t));
+            const int scale = f.kind == Kind::Currency ? 4 : f.scale;
+            if (d->Scale() != scale) d = d->Rescaled(scale);
+            if (f.kind == Kind::Currency) return rt::Variant(rt::Currency::FromDecimal(*d));
+            return rt::Variant(*d);
+        }
+        case Kind::Double:
+        case Kind::Single:
+            return rt::Variant(std::strtod(std::string(t).c_str(), nullptr));
+        case Kind::Date:
+            if (auto d = ParseIso(t)) return rt::Variant(*d);
+            return rt::Variant(std::string(t));
+        case Kind::Blob:
+            return rt::Variant(Unhex(t));
+        case Kind::Infer:
+            switch (type) {
+                case kInt2:
+                case kInt4:
+                case kInt8:
+                    if (auto n = whole()) return rt::Variant(static_cast<int64_t>(*n));
+                    break;
+                case kNumeric:
+                    if (auto d = DecimalOfText(t)) return rt::Variant(*d);
+                    break;
+                case kFloat4:
+                case kFloat8:
+                    return rt::Variant(std::strtod(std::string(t).c_str(), nullptr));
+                case kBool:
+                    return rt::Variant(t == "t");
+                case kBytea:
+                    return rt::Variant(Unhex(t));
+                case kTimestamp:
+                case kDate:
+                    if (auto d = ParseIso(t)) return rt::Variant(*d);
+                    break;
+                default:
+                    break;
+            }
+            return rt::Variant(std::string(t));
+    }
+    return rt::Null;
+}
+
+struct ResultGuard {
+    PGresult* r;
+    ~ResultGuard() { PQclear(r); }
+};
+
+}  // namespace
+
+bool ParseServerName(std::string_view server, std::string& host, std::string& port) {
+    const std::string s(rt::Trim(server));
+    const size_t comma = s.find(',');
+    host = std::string(rt::Trim(s.substr(0, comma)));
+    port = comma == std::string::npos ? std::string() : std::string(rt::Trim(s.substr(comma + 1)));
+    if (host.empty()) return false;
+    if (!std::all_of(port.begin(), port.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' ||
+               c == ':' || c == '/' || c == '[' || c == ']';
+    });
+}
+
+ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
+    : owner_(&owner), pid_(::getpid()), serial_(++gServerEngines) {
+    where_ = a.server;
+    const std::string timeout = "15";
+    const char* keys[] = {"host",      "port",     "dbname",          "user",
+                          "password",  "connect_timeout", "application_name", "client_encoding",
+                          "options",   nullptr};
+    const char* values[] = {a.host.c_str(),
+                            a.port.empty() ? nullptr : a.port.c_str(),
+                            a.database.c_str(),
+                            a.user.c_str(),
+                            a.password.c_str(),
+                            timeout.c_str(),
+                            "Tekal",
+                            "UTF8",
+                            "-c datestyle=ISO,YMD -c client_min_messages=warning "
+                            "-c standard_conforming_strings=on -c extra_float_digits=1",
+                            nullptr};
+    pg_ = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(pg_) != CONNECTION_OK) {
+        const std::string msg = pg_ ? PQerrorMessage(pg_) : "out of memory";
+        PQfinish(pg_);
+        pg_ = nullptr;
+        if (msg.find("password authentication failed") != std::string::npos ||
+            msg.find("no password supplied") != std::string::npos ||
+            msg.find("authentication failed") != std::string::npos)
+            FailWith(err::kFail, "Login failed for user '" + a.user + "' on the database server \"" +
+                                     a.server + "\": the server refused the password.");
+        if (msg.find("database \"") != std::string::npos &&
+            msg.find("does not exist") != std::string::npos)
+            FailWith(err::kFail, "Cannot open database \"" + a.database +
+                                     "\" requested by the login. The login failed.");
+        FailWith(err::kFail, "The database server \"" + a.server +
+                                 "\" cannot be reached: " + FirstLine(msg));
+    }
+}
+
+ServerEngine::~ServerEngine() {
+    // A connection made by another process (before a fork) is that process's: closing it
+    // here would end its session.
+    if (pg_ && ::getpid() == pid_) PQfinish(pg_);
+}
+
+void ServerEngine::FailWith(long number, std::string description, long native) {
+    ErrorInfo e;
+    e.number = number;
+    e.description = description;
+    e.source = std::string(kProviderSource);
+    e.nativeError = native;
+    if (owner_) {
+        owner_->Errors().Clear();
+        owner_->Errors().Add(e);
+    }
+    throw rt::Error(number, std::string(kProviderSource), std::move(description));
+}
+
+void ServerEngine::FailLost() {
+    lost_ = true;
+    const std::string msg = pg_ ? FirstLine(PQerrorMessage(pg_)) : std::string();
+    FailWith(err::kFail, "The connection to the database server \"" + where_ +
+                             "\" was lost" + (msg.empty() ? "" : ": " + msg) +
+                             ". The work of its open transaction was not kept.");
+}
+
+void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
+    if (!pg_ || PQstatus(pg_) == CONNECTION_BAD) {
+        PQclear(res);
+        FailLost();
+    }
+    auto field = [&](int code) {
+        const char* v = res ? PQresultErrorField(res, code) : nullptr;
+        return std::string(v ? v : "");
+    };
+    const std::string state = field(PG_DIAG_SQLSTATE);
+    std::string msg = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (msg.empty()) msg = FirstLine(pg_ ? PQerrorMessage(pg_) : "");
+    const std::string table = field(PG_DIAG_TABLE_NAME);
+    const std::string column = field(PG_DIAG_COLUMN_NAME);
+    const std::string constraint = field(PG_DIAG_CONSTRAINT_NAME);
+    const std::string detail = field(PG_DIAG_MESSAGE_DETAIL);
+    PQclear(res);
+    const std::string statement = p ? p->st.text : std::string();
+    auto tableName = [&] {
+        if (const Table* t = TableOf(table)) return t->name;
+        return AsWritten(statement, table);
+    };
+    auto columnName = [&](const std::string& c) {
+        if (const Table* t = TableOf(table))
+            for (const Column& col : t->columns)
+                if (EqualsNoCase(col.name, c)) return col.name;
+        return AsWritten(statement, c);
+    };
+    if (state == "23505") {
+        const std::string t = tableName();
+        if (constraint.size() > 5 && constraint.compare(constraint.size() - 5, 5, "_pkey") == 0)
+            FailWith(err::kErrorsInCommand, "Violation of PRIMARY KEY constraint 'PK_" + t +
+                                                "'. Cannot insert duplicate key in object '" + t +
+                                                "'.");
+        // "Key (a, b)=(…) already exists."
+        std::string cols;
+        const size_t open = detail.find('('), close = detail.find(')');
+        if (open != std::string::npos && close != std::string::npos && close > open) {
+            std::string list = detail.substr(open + 1, close - open - 1);
+            size_t i = 0;
+            while (i <= list.size()) {
+                size_t comma = list.find(',', i);
+                if (comma == std::string::npos) comma = list.size();
+                const std::string c(rt::Trim(std::string_view(list).substr(i, comma - i)));
+                if (!c.empty()) cols += (cols.empty() ? "" : ", ") + t + "." + columnName(c);
+                i = comma + 1;
+            }
+        }
+        FailWith(err::kIntegrityViolation, "Cannot insert duplicate key row in object '" + t +
+                                               "' with unique index (" + cols + ").");
+    }
+    if (state == "23502") {
+        const bool update = rt::UCase(rt::Left(rt::Trim(statement), 6)) == "UPDATE";
+        FailWith(err::kIntegrityViolation,
+                 "Cannot insert the value NULL into column '" + columnName(column) + "', table '" +
+                     tableName() + "'; column does not allow nulls. " +
+                     (update ? "UPDATE" : "INSERT") + " fails.");
+    }
+    if (state.rfind("23", 0) == 0) FailWith(err::kIntegrityViolation, msg);
+    if (state == "22003") FailWith(err::kDataOverflow, kOverflowText, 8115);
+    if (state == "22P02" && msg.find("numeric") != std::string::npos)
+        FailWith(err::kCantConvert, kNotNumericText, 8114);
+    if (state == "42P01")
+        FailWith(err::kNoTable, "Invalid object name '" + AsWritten(statement, QuotedIn(msg)) + "'.");
+    if (state == "42703") {
+        std::string c = QuotedIn(msg);
+        if (c.empty()) c = msg;
+        const size_t dot = c.rfind('.');
+        if (dot != std::string::npos) c = c.substr(dot + 1);
+        FailWith(err::kErrorsInCommand, "Invalid column name '" + AsWritten(statement, c) + "'.");
+    }
+    if (state == "57014" || state == "55P03") FailWith(err::kTimeout, DescriptionOf(err::kTimeout));
+    if (state.rfind("42", 0) == 0 || state.rfind("22", 0) == 0)
+        FailWith(err::kErrorsInCommand, msg);
+    FailWith(err::kFail, msg);
+}
+
+PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params) {
+    if (lost_ || !pg_) FailLost();
+    std::vector<const char*> values;
+    for (const auto& p : params) values.push_back(p.c_str());
+    PGresult* r = PQexecParams(pg_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
+    return r;
+}
+
+void ServerEngine::Exec(const char* sql) {
+    if (lost_ || !pg_) FailLost();
+    PGresult* r = PQexec(pg_, sql);
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
+    PQclear(r);
+}
+
+void ServerEngine::SetTimeout(long seconds) {
+    if (seconds == timeout_) return;
+    Exec(("SET statement_timeout = " + std::to_string(seconds * 1000)).c_str());
+    timeout_ = seconds;
+}
+
+void ServerEngine::Begin(long timeoutSeconds) {
+    SetTimeout(timeoutSeconds);
+    Exec("BEGIN");
+}
+
+bool ServerEngine::InTransaction() const {
+    if (!pg_ || lost_) return false;
+    const auto s = PQtransactionStatus(pg_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void ServerEngine::CreateLayerObjects() {
+    Exec(kLayerObjects);
+}
+
+void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init, bool first) {
+    if (!first) {
+        if (init) init(conn, false);
+        return;
+    }
+    Exec("BEGIN");
+    try {
+        Exec(kSchemaLock);
+        PGresult* r = Query("SELECT to_regclass('tekal_layer') IS NULL");
+        const bool created = std::string_view(PQgetvalue(r, 0, 0)) == "t";
+        PQclear(r);
+        if (created) CreateLayerObjects();
+        if (init) init(conn, created);
+        Exec("COMMIT");
+    } catch (...) {
+        if (InTransaction()) {
+            PGresult* r = PQexec(pg_, "ROLLBACK");
+            PQclear(r);
+        }
+        throw;
+    }
+}
+
+std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql) {
+    if (auto it = cache_.find(sql); it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second;
+    }
+    auto batch = std::make_shared<Batch>();
+    for (std::string& text : SplitStatements(sql)) {
+        auto p = std::make_shared<Prepared>();
+        p->forXmlAuto = StripForXmlAuto(text);
+        try {
+            p->st = ToServerSql(text);
+        } catch (const std::invalid_argument& e) {
+            FailWith(err::kErrorsInCommand, e.what());
+        }
+        batch->statements.push_back(std::move(p));
+    }
+    lru_.emplace_front(std::string(sql), batch);
+    cache_.emplace(lru_.front().first, lru_.begin());
+    if (lru_.size() > kCacheSize) {
+        cache_.erase(lru_.back().first);
+        for (auto& p : lru_.back().second->statements)
+            if (!p->name.empty()) {
+                PGresult* r = PQexec(pg_, ("DEALLOCATE " + p->name).c_str());
+                PQclear(r);
+            }
+        lru_.pop_back();
+    }
+    return batch;
+}
+
+ServerEngine::Value ServerEngine::ValueOf(const rt::Variant& v, long type) {
+    Value out;
+    if (v.IsNull() || v.IsEmpty()) return out;
+    out.null = false;
+    Kind kind = KindOfType(type);
+    if (kind == Kind::Infer) switch (v.Type()) {
+            case rt::VarType::Boolean:
+                kind = Kind::Bool;
+                break;
+            case rt::VarType::Integer:
+            case rt::VarType::Long:
+            case rt::VarType::LongLong:
+            case rt::VarType::Byte:
+                kind = Kind::Int64;
+                break;
+            case rt::VarType::Single:
+            case rt::VarType::Double:
+                kind = Kind::Double;
+                break;
+            case rt::VarType::Currency:
+            case rt::VarType::Decimal:
+                kind = Kind::Decimal;
+                break;
+            case rt::VarType::Date:
+                kind = Kind::Date;
+                break;
+            case rt::VarType::String:
+                kind = Kind::Text;
+                break;
+            default:
+                Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
+        }
+    try {
+        switch (kind) {
+            case Kind::Text:
+            case Kind::Char:
+                out.text = v.IsString() ? *v.StringPtr() : v.ToString();
+                out.type = kText;
+                break;
+            case Kind::Int16:
+            case Kind::Int32:
+            case Kind::Int64:
+            case Kind::UInt8:
+                out.text = std::to_string(v.ToInt64());
+                out.type = kInt8;
+                break;
+            case Kind::Bool:
+                out.text = v.ToBool() ? "1" : "0";
+                out.type = kInt2;
+                break;
+            case Kind::Decimal:
+            case Kind::Currency:
+                out.text = v.ToDecimal().ToString();
+                out.type = kNumeric;
+                break;
+            case Kind::Double:
+            case Kind::Single:
+                out.text = DoubleText(v.ToDouble());
+                out.type = kFloat8;
+                break;
+            case Kind::Date:
+                out.text = IsoText(v.ToDate());
+                out.type = kTimestamp;
+                break;
+            case Kind::Blob:
+                if (!v.IsString()) throw rt::Error(err::kWrongType, "", "");
+                out.text = Hex(*v.StringPtr());
+                out.type = kBytea;
+                break;
+            case Kind::Infer:
+                break;
+        }
+    } catch (const rt::Error&) {
+        Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
+    }
+    return out;
+}
+
+PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
+    if (lost_ || !pg_) FailLost();
+    const int n = static_cast<int>(values.size());
+    std::vector<const char*> texts(values.size());
+    std::vector<Oid> types(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        texts[i] = values[i].null ? nullptr : values[i].text.c_str();
+        types[i] = values[i].type;
+    }
+    for (int attempt = 0;; ++attempt) {
+        const bool inTx = InTransaction();
+        const bool prepare = p.name.empty();
+        const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
+        if (PQenterPipelineMode(pg_) != 1) FailLost();
+        int commands = 0, prepareAt = -1, execAt = -1;
+        bool sent = true;
+        if (inTx) {
+            sent &= PQsendQueryParams(pg_, "SAVEPOINT tekal_statement", 0, nullptr, nullptr,
+                                      nullptr, nullptr, 0) == 1;
+            ++commands;
+        }
+        if (prepare) {
+            sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n,
+                                  p.typed ? types.data() : nullptr) == 1;
+            prepareAt = commands++;
+        }
+        sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
+        execAt = commands++;
+        if (inTx) {
+            sent &= PQsendQueryParams(pg_, "RELEASE tekal_statement", 0, nullptr, nullptr,
+                                      nullptr, nullptr, 0) == 1;
+            ++commands;
+        }
+        sent &= PQpipelineSync(pg_) == 1;
+        if (!sent) FailLost();
+        PGresult* result = nullptr;
+        PGresult* error = nullptr;
+        bool prepared = false;
+        for (int c = 0; c < commands; ++c) {
+            while (PGresult* r = PQgetResult(pg_)) {
+                const auto status = PQresultStatus(r);
+                if (status == PGRES_FATAL_ERROR) {
+                    if (!error) {
+                        error = r;
+                        continue;
+                    }
+                } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
+                    prepared = true;
+                } else if (c == execAt && !result &&
+                           (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                    result = r;
+                    continue;
+                }
+                PQclear(r);
+            }
+            if (PQstatus(pg_) == CONNECTION_BAD) break;
+        }
+        if (PQstatus(pg_) == CONNECTION_BAD) {
+            PQclear(result);
+            PQclear(error);
+            FailLost();
+        }
+        // The sync's own result.
+        while (PGresult* r = PQgetResult(pg_)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+        PQexitPipelineMode(pg_);
+        if (prepared) p.name = name;
+        if (!error) return result;
+        PQclear(result);
+        if (inTx) {
+            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PQclear(r);
+        }
+        const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
+        const std::string state = s ? s : "";
+        // A parameter the statement does not tell the type of: sent with the value's.
+        if (attempt == 0 && !p.typed && state == "42P18" && !prepared) {
+            PQclear(error);
+            p.typed = true;
+            continue;
+        }
+        // A prepared query whose tables changed meanwhile: prepared anew.
+        if (attempt == 0 && state == "0A000" && !p.name.empty()) {
+            PQclear(error);
+            PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
+            PQclear(r);
+            p.name.clear();
+            continue;
+        }
+        FailResult(error, &p);
+    }
+}
+
+std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) {
+    std::vector<FieldInfo> fields;
+    const int n = PQnfields(res);
+    for (int i = 0; i < n; ++i) {
+        const std::string name = PQfname(res, i);
+        const unsigned table = PQftable(res, i);
+        const int col = PQftablecol(res, i);
+        FieldInfo f;
+        const Column* base = nullptr;
+        if (table != 0 && col > 0) {
+            auto it = tables_.find(table);
+            if (it != tables_.end() && static_cast<size_t>(col) <= it->second.columns.size() &&
+                !it->second.columns[static_cast<size_t>(col) - 1].name.empty())
+                base = &it->second.columns[static_cast<size_t>(col) - 1];
+        }
+        const unsigned type = PQftype(res, i);
+        if (base) {
+            f = DescribeDeclType(base->declared);
+            f.baseTable = base->table;
+            f.baseColumn = base->name;
+            f.key = base->key > 0;
+        } else if (type == kTimestamp || type == kDate) {
+            f = DescribeDeclType("datetime");
+        } else if (type == kBool) {
+            f = DescribeDeclType("bit");
+        }
+        f.name = name;
+        bool named = false;
+        for (const auto& [lower, written] : p.st.selectNames)
+            if (lower == name) {
+                f.name = written;
+                named = true;
+                break;
+            }
+        if (!named && base && EqualsNoCase(base->name, name)) f.name = base->name;
+        if (f.kind == Kind::Infer) f.type = adEmpty;
+        (void)type;
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
+    auto store = std::make_shared<RowStore>();
+    if (p.fieldsSchema == catalogueVersion_ && p.fields.size() == static_cast<size_t>(PQnfields(res))) {
+        store->fields = p.fields;
+    } else {
+        if (catalogueVersion_ < 0) LoadCatalogue();
+        store->fields = Describe(res, p);
+        p.fields = store->fields;
+        p.fieldsSchema = catalogueVersion_;
+    }
+    const int rows = PQntuples(res);
+    std::vector<unsigned> types(store->fields.size());
+    for (size_t c = 0; c < types.size(); ++c) types[c] = PQftype(res, static_cast<int>(c));
+    store->rows.reserve(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        store->AddRowWith(RowState::Unchanged, [&](size_t c) -> rt::Variant {
+            const int ci = static_cast<int>(c);
+            if (PQgetisnull(res, r, ci)) return rt::Null;
+            const std::string_view t(PQgetvalue(res, r, ci),
+                                     static_cast<size_t>(PQgetlength(res, r, ci)));
+            return ReadText(t, store->fields[c], types[c]);
+        });
+    SettleInferredFields(*store);
+    return store;
+}
+
+Result ServerEngine::RunDdl(Prepared& p) {
+    const ServerDdl& d = p.st.ddl;
+    std::string sql = p.st.text;
+    if (d.kind == ServerDdl::CreateTable)
+        sql += ";\nCOMMENT ON TABLE " + ServerId(d.table) + " IS " + Literal(d.table);
+    if (d.kind == ServerDdl::CreateTable || d.kind == ServerDdl::AddColumn)
+        for (const auto& c : d.columns)
+            sql += ";\nCOMMENT ON COLUMN " + ServerId(d.table) + "." + ServerId(c.name) + " IS " +
+                   Literal(ColumnComment(c.name, c.declared));
+    if (d.kind == ServerDdl::RenameTable)
+        sql += ";\nCOMMENT ON TABLE " + ServerId(d.newName) + " IS " + Literal(d.newName);
+    sql += ";\nUPDATE tekal_layer SET schema_version = schema_version + 1";
+    const bool inTx = InTransaction();
+    if (inTx) sql = "SAVEPOINT tekal_statement;\n" + sql + ";\nRELEASE tekal_statement";
+    if (lost_ || !pg_) FailLost();
+    PGresult* last = nullptr;
+    PGresult* error = nullptr;
+    if (PQsendQuery(pg_, sql.c_str()) != 1) FailLost();
+    while (PGresult* r = PQgetResult(pg_)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR && !error) {
+            error = r;
+            continue;
+        }
+        PQclear(last);
+        last = r;
+    }
+    PQclear(last);
+    catalogueVersion_ = -1;
+    ++changes_;
+    if (error) {
+        if (inTx) {
+            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PQclear(r);
+        }
+        FailResult(error, &p);
+    }
+    Result r;
+    r.affected = 0;
+    return r;
+}
+
+Result ServerEngine::RunOne(Prepared& p, std::vector<Value>& values) {
+    if (p.st.ddl.kind != ServerDdl::None) return RunDdl(p);
+    PGresult* res = Execute(p, values);
+    ResultGuard guard{res};
+    Result r;
+    if (PQresultStatus(res) == PGRES_TUPLES_OK && PQnfields(res) > 0) {
+        r.hasColumns = true;
+        r.store = ReadRows(res, p);
+        r.affected = -1;
+        if (p.forXmlAuto) r.store = RenderXmlAuto(*r.store);
+    } else {
+        const char* n = PQcmdTuples(res);
+        r.affected = n && *n ? std::atol(n) : 0;
+        if (r.affected > 0) ++changes_;
+    }
+    return r;
+}
+
+ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
+                              const std::vector<long>& types, long timeoutSeconds) {
+    std::shared_ptr<Batch> batch = GetBatch(sql);
+    if (batch->statements.empty())
+        FailWith(err::kErrorsInCommand, "Command text was not set for the command object.");
+    SetTimeout(timeoutSeconds);
+    ResultsList results;
+    size_t next = 0;
+    for (auto& p : batch->statements) {
+        const size_t np = static_cast<size_t>(p->st.parameters);
+        const bool last = p == batch->statements.back();
+        if (next + np > inputs.size())
+            FailWith(err::kMissingParameters, DescriptionOf(err::kMissingParameters));
+        if (last && next + np < inputs.size())
+            FailWith(err::kErrorsInCommand,
+                     "The command has fewer parameter markers than the values given.");
+        std::vector<Value> values;
+        values.reserve(np);
+        for (size_t i = 0; i < np; ++i, ++next)
+            values.push_back(ValueOf(*inputs[next], next < types.size() ? types[next] : adEmpty));
+        results.push_back(RunOne(*p, values));
+    }
+    return results;
+}
+
+long ServerEngine::RunWrite(const std::string& sql,
+                            const std::vector<std::pair<const rt::Variant*, long>>& values,
+                            long timeoutSeconds) {
+    auto& p = internal_[sql];
+    if (!p) {
+        p = std::make_shared<Prepared>();
+        try {
+            p->st = ToServerSql(sql);
+        } catch (const std::invalid_argument& e) {
+            FailWith(err::kErrorsInCommand, e.what());
+        }
+    }
+    SetTimeout(timeoutSeconds);
+    std::vector<Value> vals;
+    vals.reserve(values.size());
+    for (const auto& [v, type] : values) vals.push_back(ValueOf(*v, type));
+    PGresult* res = Execute(*p, vals);
+    ResultGuard guard{res};
+    const char* n = PQcmdTuples(res);
+    const long affected = n && *n ? std::atol(n) : 0;
+    if (affected > 0) ++changes_;
+    return affected;
+}
+
+int64_t ServerEngine::LastInsertId() {
+    PGresult* r = Query("SELECT lastval()");
+    ResultGuard guard{r};
+    return std::atoll(PQgetvalue(r, 0, 0));
+}
+
+void ServerEngine::LoadCatalogue() {
+    PGresult* r = Query(
+        "SELECT c.oid::int8, a.attnum, c.relname, coalesce(obj_description(c.oid, 'pg_class'), ''),"
+        " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
+        " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
+        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer)"
+        " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
+        " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
+        " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
+        " c.oid AND i.indisprimary WHERE c.relnamespace = current_schema()::regnamespace AND"
+        " c.relkind IN ('r', 'v', 'p') ORDER BY 1, 2");
+    ResultGuard guard{r};
+    tables_.clear();
+    tableIds_.clear();
+    keys_.clear();
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const unsigned id = static_cast<unsigned>(std::atoll(PQgetvalue(r, i, 0)));
+        const size_t att = static_cast<size_t>(std::atol(PQgetvalue(r, i, 1)));
+        Table& t = tables_[id];
+        if (t.name.empty()) {
+            const std::string declared = PQgetvalue(r, i, 3);
+            t.name = declared.empty() ? std::string(PQgetvalue(r, i, 2)) : declared;
+            tableIds_[Lower(t.name)] = id;
+            tableIds_[PQgetvalue(r, i, 2)] = id;
+        }
+        if (t.columns.size() < att) t.columns.resize(att);
+        Column& c = t.columns[att - 1];
+        c.table = t.name;
+        const std::string comment = PQgetvalue(r, i, 5);
+        const size_t tab1 = comment.find('\t');
+        if (tab1 != std::string::npos) {
+            c.name = comment.substr(0, tab1);
+            const size_t tab2 = comment.find('\t', tab1 + 1);
+            c.declared = comment.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos
+                                                                            : tab2 - tab1 - 1);
+        } else {
+            c.name = PQgetvalue(r, i, 4);
+            c.declared = DeclaredFromServer(PQgetvalue(r, i, 6));
+        }
+        c.key = std::atoi(PQgetvalue(r, i, 7));
+        schemaVersion_ = std::atol(PQgetvalue(r, i, 8));
+    }
+    catalogueVersion_ = schemaVersion_ < 0 ? 0 : schemaVersion_;
+    // Prepared queries describe their fields anew.
+}
+
+const ServerEngine::Table* ServerEngine::TableOf(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (catalogueVersion_ < 0) {
+        try {
+            LoadCatalogue();
+        } catch (const rt::Error&) {
+            return nullptr;
+        }
+    }
+    auto it = tableIds_.find(Lower(name));
+    return it == tableIds_.end() ? nullptr : &tables_[it->second];
+}
+
+const std::vector<std::pair<std::string, std::string>>& ServerEngine::KeyColumns(
+    const std::string& table) {
+    Schema();  // the catalogue as the server now has it
+    const std::string key = Lower(table);
+    auto it = keys_.find(key);
+    if (it != keys_.end()) return it->second;
+    std::vector<std::pair<std::string, std::string>> out;
+    if (const Table* t = TableOf(table)) {
+        std::vector<const Column*> cols;
+        for (const Column& c : t->columns)
+            if (c.key > 0) cols.push_back(&c);
+        std::sort(cols.begin(), cols.end(),
+                  [](const Column* a, const Column* b) { return a->key < b->key; });
+        for (const Column* c : cols) {
+            // A generated whole-number key is declared "integer", as the embedded file's.
+            out.emplace_back(c->name, rt::UCase(c->declared) == "INTEGER" ? "INTEGER" : c->declared);
+        }
+    }
+    return keys_[key] = std::move(out);
+}
+
+std::optional<std::string> ServerEngine::FindTable(const std::string& name) {
+    Schema();
+    if (const Table* t = TableOf(name)) return t->name;
+    return std::nullopt;
+}
+
+std::optional<std::string> ServerEngine::FindColumn(const std::string& table,
+                                                    const std::string& column) {
+    Schema();
+    if (const Table* t = TableOf(table))
+        for (const Column& c : t->columns)
+            if (!c.name.empty() && EqualsNoCase(c.name, column)) return c.name;
+    return std::nullopt;
+}
+
+void ServerEngine::Adopt(Connection& owner) {
+    owner_ = &owner;
+    serial_ = ++gServerEngines;
+}
+
+bool ServerEngine::Park() noexcept {
+    if (!pg_ || lost_ || PQstatus(pg_) != CONNECTION_OK || ::getpid() != pid_) return false;
+    try {
+        if (InTransaction()) Exec("ROLLBACK");
+    } catch (...) {
+        return false;
+    }
+    owner_ = nullptr;
+    return true;
+}
+
+bool ServerEngine::Current() noexcept {
+    return pg_ && !lost_ && PQstatus(pg_) == CONNECTION_OK && ::getpid() == pid_;
+}
+
+ChangeStamp ServerEngine::Stamp() {
+    ChangeStamp s;
+    if (!pg_ || lost_) return s;
+    s.engine = serial_;
+    s.changes = changes_;
+    try {
+        PGresult* r = Query("SELECT pg_current_snapshot()::text, schema_version FROM tekal_layer");
+        ResultGuard guard{r};
+        if (PQntuples(r) == 1) {
+            // Any transaction that wrote and ended since changes the snapshot.
+            const std::string snap = PQgetvalue(r, 0, 0);
+            uint64_t h = 1469598103934665603ull;
+            for (unsigned char c : snap) h = (h ^ c) * 1099511628211ull;
+            s.dataVersion = h;
+            schemaVersion_ = std::atol(PQgetvalue(r, 0, 1));
+            s.schema = static_cast<uint64_t>(schemaVersion_);
+        }
+    } catch (const rt::Error&) {
+        s.dataVersion = ++changes_;
+    }
+    if (schemaVersion_ != catalogueVersion_) catalogueVersion_ = -1;
+    return s;
+}
+
+SchemaStamp ServerEngine::Schema() {
+    SchemaStamp s;
+    if (!pg_ || lost_) return s;
+    s.engine = serial_;
+    try {
+        PGresult* r = Query("SELECT schema_version FROM tekal_layer");
+        ResultGuard guard{r};
+        if (PQntuples(r) == 1) schemaVersion_ = std::atol(PQgetvalue(r, 0, 0));
+    } catch (const rt::Error&) {
+        return s;
+    }
+    s.version = static_cast<uint64_t>(schemaVersion_);
+    if (schemaVersion_ != catalogueVersion_) {
+        catalogueVersion_ = -1;
+        keys_.clear();
+    }
+    return s;
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,136 @@
+#pragma once
+// The database server engine: database TekalSQL on a PostgreSQL server, spoken to over
+// libpq. The same SQL as the embedded engine, translated (server_sql.h).
+#include <sys/types.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend.h"
+#include "internal.h"
+#include "server_sql.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace ado::detail {
+
+struct ServerAddress {
+    std::string server;  // as the connection text writes it ("host" or "host,port")
+    std::string host, port;
+    std::string database, user, password;
+};
+// "host" or "host,port" (a port of digits); false when it is neither.
+bool ParseServerName(std::string_view server, std::string& host, std::string& port);
+
+class ServerEngine : public Backend {
+  public:
+    // Connects within the connect time-out (15 s); fails with a clear error, recorded in
+    // the owner's errors, that never holds the password.
+    ServerEngine(Connection& owner, const ServerAddress& address);
+    ~ServerEngine() override;
+    ServerEngine(const ServerEngine&) = delete;
+    ServerEngine& operator=(const ServerEngine&) = delete;
+
+    // Makes the layer's own objects in an empty database, then calls `init` (created: the
+    // schema was not there), all in one transaction under the database's own lock: of
+    // several first opens at once one creates, the others wait and find it made.
+    void Initialize(Connection& conn, const DatabaseInitializer& init, bool first);
+
+    const std::filesystem::path& Path() const override { return noPath_; }
+    bool OnServer() const override { return true; }
+    ResultsList Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
+                    const std::vector<long>& types, long timeoutSeconds) override;
+    void Exec(const char* sql) override;
+    void Begin(long timeoutSeconds) override;
+    bool InTransaction() const override;
+    [[noreturn]] void FailWith(long number, std::string description, long native = 0) override;
+    const std::vector<std::pair<std::string, std::string>>& KeyColumns(
+        const std::string& table) override;
+    long RunWrite(const std::string& sql,
+                  const std::vector<std::pair<const rt::Variant*, long>>& values,
+                  long timeoutSeconds) override;
+    int64_t LastInsertId() override;
+    std::optional<std::string> FindTable(const std::string& name) override;
+    std::optional<std::string> FindColumn(const std::string& table,
+                                          const std::string& column) override;
+    void Adopt(Connection& owner) override;
+    bool Park() noexcept override;
+    bool Current() noexcept override;
+    ChangeStamp Stamp() override;
+    SchemaStamp Schema() override;
+
+  private:
+    struct Column {
+        std::string table, name, declared;  // as the schema spells them
+        int key = 0;                        // position in the primary key, 0 for none
+    };
+    struct Table {
+        std::string name;
+        std::vector<Column> columns;  // by attribute number - 1 (dropped ones empty)
+    };
+    struct Prepared {
+        ServerStatement st;
+        bool forXmlAuto = false;
+        std::string name;  // of the prepared statement, empty until prepared
+        bool typed = false;
+        std::vector<FieldInfo> fields;
+        long fieldsSchema = -1;
+    };
+    struct Batch {
+        std::vector<std::shared_ptr<Prepared>> statements;
+    };
+    struct Value {  // one parameter as sent
+        std::string text;
+        bool null = true;
+        unsigned type = 0;  // the server's type when it cannot tell from the statement
+    };
+
+    std::shared_ptr<Batch> GetBatch(std::string_view sql);
+    void SetTimeout(long seconds);
+    // Runs one statement; its result, or the error as the server gave it.
+    Result RunOne(Prepared& p, std::vector<Value>& values);
+    Result RunDdl(Prepared& p);
+    // Sends the statement (a savepoint around it inside a transaction) and returns its
+    // result, or fails with the server's error.
+    pg_result* Execute(Prepared& p, const std::vector<Value>& values);
+    // A query of the layer itself.
+    pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {});
+    std::shared_ptr<RowStore> ReadRows(pg_result* res, Prepared& p);
+    std::vector<FieldInfo> Describe(pg_result* res, const Prepared& p);
+    void LoadCatalogue();
+    const Table* TableOf(const std::string& name);
+    [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
+    [[noreturn]] void FailLost();
+    Value ValueOf(const rt::Variant& v, long type);
+    void CreateLayerObjects();
+
+    Connection* owner_ = nullptr;
+    pg_conn* pg_ = nullptr;
+    std::string where_;  // "host,port/database" for messages
+    std::filesystem::path noPath_;
+    pid_t pid_ = 0;
+    uint64_t serial_ = 0;
+    uint64_t changes_ = 0;  // writes of this session
+    long timeout_ = -1;     // the statement time-out set on the server, seconds
+    int nextName_ = 0;
+    bool lost_ = false;
+
+    // The catalogue of declared types, read at a schema version.
+    long catalogueVersion_ = -1;
+    long schemaVersion_ = -1;  // as last read
+    std::map<unsigned, Table> tables_;                // by the server's table id
+    std::map<std::string, unsigned> tableIds_;        // lower-case name -> id
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> keys_;
+
+    static constexpr size_t kCacheSize = 256;
+    std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
+    std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
+    std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;
+};
+
+}  // namespace ado::detail

@@ -1,0 +1,46 @@
+// Test databases on both engines.
+#include "testsupport/engines.h"
+
+#include <cstdlib>
+
+namespace testsupport {
+
+std::string DbEngineName(const ::testing::TestParamInfo<DbEngine>& info) {
+    return info.param == DbEngine::Server ? "Server" : "Embedded";
+}
+
+std::string ServerUnavailable() {
+    const std::string why = PgServer::Missing();
+    if (!why.empty() && std::getenv("TEKAL_REQUIRE_SERVER")) {
+        ADD_FAILURE() << "TEKAL_REQUIRE_SERVER is set: " << why;
+        return why;
+    }
+    return why;
+}
+
+EngineDb::EngineDb(DbEngine engine, const std::string& name) : engine_(engine) {
+    if (engine_ == DbEngine::Embedded) {
+        name_ = name.empty() ? "TekalSQL" : name;
+        return;
+    }
+    db_ = std::make_unique<PgDatabase>(SharedPgServer().NewDatabase(name));
+    name_ = db_->Name();
+}
+
+EngineDb::~EngineDb() = default;
+
+std::string EngineDb::ServerName() const {
+    if (!OnServer()) return "(local)";
+    return SharedPgServer().Host() + "," + std::to_string(SharedPgServer().Port());
+}
+
+std::string EngineDb::Password() const {
+    return OnServer() ? SharedPgServer().Password() : std::string();
+}
+
+std::string EngineDb::ConnText() const {
+    return "Driver={SQL SERVER};Server=" + ServerName() + ";Database=" + name_ +
+           "; UID=TEKAL;PWD=" + (OnServer() ? Password() : std::string("s3cret")) + ";";
+}
+
+}  // namespace testsupport
