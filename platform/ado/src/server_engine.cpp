@@ -25,7 +25,7 @@ constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, 
                    kTimestamp = 1114, kNumeric = 1700;
 
 // The lock every first open of a database takes while it makes or checks the schema.
-constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616c)";
+constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)";
 
 // The layer's own objects in a database: the case-blind collation of text columns, the
 // layer's row (schema version, the schema's stamp), the table information and the
