@@ -5,6 +5,7 @@
 //
 //   build/bin/ado_bench
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "ado/ado.h"
 #include "rt/folders.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -220,12 +222,164 @@ void BM_SumRaw(benchmark::State& state) {
     Rate(state);
 }
 
+// The same table on a database server (a throwaway one of this process), the layer's
+// server engine against libpq itself over a connection of its own to the same server:
+// fewer rows, as each statement is a round trip.
+constexpr int kServerRows = 20000;
+
+struct ServerSetup {
+    testsupport::PgServer server;
+    std::unique_ptr<testsupport::PgDatabase> db;
+    ado::ConnectionPtr conn;
+    PGconn* raw = nullptr;
+
+    ServerSetup() {
+        db = std::make_unique<testsupport::PgDatabase>(server.NewDatabase("Bench"));
+        ado::SetDatabaseInitializer([](ado::Connection& c, bool created) {
+            if (created)
+                c.Execute(Ddl("TEXT_CI"), nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        });
+        conn = ado::Connection::Create();
+        conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
+                   std::to_string(server.Port()) + ";Database=Bench; UID=TEKAL;PWD=" +
+                   server.Password() + ";");
+        raw = PQconnectdb(server.ConnInfo("Bench").c_str());
+        PQclear(PQexec(raw, "CREATE TABLE RAW10 (C1 varchar(10) NOT NULL PRIMARY KEY,"
+                            " C2 varchar(60), C3 int, C4 smallint, C5 numeric(15,2),"
+                            " C6 numeric(9,4), C7 timestamp(0), C8 timestamp(0), C9 varchar(5),"
+                            " C10 varchar(1))"));
+        PQclear(PQprepare(raw, "ins", "INSERT INTO RAW10 VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
+                                      " $9, $10)", 10, nullptr));
+    }
+    ~ServerSetup() {
+        PQfinish(raw);
+        conn.reset();
+        db.reset();
+    }
+};
+
+ServerSetup& Server() {
+    static ServerSetup s;
+    return s;
+}
+
+void ServerLayerInsertRows() {
+    ado::Connection& conn = *Server().conn;
+    conn.Execute("DELETE FROM REF10", nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(Server().conn);
+    cmd->SetCommandText(kInsert);
+    cmd->SetCommandType(ado::adCmdText);
+    const long types[] = {ado::adVarChar, ado::adVarChar, ado::adInteger,     ado::adSmallInt,
+                          ado::adNumeric, ado::adNumeric, ado::adDBTimeStamp, ado::adDBTimeStamp,
+                          ado::adVarChar, ado::adVarChar};
+    for (long t : types) cmd->Parameters().Add("", t, ado::adParamInput, 0, {});
+    auto& p = cmd->Parameters();
+    const rt::Date base(2004, 1, 1), end(3000, 12, 31);
+    ado::JoinedTransaction tx(conn);
+    for (int i = 0; i < kServerRows; ++i) {
+        p.Item(0)->SetValue(Code(i));
+        p.Item(1)->SetValue(Description(i));
+        p.Item(2)->SetValue(int32_t{i});
+        p.Item(3)->SetValue(static_cast<int16_t>(i % 100));
+        p.Item(4)->SetValue(rt::Decimal::FromParts(static_cast<__int128>(i) * 125, 2));
+        p.Item(5)->SetValue(rt::Decimal::FromParts(i % 10000, 4));
+        p.Item(6)->SetValue(base.AddDays(i % 365));
+        p.Item(7)->SetValue(end);
+        p.Item(8)->SetValue("AB");
+        p.Item(9)->SetValue("S");
+        cmd->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    }
+    tx.Commit();
+}
+
+void ServerRawInsertRows() {
+    PGconn* db = Server().raw;
+    PQclear(PQexec(db, "DELETE FROM RAW10"));
+    PQclear(PQexec(db, "BEGIN"));
+    const rt::Date base(2004, 1, 1);
+    for (int i = 0; i < kServerRows; ++i) {
+        const rt::Date d = base.AddDays(i % 365);
+        const std::string code = Code(i), desc = Description(i), c3 = std::to_string(i),
+                          c4 = std::to_string(i % 100), c5 = rt::Decimal::FromParts(static_cast<__int128>(i) * 125, 2).ToString(),
+                          c6 = rt::Decimal::FromParts(i % 10000, 4).ToString(),
+                          from = Iso(d.Year(), d.Month(), d.Day()), to = Iso(3000, 12, 31);
+        const char* values[] = {code.c_str(), desc.c_str(), c3.c_str(), c4.c_str(), c5.c_str(),
+                                c6.c_str(),   from.c_str(), to.c_str(), "AB",       "S"};
+        PQclear(PQexecPrepared(db, "ins", 10, values, nullptr, nullptr, 0));
+    }
+    PQclear(PQexec(db, "COMMIT"));
+}
+
+void ServerRate(benchmark::State& state) {
+    state.counters["rows/s"] = benchmark::Counter(
+        static_cast<double>(kServerRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_ServerInsertLayer(benchmark::State& state) {
+    for (auto _ : state) ServerLayerInsertRows();
+    ServerRate(state);
+}
+
+void BM_ServerInsertRaw(benchmark::State& state) {
+    for (auto _ : state) ServerRawInsertRows();
+    ServerRate(state);
+}
+
+void BM_ServerReadLayer(benchmark::State& state) {
+    ServerLayerInsertRows();
+    long sum = 0;
+    for (auto _ : state) {
+        auto rs = ado::Recordset::Create();
+        rs->SetCursorLocation(ado::adUseClient);
+        rs->Open("SELECT * FROM REF10", Server().conn, ado::adOpenStatic, ado::adLockReadOnly);
+        rs->SetActiveConnection(nullptr);
+        ado::Fields& f = rs->Fields();
+        const long n = f.Count();
+        for (; !rs->Eof(); rs->MoveNext())
+            for (long j = 0; j < n; ++j) {
+                const rt::Variant v = f.Item(j).Value();
+                sum += static_cast<long>(v.Type());
+            }
+    }
+    benchmark::DoNotOptimize(sum);
+    ServerRate(state);
+}
+
+// What a caller of libpq keeps of a row: texts, numbers, amounts as doubles.
+void BM_ServerReadRaw(benchmark::State& state) {
+    ServerRawInsertRows();
+    size_t total = 0;
+    for (auto _ : state) {
+        PGresult* r = PQexec(Server().raw, "SELECT * FROM RAW10");
+        std::vector<RawRow> rows;
+        const int n = PQntuples(r);
+        rows.reserve(static_cast<size_t>(n));
+        auto text = [&](int i, int c) {
+            return std::string(PQgetvalue(r, i, c), static_cast<size_t>(PQgetlength(r, i, c)));
+        };
+        for (int i = 0; i < n; ++i)
+            rows.push_back({text(i, 0), text(i, 1), std::atoi(PQgetvalue(r, i, 2)),
+                            std::atoi(PQgetvalue(r, i, 3)), std::strtod(PQgetvalue(r, i, 4), nullptr),
+                            std::strtod(PQgetvalue(r, i, 5), nullptr), text(i, 6), text(i, 7),
+                            text(i, 8), text(i, 9)});
+        PQclear(r);
+        for (const RawRow& row : rows) total += row.c1.size() + static_cast<size_t>(row.c3);
+    }
+    benchmark::DoNotOptimize(total);
+    ServerRate(state);
+}
+
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServerInsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServerReadRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

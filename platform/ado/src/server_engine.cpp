@@ -612,9 +612,15 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         if (PQenterPipelineMode(pg_) != 1) FailLost();
         int commands = 0, prepareAt = -1, execAt = -1;
         bool sent = true;
+        if (inTx && !savepoints_) {
+            // The savepoint around each statement, prepared once per session.
+            sent &= PQsendPrepare(pg_, "tekal_sp", "SAVEPOINT tekal_statement", 0, nullptr) == 1;
+            sent &= PQsendPrepare(pg_, "tekal_rs", "RELEASE tekal_statement", 0, nullptr) == 1;
+            commands += 2;
+            savepoints_ = true;
+        }
         if (inTx) {
-            sent &= PQsendQueryParams(pg_, "SAVEPOINT tekal_statement", 0, nullptr, nullptr,
-                                      nullptr, nullptr, 0) == 1;
+            sent &= PQsendQueryPrepared(pg_, "tekal_sp", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;
         }
         if (prepare) {
@@ -625,8 +631,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
         execAt = commands++;
         if (inTx) {
-            sent &= PQsendQueryParams(pg_, "RELEASE tekal_statement", 0, nullptr, nullptr,
-                                      nullptr, nullptr, 0) == 1;
+            sent &= PQsendQueryPrepared(pg_, "tekal_rs", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;
         }
         sent &= PQpipelineSync(pg_) == 1;

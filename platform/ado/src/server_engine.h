@@ -119,6 +119,7 @@ class ServerEngine : public Backend {
     long timeout_ = -1;     // the statement time-out set on the server, seconds
     int nextName_ = 0;
     bool lost_ = false;
+    bool savepoints_ = false;  // the statements of the savepoint around each are prepared
 
     // The catalogue of declared types, read at a schema version.
     long catalogueVersion_ = -1;

@@ -1,11 +1,12 @@
 #pragma once
-// A connection to the local database.
+// A connection to the local database or a database server.
 //
 // The connection text keeps the original form
 //   "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=…;PWD=…;"
 // A server "(local)" or empty opens the embedded database named by Database in the
 // Tekal folder's data directory (WAL journal, busy time-out = command time-out).
-// Any other server is refused until a shared backend exists.
+// Any other server ("host" or "host,port") opens Database on that database server as
+// UID with PWD.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
