@@ -36,8 +36,7 @@ std::string Unquote(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < inner.size(); ++i) {
         out += inner[i];
-        if (close != ']' && inner[i] == close && i + 1 < inner.size() && inner[i + 1] == close)
-            ++i;
+        if (close != ']' && inner[i] == close && i + 1 < inner.size() && inner[i + 1] == close) ++i;
     }
     return out;
 }
@@ -61,7 +60,6 @@ struct Edit {
     size_t begin, end;
     std::string text;
     bool late;  // an insertion that goes after the others at the same place
-    size_t seq;
 };
 
 class Translator {
@@ -95,6 +93,7 @@ class Translator {
 
   private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    static constexpr int kMaxParameter = 32766;  // the embedded engine's highest
 
     std::string_view s_;
     std::vector<ado::detail::Token> t_;
@@ -130,7 +129,7 @@ class Translator {
     }
 
     void Replace(size_t begin, size_t end, std::string text, bool late = false) {
-        edits_.push_back({begin, end, std::move(text), late, edits_.size()});
+        edits_.push_back({begin, end, std::move(text), late});
     }
     void ReplaceTokens(size_t first, size_t last, std::string text) {
         Replace(t_[first].begin, t_[last].end, std::move(text));
@@ -154,7 +153,8 @@ class Translator {
         const size_t n = Punct(N() - 1, ';') ? N() - 1 : N();
         const std::string name = n > 1 ? Lower(Text(1)) : std::string();
         if (name != "user_version")
-            throw std::invalid_argument("PRAGMA " + name + " is not available on a database server.");
+            throw std::invalid_argument("PRAGMA " + name +
+                                        " is not available on a database server.");
         if (n == 2) {
             out_.text = "SELECT user_version FROM tekal_layer";
             return out_;
@@ -162,7 +162,8 @@ class Translator {
         // "= N" or "(N)", N a whole number, maybe signed.
         size_t k = 2;
         const bool paren = Punct(k, '(');
-        if (!paren && !Punct(k, '=')) throw std::invalid_argument("Unexpected PRAGMA user_version form.");
+        if (!paren && !Punct(k, '='))
+            throw std::invalid_argument("Unexpected PRAGMA user_version form.");
         ++k;
         std::string value;
         if (Punct(k, '-') || Punct(k, '+')) value = std::string(Text(k++));
@@ -200,7 +201,8 @@ class Translator {
             if (Kw(k, "TEMP") || Kw(k, "TEMPORARY")) ++k;
             if (Kw(k, "TABLE")) return CreateTable(k + 1);
             if (Kw(k, "TRIGGER"))
-                throw std::invalid_argument("CREATE TRIGGER is not available on a database server.");
+                throw std::invalid_argument(
+                    "CREATE TRIGGER is not available on a database server.");
             ddl.kind = ServerDdl::Other;
         } else if (Kw(0, "ALTER") && Kw(1, "TABLE")) {
             AlterTable(2);
@@ -226,8 +228,8 @@ class Translator {
         size_t start = k + 1;
         for (size_t i = k + 1; i <= close; ++i) {
             if (i < close && !(Punct(i, ',') && depth_[i] == depth_[k] + 1)) continue;
-            if (start < i && !OneOf(Text(start), {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK",
-                                                  "FOREIGN"}))
+            if (start < i &&
+                !OneOf(Text(start), {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}))
                 Column(start, i);
             start = i + 1;
         }
@@ -308,11 +310,21 @@ class Translator {
 
     void Rewrite(size_t i) {
         if (Punct(i, '?')) {
-            if (i + 1 < N() && t_[i + 1].begin == t_[i].end && Number(i + 1))
-                throw std::invalid_argument("Numbered parameters (?" +
-                                            std::string(Text(i + 1)) +
-                                            ") are not available on a database server.");
-            ReplaceTokens(i, i, "$" + std::to_string(++out_.parameters));
+            // "?N" is the N-th value; a bare "?" the one after the highest so far.
+            if (i + 1 < N() && t_[i + 1].begin == t_[i].end && Number(i + 1)) {
+                const std::string_view digits = Text(i + 1);
+                const int n = digits.size() <= 5 && digits.find_first_not_of("0123456789") ==
+                                                        std::string_view::npos
+                                  ? std::stoi(std::string(digits))
+                                  : 0;
+                if (n < 1 || n > kMaxParameter)
+                    throw std::invalid_argument("?" + std::string(digits) +
+                                                " is no parameter number.");
+                out_.parameters = std::max(out_.parameters, n);
+                ReplaceTokens(i, i + 1, "$" + std::to_string(n));
+            } else {
+                ReplaceTokens(i, i, "$" + std::to_string(++out_.parameters));
+            }
             return;
         }
         if (Word(i) && i + 2 < N() && Is(s_, t_[i], "INFORMATION_SCHEMA") && Punct(i + 1, '.') &&
@@ -354,9 +366,9 @@ class Translator {
             return;
         }
         static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-            {"STDEV", "stddev_samp"}, {"VAR", "var_samp"},           {"LEN", "length"},
-            {"ISNULL", "coalesce"},   {"IFNULL", "coalesce"},        {"pragma_table_info",
-                                                                      "tekal_table_info"}};
+            {"STDEV", "stddev_samp"}, {"VAR", "var_samp"},
+            {"LEN", "length"},        {"ISNULL", "coalesce"},
+            {"IFNULL", "coalesce"},   {"pragma_table_info", "tekal_table_info"}};
         for (const auto& [from, to] : kNames)
             if (EqualsNoCase(w, from)) ReplaceTokens(i, i, std::string(to));
     }
@@ -430,9 +442,9 @@ class Translator {
                 i >= N() || depth_[i] < depth || Punct(i, ';') ||
                 (depth_[i] == depth &&
                  (Punct(i, ',') ||
-                  (BareWord(i) && OneOf(Text(i), {"LIMIT", "OFFSET", "UNION", "EXCEPT",
-                                                  "INTERSECT", "RETURNING", "ROWS", "RANGE",
-                                                  "GROUPS", "WINDOW", "FOR"}))));
+                  (BareWord(i) &&
+                   OneOf(Text(i), {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "RETURNING",
+                                   "ROWS", "RANGE", "GROUPS", "WINDOW", "FOR"}))));
             if (!end) {
                 if (depth_[i] == depth && Kw(i, "NULLS")) nulls = true;
                 continue;
@@ -474,17 +486,17 @@ class Translator {
         }
         // An expression followed by a bare alias.
         const size_t prev = last - 1;
-        if (BareWord(last) && OneOf(Text(last), {"END", "NULL", "TRUE", "FALSE", "ISNULL",
-                                                 "NOTNULL", "CURRENT_DATE", "CURRENT_TIME",
-                                                 "CURRENT_TIMESTAMP"}))
+        if (BareWord(last) &&
+            OneOf(Text(last), {"END", "NULL", "TRUE", "FALSE", "ISNULL", "NOTNULL", "CURRENT_DATE",
+                               "CURRENT_TIME", "CURRENT_TIMESTAMP"}))
             return {};
         const bool operand =
             Punct(prev, ')') || Literal(prev) ||
-            (Word(prev) && !(BareWord(prev) &&
-                             OneOf(Text(prev), {"AND", "OR", "NOT", "IS", "LIKE", "GLOB", "IN",
-                                                "BETWEEN", "THEN", "ELSE", "WHEN", "CASE",
-                                                "DISTINCT", "ALL", "COLLATE", "ESCAPE", "MATCH",
-                                                "REGEXP", "SELECT"})));
+            (Word(prev) &&
+             !(BareWord(prev) &&
+               OneOf(Text(prev), {"AND", "OR", "NOT", "IS", "LIKE", "GLOB", "IN", "BETWEEN", "THEN",
+                                  "ELSE", "WHEN", "CASE", "DISTINCT", "ALL", "COLLATE", "ESCAPE",
+                                  "MATCH", "REGEXP", "SELECT"})));
         return operand ? Unquote(Text(last)) : std::string();
     }
 
@@ -497,9 +509,8 @@ class Translator {
         for (size_t i = k;; ++i) {
             const bool end = i >= N() || depth_[i] < 0 || Punct(i, ';') ||
                              (depth_[i] == 0 && BareWord(i) &&
-                              OneOf(Text(i), {"FROM", "WHERE", "GROUP", "HAVING", "ORDER",
-                                              "LIMIT", "UNION", "EXCEPT", "INTERSECT",
-                                              "WINDOW", "INTO"}));
+                              OneOf(Text(i), {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT",
+                                              "UNION", "EXCEPT", "INTERSECT", "WINDOW", "INTO"}));
             if (!end && !(depth_[i] == 0 && Punct(i, ','))) continue;
             const std::string name = ItemName(start, i);
             if (!name.empty()) {

@@ -22,8 +22,9 @@ struct ServerDdl {
 };
 
 struct ServerStatement {
-    std::string text;         // for the server, parameters as $1, $2, …
-    int parameters = 0;       // how many "?" it had
+    std::string text;    // for the server, parameters as $1, $2, …
+    int parameters = 0;  // how many values it takes: the highest parameter number ("?"
+                         // is the one after the highest so far, "?N" the N-th)
     ServerDdl ddl;
     // The result's column names as the select list writes them (lower case -> as written),
     // for the names the server gives folded to lower case.
