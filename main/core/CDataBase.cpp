@@ -242,8 +242,11 @@ bool CDataBase::InsertaSiFalta(const std::string& tabla, const Columnas& clave,
             donde += (donde.empty() ? "" : " AND ") + Column(tabla, columna) + " = ?";
             args.push_back(valor);
         }
+        // ON CONFLICT: a workstation sharing the server that adds the row between this
+        // one's check and its write makes this one add nothing, not fail on the key.
         return Execute("INSERT INTO " + t + " (" + columnas + ") SELECT " + marcas +
-                           " WHERE NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + donde + ")",
+                           " WHERE NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + donde +
+                           ") ON CONFLICT DO NOTHING",
                        Args(std::move(args)), kCmdText) > 0;
     });
 }

@@ -8,6 +8,7 @@
 #include "core/Version.h"
 #include "forms/host.h"
 #include "rt/error.h"
+#include "rt/text.h"
 #include "rt/variant.h"
 #include "server/FConexionLDAP.h"
 
@@ -86,7 +87,7 @@ bool GrabaTekalId() {
         CDataBase& db = Globales::DataBase();
         const bool nueva = db.InsertaSiFalta("PRM", {{"CPRMPARAM", "TekalID"}}, {{"CPRMVAL", id}});
         // On a database shared by several workstations the first one's identifier stays.
-        if (!nueva && (servidor.empty() || servidor == "(local)"))
+        if (!nueva && (servidor.empty() || rt::UCase(servidor) == "(LOCAL)"))
             db.ExecuteSQL("UPDATE PRM SET CPRMVAL = ? WHERE CPRMPARAM = 'TekalID'", {id});
         return true;
     } catch (const rt::Error&) {

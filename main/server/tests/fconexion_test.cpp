@@ -131,7 +131,7 @@ TEST_F(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
     Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR1");
     EXPECT_TRUE(Inicio::GrabaTekalId());
     EXPECT_EQ(Prm("TekalID"), "TK-PRIMERO");
-    Registry::RegSetString(Globales::gAppKey, "SRV", "(local)");
+    Registry::RegSetString(Globales::gAppKey, "SRV", "(LOCAL)");  // the local database
     EXPECT_TRUE(Inicio::GrabaTekalId());
     EXPECT_EQ(Prm("TekalID"), "TK-0001");
 }
