@@ -22,12 +22,15 @@ int32_t gNroCentral = 0;
 constexpr int32_t kMaximo = 999999;
 
 // The next number of a local counter row of PRM, in one transaction. Writing the row
-// first takes the database's write lock, so every program sharing the database waits
-// here until the commit and no two receive the same number.
+// first takes its lock (on the embedded file the database's write lock), so every program
+// sharing the database waits here until the commit and no two receive the same number. A
+// missing row is added first as the counter before 1, so that two programs adding it at
+// once both go on to the locked write.
 int32_t ContadorLocal(const std::string& nombre) {
     CDataBase& db = Globales::DataBase();
     CDataBase::Transaccion tx(db);
     const rt::Variant clave(nombre);
+    db.InsertaSiFalta("PRM", {{"CPRMPARAM", clave}}, {{"CPRMVAL", rt::Variant(std::string("0"))}});
     db.ExecuteSQL("UPDATE PRM SET cprmval = cprmval WHERE cprmparam = ?", {clave});
     ado::RecordsetPtr rs;
     int32_t numero = 1;
@@ -38,8 +41,6 @@ int32_t ContadorLocal(const std::string& nombre) {
         rs->SetValue("cprmval", rt::Variant(std::to_string(numero)));
         rs->UpdateBatch();
         rs->Close();
-    } else {
-        db.ExecuteSQL("INSERT INTO PRM VALUES (?, '1')", {clave});
     }
     tx.Confirma();
     return numero;
