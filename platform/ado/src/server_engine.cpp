@@ -148,8 +148,7 @@ std::string ColumnComment(const std::string& name, const std::string& declared) 
     auto num = [](long n) { return std::to_string(n); };
     return name + '\t' + declared + '\t' + type + '\t' + (text ? num(f.definedSize) : "") + '\t' +
            (numeric ? num(f.precision) : "") + '\t' + (numeric ? "10" : "") + '\t' +
-           (numeric ? num(f.kind == Kind::Decimal ? f.scale
-                                                  : (f.kind == Kind::Currency ? 4 : 0))
+           (numeric ? num(f.kind == Kind::Decimal ? f.scale : (f.kind == Kind::Currency ? 4 : 0))
                     : "") +
            '\t' + (f.kind == Kind::Date ? num(f.scale) : "");
 }
@@ -173,7 +172,9 @@ std::string Hex(const std::string& bytes) {
 std::string Unhex(std::string_view s) {
     std::string out;
     if (s.size() < 2 || s[0] != '\\' || s[1] != 'x') return std::string(s);
-    auto v = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 32) - 'a' + 10; };
+    auto v = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 32) - 'a' + 10;
+    };
     for (size_t i = 2; i + 1 < s.size(); i += 2)
         out += static_cast<char>(v(s[i]) * 16 + v(s[i + 1]));
     return out;
@@ -288,9 +289,16 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     : owner_(&owner), pid_(::getpid()), serial_(++gServerEngines) {
     where_ = a.server;
     const std::string timeout = "15";
-    const char* keys[] = {"host",      "port",     "dbname",          "user",
-                          "password",  "connect_timeout", "application_name", "client_encoding",
-                          "options",   nullptr};
+    const char* keys[] = {"host",
+                          "port",
+                          "dbname",
+                          "user",
+                          "password",
+                          "connect_timeout",
+                          "application_name",
+                          "client_encoding",
+                          "options",
+                          nullptr};
     const char* values[] = {a.host.c_str(),
                             a.port.empty() ? nullptr : a.port.c_str(),
                             a.database.c_str(),
@@ -310,14 +318,15 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         if (msg.find("password authentication failed") != std::string::npos ||
             msg.find("no password supplied") != std::string::npos ||
             msg.find("authentication failed") != std::string::npos)
-            FailWith(err::kFail, "Login failed for user '" + a.user + "' on the database server \"" +
-                                     a.server + "\": the server refused the password.");
+            FailWith(err::kFail, "Login failed for user '" + a.user +
+                                     "' on the database server \"" + a.server +
+                                     "\": the server refused the password.");
         if (msg.find("database \"") != std::string::npos &&
             msg.find("does not exist") != std::string::npos)
             FailWith(err::kFail, "Cannot open database \"" + a.database +
                                      "\" requested by the login. The login failed.");
-        FailWith(err::kFail, "The database server \"" + a.server +
-                                 "\" cannot be reached: " + FirstLine(msg));
+        FailWith(err::kFail,
+                 "The database server \"" + a.server + "\" cannot be reached: " + FirstLine(msg));
     }
 }
 
@@ -343,8 +352,8 @@ void ServerEngine::FailWith(long number, std::string description, long native) {
 void ServerEngine::FailLost() {
     lost_ = true;
     const std::string msg = pg_ ? FirstLine(PQerrorMessage(pg_)) : std::string();
-    FailWith(err::kFail, "The connection to the database server \"" + where_ +
-                             "\" was lost" + (msg.empty() ? "" : ": " + msg) +
+    FailWith(err::kFail, "The connection to the database server \"" + where_ + "\" was lost" +
+                             (msg.empty() ? "" : ": " + msg) +
                              ". The work of its open transaction was not kept.");
 }
 
@@ -401,17 +410,18 @@ void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
     }
     if (state == "23502") {
         const bool update = rt::UCase(rt::Left(rt::Trim(statement), 6)) == "UPDATE";
-        FailWith(err::kIntegrityViolation,
-                 "Cannot insert the value NULL into column '" + columnName(column) + "', table '" +
-                     tableName() + "'; column does not allow nulls. " +
-                     (update ? "UPDATE" : "INSERT") + " fails.");
+        FailWith(err::kIntegrityViolation, "Cannot insert the value NULL into column '" +
+                                               columnName(column) + "', table '" + tableName() +
+                                               "'; column does not allow nulls. " +
+                                               (update ? "UPDATE" : "INSERT") + " fails.");
     }
     if (state.rfind("23", 0) == 0) FailWith(err::kIntegrityViolation, msg);
     if (state == "22003") FailWith(err::kDataOverflow, kOverflowText, 8115);
     if (state == "22P02" && msg.find("numeric") != std::string::npos)
         FailWith(err::kCantConvert, kNotNumericText, 8114);
     if (state == "42P01")
-        FailWith(err::kNoTable, "Invalid object name '" + AsWritten(statement, QuotedIn(msg)) + "'.");
+        FailWith(err::kNoTable,
+                 "Invalid object name '" + AsWritten(statement, QuotedIn(msg)) + "'.");
     if (state == "42703") {
         std::string c = QuotedIn(msg);
         if (c.empty()) c = msg;
@@ -625,8 +635,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
         execAt = commands++;
         if (inTx) {
-            sent &= PQsendQueryParams(pg_, "RELEASE tekal_statement", 0, nullptr, nullptr,
-                                      nullptr, nullptr, 0) == 1;
+            sent &= PQsendQueryParams(pg_, "RELEASE tekal_statement", 0, nullptr, nullptr, nullptr,
+                                      nullptr, 0) == 1;
             ++commands;
         }
         sent &= PQpipelineSync(pg_) == 1;
@@ -669,7 +679,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         if (!error) return result;
         PQclear(result);
         if (inTx) {
-            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PGresult* r =
+                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
             PQclear(r);
         }
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
@@ -736,7 +747,8 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
 
 std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     auto store = std::make_shared<RowStore>();
-    if (p.fieldsSchema == catalogueVersion_ && p.fields.size() == static_cast<size_t>(PQnfields(res))) {
+    if (p.fieldsSchema == catalogueVersion_ &&
+        p.fields.size() == static_cast<size_t>(PQnfields(res))) {
         store->fields = p.fields;
     } else {
         if (catalogueVersion_ < 0) LoadCatalogue();
@@ -791,7 +803,8 @@ Result ServerEngine::RunDdl(Prepared& p) {
     ++changes_;
     if (error) {
         if (inTx) {
-            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PGresult* r =
+                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
             PQclear(r);
         }
         FailResult(error, &p);
@@ -907,8 +920,8 @@ void ServerEngine::LoadCatalogue() {
         if (tab1 != std::string::npos) {
             c.name = comment.substr(0, tab1);
             const size_t tab2 = comment.find('\t', tab1 + 1);
-            c.declared = comment.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos
-                                                                            : tab2 - tab1 - 1);
+            c.declared = comment.substr(
+                tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1);
         } else {
             c.name = PQgetvalue(r, i, 4);
             c.declared = DeclaredFromServer(PQgetvalue(r, i, 6));
@@ -948,7 +961,8 @@ const std::vector<std::pair<std::string, std::string>>& ServerEngine::KeyColumns
                   [](const Column* a, const Column* b) { return a->key < b->key; });
         for (const Column* c : cols) {
             // A generated whole-number key is declared "integer", as the embedded file's.
-            out.emplace_back(c->name, rt::UCase(c->declared) == "INTEGER" ? "INTEGER" : c->declared);
+            out.emplace_back(c->name,
+                             rt::UCase(c->declared) == "INTEGER" ? "INTEGER" : c->declared);
         }
     }
     return keys_[key] = std::move(out);

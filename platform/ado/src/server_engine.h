@@ -122,9 +122,9 @@ class ServerEngine : public Backend {
 
     // The catalogue of declared types, read at a schema version.
     long catalogueVersion_ = -1;
-    long schemaVersion_ = -1;  // as last read
-    std::map<unsigned, Table> tables_;                // by the server's table id
-    std::map<std::string, unsigned> tableIds_;        // lower-case name -> id
+    long schemaVersion_ = -1;                   // as last read
+    std::map<unsigned, Table> tables_;          // by the server's table id
+    std::map<std::string, unsigned> tableIds_;  // lower-case name -> id
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> keys_;
 
     static constexpr size_t kCacheSize = 256;
