@@ -724,6 +724,7 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
             f.baseTable = base->table;
             f.baseColumn = base->name;
             f.key = base->key > 0;
+            f.attributes |= adFldUpdatable;
         } else if (type == kTimestamp || type == kDate) {
             f = DescribeDeclType("datetime");
         } else if (type == kBool) {
@@ -738,8 +739,9 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
                 break;
             }
         if (!named && base && EqualsNoCase(base->name, name)) f.name = base->name;
+        if (!base || (!base->notNull && base->key == 0))
+            f.attributes |= adFldIsNullable | adFldMayBeNull;
         if (f.kind == Kind::Infer) f.type = adEmpty;
-        (void)type;
         fields.push_back(std::move(f));
     }
     return fields;
@@ -747,14 +749,28 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
 
 std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     auto store = std::make_shared<RowStore>();
-    if (p.fieldsSchema == catalogueVersion_ &&
-        p.fields.size() == static_cast<size_t>(PQnfields(res))) {
+    std::vector<std::array<unsigned, 4>> shape(static_cast<size_t>(PQnfields(res)));
+    bool unknown = false;  // a column of a table the catalogue does not hold
+    for (size_t c = 0; c < shape.size(); ++c) {
+        const int ci = static_cast<int>(c);
+        shape[c] = {PQftable(res, ci), static_cast<unsigned>(PQftablecol(res, ci)),
+                    PQftype(res, ci), static_cast<unsigned>(PQfmod(res, ci))};
+        if (shape[c][0] != 0 && !tables_.count(shape[c][0]) && !missing_.count(shape[c][0]))
+            unknown = true;
+    }
+    const bool current = p.fieldsSchema == catalogueVersion_ && catalogueVersion_ >= 0;
+    if (current && p.shape == shape) {
         store->fields = p.fields;
     } else {
-        if (catalogueVersion_ < 0) LoadCatalogue();
+        // Described at this catalogue but shaped otherwise now, or from a table it does not
+        // hold: another connection changed the schema meanwhile.
+        if (catalogueVersion_ < 0 || unknown || (current && p.shape != shape)) LoadCatalogue();
+        for (const auto& col : shape)
+            if (col[0] != 0 && !tables_.count(col[0])) missing_.insert(col[0]);
         store->fields = Describe(res, p);
         p.fields = store->fields;
         p.fieldsSchema = catalogueVersion_;
+        p.shape = std::move(shape);
     }
     const int rows = PQntuples(res);
     std::vector<unsigned> types(store->fields.size());
@@ -892,7 +908,7 @@ void ServerEngine::LoadCatalogue() {
         "SELECT c.oid::int8, a.attnum, c.relname, coalesce(obj_description(c.oid, 'pg_class'), ''),"
         " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
         " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
-        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer)"
+        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull"
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
         " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
@@ -902,6 +918,7 @@ void ServerEngine::LoadCatalogue() {
     tables_.clear();
     tableIds_.clear();
     keys_.clear();
+    missing_.clear();
     for (int i = 0; i < PQntuples(r); ++i) {
         const unsigned id = static_cast<unsigned>(std::atoll(PQgetvalue(r, i, 0)));
         const size_t att = static_cast<size_t>(std::atol(PQgetvalue(r, i, 1)));
@@ -927,6 +944,7 @@ void ServerEngine::LoadCatalogue() {
             c.declared = DeclaredFromServer(PQgetvalue(r, i, 6));
         }
         c.key = std::atoi(PQgetvalue(r, i, 7));
+        c.notNull = std::string_view(PQgetvalue(r, i, 9)) == "t";
         schemaVersion_ = std::atol(PQgetvalue(r, i, 8));
     }
     catalogueVersion_ = schemaVersion_ < 0 ? 0 : schemaVersion_;

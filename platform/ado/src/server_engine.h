@@ -3,9 +3,11 @@
 // libpq. The same SQL as the embedded engine, translated (server_sql.h).
 #include <sys/types.h>
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +70,7 @@ class ServerEngine : public Backend {
     struct Column {
         std::string table, name, declared;  // as the schema spells them
         int key = 0;                        // position in the primary key, 0 for none
+        bool notNull = false;
     };
     struct Table {
         std::string name;
@@ -80,6 +83,9 @@ class ServerEngine : public Backend {
         bool typed = false;
         std::vector<FieldInfo> fields;
         long fieldsSchema = -1;
+        // The columns of the result its fields were described from (table, column, type,
+        // type modifier of each).
+        std::vector<std::array<unsigned, 4>> shape;
     };
     struct Batch {
         std::vector<std::shared_ptr<Prepared>> statements;
@@ -125,6 +131,7 @@ class ServerEngine : public Backend {
     long schemaVersion_ = -1;                   // as last read
     std::map<unsigned, Table> tables_;          // by the server's table id
     std::map<std::string, unsigned> tableIds_;  // lower-case name -> id
+    std::set<unsigned> missing_;                // ids of tables it does not hold (temporary ones)
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> keys_;
 
     static constexpr size_t kCacheSize = 256;
