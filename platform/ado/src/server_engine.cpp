@@ -1010,6 +1010,18 @@ bool ServerEngine::Park() noexcept {
     if (!pg_ || lost_ || PQstatus(pg_) != CONNECTION_OK || ::getpid() != pid_) return false;
     try {
         if (InTransaction()) Exec("ROLLBACK");
+        // What a fresh session would not have closes it instead: a temporary table or a
+        // setting of its own (the time-out is the engine's). The last value of a
+        // sequence is forgotten.
+        PGresult* r = PQexec(pg_,
+                             "DISCARD SEQUENCES; SELECT EXISTS (SELECT FROM pg_class WHERE"
+                             " relnamespace = pg_my_temp_schema()) OR EXISTS (SELECT FROM"
+                             " pg_settings WHERE source = 'session' AND name <> "
+                             "'statement_timeout')");
+        ResultGuard guard{r};
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 ||
+            std::string_view(PQgetvalue(r, 0, 0)) != "f")
+            return false;
     } catch (...) {
         return false;
     }
