@@ -610,15 +610,34 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     if (lost_ || !pg_) FailLost();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
-    std::vector<Oid> types(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < values.size(); ++i)
         texts[i] = values[i].null ? nullptr : values[i].text.c_str();
-        types[i] = values[i].type;
+    // The types the statement is prepared with: by its typing, a value's own type or none
+    // (the statement's).
+    auto typesOf = [&](Typing typing) {
+        std::vector<Oid> types(values.size(), 0);
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!values[i].null &&
+                (typing == Typing::All || (typing == Typing::Values && values[i].type != kText)))
+                types[i] = values[i].type;
+        return types;
+    };
+    // Prepared for values of other types: prepared anew for these.
+    if (!p.name.empty()) {
+        const std::vector<Oid> now = typesOf(p.typing);
+        for (size_t i = 0; i < now.size() && i < p.types.size(); ++i)
+            if (now[i] != 0 && now[i] != p.types[i]) {
+                PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
+                PQclear(r);
+                p.name.clear();
+                break;
+            }
     }
     for (int attempt = 0;; ++attempt) {
         const bool inTx = InTransaction();
         const bool prepare = p.name.empty();
         const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
+        const std::vector<Oid> types = typesOf(p.typing);
         if (PQenterPipelineMode(pg_) != 1) FailLost();
         int commands = 0, prepareAt = -1, execAt = -1;
         bool sent = true;
@@ -628,8 +647,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             ++commands;
         }
         if (prepare) {
-            sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n,
-                                  p.typed ? types.data() : nullptr) == 1;
+            sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n, types.data()) == 1;
             prepareAt = commands++;
         }
         sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
@@ -675,7 +693,10 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             if (sync) break;
         }
         PQexitPipelineMode(pg_);
-        if (prepared) p.name = name;
+        if (prepared) {
+            p.name = name;
+            p.types = types;
+        }
         if (!error) return result;
         PQclear(result);
         if (inTx) {
@@ -685,14 +706,24 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         }
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";
-        // A parameter the statement does not tell the type of: sent with the value's.
-        if (attempt == 0 && !p.typed && state == "42P18" && !prepared) {
-            PQclear(error);
-            p.typed = true;
-            continue;
+        if (attempt < 3 && !prepared) {
+            // The values' types do not fit where the statement puts them (a number compared
+            // with a text column): their types are left to the statement.
+            if (p.typing == Typing::Values &&
+                (state == "42883" || state == "42804" || state == "42846" || state == "42725")) {
+                PQclear(error);
+                p.typing = Typing::None;
+                continue;
+            }
+            // A parameter the statement does not tell the type of: sent with the value's.
+            if (p.typing != Typing::All && state == "42P18") {
+                PQclear(error);
+                p.typing = Typing::All;
+                continue;
+            }
         }
         // A prepared query whose tables changed meanwhile: prepared anew.
-        if (attempt == 0 && state == "0A000" && !p.name.empty()) {
+        if (attempt < 3 && state == "0A000" && !prepare) {
             PQclear(error);
             PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
             PQclear(r);

@@ -76,11 +76,16 @@ class ServerEngine : public Backend {
         std::string name;
         std::vector<Column> columns;  // by attribute number - 1 (dropped ones empty)
     };
+    // How a statement's parameters are typed when it is prepared: by the values' own
+    // types, text left to the statement (first); every type left to the statement (the
+    // values' types do not fit it); or text too (the statement does not tell a type).
+    enum class Typing : uint8_t { Values, None, All };
     struct Prepared {
         ServerStatement st;
         bool forXmlAuto = false;
-        std::string name;  // of the prepared statement, empty until prepared
-        bool typed = false;
+        std::string name;             // of the prepared statement, empty until prepared
+        std::vector<unsigned> types;  // the parameters' types it was prepared with
+        Typing typing = Typing::Values;
         std::vector<FieldInfo> fields;
         long fieldsSchema = -1;
         // The columns of the result its fields were described from (table, column, type,
