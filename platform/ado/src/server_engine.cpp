@@ -28,9 +28,10 @@ constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, 
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)";
 
 // The layer's own objects in a database: the case-blind collation of text columns, the
-// layer's row (schema version, the schema's stamp), the table information and the
-// catalogue view. A column's comment holds its name and declared type as the program
-// wrote them, with the catalogue's view of that type, separated by tabs.
+// layer's row (schema version, the schema's stamp), the table information, the rounding
+// of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
+// name and declared type as the program wrote them, with the catalogue's view of that type,
+// separated by tabs.
 constexpr const char* kLayerObjects = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
@@ -52,6 +53,8 @@ LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
   AND c.relkind IN ('r', 'v', 'p')
 ORDER BY a.attnum $$;
+CREATE FUNCTION tekal_digits15(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN v = 0 THEN 0 ELSE trim_scale(round(v, 14 - floor(log(abs(v)))::int)) END $$;
 CREATE VIEW tekal_information_columns AS
 SELECT current_database()::text AS table_catalog, 'dbo'::text AS table_schema,
   coalesce(obj_description(c.oid, 'pg_class'), c.relname::text) COLLATE tekal_ci AS table_name,
@@ -261,6 +264,90 @@ rt::Variant ReadText(std::string_view t, const FieldInfo& f, unsigned type) {
             return rt::Variant(std::string(t));
     }
     return rt::Null;
+}
+
+// What the translation (server_sql.cpp) does not give the server yet, rewritten in the
+// program's own dialect before it runs; each goes once the translation does it.
+// - Numbered parameters ("?2", which the program writes): plain "?" again, `inputs` the
+//   statement's input (0-based) of each in order, as the embedded engine numbers them (a
+//   bare "?" is one more than the largest number before it); `count` how many inputs the
+//   statement takes. `inputs` stays empty when there are none.
+// - LEN(x) counts without trailing blanks on text of any type: LEN(rtrim(x)).
+// - STDEV and VAR to 15 significant digits, as the floating-point answer carried them,
+//   of any column: the server's answer in decimal, from the input at a large scale so
+//   that it carries more digits than those kept, rounded (tekal_digits15).
+std::string Untranslated(std::string_view s, std::vector<int>& inputs, int& count) {
+    const std::vector<Token> t = Tokenize(s);
+    struct Edit {
+        size_t at, end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    auto bare = [&](size_t i, std::string_view w) {
+        return i < t.size() && t[i].word && !t[i].quoted && EqualsNoCase(WordOf(s, t[i]), w);
+    };
+    auto punct = [&](size_t i, char c) {
+        return i < t.size() && !t[i].word && !t[i].quoted && s[t[i].begin] == c;
+    };
+    auto close = [&](size_t open) {
+        int depth = 0;
+        for (size_t k = open; k < t.size(); ++k) {
+            if (punct(k, '(')) ++depth;
+            if (punct(k, ')') && --depth == 0) return k;
+        }
+        return t.size();
+    };
+    std::vector<int> order;
+    bool numbered = false;
+    int largest = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (punct(i, '?')) {
+            int n = largest + 1;
+            if (i + 1 < t.size() && t[i + 1].begin == t[i].end && t[i + 1].word &&
+                !t[i + 1].quoted && std::isdigit(static_cast<unsigned char>(s[t[i + 1].begin]))) {
+                const std::string_view digits = WordOf(s, t[i + 1]);
+                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+                // Not a number the server takes: the translation refuses it as it stands.
+                if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || n < 1 ||
+                    n > 32766)
+                    continue;
+                edits.push_back({t[i + 1].begin, t[i + 1].end, ""});
+                numbered = true;
+            }
+            order.push_back(n - 1);
+            largest = std::max(largest, n);
+            continue;
+        }
+        const bool call = punct(i + 1, '(') && !(i > 0 && punct(i - 1, '.'));
+        if (!call) continue;
+        const size_t end = close(i + 1);
+        if (end >= t.size()) continue;
+        if (bare(i, "LEN")) {
+            edits.push_back({t[i + 1].end, t[i + 1].end, "rtrim("});
+            edits.push_back({t[end].begin, t[end].begin, ")"});
+        } else if (bare(i, "STDEV") || bare(i, "VAR")) {
+            const size_t arg = bare(i + 2, "DISTINCT") || bare(i + 2, "ALL") ? i + 3 : i + 2;
+            if (arg >= end) continue;
+            edits.push_back({t[i].begin, t[i].begin, "tekal_digits15("});
+            edits.push_back({t[arg].begin, t[arg].begin, "CAST("});
+            edits.push_back({t[end].begin, t[end].begin, " AS numeric(1000,40))"});
+            edits.push_back({t[end].end, t[end].end, ")"});
+        }
+    }
+    count = largest;
+    if (numbered) inputs = std::move(order);
+    if (edits.empty()) return std::string(s);
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    std::string out;
+    size_t copied = 0;
+    for (const Edit& e : edits) {
+        out.append(s.substr(copied, e.at - copied));
+        out += e.text;
+        copied = e.end;
+    }
+    out.append(s.substr(copied));
+    return out;
 }
 
 struct ResultGuard {
@@ -498,6 +585,15 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
     }
 }
 
+void ServerEngine::Translate(Prepared& p, std::string_view text) {
+    try {
+        p.st = ToServerSql(Untranslated(text, p.inputs, p.count));
+    } catch (const std::invalid_argument& e) {
+        FailWith(err::kErrorsInCommand, e.what());
+    }
+    if (p.inputs.empty()) p.count = p.st.parameters;
+}
+
 std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql) {
     if (auto it = cache_.find(sql); it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
@@ -507,11 +603,7 @@ std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql
     for (std::string& text : SplitStatements(sql)) {
         auto p = std::make_shared<Prepared>();
         p->forXmlAuto = StripForXmlAuto(text);
-        try {
-            p->st = ToServerSql(text);
-        } catch (const std::invalid_argument& e) {
-            FailWith(err::kErrorsInCommand, e.what());
-        }
+        Translate(*p, text);
         batch->statements.push_back(std::move(p));
     }
     lru_.emplace_front(std::string(sql), batch);
@@ -888,7 +980,7 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     ResultsList results;
     size_t next = 0;
     for (auto& p : batch->statements) {
-        const size_t np = static_cast<size_t>(p->st.parameters);
+        const size_t np = static_cast<size_t>(p->count);
         const bool last = p == batch->statements.back();
         if (next + np > inputs.size())
             FailWith(err::kMissingParameters, DescriptionOf(err::kMissingParameters));
@@ -896,9 +988,12 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
             FailWith(err::kErrorsInCommand,
                      "The command has fewer parameter markers than the values given.");
         std::vector<Value> values;
-        values.reserve(np);
-        for (size_t i = 0; i < np; ++i, ++next)
-            values.push_back(ValueOf(*inputs[next], next < types.size() ? types[next] : adEmpty));
+        values.reserve(static_cast<size_t>(p->st.parameters));
+        for (size_t i = 0; i < static_cast<size_t>(p->st.parameters); ++i) {
+            const size_t in = next + (p->inputs.empty() ? i : static_cast<size_t>(p->inputs[i]));
+            values.push_back(ValueOf(*inputs[in], in < types.size() ? types[in] : adEmpty));
+        }
+        next += np;
         results.push_back(RunOne(*p, values));
     }
     return results;
@@ -909,12 +1004,9 @@ long ServerEngine::RunWrite(const std::string& sql,
                             long timeoutSeconds) {
     auto& p = internal_[sql];
     if (!p) {
-        p = std::make_shared<Prepared>();
-        try {
-            p->st = ToServerSql(sql);
-        } catch (const std::invalid_argument& e) {
-            FailWith(err::kErrorsInCommand, e.what());
-        }
+        auto made = std::make_shared<Prepared>();
+        Translate(*made, sql);
+        p = std::move(made);
     }
     SetTimeout(timeoutSeconds);
     std::vector<Value> vals;

@@ -82,15 +82,19 @@ class ServerEngine : public Backend {
     enum class Typing : uint8_t { Values, None, All };
     struct Prepared {
         ServerStatement st;
+        // The statement's input of each parameter in order (empty: one after the other),
+        // and how many inputs it takes.
+        std::vector<int> inputs;
+        int count = 0;
+        // The columns of the result its fields were described from (table, column, type,
+        // type modifier of each).
+        std::vector<std::array<unsigned, 4>> shape;
         bool forXmlAuto = false;
         std::string name;             // of the prepared statement, empty until prepared
         std::vector<unsigned> types;  // the parameters' types it was prepared with
         Typing typing = Typing::Values;
         std::vector<FieldInfo> fields;
         long fieldsSchema = -1;
-        // The columns of the result its fields were described from (table, column, type,
-        // type modifier of each).
-        std::vector<std::array<unsigned, 4>> shape;
     };
     struct Batch {
         std::vector<std::shared_ptr<Prepared>> statements;
@@ -101,6 +105,8 @@ class ServerEngine : public Backend {
         unsigned type = 0;  // the server's type when it cannot tell from the statement
     };
 
+    // The statement for the server (fails with the translation's refusal).
+    void Translate(Prepared& p, std::string_view text);
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
     void SetTimeout(long seconds);
     // Runs one statement; its result, or the error as the server gave it.
