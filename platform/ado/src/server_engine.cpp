@@ -535,6 +535,8 @@ PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::str
 
 void ServerEngine::Exec(const char* sql) {
     if (lost_ || !pg_) FailLost();
+    // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
+    if (std::strncmp(sql, "ROLLBACK", 8) == 0) timeout_ = -1;
     PGresult* r = PQexec(pg_, sql);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
@@ -592,6 +594,11 @@ void ServerEngine::Translate(Prepared& p, std::string_view text) {
         FailWith(err::kErrorsInCommand, e.what());
     }
     if (p.inputs.empty()) p.count = p.st.parameters;
+    // A savepoint of the statement around these would undo or release theirs.
+    const std::vector<Token> t = Tokenize(text);
+    if (!t.empty() && t[0].word && !t[0].quoted)
+        for (const char* w : {"SAVEPOINT", "RELEASE", "ROLLBACK", "BEGIN", "COMMIT", "END"})
+            if (EqualsNoCase(WordOf(text, t[0]), w)) p.control = true;
 }
 
 std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql) {
@@ -725,8 +732,10 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
                 break;
             }
     }
+    // A roll-back also undoes the time-out set in the transaction.
+    if (p.control) timeout_ = -1;
     for (int attempt = 0;; ++attempt) {
-        const bool inTx = InTransaction();
+        const bool inTx = InTransaction() && !p.control;
         const bool prepare = p.name.empty();
         const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
         const std::vector<Oid> types = typesOf(p.typing);

@@ -86,6 +86,7 @@ class ServerEngine : public Backend {
         // and how many inputs it takes.
         std::vector<int> inputs;
         int count = 0;
+        bool control = false;  // a transaction or savepoint statement: run as it stands
         // The columns of the result its fields were described from (table, column, type,
         // type modifier of each).
         std::vector<std::array<unsigned, 4>> shape;
