@@ -28,9 +28,10 @@ constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, 
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)";
 
 // The layer's own objects in a database: the case-blind collation of text columns, the
-// layer's row (schema version, the schema's stamp), the table information and the
-// catalogue view. A column's comment holds its name and declared type as the program
-// wrote them, with the catalogue's view of that type, separated by tabs.
+// layer's row (schema version, the schema's stamp), the table information, the rounding
+// of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
+// name and declared type as the program wrote them, with the catalogue's view of that type,
+// separated by tabs.
 constexpr const char* kLayerObjects = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
@@ -52,6 +53,8 @@ LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
   AND c.relkind IN ('r', 'v', 'p')
 ORDER BY a.attnum $$;
+CREATE FUNCTION tekal_digits15(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN v = 0 THEN 0 ELSE trim_scale(round(v, 14 - floor(log(abs(v)))::int)) END $$;
 CREATE VIEW tekal_information_columns AS
 SELECT current_database()::text AS table_catalog, 'dbo'::text AS table_schema,
   coalesce(obj_description(c.oid, 'pg_class'), c.relname::text) COLLATE tekal_ci AS table_name,
@@ -148,8 +151,7 @@ std::string ColumnComment(const std::string& name, const std::string& declared) 
     auto num = [](long n) { return std::to_string(n); };
     return name + '\t' + declared + '\t' + type + '\t' + (text ? num(f.definedSize) : "") + '\t' +
            (numeric ? num(f.precision) : "") + '\t' + (numeric ? "10" : "") + '\t' +
-           (numeric ? num(f.kind == Kind::Decimal ? f.scale
-                                                  : (f.kind == Kind::Currency ? 4 : 0))
+           (numeric ? num(f.kind == Kind::Decimal ? f.scale : (f.kind == Kind::Currency ? 4 : 0))
                     : "") +
            '\t' + (f.kind == Kind::Date ? num(f.scale) : "");
 }
@@ -173,7 +175,9 @@ std::string Hex(const std::string& bytes) {
 std::string Unhex(std::string_view s) {
     std::string out;
     if (s.size() < 2 || s[0] != '\\' || s[1] != 'x') return std::string(s);
-    auto v = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 32) - 'a' + 10; };
+    auto v = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 32) - 'a' + 10;
+    };
     for (size_t i = 2; i + 1 < s.size(); i += 2)
         out += static_cast<char>(v(s[i]) * 16 + v(s[i + 1]));
     return out;
@@ -262,6 +266,90 @@ rt::Variant ReadText(std::string_view t, const FieldInfo& f, unsigned type) {
     return rt::Null;
 }
 
+// What the translation (server_sql.cpp) does not give the server yet, rewritten in the
+// program's own dialect before it runs; each goes once the translation does it.
+// - Numbered parameters ("?2", which the program writes): plain "?" again, `inputs` the
+//   statement's input (0-based) of each in order, as the embedded engine numbers them (a
+//   bare "?" is one more than the largest number before it); `count` how many inputs the
+//   statement takes. `inputs` stays empty when there are none.
+// - LEN(x) counts without trailing blanks on text of any type: LEN(rtrim(x)).
+// - STDEV and VAR to 15 significant digits, as the floating-point answer carried them,
+//   of any column: the server's answer in decimal, from the input at a large scale so
+//   that it carries more digits than those kept, rounded (tekal_digits15).
+std::string Untranslated(std::string_view s, std::vector<int>& inputs, int& count) {
+    const std::vector<Token> t = Tokenize(s);
+    struct Edit {
+        size_t at, end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    auto bare = [&](size_t i, std::string_view w) {
+        return i < t.size() && t[i].word && !t[i].quoted && EqualsNoCase(WordOf(s, t[i]), w);
+    };
+    auto punct = [&](size_t i, char c) {
+        return i < t.size() && !t[i].word && !t[i].quoted && s[t[i].begin] == c;
+    };
+    auto close = [&](size_t open) {
+        int depth = 0;
+        for (size_t k = open; k < t.size(); ++k) {
+            if (punct(k, '(')) ++depth;
+            if (punct(k, ')') && --depth == 0) return k;
+        }
+        return t.size();
+    };
+    std::vector<int> order;
+    bool numbered = false;
+    int largest = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (punct(i, '?')) {
+            int n = largest + 1;
+            if (i + 1 < t.size() && t[i + 1].begin == t[i].end && t[i + 1].word &&
+                !t[i + 1].quoted && std::isdigit(static_cast<unsigned char>(s[t[i + 1].begin]))) {
+                const std::string_view digits = WordOf(s, t[i + 1]);
+                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+                // Not a number the server takes: the translation refuses it as it stands.
+                if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || n < 1 ||
+                    n > 32766)
+                    continue;
+                edits.push_back({t[i + 1].begin, t[i + 1].end, ""});
+                numbered = true;
+            }
+            order.push_back(n - 1);
+            largest = std::max(largest, n);
+            continue;
+        }
+        const bool call = punct(i + 1, '(') && !(i > 0 && punct(i - 1, '.'));
+        if (!call) continue;
+        const size_t end = close(i + 1);
+        if (end >= t.size()) continue;
+        if (bare(i, "LEN")) {
+            edits.push_back({t[i + 1].end, t[i + 1].end, "rtrim("});
+            edits.push_back({t[end].begin, t[end].begin, ")"});
+        } else if (bare(i, "STDEV") || bare(i, "VAR")) {
+            const size_t arg = bare(i + 2, "DISTINCT") || bare(i + 2, "ALL") ? i + 3 : i + 2;
+            if (arg >= end) continue;
+            edits.push_back({t[i].begin, t[i].begin, "tekal_digits15("});
+            edits.push_back({t[arg].begin, t[arg].begin, "CAST("});
+            edits.push_back({t[end].begin, t[end].begin, " AS numeric(1000,40))"});
+            edits.push_back({t[end].end, t[end].end, ")"});
+        }
+    }
+    count = largest;
+    if (numbered) inputs = std::move(order);
+    if (edits.empty()) return std::string(s);
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    std::string out;
+    size_t copied = 0;
+    for (const Edit& e : edits) {
+        out.append(s.substr(copied, e.at - copied));
+        out += e.text;
+        copied = e.end;
+    }
+    out.append(s.substr(copied));
+    return out;
+}
+
 struct ResultGuard {
     PGresult* r;
     ~ResultGuard() { PQclear(r); }
@@ -288,9 +376,16 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     : owner_(&owner), pid_(::getpid()), serial_(++gServerEngines) {
     where_ = a.server;
     const std::string timeout = "15";
-    const char* keys[] = {"host",      "port",     "dbname",          "user",
-                          "password",  "connect_timeout", "application_name", "client_encoding",
-                          "options",   nullptr};
+    const char* keys[] = {"host",
+                          "port",
+                          "dbname",
+                          "user",
+                          "password",
+                          "connect_timeout",
+                          "application_name",
+                          "client_encoding",
+                          "options",
+                          nullptr};
     const char* values[] = {a.host.c_str(),
                             a.port.empty() ? nullptr : a.port.c_str(),
                             a.database.c_str(),
@@ -310,14 +405,15 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         if (msg.find("password authentication failed") != std::string::npos ||
             msg.find("no password supplied") != std::string::npos ||
             msg.find("authentication failed") != std::string::npos)
-            FailWith(err::kFail, "Login failed for user '" + a.user + "' on the database server \"" +
-                                     a.server + "\": the server refused the password.");
+            FailWith(err::kFail, "Login failed for user '" + a.user +
+                                     "' on the database server \"" + a.server +
+                                     "\": the server refused the password.");
         if (msg.find("database \"") != std::string::npos &&
             msg.find("does not exist") != std::string::npos)
             FailWith(err::kFail, "Cannot open database \"" + a.database +
                                      "\" requested by the login. The login failed.");
-        FailWith(err::kFail, "The database server \"" + a.server +
-                                 "\" cannot be reached: " + FirstLine(msg));
+        FailWith(err::kFail,
+                 "The database server \"" + a.server + "\" cannot be reached: " + FirstLine(msg));
     }
 }
 
@@ -343,8 +439,8 @@ void ServerEngine::FailWith(long number, std::string description, long native) {
 void ServerEngine::FailLost() {
     lost_ = true;
     const std::string msg = pg_ ? FirstLine(PQerrorMessage(pg_)) : std::string();
-    FailWith(err::kFail, "The connection to the database server \"" + where_ +
-                             "\" was lost" + (msg.empty() ? "" : ": " + msg) +
+    FailWith(err::kFail, "The connection to the database server \"" + where_ + "\" was lost" +
+                             (msg.empty() ? "" : ": " + msg) +
                              ". The work of its open transaction was not kept.");
 }
 
@@ -401,17 +497,18 @@ void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
     }
     if (state == "23502") {
         const bool update = rt::UCase(rt::Left(rt::Trim(statement), 6)) == "UPDATE";
-        FailWith(err::kIntegrityViolation,
-                 "Cannot insert the value NULL into column '" + columnName(column) + "', table '" +
-                     tableName() + "'; column does not allow nulls. " +
-                     (update ? "UPDATE" : "INSERT") + " fails.");
+        FailWith(err::kIntegrityViolation, "Cannot insert the value NULL into column '" +
+                                               columnName(column) + "', table '" + tableName() +
+                                               "'; column does not allow nulls. " +
+                                               (update ? "UPDATE" : "INSERT") + " fails.");
     }
     if (state.rfind("23", 0) == 0) FailWith(err::kIntegrityViolation, msg);
     if (state == "22003") FailWith(err::kDataOverflow, kOverflowText, 8115);
     if (state == "22P02" && msg.find("numeric") != std::string::npos)
         FailWith(err::kCantConvert, kNotNumericText, 8114);
     if (state == "42P01")
-        FailWith(err::kNoTable, "Invalid object name '" + AsWritten(statement, QuotedIn(msg)) + "'.");
+        FailWith(err::kNoTable,
+                 "Invalid object name '" + AsWritten(statement, QuotedIn(msg)) + "'.");
     if (state == "42703") {
         std::string c = QuotedIn(msg);
         if (c.empty()) c = msg;
@@ -438,6 +535,8 @@ PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::str
 
 void ServerEngine::Exec(const char* sql) {
     if (lost_ || !pg_) FailLost();
+    // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
+    if (std::strncmp(sql, "ROLLBACK", 8) == 0) timeout_ = -1;
     PGresult* r = PQexec(pg_, sql);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
@@ -488,6 +587,20 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
     }
 }
 
+void ServerEngine::Translate(Prepared& p, std::string_view text) {
+    try {
+        p.st = ToServerSql(Untranslated(text, p.inputs, p.count));
+    } catch (const std::invalid_argument& e) {
+        FailWith(err::kErrorsInCommand, e.what());
+    }
+    if (p.inputs.empty()) p.count = p.st.parameters;
+    // A savepoint of the statement around these would undo or release theirs.
+    const std::vector<Token> t = Tokenize(text);
+    if (!t.empty() && t[0].word && !t[0].quoted)
+        for (const char* w : {"SAVEPOINT", "RELEASE", "ROLLBACK", "BEGIN", "COMMIT", "END"})
+            if (EqualsNoCase(WordOf(text, t[0]), w)) p.control = true;
+}
+
 std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql) {
     if (auto it = cache_.find(sql); it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
@@ -497,11 +610,7 @@ std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql
     for (std::string& text : SplitStatements(sql)) {
         auto p = std::make_shared<Prepared>();
         p->forXmlAuto = StripForXmlAuto(text);
-        try {
-            p->st = ToServerSql(text);
-        } catch (const std::invalid_argument& e) {
-            FailWith(err::kErrorsInCommand, e.what());
-        }
+        Translate(*p, text);
         batch->statements.push_back(std::move(p));
     }
     lru_.emplace_front(std::string(sql), batch);
@@ -600,15 +709,36 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     if (lost_ || !pg_) FailLost();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
-    std::vector<Oid> types(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < values.size(); ++i)
         texts[i] = values[i].null ? nullptr : values[i].text.c_str();
-        types[i] = values[i].type;
+    // The types the statement is prepared with: by its typing, a value's own type or none
+    // (the statement's).
+    auto typesOf = [&](Typing typing) {
+        std::vector<Oid> types(values.size(), 0);
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!values[i].null &&
+                (typing == Typing::All || (typing == Typing::Values && values[i].type != kText)))
+                types[i] = values[i].type;
+        return types;
+    };
+    // Prepared for values of other types: prepared anew for these.
+    if (!p.name.empty()) {
+        const std::vector<Oid> now = typesOf(p.typing);
+        for (size_t i = 0; i < now.size() && i < p.types.size(); ++i)
+            if (now[i] != 0 && now[i] != p.types[i]) {
+                PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
+                PQclear(r);
+                p.name.clear();
+                break;
+            }
     }
+    // A roll-back also undoes the time-out set in the transaction.
+    if (p.control) timeout_ = -1;
     for (int attempt = 0;; ++attempt) {
-        const bool inTx = InTransaction();
+        const bool inTx = InTransaction() && !p.control;
         const bool prepare = p.name.empty();
         const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
+        const std::vector<Oid> types = typesOf(p.typing);
         if (PQenterPipelineMode(pg_) != 1) FailLost();
         int commands = 0, prepareAt = -1, execAt = -1;
         bool sent = true;
@@ -624,8 +754,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             ++commands;
         }
         if (prepare) {
-            sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n,
-                                  p.typed ? types.data() : nullptr) == 1;
+            sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n, types.data()) == 1;
             prepareAt = commands++;
         }
         sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
@@ -670,23 +799,37 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             if (sync) break;
         }
         PQexitPipelineMode(pg_);
-        if (prepared) p.name = name;
+        if (prepared) {
+            p.name = name;
+            p.types = types;
+        }
         if (!error) return result;
         PQclear(result);
         if (inTx) {
-            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PGresult* r =
+                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
             PQclear(r);
         }
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";
-        // A parameter the statement does not tell the type of: sent with the value's.
-        if (attempt == 0 && !p.typed && state == "42P18" && !prepared) {
-            PQclear(error);
-            p.typed = true;
-            continue;
+        if (attempt < 3 && !prepared) {
+            // The values' types do not fit where the statement puts them (a number compared
+            // with a text column): their types are left to the statement.
+            if (p.typing == Typing::Values &&
+                (state == "42883" || state == "42804" || state == "42846" || state == "42725")) {
+                PQclear(error);
+                p.typing = Typing::None;
+                continue;
+            }
+            // A parameter the statement does not tell the type of: sent with the value's.
+            if (p.typing != Typing::All && state == "42P18") {
+                PQclear(error);
+                p.typing = Typing::All;
+                continue;
+            }
         }
         // A prepared query whose tables changed meanwhile: prepared anew.
-        if (attempt == 0 && state == "0A000" && !p.name.empty()) {
+        if (attempt < 3 && state == "0A000" && !prepare) {
             PQclear(error);
             PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
             PQclear(r);
@@ -718,6 +861,7 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
             f.baseTable = base->table;
             f.baseColumn = base->name;
             f.key = base->key > 0;
+            f.attributes |= adFldUpdatable;
         } else if (type == kTimestamp || type == kDate) {
             f = DescribeDeclType("datetime");
         } else if (type == kBool) {
@@ -732,8 +876,9 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
                 break;
             }
         if (!named && base && EqualsNoCase(base->name, name)) f.name = base->name;
+        if (!base || (!base->notNull && base->key == 0))
+            f.attributes |= adFldIsNullable | adFldMayBeNull;
         if (f.kind == Kind::Infer) f.type = adEmpty;
-        (void)type;
         fields.push_back(std::move(f));
     }
     return fields;
@@ -741,13 +886,28 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
 
 std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     auto store = std::make_shared<RowStore>();
-    if (p.fieldsSchema == catalogueVersion_ && p.fields.size() == static_cast<size_t>(PQnfields(res))) {
+    std::vector<std::array<unsigned, 4>> shape(static_cast<size_t>(PQnfields(res)));
+    bool unknown = false;  // a column of a table the catalogue does not hold
+    for (size_t c = 0; c < shape.size(); ++c) {
+        const int ci = static_cast<int>(c);
+        shape[c] = {PQftable(res, ci), static_cast<unsigned>(PQftablecol(res, ci)),
+                    PQftype(res, ci), static_cast<unsigned>(PQfmod(res, ci))};
+        if (shape[c][0] != 0 && !tables_.count(shape[c][0]) && !missing_.count(shape[c][0]))
+            unknown = true;
+    }
+    const bool current = p.fieldsSchema == catalogueVersion_ && catalogueVersion_ >= 0;
+    if (current && p.shape == shape) {
         store->fields = p.fields;
     } else {
-        if (catalogueVersion_ < 0) LoadCatalogue();
+        // Described at this catalogue but shaped otherwise now, or from a table it does not
+        // hold: another connection changed the schema meanwhile.
+        if (catalogueVersion_ < 0 || unknown || (current && p.shape != shape)) LoadCatalogue();
+        for (const auto& col : shape)
+            if (col[0] != 0 && !tables_.count(col[0])) missing_.insert(col[0]);
         store->fields = Describe(res, p);
         p.fields = store->fields;
         p.fieldsSchema = catalogueVersion_;
+        p.shape = std::move(shape);
     }
     const int rows = PQntuples(res);
     std::vector<unsigned> types(store->fields.size());
@@ -796,7 +956,8 @@ Result ServerEngine::RunDdl(Prepared& p) {
     ++changes_;
     if (error) {
         if (inTx) {
-            PGresult* r = PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+            PGresult* r =
+                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
             PQclear(r);
         }
         FailResult(error, &p);
@@ -833,7 +994,7 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     ResultsList results;
     size_t next = 0;
     for (auto& p : batch->statements) {
-        const size_t np = static_cast<size_t>(p->st.parameters);
+        const size_t np = static_cast<size_t>(p->count);
         const bool last = p == batch->statements.back();
         if (next + np > inputs.size())
             FailWith(err::kMissingParameters, DescriptionOf(err::kMissingParameters));
@@ -841,9 +1002,12 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
             FailWith(err::kErrorsInCommand,
                      "The command has fewer parameter markers than the values given.");
         std::vector<Value> values;
-        values.reserve(np);
-        for (size_t i = 0; i < np; ++i, ++next)
-            values.push_back(ValueOf(*inputs[next], next < types.size() ? types[next] : adEmpty));
+        values.reserve(static_cast<size_t>(p->st.parameters));
+        for (size_t i = 0; i < static_cast<size_t>(p->st.parameters); ++i) {
+            const size_t in = next + (p->inputs.empty() ? i : static_cast<size_t>(p->inputs[i]));
+            values.push_back(ValueOf(*inputs[in], in < types.size() ? types[in] : adEmpty));
+        }
+        next += np;
         results.push_back(RunOne(*p, values));
     }
     return results;
@@ -854,12 +1018,9 @@ long ServerEngine::RunWrite(const std::string& sql,
                             long timeoutSeconds) {
     auto& p = internal_[sql];
     if (!p) {
-        p = std::make_shared<Prepared>();
-        try {
-            p->st = ToServerSql(sql);
-        } catch (const std::invalid_argument& e) {
-            FailWith(err::kErrorsInCommand, e.what());
-        }
+        auto made = std::make_shared<Prepared>();
+        Translate(*made, sql);
+        p = std::move(made);
     }
     SetTimeout(timeoutSeconds);
     std::vector<Value> vals;
@@ -884,7 +1045,7 @@ void ServerEngine::LoadCatalogue() {
         "SELECT c.oid::int8, a.attnum, c.relname, coalesce(obj_description(c.oid, 'pg_class'), ''),"
         " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
         " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
-        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer)"
+        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull"
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
         " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
@@ -894,6 +1055,7 @@ void ServerEngine::LoadCatalogue() {
     tables_.clear();
     tableIds_.clear();
     keys_.clear();
+    missing_.clear();
     for (int i = 0; i < PQntuples(r); ++i) {
         const unsigned id = static_cast<unsigned>(std::atoll(PQgetvalue(r, i, 0)));
         const size_t att = static_cast<size_t>(std::atol(PQgetvalue(r, i, 1)));
@@ -912,13 +1074,14 @@ void ServerEngine::LoadCatalogue() {
         if (tab1 != std::string::npos) {
             c.name = comment.substr(0, tab1);
             const size_t tab2 = comment.find('\t', tab1 + 1);
-            c.declared = comment.substr(tab1 + 1, tab2 == std::string::npos ? std::string::npos
-                                                                            : tab2 - tab1 - 1);
+            c.declared = comment.substr(
+                tab1 + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab1 - 1);
         } else {
             c.name = PQgetvalue(r, i, 4);
             c.declared = DeclaredFromServer(PQgetvalue(r, i, 6));
         }
         c.key = std::atoi(PQgetvalue(r, i, 7));
+        c.notNull = std::string_view(PQgetvalue(r, i, 9)) == "t";
         schemaVersion_ = std::atol(PQgetvalue(r, i, 8));
     }
     catalogueVersion_ = schemaVersion_ < 0 ? 0 : schemaVersion_;
@@ -953,7 +1116,8 @@ const std::vector<std::pair<std::string, std::string>>& ServerEngine::KeyColumns
                   [](const Column* a, const Column* b) { return a->key < b->key; });
         for (const Column* c : cols) {
             // A generated whole-number key is declared "integer", as the embedded file's.
-            out.emplace_back(c->name, rt::UCase(c->declared) == "INTEGER" ? "INTEGER" : c->declared);
+            out.emplace_back(c->name,
+                             rt::UCase(c->declared) == "INTEGER" ? "INTEGER" : c->declared);
         }
     }
     return keys_[key] = std::move(out);
@@ -983,6 +1147,18 @@ bool ServerEngine::Park() noexcept {
     if (!pg_ || lost_ || PQstatus(pg_) != CONNECTION_OK || ::getpid() != pid_) return false;
     try {
         if (InTransaction()) Exec("ROLLBACK");
+        // What a fresh session would not have closes it instead: a temporary table or a
+        // setting of its own (the time-out is the engine's). The last value of a
+        // sequence is forgotten.
+        PGresult* r = PQexec(pg_,
+                             "DISCARD SEQUENCES; SELECT EXISTS (SELECT FROM pg_class WHERE"
+                             " relnamespace = pg_my_temp_schema()) OR EXISTS (SELECT FROM"
+                             " pg_settings WHERE source = 'session' AND name <> "
+                             "'statement_timeout')");
+        ResultGuard guard{r};
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 ||
+            std::string_view(PQgetvalue(r, 0, 0)) != "f")
+            return false;
     } catch (...) {
         return false;
     }

@@ -3,9 +3,11 @@
 // libpq. The same SQL as the embedded engine, translated (server_sql.h).
 #include <sys/types.h>
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,16 +70,30 @@ class ServerEngine : public Backend {
     struct Column {
         std::string table, name, declared;  // as the schema spells them
         int key = 0;                        // position in the primary key, 0 for none
+        bool notNull = false;
     };
     struct Table {
         std::string name;
         std::vector<Column> columns;  // by attribute number - 1 (dropped ones empty)
     };
+    // How a statement's parameters are typed when it is prepared: by the values' own
+    // types, text left to the statement (first); every type left to the statement (the
+    // values' types do not fit it); or text too (the statement does not tell a type).
+    enum class Typing : uint8_t { Values, None, All };
     struct Prepared {
         ServerStatement st;
+        // The statement's input of each parameter in order (empty: one after the other),
+        // and how many inputs it takes.
+        std::vector<int> inputs;
+        int count = 0;
+        bool control = false;  // a transaction or savepoint statement: run as it stands
+        // The columns of the result its fields were described from (table, column, type,
+        // type modifier of each).
+        std::vector<std::array<unsigned, 4>> shape;
         bool forXmlAuto = false;
-        std::string name;  // of the prepared statement, empty until prepared
-        bool typed = false;
+        std::string name;             // of the prepared statement, empty until prepared
+        std::vector<unsigned> types;  // the parameters' types it was prepared with
+        Typing typing = Typing::Values;
         std::vector<FieldInfo> fields;
         long fieldsSchema = -1;
     };
@@ -90,6 +106,8 @@ class ServerEngine : public Backend {
         unsigned type = 0;  // the server's type when it cannot tell from the statement
     };
 
+    // The statement for the server (fails with the translation's refusal).
+    void Translate(Prepared& p, std::string_view text);
     std::shared_ptr<Batch> GetBatch(std::string_view sql);
     void SetTimeout(long seconds);
     // Runs one statement; its result, or the error as the server gave it.
@@ -123,9 +141,10 @@ class ServerEngine : public Backend {
 
     // The catalogue of declared types, read at a schema version.
     long catalogueVersion_ = -1;
-    long schemaVersion_ = -1;  // as last read
-    std::map<unsigned, Table> tables_;                // by the server's table id
-    std::map<std::string, unsigned> tableIds_;        // lower-case name -> id
+    long schemaVersion_ = -1;                   // as last read
+    std::map<unsigned, Table> tables_;          // by the server's table id
+    std::map<std::string, unsigned> tableIds_;  // lower-case name -> id
+    std::set<unsigned> missing_;                // ids of tables it does not hold (temporary ones)
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> keys_;
 
     static constexpr size_t kCacheSize = 256;

@@ -7,10 +7,15 @@
 #include "rt/folders.h"
 
 using namespace ado;
-using adotest::AdoTest;
 using adotest::ErrorOf;
 
-TEST_F(AdoTest, ConnectionTextOpensTheLocalDatabaseOrRefusesClearly) {
+class ConnectionTest : public adotest::AdoTest {};
+TEKAL_ON_BOTH_ENGINES(ConnectionTest);
+// The connection texts of the embedded file: the server "(local)" in any case, or none.
+class LocalConnectionTest : public adotest::AdoTest {};
+ADOTEST_ON(Embedded, LocalConnectionTest);
+
+TEST_P(LocalConnectionTest, ConnectionTextOpensTheLocalDatabaseOrRefusesClearly) {
     struct Case {
         const char* text;
         bool opens;
@@ -42,18 +47,22 @@ TEST_F(AdoTest, ConnectionTextOpensTheLocalDatabaseOrRefusesClearly) {
     }
 }
 
-TEST_F(AdoTest, ConnectionStringOfAnOpenConnectionHidesThePassword) {
-    EXPECT_EQ(conn->ConnectionString().find("s3cret"), std::string::npos);
+TEST_P(ConnectionTest, ConnectionStringOfAnOpenConnectionHidesThePassword) {
+    const std::string password = OnServer() ? db->Password() : "s3cret";
+    ASSERT_NE(ConnText().find("PWD=" + password), std::string::npos);
+    EXPECT_EQ(conn->ConnectionString().find(password), std::string::npos);
     EXPECT_NE(conn->ConnectionString().find("UID=TEKAL"), std::string::npos);
-    EXPECT_EQ(ErrorOf([&] { conn->Open(adotest::kConnText); }).Number(), err::kObjectOpen);
+    EXPECT_EQ(ErrorOf([&] { conn->Open(ConnText()); }).Number(), err::kObjectOpen);
     conn->Close();
     EXPECT_EQ(ErrorOf([&] { conn->Close(); }).Number(), err::kObjectClosed);
 }
 
-TEST_F(AdoTest, ANewDatabaseTakesItsNameOnlyCompleteAndAFailedOpenKeepsOthersFiles) {
+// The first open of an empty database makes its schema completely or not at all.
+TEST_P(ConnectionTest, ANewDatabaseTakesItsNameOnlyCompleteAndAFailedOpenKeepsOthersFiles) {
     namespace fs = std::filesystem;
     const fs::path data = rt::folders::Data();
-    const std::string other = "Driver={SQL SERVER};Server=(local);Database=Other;";
+    const testsupport::EngineDb otherDb(GetParam(), "Other");
+    const std::string other = otherDb.ConnText();
     auto failing = [](bool onCreate) {
         ado::SetDatabaseInitializer([onCreate](Connection& c, bool created) {
             if (created)
@@ -66,8 +75,9 @@ TEST_F(AdoTest, ANewDatabaseTakesItsNameOnlyCompleteAndAFailedOpenKeepsOthersFil
     EXPECT_THROW(Connection::Create()->Open(other), rt::Error);
     for (const char* name : {"Other.db", "Other.db-wal", "Other.db.new", "Other.db.new-wal"})
         EXPECT_FALSE(fs::exists(data / name)) << name;
-    // What a build cut short left under the temporary name does not stop the next one.
-    {
+    // What a build of the embedded file cut short left under the temporary name does not
+    // stop the next one.
+    if (!OnServer()) {
         std::ofstream(data / "Other.db.new") << "half a database";
         std::ofstream(data / "Other.db.new-journal") << "its journal";
     }
@@ -86,7 +96,7 @@ TEST_F(AdoTest, ANewDatabaseTakesItsNameOnlyCompleteAndAFailedOpenKeepsOthersFil
     EXPECT_EQ(c->Execute("SELECT COUNT(*) AS N FROM T")->Value("N").ToLong(), 1);
 }
 
-TEST_F(AdoTest, TransactionsAreOneLevelAndRollBack) {
+TEST_P(ConnectionTest, TransactionsAreOneLevelAndRollBack) {
     EXPECT_EQ(ErrorOf([&] { conn->CommitTrans(); }).Number(), err::kNoTransaction);
     EXPECT_EQ(ErrorOf([&] { conn->RollbackTrans(); }).Number(), err::kNoTransaction);
     conn->BeginTrans();
@@ -105,9 +115,19 @@ TEST_F(AdoTest, TransactionsAreOneLevelAndRollBack) {
     conn->Close();
     conn = Open();
     EXPECT_EQ(Count("PAY"), 1);
+    // Savepoints of the caller's own SQL.
+    conn->BeginTrans();
+    Exec("SAVEPOINT S1");
+    Exec("INSERT INTO PAY (CPAY) VALUES ('CL')");
+    Exec("ROLLBACK TO S1");
+    Exec("INSERT INTO PAY (CPAY) VALUES ('UY')");
+    Exec("RELEASE S1");
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY", "CPAY IN ('CL', 'UY')"), 1);
+    EXPECT_EQ(Count("PAY", "CPAY = 'UY'"), 1);
 }
 
-TEST_F(AdoTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
+TEST_P(ConnectionTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
     {  // alone: its own transaction, rolled back without Commit
         JoinedTransaction tx(*conn);
         EXPECT_FALSE(tx.Joined());
@@ -134,7 +154,7 @@ TEST_F(AdoTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
     EXPECT_EQ(Count("PAY", "CPAY = 'BR'"), 0);
 }
 
-TEST_F(AdoTest, DatabaseFailuresCarryTheNumbersCallersTest) {
+TEST_P(ConnectionTest, DatabaseFailuresCarryTheNumbersCallersTest) {
     Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'ARGENTINA')");
     Exec("INSERT INTO SEQ (NAME) VALUES ('ONE')");
     Exec("INSERT INTO LINE VALUES ('D1', '0001', 'X')");
@@ -168,27 +188,29 @@ TEST_F(AdoTest, DatabaseFailuresCarryTheNumbersCallersTest) {
     EXPECT_EQ(Count("PAY"), 1);
 }
 
-TEST_F(AdoTest, SecondConnectionReadsWhileTheFirstWritesAndWritersTimeOut) {
+// A writer waits for the row another connection's open transaction holds, up to its
+// command time-out.
+TEST_P(ConnectionTest, SecondConnectionReadsWhileTheFirstWritesAndWritersTimeOut) {
     Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
     conn->BeginTrans();
+    Exec("UPDATE PAY SET LPAYNAT = 'mine' WHERE CPAY = 'AR'");
     Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
     auto reader = Open();
-    auto rs = reader->Execute("SELECT COUNT(*) AS N FROM PAY");
+    auto rs = reader->Execute("SELECT COUNT(*) AS N FROM PAY WHERE LPAYNAT IS NULL");
     EXPECT_EQ(rs->Value("N").ToLong(), 1);  // committed rows only, without waiting
     reader->SetCommandTimeout(1);
-    const rt::Error e = ErrorOf([&] {
-        reader->Execute("INSERT INTO PAY (CPAY) VALUES ('CL')", nullptr,
-                        adCmdText | adExecuteNoRecords);
-    });
+    const char* update = "UPDATE PAY SET LPAYNAT = 'theirs' WHERE CPAY = 'AR'";
+    const rt::Error e =
+        ErrorOf([&] { reader->Execute(update, nullptr, adCmdText | adExecuteNoRecords); });
     EXPECT_EQ(e.Number(), err::kTimeout);
     EXPECT_EQ(e.Description(), "Timeout expired");
     conn->CommitTrans();
-    reader->Execute("INSERT INTO PAY (CPAY) VALUES ('CL')", nullptr,
-                    adCmdText | adExecuteNoRecords);
-    EXPECT_EQ(Count("PAY"), 3);
+    reader->Execute(update, nullptr, adCmdText | adExecuteNoRecords);
+    EXPECT_EQ(Count("PAY"), 2);
+    EXPECT_EQ(Count("PAY", "LPAYNAT = 'theirs'"), 1);
 }
 
-TEST_F(AdoTest, LongQueriesStopAtTheCommandTimeout) {
+TEST_P(ConnectionTest, LongQueriesStopAtTheCommandTimeout) {
     conn->SetCommandTimeout(1);
     const rt::Error e = ErrorOf([&] {
         conn->Execute(
@@ -197,7 +219,7 @@ TEST_F(AdoTest, LongQueriesStopAtTheCommandTimeout) {
     EXPECT_EQ(e.Number(), err::kTimeout);
 }
 
-TEST_F(AdoTest, TextComparesCaseBlindAndIgnoresTrailingBlanks) {
+TEST_P(ConnectionTest, TextComparesCaseBlindAndIgnoresTrailingBlanks) {
     Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'Año Nuevo')");
     struct Case {
         const char* where;
@@ -210,7 +232,7 @@ TEST_F(AdoTest, TextComparesCaseBlindAndIgnoresTrailingBlanks) {
     for (const auto& c : cases) EXPECT_EQ(Count("PAY", c.where), c.rows) << c.where;
 }
 
-TEST_F(AdoTest, SeveralStatementsGiveSeveralResults) {
+TEST_P(ConnectionTest, SeveralStatementsGiveSeveralResults) {
     long affected = 0;
     auto rs = conn->Execute(
         "INSERT INTO PAY (CPAY) VALUES ('AR'); INSERT INTO PAY (CPAY) VALUES ('BR');"
@@ -234,7 +256,7 @@ TEST_F(AdoTest, SeveralStatementsGiveSeveralResults) {
     EXPECT_EQ(rs->NextRecordset(), nullptr);
 }
 
-TEST_F(AdoTest, ParametersBindValuesOfEveryKind) {
+TEST_P(ConnectionTest, ParametersBindValuesOfEveryKind) {
     auto cmd = Command::Create();
     cmd->SetActiveConnection(conn);
     cmd->SetCommandText(
@@ -273,7 +295,7 @@ TEST_F(AdoTest, ParametersBindValuesOfEveryKind) {
     EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), err::kWrongType);
 }
 
-TEST_F(AdoTest, StoredProceduresGetArgumentsAndGiveBackValuesAndRows) {
+TEST_P(ConnectionTest, StoredProceduresGetArgumentsAndGiveBackValuesAndRows) {
     RegisterProcedure("sp_Test", [](ProcedureCall& call) {
         call.Execute("INSERT INTO PAY (CPAY, LPAYNAT) VALUES (?, ?)",
                      {call.Arg(0), call.Arg("@NAME")});
@@ -309,7 +331,7 @@ TEST_F(AdoTest, StoredProceduresGetArgumentsAndGiveBackValuesAndRows) {
     EXPECT_EQ(e.Description(), "Could not find stored procedure 'sp_Missing'.");
 }
 
-TEST_F(AdoTest, CatalogueAnswersFromTheDeclaredTypes) {
+TEST_P(ConnectionTest, CatalogueAnswersFromTheDeclaredTypes) {
     auto rs = Query(
         "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
         "NUMERIC_SCALE, IS_NULLABLE, ORDINAL_POSITION FROM INFORMATION_SCHEMA.COLUMNS "
@@ -346,7 +368,7 @@ TEST_F(AdoTest, CatalogueAnswersFromTheDeclaredTypes) {
     }
 }
 
-TEST_F(AdoTest, TableNamesFromOutsideAreCheckedAgainstTheSchema) {
+TEST_P(ConnectionTest, TableNamesFromOutsideAreCheckedAgainstTheSchema) {
     EXPECT_EQ(sql::Table(*conn, "pay"), "PAY");
     EXPECT_EQ(sql::Table(*conn, "[PAY]"), "PAY");
     EXPECT_EQ(sql::Column(*conn, "PAY", "lpaynat"), "\"LPAYNAT\"");
@@ -359,7 +381,7 @@ TEST_F(AdoTest, TableNamesFromOutsideAreCheckedAgainstTheSchema) {
     EXPECT_EQ(rs->Fields().Count(), 4);
 }
 
-TEST_F(AdoTest, StampsChangeWithEveryWriteCommitAndSchemaChangeButNotWithReads) {
+TEST_P(ConnectionTest, StampsChangeWithEveryWriteCommitAndSchemaChangeButNotWithReads) {
     const ChangeStamp antes = conn->Stamp();
     const SchemaStamp esquema = conn->Schema();
     EXPECT_NE(antes.engine, 0u);
@@ -393,6 +415,6 @@ TEST_F(AdoTest, StampsChangeWithEveryWriteCommitAndSchemaChangeButNotWithReads) 
     conn->Close();
     EXPECT_EQ(conn->Stamp(), ChangeStamp{});
     EXPECT_EQ(conn->Schema(), SchemaStamp{});
-    conn->Open(adotest::kConnText);
+    conn->Open(ConnText());
     EXPECT_NE(conn->Stamp().engine, cerrando.engine);
 }

@@ -56,6 +56,7 @@ class ExactTest : public AdoTest {
   protected:
     void SetUp() override {
         AdoTest::SetUp();
+        if (IsSkipped()) return;
         Exec(
             "CREATE TABLE NUMS (ID int NOT NULL PRIMARY KEY, A numeric(15,2), B numeric(16,2),"
             " C numeric(19,5), D decimal(28,10))");
@@ -99,8 +100,15 @@ class ExactTest : public AdoTest {
         return out;
     }
 };
+TEKAL_ON_BOTH_ENGINES(ExactTest);
 
-TEST_F(ExactTest, EveryKindKeepsWhatFitsRoundsDecimalsAndRefusesOverflow) {
+// The embedded engine's own: the fitting triggers of its files of earlier versions, and
+// its refusal of arithmetic on amounts, which it would do in floating point (the server
+// computes it exactly).
+class ExactPlanTest : public ExactTest {};
+ADOTEST_ON(Embedded, ExactPlanTest);
+
+TEST_P(ExactTest, EveryKindKeepsWhatFitsRoundsDecimalsAndRefusesOverflow) {
     int id = 0;
     for (const Kind& k : kKinds) {
         std::vector<Case> cases = CasesOf(k);
@@ -140,7 +148,7 @@ TEST_F(ExactTest, EveryKindKeepsWhatFitsRoundsDecimalsAndRefusesOverflow) {
     }
 }
 
-TEST_F(ExactTest, SqlLiteralsAreFittedAndOverflowChangesNothing) {
+TEST_P(ExactTest, SqlLiteralsAreFittedAndOverflowChangesNothing) {
     Exec("INSERT INTO NUMS (ID, A, C) VALUES (1, 1.005, 12345678901234.567895)");
     auto rs = Query("SELECT A, C FROM NUMS");
     EXPECT_EQ(rs->Value("A").ToDecimal().ToString(), "1.01");
@@ -157,13 +165,16 @@ TEST_F(ExactTest, SqlLiteralsAreFittedAndOverflowChangesNothing) {
 
 // Writes whose amounts are no bare parameter: fitted after the statement, all of it or
 // nothing.
-TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
+TEST_P(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
     Exec("CREATE TABLE WIDE (ID int, X numeric(19,5))");
     Exec("INSERT INTO WIDE VALUES (1, 1.23456), (2, -0.00500), (3, 99999999999999.99999)");
     Exec("CREATE TABLE LOG (ID int, M numeric(9,1))");
-    Exec(
-        "CREATE TRIGGER NUMS_LOG AFTER INSERT ON NUMS BEGIN INSERT INTO LOG VALUES (NEW.ID,"
-        " NEW.C); END");
+    // A trigger of the schema writing an amount: the embedded engine's dialect only.
+    const bool trigger = !OnServer();
+    if (trigger)
+        Exec(
+            "CREATE TRIGGER NUMS_LOG AFTER INSERT ON NUMS BEGIN INSERT INTO LOG VALUES (NEW.ID,"
+            " NEW.C); END");
     const struct {
         const char* sql;
         const char* where;  // the rows it leaves
@@ -182,9 +193,10 @@ TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
         Exec(c.sql);
         EXPECT_EQ(Count("NUMS", c.where), c.count);
     }
+    const long logged = trigger ? 3 : 0;
     auto log = Query("SELECT M FROM LOG ORDER BY ID");
-    ASSERT_EQ(log->RecordCount(), 3);
-    EXPECT_EQ(log->Value("M").ToDecimal().ToString(), "1.2");
+    ASSERT_EQ(log->RecordCount(), logged);
+    if (trigger) EXPECT_EQ(log->Value("M").ToDecimal().ToString(), "1.2");
     // The stored text itself is at the column's scale.
     EXPECT_EQ(Query("SELECT A || '' AS T FROM NUMS WHERE ID = 2")->Value("T").ToString(), "-0.01");
 
@@ -208,7 +220,7 @@ TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
         EXPECT_EQ(conn->Errors().Item(0).nativeError, f.native);
         EXPECT_EQ(Count("NUMS"), 3);
         EXPECT_EQ(Count("NUMS", "A = 0"), 0);
-        EXPECT_EQ(Count("LOG"), 3);
+        EXPECT_EQ(Count("LOG"), logged);
     }
     // Inside a transaction only the failing statement is undone.
     conn->BeginTrans();
@@ -221,7 +233,7 @@ TEST_F(ExactTest, WritesOfExpressionsColumnsAndSelectsAreFitted) {
 
 // A copy from a column of the same precision and scale keeps its values; one from a column
 // that differs in either is fitted.
-TEST_F(ExactTest, CopiesFromColumnsOfOtherSizesAreFitted) {
+TEST_P(ExactTest, CopiesFromColumnsOfOtherSizesAreFitted) {
     Exec(
         "CREATE TABLE SIZES (ID int, SAME numeric(15,2), SCALE numeric(15,3), WHOLE "
         "numeric(19,2))");
@@ -237,7 +249,7 @@ TEST_F(ExactTest, CopiesFromColumnsOfOtherSizesAreFitted) {
 }
 
 // Parameters are fitted when bound, whatever their type and however many rows they fill.
-TEST_F(ExactTest, ParametersAreFittedToTheirColumn) {
+TEST_P(ExactTest, ParametersAreFittedToTheirColumn) {
     auto run = [&](const std::string& sql, const std::vector<std::pair<long, rt::Variant>>& in) {
         auto cmd = ado::Command::Create();
         cmd->SetActiveConnection(conn);
@@ -309,7 +321,7 @@ TEST_F(ExactTest, ParametersAreFittedToTheirColumn) {
 }
 
 // A table made by another connection: this one's writes to it are fitted too.
-TEST_F(ExactTest, TablesOfAnotherConnectionAreFitted) {
+TEST_P(ExactTest, TablesOfAnotherConnectionAreFitted) {
     InsertByParameter(1, "A", rt::Decimal::Parse("1"));
     auto other = Open();
     other->Execute("CREATE TABLE LATER (ID int, M numeric(5,2))", nullptr,
@@ -327,7 +339,7 @@ TEST_F(ExactTest, TablesOfAnotherConnectionAreFitted) {
 
 // A file of an earlier version kept triggers that fitted each written row: opened, the
 // triggers are gone, the values as they were, and writes still fitted.
-TEST_F(ExactTest, OldFittingTriggersAreDroppedOnOpening) {
+TEST_P(ExactPlanTest, OldFittingTriggersAreDroppedOnOpening) {
     InsertByParameter(1, "A", rt::Decimal::Parse("12.5"));
     InsertByParameter(2, "C", rt::Decimal::Parse("12345678901234.56789"));
     conn->Close();
@@ -352,7 +364,7 @@ TEST_F(ExactTest, OldFittingTriggersAreDroppedOnOpening) {
     EXPECT_EQ(Count("NUMS", "A = 2.35"), 1);
 }
 
-TEST_F(ExactTest, ComparisonsAndOrderAreDecimal) {
+TEST_P(ExactTest, ComparisonsAndOrderAreDecimal) {
     const char* values[] = {"12345678901234.56781", "12345678901234.56780", "-5.5", "10", "9.99999",
                             "12345678901234.56782"};
     for (int i = 0; i < 6; ++i) InsertByParameter(i + 1, "C", rt::Decimal::Parse(values[i]));
@@ -383,7 +395,7 @@ TEST_F(ExactTest, ComparisonsAndOrderAreDecimal) {
     EXPECT_EQ(g->Value("N").ToLong(), 2);
 }
 
-TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
+TEST_P(ExactTest, SumAndAverageAreExactDecimals) {
     {
         ado::JoinedTransaction tx(*conn);
         for (int i = 0; i < 10000; ++i)
@@ -394,7 +406,9 @@ TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
     ASSERT_EQ(rs->Value("S").Type(), rt::VarType::Decimal);
     EXPECT_EQ(rs->Value("S").ToDecimal().ToString(), "100.00");
     EXPECT_EQ(rs->Fields().Item("S").Type(), ado::adNumeric);
-    EXPECT_EQ(rs->Value("M").ToDecimal().ToString(), "0.010000");
+    // The server keeps more decimals of the exact mean than the embedded engine's six.
+    EXPECT_EQ(rs->Value("M").ToDecimal().ToString(),
+              OnServer() ? "0.01000000000000000000" : "0.010000");
     EXPECT_EQ(rs->Value("N").ToInt64(), 49995000);
 
     Exec("DELETE FROM NUMS");
@@ -421,7 +435,7 @@ TEST_F(ExactTest, SumAndAverageAreExactDecimals) {
     EXPECT_TRUE(none->Value("S").IsNull());
 }
 
-TEST_F(ExactTest, SampleDeviationAndVarianceAreDecimalsWithDivisorNMinusOne) {
+TEST_P(ExactTest, SampleDeviationAndVarianceAreDecimalsWithDivisorNMinusOne) {
     struct Row {
         std::vector<const char*> values;  // nullptr: NULL
         const char *var, *dev;            // nullptr: NULL result
@@ -455,7 +469,7 @@ TEST_F(ExactTest, SampleDeviationAndVarianceAreDecimalsWithDivisorNMinusOne) {
 }
 
 // Amounts that reach the program through an expression, not a column of their own.
-TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
+TEST_P(ExactTest, ExpressionsOverAmountsAreDecimals) {
     InsertByParameter(1, "C", rt::Decimal::Parse("-5.5"));
     InsertByParameter(2, "C", rt::Decimal::Parse("12345678901234.56782"));
     Exec("UPDATE NUMS SET A = 1.25, B = 3 WHERE ID = 1");
@@ -471,8 +485,8 @@ TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
         {"SELECT IFNULL(A, C) FROM NUMS WHERE ID = 2", "12345678901234.56782"},
         {"SELECT CASE WHEN ID = 1 THEN C ELSE 0 END FROM NUMS WHERE ID = 1", "-5.5"},
         {"SELECT CASE WHEN ID = 2 THEN 0 ELSE C END FROM NUMS WHERE ID = 1", "-5.5"},
-        {"SELECT X FROM (SELECT C AS X, ID FROM NUMS ORDER BY ID DESC) WHERE ID = 1", "-5.5"},
-        {"SELECT M FROM (SELECT MIN(C) AS M FROM NUMS GROUP BY ID % 2) ORDER BY M COLLATE "
+        {"SELECT X FROM (SELECT C AS X, ID FROM NUMS ORDER BY ID DESC) AS S WHERE ID = 1", "-5.5"},
+        {"SELECT M FROM (SELECT MIN(C) AS M FROM NUMS GROUP BY ID % 2) AS S ORDER BY M COLLATE "
          "TEKAL_DEC LIMIT 1",
          "-5.5"},
         {"SELECT (SELECT MAX(C) FROM NUMS)", "12345678901234.56782"},
@@ -507,7 +521,7 @@ TEST_F(ExactTest, ExpressionsOverAmountsAreDecimals) {
 }
 
 // The same query text after its table changed kind: read by the new columns.
-TEST_F(ExactTest, PlansFollowSchemaChanges) {
+TEST_P(ExactTest, PlansFollowSchemaChanges) {
     Exec("CREATE TABLE T2 (X int)");
     Exec("INSERT INTO T2 VALUES (15)");
     EXPECT_EQ(Query("SELECT MAX(X) FROM T2")->Fields().Item(0L).Value().ToLong(), 15);
@@ -518,12 +532,21 @@ TEST_F(ExactTest, PlansFollowSchemaChanges) {
     const rt::Variant v = Query("SELECT MAX(X) FROM T2")->Fields().Item(0L).Value();
     ASSERT_EQ(v.Type(), rt::VarType::Decimal);
     EXPECT_EQ(v.ToDecimal(), rt::Decimal::Parse("-1.5"));
-    EXPECT_EQ(ErrorOf([&] { Query("SELECT X + 1 FROM T2"); }).Number(), ado::err::kErrorsInCommand);
+    // Arithmetic on the amount: refused by the embedded engine, which would do it in
+    // floating point; exact on the server.
+    if (!OnServer()) {
+        EXPECT_EQ(ErrorOf([&] { Query("SELECT X + 1 FROM T2"); }).Number(),
+                  ado::err::kErrorsInCommand);
+    } else {
+        const rt::Variant sum = Query("SELECT X + 1 FROM T2")->Fields().Item(0L).Value();
+        ASSERT_EQ(sum.Type(), rt::VarType::Decimal);
+        EXPECT_EQ(sum.ToDecimal().ToString(), "-0.50");
+    }
 }
 
 // What the engine would do in floating point, or compare as text against numbers, is
 // refused with an error that names the column; the same over other columns still runs.
-TEST_F(ExactTest, InexactUsesOfAmountsAreRefused) {
+TEST_P(ExactPlanTest, InexactUsesOfAmountsAreRefused) {
     InsertByParameter(1, "C", rt::Decimal::Parse("100.5"));
     Exec("UPDATE NUMS SET A = 9 WHERE ID = 1");
     const char* refused[] = {
@@ -582,7 +605,7 @@ TEST_F(ExactTest, InexactUsesOfAmountsAreRefused) {
     EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), ado::err::kErrorsInCommand);
 }
 
-TEST_F(ExactTest, MetadataStaysAsDeclared) {
+TEST_P(ExactTest, MetadataStaysAsDeclared) {
     auto rs = Query("SELECT * FROM NUMS");
     for (const Kind& k : kKinds) {
         const ado::Field& f = rs->Fields().Item(k.column);
@@ -598,7 +621,7 @@ TEST_F(ExactTest, MetadataStaysAsDeclared) {
     EXPECT_EQ(cat->Value("NUMERIC_SCALE").ToLong(), 10);
 }
 
-TEST_F(ExactTest, BooleansAreStoredAsNumbers) {
+TEST_P(ExactTest, BooleansAreStoredAsNumbers) {
     auto cmd = ado::Command::Create();
     cmd->SetActiveConnection(conn);
     cmd->SetCommandText("INSERT INTO AMT (ID, FLAG, QTY) VALUES (?, ?, ?)");
@@ -616,11 +639,15 @@ TEST_F(ExactTest, BooleansAreStoredAsNumbers) {
     rs->Fields().Item("FLAG").SetValue(true);
     rs->Update();
     rs->UpdateBatch();
-    auto raw = Query("SELECT ID, typeof(FLAG) AS T, FLAG + 0 AS F FROM AMT ORDER BY ID");
+    // The stored type by the engine's own name of it.
+    auto raw =
+        Query(std::string("SELECT ID, ") + (OnServer() ? "pg_typeof(FLAG)::text" : "typeof(FLAG)") +
+              " AS T, FLAG + 0 AS F FROM AMT ORDER BY ID");
+    const std::string whole = OnServer() ? "smallint:" : "integer:";
     std::vector<std::string> got;
     for (; !raw->Eof(); raw->MoveNext())
         got.push_back(raw->Value("T").ToString() + ":" + raw->Value("F").ToString());
-    EXPECT_EQ(got, (std::vector<std::string>{"integer:1", "integer:0", "integer:1"}));
+    EXPECT_EQ(got, (std::vector<std::string>{whole + "1", whole + "0", whole + "1"}));
     auto q = Query("SELECT FLAG, QTY FROM AMT WHERE ID = 1");
     EXPECT_EQ(q->Value("FLAG").Type(), rt::VarType::Boolean);
     EXPECT_TRUE(q->Value("FLAG").ToBool());

@@ -1,18 +1,18 @@
 #pragma once
-// A private Tekal folder with a small database of our own for the layer's tests.
+// A private Tekal folder and a small database of our own for the layer's tests, on either
+// engine: the embedded file or a database of the test process's throwaway server.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ado/ado.h"
 #include "rt/error.h"
+#include "testsupport/engines.h"
 #include "testsupport/temp_root.h"
 
 namespace adotest {
-
-inline constexpr const char* kConnText =
-    "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=s3cret;";
 
 inline constexpr const char* kSchema = R"sql(
 CREATE TABLE PAY (CPAY varchar(3) COLLATE TEXT_CI NOT NULL PRIMARY KEY,
@@ -25,9 +25,16 @@ CREATE TABLE LINE (IDDT varchar(16) COLLATE TEXT_CI NOT NULL, NART varchar(4) CO
 CREATE TABLE SEQ (N integer PRIMARY KEY, NAME varchar(10) NOT NULL UNIQUE);
 )sql";
 
-class AdoTest : public ::testing::Test {
+// The database of the test on the engine of its parameter (TEKAL_ON_BOTH_ENGINES), with
+// the tables of kSchema made by the initializer on the first open.
+class AdoTest : public ::testing::TestWithParam<testsupport::DbEngine> {
   protected:
     void SetUp() override {
+        if (GetParam() == testsupport::DbEngine::Server) {
+            const std::string why = testsupport::ServerUnavailable();
+            if (!why.empty()) GTEST_SKIP() << why;
+        }
+        db = std::make_unique<testsupport::EngineDb>(GetParam());
         ado::SetDatabaseInitializer([](ado::Connection& c, bool created) {
             if (created) c.Execute(kSchema, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
         });
@@ -35,9 +42,11 @@ class AdoTest : public ::testing::Test {
     }
     void TearDown() override { ado::SetDatabaseInitializer(nullptr); }
 
-    static ado::ConnectionPtr Open() {
+    bool OnServer() const { return db->OnServer(); }
+    std::string ConnText() const { return db->ConnText(); }
+    ado::ConnectionPtr Open() const {
         auto c = ado::Connection::Create();
-        c->Open(kConnText);
+        c->Open(ConnText());
         return c;
     }
     void Exec(const std::string& sql) {
@@ -57,6 +66,7 @@ class AdoTest : public ::testing::Test {
     }
 
     testsupport::TempRoot root;
+    std::unique_ptr<testsupport::EngineDb> db;  // before conn: the database outlives it
     ado::ConnectionPtr conn;
 };
 
@@ -72,3 +82,8 @@ inline rt::Error ErrorOf(const std::function<void()>& f) {
 }
 
 }  // namespace adotest
+
+// Instantiates a suite of tests that hold on one engine only (Embedded or Server).
+#define ADOTEST_ON(engine, suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(engine, suite, ::testing::Values(::testsupport::DbEngine::engine), \
+                             ::testsupport::DbEngineName)

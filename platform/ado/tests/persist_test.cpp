@@ -7,15 +7,17 @@
 #include "testsupport/memoria_hijo.h"
 
 using namespace ado;
-using adotest::AdoTest;
 using adotest::ErrorOf;
 
-TEST_F(AdoTest, SavedSetReopensWithoutAConnectionWithEveryValueKind) {
+class PersistTest : public adotest::AdoTest {};
+TEKAL_ON_BOTH_ENGINES(PersistTest);
+
+TEST_P(PersistTest, SavedSetReopensWithoutAConnectionWithEveryValueKind) {
     Exec(
         "INSERT INTO AMT (ID, CODE, QTY, AMOUNT, NOTE, WHEN_, FLAG, RATIO, BIG) VALUES "
         "(1, 'AB', 3, 1234.50, 'Año & <ñandú> \"x\"', '2004-03-15 10:20:30', 1, 0.1, "
         "9007199254740993),"
-        "(2, NULL, NULL, NULL, 'línea 1' || char(13) || char(10) || 'línea 2' || char(1), NULL, 0, "
+        "(2, NULL, NULL, NULL, 'línea 1\r\nlínea 2\x01', NULL, 0, "
         "NULL, NULL),"
         "(3, NULL, NULL, -0.01, '   ', NULL, NULL, NULL, NULL)");
     auto rs = Query("SELECT * FROM AMT ORDER BY ID");
@@ -59,7 +61,7 @@ TEST_F(AdoTest, SavedSetReopensWithoutAConnectionWithEveryValueKind) {
     EXPECT_EQ(again->RecordCount(), 4);
 }
 
-TEST_F(AdoTest, SavingHonoursTheFilterAndBadFilesFailPlainly) {
+TEST_P(PersistTest, SavingHonoursTheFilterAndBadFilesFailPlainly) {
     Exec("INSERT INTO PAY (CPAY) VALUES ('AR'), ('BR'), ('CL')");
     auto rs = Query("SELECT * FROM PAY");
     rs->SetFilter("CPAY <> 'BR'");
@@ -81,7 +83,7 @@ TEST_F(AdoTest, SavingHonoursTheFilterAndBadFilesFailPlainly) {
 
 // A saved set is read as it streams in, never held whole: a file padded with 64 MiB of
 // blanks loads its rows in little memory. A document type (and its entities) is refused.
-TEST_F(AdoTest, SavedSetsAreReadAsAStream) {
+TEST_P(PersistTest, SavedSetsAreReadAsAStream) {
     Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'ARGENTINA'), ('BR', 'BRASIL')");
     const auto path = rt::folders::Install() / "PAY";
     Query("SELECT * FROM PAY ORDER BY CPAY")->Save(path);
@@ -118,7 +120,7 @@ TEST_F(AdoTest, SavedSetsAreReadAsAStream) {
     EXPECT_EQ(ErrorOf([&] { doc->Open(path.string()); }).Number(), err::kFail);
 }
 
-TEST_F(AdoTest, ForXmlAutoAnswersWithElementsPerTable) {
+TEST_P(PersistTest, ForXmlAutoAnswersWithElementsPerTable) {
     Exec(
         "INSERT INTO PAY (CPAY, LPAYNAT, DPAYEFF) VALUES ('AR', 'A&B', '2004-03-15 00:00:00'), "
         "('BR', NULL, NULL)");
@@ -149,7 +151,7 @@ TEST_F(AdoTest, ForXmlAutoAnswersWithElementsPerTable) {
               err::kErrorsInCommand);
 }
 
-TEST_F(AdoTest, LongXmlAnswersComeInPiecesOfWholeCharacters) {
+TEST_P(PersistTest, LongXmlAnswersComeInPiecesOfWholeCharacters) {
     std::string name;
     for (int i = 0; i < 2500; ++i) name += "ñ";  // two bytes each
     for (int i = 0; i < 3; ++i) {

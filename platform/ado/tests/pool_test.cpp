@@ -11,8 +11,13 @@
 #include "rt/folders.h"
 
 using namespace ado;
-using adotest::AdoTest;
 using adotest::ErrorOf;
+
+class PoolTest : public adotest::AdoTest {};
+TEKAL_ON_BOTH_ENGINES(PoolTest);
+// What the embedded file's sessions must do with the file itself.
+class PoolFileTest : public adotest::AdoTest {};
+ADOTEST_ON(Embedded, PoolFileTest);
 
 namespace {
 
@@ -30,26 +35,17 @@ void PoolExec(Connection& c, const std::string& sql) {
     c.Execute(sql, nullptr, adCmdText | adExecuteNoRecords);
 }
 
-// The text of AMT.AMOUNT of a row as the file holds it.
-std::string StoredAmount(int id) {
-    sqlite3* raw = nullptr;
-    sqlite3_open(PoolDatabaseFile().c_str(), &raw);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT AMOUNT FROM AMT WHERE ID = ?", -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, id);
-    std::string out = "(none)";
-    if (sqlite3_step(st) == SQLITE_ROW)
-        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    return out;
+// The text of AMT.AMOUNT of a row as the database holds it.
+std::string StoredAmount(Connection& c, int id) {
+    auto rs = c.Execute("SELECT AMOUNT || '' AS T FROM AMT WHERE ID = " + std::to_string(id));
+    return rs->Eof() ? "(none)" : rs->Value("T").ToString();
 }
 
 }  // namespace
 
 // `conn` stays open throughout, so the sessions closed meanwhile are kept for the next
 // opening.
-TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
+TEST_P(PoolTest, AKeptSessionStartsAsAFreshConnection) {
     {
         auto first = Open();
         detail::Backend* session = &first->EngineRef();
@@ -61,7 +57,8 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
         const char* name;
         std::function<void(Connection&)> leave;  // what the last user left behind
         std::function<void(Connection&)> check;  // what the next user finds
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a transaction",
          [](Connection& c) {
              c.BeginTrans();
@@ -72,7 +69,10 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
              EXPECT_EQ(PoolScalar(c, "SELECT COUNT(*) FROM PAY"), 0);
          }},
         {"a savepoint",
-         [](Connection& c) {
+         [onServer = OnServer()](Connection& c) {
+             // The embedded engine starts a transaction at a savepoint, the server only
+             // takes one inside a transaction.
+             if (onServer) c.BeginTrans();
              PoolExec(c, "SAVEPOINT LEFT_OVER");
              PoolExec(c, "INSERT INTO PAY (CPAY) VALUES ('AR')");
          },
@@ -87,6 +87,9 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
              EXPECT_EQ(ErrorOf([&] { c.Execute("SELECT * FROM SCRATCH"); }).Number(),
                        err::kNoTable);
          }},
+    };
+    // The rest in each engine's own SQL.
+    const std::vector<Case> embedded = {
         {"a setting", [](Connection& c) { PoolExec(c, "PRAGMA case_sensitive_like = ON"); },
          [](Connection& c) {
              EXPECT_EQ(PoolScalar(c, "SELECT CASE WHEN 'a' LIKE 'A' THEN 1 ELSE 0 END"), 1);
@@ -108,6 +111,20 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
              EXPECT_EQ(PoolScalar(c, "SELECT total_changes()"), 1);
          }},
     };
+    const std::vector<Case> server = {
+        {"a setting", [](Connection& c) { PoolExec(c, "SET extra_float_digits = 3"); },
+         [](Connection& c) {
+             EXPECT_EQ(PoolScalar(c, "SELECT current_setting('extra_float_digits')::int"), 1);
+         }},
+        {"the last inserted row",
+         [](Connection& c) { PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('one'), ('two')"); },
+         [](Connection& c) {
+             EXPECT_THROW(PoolScalar(c, "SELECT lastval()"), rt::Error);
+             PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('three')");
+             EXPECT_EQ(PoolScalar(c, "SELECT lastval()"), 3);
+         }},
+    };
+    for (const Case& c : OnServer() ? server : embedded) cases.push_back(c);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto last = Open();
@@ -119,7 +136,7 @@ TEST_F(AdoTest, AKeptSessionStartsAsAFreshConnection) {
     }
 }
 
-TEST_F(AdoTest, AKeptSessionFollowsAnotherConnectionsSchemaChange) {
+TEST_P(PoolTest, AKeptSessionFollowsAnotherConnectionsSchemaChange) {
     auto insert = [](const ConnectionPtr& c, int id) {
         auto cmd = Command::Create();
         cmd->SetActiveConnection(c);
@@ -136,10 +153,10 @@ TEST_F(AdoTest, AKeptSessionFollowsAnotherConnectionsSchemaChange) {
     Exec("CREATE TABLE AMT (ID int NOT NULL PRIMARY KEY, AMOUNT numeric(15,1))");
     auto next = Open();
     insert(next, 2);
-    EXPECT_EQ(StoredAmount(2), "1.3");
+    EXPECT_EQ(StoredAmount(*next, 2), "1.3");
 }
 
-TEST_F(AdoTest, AReplacedDatabaseFileIsServedByNoOldSession) {
+TEST_P(PoolFileTest, AReplacedDatabaseFileIsServedByNoOldSession) {
     const fs::path file = PoolDatabaseFile();
     const fs::path copy = rt::folders::Data() / "Copy.db";
     Exec("VACUUM INTO '" + copy.string() + "'");
@@ -154,7 +171,7 @@ TEST_F(AdoTest, AReplacedDatabaseFileIsServedByNoOldSession) {
     EXPECT_EQ(PoolScalar(*next, "SELECT COUNT(*) FROM PAY"), 0);
 }
 
-TEST_F(AdoTest, NothingStaysOpenAfterTheLastUserCloses) {
+TEST_P(PoolFileTest, NothingStaysOpenAfterTheLastUserCloses) {
     auto other = Open();
     EXPECT_EQ(PoolScalar(*other, "SELECT COUNT(*) FROM PAY"), 0);
     other->Close();
@@ -169,7 +186,7 @@ TEST_F(AdoTest, NothingStaysOpenAfterTheLastUserCloses) {
     sqlite3_close(raw);
 }
 
-TEST_F(AdoTest, AChildProcessNeverUsesTheParentsSessions) {
+TEST_P(PoolTest, AChildProcessNeverUsesTheParentsSessions) {
     auto last = Open();
     detail::Backend* parents = &last->EngineRef();
     last->Close();
@@ -198,7 +215,7 @@ TEST_F(AdoTest, AChildProcessNeverUsesTheParentsSessions) {
 
 // What a session keeps of the schema (a query's fields, a table's key) follows another
 // connection's change of it.
-TEST_F(AdoTest, WhatASessionKeepsOfTheSchemaFollowsAnotherConnectionsChange) {
+TEST_P(PoolTest, WhatASessionKeepsOfTheSchemaFollowsAnotherConnectionsChange) {
     EXPECT_EQ(conn->Execute("SELECT * FROM LINE")->Fields().Count(), 3);
     auto batch = Query("SELECT * FROM PAY", adLockBatchOptimistic);
     batch->AddNew();

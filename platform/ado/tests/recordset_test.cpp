@@ -5,15 +5,15 @@
 #include "fixture.h"
 
 using namespace ado;
-using adotest::AdoTest;
 using adotest::ErrorOf;
 
 namespace {
 
-class RecordsetTest : public AdoTest {
+class RecordsetTest : public adotest::AdoTest {
   protected:
     void SetUp() override {
         AdoTest::SetUp();
+        if (IsSkipped()) return;
         Exec(
             "INSERT INTO LINE VALUES ('D1', '0001', 'uno'), ('D1', '0002', 'dos'), "
             "('D1', '0003', 'tres'), ('D2', '0001', 'cuatro')");
@@ -34,7 +34,9 @@ using Strings = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(RecordsetTest, FieldsReportTheDeclaredTypes) {
+TEKAL_ON_BOTH_ENGINES(RecordsetTest);
+
+TEST_P(RecordsetTest, FieldsReportTheDeclaredTypes) {
     Exec(
         "INSERT INTO AMT (ID, AMOUNT, RATE, WHEN_) VALUES (1, 10.5, 0.12345, '2004-03-15 "
         "00:00:00')");
@@ -76,7 +78,7 @@ TEST_F(RecordsetTest, FieldsReportTheDeclaredTypes) {
     EXPECT_EQ(rs->Value("TWICE").ToLong(), 2);
 }
 
-TEST_F(RecordsetTest, StoredDoublesComeBackAsTheDecimalsWritten) {
+TEST_P(RecordsetTest, StoredDoublesComeBackAsTheDecimalsWritten) {
     // The fast path must agree with the exact conversion for every value.
     const char* values[] = {"0.10",        "1.005", "-0.01", "9999999999999.99", "123.45", "0.00",
                             "-1234567.89", "2.675", "0.125"};
@@ -97,7 +99,7 @@ TEST_F(RecordsetTest, StoredDoublesComeBackAsTheDecimalsWritten) {
     }
 }
 
-TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndComeBackTheSame) {
+TEST_P(RecordsetTest, DatesAreStoredAsIsoTextAndComeBackTheSame) {
     const rt::Date dates[] = {rt::Date(1899, 12, 30),
                               rt::Date(1900, 2, 28, 23, 59, 59),
                               rt::Date(1900, 3, 1),
@@ -128,7 +130,7 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndComeBackTheSame) {
     EXPECT_EQ(Count("AMT", "WHEN_ >= '1900-03-01' AND WHEN_ < '2004-12-31 23:59:59'"), 2);
 }
 
-TEST_F(RecordsetTest, ReadOnlySetIsDetachedAndBatchSetStaysConnected) {
+TEST_P(RecordsetTest, ReadOnlySetIsDetachedAndBatchSetStaysConnected) {
     auto ro = Query("SELECT * FROM LINE");
     ro->SetActiveConnection(nullptr);
     EXPECT_EQ(ro->LockType(), adLockReadOnly);
@@ -139,7 +141,7 @@ TEST_F(RecordsetTest, ReadOnlySetIsDetachedAndBatchSetStaysConnected) {
     EXPECT_EQ(ro->Value("DESCR").ToString(), "uno");
 }
 
-TEST_F(RecordsetTest, UpdateBatchWritesEditedAddedAndDeletedRowsInOneCall) {
+TEST_P(RecordsetTest, UpdateBatchWritesEditedAddedAndDeletedRowsInOneCall) {
     auto rs = Lines();
     EXPECT_EQ(rs->ActiveConnection(), conn);
     rs->SetValue("DESCR", "UNO");  // D1/0001
@@ -164,7 +166,7 @@ TEST_F(RecordsetTest, UpdateBatchWritesEditedAddedAndDeletedRowsInOneCall) {
 
 // The table's key is looked up once a batch: every row after the first is still written
 // by it, or by all its values when the record set lacks the key.
-TEST_F(RecordsetTest, BatchOfManyRowsWritesEachByTheTablesKey) {
+TEST_P(RecordsetTest, BatchOfManyRowsWritesEachByTheTablesKey) {
     auto seq = Query("SELECT * FROM SEQ", adLockBatchOptimistic);
     for (const char* name : {"a", "b", "c"}) {
         seq->AddNew();
@@ -188,7 +190,7 @@ TEST_F(RecordsetTest, BatchOfManyRowsWritesEachByTheTablesKey) {
               (Strings{"uno", "otro", "otro", "uno"}));
 }
 
-TEST_F(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
+TEST_P(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
     auto rs = Lines();
     rs->SetValue("DESCR", "changed");
     rs->AddNew();
@@ -220,7 +222,7 @@ TEST_F(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
 // Another connection changes the row after the set read it. An update fails when a column
 // it writes no longer holds what was read, a delete when any column does not; otherwise
 // the write goes in beside the other change, and the set can write the row again.
-TEST_F(RecordsetTest, RowChangedByAnotherConnectionIsNeverOverwritten) {
+TEST_P(RecordsetTest, RowChangedByAnotherConnectionIsNeverOverwritten) {
     struct Case {
         const char* other;    // what the other connection does meanwhile
         const char* columns;  // the set's columns
@@ -270,7 +272,7 @@ TEST_F(RecordsetTest, RowChangedByAnotherConnectionIsNeverOverwritten) {
                 EXPECT_EQ(ErrorOf([&] { write(c.value); }).Number(), err::kRowNotFound);
             else
                 write(c.value);
-            EXPECT_EQ(Count("AMT", c.after ? c.after : "1"), c.after ? 1 : 0);
+            EXPECT_EQ(Count("AMT", c.after ? c.after : "1 = 1"), c.after ? 1 : 0);
             if (!c.conflict && c.field) {
                 write(rt::Variant("14"));  // what it wrote itself is what it compares
                 EXPECT_EQ(Count("AMT", std::string(c.field) + " = '14'"), 1);
@@ -280,7 +282,7 @@ TEST_F(RecordsetTest, RowChangedByAnotherConnectionIsNeverOverwritten) {
 
 // A new row's unassigned fields took the column's default; the set does not take
 // them for Null when it writes the row again.
-TEST_F(RecordsetTest, NewRowIsWrittenAgainWhateverDefaultsItTook) {
+TEST_P(RecordsetTest, NewRowIsWrittenAgainWhateverDefaultsItTook) {
     Exec("CREATE TABLE TALLY (NAME varchar(10) COLLATE TEXT_CI, N int DEFAULT 0)");
     auto rs = Query("SELECT * FROM TALLY", adLockBatchOptimistic);
     rs->AddNew();
@@ -295,7 +297,7 @@ TEST_F(RecordsetTest, NewRowIsWrittenAgainWhateverDefaultsItTook) {
     EXPECT_EQ(Count("TALLY"), 0);
 }
 
-TEST_F(RecordsetTest, OptimisticSetWritesEachRowAtUpdate) {
+TEST_P(RecordsetTest, OptimisticSetWritesEachRowAtUpdate) {
     auto rs = Query("SELECT * FROM SEQ", adLockOptimistic);
     rs->AddNew();
     rs->SetValue("NAME", "first");
@@ -309,7 +311,7 @@ TEST_F(RecordsetTest, OptimisticSetWritesEachRowAtUpdate) {
     EXPECT_EQ(Count("SEQ"), 0);
 }
 
-TEST_F(RecordsetTest, NavigationFollowsBofAndEof) {
+TEST_P(RecordsetTest, NavigationFollowsBofAndEof) {
     auto rs = Lines();
     EXPECT_FALSE(rs->Bof());
     EXPECT_EQ(rs->AbsolutePosition(), 1);
@@ -339,7 +341,7 @@ TEST_F(RecordsetTest, NavigationFollowsBofAndEof) {
     EXPECT_EQ(empty->Fields().Count(), 3);
 }
 
-TEST_F(RecordsetTest, DeleteOfTheCurrentRowAndOfTheFilteredRows) {
+TEST_P(RecordsetTest, DeleteOfTheCurrentRowAndOfTheFilteredRows) {
     auto rs = Lines();
     rs->MoveNext();
     rs->Delete();
@@ -359,7 +361,7 @@ TEST_F(RecordsetTest, DeleteOfTheCurrentRowAndOfTheFilteredRows) {
     EXPECT_EQ(Count("LINE"), 1);
 }
 
-TEST_F(RecordsetTest, CancelUpdateAndCancelBatchRestoreTheRows) {
+TEST_P(RecordsetTest, CancelUpdateAndCancelBatchRestoreTheRows) {
     auto rs = Lines();
     rs->AddNew();
     rs->SetValue("IDDT", "D5");
@@ -385,7 +387,7 @@ TEST_F(RecordsetTest, CancelUpdateAndCancelBatchRestoreTheRows) {
     EXPECT_EQ(Count("LINE", "DESCR = 'edited'"), 0);
 }
 
-TEST_F(RecordsetTest, InMemorySetIsBuiltFieldByField) {
+TEST_P(RecordsetTest, InMemorySetIsBuiltFieldByField) {
     auto rs = Recordset::Create();
     EXPECT_EQ(rs->State(), adStateClosed);
     EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }).Number(), err::kObjectClosed);
@@ -431,7 +433,7 @@ TEST_F(RecordsetTest, InMemorySetIsBuiltFieldByField) {
     }
 }
 
-TEST_F(RecordsetTest, FilterCriteriaSelectRows) {
+TEST_P(RecordsetTest, FilterCriteriaSelectRows) {
     Exec(
         "INSERT INTO AMT (ID, CODE, AMOUNT, WHEN_) VALUES (1, 'AB', 10, '2004-03-15 00:00:00'),"
         "(2, 'abc', 20.5, '2004-03-16 00:00:00'), (3, NULL, NULL, NULL), (4, 'XY', -1, '2005-01-01 "
@@ -464,7 +466,7 @@ TEST_F(RecordsetTest, FilterCriteriaSelectRows) {
     EXPECT_EQ(rs->RecordCount(), 4);
 }
 
-TEST_F(RecordsetTest, SortIsStableAndFindSearchesBothWays) {
+TEST_P(RecordsetTest, SortIsStableAndFindSearchesBothWays) {
     auto rs = Lines();
     rs->SetSort("NART DESC");
     EXPECT_EQ(Column(rs, "DESCR"), (Strings{"tres", "dos", "uno", "cuatro"}));  // ties keep order
@@ -492,7 +494,7 @@ TEST_F(RecordsetTest, SortIsStableAndFindSearchesBothWays) {
               err::kInvalidArgument);
 }
 
-TEST_F(RecordsetTest, CloneSharesTheRowsButNotTheCursor) {
+TEST_P(RecordsetTest, CloneSharesTheRowsButNotTheCursor) {
     auto rs = Lines();
     auto copy = rs->Clone();
     copy->MoveLast();
@@ -510,7 +512,7 @@ TEST_F(RecordsetTest, CloneSharesTheRowsButNotTheCursor) {
     EXPECT_EQ(Count("LINE", "DESCR = 'from clone'"), 1);
 }
 
-TEST_F(RecordsetTest, ForEachRowReadsTheViewInPlaceAsTheCursorWouldAndLeavesTheCursor) {
+TEST_P(RecordsetTest, ForEachRowReadsTheViewInPlaceAsTheCursorWouldAndLeavesTheCursor) {
     auto rs = Recordset::Create();
     rs->Fields().Append("K", adInteger);
     rs->Fields().Append("T", adVarChar, 20, adFldIsNullable);

@@ -1,0 +1,116 @@
+// The database server engine when the server or the network fails it: unreachable, a
+// wrong password, the session lost in a transaction, first opens at once.
+#include <unistd.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "fixture.h"
+#include "testsupport/loopback.h"
+
+using namespace ado;
+using adotest::ErrorOf;
+
+class ServerTest : public adotest::AdoTest {
+  protected:
+    // The connection text of the test's database with another server name or password.
+    std::string TextWith(const std::string& server, const std::string& password) const {
+        return "Driver={SQL SERVER};Server=" + server + ";Database=" + db->Name() +
+               "; UID=TEKAL;PWD=" + password + ";";
+    }
+};
+ADOTEST_ON(Server, ServerTest);
+
+TEST_P(ServerTest, AnOpenThatCannotLogInFailsClearlyWithoutThePassword) {
+    int port = 0;
+    ::close(testsupport::ListenLoopback(&port, "closed port"));  // nobody listens there now
+    const std::string closed = "127.0.0.1," + std::to_string(port);
+    const std::string wrong = "Wr0ng-Pa55word";
+    struct Case {
+        std::string text;
+        std::string message;  // part of the refusal
+    } cases[] = {
+        {TextWith(closed, db->Password()),
+         "The database server \"" + closed + "\" cannot be reached"},
+        {TextWith(db->ServerName(), wrong), "Login failed for user 'TEKAL'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto other = Connection::Create();
+        const rt::Error e = ErrorOf([&] { other->Open(c.text); });
+        EXPECT_EQ(e.Number(), err::kFail);
+        EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+        for (const std::string& password : {wrong, db->Password()})
+            EXPECT_EQ(e.Description().find(password), std::string::npos) << e.Description();
+        EXPECT_EQ(other->State(), adStateClosed);
+        ASSERT_EQ(other->Errors().Count(), 1);
+        EXPECT_EQ(other->Errors().Item(0).description, e.Description());
+    }
+}
+
+// The server ends the session in the middle of a transaction: the next call fails with
+// the loss, and the transaction's rows are not kept.
+TEST_P(ServerTest, ASessionLostInATransactionFailsClearlyAndKeepsNothingOfIt) {
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    const long pid = conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong();
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+    const rt::Error e = ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+    EXPECT_EQ(e.Number(), err::kFail);
+    EXPECT_NE(e.Description().find("The connection to the database server \"" + db->ServerName() +
+                                   "\" was lost"),
+              std::string::npos)
+        << e.Description();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(ErrorOf([&] { Count("PAY"); }).Number(), err::kFail);  // still lost, no hang
+    conn->Close();
+    conn = Open();
+    EXPECT_EQ(Count("PAY"), 0);
+}
+
+// Of two first opens of an empty database at the same moment, one makes the schema while
+// the other waits for it; both then use it.
+TEST_P(ServerTest, FirstOpensAtOnceMakeTheSchemaOnce) {
+    const testsupport::EngineDb fresh(testsupport::DbEngine::Server);
+    std::atomic<int> made{0};
+    ado::SetDatabaseInitializer([&made](Connection& c, bool created) {
+        if (!created) return;
+        ++made;
+        c.Execute("CREATE TABLE T (A int)", nullptr, adCmdText | adExecuteNoRecords);
+        // The other open comes while this one is still making the schema.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    std::latch start(2);
+    std::string failures[2];
+    long rows[2] = {-1, -1};
+    auto open = [&](int i) {
+        start.arrive_and_wait();
+        try {
+            auto c = Connection::Create();
+            c->Open(fresh.ConnText());
+            rows[i] = c->Execute("SELECT COUNT(*) AS N FROM T")->Value("N").ToLong();
+        } catch (const rt::Error& e) {
+            failures[i] = e.Description();
+        }
+    };
+    std::thread a(open, 0), b(open, 1);
+    a.join();
+    b.join();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(failures[i], "");
+        EXPECT_EQ(rows[i], 0);
+    }
+    EXPECT_EQ(made, 1);
+}
+
+// The time-out is set on the session; a transaction's roll-back also undoes it there,
+// and the next command sets its own again.
+TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
+    conn->SetCommandTimeout(1);
+    conn->BeginTrans();
+    conn->SetCommandTimeout(30);
+    Exec("DELETE FROM PAY");  // sets 30 s in the transaction
+    conn->RollbackTrans();    // the session's time-out is 1 s again
+    EXPECT_NO_THROW(Exec("SELECT pg_sleep(1.5)"));
+}
