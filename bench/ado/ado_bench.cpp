@@ -244,10 +244,8 @@ struct ServerSetup {
                    std::to_string(server.Port()) + ";Database=Bench; UID=TEKAL;PWD=" +
                    server.Password() + ";");
         raw = PQconnectdb(server.ConnInfo("Bench").c_str());
-        PQclear(PQexec(raw, "CREATE TABLE RAW10 (C1 varchar(10) NOT NULL PRIMARY KEY,"
-                            " C2 varchar(60), C3 int, C4 smallint, C5 numeric(15,2),"
-                            " C6 numeric(9,4), C7 timestamp(0), C8 timestamp(0), C9 varchar(5),"
-                            " C10 varchar(1))"));
+        // A table declared as the layer declared its own (types, collation, key).
+        PQclear(PQexec(raw, "CREATE TABLE RAW10 (LIKE REF10 INCLUDING ALL)"));
         PQclear(PQprepare(raw, "ins", "INSERT INTO RAW10 VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
                                       " $9, $10)", 10, nullptr));
     }
