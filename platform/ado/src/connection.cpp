@@ -172,6 +172,9 @@ void Connection::Open(std::string_view connectionString, std::string_view user,
         if (user.size()) a.user = std::string(user);
         if (a.user.empty()) a.user = "TEKAL";
         a.password = ValueOf(pairs, {"pwd", "password"});
+        const std::string encrypt = rt::LCase(ValueOf(pairs, {"encrypt"}));
+        a.encrypt = encrypt == "yes" || encrypt == "true" || encrypt == "mandatory" ||
+                    encrypt == "strict";
         if (password.size()) a.password = std::string(password);
         OpenServer(text, a, init);
         return;

@@ -385,6 +385,7 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
                           "application_name",
                           "client_encoding",
                           "options",
+                          "sslmode",
                           nullptr};
     const char* values[] = {a.host.c_str(),
                             a.port.empty() ? nullptr : a.port.c_str(),
@@ -396,6 +397,7 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
                             "UTF8",
                             "-c datestyle=ISO,YMD -c client_min_messages=warning "
                             "-c standard_conforming_strings=on -c extra_float_digits=1",
+                            a.encrypt ? "require" : "prefer",
                             nullptr};
     pg_ = PQconnectdbParams(keys, values, 0);
     if (PQstatus(pg_) != CONNECTION_OK) {

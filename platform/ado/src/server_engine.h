@@ -25,6 +25,7 @@ struct ServerAddress {
     std::string server;  // as the connection text writes it ("host" or "host,port")
     std::string host, port;
     std::string database, user, password;
+    bool encrypt = false;  // TLS required; otherwise used when the server offers it
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);

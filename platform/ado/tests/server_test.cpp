@@ -114,3 +114,29 @@ TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
     conn->RollbackTrans();    // the session's time-out is 1 s again
     EXPECT_NO_THROW(Exec("SELECT pg_sleep(1.5)"));
 }
+
+// TLS is used when the server offers it, and required by "Encrypt=yes": a server that
+// offers none is then refused.
+TEST_P(ServerTest, TlsIsUsedWhenOfferedAndRequiredWhenTheTextAsks) {
+    testsupport::PgServer tls(testsupport::PgOptions{.tls = true});
+    const testsupport::PgDatabase tlsDb = tls.NewDatabase();
+    const std::string server = tls.Host() + "," + std::to_string(tls.Port());
+    auto text = [&](const std::string& extra) {
+        return "Driver={SQL SERVER};Server=" + server + ";Database=" + tlsDb.Name() +
+               "; UID=TEKAL;PWD=" + tls.Password() + ";" + extra;
+    };
+    for (const std::string extra : {"", "Encrypt=yes;"}) {
+        SCOPED_TRACE(extra);
+        auto c = Connection::Create();
+        c->Open(text(extra));
+        EXPECT_TRUE(c->Execute("SELECT ssl AS S FROM pg_stat_ssl WHERE pid = pg_backend_pid()")
+                        ->Value("S")
+                        .ToBool());
+        c->Close();
+    }
+    auto plain = Connection::Create();
+    const rt::Error e = ErrorOf(
+        [&] { plain->Open(TextWith(db->ServerName(), db->Password()) + "Encrypt=yes;"); });
+    EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
+    EXPECT_EQ(e.Description().find(db->Password()), std::string::npos);
+}
