@@ -86,6 +86,8 @@ class Translator {
         for (size_t i = 0; i < t_.size(); ++i)
             if (!done_[i]) Rewrite(i);
         if (ignoreAt_ != kNone) OnConflictDoNothing();
+        // Row locks held to the end of the transaction, as the hint asked.
+        if (forUpdate_) Insert(t_[LastToken()].end, " FOR UPDATE", true);
         SelectNames();
         out_.text = Apply();
         return out_;
@@ -102,8 +104,11 @@ class Translator {
     std::vector<Edit> edits_;
     ServerStatement out_;
     size_t ignoreAt_ = kNone;  // the INSERT of an INSERT OR IGNORE
+    bool forUpdate_ = false;   // a table hint asked for update locks
 
     size_t N() const { return t_.size(); }
+    // The statement's last token, a closing ";" left out.
+    size_t LastToken() const { return Punct(N() - 1, ';') && N() > 1 ? N() - 2 : N() - 1; }
     std::string_view Text(size_t i) const {
         return s_.substr(t_[i].begin, t_[i].end - t_[i].begin);
     }
@@ -337,6 +342,12 @@ class Translator {
             return;
         }
         if (!BareWord(i)) return;
+        bool updlock = false;
+        if (const size_t hint = TableHintEnd(s_, t_, i, updlock); hint != 0) {
+            RemoveTokens(i, hint);
+            forUpdate_ = forUpdate_ || updlock;
+            return;
+        }
         const std::string_view w = Text(i);
         const bool call = Punct(i + 1, '(') && !(i > 0 && Punct(i - 1, '.'));
         if (EqualsNoCase(w, "COLLATE") && Word(i + 1)) {
@@ -461,8 +472,7 @@ class Translator {
         for (size_t i = ignoreAt_ + 1; i < N(); ++i)
             if (depth_[i] == depth_[ignoreAt_] && Kw(i, "RETURNING"))
                 return Insert(t_[i].begin, "ON CONFLICT DO NOTHING ", true);
-        const size_t last = Punct(N() - 1, ';') && N() > 1 ? N() - 2 : N() - 1;
-        Insert(t_[last].end, " ON CONFLICT DO NOTHING", true);
+        Insert(t_[LastToken()].end, " ON CONFLICT DO NOTHING", true);
     }
 
     // ---- Result names ----

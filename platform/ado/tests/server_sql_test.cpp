@@ -132,6 +132,15 @@ const TextCase kTextCases[] = {
      "SELECT A FROM T ORDER BY S DESC NULLS LAST, A COLLATE tekal_ci NULLS FIRST, \"b\" NULLS "
      "FIRST, C ILIKE 'x%' COLLATE \"C\" NULLS FIRST",
      0},
+    // Table hints: update locks held to the end of the transaction.
+    {"an update lock", "SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?",
+     "SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = $1 FOR UPDATE", 1},
+    {"hints after aliases, the lock after LIMIT",
+     "SELECT A FROM T x WITH (UPDLOCK, ROWLOCK) JOIN U WITH (rowlock) ON 1 ORDER BY A LIMIT 1;",
+     "SELECT A FROM T x JOIN U ON 1 ORDER BY A NULLS FIRST LIMIT 1 FOR UPDATE;", 0},
+    {"a row lock alone", "SELECT A FROM T WITH (ROWLOCK)", "SELECT A FROM T", 0},
+    {"WITH that is no hint", "WITH C AS (SELECT 1) SELECT * FROM C WITH (NOLOCK)",
+     "WITH C AS (SELECT 1) SELECT * FROM C WITH (NOLOCK)", 0},
     // Schema statements.
     {"an index", "CREATE INDEX IF NOT EXISTS PTR_CPTRNAT ON PTR (ctpt, cptrnat)",
      "CREATE INDEX IF NOT EXISTS PTR_CPTRNAT ON PTR (ctpt, cptrnat)", 0},
