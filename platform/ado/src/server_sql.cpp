@@ -88,8 +88,9 @@ class Translator {
         if (ignoreAt_ != kNone) OnConflictDoNothing();
         // Row locks held to the end of the transaction, as the hint asked.
         if (forUpdate_) Insert(t_[LastToken()].end, " FOR UPDATE", true);
+        GroupOrder();
         SelectNames();
-        out_.text = Apply();
+        out_.text = Apply(0, s_.size());
         return out_;
     }
 
@@ -483,6 +484,42 @@ class Translator {
         Insert(t_[LastToken()].end, " ON CONFLICT DO NOTHING", true);
     }
 
+    // The embedded engine gives groups in the order of the GROUP BY expressions, and
+    // callers read the first group: a top-level SELECT with GROUP BY and no ORDER BY (and
+    // no compound SELECT, no DISTINCT, where an ORDER BY must name the select list) gets
+    // that order, after HAVING and WINDOW, before LIMIT.
+    void GroupOrder() {
+        size_t group = kNone, select = kNone;
+        for (size_t i = 0; i < N(); ++i) {
+            if (depth_[i] != 0 || !BareWord(i)) continue;
+            if (Kw(i, "SELECT") && select == kNone) select = i;
+            if (OneOf(Text(i), {"UNION", "EXCEPT", "INTERSECT"}) ||
+                (Kw(i, "ORDER") && Kw(i + 1, "BY")))
+                return;
+            if (Kw(i, "GROUP") && Kw(i + 1, "BY") && group == kNone) group = i + 2;
+        }
+        if (group == kNone || (select != kNone && Kw(select + 1, "DISTINCT"))) return;
+        auto stop = [&](size_t i, std::initializer_list<std::string_view> words) {
+            return i >= N() || depth_[i] < 0 || Punct(i, ';') ||
+                   (depth_[i] == 0 && BareWord(i) && OneOf(Text(i), words));
+        };
+        std::string order;
+        size_t start = group;
+        for (size_t i = group;; ++i) {
+            const bool end = stop(i, {"HAVING", "WINDOW", "LIMIT", "OFFSET", "FOR", "RETURNING"});
+            if (!end && !(depth_[i] == 0 && Punct(i, ','))) continue;
+            if (i > start) {
+                order += order.empty() ? " ORDER BY " : ", ";
+                order += Apply(t_[start].begin, t_[i - 1].end) + " NULLS FIRST";
+            }
+            if (end) break;
+            start = i + 1;
+        }
+        size_t at = group;
+        while (!stop(at, {"LIMIT", "OFFSET", "FOR"})) ++at;
+        if (!order.empty()) Insert(t_[at - 1].end, order, true);
+    }
+
     // ---- Result names ----
 
     // The name the server gives the select item in tokens [a, b), or "".
@@ -545,14 +582,15 @@ class Translator {
 
     // ---- The text ----
 
-    std::string Apply() {
+    // The text [from, to) of the statement with the rewrites that lie inside it.
+    std::string Apply(size_t from, size_t to) {
         std::stable_sort(edits_.begin(), edits_.end(), [](const Edit& a, const Edit& b) {
             if (a.begin != b.begin) return a.begin < b.begin;
             if (a.end != b.end) return a.end < b.end;
             return a.late < b.late;
         });
         std::string out;
-        out.reserve(s_.size() + 16 * edits_.size());
+        out.reserve(to - from + 16 * edits_.size());
         // A replacement that would run into a neighbouring word gets a blank.
         auto append = [&out](std::string_view piece) {
             if (!piece.empty() && !out.empty() && IsNameChar(out.back()) &&
@@ -560,14 +598,15 @@ class Translator {
                 out += ' ';
             out += piece;
         };
-        size_t copied = 0;
+        size_t copied = from;
         for (const Edit& e : edits_) {
+            if (e.begin < from || e.end > to) continue;
             if (e.begin < copied) throw std::logic_error("Overlapping rewrites of a statement.");
             append(s_.substr(copied, e.begin - copied));
             append(e.text);
             copied = e.end;
         }
-        append(s_.substr(copied));
+        append(s_.substr(copied, to - copied));
         return out;
     }
 };

@@ -132,6 +132,28 @@ const TextCase kTextCases[] = {
      "SELECT A FROM T ORDER BY S DESC NULLS LAST, A COLLATE tekal_ci NULLS FIRST, \"b\" NULLS "
      "FIRST, C ILIKE 'x%' COLLATE \"C\" NULLS FIRST",
      0},
+    // Groups in the order of their expressions, as the embedded engine gives them.
+    {"groups in order", "SELECT count(*), lptrnat FROM ptr WHERE cptrnat = ? GROUP BY lptrnat",
+     "SELECT count(*), lptrnat FROM ptr WHERE cptrnat = $1 GROUP BY lptrnat ORDER BY lptrnat "
+     "NULLS FIRST",
+     1},
+    {"groups in order after HAVING, before LIMIT, with the expressions rewritten",
+     "SELECT LEN(A), [B] FROM T GROUP BY LEN(A), [B] COLLATE NOCASE HAVING count(*) > ? LIMIT 1",
+     "SELECT length(A), \"b\" FROM T GROUP BY length(A), \"b\" COLLATE tekal_ci HAVING count(*) "
+     "> $1 ORDER BY length(A) NULLS FIRST, \"b\" COLLATE tekal_ci NULLS FIRST LIMIT 1",
+     1},
+    {"groups an insert reads in order",
+     "INSERT INTO S (A, N) SELECT A, count(*) FROM T GROUP BY A;",
+     "INSERT INTO S (A, N) SELECT A, count(*) FROM T GROUP BY A ORDER BY A NULLS FIRST;", 0},
+    {"groups already ordered", "SELECT A FROM T GROUP BY A ORDER BY A DESC",
+     "SELECT A FROM T GROUP BY A ORDER BY A DESC NULLS LAST", 0},
+    {"groups of a compound select", "SELECT A FROM T GROUP BY A UNION SELECT B FROM U",
+     "SELECT A FROM T GROUP BY A UNION SELECT B FROM U", 0},
+    {"groups of a DISTINCT select", "SELECT DISTINCT A FROM T GROUP BY A, B",
+     "SELECT DISTINCT A FROM T GROUP BY A, B", 0},
+    {"groups in subqueries",
+     "SELECT X FROM (SELECT A AS X FROM T GROUP BY A) WHERE X IN (SELECT B FROM U GROUP BY B)",
+     "SELECT X FROM (SELECT A AS X FROM T GROUP BY A) WHERE X IN (SELECT B FROM U GROUP BY B)", 0},
     // Table hints: update locks held to the end of the transaction.
     {"an update lock", "SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?",
      "SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = $1 FOR UPDATE", 1},
