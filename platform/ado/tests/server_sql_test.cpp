@@ -163,6 +163,12 @@ const TextCase kTextCases[] = {
     {"a row lock alone", "SELECT A FROM T WITH (ROWLOCK)", "SELECT A FROM T", 0},
     {"WITH that is no hint", "WITH C AS (SELECT 1) SELECT * FROM C WITH (NOLOCK)",
      "WITH C AS (SELECT 1) SELECT * FROM C WITH (NOLOCK)", 0},
+    // The layer's own check of a char value in a batch write: exact, blanks at the end aside.
+    {"a char value compared exactly",
+     "UPDATE T SET A = ? WHERE \"K\" IS ? AND rtrim(\"C\", ' ') IS rtrim(?, ' ') COLLATE BINARY",
+     "UPDATE T SET A = $1 WHERE \"k\" IS NOT DISTINCT FROM $2 AND rtrim(\"c\", ' ') IS NOT "
+     "DISTINCT FROM rtrim($3, ' ') COLLATE \"C\"",
+     3},
     // Schema statements.
     {"an index", "CREATE INDEX IF NOT EXISTS PTR_CPTRNAT ON PTR (ctpt, cptrnat)",
      "CREATE INDEX IF NOT EXISTS PTR_CPTRNAT ON PTR (ctpt, cptrnat)", 0},
