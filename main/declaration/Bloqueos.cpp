@@ -9,12 +9,13 @@ namespace BCompartido {
 bool LockDDT(const std::string& iddtext, const std::string& propio, std::string& titular) {
     return rt::WithSource("BCompartido.LockDDT", [&] {
         CDataBase& db = Globales::DataBase();
-        // The transaction begins with the write lock, so a second installation waits
-        // here and then reads the first one's mark.
+        // The transaction begins with the write lock (on the embedded file) and the row
+        // is read with its update lock (on a database server), so a second installation
+        // waits here and then reads the first one's mark.
         CDataBase::Transaccion tx(db);
         ado::RecordsetPtr rs;
-        if (!db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)},
-                      rs, CDataBase::kCmdText, CDataBase::kRsReadWrite))
+        if (!db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?",
+                      {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite))
             return true;  // no declaration: nothing written, rolled back
         const rt::Variant marca = rs->Value("CDDTTEKALID");
         if (marca.IsNull()) {

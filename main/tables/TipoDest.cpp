@@ -100,10 +100,12 @@ rt::Variant Literal(const std::string& valor) {
 }
 
 // The literal rendered back, so that nothing of the caller's text but the value
-// reaches the statement.
+// reaches the statement. A number goes in quotes ('5'): the embedded engine compares it
+// with whole-number, text and amount columns as the bare number, and the database server
+// takes it as the column's type (a bare number meets no text column there).
 std::string LiteralSql(const rt::Variant& valor) {
     if (valor.IsString()) return "'" + UtilFnc::DobleComilla(valor) + "'";
-    return ado::sql::NumberLiteral(valor.ToDecimal());
+    return "'" + ado::sql::NumberLiteral(valor.ToDecimal()) + "'";
 }
 
 // A name as the schema spells it, without the quotes a plain name needs not.

@@ -229,12 +229,15 @@ TEKAL_BLOQUE(LCF, "SELECT * FROM LCF WHERE IDDT = ?", false, false, Actual);
 TEKAL_BLOQUE(BNC, "SELECT * FROM BNC WHERE IBNC = ?", false, false, Actual);
 TEKAL_BLOQUE(BNF, "SELECT * FROM BNF WHERE IBNF = ? AND NART = ?", true, true, Actual);
 TEKAL_BLOQUE(CDB, "SELECT * FROM CDB WHERE ICDB = ?", false, true, Actual);
+// DBK holds the cancelled item and sub-item as whole numbers, DCN as texts ("0003"): they
+// meet as texts without their leading zeros, the same on every engine (0 and "0000" too).
 TEKAL_BLOQUE(DBK,
              "SELECT DBK.*, DCN.NDCNORDEN AS NROORD, DCN.CDCNEXPAPU AS EXPTE"
              " FROM DBK LEFT JOIN"
              " DCN ON DBK.IDBK = DCN.IDCN AND"
              " DBK.NDBKARTE = DCN.NDCNART AND DBK.IDBKAPU = DCN.IDCNAPU AND"
-             " DBK.NDBKARTI = DCN.NDCNARTAPU And DBK.NDBKSBTI = DCN.NDCNSBTAPU"
+             " ltrim(CAST(DBK.NDBKARTI AS TEXT), '0') = ltrim(DCN.NDCNARTAPU, '0') And"
+             " ltrim(CAST(DBK.NDBKSBTI AS TEXT), '0') = ltrim(DCN.NDCNSBTAPU, '0')"
              " WHERE (DBK.IDBK = ?) AND (DBK.NDBKARTE = ?)",
              true, true, Actual);
 TEKAL_BLOQUE(TDB,

@@ -215,6 +215,51 @@ TEST_F(TipoDestTest, PickListStatementsAndConditions) {
     }
 }
 
+// A number literal goes in quotes, which the database server takes as the column's type;
+// the file compares it with whole-number, amount and text columns as the bare number.
+TEST_F(TipoDestTest, NumberConditionsCompareAsTheColumnsType) {
+    auto cid = [&](const char* ieti, const char* nart, int16_t orden, const char* saldo) {
+        tdb.Insert("CID", {{"IDDT", "D1"},
+                           {"NART", nart},
+                           {"IETI", ieti},
+                           {"NIIMORDEN", orden},
+                           {"NCIDSRES", rt::Decimal::Parse(saldo)},
+                           {"DCIDEFF", rt::Date::Parse("01/01/2024")},
+                           {"DCIDFIN", rt::Date::Parse("01/01/2025")}});
+    };
+    cid("A", "0005", 5, "5.5");
+    cid("B", "5", 15, "10");
+    const struct {
+        const char* col;
+        const char* op;
+        const char* valor;
+        const char* condicion;  // as it goes into the statement
+        const char* codigos;
+    } casos[] = {
+        {"NIIMORDEN", "=", "5", "NIIMORDEN='5'", "A"},
+        {"NIIMORDEN", "<", "10", "NIIMORDEN<'10'", "A"},
+        {"NIIMORDEN", "LIKE", "15", "NIIMORDEN LIKE '15'", "B"},
+        {"NCIDSRES", "=", "5.50", "NCIDSRES='5.50'", "A"},
+        {"NCIDSRES", ">", "6", "NCIDSRES>'6'", "B"},
+        {"NART", "=", "5", "NART='5'", "B"},
+        {"NART", "LIKE", "0005", "NART LIKE '5'", "B"},
+    };
+    dorquin::Dorquin campo("AcIeti");
+    std::string fecha, sql;
+    int16_t sel = -1, desc = -1;
+    std::vector<dorquin::HFColList> cols;
+    for (const auto& c : casos) {
+        TipoDest::ListaVigentesCond(campo, "CID", "IETI", "NART", fecha, "DCIDEFF", "DCIDFIN",
+                                    c.col, c.op, c.valor, sql, sel, desc, cols, 800, 2000, 1, 0);
+        EXPECT_NE(sql.find(std::string(" AND ") + c.condicion + " ORDER BY"), std::string::npos)
+            << sql;
+        std::string codigos;
+        for (auto rs = tdb.Query(sql); !rs->Eof(); rs->MoveNext())
+            codigos += rs->Value("IETI").ToString();
+        EXPECT_EQ(codigos, c.codigos) << c.condicion;
+    }
+}
+
 TEST_F(TipoDestTest, ConditionalReferenceCheckBindsTheLiteral) {
     auto tax = [&](const char* c, const char* con) {
         tdb.Insert("TAX", {{"CTAX", c},

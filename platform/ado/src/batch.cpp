@@ -50,7 +50,7 @@ std::vector<size_t> KeyFields(Backend& engine, const RowStore& store, const Targ
 std::string StillHolds(const FieldInfo& f) {
     const std::string c = QuoteId(f.baseColumn);
     if (f.kind == Kind::Text) return c + " IS ? COLLATE BINARY";
-    if (f.kind == Kind::Char) return "rtrim(" + c + ", ' ') IS rtrim(?, ' ')";
+    if (f.kind == Kind::Char) return "rtrim(" + c + ", ' ') IS rtrim(?, ' ') COLLATE BINARY";
     return c + " IS ?";
 }
 

@@ -387,7 +387,8 @@ std::shared_ptr<Batch> Engine::GetBatch(std::string_view sql) {
     for (std::string& text : SplitStatements(sql)) {
         Statement st;
         st.forXmlAuto = StripForXmlAuto(text);
-        st.text = RewriteNumericDdl(QuoteLongNumbers(RewriteCatalogue(text)), &st.ddlTable);
+        st.text = RewriteNumericDdl(QuoteLongNumbers(RewriteCatalogue(StripTableHints(text))),
+                                    &st.ddlTable);
         ClassifyStatement(st);
         batch->statements.push_back(std::move(st));
     }

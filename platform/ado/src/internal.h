@@ -325,6 +325,12 @@ std::vector<std::string> SplitStatements(std::string_view sql);
 bool StripForXmlAuto(std::string& statement);
 // Points INFORMATION_SCHEMA.COLUMNS at the catalogue view of the embedded database.
 std::string RewriteCatalogue(std::string_view statement);
+// The original server's table hint at token i: "WITH (UPDLOCK)", "WITH (ROWLOCK)" or
+// both. Gives the index of its ")" (0 when there is no hint there); `updlock` tells
+// whether it asks for update locks.
+size_t TableHintEnd(std::string_view s, const std::vector<Token>& toks, size_t i, bool& updlock);
+// The statement without its table hints (the embedded engine serialises writers itself).
+std::string StripTableHints(std::string_view statement);
 // Renders the rows of `store` as the elements of an XML AUTO answer, split into rows
 // of one column named "XML_AUTO".
 std::shared_ptr<RowStore> RenderXmlAuto(const RowStore& store);

@@ -19,6 +19,10 @@ struct ServerDdl {
                                // "varchar(16)", "numeric(15,2)", "datetime", "int"
     };
     std::vector<Column> columns;  // CreateTable, AddColumn
+    // CreateTable of a table without a primary key: the server's table ends in the column
+    // "rowid" (bigint, generated), the embedded engine's insertion order that `rowid` in
+    // the program's SQL names. Not one of `columns`: results and the catalogue leave it out.
+    bool hiddenRowid = false;
 };
 
 struct ServerStatement {

@@ -115,6 +115,42 @@ std::string RewriteCatalogue(std::string_view statement) {
     return out;
 }
 
+size_t TableHintEnd(std::string_view s, const std::vector<Token>& toks, size_t i, bool& updlock) {
+    auto punct = [&](size_t k, char c) {
+        return k < toks.size() && !toks[k].word && !toks[k].quoted && s[toks[k].begin] == c;
+    };
+    // After a table's name or alias: "WITH (" never begins a common table expression.
+    if (i == 0 || !toks[i - 1].word || toks[i].quoted || !Is(s, toks[i], "WITH") ||
+        !punct(i + 1, '('))
+        return 0;
+    updlock = false;
+    for (size_t k = i + 2; k < toks.size(); k += 2) {
+        const Token& t = toks[k];
+        if (t.quoted || !(Is(s, t, "UPDLOCK") || Is(s, t, "ROWLOCK"))) return 0;
+        updlock = updlock || Is(s, t, "UPDLOCK");
+        if (punct(k + 1, ')')) return k + 1;
+        if (!punct(k + 1, ',')) return 0;
+    }
+    return 0;
+}
+
+std::string StripTableHints(std::string_view statement) {
+    const auto toks = Tokenize(statement);
+    std::string out;
+    size_t copied = 0;
+    bool updlock;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const size_t end = TableHintEnd(statement, toks, i, updlock);
+        if (end == 0) continue;
+        out.append(statement.substr(copied, toks[i].begin - copied));
+        copied = toks[end].end;
+        i = end;
+    }
+    if (copied == 0) return std::string(statement);
+    out.append(statement.substr(copied));
+    return out;
+}
+
 std::string QuoteId(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {

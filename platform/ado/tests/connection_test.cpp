@@ -232,6 +232,21 @@ TEST_P(ConnectionTest, TextComparesCaseBlindAndIgnoresTrailingBlanks) {
     for (const auto& c : cases) EXPECT_EQ(Count("PAY", c.where), c.rows) << c.where;
 }
 
+// The original server's update-lock hints: the file's transaction holds the write lock
+// already, so the hint is taken off; the server locks the rows read. The set stays
+// updatable.
+TEST_P(ConnectionTest, TableHintsLeaveTheSetUpdatable) {
+    Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'x WITH(UPDLOCK)')");
+    auto rs = Query("SELECT CPAY, LPAYNAT FROM PAY p WITH (UPDLOCK, ROWLOCK) WHERE CPAY = 'AR'",
+                    adLockBatchOptimistic);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Value("LPAYNAT").ToString(), "x WITH(UPDLOCK)");
+    rs->SetValue("LPAYNAT", rt::Variant("y"));
+    rs->Update();
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("PAY", "LPAYNAT = 'y'"), 1);
+}
+
 TEST_P(ConnectionTest, SeveralStatementsGiveSeveralResults) {
     long affected = 0;
     auto rs = conn->Execute(
