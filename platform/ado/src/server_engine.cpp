@@ -31,7 +31,8 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)
 // layer's row (schema version, the schema's stamp), the table information, the rounding
 // of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
 // name and declared type as the program wrote them, with the catalogue's view of that type,
-// separated by tabs.
+// separated by tabs. The insertion order of a keyless table (a column rowid without a
+// comment) is left out of both.
 constexpr const char* kLayerObjects = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
@@ -51,7 +52,7 @@ LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regc
 LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
 LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
-  AND c.relkind IN ('r', 'v', 'p')
+  AND c.relkind IN ('r', 'v', 'p') AND NOT (a.attname = 'rowid' AND d.description IS NULL)
 ORDER BY a.attnum $$;
 CREATE FUNCTION tekal_digits15(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN v = 0 THEN 0 ELSE trim_scale(round(v, 14 - floor(log(abs(v)))::int)) END $$;
@@ -76,7 +77,7 @@ LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regc
   AND d.objsubid = a.attnum
 LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'v', 'p')
-  AND c.relname NOT LIKE 'tekal\_%'
+  AND c.relname NOT LIKE 'tekal\_%' AND NOT (a.attname = 'rowid' AND d.description IS NULL)
 )sql";
 
 std::string Lower(std::string_view s) {
@@ -842,8 +843,12 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     }
 }
 
-std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) {
+std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p,
+                                              std::vector<int>& sources) {
     std::vector<FieldInfo> fields;
+    sources.clear();
+    const bool rowidNamed = std::any_of(p.st.selectNames.begin(), p.st.selectNames.end(),
+                                        [](const auto& n) { return n.first == "rowid"; });
     const int n = PQnfields(res);
     for (int i = 0; i < n; ++i) {
         const std::string name = PQfname(res, i);
@@ -857,6 +862,9 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
                 !it->second.columns[static_cast<size_t>(col) - 1].name.empty())
                 base = &it->second.columns[static_cast<size_t>(col) - 1];
         }
+        // The insertion order of a keyless table is no column of the program's: only a
+        // query that names it gets it.
+        if (base && base->hidden && !rowidNamed) continue;
         const unsigned type = PQftype(res, i);
         if (base) {
             f = DescribeDeclType(base->declared);
@@ -882,6 +890,7 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p) 
             f.attributes |= adFldIsNullable | adFldMayBeNull;
         if (f.kind == Kind::Infer) f.type = adEmpty;
         fields.push_back(std::move(f));
+        sources.push_back(i);
     }
     return fields;
 }
@@ -901,23 +910,25 @@ std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     if (current && p.shape == shape) {
         store->fields = p.fields;
     } else {
+        p.sources.clear();
         // Described at this catalogue but shaped otherwise now, or from a table it does not
         // hold: another connection changed the schema meanwhile.
         if (catalogueVersion_ < 0 || unknown || (current && p.shape != shape)) LoadCatalogue();
         for (const auto& col : shape)
             if (col[0] != 0 && !tables_.count(col[0])) missing_.insert(col[0]);
-        store->fields = Describe(res, p);
+        store->fields = Describe(res, p, p.sources);
         p.fields = store->fields;
         p.fieldsSchema = catalogueVersion_;
         p.shape = std::move(shape);
     }
     const int rows = PQntuples(res);
+    const std::vector<int>& sources = p.sources;
     std::vector<unsigned> types(store->fields.size());
-    for (size_t c = 0; c < types.size(); ++c) types[c] = PQftype(res, static_cast<int>(c));
+    for (size_t c = 0; c < types.size(); ++c) types[c] = PQftype(res, sources[c]);
     store->rows.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         store->AddRowWith(RowState::Unchanged, [&](size_t c) -> rt::Variant {
-            const int ci = static_cast<int>(c);
+            const int ci = sources[c];
             if (PQgetisnull(res, r, ci)) return rt::Null;
             const std::string_view t(PQgetvalue(res, r, ci),
                                      static_cast<size_t>(PQgetlength(res, r, ci)));
@@ -1084,6 +1095,7 @@ void ServerEngine::LoadCatalogue() {
         }
         c.key = std::atoi(PQgetvalue(r, i, 7));
         c.notNull = std::string_view(PQgetvalue(r, i, 9)) == "t";
+        c.hidden = tab1 == std::string::npos && c.name == "rowid";
         schemaVersion_ = std::atol(PQgetvalue(r, i, 8));
     }
     catalogueVersion_ = schemaVersion_ < 0 ? 0 : schemaVersion_;
@@ -1136,7 +1148,7 @@ std::optional<std::string> ServerEngine::FindColumn(const std::string& table,
     Schema();
     if (const Table* t = TableOf(table))
         for (const Column& c : t->columns)
-            if (!c.name.empty() && EqualsNoCase(c.name, column)) return c.name;
+            if (!c.name.empty() && !c.hidden && EqualsNoCase(c.name, column)) return c.name;
     return std::nullopt;
 }
 

@@ -72,6 +72,7 @@ class ServerEngine : public Backend {
         std::string table, name, declared;  // as the schema spells them
         int key = 0;                        // position in the primary key, 0 for none
         bool notNull = false;
+        bool hidden = false;  // the insertion order of a table without a key (rowid)
     };
     struct Table {
         std::string name;
@@ -96,6 +97,7 @@ class ServerEngine : public Backend {
         std::vector<unsigned> types;  // the parameters' types it was prepared with
         Typing typing = Typing::Values;
         std::vector<FieldInfo> fields;
+        std::vector<int> sources;  // the result column of each field
         long fieldsSchema = -1;
     };
     struct Batch {
@@ -120,7 +122,7 @@ class ServerEngine : public Backend {
     // A query of the layer itself.
     pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {});
     std::shared_ptr<RowStore> ReadRows(pg_result* res, Prepared& p);
-    std::vector<FieldInfo> Describe(pg_result* res, const Prepared& p);
+    std::vector<FieldInfo> Describe(pg_result* res, const Prepared& p, std::vector<int>& sources);
     void LoadCatalogue();
     const Table* TableOf(const std::string& name);
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);

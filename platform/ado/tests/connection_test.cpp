@@ -433,3 +433,22 @@ TEST_P(ConnectionTest, StampsChangeWithEveryWriteCommitAndSchemaChangeButNotWith
     conn->Open(ConnText());
     EXPECT_NE(conn->Stamp().engine, cerrando.engine);
 }
+
+// A table without a key keeps its rows' insertion order (rowid), which only a query naming
+// it sees: its fields and catalogue are the declared ones on both engines.
+TEST_P(ConnectionTest, AKeylessTableKeepsItsInsertionOrderOutOfSight) {
+    Exec("CREATE TABLE MRKX (IDDT varchar(16) COLLATE TEXT_CI, MARCA varchar(4) COLLATE TEXT_CI)");
+    for (const char* m : {"ZZ", "AA", "MM"})
+        Exec(std::string("INSERT INTO MRKX VALUES ('D1', '") + m + "')");
+    Exec("UPDATE MRKX SET IDDT = 'D1' WHERE MARCA = 'ZZ'");  // moves the row on the server
+    auto rs = conn->Execute("SELECT * FROM MRKX");
+    ASSERT_EQ(rs->Fields().Count(), 2);
+    EXPECT_EQ(rs->Fields().Item(1).Name(), "MARCA");
+    std::string order;
+    for (rs = conn->Execute("SELECT MARCA FROM MRKX M ORDER BY M.rowid"); !rs->Eof(); rs->MoveNext())
+        order += rs->Value("MARCA").ToString() + " ";
+    EXPECT_EQ(order, "ZZ AA MM ");
+    EXPECT_EQ(Count("INFORMATION_SCHEMA.COLUMNS", "TABLE_NAME = 'MRKX'"), 2);
+    EXPECT_EQ(ErrorOf([&] { ado::sql::Column(*conn, "MRKX", "rowid"); }).Number(),
+              err::kErrorsInCommand);
+}
