@@ -267,90 +267,6 @@ rt::Variant ReadText(std::string_view t, const FieldInfo& f, unsigned type) {
     return rt::Null;
 }
 
-// What the translation (server_sql.cpp) does not give the server yet, rewritten in the
-// program's own dialect before it runs; each goes once the translation does it.
-// - Numbered parameters ("?2", which the program writes): plain "?" again, `inputs` the
-//   statement's input (0-based) of each in order, as the embedded engine numbers them (a
-//   bare "?" is one more than the largest number before it); `count` how many inputs the
-//   statement takes. `inputs` stays empty when there are none.
-// - LEN(x) counts without trailing blanks on text of any type: LEN(rtrim(x)).
-// - STDEV and VAR to 15 significant digits, as the floating-point answer carried them,
-//   of any column: the server's answer in decimal, from the input at a large scale so
-//   that it carries more digits than those kept, rounded (tekal_digits15).
-std::string Untranslated(std::string_view s, std::vector<int>& inputs, int& count) {
-    const std::vector<Token> t = Tokenize(s);
-    struct Edit {
-        size_t at, end;
-        std::string text;
-    };
-    std::vector<Edit> edits;
-    auto bare = [&](size_t i, std::string_view w) {
-        return i < t.size() && t[i].word && !t[i].quoted && EqualsNoCase(WordOf(s, t[i]), w);
-    };
-    auto punct = [&](size_t i, char c) {
-        return i < t.size() && !t[i].word && !t[i].quoted && s[t[i].begin] == c;
-    };
-    auto close = [&](size_t open) {
-        int depth = 0;
-        for (size_t k = open; k < t.size(); ++k) {
-            if (punct(k, '(')) ++depth;
-            if (punct(k, ')') && --depth == 0) return k;
-        }
-        return t.size();
-    };
-    std::vector<int> order;
-    bool numbered = false;
-    int largest = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (punct(i, '?')) {
-            int n = largest + 1;
-            if (i + 1 < t.size() && t[i + 1].begin == t[i].end && t[i + 1].word &&
-                !t[i + 1].quoted && std::isdigit(static_cast<unsigned char>(s[t[i + 1].begin]))) {
-                const std::string_view digits = WordOf(s, t[i + 1]);
-                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-                // Not a number the server takes: the translation refuses it as it stands.
-                if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || n < 1 ||
-                    n > 32766)
-                    continue;
-                edits.push_back({t[i + 1].begin, t[i + 1].end, ""});
-                numbered = true;
-            }
-            order.push_back(n - 1);
-            largest = std::max(largest, n);
-            continue;
-        }
-        const bool call = punct(i + 1, '(') && !(i > 0 && punct(i - 1, '.'));
-        if (!call) continue;
-        const size_t end = close(i + 1);
-        if (end >= t.size()) continue;
-        if (bare(i, "LEN")) {
-            edits.push_back({t[i + 1].end, t[i + 1].end, "rtrim("});
-            edits.push_back({t[end].begin, t[end].begin, ")"});
-        } else if (bare(i, "STDEV") || bare(i, "VAR")) {
-            const size_t arg = bare(i + 2, "DISTINCT") || bare(i + 2, "ALL") ? i + 3 : i + 2;
-            if (arg >= end) continue;
-            edits.push_back({t[i].begin, t[i].begin, "tekal_digits15("});
-            edits.push_back({t[arg].begin, t[arg].begin, "CAST("});
-            edits.push_back({t[end].begin, t[end].begin, " AS numeric(1000,40))"});
-            edits.push_back({t[end].end, t[end].end, ")"});
-        }
-    }
-    count = largest;
-    if (numbered) inputs = std::move(order);
-    if (edits.empty()) return std::string(s);
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.at < b.at; });
-    std::string out;
-    size_t copied = 0;
-    for (const Edit& e : edits) {
-        out.append(s.substr(copied, e.at - copied));
-        out += e.text;
-        copied = e.end;
-    }
-    out.append(s.substr(copied));
-    return out;
-}
-
 struct ResultGuard {
     PGresult* r;
     ~ResultGuard() { PQclear(r); }
@@ -592,11 +508,10 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
 
 void ServerEngine::Translate(Prepared& p, std::string_view text) {
     try {
-        p.st = ToServerSql(Untranslated(text, p.inputs, p.count));
+        p.st = ToServerSql(text);
     } catch (const std::invalid_argument& e) {
         FailWith(err::kErrorsInCommand, e.what());
     }
-    if (p.inputs.empty()) p.count = p.st.parameters;
     // A savepoint of the statement around these would undo or release theirs.
     const std::vector<Token> t = Tokenize(text);
     if (!t.empty() && t[0].word && !t[0].quoted)
@@ -1007,7 +922,8 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     ResultsList results;
     size_t next = 0;
     for (auto& p : batch->statements) {
-        const size_t np = static_cast<size_t>(p->count);
+        // $N is the statement's N-th input, as "?N" is on the embedded engine.
+        const size_t np = static_cast<size_t>(p->st.parameters);
         const bool last = p == batch->statements.back();
         if (next + np > inputs.size())
             FailWith(err::kMissingParameters, DescriptionOf(err::kMissingParameters));
@@ -1015,9 +931,9 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
             FailWith(err::kErrorsInCommand,
                      "The command has fewer parameter markers than the values given.");
         std::vector<Value> values;
-        values.reserve(static_cast<size_t>(p->st.parameters));
-        for (size_t i = 0; i < static_cast<size_t>(p->st.parameters); ++i) {
-            const size_t in = next + (p->inputs.empty() ? i : static_cast<size_t>(p->inputs[i]));
+        values.reserve(np);
+        for (size_t i = 0; i < np; ++i) {
+            const size_t in = next + i;
             values.push_back(ValueOf(*inputs[in], in < types.size() ? types[in] : adEmpty));
         }
         next += np;

@@ -84,10 +84,6 @@ class ServerEngine : public Backend {
     enum class Typing : uint8_t { Values, None, All };
     struct Prepared {
         ServerStatement st;
-        // The statement's input of each parameter in order (empty: one after the other),
-        // and how many inputs it takes.
-        std::vector<int> inputs;
-        int count = 0;
         bool control = false;  // a transaction or savepoint statement: run as it stands
         // The columns of the result its fields were described from (table, column, type,
         // type modifier of each).

@@ -385,10 +385,33 @@ class Translator {
             if (Punct(i + 2, ')')) ReplaceTokens(i, i + 2, "LOCALTIMESTAMP(0)");
             return;
         }
+        const size_t end = Close(i + 1);
+        // LEN counts without trailing blanks, of text of any type.
+        if (EqualsNoCase(w, "LEN") && end < N() && Punct(end, ')')) {
+            ReplaceTokens(i, i, "length");
+            Insert(t_[i + 1].end, "rtrim(");
+            Insert(t_[end].begin, ")");
+            return;
+        }
+        // STDEV and VAR to 15 significant digits, as the original's floating-point answer
+        // carried them, of a column of any type: computed in decimal from the input at a
+        // large scale, so that it carries more digits than those kept, then rounded.
+        if ((EqualsNoCase(w, "STDEV") || EqualsNoCase(w, "VAR")) && end < N() &&
+            Punct(end, ')')) {
+            const size_t arg = Kw(i + 2, "DISTINCT") || Kw(i + 2, "ALL") ? i + 3 : i + 2;
+            if (arg < end) {
+                ReplaceTokens(i, i, std::string("tekal_digits15(") +
+                                        (EqualsNoCase(w, "STDEV") ? "stddev_samp" : "var_samp"));
+                Insert(t_[arg].begin, "CAST(");
+                Insert(t_[end].begin, " AS numeric(1000,40))");
+                Insert(t_[end].end, ")");
+                return;
+            }
+        }
         static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
             {"STDEV", "stddev_samp"}, {"VAR", "var_samp"},
-            {"LEN", "length"},        {"ISNULL", "coalesce"},
-            {"IFNULL", "coalesce"},   {"pragma_table_info", "tekal_table_info"}};
+            {"ISNULL", "coalesce"},   {"IFNULL", "coalesce"},
+            {"pragma_table_info", "tekal_table_info"}};
         for (const auto& [from, to] : kNames)
             if (EqualsNoCase(w, from)) ReplaceTokens(i, i, std::string(to));
     }

@@ -84,7 +84,7 @@ const TextCase kTextCases[] = {
     // Functions.
     {"functions",
      "SELECT STDEV(A), var(B), Len (C), ISNULL(D, 0), ifnull(E, ''), GETDATE(), getdate ( ) FROM T",
-     "SELECT stddev_samp(A), var_samp(B), length (C), coalesce(D, 0), coalesce(E, ''), "
+     "SELECT tekal_digits15(stddev_samp(CAST(A AS numeric(1000,40)))), tekal_digits15(var_samp(CAST(B AS numeric(1000,40)))), length (rtrim(C)), coalesce(D, 0), coalesce(E, ''), "
      "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0) FROM T",
      0},
     {"function names without a call", "SELECT LEN, VAR, U.LEN(x) FROM T WHERE A ISNULL",
@@ -139,8 +139,9 @@ const TextCase kTextCases[] = {
      1},
     {"groups in order after HAVING, before LIMIT, with the expressions rewritten",
      "SELECT LEN(A), [B] FROM T GROUP BY LEN(A), [B] COLLATE NOCASE HAVING count(*) > ? LIMIT 1",
-     "SELECT length(A), \"b\" FROM T GROUP BY length(A), \"b\" COLLATE tekal_ci HAVING count(*) "
-     "> $1 ORDER BY length(A) NULLS FIRST, \"b\" COLLATE tekal_ci NULLS FIRST LIMIT 1",
+     "SELECT length(rtrim(A)), \"b\" FROM T GROUP BY length(rtrim(A)), \"b\" COLLATE tekal_ci "
+     "HAVING count(*) > $1 ORDER BY length(rtrim(A)) NULLS FIRST, \"b\" COLLATE tekal_ci NULLS "
+     "FIRST LIMIT 1",
      1},
     {"groups an insert reads in order",
      "INSERT INTO S (A, N) SELECT A, count(*) FROM T GROUP BY A;",
