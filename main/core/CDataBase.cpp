@@ -242,7 +242,14 @@ bool CDataBase::InsertaSiFalta(const std::string& tabla, const Columnas& clave,
             donde += (donde.empty() ? "" : " AND ") + Column(tabla, columna) + " = ?";
             args.push_back(valor);
         }
-        return Execute("INSERT INTO " + t + " (" + columnas + ") SELECT " + marcas +
+        // On a server, NOT EXISTS does not see a row another workstation adds meanwhile
+        // until that one commits, and this insert would then fail on the key: OR IGNORE (ON
+        // CONFLICT DO NOTHING there) leaves the row out instead. The embedded file has one
+        // writer at a time, so NOT EXISTS is enough there, and its OR IGNORE would also drop
+        // a row that breaks NOT NULL.
+        const char* inserta =
+            gDB->Connection()->OnServer() ? "INSERT OR IGNORE INTO " : "INSERT INTO ";
+        return Execute(inserta + t + " (" + columnas + ") SELECT " + marcas +
                            " WHERE NOT EXISTS (SELECT 1 FROM " + t + " WHERE " + donde + ")",
                        Args(std::move(args)), kCmdText) > 0;
     });
