@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -91,4 +92,32 @@ class OnEngine : public ::testing::WithParamInterface<DbEngine>, public F {
     bool OnServer() const { return GetParam() == DbEngine::Server; }
 };
 
+// The same for a suite whose parameter is the engine and a case:
+//   class Mine : public testsupport::OnEngineWith<MyFixture, char> {};
+//   TEST_P(Mine, …) { const char c = std::get<1>(GetParam()); … }
+//   TEKAL_ON_BOTH_ENGINES_WITH(Mine, Namer, ::testing::Values('A', 'B'));
+template <class F, class... Case>
+class OnEngineWith : public ::testing::WithParamInterface<std::tuple<DbEngine, Case...>>, public F {
+  protected:
+    OnEngineWith() : F(std::get<0>(this->GetParam())) {}
+    void SetUp() override {
+        if (OnServer())
+            if (const std::string why = ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
+        F::SetUp();
+    }
+    bool OnServer() const { return std::get<0>(this->GetParam()) == DbEngine::Server; }
+};
+
 }  // namespace testsupport
+
+// Instantiates a suite of OnEngineWith once per engine (Embedded/Suite, Server/Suite), over
+// the cases the generators give; `namer` names a case by its whole parameter.
+#define TEKAL_ON_BOTH_ENGINES_WITH(suite, namer, ...)                                          \
+    INSTANTIATE_TEST_SUITE_P(                                                                  \
+        Embedded, suite,                                                                       \
+        ::testing::Combine(::testing::Values(::testsupport::DbEngine::Embedded), __VA_ARGS__), \
+        namer);                                                                                \
+    INSTANTIATE_TEST_SUITE_P(                                                                  \
+        Server, suite,                                                                         \
+        ::testing::Combine(::testing::Values(::testsupport::DbEngine::Server), __VA_ARGS__),   \
+        namer)
