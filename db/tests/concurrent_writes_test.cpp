@@ -13,19 +13,17 @@
 
 namespace {
 
-using testsupport::TestDatabase;
-
-ado::ConnectionPtr OpenDatabase() {
+ado::ConnectionPtr OpenDatabase(const std::string& text) {
     db::Install();
     auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    conn->Open(text);
     return conn;
 }
 
 // Counts the parameter row up `times` times, reading it anew whenever its write finds
 // it changed by someone else.
-int CountUp(const char* param, int times) {
-    auto conn = OpenDatabase();
+int CountUp(const std::string& text, const char* param, int times) {
+    auto conn = OpenDatabase(text);
     for (int done = 0; done < times;) {
         auto rs = ado::Recordset::Create();
         rs->SetCursorLocation(ado::adUseClient);
@@ -42,25 +40,31 @@ int CountUp(const char* param, int times) {
     return 0;
 }
 
-TEST(ConcurrentWrites, TwoProcessesCountingOneRowThroughBatchSetsLoseNoCount) {
+class ConcurrentWrites : public testsupport::DbEngineTest {};
+
+TEST_P(ConcurrentWrites, TwoProcessesCountingOneRowThroughBatchSetsLoseNoCount) {
     testsupport::TempRoot root;
-    OpenDatabase()->Execute("INSERT INTO PRM (cprmparam, cprmval) VALUES ('CUENTA', '0')", nullptr,
-                            ado::adCmdText | ado::adExecuteNoRecords);
+    testsupport::EngineDb base(GetParam());
+    const std::string text = base.ConnText();
+    OpenDatabase(text)->Execute("INSERT INTO PRM (cprmparam, cprmval) VALUES ('CUENTA', '0')",
+                                nullptr, ado::adCmdText | ado::adExecuteNoRecords);
     constexpr int kTimes = 300;
     dbtest::Gate gate;
     auto count = [&] {
         gate.Wait();
-        return CountUp("CUENTA", kTimes);
+        return CountUp(text, "CUENTA", kTimes);
     };
     dbtest::Child a(count), b(count);
     gate.Open();
     EXPECT_EQ(a.Status(), 0);
     EXPECT_EQ(b.Status(), 0);
-    EXPECT_EQ(OpenDatabase()
+    EXPECT_EQ(OpenDatabase(text)
                   ->Execute("SELECT cprmval FROM PRM WHERE cprmparam = 'CUENTA'")
                   ->Value("cprmval")
                   .ToString(),
               std::to_string(2 * kTimes));
 }
+
+TEKAL_ON_BOTH_ENGINES(ConcurrentWrites);
 
 }  // namespace

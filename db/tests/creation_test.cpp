@@ -16,19 +16,20 @@
 #include "processes.h"
 #include "rt/error.h"
 #include "rt/folders.h"
+#include "testsupport/temp_root.h"
 #include "testsupport/test_database.h"
 
 namespace {
 
 using dbtest::Child;
 using dbtest::Gate;
-using testsupport::TestDatabase;
+using testsupport::DbEngine;
 
 // Opens the database (creating it when missing) and inserts one parameter row.
-int OpenAndInsert(int option) {
+int OpenAndInsert(const std::string& text, int option) {
     db::Install();
     auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    conn->Open(text);
     conn->Execute("INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('RACE', " +
                       std::to_string(option) + ", 'x')",
                   nullptr, ado::adCmdText | ado::adExecuteNoRecords);
@@ -40,14 +41,24 @@ long Count(ado::Connection& conn, const std::string& sql) {
     return conn.Execute(sql)->Fields().Item(0L).Value().ToLong();
 }
 
-// Opens the database of this Tekal folder as the program does and checks what every
-// database must be: whole, every table there, the seed rows in. Returns the rows
-// the children inserted.
-long ExpectWholeDatabase() {
+// A new empty database of the engine, with a Tekal folder of its own.
+struct NewDatabase {
+    explicit NewDatabase(DbEngine engine) : db(engine) {}
+    testsupport::TempRoot root;
+    testsupport::EngineDb db;
+};
+
+// Opens the database as the program does and checks what every database must be:
+// whole, every table there, the seed rows in. Returns the rows the children inserted.
+long ExpectWholeDatabase(const std::string& text) {
     db::Install();
     auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
-    EXPECT_EQ(conn->Execute("PRAGMA integrity_check")->Fields().Item(0L).Value().ToString(), "ok");
+    conn->Open(text);
+    // The file's own check; a server keeps its storage whole itself.
+    if (!conn->OnServer()) {
+        EXPECT_EQ(conn->Execute("PRAGMA integrity_check")->Fields().Item(0L).Value().ToString(),
+                  "ok");
+    }
     for (const std::string& t : db::SchemaTables())
         EXPECT_TRUE(ado::sql::TableExists(*conn, t)) << t;
     EXPECT_EQ(Count(*conn,
@@ -57,38 +68,42 @@ long ExpectWholeDatabase() {
     return Count(*conn, "SELECT COUNT(*) FROM PTR WHERE ctpt = 'RACE'");
 }
 
-TEST(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
+class Creation : public testsupport::DbEngineTest {};
+
+TEST_P(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        testsupport::TempRoot root;
+        NewDatabase base(GetParam());
+        const std::string text = base.db.ConnText();
         Gate gate;
         Child a([&] {
             gate.Wait();
-            return OpenAndInsert(1);
+            return OpenAndInsert(text, 1);
         });
         Child b([&] {
             gate.Wait();
-            return OpenAndInsert(2);
+            return OpenAndInsert(text, 2);
         });
         gate.Open();
         EXPECT_EQ(a.Status(), 0);
         EXPECT_EQ(b.Status(), 0);
-        EXPECT_EQ(ExpectWholeDatabase(), 2);
+        EXPECT_EQ(ExpectWholeDatabase(text), 2);
     }
 }
 
 // Kill points spread over the whole creation; TEKAL_KILL_ROUNDS sets how many
 // (scripts/kill-creation runs a long campaign).
-TEST(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
+TEST_P(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
     int rounds = 12;
     if (const char* r = std::getenv("TEKAL_KILL_ROUNDS"); r && std::atoi(r) > 1)
         rounds = std::atoi(r);
     using Clock = std::chrono::steady_clock;
     Clock::duration creation{};
     {
-        testsupport::TempRoot root;
+        NewDatabase base(GetParam());
+        const std::string text = base.db.ConnText();
         const auto start = Clock::now();
-        Child c([] { return OpenAndInsert(1); });
+        Child c([&] { return OpenAndInsert(text, 1); });
         ASSERT_EQ(c.Status(), 0);
         creation = Clock::now() - start;
     }
@@ -99,14 +114,17 @@ TEST(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
             "killed after " +
             std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
             " us");
-        testsupport::TempRoot root;
-        Child c([] { return OpenAndInsert(1); });
+        NewDatabase base(GetParam());
+        const std::string text = base.db.ConnText();
+        Child c([&] { return OpenAndInsert(text, 1); });
         std::this_thread::sleep_for(delay);
         c.Kill();
         if (c.Status() == 128 + SIGKILL) ++cut;
-        EXPECT_LE(ExpectWholeDatabase(), 1);
+        EXPECT_LE(ExpectWholeDatabase(text), 1);
     }
     EXPECT_GT(cut, 0);  // some kills did land inside the creation
 }
+
+TEKAL_ON_BOTH_ENGINES(Creation);
 
 }  // namespace

@@ -41,9 +41,12 @@ void Llama(ado::Connection& conn, const char* proc, const std::vector<rt::Varian
     cmd->Execute();
 }
 
-class ItemProcedures : public ::testing::Test {
+class ItemProceduresBase : public ::testing::Test {
   protected:
+    explicit ItemProceduresBase(testsupport::DbEngine engine) : db(engine) {}
     // One row of the item in every table, for two items of the declaration and one of another.
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (CID.IETI, SBT.ISBT, …).
     void SetUp() override {
         for (const char* iddt : {kIddt, "OTRA"}) {
             for (const char* nart : {"0001", "0002"}) {
@@ -70,7 +73,9 @@ class ItemProcedures : public ::testing::Test {
     testsupport::TestDatabase db;
 };
 
-TEST_F(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndTouchesNothingElse) {
+class ItemProcedures : public testsupport::OnEngine<ItemProceduresBase> {};
+
+TEST_P(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndTouchesNothingElse) {
     Llama(db.Conn(), "sp_BorraComplement", {"0001", kIddt});
     for (const Tabla& t : kComplemento) {
         SCOPED_TRACE(t.tabla);
@@ -84,7 +89,7 @@ TEST_F(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndT
     EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
 }
 
-TEST_F(ItemProcedures, BorraComplementKeepsOnlyTheItemsOwnSubItemRow) {
+TEST_P(ItemProcedures, BorraComplementKeepsOnlyTheItemsOwnSubItemRow) {
     db.Exec("DELETE FROM SBT");
     for (const char* isbt : {"0000", "0001", "0002"})
         for (const char* nart : {"0001", "0002"})
@@ -97,7 +102,7 @@ TEST_F(ItemProcedures, BorraComplementKeepsOnlyTheItemsOwnSubItemRow) {
     EXPECT_EQ(db.Count("SBT", "NART = '0001'"), 0);
 }
 
-TEST_F(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
+TEST_P(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
     // The declaration's quota codes belong to no item: deleting one keeps them.
     db.Insert("DCP", {{"IDDT", kIddt}, {"CCUP", "C1"}});
     Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
@@ -114,15 +119,24 @@ TEST_F(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {
     }
 }
 
-TEST_F(ItemProcedures, AFailingDeleteLeavesEveryTableAsItWas) {
-    // A trigger refuses the last step, the ART row: the rows deleted before it come back.
-    db.Exec("CREATE TRIGGER no_art BEFORE DELETE ON ART BEGIN SELECT RAISE(ABORT, 'no'); END");
+TEST_P(ItemProcedures, AFailingDeleteLeavesEveryTableAsItWas) {
+    // The last step, the ART row, is refused: the rows deleted before it come back. The
+    // embedded engine refuses it by a trigger; the server has no triggers of this dialect
+    // and refuses it by a foreign key (the embedded engine does not enforce those).
+    if (OnServer()) {
+        db.Exec(
+            "CREATE TABLE no_art (IDDT varchar(16), NART varchar(4),"
+            " FOREIGN KEY (IDDT, NART) REFERENCES ART (IDDT, NART))");
+        db.Exec("INSERT INTO no_art VALUES (?, '0001')", {kIddt});
+    } else {
+        db.Exec("CREATE TRIGGER no_art BEFORE DELETE ON ART BEGIN SELECT RAISE(ABORT, 'no'); END");
+    }
     EXPECT_ANY_THROW(Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt}));
     for (const Tabla& t : kComplemento) EXPECT_EQ(Filas(t, kIddt, "0001"), 1) << t.tabla;
     EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
 }
 
-TEST_F(ItemProcedures, BorraBatchClearsTheRowsTheBatchRewritesOfThatItemOnly) {
+TEST_P(ItemProcedures, BorraBatchClearsTheRowsTheBatchRewritesOfThatItemOnly) {
     const std::vector<std::string> borradas = {"BNF", "LQA", "DSC",  "SVL",
                                                "MRK", "RGD", "LMSG", "MAPL"};
     Llama(db.Conn(), "sp_BorraBatch", {kIddt, "0001"});
@@ -140,7 +154,7 @@ TEST_F(ItemProcedures, BorraBatchClearsTheRowsTheBatchRewritesOfThatItemOnly) {
     EXPECT_EQ(db.Count("LMSG", "IDDT = ? AND NART = ?", {kIddt, "0002"}), 1);
 }
 
-TEST_F(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {
+TEST_P(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {
     db.Insert("LIQ", {{"ILIQ", kIddt}});
     db.Insert("LIT", {{"ILIQ", kIddt}});
     db.Insert("BNC", {{"IBNC", kIddt}});
@@ -166,5 +180,7 @@ TEST_F(ItemProcedures, BorraDatosLiqDropsTheDeclarationLevelLiquidationOnly) {
     EXPECT_EQ(db.Count("LQA", "ILIQ = ? AND NART <> '0000'", {kIddt}), 2);  // the items' results
     EXPECT_EQ(db.Count("BNF", "IBNF = ? AND NART <> '0000'", {kIddt}), 2);
 }
+
+TEKAL_ON_BOTH_ENGINES(ItemProcedures);
 
 }  // namespace

@@ -26,8 +26,10 @@ rt::Variant FirstValue(ado::Connection& conn, const char* proc, const rt::Varian
     return column ? rs->Value(column) : rs->Fields()[0L].Value();
 }
 
-TEST(Procedures, ParameterTableLookupsAnswerTheFirstColumnOrNoRow) {
-    testsupport::TestDatabase db;
+class Procedures : public testsupport::DbEngineTest {};
+
+TEST_P(Procedures, ParameterTableLookupsAnswerTheFirstColumnOrNoRow) {
+    testsupport::TestDatabase db(GetParam());
     db.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", 1}, {"cptrnat", "S"}, {"lptrnat", "Sí"}});
     db.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", 2}, {"cptrnat", "N"}, {"lptrnat", "No"}});
     struct Case {
@@ -59,8 +61,8 @@ TEST(Procedures, ParameterTableLookupsAnswerTheFirstColumnOrNoRow) {
 
 // Deleting a declaration leaves no row of it in any table that carries its identifier,
 // and the rows of another declaration stay.
-TEST(Procedures, BorraDetalladoLeavesNoRowOfTheDeclaration) {
-    testsupport::TestDatabase db;
+TEST_P(Procedures, BorraDetalladoLeavesNoRowOfTheDeclaration) {
+    testsupport::TestDatabase db(GetParam());
     for (const char* iddt : {"D1", "D2"}) {
         db.Insert("DDT", {{"IDDT", iddt}});
         for (const auto* list : {&db::DeclarationTables(), &db::ItemTables()})
@@ -98,5 +100,7 @@ TEST(Procedures, BorraDetalladoLeavesNoRowOfTheDeclaration) {
         }
     EXPECT_EQ(db.Count("DDT"), 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(Procedures);
 
 }  // namespace

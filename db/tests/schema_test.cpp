@@ -16,10 +16,13 @@
 
 namespace {
 
+using testsupport::DbEngine;
 using testsupport::TestDatabase;
 
-TEST(Schema, FreshDatabaseHasEveryTableTheSeedRowsAndCaseBlindText) {
-    TestDatabase db;
+class Schema : public testsupport::DbEngineTest {};
+
+TEST_P(Schema, FreshDatabaseHasEveryTableTheSeedRowsAndCaseBlindText) {
+    TestDatabase db(GetParam());
     for (const std::string& t : db::SchemaTables()) {
         SCOPED_TRACE(t);
         EXPECT_TRUE(ado::sql::TableExists(db.Conn(), t));
@@ -34,8 +37,8 @@ TEST(Schema, FreshDatabaseHasEveryTableTheSeedRowsAndCaseBlindText) {
               1);
 }
 
-TEST(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
-    TestDatabase db;
+TEST_P(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
+    TestDatabase db(GetParam());
     db.Insert("LIT", {{"ILIQ", "L1"}, {"MLIT", rt::Decimal::Parse("12.345")}});
     auto rs = db.Query("SELECT ILIQ, MLIT, DLITVEN FROM LIT");
     EXPECT_EQ(rs->Fields()["ILIQ"].Type(), ado::adVarChar);
@@ -51,8 +54,10 @@ TEST(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
               "smallint");
 }
 
-TEST(Schema, DownloadedHolidayRowsMayComeWithoutADate) {
-    TestDatabase db;
+TEST_P(Schema, DownloadedHolidayRowsMayComeWithoutADate) {
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
+    TestDatabase db(GetParam());
     // As the table download writes a row: an empty value becomes NULL.
     db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('001',NULL)");
     db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('001'," +
@@ -153,8 +158,10 @@ std::vector<std::string> ColumnsOf(ado::Connection& conn) {
                   " ORDER BY TABLE_NAME, COLUMN_NAME");
 }
 
-TEST(Schema, EveryCatalogueTableExistsWithItsKey) {
-    TestDatabase db;
+TEST_P(Schema, EveryCatalogueTableExistsWithItsKey) {
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
+    TestDatabase db(GetParam());
     for (const CatalogueTable& t : kCatalogue) {
         SCOPED_TRACE(t.table);
         ASSERT_TRUE(ado::sql::TableExists(db.Conn(), t.table));
@@ -177,8 +184,8 @@ TEST(Schema, EveryCatalogueTableExistsWithItsKey) {
     EXPECT_EQ(db.Count("GEA", "MARTAJUDED IS NULL AND CARTCODEAN = 'P'"), 1);
 }
 
-TEST(Schema, ReferenceColumnsReportTheirDeclaredTypes) {
-    TestDatabase db;
+TEST_P(Schema, ReferenceColumnsReportTheirDeclaredTypes) {
+    TestDatabase db(GetParam());
     struct Case {
         const char* table;
         const char* column;
@@ -222,30 +229,73 @@ TEST(Schema, ReferenceColumnsReportTheirDeclaredTypes) {
     EXPECT_EQ(rs->Fields()["TPLZTRAS"].Type(), ado::adSmallInt);
 }
 
-// An older database: some tables missing, others with fewer columns, rows in them.
-class Upgrade : public ::testing::Test {
+// An older database: some tables missing, others with fewer columns, rows in them. Each
+// test and each case has a database of its own (on the server a new one: the upgrade
+// runs once per process and database).
+class UpgradeBase : public ::testing::Test {
   protected:
-    void OpenOld(const char* ddl) {
+    explicit UpgradeBase(DbEngine engine = DbEngine::Embedded) : engine_(engine) {}
+    void SetUp() override { Fresh(); }
+
+    // A new empty database, with a Tekal folder of its own.
+    void Fresh() {
+        base_.reset();  // its folder is unset before the next one is set
+        base_ = std::make_unique<Base>(engine_);
+    }
+    std::string Text() const { return base_->db.ConnText(); }
+    void OpenOld(const std::string& ddl) {
         ado::SetDatabaseInitializer([ddl](ado::Connection& c, bool created) {
-            if (created && *ddl) c.Execute(ddl, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+            if (created && !ddl.empty())
+                c.Execute(ddl, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
         });
         auto c = ado::Connection::Create();
-        c->Open(TestDatabase::ConnectionText());
+        c->Open(Text());
         c->Close();
+    }
+    // The database opened as the program does, upgraded where it needs it.
+    ado::ConnectionPtr OpenUpgraded() {
+        db::Install();
+        auto conn = ado::Connection::Create();
+        conn->Open(Text());
+        return conn;
     }
     // Expects the upgrade to refuse the file and fail the open; then opens it as it is.
     ado::ConnectionPtr RefusedThenAsItIs() {
+        db::Install();
         auto conn = ado::Connection::Create();
-        EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+        EXPECT_THROW(conn->Open(Text()), rt::Error);
         EXPECT_EQ(conn->State(), ado::adStateClosed);
         ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
-        conn->Open(TestDatabase::ConnectionText());
+        conn->Open(Text());
         return conn;
     }
-    testsupport::TempRoot root;
+
+  private:
+    struct Base {
+        explicit Base(DbEngine e) : db(e) {}
+        testsupport::TempRoot root;
+        testsupport::EngineDb db;
+    };
+    DbEngine engine_;
+    std::unique_ptr<Base> base_;
 };
 
-TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
+class Upgrade : public testsupport::OnEngine<UpgradeBase> {};
+// Files of old versions whose amounts were the embedded engine's doubles: no server
+// database ever held those.
+class UpgradeOfAFile : public UpgradeBase {};
+
+// Whether the database has the index (sqlite_schema is the embedded engine's catalogue;
+// the server keeps its names folded to lower case).
+bool HasIndex(ado::Connection& conn, const std::string& name) {
+    const std::string sql =
+        conn.OnServer()
+            ? "SELECT COUNT(*) AS N FROM pg_indexes WHERE indexname = lower('" + name + "')"
+            : "SELECT COUNT(*) AS N FROM sqlite_schema WHERE name = '" + name + "'";
+    return conn.Execute(sql)->Value("N").ToLong() == 1;
+}
+
+TEST_P(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
     OpenOld(
         "CREATE TABLE PTR (ctpt varchar(10) COLLATE TEXT_CI NOT NULL, aptr smallint NOT NULL,"
         " cptrnat varchar(10) COLLATE TEXT_CI, lptrnat varchar(100) COLLATE TEXT_CI,"
@@ -253,9 +303,7 @@ TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
         "INSERT INTO PTR VALUES ('TABON', 1, 'S', 'Si');"
         "CREATE TABLE LMSG (IDDT varchar(16) NOT NULL, NART varchar(4) NOT NULL,"
         " CLMSGTPL varchar(20) NOT NULL);");
-    db::Install();
-    auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = OpenUpgraded();
     for (const std::string& t : db::SchemaTables())
         EXPECT_TRUE(ado::sql::TableExists(*conn, t)) << t;
     auto rs = conn->Execute("SELECT * FROM PTR WHERE ctpt = 'TABON'");
@@ -275,10 +323,7 @@ TEST_F(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
             ->Value("N")
             .ToLong(),
         4);
-    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM sqlite_schema WHERE name = 'PTR_CPTRNAT'")
-                  ->Value("N")
-                  .ToLong(),
-              1);
+    EXPECT_TRUE(HasIndex(*conn, "PTR_CPTRNAT"));
     // Upgrading again changes nothing.
     db::UpgradeDatabase(*conn);
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 2);
@@ -299,16 +344,16 @@ const char* kFirstReferenceTables =
     "INSERT INTO DHA VALUES ('001', NULL), ('002', NULL);"
     "INSERT INTO GEA (ISTA, CARTTYP, CGEADESC) VALUES ('IC04', 'N', 'S');";
 
-TEST_F(Upgrade, AnOlderFileGetsTheFreshColumnsTypesAndKeysWithItsRows) {
+TEST_P(Upgrade, AnOlderFileGetsTheFreshColumnsTypesAndKeysWithItsRows) {
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
     std::vector<std::string> fresh;
     {
-        TestDatabase db;
+        TestDatabase db(GetParam());
         fresh = ColumnsOf(db.Conn());
     }
     OpenOld(kFirstReferenceTables);
-    db::Install();
-    auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = OpenUpgraded();
     EXPECT_EQ(ColumnsOf(*conn), fresh);
     for (const CatalogueTable& t : kCatalogue) EXPECT_EQ(KeyOf(*conn, t.table), t.key) << t.table;
     EXPECT_EQ(
@@ -321,19 +366,18 @@ TEST_F(Upgrade, AnOlderFileGetsTheFreshColumnsTypesAndKeysWithItsRows) {
     EXPECT_TRUE(rs->Value("MARTFOB").IsNull());
 }
 
-TEST_F(Upgrade, RowsRepeatingTheNewKeyFailTheOpenAndLeaveTheFileAsItWas) {
+TEST_P(Upgrade, RowsRepeatingTheNewKeyFailTheOpenAndLeaveTheFileAsItWas) {
     OpenOld(
         "CREATE TABLE BUR (CBUR varchar(3) NOT NULL, LBUR varchar(60), DBUREFF datetime);"
         "INSERT INTO BUR VALUES ('001', 'A', '1990-01-01 00:00:00'),"
         " ('001', 'B', '1990-01-01 00:00:00');");
-    db::Install();
     auto conn = RefusedThenAsItIs();
     EXPECT_EQ(KeyOf(*conn, "BUR"), "");
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM BUR")->Value("N").ToLong(), 2);
     EXPECT_FALSE(ado::sql::TableExists(*conn, "GEN"));
 }
 
-TEST_F(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {
+TEST_P(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {
     struct Case {
         const char* name;
         const char* ddl;
@@ -353,24 +397,21 @@ TEST_F(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::TempRoot fresh;
+        Fresh();
         OpenOld(c.ddl);
-        db::Install();
-        auto conn = ado::Connection::Create();
-        conn->Open(TestDatabase::ConnectionText());
+        auto conn = OpenUpgraded();
         auto rs = conn->Execute("SELECT cptrnat FROM PTR WHERE ctpt = 'MNLDAP'");
         ASSERT_EQ(rs->RecordCount(), 1);
         EXPECT_EQ(rs->Value("cptrnat").ToString(), c.cptrnat);
     }
 }
 
-TEST_F(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
+TEST_P(Upgrade, ImpossibleUpgradeFailsPlainlyAndChangesNothing) {
     // Rows without a value for a NOT NULL key column cannot move into the rebuilt table.
     OpenOld(
         "CREATE TABLE LMSG (IDDT varchar(16) NOT NULL, NART varchar(4) NOT NULL,"
         " CLMSGTPL varchar(20) NOT NULL);"
         "INSERT INTO LMSG VALUES ('D1', '0000', 'M1');");
-    db::Install();
     // The file is as it was: the old table with its row, nothing added.
     auto conn = RefusedThenAsItIs();
     EXPECT_FALSE(ado::sql::TableExists(*conn, "PTR"));
@@ -383,9 +424,9 @@ long StampOf(ado::Connection& conn) {
 
 // The file keeps the schema's stamp; a file with another is checked and upgraded on open,
 // one with this schema's is taken as it stands.
-TEST_F(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
+TEST_P(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
     {
-        TestDatabase fresh;
+        TestDatabase fresh(GetParam());
         EXPECT_EQ(StampOf(fresh.Conn()), db::SchemaStamp());
     }
     struct Case {
@@ -394,15 +435,13 @@ TEST_F(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
     } cases[] = {{0, true}, {db::SchemaStamp() + 1, true}, {db::SchemaStamp(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stamp);
-        testsupport::TempRoot fresh;
+        Fresh();
         const std::string ddl =
             "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
             " PRIMARY KEY (ctpt, aptr)); PRAGMA user_version = " +
             std::to_string(c.stamp) + ";";
-        OpenOld(ddl.c_str());
-        db::Install();
-        auto conn = ado::Connection::Create();
-        conn->Open(TestDatabase::ConnectionText());
+        OpenOld(ddl);
+        auto conn = OpenUpgraded();
         EXPECT_EQ(ado::sql::TableExists(*conn, "BUR"), c.upgraded);
         EXPECT_EQ(StampOf(*conn), db::SchemaStamp());
     }
@@ -426,13 +465,11 @@ void WriteOldAmounts(const std::string& path, const char* extra) {
     sqlite3_close(raw);
 }
 
-TEST_F(Upgrade, OldAmountsBecomeExactAndReadBackUnchanged) {
+TEST_F(UpgradeOfAFile, OldAmountsBecomeExactAndReadBackUnchanged) {
     OpenOld("CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL);");
     const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
     WriteOldAmounts(path, "");
-    db::Install();
-    auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = OpenUpgraded();
     auto rs = conn->Execute("SELECT ILIQ, MLIT, MLITBOC FROM LIT ORDER BY ILIQ");
     EXPECT_EQ(rs->Value("MLIT").ToDecimal().ToString(), "1234567890123.45");
     EXPECT_EQ(rs->Value("MLITBOC").ToDecimal().ToString(), "-0.01");
@@ -445,20 +482,17 @@ TEST_F(Upgrade, OldAmountsBecomeExactAndReadBackUnchanged) {
                   ado::adCmdText | ado::adExecuteNoRecords);
     EXPECT_EQ(conn->Execute("SELECT SUM(MLITSAL) AS S FROM LIT")->Value("S").ToDecimal().ToString(),
               "9999999999999.99");
-    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM sqlite_schema WHERE name = 'LIT_OLD'")
-                  ->Value("N")
-                  .ToLong(),
-              1);
+    EXPECT_TRUE(HasIndex(*conn, "LIT_OLD"));
 }
 
-TEST_F(Upgrade, FailedConversionLeavesTheFileAsItWas) {
+TEST_F(UpgradeOfAFile, FailedConversionLeavesTheFileAsItWas) {
     OpenOld("CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL);");
     const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
     // The last row does not fit numeric(15,2): the conversion fails midway.
     WriteOldAmounts(path, "INSERT INTO LIT (ILIQ, MLIT) VALUES ('L3', 1e20);");
     db::Install();
     auto conn = ado::Connection::Create();
-    EXPECT_THROW(conn->Open(TestDatabase::ConnectionText()), rt::Error);
+    EXPECT_THROW(conn->Open(Text()), rt::Error);
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
@@ -492,11 +526,9 @@ const char* kWholeNumberQuantities =
     "INSERT INTO APT VALUES ('D1', 'C', 7);"
     "INSERT INTO CID VALUES ('D1', '0001', 'CTC01', 1, 3, 0), ('D1', '0001', 'CTC01', 2, 3, 12);";
 
-TEST_F(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
+TEST_P(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
     OpenOld(kWholeNumberQuantities);
-    db::Install();
-    auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    auto conn = OpenUpgraded();
     EXPECT_EQ(RowsOf(*conn,
                      "SELECT NBULLIG, CBULNATEMB, QBULDSO, QBULUMMBRT, QBULDECLAR, QBULCANCUM"
                      " FROM BUL ORDER BY NBULLIG"),
@@ -516,9 +548,8 @@ TEST_F(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
                                   "BUL QBULDSO numeric 12 3"}));
     EXPECT_EQ(KeyOf(*conn, "BUL"), "IDDT,NBULLIG");
     EXPECT_EQ(KeyOf(*conn, "CID"), "IDDT,NART,IETI,NIIMORDEN");
-    EXPECT_EQ(
-        RowsOf(*conn, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('BUL_IDDT', 'CID_NART')"),
-        std::vector<std::string>{"2"});
+    EXPECT_TRUE(HasIndex(*conn, "BUL_IDDT"));
+    EXPECT_TRUE(HasIndex(*conn, "CID_NART"));
     // The converted columns now keep a fraction.
     conn->Execute("UPDATE BUL SET QBULDSO = 2.5 WHERE NBULLIG = 2", nullptr,
                   ado::adCmdText | ado::adExecuteNoRecords);
@@ -530,12 +561,11 @@ TEST_F(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
               std::vector<std::string>{"12,5"});
 }
 
-TEST_F(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWas) {
+TEST_P(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWas) {
     OpenOld(
         "CREATE TABLE BUL (IDDT varchar(16) NOT NULL, NBULLIG smallint, QBULDSO int,"
         " PRIMARY KEY (IDDT, NBULLIG));"
         "INSERT INTO BUL VALUES ('D1', 1, 10), ('D1', 2, 1234567890);");
-    db::Install();
     auto conn = RefusedThenAsItIs();
     EXPECT_EQ(RowsOf(*conn,
                      "SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'BUL'"
@@ -545,6 +575,8 @@ TEST_F(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWa
               (std::vector<std::string>{"10", "1234567890"}));
     EXPECT_FALSE(ado::sql::TableExists(*conn, "CID"));
 }
+
+TEKAL_ON_BOTH_ENGINES(Upgrade);
 
 }  // namespace
 
@@ -561,8 +593,8 @@ std::map<std::string, std::string> SchemaModelColumns(TestDatabase& db, const st
     return out;
 }
 
-TEST(Schema, EveryModelTableHasTheColumnsOfItsDeclarationTable) {
-    TestDatabase db;
+TEST_P(Schema, EveryModelTableHasTheColumnsOfItsDeclarationTable) {
+    TestDatabase db(GetParam());
     for (const char* table : {"DDT", "ART", "CPL", "SRG", "SBT"}) {
         SCOPED_TRACE(table);
         const auto declaration = SchemaModelColumns(db, table);
@@ -571,5 +603,7 @@ TEST(Schema, EveryModelTableHasTheColumnsOfItsDeclarationTable) {
         EXPECT_EQ(model, declaration);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Schema);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// A fresh local database in a private Tekal folder, opened through the program's one
-// database object, with the operation date of a program not yet connected.
+// A fresh database in a private Tekal folder, opened through the program's one database
+// object, with the operation date of a program not yet connected. On the server engine
+// the program's settings name the test server, so the program's own opens reach it.
+//
+//   class Mine : public testsupport::OnEngine<coretest::CoreDb> {};   // both engines
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,17 +12,31 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/Registry.h"
 #include "rt/error.h"
 #include "testsupport/test_database.h"
 
 namespace coretest {
 
+// Points the program's settings (server and password) at the database's server; nothing
+// on the embedded file, whose settings stay as a fresh installation's.
+inline void ConfiguraServidor(const testsupport::TestDatabase& tdb) {
+    if (!tdb.OnServer()) return;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", tdb.ServerName()));
+    ASSERT_TRUE(
+        Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
+}
+
 class CoreDb : public ::testing::Test {
   protected:
+    explicit CoreDb(testsupport::DbEngine engine = testsupport::DbEngine::Embedded) : tdb(engine) {}
     void SetUp() override {
+        ConfiguraServidor(tdb);
         db = std::make_shared<CDataBase>();
         db->SetOperDate("30/12/3000");
         ASSERT_TRUE(db->OpenDB(""));
+        ASSERT_EQ(db->Connection()->OnServer(), tdb.OnServer());
         Globales::SetDataBase(db);
     }
     void TearDown() override { Globales::SetDataBase(nullptr); }

@@ -1,8 +1,9 @@
 #pragma once
 // A workstation for the start-up and main-window tests: its own Tekal folder with the
-// installation's settings and a fresh local database, a scripted user, the program's
-// database object, and an installation whose identifier is kTekalId. Entry points of
-// later subsystems that a test installs are removed again afterwards.
+// installation's settings and a fresh database (on the engine given: the settings name
+// the test server on the server engine), a scripted user, the program's database object,
+// and an installation whose identifier is kTekalId. Entry points of later subsystems
+// that a test installs are removed again afterwards.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "core/Registry.h"
 #include "core/later/Entrada.h"
 #include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
@@ -36,9 +38,11 @@ inline void LimpiaGlobales() {
 
 class Puesto : public ::testing::Test {
   protected:
+    explicit Puesto(testsupport::DbEngine engine = testsupport::DbEngine::Embedded) : tdb(engine) {}
     void SetUp() override {
         LimpiaGlobales();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+        coretest::ConfiguraServidor(tdb);
         later::Farlo::TekalId.Install([] { return std::string(kTekalId); });
         later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     }
@@ -56,6 +60,7 @@ class Puesto : public ::testing::Test {
         db = std::make_shared<CDataBase>();
         db->SetOperDate(fechaOperacion);
         ASSERT_TRUE(db->OpenDB(""));
+        ASSERT_EQ(db->Connection()->OnServer(), tdb.OnServer());
         Globales::SetDataBase(db);
     }
 

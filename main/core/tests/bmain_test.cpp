@@ -18,8 +18,11 @@ namespace {
 
 using coretest::CoreDb;
 
-class Descripciones : public CoreDb {
+class BMainDb : public testsupport::OnEngine<CoreDb> {};
+
+class DescripcionesBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         const rt::Date desde(2000, 1, 1), hasta(3001, 1, 1), vencida(2004, 1, 1);
@@ -49,7 +52,9 @@ class Descripciones : public CoreDb {
     }
 };
 
-TEST_F(Descripciones, AtTheOperationDate) {
+class Descripciones : public testsupport::OnEngine<DescripcionesBase> {};
+
+TEST_P(Descripciones, AtTheOperationDate) {
     EXPECT_EQ(BMain::DescAduana("001"), "Capital");
     EXPECT_EQ(BMain::DescAduana(""), "");  // not connected: empty office
     Globales::gAduanaActual = "001";
@@ -63,7 +68,7 @@ TEST_F(Descripciones, AtTheOperationDate) {
     EXPECT_EQ(db->OperDate(), "15/03/2004");
 }
 
-TEST_F(CoreDb, CargaCodigosAndInvalidaEstados) {
+TEST_P(BMainDb, CargaCodigosAndInvalidaEstados) {
     Ptr("TABON", 1, "S");
     Ptr("TABON", 2, "N");
     Ptr("STADDT", 1, "V");
@@ -181,5 +186,8 @@ TEST(TekalInfoTest, IdentifierAndSuffix) {
     later::Farlo::TekalTipo.Install(nullptr);
     EXPECT_THROW(TekalInfo::GetTekalId(), rt::Error);  // no client: plainly not available
 }
+
+TEKAL_ON_BOTH_ENGINES(BMainDb);
+TEKAL_ON_BOTH_ENGINES(Descripciones);
 
 }  // namespace

@@ -46,10 +46,13 @@ class Formulario : public forms::Form {
     int validaciones = 0;
 };
 
-class CamposTest : public coretest::CoreDb {
+class CamposTestBase : public coretest::CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
+        // On the server this fails until the engine lets a key column not declared NOT NULL
+        // hold NULL, as the embedded engine does (PAY.DPAYEFF).
         tdb.Insert("PAY", {{"CPAY", "AR"}, {"LPAYNAT", "ARGENTINA"}});
         f.Show();
     }
@@ -67,7 +70,9 @@ class CamposTest : public coretest::CoreDb {
     Formulario f;
 };
 
-TEST_F(CamposTest, AFieldRefusedByItsValidatorKeepsTheFocusAndAcceptedOneLetsItGo) {
+class CamposTest : public testsupport::OnEngine<CamposTestBase> {};
+
+TEST_P(CamposTest, AFieldRefusedByItsValidatorKeepsTheFocusAndAcceptedOneLetsItGo) {
     f.AcTipo.SetFocus();
     EXPECT_EQ(f.TInfo.Tab(), 1);  // the field's page came forward with the focus
     EXPECT_FALSE(Escribe(f.AcTipo, "MAL"));
@@ -78,7 +83,7 @@ TEST_F(CamposTest, AFieldRefusedByItsValidatorKeepsTheFocusAndAcceptedOneLetsItG
     EXPECT_EQ(f.validaciones, 2);
 }
 
-TEST_F(CamposTest, TheTabKeyTakesTheFocusToTheNextPageOnlyAfterTheFieldValidates) {
+TEST_P(CamposTest, TheTabKeyTakesTheFocusToTheNextPageOnlyAfterTheFieldValidates) {
     f.AcPais.SetFocus();
     host.Answer(forms::Answer::OK);         // the control's own refusal box
     EXPECT_FALSE(Escribe(f.AcPais, "ZZ"));  // not in the list of the database
@@ -89,7 +94,7 @@ TEST_F(CamposTest, TheTabKeyTakesTheFocusToTheNextPageOnlyAfterTheFieldValidates
     EXPECT_TRUE(f.AcTipo.HasFocus());
 }
 
-TEST_F(CamposTest, APickListGetsItsStatementColumnsAndTheProgramsConnection) {
+TEST_P(CamposTest, APickListGetsItsStatementColumnsAndTheProgramsConnection) {
     std::string cs, sql;
     int16_t colSel = -1, colDesc = -1;
     std::vector<dorquin::HFColList> cols(1);
@@ -105,5 +110,7 @@ TEST_F(CamposTest, APickListGetsItsStatementColumnsAndTheProgramsConnection) {
     EXPECT_EQ(cols[0].ColWidth, 3000);
     EXPECT_EQ(f.AcPais.Connection(), db->Connection());
 }
+
+TEKAL_ON_BOTH_ENGINES(CamposTest);
 
 }  // namespace

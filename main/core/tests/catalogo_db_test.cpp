@@ -11,15 +11,20 @@ namespace {
 
 using coretest::CoreDb;
 
-class Mensajes : public CoreDb {
+class CatalogoDb : public testsupport::OnEngine<CoreDb> {};
+
+class MensajesBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 1234}, {"MENSAJE", "Valor FOB inválido"}});
     }
 };
 
-TEST_F(Mensajes, GetErrMsgWithSuffixBareTextAndMissingNumber) {
+class Mensajes : public testsupport::OnEngine<MensajesBase> {};
+
+TEST_P(Mensajes, GetErrMsgWithSuffixBareTextAndMissingNumber) {
     std::string sufijo = " (DDT.MDDTFOB)";
     std::string bare = "sin tocar";
     EXPECT_EQ(Catalogo::GetErrMsg(1234, sufijo, &bare), "1234 - Valor FOB inválido (DDT.MDDTFOB)");
@@ -37,7 +42,7 @@ TEST_F(Mensajes, GetErrMsgWithSuffixBareTextAndMissingNumber) {
     EXPECT_EQ(Catalogo::GetMensaje(4321), "No existe mensaje de error(4321)");
 }
 
-TEST_F(Mensajes, ErrorAndWarningBoxes) {
+TEST_P(Mensajes, ErrorAndWarningBoxes) {
     testsupport::ScriptedHost host;
     std::string sufijo = " (DDT.MDDTFOB)";
     Catalogo::MsgError(1234, sufijo);
@@ -52,7 +57,7 @@ TEST_F(Mensajes, ErrorAndWarningBoxes) {
     EXPECT_EQ(sufijo, "");
 }
 
-TEST_F(Mensajes, UnreachableDatabaseStillShowsABox) {
+TEST_P(Mensajes, UnreachableDatabaseStillShowsABox) {
     testsupport::ScriptedHost host;
     db->Disconnect();
     std::string sufijo;
@@ -64,8 +69,9 @@ TEST_F(Mensajes, UnreachableDatabaseStillShowsABox) {
     EXPECT_THROW(Catalogo::GetMensaje(1234), rt::Error);
 }
 
-class SrvHost : public CoreDb {
+class SrvHostBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void Srv(const char* nodo, const char* servicio, const char* host, const char* instancia,
              const char* puerto) {
         tdb.Insert("SRV", {{"MAINHOST", nodo},
@@ -85,7 +91,9 @@ class SrvHost : public CoreDb {
     std::string host, ws, port, modo_;
 };
 
-TEST_F(SrvHost, OwnRowBeatsDefaultInEitherOrder) {
+class SrvHost : public testsupport::OnEngine<SrvHostBase> {};
+
+TEST_P(SrvHost, OwnRowBeatsDefaultInEitherOrder) {
     Globales::gNodoActual = "NODO1";
     Srv("NODO1", "DEFAULT", "general", "INST", "1000");
     Srv("NODO1", "sd_uno", " propio ", "", " 2000 ");
@@ -105,7 +113,7 @@ TEST_F(SrvHost, OwnRowBeatsDefaultInEitherOrder) {
     EXPECT_EQ(host, "ultimo");
 }
 
-TEST_F(SrvHost, OwnRowFirstStopsTheWalk) {
+TEST_P(SrvHost, OwnRowFirstStopsTheWalk) {
     Globales::gNodoActual = "NODO1";
     Srv("NODO1", "sd_uno", "propio", "I", "1");
     Srv("NODO1", "DEFAULT", "general", "G", "2");
@@ -113,7 +121,7 @@ TEST_F(SrvHost, OwnRowFirstStopsTheWalk) {
     EXPECT_EQ(host, "propio");
 }
 
-TEST_F(SrvHost, RowsChangedAfterALookupAreSeenByTheNextOne) {
+TEST_P(SrvHost, RowsChangedAfterALookupAreSeenByTheNextOne) {
     // The rows are kept between lookups: each kind of change must still show.
     Globales::gNodoActual = "NODO1";
     Srv("NODO1", "sd_uno", "primero", "I", "1");
@@ -134,7 +142,7 @@ TEST_F(SrvHost, RowsChangedAfterALookupAreSeenByTheNextOne) {
     EXPECT_EQ(modo_, "14");
 }
 
-TEST_F(SrvHost, FailuresShownOrWrittenAsFourteen) {
+TEST_P(SrvHost, FailuresShownOrWrittenAsFourteen) {
     testsupport::ScriptedHost sh;
     Globales::gNodoActual = "NODO1";
     Srv("NODO1", "sd_vacio", "   ", "I", "1");
@@ -155,8 +163,9 @@ TEST_F(SrvHost, FailuresShownOrWrittenAsFourteen) {
     EXPECT_EQ(sh.LastBox().title, "VOR - Error");
 }
 
-class Atributos : public CoreDb {
+class AtributosBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         Ptr("TABON", 1, "S");
@@ -184,7 +193,9 @@ class Atributos : public CoreDb {
     }
 };
 
-TEST_F(Atributos, Suspensiva) {
+class Atributos : public testsupport::OnEngine<AtributosBase> {};
+
+TEST_P(Atributos, Suspensiva) {
     Sta("IS01", {{"CSTASUSPEN", "SUS"}});
     Sta("IS02", {{"CSTASUSTRS", "SUS"}});
     Sta("ZF02", {{"CSTAREGZF", "S"}, {"CSTATIPZF", "T2"}});
@@ -209,7 +220,7 @@ TEST_F(Atributos, Suspensiva) {
     EXPECT_EQ(vacia, "30/12/3000");
 }
 
-TEST_F(Atributos, YesFlagsAndOptionCodes) {
+TEST_P(Atributos, YesFlagsAndOptionCodes) {
     Sta("IC04", {{"CSTARCTC", "S "},
                  {"CSTAFAC", "S  "},
                  {"CSTATIT", "N"},
@@ -232,7 +243,7 @@ TEST_F(Atributos, YesFlagsAndOptionCodes) {
     EXPECT_FALSE(Catalogo::StaDbk("IC05", f, 1));
 }
 
-TEST_F(CoreDb, DocumentCodesValidAtTheOperationDate) {
+TEST_P(CatalogoDb, DocumentCodesValidAtTheOperationDate) {
     Ptr("CODDOC", 1, "FAC");
     Ptr("CODDOC", 2, "MAN");
     tdb.Insert("DOC", {{"CDOC", "001"},
@@ -250,8 +261,9 @@ TEST_F(CoreDb, DocumentCodesValidAtTheOperationDate) {
     EXPECT_EQ(db->OperDate(), "15/03/2004");
 }
 
-class Borrado : public CoreDb {
+class BorradoBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         for (const char* id : {"D1", "D2"}) {
@@ -269,7 +281,9 @@ class Borrado : public CoreDb {
     }
 };
 
-TEST_F(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
+class Borrado : public testsupport::OnEngine<BorradoBase> {};
+
+TEST_P(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
     testsupport::ScriptedHost host;
     EXPECT_TRUE(Catalogo::BorraDetallado("", "D1"));
     EXPECT_EQ(Filas("D1"), 0);
@@ -280,14 +294,14 @@ TEST_F(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
     EXPECT_EQ(Filas("D2"), 0);
 }
 
-TEST_F(Borrado, InsideTheCallersTransactionARollBackKeepsEverything) {
+TEST_P(Borrado, InsideTheCallersTransactionARollBackKeepsEverything) {
     db->BeginTrans();
     EXPECT_TRUE(Catalogo::BorraDetallado("", "D1"));
     db->RollBackTrans();
     EXPECT_EQ(Filas("D1"), 5);
 }
 
-TEST_F(Borrado, FailureIsShownAndGivesFalse) {
+TEST_P(Borrado, FailureIsShownAndGivesFalse) {
     testsupport::ScriptedHost host;
     db->Disconnect();
     EXPECT_FALSE(Catalogo::BorraDetallado("", "D1"));
@@ -296,7 +310,7 @@ TEST_F(Borrado, FailureIsShownAndGivesFalse) {
     EXPECT_NE(host.LastBox().prompt.find(" - "), std::string::npos);
 }
 
-TEST_F(Borrado, BorraRegistrosBindsTheValueAndChecksTheNames) {
+TEST_P(Borrado, BorraRegistrosBindsTheValueAndChecksTheNames) {
     EXPECT_TRUE(Catalogo::BorraRegistros("ART", "IDDT", "D1"));
     EXPECT_EQ(tdb.Count("ART"), 1);
     EXPECT_TRUE(Catalogo::BorraRegistros("CPL", "ICPL", "x' OR '1'='1"));
@@ -304,5 +318,11 @@ TEST_F(Borrado, BorraRegistrosBindsTheValueAndChecksTheNames) {
     EXPECT_THROW(Catalogo::BorraRegistros("CPL", "ICPL = ICPL OR 1", "x"), rt::Error);
     EXPECT_EQ(tdb.Count("CPL"), 2);
 }
+
+TEKAL_ON_BOTH_ENGINES(CatalogoDb);
+TEKAL_ON_BOTH_ENGINES(Mensajes);
+TEKAL_ON_BOTH_ENGINES(SrvHost);
+TEKAL_ON_BOTH_ENGINES(Atributos);
+TEKAL_ON_BOTH_ENGINES(Borrado);
 
 }  // namespace

@@ -19,6 +19,8 @@ using coretest::CoreDb;
 using coretest::EndsWith;
 using coretest::SourceOf;
 
+class BaseDatos : public testsupport::OnEngine<CoreDb> {};
+
 TEST(DBDate, FormsAndWriteBack) {
     CDataBase db;
     db.SetOperDate("30/12/3000");
@@ -67,7 +69,7 @@ TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
               "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
 }
 
-TEST_F(CoreDb, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {
+TEST_P(BaseDatos, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {
     ado::RecordsetPtr rs;
     EXPECT_FALSE(db->GetRs("SELECT * FROM PTR WHERE ctpt = 'NADA'", rs));
     ASSERT_TRUE(rs);
@@ -79,7 +81,7 @@ TEST_F(CoreDb, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {
     EXPECT_FALSE(rs->ActiveConnection());  // read-only sets are detached
 }
 
-TEST_F(CoreDb, ValidaRefFromInclusiveToExclusive) {
+TEST_P(BaseDatos, ValidaRefFromInclusiveToExclusive) {
     tdb.Insert("BUR", {{"CBUR", "001"},
                        {"LBUR", "Capital"},
                        {"DBUREFF", rt::Date(2004, 3, 15)},
@@ -112,7 +114,7 @@ TEST_F(CoreDb, ValidaRefFromInclusiveToExclusive) {
     EXPECT_FALSE(db->ValidaRefSimple("BUR", "CBUR", "001' OR '1'='1", d, "DBUREFF", "DBURFIN"));
 }
 
-TEST_F(CoreDb, ValidaRefCompuestosUsesBothKeys) {
+TEST_P(BaseDatos, ValidaRefCompuestosUsesBothKeys) {
     tdb.Insert("MAG", {{"CMAGCODBUR", "001"},
                        {"CMAG", "D1"},
                        {"LMAG", "Depósito uno"},
@@ -127,7 +129,7 @@ TEST_F(CoreDb, ValidaRefCompuestosUsesBothKeys) {
                                          "DMAGFIN", rs));
 }
 
-TEST_F(CoreDb, ErrorSourcesCarryTheMembersSuffix) {
+TEST_P(BaseDatos, ErrorSourcesCarryTheMembersSuffix) {
     ado::RecordsetPtr rs;
     std::string d = "01/01/2004";
     struct Case {
@@ -172,7 +174,7 @@ TEST_F(CoreDb, ErrorSourcesCarryTheMembersSuffix) {
     EXPECT_TRUE(ado::sql::TableExists(tdb.Conn(), "PTR"));
 }
 
-TEST_F(CoreDb, FailingStatementInsideATransactionThenRollBack) {
+TEST_P(BaseDatos, FailingStatementInsideATransactionThenRollBack) {
     db->BeginTrans();
     db->ExecuteSQL("INSERT INTO PRM VALUES ('X', '1')");
     EXPECT_TRUE(EndsWith(SourceOf([&] { db->ExecuteSQL("INSERT INTO PRM VALUES ('X', '2')"); }),
@@ -190,8 +192,9 @@ struct Recibido {
     std::vector<rt::Variant> valores;
 };
 
-class ArgumentOrder : public CoreDb {
+class ArgumentOrderBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     // Replaces a procedure with one that records the database object's argument list.
     void Espia(const char* proc) {
         ado::RegisterProcedure(proc, [this](ado::ProcedureCall& c) {
@@ -212,7 +215,9 @@ class ArgumentOrder : public CoreDb {
     Recibido got;
 };
 
-TEST_F(ArgumentOrder, ReturnValueFirstThenTheArgumentsInOrder) {
+class ArgumentOrder : public testsupport::OnEngine<ArgumentOrderBase> {};
+
+TEST_P(ArgumentOrder, ReturnValueFirstThenTheArgumentsInOrder) {
     struct Case {
         const char* proc;
         std::function<void(CDataBase&)> call;
@@ -242,7 +247,7 @@ TEST_F(ArgumentOrder, ReturnValueFirstThenTheArgumentsInOrder) {
     }
 }
 
-TEST_F(ArgumentOrder, ExecSPRsWithoutArgumentsCallsWithNone) {
+TEST_P(ArgumentOrder, ExecSPRsWithoutArgumentsCallsWithNone) {
     bool llamado = false;
     size_t args = 99;
     ado::RegisterProcedure("sp_Prueba", [&](ado::ProcedureCall& c) {
@@ -255,7 +260,7 @@ TEST_F(ArgumentOrder, ExecSPRsWithoutArgumentsCallsWithNone) {
     EXPECT_EQ(args, 0u);
 }
 
-TEST_F(CoreDb, LookupsWithAndWithoutRow) {
+TEST_P(BaseDatos, LookupsWithAndWithoutRow) {
     Ptr("TABON", 1, "S", "Sí");
     Ptr("TABON", 2, "N", "No");
     EXPECT_EQ(db->NatLNat("TABON", "N"), "No");
@@ -276,7 +281,7 @@ TEST_F(CoreDb, LookupsWithAndWithoutRow) {
     EXPECT_EQ(codigo, "");
 }
 
-TEST_F(CoreDb, FailingLookupsRaiseWithTheirSuffixAndEmptyTheList) {
+TEST_P(BaseDatos, FailingLookupsRaiseWithTheirSuffixAndEmptyTheList) {
     tdb.Exec("DROP TABLE PTR");
     std::string out;
     struct Case {
@@ -297,7 +302,7 @@ TEST_F(CoreDb, FailingLookupsRaiseWithTheirSuffixAndEmptyTheList) {
     }
 }
 
-TEST_F(CoreDb, DirectLookupsBindTheirValues) {
+TEST_P(BaseDatos, DirectLookupsBindTheirValues) {
     Ptr("ESN", 3, "O'K", "Con apóstrofo");
     int16_t opcion = -5;
     std::string desc = "sin tocar";
@@ -316,7 +321,7 @@ TEST_F(CoreDb, DirectLookupsBindTheirValues) {
     EXPECT_EQ(codigo, "O'K");
 }
 
-TEST_F(CoreDb, ValorSqlRendersSafeLiterals) {
+TEST_P(BaseDatos, ValorSqlRendersSafeLiterals) {
     struct Case {
         const char* valor;
         long tipo;
@@ -338,5 +343,8 @@ TEST_F(CoreDb, ValorSqlRendersSafeLiterals) {
                    UtilFnc::ValorSql("", ado::adVarChar) + ")");
     EXPECT_EQ(tdb.Count("PRM", "cprmparam = ? AND cprmval IS NULL", {"a'b"}), 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(BaseDatos);
+TEKAL_ON_BOTH_ENGINES(ArgumentOrder);
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace {
 
 struct Fin {};  // how the program "ends" in these tests
 
-class Fatal : public coretest::CoreDb {
+class FatalBase : public coretest::CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -51,9 +52,11 @@ class Fatal : public coretest::CoreDb {
     std::string titulo, corto, detalle;
 };
 
+class Fatal : public testsupport::OnEngine<FatalBase> {};
+
 const std::string kCrLf = "\r\n";
 
-TEST_F(Fatal, FatalErrorDialogReportAndEnd) {
+TEST_P(Fatal, FatalErrorDialogReportAndEnd) {
     const rt::Error e(91, "TekalInfo.GetTekalTipo", "Variable de objeto no establecida");
     EXPECT_THROW(Catalogo::FatalError(e, "GetTekalTipo", nullptr,
                                       {rt::Variant("SELECT 1"), rt::Variant(int32_t{5})}),
@@ -76,7 +79,7 @@ TEST_F(Fatal, FatalErrorDialogReportAndEnd) {
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
 }
 
-TEST_F(Fatal, ASecondReportReplacesTheFirstAndNoParametersWriteNoLine) {
+TEST_P(Fatal, ASecondReportReplacesTheFirstAndNoParametersWriteNoLine) {
     EXPECT_THROW(Catalogo::FatalError(rt::Error(5, "A", "primero"), "F1", nullptr, {}), Fin);
     ASSERT_TRUE(db->OpenDB(""));
     EXPECT_THROW(Catalogo::FatalError(rt::Error(6, "B", "segundo"), "F2", nullptr, {}), Fin);
@@ -86,7 +89,7 @@ TEST_F(Fatal, ASecondReportReplacesTheFirstAndNoParametersWriteNoLine) {
     EXPECT_EQ(informe.find("Fecha y Hora"), informe.rfind("Fecha y Hora"));
 }
 
-TEST_F(Fatal, FatalDataErrorListsTheConnectionsErrors) {
+TEST_P(Fatal, FatalDataErrorListsTheConnectionsErrors) {
     auto& errores = db->Connection()->Errors();
     errores.Clear();
     for (long n : {1, 2, 3}) {
@@ -114,7 +117,7 @@ TEST_F(Fatal, FatalDataErrorListsTheConnectionsErrors) {
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
 }
 
-TEST_F(Fatal, EndsCleanlyWhenTheReportCannotBeWritten) {
+TEST_P(Fatal, EndsCleanlyWhenTheReportCannotBeWritten) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "EXE", "/nonexistent/folder/"));
     forms::Form otra("frmOtra");
     otra.Load();
@@ -123,7 +126,7 @@ TEST_F(Fatal, EndsCleanlyWhenTheReportCannotBeWritten) {
     EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
 }
 
-TEST_F(Fatal, TheDatabasePasswordNeverReachesTheReport) {
+TEST_P(Fatal, TheDatabasePasswordNeverReachesTheReport) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "Cl4ve!"));
     const rt::Error e(5, "Open PWD=Cl4ve!", "login failed for PWD=Cl4ve!");
     EXPECT_THROW(Catalogo::FatalError(e, "F", nullptr, {rt::Variant("PWD=Cl4ve!")}), Fin);
@@ -132,7 +135,7 @@ TEST_F(Fatal, TheDatabasePasswordNeverReachesTheReport) {
     EXPECT_EQ(corto.find("Cl4ve!"), std::string::npos);
 }
 
-TEST_F(Fatal, AFailingInstallationKindEndsTheProgram) {
+TEST_P(Fatal, AFailingInstallationKindEndsTheProgram) {
     later::Farlo::TekalTipo.Install(
         []() -> std::string { rt::Raise(5, "TekalSp", "cliente caído"); });
     EXPECT_THROW(TekalInfo::GetTekalTipo(), Fin);
@@ -141,5 +144,7 @@ TEST_F(Fatal, AFailingInstallationKindEndsTheProgram) {
     EXPECT_NE(detalle.find("Función: GetTekalTipo\r\nParametro Nº:  0: \r\n"), std::string::npos);
     EXPECT_NE(detalle.find("Descripción: cliente caído"), std::string::npos);
 }
+
+TEKAL_ON_BOTH_ENGINES(Fatal);
 
 }  // namespace

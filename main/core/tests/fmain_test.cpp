@@ -43,8 +43,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDeclaracionFmain = "24001IC04000123X";
 
-class Principal : public Puesto {
+class PrincipalBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -76,7 +77,9 @@ class Principal : public Puesto {
     int fines_ = 0;
 };
 
-TEST_F(Principal, CaptionShowsOfficeAndThenDeclaration) {
+class Principal : public testsupport::OnEngine<PrincipalBase> {};
+
+TEST_P(Principal, CaptionShowsOfficeAndThenDeclaration) {
     Oficina("001", "ADUANA DE PRUEBA");
     struct Case {
         const char* oficina;
@@ -97,7 +100,7 @@ TEST_F(Principal, CaptionShowsOfficeAndThenDeclaration) {
     }
 }
 
-TEST_F(Principal, StatusBarShowsTheOperationDateOnlyWhileConnected) {
+TEST_P(Principal, StatusBarShowsTheOperationDateOnlyWhileConnected) {
     EXPECT_EQ(f().stbStatus.PanelCount(), 1);
     struct Case {
         const char* etiqueta;
@@ -124,7 +127,7 @@ TEST_F(Principal, StatusBarShowsTheOperationDateOnlyWhileConnected) {
     EXPECT_EQ(f().FTelecarga.Top(), (forms::ScreenHeight() - f().FTelecarga.Height()) / 2);
 }
 
-TEST_F(Principal, ContextKeyConnectsOrOpensTheDestinationMenu) {
+TEST_P(Principal, ContextKeyConnectsOrOpensTheDestinationMenu) {
     int conexiones = 0;
     Instala(later::Conexion::MnuConex, [&] { ++conexiones; });
     f().UserKeyDown(forms::key::Apps);
@@ -153,7 +156,7 @@ TEST_F(Principal, ContextKeyConnectsOrOpensTheDestinationMenu) {
     EXPECT_FALSE(host.Popups()[1].x.has_value());
 }
 
-TEST_F(Principal, CancelButtonSetsTheFlagAndYields) {
+TEST_P(Principal, CancelButtonSetsTheFlagAndYields) {
     f().picCancelar.SetVisible(true);
     const int antes = host.DoEventsCalls();
     f().UserPressKey(forms::key::Return);  // the panel's default button
@@ -162,10 +165,10 @@ TEST_F(Principal, CancelButtonSetsTheFlagAndYields) {
 }
 
 // The exit sequence by the menu and by the close box.
-class Salida : public Principal, public ::testing::WithParamInterface<bool> {};
+class Salida : public testsupport::OnEngineWith<PrincipalBase, bool> {};
 
 TEST_P(Salida, ReleasesTheLocksDisconnectsAndEndsOnce) {
-    const bool porMenu = GetParam();
+    const bool porMenu = std::get<1>(GetParam());
     Declaracion("1", kDeclaracionFmain, rt::Null, "TK-OTRA");  // open here, held elsewhere
     Declaracion("2", "24001IC04000124Y", rt::Null, iniciotest::kTekalId);
     Declaracion("3", "24001IC04000125Z", rt::Null, "TK-OTRA");
@@ -187,10 +190,11 @@ TEST_P(Salida, ReleasesTheLocksDisconnectsAndEndsOnce) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FMain, Salida, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Salir" : "CloseBox"; });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    Salida, [](const auto& info) { return std::get<1>(info.param) ? "Salir" : "CloseBox"; },
+    ::testing::Bool());
 
-TEST_F(Principal, InterfaceSwitchWritesSAndNInTurn) {
+TEST_P(Principal, InterfaceSwitchWritesSAndNInTurn) {
     Registry::RegSetString(Globales::gAppKey, "GenInter", "X");
     MenuFnc::MenuConectado();
     EXPECT_FALSE(Menu("mnuInterGenArchivos").Checked());
@@ -201,7 +205,7 @@ TEST_F(Principal, InterfaceSwitchWritesSAndNInTurn) {
     }
 }
 
-TEST_F(Principal, CommandsOfLaterSubsystemsSayNotAvailableAndChangeNothing) {
+TEST_P(Principal, CommandsOfLaterSubsystemsSayNotAvailableAndChangeNothing) {
     const std::set<std::string> propios = {"MnuSalir", "mnuInterGenArchivos",
                                            "mnuInterDepuRetornos", "MnuTerminar", "MnuVersion"};
     Globales::gPacOri = "S";
@@ -229,7 +233,7 @@ TEST_F(Principal, CommandsOfLaterSubsystemsSayNotAvailableAndChangeNothing) {
     EXPECT_GT(comprobados, 60);
 }
 
-TEST_F(Principal, ModifyDeclarationFollowsTheCheck) {
+TEST_P(Principal, ModifyDeclarationFollowsTheCheck) {
     std::vector<std::string> llamadas;
     Instala(later::FEligeIddt::SetModo,
             [&](int16_t m) { llamadas.push_back("picker mode " + std::to_string(m)); });
@@ -291,7 +295,7 @@ TEST_F(Principal, ModifyDeclarationFollowsTheCheck) {
     }
 }
 
-TEST_F(Principal, EndTreatmentReleasesAndClears) {
+TEST_P(Principal, EndTreatmentReleasesAndClears) {
     Ptr("TYPAGR", 13, "ZF");
     for (bool fila : {true, false}) {
         tdb.Exec("DELETE FROM DDT");
@@ -313,7 +317,7 @@ TEST_F(Principal, EndTreatmentReleasesAndClears) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Principal, GeneralBudgetNeedsThePacOriginStep) {
+TEST_P(Principal, GeneralBudgetNeedsThePacOriginStep) {
     MenuFnc::MenuDesconectado();
     Click("MnuPresupGen");
     const auto antes = Habilitados();
@@ -329,7 +333,7 @@ TEST_F(Principal, GeneralBudgetNeedsThePacOriginStep) {
     EXPECT_FALSE(Globales::gMarcasValidas);
 }
 
-TEST_F(Principal, GeneralBudgetSetsTheNextState) {
+TEST_P(Principal, GeneralBudgetSetsTheNextState) {
     Instala(later::ItemDb::EstadoItems, [](const std::string&, bool& invalido) {
         invalido = false;
         return true;
@@ -381,7 +385,7 @@ TEST_F(Principal, GeneralBudgetSetsTheNextState) {
     }
 }
 
-TEST_F(Principal, PaymentOfAPendingLiquidation) {
+TEST_P(Principal, PaymentOfAPendingLiquidation) {
     later::frmLiqMan::Eleccion eleccion;
     std::vector<std::string> llamadas;
     Instala(later::frmLiqMan::InitForm, [&](forms::Form&) { return eleccion; });
@@ -409,7 +413,7 @@ TEST_F(Principal, PaymentOfAPendingLiquidation) {
     }
 }
 
-TEST_F(Principal, PostShipmentOnlyWithoutAnOpenDeclaration) {
+TEST_P(Principal, PostShipmentOnlyWithoutAnOpenDeclaration) {
     tdb.Insert("ERR", {{"NUMERO", int32_t(1001)}, {"MENSAJE", "Debe terminar la destinación"}});
     int abiertas = 0;
     Instala(later::FPostCar::InitForm, [&](forms::Form&) { ++abiertas; });
@@ -425,7 +429,7 @@ TEST_F(Principal, PostShipmentOnlyWithoutAnOpenDeclaration) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(Principal, ReturnsCleanUpDeletesTheRetFiles) {
+TEST_P(Principal, ReturnsCleanUpDeletesTheRetFiles) {
     const fs::path salida = tdb.Root().Path() / "salida";
     fs::create_directories(salida / "sub.RET");
     auto crea = [&](const char* nombre) { std::ofstream(salida / nombre) << "x"; };
@@ -459,7 +463,7 @@ TEST_F(Principal, ReturnsCleanUpDeletesTheRetFiles) {
     }
 }
 
-TEST_F(Principal, ProvisionalPrint) {
+TEST_P(Principal, ProvisionalPrint) {
     std::vector<std::string> llamadas;
     bool organismo = true;
     Instala(later::TipoDest::GetOrganismo,
@@ -500,7 +504,7 @@ TEST_F(Principal, ProvisionalPrint) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Principal, PrintingFromFilesNeedsAPrinter) {
+TEST_P(Principal, PrintingFromFilesNeedsAPrinter) {
     int impresoras = 0;
     std::vector<std::string> llamadas;
     Instala(later::Impresion::Impresoras, [&] { return impresoras; });
@@ -519,7 +523,7 @@ TEST_F(Principal, PrintingFromFilesNeedsAPrinter) {
     EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
-TEST_F(Principal, TotalValidationTakesTheConnectionIdentifier) {
+TEST_P(Principal, TotalValidationTakesTheConnectionIdentifier) {
     Instala(later::Componentes::TekalSp,
             [] { return std::make_shared<coretest::ClienteFarlo>("TK-CLIENTE", "D"); });
     std::string visto;
@@ -535,7 +539,7 @@ TEST_F(Principal, TotalValidationTakesTheConnectionIdentifier) {
     EXPECT_EQ(later::Farlo::TekalId(), "TK-CLIENTE");
 }
 
-TEST_F(Principal, NewDeclarationAndFileReadingSwitchTheMenus) {
+TEST_P(Principal, NewDeclarationAndFileReadingSwitchTheMenus) {
     Ptr("TYPAGR", 13, "ZF");
     std::vector<std::string> llamadas;
     Instala(later::FEligeIddt::SetModo,
@@ -558,7 +562,7 @@ TEST_F(Principal, NewDeclarationAndFileReadingSwitchTheMenus) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Principal, FiscalPasswordEntriesSetTheUserType) {
+TEST_P(Principal, FiscalPasswordEntriesSetTheUserType) {
     std::string visto;
     Instala(later::Conexion::ConectarClaveFiscal, [&] { visto += Globales::gTipoUsuario; });
     for (const char* item : {"MnuConexClaveTit", "MnuConexClaveExt", "MnuConexClaveCompExt",
@@ -567,7 +571,7 @@ TEST_F(Principal, FiscalPasswordEntriesSetTheUserType) {
     EXPECT_EQ(visto, "TEPCS");
 }
 
-TEST_F(Principal, ServerMessagesPanel) {
+TEST_P(Principal, ServerMessagesPanel) {
     struct Case {
         const char* texto;
         const char* muestra;
@@ -588,7 +592,7 @@ TEST_F(Principal, ServerMessagesPanel) {
     EXPECT_TRUE(f().BMsgOk.HasFocus());
 }
 
-TEST_F(Principal, EnablingAControlOrOneTab) {
+TEST_P(Principal, EnablingAControlOrOneTab) {
     forms::Form ventana("frmPrueba");
     auto& tabs = ventana.Add<forms::TabStrip>("tabs", {0, 0, 3000, 2000}, 2);
     auto& texto = ventana.Add<forms::TextBox>("texto", {0, 2100, 3000, 300});
@@ -601,5 +605,7 @@ TEST_F(Principal, EnablingAControlOrOneTab) {
     Inicio::HabilitaControl(texto, false, 1);
     EXPECT_FALSE(texto.Enabled());
 }
+
+TEKAL_ON_BOTH_ENGINES(Principal);
 
 }  // namespace

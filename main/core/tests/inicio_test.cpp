@@ -24,8 +24,9 @@ namespace {
 using iniciotest::Puesto;
 namespace fs = std::filesystem;
 
-class Arranque : public Puesto {
+class ArranqueBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         Inicio::SetFin([this] { ++fines_; });
@@ -53,7 +54,13 @@ class Arranque : public Puesto {
     int fines_ = 0;
 };
 
-TEST_F(Arranque, StartsNotConnectedAfterTheSplash) {
+class Arranque : public testsupport::OnEngine<ArranqueBase> {};
+
+// Start-ups that never reach the test database (they end before it, or their settings
+// name another server): they run once, on the embedded engine's settings.
+class ArranqueSinLaBase : public ArranqueBase {};
+
+TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
     ArchivosDeTrabajo();
     Declaracion("1", "24001IC04000001A", "OFI", iniciotest::kTekalId);     // finished, ours
     Declaracion("2", "24001IC04000002B", rt::Null, iniciotest::kTekalId);  // ours, open
@@ -98,7 +105,7 @@ TEST_F(Arranque, StartsNotConnectedAfterTheSplash) {
     EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {iniciotest::kTekalId}), 0);
 }
 
-TEST_F(Arranque, SplashWindowTexts) {
+TEST_P(Arranque, SplashWindowTexts) {
     bool visto = false;
     host.OnDoEvents([&] {
         for (forms::Form* forma : forms::LoadedForms()) {
@@ -118,7 +125,7 @@ TEST_F(Arranque, SplashWindowTexts) {
     for (forms::Form* forma : forms::LoadedForms()) EXPECT_NE(forma->Name(), "frmSplash");
 }
 
-TEST_F(Arranque, WrongRegionalSettingsEndBeforeAnyWindow) {
+TEST_F(ArranqueSinLaBase, WrongRegionalSettingsEndBeforeAnyWindow) {
     reg::HKEY k = 0;
     ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, loc::kInternationalKey,
                                   reg::KEY_ALL_ACCESS, &k),
@@ -135,7 +142,7 @@ TEST_F(Arranque, WrongRegionalSettingsEndBeforeAnyWindow) {
     EXPECT_FALSE(Globales::HasDataBase());
 }
 
-TEST_F(Arranque, ASecondInstanceLeavesTheFirstOnesWorkFiles) {
+TEST_P(Arranque, ASecondInstanceLeavesTheFirstOnesWorkFiles) {
     InstanciaUnica primera;
     ASSERT_TRUE(primera.Toma());
     ArchivosDeTrabajo();
@@ -157,7 +164,7 @@ TEST_F(Arranque, ASecondInstanceLeavesTheFirstOnesWorkFiles) {
     EXPECT_FALSE(HayArchivosDeTrabajo());
 }
 
-TEST_F(Arranque, LocalDatabaseMustBeUsable) {
+TEST_F(ArranqueSinLaBase, LocalDatabaseMustBeUsable) {
     // The data folder replaced by a file: nowhere to keep the database.
     const fs::path datos = rt::folders::Data();
     for (const char* srv : {"", "(LOCAL)", "(local)"}) {
@@ -176,7 +183,7 @@ TEST_F(Arranque, LocalDatabaseMustBeUsable) {
     }
 }
 
-TEST_F(Arranque, ADatabaseThatCannotBeOpenedEndsStartUp) {
+TEST_F(ArranqueSinLaBase, ADatabaseThatCannotBeOpenedEndsStartUp) {
     // A named server gets no local check; the database object cannot reach it.
     Registry::RegSetString(Globales::gAppKey, "SRV", "OFICINA01");
     EXPECT_NE(Inicio::Main(), 0);
@@ -189,7 +196,7 @@ TEST_F(Arranque, ADatabaseThatCannotBeOpenedEndsStartUp) {
     EXPECT_EQ(fines_, 0);
 }
 
-TEST_F(Arranque, ExitAfterStartUpEndsTheProgram) {
+TEST_P(Arranque, ExitAfterStartUpEndsTheProgram) {
     ASSERT_EQ(Inicio::Main(), 0);
     FMain::Principal().Comando("MnuSalir");
     EXPECT_EQ(fines_, 1);
@@ -198,5 +205,7 @@ TEST_F(Arranque, ExitAfterStartUpEndsTheProgram) {
     InstanciaUnica otra;
     EXPECT_TRUE(otra.Toma());
 }
+
+TEKAL_ON_BOTH_ENGINES(Arranque);
 
 }  // namespace

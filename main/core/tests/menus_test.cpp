@@ -28,8 +28,9 @@ struct Mundo {
     std::map<char, bool> letras;
 };
 
-class Estados : public Puesto {
+class EstadosBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -131,7 +132,9 @@ class Estados : public Puesto {
     bool itemInvalido_ = false;
 };
 
-TEST_F(Estados, TheWindowCarriesTheMenuTree) {
+class Estados : public testsupport::OnEngine<EstadosBase> {};
+
+TEST_P(Estados, TheWindowCarriesTheMenuTree) {
     FMain& f = FMain::Principal();
     size_t separadores = 0;
     for (const auto& item : Menus::Arbol()) {
@@ -179,7 +182,7 @@ TEST_F(Estados, TheWindowCarriesTheMenuTree) {
     }
 }
 
-TEST_F(Estados, AllOffLeavesOnlySalirAndTheSeparators) {
+TEST_P(Estados, AllOffLeavesOnlySalirAndTheSeparators) {
     MenuFnc::MenuConectado();
     MenuFnc::DeshabilitaMenus();
     for (const auto& item : Menus::Arbol()) {
@@ -190,11 +193,10 @@ TEST_F(Estados, AllOffLeavesOnlySalirAndTheSeparators) {
 }
 
 // One case per menu state, with every condition letter holding and with none.
-class CadaEstado : public Estados,
-                   public ::testing::WithParamInterface<std::tuple<Menus::Estado, bool>> {};
+class CadaEstado : public testsupport::OnEngineWith<EstadosBase, Menus::Estado, bool> {};
 
 TEST_P(CadaEstado, LeavesWhatTheStateTableAllows) {
-    const auto [estado, vale] = GetParam();
+    const auto [motor, estado, vale] = GetParam();
     PonTodas(vale);
     std::map<char, bool> letras;
     for (char c : std::string("KAZGIVER")) letras[c] = vale;
@@ -214,27 +216,26 @@ TEST_P(CadaEstado, LeavesWhatTheStateTableAllows) {
     }
 }
 
-std::string NombreCaso(const ::testing::TestParamInfo<std::tuple<Menus::Estado, bool>>& info) {
+std::string NombreCaso(
+    const ::testing::TestParamInfo<std::tuple<testsupport::DbEngine, Menus::Estado, bool>>& info) {
     static const char* nombres[] = {"NoConectado", "Conectado", "Declaracion", "DeclaracionLista",
                                     "Interfaz"};
-    return std::string(nombres[std::get<0>(info.param)]) +
-           (std::get<1>(info.param) ? "_Todas" : "_Ninguna");
+    return std::string(nombres[std::get<1>(info.param)]) +
+           (std::get<2>(info.param) ? "_Todas" : "_Ninguna");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, CadaEstado,
-    ::testing::Combine(::testing::Values(Menus::kDesconectado, Menus::kConectado,
-                                         Menus::kDeclaracion, Menus::kDeclaracionLista,
-                                         Menus::kInterfaz),
-                       ::testing::Bool()),
-    NombreCaso);
+TEKAL_ON_BOTH_ENGINES_WITH(CadaEstado, NombreCaso,
+                           ::testing::Values(Menus::kDesconectado, Menus::kConectado,
+                                             Menus::kDeclaracion, Menus::kDeclaracionLista,
+                                             Menus::kInterfaz),
+                           ::testing::Bool());
 
 // One case per condition letter: with everything else holding, switching the letter's
 // data changes exactly the items the table marks with it, in every state.
-class CadaLetra : public Estados, public ::testing::WithParamInterface<char> {};
+class CadaLetra : public testsupport::OnEngineWith<EstadosBase, char> {};
 
 TEST_P(CadaLetra, SwitchesExactlyItsItems) {
-    const char letra = GetParam();
+    const char letra = std::get<1>(GetParam());
     for (Menus::Estado estado :
          {Menus::kDesconectado, Menus::kConectado, Menus::kDeclaracion, Menus::kDeclaracionLista}) {
         PonTodas(true);
@@ -262,11 +263,11 @@ TEST_P(CadaLetra, SwitchesExactlyItsItems) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, CadaLetra,
-                         ::testing::Values('K', 'A', 'Z', 'N', 'G', 'I', 'V', 'E', 'R'),
-                         [](const auto& info) { return std::string(1, info.param); });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    CadaLetra, [](const auto& info) { return std::string(1, std::get<1>(info.param)); },
+    ::testing::Values('K', 'A', 'Z', 'N', 'G', 'I', 'V', 'E', 'R'));
 
-TEST_F(Estados, NotableCombinations) {
+TEST_P(Estados, NotableCombinations) {
     // Item, then on or off in: not connected, connected, declaration open, ready
     // (card logon, every other condition holding).
     struct Fila {
@@ -296,7 +297,7 @@ TEST_F(Estados, NotableCombinations) {
     EXPECT_TRUE(FMain::Principal().FindMenu("MnuClave")->Enabled());
 }
 
-TEST_F(Estados, ConditionsReadTheirRowsAtTheOperationDate) {
+TEST_P(Estados, ConditionsReadTheirRowsAtTheOperationDate) {
     PonTodas(true);
     auto corre = [&](Menus::Estado e, const char* item) {
         Corre(e);
@@ -334,7 +335,7 @@ TEST_F(Estados, ConditionsReadTheirRowsAtTheOperationDate) {
     EXPECT_TRUE(corre(Menus::kDesconectado, "mnuDesdeArchivo"));
 }
 
-TEST_F(Estados, ConnectedStateSetsTheCheckMarkAndTheStatusBar) {
+TEST_P(Estados, ConnectedStateSetsTheCheckMarkAndTheStatusBar) {
     struct Case {
         const char* genInter;  // nullptr: not set
         bool marca;
@@ -350,7 +351,7 @@ TEST_F(Estados, ConnectedStateSetsTheCheckMarkAndTheStatusBar) {
     }
 }
 
-TEST_F(Estados, AFailingLookupLeavesOnlySalir) {
+TEST_P(Estados, AFailingLookupLeavesOnlySalir) {
     PonTodas(true);
     tdb.Exec("DROP TABLE BUR");
     EXPECT_THROW(MenuFnc::MenuConectado(), rt::Error);
@@ -360,5 +361,7 @@ TEST_F(Estados, AFailingLookupLeavesOnlySalir) {
             << item.nombre;
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Estados);
 
 }  // namespace

@@ -29,8 +29,9 @@ class Buffer : public later::ISrvBuf {
     std::map<std::pair<int16_t, int16_t>, std::string> campos;
 };
 
-class Numeracion : public CoreDb {
+class NumeracionBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         later::NewSrvBuf.Install([] { return std::make_unique<Buffer>(); });
@@ -75,7 +76,9 @@ class Numeracion : public CoreDb {
     int focos = 0;
 };
 
-TEST_F(Numeracion, LocalCounterStartsAtOneAndWrapsAfter999999) {
+class Numeracion : public testsupport::OnEngine<NumeracionBase> {};
+
+TEST_P(Numeracion, LocalCounterStartsAtOneAndWrapsAfter999999) {
     Ptr("NUMCENT", 1, "N");
     EXPECT_EQ(Registry::RegGetNroInt("IC04"), 1);
     EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "1");
@@ -88,7 +91,7 @@ TEST_F(Numeracion, LocalCounterStartsAtOneAndWrapsAfter999999) {
     EXPECT_FALSE(db->Connection()->InTransaction());
 }
 
-TEST_F(Numeracion, LocalFailureRollsBackAndNamesTheRoutine) {
+TEST_P(Numeracion, LocalFailureRollsBackAndNamesTheRoutine) {
     Ptr("NUMCENT", 1, "N");
     tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "abc"}});
     try {
@@ -102,14 +105,14 @@ TEST_F(Numeracion, LocalFailureRollsBackAndNamesTheRoutine) {
     EXPECT_EQ(tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroInt'").ToString(), "abc");
 }
 
-TEST_F(Numeracion, CertificateCounter) {
+TEST_P(Numeracion, CertificateCounter) {
     EXPECT_EQ(Registry::RegGetNroCtc(), 1);
     EXPECT_EQ(Registry::RegGetNroCtc(), 2);
     tdb.Exec("UPDATE PRM SET cprmval = '999999' WHERE cprmparam = 'NroCtc'");
     EXPECT_EQ(Registry::RegGetNroCtc(), 1);
 }
 
-TEST_F(Numeracion, WithoutTheNumberingRowAMessageAndZero) {
+TEST_P(Numeracion, WithoutTheNumberingRowAMessageAndZero) {
     testsupport::ScriptedHost host;
     tdb.Insert("ERR", {{"NUMERO", 1058}, {"MENSAJE", "Falta la tabla"}});
     EXPECT_EQ(Registry::RegGetNroInt("IC04"), 0);
@@ -118,7 +121,7 @@ TEST_F(Numeracion, WithoutTheNumberingRowAMessageAndZero) {
     EXPECT_EQ(host.LastBox().title, "VOR");
 }
 
-TEST_F(Numeracion, CentralFirstAndFollowingNumbers) {
+TEST_P(Numeracion, CentralFirstAndFollowingNumbers) {
     Ptr("NUMCENT", 1, "n");  // anything but "N" is central
     respuestas = {"123", "124"};
     EXPECT_EQ(Registry::RegGetNroInt("IC04"), 123);
@@ -143,7 +146,7 @@ TEST_F(Numeracion, CentralFirstAndFollowingNumbers) {
     EXPECT_EQ(tdb.Count("PRM"), 0);
 }
 
-TEST_F(Numeracion, CentralForTheOfficeTheIdentifierCarries) {
+TEST_P(Numeracion, CentralForTheOfficeTheIdentifierCarries) {
     Ptr("NUMCENT", 1, "S");
     respuestas = {"40", "9"};
     EXPECT_EQ(Registry::RegGetNroInt("IC04", "002"), 40);
@@ -153,7 +156,7 @@ TEST_F(Numeracion, CentralForTheOfficeTheIdentifierCarries) {
     EXPECT_EQ(tdb.Count("provisorio", "aduana = '002' AND numero = 40"), 1);
 }
 
-TEST_F(Numeracion, CentralForAListedInstallationAndTheCoverSheetsType) {
+TEST_P(Numeracion, CentralForAListedInstallationAndTheCoverSheetsType) {
     Ptr("NUMCENT", 1, "N");
     Ptr("LICCENT", 1, "", "TK01");
     campoTipo = "IC05";
@@ -168,7 +171,7 @@ TEST_F(Numeracion, CentralForAListedInstallationAndTheCoverSheetsType) {
     EXPECT_EQ(tdb.Count("provisorio"), 2);
 }
 
-TEST_F(Numeracion, RefusedCentralNumberChangesNothing) {
+TEST_P(Numeracion, RefusedCentralNumberChangesNothing) {
     Ptr("NUMCENT", 1, "S");
     EXPECT_EQ(Registry::RegGetNroInt(""), 0);
     EXPECT_EQ(focos, 1);  // from the cover sheet: its field takes the focus
@@ -179,14 +182,14 @@ TEST_F(Numeracion, RefusedCentralNumberChangesNothing) {
     EXPECT_EQ(Registry::RegNroCentralNumero(), 0);
 }
 
-TEST_F(Numeracion, AnAnswerThatIsNoNumberRaises) {
+TEST_P(Numeracion, AnAnswerThatIsNoNumberRaises) {
     Ptr("NUMCENT", 1, "S");
     respuestas = {"ABC"};
     EXPECT_EQ(coretest::SourceOf([] { Registry::RegGetNroInt("IC04"); }), "Registry.RegGetNroInt");
     EXPECT_EQ(tdb.Count("provisorio"), 0);
 }
 
-TEST_F(Numeracion, WithoutTheServiceLayerTheCentralPathFailsPlainly) {
+TEST_P(Numeracion, WithoutTheServiceLayerTheCentralPathFailsPlainly) {
     Ptr("NUMCENT", 1, "S");
     later::TekalSrv::CallSrv.Install(nullptr);
     try {
@@ -196,5 +199,7 @@ TEST_F(Numeracion, WithoutTheServiceLayerTheCentralPathFailsPlainly) {
         EXPECT_EQ(e.Number(), rt::err::kNotAvailable);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Numeracion);
 
 }  // namespace

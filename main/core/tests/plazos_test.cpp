@@ -6,8 +6,9 @@
 
 namespace {
 
-class PlazosTest : public coretest::CoreDb {
+class PlazosTestBase : public coretest::CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         // Tuesday 16/03/2004 is a holiday of office 001; Saturday 20/03 too (counted once);
@@ -18,7 +19,9 @@ class PlazosTest : public coretest::CoreDb {
     }
 };
 
-TEST_F(PlazosTest, DueDates) {
+class PlazosTest : public testsupport::OnEngine<PlazosTestBase> {};
+
+TEST_P(PlazosTest, DueDates) {
     struct Case {
         const char* oficina;
         const char* inicio;  // 15/03/2004 is a Monday
@@ -44,7 +47,7 @@ TEST_F(PlazosTest, DueDates) {
     }
 }
 
-TEST_F(PlazosTest, EmptyStartDate) {
+TEST_P(PlazosTest, EmptyStartDate) {
     db->SetOperDate("19/03/2004");
     std::string vacia;
     EXPECT_EQ(Plazos::CalculaPlazo("003", vacia, 1), "22/03/2004");
@@ -56,7 +59,7 @@ TEST_F(PlazosTest, EmptyStartDate) {
     EXPECT_THROW(Plazos::DiasCorridos("003", mala, 2), rt::Error);
 }
 
-TEST_F(PlazosTest, EsFeriadoLeavesTheSetOnItsFirstRow) {
+TEST_P(PlazosTest, EsFeriadoLeavesTheSetOnItsFirstRow) {
     ado::RecordsetPtr rs;
     db->GetRs("SELECT * FROM DHA WHERE CDHACODBUR = '001' ORDER BY DDHA", rs);
     EXPECT_TRUE(Plazos::EsFeriado(rt::Date(2004, 3, 20), rs));
@@ -65,5 +68,7 @@ TEST_F(PlazosTest, EsFeriadoLeavesTheSetOnItsFirstRow) {
     db->GetRs("SELECT * FROM DHA WHERE CDHACODBUR = 'XXX'", rs);
     EXPECT_FALSE(Plazos::EsFeriado(rt::Date(2004, 3, 20), rs));
 }
+
+TEKAL_ON_BOTH_ENGINES(PlazosTest);
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace {
 
 using coretest::CoreDb;
 
-class Transaccion : public CoreDb {
+class TransaccionBase : public CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         inst_.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
@@ -36,7 +37,9 @@ class Transaccion : public CoreDb {
     coretest::Instalaciones inst_;  // this installation holds the declaration
 };
 
-TEST_F(Transaccion, NumberingAndUnlockInsideACallersTransactionCommitWithIt) {
+class Transaccion : public testsupport::OnEngine<TransaccionBase> {};
+
+TEST_P(Transaccion, NumberingAndUnlockInsideACallersTransactionCommitWithIt) {
     {
         CDataBase::Transaccion tx(*db);
         EXPECT_FALSE(tx.Unida());
@@ -50,7 +53,7 @@ TEST_F(Transaccion, NumberingAndUnlockInsideACallersTransactionCommitWithIt) {
     EXPECT_FALSE(Bloqueada());
 }
 
-TEST_F(Transaccion, NumberingAndUnlockInsideACallersTransactionVanishWithItsRollback) {
+TEST_P(Transaccion, NumberingAndUnlockInsideACallersTransactionVanishWithItsRollback) {
     try {
         CDataBase::Transaccion tx(*db);
         EXPECT_EQ(Registry::RegGetNroCtc(), 1);
@@ -65,7 +68,9 @@ TEST_F(Transaccion, NumberingAndUnlockInsideACallersTransactionVanishWithItsRoll
     EXPECT_EQ(Registry::RegGetNroCtc(), 1);  // the number was never taken
 }
 
-TEST_F(Transaccion, AnUnconfirmedScopeLeavesEveryTableAsBefore) {
+TEST_P(Transaccion, AnUnconfirmedScopeLeavesEveryTableAsBefore) {
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (PAY.DPAYEFF).
     {
         CDataBase::Transaccion tx(*db);
         Pais();
@@ -75,7 +80,9 @@ TEST_F(Transaccion, AnUnconfirmedScopeLeavesEveryTableAsBefore) {
     EXPECT_TRUE(Bloqueada());
 }
 
-TEST_F(Transaccion, TwoNestedLevelsUndoOnlyTheirOwnWork) {
+TEST_P(Transaccion, TwoNestedLevelsUndoOnlyTheirOwnWork) {
+    // On the server this fails until the engine lets a key column not declared NOT NULL
+    // hold NULL, as the embedded engine does (PAY.DPAYEFF).
     {
         CDataBase::Transaccion exterior(*db);
         Pais();
@@ -112,7 +119,7 @@ TEST_F(Transaccion, TwoNestedLevelsUndoOnlyTheirOwnWork) {
     EXPECT_EQ(Paises(), 2);
 }
 
-TEST_F(Transaccion, TheOldLevelOfTransactionStillRefusesANestedBegin) {
+TEST_P(Transaccion, TheOldLevelOfTransactionStillRefusesANestedBegin) {
     CDataBase::Transaccion tx(*db);
     try {
         db->BeginTrans();
@@ -121,5 +128,7 @@ TEST_F(Transaccion, TheOldLevelOfTransactionStillRefusesANestedBegin) {
         EXPECT_EQ(e.Number(), -105);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Transaccion);
 
 }  // namespace

@@ -26,8 +26,9 @@ struct Fila {
     const char* dverpcnx;  // "" for NULL
 };
 
-class Versiones : public Puesto {
+class VersionesBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -56,12 +57,14 @@ class Versiones : public Puesto {
     }
 };
 
-TEST_F(Versiones, VersionTexts) {
+class Versiones : public testsupport::OnEngine<VersionesBase> {};
+
+TEST_P(Versiones, VersionTexts) {
     EXPECT_EQ(Version::GetVersion(), "65.0");
     EXPECT_EQ(Version::GetVersionTexto(), "6.5");
 }
 
-TEST_F(Versiones, LogonRecordsANewVersionAndItsFirstConnectionOnce) {
+TEST_P(Versiones, LogonRecordsANewVersionAndItsFirstConnectionOnce) {
     struct Case {
         const char* caso;
         std::vector<Fila> antes;
@@ -94,7 +97,7 @@ TEST_F(Versiones, LogonRecordsANewVersionAndItsFirstConnectionOnce) {
 
 // Two workstations registering the new version at once: neither fails and the version
 // gets one row, whether the other commits while this one decides or both write together.
-TEST_F(Versiones, TwoWorkstationsRegisteringTheNewVersionBothSucceed) {
+TEST_P(Versiones, TwoWorkstationsRegisteringTheNewVersionBothSucceed) {
     const std::vector<std::string> despues = {"4 65.0 -", "3 64.0 01/01/2020"};
     for (int ronda = 0; ronda < 12; ++ronda) {
         Carga({{3, "64.0", "01/01/2020"}});
@@ -109,7 +112,7 @@ TEST_F(Versiones, TwoWorkstationsRegisteringTheNewVersionBothSucceed) {
     EXPECT_EQ(Filas(), despues);
 }
 
-TEST_F(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {
+TEST_P(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {
     struct Case {
         std::vector<Fila> filas;
         std::string texto;
@@ -140,7 +143,7 @@ TEST_F(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Versiones, DialogFailureIsShownAndNoDialogOpens) {
+TEST_P(Versiones, DialogFailureIsShownAndNoDialogOpens) {
     later::Farlo::TekalId.Install(nullptr);
     later::Farlo::TekalTipo.Install(nullptr);  // no connection client: no installation identifier
     frmVersion dialogo;
@@ -151,7 +154,7 @@ TEST_F(Versiones, DialogFailureIsShownAndNoDialogOpens) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Versiones, FutureDateAskedOnlyOfTestBrokersInTestMode) {
+TEST_P(Versiones, FutureDateAskedOnlyOfTestBrokersInTestMode) {
     forms::Form sufijos("frmSufijos");
     later::frmSufijos::Ventana.Install([&]() -> forms::Form& { return sufijos; });
     struct Case {
@@ -198,7 +201,7 @@ TEST_F(Versiones, FutureDateAskedOnlyOfTestBrokersInTestMode) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Versiones, FutureDateFailureIsShownAndLeavesItEmpty) {
+TEST_P(Versiones, FutureDateFailureIsShownAndLeavesItEmpty) {
     Registry::RegSetString(Globales::gAppKey, "FechaFutura", "S");
     Globales::gCuit = "30716254083";
     Version::PideFechaFutura();  // the input dialog's owner is not there
@@ -206,5 +209,7 @@ TEST_F(Versiones, FutureDateFailureIsShownAndLeavesItEmpty) {
     EXPECT_EQ(host.LastBox().prompt.rfind("Error [429]: ", 0), 0u) << host.LastBox().prompt;
     EXPECT_EQ(host.LastBox().title, "VOR - Error");
 }
+
+TEKAL_ON_BOTH_ENGINES(Versiones);
 
 }  // namespace

@@ -169,8 +169,9 @@ std::string TextoAntesDeBarraDePrueba(const std::string& t) {
     return t.substr(desde, barra - desde);
 }
 
-class VerErrores : public coretest::CoreDb {
+class VerErroresBase : public coretest::CoreDb {
   protected:
+    using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -195,7 +196,9 @@ class VerErrores : public coretest::CoreDb {
     ado::RecordsetPtr errores;
 };
 
-TEST_F(VerErrores, ListsTheErrorsAndShowsAWholeSource) {
+class VerErrores : public testsupport::OnEngine<VerErroresBase> {};
+
+TEST_P(VerErrores, ListsTheErrorsAndShowsAWholeSource) {
     host.OnModal("frmVerErrores", [](forms::Form& f) {
         auto& w = static_cast<frmVerErrores&>(f);
         EXPECT_EQ(w.Caption(), "Errores Producidos en el Proceso - 04001IC04000001@");
@@ -214,7 +217,7 @@ TEST_F(VerErrores, ListsTheErrorsAndShowsAWholeSource) {
     EXPECT_FALSE(w.IsLoaded());
 }
 
-TEST_F(VerErrores, SavingTwiceKeepsBothCopiesWithTheirDateLines) {
+TEST_P(VerErrores, SavingTwiceKeepsBothCopiesWithTheirDateLines) {
     const std::string ruta = (tdb.Root().Path() / "errores.txt").string();
     host.AnswerFile(ruta);
     host.AnswerFile(ruta);
@@ -248,7 +251,7 @@ TEST_F(VerErrores, SavingTwiceKeepsBothCopiesWithTheirDateLines) {
     EXPECT_FALSE(std::filesystem::exists("ErrTEKAL.txt"));
 }
 
-TEST_F(VerErrores, ASaveFailureIsShownAndTheWindowStays) {
+TEST_P(VerErrores, ASaveFailureIsShownAndTheWindowStays) {
     host.AnswerFile("/nonexistent/folder/errores.txt");
     host.OnModal("frmVerErrores", [](forms::Form& f) {
         auto& w = static_cast<frmVerErrores&>(f);
@@ -351,5 +354,7 @@ TEST(InputBoxSinSufijos, FailsPlainlyWithoutItsOwner) {
     frmInputBox w;
     EXPECT_THROW(w.InitForm("Valor"), rt::Error);
 }
+
+TEKAL_ON_BOTH_ENGINES(VerErrores);
 
 }  // namespace

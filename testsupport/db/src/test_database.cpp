@@ -23,7 +23,11 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
     MakeCommand(conn, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(DbEngine engine) : engine_(engine) {
+    if (OnServer()) {
+        if (!ServerUnavailable().empty()) return;
+        server_ = std::make_unique<EngineDb>(DbEngine::Server, "TekalSQL");
+    }
     db::Install();
     conn_ = OpenSecond();
 }
@@ -36,9 +40,21 @@ std::string TestDatabase::ConnectionText() {
     return "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=test;";
 }
 
+std::string TestDatabase::ConnText() const {
+    return server_ ? server_->ConnText() : ConnectionText();
+}
+
+std::string TestDatabase::ServerName() const {
+    return server_ ? server_->ServerName() : "(local)";
+}
+
+std::string TestDatabase::Password() const {
+    return server_ ? server_->Password() : "";
+}
+
 ado::ConnectionPtr TestDatabase::OpenSecond() const {
     auto c = ado::Connection::Create();
-    c->Open(ConnectionText());
+    c->Open(ConnText());
     return c;
 }
 
@@ -73,6 +89,11 @@ rt::Variant TestDatabase::Scalar(std::string_view sql, const Values& values) {
 
 ado::RecordsetPtr TestDatabase::Query(std::string_view sql, const Values& values) {
     return MakeCommand(conn_, sql, values)->Execute();
+}
+
+void DbEngineTest::SetUp() {
+    if (OnServer())
+        if (const std::string why = ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
 }
 
 }  // namespace testsupport

@@ -1,17 +1,26 @@
 #pragma once
-// A fresh local database built from db/ in a private Tekal folder, with a short way
-// to put rows in and read them back:
+// A fresh database built from db/ with a private Tekal folder, on the embedded file or
+// on the test server (engines.h), with a short way to put rows in and read them back:
 //
 //   testsupport::TestDatabase db;
 //   db.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", 1}, {"cptrnat", "S"}});
 //   EXPECT_EQ(db.Count("PTR", "ctpt = ?", {"TABON"}), 1);
+//
+// A suite on both engines:
+//
+//   class Mine : public testsupport::DbEngineTest {};
+//   TEST_P(Mine, …) { testsupport::TestDatabase db(GetParam()); … }
+//   TEKAL_ON_BOTH_ENGINES(Mine);
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "ado/ado.h"
+#include "testsupport/engines.h"
 #include "testsupport/temp_root.h"
 
 namespace testsupport {
@@ -24,13 +33,23 @@ class TestDatabase {
   public:
     using Values = std::vector<rt::Variant>;
 
-    TestDatabase();
+    // On the server the database is TekalSQL, as the program names it. Where no server
+    // can be made, nothing is opened: the test skips (DbEngineTest).
+    explicit TestDatabase(DbEngine engine = DbEngine::Embedded);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    // The connection text of the default database ("(local)", TekalSQL).
+    // The connection text of the default embedded database ("(local)", TekalSQL).
     static std::string ConnectionText();
+    // The connection text of this database, on its engine.
+    std::string ConnText() const;
+    DbEngine Engine() const { return engine_; }
+    bool OnServer() const { return engine_ == DbEngine::Server; }
+    // The server name and TEKAL's password as the program's settings hold them
+    // ("(local)" and "" on the embedded file).
+    std::string ServerName() const;
+    std::string Password() const;
     ado::Connection& Conn() { return *conn_; }
     const ado::ConnectionPtr& ConnPtr() const { return conn_; }
     // Another connection to the same database, as the libraries open.
@@ -47,7 +66,58 @@ class TestDatabase {
 
   private:
     TempRoot root_;
+    DbEngine engine_;
+    std::unique_ptr<EngineDb> server_;
     ado::ConnectionPtr conn_;
 };
 
+// A suite whose parameter is the engine; a server test skips where no server can be made.
+class DbEngineTest : public ::testing::TestWithParam<DbEngine> {
+  protected:
+    void SetUp() override;
+    bool OnServer() const { return GetParam() == DbEngine::Server; }
+};
+
+// Fixture F, whose constructor takes the engine, with the suite's parameter as its engine.
+//   class Mine : public testsupport::OnEngine<MyFixture> {};
+template <class F>
+class OnEngine : public ::testing::WithParamInterface<DbEngine>, public F {
+  protected:
+    OnEngine() : F(GetParam()) {}
+    void SetUp() override {
+        if (GetParam() == DbEngine::Server)
+            if (const std::string why = ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
+        F::SetUp();
+    }
+    bool OnServer() const { return GetParam() == DbEngine::Server; }
+};
+
+// The same for a suite whose parameter is the engine and a case:
+//   class Mine : public testsupport::OnEngineWith<MyFixture, char> {};
+//   TEST_P(Mine, …) { const char c = std::get<1>(GetParam()); … }
+//   TEKAL_ON_BOTH_ENGINES_WITH(Mine, Namer, ::testing::Values('A', 'B'));
+template <class F, class... Case>
+class OnEngineWith : public ::testing::WithParamInterface<std::tuple<DbEngine, Case...>>, public F {
+  protected:
+    OnEngineWith() : F(std::get<0>(this->GetParam())) {}
+    void SetUp() override {
+        if (OnServer())
+            if (const std::string why = ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
+        F::SetUp();
+    }
+    bool OnServer() const { return std::get<0>(this->GetParam()) == DbEngine::Server; }
+};
+
 }  // namespace testsupport
+
+// Instantiates a suite of OnEngineWith once per engine (Embedded/Suite, Server/Suite), over
+// the cases the generators give; `namer` names a case by its whole parameter.
+#define TEKAL_ON_BOTH_ENGINES_WITH(suite, namer, ...)                                          \
+    INSTANTIATE_TEST_SUITE_P(                                                                  \
+        Embedded, suite,                                                                       \
+        ::testing::Combine(::testing::Values(::testsupport::DbEngine::Embedded), __VA_ARGS__), \
+        namer);                                                                                \
+    INSTANTIATE_TEST_SUITE_P(                                                                  \
+        Server, suite,                                                                         \
+        ::testing::Combine(::testing::Values(::testsupport::DbEngine::Server), __VA_ARGS__),   \
+        namer)
