@@ -31,7 +31,8 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)
 // layer's row (schema version, the schema's stamp), the table information, the rounding
 // of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
 // name and declared type as the program wrote them, with the catalogue's view of that type,
-// separated by tabs. The insertion order of a keyless table (a column rowid without a
+// separated by tabs. A key over columns that take Null is a unique index named as a
+// primary key ("<table>_pkey"), taken for the table's key. The insertion order of a keyless table (a column rowid without a
 // comment) is left out of both.
 constexpr const char* kLayerObjects = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
@@ -50,7 +51,8 @@ FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND N
 LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass
   AND d.objsubid = a.attnum
 LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
-LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary
+LEFT JOIN pg_index i ON i.indrelid = c.oid AND (i.indisprimary OR (i.indisunique
+  AND i.indexrelid = to_regclass(quote_ident(c.relname || '_pkey'))))
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
   AND c.relkind IN ('r', 'v', 'p') AND NOT (a.attname = 'rowid' AND d.description IS NULL)
 ORDER BY a.attnum $$;
@@ -862,8 +864,13 @@ Result ServerEngine::RunDdl(Prepared& p) {
         for (const auto& c : d.columns)
             sql += ";\nCOMMENT ON COLUMN " + ServerId(d.table) + "." + ServerId(c.name) + " IS " +
                    Literal(ColumnComment(c.name, c.declared));
-    if (d.kind == ServerDdl::RenameTable)
+    if (d.kind == ServerDdl::RenameTable) {
         sql += ";\nCOMMENT ON TABLE " + ServerId(d.newName) + " IS " + Literal(d.newName);
+        // The key's index keeps the table's name, by which the catalogue finds a key over
+        // columns that take Null.
+        sql += ";\nALTER INDEX IF EXISTS " + ServerId(d.table + "_pkey") + " RENAME TO " +
+               ServerId(d.newName + "_pkey");
+    }
     sql += ";\nUPDATE tekal_layer SET schema_version = schema_version + 1";
     const bool inTx = InTransaction();
     if (inTx) sql = "SAVEPOINT tekal_statement;\n" + sql + ";\nRELEASE tekal_statement";
@@ -978,7 +985,9 @@ void ServerEngine::LoadCatalogue() {
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
         " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
-        " c.oid AND i.indisprimary WHERE c.relnamespace = current_schema()::regnamespace AND"
+        " c.oid AND (i.indisprimary OR (i.indisunique AND i.indexrelid ="
+        " to_regclass(quote_ident(c.relname || '_pkey')))) WHERE c.relnamespace ="
+        " current_schema()::regnamespace AND"
         " c.relkind IN ('r', 'v', 'p') ORDER BY 1, 2");
     ResultGuard guard{r};
     tables_.clear();

@@ -17,6 +17,7 @@ struct ServerDdl {
         std::string name;      // as written
         std::string declared;  // the declared type as written, lower case, no blanks:
                                // "varchar(16)", "numeric(15,2)", "datetime", "int"
+        bool notNull = false;  // declared NOT NULL
     };
     std::vector<Column> columns;  // CreateTable, AddColumn
     // CreateTable of a table without a primary key: the server's table ends in the column

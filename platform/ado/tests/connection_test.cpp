@@ -452,3 +452,26 @@ TEST_P(ConnectionTest, AKeylessTableKeepsItsInsertionOrderOutOfSight) {
     EXPECT_EQ(ErrorOf([&] { ado::sql::Column(*conn, "MRKX", "rowid"); }).Number(),
               err::kErrorsInCommand);
 }
+
+// A key over a column that takes Null keeps rows with Null there, each distinct, and
+// stays the table's key on both engines, also after the table is renamed.
+TEST_P(ConnectionTest, AKeyOverAColumnThatTakesNullKeepsNullRows) {
+    Exec("CREATE TABLE DHX (C varchar(3) COLLATE TEXT_CI NOT NULL, D datetime, "
+         "PRIMARY KEY (C, D))");
+    Exec("ALTER TABLE DHX RENAME TO DHY");
+    for (int i = 0; i < 2; ++i) Exec("INSERT INTO DHY (C, D) VALUES ('001', NULL)");
+    Exec("INSERT INTO DHY (C, D) VALUES ('001', '2020-01-01 00:00:00')");
+    const rt::Error e =
+        ErrorOf([&] { Exec("INSERT INTO DHY (C, D) VALUES ('001', '2020-01-01 00:00:00')"); });
+    EXPECT_EQ(e.Number(), err::kErrorsInCommand);
+    EXPECT_EQ(e.Description(),
+              "Violation of PRIMARY KEY constraint 'PK_DHY'. Cannot insert duplicate key in "
+              "object 'DHY'.");
+    std::string key;
+    for (auto rs = conn->Execute("SELECT name FROM pragma_table_info('DHY') WHERE pk > 0 "
+                                 "ORDER BY pk");
+         !rs->Eof(); rs->MoveNext())
+        key += rs->Value("name").ToString() + " ";
+    EXPECT_EQ(key, "C D ");
+    EXPECT_EQ(Count("DHY"), 3);
+}

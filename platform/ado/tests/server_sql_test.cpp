@@ -203,8 +203,8 @@ const DdlCase kDdlCases[] = {
      "CREATE TABLE PAY (CPAY bpchar COLLATE tekal_ci NOT NULL PRIMARY KEY, LPAYNAT text, CODE "
      "bpchar, NOTE bpchar COLLATE tekal_ci, D timestamp(0), S timestamp(0), B smallint, TI "
      "smallint, F double precision, R real, M numeric(19,4), IM bytea, VB bytea, BL bytea, I "
-     "int, N numeric( 15, 2 ), DE decimal(9,4), SI smallint, BI bigint, PRIMARY KEY (CPAY, "
-     "CODE), UNIQUE (LPAYNAT), CHECK (I > 0), FOREIGN KEY (CODE) REFERENCES U (C))",
+     "int, N numeric( 15, 2 ), DE decimal(9,4), SI smallint, BI bigint, CONSTRAINT \"pay_pkey\" "
+     "UNIQUE (CPAY, CODE), UNIQUE (LPAYNAT), CHECK (I > 0), FOREIGN KEY (CODE) REFERENCES U (C))",
      ServerDdl::CreateTable,
      "PAY",
      "",
@@ -269,14 +269,21 @@ const DdlCase kDdlCases[] = {
      "",
      {{"A", "int"}},
      true},
-    {"CREATE TABLE P (A int, B int, CONSTRAINT PK_P PRIMARY KEY (A, B))",
-     "CREATE TABLE P (A int, B int, CONSTRAINT PK_P PRIMARY KEY (A, B))",
+    {"CREATE TABLE P (A int NOT NULL, B int NOT NULL, CONSTRAINT PK_P PRIMARY KEY (A, B))",
+     "CREATE TABLE P (A int NOT NULL, B int NOT NULL, CONSTRAINT PK_P PRIMARY KEY (A, B))",
+     ServerDdl::CreateTable,
+     "P",
+     "",
+     {{"A", "int"}, {"B", "int"}}},
+    // A key over a column that takes Null: a unique key named as the server's key.
+    {"CREATE TABLE P (A int NOT NULL, B int, CONSTRAINT PK_P PRIMARY KEY (A, B))",
+     "CREATE TABLE P (A int NOT NULL, B int, CONSTRAINT \"p_pkey\" UNIQUE (A, B))",
      ServerDdl::CreateTable,
      "P",
      "",
      {{"A", "int"}, {"B", "int"}}},
     {"CREATE TABLE K (ID int PRIMARY KEY, J integer)",
-     "CREATE TABLE K (ID int PRIMARY KEY, J integer)",
+     "CREATE TABLE K (ID int CONSTRAINT \"k_pkey\" UNIQUE, J integer)",
      ServerDdl::CreateTable,
      "K",
      "",
