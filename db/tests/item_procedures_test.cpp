@@ -45,8 +45,6 @@ class ItemProceduresBase : public ::testing::Test {
   protected:
     explicit ItemProceduresBase(testsupport::DbEngine engine) : db(engine) {}
     // One row of the item in every table, for two items of the declaration and one of another.
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (CID.IETI, SBT.ISBT, …).
     void SetUp() override {
         for (const char* iddt : {kIddt, "OTRA"}) {
             for (const char* nart : {"0001", "0002"}) {

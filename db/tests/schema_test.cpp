@@ -55,8 +55,6 @@ TEST_P(Schema, FieldsAndCatalogueAnswerWithTheDeclaredTypes) {
 }
 
 TEST_P(Schema, DownloadedHolidayRowsMayComeWithoutADate) {
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
     TestDatabase db(GetParam());
     // As the table download writes a row: an empty value becomes NULL.
     db.Exec("INSERT INTO DHA (CDHACODBUR, DDHA) VALUES ('001',NULL)");
@@ -159,8 +157,6 @@ std::vector<std::string> ColumnsOf(ado::Connection& conn) {
 }
 
 TEST_P(Schema, EveryCatalogueTableExistsWithItsKey) {
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
     TestDatabase db(GetParam());
     for (const CatalogueTable& t : kCatalogue) {
         SCOPED_TRACE(t.table);
@@ -345,8 +341,6 @@ const char* kFirstReferenceTables =
     "INSERT INTO GEA (ISTA, CARTTYP, CGEADESC) VALUES ('IC04', 'N', 'S');";
 
 TEST_P(Upgrade, AnOlderFileGetsTheFreshColumnsTypesAndKeysWithItsRows) {
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (the server makes every key column NOT NULL).
     std::vector<std::string> fresh;
     {
         TestDatabase db(GetParam());

@@ -51,8 +51,6 @@ class CamposTestBase : public coretest::CoreDb {
     using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
-        // On the server this fails until the engine lets a key column not declared NOT NULL
-        // hold NULL, as the embedded engine does (PAY.DPAYEFF).
         tdb.Insert("PAY", {{"CPAY", "AR"}, {"LPAYNAT", "ARGENTINA"}});
         f.Show();
     }

@@ -69,8 +69,6 @@ TEST_P(Transaccion, NumberingAndUnlockInsideACallersTransactionVanishWithItsRoll
 }
 
 TEST_P(Transaccion, AnUnconfirmedScopeLeavesEveryTableAsBefore) {
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (PAY.DPAYEFF).
     {
         CDataBase::Transaccion tx(*db);
         Pais();
@@ -81,8 +79,6 @@ TEST_P(Transaccion, AnUnconfirmedScopeLeavesEveryTableAsBefore) {
 }
 
 TEST_P(Transaccion, TwoNestedLevelsUndoOnlyTheirOwnWork) {
-    // On the server this fails until the engine lets a key column not declared NOT NULL
-    // hold NULL, as the embedded engine does (PAY.DPAYEFF).
     {
         CDataBase::Transaccion exterior(*db);
         Pais();
