@@ -9,6 +9,10 @@ std::string DbEngineName(const ::testing::TestParamInfo<DbEngine>& info) {
     return info.param == DbEngine::Server ? "Server" : "Embedded";
 }
 
+void PrintTo(DbEngine engine, std::ostream* os) {
+    *os << (engine == DbEngine::Server ? "Server" : "Embedded");
+}
+
 std::string ServerUnavailable() {
     const std::string why = PgServer::Missing();
     if (!why.empty() && std::getenv("TEKAL_REQUIRE_SERVER")) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "testsupport/pg_server.h"
@@ -17,6 +18,8 @@ namespace testsupport {
 enum class DbEngine { Embedded, Server };
 
 std::string DbEngineName(const ::testing::TestParamInfo<DbEngine>& info);
+// How a failure names the parameter.
+void PrintTo(DbEngine engine, std::ostream* os);
 
 // Why the server engine cannot be tested here ("" when it can). Where the environment sets
 // TEKAL_REQUIRE_SERVER (CI does), a missing server is a failure instead of a skip.
