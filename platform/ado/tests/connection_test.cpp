@@ -210,6 +210,30 @@ TEST_P(ConnectionTest, SecondConnectionReadsWhileTheFirstWritesAndWritersTimeOut
     EXPECT_EQ(Count("PAY", "LPAYNAT = 'theirs'"), 1);
 }
 
+// A row read with the update-lock hint inside a transaction is the reader's until it
+// commits: a second connection claiming it the same way waits (here past its time-out),
+// then reads what the first wrote.
+TEST_P(ConnectionTest, ARowReadWithTheUpdateLockWaitsForItsHolder) {
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    const char* claim = "SELECT CPAY, LPAYNAT FROM PAY WITH(UPDLOCK) WHERE CPAY = 'AR'";
+    conn->BeginTrans();
+    EXPECT_TRUE(conn->Execute(claim)->Value("LPAYNAT").IsNull());
+    auto other = Open();
+    other->SetCommandTimeout(1);
+    // The file's writers wait at the start of the transaction, the server's at the row.
+    EXPECT_EQ(ErrorOf([&] {
+                  other->BeginTrans();
+                  other->Execute(claim);
+              }).Number(),
+              err::kTimeout);
+    if (other->InTransaction()) other->RollbackTrans();
+    Exec("UPDATE PAY SET LPAYNAT = 'first' WHERE CPAY = 'AR'");
+    conn->CommitTrans();
+    other->BeginTrans();
+    EXPECT_EQ(other->Execute(claim)->Value("LPAYNAT").ToString(), "first");
+    other->CommitTrans();
+}
+
 TEST_P(ConnectionTest, LongQueriesStopAtTheCommandTimeout) {
     conn->SetCommandTimeout(1);
     const rt::Error e = ErrorOf([&] {
