@@ -241,13 +241,17 @@ struct ServerSetup {
         });
         conn = ado::Connection::Create();
         conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
-                   std::to_string(server.Port()) + ";Database=Bench; UID=TEKAL;PWD=" +
-                   server.Password() + ";");
+                   std::to_string(server.Port()) +
+                   ";Database=Bench; UID=TEKAL;PWD=" + server.Password() + ";");
         raw = PQconnectdb(server.ConnInfo("Bench").c_str());
         // A table declared as the layer declared its own (types, collation, key).
         PQclear(PQexec(raw, "CREATE TABLE RAW10 (LIKE REF10 INCLUDING ALL)"));
-        PQclear(PQprepare(raw, "ins", "INSERT INTO RAW10 VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
-                                      " $9, $10)", 10, nullptr));
+        PQclear(PQprepare(raw, "sp", "SAVEPOINT s", 0, nullptr));
+        PQclear(PQprepare(raw, "rs", "RELEASE s", 0, nullptr));
+        PQclear(PQprepare(raw, "ins",
+                          "INSERT INTO RAW10 VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
+                          " $9, $10)",
+                          10, nullptr));
     }
     ~ServerSetup() {
         PQfinish(raw);
@@ -291,7 +295,10 @@ void ServerLayerInsertRows() {
     tx.Commit();
 }
 
-void ServerRawInsertRows() {
+// `savepoints`: each insert inside a savepoint sent with it in one round trip, the
+// statements the layer sends for a statement inside a transaction (so that a failing one
+// undoes only itself); without, the bare inserts.
+void ServerRawInsertRows(bool savepoints) {
     PGconn* db = Server().raw;
     PQclear(PQexec(db, "DELETE FROM RAW10"));
     PQclear(PQexec(db, "BEGIN"));
@@ -299,12 +306,25 @@ void ServerRawInsertRows() {
     for (int i = 0; i < kServerRows; ++i) {
         const rt::Date d = base.AddDays(i % 365);
         const std::string code = Code(i), desc = Description(i), c3 = std::to_string(i),
-                          c4 = std::to_string(i % 100), c5 = rt::Decimal::FromParts(static_cast<__int128>(i) * 125, 2).ToString(),
+                          c4 = std::to_string(i % 100),
+                          c5 = rt::Decimal::FromParts(static_cast<__int128>(i) * 125, 2).ToString(),
                           c6 = rt::Decimal::FromParts(i % 10000, 4).ToString(),
                           from = Iso(d.Year(), d.Month(), d.Day()), to = Iso(3000, 12, 31);
         const char* values[] = {code.c_str(), desc.c_str(), c3.c_str(), c4.c_str(), c5.c_str(),
                                 c6.c_str(),   from.c_str(), to.c_str(), "AB",       "S"};
-        PQclear(PQexecPrepared(db, "ins", 10, values, nullptr, nullptr, 0));
+        if (!savepoints) {
+            PQclear(PQexecPrepared(db, "ins", 10, values, nullptr, nullptr, 0));
+            continue;
+        }
+        PQenterPipelineMode(db);
+        PQsendQueryPrepared(db, "sp", 0, nullptr, nullptr, nullptr, 0);
+        PQsendQueryPrepared(db, "ins", 10, values, nullptr, nullptr, 0);
+        PQsendQueryPrepared(db, "rs", 0, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(db);
+        for (int c = 0; c < 3; ++c)
+            while (PGresult* r = PQgetResult(db)) PQclear(r);
+        PQclear(PQgetResult(db));  // the sync
+        PQexitPipelineMode(db);
     }
     PQclear(PQexec(db, "COMMIT"));
 }
@@ -320,7 +340,12 @@ void BM_ServerInsertLayer(benchmark::State& state) {
 }
 
 void BM_ServerInsertRaw(benchmark::State& state) {
-    for (auto _ : state) ServerRawInsertRows();
+    for (auto _ : state) ServerRawInsertRows(true);
+    ServerRate(state);
+}
+
+void BM_ServerInsertRawBare(benchmark::State& state) {
+    for (auto _ : state) ServerRawInsertRows(false);
     ServerRate(state);
 }
 
@@ -346,7 +371,7 @@ void BM_ServerReadLayer(benchmark::State& state) {
 
 // What a caller of libpq keeps of a row: texts, numbers, amounts as doubles.
 void BM_ServerReadRaw(benchmark::State& state) {
-    ServerRawInsertRows();
+    ServerRawInsertRows(false);
     size_t total = 0;
     for (auto _ : state) {
         PGresult* r = PQexec(Server().raw, "SELECT * FROM RAW10");
@@ -358,7 +383,8 @@ void BM_ServerReadRaw(benchmark::State& state) {
         };
         for (int i = 0; i < n; ++i)
             rows.push_back({text(i, 0), text(i, 1), std::atoi(PQgetvalue(r, i, 2)),
-                            std::atoi(PQgetvalue(r, i, 3)), std::strtod(PQgetvalue(r, i, 4), nullptr),
+                            std::atoi(PQgetvalue(r, i, 3)),
+                            std::strtod(PQgetvalue(r, i, 4), nullptr),
                             std::strtod(PQgetvalue(r, i, 5), nullptr), text(i, 6), text(i, 7),
                             text(i, 8), text(i, 9)});
         PQclear(r);
@@ -376,6 +402,7 @@ BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServerInsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServerInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerInsertRawBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServerReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServerReadRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 

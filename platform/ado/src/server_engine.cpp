@@ -32,8 +32,8 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)
 // of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
 // name and declared type as the program wrote them, with the catalogue's view of that type,
 // separated by tabs. A key over columns that take Null is a unique index named as a
-// primary key ("<table>_pkey"), taken for the table's key. The insertion order of a keyless table (a column rowid without a
-// comment) is left out of both.
+// primary key ("<table>_pkey"), taken for the table's key. The insertion order of a keyless table
+// (a column rowid without a comment) is left out of both.
 constexpr const char* kLayerObjects = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
@@ -267,6 +267,180 @@ rt::Variant ReadText(std::string_view t, const FieldInfo& f, unsigned type) {
             return rt::Variant(std::string(t));
     }
     return rt::Null;
+}
+
+// Results of a statement whose columns are all of these types come in the server's binary
+// form, which needs no parsing; each gives the value its text would (float4 is left out:
+// its text is the shortest that reads back as a float, not as a double).
+bool BinaryType(unsigned type) {
+    switch (type) {
+        case kBool:
+        case kBytea:
+        case kInt8:
+        case kInt2:
+        case kInt4:
+        case kText:
+        case kFloat8:
+        case kBpchar:
+        case kVarchar:
+        case kDate:
+        case kTimestamp:
+        case kNumeric:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int64_t BigEndian(const char* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    // Sign-extended from its width.
+    const int shift = 64 - 8 * bytes;
+    return static_cast<int64_t>(v << shift) >> shift;
+}
+
+// Seconds from the runtime's day 0 (30/12/1899) to the server's (01/01/2000).
+constexpr int64_t kServerEpoch = 36526LL * 86400;
+
+// The server's numeric in binary form as an exact decimal, when it fits one.
+std::optional<rt::Decimal> NumericValue(std::string_view b) {
+    const int ndigits = static_cast<int>(BigEndian(b.data(), 2));
+    const int weight = static_cast<int>(BigEndian(b.data() + 2, 2));
+    const unsigned sign = static_cast<unsigned>(BigEndian(b.data() + 4, 2)) & 0xFFFF;
+    const int dscale = static_cast<int>(BigEndian(b.data() + 6, 2));
+    if (sign == 0xC000 || dscale > rt::Decimal::kMaxScale) return std::nullopt;
+    const __int128 limit = static_cast<__int128>(1) << 120;
+    __int128 n = 0;
+    for (int i = 0; i < ndigits; ++i) {
+        if (n > limit) return std::nullopt;
+        n = n * 10000 + BigEndian(b.data() + 8 + 2 * i, 2);
+    }
+    // n is the value times 10^(4 * (ndigits - 1 - weight)); the mantissa is the value
+    // times 10^dscale.
+    const int places = 4 * (ndigits - 1 - weight);
+    for (int k = places; k < dscale; ++k) {
+        if (n > limit) return std::nullopt;
+        n *= 10;
+    }
+    for (int k = dscale; k < places; ++k) n /= 10;  // zeros the server left out
+    return rt::Decimal::FromParts(sign == 0x4000 ? -n : n, dscale);
+}
+
+// Its text, as the server writes it ("-12.50").
+std::string NumericText(std::string_view b) {
+    const int ndigits = static_cast<int>(BigEndian(b.data(), 2));
+    const int weight = static_cast<int>(BigEndian(b.data() + 2, 2));
+    const unsigned sign = static_cast<unsigned>(BigEndian(b.data() + 4, 2)) & 0xFFFF;
+    const int dscale = static_cast<int>(BigEndian(b.data() + 6, 2));
+    if (sign == 0xC000) return "NaN";
+    std::string digits;  // every decimal digit from 10^(4 * weight + 3) down
+    for (int i = 0; i < ndigits; ++i) {
+        char four[8];
+        std::snprintf(four, sizeof four, "%04d",
+                      static_cast<int>(BigEndian(b.data() + 8 + 2 * i, 2)));
+        digits += four;
+    }
+    const int intDigits = 4 * (weight + 1);
+    auto digit = [&](int at) {
+        return at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(at)]
+                                                               : '0';
+    };
+    std::string whole;
+    for (int k = 0; k < intDigits; ++k) whole += digit(k);
+    const size_t nz = whole.find_first_not_of('0');
+    std::string text =
+        (sign == 0x4000 ? "-" : "") + (nz == std::string::npos ? "0" : whole.substr(nz));
+    if (dscale > 0) {
+        text += '.';
+        for (int k = 0; k < dscale; ++k) text += digit(intDigits + k);
+    }
+    return text;
+}
+
+// A value of a column in the server's binary form, as ReadText would give its text.
+rt::Variant ReadBinary(std::string_view b, const FieldInfo& f, unsigned type) {
+    switch (type) {
+        case kInt2:
+        case kInt4:
+        case kInt8: {
+            const int64_t n = BigEndian(b.data(), static_cast<int>(b.size()));
+            switch (f.kind) {
+                case Kind::Int16:
+                    if (n >= INT16_MIN && n <= INT16_MAX)
+                        return rt::Variant(static_cast<int16_t>(n));
+                    break;
+                case Kind::UInt8:
+                    if (n >= 0 && n <= 255) return rt::Variant(static_cast<uint8_t>(n));
+                    break;
+                case Kind::Bool:
+                    return rt::Variant(n != 0);
+                case Kind::Int32:
+                case Kind::Int64:
+                case Kind::Infer:
+                    break;
+                default:
+                    return ReadText(std::to_string(n), f, type);
+            }
+            if (f.kind == Kind::Infer || f.kind == Kind::Int64) return rt::Variant(n);
+            if (n >= INT32_MIN && n <= INT32_MAX) return rt::Variant(static_cast<int32_t>(n));
+            return rt::Variant(n);
+        }
+        case kNumeric: {
+            std::optional<rt::Decimal> d = NumericValue(b);
+            if (!d ||
+                (f.kind != Kind::Decimal && f.kind != Kind::Currency && f.kind != Kind::Infer))
+                return ReadText(NumericText(b), f, type);
+            if (f.kind == Kind::Infer) return rt::Variant(*d);
+            const int scale = f.kind == Kind::Currency ? 4 : f.scale;
+            if (d->Scale() != scale) d = d->Rescaled(scale);
+            if (f.kind == Kind::Currency) return rt::Variant(rt::Currency::FromDecimal(*d));
+            return rt::Variant(*d);
+        }
+        case kFloat8: {
+            const uint64_t bits = static_cast<uint64_t>(BigEndian(b.data(), 8));
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (f.kind == Kind::Double || f.kind == Kind::Single || f.kind == Kind::Infer)
+                return rt::Variant(v);
+            return ReadText(DoubleText(v), f, type);
+        }
+        case kBool:
+            if (f.kind == Kind::Bool || f.kind == Kind::Infer) return rt::Variant(b[0] != 0);
+            return ReadText(b[0] ? "t" : "f", f, type);
+        case kTimestamp:
+        case kDate: {
+            int64_t seconds;
+            if (type == kDate) {
+                const int64_t days = BigEndian(b.data(), 4);
+                if (days == INT32_MAX || days == INT32_MIN)
+                    return ReadText(days > 0 ? "infinity" : "-infinity", f, type);
+                seconds = days * 86400;
+            } else {
+                const int64_t us = BigEndian(b.data(), 8);
+                if (us == INT64_MAX || us == INT64_MIN)
+                    return ReadText(us > 0 ? "infinity" : "-infinity", f, type);
+                seconds = us >= 0 ? us / 1000000 : -((-us + 999999) / 1000000);
+                if (us % 1000000 != 0) {
+                    // A fraction of a second: its text, as the server writes it.
+                    char frac[8];
+                    std::snprintf(frac, sizeof frac, ".%06lld",
+                                  static_cast<long long>(us - seconds * 1000000));
+                    std::string t = IsoText(rt::Date::FromSeconds(seconds + kServerEpoch)) + frac;
+                    while (t.back() == '0') t.pop_back();
+                    return ReadText(t, f, type);
+                }
+            }
+            const rt::Date d = rt::Date::FromSeconds(seconds + kServerEpoch);
+            if (f.kind == Kind::Date || f.kind == Kind::Infer) return rt::Variant(d);
+            return ReadText(type == kDate ? IsoText(d).substr(0, 10) : IsoText(d), f, type);
+        }
+        case kBytea:
+            if (f.kind == Kind::Blob || f.kind == Kind::Infer) return rt::Variant(std::string(b));
+            return ReadText(Hex(std::string(b)), f, type);
+        default:  // text of any kind
+            return ReadText(b, f, type);
+    }
 }
 
 struct ResultGuard {
@@ -657,6 +831,9 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     for (int attempt = 0;; ++attempt) {
         const bool inTx = InTransaction() && !p.control;
         const bool prepare = p.name.empty();
+        // A statement prepared anew answers in text first: the binary form is asked for
+        // once its result's types are known.
+        if (prepare) p.binary = false;
         const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
         const std::vector<Oid> types = typesOf(p.typing);
         if (PQenterPipelineMode(pg_) != 1) FailLost();
@@ -677,7 +854,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n, types.data()) == 1;
             prepareAt = commands++;
         }
-        sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr, 0) == 1;
+        sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr,
+                                    p.binary ? 1 : 0) == 1;
         execAt = commands++;
         if (inTx) {
             sent &= PQsendQueryPrepared(pg_, "tekal_rs", 0, nullptr, nullptr, nullptr, 0) == 1;
@@ -840,16 +1018,23 @@ std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     }
     const int rows = PQntuples(res);
     const std::vector<int>& sources = p.sources;
+    const std::vector<FieldInfo>& fields = store->fields;
     std::vector<unsigned> types(store->fields.size());
     for (size_t c = 0; c < types.size(); ++c) types[c] = PQftype(res, sources[c]);
+    const bool binary = PQnfields(res) > 0 && PQfformat(res, 0) == 1;
+    // The next run of the statement asks for the binary form when every column has one.
+    p.binary = true;
+    for (int c = 0; c < PQnfields(res); ++c)
+        if (!BinaryType(PQftype(res, c))) p.binary = false;
     store->rows.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         store->AddRowWith(RowState::Unchanged, [&](size_t c) -> rt::Variant {
             const int ci = sources[c];
-            if (PQgetisnull(res, r, ci)) return rt::Null;
-            const std::string_view t(PQgetvalue(res, r, ci),
-                                     static_cast<size_t>(PQgetlength(res, r, ci)));
-            return ReadText(t, store->fields[c], types[c]);
+            const char* v = PQgetvalue(res, r, ci);
+            // A Null reads as "": only an empty value needs asking.
+            if (*v == '\0' && PQgetisnull(res, r, ci)) return rt::Null;
+            const std::string_view t(v, static_cast<size_t>(PQgetlength(res, r, ci)));
+            return binary ? ReadBinary(t, fields[c], types[c]) : ReadText(t, fields[c], types[c]);
         });
     SettleInferredFields(*store);
     return store;

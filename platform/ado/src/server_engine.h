@@ -94,6 +94,7 @@ class ServerEngine : public Backend {
         Typing typing = Typing::Values;
         std::vector<FieldInfo> fields;
         std::vector<int> sources;  // the result column of each field
+        bool binary = false;       // its results are asked for in the binary form
         long fieldsSchema = -1;
     };
     struct Batch {

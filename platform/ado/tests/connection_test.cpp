@@ -469,7 +469,8 @@ TEST_P(ConnectionTest, AKeylessTableKeepsItsInsertionOrderOutOfSight) {
     ASSERT_EQ(rs->Fields().Count(), 2);
     EXPECT_EQ(rs->Fields().Item(1).Name(), "MARCA");
     std::string order;
-    for (rs = conn->Execute("SELECT MARCA FROM MRKX M ORDER BY M.rowid"); !rs->Eof(); rs->MoveNext())
+    for (rs = conn->Execute("SELECT MARCA FROM MRKX M ORDER BY M.rowid"); !rs->Eof();
+         rs->MoveNext())
         order += rs->Value("MARCA").ToString() + " ";
     EXPECT_EQ(order, "ZZ AA MM ");
     EXPECT_EQ(Count("INFORMATION_SCHEMA.COLUMNS", "TABLE_NAME = 'MRKX'"), 2);
@@ -480,8 +481,9 @@ TEST_P(ConnectionTest, AKeylessTableKeepsItsInsertionOrderOutOfSight) {
 // A key over a column that takes Null keeps rows with Null there, each distinct, and
 // stays the table's key on both engines, also after the table is renamed.
 TEST_P(ConnectionTest, AKeyOverAColumnThatTakesNullKeepsNullRows) {
-    Exec("CREATE TABLE DHX (C varchar(3) COLLATE TEXT_CI NOT NULL, D datetime, "
-         "PRIMARY KEY (C, D))");
+    Exec(
+        "CREATE TABLE DHX (C varchar(3) COLLATE TEXT_CI NOT NULL, D datetime, "
+        "PRIMARY KEY (C, D))");
     Exec("ALTER TABLE DHX RENAME TO DHY");
     for (int i = 0; i < 2; ++i) Exec("INSERT INTO DHY (C, D) VALUES ('001', NULL)");
     Exec("INSERT INTO DHY (C, D) VALUES ('001', '2020-01-01 00:00:00')");
@@ -498,4 +500,50 @@ TEST_P(ConnectionTest, AKeyOverAColumnThatTakesNullKeepsNullRows) {
         key += rs->Value("name").ToString() + " ";
     EXPECT_EQ(key, "C D ");
     EXPECT_EQ(Count("DHY"), 3);
+}
+
+// A statement run again gives the same values (on the server the second run answers in
+// its binary form, the first in text), for every type, sign, size and Null.
+TEST_P(ConnectionTest, AStatementRunAgainGivesTheSameValues) {
+    const char* rows[] = {
+        "(1, 'ab', -32768, -1234567890123.45, 0.0001, 'x', '1899-12-30 00:00:00', 1, -1.5e300, "
+        "-9223372036854775807)",
+        "(2, 'abcd', 32767, 0.10, -99999.9999, '', '2000-01-01 00:00:00', 0, 0.1, 0)",
+        "(3, NULL, 0, 100, 1.2000, 'long text ñ', '1969-07-20 20:17:40', NULL, 3, 42)",
+        "(4, ' ', NULL, NULL, 0, NULL, '2026-12-18 23:59:59', 1, NULL, NULL)",
+        "(5, 'z', 7, -0.01, -0.0001, 'y', NULL, 0, 1e-300, 9223372036854775807)"};
+    for (const char* r : rows)
+        Exec(std::string("INSERT INTO AMT (ID, CODE, QTY, AMOUNT, RATE, NOTE, WHEN_, FLAG, RATIO, "
+                         "BIG) VALUES ") +
+             r);
+    const char* queries[] = {
+        "SELECT * FROM AMT ORDER BY ID",
+        "SELECT SUM(AMOUNT) AS S, MIN(RATE) AS R, COUNT(*) AS N, MAX(WHEN_) AS W, MAX(BIG) AS B "
+        "FROM AMT",
+        "SELECT 123456789012345678901234.5678 AS BIGNUM, -0.5 AS HALF, 10000 AS TENK, 'a' AS T"};
+    for (const char* q : queries) {
+        SCOPED_TRACE(q);
+        auto first = conn->Execute(q);
+        std::vector<std::vector<rt::Variant>> seen;
+        for (; !first->Eof(); first->MoveNext()) {
+            seen.emplace_back();
+            for (long i = 0; i < first->Fields().Count(); ++i)
+                seen.back().push_back(first->Fields().Item(i).Value());
+        }
+        for (int run = 0; run < 2; ++run) {
+            auto again = conn->Execute(q);
+            size_t row = 0;
+            for (; !again->Eof(); again->MoveNext(), ++row) {
+                ASSERT_LT(row, seen.size());
+                for (long i = 0; i < again->Fields().Count(); ++i) {
+                    const rt::Variant v = again->Fields().Item(i).Value();
+                    const rt::Variant& w = seen[row][static_cast<size_t>(i)];
+                    EXPECT_EQ(v.Type(), w.Type()) << row << " " << i;
+                    if (v.Type() == w.Type() && !v.IsNull())
+                        EXPECT_EQ(v.ToString(), w.ToString()) << row << " " << i;
+                }
+            }
+            EXPECT_EQ(row, seen.size());
+        }
+    }
 }
