@@ -224,7 +224,8 @@ void BM_SumRaw(benchmark::State& state) {
 
 // The same table on a database server (a throwaway one of this process), the layer's
 // server engine against libpq itself over a connection of its own to the same server:
-// fewer rows, as each statement is a round trip.
+// fewer rows, as each statement is a round trip. Rates are of the wall time: most of
+// the work is the server's.
 constexpr int kServerRows = 20000;
 
 struct ServerSetup {
@@ -400,11 +401,11 @@ BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ServerInsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerInsertRawBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ServerReadRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServerInsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ServerInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ServerInsertRawBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ServerReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ServerReadRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
