@@ -21,6 +21,7 @@
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
 #include "core/later/Impresion.h"
+#include "core/testing/core_db.h"
 #include "programa/Programa.h"
 #include "quimbel/quimbel.h"
 #include "reg/registry.h"
@@ -79,10 +80,14 @@ class Instalacion {
     int fines = 0;
 };
 
+// On the server engine the workstation's settings name the test server (SRV, DBPWD), so
+// the program opens the database there.
 class Puesto {
   public:
-    Puesto() {
+    explicit Puesto(testsupport::DbEngine engine = testsupport::DbEngine::Embedded) : tdb(engine) {
+        if (tdb.OnServer() && !testsupport::ServerUnavailable().empty()) return;  // skips
         Instalacion::Ajustes();
+        coretest::ConfiguraServidor(tdb);
         testsupport::camino::PreparaPuesto(servidores, {VOSTRIN_TEST_HOME, ""});
         card->FreshHistory();
         instalacion = std::make_unique<Instalacion>();

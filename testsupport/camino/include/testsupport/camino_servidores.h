@@ -59,7 +59,8 @@ struct AjustesPuesto {
 // inside the folder, the office 001, the installation and workstation identifiers, the
 // provider's host and port), the transaction client's settings (its home, the customs
 // server's port as "AGT_PORT"), the simulated reader library when given, and in the
-// database the rows of local.txt (only where no office is held yet: a workstation kept
+// database the installation's settings name (the server of "SRV", else the folder's
+// embedded file) the rows of local.txt (only where no office is held yet: a workstation kept
 // between runs keeps what its downloads brought) and the tariff server of node NODO1.
 void PreparaPuesto(const Servidores& servidores, const AjustesPuesto& ajustes);
 
