@@ -81,16 +81,6 @@ class Camino : public testsupport::DbEngineTest {
         for (const PasoForma& p : Guion(variante)) host.OnModal(p.forma, p.accion);
         host.AnswerInput("Oficializada");  // the stored print file's description
     }
-    // Walks the road from the start-up up to and including the step hasta.
-    void Recorre(const std::string& hasta) {
-        ASSERT_EQ(Inicio::Main(), 0);
-        for (const auto& [paso, menu] : Comandos()) {
-            FMain::Principal().Comando(menu);
-            if (paso == "logon") FMain::Principal().BMsgOk.UserClick();
-            if (paso == hasta) return;
-        }
-        FAIL() << "no step " << hasta;
-    }
     // "title|prompt|icon" of each box shown.
     std::vector<std::string> Cajas() const {
         std::vector<std::string> r;

@@ -82,11 +82,11 @@ void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
     Texto(kApp, "GenInter", "S");
     Texto(kApp, "TekalOut", (rt::folders::Root() / "TekalOut").string());
     Texto(kApp, "ADU", "001");
-    Texto(kApp, farlo::kValueTekalId, kTekalId);
+    Texto(kApp, farlo::kValueTekalId, a.tekalId);
     Texto(kApp, farlo::kValueTekalTipo, "T");
     Texto(kApp, farlo::kValuePuesto, "PC-07");
     s.provider.RegisterService();
-    if (farlo::InstallProviderHost(kTekalId, FarloProvider::kHost) != 0)
+    if (farlo::InstallProviderHost(a.tekalId, FarloProvider::kHost) != 0)
         throw std::runtime_error("cannot write the provider's host");
     Texto("Software\\Ralvec\\Vask", "", a.vask.string());
     Texto("Software\\Ralvec\\Vask", "AGT_PORT", s.server.PortText());
