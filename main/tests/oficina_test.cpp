@@ -3,6 +3,7 @@
 // the office's database, its installation identifier, the road's servers and card. The
 // test speaks to each over two pipes, a line a step.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -307,7 +308,7 @@ TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleas
     EXPECT_EQ(otro->Fin(), 0);
 }
 
-TEST_F(Oficina, AWorkstationThatDiedHoldingADeclarationFreesItAtItsNextStartOnly) {
+TEST_F(Oficina, ADeadWorkstationsLockIsFreedByItsOwnNextStartOrByTheAdministrator) {
     const auto entra = [](PuestoDeOficina& p, Proceso& yo) {
         yo.Envia(p.Ingresa());
         yo.Recibe();
@@ -332,8 +333,20 @@ TEST_F(Oficina, AWorkstationThatDiedHoldingADeclarationFreesItAtItsNextStartOnly
     EXPECT_EQ(vuelve.Fin(), 0);
     EXPECT_EQ(Titular(suya), "");
     EXPECT_EQ(Titular(ajena), IdPuesto(2));
-    otro->Envia("fin");
-    EXPECT_EQ(otro->Fin(), 0);
+
+    // The other dies too and will not start again: the statement an administrator runs on
+    // the server (README) frees its locks.
+    otro->Mata();
+    EXPECT_EQ(otro->Fin(), 128 + SIGKILL);
+    PGconn* admin = PQconnectdb(testsupport::SharedPgServer().ConnInfo("TekalSQL").c_str());
+    PGresult* r = PQexec(
+        admin,
+        ("UPDATE DDT SET CDDTTEKALID = NULL WHERE CDDTTEKALID = '" + IdPuesto(2) + "'").c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin);
+    EXPECT_STREQ(PQcmdTuples(r), "1");
+    PQclear(r);
+    PQfinish(admin);
+    EXPECT_EQ(Titular(ajena), "");
 }
 
 // ---- A workstation killed while it saves --------------------------------------------
