@@ -190,25 +190,30 @@ class Oficina : public ::testing::Test {
             GTEST_SKIP() << why;
         oficina.emplace(DbEngine::Server);
     }
-    // Workstation n in a process of its own: it waits for "prepara", then prepares its
-    // folder and logs on ("conectado"), then runs `resto`.
+    // Workstation n in a process of its own: it waits for "prepara", prepares its folder
+    // ("preparado"), waits for "conecta", logs on ("conectado") and runs `resto`.
     std::unique_ptr<Proceso> Lanza(int n, std::function<void(PuestoDeOficina&, Proceso&)> resto) {
         return std::make_unique<Proceso>([this, n, resto](Proceso& yo) {
             if (yo.Recibe() != "prepara") return;
             PuestoDeOficina p(*oficina, IdPuesto(n));
+            yo.Envia("preparado");
+            if (yo.Recibe() != "conecta") return;
             ASSERT_NO_FATAL_FAILURE(p.Conecta());
             yo.Envia("conectado");
             resto(p, yo);
             p.host.ClearScript();
         });
     }
-    // Lets each workstation prepare and log on, one after the other (the first one's
-    // logon downloads the tables into the office's database).
+    // Lets the workstations prepare their folders one after the other (the first loads the
+    // rows a workstation holds before its first logon into the office's database), then
+    // log on all at once.
     static void Conecta(const std::vector<Proceso*>& puestos) {
         for (Proceso* p : puestos) {
             p->Envia("prepara");
-            ASSERT_EQ(p->Recibe(), "conectado");
+            ASSERT_EQ(p->Recibe(), "preparado");
         }
+        for (Proceso* p : puestos) p->Envia("conecta");
+        for (Proceso* p : puestos) ASSERT_EQ(p->Recibe(), "conectado");
     }
     // The installation holding a declaration ("" for none).
     std::string Titular(const std::string& iddt) {
