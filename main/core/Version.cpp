@@ -50,16 +50,15 @@ bool RegistraVersion() {
     return true;
 }
 
+// One statement: of workstations making their first logon at once, the first one to write
+// keeps its date and the others write nothing (a read and then a write of the row failed
+// the second one on the row the first had changed).
 void RegistraPrimerConexion() {
     CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr rs;
-    if (db.GetRs(kSelectVer, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite) &&
-        rs->Value("dverpcnx").IsNull()) {
-        rs->SetValue("dverpcnx", rt::Date::Parse(db.OperDate()));
-        rs->Update();
-        rs->UpdateBatch();
-    }
-    rs.reset();
+    db.ExecuteSQL(
+        "UPDATE VER SET dverpcnx = ? WHERE dverpcnx IS NULL AND "
+        "nverint = (SELECT MAX(nverint) FROM VER)",
+        {rt::Variant(rt::Date::Parse(db.OperDate()))});
 }
 
 void MuestraVersion(frmVersion* dialogo, forms::Form* owner) {

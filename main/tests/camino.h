@@ -21,6 +21,7 @@
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
 #include "core/later/Impresion.h"
+#include "core/testing/core_db.h"
 #include "programa/Programa.h"
 #include "quimbel/quimbel.h"
 #include "reg/registry.h"
@@ -79,16 +80,23 @@ class Instalacion {
     int fines = 0;
 };
 
-class Puesto {
+// The workstation of the road in the current Tekal folder, with the installation
+// identifier given, on the database `base` names: on the server engine the settings name
+// its server (SRV, DBPWD), so the program opens the database there. Where no server can
+// be made nothing is prepared (the test skips).
+class Estacion {
   public:
-    Puesto() {
+    explicit Estacion(const testsupport::TestDatabase& base,
+                      const std::string& tekalId = testsupport::camino::kTekalId) {
+        if (base.OnServer() && !testsupport::ServerUnavailable().empty()) return;
         Instalacion::Ajustes();
-        testsupport::camino::PreparaPuesto(servidores, {VOSTRIN_TEST_HOME, ""});
+        coretest::ConfiguraServidor(base);
+        testsupport::camino::PreparaPuesto(servidores, {VOSTRIN_TEST_HOME, "", tekalId});
         card->FreshHistory();
         instalacion = std::make_unique<Instalacion>();
     }
-    Puesto(const Puesto&) = delete;
-    Puesto& operator=(const Puesto&) = delete;
+    Estacion(const Estacion&) = delete;
+    Estacion& operator=(const Estacion&) = delete;
 
     static bool Habilitado(const char* menu) {
         return FMain::Principal().FindMenu(menu)->Enabled();
@@ -99,7 +107,6 @@ class Puesto {
         return card->FileText(4, 0, card->File(4).size()).find(texto) != std::string::npos;
     }
 
-    testsupport::TestDatabase tdb;  // first: the Tekal folder of everything below
     testsupport::camino::Servidores servidores;
     testsupport::CustomsServer& server = servidores.server;
     testsupport::TablasAduana& tablas = servidores.tablas;
@@ -109,6 +116,19 @@ class Puesto {
     testsupport::ScopedSimCard card;
     std::unique_ptr<Instalacion> instalacion;
     int& fines() { return instalacion->fines; }
+};
+
+// The test's database with its Tekal folder, made before the workstation that uses them.
+struct BaseDelPuesto {
+    explicit BaseDelPuesto(testsupport::DbEngine engine) : tdb(engine) {}
+    testsupport::TestDatabase tdb;
+};
+
+// The road's workstation with a database of its own, on the engine given.
+class Puesto : public BaseDelPuesto, public Estacion {
+  public:
+    explicit Puesto(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : BaseDelPuesto(engine), Estacion(tdb) {}
 };
 
 }  // namespace caminotest

@@ -106,10 +106,16 @@ std::string Ajuste(const char* clave, const char* nombre) {
     return reg::DecodeString(dato);
 }
 
-TEST(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets) {
+// On both engines: on the server the workstation's settings name the test server before
+// the servers program writes the rest, and it loads the workstation's rows there.
+class CaminoEnProcesos : public testsupport::DbEngineTest {};
+
+TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets) {
     { qtui::QtHost qt; }  // the printed pages are drawn by Qt
     testsupport::ScriptedHost host;
-    testsupport::TestDatabase tdb;
+    testsupport::TestDatabase tdb(GetParam());
+    Instalacion::Ajustes();
+    coretest::ConfiguraServidor(tdb);
     ServidoresAparte servidores(tdb.Root().Path());
     ASSERT_TRUE(servidores.Listo());
     Instalacion::Ajustes();
@@ -140,5 +146,7 @@ TEST(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets) 
     EXPECT_EQ(Junta(servidores.Servicios()), Junta(ServiciosEsperados(tablas)));
     host.ClearScript();
 }
+
+TEKAL_ON_BOTH_ENGINES(CaminoEnProcesos);
 
 }  // namespace

@@ -27,10 +27,6 @@ namespace {
 using namespace caminotest;
 namespace fs = std::filesystem;
 
-fs::path Carpeta() {
-    return CarpetaImagenes();
-}
-
 // The picture has the window's size and more than one colour.
 void VerificaImagen(const fs::path& archivo, int ancho, int alto) {
     QImage img(QString::fromStdString(archivo.string()));
@@ -44,9 +40,12 @@ void VerificaImagen(const fs::path& archivo, int ancho, int alto) {
     EXPECT_TRUE(distinto) << archivo << " is uniform";
 }
 
-class CaminoQt : public ::testing::Test {
+// On both engines; the server's pictures go into "server" of the pictures' folder.
+class CaminoQt : public testsupport::DbEngineTest {
   protected:
     void SetUp() override {
+        DbEngineTest::SetUp();
+        if (IsSkipped()) return;
         for (const PasoForma& p : Guion()) guion[p.forma].push_back(p);
         qt.SetShownHook([this](forms::Form& f) { AlMostrar(f); });
         // Message boxes: saved once up, then answered with their default button; the
@@ -108,7 +107,13 @@ class CaminoQt : public ::testing::Test {
         for (int i = 0; i < 400 && !listo(); ++i) forms::DoEvents();
     }
 
-    Puesto puesto;
+    fs::path Carpeta() const {
+        const fs::path p = CarpetaImagenes() / (OnServer() ? "server" : "");
+        fs::create_directories(p);
+        return p;
+    }
+
+    Puesto puesto{GetParam()};
     qtui::QtHost qt;  // the current host while it lives
     std::map<std::string, std::vector<PasoForma>> guion;
     std::string paso = "startup";
@@ -119,7 +124,7 @@ class CaminoQt : public ::testing::Test {
     std::vector<std::string> pedidos;
 };
 
-TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
+TEST_P(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
     FMain& f = FMain::Principal();
     ASSERT_EQ(Inicio::Main(), 0);
     Espera([&] { return !formas.empty(); });
@@ -164,5 +169,7 @@ TEST_F(CaminoQt, TheRoadWithAPictureOfEveryFormAndBox) {
     EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto.tablas.Lista().size())));
     for (const auto& [archivo, tam] : guardadas) VerificaImagen(archivo, tam.first, tam.second);
 }
+
+TEKAL_ON_BOTH_ENGINES(CaminoQt);
 
 }  // namespace

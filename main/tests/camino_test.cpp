@@ -12,6 +12,7 @@
 #include <map>
 
 #include "qtui/qt_host.h"
+#include "rt/folders.h"
 #include "tests/guion.h"
 #include "tests/hojas.h"
 #include "testsupport/scripted_host.h"
@@ -65,9 +66,12 @@ std::vector<std::string> Filas(testsupport::TestDatabase& tdb, const std::string
 // The tables the road writes for the declaration.
 const char* const kTablasDeclaracion[] = {"DDT", "ART", "BUL", "LQA", "LIQ", "LPP", "LGP"};
 
-class Camino : public ::testing::Test {
+// On both engines: on the server the workstation's settings name the test server.
+class Camino : public testsupport::DbEngineTest {
   protected:
     void SetUp() override {
+        DbEngineTest::SetUp();
+        if (IsSkipped()) return;
         // The printed pages are drawn by Qt: its application once, the scripted host
         // current again.
         { qtui::QtHost qt; }
@@ -76,16 +80,6 @@ class Camino : public ::testing::Test {
     void Prepara(Variante variante = Variante::Camino) {
         for (const PasoForma& p : Guion(variante)) host.OnModal(p.forma, p.accion);
         host.AnswerInput("Oficializada");  // the stored print file's description
-    }
-    // Walks the road from the start-up up to and including the step hasta.
-    void Recorre(const std::string& hasta) {
-        ASSERT_EQ(Inicio::Main(), 0);
-        for (const auto& [paso, menu] : Comandos()) {
-            FMain::Principal().Comando(menu);
-            if (paso == "logon") FMain::Principal().BMsgOk.UserClick();
-            if (paso == hasta) return;
-        }
-        FAIL() << "no step " << hasta;
     }
     // "title|prompt|icon" of each box shown.
     std::vector<std::string> Cajas() const {
@@ -122,14 +116,15 @@ class Camino : public ::testing::Test {
         host.ClearScript();  // the print dialog and its description are not reached
     }
     testsupport::ScriptedHost host;
-    Puesto puesto;
+    Puesto puesto{GetParam()};
 };
 
-TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
+TEST_P(Camino, TheBrokerWalksTheWholeRoad) {
     Prepara();
     FMain& f = FMain::Principal();
     // Start-up: the main window, not connected.
     ASSERT_EQ(Inicio::Main(), 0);
+    EXPECT_EQ(Globales::DataBase().Connection()->OnServer(), OnServer());
     EXPECT_EQ(puesto.Estado(), "VOR");
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(puesto.Habilitado("MnuConex"));
@@ -250,10 +245,13 @@ TEST_F(Camino, TheBrokerWalksTheWholeRoad) {
 
     EXPECT_EQ(Junta(puesto.server.Seen()), Junta(ServiciosEsperados(puesto.tablas.Lista().size())));
     EXPECT_EQ(Junta(Cajas()), Junta(CajasEsperadas()));
+    // On the server every open of the program and its libraries reached it: the folder
+    // holds no embedded database.
+    EXPECT_EQ(std::filesystem::exists(rt::folders::Data() / "TekalSQL.db"), !OnServer());
 }
 
 // The server refuses the general budget: it stays unsent and "&Oficializar" off.
-TEST_F(Camino, ARefusedBudgetLeavesOfficialisationOff) {
+TEST_P(Camino, ARefusedBudgetLeavesOfficialisationOff) {
     puesto.subidas.Responde("so_prg_c", testsupport::Err("Presupuesto rechazado"));
     Prepara(Variante::PresupuestoRechazado);
     ASSERT_NO_FATAL_FAILURE(Recorre("budget"));
@@ -268,7 +266,7 @@ TEST_F(Camino, ARefusedBudgetLeavesOfficialisationOff) {
 }
 
 // The server refuses "sd_tofic".
-TEST_F(Camino, ARefusedOfficialisationLeavesTheDeclarationOpen) {
+TEST_P(Camino, ARefusedOfficialisationLeavesTheDeclarationOpen) {
     puesto.farlos.Fixture().declaraciones[kIddtCamino].rechazo =
         testsupport::Rechazo{"ERR", "Declaración rechazada"};
     SigueAbierta();
@@ -279,11 +277,13 @@ TEST_F(Camino, ARefusedOfficialisationLeavesTheDeclarationOpen) {
 
 // The provider refuses the authorisation ("ERROR!…"); its answer to the notice after an
 // officialisation ("OFIC!") changes nothing, as the link's own tests show.
-TEST_F(Camino, AProviderErrorLeavesTheDeclarationOpen) {
+TEST_P(Camino, AProviderErrorLeavesTheDeclarationOpen) {
     puesto.provider.Answer("AUTO!", testsupport::FarloProvider::Error("Sin autorizacion"));
     SigueAbierta();
     EXPECT_EQ(Cajas().back(), "Oficializando|-1 - [1] - FarloMsg() - Sin autorizacion|16");
     EXPECT_TRUE(puesto.farlos.Line0("sd_tofic").empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Camino);
 
 }  // namespace

@@ -229,6 +229,18 @@ inline const std::vector<std::pair<std::string, std::string>>& Comandos() {
     return comandos;
 }
 
+// Walks the road from the start-up up to and including the step hasta, the forms' steps
+// scripted beforehand.
+inline void Recorre(const std::string& hasta) {
+    ASSERT_EQ(Inicio::Main(), 0);
+    for (const auto& [paso, menu] : Comandos()) {
+        FMain::Principal().Comando(menu);
+        if (paso == "logon") FMain::Principal().BMsgOk.UserClick();
+        if (paso == hasta) return;
+    }
+    FAIL() << "no step " << hasta;
+}
+
 // What the test servers must have seen along the road, in order, with that many tables
 // listed for the download.
 inline std::vector<std::string> ServiciosEsperados(std::size_t tablas) {

@@ -112,6 +112,29 @@ TEST_P(Versiones, TwoWorkstationsRegisteringTheNewVersionBothSucceed) {
     EXPECT_EQ(Filas(), despues);
 }
 
+// Two workstations making their first logon of this version at once: neither fails and
+// the date of the first one to write stays.
+TEST_P(Versiones, TwoWorkstationsRecordingTheFirstConnectionBothSucceed) {
+    for (int ronda = 0; ronda < 4; ++ronda) {
+        Carga({{1, "65.0", ""}});
+        EXPECT_EQ(coretest::FallasEnDosProcesos([] {
+                      Globales::DataBase().SetOperDate("15/03/2024");
+                      Version::RegistraPrimerConexion();
+                      return true;
+                  }),
+                  0)
+            << ronda;
+        EXPECT_EQ(Filas(), std::vector<std::string>{"1 65.0 15/03/2024"}) << ronda;
+    }
+    Carga({{1, "65.0", ""}});
+    {
+        coretest::EscrituraAjena otra(tdb,
+                                      "UPDATE VER SET dverpcnx = '2024-03-14' WHERE nverint = 1");
+        EXPECT_NO_THROW(Version::RegistraPrimerConexion());
+    }
+    EXPECT_EQ(Filas(), std::vector<std::string>{"1 65.0 14/03/2024"});
+}
+
 TEST_P(Versiones, DialogShowsTheFirstConnectionOnlyForThisVersion) {
     struct Case {
         std::vector<Fila> filas;

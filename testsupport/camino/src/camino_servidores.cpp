@@ -25,6 +25,26 @@ void Texto(const char* clave, const std::string& nombre, const std::string& text
     reg::RegCloseKey(k);
 }
 
+std::string Lee(const char* clave, const std::string& nombre) {
+    reg::HKEY k = 0;
+    std::string dato;
+    uint32_t tipo = 0;
+    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, clave, reg::KEY_READ, &k) != reg::ERROR_SUCCESS)
+        return "";
+    reg::RegQueryValueEx(k, nombre, &tipo, &dato);
+    reg::RegCloseKey(k);
+    return reg::DecodeString(dato);
+}
+
+// The database the installation's settings name, as the program opens it: the server of
+// "SRV" with the password of "DBPWD", else the folder's embedded file.
+std::string BaseDelPuesto(const char* app) {
+    const std::string srv = Lee(app, "SRV");
+    if (srv.empty() || srv == "(local)") return TestDatabase::ConnectionText();
+    return "Driver={SQL SERVER};Server=" + srv +
+           ";Database=TekalSQL; UID=TEKAL;PWD=" + Lee(app, "DBPWD") + ";";
+}
+
 }  // namespace
 
 Servidores::Servidores() {
@@ -62,11 +82,11 @@ void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
     Texto(kApp, "GenInter", "S");
     Texto(kApp, "TekalOut", (rt::folders::Root() / "TekalOut").string());
     Texto(kApp, "ADU", "001");
-    Texto(kApp, farlo::kValueTekalId, kTekalId);
+    Texto(kApp, farlo::kValueTekalId, a.tekalId);
     Texto(kApp, farlo::kValueTekalTipo, "T");
     Texto(kApp, farlo::kValuePuesto, "PC-07");
     s.provider.RegisterService();
-    if (farlo::InstallProviderHost(kTekalId, FarloProvider::kHost) != 0)
+    if (farlo::InstallProviderHost(a.tekalId, FarloProvider::kHost) != 0)
         throw std::runtime_error("cannot write the provider's host");
     Texto("Software\\Ralvec\\Vask", "", a.vask.string());
     Texto("Software\\Ralvec\\Vask", "AGT_PORT", s.server.PortText());
@@ -74,7 +94,7 @@ void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
 
     db::Install();
     auto conn = ado::Connection::Create();
-    conn->Open(TestDatabase::ConnectionText());
+    conn->Open(BaseDelPuesto(kApp));
     auto rs = conn->Execute("SELECT COUNT(*) FROM BUR");
     if (rs->Fields()[0L].Value().ToLong() == 0) CargaLocal(conn);
     Ejecuta(conn, "DELETE FROM SRV WHERE MAINHOST = 'NODO1' AND SERVICE = 'arasrv'");

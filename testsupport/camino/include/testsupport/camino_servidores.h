@@ -53,14 +53,17 @@ class Servidores {
 struct AjustesPuesto {
     std::filesystem::path vask;  // the home of the transaction client's message files
     std::string lector;          // the simulated reader library ("": the caller installs the card)
+    std::string tekalId = kTekalId;  // the installation's identifier
 };
 
 // Into the current Tekal folder: the installation's settings ("GenInter" "S", "TekalOut"
-// inside the folder, the office 001, the installation and workstation identifiers, the
-// provider's host and port), the transaction client's settings (its home, the customs
-// server's port as "AGT_PORT"), the simulated reader library when given, and in the
-// database the rows of local.txt (only where no office is held yet: a workstation kept
-// between runs keeps what its downloads brought) and the tariff server of node NODO1.
+// inside the folder, the office 001, the installation identifier given and the
+// workstation's, the provider's host and port for that installation), the transaction
+// client's settings (its home, the customs server's port as "AGT_PORT"), the simulated
+// reader library when given, and in the database the installation's settings name (the
+// server of "SRV", else the folder's embedded file) the rows of local.txt (only where no
+// office is held yet: a workstation kept between runs keeps what its downloads brought)
+// and the tariff server of node NODO1.
 void PreparaPuesto(const Servidores& servidores, const AjustesPuesto& ajustes);
 
 }  // namespace testsupport::camino
