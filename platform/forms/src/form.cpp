@@ -568,8 +568,16 @@ bool Form::FocusNext(bool forward) {
     return false;
 }
 
+namespace {
+// Whether a control may keep or take the focus, whatever the state of its form: a form
+// disabled for a while (during a long check) keeps its focused control.
+bool HoldsFocus(const Control& c) {
+    return c.TakesFocus() && c.IsShown() && c.IsEnabledInContext();
+}
+}  // namespace
+
 void Form::ControlAvailabilityChanged(Control& changed) {
-    if (!focus_ || destroying_ || bringingPages_ || focus_->CanFocus()) return;
+    if (!focus_ || destroying_ || bringingPages_ || (loaded_ && HoldsFocus(*focus_))) return;
     (void)changed;
     // The focus moves on without validation, as the platform moves it away from a
     // control that is disabled or hidden.
@@ -579,7 +587,7 @@ void Form::ControlAvailabilityChanged(Control& changed) {
     long start = it == leaves.end() ? -1 : it - leaves.begin();
     for (long step = 1; step < n; ++step) {
         Control* c = leaves[static_cast<size_t>((start + step) % n)];
-        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) {
+        if (loaded_ && HoldsFocus(*c) && TabStopInContext(c)) {
             MoveFocus(c, false);
             return;
         }

@@ -103,6 +103,29 @@ TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
+TEST(FocusAndValidation, AFormDisabledDuringACheckKeepsItsFocus) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    // The field's check disables the form while it works and changes other controls.
+    f.txtA.OnValidate.Connect([&f](bool&) {
+        f.SetEnabled(false);
+        f.cmdCancelar.SetEnabled(false);
+        f.cmdCancelar.SetEnabled(true);
+        f.SetEnabled(true);
+    });
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtB"}));
+    // The focused control itself disabled while the form is: the focus moves on.
+    f.SetEnabled(false);
+    f.txtB.SetEnabled(false);
+    f.SetEnabled(true);
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+}
+
 TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
     testsupport::ScriptedHost host;
     FieldsForm f;

@@ -241,6 +241,16 @@ TEST_F(QtHostTest, TypingGoesThroughTheModelsKeyEvents) {
     EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->cursorPosition(), 4);
 }
 
+TEST_F(QtHostTest, AFormDisabledForAWhileGivesTheFocusBackToItsField) {
+    ShowSample();
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    form_->SetEnabled(false);
+    form_->SetEnabled(true);
+    EXPECT_EQ(FocusedWidget(), host_->WidgetOf(form_->txtIddt));
+    QTest::keyClicks(FocusedWidget(), "ab");
+    EXPECT_EQ(form_->txtIddt.Text(), "ab");
+}
+
 TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
     ShowSample();
     forms::ComboBox& cbo = form_->cboAduana;
