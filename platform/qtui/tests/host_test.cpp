@@ -251,6 +251,14 @@ TEST_F(QtHostTest, AFormDisabledForAWhileGivesTheFocusBackToItsField) {
     EXPECT_EQ(form_->txtIddt.Text(), "ab");
 }
 
+TEST_F(QtHostTest, AFocusedTabStripShowsTheFocusOnItsTabs) {
+    ShowSample();
+    ASSERT_TRUE(form_->tabItem.SetFocus());
+    auto* strip = dynamic_cast<TabStripWidget*>(host_->WidgetOf(form_->tabItem));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(FocusedWidget(), strip->Bar());
+}
+
 TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
     ShowSample();
     forms::ComboBox& cbo = form_->cboAduana;
