@@ -252,11 +252,15 @@ TEST_F(QtHostTest, AFormDisabledForAWhileGivesTheFocusBackToItsField) {
 }
 
 TEST_F(QtHostTest, AFocusedTabStripShowsTheFocusOnItsTabs) {
-    ShowSample();
+    QWidget* window = ShowSample();
     ASSERT_TRUE(form_->tabItem.SetFocus());
     auto* strip = dynamic_cast<TabStripWidget*>(host_->WidgetOf(form_->tabItem));
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(FocusedWidget(), strip->Bar());
+    // The style draws the focus of tabs and buttons once the keyboard has moved it.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
