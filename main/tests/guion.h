@@ -18,6 +18,7 @@
 #include "packages/FBultos.h"
 #include "packages/FEligeIdso.h"
 #include "print/frmNewImpresion.h"
+#include "rt/text.h"
 #include "server/FConexion.h"
 #include "tests/camino.h"
 #include "testsupport/sim_card.h"
@@ -25,8 +26,14 @@
 
 namespace caminotest {
 
-// Types a field's text and leaves it, as the user does with Tab.
+// Types a field's text and leaves it, as the user does with Tab. A text longer than the
+// field takes could not be typed.
 inline bool Escribe(dorquin::Dorquin& campo, const std::string& texto) {
+    if (campo.MaxLength() > 0 && rt::Len(texto) > campo.MaxLength()) {
+        ADD_FAILURE() << campo.Name() << " takes " << campo.MaxLength() << " characters, not \""
+                      << texto << "\"";
+        return false;
+    }
     campo.SetText(texto);
     bool cancel = false;
     campo.OnValidate(cancel);
@@ -57,7 +64,7 @@ inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const s
                          auto& it = static_cast<items::FItem&>(w);
                          EXPECT_TRUE(Escribe(it.AcCarttyp, "A"));
                          EXPECT_TRUE(Escribe(it.AcIespnce, kPosicion));
-                         EXPECT_TRUE(Escribe(it.AcCartuso, "NU"));
+                         EXPECT_TRUE(Escribe(it.AcCartuso, "N"));
                          EXPECT_TRUE(Escribe(it.AcCartpayori, "310"));
                          // The FOB first: the declared quantity prorates the cover's freight
                          // and insurance over it.

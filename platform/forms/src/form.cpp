@@ -500,7 +500,7 @@ std::vector<Control*> Form::Leaves() const {
 std::vector<Control*> Form::FocusOrder() const {
     std::vector<Control*> out;
     for (Control* c : Leaves())
-        if (c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c)) out.push_back(c);
+        if (Reachable(c)) out.push_back(c);
     return out;
 }
 
@@ -508,12 +508,12 @@ Control* Form::ActiveControl() const {
     return focus_ ? UnitOf(focus_) : nullptr;
 }
 
-bool Form::MoveFocus(Control* to, bool validate) {
+bool Form::MoveFocus(Control* to, bool validate, int onward) {
     Control* from = focus_;
     if (from == to) return true;
     Control* unitFrom = UnitOf(from);
     Control* unitTo = UnitOf(to);
-    if (validate && from && to) {
+    if (validate && from && to && from != arriving_) {
         bool sameUnit = unitFrom == unitTo;
         Control* validated = sameUnit ? from : unitFrom;
         Control* target = sameUnit ? to : unitTo;
@@ -523,6 +523,13 @@ bool Form::MoveFocus(Control* to, bool validate) {
             if (cancel) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
         }
+    }
+    if (onward != 0 && to && !Reachable(to)) {
+        // The check of the field left locked the one Tab was going to (a field it filled
+        // in): the focus goes on past it, the check passed.
+        to = NextReachable(to, onward > 0);
+        if (!to || to == from) return false;
+        unitTo = UnitOf(to);
     }
     if (to && !to->IsShown()) {
         // A control on a page behind: its pages come to the front first (outermost
@@ -543,8 +550,11 @@ bool Form::MoveFocus(Control* to, bool validate) {
         for (auto* o : observers) o->FocusChanged(*this, from, to);
     }
     if (from) {
+        Control* const before = arriving_;
+        arriving_ = to;
         from->OnLostFocus();
         if (unitFrom != unitTo && unitFrom != from) unitFrom->OnLostFocus();
+        arriving_ = before;
     }
     if (to && focus_ == to) {
         if (unitFrom != unitTo && unitTo != to) unitTo->OnGotFocus();
@@ -553,23 +563,40 @@ bool Form::MoveFocus(Control* to, bool validate) {
     return focus_ == to;
 }
 
-bool Form::FocusNext(bool forward) {
+bool Form::Reachable(const Control* c) const {
+    return c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c);
+}
+
+Control* Form::NextReachable(const Control* after, bool forward) const {
     std::vector<Control*> leaves = Leaves();
-    if (leaves.empty()) return false;
-    auto it = std::find(leaves.begin(), leaves.end(), focus_);
+    if (leaves.empty()) return nullptr;
+    auto it = std::find(leaves.begin(), leaves.end(), after);
     long n = static_cast<long>(leaves.size());
     long start = it == leaves.end() ? (forward ? -1 : 0) : it - leaves.begin();
     for (long step = 1; step <= n; ++step) {
         long i = ((start + (forward ? step : -step)) % n + n) % n;
         Control* c = leaves[static_cast<size_t>(i)];
-        if (c == focus_) return false;
-        if (c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c)) return MoveFocus(c, true);
+        if (c == focus_) return nullptr;
+        if (Reachable(c)) return c;
     }
-    return false;
+    return nullptr;
 }
 
+bool Form::FocusNext(bool forward) {
+    Control* c = NextReachable(focus_, forward);
+    return c && MoveFocus(c, true, forward ? 1 : -1);
+}
+
+namespace {
+// Whether a control may keep or take the focus, whatever the state of its form: a form
+// disabled for a while (during a long check) keeps its focused control.
+bool HoldsFocus(const Control& c) {
+    return c.TakesFocus() && c.IsShown() && c.IsEnabledInContext();
+}
+}  // namespace
+
 void Form::ControlAvailabilityChanged(Control& changed) {
-    if (!focus_ || destroying_ || bringingPages_ || focus_->CanFocus()) return;
+    if (!focus_ || destroying_ || bringingPages_ || (loaded_ && HoldsFocus(*focus_))) return;
     (void)changed;
     // The focus moves on without validation, as the platform moves it away from a
     // control that is disabled or hidden.
@@ -579,7 +606,7 @@ void Form::ControlAvailabilityChanged(Control& changed) {
     long start = it == leaves.end() ? -1 : it - leaves.begin();
     for (long step = 1; step < n; ++step) {
         Control* c = leaves[static_cast<size_t>((start + step) % n)];
-        if (c->TakesFocus() && c->CanFocus() && TabStopInContext(c)) {
+        if (loaded_ && HoldsFocus(*c) && TabStopInContext(c)) {
             MoveFocus(c, false);
             return;
         }

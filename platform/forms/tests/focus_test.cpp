@@ -103,6 +103,77 @@ TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
+TEST(FocusAndValidation, AFormDisabledDuringACheckKeepsItsFocus) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    // The field's check disables the form while it works and changes other controls.
+    f.txtA.OnValidate.Connect([&f](bool&) {
+        f.SetEnabled(false);
+        f.cmdCancelar.SetEnabled(false);
+        f.cmdCancelar.SetEnabled(true);
+        f.SetEnabled(true);
+    });
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtB"}));
+    // The focused control itself disabled while the form is: the focus moves on.
+    f.SetEnabled(false);
+    f.txtB.SetEnabled(false);
+    f.SetEnabled(true);
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+}
+
+TEST(FocusAndValidation, TabPassesAFieldTheCheckOfTheFieldLeftLocks) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    // txtA's check fills txtB in and locks it; forward and back the focus goes past it.
+    f.txtA.OnValidate.Connect([&f](bool&) { f.txtB.SetEnabled(false); });
+    f.txtC.OnValidate.Connect([&f](bool&) { f.txtB.SetEnabled(false); });
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "GotFocus txtC"}));
+    f.txtB.SetEnabled(true);
+    f.UserType("tres");
+    f.UserPressKey(forms::key::Tab, forms::shift::Shift);
+    EXPECT_EQ(f.FocusedControl(), &f.txtA);
+    // The only other control locked: the focus stays, the check passed.
+    f.log.clear();
+    f.txtB.SetEnabled(true);
+    for (CommandButton* b : {&f.cmdAceptar, &f.cmdCancelar}) b->SetEnabled(false);
+    f.txtC.SetEnabled(false);
+    f.txtA.OnValidate.Connect([&f](bool&) { f.txtB.SetEnabled(false); });
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtA);
+    EXPECT_EQ(host.Boxes().size(), 0u);
+}
+
+TEST(FocusAndValidation, LostFocusSendingTheFocusOnDoesNotValidateTheFieldItWasArrivingAt) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    f.Open();
+    f.txtA.OnLostFocus.Connect([&f] { f.txtC.SetFocus(); });
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Validate txtA", "LostFocus txtA", "LostFocus txtB",
+                                               "GotFocus txtC"}));
+    EXPECT_EQ(host.Boxes().size(), 0u);
+    // Once entered, a field is validated when the focus leaves it.
+    f.UserType("tres");
+    f.txtB.SetFocus();
+    f.log.clear();
+    f.txtC.SetFocus();
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Validate txtB"}));
+    EXPECT_EQ(host.Boxes().size(), 1u);
+}
+
 TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
     testsupport::ScriptedHost host;
     FieldsForm f;

@@ -166,7 +166,14 @@ void FormWindow::SyncFlags() {
     }
     const QPixmap icon = LoadPicture(form_->Icon());
     setWindowIcon(icon.isNull() ? QIcon() : QIcon(icon));
+    const bool wasEnabled = isEnabled();
     setEnabled(form_->Enabled());
+    // Qt drops the focus inside a window it disables; enabled again, the model's focused
+    // control takes it back.
+    if (!wasEnabled && isEnabled()) {
+        if (ControlView* v = ViewOf(form_->FocusedControl()); v && v->Widget())
+            v->Widget()->setFocus(Qt::OtherFocusReason);
+    }
     if (form_->MousePointer() == forms::MousePointer::Default) {
         unsetCursor();
     } else {

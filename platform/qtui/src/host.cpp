@@ -249,6 +249,8 @@ bool HostImpl::OnKey(FormWindow& w, QWidget* target, QKeyEvent& e) {
         return !altKey;
     }
     QPointer<FormWindow> guard(&w);
+    // Once the keyboard is used, the style draws the focus of buttons, boxes and tabs.
+    w.setAttribute(Qt::WA_KeyboardFocusChange);
     if (ControlView* focused = w.ViewOf(form->FocusedControl())) focused->BeforeKey();
     bool used = false;
     if (code) Guarded([&] { used = form->UserKeyDown(code, shiftState); });

@@ -96,6 +96,8 @@ TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent) {
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);
+    // A tab strip that holds the focus shows it on its current tab.
+    setFocusProxy(bar_);
     page_->lower();
     Layout();
 }

@@ -241,6 +241,28 @@ TEST_F(QtHostTest, TypingGoesThroughTheModelsKeyEvents) {
     EXPECT_EQ(W<QLineEdit>(form_->txtIddt)->cursorPosition(), 4);
 }
 
+TEST_F(QtHostTest, AFormDisabledForAWhileGivesTheFocusBackToItsField) {
+    ShowSample();
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    form_->SetEnabled(false);
+    form_->SetEnabled(true);
+    EXPECT_EQ(FocusedWidget(), host_->WidgetOf(form_->txtIddt));
+    QTest::keyClicks(FocusedWidget(), "ab");
+    EXPECT_EQ(form_->txtIddt.Text(), "ab");
+}
+
+TEST_F(QtHostTest, AFocusedTabStripShowsTheFocusOnItsTabs) {
+    QWidget* window = ShowSample();
+    ASSERT_TRUE(form_->tabItem.SetFocus());
+    auto* strip = dynamic_cast<TabStripWidget*>(host_->WidgetOf(form_->tabItem));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(FocusedWidget(), strip->Bar());
+    // The style draws the focus of tabs and buttons once the keyboard has moved it.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(FocusedWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
     ShowSample();
     forms::ComboBox& cbo = form_->cboAduana;

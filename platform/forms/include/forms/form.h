@@ -211,7 +211,9 @@ class Form {
     void RemoveObserver(FormObserver* o);
 
     // ---- Model internals used by controls and menus ---------------------------
-    bool MoveFocus(Control* to, bool validate);
+    // onward (1 forward, -1 back): a Tab move, which goes on past a control the check of
+    // the field left has made unreachable.
+    bool MoveFocus(Control* to, bool validate, int onward = 0);
     void NotifyChanged(Prop p);
     void NotifyMenuChanged(Menu& m, Prop p);
     void ControlAvailabilityChanged(Control& c);
@@ -234,6 +236,10 @@ class Form {
     bool HandleShortcut(int keyCode, int shiftState);
     bool PressByKey(Control& button);
     std::vector<Control*> Leaves() const;
+    // Tab reaches the control now; the next one Tab reaches after a control (none when
+    // the order comes back to the focused one).
+    bool Reachable(const Control* c) const;
+    Control* NextReachable(const Control* after, bool forward) const;
     int MenuBarHeight() const;
     // The client area may have changed size: docked controls keep to their edges.
     void DockControls();
@@ -252,6 +258,9 @@ class Form {
     forms::WindowState windowState_ = forms::WindowState::Normal;
     bool keyPreview_ = false;
     bool bringingPages_ = false;  // MoveFocus is bringing a page to the front
+    // The control the focus is arriving at while the one left hears LostFocus: moved on
+    // from there, it is not validated (it was never entered).
+    Control* arriving_ = nullptr;
     // Keys reach the form unless it is busy and the focus is not at a control that
     // takes input while busy.
     bool TakesKeysNow() const;
