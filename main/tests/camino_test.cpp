@@ -219,7 +219,9 @@ TEST_P(Camino, TheBrokerWalksTheWholeRoad) {
             EXPECT_EQ(puesto.tdb.Count("IMP_FILE", "nombre = ? AND tipo = 'CL'", {hoja}), 1);
             // The cover sheet (item 0001) and the continuation sheet (item 0002), each
             // with the official identifier, its folio and the item's tariff position.
-            const auto hojas = Hojas(out / hoja, CarpetaImagenes(), "road-print");
+            const auto hojas = Hojas(
+                out / hoja, CarpetaImagenes(),
+                GetParam() == testsupport::DbEngine::Server ? "road-print-server" : "road-print");
             ASSERT_EQ(hojas.size(), 2u);
             for (std::size_t i = 0; i < hojas.size(); ++i) {
                 SCOPED_TRACE("sheet " + std::to_string(i + 1));
