@@ -104,8 +104,10 @@ std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::str
     const std::string user = pUser.empty() ? "TEKAL" : pUser;
     const std::string pass =
         pPass.empty() ? Registry::RegGetString(Globales::gAppKey, kPasswordSetting) : pPass;
+    const bool tls =
+        rt::UCase(rt::Trim(Registry::RegGetString(Globales::gAppKey, kTlsSetting))) == "REQUIRE";
     return "Driver={SQL SERVER};Server=" + server + ";Database=" + base + "; UID=" + user +
-           ";PWD=" + pass + ";";
+           ";PWD=" + pass + ";" + (tls ? "Encrypt=yes;" : "");
 }
 
 bool CDataBase::OpenDB(const std::string& pStrConn) {

@@ -100,7 +100,8 @@ class CDataBase {
 
     // "Driver={SQL SERVER};Server=…;Database=…; UID=…;PWD=…;" with the defaults for
     // empty parts: the settings' server or "(local)", "TekalSQL", "TEKAL" and the
-    // installation's database password.
+    // installation's database password; "Encrypt=yes;" after it when the settings ask
+    // for TLS (kTlsSetting "require").
     std::string GetSConnectAdo(const std::string& pServer, const std::string& pBase,
                                const std::string& pUser, const std::string& pPass);
     // The database server of the settings; "" on any failure.
@@ -144,6 +145,10 @@ class CDataBase {
 
     // The settings value that holds the database password.
     static constexpr const char* kPasswordSetting = "DBPWD";
+    // The settings value that asks for TLS to the database server: "require" (in any
+    // case, blanks around it ignored) refuses a server that offers none; anything else
+    // uses TLS when the server offers it.
+    static constexpr const char* kTlsSetting = "DBTLS";
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,

@@ -21,6 +21,17 @@ using coretest::SourceOf;
 
 class BaseDatos : public testsupport::OnEngine<CoreDb> {};
 
+// What only the database server has: a transport and a connection that can be lost.
+class BaseDatosServidor : public CoreDb {
+  protected:
+    BaseDatosServidor() : CoreDb(testsupport::DbEngine::Server) {}
+    void SetUp() override {
+        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
+            GTEST_SKIP() << why;
+        CoreDb::SetUp();
+    }
+};
+
 TEST(DBDate, FormsAndWriteBack) {
     CDataBase db;
     db.SetOperDate("30/12/3000");
@@ -61,12 +72,51 @@ TEST(GetSConnectAdo, DefaultsForEmptyParts) {
     EXPECT_EQ(db.GetServer(), "SERVIDOR");
 }
 
+// The workstation's TLS setting: "require" in any case asks the server for TLS.
+TEST(GetSConnectAdo, TheTlsSettingRequiresTls) {
+    testsupport::TempRoot root;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
+    const std::string base =
+        "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=s3cr3t;";
+    struct Caso {
+        const char* valor;
+        const char* fin;
+    } casos[] = {{"", ""},
+                 {"require", "Encrypt=yes;"},
+                 {" REQUIRE ", "Encrypt=yes;"},
+                 {"prefer", ""},
+                 {"no", ""}};
+    CDataBase db;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, c.valor));
+        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin) << "'" << c.valor << "'";
+    }
+}
+
 TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
     testsupport::TempRoot root;  // no application key at all
     CDataBase db;
     EXPECT_EQ(db.GetServer(), "");
     EXPECT_EQ(db.GetSConnectAdo("", "", "", ""),
               "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
+}
+
+// A workstation whose settings require TLS does not open a server that offers none; the
+// failure names the server and never the password.
+TEST_F(BaseDatosServidor, RequiredTlsRefusesAServerWithoutIt) {
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, "require"));
+    CDataBase otro;
+    try {
+        otro.OpenDB("");
+        ADD_FAILURE() << "opened without TLS";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find(tdb.ServerName()), std::string::npos);
+        EXPECT_EQ(e.Description().find(tdb.Password()), std::string::npos);
+    }
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, ""));
+    EXPECT_TRUE(otro.OpenDB(""));
 }
 
 TEST_P(BaseDatos, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {
