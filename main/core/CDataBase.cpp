@@ -127,6 +127,11 @@ bool CDataBase::OpenDB(const std::string& pStrConn) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
+        // A server that refused the password: the broker is told which setting holds it.
+        if (rt::InStr(desc, "Login failed for user") > 0 &&
+            rt::InStr(desc, "refused the password") > 0)
+            desc += " Revise la clave de la base de datos: el valor " +
+                    std::string(kPasswordSetting) + " de la configuración.";
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");
     }
