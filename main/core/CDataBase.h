@@ -36,7 +36,9 @@ class CDataBase {
     CDataBase(const CDataBase&) = delete;
     CDataBase& operator=(const CDataBase&) = delete;
 
-    // Opens the connection (the default connection text when pStrConn is empty).
+    // Opens the connection (the default connection text when pStrConn is empty). A
+    // connection the database server lost is opened again with the same text at the next
+    // use outside a transaction; inside one every use fails until it is rolled back.
     bool OpenDB(const std::string& pStrConn);
     void Disconnect();
     void BeginTrans();
@@ -161,6 +163,12 @@ class CDataBase {
                         std::string& pDate, const std::string& pDateIni,
                         const std::string& pDateEnd, ado::RecordsetPtr& pRs);
 
+    bool Abre(const std::string& text);
+    // Runs a step on the connection: a connection lost earlier is opened again first when
+    // no transaction is open, and a loss is noted.
+    template <class F>
+    auto Conectado(F&& f) -> decltype(f());
+
     // The data-access operations every member goes through.
     ado::RecordsetPtr GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
                                    long type, long rsType);
@@ -170,6 +178,8 @@ class CDataBase {
     std::shared_ptr<brumet::IBrumetRW> gDB;
     ado::ParametersPtr gParams;
     std::string operDate_;
+    std::string texto_;     // the connection text of the last OpenDB
+    bool perdida_ = false;  // the database server lost the connection
     std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> names_;
 };
 
