@@ -25,15 +25,7 @@ using coretest::SourceOf;
 class BaseDatos : public testsupport::OnEngine<CoreDb> {};
 
 // What only the database server has: a transport and a connection that can be lost.
-class BaseDatosServidor : public CoreDb {
-  protected:
-    BaseDatosServidor() : CoreDb(testsupport::DbEngine::Server) {}
-    void SetUp() override {
-        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
-            GTEST_SKIP() << why;
-        CoreDb::SetUp();
-    }
-};
+class BaseDatosServidor : public testsupport::ServerOnly<CoreDb> {};
 
 TEST(DBDate, FormsAndWriteBack) {
     CDataBase db;

@@ -204,14 +204,8 @@ TEST_F(ArranqueSinLaBase, ADatabaseThatCannotBeOpenedEndsStartUp) {
 
 // Start-ups whose database server cannot be opened: the server's port closed, or the
 // server refusing the workstation's password.
-class ArranqueSinElServidor : public ArranqueBase {
+class ArranqueSinElServidor : public testsupport::ServerOnly<ArranqueBase> {
   protected:
-    ArranqueSinElServidor() : ArranqueBase(testsupport::DbEngine::Server) {}
-    void SetUp() override {
-        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
-            GTEST_SKIP() << why;
-        ArranqueBase::SetUp();
-    }
     // Whether a file of the Tekal folder other than the settings holds the text.
     static bool EnAlgunArchivo(const std::string& texto) {
         for (const auto& e : fs::recursive_directory_iterator(rt::folders::Root())) {

@@ -282,14 +282,8 @@ TEST_F(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
 }
 
 // The same on a database server whose connection is lost in the middle of a save.
-class ModificarEnElServidor : public Modificar {
+class ModificarEnElServidor : public testsupport::ServerOnly<Modificar> {
   protected:
-    ModificarEnElServidor() : Modificar(testsupport::DbEngine::Server) {}
-    void SetUp() override {
-        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
-            GTEST_SKIP() << why;
-        Modificar::SetUp();
-    }
     // The workstation's server process.
     std::string Proceso() {
         ado::RecordsetPtr rs;

@@ -78,15 +78,8 @@ TEST_F(Sufijos, IniciaSufijosHandsOverTheNodeTheDatabaseTheDateAndThePosition) {
 
 // The validator opens a connection of its own with the text it is given: on a database
 // server, which checks the password, that text opens the database.
-class SufijosEnElServidor : public coretest::CoreDb {
+class SufijosEnElServidor : public testsupport::ServerOnly<coretest::CoreDb> {
   protected:
-    SufijosEnElServidor() : CoreDb(testsupport::DbEngine::Server) {}
-    void SetUp() override {
-        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
-            GTEST_SKIP() << why;
-        CoreDb::SetUp();
-        Globales::gNodoActual = "nodo001";
-    }
     void TearDown() override {
         Globales::Reinicia();
         CoreDb::TearDown();
@@ -96,6 +89,7 @@ class SufijosEnElServidor : public coretest::CoreDb {
 };
 
 TEST_F(SufijosEnElServidor, TheValidatorsConnectionTextOpensTheDatabase) {
+    Globales::gNodoActual = "nodo001";
     std::string error;
     ASSERT_TRUE(BCompartido::IniciaSufijos(v, "8471.30.12.000B", error));
     auto propia = ado::Connection::Create();
