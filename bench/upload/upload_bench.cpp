@@ -5,6 +5,9 @@
 // rows read through the sqlite3 library with statements prepared once, joined into the
 // same service buffers and sent to the same server (Raw_Subida). The first run of each
 // compares the request bytes of both. Target: Tekal within 3x of the raw run.
+// Beside them the same upload of a declaration of 100 items on the embedded file
+// (Archivo_Subida100) and on a database server of this process (Servidor_Subida100), whose
+// request bytes are compared too.
 //
 //   build/bin/upload_bench
 #include <benchmark/benchmark.h>
@@ -24,12 +27,14 @@
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/Farlo.h"
+#include "db/database.h"
 #include "reg/registry.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/folders.h"
 #include "server/TekalSrv.h"
 #include "testsupport/customs_server.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/test_database.h"
 #include "upload/TekalOfic.h"
 #include "wendar32/srvbuf.h"
@@ -37,6 +42,7 @@
 namespace {
 
 constexpr int kItems = 999;
+constexpr int kItems100 = 100;
 constexpr const char* kId = "24001IC04000123K";
 constexpr const char* kApu = "23001EC01000001A";
 constexpr const char* kRed = "RED-7";
@@ -71,7 +77,7 @@ std::string Nart(int i) {
 }
 
 // The declaration and its items.
-std::vector<Fila> Declaracion() {
+std::vector<Fila> Declaracion(int items) {
     std::vector<Fila> f;
     const std::string id = kId;
     f.push_back({"DDT",
@@ -107,7 +113,7 @@ std::vector<Fila> Declaracion() {
                       {"NBULLIG", T(std::to_string(b))},
                       {"QBULDSO", I(b)},
                       {"QBULUMMBRT", N("12.5")}}});
-    for (int i = 0; i <= kItems; ++i) {
+    for (int i = 0; i <= items; ++i) {
         const std::string n = Nart(i);
         f.push_back({"BNF",
                      {{"IBNF", T(id)},
@@ -247,26 +253,29 @@ Servidor& ElServidor() {
     return s;
 }
 
+// The program's side: its database object on the embedded file of a fresh Tekal folder,
+// or on the database server the connection text names.
 struct Tekal {
-    testsupport::TestDatabase tdb;
+    int items;
+    std::unique_ptr<testsupport::TestDatabase> tdb;
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
 
-    Tekal() {
+    explicit Tekal(int n, const std::string& servidor = "") : items(n) {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", ElServidor().server.PortText().c_str(), 1);
+        if (servidor.empty())
+            tdb = std::make_unique<testsupport::TestDatabase>();
+        else
+            db::Install();
         reg::ResetForTests();
         db->SetOperDate("15/03/2024");
-        db->OpenDB("");
-        Globales::SetDataBase(db);
-        core::InstallWendarSrvBuf();
-        later::Farlo::TekalId.Install([] { return std::string("TK1"); });
-        Globales::gNodoActual = "NODO1";
-        Globales::gIddt = kId;
+        db->OpenDB(servidor);
+        Activa();
         CDataBase::Transaccion tx(*db);
         db->ExecuteSQL(
             "INSERT INTO SRV (MAINHOST, SERVICE, SRVHOST, INSTANCE) VALUES ('NODO1', "
             "'default', '127.0.0.1', 'TEKALWS')");
-        for (const Fila& f : Declaracion()) {
+        for (const Fila& f : Declaracion(items)) {
             std::string cols, marcas;
             std::vector<rt::Variant> args;
             for (const auto& [c, v] : f.campos) {
@@ -296,6 +305,15 @@ struct Tekal {
         Globales::Reinicia();
     }
 
+    // The program's one database object is this side's.
+    void Activa() {
+        Globales::SetDataBase(db);
+        core::InstallWendarSrvBuf();
+        later::Farlo::TekalId.Install([] { return std::string("TK1"); });
+        Globales::gNodoActual = "NODO1";
+        Globales::gIddt = kId;
+    }
+
     // Every message; false at the first one refused.
     bool Sube() {
         std::string err;
@@ -303,11 +321,11 @@ struct Tekal {
         ok = ok && TekalOfic::EnviarSegmento(kId, "0000", 2, kRed, err, false, false);
         ok = ok && TekalOfic::EnviarSegmento(kId, "0000", 3, kRed, err, false, true);
         ok = ok && TekalOfic::EnviarSegmento(kId, "0000", 4, kRed, err, false, true);
-        for (int i = 1; ok && i <= kItems; ++i)
+        for (int i = 1; ok && i <= items; ++i)
             ok = TekalOfic::EnviarSegmento(kId, Nart(i), 1, kRed, err, false, true);
-        for (int i = 1; ok && i <= kItems; ++i)
+        for (int i = 1; ok && i <= items; ++i)
             ok = TekalOfic::EnviarPACItem(kId, Nart(i), kRed, err, false);
-        return ok && TekalOfic::EnviarSegmento(kId, Nart(kItems), 6, kRed, err, false, true);
+        return ok && TekalOfic::EnviarSegmento(kId, Nart(items), 6, kRed, err, false, true);
     }
 };
 
@@ -391,7 +409,7 @@ struct Raw {
             Ejecuta("CREATE INDEX IX_" + s.substr(0, s.find(' ')) + " ON " + s);
         }
         Ejecuta("BEGIN");
-        for (const Fila& f : Declaracion()) {
+        for (const Fila& f : Declaracion(kItems)) {
             std::string cols, marcas;
             for (const auto& [c, v] : f.campos) {
                 cols += (cols.empty() ? "" : ", ") + c;
@@ -593,35 +611,42 @@ struct Raw {
     }
 };
 
+// Where two uploads' request bytes differ ("" when they agree).
+std::string Diferencia(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                       const char* nombreA, const char* nombreB) {
+    if (a.size() != b.size())
+        return std::to_string(b.size()) + " messages against " + std::to_string(a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        size_t k = 0;
+        while (k < a[i].size() && k < b[i].size() && a[i][k] == b[i][k]) ++k;
+        auto legible = [](std::string t) {
+            for (char& c : t) c = c == '\xC9' ? '|' : c == '\xCA' ? '/' : c == '\b' ? '#' : c;
+            return t;
+        };
+        return "message " + std::to_string(i) + " differs at byte " + std::to_string(k) + ": " +
+               nombreA + " \"" + legible(a[i].substr(k > 60 ? k - 60 : 0, 120)) + "\" " + nombreB +
+               " \"" + legible(b[i].substr(k > 60 ? k - 60 : 0, 120)) + "\"";
+    }
+    return "";
+}
+
 // The request bytes of both agree before either is timed.
 bool Comparados(Tekal& t, Raw& r, std::string& diferencia) {
-    static std::optional<bool> iguales;
-    if (iguales) return *iguales;
-    Servidor& s = ElServidor();
-    const auto crudos = s.Captura([&] { r.Sube(); });
-    const auto tekal = s.Captura([&] { t.Sube(); });
-    iguales = crudos.size() == tekal.size();
-    for (size_t i = 0; *iguales && i < crudos.size(); ++i)
-        if (crudos[i] != tekal[i]) {
-            iguales = false;
-            size_t k = 0;
-            while (k < crudos[i].size() && k < tekal[i].size() && crudos[i][k] == tekal[i][k]) ++k;
-            auto legible = [](std::string t) {
-                for (char& c : t) c = c == '\xC9' ? '|' : c == '\xCA' ? '/' : c == '\b' ? '#' : c;
-                return t;
-            };
-            diferencia = "message " + std::to_string(i) + " differs at byte " + std::to_string(k) +
-                         ": raw \"" + legible(crudos[i].substr(k > 60 ? k - 60 : 0, 120)) +
-                         "\" tekal \"" + legible(tekal[i].substr(k > 60 ? k - 60 : 0, 120)) + "\"";
-        }
-    if (crudos.size() != tekal.size())
-        diferencia =
-            std::to_string(tekal.size()) + " messages against " + std::to_string(crudos.size());
-    return *iguales;
+    static std::optional<std::string> dif;
+    if (!dif) {
+        Servidor& s = ElServidor();
+        const auto crudos = s.Captura([&] { r.Sube(); });
+        t.Activa();
+        const auto tekal = s.Captura([&] { t.Sube(); });
+        dif = Diferencia(crudos, tekal, "raw", "tekal");
+    }
+    diferencia = *dif;
+    return dif->empty();
 }
 
 struct Ambos {
-    Tekal tekal;
+    Tekal tekal{kItems};
     Raw raw;
 };
 Ambos& Datos() {
@@ -635,9 +660,49 @@ void Corre(benchmark::State& state, Lado Ambos::*lado) {
     Ambos& a = Datos();
     std::string dif;
     if (!Comparados(a.tekal, a.raw, dif)) state.SkipWithError(dif.c_str());
+    a.tekal.Activa();
     for (auto _ : state)
         if (!(a.*lado).Sube()) state.SkipWithError("refused");
     state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+// A declaration of 100 items on the embedded file and on a throwaway database server.
+struct DosMotores {
+    testsupport::PgServer pg;
+    testsupport::PgDatabase base = pg.NewDatabase(testsupport::PgServer::kDatabase);
+    Tekal archivo{kItems100};
+    Tekal servidor{kItems100, "Driver={SQL SERVER};Server=" + pg.Host() + "," +
+                                  std::to_string(pg.Port()) +
+                                  ";Database=" + testsupport::PgServer::kDatabase +
+                                  "; UID=TEKAL;PWD=" + pg.Password() + ";"};
+    std::optional<std::string> dif;
+};
+DosMotores& Motores() {
+    static DosMotores m;
+    return m;
+}
+
+void CorreMotor(benchmark::State& state, Tekal DosMotores::*lado) {
+    DosMotores& m = Motores();
+    if (!m.dif) {
+        Servidor& s = ElServidor();
+        m.archivo.Activa();
+        const auto archivo = s.Captura([&] { m.archivo.Sube(); });
+        m.servidor.Activa();
+        const auto servidor = s.Captura([&] { m.servidor.Sube(); });
+        m.dif = Diferencia(archivo, servidor, "file", "server");
+    }
+    if (!m.dif->empty()) state.SkipWithError(m.dif->c_str());
+    (m.*lado).Activa();
+    for (auto _ : state)
+        if (!(m.*lado).Sube()) state.SkipWithError("refused");
+    state.SetItemsProcessed(state.iterations() * kItems100);
+}
+void Archivo_Subida100(benchmark::State& state) {
+    CorreMotor(state, &DosMotores::archivo);
+}
+void Servidor_Subida100(benchmark::State& state) {
+    CorreMotor(state, &DosMotores::servidor);
 }
 void Tekal_Subida(benchmark::State& state) {
     Corre(state, &Ambos::tekal);
@@ -650,4 +715,6 @@ void Raw_Subida(benchmark::State& state) {
 
 BENCHMARK(Raw_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(Tekal_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Archivo_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Servidor_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_MAIN();

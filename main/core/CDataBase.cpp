@@ -59,24 +59,51 @@ namespace {
 rt::Variant AsArgs(const ado::ParametersPtr& args) {
     return args ? rt::Variant(rt::ObjectPtr(args)) : rt::Variant();
 }
+
+// The data layer's report of a connection the database server lost.
+bool ConexionPerdida(const rt::Error& e) {
+    return rt::InStr(e.Description(), "The connection to the database server") > 0 &&
+           rt::InStr(e.Description(), "was lost") > 0;
+}
 }  // namespace
+
+template <class F>
+auto CDataBase::Conectado(F&& f) -> decltype(f()) {
+    if (perdida_ && !gDB->InTransaction()) {
+        // What the lost transaction did is gone; a new connection starts clean.
+        try {
+            gDB->Close();
+        } catch (const rt::Error&) {
+            // Already closed: the open below is what matters.
+        }
+        Abre(texto_);
+        perdida_ = false;
+    }
+    try {
+        return f();
+    } catch (const rt::Error& e) {
+        if (ConexionPerdida(e)) perdida_ = true;
+        throw;
+    }
+}
 
 ado::RecordsetPtr CDataBase::GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
                                           long type, long rsType) {
-    return gDB->GetRecordSet(sql, AsArgs(args), type, rsType);
+    return Conectado([&] { return gDB->GetRecordSet(sql, AsArgs(args), type, rsType); });
 }
 
 long CDataBase::Execute(const std::string& sql, const ado::ParametersPtr& args, long type) {
-    return gDB->Execute(sql, AsArgs(args), type);
+    return Conectado([&] { return gDB->Execute(sql, AsArgs(args), type); });
 }
 
 std::pair<std::string, std::string> CDataBase::RequireColumn(const std::string& table,
                                                              const std::string& column) {
     const auto key = std::make_pair(rt::UCase(table), rt::UCase(column));
     if (auto it = names_.find(key); it != names_.end()) return it->second;
-    ado::Connection& conn = *gDB->Connection();
-    auto spelled =
-        std::make_pair(ado::sql::Table(conn, table), ado::sql::Column(conn, table, column));
+    auto spelled = Conectado([&] {
+        ado::Connection& conn = *gDB->Connection();
+        return std::make_pair(ado::sql::Table(conn, table), ado::sql::Column(conn, table, column));
+    });
     names_.emplace(key, spelled);
     return spelled;
 }
@@ -104,12 +131,21 @@ std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::str
     const std::string user = pUser.empty() ? "TEKAL" : pUser;
     const std::string pass =
         pPass.empty() ? Registry::RegGetString(Globales::gAppKey, kPasswordSetting) : pPass;
+    const bool tls =
+        rt::UCase(rt::Trim(Registry::RegGetString(Globales::gAppKey, kTlsSetting))) == "REQUIRE";
     return "Driver={SQL SERVER};Server=" + server + ";Database=" + base + "; UID=" + user +
-           ";PWD=" + pass + ";";
+           ";PWD=" + pass + ";" + (tls ? "Encrypt=yes;" : "");
 }
 
 bool CDataBase::OpenDB(const std::string& pStrConn) {
     const std::string text = pStrConn.empty() ? GetSConnectAdo("", "", "", "") : pStrConn;
+    const bool abierta = Abre(text);
+    texto_ = text;
+    perdida_ = false;
+    return abierta;
+}
+
+bool CDataBase::Abre(const std::string& text) {
     try {
         gDB->Connection()->SetCommandTimeout(900);
         gDB->Connection()->SetCursorLocation(ado::adUseClient);
@@ -125,26 +161,43 @@ bool CDataBase::OpenDB(const std::string& pStrConn) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
+        // A server that refused the password: the broker is told which setting holds it.
+        if (rt::InStr(desc, "Login failed for user") > 0 &&
+            rt::InStr(desc, "refused the password") > 0)
+            desc += " Revise la clave de la base de datos: el valor " +
+                    std::string(kPasswordSetting) + " de la configuración.";
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");
     }
 }
 
 void CDataBase::Disconnect() {
+    perdida_ = false;
     Extending("CDataBase.Disconnect", [&] { gDB->Close(); });
 }
 
 void CDataBase::BeginTrans() {
-    Extending("CDataBase.gDB.BeginTrans", [&] { gDB->BeginTransaction(); });
+    Extending("CDataBase.gDB.BeginTrans", [&] { Conectado([&] { gDB->BeginTransaction(); }); });
 }
 
 void CDataBase::CommitTrans() {
-    Extending("CDataBase.gDB.CommitTrans", [&] { gDB->EndTransaction(brumet::E_TRANS_COMMIT); });
+    Extending("CDataBase.gDB.CommitTrans",
+              [&] { Conectado([&] { gDB->EndTransaction(brumet::E_TRANS_COMMIT); }); });
 }
 
 void CDataBase::RollBackTrans() {
-    Extending("CDataBase.gDB.RollBackTrans",
-              [&] { gDB->EndTransaction(brumet::E_TRANS_ROLLBACK); });
+    Extending("CDataBase.gDB.RollBackTrans", [&] {
+        // A transaction the data layer no longer holds kept none of its work: the server
+        // rolled it back when it lost the connection (a write of a record set may have
+        // met the loss). It counts as rolled back, and the next use opens anew.
+        const bool perdida = gDB->InTransaction() && !gDB->Connection()->InTransaction();
+        if (perdida) perdida_ = true;
+        try {
+            gDB->EndTransaction(brumet::E_TRANS_ROLLBACK);
+        } catch (const rt::Error&) {
+            if (!perdida) throw;
+        }
+    });
 }
 
 bool CDataBase::EnTransaccion() const {
@@ -153,7 +206,8 @@ bool CDataBase::EnTransaccion() const {
 
 CDataBase::Transaccion::Transaccion(CDataBase& db) : db_(db) {
     if (db_.gDB->InTransaction()) {
-        Extending("CDataBase.Transaccion", [&] { db_.gDB->BeginSavepoint(); });
+        Extending("CDataBase.Transaccion",
+                  [&] { db_.Conectado([&] { db_.gDB->BeginSavepoint(); }); });
         unida_ = true;
     } else {
         db_.BeginTrans();
@@ -176,7 +230,7 @@ void CDataBase::Transaccion::Confirma() {
     if (terminada_) return;
     if (unida_)
         Extending("CDataBase.Transaccion.Confirma",
-                  [&] { db_.gDB->EndSavepoint(brumet::E_TRANS_COMMIT); });
+                  [&] { db_.Conectado([&] { db_.gDB->EndSavepoint(brumet::E_TRANS_COMMIT); }); });
     else
         db_.CommitTrans();
     // A commit that failed is rolled back when the scope ends.

@@ -36,7 +36,9 @@ class CDataBase {
     CDataBase(const CDataBase&) = delete;
     CDataBase& operator=(const CDataBase&) = delete;
 
-    // Opens the connection (the default connection text when pStrConn is empty).
+    // Opens the connection (the default connection text when pStrConn is empty). A
+    // connection the database server lost is opened again with the same text at the next
+    // use outside a transaction; inside one every use fails until it is rolled back.
     bool OpenDB(const std::string& pStrConn);
     void Disconnect();
     void BeginTrans();
@@ -100,7 +102,8 @@ class CDataBase {
 
     // "Driver={SQL SERVER};Server=…;Database=…; UID=…;PWD=…;" with the defaults for
     // empty parts: the settings' server or "(local)", "TekalSQL", "TEKAL" and the
-    // installation's database password.
+    // installation's database password; "Encrypt=yes;" after it when the settings ask
+    // for TLS (kTlsSetting "require").
     std::string GetSConnectAdo(const std::string& pServer, const std::string& pBase,
                                const std::string& pUser, const std::string& pPass);
     // The database server of the settings; "" on any failure.
@@ -144,6 +147,10 @@ class CDataBase {
 
     // The settings value that holds the database password.
     static constexpr const char* kPasswordSetting = "DBPWD";
+    // The settings value that asks for TLS to the database server: "require" (in any
+    // case, blanks around it ignored) refuses a server that offers none; anything else
+    // uses TLS when the server offers it.
+    static constexpr const char* kTlsSetting = "DBTLS";
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,
@@ -156,6 +163,12 @@ class CDataBase {
                         std::string& pDate, const std::string& pDateIni,
                         const std::string& pDateEnd, ado::RecordsetPtr& pRs);
 
+    bool Abre(const std::string& text);
+    // Runs a step on the connection: a connection lost earlier is opened again first when
+    // no transaction is open, and a loss is noted.
+    template <class F>
+    auto Conectado(F&& f) -> decltype(f());
+
     // The data-access operations every member goes through.
     ado::RecordsetPtr GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
                                    long type, long rsType);
@@ -165,6 +178,8 @@ class CDataBase {
     std::shared_ptr<brumet::IBrumetRW> gDB;
     ado::ParametersPtr gParams;
     std::string operDate_;
+    std::string texto_;     // the connection text of the last OpenDB
+    bool perdida_ = false;  // the database server lost the connection
     std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> names_;
 };
 

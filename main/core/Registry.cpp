@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CDataBase.h"
 #include "forms/host.h"
 #include "hosvel/hosvel.h"
 #include "rt/error.h"
@@ -82,6 +83,7 @@ long InstallDefaults(const std::string& key) {
         {"TekalOut", Folder(rt::folders::Output())},
         {"BAK", Folder(rt::folders::Backup())},
         {"SRV", ""},
+        {CDataBase::kTlsSetting, ""},  // TLS when the server offers it
     };
     for (const auto& [name, value] : defaults) {
         std::string current;

@@ -14,18 +14,6 @@ namespace BCompartido {
 
 namespace {
 
-// The local database's connection text without its password: the validator takes the
-// password from the settings, so it never travels in a text that may be shown.
-std::string ConexionSinClave() {
-    std::string texto = Globales::DataBase().GetSConnectAdo("", "", "", "");
-    const long desde = rt::InStr(1, texto, ";PWD=", true);
-    if (desde > 0) {
-        const long hasta = rt::InStr(desde + 1, texto, ";");
-        texto = rt::Left(texto, desde) + (hasta > 0 ? rt::Mid(texto, hasta + 1) : std::string());
-    }
-    return texto;
-}
-
 // The batch error log's fields: name and declared size.
 struct CampoLog {
     const char* nombre;
@@ -38,7 +26,9 @@ constexpr CampoLog kCamposLog[] = {{"ID", 16}, {"OPERAC", 100}, {"ERRNRO", 25}, 
 bool IniciaSufijos(later::ISufVal& validador, const std::string& posicion, std::string& error) {
     try {
         validador.SetCodAdu(Globales::gNodoActual);
-        validador.SetConnectionString(ConexionSinClave());
+        // The validator opens its own connection, which on a database server needs the
+        // password; its errors never show the text or the password.
+        validador.SetConnectionString(Globales::DataBase().GetSConnectAdo("", "", "", ""));
         validador.SetFechaOper(ConvierteFecha(Globales::DataBase().OperDate()));
         validador.SetPosVedidozaria(posicion);
         validador.Inicio();

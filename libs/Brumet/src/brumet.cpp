@@ -145,14 +145,17 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     void Close() override {
         if (!opened_) Own(104);
         opened_ = false;
-        Guard([&] {
-            ReleaseSavepoints();
-            if (inTransaction_) {
+        // Closing undoes an open transaction anyway: a roll-back that fails (on a
+        // connection lost to the server) never keeps the connection open.
+        ReleaseSavepoints();
+        if (inTransaction_) {
+            inTransaction_ = false;
+            try {
                 conn_->RollbackTrans();
-                inTransaction_ = false;
+            } catch (const rt::Error&) {
             }
-            conn_->Close();
-        });
+        }
+        Guard([&] { conn_->Close(); });
     }
 
     void BeginTransaction() override {
@@ -165,11 +168,20 @@ class BrumetRW final : public IBrumetRW, public com::ISupportErrorInfo {
     void EndTransaction(long ptype) override {
         if (!opened_) Own(104);
         if (!inTransaction_) Own(106);
-        Guard([&] {
-            ReleaseSavepoints(ptype == E_TRANS_COMMIT);
-            ptype == E_TRANS_COMMIT ? conn_->CommitTrans() : conn_->RollbackTrans();
-        });
+        if (ptype == E_TRANS_COMMIT) {
+            // A commit that fails leaves the transaction open, for the caller's roll-back.
+            Guard([&] {
+                ReleaseSavepoints(true);
+                conn_->CommitTrans();
+            });
+            inTransaction_ = false;
+            return;
+        }
+        // A roll-back ends the transaction even when it fails (a connection lost to the
+        // server kept none of its work): the object is never left in a dead one.
         inTransaction_ = false;
+        ReleaseSavepoints();
+        Guard([&] { conn_->RollbackTrans(); });
     }
 
     bool InTransaction() const override { return opened_ && inTransaction_; }

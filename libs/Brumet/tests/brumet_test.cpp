@@ -190,6 +190,44 @@ TEST_F(BrumetTest, DataLayerFailuresKeepTheirCodeInMessage102) {
     EXPECT_EQ(Status([&] { other->Close(); }), kNotOpen);
 }
 
+// A connection to the database server lost inside a transaction: rolling back or closing
+// leaves the object out of the transaction and closed, so that it opens again.
+TEST(BrumetServidor, ALostConnectionEndsItsTransactionAndClosesForTheNextOpen) {
+    if (const std::string why = testsupport::ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    testsupport::TestDatabase db(testsupport::DbEngine::Server);
+    struct Caso {
+        const char* como;
+        bool rollBack;
+    } casos[] = {{"roll back, then close", true}, {"close", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        auto b = CreateBrumetRW();
+        b->Open(db.ConnText());
+        const std::string pid =
+            b->GetRecordSet("SELECT pg_backend_pid() AS P", {}, E_CMD_TEXT)->Value("P").ToString();
+        b->BeginTransaction();
+        b->Execute(kInsert, {}, E_CMD_TEXT);
+        testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + pid + ")");
+        EXPECT_THROW(b->Execute(kInsert, {}, E_CMD_TEXT), rt::Error);
+        if (c.rollBack) {
+            try {
+                b->EndTransaction(E_TRANS_ROLLBACK);
+            } catch (const rt::Error&) {
+                // The work is gone either way; the transaction must be over.
+            }
+            EXPECT_FALSE(b->InTransaction());
+        }
+        EXPECT_NO_THROW(b->Close());
+        EXPECT_EQ(b->Connection()->State(), ado::adStateClosed);
+        ASSERT_NO_THROW(b->Open(db.ConnText()));
+        b->BeginTransaction();
+        b->Execute(kInsert, {}, E_CMD_TEXT);
+        b->EndTransaction(E_TRANS_COMMIT);
+        EXPECT_EQ(db.Count("PAY"), 1);  // the lost transaction's row is not kept
+        db.Exec("DELETE FROM PAY");
+    }
+}
+
 TEST_F(BrumetTest, TheClassIsCreatedByItsProgIdsAndGivesErrorInformation) {
     ASSERT_TRUE(RegisterClasses());
     for (const char* id : {"Brumet.AdoRW", "Brumet.AdoRW.1", kClsid}) {

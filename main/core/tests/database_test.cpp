@@ -3,6 +3,9 @@
 // error sources of every member.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "ado/procedures.h"
 #include "core/CDataBase.h"
 #include "core/Encrypt.h"
@@ -20,6 +23,9 @@ using coretest::EndsWith;
 using coretest::SourceOf;
 
 class BaseDatos : public testsupport::OnEngine<CoreDb> {};
+
+// What only the database server has: a transport and a connection that can be lost.
+class BaseDatosServidor : public testsupport::ServerOnly<CoreDb> {};
 
 TEST(DBDate, FormsAndWriteBack) {
     CDataBase db;
@@ -61,12 +67,101 @@ TEST(GetSConnectAdo, DefaultsForEmptyParts) {
     EXPECT_EQ(db.GetServer(), "SERVIDOR");
 }
 
+// The workstation's TLS setting: "require" in any case asks the server for TLS.
+TEST(GetSConnectAdo, TheTlsSettingRequiresTls) {
+    testsupport::TempRoot root;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
+    const std::string base =
+        "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=s3cr3t;";
+    struct Caso {
+        const char* valor;
+        const char* fin;
+    } casos[] = {{"", ""},
+                 {"require", "Encrypt=yes;"},
+                 {" REQUIRE ", "Encrypt=yes;"},
+                 {"prefer", ""},
+                 {"no", ""}};
+    CDataBase db;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, c.valor));
+        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin) << "'" << c.valor << "'";
+    }
+}
+
 TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
     testsupport::TempRoot root;  // no application key at all
     CDataBase db;
     EXPECT_EQ(db.GetServer(), "");
     EXPECT_EQ(db.GetSConnectAdo("", "", "", ""),
               "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
+}
+
+// A workstation whose settings require TLS does not open a server that offers none; the
+// failure names the server and never the password.
+TEST_F(BaseDatosServidor, RequiredTlsRefusesAServerWithoutIt) {
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, "require"));
+    CDataBase otro;
+    try {
+        otro.OpenDB("");
+        ADD_FAILURE() << "opened without TLS";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find(tdb.ServerName()), std::string::npos);
+        EXPECT_EQ(e.Description().find(tdb.Password()), std::string::npos);
+    }
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, ""));
+    EXPECT_TRUE(otro.OpenDB(""));
+}
+
+// A connection the server lost in the middle of a transaction: nothing of it is kept, no
+// further write of that transaction lands on a new connection, and after the roll-back
+// the next use opens the connection again, or fails while the database refuses
+// connections and opens it once it takes them.
+TEST_F(BaseDatosServidor, ALostConnectionKeepsNothingAndOpensAgainAtTheNextUse) {
+    auto proceso = [&] {
+        ado::RecordsetPtr rs;
+        db->GetRs("SELECT pg_backend_pid() AS P", rs);
+        return rs->Value("P").ToString();
+    };
+    auto falla = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const rt::Error& e) {
+            return e.Description() + " | " + e.Source();
+        }
+        return std::string();
+    };
+    const std::string primero = proceso();
+    {
+        CDataBase::Transaccion tx(*db);
+        db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + primero + ")");
+        const std::string f =
+            falla([&] { db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+        EXPECT_NE(f.find("was lost"), std::string::npos) << f;
+        EXPECT_TRUE(EndsWith(f, " - CDataBase.ExecuteSQL")) << f;
+        EXPECT_NE(falla([&] { db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('UY')"); }), "");
+    }
+    EXPECT_FALSE(db->EnTransaccion());
+    EXPECT_EQ(tdb.Count("PAY"), 0);
+
+    // Lost again, outside a transaction, while the database takes no connections.
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + proceso() + ")");
+    EXPECT_NE(falla([&] { proceso(); }).find("was lost"), std::string::npos);
+    testsupport::SharedPgServer().Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
+    const std::string f = falla([&] { proceso(); });
+    testsupport::SharedPgServer().Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS true");
+    EXPECT_NE(f.find(" - CDataBase.Connect - CDataBase.GetRs"), std::string::npos) << f;
+    EXPECT_EQ(f.find(tdb.Password()), std::string::npos) << f;
+
+    EXPECT_NE(proceso(), primero);
+    {
+        CDataBase::Transaccion tx(*db);
+        db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        tx.Confirma();
+    }
+    EXPECT_EQ(tdb.Count("PAY"), 1);
 }
 
 TEST_P(BaseDatos, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {

@@ -1,11 +1,17 @@
 // The start-up sequence: the checks that end the program before any window, the single
 // instance, the splash window, and the main window in the "not connected" state with
 // this installation's declarations cleaned up.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -194,6 +200,76 @@ TEST_F(ArranqueSinLaBase, ADatabaseThatCannotBeOpenedEndsStartUp) {
     for (forms::Form* forma : forms::LoadedForms()) EXPECT_NE(forma->Name(), "frmSplash");
     // It ended at once: no exit sequence ran.
     EXPECT_EQ(fines_, 0);
+}
+
+// Start-ups whose database server cannot be opened: the server's port closed, or the
+// server refusing the workstation's password.
+class ArranqueSinElServidor : public testsupport::ServerOnly<ArranqueBase> {
+  protected:
+    // Whether a file of the Tekal folder other than the settings holds the text.
+    static bool EnAlgunArchivo(const std::string& texto) {
+        for (const auto& e : fs::recursive_directory_iterator(rt::folders::Root())) {
+            if (!e.is_regular_file()) continue;
+            if (e.path().string().rfind(rt::folders::Registry().string(), 0) == 0) continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            const std::string contenido((std::istreambuf_iterator<char>(f)), {});
+            if (contenido.find(texto) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
+    // A port of this machine that takes no connections: bound, never listening.
+    const int ocupado = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(ocupado, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    socklen_t largo = sizeof dir;
+    ::getsockname(ocupado, reinterpret_cast<sockaddr*>(&dir), &largo);
+    const std::string cerrado = "127.0.0.1," + std::to_string(ntohs(dir.sin_port));
+    const std::string clave = "Equivocada-7Q";
+    struct Caso {
+        std::string servidor, clave;
+        std::vector<std::string> dice;
+    } casos[] = {
+        {cerrado, tdb.Password(), {"The database server \"" + cerrado + "\" cannot be reached"}},
+        {tdb.ServerName(),
+         clave,
+         {"Login failed for user 'TEKAL' on the database server \"" + tdb.ServerName() + "\"",
+          "DBPWD"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.servidor);
+        host.ClearRecord();
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", c.servidor));
+        ASSERT_TRUE(
+            Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, c.clave));
+        EXPECT_NE(Inicio::Main(), 0);
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        const std::string caja = host.LastBox().prompt;
+        EXPECT_EQ(caja.rfind("Error: ", 0), 0u) << caja;
+        for (const std::string& d : c.dice) EXPECT_NE(caja.find(d), std::string::npos) << caja;
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        // The password is neither shown nor written to any trace, log or work file.
+        EXPECT_EQ(caja.find(c.clave), std::string::npos) << caja;
+        EXPECT_FALSE(EnAlgunArchivo(c.clave));
+        // Ended at once and cleanly: no database object, no window, no exit sequence, and
+        // the next start is no second instance.
+        EXPECT_FALSE(Globales::HasDataBase());
+        EXPECT_TRUE(forms::LoadedForms().empty());
+        EXPECT_EQ(fines_, 0);
+        InstanciaUnica otra;
+        EXPECT_TRUE(otra.Toma());
+    }
+    ::close(ocupado);
+    // With the settings mended the workstation starts.
+    ASSERT_TRUE(
+        Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
+    host.ClearRecord();
+    EXPECT_EQ(Inicio::Main(), 0);
+    EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_P(Arranque, ExitAfterStartUpEndsTheProgram) {

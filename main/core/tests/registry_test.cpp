@@ -50,7 +50,14 @@ TEST_F(Settings, InstallationCreatesTheKeyWithItsDefaults) {
     EXPECT_EQ(Registry::RegGetExe(kApp), rt::folders::Install().string() + "/");
     EXPECT_EQ(Registry::RegGetTekalOut(kApp), rt::folders::Output().string() + "/");
     EXPECT_EQ(Registry::RegGetBak(kApp), rt::folders::Backup().string() + "/");
-    EXPECT_FALSE(Registry::RegExiste(kApp, "SRV"));  // present but empty: the local database
+    // Present but empty: the local database, and TLS when the database server offers it.
+    for (const char* nombre : {"SRV", "DBTLS"}) {
+        uint32_t tipo = 0;
+        std::string dato;
+        EXPECT_EQ(reg::RegGetValue(reg::HKEY_LOCAL_MACHINE, kAppPath, nombre, &tipo, &dato), 0)
+            << nombre;
+        EXPECT_FALSE(Registry::RegExiste(kApp, nombre)) << nombre;
+    }
     EXPECT_EQ(Registry::RegGetDebug(kApp), "");
     // A second installation keeps what the broker changed.
     ASSERT_TRUE(Registry::RegSetString(kApp, "EXE", "/srv/tekal/"));

@@ -38,6 +38,7 @@ inline constexpr const char* kNuevo = "24001IC04000001@";
 
 class Caratula : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");

@@ -2,8 +2,11 @@
 // refusals, and the writer's rows.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/BCompartido.h"
@@ -180,6 +183,7 @@ TEST_F(Caratula, CancelOfANewCoverStoresNothingAndClosesTheDeclaration) {
 // A stored valid cover of the operation date, opened to modify.
 class Modificar : public Caratula {
   protected:
+    using Caratula::Caratula;
     void Guarda() {
         NuevaCaratula([](FCaratula& f) {
             Encabezado(f);
@@ -275,6 +279,152 @@ TEST_F(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
     EXPECT_EQ(tdb.Count("TRC"), 0);
     EXPECT_TRUE(envios.empty());
     host.ClearScript();
+}
+
+// The same on a database server whose connection is lost in the middle of a save.
+class ModificarEnElServidor : public testsupport::ServerOnly<Modificar> {
+  protected:
+    // The workstation's server process.
+    std::string Proceso() {
+        ado::RecordsetPtr rs;
+        db->GetRs("SELECT pg_backend_pid() AS P", rs);
+        return rs->Value("P").ToString();
+    }
+
+    // Another workstation holds the row `bloqueo` reads (WITH (UPDLOCK)); once this
+    // workstation's server process waits for it, the server ends that process (the
+    // connection is lost at that write of the save) and the other workstation lets go.
+    class CorteAlEsperar {
+      public:
+        CorteAlEsperar(testsupport::TestDatabase& tdb, const std::string& proceso,
+                       const std::string& bloqueo) {
+            tdb.Conn().BeginTrans();
+            tdb.Query(bloqueo);
+            // From here on the other workstation's connection is the thread's.
+            hilo_ = std::thread([this, &tdb, proceso] {
+                const testsupport::PgServer& s = testsupport::SharedPgServer();
+                for (int i = 0; i < 3000 && !cortado_; ++i) {
+                    if (s.Admin("SELECT count(*) FROM pg_stat_activity WHERE pid = " + proceso +
+                                " AND wait_event_type = 'Lock'") == "1") {
+                        s.Admin("SELECT pg_terminate_backend(" + proceso + ")");
+                        cortado_ = true;
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                }
+                tdb.Conn().RollbackTrans();
+            });
+        }
+        ~CorteAlEsperar() {
+            if (hilo_.joinable()) hilo_.join();
+        }
+        // Waits for the cut; whether it happened.
+        bool Cortado() {
+            if (hilo_.joinable()) hilo_.join();
+            return cortado_;
+        }
+
+      private:
+        std::thread hilo_;
+        std::atomic<bool> cortado_{false};
+    };
+
+    // The stored cover's importer, gross income and item: what a save changes.
+    void Fijos() {
+        tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
+        tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "901"}});
+        tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
+    }
+    void ComoEstaba() {
+        EXPECT_EQ(tdb.Count("CIB"), 1);
+        EXPECT_EQ(tdb.Count("DIB"), 1);
+        EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+        EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+                  kCuitImp);
+        EXPECT_EQ(tdb.Count("TRC"), 0);
+        EXPECT_TRUE(envios.empty());
+    }
+    static void OtroImportador(FCaratula& f) {
+        f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
+        ASSERT_TRUE(Escribe(f.AcNddtimmioe, "20333333334"));
+    }
+    void Guardado() {
+        EXPECT_EQ(tdb.Count("CIB"), 0);
+        EXPECT_EQ(tdb.Count("ART", "CARTETA = 'I'"), 1);
+        EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+                  "20333333334");
+        EXPECT_EQ(envios.size(), 1u);
+    }
+};
+
+// Lost at the items' invalidation, before the writer: the save's box, the form stays, the
+// server keeps the cover as it was, and OK once the server is back saves it.
+TEST_F(ModificarEnElServidor, ALostConnectionBeforeTheWriterShowsItAndTheNextOkSaves) {
+    Guarda();
+    Fijos();
+    const std::string antes = Proceso();
+    Abre([&](FCaratula& f) {
+        OtroImportador(f);
+        {
+            CorteAlEsperar corte(
+                tdb, antes,
+                "SELECT NART FROM ART WITH (UPDLOCK) WHERE IDDT = '" + std::string(kNuevo) + "'");
+            host.Answer(forms::Answer::OK);
+            f.BOk.UserClick();
+            EXPECT_TRUE(corte.Cortado());
+        }
+        EXPECT_TRUE(f.Visible());
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error [", 0), 0u) << host.LastBox().prompt;
+        EXPECT_NE(host.LastBox().prompt.find("was lost"), std::string::npos)
+            << host.LastBox().prompt;
+        ComoEstaba();
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_NE(Proceso(), antes);
+    Guardado();
+}
+
+// Lost inside the writer: the data-access error ends the program as any failing write
+// there does, with the cover as it was; the next start opens the database and saves.
+TEST_F(ModificarEnElServidor, ALostConnectionInTheWriterEndsTheProgramAndTheNextStartSaves) {
+    Guarda();
+    Fijos();
+    const std::string antes = Proceso();
+    std::string titulo, texto;
+    host.OnEveryModal("frmError", [&](forms::Form& f) {
+        titulo = f.Caption();
+        texto = static_cast<frmError&>(f).lblDescrip.Caption();
+        static_cast<frmError&>(f).cmdOk.UserClick();
+    });
+    bool cortado = false;
+    EXPECT_THROW(Abre([&](FCaratula& f) {
+                     OtroImportador(f);
+                     CorteAlEsperar corte(tdb, antes,
+                                          "SELECT IDDT FROM DDT WITH (UPDLOCK) WHERE IDDT = '" +
+                                              std::string(kNuevo) + "'");
+                     try {
+                         f.BOk.UserClick();
+                     } catch (...) {
+                         cortado = corte.Cortado();
+                         throw;
+                     }
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(cortado);
+    host.ClearScript();
+    EXPECT_EQ(titulo, "Error Fatal de Acceso a Datos");
+    EXPECT_NE(texto.find("was lost"), std::string::npos) << texto;
+    EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
+    ComoEstaba();
+
+    ASSERT_TRUE(db->OpenDB(""));
+    Abre([](FCaratula& f) {
+        OtroImportador(f);
+        f.BOk.UserClick();
+    });
+    Guardado();
 }
 
 TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {

@@ -71,9 +71,29 @@ TEST_F(Sufijos, IniciaSufijosHandsOverTheNodeTheDatabaseTheDateAndThePosition) {
     EXPECT_EQ(v.codAdu, "nodo001");
     EXPECT_EQ(v.fecha, "20240305");
     EXPECT_EQ(v.posicion, "8471.30.12.000B");
-    EXPECT_EQ(v.conexion, "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;");
-    EXPECT_EQ(v.conexion.find("Secreto9"), std::string::npos);
+    EXPECT_EQ(v.conexion,
+              "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=Secreto9;");
     EXPECT_TRUE(host.Boxes().empty());
+}
+
+// The validator opens a connection of its own with the text it is given: on a database
+// server, which checks the password, that text opens the database.
+class SufijosEnElServidor : public testsupport::ServerOnly<coretest::CoreDb> {
+  protected:
+    void TearDown() override {
+        Globales::Reinicia();
+        CoreDb::TearDown();
+    }
+    testsupport::ScriptedHost host;
+    Validador v;
+};
+
+TEST_F(SufijosEnElServidor, TheValidatorsConnectionTextOpensTheDatabase) {
+    Globales::gNodoActual = "nodo001";
+    std::string error;
+    ASSERT_TRUE(BCompartido::IniciaSufijos(v, "8471.30.12.000B", error));
+    auto propia = ado::Connection::Create();
+    EXPECT_NO_THROW(propia->Open(v.conexion));
 }
 
 TEST_F(Sufijos, AValidatorThatDoesNotStartIsShownOrHandedBack) {

@@ -1,7 +1,7 @@
 #pragma once
 // A workstation connected to node "NODO1" whose services run on the test customs server:
-// the program's database object, real service buffers, the message table's texts and a
-// scripted user.
+// the program's database object (on the engine given), real service buffers, the message
+// table's texts and a scripted user.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,6 +21,8 @@ namespace servertest {
 
 class Servidor : public coretest::CoreDb {
   protected:
+    explicit Servidor(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : CoreDb(engine) {}
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
@@ -53,9 +55,7 @@ class Servidor : public coretest::CoreDb {
                            {"INSTANCE", instancia}});
     }
     // Titles and prompts of the boxes shown, "title|prompt" each.
-    std::vector<std::string> Cajas() const {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Cajas() const { return host.BoxTexts(); }
 
     testsupport::CustomsServer server;
     testsupport::CustomsServices servicios{server};

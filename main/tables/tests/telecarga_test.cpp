@@ -3,9 +3,14 @@
 // main window's panel in the scripted host.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "ado/types.h"
 #include "core/FMain.h"
@@ -29,6 +34,7 @@ using testsupport::TablasAduana;
 
 class Telecarga_ : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -469,6 +475,76 @@ TEST(TelecargaValores, BoundByColumnType) {
                                                    {"30/02/2024", ado::adDBTimeStamp}})
         EXPECT_THROW(Valor(texto, tipo, "T.C"), rt::Error) << texto;
 }
+
+// Another workstation reading a table while this one downloads it.
+class TelecargaConLector : public testsupport::OnEngine<Telecarga_> {
+  protected:
+    // The table TAX of `filas` rows whose abbreviation is `marca`.
+    std::vector<std::string> Tasas(size_t filas, const char* marca) {
+        std::vector<std::string> l{"ctax@ltaxabr@"};
+        for (size_t i = 0; i < filas; ++i)
+            l.push_back(marca + std::to_string(i) + "@" + marca + "@");
+        return l;
+    }
+};
+
+// It sees the old rows or the new ones, whole, never a mix: many reads while the
+// download runs, twenty of them while its transaction is open.
+TEST_P(TelecargaConLector, AReaderSeesTheOldTableOrTheNewOneNeverAMix) {
+    constexpr long kViejas = 3000, kNuevas = 12001;
+    tablas.Lista({{"TAX", "20240220", "R", "Tasas"}});
+    tablas.Tabla("TAX", Tasas(kViejas, "VIEJA"));
+    ASSERT_TRUE(Telecarga::Telecargar());
+    ASSERT_EQ(tdb.Count("TAX"), kViejas);
+    Fecha("TAX", "20240301");
+    tablas.Tabla("TAX", Tasas(kNuevas, "NUEVA"));
+
+    ado::ConnectionPtr otra = tdb.OpenSecond();
+    std::atomic<bool> fin{false};
+    std::atomic<long> lecturas{0}, viejas{0}, nuevas{0};
+    std::string mezcla;
+    std::thread lector([&] {
+        while (!fin) {
+            auto rs = otra->Execute(
+                "SELECT COUNT(*) AS N, SUM(CASE WHEN LTAXABR = 'NUEVA' THEN 1 ELSE 0 END) AS M "
+                "FROM TAX");
+            const long n = rs->Value("N").ToLong();
+            const long m = rs->Value("M").IsNull() ? 0 : rs->Value("M").ToLong();
+            if (n == kViejas && m == 0)
+                ++viejas;
+            else if (n == kNuevas && m == kNuevas)
+                ++nuevas;
+            else if (mezcla.empty())
+                mezcla = std::to_string(n) + " rows, " + std::to_string(m) + " new";
+            ++lecturas;
+        }
+    });
+    // Inside the transaction (past the first 5,000 rows) the reader reads twenty times.
+    long enTransaccion = -1, viejasAntes = 0;
+    host.OnDoEvents([&] {
+        auto* f = FTelecarga::Fila("TAX");
+        if (enTransaccion >= 0 || !f || f->SubItem(1).find('%') == std::string::npos) return;
+        const long desde = lecturas;
+        viejasAntes = viejas;
+        for (int i = 0; i < 1000 && lecturas < desde + 21; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        enTransaccion = lecturas - desde - 1;  // the one under way may have begun before
+    });
+    const bool ok = Telecarga::Telecargar();
+    host.OnDoEvents(nullptr);
+    const long antes = lecturas;
+    while (lecturas < antes + 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    fin = true;
+    lector.join();
+    ASSERT_TRUE(ok) << (Cajas().empty() ? "" : Cajas().back());
+    EXPECT_EQ(mezcla, "");
+    EXPECT_GE(enTransaccion, 20);
+    EXPECT_GE(viejas - viejasAntes, 20);
+    EXPECT_GT(nuevas, 0);
+    EXPECT_EQ(tdb.Count("TAX"), kNuevas);
+}
+
+TEKAL_ON_BOTH_ENGINES(TelecargaConLector);
 
 TEST_F(Telecarga_, BorraTmpDeletesOnlyItsFileInTheKeptFolder) {
     const auto carpeta = tdb.Root().Path() / "exe";

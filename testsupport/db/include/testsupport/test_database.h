@@ -92,6 +92,19 @@ class OnEngine : public ::testing::WithParamInterface<DbEngine>, public F {
     bool OnServer() const { return GetParam() == DbEngine::Server; }
 };
 
+// Fixture F on the database server alone, for what only the server has (a transport, a
+// connection that can be lost); skips where no server can be made.
+//   class Mine : public testsupport::ServerOnly<MyFixture> {};
+template <class F>
+class ServerOnly : public F {
+  protected:
+    ServerOnly() : F(DbEngine::Server) {}
+    void SetUp() override {
+        if (const std::string why = ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
+        F::SetUp();
+    }
+};
+
 // The same for a suite whose parameter is the engine and a case:
 //   class Mine : public testsupport::OnEngineWith<MyFixture, char> {};
 //   TEST_P(Mine, …) { const char c = std::get<1>(GetParam()); … }
