@@ -287,6 +287,7 @@ TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleas
         p.host.Answer(forms::Answer::Yes);  // the cover is to be changed: it opens
         yo.Envia(p.Modifica(iddt));
         yo.Envia(Globales::gIddt);
+        yo.Recibe();  // the workstation's end releases what it holds: not before the check
     });
     ASSERT_NO_FATAL_FAILURE(Conecta({titular.get()}));
     const std::string iddt = titular->Recibe();
@@ -309,6 +310,7 @@ TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleas
               "El segmento general es válido,\r\n desea hacer alguna modificación ?");
     EXPECT_EQ(otro->Recibe(), iddt);
     EXPECT_EQ(Titular(iddt), IdPuesto(2));
+    otro->Envia("fin");
     EXPECT_EQ(titular->Fin(), 0);
     EXPECT_EQ(otro->Fin(), 0);
 }
