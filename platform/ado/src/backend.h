@@ -35,6 +35,8 @@ class Backend : public Session {
     // Starts the transaction of BeginTrans (the command time-out bounds the wait).
     virtual void Begin(long timeoutSeconds) = 0;
     virtual bool InTransaction() const = 0;
+    // Whether the server ended the connection under it (the embedded file never does).
+    virtual bool Lost() const { return false; }
 
     // Records the failure in the connection's errors and throws it.
     [[noreturn]] virtual void FailWith(long number, std::string description, long native = 0) = 0;

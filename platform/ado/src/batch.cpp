@@ -29,7 +29,8 @@ Target TargetOf(Backend& engine, const RowStore& store, std::vector<size_t>& unb
 }
 
 // The key columns of the table when the record set holds all of them.
-std::vector<size_t> KeyFields(Backend& engine, const RowStore& store, const Target& t, bool& rowid) {
+std::vector<size_t> KeyFields(Backend& engine, const RowStore& store, const Target& t,
+                              bool& rowid) {
     const auto& keys = engine.KeyColumns(t.table);
     rowid = keys.size() == 1 && EqualsNoCase(keys[0].second, "INTEGER");
     std::vector<size_t> out;
@@ -171,9 +172,8 @@ void WriteRow(Backend& engine, RowStore& store, Row& row, long timeoutSeconds, K
         engine.FailWith(err::kRowNotFound, DescriptionOf(err::kRowNotFound));
     if (insert && rowid && keys.size() == 1 && row.values[keys[0]].IsEmpty()) {
         if (generated) generated->push_back({&row, keys[0]});
-        row.values[keys[0]] = CoerceToField(
-            store.fields[keys[0]],
-            rt::Variant(engine.LastInsertId()));
+        row.values[keys[0]] =
+            CoerceToField(store.fields[keys[0]], rt::Variant(engine.LastInsertId()));
     }
 }
 

@@ -11,10 +11,10 @@
 #include "command_run.h"
 #include "files.h"
 #include "internal.h"
-#include "server_engine.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"
+#include "server_engine.h"
 
 namespace ado {
 
@@ -173,8 +173,8 @@ void Connection::Open(std::string_view connectionString, std::string_view user,
         if (a.user.empty()) a.user = "TEKAL";
         a.password = ValueOf(pairs, {"pwd", "password"});
         const std::string encrypt = rt::LCase(ValueOf(pairs, {"encrypt"}));
-        a.encrypt = encrypt == "yes" || encrypt == "true" || encrypt == "mandatory" ||
-                    encrypt == "strict";
+        a.encrypt =
+            encrypt == "yes" || encrypt == "true" || encrypt == "mandatory" || encrypt == "strict";
         if (password.size()) a.password = std::string(password);
         OpenServer(text, a, init);
         return;
@@ -343,14 +343,16 @@ long Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     detail::Backend& e = EngineRef();
-    if (!e.InTransaction())
+    // On a connection the server lost, the statement reports the loss.
+    if (!e.InTransaction() && !e.Lost())
         e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
     e.Exec("COMMIT");
 }
 
 void Connection::RollbackTrans() {
     detail::Backend& e = EngineRef();
-    if (!e.InTransaction())
+    // On a connection the server lost, the statement reports the loss.
+    if (!e.InTransaction() && !e.Lost())
         e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
     e.Exec("ROLLBACK");
 }

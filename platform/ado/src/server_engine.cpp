@@ -628,6 +628,20 @@ PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::str
     return r;
 }
 
+PGresult* ServerEngine::QueryPrepared(const char* name, const char* sql, bool& prepared) {
+    if (lost_ || !pg_) FailLost();
+    if (!prepared) {
+        PGresult* r = PQprepare(pg_, name, sql, 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) FailResult(r, nullptr);
+        PQclear(r);
+        prepared = true;  // a prepared statement outlives a roll-back
+    }
+    PGresult* r = PQexecPrepared(pg_, name, 0, nullptr, nullptr, nullptr, 0);
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
+    return r;
+}
+
 void ServerEngine::Exec(const char* sql) {
     if (lost_ || !pg_) FailLost();
     // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
@@ -1300,7 +1314,10 @@ ChangeStamp ServerEngine::Stamp() {
     s.engine = serial_;
     s.changes = changes_;
     try {
-        PGresult* r = Query("SELECT pg_current_snapshot()::text, schema_version FROM tekal_layer");
+        // Asked for before most reads: prepared once per session.
+        PGresult* r = QueryPrepared(
+            "tekal_stamp", "SELECT pg_current_snapshot()::text, schema_version FROM tekal_layer",
+            stampPrepared_);
         ResultGuard guard{r};
         if (PQntuples(r) == 1) {
             // Any transaction that wrote and ended since changes the snapshot.

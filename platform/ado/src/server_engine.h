@@ -51,6 +51,7 @@ class ServerEngine : public Backend {
     void Exec(const char* sql) override;
     void Begin(long timeoutSeconds) override;
     bool InTransaction() const override;
+    bool Lost() const override { return lost_; }
     [[noreturn]] void FailWith(long number, std::string description, long native = 0) override;
     const std::vector<std::pair<std::string, std::string>>& KeyColumns(
         const std::string& table) override;
@@ -118,6 +119,8 @@ class ServerEngine : public Backend {
     pg_result* Execute(Prepared& p, const std::vector<Value>& values);
     // A query of the layer itself.
     pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {});
+    // A statement without parameters prepared once per session under `name`.
+    pg_result* QueryPrepared(const char* name, const char* sql, bool& prepared);
     std::shared_ptr<RowStore> ReadRows(pg_result* res, Prepared& p);
     std::vector<FieldInfo> Describe(pg_result* res, const Prepared& p, std::vector<int>& sources);
     void LoadCatalogue();
@@ -137,6 +140,7 @@ class ServerEngine : public Backend {
     long timeout_ = -1;     // the statement time-out set on the server, seconds
     int nextName_ = 0;
     bool lost_ = false;
+    bool stampPrepared_ = false;
     bool savepoints_ = false;  // the statements of the savepoint around each are prepared
 
     // The catalogue of declared types, read at a schema version.

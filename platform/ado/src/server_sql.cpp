@@ -434,12 +434,12 @@ class Translator {
         // STDEV and VAR to 15 significant digits, as the original's floating-point answer
         // carried them, of a column of any type: computed in decimal from the input at a
         // large scale, so that it carries more digits than those kept, then rounded.
-        if ((EqualsNoCase(w, "STDEV") || EqualsNoCase(w, "VAR")) && end < N() &&
-            Punct(end, ')')) {
+        if ((EqualsNoCase(w, "STDEV") || EqualsNoCase(w, "VAR")) && end < N() && Punct(end, ')')) {
             const size_t arg = Kw(i + 2, "DISTINCT") || Kw(i + 2, "ALL") ? i + 3 : i + 2;
             if (arg < end) {
-                ReplaceTokens(i, i, std::string("tekal_digits15(") +
-                                        (EqualsNoCase(w, "STDEV") ? "stddev_samp" : "var_samp"));
+                ReplaceTokens(i, i,
+                              std::string("tekal_digits15(") +
+                                  (EqualsNoCase(w, "STDEV") ? "stddev_samp" : "var_samp"));
                 Insert(t_[arg].begin, "CAST(");
                 Insert(t_[end].begin, " AS numeric(1000,40))");
                 Insert(t_[end].end, ")");
@@ -447,8 +447,10 @@ class Translator {
             }
         }
         static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-            {"STDEV", "stddev_samp"}, {"VAR", "var_samp"},
-            {"ISNULL", "coalesce"},   {"IFNULL", "coalesce"},
+            {"STDEV", "stddev_samp"},
+            {"VAR", "var_samp"},
+            {"ISNULL", "coalesce"},
+            {"IFNULL", "coalesce"},
             {"pragma_table_info", "tekal_table_info"}};
         for (const auto& [from, to] : kNames)
             if (EqualsNoCase(w, from)) ReplaceTokens(i, i, std::string(to));

@@ -63,6 +63,11 @@ TEST_P(ServerTest, ASessionLostInATransactionFailsClearlyAndKeepsNothingOfIt) {
               std::string::npos)
         << e.Description();
     EXPECT_FALSE(conn->InTransaction());
+    // Ending the transaction reports the loss too, not a transaction that never began.
+    for (void (Connection::*end)() : {&Connection::RollbackTrans, &Connection::CommitTrans}) {
+        const rt::Error r = ErrorOf([&] { (conn.get()->*end)(); });
+        EXPECT_NE(r.Description().find("was lost"), std::string::npos) << r.Description();
+    }
     EXPECT_EQ(ErrorOf([&] { Count("PAY"); }).Number(), err::kFail);  // still lost, no hang
     conn->Close();
     conn = Open();
@@ -135,8 +140,8 @@ TEST_P(ServerTest, TlsIsUsedWhenOfferedAndRequiredWhenTheTextAsks) {
         c->Close();
     }
     auto plain = Connection::Create();
-    const rt::Error e = ErrorOf(
-        [&] { plain->Open(TextWith(db->ServerName(), db->Password()) + "Encrypt=yes;"); });
+    const rt::Error e =
+        ErrorOf([&] { plain->Open(TextWith(db->ServerName(), db->Password()) + "Encrypt=yes;"); });
     EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
     EXPECT_EQ(e.Description().find(db->Password()), std::string::npos);
 }
