@@ -1,9 +1,10 @@
 // Every form of the program opened in the Qt host (offscreen) on the road's workstation:
 // each label, caption and button must show its whole text in its box with the font the
 // host gives it, and each control must lie inside its container (frame, tab strip, user
-// control) or the form's client area. The test lists every finding with the size the
-// text or control needs and the size it has; with $TEKAL_SCREENSHOT_DIR set, it saves
-// each form's picture there too (form-<form>.png).
+// control) or the form's client area, clear of the border its frame or tab strip draws.
+// The test lists every finding with the size the text or control needs and the size it
+// has; with $TEKAL_SCREENSHOT_DIR set, it saves each form's picture there too
+// (form-<form>.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +197,11 @@ bool UnaFilaMasAbajo(const forms::Control&, const QRect& g, const QSize& en) {
     return g.left() >= 0 && g.right() < en.width() && g.top() >= 0 && g.bottom() == en.height();
 }
 
+// Inside its container, over the border only.
+bool SobreElBorde(const forms::Control&, const QRect& g, const QSize& en) {
+    return QRect(QPoint(0, 0), en).contains(g);
+}
+
 const Excepcion kExcepciones[] = {
     {"", ".BotonLista",
      "a hidden list button: the entry field moves it past its right edge, where the field "
@@ -210,6 +215,18 @@ const Excepcion kExcepciones[] = {
      "the window is sized by the original's rule, the viewport's width and 110 twips of "
      "frame, a pixel less than this host's frame takes: the viewport's last column, over the "
      "page, is cropped"},
+    {"frmPresupGral", "LvBen", "as laid out: the list reaches the tab strip's right edge",
+     SobreElBorde},
+    {"frmPresupGral", "LvSubCta", "as laid out: the list reaches the tab strip's right edge",
+     SobreElBorde},
+    {"frmPresupGral", "LVGar", "as laid out: the list reaches the tab strip's right edge",
+     SobreElBorde},
+    {"fPresupPost", "LvBen", "as laid out: the list reaches the tab strip's right edge",
+     SobreElBorde},
+    {"FBultos", "AcQbuldeclar", "as laid out: the field reaches the frame's bottom edge",
+     SobreElBorde},
+    {"FPostItem", "AcQartde", "as laid out: the field reaches the frame's bottom edge",
+     SobreElBorde},
     {"FODay", "Calendario",
      "as designed: the borderless frame crops the month calendar's own edges"},
     {"frmError", "txtDetails",
@@ -267,11 +284,31 @@ class Medidor {
         QWidget* padre = w.parentWidget();
         if (!padre || w.isWindow()) return;
         const QRect g = w.geometry();
-        if (padre->rect().contains(g) || Excepto(forma_, c, g, padre->size())) return;
         const std::string donde = c.Container() ? NombreDe(*c.Container()) : "the form";
-        Anota(c, "reaches outside " + donde + ": " + Tam(g.size()) + " at " +
-                     std::to_string(g.x()) + "," + std::to_string(g.y()) + " in " +
-                     Tam(padre->size()));
+        const std::string lugar = Tam(g.size()) + " at " + std::to_string(g.x()) + "," +
+                                  std::to_string(g.y()) + " in " + Tam(padre->size());
+        if (!padre->rect().contains(g)) {
+            if (!Excepto(forma_, c, g, padre->size()))
+                Anota(c, "reaches outside " + donde + ": " + lugar);
+            return;
+        }
+        const QRect borde = Borde(*padre);
+        if (!borde.isNull() && !borde.contains(g) && !Excepto(forma_, c, g, padre->size()))
+            Anota(c, "covers the border of " + donde + " (inside " + Tam(borde.size()) + " at " +
+                         std::to_string(borde.x()) + "," + std::to_string(borde.y()) +
+                         "): " + lugar);
+    }
+
+    // What lies inside the border a frame or a tab strip draws (null for none): a
+    // control there does not paint over it.
+    static QRect Borde(const QWidget& padre) {
+        const QRect marco = padre.property("borderRect").toRect();
+        if (!marco.isNull()) return marco.adjusted(2, 2, -2, -2);
+        if (auto* pagina = padre.findChild<QFrame*>("page", Qt::FindDirectChildrenOnly)) {
+            const int f = pagina->frameWidth();
+            return pagina->geometry().adjusted(f, f, -f, -f);
+        }
+        return {};
     }
 
     void NoCabe(const forms::Control& c, const QString& texto, QSize necesita, QSize tiene) {
@@ -325,18 +362,11 @@ class Medidor {
                 return;
             }
             case forms::Kind::Frame: {
-                // The title keeps as much room on the right as the style gives it on the
-                // left.
-                auto& g = static_cast<QGroupBox&>(w);
-                if (g.title().isEmpty()) return;
-                QStyleOptionGroupBox o;
-                o.initFrom(&g);
-                o.text = g.title();
-                o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-                o.textAlignment = g.alignment();
-                const QRect l =
-                    st->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, &g);
-                NoCabe(c, g.title(), {l.right() + 1 + l.left(), l.height()}, g.size());
+                // The caption keeps as much room on the right as it has on the left.
+                const QString texto = QString::fromStdString(Leyenda(c));
+                const QRect l = w.property("captionRect").toRect();
+                if (texto.isEmpty() || l.isNull()) return;
+                NoCabe(c, texto, {l.right() + 1 + l.left(), l.height()}, w.size());
                 return;
             }
             case forms::Kind::TabStrip: {

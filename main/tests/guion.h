@@ -174,8 +174,8 @@ inline std::vector<PasoForma> Guion(Variante variante = Variante::Camino) {
     // balances to 0,00, and only then "&Ok" is enabled.
     guion.push_back({"frmPresupGral", "budget", [variante](forms::Form& w) {
                          auto& g = static_cast<budget::frmPresupGral&>(w);
-                         EXPECT_EQ(g.LaSaldoPes.Caption(), "130.000,00");
-                         EXPECT_EQ(g.LaTotGar.Caption(), "200,00");
+                         EXPECT_EQ(g.LaSaldoPes.Caption(), "144.300,00");
+                         EXPECT_EQ(g.LaTotGar.Caption(), "222,00");
                          EXPECT_FALSE(g.BOk.Enabled());
                          g.TPGral.SetTab(2);
                          Fotografia(g, "tab2");
@@ -183,7 +183,7 @@ inline std::vector<PasoForma> Guion(Variante variante = Variante::Camino) {
                          g.AcSubCta.SetText("PES");
                          g.dqnMedio.SetText("EF");
                          g.dqnNro.SetText("123");
-                         g.dqnImporte.SetText("130000");
+                         g.dqnImporte.SetText("144300");
                          EXPECT_TRUE(g.BInsSubCta.UserClick());
                          EXPECT_EQ(g.LvSubCta.ItemCount(), 1);
                          EXPECT_EQ(g.LaSaldoPes.Caption(), "0,00");
@@ -192,7 +192,7 @@ inline std::vector<PasoForma> Guion(Variante variante = Variante::Camino) {
                          Fotografia(g, "tab3");
                          g.AcCLGPGAR.SetText(kGarantia);
                          g.AcCLGPMGA.SetText("M1");
-                         g.AcMLGPIMPGAR.SetText("200");
+                         g.AcMLGPIMPGAR.SetText("222");
                          EXPECT_TRUE(g.BInsGar.UserClick());
                          EXPECT_EQ(g.LVGar.ItemCount(), 1);
                          EXPECT_EQ(g.LaTotGar.Caption(), "0,00");

@@ -61,8 +61,8 @@ class DialogueTest : public ::testing::Test {
     }
 
     std::vector<std::string> Requests() const {
-        return {DbgMessage(false), TariffBlock("UD", {{"DDDTOFICIA", "20260105"}, {"AÑO", ""}}),
-                std::string(kNop), UbenefMessage("*"), std::string(kAskAnswers)};
+        return {DbgMessage(false), TariffBlock("UD", ud_), std::string(kNop), UbenefMessage("*"),
+                std::string(kAskAnswers)};
     }
     // Runs a dialogue with the standard requests; every answer is kept, and handled by
     // `handle` when given (true otherwise).
@@ -81,6 +81,7 @@ class DialogueTest : public ::testing::Test {
     StringTable table_;
     Dialogue dialogue_{table_, kArancelTexts};
     std::vector<Answer> answers_;
+    std::vector<NameValue> ud_ = {{"DDDTOFICIA", "20260105"}, {"AÑO", ""}};
 };
 
 TEST_F(DialogueTest, RequestsGoOutInOrderEachWithItsNulAndEndClosesTheDialogue) {
@@ -419,6 +420,25 @@ TEST_F(DialogueTest, PricedModeAnswersFromTheUdVariables) {
     EXPECT_EQ(answers_[1].tag, "NTAX");
     EXPECT_EQ(answers_[1].Field(1, 5), "210.5");
     EXPECT_EQ(answers_[1].Field(2, 2), "C");
+
+    // Priced on the item: the base is its customs value (FOB, freight, insurance and the
+    // adjustments of the UD block), the amount the rate's share of it.
+    ud_.insert(ud_.end(), {{"MARTFOB", "600.00"},
+                           {"MARTFLE", "60.00"},
+                           {"MARTASS", "6.00"},
+                           {"MARTAJUINC", "10.00"},
+                           {"MARTAJUDED", "2.50"}});
+    server_.SetPriced(
+        {{"DDDTOFICIA",
+          "20260105",
+          {},
+          {{"010", "P", "", "10", "", "", ""}, {"011", "P", "", "3", "50", "500", ""}},
+          true}});
+    answers_.clear();
+    ASSERT_TRUE(Run()) << dialogue_.MsgError();
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0].rows, (Rows{{"010", "P", "", "10", "67.35", "673.50", ""},
+                                      {"011", "P", "", "3", "20.21", "673.50", ""}}));
 
     server_.SetPriced({{"DDDTOFICIA", "19990101", {{"POS", "1"}}, {}}});
     answers_.clear();

@@ -5,7 +5,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -316,15 +315,15 @@ class LabelView : public KindView<forms::Label, LabelWidget> {
     }
 };
 
-class FrameView : public KindView<forms::Frame, QGroupBox> {
+class FrameView : public KindView<forms::Frame, FrameWidget> {
   public:
     using KindView::KindView;
     bool RaisesOwnClick() const override { return true; }
 
   protected:
     void Sync(Prop) override {
-        W()->setTitle(Q(M().Caption()));
-        W()->setFlat(M().BorderStyle() == forms::BorderStyle::None);
+        W()->SetTitle(Q(M().Caption()));
+        W()->SetBorder(M().BorderStyle() != forms::BorderStyle::None);
     }
 };
 

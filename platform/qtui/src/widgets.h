@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <functional>
 
@@ -25,6 +26,31 @@ class LabelWidget : public QFrame {
     QString text_;
     Qt::Alignment align_ = Qt::AlignLeft;
     bool transparent_ = false;
+};
+
+// A frame as the original drew it: filled with its back colour (the palette's Window,
+// so that an opaque label of the same colour on it looks transparent), an etched border
+// whose top line runs through the middle of the caption, the caption over that line at
+// the left; without border, no line. The properties "captionRect" and "borderRect"
+// (QRect, null for none) say where the caption and the border are drawn.
+class FrameWidget : public QFrame {
+  public:
+    explicit FrameWidget(QWidget* parent);
+    void SetTitle(const QString& title);
+    const QString& Title() const { return title_; }
+    void SetBorder(bool border);
+    // The y of the border's top line.
+    int BorderTop() const;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void Measure();
+    QString title_;
+    bool border_ = true;
 };
 
 // A picture box or image: a pixmap at the top left, or stretched over the box.
@@ -55,7 +81,8 @@ class ComboWidget : public QComboBox {
 };
 
 // A tab strip: the row of tabs over a framed page area. The controls of the pages
-// are children of this widget, placed relative to its top left corner.
+// are children of this widget, placed relative to its top left corner; the page area is
+// the child named "page".
 class TabStripWidget : public QWidget {
   public:
     explicit TabStripWidget(QWidget* parent);
@@ -70,6 +97,7 @@ class TabStripWidget : public QWidget {
     void Layout();
     QTabBar* bar_;
     QFrame* page_;
+    QProxyStyle* style_;
     int tabHeight_ = 20;
 };
 

@@ -263,6 +263,65 @@ TEST_F(QtHostTest, AFocusedTabStripShowsTheFocusOnItsTabs) {
     EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
+// Frames as the packages form nests them: a frame with a captioned frame near its top
+// and an opaque label on it; and a tab strip with a label just below its tabs.
+class FFrames : public forms::Form {
+  public:
+    FFrames() : Form("FFrames") {
+        SetClientSize(6600, 4800);
+        fraBultos.SetCaption("Ingresar los bultos");
+        fraEmb.SetCaption("Embalaje");
+        lblCant.SetCaption("Cantidad");
+        fraSinBorde.SetBorderStyle(forms::BorderStyle::None);
+    }
+    forms::Frame& fraBultos = Add<forms::Frame>("fraBultos", {120, 120, 6000, 2400});
+    forms::Frame& fraEmb = AddTo<forms::Frame>(fraBultos, "fraEmb", {2400, 180, 3400, 900});
+    forms::Label& lblCant = AddTo<forms::Label>(fraBultos, "lblCant", {240, 1400, 1800, 255});
+    forms::Frame& fraSinBorde =
+        AddTo<forms::Frame>(fraBultos, "fraSinBorde", {240, 1800, 1800, 450});
+    forms::TabStrip& tabs = Add<forms::TabStrip>("tabs", {120, 2700, 6000, 1800});
+    forms::Label& lblPagina = AddToPage<forms::Label>(tabs, 0, "lblPagina", {240, 330, 1800, 255});
+};
+
+TEST_F(QtHostTest, FramesDrawTheirFillAndBorderAsTheOriginalSoNothingCoversThem) {
+    FFrames f;
+    f.Show();
+    QWidget* window = host_->WindowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* outer = host_->WidgetOf(f.fraBultos);
+    const QImage img = outer->grab().toImage();
+    const QColor fill = ToQColor(forms::color::SysButtonFace);
+    // An opaque label of the frame's colour shows the frame's fill around its text.
+    const QRect label = host_->WidgetOf(f.lblCant)->geometry();
+    EXPECT_EQ(img.pixelColor(label.right() - 1, label.bottom() - 1), fill);
+    EXPECT_EQ(img.pixelColor(label.right() + 4, label.center().y()), fill);
+
+    // The border's top line runs through the caption's middle; the caption stands over
+    // it; the inner frame, 12 pixels down, lies inside it and its own caption with it.
+    const QRect border = outer->property("borderRect").toRect();
+    const QRect caption = outer->property("captionRect").toRect();
+    ASSERT_FALSE(border.isNull());
+    ASSERT_FALSE(caption.isNull());
+    EXPECT_GT(border.top(), caption.top());
+    EXPECT_LT(border.top(), caption.bottom());
+    EXPECT_NE(img.pixelColor(caption.right() + 10, border.top()), fill);
+    EXPECT_EQ(img.pixelColor(caption.right() + 1, border.top()), fill);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&f.fraEmb, &f.lblCant}) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_TRUE(border.adjusted(2, 2, -2, -2).contains(host_->WidgetOf(*c)->geometry()));
+    }
+    EXPECT_TRUE(host_->WidgetOf(f.fraSinBorde)->property("borderRect").toRect().isNull());
+
+    // The page begins below tabs of the strip's tab height, as the original's did, so a
+    // label laid out just below the tabs lies on the page, not over its top line.
+    auto* strip = dynamic_cast<TabStripWidget*>(host_->WidgetOf(f.tabs));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->Bar()->height(), Px(f.tabs.TabHeight()));
+    const int inside = strip->Page()->geometry().top() + strip->Page()->frameWidth();
+    EXPECT_GE(host_->WidgetOf(f.lblPagina)->geometry().top(), inside);
+    f.Unload();
+}
+
 TEST_F(QtHostTest, EditableComboShowsAndTakesTheModelsCaret) {
     ShowSample();
     forms::ComboBox& cbo = form_->cboAduana;

@@ -50,14 +50,15 @@ std::string BaseDelPuesto(const char* app) {
 Servidores::Servidores() {
     provider.Answer("CONN!", FarloProvider::Ok({"ID77", "TOK9"}));
     // Each item (level "I"): the channel, duty and statistics to pay, the additional VAT
-    // to guarantee for motive M1 (code, kind, -, rate, amount, base, motive); the cover
-    // (level "C"): no concept of its own.
+    // to guarantee for motive M1 (code, kind, -, rate, amount, base, motive), priced on
+    // the item's customs value; the cover (level "C"): no concept of its own.
     tarifa.SetPriced({{"NIVEL",
                        "I",
                        {{"CANAL", "R"}, {"VERIF", "S"}},
-                       {{"010", "P", "", "10", "50", "500", ""},
-                        {"011", "P", "", "3", "15", "500", ""},
-                        {"020", "G", "", "20", "100", "500", "M1"}}},
+                       {{"010", "P", "", "10", "", "", ""},
+                        {"011", "P", "", "3", "", "", ""},
+                        {"020", "G", "", "20", "", "", "M1"}},
+                       true},
                       {"NIVEL", "C", {{"CANAL", "R"}}, {}}});
     tablas.CargaSet(Tablas());
     farlos.Fixture().despachantes[kCuitDespachante] = {

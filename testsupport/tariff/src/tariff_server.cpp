@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,6 +28,33 @@ std::string UpToNul(const std::string& payload) {
 }
 
 // The name and value pairs of a tariff block (first of a name wins).
+// Hundredths as a wire number: "666.00".
+std::string Cents(long long cents) {
+    const char* sign = cents < 0 ? "-" : "";
+    const long long a = cents < 0 ? -cents : cents;
+    char out[32];
+    std::snprintf(out, sizeof out, "%s%lld.%02lld", sign, a / 100, a % 100);
+    return out;
+}
+
+// The NTAX rows priced on the item's customs value (see PricedEntry::valued).
+TariffRows Valued(const TariffRows& rows, const std::map<std::string, std::string>& values) {
+    auto amount = [&](const char* name) {
+        auto it = values.find(name);
+        return it == values.end() || it->second.empty() ? 0.0 : std::stod(it->second);
+    };
+    const long long base =
+        std::llround(100 * (amount("MARTFOB") + amount("MARTFLE") + amount("MARTASS") +
+                            amount("MARTAJUINC") - amount("MARTAJUDED")));
+    TariffRows out = rows;
+    for (auto& row : out) {
+        if (row.size() < 6) continue;
+        row[4] = Cents(std::llround(std::stod(row[3]) * static_cast<double>(base) / 100));
+        row[5] = Cents(base);
+    }
+    return out;
+}
+
 std::map<std::string, std::string> BlockValues(const std::string& text) {
     std::map<std::string, std::string> values;
     size_t colon = text.find("):");
@@ -238,7 +266,8 @@ std::vector<TariffStep> TariffServer::PricedSteps(const std::string& udBlock) co
         if (it == values.end() || it->second != e.value) continue;
         std::vector<TariffStep> steps;
         if (!e.upos.empty()) steps.push_back(Answer("UPOS", e.upos));
-        if (!e.ntax.empty()) steps.push_back(Answer("NTAX", e.ntax));
+        if (!e.ntax.empty())
+            steps.push_back(Answer("NTAX", e.valued ? Valued(e.ntax, values) : e.ntax));
         return steps;
     }
     return {Answer("STOP", {{"Posicion sin tarifa"}})};

@@ -47,12 +47,17 @@ struct TariffStep {
 };
 
 // A priced answer: when the UD block's variable `variable` has `value`, UPOS with the
-// upos rows and NTAX with the ntax rows (only those with rows), then "TXT_OK".
+// upos rows and NTAX with the ntax rows (only those with rows), then "TXT_OK". With
+// `valued`, each NTAX row (code, kind, -, rate, amount, base, ...) is priced on the item
+// as a tariff server prices it: the base is the customs value of the UD block (MARTFOB +
+// MARTFLE + MARTASS + MARTAJUINC - MARTAJUDED) and the amount the rate's percentage of
+// it, both to two decimals.
 struct PricedEntry {
     std::string variable;
     std::string value;
     TariffRows upos;
     TariffRows ntax;
+    bool valued = false;
 };
 
 // What the server saw of one connection.
