@@ -517,15 +517,19 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         Restaura(conn, antes, *despues);
         ASSERT_TRUE(Iguales(antes, Fotografia(conn, todas)));
 
-        // The kills: each at a moment of the save, the next fork connecting meanwhile.
-        std::uniform_int_distribution<long long> momento(0, dura.count());
+        // The kills: each at a moment of the save, the next fork connecting meanwhile. A
+        // save that ended before its kill was quicker than the first: on a busy machine
+        // saves take unevenly long, so the moments are drawn from a span that shrinks at
+        // each such save and grows a little at each kill.
+        long long span = dura.count();
         auto siguiente = guardador();
-        for (; muertes < kMuertes && intentos < 2 * kMuertes; ++intentos) {
+        for (; muertes < kMuertes && intentos < 5 * kMuertes; ++intentos) {
             auto hijo = std::move(siguiente);
             const std::string sesion = hijo->Recibe();
             ASSERT_FALSE(sesion.empty());
             siguiente = guardador();
             hijo->Envia("guarda");
+            std::uniform_int_distribution<long long> momento(0, span);
             std::this_thread::sleep_for(std::chrono::steady_clock::duration(momento(azar)));
             // Stopped first, so that its session shows where the kill comes.
             hijo->Detiene();
@@ -536,7 +540,12 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
                     .Value()
                     .ToLong();
             hijo->Mata();
-            if (hijo->Fin() == 128 + SIGKILL) ++muertes;
+            if (hijo->Fin() == 128 + SIGKILL) {
+                ++muertes;
+                span = std::min<long long>(dura.count(), span + span / 16);
+            } else {
+                span -= span / 4;
+            }
             EsperaSesion(conn, std::stol(sesion));
             Foto ahora;
             for (const std::string& t : escritas) ahora[t] = Fotografia(conn, {t})[t];

@@ -2,6 +2,11 @@
 
 #include "db/database.h"
 
+#include <libpq-fe.h>
+
+#include <optional>
+#include <stdexcept>
+
 namespace testsupport {
 
 namespace {
@@ -16,6 +21,31 @@ ado::CommandPtr MakeCommand(const ado::ConnectionPtr& conn, std::string_view sql
     return cmd;
 }
 
+// The schema db/ makes on the test server, made once per process in a database of its
+// own: each test's TekalSQL is a file copy of it, a fraction of making the schema anew
+// (the first open's making of the schema is tested on databases of their own).
+const std::string& SchemaModel() {
+    static const std::string kName = "tekal_schema_model";
+    PgServer& server = SharedPgServer();  // made first, so it outlives the model
+    static std::optional<PgDatabase> model;
+    if (!model) {
+        PgDatabase made = server.NewDatabase(kName);
+        db::Install();
+        auto conn = ado::Connection::Create();
+        conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
+                   std::to_string(server.Port()) + ";Database=" + kName +
+                   "; UID=TEKAL;PWD=" + server.Password() + ";");
+        conn->Close();
+        // A copy needs the model closed: no connection may reach it any more.
+        server.Admin("ALTER DATABASE " + kName + " ALLOW_CONNECTIONS false");
+        server.Admin(
+            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" +
+            kName + "'");
+        model.emplace(std::move(made));
+    }
+    return kName;
+}
+
 }  // namespace
 
 void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
@@ -26,7 +56,7 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
 TestDatabase::TestDatabase(DbEngine engine) : engine_(engine) {
     if (OnServer()) {
         if (!ServerUnavailable().empty()) return;
-        server_ = std::make_unique<EngineDb>(DbEngine::Server, "TekalSQL");
+        server_ = std::make_unique<EngineDb>(DbEngine::Server, "TekalSQL", SchemaModel());
     }
     db::Install();
     conn_ = OpenSecond();
@@ -73,6 +103,45 @@ void TestDatabase::Insert(std::string_view table,
 
 void TestDatabase::Exec(std::string_view sql, const Values& values) {
     Ejecuta(conn_, sql, values);
+}
+
+void TestDatabase::Refuse(std::string_view name, std::string_view when, std::string_view table,
+                          std::string_view where, std::string_view message) {
+    std::string quoted = "'";
+    for (char c : message) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    quoted += "'";
+    if (!OnServer()) {
+        Exec("CREATE TRIGGER " + std::string(name) + " " + std::string(when) + " ON " +
+             std::string(table) + (where.empty() ? "" : " WHEN " + std::string(where)) +
+             " BEGIN SELECT RAISE(ABORT, " + quoted + "); END");
+        return;
+    }
+    const std::string n(name);
+    ServerSql("CREATE FUNCTION \"" + n +
+              "_refuse\"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN" +
+              " RAISE EXCEPTION USING MESSAGE = " + quoted +
+              ", ERRCODE = 'integrity_constraint_violation'; END $$; CREATE TRIGGER \"" + n +
+              "\" " + std::string(when) + " ON " + std::string(table) + " FOR EACH ROW" +
+              (where.empty() ? "" : " WHEN (" + std::string(where) + ")") + " EXECUTE FUNCTION \"" +
+              n + "_refuse\"()");
+}
+
+void TestDatabase::Unrefuse(std::string_view name) {
+    if (!OnServer()) {
+        Exec("DROP TRIGGER IF EXISTS " + std::string(name));
+        return;
+    }
+    ServerSql("DROP FUNCTION IF EXISTS \"" + std::string(name) + "_refuse\"() CASCADE");
+}
+
+void TestDatabase::ServerSql(const std::string& sql) const {
+    PGconn* c = PQconnectdb(SharedPgServer().ConnInfo(server_->Name()).c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string why = ok ? "" : PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    if (!ok) throw std::runtime_error(sql + ": " + why);
 }
 
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {

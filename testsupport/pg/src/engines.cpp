@@ -22,12 +22,13 @@ std::string ServerUnavailable() {
     return why;
 }
 
-EngineDb::EngineDb(DbEngine engine, const std::string& name) : engine_(engine) {
+EngineDb::EngineDb(DbEngine engine, const std::string& name, const std::string& model)
+    : engine_(engine) {
     if (engine_ == DbEngine::Embedded) {
         name_ = name.empty() ? "TekalSQL" : name;
         return;
     }
-    db_ = std::make_unique<PgDatabase>(SharedPgServer().NewDatabase(name));
+    db_ = std::make_unique<PgDatabase>(SharedPgServer().NewDatabase(name, model));
     name_ = db_->Name();
 }
 

@@ -402,17 +402,17 @@ std::string PgServer::Admin(const std::string& sql) const {
     return out;
 }
 
-PgDatabase PgServer::NewDatabase(const std::string& name) {
+PgDatabase PgServer::NewDatabase(const std::string& name, const std::string& model) {
     const std::string n = name.empty() ? "tekal_test_" + std::to_string(++databases_) : name;
     if (!name.empty()) Drop(n);
-    Create(n);
+    Create(n, model);
     return PgDatabase(this, n);
 }
 
-void PgServer::Create(const std::string& name) const {
-    // A file copy of the small template is faster than logging it, without fsync.
+void PgServer::Create(const std::string& name, const std::string& model) const {
+    // A file copy of the template is faster than logging it, without fsync.
     Admin("CREATE DATABASE " + Identifier(admin_, name) + " OWNER " + Identifier(admin_, kUser) +
-          " STRATEGY FILE_COPY");
+          (model.empty() ? "" : " TEMPLATE " + Identifier(admin_, model)) + " STRATEGY FILE_COPY");
 }
 
 void PgServer::Drop(const std::string& name) const {

@@ -64,7 +64,21 @@ class TestDatabase {
     rt::Variant Scalar(std::string_view sql, const Values& values = {});
     ado::RecordsetPtr Query(std::string_view sql, const Values& values = {});
 
+    // A write that fails, on both engines: a row of `table` is refused at `when`
+    // ("BEFORE INSERT", "BEFORE UPDATE", "BEFORE DELETE") with `message`, only where the
+    // condition `where` holds when one is given ("NEW.CCPL = 'FALLA'", "OLD.IDDT = '…'";
+    // `=` compares as the column does, LIKE is not to be used). A trigger named `name`: on
+    // the server in the server's own language, made outside the data layer (which makes
+    // no triggers there). The refusal is an integrity violation (0x80040E2F) with `message`
+    // on both. Refuse(name) without the rest takes it away again.
+    void Refuse(std::string_view name, std::string_view when, std::string_view table,
+                std::string_view where = {}, std::string_view message = "falla");
+    void Unrefuse(std::string_view name);
+
   private:
+    // A statement on the server's database outside the data layer.
+    void ServerSql(const std::string& sql) const;
+
     TempRoot root_;
     DbEngine engine_;
     std::unique_ptr<EngineDb> server_;

@@ -27,10 +27,11 @@ std::string ServerUnavailable();
 
 // One test's database on an engine. Embedded: the file the connection makes in the
 // test's Tekal folder. Server: a new empty database on the process's shared server
-// (`name` when given, e.g. "TekalSQL"), dropped or emptied when the object goes.
+// (`name` when given, e.g. "TekalSQL"; a copy of the database `model` when given),
+// dropped or emptied when the object goes.
 class EngineDb {
   public:
-    explicit EngineDb(DbEngine engine, const std::string& name = "");
+    explicit EngineDb(DbEngine engine, const std::string& name = "", const std::string& model = "");
     ~EngineDb();
     EngineDb(const EngineDb&) = delete;
     EngineDb& operator=(const EngineDb&) = delete;

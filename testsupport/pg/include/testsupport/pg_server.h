@@ -59,14 +59,15 @@ class PgServer {
 
     // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
     // that name is dropped first), dropped when the handle goes, connections and all. A
-    // handle of TekalSQL leaves it empty instead.
-    PgDatabase NewDatabase(const std::string& name = "");
+    // handle of TekalSQL leaves it empty instead. With `model`, the new database is a copy
+    // of that one, which nothing may have open.
+    PgDatabase NewDatabase(const std::string& name = "", const std::string& model = "");
 
   private:
     friend class PgDatabase;
     bool Start(const std::filesystem::path& bin);
     void Stop();
-    void Create(const std::string& name) const;
+    void Create(const std::string& name, const std::string& model = "") const;
     void Drop(const std::string& name) const;
 
     std::filesystem::path folder_;
