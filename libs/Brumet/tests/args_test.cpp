@@ -2,7 +2,7 @@
 #include "fixture.h"
 
 using namespace brumet;
-using brumettest::BrumetTest;
+using brumettest::BrumetBase;
 
 namespace {
 
@@ -13,8 +13,9 @@ struct Seen {
     int precision, scale;
 };
 
-class ArgsTest : public BrumetTest {
+class ArgsTestBase : public BrumetBase {
   protected:
+    using BrumetBase::BrumetBase;
     void SetUp() override {
         ado::RegisterProcedure("sp_Echo", [this](ado::ProcedureCall& c) {
             ++calls;
@@ -31,7 +32,9 @@ class ArgsTest : public BrumetTest {
     int calls = 0;
 };
 
-TEST_F(ArgsTest, PlainValuesNullAndNothingBecomeOneOrNoArgument) {
+class ArgsTest : public testsupport::OnEngine<ArgsTestBase> {};
+
+TEST_P(ArgsTest, PlainValuesNullAndNothingBecomeOneOrNoArgument) {
     struct Case {
         const char* what;
         rt::Variant args;
@@ -63,7 +66,7 @@ TEST_F(ArgsTest, PlainValuesNullAndNothingBecomeOneOrNoArgument) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(ArgsTest, ValuesOfOtherKindsAreRefusedAndNothingRuns) {
+TEST_P(ArgsTest, ValuesOfOtherKindsAreRefusedAndNothingRuns) {
     const rt::Variant refused[] = {rt::Date(2004, 3, 15), rt::Currency::FromRaw(10000),
                                    rt::Decimal::Parse("1.5"), int64_t{1},
                                    rt::Variant(rt::ObjectPtr(b->Connection()))};
@@ -76,7 +79,7 @@ TEST_F(ArgsTest, ValuesOfOtherKindsAreRefusedAndNothingRuns) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(ArgsTest, RecordSetGivesOneArgumentPerFieldOfItsCurrentRow) {
+TEST_P(ArgsTest, RecordSetGivesOneArgumentPerFieldOfItsCurrentRow) {
     auto rs = ado::Recordset::Create();
     rs->Fields().Append("CODE", ado::adVarChar, 10);
     rs->Fields().Append("QTY", ado::adInteger, 4, ado::adFldIsNullable);
@@ -95,7 +98,7 @@ TEST_F(ArgsTest, RecordSetGivesOneArgumentPerFieldOfItsCurrentRow) {
     EXPECT_EQ(rs->AbsolutePosition(), 2);  // the position does not change
 }
 
-TEST_F(ArgsTest, ArgumentListKeepsItsOrderAndReceivesTheReturnValue) {
+TEST_P(ArgsTest, ArgumentListKeepsItsOrderAndReceivesTheReturnValue) {
     auto list = std::make_shared<ado::Parameters>();
     b->Execute("sp_Echo", rt::Variant(rt::ObjectPtr(list)));
     EXPECT_TRUE(seen.empty());
@@ -123,5 +126,7 @@ TEST_F(ArgsTest, ArgumentListKeepsItsOrderAndReceivesTheReturnValue) {
     b->GetRecordSet("sp_Echo", rt::Variant(rt::ObjectPtr(list)));
     EXPECT_EQ(list->Item(0)->Value().ToLong(), 42);
 }
+
+TEKAL_ON_BOTH_ENGINES(ArgsTest);
 
 }  // namespace

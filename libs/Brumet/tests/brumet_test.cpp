@@ -3,13 +3,14 @@
 #include "fixture.h"
 
 using namespace brumet;
+using brumettest::BrumetBase;
 using brumettest::BrumetTest;
 
 namespace {
 
 const char* kInsert = "INSERT INTO PAY (CPAY) VALUES ('AR')";
 
-TEST_F(BrumetTest, MembersFollowTheStateOfTheObject) {
+TEST_P(BrumetTest, MembersFollowTheStateOfTheObject) {
     auto rs = ado::Recordset::Create();
     rs->Fields().Append("A", ado::adInteger);
     rs->Open();
@@ -54,7 +55,7 @@ TEST_F(BrumetTest, MembersFollowTheStateOfTheObject) {
     EXPECT_EQ(Status([&] { b->Close(); }), kNotOpen);
 }
 
-TEST_F(BrumetTest, EndingATransactionCommitsOnlyForZero) {
+TEST_P(BrumetTest, EndingATransactionCommitsOnlyForZero) {
     struct Case {
         const char* how;
         std::function<void(IBrumetRW&)> end;
@@ -73,7 +74,7 @@ TEST_F(BrumetTest, EndingATransactionCommitsOnlyForZero) {
         SCOPED_TRACE(c.how);
         db.Exec("DELETE FROM PAY");
         auto o = CreateBrumetRW();
-        o->Open(testsupport::TestDatabase::ConnectionText());
+        o->Open(db.ConnText());
         o->BeginTransaction();
         o->Execute(kInsert, {}, E_CMD_TEXT);
         c.end(*o);
@@ -81,7 +82,7 @@ TEST_F(BrumetTest, EndingATransactionCommitsOnlyForZero) {
     }
 }
 
-TEST_F(BrumetTest, SavepointsUndoOnlyTheirOwnWorkAndEndWithTheTransaction) {
+TEST_P(BrumetTest, SavepointsUndoOnlyTheirOwnWorkAndEndWithTheTransaction) {
     OpenIt();
     EXPECT_FALSE(b->InTransaction());
     EXPECT_EQ(Status([&] { b->BeginSavepoint(); }), kNoTransaction);
@@ -110,7 +111,7 @@ TEST_F(BrumetTest, SavepointsUndoOnlyTheirOwnWorkAndEndWithTheTransaction) {
     EXPECT_EQ(db.Count("PAY"), 0);
 }
 
-TEST_F(BrumetTest, ReleasingAnObjectInsideATransactionRollsBack) {
+TEST_P(BrumetTest, ReleasingAnObjectInsideATransactionRollsBack) {
     OpenIt();
     b->BeginTransaction();
     b->Execute(kInsert, {}, E_CMD_TEXT);
@@ -120,7 +121,7 @@ TEST_F(BrumetTest, ReleasingAnObjectInsideATransactionRollsBack) {
     EXPECT_EQ(db.Count("PAY"), 0);
 }
 
-TEST_F(BrumetTest, ReadOnlySetsAreDetachedAndReadWriteSetsStayConnected) {
+TEST_P(BrumetTest, ReadOnlySetsAreDetachedAndReadWriteSetsStayConnected) {
     OpenIt();
     db.Insert("PAY", {{"CPAY", "AR"}});
     auto ro = b->GetRecordSet("SELECT * FROM PAY", {}, E_CMD_TEXT, E_RS_READ_ONLY);
@@ -144,7 +145,7 @@ TEST_F(BrumetTest, ReadOnlySetsAreDetachedAndReadWriteSetsStayConnected) {
     EXPECT_EQ(custom->ActiveConnection(), b->Connection());
 }
 
-TEST_F(BrumetTest, ExecuteCountsTheRecordsAndStoredProceduresAreTheDefault) {
+TEST_P(BrumetTest, ExecuteCountsTheRecordsAndStoredProceduresAreTheDefault) {
     OpenIt();
     for (const char* c : {"AR", "BR", "CL"}) db.Insert("PAY", {{"CPAY", c}});
     EXPECT_EQ(b->Execute("UPDATE PAY SET LPAYNAT = 'x'", {}, E_CMD_TEXT), 3);
@@ -157,7 +158,7 @@ TEST_F(BrumetTest, ExecuteCountsTheRecordsAndStoredProceduresAreTheDefault) {
     EXPECT_EQ(b->Execute("sp_Paises"), 0);
 }
 
-TEST_F(BrumetTest, ConnectionIsReachableBeforeOpenAndKeepsItsSettings) {
+TEST_P(BrumetTest, ConnectionIsReachableBeforeOpenAndKeepsItsSettings) {
     auto conn = b->Connection();
     EXPECT_EQ(conn->State(), ado::adStateClosed);
     EXPECT_EQ(conn->CursorLocation(), ado::adUseClient);
@@ -168,7 +169,7 @@ TEST_F(BrumetTest, ConnectionIsReachableBeforeOpenAndKeepsItsSettings) {
     EXPECT_EQ(conn->State(), ado::adStateOpen);
 }
 
-TEST_F(BrumetTest, DataLayerFailuresKeepTheirCodeInMessage102) {
+TEST_P(BrumetTest, DataLayerFailuresKeepTheirCodeInMessage102) {
     OpenIt();
     const char* insert = "INSERT INTO ERR (NUMERO) VALUES (1)";
     b->Execute(insert, {}, E_CMD_TEXT);
@@ -228,7 +229,7 @@ TEST(BrumetServidor, ALostConnectionEndsItsTransactionAndClosesForTheNextOpen) {
     }
 }
 
-TEST_F(BrumetTest, TheClassIsCreatedByItsProgIdsAndGivesErrorInformation) {
+TEST_F(BrumetBase, TheClassIsCreatedByItsProgIdsAndGivesErrorInformation) {
     ASSERT_TRUE(RegisterClasses());
     for (const char* id : {"Brumet.AdoRW", "Brumet.AdoRW.1", kClsid}) {
         SCOPED_TRACE(id);
@@ -241,5 +242,7 @@ TEST_F(BrumetTest, TheClassIsCreatedByItsProgIdsAndGivesErrorInformation) {
         EXPECT_FALSE(info->InterfaceSupportsErrorInfo("IOther"));
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(BrumetTest);
 
 }  // namespace

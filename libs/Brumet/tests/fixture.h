@@ -1,5 +1,5 @@
 #pragma once
-// A fresh local database and a Brumet object for it.
+// A fresh database on an engine and a Brumet object for it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +10,11 @@
 
 namespace brumettest {
 
-class BrumetTest : public ::testing::Test {
+class BrumetBase : public ::testing::Test {
   protected:
-    void OpenIt() { b->Open(testsupport::TestDatabase::ConnectionText()); }
+    explicit BrumetBase(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db(engine) {}
+    void OpenIt() { b->Open(db.ConnText()); }
     long Status(const std::function<void()>& f) {
         try {
             f();
@@ -27,5 +29,8 @@ class BrumetTest : public ::testing::Test {
     std::shared_ptr<brumet::IBrumetRW> b = brumet::CreateBrumetRW();
     rt::Error last{0, "", ""};
 };
+
+// The same on both engines (TEKAL_ON_BOTH_ENGINES).
+class BrumetTest : public testsupport::OnEngine<BrumetBase> {};
 
 }  // namespace brumettest

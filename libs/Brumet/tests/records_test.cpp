@@ -5,12 +5,13 @@
 #include "fixture.h"
 
 using namespace brumet;
-using brumettest::BrumetTest;
+using brumettest::BrumetBase;
 
 namespace {
 
-class RecordsTest : public BrumetTest {
+class RecordsTestBase : public BrumetBase {
   protected:
+    using BrumetBase::BrumetBase;
     void AddCountries() {
         db.Insert("PAY",
                   {{"CPAY", "AR"}, {"LPAYNAT", "ARGENTINA"}, {"DPAYEFF", rt::Date(1990, 1, 1)}});
@@ -28,7 +29,9 @@ class RecordsTest : public BrumetTest {
     }
 };
 
-TEST_F(RecordsTest, CopyHasTheFieldsAndRowsAndWorksWithoutAConnection) {
+class RecordsTest : public testsupport::OnEngine<RecordsTestBase> {};
+
+TEST_P(RecordsTest, CopyHasTheFieldsAndRowsAndWorksWithoutAConnection) {
     for (int i = 1; i <= 5; ++i)
         db.Insert("LIT", {{"ILIQ", "L" + std::to_string(i)}, {"MLIT", rt::Decimal(i * 10)}});
     auto src = db.Query("SELECT ILIQ, MLIT FROM LIT ORDER BY ILIQ");
@@ -61,7 +64,7 @@ TEST_F(RecordsTest, CopyHasTheFieldsAndRowsAndWorksWithoutAConnection) {
     EXPECT_EQ(empty->Fields().Count(), 9);
 }
 
-TEST_F(RecordsTest, BatchInsertPairsFieldsByPositionOrByName) {
+TEST_P(RecordsTest, BatchInsertPairsFieldsByPositionOrByName) {
     OpenIt();
     // By position: the first field fills the first column whatever its name.
     auto byPos = Source({"X1", "X2", "X3", "X4", "X5", "X6"},
@@ -77,7 +80,7 @@ TEST_F(RecordsTest, BatchInsertPairsFieldsByPositionOrByName) {
     EXPECT_EQ(db.Count("PAY", "CPAY = 'CL' AND LPAYNAT = 'CHILE'"), 1);
 }
 
-TEST_F(RecordsTest, BatchInsertThatCannotFitWritesNothing) {
+TEST_P(RecordsTest, BatchInsertThatCannotFitWritesNothing) {
     OpenIt();
     struct Case {
         const char* what;
@@ -107,7 +110,7 @@ TEST_F(RecordsTest, BatchInsertThatCannotFitWritesNothing) {
     EXPECT_NE(last.Description().find("Invalid object name"), std::string::npos);
 }
 
-TEST_F(RecordsTest, XmlOfATableWithAndWithoutItsRoot) {
+TEST_P(RecordsTest, XmlOfATableWithAndWithoutItsRoot) {
     OpenIt();
     EXPECT_EQ(b->GetRecordSetAsXML("PAY", {}, E_CMD_TABLE), "<ROOT>  </ROOT>");
     EXPECT_EQ(b->GetRecordSetAsXML("PAY", {}, E_CMD_TABLE, ""), std::nullopt);
@@ -131,7 +134,7 @@ TEST_F(RecordsTest, XmlOfATableWithAndWithoutItsRoot) {
               kXmlNotWellFormed);
 }
 
-TEST_F(RecordsTest, XmlStatementsAreBuiltAsTheServerExpects) {
+TEST_F(RecordsTestBase, XmlStatementsAreBuiltAsTheServerExpects) {
     struct Case {
         const char* sql;
         long type;
@@ -160,7 +163,7 @@ TEST_F(RecordsTest, XmlStatementsAreBuiltAsTheServerExpects) {
     }
 }
 
-TEST_F(RecordsTest, XmlOfOtherShapesIsRefusedOrStopsAtAnActionStatement) {
+TEST_P(RecordsTest, XmlOfOtherShapesIsRefusedOrStopsAtAnActionStatement) {
     OpenIt();
     AddCountries();
     ado::RegisterProcedure(
@@ -178,5 +181,7 @@ TEST_F(RecordsTest, XmlOfOtherShapesIsRefusedOrStopsAtAnActionStatement) {
         Status([&] { b->GetRecordSetAsXML("SELECT * FROM PAY FOR\nXML AUTO", {}, E_CMD_TEXT); }),
         ado::err::kErrorsInCommand);
 }
+
+TEKAL_ON_BOTH_ENGINES(RecordsTest);
 
 }  // namespace

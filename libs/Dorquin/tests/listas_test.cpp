@@ -306,8 +306,10 @@ TEST_F(Listas, MoreColumnDescriptionsThanColumnsShowAnErrorAndStillOpen) {
 
 // ---- Database lists ---------------------------------------------------------------------------
 
-class ListasBase : public Listas {
+class ListasDbBase : public Listas {
   protected:
+    explicit ListasDbBase(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db(engine) {}
     void SetUp() override {
         Listas::SetUp();
         db.Insert("PTR",
@@ -333,7 +335,9 @@ class ListasBase : public Listas {
     ado::ConnectionPtr conn;
 };
 
-TEST_F(ListasBase, LookupByColumnType) {
+class ListasDb : public testsupport::OnEngine<ListasDbBase> {};
+
+TEST_P(ListasDb, LookupByColumnType) {
     struct Case {
         const char* sql;
         CK_TIPOS mask;
@@ -369,7 +373,7 @@ TEST_F(ListasBase, LookupByColumnType) {
     }
 }
 
-TEST_F(ListasBase, LookupWithoutQueryRefusesSilently) {
+TEST_P(ListasDb, LookupWithoutQueryRefusesSilently) {
     for (const int variant : {0, 1, 2}) {
         r.sql = variant == 0 ? "" : r.sql;
         r.conn = variant == 1 ? nullptr : conn;
@@ -382,16 +386,16 @@ TEST_F(ListasBase, LookupWithoutQueryRefusesSilently) {
     }
 }
 
-TEST_F(ListasBase, LookupOpensItsOwnConnectionFromTheText) {
+TEST_P(ListasDb, LookupOpensItsOwnConnectionFromTheText) {
     r.conn = nullptr;
-    r.cs = testsupport::TestDatabase::ConnectionText();
+    r.cs = db.ConnText();
     bool cancel = false;
     EXPECT_TRUE(Valida("PES", cancel).empty());
     EXPECT_FALSE(cancel);
     EXPECT_EQ(ventana.lblDesc.Caption(), "Peso");
 }
 
-TEST_F(ListasBase, QueryErrorsAreShownOrRaised) {
+TEST_P(ListasDb, QueryErrorsAreShownOrRaised) {
     r.sql = "SELECT NADA FROM NINGUNA";
     bool cancel = false;
     const auto cajas = Valida("DOL", cancel);
@@ -407,7 +411,7 @@ TEST_F(ListasBase, QueryErrorsAreShownOrRaised) {
     }
 }
 
-TEST_F(ListasBase, ListButtonChoosesFromTheQuery) {
+TEST_P(ListasDb, ListButtonChoosesFromTheQuery) {
     campo.CajaText().SetText("P");
     host.OnModal("frmLista", [](forms::Form& f) {
         auto& l = static_cast<frmLista&>(f);
@@ -427,7 +431,7 @@ TEST_F(ListasBase, ListButtonChoosesFromTheQuery) {
     EXPECT_EQ(conn->State(), ado::adStateOpen);
 }
 
-TEST_F(ListasBase, NumericValueColumnDisablesTheSearch) {
+TEST_P(ListasDb, NumericValueColumnDisablesTheSearch) {
     r.sql = "SELECT lptrnat, aptr FROM PTR WHERE ctpt = 'DQMON'";
     host.OnModal("frmLista", [](forms::Form& f) {
         auto& l = static_cast<frmLista&>(f);
@@ -439,7 +443,7 @@ TEST_F(ListasBase, NumericValueColumnDisablesTheSearch) {
     campo.BotonLista().UserClick();
 }
 
-TEST_F(ListasBase, QueryWithoutRowsOpensNoPicker) {
+TEST_P(ListasDb, QueryWithoutRowsOpensNoPicker) {
     r.sql = "SELECT lptrnat, cptrnat FROM PTR WHERE 1 = 0";
     campo.BotonLista().UserClick();
     EXPECT_EQ(host.LastBox().title, "Advertencia");
@@ -447,7 +451,7 @@ TEST_F(ListasBase, QueryWithoutRowsOpensNoPicker) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{"No hay lista de valores."});
 }
 
-TEST_F(ListasBase, DescriptionOfATextWithAnApostrophe) {
+TEST_P(ListasDb, DescriptionOfATextWithAnApostrophe) {
     campo.CajaText().SetText("L'H");
     campo.SetDescription();
     EXPECT_EQ(ventana.lblDesc.Caption(), "Libra O'Hara");
@@ -455,6 +459,8 @@ TEST_F(ListasBase, DescriptionOfATextWithAnApostrophe) {
     campo.SetDescription();
     EXPECT_EQ(ventana.lblDesc.Caption(), "");
 }
+
+TEKAL_ON_BOTH_ENGINES(ListasDb);
 
 TEST(Ordered, LooksForOrderByInAnyCase) {
     EXPECT_TRUE(frmLista::Ordered("select a from t order by a"));

@@ -12,7 +12,7 @@ using testsupport::FarloProvider;
 using testsupport::Rechazo;
 using std::string_literals::operator""s;
 
-TEST_F(FarloTest, ConexionLogsOnWithTheProviderThenTheServer) {
+TEST_P(FarloTest, ConexionLogsOnWithTheProviderThenTheServer) {
     EXPECT_EQ(Conecta(), "Juan Pérez");
     EXPECT_EQ(farlo_.IdRed(), "ID77");
     EXPECT_EQ(farlo_.TipoHabilitado(), "D");
@@ -27,7 +27,7 @@ TEST_F(FarloTest, ConexionLogsOnWithTheProviderThenTheServer) {
     EXPECT_TRUE(host_.Boxes().empty());
 }
 
-TEST_F(FarloTest, ConexionMessageKinds) {
+TEST_P(FarloTest, ConexionMessageKinds) {
     struct Caso {
         const char* kind;
         bool falla;
@@ -59,7 +59,7 @@ TEST_F(FarloTest, ConexionMessageKinds) {
     }
 }
 
-TEST_F(FarloTest, ConexionServerAnswersThatFail) {
+TEST_P(FarloTest, ConexionServerAnswersThatFail) {
     struct Caso {
         const char* nombre;
         Rechazo rechazo;
@@ -84,7 +84,7 @@ TEST_F(FarloTest, ConexionServerAnswersThatFail) {
     }
 }
 
-TEST_F(FarloTest, ConexionProviderAnswers) {
+TEST_P(FarloTest, ConexionProviderAnswers) {
     struct Caso {
         const char* answer;
         long number;
@@ -109,7 +109,7 @@ TEST_F(FarloTest, ConexionProviderAnswers) {
     EXPECT_EQ(server_.Calls("sd_conexion"), 0);
 }
 
-TEST_F(FarloTest, EmptyHostFailsBeforeAnyConnection) {
+TEST_P(FarloTest, EmptyHostFailsBeforeAnyConnection) {
     farlo_.SetHost("");
     auto e = Falla([&] { Conecta(); });
     ASSERT_TRUE(e);
@@ -131,13 +131,13 @@ TEST_F(FarloTest, EmptyHostFailsBeforeAnyConnection) {
 
 // The provider host setting: "*" is the server host; anything else, blanks included,
 // is a host name; without an installation identifier there is no setting.
-TEST_F(FarloTest, ProviderHostSetting) {
+TEST_P(FarloTest, ProviderHostSetting) {
     ASSERT_EQ(farlo::InstallProviderHost("TK-0001", "*"), 0);
     EXPECT_EQ(Conecta(), "Juan Pérez");
     EXPECT_EQ(provider_.Connections(), 1);
 
     farlo::Farlo otro;
-    otro.SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    otro.SetConnectionString(db_.ConnText());
     otro.SetHost("NODO");
     ASSERT_EQ(farlo::InstallProviderHost("TK-0001", " * "), 0);
     auto e = Falla([&] { otro.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
@@ -149,7 +149,7 @@ TEST_F(FarloTest, ProviderHostSetting) {
 
     SetText(farlo::kValueTekalId, "");
     farlo::Farlo sinId;
-    sinId.SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    sinId.SetConnectionString(db_.ConnText());
     sinId.SetHost("NODO");
     e = Falla([&] { sinId.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
     ASSERT_TRUE(e);
@@ -159,7 +159,7 @@ TEST_F(FarloTest, ProviderHostSetting) {
     EXPECT_EQ(farlo::InstallProviderHost("", "127.0.0.1"), -13);
 }
 
-TEST_F(FarloTest, UnresolvableProviderHostNamesItTwice) {
+TEST_P(FarloTest, UnresolvableProviderHostNamesItTwice) {
     ASSERT_EQ(farlo::InstallProviderHost("TK-0001", "nohay.invalid"), 0);
     auto e = Falla([&] { Conecta(); });
     ASSERT_TRUE(e);
@@ -168,7 +168,7 @@ TEST_F(FarloTest, UnresolvableProviderHostNamesItTwice) {
         << e->Description();
 }
 
-TEST_F(FarloTest, OficializarGivesTheFiveOutputsAndNotifiesTheProvider) {
+TEST_P(FarloTest, OficializarGivesTheFiveOutputsAndNotifiesTheProvider) {
     Conecta();
     std::string canal, ramo, morado, fecha;
     EXPECT_EQ(farlo_.Oficializar(kIddt, 3, canal, ramo, morado, fecha), "24001IC04000123X");
@@ -184,7 +184,7 @@ TEST_F(FarloTest, OficializarGivesTheFiveOutputsAndNotifiesTheProvider) {
     EXPECT_EQ(services_.Line0("sd_tofic"), std::vector<std::vector<std::string>>{linea0});
 }
 
-TEST_F(FarloTest, OficializarFailures) {
+TEST_P(FarloTest, OficializarFailures) {
     std::string a, b, c, d;
     auto oficializa = [&](const char* iddt) {
         return Falla([&] { farlo_.Oficializar(iddt, 1, a, b, c, d); });
@@ -209,7 +209,7 @@ TEST_F(FarloTest, OficializarFailures) {
     EXPECT_EQ(Pedidos().back(), "AUTO!!20123456789!!TK-0001\0"s);
 }
 
-TEST_F(FarloTest, AFailingNoticeChangesNoResult) {
+TEST_P(FarloTest, AFailingNoticeChangesNoResult) {
     std::string a, b, c, d;
     provider_.Answer("OFIC!", FarloProvider::Error("caido"));
     EXPECT_EQ(farlo_.Oficializar(kIddt, 1, a, b, c, d), "24001IC04000123X");
@@ -217,7 +217,7 @@ TEST_F(FarloTest, AFailingNoticeChangesNoResult) {
     EXPECT_EQ(farlo_.Oficializar(kIddt, 1, a, b, c, d), "24001IC04000123X");
 }
 
-TEST_F(FarloTest, PostOficAnswers) {
+TEST_P(FarloTest, PostOficAnswers) {
     struct Caso {
         const char* nombre;
         std::vector<std::string> linea0;
@@ -256,7 +256,7 @@ TEST_F(FarloTest, PostOficAnswers) {
               (std::vector<std::string>{kIddt, "     TK-0001", "-1", "", "", "", "AUT5"}));
 }
 
-TEST_F(FarloTest, ReimpresionReturnsTheAnswerAsBufferText) {
+TEST_P(FarloTest, ReimpresionReturnsTheAnswerAsBufferText) {
     auto respuesta = wendar32::CreateSrvBuf();
     respuesta->SetField(0, 0, "OK");
     respuesta->SetField(1, 0, "2");
@@ -287,7 +287,7 @@ TEST_F(FarloTest, ReimpresionReturnsTheAnswerAsBufferText) {
 
 // A shortened wait, with the window's event loop pumped meanwhile: a window's timer
 // keeps firing while the provider is silent.
-TEST_F(FarloTest, ProviderTimeOuts) {
+TEST_P(FarloTest, ProviderTimeOuts) {
     SetText(farlo::kValueTimeOut, "1");
     forms::Form ventana("frmReloj");
     auto& reloj = ventana.Add<forms::Timer>("tmrReloj", {0, 0, 0, 0});
@@ -318,7 +318,7 @@ TEST_F(FarloTest, ProviderTimeOuts) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         farlo::Farlo f;
-        f.SetConnectionString(testsupport::TestDatabase::ConnectionText());
+        f.SetConnectionString(db_.ConnText());
         f.SetHost("NODO");
         provider_.Answer("CONN!", FarloProvider::Ok({"A", "B"}), c.faults);
         bombeos = 0;
@@ -334,7 +334,7 @@ TEST_F(FarloTest, ProviderTimeOuts) {
     }
     // An answer in pieces, each well within the one-second wait, arrives whole.
     farlo::Farlo f;
-    f.SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    f.SetConnectionString(db_.ConnText());
     f.SetHost("NODO");
     provider_.Answer("CONN!", FarloProvider::Ok({"PIEZAS", "B"}),
                      {.pieceSize = 3, .piecePause = std::chrono::milliseconds(100)});
@@ -343,6 +343,8 @@ TEST_F(FarloTest, ProviderTimeOuts) {
     wendar32::SetWaitHooks({});
     ventana.Unload();
 }
+
+TEKAL_ON_BOTH_ENGINES(FarloTest);
 
 }  // namespace
 }  // namespace farlo_test

@@ -1,5 +1,6 @@
 #pragma once
-// What the connection client's tests share: a workstation with a fresh database, its
+// What the connection client's tests share: a workstation with a fresh database on the
+// engine given, its
 // settings, the test customs server with the client's services, the test provider
 // reached as "farlo_check", and a scripted user.
 #include <gtest/gtest.h>
@@ -40,8 +41,10 @@ std::optional<rt::Error> Falla(F&& f) {
     return std::nullopt;
 }
 
-class FarloTest : public ::testing::Test {
+class FarloBase : public ::testing::Test {
   protected:
+    explicit FarloBase(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db_(engine) {}
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server_.PortText().c_str(), 1);
@@ -66,7 +69,7 @@ class FarloTest : public ::testing::Test {
         provider_.Answer("OFIC!", "OK");
         provider_.Answer("POST!", "OK");
         provider_.Answer("ROFC!", "OK");
-        farlo_.SetConnectionString(testsupport::TestDatabase::ConnectionText());
+        farlo_.SetConnectionString(db_.ConnText());
         farlo_.SetHost("NODO");
     }
     void TearDown() override {
@@ -83,5 +86,8 @@ class FarloTest : public ::testing::Test {
     testsupport::FarloProvider provider_;
     farlo::Farlo farlo_;
 };
+
+// The same on both engines (TEKAL_ON_BOTH_ENGINES).
+class FarloTest : public testsupport::OnEngine<FarloBase> {};
 
 }  // namespace farlo_test

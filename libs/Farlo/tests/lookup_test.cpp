@@ -5,7 +5,9 @@
 
 namespace {
 
-TEST(FarloLookupTest, GetServiceHostRules) {
+class FarloLookupDb : public testsupport::DbEngineTest {};
+
+TEST_P(FarloLookupDb, GetServiceHostRules) {
     struct Fila {
         const char* service;
         const char* host;
@@ -26,7 +28,7 @@ TEST(FarloLookupTest, GetServiceHostRules) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        testsupport::TestDatabase db;
+        testsupport::TestDatabase db(GetParam());
         for (const auto& f : c.filas)
             db.Insert("SRV", {{"MAINHOST", "NODO"},
                               {"SERVICE", f.service},
@@ -34,7 +36,7 @@ TEST(FarloLookupTest, GetServiceHostRules) {
                               {"INSTANCE", std::string("I") + f.host}});
         db.Insert("SRV", {{"MAINHOST", "OTRO"}, {"SERVICE", "sd_x"}, {"SRVHOST", "otro"}});
         auto rw = brumet::CreateBrumetRW();
-        rw->Open(testsupport::TestDatabase::ConnectionText());
+        rw->Open(db.ConnText());
         std::string host, instance, err;
         EXPECT_EQ(farlo::GetServiceHost(*rw, "NODO", "sd_x", host, instance, err), c.ok);
         EXPECT_EQ(host, c.host);
@@ -45,11 +47,11 @@ TEST(FarloLookupTest, GetServiceHostRules) {
     }
 }
 
-TEST(FarloLookupTest, GetErrTextOfAMissingNumber) {
-    testsupport::TestDatabase db;
+TEST_P(FarloLookupDb, GetErrTextOfAMissingNumber) {
+    testsupport::TestDatabase db(GetParam());
     db.Insert("ERR", {{"NUMERO", 15}, {"MENSAJE", "Error en la respuesta"}});
     auto rw = brumet::CreateBrumetRW();
-    rw->Open(testsupport::TestDatabase::ConnectionText());
+    rw->Open(db.ConnText());
     std::string text, err;
     EXPECT_EQ(farlo::GetErrText(*rw, 15, text, err), 0);
     EXPECT_EQ(text, "Error en la respuesta");
@@ -59,6 +61,8 @@ TEST(FarloLookupTest, GetErrTextOfAMissingNumber) {
     EXPECT_NE(farlo::GetErrText(*rw, 15, text, err), 0);
     EXPECT_FALSE(err.empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(FarloLookupDb);
 
 TEST(FarloLookupTest, SplitAnswerOnBang) {
     using V = std::vector<std::string>;

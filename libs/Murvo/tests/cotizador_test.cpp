@@ -8,12 +8,15 @@ namespace {
 
 using testsupport::Ok;
 
-class Cotizador : public PostFixture {
+class CotizadorBase : public PostFixture {
   protected:
+    using PostFixture::PostFixture;
     murvo::CCotizador Nuevo() { return murvo::CCotizador("E", "15/03/2024", "001", rw); }
 };
 
-TEST_F(Cotizador, OneRequestPerForeignCurrencyPerStepAndConversionsBothWays) {
+class Cotizador : public testsupport::OnEngine<CotizadorBase> {};
+
+TEST_P(Cotizador, OneRequestPerForeignCurrencyPerStepAndConversionsBothWays) {
     auto cot = Nuevo();
     const int a = cot.AgregaDesdeLiq("100", "PES");
     const int b = cot.AgregaALiq("100", "PES");
@@ -42,7 +45,7 @@ TEST_F(Cotizador, OneRequestPerForeignCurrencyPerStepAndConversionsBothWays) {
     EXPECT_EQ(servicios.Pedidos("sd_impco")[2][0][4], "PAG");
 }
 
-TEST_F(Cotizador, RatesAreReadWithAPointAndTheLocaleStaysAsItWas) {
+TEST_P(Cotizador, RatesAreReadWithAPointAndTheLocaleStaysAsItWas) {
     testsupport::postembarque::Cotizacion(servicios, "EUR", "3.8512");
     const std::string previo = std::setlocale(LC_NUMERIC, nullptr);
     const char* coma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
@@ -55,7 +58,7 @@ TEST_F(Cotizador, RatesAreReadWithAPointAndTheLocaleStaysAsItWas) {
     std::setlocale(LC_NUMERIC, previo.c_str());
 }
 
-TEST_F(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
+TEST_P(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
     struct Caso {
         testsupport::Respuesta respuesta;
         std::string texto;
@@ -98,7 +101,7 @@ TEST_F(Cotizador, RefusalsAndReplyWithoutDataFailWithTheirTexts) {
     EXPECT_EQ(sin.UltimoError(texto), 1);
 }
 
-TEST_F(Cotizador, TheServiceRowRoutesTheRequestInEitherOrder) {
+TEST_P(Cotizador, TheServiceRowRoutesTheRequestInEitherOrder) {
     for (bool primeroDefault : {true, false}) {
         db.Exec("DELETE FROM SRV");
         auto fila = [&](const char* servicio, const char* host) {
@@ -118,7 +121,7 @@ TEST_F(Cotizador, TheServiceRowRoutesTheRequestInEitherOrder) {
     }
 }
 
-TEST_F(Cotizador, CatalogueTexts) {
+TEST_P(Cotizador, CatalogueTexts) {
     auto cot = Nuevo();
     std::string texto;
     EXPECT_EQ(cot.MensajeErr(15, texto), 0);
@@ -126,6 +129,8 @@ TEST_F(Cotizador, CatalogueTexts) {
     EXPECT_EQ(cot.MensajeErr(4711, texto), -1);
     EXPECT_EQ(texto, "No existe codigo de error en tabla ERR");
 }
+
+TEKAL_ON_BOTH_ENGINES(Cotizador);
 
 }  // namespace
 }  // namespace murvotest

@@ -1,10 +1,11 @@
 #pragma once
-// What the engine's tests share: a fresh local database holding the officialised export
-// declaration of testsupport/postembarque_fixtures.h, the test customs server answering
+// What the engine's tests share: a fresh database on the engine given holding the officialised
+// export declaration of testsupport/postembarque_fixtures.h, the test customs server answering
 // "sd_impco" and "sd_cst", and an open data-access object on the database.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -39,17 +40,24 @@ inline Lista Pares(const melquin::IVars& col) {
     return r;
 }
 
-// The rows of the tables as text, to tell whether a failed operation left them as they were.
+// The rows of the tables as text, to tell whether a failed operation left them as they
+// were; each table's rows sorted, as keyed tables have no insertion order on the server.
 inline std::string TablasComoTexto(testsupport::TestDatabase& db,
                                    std::initializer_list<const char*> tablas) {
     std::string r;
     for (const char* t : tablas) {
-        auto rs = db.Query(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
+        auto rs = db.Query(std::string("SELECT * FROM ") + t);
         r += std::string(t) + ":";
         if (murvo::Vacio(*rs)) continue;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        std::vector<std::string> filas;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            std::string fila;
             for (long i = 0; i < rs->Fields().Count(); ++i)
-                r += murvo::CampoTexto(rs, rs->Fields().Item(i).Name()) + "|";
+                fila += murvo::CampoTexto(rs, rs->Fields().Item(i).Name()) + "|";
+            filas.push_back(fila);
+        }
+        std::sort(filas.begin(), filas.end());
+        for (const std::string& f : filas) r += f;
         r += "\n";
     }
     return r;
@@ -68,6 +76,8 @@ std::optional<rt::Error> FallaDe(F&& f) {
 
 class PostFixture : public ::testing::Test {
   protected:
+    explicit PostFixture(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db(engine) {}
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
@@ -77,7 +87,7 @@ class PostFixture : public ::testing::Test {
         testsupport::postembarque::Cotizaciones(servicios);
         testsupport::postembarque::Plazos(servicios, testsupport::postembarque::Cst::Dias);
         rw = brumet::CreateBrumetRW();
-        rw->Open(testsupport::TestDatabase::ConnectionText());
+        rw->Open(db.ConnText());
     }
     void TearDown() override {
         if (rw) rw->Close();

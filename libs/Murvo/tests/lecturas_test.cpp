@@ -88,14 +88,17 @@ TEST(LecturasNumeros, FieldReadersAndTwoDecimalTexts) {
     std::setlocale(LC_NUMERIC, previo.c_str());
 }
 
-using LecturasConsulta = PostFixture;
+class LecturasConsulta : public testsupport::OnEngine<PostFixture> {};
 
-TEST_F(LecturasConsulta, ParameterCodesOrdinalsAndRowsValidAtADate) {
+TEST_P(LecturasConsulta, ParameterCodesOrdinalsAndRowsValidAtADate) {
     db.Insert("PTR", {{"ctpt", "PRUEBA"}, {"aptr", 12}, {"cptrnat", "O'K"}, {"lptrnat", "q"}});
     db.Insert("PTR", {{"ctpt", "PRUEBA"}, {"aptr", 13}, {"cptrnat", "NL"}});
-    // Ordinals read as atoi reads their text.
-    db.Exec("INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('PRUEBA', '7x', 'AT', '')");
-    db.Exec("INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('PRUEBA', 'x7', 'XA', '')");
+    // Ordinals read as atoi reads their text, which only the embedded file holds in a
+    // number column (the server refuses it).
+    if (!OnServer()) {
+        db.Exec("INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('PRUEBA', '7x', 'AT', '')");
+        db.Exec("INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('PRUEBA', 'x7', 'XA', '')");
+    }
     murvo::CConsultaRef ref(rw);
     std::string texto = "x";
     EXPECT_EQ(ref.DameAptrPtr("TABON", "N", texto), 2);
@@ -106,8 +109,10 @@ TEST_F(LecturasConsulta, ParameterCodesOrdinalsAndRowsValidAtADate) {
     EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "O'K", texto), 12);
     EXPECT_EQ(texto, "q");
     EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "' OR '1'='1"), -1);
-    EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "AT"), 7);
-    EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "XA"), 0);
+    if (!OnServer()) {
+        EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "AT"), 7);
+        EXPECT_EQ(ref.DameAptrPtr("PRUEBA", "XA"), 0);
+    }
     murvo::CConsultaPtr ptr(rw);
     EXPECT_EQ(murvo::OrdinalPtr(ptr, "TABON", "Z"), -1);
     // A Null LPTRNAT cannot be read: the conversion's error code, the text kept.
@@ -140,7 +145,7 @@ TEST_F(LecturasConsulta, ParameterCodesOrdinalsAndRowsValidAtADate) {
     EXPECT_EQ(codigo, "");
 }
 
-TEST_F(LecturasConsulta, RoutesTakeTheServiceRowInEitherOrderElseDefaultOfAnyCase) {
+TEST_P(LecturasConsulta, RoutesTakeTheServiceRowInEitherOrderElseDefaultOfAnyCase) {
     struct Caso {
         std::vector<std::pair<std::string, std::string>> filas;  // service, host
         bool hallada;
@@ -164,9 +169,9 @@ TEST_F(LecturasConsulta, RoutesTakeTheServiceRowInEitherOrderElseDefaultOfAnyCas
     }
 }
 
-using LecturasTablas = PostFixture;
+class LecturasTablas : public testsupport::OnEngine<PostFixture> {};
 
-TEST_F(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
+TEST_P(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
     auto item = Carga("0001");
     EXPECT_EQ(item->CPL->RecordCount(), 2);  // declaration level only
     EXPECT_EQ(item->Articulos->RsCpl->RecordCount(), 3);
@@ -193,7 +198,7 @@ TEST_F(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
     todo->CierraRecordsets();
 }
 
-TEST_F(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {
+TEST_P(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {
     auto decl = Carga("0001");
     decl->DDT->SetValue("cddtstudev", rt::Variant("Z"));
     decl->DDT->Update();
@@ -217,6 +222,9 @@ TEST_F(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {
     decl->Graba(*rw);
     EXPECT_FALSE(rw->InTransaction());
 }
+
+TEKAL_ON_BOTH_ENGINES(LecturasConsulta);
+TEKAL_ON_BOTH_ENGINES(LecturasTablas);
 
 }  // namespace
 }  // namespace murvotest

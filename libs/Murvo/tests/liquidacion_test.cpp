@@ -11,8 +11,9 @@
 namespace murvotest {
 namespace {
 
-class Liquidacion : public PostFixture {
+class LiquidacionBase : public PostFixture {
   protected:
+    using PostFixture::PostFixture;
     void SetUp() override {
         PostFixture::SetUp();
         LiquidacionExtras();
@@ -34,7 +35,9 @@ class Liquidacion : public PostFixture {
     }
 };
 
-TEST_F(Liquidacion, DueDatesCountWorkingDaysOfTheOffice) {
+class Liquidacion : public testsupport::OnEngine<LiquidacionBase> {};
+
+TEST_P(Liquidacion, DueDatesCountWorkingDaysOfTheOffice) {
     murvo::CPostEngine m;
     Motor(m);
     struct Caso {
@@ -73,7 +76,7 @@ TEST_F(Liquidacion, DueDatesCountWorkingDaysOfTheOffice) {
     EXPECT_EQ(vence, "09/01/2000");
 }
 
-TEST_F(Liquidacion, GuaranteeDueDatesFollowTheMotiveOrTheSuspensionTerm) {
+TEST_P(Liquidacion, GuaranteeDueDatesFollowTheMotiveOrTheSuspensionTerm) {
     db.Exec("UPDATE DDT SET QDDTREGSUS = 2");
     db.Exec("UPDATE STA SET CSTASUSPEN = 'E' WHERE ISTA = 'EC01'");
     struct Caso {
@@ -109,7 +112,7 @@ TEST_F(Liquidacion, GuaranteeDueDatesFollowTheMotiveOrTheSuspensionTerm) {
     EXPECT_FALSE(m.EsDocumentoCodDoc("CERTOR", "01/01/1999"));
 }
 
-TEST_F(Liquidacion, TheRateOfTheLiquidationCurrencyGoesIntoTpr) {
+TEST_P(Liquidacion, TheRateOfTheLiquidationCurrencyGoesIntoTpr) {
     {
         murvo::CPostEngine m;
         Motor(m);
@@ -137,7 +140,7 @@ TEST_F(Liquidacion, TheRateOfTheLiquidationCurrencyGoesIntoTpr) {
     EXPECT_EQ(o.MsgBuf, "antes");
 }
 
-TEST_F(Liquidacion, ConceptsBecomeOneLinePerTaxTypeAndMotive) {
+TEST_P(Liquidacion, ConceptsBecomeOneLinePerTaxTypeAndMotive) {
     db.Exec(
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT) VALUES ('24001EC01000123X', 'OLD',"
         " 'P', 7)");
@@ -185,7 +188,7 @@ TEST_F(Liquidacion, ConceptsBecomeOneLinePerTaxTypeAndMotive) {
     EXPECT_FALSE(o.MsgBuf.empty());
 }
 
-TEST_F(Liquidacion, AMissingDesignatedDocumentAddsOneGuaranteeLine) {
+TEST_P(Liquidacion, AMissingDesignatedDocumentAddsOneGuaranteeLine) {
     struct Caso {
         const char* nombre;
         std::vector<const char*> preparar;
@@ -227,7 +230,7 @@ TEST_F(Liquidacion, AMissingDesignatedDocumentAddsOneGuaranteeLine) {
     }
 }
 
-TEST_F(Liquidacion, DeclarationBenefitsAreTheItemsSumsPerTax) {
+TEST_P(Liquidacion, DeclarationBenefitsAreTheItemsSumsPerTax) {
     db.Exec("DELETE FROM BNF WHERE NART <> '0000'");
     db.Exec(
         "INSERT INTO BNF (IBNF, NART, CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC) VALUES"
@@ -267,13 +270,13 @@ TEST_F(Liquidacion, DeclarationBenefitsAreTheItemsSumsPerTax) {
     EXPECT_EQ(db.Count("BNF", "NART = '0000' AND MBNF = 5"), 1);
 }
 
-TEST_F(Liquidacion, TheGeneralBudgetStartRebuildsTheLiquidationAndPublishesTheDeclaration) {
+TEST_P(Liquidacion, TheGeneralBudgetStartRebuildsTheLiquidationAndPublishesTheDeclaration) {
     db.Exec("UPDATE DDT SET CDDTSTUSGG = 'V', MDDTBASIMP = 200");
     db.Exec(
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT) VALUES ('24001EC01000123X', 'OLD',"
         " 'P', 7)");
     auto vp = murvo::CreateValidaPost();
-    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetConnectionString(db.ConnText());
     vp->SetSrvHost(kNodo);
 
     // A rate the service refuses: the resolver's text, nothing stored.
@@ -318,7 +321,7 @@ TEST_F(Liquidacion, TheGeneralBudgetStartRebuildsTheLiquidationAndPublishesTheDe
     EXPECT_EQ(Pedidos("sd_impco") - antes, 1u);  // BRL only
 }
 
-TEST_F(Liquidacion, WorkTablesAreExactInMemoryCopies) {
+TEST_P(Liquidacion, WorkTablesAreExactInMemoryCopies) {
     db.Exec(
         "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, DAPTDEB) VALUES"
         " ('24001EC01000123X', '010', '1', 'DOL', 12.5, NULL),"
@@ -370,7 +373,7 @@ TEST_F(Liquidacion, WorkTablesAreExactInMemoryCopies) {
     EXPECT_TRUE(murvo::Vacio(*m.ListaItems));
 }
 
-TEST_F(Liquidacion, PaymentsReturnToTheirOwnCurrencies) {
+TEST_P(Liquidacion, PaymentsReturnToTheirOwnCurrencies) {
     testsupport::postembarque::Cotizacion(servicios, "ARS", "4");
     db.Exec(
         "INSERT INTO APT (ILIQ, CAPTTAX, CAPTMON, MAPTPAG) VALUES"
@@ -411,7 +414,7 @@ TEST_F(Liquidacion, PaymentsReturnToTheirOwnCurrencies) {
     EXPECT_DOUBLE_EQ(apt.Value("MAPTPAG").ToDouble(), 4);
 }
 
-TEST_F(Liquidacion, TheHeaderIsOneRowWithTheTotalsOfTheLines) {
+TEST_P(Liquidacion, TheHeaderIsOneRowWithTheTotalsOfTheLines) {
     db.Exec(
         "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('TIPDOC', 2, 'DUA', ''),"
         " ('AUTMAN', 0, 'A0', ''), ('ETACPT', 1, 'E1', ''), ('TIPCMA', 1, 'T1', ''),"
@@ -481,7 +484,7 @@ TEST_F(Liquidacion, TheHeaderIsOneRowWithTheTotalsOfTheLines) {
     EXPECT_DOUBLE_EQ(liq.Value("mliqgar").ToDouble(), 0);
 }
 
-TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
+TEST_P(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
     db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
     db.Exec("DELETE FROM LQA");
     db.Exec(
@@ -490,7 +493,7 @@ TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
         " ('24001EC01000123X', '0002', '010', 'G', 70, 'B')");
     db.Exec("INSERT INTO DEP (ILIQ, MDEPIMPDEV) VALUES ('24001EC01000123X', 99)");
     auto vp = murvo::CreateValidaPost();
-    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetConnectionString(db.ConnText());
     vp->SetSrvHost(kNodo);
     struct Caso {
         const char* nombre;
@@ -522,7 +525,8 @@ TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
         }
         auto columna = [&](const char* sql) {
             std::vector<double> v;
-            const long n = db.Scalar(std::string("SELECT COUNT(*) FROM (") + sql + ")").ToLong();
+            const long n =
+                db.Scalar(std::string("SELECT COUNT(*) FROM (") + sql + ") AS t").ToLong();
             for (long i = 0; i < n; ++i)
                 v.push_back(db.Scalar(std::string(sql) + " LIMIT 1 OFFSET ?",
                                       {rt::Variant(static_cast<int32_t>(i))})
@@ -561,14 +565,14 @@ TEST_F(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
     EXPECT_EQ(db.Count("APT", "MAPTPAG = -5"), 1);
 }
 
-TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
+TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
     db.Exec(
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, MLITSAL) VALUES ('24001EC01000123X',"
         " 'OLD', 'P', 7, 7)");
     db.Exec("INSERT INTO DEP (ILIQ, MDEPIMPDEV) VALUES ('24001EC01000123X', 99)");
     db.Exec("INSERT INTO LIQ (ILIQ, MLIQ) VALUES ('24001EC01000123X', 1)");
     auto vp = murvo::CreateValidaPost();
-    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetConnectionString(db.ConnText());
     vp->SetSrvHost(kNodo);
     struct Caso {
         const char* nombre;
@@ -577,7 +581,7 @@ TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
         const char* deshacer;  // after the call
         std::string texto;     // in the description
     };
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         // The guarantee line's due date cannot read the holidays.
         {"after the lines", "ALTER TABLE DHA RENAME TO DHA_", "DOL",
          "ALTER TABLE DHA_ RENAME TO DHA", "'DHA'"},
@@ -588,10 +592,13 @@ TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
          "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA) VALUES"
          " ('24001EC01000123X', '0001', '030', 'P', -5)",
          "DOL", "", murvo::Cadena(murvo::kStrSaldoNegativo)},
-        {"at the save",
-         "CREATE TRIGGER liqfalla BEFORE UPDATE ON TPR BEGIN SELECT RAISE(ABORT, 'forzado'); END",
-         "DOL", "DROP TRIGGER liqfalla", "forzado"},
     };
+    // A failing save is forced with a trigger, which only the embedded engine makes.
+    if (!OnServer())
+        casos.push_back({"at the save",
+                         "CREATE TRIGGER liqfalla BEFORE UPDATE ON TPR BEGIN SELECT "
+                         "RAISE(ABORT, 'forzado'); END",
+                         "DOL", "DROP TRIGGER liqfalla", "forzado"});
     servicios.Responde("sd_impco", {"UYU", "DOL"}, testsupport::Err("Moneda sin cotizar"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -623,13 +630,13 @@ TEST_F(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
     EXPECT_EQ(db.Count("DEP", "MDEPIMPDEV = 900.5"), 1);
 }
 
-TEST_F(Liquidacion, PaymentsCompensateOnlyBetweenCompensableTaxesOfOneType) {
+TEST_P(Liquidacion, PaymentsCompensateOnlyBetweenCompensableTaxesOfOneType) {
     testsupport::postembarque::Cotizacion(servicios, "ARS", "4");
     db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
     db.Exec("DELETE FROM LQA");
     testsupport::postembarque::CargaPagos(db);
     auto vp = murvo::CreateValidaPost();
-    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetConnectionString(db.ConnText());
     vp->SetSrvHost(kNodo);
     db.Exec("UPDATE APT SET MAPTPAG = 25 WHERE CAPTMON = 'ARS'");  // 100 DOL
     testsupport::ScriptedHost host;
@@ -661,6 +668,8 @@ TEST_F(Liquidacion, PaymentsCompensateOnlyBetweenCompensableTaxesOfOneType) {
             ars += std::count(fila.begin(), fila.end(), std::string("ARS")) > 0 ? 1 : 0;
     EXPECT_EQ(ars, 1u);
 }
+
+TEKAL_ON_BOTH_ENGINES(Liquidacion);
 
 }  // namespace
 }  // namespace murvotest

@@ -8,15 +8,16 @@
 namespace murvotest {
 namespace {
 
-class Oficializacion : public PostFixture {
+class OficializacionBase : public PostFixture {
   protected:
+    using PostFixture::PostFixture;
     void SetUp() override {
         PostFixture::SetUp();
         db.Exec(
             "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, MLITSAL) VALUES"
             " ('24001EC01000123X', '010', 'P', 60, 50), ('24001EC01000123X', '020', 'G', 9, 7.5)");
         vp = murvo::CreateValidaPost();
-        vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+        vp->SetConnectionString(db.ConnText());
         vp->SetSrvHost(kNodo);
     }
     // The four sets as the cover loads them from the local tables.
@@ -40,7 +41,9 @@ class Oficializacion : public PostFixture {
     murvo::Rs art, sbt, dcn, afi;
 };
 
-TEST_F(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
+class Oficializacion : public testsupport::OnEngine<OficializacionBase> {};
+
+TEST_P(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
     struct Caso {
         const char* nombre;
         const char* antes;    // before the cover loads its sets
@@ -116,7 +119,7 @@ TEST_F(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
     }
 }
 
-TEST_F(Oficializacion, PackagesWithoutFulfilledCountsAndNoPackagesGiveZero) {
+TEST_P(Oficializacion, PackagesWithoutFulfilledCountsAndNoPackagesGiveZero) {
     OficCargaConjuntos();
     db.Exec("UPDATE BUL SET QBULCANCUM = NULL WHERE NBULLIG = 1");
     vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi);
@@ -133,26 +136,28 @@ TEST_F(Oficializacion, PackagesWithoutFulfilledCountsAndNoPackagesGiveZero) {
     EXPECT_EQ(db.Count("LIT", "MLITSAL = 0"), 2);
 }
 
-TEST_F(Oficializacion, AFailureStoresNothing) {
+TEST_P(Oficializacion, AFailureStoresNothing) {
     struct Caso {
         const char* nombre;
         const char* despues;
         const char* texto;  // in the description
     };
-    const std::vector<Caso> casos = {
-        {"the save",
-         "CREATE TRIGGER oficfalla BEFORE UPDATE ON DDT BEGIN"
-         " SELECT RAISE(ABORT, 'forzado'); END",
-         "forzado"},
+    std::vector<Caso> casos = {
         {"no declaration row", "DELETE FROM DDT", ""},
         // Items 0001 and 0002 differ at once; the third reaches the cancellations. Last,
         // as it drops the table.
         {"database error on the third item",
          "UPDATE ART SET MARTFOB = 1 WHERE NART IN ('0001', '0002'); DROP TABLE DCN", "'DCN'"},
     };
+    // A failing save is forced with a trigger, which only the embedded engine makes.
+    if (!OnServer())
+        casos.insert(casos.begin(), {"the save",
+                                     "CREATE TRIGGER oficfalla BEFORE UPDATE ON DDT BEGIN"
+                                     " SELECT RAISE(ABORT, 'forzado'); END",
+                                     "forzado"});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        db.Exec("DROP TRIGGER IF EXISTS oficfalla");
+        if (!OnServer()) db.Exec("DROP TRIGGER IF EXISTS oficfalla");
         Recarga();
         OficCargaConjuntos();
         db.Exec(c.despues);
@@ -165,7 +170,7 @@ TEST_F(Oficializacion, AFailureStoresNothing) {
     }
 }
 
-TEST_F(Oficializacion, ItemsOfAnotherDeclarationAreRefused) {
+TEST_P(Oficializacion, ItemsOfAnotherDeclarationAreRefused) {
     db.Exec("INSERT INTO ART (IDDT, NART, MARTFOB) VALUES ('24001EC01000999Z', '0001', 25)");
     OficCargaConjuntos("IDDT IN (?, '24001EC01000999Z')");
     db.Exec("UPDATE LIT SET MLITSAL = 5");
@@ -177,7 +182,7 @@ TEST_F(Oficializacion, ItemsOfAnotherDeclarationAreRefused) {
     EXPECT_EQ(db.Count("LIT", "MLITSAL = 5"), 2);
 }
 
-TEST_F(Oficializacion, NumericConditionsAreBoundAtTheColumnsScale) {
+TEST_P(Oficializacion, NumericConditionsAreBoundAtTheColumnsScale) {
     std::vector<rt::Variant> valores;
     std::string sql = murvo::AgregarCondicionNumerica(
         "WHERE A = ?", "qdcnapu", rt::Variant(rt::Decimal::Parse("-3.25")), 6, valores);
@@ -191,7 +196,7 @@ TEST_F(Oficializacion, NumericConditionsAreBoundAtTheColumnsScale) {
                  rt::Error);
 }
 
-TEST_F(Oficializacion, TheEndRecomputesThePackageTotals) {
+TEST_P(Oficializacion, TheEndRecomputesThePackageTotals) {
     auto fin = [&] { return FallaDe([&] { vp->FinalizarOficializacion(kIddt, "20/03/2024"); }); };
     ASSERT_FALSE(fin().has_value());
     EXPECT_EQ(db.Count("DDT", "QDDTBULTOS = 11 AND QDDTPDSBRT = 37"), 1);
@@ -214,6 +219,8 @@ TEST_F(Oficializacion, TheEndRecomputesThePackageTotals) {
     EXPECT_EQ(e->Number(), -1);
     EXPECT_EQ(db.Count("BUL", "QBULDECLAR = 9"), 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(Oficializacion);
 
 }  // namespace
 }  // namespace murvotest

@@ -8,12 +8,13 @@
 namespace murvotest {
 namespace {
 
-class Presupuesto : public PostFixture {
+class PresupuestoBase : public PostFixture {
   protected:
+    using PostFixture::PostFixture;
     void SetUp() override {
         PostFixture::SetUp();
         vp = murvo::CreateValidaPost();
-        vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+        vp->SetConnectionString(db.ConnText());
         vp->SetSrvHost(kNodo);
         vp->WhenMsgOccurs.Connect([this](std::string& m) { mensajes.push_back(m); });
     }
@@ -37,7 +38,9 @@ class Presupuesto : public PostFixture {
     std::vector<std::string> mensajes;
 };
 
-TEST_F(Presupuesto, AnItemIsValuedConvertedAndSavedWithItsBases) {
+class Presupuesto : public testsupport::OnEngine<PresupuestoBase> {};
+
+TEST_P(Presupuesto, AnItemIsValuedConvertedAndSavedWithItsBases) {
     struct Caso {
         std::string nart;
         double basimp, basdiv, unitar, fob, fle, ass, inc, ded, coefic;
@@ -90,7 +93,7 @@ TEST_F(Presupuesto, AnItemIsValuedConvertedAndSavedWithItsBases) {
 
 // A transport row whose adjustments were left empty (Null, as a declaration without
 // adjustments is stored) values the item with none; the stored ones stay as they were.
-TEST_F(Presupuesto, EmptyTransportAdjustmentsAreNone) {
+TEST_P(Presupuesto, EmptyTransportAdjustmentsAreNone) {
     for (const char* vacio : {"MTPRAJUINC", "MTPRAJUDED"}) {
         SCOPED_TRACE(vacio);
         Recarga();
@@ -106,7 +109,7 @@ TEST_F(Presupuesto, EmptyTransportAdjustmentsAreNone) {
     }
 }
 
-TEST_F(Presupuesto, BaseAIncludesFreightAndInsurance) {
+TEST_P(Presupuesto, BaseAIncludesFreightAndInsurance) {
     db.Exec("UPDATE PTR SET aptr = 9 WHERE ctpt = 'IMPEXP' AND cptrnat = 'I'");
     db.Exec("UPDATE PTR SET aptr = 0 WHERE ctpt = 'IMPEXP' AND cptrnat = 'E'");
     double basdiv = 0, basimp = 0;
@@ -117,7 +120,7 @@ TEST_F(Presupuesto, BaseAIncludesFreightAndInsurance) {
     EXPECT_DOUBLE_EQ(Art("0001", "MARTCOEFIC"), 0);  // kind A keeps the coefficient
 }
 
-TEST_F(Presupuesto, FailuresSaveNothingAndCarryTheirOwnText) {
+TEST_P(Presupuesto, FailuresSaveNothingAndCarryTheirOwnText) {
     const std::string antes = Ddt("CDDTSTUDEV");
     // A general segment that is valid: result 1 without a text of its own.
     db.Exec("UPDATE DDT SET CDDTSTUSGG = 'V'");
@@ -173,7 +176,7 @@ TEST_F(Presupuesto, FailuresSaveNothingAndCarryTheirOwnText) {
     EXPECT_EQ(e->Description(), "Moneda sin cotizacion");
 }
 
-TEST_F(Presupuesto, TheControlAsATable) {
+TEST_P(Presupuesto, TheControlAsATable) {
     auto nuevo = murvo::CreateValidaPost();
     // Before ConnectionString: refused before anything is opened.
     double a = 1, b = 2;
@@ -234,6 +237,8 @@ TEST_F(Presupuesto, TheControlAsATable) {
     vp->SetContizacionDolar(9);
     EXPECT_EQ(vp->ContizacionDolar(), 9);
 }
+
+TEKAL_ON_BOTH_ENGINES(Presupuesto);
 
 }  // namespace
 }  // namespace murvotest

@@ -7,8 +7,9 @@ namespace {
 
 using testsupport::postembarque::Cst;
 
-class Variables : public PostFixture {
+class VariablesBase : public PostFixture {
   protected:
+    using PostFixture::PostFixture;
     // A builder over the engine's work set of the item ("" for the declaration), with
     // the converted amounts an item budget would leave.
     std::unique_ptr<murvo::CArmaVariables> Builder(murvo::CPostEngine& motor,
@@ -28,7 +29,9 @@ class Variables : public PostFixture {
     }
 };
 
-TEST_F(Variables, AnItemGivesItsFiveCollections) {
+class Variables : public testsupport::OnEngine<VariablesBase> {};
+
+TEST_P(Variables, AnItemGivesItsFiveCollections) {
     db.Exec("UPDATE ART SET QARTUNTDCL = 3 WHERE NART = '0001'");
     murvo::CPostEngine motor;
     auto arma = Builder(motor, "0001");
@@ -102,7 +105,7 @@ TEST_F(Variables, AnItemGivesItsFiveCollections) {
     EXPECT_EQ(motor.Decl->Articulos->RsCpl->RecordCount(), 3);  // no filter left
 }
 
-TEST_F(Variables, ItemCasesOfCodesCoefficientsAndUnitValue) {
+TEST_P(Variables, ItemCasesOfCodesCoefficientsAndUnitValue) {
     struct Caso {
         std::string nart;
         std::string sql;  // run before loading
@@ -149,7 +152,7 @@ TEST_F(Variables, ItemCasesOfCodesCoefficientsAndUnitValue) {
     }
 }
 
-TEST_F(Variables, VatConditionOfTheItemBudget) {
+TEST_P(Variables, VatConditionOfTheItemBudget) {
     for (const auto& [codigo, valor] : std::vector<std::pair<const char*, const char*>>{
              {"S", "SI"}, {"N", "NO"}, {"M", "MT"}, {"Z", "MT"}}) {
         db.Exec("UPDATE DDT SET CDDTIVA = ?", {codigo});
@@ -160,7 +163,7 @@ TEST_F(Variables, VatConditionOfTheItemBudget) {
     }
 }
 
-TEST_F(Variables, AFailingStepKeepsWhatWasAddedAndReportsItsText) {
+TEST_P(Variables, AFailingStepKeepsWhatWasAddedAndReportsItsText) {
     // No destination type valid at the date: the declaration step fails after the
     // item's variables and the complementary data were added.
     murvo::CPostEngine motor;
@@ -184,8 +187,9 @@ TEST_F(Variables, AFailingStepKeepsWhatWasAddedAndReportsItsText) {
     EXPECT_EQ(b->RArt->Count(), 7);
 }
 
-class General : public Variables {
+class GeneralBase : public VariablesBase {
   protected:
+    using VariablesBase::VariablesBase;
     Lista Gen(const std::string& fecha = "15/03/2024") {
         murvo::CPostEngine motor;
         auto arma = Builder(motor, "", fecha);
@@ -246,7 +250,9 @@ class General : public Variables {
     }
 };
 
-TEST_F(General, WithTheLateFilingGroupFortyNineVariables) {
+class General : public testsupport::OnEngine<GeneralBase> {};
+
+TEST_P(General, WithTheLateFilingGroupFortyNineVariables) {
     Lista esperado = Cabeza();
     for (auto p : Lista{
              {"MPLAZO", "N"}, {"MIGCO", "S"}, {"FACTURAS", "S"}, {"CORIGEN", "S"}, {"TITULO", "S"}})
@@ -258,7 +264,7 @@ TEST_F(General, WithTheLateFilingGroupFortyNineVariables) {
     EXPECT_EQ(servicios.Pedidos("sd_cst")[0][0], std::vector<std::string>{""});
 }
 
-TEST_F(General, WithoutARouteFortyFourVariables) {
+TEST_P(General, WithoutARouteFortyFourVariables) {
     db.Exec("DELETE FROM SRV");
     Lista esperado = Cabeza();
     for (auto p : Cola()) esperado.push_back(p);
@@ -267,7 +273,7 @@ TEST_F(General, WithoutARouteFortyFourVariables) {
     EXPECT_EQ(Pedidos("sd_cst"), 0u);
 }
 
-TEST_F(General, GroupCases) {
+TEST_P(General, GroupCases) {
     struct Caso {
         std::string sql;
         std::string nombre;
@@ -305,7 +311,7 @@ TEST_F(General, GroupCases) {
     }
 }
 
-TEST_F(General, DeclarationBenefitsCountNullAsZeroAndItemBenefitsRefuseIt) {
+TEST_P(General, DeclarationBenefitsCountNullAsZeroAndItemBenefitsRefuseIt) {
     db.Exec("UPDATE BNF SET MBNF = NULL WHERE NART = '0000'");
     murvo::CPostEngine motor;
     auto arma = Builder(motor, "");
@@ -317,7 +323,7 @@ TEST_F(General, DeclarationBenefitsCountNullAsZeroAndItemBenefitsRefuseIt) {
     EXPECT_FALSE(arma->ErrorTexto.empty());
 }
 
-TEST_F(General, AFailedInvoiceCheckFailsTheGeneralBudget) {
+TEST_P(General, AFailedInvoiceCheckFailsTheGeneralBudget) {
     db.Exec("DELETE FROM PTR WHERE ctpt = 'CODDOC' AND aptr = 1");
     murvo::CPostEngine motor;
     auto arma = Builder(motor, "");
@@ -325,7 +331,7 @@ TEST_F(General, AFailedInvoiceCheckFailsTheGeneralBudget) {
     EXPECT_EQ(arma->RGen->Count(), 43);  // up to MIGCO
 }
 
-TEST_F(General, TheAmountsInTheRegionalForm) {
+TEST_P(General, TheAmountsInTheRegionalForm) {
     murvo::CPostEngine motor;
     auto arma = Builder(motor, "");
     motor.Decl->ImporteFob = 1234.5;
@@ -337,7 +343,7 @@ TEST_F(General, TheAmountsInTheRegionalForm) {
 // The late-filing answer over the "sd_cst" variants. Arrival on Friday 01/03/2024, the
 // term from Saturday 02/03 in working days of office 001 (Saturdays, Sundays and the
 // holiday of Monday 18/03 skipped).
-TEST_F(General, LateFilingOverTheServiceVariants) {
+TEST_P(General, LateFilingOverTheServiceVariants) {
     struct Caso {
         Cst variante;
         int dias, adicionales;
@@ -411,6 +417,9 @@ TEST_F(General, LateFilingOverTheServiceVariants) {
     EXPECT_EQ(c->ErrorTexto, "Invalid use of Null");
     EXPECT_EQ(c->ErrorCodigo, 94);
 }
+
+TEKAL_ON_BOTH_ENGINES(Variables);
+TEKAL_ON_BOTH_ENGINES(General);
 
 }  // namespace
 }  // namespace murvotest

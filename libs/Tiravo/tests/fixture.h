@@ -1,7 +1,7 @@
 #pragma once
-// What the suffix library's tests share: a fresh local database with the office's
-// routes and the catalogue messages, and the test customs server answering "sg_sufval"
-// from the shared value-suffix fixture (testsupport/customs_sufijos.h).
+// What the suffix library's tests share: a fresh database on the engine given with the
+// office's routes and the catalogue messages, and the test customs server answering
+// "sg_sufval" from the shared value-suffix fixture (testsupport/customs_sufijos.h).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,6 +32,8 @@ struct Ruta {
 
 class TiravoTest : public ::testing::Test {
   protected:
+    explicit TiravoTest(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db_(engine) {}
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server_.PortText().c_str(), 1);

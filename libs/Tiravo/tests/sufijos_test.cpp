@@ -16,18 +16,21 @@ using tiravo::CSufijos;
 using tiravotest::Ruta;
 using V = std::vector<std::string>;
 
-class SufijosTest : public tiravotest::TiravoTest {
+class SufijosTestBase : public tiravotest::TiravoTest {
   protected:
+    using TiravoTest::TiravoTest;
     std::unique_ptr<CSufijos> Motor(const std::string& posicion) {
         auto rw = brumet::CreateBrumetRW();
-        rw->Open(testsupport::TestDatabase::ConnectionText());
+        rw->Open(db_.ConnText());
         return std::make_unique<CSufijos>(tiravotest::kNodo, tiravotest::kFecha, rw, posicion);
     }
 };
 
+class SufijosTest : public testsupport::OnEngine<SufijosTestBase> {};
+
 // Every edge case of the engine: the route, the answer, the splitting, the checks and
 // the order. A case without routes uses the office's "DEFAULT" row to the test server.
-TEST_F(SufijosTest, EdgeCases) {
+TEST_P(SufijosTest, EdgeCases) {
     using namespace tiravotest;
     const Ruta kServidor{"sg_sufval", testsupport::CustomsServer::kHost, "PRUEBA"};
     struct Caso {
@@ -194,7 +197,7 @@ TEST_F(SufijosTest, EdgeCases) {
     }
 }
 
-TEST_F(SufijosTest, LoadsTheAnswerInOrderFromTheRequestedPosition) {
+TEST_P(SufijosTest, LoadsTheAnswerInOrderFromTheRequestedPosition) {
     auto motor = Motor(tiravotest::kSeparados);
     ASSERT_TRUE(motor->CargaSufijosValidos()) << motor->TextoFalla();
     EXPECT_EQ(motor->Admitidos(), (V{"BC01", "ZA", "BC02", "DE01"}));
@@ -206,7 +209,7 @@ TEST_F(SufijosTest, LoadsTheAnswerInOrderFromTheRequestedPosition) {
     EXPECT_EQ(pedidos[0], (testsupport::Pedido{{"8471.30.19.000", tiravotest::kFecha}}));
 }
 
-TEST_F(SufijosTest, TransportAndDatabaseFailuresEndTheLoadWithTheirReason) {
+TEST_P(SufijosTest, TransportAndDatabaseFailuresEndTheLoadWithTheirReason) {
     // The server is gone: the buffer's failure is recorded, nothing raised.
     server_.Stop();
     auto motor = Motor(tiravotest::kPosicion);
@@ -236,11 +239,13 @@ TEST_F(SufijosTest, TransportAndDatabaseFailuresEndTheLoadWithTheirReason) {
     EXPECT_EQ(cerrado.MensajeError(15), "The connection isn't open");
 }
 
-TEST_F(SufijosTest, CatalogueMessages) {
+TEST_P(SufijosTest, CatalogueMessages) {
     auto motor = Motor(tiravotest::kPosicion);
     EXPECT_EQ(motor->MensajeError(16), tiravotest::kMensaje16);
     EXPECT_EQ(motor->MensajeError(99), "No existe codigo de error en tabla ERR");
 }
+
+TEKAL_ON_BOTH_ENGINES(SufijosTest);
 
 TEST(EsValorNumerico, DigitsAndPointsThenOneCommaAndDigits) {
     struct {

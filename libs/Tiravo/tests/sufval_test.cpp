@@ -14,11 +14,12 @@ namespace {
 
 using namespace tiravotest;
 
-class SufValTest : public TiravoTest {
+class SufValTestBase : public TiravoTest {
   protected:
+    using TiravoTest::TiravoTest;
     void Prepara(const std::string& posicion) {
         sv_->SetCodAdu(kNodo);
-        sv_->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+        sv_->SetConnectionString(db_.ConnText());
         sv_->SetFechaOper(kFecha);
         sv_->SetPosVedidozaria(posicion);
     }
@@ -39,7 +40,9 @@ class SufValTest : public TiravoTest {
     std::shared_ptr<tiravo::ISufVal> sv_ = com::Create<tiravo::ISufVal>("Tiravo.SufVal");
 };
 
-TEST_F(SufValTest, InicioChecksItsInputsInOrder) {
+class SufValTest : public testsupport::OnEngine<SufValTestBase> {};
+
+TEST_P(SufValTest, InicioChecksItsInputsInOrder) {
     struct {
         const char* conexion;
         const char* aduana;
@@ -64,7 +67,7 @@ TEST_F(SufValTest, InicioChecksItsInputsInOrder) {
     EXPECT_TRUE(servicios_.Pedidos("sg_sufval").empty());
 }
 
-TEST_F(SufValTest, ValidTextComesBackInServerOrderOverLoopback) {
+TEST_P(SufValTest, ValidTextComesBackInServerOrderOverLoopback) {
     Prepara(kPosicion);
     EXPECT_EQ(sv_->Inicio(), 1);
     EXPECT_EQ(servicios_.Pedidos("sg_sufval").size(), 1u);
@@ -81,7 +84,7 @@ TEST_F(SufValTest, ValidTextComesBackInServerOrderOverLoopback) {
     sv_->Finalizar();
 }
 
-TEST_F(SufValTest, InvalidTextRaises105AndStaysAsPut) {
+TEST_P(SufValTest, InvalidTextRaises105AndStaysAsPut) {
     Prepara(kPosicion);
     sv_->Inicio();
     host_.ClearRecord();
@@ -91,7 +94,7 @@ TEST_F(SufValTest, InvalidTextRaises105AndStaysAsPut) {
     EXPECT_EQ(host_.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(SufValTest, FailedLoadRaises108AndAnEmptyOrderRaises106) {
+TEST_P(SufValTest, FailedLoadRaises108AndAnEmptyOrderRaises106) {
     for (const char* posicion : {kRechazada, kSinEntradas}) {
         SCOPED_TRACE(posicion);
         Prepara(posicion);
@@ -108,7 +111,7 @@ TEST_F(SufValTest, FailedLoadRaises108AndAnEmptyOrderRaises106) {
     EXPECT_EQ(sv_->Inicio(), 1);
 }
 
-TEST_F(SufValTest, WithoutAnEngineProcesarSufijosRaises109) {
+TEST_P(SufValTest, WithoutAnEngineProcesarSufijosRaises109) {
     sv_->Finalizar();  // before any Inicio: nothing happens
     sv_->SetSufijos("BC01-DE01-ZA(1)");
     EsMensaje(Falla([&] { sv_->ProcesarSufijos(); }), 109);
@@ -120,7 +123,7 @@ TEST_F(SufValTest, WithoutAnEngineProcesarSufijosRaises109) {
     EXPECT_EQ(host_.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(SufValTest, AnotherInicioReplacesThePosition) {
+TEST_P(SufValTest, AnotherInicioReplacesThePosition) {
     Prepara(kPosicion);
     sv_->Inicio();
     sv_->SetPosVedidozaria(kConTexto);
@@ -131,7 +134,7 @@ TEST_F(SufValTest, AnotherInicioReplacesThePosition) {
     EsMensaje(Falla([&] { sv_->ProcesarSufijos(); }), 105);
 }
 
-TEST_F(SufValTest, DatabaseFailureKeepsItsNumberAndHidesTheConnectionText) {
+TEST_P(SufValTest, DatabaseFailureKeepsItsNumberAndHidesTheConnectionText) {
     Prepara(kPosicion);
     const std::string conexion =
         "Driver={SQL SERVER};Server=remoto;Database=TekalSQL;UID=TEKAL;PWD=Clave99;";
@@ -152,12 +155,14 @@ TEST_F(SufValTest, DatabaseFailureKeepsItsNumberAndHidesTheConnectionText) {
     com::RegisterClass<brumet::IBrumetRW>(brumetClass, []() -> std::shared_ptr<brumet::IBrumetRW> {
         throw rt::Error(429, "test", "no se puede crear");
     });
-    sv_->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    sv_->SetConnectionString(db_.ConnText());
     auto sinObjeto = Falla([&] { sv_->Inicio(); });
     com::RegisterClass<brumet::IBrumetRW>(brumetClass, brumet::CreateBrumetRW);
     EsMensaje(sinObjeto, 110);
     EXPECT_EQ(sv_->Inicio(), 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(SufValTest);
 
 TEST(SufValClass, PropertiesStoreTheirTextAndTheObjectIsCountedAlive) {
     auto sv = com::Create<tiravo::ISufVal>(tiravo::kClsid);

@@ -38,12 +38,12 @@ TEST(Convert, TheOutputFolderEndsWithASlash) {
     }
 }
 
-class Propiedades : public ::testing::Test {
+class Propiedades : public testsupport::DbEngineTest {
   protected:
-    testsupport::TestDatabase db_;
+    testsupport::TestDatabase db_{GetParam()};
 };
 
-TEST_F(Propiedades, TheChecksRunInOrderWithTheirMessages) {
+TEST_P(Propiedades, TheChecksRunInOrderWithTheirMessages) {
     const auto dir = db_.Root().Path();
     // Each case leaves unset (or spoils) one property of a complete set.
     struct Caso {
@@ -70,7 +70,7 @@ TEST_F(Propiedades, TheChecksRunInOrderWithTheirMessages) {
     };
     std::ofstream(dir / "archivo") << "x";
     for (const Caso& k : casos) {
-        auto c = Preparado(dir);
+        auto c = Preparado(db_, dir);
         k.cambia(*c);
         try {
             c->Generar("");
@@ -91,7 +91,7 @@ TEST_F(Propiedades, TheChecksRunInOrderWithTheirMessages) {
     EXPECT_EQ(StatusOf([&] { vacio.Generar(""); }), -118);
 }
 
-TEST_F(Propiedades, TheFolderMayHave260CharactersNotMore) {
+TEST_P(Propiedades, TheFolderMayHave260CharactersNotMore) {
     Declaracion(db_);
     const std::string base = db_.Root().Path().string() + "/";
     // A folder whose name with the final "/" is exactly n characters.
@@ -100,7 +100,7 @@ TEST_F(Propiedades, TheFolderMayHave260CharactersNotMore) {
         std::filesystem::create_directories(p);
         return p;
     };
-    auto c = Preparado(carpeta(260));
+    auto c = Preparado(db_, carpeta(260));
     EXPECT_EQ(c->PathSalida().size(), 260u);
     EXPECT_EQ(StatusOf([&] { c->Generar(""); }), 0);
     c->SetPathSalida(carpeta(261));
@@ -108,7 +108,7 @@ TEST_F(Propiedades, TheFolderMayHave260CharactersNotMore) {
 }
 
 // The channel decision over the code table, the TPR row and the destination's STA row.
-TEST_F(Propiedades, TheChannelDecision) {
+TEST_P(Propiedades, TheChannelDecision) {
     Codigos(db_);
     db_.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", int32_t{1}}, {"cptrnat", "S"}});
     db_.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", int32_t{2}}, {"cptrnat", "N"}});
@@ -164,7 +164,7 @@ TEST_F(Propiedades, TheChannelDecision) {
                            {"CDDTCIRVIS", "R"}});
         if (k.regimen) db_.Insert("TPR", {{"IDDT", iddt}, {"CTPRDAPREG", k.regimen}});
         db_.Insert("ART", {{"IDDT", iddt}, {"NART", "0001"}, {"NARTEXT", "0001"}});
-        auto c = Preparado(dir);
+        auto c = Preparado(db_, dir);
         c->SetDespacho(ext);
         c->Generar("");
         const std::string cover = Leer(dir / ("C" + ext + ".RET"));
@@ -174,7 +174,7 @@ TEST_F(Propiedades, TheChannelDecision) {
     // A database error of the decision fails the element, never changes the channel.
     db_.Exec("DROP TABLE STA");
     try {
-        auto c = Preparado(dir);
+        auto c = Preparado(db_, dir);
         c->SetDespacho("CASO000000000001");
         c->Generar("");
         ADD_FAILURE();
@@ -184,7 +184,7 @@ TEST_F(Propiedades, TheChannelDecision) {
     // Without the procedure code every generation fails with 114.
     db_.Exec("DELETE FROM PTR WHERE ctpt = 'PROCDDT'");
     try {
-        auto c = Preparado(dir);
+        auto c = Preparado(db_, dir);
         c->SetDespacho("CASO000000000001");
         c->Generar("");
         ADD_FAILURE();
@@ -193,6 +193,8 @@ TEST_F(Propiedades, TheChannelDecision) {
         EXPECT_EQ(e.Description(), " - Código inválido");
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Propiedades);
 
 }  // namespace
 }  // namespace zintel::test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "fixture.h"
 #include "rt/text.h"
@@ -9,8 +10,10 @@
 namespace zintel::test {
 namespace {
 
-class Documentos : public ::testing::Test {
+class DocumentosBase : public ::testing::Test {
   protected:
+    explicit DocumentosBase(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : db_(engine) {}
     void SetUp() override {
         salida_ = db_.Root().Path() / "salida";
         std::filesystem::create_directories(salida_);
@@ -26,16 +29,20 @@ class Documentos : public ::testing::Test {
     std::filesystem::path salida_;
 };
 
-TEST_F(Documentos, TheDeclarationIsWrittenAsTheGoldenPair) {
+class Documentos : public testsupport::OnEngine<DocumentosBase> {};
+// Stored text that is no UTF-8 only the embedded file holds: the server refuses it.
+class DocumentosEnArchivo : public DocumentosBase {};
+
+TEST_P(Documentos, TheDeclarationIsWrittenAsTheGoldenPair) {
     Declaracion(db_);
-    Preparado(salida_)->Generar("9");
+    Preparado(db_, salida_)->Generar("9");
     EXPECT_EQ(Leer(Caratula()), Leer(std::filesystem::path(ZINTEL_GOLDEN) / "caratula.xml"));
     EXPECT_EQ(Leer(Items()), Leer(std::filesystem::path(ZINTEL_GOLDEN) / "items.xml"));
 }
 
-TEST_F(Documentos, OptionOneNamesTheFilesAndTheCoverFromTheProperties) {
+TEST_P(Documentos, OptionOneNamesTheFilesAndTheCoverFromTheProperties) {
     Declaracion(db_);
-    auto c = Preparado(salida_);
+    auto c = Preparado(db_, salida_);
     c->SetOpcion(1);
     c->Generar("9");
     ASSERT_TRUE(std::filesystem::exists(Items(kOficial)));
@@ -45,10 +52,10 @@ TEST_F(Documentos, OptionOneNamesTheFilesAndTheCoverFromTheProperties) {
     EXPECT_NE(cover.find("CANAL=\"V\" RAMO=\"9\""), std::string::npos);
 }
 
-TEST_F(Documentos, WithoutItemsTheGenerationFailsAndLeavesNoFile) {
+TEST_P(Documentos, WithoutItemsTheGenerationFailsAndLeavesNoFile) {
     Declaracion(db_);
     db_.Exec("DELETE FROM ART");
-    auto c = Preparado(salida_);
+    auto c = Preparado(db_, salida_);
     try {
         c->Generar("");
         FAIL() << "generated without items";
@@ -65,9 +72,9 @@ TEST_F(Documentos, WithoutItemsTheGenerationFailsAndLeavesNoFile) {
     EXPECT_EQ(info->interfaceName, "IConvert");
 }
 
-TEST_F(Documentos, WithoutTheDeclarationNothingIsWritten) {
+TEST_P(Documentos, WithoutTheDeclarationNothingIsWritten) {
     Declaracion(db_);
-    auto c = Preparado(salida_);
+    auto c = Preparado(db_, salida_);
     c->SetDespacho("24001IC04000777X");
     try {
         c->Generar("");
@@ -81,10 +88,10 @@ TEST_F(Documentos, WithoutTheDeclarationNothingIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(salida_));
 }
 
-TEST_F(Documentos, AnIdentifierThatIsNoPlainFileNameIsRefused) {
+TEST_P(Documentos, AnIdentifierThatIsNoPlainFileNameIsRefused) {
     Declaracion(db_);
     for (const char* id : {"../../etc/passwd", "24001IC04/00123A", "24001ic04000123a", "2400"}) {
-        auto c = Preparado(salida_);
+        auto c = Preparado(db_, salida_);
         c->SetOpcion(1);
         c->SetIddtDef(id);
         try {
@@ -99,11 +106,11 @@ TEST_F(Documentos, AnIdentifierThatIsNoPlainFileNameIsRefused) {
     EXPECT_TRUE(std::filesystem::is_empty(salida_));
 }
 
-TEST_F(Documentos, AFailingSectionNamesItsStepAndWritesNothing) {
+TEST_P(Documentos, AFailingSectionNamesItsStepAndWritesNothing) {
     Declaracion(db_);
     db_.Exec("DROP TABLE LGP");
     try {
-        Preparado(salida_)->Generar("");
+        Preparado(db_, salida_)->Generar("");
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_LT(e.Number(), 0);
@@ -122,12 +129,12 @@ void BienFormado(const std::filesystem::path& p) {
     EXPECT_TRUE(rt::IsValidUtf8(Leer(p))) << p;
 }
 
-TEST_F(Documentos, TextsAreWrittenAsTheXmlCharactersTheyHold) {
+TEST_F(DocumentosEnArchivo, TextsAreWrittenAsTheXmlCharactersTheyHold) {
     Declaracion(db_);
     // "\xD1" and "\xFF" are no UTF-8: Windows-1252 "Ñ" and "ÿ".
     db_.Exec("UPDATE DDT SET LDDTNOMIOE = ?", {std::string("MU\xD1OZ\tY\r\nCIA")});
     db_.Exec("UPDATE DSN SET CDSNDSC = ?", {std::string("Equipos \xFF \xC2\x85")});
-    Preparado(salida_)->Generar("9");
+    Preparado(db_, salida_)->Generar("9");
     BienFormado(Caratula());
     BienFormado(Items());
     pugi::xml_document caratula, items;
@@ -140,19 +147,16 @@ TEST_F(Documentos, TextsAreWrittenAsTheXmlCharactersTheyHold) {
                  "Equipos ÿ \xC2\x85");
 }
 
-TEST_F(Documentos, ATextXmlCannotCarryIsRefusedNamingWhereItComesFrom) {
+TEST_P(Documentos, ATextXmlCannotCarryIsRefusedNamingWhereItComesFrom) {
     struct Caso {
         const char* columna;  // "TABLA.COLUMNA" set to valor for the case; nullptr: Canal
         std::string valor;
         const char* descripcion;
     };
-    const Caso casos[] = {
+    std::vector<Caso> casos = {
         {"DDT.LDDTNOMIOE", std::string("AB\x01-C"),
          "f_bajo_campos_ddt - La columna LDDTNOMIOE de DDT tiene un carácter que no se puede "
          "escribir en XML (U+0001, posición 3)"},
-        {"TRC.LTRCNOMBRE", std::string("Sur\0Norte", 9),
-         "f_bajo_trc - La columna LTRCNOMBRE de TRC tiene un carácter que no se puede escribir "
-         "en XML (U+0000, posición 4)"},
         {"DSN.CDSNDSC", std::string("Equipos \xEF\xBF\xBE"),
          "f_bajo_kdsc - La columna CDSNDSC de DSN tiene un carácter que no se puede escribir en "
          "XML (U+FFFE, posición 9)"},
@@ -160,10 +164,15 @@ TEST_F(Documentos, ATextXmlCannotCarryIsRefusedNamingWhereItComesFrom) {
          "f_bajo_campos_ddt - El valor de Canal tiene un carácter que no se puede escribir en "
          "XML (U+001B, posición 2)"},
     };
+    // A NUL in a stored text only the embedded file holds: the server's text has none.
+    if (!OnServer())
+        casos.push_back({"TRC.LTRCNOMBRE", std::string("Sur\0Norte", 9),
+                         "f_bajo_trc - La columna LTRCNOMBRE de TRC tiene un carácter que no se "
+                         "puede escribir en XML (U+0000, posición 4)"});
     Declaracion(db_);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descripcion);
-        auto conv = Preparado(salida_);
+        auto conv = Preparado(db_, salida_);
         std::string tabla, columna, antes;
         if (c.columna) {
             const std::string tc = c.columna;
@@ -217,6 +226,8 @@ TEST(AtributoNum, FormatsTheLeadingNumberInTheCLocale) {
     EXPECT_FALSE(e.attribute("B"));
     EXPECT_STREQ(e.attribute("C").value(), "        7");
 }
+
+TEKAL_ON_BOTH_ENGINES(Documentos);
 
 }  // namespace
 }  // namespace zintel::test

@@ -1,5 +1,6 @@
 #pragma once
-// A small declaration in a fresh local database and a Convert object set up to write it.
+// A small declaration in a fresh database (on either engine) and a Convert object set up to write
+// it.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,8 +9,8 @@
 
 #include "convert_impl.h"
 #include "rt/date.h"
-#include "rt/error.h"
 #include "rt/decimal.h"
+#include "rt/error.h"
 #include "testsupport/test_database.h"
 
 namespace zintel::test {
@@ -81,10 +82,11 @@ inline void Declaracion(testsupport::TestDatabase& db) {
                       {"CDSNDSC", "Equipos"}});
 }
 
-// A Convert with every property set for the fixture's declaration, writing into dir.
-inline std::shared_ptr<Convert> Preparado(const std::filesystem::path& dir) {
+// A Convert with every property set for the fixture's declaration in db, writing into dir.
+inline std::shared_ptr<Convert> Preparado(const testsupport::TestDatabase& db,
+                                          const std::filesystem::path& dir) {
     auto c = std::make_shared<Convert>();
-    c->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    c->SetConnectionString(db.ConnText());
     c->SetPathSalida(dir.string());
     c->SetDespacho(kIddtExt);
     c->SetOpcion(0);

@@ -14,9 +14,11 @@ std::vector<std::string> Hijos(pugi::xml_node e) {
     return nombres;
 }
 
-class Secciones : public ::testing::Test {
+class Secciones : public testsupport::DbEngineTest {
   protected:
     void SetUp() override {
+        DbEngineTest::SetUp();
+        if (IsSkipped()) return;
         salida_ = db_.Root().Path() / "salida";
         std::filesystem::create_directories(salida_);
         Declaracion(db_);
@@ -51,16 +53,16 @@ class Secciones : public ::testing::Test {
         db_.Insert("RTL", {{"IDDT", kIddt}, {"NART", "0001"}, {"ISBT", "0000"}, {"CRTLROT", "R"}});
     }
 
-    testsupport::TestDatabase db_;
+    testsupport::TestDatabase db_{GetParam()};
     std::filesystem::path salida_;
 };
 
-TEST_F(Secciones, EverySectionStandsInItsPlace) {
+TEST_P(Secciones, EverySectionStandsInItsPlace) {
     TodasLasTablas();
     // A second item, first by its external number, with no detail rows.
     db_.Insert("ART", {{"IDDT", kIddt}, {"NART", "0002"}, {"NARTEXT", "0000"}});
     db_.Insert("SRG", {{"ISRG", kIddt}, {"NART", "0002"}, {"CSRG", "V9"}});
-    Preparado(salida_)->Generar("");
+    Preparado(db_, salida_)->Generar("");
 
     const auto cover = Carga("C");
     const pugi::xml_node caratula = cover.child("DESPACHO_CARATULA").child("CARATULA");
@@ -111,14 +113,14 @@ TEST_F(Secciones, EverySectionStandsInItsPlace) {
         segundo.child("CERTIFICADOS_TIPIFICACION").first_child().attribute("SALDO_RESIDUOS"));
 }
 
-TEST_F(Secciones, GrossIncomeNeedsItsConditionRow) {
+TEST_P(Secciones, GrossIncomeNeedsItsConditionRow) {
     db_.Insert("DIB", {{"IDDT", kIddt}, {"CDIBJURIS", "901"}});
-    Preparado(salida_)->Generar("");
+    Preparado(db_, salida_)->Generar("");
     EXPECT_FALSE(
         Carga("C").child("DESPACHO_CARATULA").child("CARATULA").child("INGRESOS_BRUTOS_GENERAL"));
     db_.Exec("DELETE FROM DIB");
     db_.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "S"}});
-    Preparado(salida_)->Generar("");
+    Preparado(db_, salida_)->Generar("");
     const auto cover = Carga("C");
     const pugi::xml_node general =
         cover.child("DESPACHO_CARATULA").child("CARATULA").child("INGRESOS_BRUTOS_GENERAL");
@@ -127,7 +129,9 @@ TEST_F(Secciones, GrossIncomeNeedsItsConditionRow) {
 }
 
 // A section whose table cannot be read fails with its marker and leaves no file.
-TEST(SeccionQueFalla, ReportsItsMarker) {
+class SeccionQueFalla : public testsupport::DbEngineTest {};
+
+TEST_P(SeccionQueFalla, ReportsItsMarker) {
     const std::pair<const char*, const char*> casos[] = {
         {"TRC", "f_bajo_trc"},     {"CIB", "f_bajo_cid"},  {"DIB", "f_bajo_dib"},
         {"TPR", "tomo_datos_tpr"}, {"SBT", "f_bajo_sbt"},  {"SRG", "f_bajo_srg"},
@@ -136,14 +140,14 @@ TEST(SeccionQueFalla, ReportsItsMarker) {
         {"CDB", "f_bajo_cdb"},
     };
     for (const auto& [tabla, marca] : casos) {
-        testsupport::TestDatabase db;
+        testsupport::TestDatabase db(GetParam());
         Declaracion(db);
         db.Insert("CIB", {{"IDDT", kIddt}});
         db.Exec(std::string("DROP TABLE ") + tabla);
         const auto dir = db.Root().Path() / "salida";
         std::filesystem::create_directories(dir);
         try {
-            Preparado(dir)->Generar("");
+            Preparado(db, dir)->Generar("");
             ADD_FAILURE() << tabla;
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.Description().rfind(std::string(marca) + " - ", 0), 0u)
@@ -152,6 +156,9 @@ TEST(SeccionQueFalla, ReportsItsMarker) {
         EXPECT_TRUE(std::filesystem::is_empty(dir)) << tabla;
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Secciones);
+TEKAL_ON_BOTH_ENGINES(SeccionQueFalla);
 
 }  // namespace
 }  // namespace zintel::test

@@ -817,8 +817,13 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     if (lost_ || !pg_) FailLost();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
+        // The server's text holds no NUL, and the value would be cut there: refused as the
+        // server refuses any byte its text cannot hold.
+        if (!values[i].null && values[i].text.find('\0') != std::string::npos)
+            FailWith(err::kErrorsInCommand, "invalid byte sequence for encoding \"UTF8\": 0x00");
         texts[i] = values[i].null ? nullptr : values[i].text.c_str();
+    }
     // The types the statement is prepared with: by its typing, a value's own type or none
     // (the statement's).
     auto typesOf = [&](Typing typing) {

@@ -334,6 +334,26 @@ TEST_P(ConnectionTest, ParametersBindValuesOfEveryKind) {
     EXPECT_EQ(ErrorOf([&] { cmd->Execute(); }).Number(), err::kWrongType);
 }
 
+// A NUL in a text value: the file stores the whole value, the server refuses it (its text
+// holds no NUL) and writes nothing, where it must never keep the value cut at the NUL.
+TEST_P(ConnectionTest, ATextHoldingANulIsKeptWholeOrRefused) {
+    const std::string valor("Sur\0Norte", 9);
+    auto cmd = Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', ?)");
+    cmd->SetCommandType(adCmdText);
+    cmd->Parameters().Add("", adVarChar, adParamInput, 40, valor);
+    if (OnServer()) {
+        const rt::Error e = ErrorOf([&] { cmd->Execute(); });
+        EXPECT_EQ(e.Number(), err::kErrorsInCommand);
+        EXPECT_NE(e.Description().find("0x00"), std::string::npos) << e.Description();
+        EXPECT_EQ(Count("PAY"), 0);
+    } else {
+        cmd->Execute();
+        EXPECT_EQ(Query("SELECT LPAYNAT FROM PAY")->Value("LPAYNAT").ToString(), valor);
+    }
+}
+
 TEST_P(ConnectionTest, StoredProceduresGetArgumentsAndGiveBackValuesAndRows) {
     RegisterProcedure("sp_Test", [](ProcedureCall& call) {
         call.Execute("INSERT INTO PAY (CPAY, LPAYNAT) VALUES (?, ?)",
