@@ -1,4 +1,4 @@
-// The database server engine when the server or the network fails it: unreachable, a
+// The database server engine when the server or the network fails it: unreachable, silent, a
 // wrong password, the session lost in a transaction, first opens at once.
 #include <unistd.h>
 
@@ -47,6 +47,23 @@ TEST_P(ServerTest, AnOpenThatCannotLogInFailsClearlyWithoutThePassword) {
         ASSERT_EQ(other->Errors().Count(), 1);
         EXPECT_EQ(other->Errors().Item(0).description, e.Description());
     }
+}
+
+// A server that takes the connection and never answers (a hung host, a peer that is no
+// database server): the open gives up at the connect time-out with the reason, no hang.
+TEST_P(ServerTest, AServerThatNeverAnswersFailsTheOpenAtTheConnectTimeOut) {
+    int port = 0;
+    const int silent = testsupport::ListenLoopback(&port, "silent server");  // never accepts
+    const std::string where = "127.0.0.1," + std::to_string(port);
+    auto other = Connection::Create();
+    const rt::Error e = ErrorOf([&] { other->Open(TextWith(where, db->Password())); });
+    ::close(silent);
+    EXPECT_EQ(e.Number(), err::kFail);
+    EXPECT_NE(e.Description().find("The database server \"" + where + "\" cannot be reached"),
+              std::string::npos)
+        << e.Description();
+    EXPECT_NE(e.Description().find("timeout"), std::string::npos) << e.Description();
+    EXPECT_EQ(other->State(), adStateClosed);
 }
 
 // The server ends the session in the middle of a transaction: the next call fails with
