@@ -172,6 +172,8 @@ class FormPacOriBase : public iniciotest::Puesto {
     std::string elegido;
 };
 
+// The form's cases of every pacori_form_* file, on both engines (instantiated in
+// pacori_form_test.cpp).
 class FormPacOri : public testsupport::OnEngine<FormPacOriBase> {};
 
 }  // namespace pacoriform
