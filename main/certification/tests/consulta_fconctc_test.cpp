@@ -41,8 +41,9 @@ std::vector<std::string> LineasLista(const forms::ListView& lv) {
     return testsupport::FilasLista(lv);
 }
 
-class ConsultaCtc : public servertest::Servidor {
+class ConsultaCtcBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         conctc.Certificado(FilaCtc(kCtcComilla, "1", "VIG"));
@@ -66,7 +67,9 @@ class ConsultaCtc : public servertest::Servidor {
     testsupport::ConCtc conctc{server};
 };
 
-TEST_F(ConsultaCtc, TheDetailOfOneVersionShowsThatVersionAndItsInputsOnly) {
+class ConsultaCtc : public testsupport::OnEngine<ConsultaCtcBase> {};
+
+TEST_P(ConsultaCtc, TheDetailOfOneVersionShowsThatVersionAndItsInputsOnly) {
     std::vector<std::string> lista, detalle, insumos;
     std::string cuitDeclarante, caption;
     host.OnModal("FConCtc", [&](forms::Form& f) {
@@ -106,7 +109,7 @@ TEST_F(ConsultaCtc, TheDetailOfOneVersionShowsThatVersionAndItsInputsOnly) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ConsultaCtc, ACallersIdentifierIsTheCriterionAndNoDetailHandsNothingBack) {
+TEST_P(ConsultaCtc, ACallersIdentifierIsTheCriterionAndNoDetailHandsNothingBack) {
     host.OnModal("FConCtc", [&](forms::Form& f) {
         auto& q = static_cast<FConCtc&>(f);
         EXPECT_EQ(q.AcIctc.Text(), kCtcOtro);
@@ -118,7 +121,7 @@ TEST_F(ConsultaCtc, ACallersIdentifierIsTheCriterionAndNoDetailHandsNothingBack)
     EXPECT_EQ(conctc.Pedidos()[0][0][0], kCtcOtro);
 }
 
-TEST_F(ConsultaCtc, ARefusedQueryIsShownAndLeavesTheListEmptyAndTheFormOpen) {
+TEST_P(ConsultaCtc, ARefusedQueryIsShownAndLeavesTheListEmptyAndTheFormOpen) {
     conctc.Estado({"!OK", "Sin certificados"});
     bool abierta = false;
     host.OnModal("FConCtc", [&](forms::Form& f) {
@@ -138,7 +141,7 @@ TEST_F(ConsultaCtc, ARefusedQueryIsShownAndLeavesTheListEmptyAndTheFormOpen) {
     EXPECT_EQ(host.Boxes()[1].prompt.rfind("Error: 91 (", 0), 0u) << host.Boxes()[1].prompt;
 }
 
-TEST_F(ConsultaCtc, TheCriteriaGoInTheirFieldsAndAnUnknownCuitIsRefused) {
+TEST_P(ConsultaCtc, TheCriteriaGoInTheirFieldsAndAnUnknownCuitIsRefused) {
     tdb.Insert(
         "PTR",
         {{"ctpt", "ESTCER"}, {"aptr", int16_t(1)}, {"cptrnat", "VIG"}, {"lptrnat", "Vigente"}});
@@ -175,7 +178,7 @@ TEST_F(ConsultaCtc, TheCriteriaGoInTheirFieldsAndAnUnknownCuitIsRefused) {
     EXPECT_EQ(host.Boxes()[0].title, "34 - Mensaje 34");
 }
 
-TEST_F(ConsultaCtc, ADetailWithoutCertificateRowsIsRefusedUnseen) {
+TEST_P(ConsultaCtc, ADetailWithoutCertificateRowsIsRefusedUnseen) {
     ado::RecordsetPtr ctcs, ins;
     CtcFnc::CreaRsConCtc(ctcs, ins);
     FCtcDetalle d;
@@ -184,5 +187,7 @@ TEST_F(ConsultaCtc, ADetailWithoutCertificateRowsIsRefusedUnseen) {
                            "VOR - Error|Error: [-1] - No se encontraron datos en el recordset"});
     EXPECT_FALSE(d.IsLoaded());
 }
+
+TEKAL_ON_BOTH_ENGINES(ConsultaCtc);
 
 }  // namespace

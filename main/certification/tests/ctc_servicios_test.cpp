@@ -28,8 +28,9 @@ constexpr const char* kCtcB = "CTC00000000002";
 constexpr const char* kPosCtc = "8401.10.00.000X";
 constexpr const char* kCuitImp = "30500000001";
 
-class CtcServicios : public servertest::Servidor {
+class CtcServiciosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         Globales::gCodSi = "S";
@@ -60,9 +61,11 @@ class CtcServicios : public servertest::Servidor {
     testsupport::ConCtc conctc{server};
 };
 
+class CtcServicios : public testsupport::OnEngine<CtcServiciosBase> {};
+
 // ---- sd_verctc ----
 
-TEST_F(CtcServicios, VerCtcSendsThePositionCutToTenAndReadsAcceptedAndRefusedLines) {
+TEST_P(CtcServicios, VerCtcSendsThePositionCutToTenAndReadsAcceptedAndRefusedLines) {
     verctc.Certificado(kCtcA, 2, "12.5");
     verctc.Rechaza(kCtcB, "4", "Linea inexistente");
     ado::RecordsetPtr pedido, respuesta;
@@ -81,7 +84,7 @@ TEST_F(CtcServicios, VerCtcSendsThePositionCutToTenAndReadsAcceptedAndRefusedLin
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(CtcServicios, VerificaCtcAsksForOneLineAndAShortPositionGoesWhole) {
+TEST_P(CtcServicios, VerificaCtcAsksForOneLineAndAShortPositionGoesWhole) {
     ado::RecordsetPtr respuesta;
     std::string error;
     ASSERT_TRUE(CtcFnc::VerificaCtc(kCtcA, 7, respuesta, kCuitImp, "8401.10", "07", error));
@@ -90,7 +93,7 @@ TEST_F(CtcServicios, VerificaCtcAsksForOneLineAndAShortPositionGoesWhole) {
     EXPECT_EQ(Str(*respuesta, "C2"), "7");
 }
 
-TEST_F(CtcServicios, VerCtcRefusalsComeBackSilentlyOrInABoxUnderMessage16) {
+TEST_P(CtcServicios, VerCtcRefusalsComeBackSilentlyOrInABoxUnderMessage16) {
     for (const Linea& estado :
          {Linea{"!OK", "Cuit no habilitado"}, Linea{"", "Cuit no habilitado"}}) {
         SCOPED_TRACE(estado[0]);
@@ -112,7 +115,7 @@ TEST_F(CtcServicios, VerCtcRefusalsComeBackSilentlyOrInABoxUnderMessage16) {
 
 // ---- sd_canctc ----
 
-TEST_F(CtcServicios, CanCtcWritesItemsAsWholeNumbersAndQuantitiesWithTwoDecimals) {
+TEST_P(CtcServicios, CanCtcWritesItemsAsWholeNumbersAndQuantitiesWithTwoDecimals) {
     canctc.Imputa(kCtcA, "24001IC04000001K", "12", "3", "1111.11.11", 2);
     canctc.Rechaza(kCtcA, "24001IC04000002K", "1", "1", "Saldo insuficiente");
     ado::RecordsetPtr pedido, respuesta;
@@ -133,7 +136,7 @@ TEST_F(CtcServicios, CanCtcWritesItemsAsWholeNumbersAndQuantitiesWithTwoDecimals
                                         "Saldo insuficiente|24001IC04000002K|1|1|<null>|<null>"}));
 }
 
-TEST_F(CtcServicios, VerificaCanCtcSendsOneLineAndAnEmptyRequestSendsLineZeroAlone) {
+TEST_P(CtcServicios, VerificaCanCtcSendsOneLineAndAnEmptyRequestSendsLineZeroAlone) {
     ado::RecordsetPtr respuesta;
     std::string error;
     ASSERT_TRUE(CtcFnc::VerificaCanCtc("24001IC04000001K", "0002", "0001", rt::Decimal::Parse("10"),
@@ -152,7 +155,7 @@ TEST_F(CtcServicios, VerificaCanCtcSendsOneLineAndAnEmptyRequestSendsLineZeroAlo
     EXPECT_EQ(host.Boxes()[0].title, "Rozoraduvada ZAZ");
 }
 
-TEST_F(CtcServicios, CanCtcRefusalIsShownUnderMessage16) {
+TEST_P(CtcServicios, CanCtcRefusalIsShownUnderMessage16) {
     canctc.Estado({"!OK", "Certificado vencido"});
     ado::RecordsetPtr respuesta;
     std::string error;
@@ -164,11 +167,12 @@ TEST_F(CtcServicios, CanCtcRefusalIsShownUnderMessage16) {
 
 // ---- sd_valctc ----
 
-class ValCtcServicio : public CtcServicios {
+class ValCtcServicioBase : public CtcServiciosBase {
   protected:
+    using CtcServiciosBase::CtcServiciosBase;
     // The caller's certificate before the call: one input of its own.
     void SetUp() override {
-        CtcServicios::SetUp();
+        CtcServiciosBase::SetUp();
         previo.SetICTC("PREVIO");
         previo.SetVersion(9);
         previo.SetCantidad(rt::Decimal(3));
@@ -184,7 +188,9 @@ class ValCtcServicio : public CtcServicios {
     CCtc previo;
 };
 
-TEST_F(ValCtcServicio, ReadsTheCertificateAndItsInputsIntoTheCallersObject) {
+class ValCtcServicio : public testsupport::OnEngine<ValCtcServicioBase> {};
+
+TEST_P(ValCtcServicio, ReadsTheCertificateAndItsInputsIntoTheCallersObject) {
     valctc.Certificado(kCtcA, {{kCtcA, "2", "8401.10.00", "07", "1234.5"},
                                {"1", "1111.11.11", "01", "50.25", "10.5", "20"},
                                {"2", "2222.22.22", "02", "7", "0", "0.5", "ignorado"}});
@@ -210,7 +216,7 @@ TEST_F(ValCtcServicio, ReadsTheCertificateAndItsInputsIntoTheCallersObject) {
     EXPECT_TRUE(a.CantUtil().IsZero());
 }
 
-TEST_F(ValCtcServicio, ACertificateWithoutInputLinesIsReadWithAnEmptyCollection) {
+TEST_P(ValCtcServicio, ACertificateWithoutInputLinesIsReadWithAnEmptyCollection) {
     valctc.Certificado(kCtcA, {{kCtcA, "1", "8401.10.00", "07", "100"}});
     std::string error = "0";
     ASSERT_TRUE(CtcFnc::CallSdValCtc(kCtcA, kCuitImp, kPosCtc, "07", previo, error));
@@ -218,7 +224,7 @@ TEST_F(ValCtcServicio, ACertificateWithoutInputLinesIsReadWithAnEmptyCollection)
     EXPECT_EQ(error, "0");
 }
 
-TEST_F(ValCtcServicio, AnAnswerThatFailsPartWayLeavesTheObjectAsItCame) {
+TEST_P(ValCtcServicio, AnAnswerThatFailsPartWayLeavesTheObjectAsItCame) {
     struct Caso {
         const char* nombre;
         std::vector<Linea> lineas;
@@ -242,7 +248,7 @@ TEST_F(ValCtcServicio, AnAnswerThatFailsPartWayLeavesTheObjectAsItCame) {
     }
 }
 
-TEST_F(ValCtcServicio, ARefusalLeavesTheObjectAndGivesTheReason) {
+TEST_P(ValCtcServicio, ARefusalLeavesTheObjectAndGivesTheReason) {
     std::string error = "0";
     EXPECT_FALSE(CtcFnc::CallSdValCtc("CTC99999999999", kCuitImp, kPosCtc, "07", previo, error));
     EXPECT_EQ(error, testsupport::ValCtc::kSinCertificado);
@@ -264,7 +270,7 @@ Linea CertificadoConsulta(const std::string& ictc, const std::string& version,
     return l;
 }
 
-TEST_F(CtcServicios, ConCtcSendsTheCuitInField1AndTheStateInField2) {
+TEST_P(CtcServicios, ConCtcSendsTheCuitInField1AndTheStateInField2) {
     conctc.Certificado(CertificadoConsulta(kCtcA, "1", "VIG", kCuitImp));
     conctc.Certificado(CertificadoConsulta(kCtcA, "2", "VIG", kCuitImp));
     conctc.Certificado(CertificadoConsulta(kCtcB, "1", "ANU", kCuitImp));
@@ -285,7 +291,7 @@ TEST_F(CtcServicios, ConCtcSendsTheCuitInField1AndTheStateInField2) {
                                         std::string(kCtcA) + "|2|2|2222.22.22|01|7|1|2"}));
 }
 
-TEST_F(CtcServicios, ConCtcWithoutDataLinesGivesTwoEmptySetsAndARefusalIsShown) {
+TEST_P(CtcServicios, ConCtcWithoutDataLinesGivesTwoEmptySetsAndARefusalIsShown) {
     ado::RecordsetPtr certificados, insumos;
     CtcFnc::CreaRsConCtc(certificados, insumos);
     std::string error;
@@ -300,7 +306,7 @@ TEST_F(CtcServicios, ConCtcWithoutDataLinesGivesTwoEmptySetsAndARefusalIsShown) 
 
 // ---- The motive test ----
 
-TEST_F(CtcServicios, VerifIngCtcCountsTheMotiveFromItsStartUpToButNotItsEnd) {
+TEST_P(CtcServicios, VerifIngCtcCountsTheMotiveFromItsStartUpToButNotItsEnd) {
     tdb.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", int16_t(1)}, {"cptrnat", "S"}});
     tdb.Insert("DDT", {{"IDDT", "24001IC04000001K"}, {"CDDTMOT", "M1"}});
     tdb.Insert("DDT", {{"IDDT", "24001IC04000002K"}, {"CDDTMOT", "M2"}});
@@ -330,10 +336,11 @@ TEST_F(CtcServicios, VerifIngCtcCountsTheMotiveFromItsStartUpToButNotItsEnd) {
 
 // ---- The certificate list ----
 
-class ListaCertificados : public CtcServicios {
+class ListaCertificadosBase : public CtcServiciosBase {
   protected:
+    using CtcServiciosBase::CtcServiciosBase;
     void SetUp() override {
-        CtcServicios::SetUp();
+        CtcServiciosBase::SetUp();
         for (const char* c : {"Id. CTC", "Linea", "Version", "Residuo", "Error", "Otro"})
             lista.AddColumn(c);
         lista.AddItem(kCtcA).SetSubItem(1, "1");
@@ -363,7 +370,9 @@ class ListaCertificados : public CtcServicios {
     forms::ListView& lista = item.Add<forms::ListView>("lVCtc", {0, 0, 5000, 2000});
 };
 
-TEST_F(ListaCertificados, BuscaLineaCtcMatchesTextAndInputLine) {
+class ListaCertificados : public testsupport::OnEngine<ListaCertificadosBase> {};
+
+TEST_P(ListaCertificados, BuscaLineaCtcMatchesTextAndInputLine) {
     EXPECT_EQ(CtcFnc::BuscaLineaCtc(kCtcA, 2, item), 2);
     EXPECT_EQ(CtcFnc::BuscaLineaCtc(kCtcB, 1, item), 3);
     EXPECT_EQ(CtcFnc::BuscaLineaCtc(kCtcB, 2, item), 4);
@@ -371,7 +380,7 @@ TEST_F(ListaCertificados, BuscaLineaCtcMatchesTextAndInputLine) {
     EXPECT_EQ(CtcFnc::BuscaLineaCtc(kCtcA, 1, sinLista), 1);
 }
 
-TEST_F(ListaCertificados, MuestraResultadoMarksRefusedLinesAndStampsAcceptedOnes) {
+TEST_P(ListaCertificados, MuestraResultadoMarksRefusedLinesAndStampsAcceptedOnes) {
     lista.Item(1).SetSubItem(4, "error anterior");
     lista.Item(1).SetToolTipText("error anterior");
     auto r = Respuesta({{"OK", kCtcA, 1, 3, 1234.5},
@@ -394,7 +403,7 @@ TEST_F(ListaCertificados, MuestraResultadoMarksRefusedLinesAndStampsAcceptedOnes
     EXPECT_EQ(lista.ItemCount(), 3);
 }
 
-TEST_F(ListaCertificados, AllAcceptedGivesFalseAndEveryLineVerified) {
+TEST_P(ListaCertificados, AllAcceptedGivesFalseAndEveryLineVerified) {
     auto r = Respuesta({{"OK", kCtcA, 1, 1, 0}, {"OK", kCtcA, 2, 1, 5}, {"OK", kCtcB, 1, 2, 7.25}});
     EXPECT_FALSE(CtcFnc::MuestraResultadoVerCtc(*r, item));
     for (int i = 1; i <= 3; ++i) {
@@ -404,7 +413,7 @@ TEST_F(ListaCertificados, AllAcceptedGivesFalseAndEveryLineVerified) {
     EXPECT_EQ(lista.Item(3).SubItem(3), "7,25");
 }
 
-TEST_F(ListaCertificados, MarcaLineaErrorWritesColumnFive) {
+TEST_P(ListaCertificados, MarcaLineaErrorWritesColumnFive) {
     CtcFnc::MarcaLineaError(lista.Item(3), "154 - Mensaje 154");
     EXPECT_TRUE(lista.Item(3).Bold());
     EXPECT_EQ(lista.Item(3).SubItem(5), "154 - Mensaje 154");
@@ -417,7 +426,7 @@ namespace {
 
 // ---- A call that cannot be made ----
 
-TEST_F(CtcServicios, ACallWithoutARouteIsMessage16UnderEachServicesTitle) {
+TEST_P(CtcServicios, ACallWithoutARouteIsMessage16UnderEachServicesTitle) {
     tdb.Exec("DELETE FROM SRV");
     struct Caso {
         const char* servicio;
@@ -462,5 +471,9 @@ TEST_F(CtcServicios, ACallWithoutARouteIsMessage16UnderEachServicesTitle) {
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(CtcServicios);
+TEKAL_ON_BOTH_ENGINES(ValCtcServicio);
+TEKAL_ON_BOTH_ENGINES(ListaCertificados);
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace {
 
 constexpr const char* kDdtValidacion = "24001IC04000001K";
 
-class ValidacionInsumos : public servertest::Servidor {
+class ValidacionInsumosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         items::Install();
@@ -61,7 +62,9 @@ class ValidacionInsumos : public servertest::Servidor {
     CCtc ctc;
 };
 
-TEST_F(ValidacionInsumos, TheInputsBoughtAreCheckedAgainstTheCertificateReadFromTheServer) {
+class ValidacionInsumos : public testsupport::OnEngine<ValidacionInsumosBase> {};
+
+TEST_P(ValidacionInsumos, TheInputsBoughtAreCheckedAgainstTheCertificateReadFromTheServer) {
     Afi("F-1", "1234.56.78", "3");
     Afi("F-2", "1234.56.78", "2.2");
     Afi("F-3", "1111.22.33", "2");
@@ -85,5 +88,7 @@ TEST_F(ValidacionInsumos, TheInputsBoughtAreCheckedAgainstTheCertificateReadFrom
     EXPECT_FALSE(later::CCtc::VerifInsProd(ctc, numero));
     EXPECT_EQ(numero, 160);
 }
+
+TEKAL_ON_BOTH_ENGINES(ValidacionInsumos);
 
 }  // namespace

@@ -30,8 +30,9 @@ constexpr const char* kNoEsNecesario =
 constexpr const char* kNoCorresponde =
     "No corresponde acceder a la opción Certificación PAC / ORIGEN";
 
-class Acceso : public iniciotest::Puesto {
+class AccesoBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -114,14 +115,16 @@ class Acceso : public iniciotest::Puesto {
     int abierto = 0;
 };
 
-TEST_F(Acceso, TheGroupInstallsTheCommandTheRulesAndTheForm) {
+class Acceso : public testsupport::OnEngine<AccesoBase> {};
+
+TEST_P(Acceso, TheGroupInstallsTheCommandTheRulesAndTheForm) {
     EXPECT_TRUE(later::PacOrigen::MnuCerPACORI.Disponible());
     EXPECT_TRUE(later::BatchFnc::DescPaisMercosur.Disponible());
     EXPECT_TRUE(later::BatchFnc::ValidaFormatoPACMercosur.Disponible());
     EXPECT_TRUE(later::PacOrigen::FPacOri.Disponible());
 }
 
-TEST_F(Acceso, MmcHoldsEveryMercosurMarkOfEachItemInItemOrder) {
+TEST_P(Acceso, MmcHoldsEveryMercosurMarkOfEachItemInItemOrder) {
     Mrk("0002", "ORIROM", 1);
     Mrk("0001", "ORIPAC", 1);
     Mrk("0001", "ORIROM", 0);
@@ -141,7 +144,7 @@ TEST_F(Acceso, MmcHoldsEveryMercosurMarkOfEachItemInItemOrder) {
     EXPECT_TRUE(Mmc().empty());
 }
 
-TEST_F(Acceso, AFailingRewriteLeavesMmcAsItWas) {
+TEST_P(Acceso, AFailingRewriteLeavesMmcAsItWas) {
     Mrk("0001", "ORIPAC", 1);
     // MMC.VALOR has room for fourteen whole digits: the second row cannot be written.
     Mrk("0002", "ORIROM", rt::Decimal::Parse("123456789012345"));
@@ -167,7 +170,7 @@ TEST_F(Acceso, AFailingRewriteLeavesMmcAsItWas) {
     EXPECT_EQ(Globales::gPacOri, "S");
 }
 
-TEST_F(Acceso, TheMenuCommandByTheDeclarationsMarksAndItems) {
+TEST_P(Acceso, TheMenuCommandByTheDeclarationsMarksAndItems) {
     FormularioDePrueba();
     struct Marcada {
         const char* nart;
@@ -266,7 +269,7 @@ TEST_F(Acceso, TheMenuCommandByTheDeclarationsMarksAndItems) {
     }
 }
 
-TEST_F(Acceso, TheGeneralBudgetWaitsForTheCertification) {
+TEST_P(Acceso, TheGeneralBudgetWaitsForTheCertification) {
     FormularioDePrueba();
     Mrk("0001", "ORIPAC", 1);
     Click("MnuCerPACORI");
@@ -291,7 +294,7 @@ TEST_F(Acceso, TheGeneralBudgetWaitsForTheCertification) {
     EXPECT_NE(host.LastBox().prompt, "Debe ingresar datos de Certificacion Pac / Origen ");
 }
 
-TEST_F(Acceso, TheCommandOpensTheCertificationFormOverTheMainWindow) {
+TEST_P(Acceso, TheCommandOpensTheCertificationFormOverTheMainWindow) {
     Mrk("0001", "ORIPAC", 1);
     host.ClearRecord();
     forms::Form* dueno = nullptr;
@@ -306,7 +309,7 @@ TEST_F(Acceso, TheCommandOpensTheCertificationFormOverTheMainWindow) {
     EXPECT_EQ(Mmc(), (std::vector<std::string>{"0001 CCPAC 1 1"}));
 }
 
-TEST_F(Acceso, ADatabaseErrorInTheAccessCheckIsShownAndKeepsTheFormClosed) {
+TEST_P(Acceso, ADatabaseErrorInTheAccessCheckIsShownAndKeepsTheFormClosed) {
     tdb.Exec("DROP TABLE ART");
     host.ClearRecord();
     EXPECT_FALSE(MenuFnc::ValidaAccesoPacOri());
@@ -316,5 +319,7 @@ TEST_F(Acceso, ADatabaseErrorInTheAccessCheckIsShownAndKeepsTheFormClosed) {
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     EXPECT_EQ(Globales::gPacOri, "S");
 }
+
+TEKAL_ON_BOTH_ENGINES(Acceso);
 
 }  // namespace

@@ -11,10 +11,11 @@ namespace {
 using namespace pacoriform;
 using certification::FPacOriBus;
 
-class BusPacOri : public FormPacOri {
+class BusPacOriBase : public FormPacOriBase {
   protected:
+    using FormPacOriBase::FormPacOriBase;
     void SetUp() override {
-        FormPacOri::SetUp();
+        FormPacOriBase::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 2101}, {"MENSAJE", "Mensaje 2101"}});
         // 0003: export documents of value 0 and only a mark of the nature RC; 0004: two
         // qualifying marks.
@@ -55,7 +56,9 @@ class BusPacOri : public FormPacOri {
     }
 };
 
-TEST_F(BusPacOri, ThePickerListsTheItemsOfItsMode) {
+class BusPacOri : public testsupport::OnEngine<BusPacOriBase> {};
+
+TEST_P(BusPacOri, ThePickerListsTheItemsOfItsMode) {
     Abre([&](FPacOri& f) {
         std::string r;
         EXPECT_EQ(Picker(
@@ -78,7 +81,7 @@ TEST_F(BusPacOri, ThePickerListsTheItemsOfItsMode) {
     });
 }
 
-TEST_F(BusPacOri, AceptarWritesTheChosenItemIntoTheModesField) {
+TEST_P(BusPacOri, AceptarWritesTheChosenItemIntoTheModesField) {
     Abre([&](FPacOri& f) {
         std::string r;
         auto segunda = [](FPacOriBus& b) {
@@ -107,7 +110,7 @@ TEST_F(BusPacOri, AceptarWritesTheChosenItemIntoTheModesField) {
     });
 }
 
-TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
+TEST_P(BusPacOri, TheUnitListAndTheUnitCheck) {
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
         EXPECT_EQ(ListaDe(f.AcUEst),
@@ -155,7 +158,7 @@ TEST_F(BusPacOri, TheUnitListAndTheUnitCheck) {
     });
 }
 
-TEST_F(BusPacOri, AColumnClickSortsOneWayThenTheOther) {
+TEST_P(BusPacOri, AColumnClickSortsOneWayThenTheOther) {
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
         for (const auto& c :
@@ -178,5 +181,7 @@ TEST_F(BusPacOri, AColumnClickSortsOneWayThenTheOther) {
         EXPECT_EQ(ordenes, (std::vector<std::string>{"1C 3B 2A ", "2A 3B 1C ", "3B 2A 1C "}));
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(BusPacOri);
 
 }  // namespace

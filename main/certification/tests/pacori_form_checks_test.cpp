@@ -17,7 +17,7 @@ struct CasoCheckPac {
 
 const std::string kSolapaDocChk = "Solapa 'Documentos de Exportacion'. ";
 
-TEST_F(FormPacOri, ExportDocumentsCheck) {
+TEST_P(FormPacOri, ExportDocumentsCheck) {
     const std::string formrc =
         "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) VALUES ('FORMRC', 1, "
         "'221', ";
@@ -90,7 +90,7 @@ TEST_F(FormPacOri, ExportDocumentsCheck) {
     }
 }
 
-TEST_F(FormPacOri, TheCountryRuleRewritesTheDocumentItemInTheList) {
+TEST_P(FormPacOri, TheCountryRuleRewritesTheDocumentItemInTheList) {
     tdb.Exec(
         "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) VALUES ('FORMRC', 1, "
         "'221', '000', 'V', 'S')");
@@ -103,7 +103,7 @@ TEST_F(FormPacOri, TheCountryRuleRewritesTheDocumentItemInTheList) {
     });
 }
 
-TEST_F(FormPacOri, PacRomItemAndMarkValueChecks) {
+TEST_P(FormPacOri, PacRomItemAndMarkValueChecks) {
     const std::string pac = "Solapa 'Certificado PAC/ROM'. ";
     struct Caso {
         const char* nombre;

@@ -16,7 +16,7 @@ struct CasoDoc {
     const char* linea;  // the line added, "" when refused
 };
 
-TEST_F(FormPacOri, DocumentInsertionAndItsRefusals) {
+TEST_P(FormPacOri, DocumentInsertionAndItsRefusals) {
     const std::string formrc =
         "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) ";
     const std::string deber = "El item del documento de exportación debe ser informado";
@@ -139,7 +139,7 @@ TEST_F(FormPacOri, DocumentInsertionAndItsRefusals) {
     }
 }
 
-TEST_F(FormPacOri, ADuplicateDocumentIsRefusedAndEmptiesTheFields) {
+TEST_P(FormPacOri, ADuplicateDocumentIsRefusedAndEmptiesTheFields) {
     Abre([&](FPacOri& f) {
         Documento(f, "1", "FAC", kPyBueno, "12");
         Documento(f, "1", "FAC", kPyBueno, "12");
@@ -159,7 +159,7 @@ void TresSueltas(FPacOri& f) {
         certification::pacori::AgregaLinea(f.lstDATOS, c);
 }
 
-TEST_F(FormPacOri, DocumentAssignmentUnassignmentEditingAndDeletion) {
+TEST_P(FormPacOri, DocumentAssignmentUnassignmentEditingAndDeletion) {
     elegido = "1";
     Abre([&](FPacOri& f) {
         // An empty list.
@@ -245,7 +245,7 @@ TEST_F(FormPacOri, DocumentAssignmentUnassignmentEditingAndDeletion) {
     });
 }
 
-TEST_F(FormPacOri, DocumentFieldChecksAndPickLists) {
+TEST_P(FormPacOri, DocumentFieldChecksAndPickLists) {
     Abre([&](FPacOri& f) {
         bool cancel = false;
         f.AcCodigo.SetText("ZZZ");

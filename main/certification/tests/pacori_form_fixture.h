@@ -31,8 +31,9 @@ inline constexpr const char* kDecl = "24001IC04000123X";
 inline constexpr const char* kOtra = "24001IC04000999Z";
 inline constexpr const char* kSistema = "Sistema Informático Novra - Error";
 
-class FormPacOri : public iniciotest::Puesto {
+class FormPacOriBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -170,5 +171,9 @@ class FormPacOri : public iniciotest::Puesto {
     std::vector<std::string> modos;
     std::string elegido;
 };
+
+// The form's cases of every pacori_form_* file, on both engines (instantiated in
+// pacori_form_test.cpp).
+class FormPacOri : public testsupport::OnEngine<FormPacOriBase> {};
 
 }  // namespace pacoriform

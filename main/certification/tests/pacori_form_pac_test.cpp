@@ -17,7 +17,7 @@ struct CasoPac {
     bool consultado;    // the line check was asked
 };
 
-TEST_F(FormPacOri, PacInsertionAndItsRefusals) {
+TEST_P(FormPacOri, PacInsertionAndItsRefusals) {
     const std::string dua = "INSERT INTO PTR (CTPT, APTR, CPTRNAT) VALUES ('CTRDUA', 1, 'S')";
     const CasoPac casos[] = {
         {"unit empty", {}, "2", "D1", "1", "999", "", "5", {"2002 - Mensaje 2002"}, "", false},
@@ -185,7 +185,7 @@ TEST_F(FormPacOri, PacInsertionAndItsRefusals) {
     }
 }
 
-TEST_F(FormPacOri, PacDuplicatesCountTheFirstFourColumns) {
+TEST_P(FormPacOri, PacDuplicatesCountTheFirstFourColumns) {
     Abre([&](FPacOri& f) {
         Pac(f, "2", kIddtAr, "7", "200", "07", "5");
         // "0007" and "7" are one item of an Argentine destination; unit and quantity differ.
@@ -201,7 +201,7 @@ TEST_F(FormPacOri, PacDuplicatesCountTheFirstFourColumns) {
     });
 }
 
-TEST_F(FormPacOri, PacAssignmentChecksEachLineThroughTheFields) {
+TEST_P(FormPacOri, PacAssignmentChecksEachLineThroughTheFields) {
     elegido = "2";
     Abre([&](FPacOri& f) {
         f.SSTab1.UserSelectTab(1);
@@ -244,7 +244,7 @@ TEST_F(FormPacOri, PacAssignmentChecksEachLineThroughTheFields) {
     });
 }
 
-TEST_F(FormPacOri, AnEntryNotBuiltYetIsShownAndAddsNothing) {
+TEST_P(FormPacOri, AnEntryNotBuiltYetIsShownAndAddsNothing) {
     later::PacOrigen::CheckPACFmtNovra.Install(nullptr);
     Abre([&](FPacOri& f) {
         Pac(f, "2", kIddtAr, "7", "200", "07", "5");
@@ -255,7 +255,7 @@ TEST_F(FormPacOri, AnEntryNotBuiltYetIsShownAndAddsNothing) {
     });
 }
 
-TEST_F(FormPacOri, PacFieldChecks) {
+TEST_P(FormPacOri, PacFieldChecks) {
     Ptr5("MRCMER", 4, "EE", "CCPACEE", "PAC");
     Item("0003", "999", "07", 1);
     Mrk("0003", "CCPACEE", 1);

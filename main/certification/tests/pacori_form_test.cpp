@@ -28,7 +28,7 @@ void DcmFila(testsupport::TestDatabase& tdb, const char* iddt, const char* nart,
                        {"QDCMUNTEST", cantidad}});
 }
 
-TEST_F(FormPacOri, OpensOnTheTabsTheMarksCallForAndLoadsTheirLists) {
+TEST_P(FormPacOri, OpensOnTheTabsTheMarksCallForAndLoadsTheirLists) {
     CcmFila(tdb, "0000", "FAC", "SUELTO");
     CcmFila(tdb, "0001", "FAC", "A1");
     DcmFila(tdb, kDecl, "0000", "D0", 1);
@@ -97,7 +97,7 @@ void LlenaListas(FPacOri& f) {
         certification::pacori::AgregaLinea(f.LstPAC, c);
 }
 
-TEST_F(FormPacOri, OkStoresCcmAndDcmAndLetsTheBudgetStart) {
+TEST_P(FormPacOri, OkStoresCcmAndDcmAndLetsTheBudgetStart) {
     CcmFila(tdb, "0001", "OLD", "X");
     DcmFila(tdb, kOtra, "0002", "OTRA", 1);
     EXPECT_FALSE(Abre([](FPacOri& f) {
@@ -119,7 +119,7 @@ TEST_F(FormPacOri, OkStoresCcmAndDcmAndLetsTheBudgetStart) {
     EXPECT_EQ(tdb.Count("MMC", "IDDT = ?", {kDecl}), 3);  // rewritten from the marks
 }
 
-TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
+TEST_P(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     CcmFila(tdb, "0001", "OLD", "X");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
     tdb.Insert("MMC", {{"IDDT", kDecl},
@@ -156,11 +156,12 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
              f.LstPAC.Item(3).SetSubItem(5, "4,99");
          },
          cantidad + "0002"},
-        // The writer fails on its second line.
+        // The writer fails on its second line: a trigger on the embedded file, a check on
+        // the server (which takes no triggers).
         {[this](FPacOri&) {
-             tdb.Exec(
-                 "CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = 'D2' "
-                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+             tdb.Exec(OnServer() ? "ALTER TABLE DCM ADD CONSTRAINT DCM_FALLA CHECK (CIDCM <> 'D2')"
+                                 : "CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = "
+                                   "'D2' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
          },
          ""},
     };
@@ -191,7 +192,7 @@ TEST_F(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
     }
 }
 
-TEST_F(FormPacOri, TheWritersReplaceTheDeclarationsRows) {
+TEST_P(FormPacOri, TheWritersReplaceTheDeclarationsRows) {
     CcmFila(tdb, "0001", "OLD", "X");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
     DcmFila(tdb, kOtra, "0002", "OTRA", 1);
@@ -209,7 +210,7 @@ TEST_F(FormPacOri, TheWritersReplaceTheDeclarationsRows) {
     EXPECT_EQ(tdb.Count("DCM", "IDDT = ?", {kOtra}), 1);
 }
 
-TEST_F(FormPacOri, ADisabledTabIsNeitherCheckedNorStored) {
+TEST_P(FormPacOri, ADisabledTabIsNeitherCheckedNorStored) {
     tdb.Exec("DELETE FROM MRK WHERE MARCA IN ('CCPAC1', 'CCROMIZ')");
     DcmFila(tdb, kDecl, "0001", "VIEJO", 10);
     EXPECT_FALSE(Abre([](FPacOri& f) {
@@ -222,7 +223,7 @@ TEST_F(FormPacOri, ADisabledTabIsNeitherCheckedNorStored) {
     EXPECT_EQ(Filas("SELECT CIDCM FROM DCM WHERE IDDT = ?"), (std::vector<std::string>{"VIEJO"}));
 }
 
-TEST_F(FormPacOri, TheMenuCommandOpensTheForm) {
+TEST_P(FormPacOri, TheMenuCommandOpensTheForm) {
     Globales::gFMain = &principal;
     bool abierta = false;
     host.OnModal("FPacOri", [&](forms::Form& f) {
@@ -234,5 +235,8 @@ TEST_F(FormPacOri, TheMenuCommandOpensTheForm) {
     EXPECT_TRUE(abierta);
     EXPECT_EQ(Globales::gPacOri, "N");
 }
+
+// The shared form fixture's cases of every pacori_form_* file.
+TEKAL_ON_BOTH_ENGINES(FormPacOri);
 
 }  // namespace

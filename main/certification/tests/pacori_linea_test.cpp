@@ -23,13 +23,14 @@ using namespace pacoriform;
 constexpr const char* kIddtArLinea = "24001IC04000123W";  // Argentine, right check letter
 constexpr const char* kErrores = "Errores Tekal Novra";
 
-class LineaPac : public FormPacOri {
+class LineaPacBase : public FormPacOriBase {
   protected:
+    using FormPacOriBase::FormPacOriBase;
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
         reg::ResetForTests();
-        FormPacOri::SetUp();
+        FormPacOriBase::SetUp();
         core::InstallWendarSrvBuf();
         Globales::gNodoActual = "NODO1";
         Globales::gAduanaActual = "001";
@@ -52,7 +53,7 @@ class LineaPac : public FormPacOri {
     void TearDown() override {
         later::NewSrvBuf.Install(nullptr);
         TekalSrv::Reinicia();
-        FormPacOri::TearDown();
+        FormPacOriBase::TearDown();
         later::PacOrigen::ControlesPAC.Install(nullptr);
         later::PacOrigen::CheckPACFmtNovra.Install(nullptr);
         ::unsetenv("VASK_AGT_PORT");
@@ -70,6 +71,8 @@ class LineaPac : public FormPacOri {
     testsupport::SdPac sdpac{server};
 };
 
+class LineaPac : public testsupport::OnEngine<LineaPacBase> {};
+
 TEST(PacOriCheckDigit, ArgentineDestinations) {
     const struct {
         const char* id;
@@ -85,7 +88,7 @@ TEST(PacOriCheckDigit, ArgentineDestinations) {
         EXPECT_EQ(certification::FPacOri::CheckPACFmtNovra("001", c.id), c.r) << c.id;
 }
 
-TEST_F(LineaPac, TheRequestCarriesTheLineAndTheDeclaration) {
+TEST_P(LineaPac, TheRequestCarriesTheLineAndTheDeclaration) {
     Cuit("N");
     Abre([&](FPacOri& f) {
         Pac(f, "2", "D1", "7", "999", "7", "12,5");
@@ -105,7 +108,7 @@ TEST_F(LineaPac, TheRequestCarriesTheLineAndTheDeclaration) {
                                                      "30500010912", "07", "1234.56", "N"}}));
 }
 
-TEST_F(LineaPac, AnItemWithoutAQualifyingMarkIsNotSent) {
+TEST_P(LineaPac, AnItemWithoutAQualifyingMarkIsNotSent) {
     Cuit("N");
     Abre([&](FPacOri& f) {
         Pac(f, "3", "D1", "7", "999", "07", "5");
@@ -114,7 +117,7 @@ TEST_F(LineaPac, AnItemWithoutAQualifyingMarkIsNotSent) {
     EXPECT_TRUE(sdpac.Pedidos().empty());
 }
 
-TEST_F(LineaPac, EachReplyCodeOfTheServer) {
+TEST_P(LineaPac, EachReplyCodeOfTheServer) {
     const std::string id = "(Item:7 Destinacion:D1)";
     const struct {
         const char* codigo;
@@ -157,7 +160,7 @@ TEST_F(LineaPac, EachReplyCodeOfTheServer) {
     }
 }
 
-TEST_F(LineaPac, ARefusingStatusIsARefusalWithTheServersText) {
+TEST_P(LineaPac, ARefusingStatusIsARefusalWithTheServersText) {
     Cuit("S");
     const struct {
         std::vector<std::string> linea0;
@@ -180,7 +183,7 @@ TEST_F(LineaPac, ARefusingStatusIsARefusalWithTheServersText) {
     }
 }
 
-TEST_F(LineaPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
+TEST_P(LineaPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
     Cuit("N");
     testsupport::Faults caida;
     caida.dropFirst = 100;
@@ -199,7 +202,7 @@ TEST_F(LineaPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
     });
 }
 
-TEST_F(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
+TEST_P(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
     Cuit("N");
     sdpac.Respuesta("D2", {"OK", "NODSP"});
     // The real picker: the broker chooses the second item listed.
@@ -234,5 +237,7 @@ TEST_F(LineaPac, AssignmentSendsEachLineWithItsNewItem) {
     ASSERT_EQ(pedidos.size(), 3u);
     for (const auto& p : pedidos) EXPECT_EQ(p[0][2], "0002");
 }
+
+TEKAL_ON_BOTH_ENGINES(LineaPac);
 
 }  // namespace

@@ -23,8 +23,9 @@ constexpr const char* kBolivia = "202";
 constexpr const char* kEcuador = "210";
 constexpr const char* kOtroSocio = "299";
 
-class Mercosur : public coretest::CoreDb {
+class MercosurBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         Globales::gCodSi = "S";
@@ -71,6 +72,8 @@ class Mercosur : public coretest::CoreDb {
     }
 };
 
+class Mercosur : public testsupport::OnEngine<MercosurBase> {};
+
 // ---- Numbers, through the two dispatchers ----
 
 enum Regla { kDoc, kPac };
@@ -93,7 +96,7 @@ void Comprueba(const CasoNumero& c) {
                          : std::to_string(c.mensaje) + " - Mensaje " + std::to_string(c.mensaje));
 }
 
-TEST_F(Mercosur, TheCountryNameChoosesTheRule) {
+TEST_P(Mercosur, TheCountryNameChoosesTheRule) {
     EXPECT_EQ(BatchFnc::DescPaisMercosur(kParaguay), "PARAGUAY");
     EXPECT_EQ(BatchFnc::DescPaisMercosur("200"), "");
     EXPECT_EQ(BatchFnc::DescPaisMercosur(""), "");
@@ -111,7 +114,7 @@ TEST_F(Mercosur, TheCountryNameChoosesTheRule) {
         Comprueba(c);
 }
 
-TEST_F(Mercosur, BrazilFollowsRombrasil) {
+TEST_P(Mercosur, BrazilFollowsRombrasil) {
     struct Caso {
         const char* rom;  // nullptr: no ROMBRASIL row
         CasoNumero caso;
@@ -153,7 +156,7 @@ TEST_F(Mercosur, BrazilFollowsRombrasil) {
     }
 }
 
-TEST_F(Mercosur, UruguayParaguayAndEcuador) {
+TEST_P(Mercosur, UruguayParaguayAndEcuador) {
     for (const CasoNumero& c : {
              CasoNumero{"2023500000", kDoc, kUruguay, 0},
              {"2023750000", kDoc, kUruguay, 0},
@@ -192,7 +195,7 @@ TEST_F(Mercosur, UruguayParaguayAndEcuador) {
         Comprueba(c);
 }
 
-TEST_F(Mercosur, ChileByItsSwitch) {
+TEST_P(Mercosur, ChileByItsSwitch) {
     Interruptor("CTRLDECCHI", true);
     for (const CasoNumero& c : {
              CasoNumero{"12345674", kDoc, kChile, 0},
@@ -225,7 +228,7 @@ TEST_F(Mercosur, ChileByItsSwitch) {
     }
 }
 
-TEST_F(Mercosur, BoliviaByItsSwitch) {
+TEST_P(Mercosur, BoliviaByItsSwitch) {
     for (Regla r : {kDoc, kPac}) {
         Interruptor("CTRLDECBOL", false);
         for (const CasoNumero& c : {
@@ -254,7 +257,7 @@ TEST_F(Mercosur, BoliviaByItsSwitch) {
     }
 }
 
-TEST_F(Mercosur, WhileNotConnectedTheYearWindowsReachTheYear3000) {
+TEST_P(Mercosur, WhileNotConnectedTheYearWindowsReachTheYear3000) {
     db->SetOperDate("30/12/3000");
     Interruptor("CTRLDECBOL", true);
     for (const char* rom : {"1", "3"}) {
@@ -290,7 +293,7 @@ TEST_F(Mercosur, WhileNotConnectedTheYearWindowsReachTheYear3000) {
 
 // ---- The item of the export document ----
 
-TEST_F(Mercosur, FormrcShapesTheItemByItsKind) {
+TEST_P(Mercosur, FormrcShapesTheItemByItsKind) {
     struct Caso {
         const char* picture;  // nullptr: the country has no FORMRC row
         const char* tipo;
@@ -331,7 +334,7 @@ TEST_F(Mercosur, FormrcShapesTheItemByItsKind) {
     EXPECT_TRUE(BatchFnc::FormateaItemDE(kUruguay, item, error));
 }
 
-TEST_F(Mercosur, ThePictureAppliesOnlyWhenTheItemMustMatchIt) {
+TEST_P(Mercosur, ThePictureAppliesOnlyWhenTheItemMustMatchIt) {
     for (const char* obligado : {"S", "N"}) {
         Formato(kUruguay, "0000", "V", obligado);
         std::string picture = kIntacto;
@@ -365,12 +368,14 @@ TEST_F(Mercosur, ThePictureAppliesOnlyWhenTheItemMustMatchIt) {
     }
 }
 
-TEST_F(Mercosur, AMissingCatalogueRowStillGivesAText) {
+TEST_P(Mercosur, AMissingCatalogueRowStillGivesAText) {
     tdb.Exec("DELETE FROM ERR WHERE NUMERO = 9169");
     std::string error;
     EXPECT_FALSE(BatchFnc::ValidaFormatoDocMercosur("123", kUruguay, error));
     EXPECT_NE(error.find("9169"), std::string::npos) << error;
     EXPECT_NE(error, "");
 }
+
+TEKAL_ON_BOTH_ENGINES(Mercosur);
 
 }  // namespace

@@ -40,8 +40,9 @@ constexpr const char* kPostAbierta = "26001EC01000999Z";  // the main window's, 
 constexpr const char* kPostErrores = "Errores Tekal Novra";
 constexpr const char* kPostD1 = "26001EC01000001X";
 
-class PostPac : public iniciotest::Puesto {
+class PostPacBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
@@ -176,7 +177,9 @@ class PostPac : public iniciotest::Puesto {
     bool abierta = false;
 };
 
-TEST_F(PostPac, LoadsTheCoversDeclarationWithFieldsShownButNotTypable) {
+class PostPac : public testsupport::OnEngine<PostPacBase> {};
+
+TEST_P(PostPac, LoadsTheCoversDeclarationWithFieldsShownButNotTypable) {
     EXPECT_FALSE(Abre([&](FPostPac& f) {
         EXPECT_EQ(f.Caption(), "Certificacion PAC/ROM");
         EXPECT_FALSE(f.gOkPostPac);
@@ -201,7 +204,7 @@ TEST_F(PostPac, LoadsTheCoversDeclarationWithFieldsShownButNotTypable) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(PostPac, DoubleClickTakesTheLineOutAndOpensOnlyItsQuantity) {
+TEST_P(PostPac, DoubleClickTakesTheLineOutAndOpensOnlyItsQuantity) {
     Abre([&](FPostPac& f) {
         // Without a selected line nothing happens.
         f.LstPAC_DblClick();
@@ -229,7 +232,7 @@ TEST_F(PostPac, DoubleClickTakesTheLineOutAndOpensOnlyItsQuantity) {
     EXPECT_TRUE(sdpac.Pedidos().empty());
 }
 
-TEST_F(PostPac, InsertRefusalsKeepTheFieldsAndSendNothing) {
+TEST_P(PostPac, InsertRefusalsKeepTheFieldsAndSendNothing) {
     const struct {
         const char* nombre;
         const char *item, *cantidad;
@@ -259,7 +262,7 @@ TEST_F(PostPac, InsertRefusalsKeepTheFieldsAndSendNothing) {
     EXPECT_TRUE(sdpac.Pedidos().empty());
 }
 
-TEST_F(PostPac, InsertSendsTheLineOfTheCoversDeclarationWithItsStoredMark) {
+TEST_P(PostPac, InsertSendsTheLineOfTheCoversDeclarationWithItsStoredMark) {
     Abre([&](FPostPac& f) {
         Inserta(f, "2", "D5", "7", "999", "7", "12,5");
         Inserta(f, "1", kPostD1, "12", "200", "07", "1.234,56");
@@ -289,7 +292,7 @@ TEST_F(PostPac, InsertSendsTheLineOfTheCoversDeclarationWithItsStoredMark) {
                                                      "30500010912", "07", "1234.56", kPostIddt}}));
 }
 
-TEST_F(PostPac, OnlyNodspRefusesAmongTheReplyCodes) {
+TEST_P(PostPac, OnlyNodspRefusesAmongTheReplyCodes) {
     const struct {
         std::vector<std::string> linea0;
         std::string caja;  // "" for acceptance
@@ -322,7 +325,7 @@ TEST_F(PostPac, OnlyNodspRefusesAmongTheReplyCodes) {
     }
 }
 
-TEST_F(PostPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
+TEST_P(PostPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
     testsupport::Faults caida;
     caida.dropFirst = 100;
     server.SetFaults(caida);
@@ -338,7 +341,7 @@ TEST_F(PostPac, AFailedCallRefusesTheLineWithTheCallLayersBox) {
     });
 }
 
-TEST_F(PostPac, AcceptChecksTheStoredItemsQuantitiesAndRewritesDcm) {
+TEST_P(PostPac, AcceptChecksTheStoredItemsQuantitiesAndRewritesDcm) {
     EXPECT_TRUE(Abre([&](FPostPac& f) {
         // Item 0001 (10) is 6 + 4: its first line becomes 3,5, so the sum is 7,5.
         Edita(f, kPostD1);
@@ -378,7 +381,7 @@ TEST_F(PostPac, AcceptChecksTheStoredItemsQuantitiesAndRewritesDcm) {
     EXPECT_EQ(tdb.Count("DCM", "IDDT = ?", {kPostAbierta}), 1);
 }
 
-TEST_F(PostPac, AnItemLeftWithoutLinesFailsUnlessItsQuantityIsZero) {
+TEST_P(PostPac, AnItemLeftWithoutLinesFailsUnlessItsQuantityIsZero) {
     for (const char* cantidad : {"1234.5", "0"}) {
         SCOPED_TRACE(cantidad);
         tdb.Exec("UPDATE ART SET QARTUNTEST = " + std::string(cantidad) + " WHERE NART = '0002'");
@@ -397,7 +400,7 @@ TEST_F(PostPac, AnItemLeftWithoutLinesFailsUnlessItsQuantityIsZero) {
     }
 }
 
-TEST_F(PostPac, AFailingWriterLeavesDcmAsItWas) {
+TEST_P(PostPac, AFailingWriterLeavesDcmAsItWas) {
     EXPECT_FALSE(Abre([&](FPostPac& f) {
         // A line whose item is no item of the declaration, after two good ones.
         certification::pacori::AgregaLinea(f.LstPAC, {"0009", "D7", "1", "999", "07", "1"});
@@ -410,7 +413,7 @@ TEST_F(PostPac, AFailingWriterLeavesDcmAsItWas) {
     EXPECT_EQ(FilasDcm(), kDcmGuardadas);
 }
 
-TEST_F(PostPac, CancelAndTheCloseBoxWriteNothingAndANewOpeningStartsFromDcm) {
+TEST_P(PostPac, CancelAndTheCloseBoxWriteNothingAndANewOpeningStartsFromDcm) {
     EXPECT_FALSE(Abre([&](FPostPac& f) {
         Edita(f, "D3");
         f.CancelarForm.UserClick();
@@ -431,7 +434,7 @@ TEST_F(PostPac, CancelAndTheCloseBoxWriteNothingAndANewOpeningStartsFromDcm) {
 namespace {
 
 // The form is never shown: the scripted host has no action for it.
-TEST_F(PostPac, ALoadErrorReachesTheCallerWithItsSource) {
+TEST_P(PostPac, ALoadErrorReachesTheCallerWithItsSource) {
     tdb.Exec("ALTER TABLE ART RENAME TO ART_FUERA");
     try {
         later::FPostPac::InitForm(principal);
@@ -441,5 +444,7 @@ TEST_F(PostPac, ALoadErrorReachesTheCallerWithItsSource) {
     }
     tdb.Exec("ALTER TABLE ART_FUERA RENAME TO ART");
 }
+
+TEKAL_ON_BOTH_ENGINES(PostPac);
 
 }  // namespace

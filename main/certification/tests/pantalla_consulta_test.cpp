@@ -13,13 +13,16 @@
 
 namespace {
 
-class PantallaConsultaCtc : public coretest::CoreDb {
+class PantallaConsultaCtcBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     qtui::QtHost qt;  // the current host while it lives
     forms::Form principal{"FMain"};
 };
 
-TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
+class PantallaConsultaCtc : public testsupport::OnEngine<PantallaConsultaCtcBase> {};
+
+TEST_P(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
     const auto llena = [](forms::Form& f) {
         auto& q = static_cast<FConCtc&>(f);
         q.AcCuit.SetText("30500000001");
@@ -37,7 +40,7 @@ TEST_F(PantallaConsultaCtc, FConCtcWithTwoCertificates) {
         [this] { EXPECT_EQ(FConCtc::Elige(principal, "CTC00000000001"), ""); });
 }
 
-TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
+TEST_P(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
     Globales::gCuit = "20123456789";
     ado::RecordsetPtr ctcs, ins;
     CtcFnc::CreaRsConCtc(ctcs, ins);
@@ -78,5 +81,7 @@ TEST_F(PantallaConsultaCtc, FCtcDetalleOfOneCertificate) {
         [&] { EXPECT_TRUE(d.InitForm(principal, ctcs, ins)); });
     Globales::gCuit.clear();
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaConsultaCtc);
 
 }  // namespace

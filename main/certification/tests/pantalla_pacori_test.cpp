@@ -19,8 +19,9 @@ namespace {
 
 constexpr const char* kDeclPantalla = "24001IC04000123X";
 
-class PantallaPacOri : public iniciotest::Puesto {
+class PantallaPacOriBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -73,7 +74,9 @@ class PantallaPacOri : public iniciotest::Puesto {
     coretest::Instalaciones in;
 };
 
-TEST_F(PantallaPacOri, FPacOriEnSusDosSolapas) {
+class PantallaPacOri : public testsupport::OnEngine<PantallaPacOriBase> {};
+
+TEST_P(PantallaPacOri, FPacOriEnSusDosSolapas) {
     qtui::QtHost host;
     Globales::gIddt = kDeclPantalla;
     certification::FPacOri certificacion;
@@ -99,5 +102,7 @@ TEST_F(PantallaPacOri, FPacOriEnSusDosSolapas) {
     testsupport::VerificaCaptura(documentos, "certification-FPacOri-documentos.png");
     testsupport::VerificaCaptura(pac, "certification-FPacOri-pac.png");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPacOri);
 
 }  // namespace

@@ -19,8 +19,9 @@ namespace {
 
 constexpr const char* kDeclBus = "24001IC04000123X";
 
-class PantallaPacOriBus : public iniciotest::Puesto {
+class PantallaPacOriBusBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");
@@ -49,7 +50,9 @@ class PantallaPacOriBus : public iniciotest::Puesto {
     coretest::Instalaciones in;
 };
 
-TEST_F(PantallaPacOriBus, ElSelectorDeItems) {
+class PantallaPacOriBus : public testsupport::OnEngine<PantallaPacOriBusBase> {};
+
+TEST_P(PantallaPacOriBus, ElSelectorDeItems) {
     qtui::QtHost host;
     certification::FPacOri certificacion;
     testsupport::CapturaAlMostrar(
@@ -62,5 +65,7 @@ TEST_F(PantallaPacOriBus, ElSelectorDeItems) {
         [](forms::Form& f) { static_cast<certification::FPacOriBus&>(f).cmdAceptar.UserClick(); },
         [&] { EXPECT_EQ(certification::FPacOriBus::Elige(certificacion, "2"), "0002"); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPacOriBus);
 
 }  // namespace

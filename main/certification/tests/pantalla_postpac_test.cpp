@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* kDeclPostPantalla = "26001EC01000123A";
 
-class PantallaPostPac : public iniciotest::Puesto {
+class PantallaPostPacBase : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2026");
@@ -49,7 +50,9 @@ class PantallaPostPac : public iniciotest::Puesto {
     coretest::Instalaciones in;
 };
 
-TEST_F(PantallaPostPac, FPostPacConUnaLineaEnEdicion) {
+class PantallaPostPac : public testsupport::OnEngine<PantallaPostPacBase> {};
+
+TEST_P(PantallaPostPac, FPostPacConUnaLineaEnEdicion) {
     qtui::QtHost host;
     certification::FPostPac certificacion;
     testsupport::CapturaAlMostrar(
@@ -62,5 +65,7 @@ TEST_F(PantallaPostPac, FPostPacConUnaLineaEnEdicion) {
         [&](forms::Form&) { certificacion.CancelarForm.UserClick(); },
         [&] { certificacion.Show(forms::ShowMode::Modal, nullptr); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPostPac);
 
 }  // namespace

@@ -14,8 +14,9 @@
 
 namespace {
 
-class PantallaRegistro : public coretest::CoreDb {
+class PantallaRegistroBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -23,7 +24,9 @@ class PantallaRegistro : public coretest::CoreDb {
     testsupport::TempRoot root;
 };
 
-TEST_F(PantallaRegistro, frmCtcConCabeceraEInsumos) {
+class PantallaRegistro : public testsupport::OnEngine<PantallaRegistroBase> {};
+
+TEST_P(PantallaRegistro, frmCtcConCabeceraEInsumos) {
     qtui::QtHost host;
     certification::frmCtc registro;
     const auto llena = [&](forms::Form&) {
@@ -49,5 +52,7 @@ TEST_F(PantallaRegistro, frmCtcConCabeceraEInsumos) {
         host, root.Path(), "certification-", "frmCtc", llena,
         [&](forms::Form&) { registro.BSalir.UserClick(); }, [&] { registro.InitForm(0, nullptr); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaRegistro);
 
 }  // namespace

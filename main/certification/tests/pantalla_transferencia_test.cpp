@@ -18,8 +18,9 @@
 
 namespace {
 
-class PantallaTransferencia : public coretest::CoreDb {
+class PantallaTransferenciaBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -35,7 +36,9 @@ class PantallaTransferencia : public coretest::CoreDb {
     coretest::Instalaciones in;
 };
 
-TEST_F(PantallaTransferencia, FTrfDecConUnItemYSusCertificados) {
+class PantallaTransferencia : public testsupport::OnEngine<PantallaTransferenciaBase> {};
+
+TEST_P(PantallaTransferencia, FTrfDecConUnItemYSusCertificados) {
     qtui::QtHost host;
     certification::FTrfDec transferencia;
     const auto llena = [&](forms::Form&) {
@@ -65,5 +68,7 @@ TEST_F(PantallaTransferencia, FTrfDecConUnItemYSusCertificados) {
         [&](forms::Form&) { transferencia.BCancelar.UserClick(); },
         [&] { transferencia.InitForm(nullptr); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaTransferencia);
 
 }  // namespace

@@ -17,6 +17,7 @@ inline constexpr const char* kOtroBroker = "27999999993";
 
 class Registro : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");

@@ -51,8 +51,9 @@ std::vector<std::string> Lista(const frmCtc& f) {
     return r;
 }
 
-class RegistroForm : public registrotest::Registro {
+class RegistroFormBase : public registrotest::Registro {
   protected:
+    using registrotest::Registro::Registro;
     void SetUp() override {
         Registro::SetUp();
         servicios.Responde(
@@ -92,7 +93,9 @@ class RegistroForm : public registrotest::Registro {
     }
 };
 
-TEST_F(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
+class RegistroForm : public testsupport::OnEngine<RegistroFormBase> {};
+
+TEST_P(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
     Abre(0, [&](frmCtc& f) {
         EXPECT_EQ(f.Caption(), "Certificado de tipificación y clasificación");
         EXPECT_EQ(f.AcKieti.Text(), "1");
@@ -181,7 +184,7 @@ TEST_F(RegistroForm, InsertModeChecksTheLinesAndRegistersTheCertificate) {
     EXPECT_TRUE(Filas().empty());
 }
 
-TEST_F(RegistroForm, AcceptStoresTheHeaderAloneAndExitStoresNothing) {
+TEST_P(RegistroForm, AcceptStoresTheHeaderAloneAndExitStoresNothing) {
     Abre(0, [&](frmCtc& f) { f.BSalir.UserClick(); });
     EXPECT_TRUE(Filas().empty());
     Abre(0, [&](frmCtc& f) {
@@ -194,9 +197,12 @@ TEST_F(RegistroForm, AcceptStoresTheHeaderAloneAndExitStoresNothing) {
         (std::vector<std::string>{"KETI|2|20123456789|30500010912|8471.30.12|A|07|1234,5||"}));
 }
 
-TEST_F(RegistroForm, AStoreThatFailsIsShownWithItsSourceAndTheFormStaysOpen) {
-    tdb.Exec(
-        "CREATE TRIGGER KIIM_FALLA BEFORE INSERT ON KIIM BEGIN SELECT RAISE(ABORT, 'falla'); END");
+TEST_P(RegistroForm, AStoreThatFailsIsShownWithItsSourceAndTheFormStaysOpen) {
+    // Every line insert fails, after the header went in: a trigger on the embedded file, a
+    // check that no row passes on the server (which takes no triggers).
+    tdb.Exec(OnServer() ? "ALTER TABLE KIIM ADD CONSTRAINT KIIM_FALLA CHECK (KIETI < 0)"
+                        : "CREATE TRIGGER KIIM_FALLA BEFORE INSERT ON KIIM BEGIN "
+                          "SELECT RAISE(ABORT, 'falla'); END");
     Abre(0, [&](frmCtc& f) {
         Cabecera(f);
         Inserta(f, "3901.10.00", "01", "10", "0", "0");
@@ -211,7 +217,7 @@ TEST_F(RegistroForm, AStoreThatFailsIsShownWithItsSourceAndTheFormStaysOpen) {
     EXPECT_TRUE(Filas().empty());
 }
 
-TEST_F(RegistroForm, ModifyModeLoadsOnlyTheBrokersCertificateInItsStoredOrder) {
+TEST_P(RegistroForm, ModifyModeLoadsOnlyTheBrokersCertificateInItsStoredOrder) {
     Guarda(7, kBroker, "8471.30.12",
            {{"3901.10.00", "01", "10", "1", "0"}, {"3902.10.00", "07", "20", "0", "5"}});
     Guarda(8, kOtroBroker, "8471.30.12", {{"3903.11.00", "01", "1", "0", "0"}});
@@ -252,7 +258,7 @@ TEST_F(RegistroForm, ModifyModeLoadsOnlyTheBrokersCertificateInItsStoredOrder) {
     EXPECT_EQ(Filas(), antes);
 }
 
-TEST_F(RegistroForm, RegisteringWithoutLinesIsRefusedAndChangesNothing) {
+TEST_P(RegistroForm, RegisteringWithoutLinesIsRefusedAndChangesNothing) {
     Guarda(7, kBroker, "8471.30.12", {});
     const auto antes = Filas();
     Abre(1, [&](frmCtc& f) {
@@ -268,7 +274,7 @@ TEST_F(RegistroForm, RegisteringWithoutLinesIsRefusedAndChangesNothing) {
     EXPECT_TRUE(regctc.Pedidos("sd_regctc").empty());
 }
 
-TEST_F(RegistroForm, DeleteModeShowsTheCertificateAndAcceptDeletesIt) {
+TEST_P(RegistroForm, DeleteModeShowsTheCertificateAndAcceptDeletesIt) {
     Guarda(7, kBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
     Guarda(8, kOtroBroker, "8471.30.12", {{"3903.11.00", "01", "1", "0", "0"}});
     Abre(2, [&](frmCtc& f) {
@@ -294,7 +300,7 @@ TEST_F(RegistroForm, DeleteModeShowsTheCertificateAndAcceptDeletesIt) {
     EXPECT_EQ(tdb.Count("KIIM", "KIETI = 7"), 0);
 }
 
-TEST_F(RegistroForm, ADoubleClickTakesTheLineBackIntoTheFields) {
+TEST_P(RegistroForm, ADoubleClickTakesTheLineBackIntoTheFields) {
     Abre(0, [&](frmCtc& f) {
         Cabecera(f);
         Inserta(f, "3901.10.00", "01", "1234,5", "2,5", "0");
@@ -309,7 +315,7 @@ TEST_F(RegistroForm, ADoubleClickTakesTheLineBackIntoTheFields) {
     });
 }
 
-TEST_F(RegistroForm, ThePositionButtonTakesTheFirstTenCharactersOfTheChoice) {
+TEST_P(RegistroForm, ThePositionButtonTakesTheFirstTenCharactersOfTheChoice) {
     std::vector<std::string> elegidas = {"3903.11.00.100K", ""};
     later::frmConPosAra::EligePosicion.Install([&](forms::Form&, const std::string& pos) {
         EXPECT_EQ(pos, elegidas.size() == 2 ? "" : "3903.11.00");
@@ -326,7 +332,7 @@ TEST_F(RegistroForm, ThePositionButtonTakesTheFirstTenCharactersOfTheChoice) {
     });
 }
 
-TEST_F(RegistroForm, TheMainWindowsEntryOpensTheFormOverItsOwner) {
+TEST_P(RegistroForm, TheMainWindowsEntryOpensTheFormOverItsOwner) {
     certification::Install();
     forms::Form dueno("FMain");
     host.OnModal("frmCtc", [](forms::Form& f) {
@@ -339,7 +345,7 @@ TEST_F(RegistroForm, TheMainWindowsEntryOpensTheFormOverItsOwner) {
     EXPECT_EQ(host.Forms().back().owner, "FMain");
 }
 
-TEST_F(RegistroForm, AnUnknownImporterEmptiesTheNameAndIsRefused) {
+TEST_P(RegistroForm, AnUnknownImporterEmptiesTheNameAndIsRefused) {
     Abre(0, [&](frmCtc& f) {
         EXPECT_TRUE(Deja(f.AcCuit, "30500010912"));
         host.ClearRecord();
@@ -350,7 +356,7 @@ TEST_F(RegistroForm, AnUnknownImporterEmptiesTheNameAndIsRefused) {
     });
 }
 
-TEST_F(RegistroForm, ThePickerListsTheBrokersOwnCertificates) {
+TEST_P(RegistroForm, ThePickerListsTheBrokersOwnCertificates) {
     Abre(1, [&](frmCtc& f) {
         std::string cs, sql;
         int16_t colSel = -1, colDesc = -1;
@@ -368,7 +374,7 @@ TEST_F(RegistroForm, ThePickerListsTheBrokersOwnCertificates) {
     });
 }
 
-TEST_F(RegistroForm, TheLineCheckStopsAtTheFirstFailureAndKeepsTheLinesPassed) {
+TEST_P(RegistroForm, TheLineCheckStopsAtTheFirstFailureAndKeepsTheLinesPassed) {
     Guarda(7, kBroker, "8471.30.12",
            {{"3901.10.00", "01", "10", "1", "0"}, {"3902.10.00", "09", "20", "0", "5"}});
     const auto antes = Filas();
@@ -386,7 +392,7 @@ TEST_F(RegistroForm, TheLineCheckStopsAtTheFirstFailureAndKeepsTheLinesPassed) {
     EXPECT_EQ(Filas(), antes);
 }
 
-TEST_F(RegistroForm, AnErrorWhileOpeningIsShownAndTheFormIsNotShown) {
+TEST_P(RegistroForm, AnErrorWhileOpeningIsShownAndTheFormIsNotShown) {
     tdb.Exec("DROP TABLE PRM");
     frmCtc registro;
     registro.InitForm(0, nullptr);
@@ -396,5 +402,7 @@ TEST_F(RegistroForm, AnErrorWhileOpeningIsShownAndTheFormIsNotShown) {
     EXPECT_EQ(host.LastBox().prompt.rfind("Error: [", 0), 0u);
     EXPECT_TRUE(host.Forms().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(RegistroForm);
 
 }  // namespace

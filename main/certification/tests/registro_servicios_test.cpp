@@ -14,9 +14,9 @@ using registrotest::kBroker;
 using registrotest::kOtroBroker;
 using Lineas = std::vector<std::vector<std::string>>;
 
-class RegistroServicios : public registrotest::Registro {};
+class RegistroServicios : public testsupport::OnEngine<registrotest::Registro> {};
 
-TEST_F(RegistroServicios, TheRegistrationSendsTheStoredRowsInLineOrder) {
+TEST_P(RegistroServicios, TheRegistrationSendsTheStoredRowsInLineOrder) {
     Guarda(3, kBroker, "8471.30.12",
            {{"3901.10.00", "01", "10", "2.5", "1"},
             {"3902.10.00", "07", "0.005", "", "20"},
@@ -39,7 +39,7 @@ TEST_F(RegistroServicios, TheRegistrationSendsTheStoredRowsInLineOrder) {
     EXPECT_EQ(tdb.Count("KIIM", "KIETI = 3"), 3);
 }
 
-TEST_F(RegistroServicios, OnlyAStatusThatNamesTheCertificateRegistersIt) {
+TEST_P(RegistroServicios, OnlyAStatusThatNamesTheCertificateRegistersIt) {
     Guarda(3, kBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
     struct Caso {
         const char* nombre;
@@ -81,7 +81,7 @@ TEST_F(RegistroServicios, OnlyAStatusThatNamesTheCertificateRegistersIt) {
     EXPECT_EQ(tdb.Count("KETI", "KIETI = 3"), 1);
 }
 
-TEST_F(RegistroServicios, NoCertificateOrNoLinesIsToldAndNothingIsSent) {
+TEST_P(RegistroServicios, NoCertificateOrNoLinesIsToldAndNothingIsSent) {
     Guarda(3, kOtroBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
     Guarda(4, kBroker, "8471.30.12", {});
     std::string id;
@@ -94,7 +94,7 @@ TEST_F(RegistroServicios, NoCertificateOrNoLinesIsToldAndNothingIsSent) {
     EXPECT_TRUE(regctc.Pedidos("sd_regctc").empty());
 }
 
-TEST_F(RegistroServicios, TheKeyCheckFindsTheKeyOrAFifteenCharacterKeyThatBeginsWithIt) {
+TEST_P(RegistroServicios, TheKeyCheckFindsTheKeyOrAFifteenCharacterKeyThatBeginsWithIt) {
     regctc.Claves("8471.30.12", {"8471.30.11.000A", "8471.30.12"});
     regctc.Claves("3901.10.00", {"3901.10.00.100", "3901.10.00.100K"});
     regctc.Claves("3902.10.00", {"3902.10.00.10", "3902.10.01.000K", "3902.10.0"});
@@ -121,7 +121,7 @@ TEST_F(RegistroServicios, TheKeyCheckFindsTheKeyOrAFifteenCharacterKeyThatBegins
     EXPECT_EQ(pedidos[0], (Lineas{{"8471.30.12", "20240315"}}));
 }
 
-TEST_F(RegistroServicios, ARefusedKeyCheckShowsTheCallLayersMessage) {
+TEST_P(RegistroServicios, ARefusedKeyCheckShowsTheCallLayersMessage) {
     regctc.EstadoClaves({"ERR", "Servicio no disponible"});
     EXPECT_FALSE(CtcRegistro::CallSaCons("8471.30.12"));
     ASSERT_EQ(host.Boxes().size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(RegistroServicios, ARefusedKeyCheckShowsTheCallLayersMessage) {
     EXPECT_EQ(host.LastBox().title, "2100 - Mensaje 2100");
 }
 
-TEST_F(RegistroServicios, AFailedRegistrationCallIsToldAndChangesNothing) {
+TEST_P(RegistroServicios, AFailedRegistrationCallIsToldAndChangesNothing) {
     Guarda(3, kBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
     const auto antes = Filas();
     tdb.Exec("DELETE FROM SRV");
@@ -142,5 +142,7 @@ TEST_F(RegistroServicios, AFailedRegistrationCallIsToldAndChangesNothing) {
     EXPECT_TRUE(regctc.Pedidos("sd_regctc").empty());
     EXPECT_EQ(Filas(), antes);
 }
+
+TEKAL_ON_BOTH_ENGINES(RegistroServicios);
 
 }  // namespace

@@ -16,8 +16,9 @@ using CtcRegistro::InsumoCtc;
 using registrotest::kBroker;
 using registrotest::kOtroBroker;
 
-class RegistroTablas : public registrotest::Registro {
+class RegistroTablasBase : public registrotest::Registro {
   protected:
+    using registrotest::Registro::Registro;
     std::string Contador() {
         return tdb.Scalar("SELECT cprmval FROM PRM WHERE cprmparam = 'NroCtc'").ToString();
     }
@@ -41,7 +42,9 @@ class RegistroTablas : public registrotest::Registro {
     }
 };
 
-TEST_F(RegistroTablas, TheCounterStartsAtOneAndAfter999999GivesTheNextFreeNumber) {
+class RegistroTablas : public testsupport::OnEngine<RegistroTablasBase> {};
+
+TEST_P(RegistroTablas, TheCounterStartsAtOneAndAfter999999GivesTheNextFreeNumber) {
     EXPECT_EQ(CtcRegistro::NroLibre(), 1);
     EXPECT_EQ(Contador(), "1");
     EXPECT_EQ(CtcRegistro::NroLibre(), 2);
@@ -54,7 +57,7 @@ TEST_F(RegistroTablas, TheCounterStartsAtOneAndAfter999999GivesTheNextFreeNumber
     EXPECT_EQ(Contador(), "3");
 }
 
-TEST_F(RegistroTablas, StoringAndLoadingKeepTheLineOrder) {
+TEST_P(RegistroTablas, StoringAndLoadingKeepTheLineOrder) {
     CtcRegistro::Graba(Certificado(5, {"3901.10.00", "3902.10.00", "3903.11.00"}), kBroker);
     CertificadoCtc leido;
     ASSERT_TRUE(CtcRegistro::Carga(5, kBroker, leido));
@@ -77,7 +80,7 @@ TEST_F(RegistroTablas, StoringAndLoadingKeepTheLineOrder) {
     EXPECT_EQ(tdb.Count("KETI", "KIETI = 5"), 1);
 }
 
-TEST_F(RegistroTablas, AnotherBrokersCertificateIsNeitherLoadedNorOverwrittenNorDeleted) {
+TEST_P(RegistroTablas, AnotherBrokersCertificateIsNeitherLoadedNorOverwrittenNorDeleted) {
     Guarda(8, kOtroBroker, "8471.30.12", {{"3901.10.00", "01", "10", "1", "0"}});
     const auto antes = Filas();
     CertificadoCtc leido;
@@ -95,16 +98,18 @@ TEST_F(RegistroTablas, AnotherBrokersCertificateIsNeitherLoadedNorOverwrittenNor
     EXPECT_TRUE(Filas().empty());
 }
 
-TEST_F(RegistroTablas, AFailingLineInsertLeavesBothTablesAsTheyWere) {
+TEST_P(RegistroTablas, AFailingLineInsertLeavesBothTablesAsTheyWere) {
     CtcRegistro::Graba(Certificado(4, {"3901.10.00", "3902.10.00"}), kBroker);
     const auto antes = Filas();
-    tdb.Exec(
-        "CREATE TRIGGER KIIM_FALLA BEFORE INSERT ON KIIM WHEN NEW.KCIIMNCM = '9999.99.99' "
-        "BEGIN SELECT RAISE(ABORT, 'falla'); END");
-    CertificadoCtc nuevo = Certificado(4, {"3903.11.00", "9999.99.99"});
+    // The second line's waste does not fit its column (two whole digits): that insert fails
+    // on either engine after the header and the first line went in.
+    CertificadoCtc nuevo = Certificado(4, {"3903.11.00", "3904.10.00"});
     nuevo.ncm = "0101.21.00";
+    nuevo.insumos[1].merma = rt::Decimal(100);
     EXPECT_THROW(CtcRegistro::Graba(nuevo, kBroker), rt::Error);
     EXPECT_EQ(Filas(), antes);
 }
+
+TEKAL_ON_BOTH_ENGINES(RegistroTablas);
 
 }  // namespace

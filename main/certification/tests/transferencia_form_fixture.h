@@ -47,6 +47,7 @@ inline constexpr const char* kCtcCaido = "24001CTC00009Z";  // the check's call 
 
 class TransferenciaForm : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");

@@ -12,9 +12,9 @@ using namespace trftest;
 
 const std::string kErrCatItems = "Sistema Informático Novra - Error|";
 
-class TransferenciaItems : public TransferenciaForm {};
+class TransferenciaItems : public testsupport::OnEngine<TransferenciaForm> {};
 
-TEST_F(TransferenciaItems, TheItemButtonsMoveToTheNeighbourInTheAnswer) {
+TEST_P(TransferenciaItems, TheItemButtonsMoveToTheNeighbourInTheAnswer) {
     Servicios();
     Abre([&](FTrfDec& f) {
         // Items 0001 and 0003: no item 0002, and none out of reach.
@@ -54,7 +54,7 @@ TEST_F(TransferenciaItems, TheItemButtonsMoveToTheNeighbourInTheAnswer) {
                                                  {"0001", kCtc1, "3", "1", "0"}}}));
 }
 
-TEST_F(TransferenciaItems, ALineIsAddedOnlyWhenFilledNewAndVerified) {
+TEST_P(TransferenciaItems, ALineIsAddedOnlyWhenFilledNewAndVerified) {
     Servicios();
     motivos[std::string(kCtc2) + "/7"] = "Linea de insumo inexistente";
     struct Caso {
@@ -88,7 +88,7 @@ TEST_F(TransferenciaItems, ALineIsAddedOnlyWhenFilledNewAndVerified) {
     EXPECT_EQ(verificadas.size(), 3u);
 }
 
-TEST_F(TransferenciaItems, SelectedLinesAreRemovedAndARefusalIsShownOnDoubleClick) {
+TEST_P(TransferenciaItems, SelectedLinesAreRemovedAndARefusalIsShownOnDoubleClick) {
     Servicios();
     Abre([&](FTrfDec& f) {
         Lee(f, kTres);
@@ -113,7 +113,7 @@ TEST_F(TransferenciaItems, SelectedLinesAreRemovedAndARefusalIsShownOnDoubleClic
     });
 }
 
-TEST_F(TransferenciaItems, TheQueriesFillTheirFields) {
+TEST_P(TransferenciaItems, TheQueriesFillTheirFields) {
     Servicios();
     Abre([&](FTrfDec& f) {
         declaracionElegida = kTres;
@@ -137,7 +137,7 @@ TEST_F(TransferenciaItems, TheQueriesFillTheirFields) {
     });
 }
 
-TEST_F(TransferenciaItems, WithoutTheCertificateServicesTheItemCommandsFailPlainly) {
+TEST_P(TransferenciaItems, WithoutTheCertificateServicesTheItemCommandsFailPlainly) {
     // The program installs them: taken out here, as in a build without them.
     in.Instala(later::CtcFnc::VerificaCtc, nullptr);
     in.Instala(later::CtcFnc::CreaRsVerCtc, nullptr);
@@ -161,5 +161,7 @@ TEST_F(TransferenciaItems, WithoutTheCertificateServicesTheItemCommandsFailPlain
         EXPECT_EQ(f.LaNartext.Caption(), "0001");
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(TransferenciaItems);
 
 }  // namespace

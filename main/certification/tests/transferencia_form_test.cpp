@@ -12,8 +12,9 @@ using namespace trftest;
 const std::string kErrCat = "Sistema Informático Novra - Error|";
 const std::string kTrf = std::string(kTitulo1096) + "|";
 
-class TransferenciaEnvio : public TransferenciaForm {
+class TransferenciaEnvioBase : public TransferenciaForm {
   protected:
+    using TransferenciaForm::TransferenciaForm;
     void SetUp() override {
         TransferenciaForm::SetUp();
         Servicios();
@@ -25,7 +26,9 @@ class TransferenciaEnvio : public TransferenciaForm {
     }
 };
 
-TEST_F(TransferenciaEnvio, ADeclarationIsFetchedGivenItsLinesItemByItemAndSent) {
+class TransferenciaEnvio : public testsupport::OnEngine<TransferenciaEnvioBase> {};
+
+TEST_P(TransferenciaEnvio, ADeclarationIsFetchedGivenItsLinesItemByItemAndSent) {
     const bool abierta = Abre([&](FTrfDec& f) {
         EXPECT_EQ(f.Caption(), "Transferencia individual de delcaraciones al centralizador");
         EXPECT_FALSE(f.ControlBox());
@@ -87,7 +90,7 @@ TEST_F(TransferenciaEnvio, ADeclarationIsFetchedGivenItsLinesItemByItemAndSent) 
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(TransferenciaEnvio, OnlyAnOfficialisedDeclarationOfTheOfficePasses) {
+TEST_P(TransferenciaEnvio, OnlyAnOfficialisedDeclarationOfTheOfficePasses) {
     struct Caso {
         std::string id, caja;
     };
@@ -117,7 +120,7 @@ TEST_F(TransferenciaEnvio, OnlyAnOfficialisedDeclarationOfTheOfficePasses) {
     EXPECT_TRUE(Pedidos("sd_gtrfddt").empty());
 }
 
-TEST_F(TransferenciaEnvio, ARefusedOrEmptyFetchLeavesTheDeclarationPartOpen) {
+TEST_P(TransferenciaEnvio, ARefusedOrEmptyFetchLeavesTheDeclarationPartOpen) {
     struct Caso {
         std::string id, caja;
         bool caida = false;
@@ -152,7 +155,7 @@ TEST_F(TransferenciaEnvio, ARefusedOrEmptyFetchLeavesTheDeclarationPartOpen) {
     }
 }
 
-TEST_F(TransferenciaEnvio, AnUnreadableItemIsShownAsAnErrorAndNothingIsLoaded) {
+TEST_P(TransferenciaEnvio, AnUnreadableItemIsShownAsAnErrorAndNothingIsLoaded) {
     trfddt.Respuesta("sd_gtrfddt", kTres,
                      {{"OK"}, {kImpExp, "X", "15/03/2024"}, {"1", "1", "P", "07", "1.234,5", "1"}});
     Abre([&](FTrfDec& f) {
@@ -166,7 +169,7 @@ TEST_F(TransferenciaEnvio, AnUnreadableItemIsShownAsAnErrorAndNothingIsLoaded) {
     });
 }
 
-TEST_F(TransferenciaEnvio, SendingNeedsALineOnEveryItemAndARefusalKeepsTheLines) {
+TEST_P(TransferenciaEnvio, SendingNeedsALineOnEveryItemAndARefusalKeepsTheLines) {
     Abre([&](FTrfDec& f) {
         // Nothing loaded: the empty list stops the sending (the command itself; a click
         // first checks the obligatory identifier the focus leaves).
@@ -222,7 +225,7 @@ TEST_F(TransferenciaEnvio, SendingNeedsALineOnEveryItemAndARefusalKeepsTheLines)
     }
 }
 
-TEST_F(TransferenciaEnvio, AFailedSendingIsToldAndTheFormStaysOpen) {
+TEST_P(TransferenciaEnvio, AFailedSendingIsToldAndTheFormStaysOpen) {
     Abre([&](FTrfDec& f) {
         Lee(f, kUno);
         Inserta(f, kCtc1, "1");
@@ -239,7 +242,7 @@ TEST_F(TransferenciaEnvio, AFailedSendingIsToldAndTheFormStaysOpen) {
     });
 }
 
-TEST_F(TransferenciaEnvio, CancellingSendsNothing) {
+TEST_P(TransferenciaEnvio, CancellingSendsNothing) {
     const bool abierta = Abre([&](FTrfDec& f) {
         Lee(f, kUno);
         Inserta(f, kCtc1, "1");
@@ -253,5 +256,7 @@ TEST_F(TransferenciaEnvio, CancellingSendsNothing) {
         EXPECT_TRUE(Lineas(f).empty());
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(TransferenciaEnvio);
 
 }  // namespace

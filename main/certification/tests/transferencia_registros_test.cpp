@@ -42,8 +42,9 @@ class VistaTrf : public forms::Form, public certification::ITrfDecVista {
     int focos = 0;
 };
 
-class Transferencia : public coretest::CoreDb {
+class TransferenciaBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gCodSi = "S";
@@ -141,7 +142,9 @@ class Transferencia : public coretest::CoreDb {
     bool responde = true;
 };
 
-TEST_F(Transferencia, AnItemsLinesAreShownMarkedAndTheRecordSetKeepsTheOthers) {
+class Transferencia : public testsupport::OnEngine<TransferenciaBase> {};
+
+TEST_P(Transferencia, AnItemsLinesAreShownMarkedAndTheRecordSetKeepsTheOthers) {
     trf.AgregaItem("0001", "0001", "8471.30.12.000M", "07", rt::Variant(10.0), rt::Null);
     trf.AgregaLineaCtc("0001", kCtcA, 3, 1, rt::Variant(0.0));
     trf.AgregaLineaCtc("0002", kCtcB, 2, 4, rt::Null);
@@ -167,7 +170,7 @@ TEST_F(Transferencia, AnItemsLinesAreShownMarkedAndTheRecordSetKeepsTheOthers) {
     EXPECT_EQ(Lineas("0002"), std::vector<std::string>{std::string(kCtcB) + "/4/2"});
 }
 
-TEST_F(Transferencia, StoringTheListReplacesTheItemsLinesAndAnEmptyListKeepsThem) {
+TEST_P(Transferencia, StoringTheListReplacesTheItemsLinesAndAnEmptyListKeepsThem) {
     Linea(kCtcA, "1");
     Linea(kCtcB, "2");
     trf.AgregaCTCNart("0001");
@@ -184,7 +187,7 @@ TEST_F(Transferencia, StoringTheListReplacesTheItemsLinesAndAnEmptyListKeepsThem
     EXPECT_EQ(Lineas("0001").size(), 2u);
 }
 
-TEST_F(Transferencia, ALineThatCannotBeReadIsRaisedWithTheTagAndLeavesTheRecords) {
+TEST_P(Transferencia, ALineThatCannotBeReadIsRaisedWithTheTagAndLeavesTheRecords) {
     Linea(kCtcA, "1");
     trf.AgregaCTCNart("0001");
     vista.lista.Item(1).SetSubItem(1, "X");
@@ -197,7 +200,7 @@ TEST_F(Transferencia, ALineThatCannotBeReadIsRaisedWithTheTagAndLeavesTheRecords
     EXPECT_EQ(Lineas("0001"), std::vector<std::string>{std::string(kCtcA) + "/1/3"});
 }
 
-TEST_F(Transferencia, EveryItemNeedsALineBeforeSending) {
+TEST_P(Transferencia, EveryItemNeedsALineBeforeSending) {
     EXPECT_TRUE(trf.ValidaItemsWCtc());
     trf.AgregaItem("0001", "0001", "8471.30.12.000M", "07", rt::Null, rt::Null);
     trf.AgregaItem("0003", "0003", "8471.30.12.000M", "07", rt::Null, rt::Null);
@@ -207,7 +210,7 @@ TEST_F(Transferencia, EveryItemNeedsALineBeforeSending) {
     EXPECT_TRUE(trf.ValidaItemsWCtc());
 }
 
-TEST_F(Transferencia, AnEmptyListCannotBeLeft) {
+TEST_P(Transferencia, AnEmptyListCannotBeLeft) {
     Verificacion();
     EXPECT_FALSE(trf.ValidaTrfCtc());
     ASSERT_EQ(host.Boxes().size(), 1u);
@@ -216,7 +219,7 @@ TEST_F(Transferencia, AnEmptyListCannotBeLeft) {
     EXPECT_TRUE(llamadas.empty());
 }
 
-TEST_F(Transferencia, OnlyUnverifiedLinesAreSentAndRefusalsAreMarked) {
+TEST_P(Transferencia, OnlyUnverifiedLinesAreSentAndRefusalsAreMarked) {
     Verificacion();
     Linea(kCtcA, "1");
     EXPECT_TRUE(trf.ValidaTrfCtc());
@@ -257,7 +260,7 @@ TEST_F(Transferencia, OnlyUnverifiedLinesAreSentAndRefusalsAreMarked) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Transferencia, AFailedVerificationAnswersFalseWithoutABoxOfItsOwn) {
+TEST_P(Transferencia, AFailedVerificationAnswersFalseWithoutABoxOfItsOwn) {
     Verificacion();
     responde = false;
     Linea(kCtcB, "2", "");
@@ -266,7 +269,7 @@ TEST_F(Transferencia, AFailedVerificationAnswersFalseWithoutABoxOfItsOwn) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Transferencia, AnErrorIsShownAndTheCheckAnswersFalse) {
+TEST_P(Transferencia, AnErrorIsShownAndTheCheckAnswersFalse) {
     // The certificate services not installed: not available.
     Linea(kCtcB, "2", "");
     EXPECT_FALSE(trf.ValidaTrfCtc());
@@ -274,5 +277,7 @@ TEST_F(Transferencia, AnErrorIsShownAndTheCheckAnswersFalse) {
     EXPECT_EQ(host.LastBox().title, "VOR - Error");
     EXPECT_EQ(host.LastBox().prompt.rfind("Error: [429] - ", 0), 0u);
 }
+
+TEKAL_ON_BOTH_ENGINES(Transferencia);
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace revenuetest {
 
 class PuestoGtias : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);

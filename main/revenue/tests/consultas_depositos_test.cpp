@@ -31,8 +31,9 @@ class GarantiaDePrueba : public IGarantiaDepositos {
     forms::Form form{"frmConstitGtias"};
 };
 
-class Depositos : public servertest::Servidor {
+class DepositosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("17/12/2026");
@@ -108,7 +109,9 @@ class Depositos : public servertest::Servidor {
     testsupport::Recaudacion recaudacion{server};
 };
 
-TEST_F(Depositos, TheLookupProposesWhatIsLeftOrTheBalanceAndAcceptKeepsTheList) {
+class Depositos : public testsupport::OnEngine<DepositosBase> {};
+
+TEST_P(Depositos, TheLookupProposesWhatIsLeftOrTheBalanceAndAcceptKeepsTheList) {
     frmDeposito f(garantia);
     std::vector<std::string> propuestas, lineas;
     std::string total;
@@ -138,7 +141,7 @@ TEST_F(Depositos, TheLookupProposesWhatIsLeftOrTheBalanceAndAcceptKeepsTheList) 
                                                           "26|01|000130|DOL|100|100|0"}));
 }
 
-TEST_F(Depositos, EachRefusalHasItsMessage) {
+TEST_P(Depositos, EachRefusalHasItsMessage) {
     struct Caso {
         const char* nombre;
         std::function<void(frmDeposito&)> usuario;
@@ -196,7 +199,7 @@ TEST_F(Depositos, EachRefusalHasItsMessage) {
     }
 }
 
-TEST_F(Depositos, AStoredDepositTakenBackKeepsItsMarkAndItsBalanceBeforeTheGuarantee) {
+TEST_P(Depositos, AStoredDepositTakenBackKeepsItsMarkAndItsBalanceBeforeTheGuarantee) {
     garantia.oper = 1;
     garantia.importe = rt::Decimal::Parse("250");
     frmDeposito f(garantia);
@@ -230,7 +233,7 @@ TEST_F(Depositos, AStoredDepositTakenBackKeepsItsMarkAndItsBalanceBeforeTheGuara
     EXPECT_EQ(Filas(*f.gRsDep), (std::vector<std::string>{"26|01|000123|DOL|250|250|1"}));
 }
 
-TEST_F(Depositos, CancelDropsTheChangesAndTheDeleteModeOnlyShows) {
+TEST_P(Depositos, CancelDropsTheChangesAndTheDeleteModeOnlyShows) {
     frmDeposito f(garantia);
     AbreDep(f, [&](frmDeposito& d) {
         Inserta(d, "01", "000129", "700");
@@ -262,7 +265,7 @@ TEST_F(Depositos, CancelDropsTheChangesAndTheDeleteModeOnlyShows) {
     EXPECT_TRUE(soloVer);
 }
 
-TEST_F(Depositos, TheSubAccountQueryFillsTheDepositAndLooksItUp) {
+TEST_P(Depositos, TheSubAccountQueryFillsTheDepositAndLooksItUp) {
     recaudacion.Deposito(kImpExpDep, {"26", "DOL", "01", "000123", "800", "15/12/2026", "500"});
     frmDeposito f(garantia);
     std::string tipo, anio, medio, nro, moneda, saldo, importe;
@@ -293,5 +296,7 @@ TEST_F(Depositos, TheSubAccountQueryFillsTheDepositAndLooksItUp) {
     EXPECT_EQ(importe, "500,00");
     EXPECT_EQ(servicios.Pedidos("sd_cma").size(), 1u);
 }
+
+TEKAL_ON_BOTH_ENGINES(Depositos);
 
 }  // namespace

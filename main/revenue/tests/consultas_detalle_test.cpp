@@ -27,8 +27,9 @@ std::vector<std::string> DetalleCampos(const std::string& id, const std::string&
             "11/12/2026", "GARANTE " + id};
 }
 
-class DetalleGtia : public revenuetest::PuestoGtias {
+class DetalleGtiaBase : public revenuetest::PuestoGtias {
   protected:
+    using revenuetest::PuestoGtias::PuestoGtias;
     void SetUp() override {
         PuestoGtias::SetUp();
         Ptr("CLAGAR", 1, "CL1", "Clase uno");
@@ -70,7 +71,9 @@ class DetalleGtia : public revenuetest::PuestoGtias {
     }
 };
 
-TEST_F(DetalleGtia, ShowsTheBlockOfTheSelectedGuaranteeAndHandsItBack) {
+class DetalleGtia : public testsupport::OnEngine<DetalleGtiaBase> {};
+
+TEST_P(DetalleGtia, ShowsTheBlockOfTheSelectedGuaranteeAndHandsItBack) {
     std::map<std::string, std::string> vistos;
     AlDetalle(vistos);
     long registros = 0;
@@ -112,7 +115,7 @@ TEST_F(DetalleGtia, ShowsTheBlockOfTheSelectedGuaranteeAndHandsItBack) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DetalleGtia, FormatsAmountsAndLeavesUnknownCodesUndescribed) {
+TEST_P(DetalleGtia, FormatsAmountsAndLeavesUnknownCodesUndescribed) {
     std::map<std::string, std::string> vistos;
     AlDetalle(vistos);
     Consulta("", [&](frmConGtias& c) { c.lstDec.UserDblClickItem(*FilaDetalle(c, "GAR0002")); });
@@ -129,7 +132,7 @@ TEST_F(DetalleGtia, FormatsAmountsAndLeavesUnknownCodesUndescribed) {
     EXPECT_EQ(vistos["lblDCGARMOT"], "Motivo uno");
 }
 
-TEST_F(DetalleGtia, WithoutItsFileOrItsGuaranteeNothingShows) {
+TEST_P(DetalleGtia, WithoutItsFileOrItsGuaranteeNothingShows) {
     // No action for the detail: the scripted host fails the test if it opens.
     std::string igar = "x";
     Consulta("", [&](frmConGtias& c) {
@@ -144,5 +147,7 @@ TEST_F(DetalleGtia, WithoutItsFileOrItsGuaranteeNothingShows) {
     EXPECT_EQ(igar, "");
     EXPECT_TRUE(Cajas().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(DetalleGtia);
 
 }  // namespace

@@ -26,8 +26,9 @@ std::vector<std::string> GarantiaCampos(const std::string& id, const std::string
             creada, "GARANTE SA"};
 }
 
-class ConsultaGtias : public revenuetest::PuestoGtias {
+class ConsultaGtiasBase : public revenuetest::PuestoGtias {
   protected:
+    using revenuetest::PuestoGtias::PuestoGtias;
     void SetUp() override {
         PuestoGtias::SetUp();
         Globales::gDescHabil = "PEREZ JUAN";
@@ -77,7 +78,9 @@ class ConsultaGtias : public revenuetest::PuestoGtias {
     std::vector<testsupport::Pedido> Pedidos() { return recaudacion.Pedidos("sd_consgar"); }
 };
 
-TEST_F(ConsultaGtias, TheMenuQuerySendsNoImporterListsSortedAndKeepsEveryField) {
+class ConsultaGtias : public testsupport::OnEngine<ConsultaGtiasBase> {};
+
+TEST_P(ConsultaGtias, TheMenuQuerySendsNoImporterListsSortedAndKeepsEveryField) {
     std::vector<std::string> ids, importadores, fechas, monedas, registros;
     std::string total, caption, nombre;
     bool habilitada = false;
@@ -117,7 +120,7 @@ TEST_F(ConsultaGtias, TheMenuQuerySendsNoImporterListsSortedAndKeepsEveryField) 
     EXPECT_FALSE(std::filesystem::exists(frmConGtias::RutaCgar()));
 }
 
-TEST_F(ConsultaGtias, TheCashGuaranteeFiltersKeepTwoOfThreeIn34Records) {
+TEST_P(ConsultaGtias, TheCashGuaranteeFiltersKeepTwoOfThreeIn34Records) {
     std::vector<std::string> ids, registros;
     std::string total;
     std::filesystem::perms permisos{};
@@ -152,7 +155,7 @@ TEST_F(ConsultaGtias, TheCashGuaranteeFiltersKeepTwoOfThreeIn34Records) {
     EXPECT_EQ(registrosVacio, 0u);
 }
 
-TEST_F(ConsultaGtias, TheDateRulesAndTheOrderOfTheDates) {
+TEST_P(ConsultaGtias, TheDateRulesAndTheOrderOfTheDates) {
     struct Caso {
         const char* nombre;
         bool hasta;
@@ -205,7 +208,7 @@ TEST_F(ConsultaGtias, TheDateRulesAndTheOrderOfTheDates) {
     EXPECT_EQ(Pedidos().size(), 1u);
 }
 
-TEST_F(ConsultaGtias, AnImporterLookupSendsItsFurtherCodeAndARefusedOneKeepsTheFocus) {
+TEST_P(ConsultaGtias, AnImporterLookupSendsItsFurtherCodeAndARefusedOneKeepsTheFocus) {
     servicios.Responde("sd_ipr", {"30999999994", "001"},
                        testsupport::Ok({{"30999999994", "", "", "", "", "ACME SA", "", "", "",
                                          "OPER9"}}));
@@ -240,7 +243,7 @@ TEST_F(ConsultaGtias, AnImporterLookupSendsItsFurtherCodeAndARefusedOneKeepsTheF
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"34 - Mensaje 34|422 - Mensaje 422"}));
 }
 
-TEST_F(ConsultaGtias, RefusalsShowTheirBoxesAndTouchNoFile) {
+TEST_P(ConsultaGtias, RefusalsShowTheirBoxesAndTouchNoFile) {
     struct Caso {
         const char* nombre;
         std::optional<std::vector<std::string>> linea0;
@@ -270,7 +273,7 @@ TEST_F(ConsultaGtias, RefusalsShowTheirBoxesAndTouchNoFile) {
     }
 }
 
-TEST_F(ConsultaGtias, SortingSkipsTheCreationDateAndTurnsTheOrder) {
+TEST_P(ConsultaGtias, SortingSkipsTheCreationDateAndTurnsTheOrder) {
     std::vector<std::string> tercera, primera, segunda;
     Abre([&](frmConGtias& f) {
         Consulta(f);
@@ -286,7 +289,7 @@ TEST_F(ConsultaGtias, SortingSkipsTheCreationDateAndTurnsTheOrder) {
     EXPECT_EQ(segunda, tercera);
 }
 
-TEST_F(ConsultaGtias, ABudgetGetsTheGuaranteeItsDetailClosedOn) {
+TEST_P(ConsultaGtias, ABudgetGetsTheGuaranteeItsDetailClosedOn) {
     // The detail form's part: it closes on the guarantee selected, its motive and available
     // total as it shows them.
     frmDetGar::InitForm.Install([](frmConGtias& c) {
@@ -325,7 +328,7 @@ TEST_F(ConsultaGtias, ABudgetGetsTheGuaranteeItsDetailClosedOn) {
     EXPECT_TRUE(libre);
 }
 
-TEST_F(ConsultaGtias, WithoutTheDetailFormADoubleClickFailsPlainly) {
+TEST_P(ConsultaGtias, WithoutTheDetailFormADoubleClickFailsPlainly) {
     frmDetGar::InitForm.Install(nullptr);
     Abre([&](frmConGtias& f) {
         Consulta(f);
@@ -335,5 +338,7 @@ TEST_F(ConsultaGtias, WithoutTheDetailFormADoubleClickFailsPlainly) {
     ASSERT_EQ(Cajas().size(), 1u);
     EXPECT_EQ(Cajas()[0].rfind("VOR - Error|Error: 429 (", 0), 0u) << Cajas()[0];
 }
+
+TEKAL_ON_BOTH_ENGINES(ConsultaGtias);
 
 }  // namespace

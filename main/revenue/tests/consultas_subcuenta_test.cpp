@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* kImportador = "30999999994";
 
-class ConsultaSubCta : public servertest::Servidor {
+class ConsultaSubCtaBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("17/12/2026");
@@ -95,7 +96,9 @@ class ConsultaSubCta : public servertest::Servidor {
     forms::Form principal{"FMain"};
 };
 
-TEST_F(ConsultaSubCta, TheMenuQuerySendsEveryFilterAndTotalsOneType) {
+class ConsultaSubCta : public testsupport::OnEngine<ConsultaSubCtaBase> {};
+
+TEST_P(ConsultaSubCta, TheMenuQuerySendsEveryFilterAndTotalsOneType) {
     std::vector<std::string> fila1, fila2, nombre;
     std::string total, caption, cuitDesp, cartel;
     int filas = 0;
@@ -134,7 +137,7 @@ TEST_F(ConsultaSubCta, TheMenuQuerySendsEveryFilterAndTotalsOneType) {
     EXPECT_EQ(total, "1.000,26");
 }
 
-TEST_F(ConsultaSubCta, WithoutATypeTheTotalIsAsterisksAndEmptyFiltersAreEmptyFields) {
+TEST_P(ConsultaSubCta, WithoutATypeTheTotalIsAsterisksAndEmptyFiltersAreEmptyFields) {
     std::string total;
     std::vector<std::string> antes, fechas, otra;
     servicios.Responde("sd_ipr", {kImportador, "073"},
@@ -165,7 +168,7 @@ TEST_F(ConsultaSubCta, WithoutATypeTheTotalIsAsterisksAndEmptyFiltersAreEmptyFie
                                               "000124"}));
 }
 
-TEST_F(ConsultaSubCta, TheFieldRulesAndTheQuerysRefusals) {
+TEST_P(ConsultaSubCta, TheFieldRulesAndTheQuerysRefusals) {
     struct Caso {
         const char* nombre;
         std::function<void(frmSubCuenta&)> usuario;
@@ -224,7 +227,7 @@ TEST_F(ConsultaSubCta, TheFieldRulesAndTheQuerysRefusals) {
     }
 }
 
-TEST_F(ConsultaSubCta, Exactly100DepositsSay5201AndShowThemAll) {
+TEST_P(ConsultaSubCta, Exactly100DepositsSay5201AndShowThemAll) {
     for (int n : {99, 100, 101}) {
         const std::string cuit = "30" + std::to_string(n) + "000000";
         for (int i = 0; i < n; ++i)
@@ -246,7 +249,7 @@ TEST_F(ConsultaSubCta, Exactly100DepositsSay5201AndShowThemAll) {
     }
 }
 
-TEST_F(ConsultaSubCta, ABudgetGetsTheDepositItDoubleClicked) {
+TEST_P(ConsultaSubCta, ABudgetGetsTheDepositItDoubleClicked) {
     std::string aduana, nombre, caja;
     bool fijo = false;
     const later::frmSubCuenta::Deposito d = AbrePresupuesto([&](frmSubCuenta& f) {
@@ -285,7 +288,7 @@ TEST_F(ConsultaSubCta, ABudgetGetsTheDepositItDoubleClicked) {
     EXPECT_EQ(primero.gpSaldo, rt::Decimal::Parse("1000.26"));
 }
 
-TEST_F(ConsultaSubCta, AFilterChangedAfterAChoiceHandsBackNothing) {
+TEST_P(ConsultaSubCta, AFilterChangedAfterAChoiceHandsBackNothing) {
     const later::frmSubCuenta::Deposito d = AbrePresupuesto([&](frmSubCuenta& f) {
         f.cmdCons.UserClick();
         f.lstResp.UserDblClickItem(f.lstResp.Item(1));
@@ -300,7 +303,7 @@ TEST_F(ConsultaSubCta, AFilterChangedAfterAChoiceHandsBackNothing) {
     EXPECT_EQ(d.gpSaldo, rt::Decimal());
 }
 
-TEST_F(ConsultaSubCta, AGuaranteesCurrencyFixesTheType) {
+TEST_P(ConsultaSubCta, AGuaranteesCurrencyFixesTheType) {
     bool fijo = false;
     AlAbrir([&](frmSubCuenta& f) {
         fijo = f.dqnTipCta.TypeUse() == dorquin::CK_TypeUse::TStriking && f.dqnTipCta.Text() == "DOL";
@@ -310,5 +313,7 @@ TEST_F(ConsultaSubCta, AGuaranteesCurrencyFixesTheType) {
     EXPECT_TRUE(fijo);
     EXPECT_EQ(Pedidos().at(0)[0][1], "DOL");
 }
+
+TEKAL_ON_BOTH_ENGINES(ConsultaSubCta);
 
 }  // namespace

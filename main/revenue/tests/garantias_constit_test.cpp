@@ -35,8 +35,9 @@ std::vector<std::string> LeidaGar(const std::string& cuit, const std::string& ad
             moneda, "01/12/2026", estado, "02/12/2026", bloqueo, ""};
 }
 
-class ConstitGtias : public servertest::Servidor {
+class ConstitGtiasBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("17/12/2026");
@@ -126,7 +127,9 @@ class ConstitGtias : public servertest::Servidor {
     forms::Form principal{"FMain"};
 };
 
-TEST_F(ConstitGtias, ANewGuaranteeGoesWithItsDepositsAndShowsItsIdentifier) {
+class ConstitGtias : public testsupport::OnEngine<ConstitGtiasBase> {};
+
+TEST_P(ConstitGtias, ANewGuaranteeGoesWithItsDepositsAndShowsItsIdentifier) {
     garantias.Identificador("GAR000000777");
     std::string caption, estado, codEstado, crea, nombre, categoria;
     bool idFijo = false, cerrada = false;
@@ -176,7 +179,7 @@ TEST_F(ConstitGtias, ANewGuaranteeGoesWithItsDepositsAndShowsItsIdentifier) {
     EXPECT_EQ(p[5], std::vector<std::string>{"TK01"});
 }
 
-TEST_F(ConstitGtias, FieldChecksRefuseWithTheirBoxes) {
+TEST_P(ConstitGtias, FieldChecksRefuseWithTheirBoxes) {
     struct Caso {
         const char* nombre;
         std::function<void(frmConstitGtias&)> accion;
@@ -234,7 +237,7 @@ TEST_F(ConstitGtias, FieldChecksRefuseWithTheirBoxes) {
     EXPECT_TRUE(Cge().empty());
 }
 
-TEST_F(ConstitGtias, ModifyReadsTheGuaranteeWithItsDepositsAndSendsItBack) {
+TEST_P(ConstitGtias, ModifyReadsTheGuaranteeWithItsDepositsAndSendsItBack) {
     garantias.Garantia("GAR000000017", LeidaGar(Globales::gCuit, "001"),
                        {{"26073DOL01000000123", "DOL", "100", "400.5"},
                         {"26073DOL01000000124", "DOL", "50", "50"}});
@@ -282,7 +285,7 @@ TEST_F(ConstitGtias, ModifyReadsTheGuaranteeWithItsDepositsAndSendsItBack) {
     (void)importe;
 }
 
-TEST_F(ConstitGtias, ReadingRefusesGuaranteesNotToBeTouched) {
+TEST_P(ConstitGtias, ReadingRefusesGuaranteesNotToBeTouched) {
     const std::vector<std::string> deposito{"26073DOL01000000123", "DOL", "150", "150"};
     garantias.Garantia("OTRODESP", LeidaGar("20999999990", "002"), {deposito});
     garantias.Garantia("OTRAADUANA", LeidaGar(Globales::gCuit, "002"), {deposito});
@@ -325,7 +328,7 @@ TEST_F(ConstitGtias, ReadingRefusesGuaranteesNotToBeTouched) {
     EXPECT_TRUE(Cge().empty());
 }
 
-TEST_F(ConstitGtias, DeleteSendsTheYesCodeAndARefusalKeepsTheFormOpen) {
+TEST_P(ConstitGtias, DeleteSendsTheYesCodeAndARefusalKeepsTheFormOpen) {
     garantias.Garantia("GAR000000017", LeidaGar(Globales::gCuit, "001"),
                        {{"26073DOL01000000123", "DOL", "150", "150"}});
     garantias.Rechazo({"ERR", "Garantía afectada"});
@@ -351,7 +354,7 @@ TEST_F(ConstitGtias, DeleteSendsTheYesCodeAndARefusalKeepsTheFormOpen) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{"2100 - Mensaje 2100|Garantía afectada"});
 }
 
-TEST_F(ConstitGtias, AmountsTravelWithAPointAndWithoutGrouping) {
+TEST_P(ConstitGtias, AmountsTravelWithAPointAndWithoutGrouping) {
     std::vector<std::string> leida = LeidaGar(Globales::gCuit, "001");
     leida[10] = "1246.06";
     garantias.Garantia("GAR000000018", leida,
@@ -374,7 +377,7 @@ TEST_F(ConstitGtias, AmountsTravelWithAPointAndWithoutGrouping) {
     EXPECT_EQ(pedidos[0][3], (std::vector<std::string>{"26073DOL01000000124", "DOL", "11.5"}));
 }
 
-TEST_F(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
+TEST_P(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
     servicios.Responde("sd_ipr", {"30111111118", "001"},
                        testsupport::Ok({{"B", "", "", "", "", "OTRO SA", "", "", "", ""}}));
     std::string total;
@@ -398,7 +401,7 @@ TEST_F(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
     EXPECT_TRUE(Cge().empty());
 }
 
-TEST_F(ConstitGtias, TheIdentifiersButtonTakesTheGuaranteeClosedInTheDetail) {
+TEST_P(ConstitGtias, TheIdentifiersButtonTakesTheGuaranteeClosedInTheDetail) {
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     std::filesystem::create_directories(Registry::RegGetExe(Globales::gAppKey));
     testsupport::Recaudacion recaudacion{server};
@@ -434,5 +437,7 @@ TEST_F(ConstitGtias, TheIdentifiersButtonTakesTheGuaranteeClosedInTheDetail) {
     // Taking it does not read it yet: that waits for the field to be left.
     EXPECT_TRUE(garantias.Pedidos("sd_gar2").empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(ConstitGtias);
 
 }  // namespace

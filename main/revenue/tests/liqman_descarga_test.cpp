@@ -23,8 +23,9 @@ Linea CabeceraLiq() {
             "1234.56",          ""};
 }
 
-class DescargaLiq : public servertest::Servidor {
+class DescargaLiqBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         for (int n : {7027, 7030})
@@ -40,7 +41,9 @@ class DescargaLiq : public servertest::Servidor {
     testsupport::Recaudacion recaudacion{server};
 };
 
-TEST_F(DescargaLiq, TheListAsksWithFlagOneAndNamesEveryPendingLiquidation) {
+class DescargaLiq : public testsupport::OnEngine<DescargaLiqBase> {};
+
+TEST_P(DescargaLiq, TheListAsksWithFlagOneAndNamesEveryPendingLiquidation) {
     recaudacion.Pendiente("26001IC04000001X", "26001LMAN000001A");
     recaudacion.Pendiente("26001IC04000001X", "26002LMAN000002B");
     auto buf = later::NewSrvBuf();
@@ -53,7 +56,7 @@ TEST_F(DescargaLiq, TheListAsksWithFlagOneAndNamesEveryPendingLiquidation) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DescargaLiq, AStatusLineAloneSays7030Or7027UnderLiquidacionManual) {
+TEST_P(DescargaLiq, AStatusLineAloneSays7030Or7027UnderLiquidacionManual) {
     for (const char* flag : {"1", "0"}) {
         SCOPED_TRACE(flag);
         host.ClearRecord();
@@ -67,7 +70,7 @@ TEST_F(DescargaLiq, AStatusLineAloneSays7030Or7027UnderLiquidacionManual) {
     }
 }
 
-TEST_F(DescargaLiq, RefusalsAreTheCallLayersAndStoreNothing) {
+TEST_P(DescargaLiq, RefusalsAreTheCallLayersAndStoreNothing) {
     struct Caso {
         const char* nombre;
         std::vector<std::string> linea0;
@@ -92,7 +95,7 @@ TEST_F(DescargaLiq, RefusalsAreTheCallLayersAndStoreNothing) {
     EXPECT_EQ(Globales::gIddt, "");
 }
 
-TEST_F(DescargaLiq, TheDownloadStoresTheHeaderAndItsTaxLinesByTheirKinds) {
+TEST_P(DescargaLiq, TheDownloadStoresTheHeaderAndItsTaxLinesByTheirKinds) {
     recaudacion.Liquidacion(
         "26001LMAN000001A",
         {CabeceraLiq(),
@@ -133,7 +136,7 @@ TEST_F(DescargaLiq, TheDownloadStoresTheHeaderAndItsTaxLinesByTheirKinds) {
     EXPECT_TRUE(rs->Value("DLITVEN").IsNull());
 }
 
-TEST_F(DescargaLiq, AHeaderWithoutTaxLinesStoresOneLiqRow) {
+TEST_P(DescargaLiq, AHeaderWithoutTaxLinesStoresOneLiqRow) {
     recaudacion.Liquidacion("26001LMAN000001A", {CabeceraLiq()});
     auto buf = later::NewSrvBuf();
     ASSERT_TRUE(LiqMan::CallSdLiq(*buf, "26001LMAN000001A", "0"));
@@ -142,7 +145,7 @@ TEST_F(DescargaLiq, AHeaderWithoutTaxLinesStoresOneLiqRow) {
     EXPECT_EQ(Filas("LIT"), 0);
 }
 
-TEST_F(DescargaLiq, ATaxLineFailingMidWayLeavesLiqAndLitAsBefore) {
+TEST_P(DescargaLiq, ATaxLineFailingMidWayLeavesLiqAndLitAsBefore) {
     tdb.Insert("LIQ", {{"ILIQ", "OTRA"}, {"ILIQEXT", "26001IC04000007Q"}});
     tdb.Insert("LIT", {{"ILIQ", "OTRA"}, {"CLITTAX", "DIE"}});
     Linea corta = {"26001LMAN000001A", "IVA", "01", "21"};
@@ -163,7 +166,7 @@ TEST_F(DescargaLiq, ATaxLineFailingMidWayLeavesLiqAndLitAsBefore) {
     EXPECT_EQ(tdb.Count("LIQ", "ILIQ = ?", {"OTRA"}), 1);
 }
 
-TEST_F(DescargaLiq, AShortHeaderStoresNothingAndLeavesTheCurrentDeclaration) {
+TEST_P(DescargaLiq, AShortHeaderStoresNothingAndLeavesTheCurrentDeclaration) {
     Globales::gIddt = "26001IC04000007Q";
     Linea corta = CabeceraLiq();
     corta.resize(22);
@@ -175,7 +178,7 @@ TEST_F(DescargaLiq, AShortHeaderStoresNothingAndLeavesTheCurrentDeclaration) {
     EXPECT_EQ(Globales::gIddt, "26001IC04000007Q");
 }
 
-TEST_F(DescargaLiq, TheInstalledDeleteRemovesOnlyThatIdentifierQuotesIncluded) {
+TEST_P(DescargaLiq, TheInstalledDeleteRemovesOnlyThatIdentifierQuotesIncluded) {
     revenue::Install();
     for (const char* id : {"26001LMAN000001A", "O'NEIL", "OTRA"}) {
         tdb.Insert("LIQ", {{"ILIQ", id}});
@@ -191,5 +194,7 @@ TEST_F(DescargaLiq, TheInstalledDeleteRemovesOnlyThatIdentifierQuotesIncluded) {
     EXPECT_EQ(tdb.Count("LIT", "ILIQ = ?", {"OTRA"}), 2);
     later::LiqMan::BorraLiquidacion.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(DescargaLiq);
 
 }  // namespace

@@ -28,8 +28,9 @@ LineaPick CabeceraPick(const std::string& iddt, const std::string& iliq, const s
             "1234.56", ""};
 }
 
-class PickerLiq : public servertest::Servidor {
+class PickerLiqBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         for (int n : {402, 7027, 7028, 7030, 7031, 9106})
@@ -76,7 +77,9 @@ class PickerLiq : public servertest::Servidor {
     forms::Form principal{"FMain"};
 };
 
-TEST_F(PickerLiq, ListsTheOfficesLiquidationsAndHandsTheFirstToThePayment) {
+class PickerLiq : public testsupport::OnEngine<PickerLiqBase> {};
+
+TEST_P(PickerLiq, ListsTheOfficesLiquidationsAndHandsTheFirstToThePayment) {
     DosPendientes();
     std::string caption, etiqueta, lista, ok, cancel;
     std::vector<std::string> filas;
@@ -114,7 +117,7 @@ TEST_F(PickerLiq, ListsTheOfficesLiquidationsAndHandsTheFirstToThePayment) {
     EXPECT_EQ(FilasPick("LIT"), 2);
 }
 
-TEST_F(PickerLiq, OkRightAfterTypingValidatesAndASecondDownloadReplacesTheCopy) {
+TEST_P(PickerLiq, OkRightAfterTypingValidatesAndASecondDownloadReplacesTheCopy) {
     DosPendientes();
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -129,7 +132,7 @@ TEST_F(PickerLiq, OkRightAfterTypingValidatesAndASecondDownloadReplacesTheCopy) 
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(PickerLiq, ABadIdentifierOrNoLiquidationOfTheOfficeKeepsTheFieldInvalid) {
+TEST_P(PickerLiq, ABadIdentifierOrNoLiquidationOfTheOfficeKeepsTheFieldInvalid) {
     recaudacion.Pendiente(iddt, IdPick("26002LMAN000009"));
     struct Caso {
         std::string id;
@@ -165,7 +168,7 @@ TEST_F(PickerLiq, ABadIdentifierOrNoLiquidationOfTheOfficeKeepsTheFieldInvalid) 
     EXPECT_EQ(tdb.Count("LIQ"), 0);
 }
 
-TEST_F(PickerLiq, RefusedDownloadsLeaveNoCopyAndThePickerOpen) {
+TEST_P(PickerLiq, RefusedDownloadsLeaveNoCopyAndThePickerOpen) {
     recaudacion.Pendiente(iddt, liq1);
     struct Caso {
         const char* nombre;
@@ -202,7 +205,7 @@ TEST_F(PickerLiq, RefusedDownloadsLeaveNoCopyAndThePickerOpen) {
     }
 }
 
-TEST_F(PickerLiq, CancelAfterTheListWritesNothing) {
+TEST_P(PickerLiq, CancelAfterTheListWritesNothing) {
     DosPendientes();
     const auto e = Abre([&](frmLiqMan& p) {
         p.dqnIddt.SetText(iddt);
@@ -214,5 +217,7 @@ TEST_F(PickerLiq, CancelAfterTheListWritesNothing) {
     EXPECT_EQ(recaudacion.Pedidos("sd_liq").size(), 1u);
     EXPECT_EQ(tdb.Count("LIQ"), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(PickerLiq);
 
 }  // namespace

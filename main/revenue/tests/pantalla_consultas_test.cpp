@@ -11,9 +11,9 @@
 
 namespace {
 
-class PantallaRecaudacion : public revenuetest::PantallaPuesto {};
+class PantallaRecaudacion : public testsupport::OnEngine<revenuetest::PantallaPuesto> {};
 
-TEST_F(PantallaRecaudacion, frmConGtiasWithGuarantees) {
+TEST_P(PantallaRecaudacion, frmConGtiasWithGuarantees) {
     Captura(
         "frmConGtias",
         [](forms::Form& f) {
@@ -33,7 +33,7 @@ TEST_F(PantallaRecaudacion, frmConGtiasWithGuarantees) {
         [this] { frmConGtias::Abre("", "", principal); });
 }
 
-TEST_F(PantallaRecaudacion, frmSubCuentaWithDeposits) {
+TEST_P(PantallaRecaudacion, frmSubCuentaWithDeposits) {
     Captura(
         "frmSubCuenta",
         [](forms::Form& f) {
@@ -65,7 +65,7 @@ class GarantiaPantalla : public IGarantiaDepositos {
     forms::Form form{"frmConstitGtias"};
 };
 
-TEST_F(PantallaRecaudacion, frmDepositoWithTwoDeposits) {
+TEST_P(PantallaRecaudacion, frmDepositoWithTwoDeposits) {
     GarantiaPantalla garantia;
     frmDeposito depositos(garantia);
     Captura(
@@ -88,5 +88,7 @@ TEST_F(PantallaRecaudacion, frmDepositoWithTwoDeposits) {
         [](forms::Form& f) { static_cast<frmDeposito&>(f).cmdCancel.UserClick(); },
         [&] { depositos.InitForm(); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaRecaudacion);
 
 }  // namespace

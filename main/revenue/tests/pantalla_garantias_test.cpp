@@ -12,9 +12,9 @@
 
 namespace {
 
-class PantallaGarantias : public revenuetest::PantallaPuesto {};
+class PantallaGarantias : public testsupport::OnEngine<revenuetest::PantallaPuesto> {};
 
-TEST_F(PantallaGarantias, frmConstitGtiasModifying) {
+TEST_P(PantallaGarantias, frmConstitGtiasModifying) {
     Captura(
         "frmConstitGtias",
         [](forms::Form& f) {
@@ -38,7 +38,7 @@ TEST_F(PantallaGarantias, frmConstitGtiasModifying) {
         [this] { frmConstitGtias::Abre(1, principal); });
 }
 
-TEST_F(PantallaGarantias, frmDetGarOfAGuarantee) {
+TEST_P(PantallaGarantias, frmDetGarOfAGuarantee) {
     frmDetGar::Ventana detalle;
     Captura(
         "frmDetGar",
@@ -65,7 +65,7 @@ TEST_F(PantallaGarantias, frmDetGarOfAGuarantee) {
         });
 }
 
-TEST_F(PantallaGarantias, frmLiqManWithTwoLiquidations) {
+TEST_P(PantallaGarantias, frmLiqManWithTwoLiquidations) {
     Captura(
         "frmLiqMan",
         [](forms::Form& f) {
@@ -78,5 +78,7 @@ TEST_F(PantallaGarantias, frmLiqManWithTwoLiquidations) {
         [](forms::Form& f) { static_cast<frmLiqMan&>(f).cmdCancel.UserClick(); },
         [this] { frmLiqMan::Abre(principal); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaGarantias);
 
 }  // namespace

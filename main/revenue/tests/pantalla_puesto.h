@@ -16,6 +16,7 @@ namespace revenuetest {
 
 class PantallaPuesto : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("17/12/2026");

@@ -18,6 +18,8 @@ namespace {
 using budget::frmPresupGral;
 using presupgraltest::kImportador;
 
+// On the embedded file only: the general budget's workstation (presupgraltest::Puesto,
+// of the budget group) takes no engine yet.
 class PagoPendiente : public presupgraltest::Puesto {
   protected:
     void SetUp() override {
