@@ -156,12 +156,9 @@ TEST_P(FormPacOri, OkRefusalsShowTheirMessageAndKeepEveryTableAsItWas) {
              f.LstPAC.Item(3).SetSubItem(5, "4,99");
          },
          cantidad + "0002"},
-        // The writer fails on its second line: a trigger on the embedded file, a check on
-        // the server (which takes no triggers).
+        // The writer fails on its second line.
         {[this](FPacOri&) {
-             tdb.Exec(OnServer() ? "ALTER TABLE DCM ADD CONSTRAINT DCM_FALLA CHECK (CIDCM <> 'D2')"
-                                 : "CREATE TRIGGER falla BEFORE INSERT ON DCM WHEN NEW.CIDCM = "
-                                   "'D2' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+             tdb.Refuse("falla", "BEFORE INSERT", "DCM", "NEW.CIDCM = 'D2'", "disco lleno");
          },
          ""},
     };

@@ -198,11 +198,8 @@ TEST_P(RegistroForm, AcceptStoresTheHeaderAloneAndExitStoresNothing) {
 }
 
 TEST_P(RegistroForm, AStoreThatFailsIsShownWithItsSourceAndTheFormStaysOpen) {
-    // Every line insert fails, after the header went in: a trigger on the embedded file, a
-    // check that no row passes on the server (which takes no triggers).
-    tdb.Exec(OnServer() ? "ALTER TABLE KIIM ADD CONSTRAINT KIIM_FALLA CHECK (KIETI < 0)"
-                        : "CREATE TRIGGER KIIM_FALLA BEFORE INSERT ON KIIM BEGIN "
-                          "SELECT RAISE(ABORT, 'falla'); END");
+    // Every line insert fails, after the header went in.
+    tdb.Refuse("KIIM_FALLA", "BEFORE INSERT", "KIIM");
     Abre(0, [&](frmCtc& f) {
         Cabecera(f);
         Inserta(f, "3901.10.00", "01", "10", "0", "0");
