@@ -254,7 +254,7 @@ void CMarcarDesp::TransformarMarca(const std::string& codigo, int32_t posicion,
         else if (estadistica == "MAXI")
             valor = Agregado("Maximo", "MAX", iddt, codigo);
         else if (estadistica == "PROME")
-            valor = Agregado("Promedio", "AVG", iddt, codigo);
+            valor = Promedio(iddt, codigo);
         else if (estadistica == "MODA")
             valor = ModA(iddt, codigo);
         else if (estadistica == "DESES")
@@ -319,6 +319,33 @@ rt::Variant CMarcarDesp::Mediana(const std::string& iddt, const std::string& cod
         const size_t n = valores.size();
         if (n % 2 == 1) return rt::Variant(valores[n / 2]);
         return rt::Variant((valores[n / 2 - 1] + valores[n / 2]) / rt::Decimal(2));
+    });
+}
+
+// The average of the non-null values with at least six decimals (more when a value has
+// more), computed here: a database server's AVG gives decimals of its own.
+rt::Variant CMarcarDesp::Promedio(const std::string& iddt, const std::string& codigo) {
+    return rt::Extending("CMarcarDesp.Promedio", [&] {
+        ado::RecordsetPtr rs;
+        if (!Globales::DataBase().GetRs(std::string("SELECT VALOR") + kDondeMarca,
+                                        {rt::Variant(iddt), rt::Variant(codigo)}, rs)) {
+            rs->Close();
+            return rt::Variant(std::string());
+        }
+        rt::Decimal suma;
+        long long n = 0;
+        int decimales = 6;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const rt::Variant v = rs->Value("VALOR");
+            if (v.IsNull()) continue;
+            const rt::Decimal d = v.ToDecimal();
+            suma += d;
+            decimales = std::max(decimales, d.Normalized().Scale());
+            ++n;
+        }
+        rs->Close();
+        if (n == 0) return rt::Variant(rt::Decimal());
+        return rt::Variant((suma / rt::Decimal(n)).Rescaled(decimales));
     });
 }
 

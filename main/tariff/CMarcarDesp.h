@@ -46,6 +46,7 @@ class CMarcarDesp : public items::IMarcarDesp {
                          const std::string& codigo);
     rt::Variant ModA(const std::string& iddt, const std::string& codigo);
     rt::Variant Mediana(const std::string& iddt, const std::string& codigo);
+    rt::Variant Promedio(const std::string& iddt, const std::string& codigo);
     int32_t Cantidad(const std::string& iddt, const std::string& codigo);
 
     std::shared_ptr<melquin::IVars> marcas_;

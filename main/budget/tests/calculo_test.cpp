@@ -48,8 +48,9 @@ class Presup : public later::IPresupGral {
     forms::ListView& certificados = forma.Add<forms::ListView>("LstCertInsp", {0, 0, 100, 100});
 };
 
-class Calculo : public coretest::CoreDb {
+class CalculoBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -142,7 +143,9 @@ class Calculo : public coretest::CoreDb {
     budget::frmPresupLQA vista;
 };
 
-TEST_F(Calculo, ConceptsAndBenefitsAreStoredAndListed) {
+class Calculo : public testsupport::OnEngine<CalculoBase> {};
+
+TEST_P(Calculo, ConceptsAndBenefitsAreStoredAndListed) {
     auto& c = presup.ara.conceptos = Conceptos();
     c->AddCon("010", 1234.5, 10000, "1", 12.345, "", 0);
     c->AddCon("020", 0, 50, "0", 0, "M01", 3.5);
@@ -174,7 +177,7 @@ TEST_F(Calculo, ConceptsAndBenefitsAreStoredAndListed) {
                                         std::string(kId) + "|020|0|0|0"}));
 }
 
-TEST_F(Calculo, AbsentCollectionsWriteAndListNothing) {
+TEST_P(Calculo, AbsentCollectionsWriteAndListNothing) {
     Dvd("0000", "OTRO", "S");
     vista.gDoc = com::Create<melquin::IVars>(melquin::kProgIdVars);
     BPrgn::CargaConceptos(presup, vista);
@@ -186,7 +189,7 @@ TEST_F(Calculo, AbsentCollectionsWriteAndListNothing) {
     EXPECT_EQ(tdb.Count("DVD"), 1);
 }
 
-TEST_F(Calculo, DocumentsReplaceTheCoverRowsButTheInvoiceAndTitle) {
+TEST_P(Calculo, DocumentsReplaceTheCoverRowsButTheInvoiceAndTitle) {
     Dvd("0000", "FACT", "S", "F-1");
     Dvd("0000", "TITU", "N");
     Dvd("0000", "ORIG", "S");
@@ -207,7 +210,7 @@ TEST_F(Calculo, DocumentsReplaceTheCoverRowsButTheInvoiceAndTitle) {
               (std::vector<std::string>{"0000|FACT", "0000|TITU", "0001|ORIG"}));
 }
 
-TEST_F(Calculo, CertificatesReplaceTheListOnlyWhenStored) {
+TEST_P(Calculo, CertificatesReplaceTheListOnlyWhenStored) {
     presup.certificados.AddItem("antiguo").SetSubItem(1, "0");
     Dvd("0001", "CER4", "S", "item");
     BPrgn::CargaCertInsp(kId, presup);
@@ -220,7 +223,7 @@ TEST_F(Calculo, CertificatesReplaceTheListOnlyWhenStored) {
               (std::vector<std::string>{"1-97-000003-0|1", "1-97-000001-8|0"}));
 }
 
-TEST_F(Calculo, ItemTotalsOfEachKind) {
+TEST_P(Calculo, ItemTotalsOfEachKind) {
     auto lqa = [&](const char* nart, const char* tipo, const char* monto) {
         tdb.Insert("LQA", {{"ILIQ", kId},
                            {"NART", nart},
@@ -251,7 +254,7 @@ TEST_F(Calculo, ItemTotalsOfEachKind) {
     EXPECT_EQ(p + ";" + g + ";" + c, "1234.57;12.5;0");
 }
 
-TEST_F(Calculo, PackagingKind) {
+TEST_P(Calculo, PackagingKind) {
     struct Caso {
         const char* conmutador;
         std::vector<const char*> bultos;
@@ -271,7 +274,7 @@ TEST_F(Calculo, PackagingKind) {
     }
 }
 
-TEST_F(Calculo, PresentedDocuments) {
+TEST_P(Calculo, PresentedDocuments) {
     auto sta = [&](const char* ista, const char* fac, const char* tit) {
         tdb.Insert("STA", {{"ISTA", ista},
                            {"CSTAFAC", fac},
@@ -302,7 +305,7 @@ TEST_F(Calculo, PresentedDocuments) {
     EXPECT_FALSE(BPrgn::EsDocOrigen("NADA"));
 }
 
-TEST_F(Calculo, TransferKind) {
+TEST_P(Calculo, TransferKind) {
     Ptr("STATD", 1, "A");
     Ptr("STATD", 3, "C");
     for (auto [ista, td] : {std::pair{"TR01", "A"}, {"CO01", "C"}, {"OT01", "Q"}})
@@ -325,7 +328,7 @@ TEST_F(Calculo, TransferKind) {
     }
 }
 
-TEST_F(Calculo, InstalledEntriesReachTheRoutines) {
+TEST_P(Calculo, InstalledEntriesReachTheRoutines) {
     budget::Install();
     tdb.Insert("BUL", {{"IDDT", kId}, {"NBULLIG", int16_t(1)}, {"CBULNATEMB", "CAJ"}});
     EXPECT_EQ(later::BPrgn::NatEmbalaje(kId), "CAJ");
@@ -338,5 +341,7 @@ TEST_F(Calculo, InstalledEntriesReachTheRoutines) {
     later::BPrgn::CargaConceptos(presup, comoVista);
     EXPECT_EQ(vista.lstLQA.ItemCount(), 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(Calculo);
 
 }  // namespace

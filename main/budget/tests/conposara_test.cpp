@@ -30,8 +30,9 @@ std::string Lee(const std::string& nombre) {
     return s.str();
 }
 
-class ConPosAra : public servertest::Servidor {
+class ConPosAraBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -74,7 +75,9 @@ class ConPosAra : public servertest::Servidor {
     budget::frmConPosAra consulta;
 };
 
-TEST_F(ConPosAra, ElCodigoSigueSuFormato) {
+class ConPosAra : public testsupport::OnEngine<ConPosAraBase> {};
+
+TEST_P(ConPosAra, ElCodigoSigueSuFormato) {
     const std::pair<const char*, int> casos[] = {
         {"0101.1", 0},
         {"0101.10.00.100", 0},
@@ -108,7 +111,7 @@ TEST_F(ConPosAra, ElCodigoSigueSuFormato) {
     }
 }
 
-TEST_F(ConPosAra, LaFechaNoEsAnteriorALaDeOperacion) {
+TEST_P(ConPosAra, LaFechaNoEsAnteriorALaDeOperacion) {
     const std::pair<const char*, bool> casos[] = {
         {"14/03/2024", true}, {"15/03/2024", false}, {"02/01/2025", false}};
     for (const auto& [fecha, rechazada] : casos) {
@@ -121,7 +124,7 @@ TEST_F(ConPosAra, LaFechaNoEsAnteriorALaDeOperacion) {
     }
 }
 
-TEST_F(ConPosAra, LaBusquedaListaLasEntradasConSusRenglones) {
+TEST_P(ConPosAra, LaBusquedaListaLasEntradasConSusRenglones) {
     EXPECT_FALSE(consulta.cmdBorrar.Enabled());
     Busca("0101.2");
     EXPECT_TRUE(host.Boxes().empty());
@@ -146,7 +149,7 @@ TEST_F(ConPosAra, LaBusquedaListaLasEntradasConSusRenglones) {
     EXPECT_EQ(Filas(), otras);
 }
 
-TEST_F(ConPosAra, SinEntradasAvisaYNoEscribeElArchivo) {
+TEST_P(ConPosAra, SinEntradasAvisaYNoEscribeElArchivo) {
     Busca("0202.1");
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.LastBox().title, "ERROR");
@@ -157,7 +160,7 @@ TEST_F(ConPosAra, SinEntradasAvisaYNoEscribeElArchivo) {
     EXPECT_FALSE(consulta.cmdBorrar.Enabled());
 }
 
-TEST_F(ConPosAra, ElVisorMuestraTextosYSufijos) {
+TEST_P(ConPosAra, ElVisorMuestraTextosYSufijos) {
     Busca("8471.3");
     EXPECT_EQ(Abre("8471.30.12.000M"), Lee("visor-sufijos.txt"));
     EXPECT_EQ(consulta.gpPosAran, "8471.30.12.000M");
@@ -166,14 +169,14 @@ TEST_F(ConPosAra, ElVisorMuestraTextosYSufijos) {
     EXPECT_EQ(vor[0][0], (std::vector<std::string>{"8471.30.12.000", "20240315"}));
 }
 
-TEST_F(ConPosAra, UnaPartidaPideLosSufijosALaPosicion) {
+TEST_P(ConPosAra, UnaPartidaPideLosSufijosALaPosicion) {
     Busca("0101.2");
     EXPECT_EQ(Abre("0101.2"), Lee("visor-solicitarlos.txt"));
     EXPECT_EQ(consulta.gpPosAran, "");
     EXPECT_TRUE(servicios.Pedidos("sg_sufval").empty());
 }
 
-TEST_F(ConPosAra, UnaClaveSinTextosNoAbreElVisor) {
+TEST_P(ConPosAra, UnaClaveSinTextosNoAbreElVisor) {
     Busca("8471.3");
     host.ClearRecord();
     consulta.lstDesc.SetSelectedItem(consulta.lstDesc.FindItem("8471.30.9"));
@@ -184,7 +187,7 @@ TEST_F(ConPosAra, UnaClaveSinTextosNoAbreElVisor) {
     EXPECT_EQ(host.LastBox().title, "ERROR");
 }
 
-TEST_F(ConPosAra, UnaPosicionCompletaQuedaElegidaAunqueSusTextosFallen) {
+TEST_P(ConPosAra, UnaPosicionCompletaQuedaElegidaAunqueSusTextosFallen) {
     consulta.lstDesc.AddItem("0101.90.00.000D").SetSubItem(1, "Fuera de vigencia");
     consulta.lstDesc.SetSelectedItem(&consulta.lstDesc.Item(1));
     consulta.BuscaDescSuf();
@@ -193,7 +196,7 @@ TEST_F(ConPosAra, UnaPosicionCompletaQuedaElegidaAunqueSusTextosFallen) {
     EXPECT_EQ(host.LastBox().title, "ERROR");
 }
 
-TEST_F(ConPosAra, OrdenarLlevaLosRenglonesAUnExtremo) {
+TEST_P(ConPosAra, OrdenarLlevaLosRenglonesAUnExtremo) {
     Busca("0101.2");
     consulta.lstDesc.OnColumnClick(consulta.lstDesc.Column(1));
     std::vector<std::string> codigos;
@@ -204,7 +207,7 @@ TEST_F(ConPosAra, OrdenarLlevaLosRenglonesAUnExtremo) {
     EXPECT_TRUE(codigos == ascendente || codigos == descendente);
 }
 
-TEST_F(ConPosAra, RecomenzarVaciaYConservaLaFechaFija) {
+TEST_P(ConPosAra, RecomenzarVaciaYConservaLaFechaFija) {
     consulta.dqnFecha.SetTypeUse(CK_TypeUse::TStriking);
     Busca("0101.2");
     consulta.cmdBorrar_Click();
@@ -216,7 +219,7 @@ TEST_F(ConPosAra, RecomenzarVaciaYConservaLaFechaFija) {
     EXPECT_EQ(consulta.dqnCod.TypeUse(), CK_TypeUse::TObligatory);
 }
 
-TEST_F(ConPosAra, SalirDesdeElMenuBorraElArchivo) {
+TEST_P(ConPosAra, SalirDesdeElMenuBorraElArchivo) {
     budget::Install();
     bool habia = false;
     host.OnModal("frmConPosAra", [&](forms::Form& f) {
@@ -232,5 +235,7 @@ TEST_F(ConPosAra, SalirDesdeElMenuBorraElArchivo) {
     EXPECT_TRUE(habia);
     EXPECT_FALSE(std::filesystem::exists(budget::frmConPosAra::RutaTmp()));
 }
+
+TEKAL_ON_BOTH_ENGINES(ConPosAra);
 
 }  // namespace

@@ -16,8 +16,9 @@
 
 namespace {
 
-class Cotizaciones : public servertest::Servidor {
+class CotizacionesBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         tariff::Install();
@@ -49,7 +50,9 @@ class Cotizaciones : public servertest::Servidor {
     coretest::Instalaciones inst;
 };
 
-TEST_F(Cotizaciones, ConnectionAndDisconnectionDropTheHeldRates) {
+class Cotizaciones : public testsupport::OnEngine<CotizacionesBase> {};
+
+TEST_P(Cotizaciones, ConnectionAndDisconnectionDropTheHeldRates) {
     db->SetOperDate("17/12/2026");
     EXPECT_EQ(Convierte(), (std::vector<std::string>{"17/12/2026"}));
     EXPECT_EQ(Convierte().size(), 1u);  // held
@@ -62,5 +65,7 @@ TEST_F(Cotizaciones, ConnectionAndDisconnectionDropTheHeldRates) {
     Secuencia::MnuDescon_Click();
     EXPECT_TRUE(CalculaCotiz::GetCotLiq().IsEmpty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Cotizaciones);
 
 }  // namespace

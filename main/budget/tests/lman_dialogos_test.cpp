@@ -17,8 +17,9 @@ namespace {
 
 using lmantest::Filas;
 
-class LManDialogosTest : public lmantest::LManDb {
+class LManDialogosTestBase : public lmantest::LManDb {
   protected:
+    using lmantest::LManDb::LManDb;
     void SetUp() override {
         lmantest::LManDb::SetUp();
         declaration::Install();
@@ -61,7 +62,9 @@ class LManDialogosTest : public lmantest::LManDb {
     tariff::CAraCall item;
 };
 
-TEST_F(LManDialogosTest, BenefitsInsertedAndAcceptedReachTheItemOnlyThroughTheFormsOk) {
+class LManDialogosTest : public testsupport::OnEngine<LManDialogosTestBase> {};
+
+TEST_P(LManDialogosTest, BenefitsInsertedAndAcceptedReachTheItemOnlyThroughTheFormsOk) {
     std::vector<std::string> filas;
     host.OnModal("frmBNF", [&](forms::Form& f) {
         auto& d = dynamic_cast<budget::frmBNF&>(f);
@@ -100,7 +103,7 @@ TEST_F(LManDialogosTest, BenefitsInsertedAndAcceptedReachTheItemOnlyThroughTheFo
     EXPECT_DOUBLE_EQ(b->Result(), 125);
 }
 
-TEST_F(LManDialogosTest, EachDialogsCancelPutsItsListBackAsItOpened) {
+TEST_P(LManDialogosTest, EachDialogsCancelPutsItsListBackAsItOpened) {
     item.Beneficios()->AddCon("050", 5, 50, "", 10, "", 0);
     std::vector<std::string> tras;
     host.OnModal("frmBNF", [&](forms::Form& f) {
@@ -134,7 +137,7 @@ TEST_F(LManDialogosTest, EachDialogsCancelPutsItsListBackAsItOpened) {
     ASSERT_EQ(item.Documentos()->Count(), 1);
 }
 
-TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
+TEST_P(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
     item.Documentos()->AddVar("FAC", "S", "");
     std::vector<std::string> filas;
     bool abiertoTrasOk = false;
@@ -175,7 +178,7 @@ TEST_F(LManDialogosTest, DocumentsInsertAndTheRequiredCheckAtOk) {
     EXPECT_EQ(item.Documentos()->Item(rt::Variant(int32_t(1)))->Id().value_or(""), "F-1");
 }
 
-TEST_F(LManDialogosTest, DialogRules) {
+TEST_P(LManDialogosTest, DialogRules) {
     struct Caso {
         const char* nombre;
         std::function<bool()> regla;
@@ -214,5 +217,7 @@ TEST_F(LManDialogosTest, DialogRules) {
             EXPECT_EQ(host.Boxes().back().prompt, Caja(c.mensaje));
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(LManDialogosTest);
 
 }  // namespace

@@ -12,9 +12,13 @@ namespace {
 
 using lmantest::Fila;
 
-class LManDocsTest : public lmantest::LManDb {};
+class LManDocsTestBase : public lmantest::LManDb {
+  protected:
+    using lmantest::LManDb::LManDb;
+};
+class LManDocsTest : public testsupport::OnEngine<LManDocsTestBase> {};
 
-TEST_F(LManDocsTest, MomentTwoOnlyForADocumentValidAtTheDate) {
+TEST_P(LManDocsTest, MomentTwoOnlyForADocumentValidAtTheDate) {
     struct Caso {
         const char* codigo;
         bool esperado;
@@ -31,7 +35,7 @@ TEST_F(LManDocsTest, MomentTwoOnlyForADocumentValidAtTheDate) {
     }
 }
 
-TEST_F(LManDocsTest, GuaranteedIsMomentOneMayBeGuaranteedAndMarkedWithTheNoCode) {
+TEST_P(LManDocsTest, GuaranteedIsMomentOneMayBeGuaranteedAndMarkedWithTheNoCode) {
     struct Caso {
         const char* codigo;
         const char* indicador;
@@ -53,7 +57,7 @@ TEST_F(LManDocsTest, GuaranteedIsMomentOneMayBeGuaranteedAndMarkedWithTheNoCode)
     }
 }
 
-TEST_F(LManDocsTest, TheIndicatorsAreTheTabonCodesNotFixedTexts) {
+TEST_P(LManDocsTest, TheIndicatorsAreTheTabonCodesNotFixedTexts) {
     // With the codes "1" and "2" a document marked "NO" is not marked no.
     Globales::gCodSi = "1";
     Globales::gCodNo = "2";
@@ -65,7 +69,7 @@ TEST_F(LManDocsTest, TheIndicatorsAreTheTabonCodesNotFixedTexts) {
     EXPECT_TRUE(LMan::EsDocGarantizado(*v->Item(rt::Variant(int32_t(1)))));
 }
 
-TEST_F(LManDocsTest, RequiredDocumentsAgainstTheList) {
+TEST_P(LManDocsTest, RequiredDocumentsAgainstTheList) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<const char*>> documentos;  // code, indicator
@@ -106,7 +110,7 @@ TEST_F(LManDocsTest, RequiredDocumentsAgainstTheList) {
     }
 }
 
-TEST_F(LManDocsTest, RequiredDocumentsCheckFailureNamesTheRoutine) {
+TEST_P(LManDocsTest, RequiredDocumentsCheckFailureNamesTheRoutine) {
     auto docs = lmantest::Variables();
     docs->AddVar("FAC", "S", "");
     lmantest::Lista lst("lstDVD", 2);
@@ -115,7 +119,7 @@ TEST_F(LManDocsTest, RequiredDocumentsCheckFailureNamesTheRoutine) {
     EXPECT_TRUE(coretest::EndsWith(fuente, " - LMan.ValidaDocsExigidos")) << fuente;
 }
 
-TEST_F(LManDocsTest, CompleteLine) {
+TEST_P(LManDocsTest, CompleteLine) {
     struct Caso {
         LMan::LineaLMan linea;
         const char* tipo;
@@ -137,5 +141,7 @@ TEST_F(LManDocsTest, CompleteLine) {
         EXPECT_EQ(LMan::LineaCompleta(c.linea, c.tipo), c.esperado);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(LManDocsTest);
 
 }  // namespace

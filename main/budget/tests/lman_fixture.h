@@ -20,6 +20,8 @@ namespace lmantest {
 
 class LManDb : public coretest::CoreDb {
   protected:
+    explicit LManDb(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : CoreDb(engine) {}
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();

@@ -23,8 +23,9 @@ namespace {
 
 using lmantest::Filas;
 
-class LManFormTest : public lmantest::LManDb {
+class LManFormTestBase : public lmantest::LManDb {
   protected:
+    using lmantest::LManDb::LManDb;
     void SetUp() override {
         lmantest::LManDb::SetUp();
         declaration::Install();
@@ -64,7 +65,9 @@ class LManFormTest : public lmantest::LManDb {
     int32_t filasLiq = -1;
 };
 
-TEST_F(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
+class LManFormTest : public testsupport::OnEngine<LManFormTestBase> {};
+
+TEST_P(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
     std::vector<std::string> lineas;
     const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         EXPECT_EQ(f.Caption(), "Liquidación Manual");
@@ -98,7 +101,7 @@ TEST_F(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
     EXPECT_DOUBLE_EQ(c->Item(rt::Variant(int32_t(1)))->Percent(), 100);
 }
 
-TEST_F(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
+TEST_P(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
     item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
     auto propios = item.Conceptos();
     std::vector<std::string> alAbrir, despues;
@@ -121,7 +124,7 @@ TEST_F(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
     EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 10);
 }
 
-TEST_F(LManFormTest, ALineLoadedBackIsRefusedAtOkUntilInsertedAgain) {
+TEST_P(LManFormTest, ALineLoadedBackIsRefusedAtOkUntilInsertedAgain) {
     item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
     const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         f.lstLiq.UserDblClickItem(f.lstLiq.Item(1));
@@ -142,7 +145,7 @@ TEST_F(LManFormTest, ALineLoadedBackIsRefusedAtOkUntilInsertedAgain) {
     EXPECT_DOUBLE_EQ(item.Conceptos()->Item(rt::Variant(int32_t(0)))->Result(), 20);
 }
 
-TEST_F(LManFormTest, OkRunsTheValidityChecks) {
+TEST_P(LManFormTest, OkRunsTheValidityChecks) {
     item.Conceptos()->AddCon("099", 10, 100, "P", 10, "", 0);  // expired concept
     const bool ok = Abre("LIQM", [&](budget::FrmLMan& f) {
         f.cmdOk.UserClick();
@@ -154,7 +157,7 @@ TEST_F(LManFormTest, OkRunsTheValidityChecks) {
     EXPECT_EQ(host.Boxes()[0].prompt, "Error: 2300 (Mensaje 2300 - 099)");
 }
 
-TEST_F(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
+TEST_P(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
     // An export declaration (IMPEXP option 1) budgeted again after shipment.
     later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
     tdb.Insert("DDT",
@@ -203,7 +206,7 @@ TEST_F(LManFormTest, PostShipmentMovesAllAmountsOneWay) {
     later::FPostCar::gIddt.Install(nullptr);
 }
 
-TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem) {
+TEST_P(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem) {
     ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
     reg::ResetForTests();
     rt::folders::Reset();
@@ -235,7 +238,7 @@ TEST_F(LManFormTest, AnLmanLiquidationPricedOnTheTestTariffServerReachesTheItem)
     rt::folders::Reset();
 }
 
-TEST_F(LManFormTest, PostShipmentOfAnotherTypeShowsTheListReadOnly) {
+TEST_P(LManFormTest, PostShipmentOfAnotherTypeShowsTheListReadOnly) {
     later::FPostCar::gIddt.Install([] { return std::string("POST1"); });
     tdb.Insert("DVD",
                {{"IDVD", "POST1"}, {"NART", "0001"}, {"CDVDDOC", "FAC"}, {"LDVDREFDOC", "F-9"}});
@@ -261,7 +264,7 @@ TEST_F(LManFormTest, PostShipmentOfAnotherTypeShowsTheListReadOnly) {
     later::FPostCar::gIddt.Install(nullptr);
 }
 
-TEST_F(LManFormTest, LinesInsertedForLmanCarryBlanksAndTheConceptPickerIsOfConcepts) {
+TEST_P(LManFormTest, LinesInsertedForLmanCarryBlanksAndTheConceptPickerIsOfConcepts) {
     std::vector<std::string> lineas;
     std::string sql;
     Abre("LMAN", [&](budget::FrmLMan& f) {
@@ -282,5 +285,7 @@ TEST_F(LManFormTest, LinesInsertedForLmanCarryBlanksAndTheConceptPickerIsOfConce
     EXPECT_NE(sql.find("ORDER BY ctax"), std::string::npos) << sql;
     EXPECT_NE(sql.find("btaxcon='S'"), std::string::npos) << sql;
 }
+
+TEKAL_ON_BOTH_ENGINES(LManFormTest);
 
 }  // namespace

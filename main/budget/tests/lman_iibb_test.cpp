@@ -9,12 +9,15 @@
 
 namespace {
 
-class LManIIBBTest : public lmantest::LManDb {
+class LManIIBBTestBase : public lmantest::LManDb {
   protected:
+    using lmantest::LManDb::LManDb;
     const char* iddt = "04001IC04000001A";
 };
 
-TEST_F(LManIIBBTest, ControlTable) {
+class LManIIBBTest : public testsupport::OnEngine<LManIIBBTestBase> {};
+
+TEST_P(LManIIBBTest, ControlTable) {
     const std::string leyenda = "\r [Sumatoria (Coeficiente x Alícuota) de cada Jurisdicción]";
     struct Caso {
         const char* nombre;
@@ -59,7 +62,7 @@ TEST_F(LManIIBBTest, ControlTable) {
     }
 }
 
-TEST_F(LManIIBBTest, OnlyJurisdictionsEndingAfterTheDateCount) {
+TEST_P(LManIIBBTest, OnlyJurisdictionsEndingAfterTheDateCount) {
     testsupport::IngresosBrutos(tdb, iddt, "S", "N");
     testsupport::JurisdiccionIB(tdb, iddt, "901", "0.5");
     testsupport::JurisdiccionIB(tdb, iddt, "903", "0.3");  // ended on the operation date
@@ -73,7 +76,7 @@ TEST_F(LManIIBBTest, OnlyJurisdictionsEndingAfterTheDateCount) {
     EXPECT_EQ(rt::Variant(importe).ToString(), "1,7");
 }
 
-TEST_F(LManIIBBTest, MissingDataIsAnError) {
+TEST_P(LManIIBBTest, MissingDataIsAnError) {
     int16_t nmerror = 0;
     std::string adicional;
     rt::Decimal importe;
@@ -87,5 +90,7 @@ TEST_F(LManIIBBTest, MissingDataIsAnError) {
     EXPECT_THROW(llama(), rt::Error);  // only an ended one
     EXPECT_EQ(nmerror, 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(LManIIBBTest);
 
 }  // namespace

@@ -21,7 +21,11 @@ namespace {
 using lmantest::Fila;
 using lmantest::Filas;
 
-class LManListasTest : public lmantest::LManDb {};
+class LManListasTestBase : public lmantest::LManDb {
+  protected:
+    using lmantest::LManDb::LManDb;
+};
+class LManListasTest : public testsupport::OnEngine<LManListasTestBase> {};
 
 // The concept's values as "name|result|base|state|percent|motive".
 std::string ListasConcepto(const melquin::IConcept& c) {
@@ -44,7 +48,7 @@ std::vector<std::string> ListasDocumentos(melquin::IVars& vs) {
     return v;
 }
 
-TEST_F(LManListasTest, ConceptListGoldenRowsByType) {
+TEST_P(LManListasTest, ConceptListGoldenRowsByType) {
     auto c = lmantest::Conceptos();
     c->AddCon("010", 1234.5, 9876.54, "P", 12.5, "", 0);
     c->AddCon("011", 50, 50, "G", 0, "M01", 0);    // no percentage: "*"
@@ -61,7 +65,7 @@ TEST_F(LManListasTest, ConceptListGoldenRowsByType) {
     ASSERT_EQ(lst.ItemCount(), 3);
 }
 
-TEST_F(LManListasTest, ConceptListBackToTheCollection) {
+TEST_P(LManListasTest, ConceptListBackToTheCollection) {
     lmantest::Lista lst("lstLiq", 7);
     Fila(lst, {"Derechos", "12,5000", "9.876,54", "1.234,50", "P", " ", "010"});
     Fila(lst, {"x", "*", "50,00", "50,00", "G", " M01 ", "011"});
@@ -76,7 +80,7 @@ TEST_F(LManListasTest, ConceptListBackToTheCollection) {
                                    }));
 }
 
-TEST_F(LManListasTest, AStoredZeroPercentRoundTripsAsAHundred) {
+TEST_P(LManListasTest, AStoredZeroPercentRoundTripsAsAHundred) {
     auto c = lmantest::Conceptos();
     c->AddCon("011", 50, 50, "P", 0, "", 0);
     lmantest::Lista lst("lstLiq", 7);
@@ -85,7 +89,7 @@ TEST_F(LManListasTest, AStoredZeroPercentRoundTripsAsAHundred) {
     EXPECT_EQ(ListasConceptos(*c), (std::vector<std::string>{"011|50|50|P|100|"}));
 }
 
-TEST_F(LManListasTest, BenefitsListGoldenRowsAndBackWithDuplicates) {
+TEST_P(LManListasTest, BenefitsListGoldenRowsAndBackWithDuplicates) {
     auto b = lmantest::Conceptos();
     b->AddCon("050", 1234.56, 12345.6, "", 12.5, "", 0);
     b->AddCon("051", 7, 7, "", 0, "", 0);
@@ -107,7 +111,7 @@ TEST_F(LManListasTest, BenefitsListGoldenRowsAndBackWithDuplicates) {
                                    }));
 }
 
-TEST_F(LManListasTest, DocumentsListsFromCollectionAndRows) {
+TEST_P(LManListasTest, DocumentsListsFromCollectionAndRows) {
     auto d = lmantest::Variables();
     d->AddVar("FAC", "S", "F-0001");
     d->AddVar("CER", "N", "");
@@ -128,7 +132,7 @@ TEST_F(LManListasTest, DocumentsListsFromCollectionAndRows) {
     EXPECT_EQ(lst.ItemCount(), 0);
 }
 
-TEST_F(LManListasTest, DocumentsBackWithTheirIndicators) {
+TEST_P(LManListasTest, DocumentsBackWithTheirIndicators) {
     auto d = lmantest::Variables();
     d->AddVar("GAR", "N", "");  // guaranteed: stays no
     d->AddVar("FAC", "N", "");  // not guarantee-able: yes once listed
@@ -150,7 +154,7 @@ TEST_F(LManListasTest, DocumentsBackWithTheirIndicators) {
                                     }));
 }
 
-TEST_F(LManListasTest, EmptyListsAndCollections) {
+TEST_P(LManListasTest, EmptyListsAndCollections) {
     auto c = lmantest::Conceptos();
     lmantest::Lista lst("lstLiq", 7);
     Fila(lst, {"a", "1", "1", "1", "P", "", "010"});
@@ -161,7 +165,7 @@ TEST_F(LManListasTest, EmptyListsAndCollections) {
     EXPECT_EQ(c->Count(), 0);
 }
 
-TEST_F(LManListasTest, FailuresNameTheRoutine) {
+TEST_P(LManListasTest, FailuresNameTheRoutine) {
     tdb.Exec("DROP TABLE TAX");
     auto c = lmantest::Conceptos();
     c->AddCon("010", 1, 1, "P", 1, "", 0);
@@ -172,8 +176,9 @@ TEST_F(LManListasTest, FailuresNameTheRoutine) {
 
 // ---- the control over the test tariff server --------------------------------------------
 
-class LManPendrixTest : public lmantest::LManDb {
+class LManPendrixTestBase : public lmantest::LManDb {
   protected:
+    using lmantest::LManDb::LManDb;
     void SetUp() override {
         lmantest::LManDb::SetUp();
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
@@ -218,9 +223,11 @@ class LManPendrixTest : public lmantest::LManDb {
     std::shared_ptr<melquin::IConcepts> beneficios = lmantest::Conceptos();
 };
 
+class LManPendrixTest : public testsupport::OnEngine<LManPendrixTestBase> {};
+
 using testsupport::TariffServer;
 
-TEST_F(LManPendrixTest, AnLmanLiquidationReachesTheWorkingCollections) {
+TEST_P(LManPendrixTest, AnLmanLiquidationReachesTheWorkingCollections) {
     // name, state, -, percent, result, base, motive; state "C" is a benefit.
     server.SetScript({testsupport::RespuestaLiqManual({
         {"010", "P", "21", "259.26", "1234.56", ""},
@@ -260,7 +267,7 @@ TEST_F(LManPendrixTest, AnLmanLiquidationReachesTheWorkingCollections) {
     EXPECT_EQ(control->InfCom(), item.InfoCpl());
 }
 
-TEST_F(LManPendrixTest, AFailedCallRaisesMinus9999AndChangesNothing) {
+TEST_P(LManPendrixTest, AFailedCallRaisesMinus9999AndChangesNothing) {
     server.SetScript({TariffServer::Answer("IERROR")});
     try {
         LMan::CallPendrix(*control, item, nullptr, lstLiq, lstBNF, *conceptos, *beneficios);
@@ -274,5 +281,8 @@ TEST_F(LManPendrixTest, AFailedCallRaisesMinus9999AndChangesNothing) {
     EXPECT_EQ(ListasConceptos(*conceptos), (std::vector<std::string>{"OLD|1|1|P|1|"}));
     EXPECT_EQ(ListasConceptos(*beneficios), (std::vector<std::string>{"OLDB|1|1||1|"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(LManListasTest);
+TEKAL_ON_BOTH_ENGINES(LManPendrixTest);
 
 }  // namespace

@@ -20,8 +20,9 @@ void FilaPantalla(forms::ListView& lista, const std::vector<std::string>& celdas
     for (size_t i = 1; i < celdas.size(); ++i) f.SetSubItem(static_cast<int>(i), celdas[i]);
 }
 
-class LManPantallas : public coretest::CoreDb {
+class LManPantallasBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     std::string Captura(forms::Form& f) {
         forms::DoEvents();
         const std::string ruta = (root.Path() / (f.Name() + ".png")).string();
@@ -31,7 +32,9 @@ class LManPantallas : public coretest::CoreDb {
     testsupport::TempRoot root;
 };
 
-TEST_F(LManPantallas, TheFormAndItsDialogs) {
+class LManPantallas : public testsupport::OnEngine<LManPantallasBase> {};
+
+TEST_P(LManPantallas, TheFormAndItsDialogs) {
     qtui::QtHost host;
     budget::FrmLMan f;
     f.lblIddtext.SetCaption("04001IC04000001A");
@@ -54,5 +57,7 @@ TEST_F(LManPantallas, TheFormAndItsDialogs) {
         v->Hide();
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(LManPantallas);
 
 }  // namespace

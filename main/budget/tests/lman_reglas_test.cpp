@@ -16,8 +16,9 @@ namespace {
 using lmantest::Fila;
 namespace R = FrmLManReglas;
 
-class LManReglasTest : public lmantest::LManDb {
+class LManReglasTestBase : public lmantest::LManDb {
   protected:
+    using lmantest::LManDb::LManDb;
     // The boxes shown by f, as prompts.
     template <class F>
     std::vector<std::string> CajasDe(F&& f) {
@@ -29,7 +30,9 @@ class LManReglasTest : public lmantest::LManDb {
     }
 };
 
-TEST_F(LManReglasTest, FieldRules) {
+class LManReglasTest : public testsupport::OnEngine<LManReglasTestBase> {};
+
+TEST_P(LManReglasTest, FieldRules) {
     struct Caso {
         const char* nombre;
         std::function<bool()> regla;
@@ -87,7 +90,7 @@ TEST_F(LManReglasTest, FieldRules) {
     }
 }
 
-TEST_F(LManReglasTest, WhatTheRulesLeaveInTheFields) {
+TEST_P(LManReglasTest, WhatTheRulesLeaveInTheFields) {
     std::string texto = "12.5";
     ASSERT_TRUE(R::ValidaCoeficiente(texto));
     EXPECT_EQ(texto, "12,5");
@@ -107,7 +110,7 @@ TEST_F(LManReglasTest, WhatTheRulesLeaveInTheFields) {
     EXPECT_EQ(indicador, "");
 }
 
-TEST_F(LManReglasTest, PostShipmentBaseByTheDeclaredQuantity) {
+TEST_P(LManReglasTest, PostShipmentBaseByTheDeclaredQuantity) {
     tariff::CAraCall item;
     item.Iddt = "I1";
     item.nartext = "0001";
@@ -140,7 +143,7 @@ TEST_F(LManReglasTest, PostShipmentBaseByTheDeclaredQuantity) {
     EXPECT_EQ(host.Boxes()[0].title, Recursos::LoadResString(100));
 }
 
-TEST_F(LManReglasTest, OkChecksRaiseTheFirstFailureWithItsSource) {
+TEST_P(LManReglasTest, OkChecksRaiseTheFirstFailureWithItsSource) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> bnf, liq, dvd;
@@ -237,7 +240,7 @@ TEST_F(LManReglasTest, OkChecksRaiseTheFirstFailureWithItsSource) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(LManReglasTest, AConceptOfKindAPassesInBothDirections) {
+TEST_P(LManReglasTest, AConceptOfKindAPassesInBothDirections) {
     lmantest::Lista bnf("lstBNF", 5), liq("lstLiq", 7), dvd("lstDVD", 2);
     Fila(liq, {"D", "1", "", "", "P", "", "011"});
     for (const char* impexp : {"I", "E"}) {
@@ -249,7 +252,7 @@ TEST_F(LManReglasTest, AConceptOfKindAPassesInBothDirections) {
     }
 }
 
-TEST_F(LManReglasTest, PercentageKeys) {
+TEST_P(LManReglasTest, PercentageKeys) {
     for (int tecla : {int('0'), int('9'), int('*'), int(','), int('.'), 13, 8}) {
         int k = tecla;
         budget::lman::FiltroPorcentaje(k);
@@ -263,5 +266,7 @@ TEST_F(LManReglasTest, PercentageKeys) {
     }
     EXPECT_EQ(host.Beeps(), 4);
 }
+
+TEKAL_ON_BOTH_ENGINES(LManReglasTest);
 
 }  // namespace

@@ -26,8 +26,9 @@ void Fila(forms::ListView& lista, const std::vector<std::string>& celdas,
     if (!tag.empty()) f.SetTag(tag);
 }
 
-class Pantallas : public coretest::CoreDb {
+class PantallasBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -43,7 +44,9 @@ class Pantallas : public coretest::CoreDb {
     std::vector<std::string> archivos;
 };
 
-TEST_F(Pantallas, frmPresupConBeneficios) {
+class Pantallas : public testsupport::OnEngine<PantallasBase> {};
+
+TEST_P(Pantallas, frmPresupConBeneficios) {
     qtui::QtHost host;
     forms::Form item("FItem");
     item.SetClientSize(10800, 5820);
@@ -75,7 +78,7 @@ TEST_F(Pantallas, frmPresupConBeneficios) {
     testsupport::VerificaCaptura(archivos[1], "budget-frmBenef.png");
 }
 
-TEST_F(Pantallas, frmPresupLQA) {
+TEST_P(Pantallas, frmPresupLQA) {
     qtui::QtHost host;
     budget::frmPresupLQA vista;
     vista.Load();
@@ -93,7 +96,7 @@ TEST_F(Pantallas, frmPresupLQA) {
     testsupport::VerificaCaptura(archivos[0], "budget-frmPresupLQA.png");
 }
 
-TEST_F(Pantallas, frmConPosAra) {
+TEST_P(Pantallas, frmConPosAra) {
     qtui::QtHost host;
     budget::frmConPosAra consulta;
     consulta.Load();
@@ -113,7 +116,7 @@ TEST_F(Pantallas, frmConPosAra) {
     testsupport::VerificaCaptura(archivos[0], "budget-frmConPosAra.png");
 }
 
-TEST_F(Pantallas, frmPresupGralOnItsFourTabs) {
+TEST_P(Pantallas, frmPresupGralOnItsFourTabs) {
     qtui::QtHost host;
     budget::frmPresupGral presup;
     presup.Load();
@@ -166,5 +169,7 @@ TEST_F(Pantallas, frmPresupGralOnItsFourTabs) {
         testsupport::VerificaCaptura(archivos[i],
                                      "budget-frmPresupGral-" + std::to_string(i) + ".png");
 }
+
+TEKAL_ON_BOTH_ENGINES(Pantallas);
 
 }  // namespace

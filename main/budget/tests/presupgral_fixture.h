@@ -53,6 +53,8 @@ class LlamadaCaratula : public tariff::CAraCall {
 
 class Puesto : public servertest::Servidor {
   protected:
+    explicit Puesto(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : Servidor(engine) {}
     void SetUp() override {
         Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -142,7 +144,9 @@ class Puesto : public servertest::Servidor {
                      [&](forms::Form& f) { enPantalla(static_cast<budget::frmPresupGral&>(f)); });
         return later::frmPresupGral::InitPrgn(modo, vedidoz, cuit, FMain::Principal());
     }
-    std::vector<std::string> Filas(const std::string& sql) { return presupgraltest::Filas(*db, sql); }
+    std::vector<std::string> Filas(const std::string& sql) {
+        return presupgraltest::Filas(*db, sql);
+    }
 
     coretest::Instalaciones in;
     testsupport::Subidas subidas{server};

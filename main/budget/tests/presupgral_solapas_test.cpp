@@ -18,8 +18,9 @@ using budget::frmPresupGral;
 
 constexpr const char* kSistema = "Sistema Informático Novra";
 
-class Solapas : public Puesto {
+class SolapasBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     // The tabs as the budget leaves them: 100,00 to pay, 50,00 to guarantee for motive M1.
     void Reinicia(frmPresupGral& f) {
         Globales::gIddt = kIddt;
@@ -72,7 +73,9 @@ class Solapas : public Puesto {
     }
 };
 
-TEST_F(Solapas, EachRefusalShowsItsBoxAndChangesNothing) {
+class Solapas : public testsupport::OnEngine<SolapasBase> {};
+
+TEST_P(Solapas, EachRefusalShowsItsBoxAndChangesNothing) {
     struct Caso {
         const char* nombre;
         std::function<void(frmPresupGral&)> accion;
@@ -291,7 +294,7 @@ TEST_F(Solapas, EachRefusalShowsItsBoxAndChangesNothing) {
     });
 }
 
-TEST_F(Solapas, GuaranteeLinesBookAndReturnTheirMotiveAmounts) {
+TEST_P(Solapas, GuaranteeLinesBookAndReturnTheirMotiveAmounts) {
     Tarifa();
     Abre(0, true, [&](frmPresupGral& f) {
         struct Caso {
@@ -343,7 +346,7 @@ TEST_F(Solapas, GuaranteeLinesBookAndReturnTheirMotiveAmounts) {
     });
 }
 
-TEST_F(Solapas, SubAccountLinesKeepTheBalances) {
+TEST_P(Solapas, SubAccountLinesKeepTheBalances) {
     Tarifa();
     Abre(0, true, [&](frmPresupGral& f) {
         Reinicia(f);
@@ -379,7 +382,7 @@ TEST_F(Solapas, SubAccountLinesKeepTheBalances) {
     });
 }
 
-TEST_F(Solapas, CertificateNumbersByFormKindYearAndCheckDigit) {
+TEST_P(Solapas, CertificateNumbersByFormKindYearAndCheckDigit) {
     Ptr("CERTIF", 4, "5");
     struct Caso {
         const char* tecleado;
@@ -417,7 +420,7 @@ TEST_F(Solapas, CertificateNumbersByFormKindYearAndCheckDigit) {
     });
 }
 
-TEST_F(Solapas, TheQueriesOfGuaranteesAndDepositsFailPlainlyUntilBuilt) {
+TEST_P(Solapas, TheQueriesOfGuaranteesAndDepositsFailPlainlyUntilBuilt) {
     Tarifa();
     Abre(0, true, [&](frmPresupGral& f) {
         Reinicia(f);
@@ -435,5 +438,7 @@ TEST_F(Solapas, TheQueriesOfGuaranteesAndDepositsFailPlainlyUntilBuilt) {
         f.BCancel.UserClick();
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Solapas);
 
 }  // namespace

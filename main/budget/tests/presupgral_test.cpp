@@ -16,8 +16,9 @@ namespace {
 using namespace presupgraltest;
 using budget::frmPresupGral;
 
-class PresupGral : public Puesto {
+class PresupGralBase : public Puesto {
   protected:
+    using Puesto::Puesto;
     // A local-currency line of the test's deposit, entered on tab 2 and inserted.
     static void Subcuenta(frmPresupGral& f, const char* monto) {
         f.TPGral.SetTab(2);
@@ -39,7 +40,9 @@ class PresupGral : public Puesto {
     }
 };
 
-TEST_F(PresupGral, Mode0BuildsAllocatesStoresAndUploads) {
+class PresupGral : public testsupport::OnEngine<PresupGralBase> {};
+
+TEST_P(PresupGral, Mode0BuildsAllocatesStoresAndUploads) {
     Tarifa();
     const bool ok = Abre(0, true, [&](frmPresupGral& f) {
         EXPECT_EQ(Lineas(f.LvLiqGen, 4),
@@ -88,7 +91,7 @@ TEST_F(PresupGral, Mode0BuildsAllocatesStoresAndUploads) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
-TEST_F(PresupGral, Mode0RefusedUploadKeepsTheStoredBudgetInvalidAndTheFormOpen) {
+TEST_P(PresupGral, Mode0RefusedUploadKeepsTheStoredBudgetInvalidAndTheFormOpen) {
     Tarifa();
     subidas.Responde("so_prg_c", testsupport::Err("SEGMENTO RECHAZADO"));
     const bool ok = Abre(0, true, [&](frmPresupGral& f) {
@@ -107,7 +110,7 @@ TEST_F(PresupGral, Mode0RefusedUploadKeepsTheStoredBudgetInvalidAndTheFormOpen) 
     EXPECT_EQ(Filas("SELECT CDDTSTUDEV FROM DDT"), (std::vector<std::string>{"I"}));
 }
 
-TEST_F(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
+TEST_P(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
     Tarifa();
     const char* const kTablas[] = {"LPP", "LGP", "LIQ", "TPR", "CPL", "DVD", "DDT", "MRK", "RGD"};
     std::vector<std::vector<std::string>> antes;
@@ -132,7 +135,7 @@ TEST_F(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
     EXPECT_TRUE(subidas.Recibidas("so_prg_c").empty());
 }
 
-TEST_F(PresupGral, OkChecksTheCoverDocumentsAndTheCertificatesFirst) {
+TEST_P(PresupGral, OkChecksTheCoverDocumentsAndTheCertificatesFirst) {
     struct Caso {
         const char* nombre;
         bool documentos, certificado;
@@ -159,7 +162,7 @@ TEST_F(PresupGral, OkChecksTheCoverDocumentsAndTheCertificatesFirst) {
     }
 }
 
-TEST_F(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
+TEST_P(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
     struct Caso {
         const char* nombre;
         int16_t modo;
@@ -223,7 +226,7 @@ TEST_F(PresupGral, EvtSetBotonW512EnablesByTheTariffResultAndTheTotals) {
     }
 }
 
-TEST_F(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
+TEST_P(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
     tdb.Exec("UPDATE PTR SET cptrnat = 'S' WHERE ctpt = 'POSDOL'");
     servicios.Responde("sd_impco", {"PES", "DOL"}, testsupport::Ok({{"10.00", "0.1"}}));
     Tarifa();
@@ -239,7 +242,7 @@ TEST_F(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
     EXPECT_EQ(servicios.Pedidos("sd_impco").size(), 1u);
 }
 
-TEST_F(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
+TEST_P(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
     Tarifa();
     gCertif = true;
     const bool ok = Abre(0, true, [&](frmPresupGral& f) {
@@ -257,7 +260,7 @@ TEST_F(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
-TEST_F(PresupGral, TheCoverViewMustBeAcceptedBeforeTheTabsOpen) {
+TEST_P(PresupGral, TheCoverViewMustBeAcceptedBeforeTheTabsOpen) {
     Tarifa({{"CERT", "", ""}});
     gCertif = true;
     Abre(0, true, [&](frmPresupGral& f) {
@@ -288,10 +291,11 @@ TEST_F(PresupGral, TheCoverViewMustBeAcceptedBeforeTheTabsOpen) {
     });
 }
 
-class Pago : public PresupGral {
+class PagoBase : public PresupGralBase {
   protected:
+    using PresupGralBase::PresupGralBase;
     void SetUp() override {
-        PresupGral::SetUp();
+        PresupGralBase::SetUp();
         Globales::gIddt = kLiq;
         tdb.Insert("LIQ", {{"ILIQ", kLiq},
                            {"ILIQEXT", kLiq},
@@ -310,7 +314,9 @@ class Pago : public PresupGral {
     static constexpr const char* kLiq = "26001LQMA000001X";
 };
 
-TEST_F(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
+class Pago : public testsupport::OnEngine<PagoBase> {};
+
+TEST_P(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
     const bool ok = Abre(
         1, true,
         [&](frmPresupGral& f) {
@@ -331,7 +337,7 @@ TEST_F(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
-TEST_F(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
+TEST_P(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
     servicios.PorDefecto("sd_pago", testsupport::Err("LIQUIDACION YA PAGADA"));
     const bool ok = Abre(
         1, true,
@@ -354,12 +360,15 @@ TEST_F(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
     EXPECT_TRUE(Filas("SELECT * FROM LIT").empty());
 }
 
-TEST_F(Pago, ALiquidationWithoutLinesIsNotShown) {
+TEST_P(Pago, ALiquidationWithoutLinesIsNotShown) {
     tdb.Exec("DELETE FROM LIT");
     EXPECT_FALSE(later::frmPresupGral::InitPrgn(1, true, kImportador, FMain::Principal()));
     EXPECT_EQ(Cajas(), (std::vector<std::string>{
                            "Sistema Informático Novra|Error NO se puede recopilar la información "
                            "necesaria para el Presupuesto General."}));
 }
+
+TEKAL_ON_BOTH_ENGINES(PresupGral);
+TEKAL_ON_BOTH_ENGINES(Pago);
 
 }  // namespace

@@ -59,8 +59,9 @@ class Llamada : public tariff::CAraCall {
     }
 };
 
-class Presupuesto : public coretest::CoreDb {
+class PresupuestoBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -163,9 +164,7 @@ class Presupuesto : public coretest::CoreDb {
         host.ClearRecord();
         item->BPresup_Click();
     }
-    std::vector<std::string> Cajas() const {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Cajas() const { return host.BoxTexts(); }
     bool VistaMostrada() const {
         for (const auto& f : host.Forms())
             if (f.name == "frmPresup") return true;
@@ -180,7 +179,9 @@ class Presupuesto : public coretest::CoreDb {
     std::string falla;
 };
 
-TEST_F(Presupuesto, CadaChequeoDetieneElPresupuestoSolo) {
+class Presupuesto : public testsupport::OnEngine<PresupuestoBase> {};
+
+TEST_P(Presupuesto, CadaChequeoDetieneElPresupuestoSolo) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -241,7 +242,7 @@ TEST_F(Presupuesto, CadaChequeoDetieneElPresupuestoSolo) {
     }
 }
 
-TEST_F(Presupuesto, UnFobCeroQueNoSeIngresaSigue) {
+TEST_P(Presupuesto, UnFobCeroQueNoSeIngresaSigue) {
     regla = 2134;
     item->AcMartfob.SetTag("-10");
     Presupuestar([](budget::frmPresup& v) { v.cmdCancel.UserClick(); });
@@ -249,7 +250,7 @@ TEST_F(Presupuesto, UnFobCeroQueNoSeIngresaSigue) {
     EXPECT_EQ(tarifa.llamadas, 1);
 }
 
-TEST_F(Presupuesto, UnPresupuestoNuevoSeAceptaOSeRechaza) {
+TEST_P(Presupuesto, UnPresupuestoNuevoSeAceptaOSeRechaza) {
     Presupuestar([](budget::frmPresup& v) {
         EXPECT_FALSE(v.PresupValido);
         ASSERT_EQ(v.lstHead.ItemCount(), 1);
@@ -272,7 +273,7 @@ TEST_F(Presupuesto, UnPresupuestoNuevoSeAceptaOSeRechaza) {
     EXPECT_TRUE(item->Enabled());
 }
 
-TEST_F(Presupuesto, UnaLlamadaFallidaDejaElFormularioListo) {
+TEST_P(Presupuesto, UnaLlamadaFallidaDejaElFormularioListo) {
     tarifa.exito = false;
     Presupuestar();
     EXPECT_EQ(tarifa.llamadas, 1);
@@ -283,7 +284,7 @@ TEST_F(Presupuesto, UnaLlamadaFallidaDejaElFormularioListo) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Presupuesto, ElPresupuestoEnMemoriaSeMuestraSinLlamar) {
+TEST_P(Presupuesto, ElPresupuestoEnMemoriaSeMuestraSinLlamar) {
     Presupuestar([](budget::frmPresup& v) { v.cmdOk.UserClick(); });
     ASSERT_EQ(item->gAraCall.CArtStuDev, "V");
     // Shown again: Cancel marks the item modified, OK valid.
@@ -299,7 +300,7 @@ TEST_F(Presupuesto, ElPresupuestoEnMemoriaSeMuestraSinLlamar) {
     EXPECT_EQ(tarifa.llamadas, 1);
 }
 
-TEST_F(Presupuesto, ElPresupuestoGuardadoSeRecarga) {
+TEST_P(Presupuesto, ElPresupuestoGuardadoSeRecarga) {
     tdb.Insert("LQA", {{"ILIQ", kIddt},
                        {"NART", "0001"},
                        {"CLQATAX", "010"},
@@ -329,7 +330,7 @@ TEST_F(Presupuesto, ElPresupuestoGuardadoSeRecarga) {
     EXPECT_EQ(tarifa.llamadas, 0);
 }
 
-TEST_F(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
+TEST_P(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
     for (const char* estado : {"V", "X"}) {
         SCOPED_TRACE(estado);
         item->gAraCall.CArtStuDev = estado;
@@ -341,7 +342,7 @@ TEST_F(Presupuesto, SinNadaGuardadoNoSeMuestraNada) {
     }
 }
 
-TEST_F(Presupuesto, ElControlPideValidarUnDatoComplementario) {
+TEST_P(Presupuesto, ElControlPideValidarUnDatoComplementario) {
     Ptr("TIPO", 1, "N");
     tdb.Insert("ZCP", {{"CZCP", "NUM"},
                        {"CZCPTYP", "N"},
@@ -362,7 +363,7 @@ TEST_F(Presupuesto, ElControlPideValidarUnDatoComplementario) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
+TEST_P(Presupuesto, LaPantallaPasaALaLlamada) {
     item->gSufijos = {"AA(01)", "BC02"};
     item->AcIespnce.SetText("8471.30.12.000M");
     item->AcQartuntdcl.SetText("4");
@@ -379,7 +380,7 @@ TEST_F(Presupuesto, LaPantallaPasaALaLlamada) {
     EXPECT_EQ(m.hWndForm, item.get());
 }
 
-TEST_F(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
+TEST_P(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
     auto& p = budget::PresupItem::De(*item);
     Globales::gIddt = "17001IC04999999X";  // no DDT row
     bool cancel = false;
@@ -388,7 +389,7 @@ TEST_F(Presupuesto, UnaCargaQueNoPuedeCancelaSinMensaje) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Presupuesto, AlCerrarElItemSeVaciaElControl) {
+TEST_P(Presupuesto, AlCerrarElItemSeVaciaElControl) {
     FMain::Principal();
     auto& p = budget::PresupItem::De(*item);
     auto vars = com::Create<melquin::IVars>(melquin::kProgIdVars);
@@ -402,7 +403,7 @@ TEST_F(Presupuesto, AlCerrarElItemSeVaciaElControl) {
     FMain::Reinicia();
 }
 
-TEST_F(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
+TEST_P(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
     tarifa.otroDocumento = true;
     Presupuestar([](budget::frmPresup& v) {
         ASSERT_EQ(v.lstBody.ItemCount(), 2);
@@ -419,5 +420,7 @@ TEST_F(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
     EXPECT_EQ(documentos->FindObj("FACT")->Id().value_or(""), "FC-1");
     EXPECT_EQ(item->gAraCall.CArtStuDev, "I");
 }
+
+TEKAL_ON_BOTH_ENGINES(Presupuesto);
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST(DigitoCertInsp, TheTenthDigitChecksTheFirstNine) {
 
 struct Fin {};
 
-class PrgnDb : public coretest::CoreDb {
+class PrgnDbBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -75,7 +76,9 @@ class PrgnDb : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(PrgnDb, VerifDDTPrgnAppliesItsRulesInOrder) {
+class PrgnDb : public testsupport::OnEngine<PrgnDbBase> {};
+
+TEST_P(PrgnDb, VerifDDTPrgnAppliesItsRulesInOrder) {
     struct Caso {
         const char* nombre;
         bool fila;
@@ -112,7 +115,7 @@ TEST_F(PrgnDb, VerifDDTPrgnAppliesItsRulesInOrder) {
     }
 }
 
-TEST_F(PrgnDb, TheMainWindowReachesTheChecksThroughTheirEntries) {
+TEST_P(PrgnDb, TheMainWindowReachesTheChecksThroughTheirEntries) {
     tdb.Insert("ERR", {{"NUMERO", 1103}, {"MENSAJE", "Mensaje 1103"}});
     budget::Install();
     bool vedidoz = false;
@@ -126,10 +129,11 @@ TEST_F(PrgnDb, TheMainWindowReachesTheChecksThroughTheirEntries) {
     EXPECT_TRUE(later::BPrgn::CalculaMultaPlazo.Disponible());
 }
 
-class InitPresGral : public PrgnDb {
+class InitPresGralBase : public PrgnDbBase {
   protected:
+    using PrgnDbBase::PrgnDbBase;
     void SetUp() override {
-        PrgnDb::SetUp();
+        PrgnDbBase::SetUp();
         Catalogo::SetFinPrograma([] { throw Fin{}; });
         host.OnEveryModal("frmError", [this](forms::Form& f) {
             auto& e = static_cast<frmError&>(f);
@@ -142,12 +146,14 @@ class InitPresGral : public PrgnDb {
     }
     void TearDown() override {
         Catalogo::SetFinPrograma(nullptr);
-        PrgnDb::TearDown();
+        PrgnDbBase::TearDown();
     }
     std::string titulo, detalle;
 };
 
-TEST_F(InitPresGral, ReadsTheParametersAndTheCoverRow) {
+class InitPresGral : public testsupport::OnEngine<InitPresGralBase> {};
+
+TEST_P(InitPresGral, ReadsTheParametersAndTheCoverRow) {
     Ptr("POSDOL", 1, "N");
     Ddt();
     auto p = G::InitPresGral(0, kIddtPrgnChecks, nullptr);
@@ -162,7 +168,7 @@ TEST_F(InitPresGral, ReadsTheParametersAndTheCoverRow) {
     EXPECT_FALSE(G::InitPresGral(1, "OTRA", nullptr).gRsDDT);
 }
 
-TEST_F(InitPresGral, AMissingParameterOrCoverRowEndsTheProgram) {
+TEST_P(InitPresGral, AMissingParameterOrCoverRowEndsTheProgram) {
     struct Caso {
         const char* posdol;  // nullptr: no PTR row
         bool ddt;
@@ -188,10 +194,11 @@ TEST_F(InitPresGral, AMissingParameterOrCoverRowEndsTheProgram) {
     }
 }
 
-class Escritores : public PrgnDb {
+class EscritoresBase : public PrgnDbBase {
   protected:
+    using PrgnDbBase::PrgnDbBase;
     void SetUp() override {
-        PrgnDb::SetUp();
+        PrgnDbBase::SetUp();
         Ddt();
         for (auto [opcion, interno, codigo] :
              {std::tuple{4, "CI0", "CERT0"}, std::tuple{5, "CIB", "CERTB"},
@@ -243,7 +250,9 @@ class Escritores : public PrgnDb {
     G::EstadoPresup e;
 };
 
-TEST_F(Escritores, LiqHoldsItsTwentyFourColumns) {
+class Escritores : public testsupport::OnEngine<EscritoresBase> {};
+
+TEST_P(Escritores, LiqHoldsItsTwentyFourColumns) {
     for (auto [g, o, c] : {std::tuple{"TIPDOC", 2, "DT"}, std::tuple{"AUTMAN", 0, "AM"},
                            std::tuple{"ETACPT", 1, "EC"}, std::tuple{"MOTLIQ", 1, "ML"},
                            std::tuple{"TRAPEN", 0, "TP"}})
@@ -261,7 +270,7 @@ TEST_F(Escritores, LiqHoldsItsTwentyFourColumns) {
             "1234,56|78,9|ML|TP|<null>"}));
 }
 
-TEST_F(Escritores, PaymentAndGuaranteeLinesReplaceTheStoredOnes) {
+TEST_P(Escritores, PaymentAndGuaranteeLinesReplaceTheStoredOnes) {
     tdb.Insert("LPP", {{"IDDT", kIddtPrgnChecks}, {"CLPPBOL", "VIEJO"}});
     tdb.Insert("LGP", {{"IDDT", kIddtPrgnChecks}, {"CLGPGAR", "VIEJA"}});
     Linea(subCta, {"2026", "CTA1", "EF", "B-1", "1.234,50", "10,25"});
@@ -278,7 +287,7 @@ TEST_F(Escritores, PaymentAndGuaranteeLinesReplaceTheStoredOnes) {
     EXPECT_TRUE(Filas("SELECT * FROM LPP").empty());
 }
 
-TEST_F(Escritores, CoverResultsAreStoredAsTheTariffCallAnswered) {
+TEST_P(Escritores, CoverResultsAreStoredAsTheTariffCallAnswered) {
     e.rSuf = {{"SEGURO-TOTAL", "1234.56"}};
     e.rInfCom = {{"SEGURO-TOTAL", "1234.56"}, {"SEGURO-TOTAL", "1.234,56"}, {"OTRA", "1.5"}};
     e.rMsgs = {{"A1", ""}, {"B2", ""}};
@@ -301,7 +310,7 @@ TEST_F(Escritores, CoverResultsAreStoredAsTheTariffCallAnswered) {
     EXPECT_EQ(Filas("SELECT LDDTTXT FROM DDT"), (std::vector<std::string>{"<null>"}));
 }
 
-TEST_F(Escritores, ARefusedMarksCheckStoresNoRulesNorMessages) {
+TEST_P(Escritores, ARefusedMarksCheckStoresNoRulesNorMessages) {
     items::CAraCallCampos item;
     e.gAraCall = &item;
     e.rSuf = {{"S1", "1"}};
@@ -333,7 +342,7 @@ TEST_F(Escritores, ARefusedMarksCheckStoresNoRulesNorMessages) {
     later::CMsgDesp::ActualizaMsgs.Install(nullptr);
 }
 
-TEST_F(Escritores, CertificatesAreStoredByTheirValue) {
+TEST_P(Escritores, CertificatesAreStoredByTheirValue) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> lineas;
@@ -359,7 +368,7 @@ TEST_F(Escritores, CertificatesAreStoredByTheirValue) {
     }
 }
 
-TEST_F(Escritores, RateAndCoverAmountsAreStored) {
+TEST_P(Escritores, RateAndCoverAmountsAreStored) {
     e.mDdtBasImp = rt::Decimal::Parse("500.5");
     e.mDdtSen = rt::Decimal::Parse("12");
     e.cArtRegla = "RG2";
@@ -373,7 +382,7 @@ TEST_F(Escritores, RateAndCoverAmountsAreStored) {
               (std::vector<std::string>{"500,5|12|RG2"}));
 }
 
-TEST_F(Escritores, AFailureInTheLastWriterLeavesEveryTableAsBefore) {
+TEST_P(Escritores, AFailureInTheLastWriterLeavesEveryTableAsBefore) {
     tdb.Insert("LPP", {{"IDDT", kIddtPrgnChecks}, {"CLPPBOL", "VIEJO"}});
     tdb.Insert("LIQ", {{"ILIQ", kIddtPrgnChecks}});
     Linea(subCta, {"2026", "CTA1", "EF", "B-1", "1,00", "0,00"});
@@ -400,5 +409,9 @@ TEST_F(Escritores, AFailureInTheLastWriterLeavesEveryTableAsBefore) {
     }
     EXPECT_EQ(antes(), inicial);
 }
+
+TEKAL_ON_BOTH_ENGINES(PrgnDb);
+TEKAL_ON_BOTH_ENGINES(InitPresGral);
+TEKAL_ON_BOTH_ENGINES(Escritores);
 
 }  // namespace

@@ -33,8 +33,9 @@ rt::Variant SinFecha() {
     return rt::Variant(rt::Date());
 }
 
-class LitMenTest : public coretest::CoreDb {
+class LitMenTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2026");
@@ -65,7 +66,9 @@ class LitMenTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(LitMenTest, ANewListIsEmptyAndOneConceptFillsIt) {
+class LitMenTest : public testsupport::OnEngine<LitMenTestBase> {};
+
+TEST_P(LitMenTest, ANewListIsEmptyAndOneConceptFillsIt) {
     CLitMen l;
     EXPECT_TRUE(l.HayLiquidacion());
     EXPECT_TRUE(l.FinLiquidacion());
@@ -78,7 +81,7 @@ TEST_F(LitMenTest, ANewListIsEmptyAndOneConceptFillsIt) {
     EXPECT_TRUE(l.HayConcepto("10"));
 }
 
-TEST_F(LitMenTest, AddVerifConcAccumulatesByTaxCodeOnly) {
+TEST_P(LitMenTest, AddVerifConcAccumulatesByTaxCodeOnly) {
     CLitMen l;
     l.AddVerifConc("10", "P", D("1.5"), D("1.5"), D("0.5"), SinFecha(), "");
     l.AddVerifConc("10", "G", D("2"), D("3"), D("1"), SinFecha(), "M1");
@@ -91,7 +94,7 @@ TEST_F(LitMenTest, AddVerifConcAccumulatesByTaxCodeOnly) {
     EXPECT_EQ(*f.mlitboc, D("1.5"));
 }
 
-TEST_F(LitMenTest, ToArchivoLitWritesTheSortedLinesSummingEqualKeys) {
+TEST_P(LitMenTest, ToArchivoLitWritesTheSortedLinesSummingEqualKeys) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> filas;  // tax, kind, amount, motive, due date
@@ -126,15 +129,15 @@ TEST_F(LitMenTest, ToArchivoLitWritesTheSortedLinesSummingEqualKeys) {
     }
 }
 
-TEST_F(LitMenTest, BenefitsGoToBnfAndLitLoadsBackByKind) {
+TEST_P(LitMenTest, BenefitsGoToBnfAndLitLoadsBackByKind) {
     CLitMen l;
     l.AddConc("50", "", D("7.25"), D("0"), D("0"), SinFecha(), "");
     l.AddConc("10", "P", D("4"), D("4"), D("0"), SinFecha(), "");
     l.ToArchivoBnf(kIddt);
-    EXPECT_EQ(
-        tdb.Scalar("SELECT CBNFTAX || '/' || NART FROM BNF WHERE IBNF = ?", {rt::Variant(kIddt)})
-            .ToString(),
-        "50 /0000");
+    // Column by column: the server's || drops the trailing blank the code stores.
+    const rt::Variant iddt(kIddt);
+    EXPECT_EQ(tdb.Scalar("SELECT CBNFTAX FROM BNF WHERE IBNF = ?", {iddt}).ToString(), "50 ");
+    EXPECT_EQ(tdb.Scalar("SELECT NART FROM BNF WHERE IBNF = ?", {iddt}).ToString(), "0000");
     l.ToArchivoLit(kIddt);
 
     CLitMen todos;
@@ -147,10 +150,11 @@ TEST_F(LitMenTest, BenefitsGoToBnfAndLitLoadsBackByKind) {
     EXPECT_FALSE(nada.Carga("OTRA", "*"));
 }
 
-class CargaLqaLitTest : public LitMenTest {
+class CargaLqaLitTestBase : public LitMenTestBase {
   protected:
+    using LitMenTestBase::LitMenTestBase;
     void SetUp() override {
-        LitMenTest::SetUp();
+        LitMenTestBase::SetUp();
         const auto exe = tdb.Root().Path() / "exe";
         std::filesystem::create_directories(exe);
         // The key must exist first, or the motive file lands in the working folder.
@@ -216,7 +220,9 @@ class CargaLqaLitTest : public LitMenTest {
     budget::BPrgn::DatosPresup presup{"G", rt::Variant(rt::Null)};
 };
 
-TEST_F(CargaLqaLitTest, ConceptsOfAllItemsAreSummedPerTaxKindAndMotive) {
+class CargaLqaLitTest : public testsupport::OnEngine<CargaLqaLitTestBase> {};
+
+TEST_P(CargaLqaLitTest, ConceptsOfAllItemsAreSummedPerTaxKindAndMotive) {
     Lqa("0001", "10", "P", "100");
     Lqa("0002", "10", "P", "50.5");
     Lqa("0000", "10", "P", "10");
@@ -233,7 +239,7 @@ TEST_F(CargaLqaLitTest, ConceptsOfAllItemsAreSummedPerTaxKindAndMotive) {
     EXPECT_EQ(MotMem(), (std::vector<std::string>{"M1=51.25/0"}));
 }
 
-TEST_F(CargaLqaLitTest, NoConceptsAddNothingAndCreateNoFile) {
+TEST_P(CargaLqaLitTest, NoConceptsAddNothingAndCreateNoFile) {
     CLitMen l;
     EXPECT_TRUE(budget::BPrgn::CargaLqaLit(kIddt, l, presup));
     EXPECT_TRUE(l.HayLiquidacion());
@@ -241,7 +247,7 @@ TEST_F(CargaLqaLitTest, NoConceptsAddNothingAndCreateNoFile) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
-TEST_F(CargaLqaLitTest, Concept900IsSharedOutOverTheJurisdictions) {
+TEST_P(CargaLqaLitTest, Concept900IsSharedOutOverTheJurisdictions) {
     struct Caso {
         const char* mlqa;
         std::vector<std::string> lineas;
@@ -264,7 +270,7 @@ TEST_F(CargaLqaLitTest, Concept900IsSharedOutOverTheJurisdictions) {
     }
 }
 
-TEST_F(CargaLqaLitTest, Concept900WithoutJurisdictionsIsRefusedAndTheRestListed) {
+TEST_P(CargaLqaLitTest, Concept900WithoutJurisdictionsIsRefusedAndTheRestListed) {
     tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "N"}, {"CCIBINSCON", "N"}});
     Lqa("0001", "900", "P", "5", nullptr, "100");
     Lqa("0001", "10", "P", "7");
@@ -276,7 +282,7 @@ TEST_F(CargaLqaLitTest, Concept900WithoutJurisdictionsIsRefusedAndTheRestListed)
     EXPECT_EQ(Lineas(l), (std::vector<std::string>{"10 |P|    |7|7|7|-"}));
 }
 
-TEST_F(CargaLqaLitTest, DueDatesByMotiveAndDestinationType) {
+TEST_P(CargaLqaLitTest, DueDatesByMotiveAndDestinationType) {
     // 16/03/2026 is a Monday: 3 working days end on the Thursday.
     tdb.Insert("MGA", {{"CMGA", "M3"},
                        {"QMGADIA", int32_t(3)},
@@ -310,7 +316,7 @@ TEST_F(CargaLqaLitTest, DueDatesByMotiveAndDestinationType) {
     }
 }
 
-TEST_F(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
+TEST_P(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
     Ptr("POSDOL", 1, "S");
     Lqa("0001", "10", "G", "30", "M1");
     CLitMen primera;
@@ -325,5 +331,8 @@ TEST_F(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
     budget::BPresGralDb::FinPresGral(1, rs);
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
+
+TEKAL_ON_BOTH_ENGINES(LitMenTest);
+TEKAL_ON_BOTH_ENGINES(CargaLqaLitTest);
 
 }  // namespace

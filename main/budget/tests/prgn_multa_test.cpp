@@ -13,8 +13,9 @@ namespace {
 
 constexpr const char* kIddtPrgnMulta = "26001IC04000123K";
 
-class Multa : public servertest::Servidor {
+class MultaBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         Globales::gCodSi = "S";
@@ -30,7 +31,9 @@ class Multa : public servertest::Servidor {
     }
 };
 
-TEST_F(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
+class Multa : public testsupport::OnEngine<MultaBase> {};
+
+TEST_P(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
     struct Caso {
         const char* nombre;
         const char* igco;
@@ -79,7 +82,7 @@ TEST_F(Multa, TheFineAppliesWhenTheTermEndedOnOrBeforeTheOperationDate) {
     }
 }
 
-TEST_F(Multa, NoTprRowOrNoDataAnswersNothing) {
+TEST_P(Multa, NoTprRowOrNoDataAnswersNothing) {
     std::string multa, igco;
     EXPECT_FALSE(budget::BPrgn::CalculaMultaPlazo(kIddtPrgnMulta, "31/01/2026", multa, igco));
     EXPECT_EQ(multa + igco, "NN");
@@ -91,5 +94,7 @@ TEST_F(Multa, NoTprRowOrNoDataAnswersNothing) {
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"15 - Mensaje 15|4033 - Mensaje 4033"}));
     EXPECT_EQ(servicios.Pedidos("sd_cst").back(), (testsupport::Pedido{{" "}}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Multa);
 
 }  // namespace

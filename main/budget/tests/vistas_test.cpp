@@ -29,6 +29,7 @@ constexpr const char* kCampoVacio = "Debe ingresar un valor.";
 // Document "FACT" must be presented (moment 1), "CERT" need not (moment 2).
 class Vistas : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -71,8 +72,9 @@ class Vistas : public coretest::CoreDb {
 
 // ---- The item budget view ----
 
-class VistaItem : public Vistas {
+class VistaItemBase : public Vistas {
   protected:
+    using Vistas::Vistas;
     void SetUp() override {
         Vistas::SetUp();
         vista.Load();
@@ -107,7 +109,9 @@ class VistaItem : public Vistas {
     budget::frmPresup vista{item};
 };
 
-TEST_F(VistaItem, InsertarControlaPresenciaReferenciaYRespuesta) {
+class VistaItem : public testsupport::OnEngine<VistaItemBase> {};
+
+TEST_P(VistaItem, InsertarControlaPresenciaReferenciaYRespuesta) {
     struct Caso {
         const char* nombre;
         const char* codigo;
@@ -158,7 +162,7 @@ TEST_F(VistaItem, InsertarControlaPresenciaReferenciaYRespuesta) {
     }
 }
 
-TEST_F(VistaItem, ElMomentoDespuesProponeNoPresentado) {
+TEST_P(VistaItem, ElMomentoDespuesProponeNoPresentado) {
     Documento("Doc CERT", "DESPUES", " ", "", "CERT");
     Documento("Doc CERT2", "DESPUES", "S", "", "CERT2");
     Edita(1);
@@ -170,7 +174,7 @@ TEST_F(VistaItem, ElMomentoDespuesProponeNoPresentado) {
     EXPECT_EQ(vista.dqnRef.TypeUse(), CK_TypeUse::TOptional);
 }
 
-TEST_F(VistaItem, UnPresupuestoValidoNoSeEdita) {
+TEST_P(VistaItem, UnPresupuestoValidoNoSeEdita) {
     Documento("Doc CERT", "ANTES", "N", "", "CERT");
     vista.PresupValido = true;
     Edita(1);
@@ -185,7 +189,7 @@ TEST_F(VistaItem, UnPresupuestoValidoNoSeEdita) {
     EXPECT_EQ(vista.lblTXTDoc.Caption(), "CERT");
 }
 
-TEST_F(VistaItem, AceptarVerificaLosDocumentosYValidaElItem) {
+TEST_P(VistaItem, AceptarVerificaLosDocumentosYValidaElItem) {
     Documento("Doc CERT", "ANTES", " ", "", "CERT");
     host.OnModal("frmPresup", [&](forms::Form&) {
         vista.cmdOk_Click();
@@ -214,8 +218,9 @@ TEST_F(VistaItem, AceptarVerificaLosDocumentosYValidaElItem) {
 
 // ---- The cover budget view ----
 
-class VistaCaratula : public Vistas {
+class VistaCaratulaBase : public Vistas {
   protected:
+    using Vistas::Vistas;
     void SetUp() override {
         Vistas::SetUp();
         vista.Load();
@@ -263,7 +268,9 @@ class VistaCaratula : public Vistas {
     budget::frmPresupLQA vista;
 };
 
-TEST_F(VistaCaratula, InsertarControlaCadaDocumento) {
+class VistaCaratula : public testsupport::OnEngine<VistaCaratulaBase> {};
+
+TEST_P(VistaCaratula, InsertarControlaCadaDocumento) {
     struct Caso {
         const char* nombre;
         const char* codigo;
@@ -308,7 +315,7 @@ TEST_F(VistaCaratula, InsertarControlaCadaDocumento) {
     }
 }
 
-TEST_F(VistaCaratula, NoPresentadoBorraLaReferencia) {
+TEST_P(VistaCaratula, NoPresentadoBorraLaReferencia) {
     Edita("CERT");
     vista.dqnRef.SetText("R1");
     vista.dqnPresen.SetText("N");
@@ -322,7 +329,7 @@ TEST_F(VistaCaratula, NoPresentadoBorraLaReferencia) {
     EXPECT_EQ(vista.dqnRef.TypeUse(), CK_TypeUse::TObligatory);
 }
 
-TEST_F(VistaCaratula, AceptarExigeCadaLineaResuelta) {
+TEST_P(VistaCaratula, AceptarExigeCadaLineaResuelta) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<const char*>> lineas;  // code, presence
@@ -351,7 +358,7 @@ TEST_F(VistaCaratula, AceptarExigeCadaLineaResuelta) {
     }
 }
 
-TEST_F(VistaCaratula, CancelarDevuelveAmbasListas) {
+TEST_P(VistaCaratula, CancelarDevuelveAmbasListas) {
     const auto lqa = Lineas(vista.lstLQA);
     const auto dvd = Lineas(vista.lstDVD);
     host.OnModal("frmPresupLQA", [&](forms::Form&) {
@@ -374,5 +381,8 @@ TEST_F(VistaCaratula, CancelarDevuelveAmbasListas) {
     EXPECT_EQ(vista.lstDVD.ItemCount(), 0);
     EXPECT_EQ(Lineas(vista.lstLQA), lqa);
 }
+
+TEKAL_ON_BOTH_ENGINES(VistaItem);
+TEKAL_ON_BOTH_ENGINES(VistaCaratula);
 
 }  // namespace

@@ -34,8 +34,9 @@ std::unique_ptr<forms::ListView> Lista(int columnas) {
     return l;
 }
 
-class CargasTest : public coretest::CoreDb {
+class CargasTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -117,7 +118,9 @@ class CargasTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CargasTest, TheItemBlockWithCancellationsAndGrossIncome) {
+class CargasTest : public testsupport::OnEngine<CargasTestBase> {};
+
+TEST_P(CargasTest, TheItemBlockWithCancellationsAndGrossIncome) {
     Ptr("CTRLTRBE", 1, "IC04");
     Cpl("0000", "TRASBORDOMANI", "MANI01", "");
     Cpl("0001", "TRASBORDO-TIT", "TIT", "");
@@ -136,7 +139,7 @@ TEST_F(CargasTest, TheItemBlockWithCancellationsAndGrossIncome) {
     EXPECT_EQ(bloque, Golden("item_block.txt", bloque));
 }
 
-TEST_F(CargasTest, ConditionalItemVariables) {
+TEST_P(CargasTest, ConditionalItemVariables) {
     struct Caso {
         const char* nombre;
         std::function<void(items::CAraCallCampos&)> cambia;
@@ -192,7 +195,7 @@ TEST_F(CargasTest, ConditionalItemVariables) {
         << "an empty position cannot lose its check letter";
 }
 
-TEST_F(CargasTest, NoValidDestinationTypeOrAMissingTransshipmentDatumHandsNothingOver) {
+TEST_P(CargasTest, NoValidDestinationTypeOrAMissingTransshipmentDatumHandsNothingOver) {
     EXPECT_FALSE(AraCallFnc::AraLoadInfoART("ZZ99", "", call.Dartimponi, *control, call));
     EXPECT_EQ(control->Art()->Count(), 0);
 
@@ -227,7 +230,7 @@ TEST_F(CargasTest, NoValidDestinationTypeOrAMissingTransshipmentDatumHandsNothin
               std::string(38, 'T') + "MA");
 }
 
-TEST_F(CargasTest, CancellationIndicatorAndGrossIncomeEdges) {
+TEST_P(CargasTest, CancellationIndicatorAndGrossIncomeEdges) {
     ASSERT_TRUE(Art());
     auto cancelP = Lista(12);
     forms::ListView& cancel = *cancelP;
@@ -259,10 +262,11 @@ TEST_F(CargasTest, CancellationIndicatorAndGrossIncomeEdges) {
     }
 }
 
-class CoverTest : public CargasTest {
+class CoverTestBase : public CargasTestBase {
   protected:
+    using CargasTestBase::CargasTestBase;
     void SetUp() override {
-        CargasTest::SetUp();
+        CargasTestBase::SetUp();
         tdb.Insert("DDT", {{"IDDT", iddt},
                            {"CDDTBUR", "001"},
                            {"ISTA", "IC04"},
@@ -302,7 +306,9 @@ class CoverTest : public CargasTest {
     std::vector<std::string> preguntas;
 };
 
-TEST_F(CoverTest, TheCoverBlockWithTheVatCheck) {
+class CoverTest : public testsupport::OnEngine<CoverTestBase> {};
+
+TEST_P(CoverTest, TheCoverBlockWithTheVatCheck) {
     Ptr("CTRLIVA", 1, "S");
     Iva("I", 3);
     ASSERT_TRUE(AraCallFnc::AraLoadInfoDDT(iddt, *control));
@@ -311,7 +317,7 @@ TEST_F(CoverTest, TheCoverBlockWithTheVatCheck) {
     EXPECT_EQ(bloque, Golden("cover_block.txt", bloque));
 }
 
-TEST_F(CoverTest, VatCheckOffMinusOneMismatchAndFailure) {
+TEST_P(CoverTest, VatCheckOffMinusOneMismatchAndFailure) {
     ASSERT_TRUE(AraCallFnc::AraLoadInfoDDT(iddt, *control));
     EXPECT_EQ(Valor(control->Gen(), "CDDTCATIVA"), "<absent>");
     EXPECT_TRUE(preguntas.empty()) << "the server is not asked";
@@ -346,7 +352,7 @@ TEST_F(CoverTest, VatCheckOffMinusOneMismatchAndFailure) {
     EXPECT_FALSE(AraCallFnc::AraLoadInfoDDT("04001IC04999999Z", *control)) << "no DDT row";
 }
 
-TEST_F(CargasTest, ComplementaryInformationAndSuffixOrders) {
+TEST_P(CargasTest, ComplementaryInformationAndSuffixOrders) {
     Cpl("0000", "D1", "v1", "D");
     Cpl("0000", "C0", "v0", "");
     Cpl("0000", "S0", "s0", "S");
@@ -383,7 +389,7 @@ TEST_F(CargasTest, ComplementaryInformationAndSuffixOrders) {
     }
 }
 
-TEST_F(CargasTest, AdvantageCodes) {
+TEST_P(CargasTest, AdvantageCodes) {
     auto* ctrl = dynamic_cast<arancel::CVedidozCtrl*>(control.get());
     ASSERT_TRUE(ctrl);
     auto venP = Lista(2);
@@ -405,5 +411,8 @@ TEST_F(CargasTest, AdvantageCodes) {
     EXPECT_EQ(ctrl->BenefitList(), dosPantalla);
     EXPECT_NE(dosPantalla.find("V2"), std::string::npos);
 }
+
+TEKAL_ON_BOTH_ENGINES(CargasTest);
+TEKAL_ON_BOTH_ENGINES(CoverTest);
 
 }  // namespace

@@ -15,8 +15,9 @@ namespace {
 
 using testsupport::Ok;
 
-class Cotizacion : public servertest::Servidor {
+class CotizacionBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         CalculaCotiz::LimpiaCotizaciones();
@@ -37,7 +38,9 @@ class Cotizacion : public servertest::Servidor {
     static rt::Decimal D(const char* t) { return rt::Decimal::Parse(t); }
 };
 
-TEST_F(Cotizacion, OneConversionSendsItsEightFieldsAndReadsAmountAndRate) {
+class Cotizacion : public testsupport::OnEngine<CotizacionBase> {};
+
+TEST_P(Cotizacion, OneConversionSendsItsEightFieldsAndReadsAmountAndRate) {
     Tasa("EUR", "DOL", "108.5", "1.085");
     rt::Decimal convertido, tasa;
     std::string error = "0";
@@ -52,7 +55,7 @@ TEST_F(Cotizacion, OneConversionSendsItsEightFieldsAndReadsAmountAndRate) {
         (std::vector<std::string>{"EUR", "DOL", "17/12/2026", "100.01", "LIQ", "I", "P", "001"}));
 }
 
-TEST_F(Cotizacion, FailuresAreSilentWithTheirMessageOrShownInBoxes) {
+TEST_P(Cotizacion, FailuresAreSilentWithTheirMessageOrShownInBoxes) {
     struct Caso {
         testsupport::Respuesta respuesta;
         std::string silencioso;  // the error text of a silent call
@@ -86,7 +89,7 @@ TEST_F(Cotizacion, FailuresAreSilentWithTheirMessageOrShownInBoxes) {
     }
 }
 
-TEST_F(Cotizacion, NoAnswerGivesMessage16) {
+TEST_P(Cotizacion, NoAnswerGivesMessage16) {
     servicios.PorDefecto("sd_impco", testsupport::Vacia());
     server.Stop();
     rt::Decimal convertido, tasa;
@@ -96,7 +99,7 @@ TEST_F(Cotizacion, NoAnswerGivesMessage16) {
     EXPECT_EQ(error, "16 - Mensaje 16");
 }
 
-TEST_F(Cotizacion, HeldRatesAreFetchedOnceAndUsedWhateverTheDate) {
+TEST_P(Cotizacion, HeldRatesAreFetchedOnceAndUsedWhateverTheDate) {
     Tasa("DOL", "PES", "95000.00", "950");
     Tasa("DOL", "USD", "100.00", "1");
     EXPECT_TRUE(CalculaCotiz::GetCotLiq().IsEmpty());
@@ -123,7 +126,7 @@ TEST_F(Cotizacion, HeldRatesAreFetchedOnceAndUsedWhateverTheDate) {
     EXPECT_EQ(CalculaCotiz::GetCotLiq().ToDecimal(), D("970"));
 }
 
-TEST_F(Cotizacion, EqualCodesHoldOneWithoutACallAndRoundHalfAwayFromZero) {
+TEST_P(Cotizacion, EqualCodesHoldOneWithoutACallAndRoundHalfAwayFromZero) {
     tdb.Exec("UPDATE PTR SET CPTRNAT = 'DOL' WHERE CTPT IN ('DEVDOL', 'DEVLOC')");
     rt::Decimal r;
     std::string error = "0";
@@ -136,7 +139,7 @@ TEST_F(Cotizacion, EqualCodesHoldOneWithoutACallAndRoundHalfAwayFromZero) {
     EXPECT_EQ(Llamadas(), 0u);
 }
 
-TEST_F(Cotizacion, ARateOfZeroFailsAndIsAskedForAgain) {
+TEST_P(Cotizacion, ARateOfZeroFailsAndIsAskedForAgain) {
     tdb.Insert("ERR", {{"NUMERO", 30}, {"MENSAJE", "Mensaje 30"}});
     Tasa("DOL", "PES", "95000.00", "950");
     Tasa("DOL", "USD", "0.00", "0");
@@ -155,7 +158,7 @@ TEST_F(Cotizacion, ARateOfZeroFailsAndIsAskedForAgain) {
     EXPECT_EQ(Llamadas(), 4u);  // dollar, liquidation, dollar, dollar
 }
 
-TEST_F(Cotizacion, InstalledEntriesReachTheRatesAndAreDroppedOnReconnection) {
+TEST_P(Cotizacion, InstalledEntriesReachTheRatesAndAreDroppedOnReconnection) {
     tariff::Install();
     Tasa("DOL", "PES", "95000.00", "950");
     Tasa("DOL", "USD", "100.00", "1");
@@ -174,5 +177,7 @@ TEST_F(Cotizacion, InstalledEntriesReachTheRatesAndAreDroppedOnReconnection) {
     later::CalculaCotiz::LimpiaCotizaciones.Install(nullptr);
     later::CalculaCotiz::ConvLiqDolar.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(Cotizacion);
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace {
 
-class DrawBackTest : public coretest::CoreDb {
+class DrawBackTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/06/2025");
@@ -26,7 +27,9 @@ class DrawBackTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(DrawBackTest, TheCodeOfTheTypeValidAtTheOperationDate) {
+class DrawBackTest : public testsupport::OnEngine<DrawBackTestBase> {};
+
+TEST_P(DrawBackTest, TheCodeOfTheTypeValidAtTheOperationDate) {
     std::string codigo = "x", error;
     EXPECT_TRUE(DrawBack::ObtieneCstaDbk("IC04", codigo, error));
     EXPECT_EQ(codigo, "DB1");
@@ -35,7 +38,7 @@ TEST_F(DrawBackTest, TheCodeOfTheTypeValidAtTheOperationDate) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(DrawBackTest, AMissingTypeShowsOrHandsBackMessage410) {
+TEST_P(DrawBackTest, AMissingTypeShowsOrHandsBackMessage410) {
     std::string codigo = "keep", error = "  ";
     EXPECT_FALSE(DrawBack::ObtieneCstaDbk("IC06", codigo, error)) << "its row ended that day";
     EXPECT_EQ(codigo, "keep");
@@ -48,5 +51,7 @@ TEST_F(DrawBackTest, AMissingTypeShowsOrHandsBackMessage410) {
     EXPECT_EQ(codigo, "keep");
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
+
+TEKAL_ON_BOTH_ENGINES(DrawBackTest);
 
 }  // namespace

@@ -82,6 +82,8 @@ class Anfitrion : public items::CAraCallHost {
 
 class Tarifa : public servertest::Servidor {
   protected:
+    explicit Tarifa(testsupport::DbEngine engine = testsupport::DbEngine::Embedded)
+        : Servidor(engine) {}
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("17/12/2026");

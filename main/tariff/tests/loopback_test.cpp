@@ -15,8 +15,9 @@ using namespace tarifftest;
 using testsupport::Ok;
 using testsupport::TariffServer;
 
-class Loopback : public Tarifa {
+class LoopbackBase : public Tarifa {
   protected:
+    using Tarifa::Tarifa;
     void SetUp() override {
         Tarifa::SetUp();
         arancel::RegisterClasses();
@@ -57,7 +58,9 @@ class Loopback : public Tarifa {
     std::shared_ptr<arancel::IVedidoz> real;
 };
 
-TEST_F(Loopback, TheServerGetsTheBlocksAndTheAnswersLandInTheRecord) {
+class Loopback : public testsupport::OnEngine<LoopbackBase> {};
+
+TEST_P(Loopback, TheServerGetsTheBlocksAndTheAnswersLandInTheRecord) {
     servicios.PorDefecto("sd_edt", Ok({{"12.5", "S"}}));
     int vueltas = 0;
     host.OnDoEvents([&] { ++vueltas; });
@@ -90,7 +93,7 @@ TEST_F(Loopback, TheServerGetsTheBlocksAndTheAnswersLandInTheRecord) {
     EXPECT_GT(vueltas, 0);  // the host's loop ran while the server delayed
 }
 
-TEST_F(Loopback, ARefusalOfTheServerIsRaisedWithTheControlsText) {
+TEST_P(Loopback, ARefusalOfTheServerIsRaisedWithTheControlsText) {
     servicios.PorDefecto("sd_edt", Ok({{"12.5", "S"}}));
     tarifa.SetPriced({});  // STOP "Posicion sin tarifa"
     try {
@@ -103,5 +106,7 @@ TEST_F(Loopback, ARefusalOfTheServerIsRaisedWithTheControlsText) {
         EXPECT_FALSE(e.Description().empty());
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Loopback);
 
 }  // namespace

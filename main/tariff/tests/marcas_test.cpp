@@ -8,11 +8,11 @@
 #include "com/com.h"
 #include "core/Globales.h"
 #include "core/later/FItem.h"
+#include "core/testing/core_db.h"
 #include "items/CAraCall.h"
 #include "items/FItem.h"
-#include "tariff/CAraCall.h"
-#include "core/testing/core_db.h"
 #include "rt/error.h"
+#include "tariff/CAraCall.h"
 #include "tariff/CMarcarDesp.h"
 #include "tariff/Install.h"
 #include "testsupport/scripted_host.h"
@@ -23,8 +23,9 @@ std::string T(const melquin::Text& t) {
     return t.value_or("<null>");
 }
 
-class MarcasTest : public coretest::CoreDb {
+class MarcasTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -72,7 +73,9 @@ class MarcasTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(MarcasTest, CollectionsAreMadeOnFirstReadAndSharedOnAssignment) {
+class MarcasTest : public testsupport::OnEngine<MarcasTestBase> {};
+
+TEST_P(MarcasTest, CollectionsAreMadeOnFirstReadAndSharedOnAssignment) {
     auto m = marcas.Marcas();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Count(), 0);
@@ -85,7 +88,7 @@ TEST_F(MarcasTest, CollectionsAreMadeOnFirstReadAndSharedOnAssignment) {
     EXPECT_EQ(marcas.Marcas()->Count(), 0);
 }
 
-TEST_F(MarcasTest, MarksAndRulesAreStoredAndLoadedBack) {
+TEST_P(MarcasTest, MarksAndRulesAreStoredAndLoadedBack) {
     auto m = marcas.Marcas();
     m->AddVar("M1", "12.5", "R1");
     m->AddVar("M2", "*", "R2");
@@ -118,7 +121,7 @@ TEST_F(MarcasTest, MarksAndRulesAreStoredAndLoadedBack) {
     EXPECT_EQ(T(otra.Reglas()->FindObj("REG2")->Value()), "");
 }
 
-TEST_F(MarcasTest, LoadingAnItemWithoutRowsKeepsTheCollection) {
+TEST_P(MarcasTest, LoadingAnItemWithoutRowsKeepsTheCollection) {
     marcas.Marcas()->AddVar("KEEP", "1", "");
     marcas.Reglas()->AddVar("KEEPR", "1", "1");
     EXPECT_TRUE(marcas.LoadMarcas(iddt, "0003"));
@@ -127,7 +130,7 @@ TEST_F(MarcasTest, LoadingAnItemWithoutRowsKeepsTheCollection) {
     EXPECT_EQ(marcas.Reglas()->Count(), 1);
 }
 
-TEST_F(MarcasTest, TheMercosurRuleMarksTheFirstOffendingItemAndKeepsItsMarks) {
+TEST_P(MarcasTest, TheMercosurRuleMarksTheFirstOffendingItemAndKeepsItsMarks) {
     Mrk("0001", "PAC", "1");
     Mrk("0001", "X", "9");  // not a Mercosur mark
     Mrk("0003", "PAC", "1");
@@ -153,7 +156,7 @@ TEST_F(MarcasTest, TheMercosurRuleMarksTheFirstOffendingItemAndKeepsItsMarks) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(MarcasTest, AFailedStoreLeavesTheTablesAsTheyWereAndNamesTheItem) {
+TEST_P(MarcasTest, AFailedStoreLeavesTheTablesAsTheyWereAndNamesTheItem) {
     Mrk("0001", "OLD", "1");
     marcas.Marcas()->AddVar("M1", "1", "R1");
     marcas.Marcas()->AddVar(std::string(40, 'L'), "1", "R2");  // longer than MARCA takes
@@ -171,7 +174,7 @@ TEST_F(MarcasTest, AFailedStoreLeavesTheTablesAsTheyWereAndNamesTheItem) {
 }
 
 // One declaration mark per statistic over the items' values 1, 2 and 4.
-TEST_F(MarcasTest, EachStatisticValuesTheDeclarationMark) {
+TEST_P(MarcasTest, EachStatisticValuesTheDeclarationMark) {
     struct Caso {
         const char* codigo;
         int tipo;  // 0: no MDES row
@@ -205,7 +208,7 @@ TEST_F(MarcasTest, EachStatisticValuesTheDeclarationMark) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(MarcasTest, NullValuesModeMedianAndEmptyDeclarations) {
+TEST_P(MarcasTest, NullValuesModeMedianAndEmptyDeclarations) {
     // All values null: 0 for the aggregates, the rows for the count.
     for (const char* c : {"SU", "MI", "MA", "PR", "DE", "VA", "QM", "ME"}) {
         Mrk("0001", c, nullptr);
@@ -220,6 +223,9 @@ TEST_F(MarcasTest, NullValuesModeMedianAndEmptyDeclarations) {
     Mrk("0001", "ME2", "9"), Mrk("0002", "ME2", "1"), Mdes("ME2", 8);
     Mrk("0001", "ME3", "9"), Mrk("0002", "ME3", "1"), Mrk("0003", "ME3", "4"), Mdes("ME3", 8);
     Mrk("0001", "DE1", "8"), Mdes("DE1", 6);
+    // Average: the nulls left out, the decimals of the finest value kept past six.
+    Mrk("0001", "PR1", "1.1234567"), Mrk("0002", "PR1", "2"), Mrk("0003", "PR1", nullptr);
+    Mdes("PR1", 4);
     ASSERT_TRUE(marcas.TransfMarcas(iddt, ""));
     for (const char* c : {"SU", "MI", "MA", "PR", "DE", "VA", "ME"}) EXPECT_EQ(Valor(c), "0") << c;
     EXPECT_EQ(Valor("QM"), "2");
@@ -229,6 +235,7 @@ TEST_F(MarcasTest, NullValuesModeMedianAndEmptyDeclarations) {
     EXPECT_EQ(Valor("ME2"), "5");
     EXPECT_EQ(Valor("ME3"), "4") << "the median of the sorted values";
     EXPECT_EQ(Valor("DE1"), "0") << "a single value has no deviation";
+    EXPECT_EQ(Valor("PR1"), "1,5617284");
 
     // Only cover rows, or none: true and the collection stays.
     CMarcarDesp otra;
@@ -239,7 +246,7 @@ TEST_F(MarcasTest, NullValuesModeMedianAndEmptyDeclarations) {
     EXPECT_EQ(otra.Marcas()->Count(), 1);
 }
 
-TEST_F(MarcasTest, AMarkWithoutAValidRowIsReportedAndClearsTheFlag) {
+TEST_P(MarcasTest, AMarkWithoutAValidRowIsReportedAndClearsTheFlag) {
     // Validity at 15/06/2025: a row ending that day is no longer valid, one starting it is.
     Mrk("0001", "FIN", "1"), Mdes("FIN", 1, "2025-06-15");
     Mrk("0001", "INI", "1"), Mdes("INI", 1, "3001-01-01", "2025-06-15");
@@ -258,7 +265,7 @@ TEST_F(MarcasTest, AMarkWithoutAValidRowIsReportedAndClearsTheFlag) {
     EXPECT_TRUE(Globales::gMarcasValidas);
 }
 
-TEST_F(MarcasTest, TheInstalledEntriesMakeMarksAndLoadTheItemFormsOnes) {
+TEST_P(MarcasTest, TheInstalledEntriesMakeMarksAndLoadTheItemFormsOnes) {
     tariff::Install();
     Mrk("0002", "M1", "3");
     tdb.Insert("RGD",
@@ -277,7 +284,7 @@ TEST_F(MarcasTest, TheInstalledEntriesMakeMarksAndLoadTheItemFormsOnes) {
 
 // With the group installed, an item form holds the group's tariff call record, and the
 // item store's entries reach it; a bare record's tariff operations are not available.
-TEST_F(MarcasTest, TheItemFormHoldsTheGroupsRecordAndItsEntriesReachIt) {
+TEST_P(MarcasTest, TheItemFormHoldsTheGroupsRecordAndItsEntriesReachIt) {
     tariff::Install();
     {
         items::FItem f;
@@ -301,5 +308,7 @@ TEST_F(MarcasTest, TheItemFormHoldsTheGroupsRecordAndItsEntriesReachIt) {
     items::NuevoAraCall.Install(nullptr);
     items::NuevoMarcarDesp.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(MarcasTest);
 
 }  // namespace

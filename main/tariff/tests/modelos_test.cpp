@@ -7,8 +7,9 @@ namespace {
 
 using namespace tarifftest;
 
-class Modelos : public Tarifa {
+class ModelosBase : public Tarifa {
   protected:
+    using Tarifa::Tarifa;
     // One rule of model 2 valid today.
     void Regla(const char* toc1, const char* toc2, const char* dif, int rel, const char* hal = "N",
                const char* marca = "") {
@@ -50,7 +51,9 @@ class Modelos : public Tarifa {
     using Filas = std::vector<std::string>;
 };
 
-TEST_F(Modelos, WithoutRulesTheExcessIsAGuarantee) {
+class Modelos : public testsupport::OnEngine<ModelosBase> {};
+
+TEST_P(Modelos, WithoutRulesTheExcessIsAGuarantee) {
     struct Caso {
         std::vector<Con> e, m;
         Filas esperado;
@@ -67,7 +70,7 @@ TEST_F(Modelos, WithoutRulesTheExcessIsAGuarantee) {
     for (const Caso& c : casos) EXPECT_EQ(Fusion(c.e, c.m), c.esperado);
 }
 
-TEST_F(Modelos, TheFirstRuleWhoseRelationHoldsGivesTheKind) {
+TEST_P(Modelos, TheFirstRuleWhoseRelationHoldsGivesTheKind) {
     // relations: 1 C equal, 2 A earlier greater, 3 B earlier smaller, 4 D >=, 5 E <=
     struct Caso {
         int rel;
@@ -94,13 +97,13 @@ TEST_F(Modelos, TheFirstRuleWhoseRelationHoldsGivesTheKind) {
     EXPECT_EQ(Fusion({C("A", 100)}, {C("A", 150)}), (Filas{"A P 100 ", "A G 50 MM"}));
 }
 
-TEST_F(Modelos, FirstPassRulesAndNewConceptsTakeTheRulesKind) {
+TEST_P(Modelos, FirstPassRulesAndNewConceptsTakeTheRulesKind) {
     Regla("+", "-", "G", 1);  // absent from the model: kind G with its own motive
     Regla("-", "P", "X", 1);  // new in the model: kind X, no motive
     EXPECT_EQ(Fusion({C("A", 10, "P", "M1")}, {C("B", 20)}), (Filas{"A G 10 M1", "B X 20 "}));
 }
 
-TEST_F(Modelos, AManualLiquidationRuleEndsTheMergeWithAMark) {
+TEST_P(Modelos, AManualLiquidationRuleEndsTheMergeWithAMark) {
     Regla("+", "+", "G", 1, "S", "MK1");
     r.LMan = "S";
     // Met at the model's second concept: what the first pass and the first concept added.
@@ -114,10 +117,12 @@ TEST_F(Modelos, AManualLiquidationRuleEndsTheMergeWithAMark) {
     EXPECT_EQ(Texto(marca->Id()), "0");
 }
 
-TEST_F(Modelos, RulesOutsideTheirValidityOrOfAnotherModelAreNotRead) {
+TEST_P(Modelos, RulesOutsideTheirValidityOrOfAnotherModelAreNotRead) {
     Regla("P", "P", "X", 3);
     tdb.Exec("UPDATE KSCA SET kscafineff = ?", {rt::Variant(rt::Date::Parse("17/12/2026"))});
     EXPECT_EQ(Fusion({C("A", 100)}, {C("A", 150)}), (Filas{"A P 100 ", "A G 50 MM"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Modelos);
 
 }  // namespace

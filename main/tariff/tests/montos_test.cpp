@@ -13,8 +13,9 @@ rt::Decimal D(const char* t) {
     return rt::Decimal::Parse(t);
 }
 
-class Montos : public Tarifa {
+class MontosBase : public Tarifa {
   protected:
+    using Tarifa::Tarifa;
     void SetUp() override {
         Tarifa::SetUp();
         servicios.Responde("sd_impco", {"EUR", "DOL"}, Ok({{"2000.00", "2"}}));
@@ -38,7 +39,9 @@ class Montos : public Tarifa {
     }
 };
 
-TEST_F(Montos, EachComponentReusesTheRateBeforeItOrAsksItsOwn) {
+class Montos : public testsupport::OnEngine<MontosBase> {};
+
+TEST_P(Montos, EachComponentReusesTheRateBeforeItOrAsksItsOwn) {
     struct Caso {
         const char *fob, *fle, *ass;
         std::vector<std::string> consultas;
@@ -73,7 +76,7 @@ TEST_F(Montos, EachComponentReusesTheRateBeforeItOrAsksItsOwn) {
     }
 }
 
-TEST_F(Montos, TheCoefficientFormulaTakesOneForACoefficientOfZero) {
+TEST_P(Montos, TheCoefficientFormulaTakesOneForACoefficientOfZero) {
     Globales::gCstaImpExp = "E";
     r.Martcoefic = rt::Decimal();
     r.Martinstmp = D("3");
@@ -82,7 +85,7 @@ TEST_F(Montos, TheCoefficientFormulaTakesOneForACoefficientOfZero) {
     EXPECT_EQ(r.MArtBasImp, D("99"));  // 100 + 4 - 2 - 3
 }
 
-TEST_F(Montos, FailuresNameTheirComponentAndLeaveTheStepsBefore) {
+TEST_P(Montos, FailuresNameTheirComponentAndLeaveTheStepsBefore) {
     Monedas("EUR", "XXX", "DOL");
     servicios.Responde("sd_impco", {"XXX", "DOL"}, Ok({}, {"Moneda sin cotización"}));
     rt::Error e = Falla([&] { r.MontosVedidoz(); });
@@ -105,7 +108,7 @@ TEST_F(Montos, FailuresNameTheirComponentAndLeaveTheStepsBefore) {
     EXPECT_EQ(e.Description(), "No se encuentra la declaración");
 }
 
-TEST_F(Montos, AFobRateOfZeroIsADivisionByZero) {
+TEST_P(Montos, AFobRateOfZeroIsADivisionByZero) {
     Monedas("EUR", "", "");
     servicios.Responde("sd_impco", {"EUR", "DOL"}, Ok({{"0.00", "0"}}));
     rt::Error e = Falla([&] { r.MontosVedidoz(); });
@@ -113,7 +116,7 @@ TEST_F(Montos, AFobRateOfZeroIsADivisionByZero) {
     EXPECT_EQ(e.Description(), "Division by zero");
 }
 
-TEST_F(Montos, TheTaxableMomentFollowsTheDestinationAndItemTypeRule) {
+TEST_P(Montos, TheTaxableMomentFollowsTheDestinationAndItemTypeRule) {
     struct Caso {
         const char* regla;
         const char* arribo;
@@ -140,7 +143,7 @@ TEST_F(Montos, TheTaxableMomentFollowsTheDestinationAndItemTypeRule) {
     EXPECT_EQ(r.Dartimponi, "previa");
 }
 
-TEST_F(Montos, TheCoverTotalsConvertFobFreightAndInsurance) {
+TEST_P(Montos, TheCoverTotalsConvertFobFreightAndInsurance) {
     tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0001"}, {"MARTBASIMP", D("10.5")}});
     tdb.Insert("ART", {{"IDDT", kIddt}, {"NART", "0002"}, {"MARTBASIMP", D("4.5")}});
     Monedas("EUR", "BRL", "EUR");
@@ -156,7 +159,7 @@ TEST_F(Montos, TheCoverTotalsConvertFobFreightAndInsurance) {
     EXPECT_EQ(servicios.Pedidos("sd_impco")[0][0][3], "1000.00");
 }
 
-TEST_F(Montos, ACoverCallRunsTheSharedStepsAndAFailedFobLookupStopsIt) {
+TEST_P(Montos, ACoverCallRunsTheSharedStepsAndAFailedFobLookupStopsIt) {
     r.Nart = "0000";
     r.MDDTFOB = D("1000");
     Respuesta a;
@@ -175,5 +178,7 @@ TEST_F(Montos, ACoverCallRunsTheSharedStepsAndAFailedFobLookupStopsIt) {
               "CalculoCotizacion[FOB] - CAraCall.MontosVedidozPrg - CAraCall.PresupuestarCaratula");
     EXPECT_EQ(e.Description(), "Sin cotización");
 }
+
+TEKAL_ON_BOTH_ENGINES(Montos);
 
 }  // namespace

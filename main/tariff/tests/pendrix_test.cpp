@@ -21,8 +21,9 @@ using tarifftest::Golden;
 using tarifftest::Lineas;
 using tarifftest::Valor;
 
-class PendrixTest : public coretest::CoreDb {
+class PendrixTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -97,7 +98,9 @@ class PendrixTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(PendrixTest, TheManualLiquidationBlocks) {
+class PendrixTest : public testsupport::OnEngine<PendrixTestBase> {};
+
+TEST_P(PendrixTest, TheManualLiquidationBlocks) {
     ASSERT_TRUE(AraCallFnc::PendrixLoadInfo(iddt, "IC04", "", *control, call));
     ASSERT_EQ(control->Gen()->Count(), 26);
     ASSERT_EQ(control->Art()->Count(), 30);
@@ -106,7 +109,7 @@ TEST_F(PendrixTest, TheManualLiquidationBlocks) {
     EXPECT_EQ(art, Golden("pendrix_item_block.txt", art));
 }
 
-TEST_F(PendrixTest, NoDeclarationOrNoValidTypeHandsNothingOver) {
+TEST_P(PendrixTest, NoDeclarationOrNoValidTypeHandsNothingOver) {
     auto gen = control->Gen(), art = control->Art();
     EXPECT_FALSE(AraCallFnc::PendrixLoadInfo("04001IC04999999Z", "IC04", "", *control, call));
     EXPECT_FALSE(AraCallFnc::PendrixLoadInfo(iddt, "ZZ99", "", *control, call));
@@ -119,7 +122,7 @@ TEST_F(PendrixTest, NoDeclarationOrNoValidTypeHandsNothingOver) {
     EXPECT_EQ(Valor(control->Art(), "SLLAMA"), "0");
 }
 
-TEST_F(PendrixTest, AnAcceptedLiquidationGivesTheTaxableBases) {
+TEST_P(PendrixTest, AnAcceptedLiquidationGivesTheTaxableBases) {
     struct Caso {
         const char* nombre;
         const char *devfob, *cotizacion;
@@ -151,7 +154,7 @@ TEST_F(PendrixTest, AnAcceptedLiquidationGivesTheTaxableBases) {
     }
 }
 
-TEST_F(PendrixTest, ACancelOrAnErrorClearsBothFlags) {
+TEST_P(PendrixTest, ACancelOrAnErrorClearsBothFlags) {
     call.LMan = "S";
     call.LiqM = "S";
     Formulario(false, {{"010", 200}});
@@ -168,5 +171,7 @@ TEST_F(PendrixTest, ACancelOrAnErrorClearsBothFlags) {
     EXPECT_EQ(host.LastBox().prompt.rfind("Error [429]: ", 0), 0u) << host.LastBox().prompt;
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
 }
+
+TEKAL_ON_BOTH_ENGINES(PendrixTest);
 
 }  // namespace

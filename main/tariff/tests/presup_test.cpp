@@ -31,8 +31,9 @@ std::vector<std::string> Filas(const forms::ListView& l, int subitems) {
     return out;
 }
 
-class PresupTest : public coretest::CoreDb {
+class PresupTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -60,7 +61,9 @@ class PresupTest : public coretest::CoreDb {
                                      benef = Lista("lstBenef", 5), infAd = Lista("LVInfAd", 2);
 };
 
-TEST_F(PresupTest, TheBudgetFormsLists) {
+class PresupTest : public testsupport::OnEngine<PresupTestBase> {};
+
+TEST_P(PresupTest, TheBudgetFormsLists) {
     auto c = call.Conceptos();
     c->AddCon("010", 2.125, 100, "1", 10.005, "G1", 0);
     c->AddCon("999", -2.125, 1, "2", 0, "G9", 0);
@@ -84,7 +87,7 @@ TEST_F(PresupTest, TheBudgetFormsLists) {
     EXPECT_EQ(Filas(*benef, 4), (std::vector<std::string>{"020|TASA|10,00|5,00|50,00|"}));
 }
 
-TEST_F(PresupTest, DocumentReferencesGoBackAndNewRowsBecomeDocuments) {
+TEST_P(PresupTest, DocumentReferencesGoBackAndNewRowsBecomeDocuments) {
     auto d = call.Documentos();
     d->AddVar("FAC", "SI", "F-1");
     d->AddVar("KEEP", "SI", "K");
@@ -102,7 +105,7 @@ TEST_F(PresupTest, DocumentReferencesGoBackAndNewRowsBecomeDocuments) {
     EXPECT_EQ(d->FindObj("KEEP")->Id().value_or(""), "K");
 }
 
-TEST_F(PresupTest, ServerDataMergeIntoTheItemsList) {
+TEST_P(PresupTest, ServerDataMergeIntoTheItemsList) {
     tdb.Insert("CPL", {{"ICPL", call.Iddt}, {"NART", "0000"}, {"CCPL", "CAR"}, {"MCPL", "x"}});
     infAd->AddItem("CAR2").SetSubItem(1, "old");
     infAd->Item(1).SetTag("S");
@@ -116,7 +119,7 @@ TEST_F(PresupTest, ServerDataMergeIntoTheItemsList) {
               (std::vector<std::string>{"CAR2|2|D", "MINE|mine|", "NEW|3|D", "SUF|4|S"}));
 }
 
-TEST_F(PresupTest, CopiesShareTheirElements) {
+TEST_P(PresupTest, CopiesShareTheirElements) {
     auto c = call.Conceptos();
     c->AddCon("010", 1, 1, "1", 0, "", 0);
     c->AddCon("020", 1, 1, "1", 0, "", 0);
@@ -132,5 +135,7 @@ TEST_F(PresupTest, CopiesShareTheirElements) {
     EXPECT_EQ(v->Count(), 1);
     EXPECT_EQ(cv->Item(rt::Variant(int32_t(0))), v->Item(rt::Variant(int32_t(0))));
 }
+
+TEKAL_ON_BOTH_ENGINES(PresupTest);
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace {
 
 using namespace tarifftest;
 
+class PresupuestoItem : public testsupport::OnEngine<Tarifa> {};
+
 Respuesta Basica() {
     Respuesta a;
     a.vars["RItem"] = {{"CANAL", "R", ""},   {"DERECHOESPECIFI", "12.5", ""},
@@ -33,7 +35,7 @@ Respuesta Basica() {
     return a;
 }
 
-TEST_F(Tarifa, AnItemBudgetRaisesItsStepsInOrderAndCopiesTheAnswers) {
+TEST_P(PresupuestoItem, AnItemBudgetRaisesItsStepsInOrderAndCopiesTheAnswers) {
     control->respuestas.push_back(Basica());
     ASSERT_TRUE(r.PresupuestarItem());
     EXPECT_EQ(anfitrion.eventos,
@@ -98,7 +100,7 @@ TEST_F(Tarifa, AnItemBudgetRaisesItsStepsInOrderAndCopiesTheAnswers) {
               (std::pair<std::string, std::string>{"IESPNCE", "8471.30.00.100A"}));
 }
 
-TEST_F(Tarifa, ACancelStopsTheCallWithoutAnError) {
+TEST_P(PresupuestoItem, ACancelStopsTheCallWithoutAnError) {
     struct Caso {
         const char* evento;
         const char* ultimo;
@@ -118,7 +120,7 @@ TEST_F(Tarifa, ACancelStopsTheCallWithoutAnError) {
     EXPECT_EQ(anfitrion.Cargas(), (std::vector<std::string>{"LoadTotals", "LoadInfoCpl"}));
 }
 
-TEST_F(Tarifa, TheCallsErrorsCarryTheirSourceAndText) {
+TEST_P(PresupuestoItem, TheCallsErrorsCarryTheirSourceAndText) {
     // A refusal of the control, with and without its text.
     for (const char* texto : {"Posición inexistente", ""}) {
         Respuesta no;
@@ -154,7 +156,7 @@ TEST_F(Tarifa, TheCallsErrorsCarryTheirSourceAndText) {
     EXPECT_EQ(e.Description(), "Mensaje 2217");
 }
 
-TEST_F(Tarifa, TheQuotaCheckRunsOnlyWhenSwitchedOn) {
+TEST_P(PresupuestoItem, TheQuotaCheckRunsOnlyWhenSwitchedOn) {
     int llamadas = 0;
     later::Cupos::ControlCupos.Install(
         [&](const std::shared_ptr<melquin::IVars>& cupos, std::string& cupoV, std::string&,
@@ -179,7 +181,7 @@ TEST_F(Tarifa, TheQuotaCheckRunsOnlyWhenSwitchedOn) {
     later::Cupos::ControlCupos.Install(nullptr);
 }
 
-TEST_F(Tarifa, ManualLiquidationsAreHandedToTheHost) {
+TEST_P(PresupuestoItem, ManualLiquidationsAreHandedToTheHost) {
     struct Caso {
         const char* lman;
         const char* liqm;
@@ -208,7 +210,7 @@ TEST_F(Tarifa, ManualLiquidationsAreHandedToTheHost) {
     EXPECT_FALSE(r.PresupuestarItem());
 }
 
-TEST_F(Tarifa, TheManualLiquidationControlIsConfiguredAndItsNewDataKept) {
+TEST_P(PresupuestoItem, TheManualLiquidationControlIsConfiguredAndItsNewDataKept) {
     pendrix::RegisterClasses();
     auto pendrix = com::Create<pendrix::IPendrix>(pendrix::kProgId);
     tdb.Insert("CPL", {{"ICPL", kIddt}, {"NART", "0000"}, {"CCPL", "CARATULA"}, {"MCPL", "x"}});
@@ -226,7 +228,7 @@ TEST_F(Tarifa, TheManualLiquidationControlIsConfiguredAndItsNewDataKept) {
     EXPECT_EQ(Lee(r.InfoCpl()), (Pares{{"SEGURO-TOTAL", "10.5"}, {"NUEVO", "p"}}));
 }
 
-TEST_F(Tarifa, ModelCallsChangeTheItemBlockAndMergeTheirLiquidation) {
+TEST_P(PresupuestoItem, ModelCallsChangeTheItemBlockAndMergeTheirLiquidation) {
     // The first call answers models 3 and 1; model 1's call answers model 4 too.
     r.MontoFOBEstadistico = rt::Decimal(150);
     Respuesta primera = Basica();
@@ -278,7 +280,7 @@ TEST_F(Tarifa, ModelCallsChangeTheItemBlockAndMergeTheirLiquidation) {
     EXPECT_EQ(Lee(r.Modelos()).size(), 3u);
 }
 
-TEST_F(Tarifa, ModelTwoRescalesTheAmounts) {
+TEST_P(PresupuestoItem, ModelTwoRescalesTheAmounts) {
     r.MontoFOBEstadistico = rt::Decimal(150);
     anfitrion.acciones["LoadItemData"] = [this] {
         auto art = NuevasVars();
@@ -301,5 +303,7 @@ TEST_F(Tarifa, ModelTwoRescalesTheAmounts) {
     for (const auto& [n, v] : control->envios[1].art) enviado += n + "=" + v + "\n";
     EXPECT_EQ(enviado, esperado.str());
 }
+
+TEKAL_ON_BOTH_ENGINES(PresupuestoItem);
 
 }  // namespace

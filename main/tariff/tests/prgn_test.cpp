@@ -24,8 +24,9 @@ using tarifftest::Golden;
 using tarifftest::Lineas;
 using tarifftest::Valor;
 
-class PrgnTest : public coretest::CoreDb {
+class PrgnTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -123,7 +124,9 @@ class PrgnTest : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(PrgnTest, TheCoverLevelBlock) {
+class PrgnTest : public testsupport::OnEngine<PrgnTestBase> {};
+
+TEST_P(PrgnTest, TheCoverLevelBlock) {
     Ptr("CTRLIVA", 1, "S");
     later::LeeArchivo::CallCtrVrs.Install([](const std::string&, bool&, int16_t, std::string& cond,
                                              int32_t& cat, forms::Form*, std::string&) {
@@ -139,7 +142,7 @@ TEST_F(PrgnTest, TheCoverLevelBlock) {
                            "FacturaPresentada IC04 " + iddt + " 15/06/2025"}));
 }
 
-TEST_F(PrgnTest, RowsLeftOutAndTheirForms) {
+TEST_P(PrgnTest, RowsLeftOutAndTheirForms) {
     multaOk = false;
     tdb.Exec("UPDATE DDT SET CDDTIVA = '', DDDTARVTRN = NULL, DDDTVENEMB = NULL, DDDTDJV = NULL");
     call.MDdtBasImp = {};
@@ -162,7 +165,7 @@ TEST_F(PrgnTest, RowsLeftOutAndTheirForms) {
     EXPECT_EQ(call.Melquin->Gen(), antes);
 }
 
-TEST_F(PrgnTest, AnInsuranceOrFreightNeverSetTravelsEmpty) {
+TEST_P(PrgnTest, AnInsuranceOrFreightNeverSetTravelsEmpty) {
     tariff::CAraCall nuevo;  // a cover FOB of 0: the cover totals never set the amounts
     nuevo.Iddt = iddt;
     nuevo.Nart = "0000";
@@ -178,7 +181,7 @@ TEST_F(PrgnTest, AnInsuranceOrFreightNeverSetTravelsEmpty) {
     EXPECT_EQ(Valor(nuevo.Melquin->Gen(), "MDDTASS"), "0.00") << "a 0 that was set stays 0";
 }
 
-TEST_F(PrgnTest, AVatConditionOtherThanTheDeclaredOneFails) {
+TEST_P(PrgnTest, AVatConditionOtherThanTheDeclaredOneFails) {
     Ptr("CTRLIVA", 1, "S");
     tdb.Insert("ERR", {{"NUMERO", int32_t(76)}, {"MENSAJE", "Condición distinta"}});
     tdb.Insert("ERR", {{"NUMERO", int32_t(16)}, {"MENSAJE", "Sin respuesta"}});
@@ -206,5 +209,7 @@ TEST_F(PrgnTest, AVatConditionOtherThanTheDeclaredOneFails) {
     }
     EXPECT_EQ(call.Melquin->Gen(), antes) << "nothing reaches the control";
 }
+
+TEKAL_ON_BOTH_ENGINES(PrgnTest);
 
 }  // namespace

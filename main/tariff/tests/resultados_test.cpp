@@ -12,15 +12,18 @@ rt::Decimal DResultados(const char* t) {
     return rt::Decimal::Parse(t);
 }
 
-class Resultados : public Tarifa {
+class ResultadosBase : public Tarifa {
   protected:
+    using Tarifa::Tarifa;
     void SetUp() override {
         Tarifa::SetUp();
         testsupport::TipoDestino(tdb, "IC04", "N", "N", "N", "", "D1");
     }
 };
 
-TEST_F(Resultados, InitItemLoadsTheCoverFieldsAndTheDrawbackCode) {
+class Resultados : public testsupport::OnEngine<ResultadosBase> {};
+
+TEST_P(Resultados, InitItemLoadsTheCoverFieldsAndTheDrawbackCode) {
     tdb.Exec("UPDATE DDT SET DDDTDJV = ?", {rt::Variant(rt::Date::Parse("05/12/2026"))});
     tariff::CAraCall nuevo;
     std::string id = kIddt;
@@ -46,7 +49,7 @@ TEST_F(Resultados, InitItemLoadsTheCoverFieldsAndTheDrawbackCode) {
     EXPECT_FALSE(sinTotales.InitItem(otra));
 }
 
-TEST_F(Resultados, ConceptsAreStoredRoundedAndReloaded) {
+TEST_P(Resultados, ConceptsAreStoredRoundedAndReloaded) {
     auto c = r.Conceptos();
     c->AddCon("010", 2.125, 1000.005, "P", 10.004, "", 1.005);
     c->AddCon("020", -2.125, 0, "G", 0, "M7", 0);
@@ -72,7 +75,7 @@ TEST_F(Resultados, ConceptsAreStoredRoundedAndReloaded) {
     EXPECT_EQ(Texto(primero->State()), "P");
 }
 
-TEST_F(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
+TEST_P(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
     // The benefit's result, base and rate go in unrounded (a concept's result is rounded).
     r.Beneficios()->AddCon("B1", 2.125, 100.125, "", 2.5625, "", 0);
     ASSERT_TRUE(r.ActualizaBNF());
@@ -105,7 +108,7 @@ TEST_F(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
     EXPECT_EQ(Texto(docs->FindObj("CODIGO-DE-VEINTE")->Id()), "REF-1");
 }
 
-TEST_F(Resultados, ComplementaryInformationUpdatesTheCoverRowOrAddsTheItems) {
+TEST_P(Resultados, ComplementaryInformationUpdatesTheCoverRowOrAddsTheItems) {
     tdb.Insert("CPL", {{"ICPL", kIddt}, {"NART", "0000"}, {"CCPL", "PUERTO"}, {"MCPL", "viejo"}});
     auto info = r.InfoCpl();
     info->AddVar("PUERTO", "BUE", "");
@@ -129,7 +132,7 @@ TEST_F(Resultados, ComplementaryInformationUpdatesTheCoverRowOrAddsTheItems) {
               "1.234,56");
 }
 
-TEST_F(Resultados, ModelsAreStoredWholeOrNotAtAll) {
+TEST_P(Resultados, ModelsAreStoredWholeOrNotAtAll) {
     auto m = r.Modelos();
     m->AddVar("3", "M03", "");
     m->AddVar("1", "M01", "");
@@ -142,14 +145,14 @@ TEST_F(Resultados, ModelsAreStoredWholeOrNotAtAll) {
     EXPECT_TRUE(coretest::EndsWith(e.Source(), " - CAraCall.ActualizarModelos"));
     EXPECT_EQ(tdb.Count("MAPL"), 2);
 
-    // A document the database refuses after the first was written: no row of the call.
-    tdb.Exec(
-        "CREATE TRIGGER DVD_RECHAZA BEFORE INSERT ON DVD WHEN NEW.CDVDDOC = 'MALO' "
-        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    // A document the database refuses (a reference longer than its column) after the
+    // first was written: no row of the call.
     r.Documentos()->AddVar("BUENO", "", "");
-    r.Documentos()->AddVar("MALO", "", "");
+    r.Documentos()->AddVar("MALO", "", std::string(40, 'R'));
     EXPECT_THROW(r.ActualizaDVD(), rt::Error);
     EXPECT_EQ(tdb.Count("DVD"), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(Resultados);
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace {
 // The record with its calls left out: the check reads only its fields and gSito.
 using itemstest::Registro;
 
-class SitoTest : public coretest::CoreDb {
+class SitoTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -65,7 +66,9 @@ class SitoTest : public coretest::CoreDb {
     std::unique_ptr<forms::ListView> lista = std::make_unique<forms::ListView>("lstCancel", 0);
 };
 
-TEST_F(SitoTest, NoRequestsOrAnEntryTypePassWithoutReadingCancellations) {
+class SitoTest : public testsupport::OnEngine<SitoTestBase> {};
+
+TEST_P(SitoTest, NoRequestsOrAnEntryTypePassWithoutReadingCancellations) {
     EXPECT_EQ(Falla([&] { return AraCallFnc::CheckSito_DB(call); }), "") << "no call made yet";
     Pedidos({});
     EXPECT_EQ(Falla([&] { return AraCallFnc::CheckSito_DB(call); }), "");
@@ -75,7 +78,7 @@ TEST_F(SitoTest, NoRequestsOrAnEntryTypePassWithoutReadingCancellations) {
     EXPECT_EQ(call.gSito->Count(), 1);
 }
 
-TEST_F(SitoTest, EachCancellationInformsOneRequestOfItsType) {
+TEST_P(SitoTest, EachCancellationInformsOneRequestOfItsType) {
     const std::string falta = "Falta informar las siguientes solicitudes :\r\n";
     Pedidos({"IC04", "TR01"});
     EXPECT_EQ(Falla([&] { return AraCallFnc::CheckSito(*lista, call); }),
@@ -97,5 +100,7 @@ TEST_F(SitoTest, EachCancellationInformsOneRequestOfItsType) {
     EXPECT_EQ(Falla([&] { return AraCallFnc::CheckSito(*lista, call); }), "");
     EXPECT_EQ(call.gSito->Count(), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(SitoTest);
 
 }  // namespace

@@ -18,8 +18,9 @@ rt::Decimal D(const char* t) {
     return rt::Decimal::Parse(t);
 }
 
-class Totales : public servertest::Servidor {
+class TotalesBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         melquin::RegisterClasses();
@@ -65,7 +66,9 @@ class Totales : public servertest::Servidor {
     std::unique_ptr<forms::ListView> lista = std::make_unique<forms::ListView>("LVSItem", 0);
 };
 
-TEST_F(Totales, AnItemWithoutSubItems) {
+class Totales : public testsupport::OnEngine<TotalesBase> {};
+
+TEST_P(Totales, AnItemWithoutSubItems) {
     struct Caso {
         const char* impExp;
         const char *fob, *cantidad, *servidor;
@@ -105,7 +108,7 @@ TEST_F(Totales, AnItemWithoutSubItems) {
     }
 }
 
-TEST_F(Totales, ScreenLinesCheckOnlyWhatChangedAndFlagByTheReferenceValue) {
+TEST_P(Totales, ScreenLinesCheckOnlyWhatChangedAndFlagByTheReferenceValue) {
     Linea("", "100,00", "10", "12", "S", "", "S");  // already checked
     Linea("50", "", "6", "", "", "S2", "N");
     Edt("S2", "0", "N");
@@ -139,7 +142,7 @@ TEST_F(Totales, ScreenLinesCheckOnlyWhatChangedAndFlagByTheReferenceValue) {
     EXPECT_FALSE(call.InvalidARA);
 }
 
-TEST_F(Totales, ScreenFailuresLeaveTheResultsAsTheyWere) {
+TEST_P(Totales, ScreenFailuresLeaveTheResultsAsTheyWere) {
     call.QartUnst = D("99");
     Linea("50", "", "6", "", "", "S2", "N");
     Edt("S2", "0", "N");
@@ -160,7 +163,7 @@ TEST_F(Totales, ScreenFailuresLeaveTheResultsAsTheyWere) {
     EXPECT_EQ(call.QartUnst, D("99"));
 }
 
-TEST_F(Totales, DatabaseRowsAreAllCheckedAndStored) {
+TEST_P(Totales, DatabaseRowsAreAllCheckedAndStored) {
     auto sbt = [&](const char* isbt, const char* fob, const char* cant, const char* suf) {
         tdb.Insert("SBT", {{"IDDT", call.Iddt},
                            {"NART", "0001"},
@@ -190,5 +193,7 @@ TEST_F(Totales, DatabaseRowsAreAllCheckedAndStored) {
     ASSERT_TRUE(AraCallFnc::TotalAraSBT_DB(call));
     EXPECT_EQ(Llamadas("sd_edt"), 4u) << "every row on every run";
 }
+
+TEKAL_ON_BOTH_ENGINES(Totales);
 
 }  // namespace
