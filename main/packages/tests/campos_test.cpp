@@ -14,10 +14,11 @@
 namespace {
 
 using bultostest::Bultos;
+using bultostest::BultosBase;
 using packages::FBultos;
 namespace BultosDb = packages::BultosDb;
 
-TEST_F(Bultos, PackagingCodeAndTypeChecks) {
+TEST_P(Bultos, PackagingCodeAndTypeChecks) {
     struct Caso {
         const char* codigo;
         const char* tipo;
@@ -53,7 +54,7 @@ TEST_F(Bultos, PackagingCodeAndTypeChecks) {
     }
 }
 
-TEST_F(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
+TEST_P(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
     Abre([this](FBultos& f) {
         // In bulk the weight is the quantity, both ways.
         ASSERT_TRUE(Escribe(f.AcCbulext, "A"));
@@ -69,7 +70,7 @@ TEST_F(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
     });
 }
 
-TEST_F(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
+TEST_P(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
     Sta({{"CSTADEPALM", "D"}});
     in.Instala(later::Inicio::RecargaBultos, [](forms::Form&) { return true; });
     Abre([this](FBultos& f) {
@@ -84,7 +85,7 @@ TEST_F(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
     });
 }
 
-TEST_F(Bultos, AHeadingRowOfThePrefixListIsRefused) {
+TEST_P(Bultos, AHeadingRowOfThePrefixListIsRefused) {
     Abre([this](FBultos& f) {
         EXPECT_FALSE(Escribe(f.AcCddtpfxtit, "*****"));
         ASSERT_EQ(host.Boxes().size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(Bultos, AHeadingRowOfThePrefixListIsRefused) {
     });
 }
 
-TEST_F(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
+TEST_P(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
     const std::string ast(25, '*');
     for (const auto& [codigo, nombre, hasta] :
          std::vector<std::tuple<const char*, const char*, rt::Date>>{
@@ -149,7 +150,7 @@ TEST_F(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
     EXPECT_TRUE(lista("BUE").empty());
 }
 
-TEST_F(Bultos, DepotRulesByFreeZoneKind) {
+TEST_P(Bultos, DepotRulesByFreeZoneKind) {
     Ptr("TIPEMS", 1, "Z1");
     Ptr("TIPEMS", 2, "Z2");
     struct Caso {
@@ -174,7 +175,7 @@ TEST_F(Bultos, DepotRulesByFreeZoneKind) {
     });
 }
 
-TEST_F(Bultos, TheManifestToQuery) {
+TEST_P(Bultos, TheManifestToQuery) {
     // A full identifier: its first 15 characters and the right or a wrong check letter.
     auto id = [](const std::string& base, bool bien) {
         const std::string letra = Catalogo::LetraControl(base);
@@ -215,10 +216,11 @@ TEST_F(Bultos, TheManifestToQuery) {
     });
 }
 
-class Transporte : public Bultos {
+class TransporteBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         Ptr("MODTRN", 11, "X");
         // The settings record: field 0 10 days, field 2 20, field 4 30, field 17 40.
         std::vector<std::string> cst(19, "0");
@@ -229,8 +231,9 @@ class Transporte : public Bultos {
         servicios.PorDefecto("sd_cst", testsupport::Ok({cst}));
     }
 };
+class Transporte : public testsupport::OnEngine<TransporteBase> {};
 
-TEST_F(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
+TEST_P(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
     Gen({{"DDDTVENEMB", "O"}});
     struct Caso {
         const char* modo;
@@ -263,7 +266,7 @@ TEST_F(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
     });
 }
 
-TEST_F(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
+TEST_P(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
     Gen({{"DDDTVENEMB", "1"}, {"CDDTMDETRN", "F"}});
     Abre([&](FBultos& f) {
         f.AcCddtmdetrn.SetText("2");
@@ -273,7 +276,7 @@ TEST_F(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
     });
 }
 
-TEST_F(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
+TEST_P(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
     Gen({{"CDDTMDETRN", "O"}, {"CDDTTRANSP", "1"}, {"NDDTIMMTRN", "1"}, {"CDDTPAYTRN", "F"}});
     using dorquin::CK_TypeUse;
     struct Caso {
@@ -298,7 +301,7 @@ TEST_F(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
     });
 }
 
-TEST_F(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
+TEST_P(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
     Gen({{"CDDTMDETRN", "1"}});
     Abre([&](FBultos& f) {
         EXPECT_FALSE(Escribe(f.AcCddtmdetrn, "5"));
@@ -307,7 +310,7 @@ TEST_F(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
     });
 }
 
-TEST_F(Transporte, TheAgentIsACuitTheServerKnows) {
+TEST_P(Transporte, TheAgentIsACuitTheServerKnows) {
     servicios.Responde("sd_age", {"001", bultostest::kCuit, "AT", "15/03/2024"},
                        testsupport::Ok({{"", "", "", "", "", "", "AGENCIA MARITIMA"}}));
     Abre([&](FBultos& f) {
@@ -332,7 +335,7 @@ TEST_F(Transporte, TheAgentIsACuitTheServerKnows) {
     });
 }
 
-TEST_F(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
+TEST_P(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
     Abre([&](FBultos& f) {
         f.AcCddttransp.SetText("20111111112");
         f.LaLageDesc.SetCaption("VIEJO");
@@ -342,5 +345,7 @@ TEST_F(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
         EXPECT_EQ(f.LaLageDesc.Caption(), "");
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Transporte);
 
 }  // namespace
