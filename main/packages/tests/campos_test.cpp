@@ -145,6 +145,17 @@ TEST_P(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
     // "%" and a quote are matched as text.
     EXPECT_EQ(lista("BUE%").at(1), (std::vector<std::string>{"BUE%NO", "P2"}));
     EXPECT_EQ(lista("O'H").at(1), (std::vector<std::string>{"O'HIGGINS", "P4"}));
+    // Rows rewritten after the others (as a download's update leaves them) keep their place
+    // by code.
+    tdb.Insert("CIE", {{"CCIE", "BR"}, {"LCIE", "BRASILEIRA"}});
+    tdb.Exec("UPDATE POR SET LPOR = 'BUENOS AIRES' WHERE CPOR = 'P1'");
+    tdb.Exec("UPDATE CIE SET LCIE = 'AEROLINEA' WHERE CCIE = 'AR'");
+    EXPECT_EQ(lista("BUE"), (Filas{{ast + "         Registros de Marítimo", ast},
+                                   {"BUENOS AIRES", "P1"},
+                                   {"BUE%NO", "P2"},
+                                   {ast + "          Registros de Aéreo", ast},
+                                   {"AEROLINEA", "AR"},
+                                   {"BRASILEIRA", "BR"}}));
     // An office that works neither mode lists nothing.
     tdb.Exec("UPDATE BUR SET CBURTRN1 = NULL, CBURTRN2 = NULL");
     EXPECT_TRUE(lista("BUE").empty());
