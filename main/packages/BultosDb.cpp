@@ -281,7 +281,7 @@ void ListaPuertos(dorquin::Dorquin& control) {
     const bool hay = Db().GetRs(
         "SELECT LPOR, CPOR FROM POR WHERE LPOR LIKE ? ESCAPE '!' AND "
         "DPOREFF <= " +
-            d + " AND DPORFIN > " + d,
+            d + " AND DPORFIN > " + d + " ORDER BY CPOR, DPOREFF",
         {rt::Variant(patron)}, rs);
     for (; hay && !rs->Eof(); rs->MoveNext())
         control.AddItem({rt::Variant(UtilFnc::NzStr((*rs)["LPOR"])),
@@ -292,7 +292,7 @@ void ListaCompanias(dorquin::Dorquin& control) {
     const std::string ast(25, '*');
     control.AddItem({rt::Variant(ast + std::string(10, ' ') + kRegAereo), rt::Variant(ast)});
     ado::RecordsetPtr rs;
-    const bool hay = Db().GetRs("SELECT LCIE, CCIE FROM CIE", rs);
+    const bool hay = Db().GetRs("SELECT LCIE, CCIE FROM CIE ORDER BY CCIE", rs);
     for (; hay && !rs->Eof(); rs->MoveNext())
         control.AddItem({rt::Variant(UtilFnc::NzStr((*rs)["LCIE"])),
                          rt::Variant(UtilFnc::NzStr((*rs)["CCIE"]))});

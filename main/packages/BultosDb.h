@@ -48,7 +48,7 @@ bool CargaBultos(FBultos& f);
 // ---- Lookups and indicators ----
 
 // The title-prefix pick list: ports of a maritime office filtered by the field's value,
-// then airlines of an air office, each section under a heading row of asterisks.
+// then airlines of an air office, each section under a heading row of asterisks and in code order.
 void ListaPrefijos(dorquin::Dorquin& control, int16_t& colSel, int16_t& colDesc,
                    std::vector<dorquin::HFColList>& cols);
 void ListaPuertos(dorquin::Dorquin& control);

@@ -19,8 +19,9 @@ using crucetest::Lineas;
 
 const std::string kErr = "Sistema Informático Novra - Error|";
 
-class Aviso : public crucetest::PuestoCruce {
+class AvisoBase : public crucetest::PuestoCruce {
   protected:
+    using crucetest::PuestoCruce::PuestoCruce;
     void Abre(const std::function<void(frmAvCarga&)>& accion) {
         host.OnModal("frmAvCarga", [accion](forms::Form& f) {
             auto& a = static_cast<frmAvCarga&>(f);
@@ -49,8 +50,9 @@ class Aviso : public crucetest::PuestoCruce {
         f.AdObvs.SetText(obs);
     }
 };
+class Aviso : public testsupport::OnEngine<AvisoBase> {};
 
-TEST_F(Aviso, TheLookUpShowsTheDeclarationAndOkRegistersTheNotice) {
+TEST_P(Aviso, TheLookUpShowsTheDeclarationAndOkRegistersTheNotice) {
     bool cerrado = false;
     Abre([&](frmAvCarga& f) {
         EXPECT_EQ(f.Caption(), "Aviso de Carga");
@@ -80,7 +82,7 @@ TEST_F(Aviso, TheLookUpShowsTheDeclarationAndOkRegistersTheNotice) {
                     "R1", "C1", "SAN MARTIN", "1234", "LA PLATA", "4555-1234"}}}));
 }
 
-TEST_F(Aviso, WithoutDepositItSendsProcedureTwoAndObservationsMakeFourteenFields) {
+TEST_P(Aviso, WithoutDepositItSendsProcedureTwoAndObservationsMakeFourteenFields) {
     Abre([&](frmAvCarga& f) {
         Completa(f, kProc3, "FRAGIL");
         EXPECT_EQ(f.LaDepoIden.Caption(), "P2");
@@ -95,7 +97,7 @@ TEST_F(Aviso, WithoutDepositItSendsProcedureTwoAndObservationsMakeFourteenFields
     EXPECT_EQ(linea[13], "FRAGIL");
 }
 
-TEST_F(Aviso, TheIdentifierAndTheLookUpRefuseWithTheirBoxes) {
+TEST_P(Aviso, TheIdentifierAndTheLookUpRefuseWithTheirBoxes) {
     const std::string conLetra = [] {
         const std::string q = "26002EC01000001";
         return q + Catalogo::LetraControl(q);
@@ -149,7 +151,7 @@ TEST_F(Aviso, TheIdentifierAndTheLookUpRefuseWithTheirBoxes) {
     });
 }
 
-TEST_F(Aviso, TheDateRunsFromTheOperationDateToTwentyNineDaysLater) {
+TEST_P(Aviso, TheDateRunsFromTheOperationDateToTwentyNineDaysLater) {
     const rt::Date hoy(2026, 12, 17);
     struct Caso {
         rt::Date fecha;
@@ -171,7 +173,7 @@ TEST_F(Aviso, TheDateRunsFromTheOperationDateToTwentyNineDaysLater) {
     });
 }
 
-TEST_F(Aviso, OnlyTwoDigitHoursAColonAndTwoDigitMinutesPass) {
+TEST_P(Aviso, OnlyTwoDigitHoursAColonAndTwoDigitMinutesPass) {
     Abre([&](frmAvCarga& f) {
         for (const auto& [hora, vale] : std::vector<std::pair<std::string, bool>>{{"07:05", true},
                                                                                   {"23:59", true},
@@ -196,7 +198,7 @@ TEST_F(Aviso, OnlyTwoDigitHoursAColonAndTwoDigitMinutesPass) {
     });
 }
 
-TEST_F(Aviso, EachRefusedRegistrationKeepsTheFormOpenWithTheFocusWhereItBelongs) {
+TEST_P(Aviso, EachRefusedRegistrationKeepsTheFormOpenWithTheFocusWhereItBelongs) {
     struct Caso {
         Lineas respuesta;
         int mensaje;
@@ -236,7 +238,7 @@ TEST_F(Aviso, EachRefusedRegistrationKeepsTheFormOpenWithTheFocusWhereItBelongs)
     });
 }
 
-TEST_F(Aviso, OkStopsAtTheFirstFieldMissingAndCancelClosesWithoutValidating) {
+TEST_P(Aviso, OkStopsAtTheFirstFieldMissingAndCancelClosesWithoutValidating) {
     Abre([&](frmAvCarga& f) {
         ASSERT_TRUE(Escribe(f.dqnIddt, kExpo));
         host.ClearRecord();
@@ -253,7 +255,7 @@ TEST_F(Aviso, OkStopsAtTheFirstFieldMissingAndCancelClosesWithoutValidating) {
     EXPECT_TRUE(cruce.Pedidos("sd_avc").empty());
 }
 
-TEST_F(Aviso, ThePickerPutsTheChosenIdentifierInTheField) {
+TEST_P(Aviso, ThePickerPutsTheChosenIdentifierInTheField) {
     int consultas = 0;
     instalados.Instala(later::frmDecOfic::InitForm, [&](forms::Form&) { ++consultas; });
     instalados.Instala(later::frmDecOfic::gDeclaracion, [] { return kExpo; });
@@ -263,5 +265,7 @@ TEST_F(Aviso, ThePickerPutsTheChosenIdentifierInTheField) {
     });
     EXPECT_EQ(consultas, 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(Aviso);
 
 }  // namespace

@@ -35,8 +35,9 @@ std::vector<std::string> PrincipalExpo(const std::map<int, std::string>& cambios
     return l;
 }
 
-class Cruce : public crucetest::PuestoCruce {
+class CruceBase : public crucetest::PuestoCruce {
   protected:
+    using crucetest::PuestoCruce::PuestoCruce;
     void SetUp() override {
         PuestoCruce::SetUp();
         frmCruceExpo::Hoy = [] { return rt::Date(2005, 3, 20); };
@@ -66,8 +67,9 @@ class Cruce : public crucetest::PuestoCruce {
         cruce.Respuesta("consra", "24/" + id, {{"OK"}, linea});
     }
 };
+class Cruce : public testsupport::OnEngine<CruceBase> {};
 
-TEST_F(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
+TEST_P(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
     Abre([&](frmCruceExpo& f) {
         EXPECT_EQ(f.Caption(), "Cruce de Exportación");
         EXPECT_FALSE(f.STDeclaracion.Visible());
@@ -110,7 +112,7 @@ TEST_F(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
     EXPECT_EQ(cruce.Pedidos("consra")[7], (testsupport::Pedido{{"37"}, {"K1"}}));
 }
 
-TEST_F(Cruce, ProcedureThreeInStateTwoShowsItsDatesAndKeysItsContainersByTheSecondDeclaration) {
+TEST_P(Cruce, ProcedureThreeInStateTwoShowsItsDatesAndKeysItsContainersByTheSecondDeclaration) {
     Abre([&](frmCruceExpo& f) {
         Muestra(f, kProc3);
         ASSERT_TRUE(Mostrada(f)) << (Cajas().empty() ? "" : Cajas().back());
@@ -135,7 +137,7 @@ TEST_F(Cruce, ProcedureThreeInStateTwoShowsItsDatesAndKeysItsContainersByTheSeco
                                         "32/" + kProc3, "36/" + kSegunda}));
 }
 
-TEST_F(Cruce, StateTwoOfAnotherProcedureHidesRamoAndCircuit) {
+TEST_P(Cruce, StateTwoOfAnotherProcedureHidesRamoAndCircuit) {
     Principal(PrincipalExpo({{0, "EMB"}}));
     Abre([&](frmCruceExpo& f) {
         Muestra(f, kExpo);
@@ -148,7 +150,7 @@ TEST_F(Cruce, StateTwoOfAnotherProcedureHidesRamoAndCircuit) {
 
 // Every query under each status: whether the sequence goes on (the tabs shown) and, when
 // it ends, that it ends at that query.
-TEST_F(Cruce, TheStatusTableOfEveryQuery) {
+TEST_P(Cruce, TheStatusTableOfEveryQuery) {
     const Lineas okSolo = {{"OK"}}, noOk = {{"!OK"}}, noOkMas = {{"!OK", "x"}},
                  err = {{"ERR", "falla"}}, vacio = {{""}};
     struct Consulta {
@@ -187,7 +189,7 @@ TEST_F(Cruce, TheStatusTableOfEveryQuery) {
     }
 }
 
-TEST_F(Cruce, AMainReplyOfAnotherBrokerOrTooShortEndsTheSequence) {
+TEST_P(Cruce, AMainReplyOfAnotherBrokerOrTooShortEndsTheSequence) {
     for (const std::string& cuit :
          {std::string("20123456789 "), std::string("2012345678X"), std::string("")}) {
         SCOPED_TRACE("[" + cuit + "]");
@@ -221,7 +223,7 @@ TEST_F(Cruce, AMainReplyOfAnotherBrokerOrTooShortEndsTheSequence) {
     EXPECT_EQ(cruce.Consultas().size(), 1u);
 }
 
-TEST_F(Cruce, TheLapseOfDelay) {
+TEST_P(Cruce, TheLapseOfDelay) {
     struct Caso {
         std::string reintegro, f13, f15, lapso;
     };
@@ -243,7 +245,7 @@ TEST_F(Cruce, TheLapseOfDelay) {
     }
 }
 
-TEST_F(Cruce, BultosConformesAndTheRefundAmount) {
+TEST_P(Cruce, BultosConformesAndTheRefundAmount) {
     struct Bultos {
         std::string p, c, texto;
     };
@@ -275,7 +277,7 @@ TEST_F(Cruce, BultosConformesAndTheRefundAmount) {
     }
 }
 
-TEST_F(Cruce, PackagesContainersAndShortListLines) {
+TEST_P(Cruce, PackagesContainersAndShortListLines) {
     struct Caso {
         std::string numero;
         Lineas respuesta;
@@ -307,7 +309,7 @@ TEST_F(Cruce, PackagesContainersAndShortListLines) {
     }
 }
 
-TEST_F(Cruce, ResetBlanksEverythingAndTheNextDeclarationShowsNothingOfThePrevious) {
+TEST_P(Cruce, ResetBlanksEverythingAndTheNextDeclarationShowsNothingOfThePrevious) {
     Abre([&](frmCruceExpo& f) {
         Muestra(f, kExpo);
         ASSERT_TRUE(Mostrada(f));
@@ -328,7 +330,7 @@ TEST_F(Cruce, ResetBlanksEverythingAndTheNextDeclarationShowsNothingOfThePreviou
     });
 }
 
-TEST_F(Cruce, TheFieldRefusesWhatIsNoExportPermit) {
+TEST_P(Cruce, TheFieldRefusesWhatIsNoExportPermit) {
     Abre([&](frmCruceExpo& f) {
         Muestra(f, kExpo.substr(0, 15) + "@");
         EXPECT_EQ(Cajas(), std::vector<std::string>{
@@ -353,7 +355,7 @@ TEST_F(Cruce, TheFieldRefusesWhatIsNoExportPermit) {
     EXPECT_TRUE(cruce.Consultas().empty());
 }
 
-TEST_F(Cruce, AnEmptyFieldSendsTheMainQueryWithAnEmptyIdentifier) {
+TEST_P(Cruce, AnEmptyFieldSendsTheMainQueryWithAnEmptyIdentifier) {
     Abre([&](frmCruceExpo& f) {
         Muestra(f, "");
         EXPECT_FALSE(Mostrada(f));
@@ -361,7 +363,7 @@ TEST_F(Cruce, AnEmptyFieldSendsTheMainQueryWithAnEmptyIdentifier) {
     EXPECT_EQ(cruce.Consultas(), std::vector<std::string>{"24/"});
 }
 
-TEST_F(Cruce, ThePickerFillsTheFieldWithItsDateToUnchecked) {
+TEST_P(Cruce, ThePickerFillsTheFieldWithItsDateToUnchecked) {
     std::string elegida = kExpo;
     int consultas = 0;
     instalados.Instala(later::frmDecOfic::InitFormHastaLibre, [&](forms::Form&) { ++consultas; });
@@ -376,7 +378,7 @@ TEST_F(Cruce, ThePickerFillsTheFieldWithItsDateToUnchecked) {
     EXPECT_EQ(consultas, 2);
 }
 
-TEST_F(Cruce, QueriesFourteenAndThirtySixReportRefusalsAndShortReplies) {
+TEST_P(Cruce, QueriesFourteenAndThirtySixReportRefusalsAndShortReplies) {
     // "36" with only its status line: the buffer's error, an empty date.
     cruce.Respuesta("consra", "36/" + kSegunda, {{"OK"}});
     // "14" refused: the server's text, an empty circuit.
@@ -393,7 +395,7 @@ TEST_F(Cruce, QueriesFourteenAndThirtySixReportRefusalsAndShortReplies) {
     EXPECT_EQ(Cajas()[1], kSistema + " - Error|Circuito inexistente");
 }
 
-TEST_F(Cruce, AFailedCallOfQueryThirtySixShowsASecondBoxAndAnEmptyDate) {
+TEST_P(Cruce, AFailedCallOfQueryThirtySixShowsASecondBoxAndAnEmptyDate) {
     cruce.Falla("consra", "36/" + kSegunda);
     Principal(PrincipalExpo({{5, "P3"}, {7, kSegunda}}));
     Abre([&](frmCruceExpo& f) {
@@ -411,7 +413,7 @@ TEST_F(Cruce, AFailedCallOfQueryThirtySixShowsASecondBoxAndAnEmptyDate) {
 }
 
 // A query whose call fails ends the sequence after the service call's own box.
-TEST_F(Cruce, AFailedCallEndsTheSequenceWithTheServiceCallsBoxOnly) {
+TEST_P(Cruce, AFailedCallEndsTheSequenceWithTheServiceCallsBoxOnly) {
     cruce.Falla("consra", "29/K1");
     Abre([&](frmCruceExpo& f) {
         Muestra(f, kExpo);
@@ -420,5 +422,7 @@ TEST_F(Cruce, AFailedCallEndsTheSequenceWithTheServiceCallsBoxOnly) {
     EXPECT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(cruce.Consultas().back(), "29/K1");
 }
+
+TEKAL_ON_BOTH_ENGINES(Cruce);
 
 }  // namespace

@@ -15,8 +15,9 @@ std::string IddtConLetra(const std::string& quince) {
     return quince + Catalogo::LetraControl(quince);
 }
 
-class Identificador : public crucetest::PuestoCruce {
+class IdentificadorBase : public crucetest::PuestoCruce {
   protected:
+    using crucetest::PuestoCruce::PuestoCruce;
     void SetUp() override {
         PuestoCruce::SetUp();
         for (int n : {610, 9132})
@@ -34,8 +35,9 @@ class Identificador : public crucetest::PuestoCruce {
         return r;
     }
 };
+class Identificador : public testsupport::OnEngine<IdentificadorBase> {};
 
-TEST_F(Identificador, TheThreeChecksOverOneSetOfInputs) {
+TEST_P(Identificador, TheThreeChecksOverOneSetOfInputs) {
     struct Caso {
         std::string id;
         bool cruce;
@@ -75,7 +77,7 @@ TEST_F(Identificador, TheThreeChecksOverOneSetOfInputs) {
     EXPECT_FALSE(CruceExpo::ValidaIddtExt("07001IC04000100S"));
 }
 
-TEST_F(Identificador, OnlyAnExportTypeValidAtTheOperationDatePassesAndFillsTheLabels) {
+TEST_P(Identificador, OnlyAnExportTypeValidAtTheOperationDatePassesAndFillsTheLabels) {
     const rt::Date hoy(2026, 12, 17);
     Sta("EC02", "E", "DESDE MAÑANA", hoy.AddDays(1));
     Sta("EC03", "E", "TERMINA HOY", rt::Date(2000, 1, 1), hoy);
@@ -102,5 +104,7 @@ TEST_F(Identificador, OnlyAnExportTypeValidAtTheOperationDatePassesAndFillsTheLa
     }
     EXPECT_TRUE(host.Boxes().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Identificador);
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "core/later/Exportacion.h"
 #include "core/testing/instalaciones.h"
 #include "operations/Install.h"
-#include "testsupport/lista_texto.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cruce.h"
+#include "testsupport/lista_texto.h"
 
 namespace crucetest {
 
@@ -29,6 +29,7 @@ using testsupport::FilasLista;
 
 class PuestoCruce : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;  // the engine, the embedded file by default
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("17/12/2026");

@@ -28,8 +28,9 @@ struct ResultadosCupo {
     }
 };
 
-class ControlDeCupos : public servertest::Servidor {
+class ControlDeCuposBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         melquin::RegisterClasses();
@@ -61,15 +62,16 @@ class ControlDeCupos : public servertest::Servidor {
 
     testsupport::ValCupos cupos{server};
 };
+class ControlDeCupos : public testsupport::OnEngine<ControlDeCuposBase> {};
 
-TEST_F(ControlDeCupos, NoVariablesAsksNothingAndEmptiesTheResults) {
+TEST_P(ControlDeCupos, NoVariablesAsksNothingAndEmptiesTheResults) {
     ResultadosCupo r;
     EXPECT_TRUE(Controla(Variables({}), r));
     EXPECT_EQ(r.Todos(), "|||||");
     EXPECT_EQ(server.Calls("sd_valcupos"), 0);
 }
 
-TEST_F(ControlDeCupos, RequestCarriesOneOrTwoVariablesAndRoundedAmounts) {
+TEST_P(ControlDeCupos, RequestCarriesOneOrTwoVariablesAndRoundedAmounts) {
     struct Caso {
         const char* nombre;
         std::vector<std::pair<std::string, std::string>> vars;
@@ -105,7 +107,7 @@ TEST_F(ControlDeCupos, RequestCarriesOneOrTwoVariablesAndRoundedAmounts) {
     }
 }
 
-TEST_F(ControlDeCupos, RefusalsAndFailuresAreRaisedWithTheirSourceChain) {
+TEST_P(ControlDeCupos, RefusalsAndFailuresAreRaisedWithTheirSourceChain) {
     tdb.Exec("DELETE FROM ERR WHERE NUMERO = 15");
     tdb.Insert("ERR", {{"NUMERO", 15}, {"MENSAJE", "Cupo no habilitado"}});
     struct Caso {
@@ -141,7 +143,7 @@ TEST_F(ControlDeCupos, RefusalsAndFailuresAreRaisedWithTheirSourceChain) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(ControlDeCupos, MissingSecondQuotaLineEndsTheCheckAfterTheFirst) {
+TEST_P(ControlDeCupos, MissingSecondQuotaLineEndsTheCheckAfterTheFirst) {
     server.Handle("sd_valcupos", [](testsupport::ServiceCall& call) {
         call.answer.SetField(0, 0, "OK");
         for (int16_t f = 0; f < 3; ++f) call.answer.SetField(1, f, "P" + std::to_string(f));
@@ -165,5 +167,7 @@ TEST(InstalacionOperaciones, InstallPutsTheDrawbackQuotaAndBenefitEntriesInPlace
     const later::EntradaBase* falta = later::FaltaAlguna(entradas);
     EXPECT_EQ(falta, nullptr) << falta->Nombre();
 }
+
+TEKAL_ON_BOTH_ENGINES(ControlDeCupos);
 
 }  // namespace

@@ -21,8 +21,9 @@ std::vector<std::string> CupoLinea(const std::string& codigo, const std::string&
     return l;
 }
 
-class ConsultaDeCupos : public servertest::Servidor {
+class ConsultaDeCuposBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 74}, {"MENSAJE", "No hay cupos"}});
@@ -76,8 +77,9 @@ class ConsultaDeCupos : public servertest::Servidor {
     forms::Form principal{"FMain"};
     testsupport::ConsultaCupos consulta{server};
 };
+class ConsultaDeCupos : public testsupport::OnEngine<ConsultaDeCuposBase> {};
 
-TEST_F(ConsultaDeCupos, QuotasShowReversedAndAClickShowsTheirBalances) {
+TEST_P(ConsultaDeCupos, QuotasShowReversedAndAClickShowsTheirBalances) {
     std::vector<std::string> cupos, descripciones, saldosAntes, saldos;
     std::string nombre;
     AbreCupos([&](frmConCupos& f) {
@@ -101,7 +103,7 @@ TEST_F(ConsultaDeCupos, QuotasShowReversedAndAClickShowsTheirBalances) {
     EXPECT_EQ(saldos, (std::vector<std::string>{"0405.00|1", "0402.29|50", "0402.21|100"}));
 }
 
-TEST_F(ConsultaDeCupos, RequestCarriesTheQuotaCodeAsTyped) {
+TEST_P(ConsultaDeCupos, RequestCarriesTheQuotaCodeAsTyped) {
     AbreCupos([&](frmConCupos& f) {
         Consulta(f, "ACE18", "", "N");
         Escribe(f, f.dqnCodCupo, "1234");
@@ -114,7 +116,7 @@ TEST_F(ConsultaDeCupos, RequestCarriesTheQuotaCodeAsTyped) {
     EXPECT_EQ(pedidos[1][0], (std::vector<std::string>{"ACE18", "1.234", "N"}));
 }
 
-TEST_F(ConsultaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesBothLists) {
+TEST_P(ConsultaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesBothLists) {
     std::vector<std::string> cupos, saldos;
     bool foco = false;
     AbreCupos([&](frmConCupos& f) {
@@ -132,7 +134,7 @@ TEST_F(ConsultaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesBothLists) {
     EXPECT_TRUE(foco);
 }
 
-TEST_F(ConsultaDeCupos, RefusedQueryKeepsTheListsAndAnUnknownAgreementSendsNothing) {
+TEST_P(ConsultaDeCupos, RefusedQueryKeepsTheListsAndAnUnknownAgreementSendsNothing) {
     std::vector<std::string> cupos;
     AbreCupos([&](frmConCupos& f) {
         Consulta(f, "ACE18", "", "S");
@@ -151,7 +153,7 @@ TEST_F(ConsultaDeCupos, RefusedQueryKeepsTheListsAndAnUnknownAgreementSendsNothi
     EXPECT_FALSE(Cajas().empty()) << "the field's own message";
 }
 
-TEST_F(ConsultaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
+TEST_P(ConsultaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
     AbreCupos([&](frmConCupos& f) {
         Escribe(f, f.dqnCodAcuerdo, "ACE18");
         Escribe(f, f.dqnVigente, "S");
@@ -165,5 +167,7 @@ TEST_F(ConsultaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
     EXPECT_EQ(Cajas(),
               (std::vector<std::string>{caja, caja, "Advertencia|No hay lista de valores."}));
 }
+
+TEKAL_ON_BOTH_ENGINES(ConsultaDeCupos);
 
 }  // namespace

@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* kImportadorRes = "30500000007";
 
-class ReservaDeCupos : public servertest::Servidor {
+class ReservaDeCuposBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 74}, {"MENSAJE", "No hay reservas"}});
@@ -66,8 +67,9 @@ class ReservaDeCupos : public servertest::Servidor {
     std::string elegida;
     std::vector<std::string> posicionesPedidas;
 };
+class ReservaDeCupos : public testsupport::OnEngine<ReservaDeCuposBase> {};
 
-TEST_F(ReservaDeCupos, EmptyFieldsAskForTheBrokersReservationsShownReversed) {
+TEST_P(ReservaDeCupos, EmptyFieldsAskForTheBrokersReservationsShownReversed) {
     std::vector<std::string> filas;
     AbreReservas([&](frmConsResCupos& f) {
         f.cmdCons.UserClick();
@@ -82,7 +84,7 @@ TEST_F(ReservaDeCupos, EmptyFieldsAskForTheBrokersReservationsShownReversed) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(ReservaDeCupos, ImporterIsLookedUpAndAnUnknownOneRefused) {
+TEST_P(ReservaDeCupos, ImporterIsLookedUpAndAnUnknownOneRefused) {
     std::string nombre, vacio, despues;
     bool foco = false;
     AbreReservas([&](frmConsResCupos& f) {
@@ -109,7 +111,7 @@ TEST_F(ReservaDeCupos, ImporterIsLookedUpAndAnUnknownOneRefused) {
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"34 - Mensaje 34|422 - Mensaje 422"}));
 }
 
-TEST_F(ReservaDeCupos, ThePickerSetsThePositionOnlyWhenOneIsChosen) {
+TEST_P(ReservaDeCupos, ThePickerSetsThePositionOnlyWhenOneIsChosen) {
     std::vector<std::string> textos;
     AbreReservas([&](frmConsResCupos& f) {
         f.AcIespnce.SetFocus();
@@ -124,7 +126,7 @@ TEST_F(ReservaDeCupos, ThePickerSetsThePositionOnlyWhenOneIsChosen) {
     EXPECT_EQ(textos, (std::vector<std::string>{"0402", "0402.21.10.000L"}));
 }
 
-TEST_F(ReservaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesTheList) {
+TEST_P(ReservaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesTheList) {
     std::vector<std::string> antes, despues;
     AbreReservas([&](frmConsResCupos& f) {
         f.cmdCons.UserClick();
@@ -138,7 +140,7 @@ TEST_F(ReservaDeCupos, AnAnswerWithoutLinesShows74AndEmptiesTheList) {
     EXPECT_EQ(Cajas(), (std::vector<std::string>{"Servicio Manifiesto|74 - No hay reservas"}));
 }
 
-TEST_F(ReservaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
+TEST_P(ReservaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
     AbreReservas([&](frmConsResCupos& f) {
         // No service buffer can be made: the importer's look-up and the query fail.
         later::NewSrvBuf.Install(nullptr);
@@ -149,5 +151,7 @@ TEST_F(ReservaDeCupos, ErrorsAreTitledWithTheApplicationTitle) {
     const std::string caja = "VOR|Error: 429 (SrvBuf is not available in this build)";
     EXPECT_EQ(Cajas(), (std::vector<std::string>{caja, caja}));
 }
+
+TEKAL_ON_BOTH_ENGINES(ReservaDeCupos);
 
 }  // namespace

@@ -21,8 +21,9 @@ constexpr const char* kDecBenef = "24001EC01000123K";
 const std::vector<std::string> kDatosBenef = {"30500000007", "EXPORTADORA DEL SUR SA", "OFIC",
                                               "10/06/2026"};
 
-class IngresoVentaja : public servertest::Servidor {
+class IngresoVentajaBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         instaladas.Instala(later::Exportacion::frmIngDbk, frmIngDbk::Abre);
@@ -61,8 +62,9 @@ class IngresoVentaja : public servertest::Servidor {
     testsupport::IngresoDbk ingdbk{server};
     bool cerrada = false;
 };
+class IngresoVentaja : public testsupport::OnEngine<IngresoVentajaBase> {};
 
-TEST_F(IngresoVentaja, CheckShowsTheDeclarationAndAceptarRegistersIt) {
+TEST_P(IngresoVentaja, CheckShowsTheDeclarationAndAceptarRegistersIt) {
     std::vector<std::string> datos;
     AbreBenef([&](frmIngDbk& f) {
         f.UserType(std::string("  ") + kDecBenef + " ");
@@ -78,7 +80,7 @@ TEST_F(IngresoVentaja, CheckShowsTheDeclarationAndAceptarRegistersIt) {
     EXPECT_EQ(host.Boxes().back().icon, forms::mb::Exclamation);
 }
 
-TEST_F(IngresoVentaja, TypingAfterACheckEmptiesTheLabels) {
+TEST_P(IngresoVentaja, TypingAfterACheckEmptiesTheLabels) {
     std::vector<std::string> despues;
     AbreBenef([&](frmIngDbk& f) {
         f.UserType(kDecBenef);
@@ -91,7 +93,7 @@ TEST_F(IngresoVentaja, TypingAfterACheckEmptiesTheLabels) {
     EXPECT_EQ(despues, (std::vector<std::string>(4, "")));
 }
 
-TEST_F(IngresoVentaja, RefusedChecksKeepTheFocusAndRegisterNothing) {
+TEST_P(IngresoVentaja, RefusedChecksKeepTheFocusAndRegisterNothing) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> respuesta;
@@ -125,7 +127,7 @@ TEST_F(IngresoVentaja, RefusedChecksKeepTheFocusAndRegisterNothing) {
     }
 }
 
-TEST_F(IngresoVentaja, RegistrationRefusalsAndRegistrations) {
+TEST_P(IngresoVentaja, RegistrationRefusalsAndRegistrations) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> respuesta;
@@ -165,7 +167,7 @@ TEST_F(IngresoVentaja, RegistrationRefusalsAndRegistrations) {
     }
 }
 
-TEST_F(IngresoVentaja, SalirLeavesAFailingFieldWithoutAsking) {
+TEST_P(IngresoVentaja, SalirLeavesAFailingFieldWithoutAsking) {
     ingdbk.Rechaza(kDecBenef, "Declaración anulada");
     AbreBenef([&](frmIngDbk& f) {
         f.UserType(kDecBenef);
@@ -176,7 +178,7 @@ TEST_F(IngresoVentaja, SalirLeavesAFailingFieldWithoutAsking) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(IngresoVentaja, ThePickerPutsTheChosenIdentifierOrNone) {
+TEST_P(IngresoVentaja, ThePickerPutsTheChosenIdentifierOrNone) {
     coretest::Instalaciones in;
     std::string elegida = kDecBenef;
     in.Instala(later::frmDecOfic::InitForm, [](forms::Form&) {});
@@ -191,5 +193,7 @@ TEST_F(IngresoVentaja, ThePickerPutsTheChosenIdentifierOrNone) {
     });
     EXPECT_EQ(textos, (std::vector<std::string>{kDecBenef, ""}));
 }
+
+TEKAL_ON_BOTH_ENGINES(IngresoVentaja);
 
 }  // namespace

@@ -25,8 +25,9 @@ std::string ConLetraItems(const std::string& quince) {
     return quince + Catalogo::LetraControl(quince);
 }
 
-class DrawBackEnItems : public servertest::Servidor {
+class DrawBackEnItemsBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         testsupport::LineasCancelacion(tdb);
@@ -67,8 +68,9 @@ class DrawBackEnItems : public servertest::Servidor {
     testsupport::DrawBackDbk dbk{server};
     coretest::Instalaciones instala;
 };
+class DrawBackEnItems : public testsupport::OnEngine<DrawBackEnItemsBase> {};
 
-TEST_F(DrawBackEnItems, DrawbackLinesAreCheckedTogetherAndMarkedByTheReply) {
+TEST_P(DrawBackEnItems, DrawbackLinesAreCheckedTogetherAndMarkedByTheReply) {
     const std::string acepta = ConLetraItems("23001DBKI000007");
     const std::string rechaza = ConLetraItems("23001DBKI000008");
     forma.Linea(acepta, "0001", "0002", "5", {{5, "EXP1"}, {6, "7"}, {7, "50,00"}});
@@ -98,5 +100,7 @@ TEST_F(DrawBackEnItems, DrawbackLinesAreCheckedTogetherAndMarkedByTheReply) {
     EXPECT_TRUE(no.Bold());
     EXPECT_EQ(no.SubItem(16), "Imputación inexistente");
 }
+
+TEKAL_ON_BOTH_ENGINES(DrawBackEnItems);
 
 }  // namespace

@@ -20,14 +20,18 @@ namespace {
 
 constexpr const char* kPosDbk = "8471.30.12.000B";
 constexpr const char* kCuitDbk = "20111111112";
+// An amount past the whole digits of every amount column: its write is refused on both
+// engines.
+const rt::Decimal kDesborda = rt::Decimal::Parse("1000000000000000");
 
 std::string IdDbk(const std::string& tipo, int n = 1) {
     const std::string quince = "24001" + tipo + "00000" + std::to_string(n);
     return quince + Catalogo::LetraControl(quince);
 }
 
-class DrawBackRegistros : public servertest::Servidor {
+class DrawBackRegistrosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/06/2026");
@@ -91,8 +95,9 @@ class DrawBackRegistros : public servertest::Servidor {
 
     ado::RecordsetPtr respuesta;
 };
+class DrawBackRegistros : public testsupport::OnEngine<DrawBackRegistrosBase> {};
 
-TEST_F(DrawBackRegistros, ImputationRuleOverKindsAndCodes) {
+TEST_P(DrawBackRegistros, ImputationRuleOverKindsAndCodes) {
     struct Caso {
         const char* nombre;
         const char* propio;
@@ -118,7 +123,7 @@ TEST_F(DrawBackRegistros, ImputationRuleOverKindsAndCodes) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DrawBackRegistros, TypeWithoutValidRowShows410OnceOrHandsItBack) {
+TEST_P(DrawBackRegistros, TypeWithoutValidRowShows410OnceOrHandsItBack) {
     std::string mensaje;
     EXPECT_FALSE(DrawBack::EsImputacionDbk("E3", IdDbk("VENC"), 0, mensaje));
     ASSERT_EQ(Cajas().size(), 1u);
@@ -135,7 +140,7 @@ TEST_F(DrawBackRegistros, TypeWithoutValidRowShows410OnceOrHandsItBack) {
     EXPECT_EQ(Cajas().size(), 1u);
 }
 
-TEST_F(DrawBackRegistros, RequestGoesOutWithWholeItemNumbersAndFixedDecimals) {
+TEST_P(DrawBackRegistros, RequestGoesOutWithWholeItemNumbersAndFixedDecimals) {
     testsupport::DrawBackDbk dbk(server);
     std::string mensaje = "0";
     ASSERT_TRUE(DrawBack::VerificaApuDbk(IdDbk("EXPD"), "0003", "0010", rt::Decimal::Parse("12.5"),
@@ -154,7 +159,7 @@ TEST_F(DrawBackRegistros, RequestGoesOutWithWholeItemNumbersAndFixedDecimals) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DrawBackRegistros, ReplyRowsKeepTheLinesInOrderWithTheirMark) {
+TEST_P(DrawBackRegistros, ReplyRowsKeepTheLinesInOrderWithTheirMark) {
     Responde({{"OK"},
               {"OK", "ID1", kPosDbk, "630", "1234.56", "632", "0", "5", "6"},
               {"No hay saldo", "ID2", "0002", "0001"},
@@ -170,7 +175,7 @@ TEST_F(DrawBackRegistros, ReplyRowsKeepTheLinesInOrderWithTheirMark) {
                                     "OK|ID3|8471.30.12.000b|630|0.5|632|7.25|S|0|0"}));
 }
 
-TEST_F(DrawBackRegistros, RefusalsAndFailuresFollowTheErrorTextRule) {
+TEST_P(DrawBackRegistros, RefusalsAndFailuresFollowTheErrorTextRule) {
     struct Caso {
         const char* nombre;
         std::vector<std::vector<std::string>> lineas;
@@ -207,7 +212,7 @@ TEST_F(DrawBackRegistros, RefusalsAndFailuresFollowTheErrorTextRule) {
     EXPECT_EQ(Cajas()[0], "16 - Mensaje 16|Exportador inhabilitado");
 }
 
-TEST_F(DrawBackRegistros, FailedCallShowsMessage16UnderTheCheckTitle) {
+TEST_P(DrawBackRegistros, FailedCallShowsMessage16UnderTheCheckTitle) {
     server.Stop();
     std::string mensaje = "0";
     EXPECT_FALSE(Llama(mensaje));
@@ -215,7 +220,7 @@ TEST_F(DrawBackRegistros, FailedCallShowsMessage16UnderTheCheckTitle) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DrawBackRegistros, GrabaDbkWritesOneRowPerGivenCodeInTheirOrder) {
+TEST_P(DrawBackRegistros, GrabaDbkWritesOneRowPerGivenCodeInTheirOrder) {
     struct Caso {
         const char* nombre;
         const char* tax1;
@@ -245,30 +250,26 @@ TEST_F(DrawBackRegistros, GrabaDbkWritesOneRowPerGivenCodeInTheirOrder) {
     }
     // Keys and stamps of the last row: whole numbers, the position's first 10 characters,
     // the operation date.
-    auto rs = tdb.Query(
-        "SELECT IDBK, NDBKARTE, IDBKAPU, typeof(NDBKARTI) AS T, NDBKARTI, NDBKSBTI, CDBKNCM, "
-        "DDBKREG FROM DBK");
+    auto rs =
+        tdb.Query("SELECT IDBK, NDBKARTE, IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, DDBKREG FROM DBK");
     EXPECT_EQ(rs->Value("NDBKARTE").ToString(), "0002");
-    EXPECT_EQ(rs->Value("T").ToString(), "integer");
+    EXPECT_EQ(rs->Value("NDBKARTI").Type(), rt::VarType::Long);
     EXPECT_EQ(rs->Value("NDBKARTI").ToLong(), 3);
     EXPECT_EQ(rs->Value("NDBKSBTI").ToLong(), 10);
     EXPECT_EQ(rs->Value("CDBKNCM").ToString(), "8471.30.12");
     EXPECT_EQ(rs->Value("DDBKREG").ToDate(), rt::Date(2026, 6, 15));
 }
 
-TEST_F(DrawBackRegistros, GrabaDbkFailingOnItsSecondRowLeavesNone) {
-    tdb.Exec(
-        "CREATE TRIGGER dbk_sin_632 BEFORE INSERT ON DBK WHEN NEW.CDBKTAX = '632' "
-        "BEGIN SELECT RAISE(ABORT, 'impuesto rechazado'); END");
+TEST_P(DrawBackRegistros, GrabaDbkFailingOnItsSecondRowLeavesNone) {
     std::string error = "antes";
     EXPECT_FALSE(DrawBack::GrabaDBK(Globales::gIddt, "0001", IdDbk("EXPD"), 1, 1, kPosDbk, "630",
-                                    rt::Decimal(1), "632", rt::Decimal(2), error));
-    EXPECT_NE(error.find("impuesto rechazado"), std::string::npos) << error;
+                                    rt::Decimal(1), "632", kDesborda, error));
+    EXPECT_NE(error.find("Arithmetic overflow"), std::string::npos) << error;
     EXPECT_EQ(Dbk(), 0);
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(DrawBackRegistros, LeeDbkReadsByTaxCodeAndFindsItemsAsNumbers) {
+TEST_P(DrawBackRegistros, LeeDbkReadsByTaxCodeAndFindsItemsAsNumbers) {
     std::string error;
     ASSERT_TRUE(DrawBack::GrabaDBK(Globales::gIddt, "0001", IdDbk("EXPD"), 3, 10, kPosDbk, "632",
                                    rt::Decimal::Parse("7.5"), "630", rt::Decimal::Parse("1234.56"),
@@ -311,7 +312,7 @@ TEST_F(DrawBackRegistros, LeeDbkReadsByTaxCodeAndFindsItemsAsNumbers) {
     EXPECT_EQ(tax1, "antes");
 }
 
-TEST_F(DrawBackRegistros, GrabaTdbWritesTheDeclarationOnlyWhenAsked) {
+TEST_P(DrawBackRegistros, GrabaTdbWritesTheDeclarationOnlyWhenAsked) {
     for (int16_t marca : {0, 1}) {
         ASSERT_TRUE(DrawBack::GrabaTDB(Globales::gIddt, "0001", IdDbk("EXPD"), "SRV000000000001",
                                        "0003", "0010", kPosDbk, rt::Decimal::Parse("12.5"),
@@ -332,15 +333,13 @@ TEST_F(DrawBackRegistros, GrabaTdbWritesTheDeclarationOnlyWhenAsked) {
     EXPECT_EQ(rs->Value("ITDBEXTE").ToString(), Globales::gIddt);
 }
 
-TEST_F(DrawBackRegistros, FailingGrabaTdbLeavesBothTablesAsBeforeInTheCallersTransaction) {
+TEST_P(DrawBackRegistros, FailingGrabaTdbLeavesBothTablesAsBeforeInTheCallersTransaction) {
     std::string error;
     ASSERT_TRUE(DrawBack::GrabaDBK(Globales::gIddt, "0001", IdDbk("EXPD", 1), 1, 1, kPosDbk, "630",
                                    rt::Decimal(1), "", rt::Decimal(0), error));
     ASSERT_TRUE(DrawBack::GrabaTDB(Globales::gIddt, "0001", IdDbk("EXPD", 1), "S1", "0001", "0001",
                                    kPosDbk, rt::Decimal(1), rt::Decimal(1), rt::Decimal(0), "07",
                                    rt::Decimal(7), kPosDbk, 0));
-    tdb.Exec(
-        "CREATE TRIGGER tdb_lleno BEFORE INSERT ON TDB BEGIN SELECT RAISE(ABORT, 'lleno'); END");
     {
         // The item store's shape: one transaction, both writers, roll back on a false.
         CDataBase::Transaccion tx(*db);
@@ -348,8 +347,8 @@ TEST_F(DrawBackRegistros, FailingGrabaTdbLeavesBothTablesAsBeforeInTheCallersTra
                                        "630", rt::Decimal(5), "632", rt::Decimal(6), error));
         EXPECT_EQ(db->EnTransaccion(), true);
         EXPECT_FALSE(DrawBack::GrabaTDB(Globales::gIddt, "0001", IdDbk("EXPD", 2), "S2", "0001",
-                                        "0001", kPosDbk, rt::Decimal(1), rt::Decimal(5),
-                                        rt::Decimal(6), "07", rt::Decimal(7), kPosDbk, 0));
+                                        "0001", kPosDbk, kDesborda, rt::Decimal(5), rt::Decimal(6),
+                                        "07", rt::Decimal(7), kPosDbk, 0));
         // The writers joined it: it is still open, and the caller ends it.
         EXPECT_TRUE(db->EnTransaccion());
     }
@@ -359,5 +358,7 @@ TEST_F(DrawBackRegistros, FailingGrabaTdbLeavesBothTablesAsBeforeInTheCallersTra
     EXPECT_EQ(tdb.Count("DBK", "IDBKAPU = ?", {IdDbk("EXPD", 2)}), 0);
     EXPECT_TRUE(Cajas().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(DrawBackRegistros);
 
 }  // namespace

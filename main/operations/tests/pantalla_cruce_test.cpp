@@ -13,13 +13,15 @@
 
 namespace {
 
-class PantallaCruce : public coretest::CoreDb {
+class PantallaCruceBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     qtui::QtHost qt;
     forms::Form principal{"FMain"};
 };
+class PantallaCruce : public testsupport::OnEngine<PantallaCruceBase> {};
 
-TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
+TEST_P(PantallaCruce, TheCrossCheckOnEachTab) {
     frmCruceExpo f;
     f.Load();
     std::vector<std::string> archivos;
@@ -57,7 +59,7 @@ TEST_F(PantallaCruce, TheCrossCheckOnEachTab) {
     EXPECT_EQ(f.STDeclaracion.TabCaption(5), "Tìtulo de Transporte");
 }
 
-TEST_F(PantallaCruce, TheCargoNotice) {
+TEST_P(PantallaCruce, TheCargoNotice) {
     frmAvCarga f;
     f.Load();
     const auto llena = [&](forms::Form&) {
@@ -82,5 +84,7 @@ TEST_F(PantallaCruce, TheCargoNotice) {
         [&] { f.Show(forms::ShowMode::Modal, &principal); });
     EXPECT_EQ(f.Caption(), "Aviso de Carga");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaCruce);
 
 }  // namespace

@@ -17,8 +17,9 @@
 
 namespace {
 
-class PantallaDbkCupos : public coretest::CoreDb {
+class PantallaDbkCuposBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gDescHabil = "DESPACHANTE DE PRUEBA";
@@ -39,8 +40,9 @@ class PantallaDbkCupos : public coretest::CoreDb {
     qtui::QtHost qt;  // the current host while it lives
     forms::Form principal{"FMain"};
 };
+class PantallaDbkCupos : public testsupport::OnEngine<PantallaDbkCuposBase> {};
 
-TEST_F(PantallaDbkCupos, frmIngDbkWithACheckedDeclaration) {
+TEST_P(PantallaDbkCupos, frmIngDbkWithACheckedDeclaration) {
     Captura(
         "frmIngDbk",
         [](forms::Form& f) {
@@ -53,7 +55,7 @@ TEST_F(PantallaDbkCupos, frmIngDbkWithACheckedDeclaration) {
         [this] { frmIngDbk::Abre(principal); });
 }
 
-TEST_F(PantallaDbkCupos, frmConCuposWithQuotasAndBalances) {
+TEST_P(PantallaDbkCupos, frmConCuposWithQuotasAndBalances) {
     Captura(
         "frmConCupos",
         [](forms::Form& f) {
@@ -73,7 +75,7 @@ TEST_F(PantallaDbkCupos, frmConCuposWithQuotasAndBalances) {
         [this] { frmConCupos::Abre(principal); });
 }
 
-TEST_F(PantallaDbkCupos, frmConsResCuposWithReservations) {
+TEST_P(PantallaDbkCupos, frmConsResCuposWithReservations) {
     Captura(
         "frmConsResCupos",
         [](forms::Form& f) {
@@ -88,5 +90,7 @@ TEST_F(PantallaDbkCupos, frmConsResCuposWithReservations) {
         [](forms::Form& f) { static_cast<frmConsResCupos&>(f).cmdExit.UserClick(); },
         [this] { frmConsResCupos::Abre(principal); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaDbkCupos);
 
 }  // namespace

@@ -15,8 +15,9 @@
 
 namespace {
 
-class PantallaZonaFranca : public coretest::CoreDb {
+class PantallaZonaFrancaBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     // Shows the form modally, lets `llena` put in what a read would, saves the picture.
     template <class F>
     void Captura(F& form, const std::function<void(F&)>& llena) {
@@ -29,8 +30,9 @@ class PantallaZonaFranca : public coretest::CoreDb {
     qtui::QtHost qt;
     forms::Form principal{"FMain"};
 };
+class PantallaZonaFranca : public testsupport::OnEngine<PantallaZonaFrancaBase> {};
 
-TEST_F(PantallaZonaFranca, PresentationAnnulmentAndQueries) {
+TEST_P(PantallaZonaFranca, PresentationAnnulmentAndQueries) {
     frmPreDdt pre;
     pre.Load();
     Captura<frmPreDdt>(pre, [](frmPreDdt& f) {
@@ -95,5 +97,7 @@ TEST_F(PantallaZonaFranca, PresentationAnnulmentAndQueries) {
     });
     EXPECT_EQ(picker.Caption(), "Lista de Items");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaZonaFranca);
 
 }  // namespace

@@ -20,8 +20,9 @@ using zftest::Lineas;
 const std::string kErrC = "Sistema Informático Novra - Error|";
 constexpr const char* kImportador = "30700000008";
 
-class Mercaderia : public zftest::Puesto {
+class MercaderiaBase : public zftest::Puesto {
   protected:
+    using zftest::Puesto::Puesto;
     void Abre(const std::string& tipo, std::function<void(frmMercaderia&)> accion) {
         host.OnModal("frmMercaderia", [accion](forms::Form& f) {
             auto& m = static_cast<frmMercaderia&>(f);
@@ -36,8 +37,9 @@ class Mercaderia : public zftest::Puesto {
         campo.SetText(texto);
     }
 };
+class Mercaderia : public testsupport::OnEngine<MercaderiaBase> {};
 
-TEST_F(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows) {
+TEST_P(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows) {
     Abre("CON2", [&](frmMercaderia& f) {
         EXPECT_EQ(f.Caption(), "Mercadería por CUIT/Posición");
         EXPECT_TRUE(f.adECPos.Visible());
@@ -82,7 +84,7 @@ TEST_F(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows)
                                                 Globales::gCuit, "250"}}));
 }
 
-TEST_F(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
+TEST_P(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
     Abre("CON1", [&](frmMercaderia& f) {
         EXPECT_EQ(f.Caption(), "Mercadería por depósito / CUIT");
         EXPECT_TRUE(f.adECDep.Visible());
@@ -105,7 +107,7 @@ TEST_F(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
     EXPECT_EQ(Pedidos("sd_zonfra")[0][0][5], "CON1");
 }
 
-TEST_F(Mercaderia, TheDepositListHoldsTheBrokersValidDepositsOfTheOffice) {
+TEST_P(Mercaderia, TheDepositListHoldsTheBrokersValidDepositsOfTheOffice) {
     Mag("DEP03", "001", "DEPOSITO A", rt::Date(2000, 1, 1));
     Udd("DEP03", "001", Globales::gCuit);
     Mag("DEP04", "001", "DEPOSITO SIN USUARIO", rt::Date(2000, 1, 1));
@@ -133,7 +135,7 @@ TEST_F(Mercaderia, TheDepositListHoldsTheBrokersValidDepositsOfTheOffice) {
     });
 }
 
-TEST_F(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
+TEST_P(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
     struct Caso {
         std::string nombre, cuit, posicion, desde, hasta, caja;
         bool enviado;
@@ -171,7 +173,7 @@ TEST_F(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
     }
 }
 
-TEST_F(Mercaderia, ThreeHundredLinesWarnAfterTheRowsAndAShortRowAddsNone) {
+TEST_P(Mercaderia, ThreeHundredLinesWarnAfterTheRowsAndAShortRowAddsNone) {
     for (int lineas : {299, 300}) {
         SCOPED_TRACE(lineas);
         Lineas r{{"OK"}};
@@ -204,7 +206,7 @@ TEST_F(Mercaderia, ThreeHundredLinesWarnAfterTheRowsAndAShortRowAddsNone) {
     });
 }
 
-TEST_F(Mercaderia, ThePositionPickerAndAnotherKind) {
+TEST_P(Mercaderia, ThePositionPickerAndAnotherKind) {
     host.OnModal("frmConPosAra", [](forms::Form& f) {
         auto& c = static_cast<budget::frmConPosAra&>(f);
         c.gpPosAran = "0101.21.00.000Q";
@@ -223,8 +225,9 @@ TEST_F(Mercaderia, ThePositionPickerAndAnotherKind) {
     });
 }
 
-class Historico : public zftest::Puesto {
+class HistoricoBase : public zftest::Puesto {
   protected:
+    using zftest::Puesto::Puesto;
     void Abre(std::function<void(frmHistorico&)> accion) {
         host.OnModal("frmHistorico", [accion](forms::Form& f) {
             auto& h = static_cast<frmHistorico&>(f);
@@ -247,8 +250,9 @@ class Historico : public zftest::Puesto {
                 f.LAmondesc.Caption(),  f.LAsaldesc.Caption(),   f.LAetadesc.Caption()};
     }
 };
+class Historico : public testsupport::OnEngine<HistoricoBase> {};
 
-TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
+TEST_P(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
     host.OnModal("frmPosiCuit", [](forms::Form& f) {
         auto& p = static_cast<frmPosiCuit&>(f);
         EXPECT_EQ(FilasLista(p.LVItem),
@@ -288,7 +292,7 @@ TEST_F(Historico, ThePickedItemFillsTheFrameAndItsHistoryTheTwoLists) {
               (std::vector<testsupport::Pedido>{{{kDdt1, "7", "7", Globales::gCuit}}}));
 }
 
-TEST_F(Historico, OneItemNeedsNoPickerAndOnlyDerivedRowsSucceed) {
+TEST_P(Historico, OneItemNeedsNoPickerAndOnlyDerivedRowsSucceed) {
     Abre([&](frmHistorico& f) {
         Consulta(f, kVencida);
         ASSERT_TRUE(f.adSFgeneral.Visible());
@@ -302,7 +306,7 @@ TEST_F(Historico, OneItemNeedsNoPickerAndOnlyDerivedRowsSucceed) {
               (std::vector<testsupport::Pedido>{{{kVencida, "12", "12", Globales::gCuit}}}));
 }
 
-TEST_F(Historico, RunsThatEndWithoutResultsReturnToTheCriteria) {
+TEST_P(Historico, RunsThatEndWithoutResultsReturnToTheCriteria) {
     struct Caso {
         std::string nombre, id, posicion;
         Lineas meritem, histo;  // empty: the fixture's
@@ -366,7 +370,7 @@ TEST_F(Historico, RunsThatEndWithoutResultsReturnToTheCriteria) {
     }
 }
 
-TEST_F(Historico, AnErrorDuringTheRunLeavesAceptarAndRecomenzar) {
+TEST_P(Historico, AnErrorDuringTheRunLeavesAceptarAndRecomenzar) {
     zf.Respuesta("sd_meritem", {{"OK"}, {"x", "abc", "DEP01", "07", "C", "F", "1", "2", "3", "E"}});
     Abre([&](frmHistorico& f) {
         Consulta(f, kDdt1);
@@ -378,5 +382,8 @@ TEST_F(Historico, AnErrorDuringTheRunLeavesAceptarAndRecomenzar) {
     });
     EXPECT_TRUE(Pedidos("sd_histo").empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Mercaderia);
+TEKAL_ON_BOTH_ENGINES(Historico);
 
 }  // namespace

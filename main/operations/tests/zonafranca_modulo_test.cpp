@@ -13,7 +13,11 @@ namespace {
 
 using zftest::ConLetra;
 
-class ZonaFrancaModulo : public zftest::Puesto {};
+class ZonaFrancaModuloBase : public zftest::Puesto {
+  protected:
+    using zftest::Puesto::Puesto;
+};
+class ZonaFrancaModulo : public testsupport::OnEngine<ZonaFrancaModuloBase> {};
 
 TEST(ZonaFrancaPosicion, TheCheckLetterAndTheShapeDecide) {
     struct Caso {
@@ -44,7 +48,7 @@ TEST(ZonaFrancaIdentificador, CheckLettersOfTheIdentifierTable) {
     EXPECT_EQ(Catalogo::LetraControl("07001IC04000149"), "X");  // "I" is written "X"
 }
 
-TEST_F(ZonaFrancaModulo, IdentifierCheckByModeOverDestinationTypesWithNulls) {
+TEST_P(ZonaFrancaModulo, IdentifierCheckByModeOverDestinationTypesWithNulls) {
     // Regime indicator Null with another type, type Null with either indicator.
     Sta("ZFN1", nullptr, "X", "REGIMEN NULO");
     Sta("ZFN2", "S", nullptr, "TIPO NULO");
@@ -92,7 +96,7 @@ TEST_F(ZonaFrancaModulo, IdentifierCheckByModeOverDestinationTypesWithNulls) {
     }
 }
 
-TEST_F(ZonaFrancaModulo, LookUpsAtTheirDateBounds) {
+TEST_P(ZonaFrancaModulo, LookUpsAtTheirDateBounds) {
     const rt::Date hoy(2026, 12, 17);
     Inc("HOY", "DESDE HOY", hoy);
     Umm("HO", "HOY", hoy);
@@ -123,7 +127,7 @@ TEST_F(ZonaFrancaModulo, LookUpsAtTheirDateBounds) {
     EXPECT_EQ(ZonaFranca::DescCondicionVenta("X' OR '1'='1"), "");
 }
 
-TEST_F(ZonaFrancaModulo, ANullTextRaisesWithTheSourceExtended) {
+TEST_P(ZonaFrancaModulo, ANullTextRaisesWithTheSourceExtended) {
     tdb.Insert("INC", {{"CINC", "NUL"},
                        {"LINC", rt::Variant(rt::Null)},
                        {"DINCEFF", rt::Date(2000, 1, 1)},
@@ -132,7 +136,7 @@ TEST_F(ZonaFrancaModulo, ANullTextRaisesWithTheSourceExtended) {
     EXPECT_TRUE(coretest::EndsWith(fuente, " - ZonaFranca.DescCondicionVenta")) << fuente;
 }
 
-TEST_F(ZonaFrancaModulo, RepliesRefusedByTheirStatusShowTheServersText) {
+TEST_P(ZonaFrancaModulo, RepliesRefusedByTheirStatusShowTheServersText) {
     struct Caso {
         std::vector<std::vector<std::string>> lineas;
         std::string caja;  // "" not refused
@@ -159,7 +163,7 @@ TEST_F(ZonaFrancaModulo, RepliesRefusedByTheirStatusShowTheServersText) {
     }
 }
 
-TEST_F(ZonaFrancaModulo, CellsDatesAndCentring) {
+TEST_P(ZonaFrancaModulo, CellsDatesAndCentring) {
     forms::ListView lista("LV");
     for (const char* c : {"0", "1", "2"}) lista.AddColumn(c);
     lista.AddItem("uno").SetSubItem(1, "a");
@@ -180,5 +184,7 @@ TEST_F(ZonaFrancaModulo, CellsDatesAndCentring) {
     EXPECT_EQ(f.Left(), (forms::ScreenWidth() - 3000) / 2);
     EXPECT_EQ(f.Top(), (forms::ScreenHeight() - 2000) / 2);
 }
+
+TEKAL_ON_BOTH_ENGINES(ZonaFrancaModulo);
 
 }  // namespace

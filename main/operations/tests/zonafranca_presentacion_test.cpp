@@ -20,8 +20,9 @@ using zftest::Lineas;
 
 const std::string kErr = "Sistema Informático Novra - Error|";
 
-class Presentacion : public zftest::Puesto {
+class PresentacionBase : public zftest::Puesto {
   protected:
+    using zftest::Puesto::Puesto;
     void Abre(std::function<void(frmPreDdt&)> accion) {
         host.OnModal("frmPreDdt", [accion](forms::Form& f) {
             auto& p = static_cast<frmPreDdt&>(f);
@@ -45,8 +46,9 @@ class Presentacion : public zftest::Puesto {
                !f.BPrezfRecomenzar.Enabled() && f.BPrezfAceptar.Enabled();
     }
 };
+class Presentacion : public testsupport::OnEngine<PresentacionBase> {};
 
-TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
+TEST_P(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
     Abre([&](frmPreDdt& f) {
         EXPECT_EQ(f.Caption(), "Zona Franca (Presentación)");
         EXPECT_EQ(f.adECdec.TypeUse(), dorquin::CK_TypeUse::TObligatory);
@@ -66,7 +68,7 @@ TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
                   (std::vector<std::string>{"1|8471.30.12.000B|84713012|L1|UNI|10",
                                             "2|0101.21.00.000Q|01012100|L2||3"}));
         EXPECT_EQ(FilasLista(f.LVDoc), (std::vector<std::string>{"1|FACTURA|F-0001-00001234|S|S|H1",
-                                                              "2|CONOCIMIENTO|BL-778|S|N|H2"}));
+                                                                 "2|CONOCIMIENTO|BL-778|S|N|H2"}));
         EXPECT_TRUE(Cajas().empty());
 
         f.BPrezfPresentar.UserClick();
@@ -85,7 +87,7 @@ TEST_F(Presentacion, ReadShowsTheDeclarationAndPresentingSendsItsDocuments) {
                                                  {"FIN"}}}));
 }
 
-TEST_F(Presentacion, AnExpiredDeclarationWarnsAndAnEmptyFirstItemSendsNoDocuments) {
+TEST_P(Presentacion, AnExpiredDeclarationWarnsAndAnEmptyFirstItemSendsNoDocuments) {
     Abre([&](frmPreDdt& f) {
         Lee(f, kVencida);
         EXPECT_EQ(Cajas(), std::vector<std::string>{
@@ -100,7 +102,7 @@ TEST_F(Presentacion, AnExpiredDeclarationWarnsAndAnEmptyFirstItemSendsNoDocument
               (testsupport::Pedido{{kVencida, "REF-0002", Globales::gCuit, "17122026"}, {"FIN"}}));
 }
 
-TEST_F(Presentacion, ARefusedPresentationKeepsTheReadState) {
+TEST_P(Presentacion, ARefusedPresentationKeepsTheReadState) {
     Abre([&](frmPreDdt& f) {
         Lee(f, kRechazo);
         EXPECT_TRUE(Cajas().empty());  // "vencido" in lower case warns of nothing
@@ -118,7 +120,7 @@ TEST_F(Presentacion, ARefusedPresentationKeepsTheReadState) {
     EXPECT_EQ(Pedidos("sd_actpre")[0].size(), 2u);  // line 0 and "FIN": no documents
 }
 
-TEST_F(Presentacion, RefusedIdentifiersAndRepliesLeaveTheEntryState) {
+TEST_P(Presentacion, RefusedIdentifiersAndRepliesLeaveTheEntryState) {
     struct Caso {
         std::string id;
         Lineas respuesta;  // empty: the fixture's
@@ -150,7 +152,7 @@ TEST_F(Presentacion, RefusedIdentifiersAndRepliesLeaveTheEntryState) {
     EXPECT_EQ(Pedidos("sd_infpre").size(), 3u);
 }
 
-TEST_F(Presentacion, RecomenzarEmptiesEverythingAndThePickerFillsTheIdentifier) {
+TEST_P(Presentacion, RecomenzarEmptiesEverythingAndThePickerFillsTheIdentifier) {
     std::string elegida;
     int consultas = 0;
     instalados.Instala(later::frmDecOfic::InitFormHastaLibre, [&](forms::Form&) { ++consultas; });
@@ -177,8 +179,9 @@ TEST_F(Presentacion, RecomenzarEmptiesEverythingAndThePickerFillsTheIdentifier) 
     EXPECT_EQ(consultas, 2);
 }
 
-class Anulacion : public zftest::Puesto {
+class AnulacionBase : public zftest::Puesto {
   protected:
+    using zftest::Puesto::Puesto;
     void Abre(std::function<void(frmAnuDdt&)> accion) {
         host.OnModal("frmAnuDdt", [accion](forms::Form& f) {
             auto& a = static_cast<frmAnuDdt&>(f);
@@ -198,8 +201,9 @@ class Anulacion : public zftest::Puesto {
                f.adECmotivo.TypeUse() == dorquin::CK_TypeUse::TObligatory;
     }
 };
+class Anulacion : public testsupport::OnEngine<AnulacionBase> {};
 
-TEST_F(Anulacion, ReadShowsTheCommercialDataAndAnnullingSendsTheMotive) {
+TEST_P(Anulacion, ReadShowsTheCommercialDataAndAnnullingSendsTheMotive) {
     Abre([&](frmAnuDdt& f) {
         EXPECT_EQ(f.Caption(), "Zona Franca (Anulación)");
         EXPECT_EQ(f.adECdec.TypeUse(), dorquin::CK_TypeUse::TObligatory);  // by the activation
@@ -265,7 +269,7 @@ TEST_F(Anulacion, ReadShowsTheCommercialDataAndAnnullingSendsTheMotive) {
                   {{kDdt1, "REF-A001", Globales::gCuit, "17122026", "ERROR DE CARGA"}}}));
 }
 
-TEST_F(Anulacion, ARefusedAnnulmentKeepsTheReadState) {
+TEST_P(Anulacion, ARefusedAnnulmentKeepsTheReadState) {
     Abre([&](frmAnuDdt& f) {
         Lee(f, kRechazo);
         ASSERT_TRUE(EnLectura(f));
@@ -279,7 +283,7 @@ TEST_F(Anulacion, ARefusedAnnulmentKeepsTheReadState) {
     });
 }
 
-TEST_F(Anulacion, FailedReadsStayInTheEntryState) {
+TEST_P(Anulacion, FailedReadsStayInTheEntryState) {
     struct Caso {
         std::string id;
         Lineas respuesta;
@@ -306,5 +310,8 @@ TEST_F(Anulacion, FailedReadsStayInTheEntryState) {
         });
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Presentacion);
+TEKAL_ON_BOTH_ENGINES(Anulacion);
 
 }  // namespace

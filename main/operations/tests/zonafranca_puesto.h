@@ -14,9 +14,9 @@
 #include "declaration/BCompartido.h"
 #include "operations/Install.h"
 #include "operations/frmPosiCuit.h"
-#include "testsupport/lista_texto.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_zonafranca.h"
+#include "testsupport/lista_texto.h"
 
 namespace zftest {
 
@@ -36,6 +36,7 @@ using testsupport::FilasLista;
 
 class Puesto : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;  // the engine, the embedded file by default
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate(kHoy);

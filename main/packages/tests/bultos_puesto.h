@@ -46,8 +46,9 @@ inline const char* const kCamposTitulo[] = {
     "ttitietgrp",  "ctitorgtit",  "cdsoeta",  "lage",   "evsingreso",
     "haytraslado", "etatraslado", "ttitcori", "haytld", "idtld"};
 
-class Bultos : public servertest::Servidor {
+class BultosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;  // the engine, the embedded file by default
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -304,5 +305,7 @@ class Bultos : public servertest::Servidor {
     std::vector<std::string> envios;
     bool subidaAceptada = true;
 };
+// The workstation on the suite's engine (the suite is instantiated in forma_test.cpp).
+class Bultos : public testsupport::OnEngine<BultosBase> {};
 
 }  // namespace bultostest

@@ -21,10 +21,11 @@ namespace carga = packages::BultosManifiesto;
 constexpr const char* kIdal = "24001ALMA000001X";
 constexpr const char* kTitulo = "24001MANI000002Y";
 
-class Carga : public bultostest::Bultos {
+class CargaBase : public bultostest::BultosBase {
   protected:
+    using bultostest::BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         for (int n : {44, 45, 5030, 5031, 5032})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Actualiza("DDT", "IDDT", kIddt, {{"IDAL", kIdal}});
@@ -38,7 +39,7 @@ class Carga : public bultostest::Bultos {
         later::FEligeIdso::Unload.Install(nullptr);
         later::Inicio::RecargaBultos.Install(nullptr);
         later::Inicio::CargaBultosLineas.Install(nullptr);
-        Bultos::TearDown();
+        BultosBase::TearDown();
     }
     // The stored lines, every column.
     std::vector<std::string> Guardadas() {
@@ -57,8 +58,9 @@ class Carga : public bultostest::Bultos {
     }
     testsupport::Manifiestos manifiestos{server};
 };
+class Carga : public testsupport::OnEngine<CargaBase> {};
 
-TEST_F(Carga, TheDepositEntrysPackagesFillTheListOnly) {
+TEST_P(Carga, TheDepositEntrysPackagesFillTheListOnly) {
     Sta({{"CSTACANDSO", "N"}, {"CSTADEPALM", "D"}});
     const std::vector<std::string> antes = Guardadas();
     using V = std::vector<std::string>;
@@ -104,18 +106,20 @@ TEST_F(Carga, TheDepositEntrysPackagesFillTheListOnly) {
     }
 }
 
-class DelTitulo : public Carga {
+class DelTituloBase : public CargaBase {
   protected:
+    using CargaBase::CargaBase;
     void SetUp() override {
-        Carga::SetUp();
+        CargaBase::SetUp();
         Sta({{"CSTACANDSO", "S"}});
         Bul(3, "32", "B", 0, rt::Decimal(0), 0);
     }
     const std::vector<std::string> guardadas = {
         "01|B|4|100,000|4|1-4|61|4|1", "05|B|5|1.234,500|5|1-5|61|5|2", "32|B||0,000|0|1-0|61|0|3"};
 };
+class DelTitulo : public testsupport::OnEngine<DelTituloBase> {};
 
-TEST_F(DelTitulo, OpeningListsTheStoredLinesWithoutAsking) {
+TEST_P(DelTitulo, OpeningListsTheStoredLinesWithoutAsking) {
     Abre([&](FBultos& f) {
         EXPECT_EQ(Lineas(f), guardadas);
         EXPECT_TRUE(f.BOk.Enabled());
@@ -125,7 +129,7 @@ TEST_F(DelTitulo, OpeningListsTheStoredLinesWithoutAsking) {
     EXPECT_TRUE(manifiestos.Pedidos("sd_lineas").empty());
 }
 
-TEST_F(DelTitulo, ATitleEnteredAnew) {
+TEST_P(DelTitulo, ATitleEnteredAnew) {
     manifiestos.Lineas(
         kTitulo, Ok({{"01", "2", "10", "12.5", "KG", "1-10", "3", "B", "7", "0", "1500", "14", "0"},
                      {"05", "1", "2", "0.5", "KG", "1-2", "2", "C", "8", "0", "2", "0.5", "0"}}));
@@ -167,5 +171,8 @@ TEST_F(DelTitulo, ATitleEnteredAnew) {
                                             "S", "B", "001"}));
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Carga);
+TEKAL_ON_BOTH_ENGINES(DelTitulo);
 
 }  // namespace

@@ -14,10 +14,11 @@
 namespace {
 
 using bultostest::Bultos;
+using bultostest::BultosBase;
 using packages::FBultos;
 namespace BultosDb = packages::BultosDb;
 
-TEST_F(Bultos, PackagingCodeAndTypeChecks) {
+TEST_P(Bultos, PackagingCodeAndTypeChecks) {
     struct Caso {
         const char* codigo;
         const char* tipo;
@@ -53,7 +54,7 @@ TEST_F(Bultos, PackagingCodeAndTypeChecks) {
     }
 }
 
-TEST_F(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
+TEST_P(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
     Abre([this](FBultos& f) {
         // In bulk the weight is the quantity, both ways.
         ASSERT_TRUE(Escribe(f.AcCbulext, "A"));
@@ -69,7 +70,7 @@ TEST_F(Bultos, QuantityAndWeightRulesOfHandEnteredLines) {
     });
 }
 
-TEST_F(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
+TEST_P(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
     Sta({{"CSTADEPALM", "D"}});
     in.Instala(later::Inicio::RecargaBultos, [](forms::Form&) { return true; });
     Abre([this](FBultos& f) {
@@ -84,7 +85,7 @@ TEST_F(Bultos, QuantityRulesOfTheDepositEntrysPackages) {
     });
 }
 
-TEST_F(Bultos, AHeadingRowOfThePrefixListIsRefused) {
+TEST_P(Bultos, AHeadingRowOfThePrefixListIsRefused) {
     Abre([this](FBultos& f) {
         EXPECT_FALSE(Escribe(f.AcCddtpfxtit, "*****"));
         ASSERT_EQ(host.Boxes().size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(Bultos, AHeadingRowOfThePrefixListIsRefused) {
     });
 }
 
-TEST_F(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
+TEST_P(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
     const std::string ast(25, '*');
     for (const auto& [codigo, nombre, hasta] :
          std::vector<std::tuple<const char*, const char*, rt::Date>>{
@@ -144,12 +145,23 @@ TEST_F(Bultos, ThePrefixListHasPortsThenAirlinesUnderTheirHeadings) {
     // "%" and a quote are matched as text.
     EXPECT_EQ(lista("BUE%").at(1), (std::vector<std::string>{"BUE%NO", "P2"}));
     EXPECT_EQ(lista("O'H").at(1), (std::vector<std::string>{"O'HIGGINS", "P4"}));
+    // Rows rewritten after the others (as a download's update leaves them) keep their place
+    // by code.
+    tdb.Insert("CIE", {{"CCIE", "BR"}, {"LCIE", "BRASILEIRA"}});
+    tdb.Exec("UPDATE POR SET LPOR = 'BUENOS AIRES' WHERE CPOR = 'P1'");
+    tdb.Exec("UPDATE CIE SET LCIE = 'AEROLINEA' WHERE CCIE = 'AR'");
+    EXPECT_EQ(lista("BUE"), (Filas{{ast + "         Registros de Marítimo", ast},
+                                   {"BUENOS AIRES", "P1"},
+                                   {"BUE%NO", "P2"},
+                                   {ast + "          Registros de Aéreo", ast},
+                                   {"AEROLINEA", "AR"},
+                                   {"BRASILEIRA", "BR"}}));
     // An office that works neither mode lists nothing.
     tdb.Exec("UPDATE BUR SET CBURTRN1 = NULL, CBURTRN2 = NULL");
     EXPECT_TRUE(lista("BUE").empty());
 }
 
-TEST_F(Bultos, DepotRulesByFreeZoneKind) {
+TEST_P(Bultos, DepotRulesByFreeZoneKind) {
     Ptr("TIPEMS", 1, "Z1");
     Ptr("TIPEMS", 2, "Z2");
     struct Caso {
@@ -174,7 +186,7 @@ TEST_F(Bultos, DepotRulesByFreeZoneKind) {
     });
 }
 
-TEST_F(Bultos, TheManifestToQuery) {
+TEST_P(Bultos, TheManifestToQuery) {
     // A full identifier: its first 15 characters and the right or a wrong check letter.
     auto id = [](const std::string& base, bool bien) {
         const std::string letra = Catalogo::LetraControl(base);
@@ -215,10 +227,11 @@ TEST_F(Bultos, TheManifestToQuery) {
     });
 }
 
-class Transporte : public Bultos {
+class TransporteBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         Ptr("MODTRN", 11, "X");
         // The settings record: field 0 10 days, field 2 20, field 4 30, field 17 40.
         std::vector<std::string> cst(19, "0");
@@ -229,8 +242,9 @@ class Transporte : public Bultos {
         servicios.PorDefecto("sd_cst", testsupport::Ok({cst}));
     }
 };
+class Transporte : public testsupport::OnEngine<TransporteBase> {};
 
-TEST_F(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
+TEST_P(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
     Gen({{"DDDTVENEMB", "O"}});
     struct Caso {
         const char* modo;
@@ -263,7 +277,7 @@ TEST_F(Transporte, TheShipmentExpiryDateAgainstTheModesDays) {
     });
 }
 
-TEST_F(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
+TEST_P(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
     Gen({{"DDDTVENEMB", "1"}, {"CDDTMDETRN", "F"}});
     Abre([&](FBultos& f) {
         f.AcCddtmdetrn.SetText("2");
@@ -273,7 +287,7 @@ TEST_F(Transporte, ANumberedIndicatorRefusesTheOperationDateWith123) {
     });
 }
 
-TEST_F(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
+TEST_P(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
     Gen({{"CDDTMDETRN", "O"}, {"CDDTTRANSP", "1"}, {"NDDTIMMTRN", "1"}, {"CDDTPAYTRN", "F"}});
     using dorquin::CK_TypeUse;
     struct Caso {
@@ -298,7 +312,7 @@ TEST_F(Transporte, TheModeSetsTheUsagesOfAgentNameAndFlag) {
     });
 }
 
-TEST_F(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
+TEST_P(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
     Gen({{"CDDTMDETRN", "1"}});
     Abre([&](FBultos& f) {
         EXPECT_FALSE(Escribe(f.AcCddtmdetrn, "5"));
@@ -307,7 +321,7 @@ TEST_F(Transporte, ThePostalModeFillsTheDepotEvenWhenRefused) {
     });
 }
 
-TEST_F(Transporte, TheAgentIsACuitTheServerKnows) {
+TEST_P(Transporte, TheAgentIsACuitTheServerKnows) {
     servicios.Responde("sd_age", {"001", bultostest::kCuit, "AT", "15/03/2024"},
                        testsupport::Ok({{"", "", "", "", "", "", "AGENCIA MARITIMA"}}));
     Abre([&](FBultos& f) {
@@ -332,7 +346,7 @@ TEST_F(Transporte, TheAgentIsACuitTheServerKnows) {
     });
 }
 
-TEST_F(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
+TEST_P(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
     Abre([&](FBultos& f) {
         f.AcCddttransp.SetText("20111111112");
         f.LaLageDesc.SetCaption("VIEJO");
@@ -342,5 +356,7 @@ TEST_F(Transporte, AModeChangeThatMakesTheAgentFailEmptiesIt) {
         EXPECT_EQ(f.LaLageDesc.Caption(), "");
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Transporte);
 
 }  // namespace

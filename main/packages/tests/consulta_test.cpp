@@ -12,15 +12,16 @@
 
 namespace {
 
-using bultostest::Bultos;
+using bultostest::BultosBase;
 using packages::frmConBultos;
 
 constexpr const char* kMani = "24001MANI000011K";
 
-class Consulta : public Bultos {
+class ConsultaBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         tdb.Insert("UMM", {{"CUMMUNTMSR", "KG"},
                            {"LUMMUNTMSR", "KILOGRAMOS"},
                            {"DUMMEFF", bultostest::kDesde},
@@ -81,8 +82,9 @@ class Consulta : public Bultos {
     std::string elegido = kMani;
     testsupport::ConstLd constld{server};
 };
+class Consulta : public testsupport::OnEngine<ConsultaBase> {};
 
-TEST_F(Consulta, TheLinesArePagedOneAtATime) {
+TEST_P(Consulta, TheLinesArePagedOneAtATime) {
     traslados = "N";
     Abre([&](frmConBultos& f) {
         EXPECT_EQ(f.Caption(), std::string("Consulta de Bultos - ") + kMani);
@@ -124,7 +126,7 @@ TEST_F(Consulta, TheLinesArePagedOneAtATime) {
     });
 }
 
-TEST_F(Consulta, AChosenTitleWithApostrophesIsTheOneShown) {
+TEST_P(Consulta, AChosenTitleWithApostrophesIsTheOneShown) {
     traslados = "N";
     // The second would keep every title under a filter that took it as written.
     for (const char* id : {"24001MANI'00012L", "ZZ' OR LAGE <> '"}) {
@@ -138,7 +140,7 @@ TEST_F(Consulta, AChosenTitleWithApostrophesIsTheOneShown) {
     }
 }
 
-TEST_F(Consulta, TransfersAreGroupedAndShowTheirDetail) {
+TEST_P(Consulta, TransfersAreGroupedAndShowTheirDetail) {
     const std::string titulo = Catalogo::AlineaDerecha("BUE", "12345", kMani);
     constld.Traslados(
         titulo, {{"24001TRAS000001A", "E3", "AGENTE UNO", "DEPO A", "01/03/2024", "5", "01"},
@@ -176,12 +178,14 @@ TEST_F(Consulta, TransfersAreGroupedAndShowTheirDetail) {
     });
 }
 
-TEST_F(Consulta, ATitleWithoutTransferRowsGives210) {
+TEST_P(Consulta, ATitleWithoutTransferRowsGives210) {
     Abre([&](frmConBultos& f) {
         EXPECT_EQ(Textos(), std::vector<std::string>{M(210)});
         EXPECT_EQ(f.lstTras.ItemCount(), 0);
         EXPECT_TRUE(f.tabManif.TabEnabled(2));
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Consulta);
 
 }  // namespace

@@ -18,10 +18,11 @@ constexpr const char* kF2 = "24001MANI000005B";
 constexpr const char* kF3 = "24001MANI000006C";
 constexpr const char* kSolo = "24001MANI000009U";  // not fractioned, cancelled
 
-class Elige : public bultostest::Bultos {
+class EligeBase : public bultostest::BultosBase {
   protected:
+    using bultostest::BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         packages::InstallManifiesto();
         titulos = ado::Recordset::Create();
         packages::Manifiesto::CreaRsManifiesto(titulos);
@@ -33,7 +34,7 @@ class Elige : public bultostest::Bultos {
         later::FEligeIdso::InitForm.Install(nullptr);
         later::FEligeIdso::Show.Install(nullptr);
         later::FEligeIdso::Unload.Install(nullptr);
-        Bultos::TearDown();
+        BultosBase::TearDown();
     }
     void Fila(const std::string& id, const std::string& nfra, const std::string& lfra,
               const std::string& cancelado) {
@@ -93,8 +94,9 @@ class Elige : public bultostest::Bultos {
     }
     ado::RecordsetPtr titulos;
 };
+class Elige : public testsupport::OnEngine<EligeBase> {};
 
-TEST_F(Elige, TitlesAndTheirDetails) {
+TEST_P(Elige, TitlesAndTheirDetails) {
     const std::string elegido = Abre(4, [&](FEligeIdso& f) {
         EXPECT_EQ(f.Caption(), "Manifiestos de titulos no cancelados");
         EXPECT_EQ(Columnas(f.LVLmani),
@@ -138,7 +140,7 @@ TEST_F(Elige, TitlesAndTheirDetails) {
     EXPECT_EQ(titulos->RecordCount(), 4);  // the filter cleared
 }
 
-TEST_F(Elige, TheFractionsOfAGroup) {
+TEST_P(Elige, TheFractionsOfAGroup) {
     const std::string elegido = Abre(
         5,
         [&](FEligeIdso& f) {
@@ -159,7 +161,7 @@ TEST_F(Elige, TheFractionsOfAGroup) {
     EXPECT_EQ(elegido, kF2);
 }
 
-TEST_F(Elige, OkEnterCancelAndNothingToChoose) {
+TEST_P(Elige, OkEnterCancelAndNothingToChoose) {
     struct Caso {
         const char* nombre;
         bool soloFracciones;  // no row is a first fraction
@@ -207,7 +209,7 @@ TEST_F(Elige, OkEnterCancelAndNothingToChoose) {
     }
 }
 
-TEST_F(Elige, HiddenAfterOkAndShownAgainAsLeft) {
+TEST_P(Elige, HiddenAfterOkAndShownAgainAsLeft) {
     ASSERT_EQ(Abre(4, [](FEligeIdso& f) { f.BOk_Click(); }), kF1);
     ASSERT_TRUE(FEligeIdso::Existe());
     EXPECT_TRUE(FEligeIdso::Instancia().IsLoaded());
@@ -223,5 +225,7 @@ TEST_F(Elige, HiddenAfterOkAndShownAgainAsLeft) {
     EXPECT_EQ(otraVez, (std::vector<std::string>{std::string(kF1) + "|PRESENTADO|S|NO",
                                                  std::string(kSolo) + "|PRESENTADO|N|NO"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Elige);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 using bultostest::Bultos;
 using packages::FBultos;
 
-TEST_F(Bultos, OpeningShowsTheStoredDeclaration) {
+TEST_P(Bultos, OpeningShowsTheStoredDeclaration) {
     Abre([](FBultos& f) {
         EXPECT_EQ(f.LaIddtextDesc.Caption(), bultostest::kIddt);
         EXPECT_EQ(f.AcCddtpfxtit.Text(), "BUE");
@@ -38,7 +38,7 @@ TEST_F(Bultos, OpeningShowsTheStoredDeclaration) {
     EXPECT_TRUE(host.Boxes().empty()) << ::testing::PrintToString(Textos());
 }
 
-TEST_F(Bultos, TheSourceTableDecidesButtonsAndUsages) {
+TEST_P(Bultos, TheSourceTableDecidesButtonsAndUsages) {
     using dorquin::CK_TypeUse;
     struct Caso {
         const char* candso;
@@ -89,7 +89,7 @@ TEST_F(Bultos, TheSourceTableDecidesButtonsAndUsages) {
     }
 }
 
-TEST_F(Bultos, AListThatCannotLoadLeavesTheFormModalWithOkDisabled) {
+TEST_P(Bultos, AListThatCannotLoadLeavesTheFormModalWithOkDisabled) {
     Sta({{"CSTACANDSO", "N"}, {"CSTADEPALM", "D"}});
     in.Instala(later::Inicio::RecargaBultos, [](forms::Form&) { return false; });
     bool abierta = false;
@@ -102,14 +102,14 @@ TEST_F(Bultos, AListThatCannotLoadLeavesTheFormModalWithOkDisabled) {
     EXPECT_TRUE(abierta);
 }
 
-TEST_F(Bultos, ALoaderNotYetBuiltFailsPlainlyAndTheFormOnlyCancels) {
+TEST_P(Bultos, ALoaderNotYetBuiltFailsPlainlyAndTheFormOnlyCancels) {
     Sta({{"CSTACANDSO", "N"}, {"CSTADEPALM", "D"}});
     Abre([](FBultos& f) { EXPECT_FALSE(f.BOk.Enabled()); });
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_NE(host.LastBox().prompt.find("429"), std::string::npos);
 }
 
-TEST_F(Bultos, AFormThatCannotOpenShowsItsMessageAndIsNotShown) {
+TEST_P(Bultos, AFormThatCannotOpenShowsItsMessageAndIsNotShown) {
     struct Caso {
         const char* nombre;
         const char* sql;
@@ -135,7 +135,7 @@ TEST_F(Bultos, AFormThatCannotOpenShowsItsMessageAndIsNotShown) {
     }
 }
 
-TEST_F(Bultos, AStoredValidPartOpensWithItsTitleFieldsAccepted) {
+TEST_P(Bultos, AStoredValidPartOpensWithItsTitleFieldsAccepted) {
     db->ExecuteSQL("UPDATE DDT SET CDDTSTUBUL = 'V', CDDTCRPZN2 = NULL");
     Abre([](FBultos& f) {
         EXPECT_TRUE(f.gEstadoLdsBul);
@@ -145,12 +145,15 @@ TEST_F(Bultos, AStoredValidPartOpensWithItsTitleFieldsAccepted) {
     });
 }
 
-TEST_F(Bultos, APresenceIsShownOnlyForADestinationTypeThatCitesATitle) {
+TEST_P(Bultos, APresenceIsShownOnlyForADestinationTypeThatCitesATitle) {
     Sta({{"CSTATIT", "N"}});
     Abre([](FBultos& f) {
         EXPECT_EQ(f.AcPresenciaDoc.Text(), "");
         EXPECT_EQ(f.AcPresenciaDoc.TypeUse(), dorquin::CK_TypeUse::TForbidden);
     });
 }
+
+// Bultos' cases here and in campos_test.cpp.
+TEKAL_ON_BOTH_ENGINES(Bultos);
 
 }  // namespace

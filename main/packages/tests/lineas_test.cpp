@@ -9,7 +9,7 @@
 
 namespace {
 
-using bultostest::Bultos;
+using bultostest::BultosBase;
 using bultostest::kIddt;
 using packages::FBultos;
 namespace BultosDb = packages::BultosDb;
@@ -18,13 +18,23 @@ using Celdas = std::vector<std::string>;
 
 // The stored part valid: the title fields open accepted, so that moving the focus about the
 // lines does not look the title up.
-class ConLineas : public Bultos {
+class ConLineasBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         db->ExecuteSQL("UPDATE DDT SET CDDTSTUBUL = 'V'");
     }
+    // The column V of the rows the query reads, joined by `sep`.
+    std::string Junta(const std::string& sql, const testsupport::TestDatabase::Values& valores = {},
+                      const std::string& sep = ",") {
+        std::string r;
+        for (auto rs = tdb.Query(sql, valores); !rs->Eof(); rs->MoveNext())
+            r += (r.empty() ? "" : sep) + rs->Value("V").ToString();
+        return r;
+    }
 };
+class ConLineas : public testsupport::OnEngine<ConLineasBase> {};
 
 void Linea(FBultos& f, const Celdas& c) {
     std::string celdas[9];
@@ -43,7 +53,7 @@ void Campos(FBultos& f, const char* codigo, const char* tipo, const char* disp, 
     f.AcLbulnumcls.SetText("NUM");
 }
 
-TEST_F(ConLineas, InsertChecksTheFieldsAndAddsALine) {
+TEST_P(ConLineas, InsertChecksTheFieldsAndAddsALine) {
     struct Caso {
         const char* nombre;
         const char* codigo;
@@ -81,7 +91,7 @@ TEST_F(ConLineas, InsertChecksTheFieldsAndAddsALine) {
     });
 }
 
-TEST_F(ConLineas, ALineTakenBackReturnsWithItsHiddenCells) {
+TEST_P(ConLineas, ALineTakenBackReturnsWithItsHiddenCells) {
     Abre([&](FBultos& f) {
         f.LVBul.SetSelectedItem(&f.LVBul.Item(2));
         f.LVBul_DblClick();
@@ -110,7 +120,7 @@ TEST_F(ConLineas, ALineTakenBackReturnsWithItsHiddenCells) {
     });
 }
 
-TEST_F(ConLineas, ADepositLineTakenBackMayReturnWithNothingToDispatch) {
+TEST_P(ConLineas, ADepositLineTakenBackMayReturnWithNothingToDispatch) {
     Sta({{"CSTADEPALM", "D"}});
     in.Instala(later::Inicio::RecargaBultos, [](forms::Form& form) {
         auto& f = static_cast<FBultos&>(form);
@@ -134,14 +144,13 @@ TEST_F(ConLineas, ADepositLineTakenBackMayReturnWithNothingToDispatch) {
         EXPECT_TRUE(host.Boxes().empty()) << ::testing::PrintToString(Textos());
         EXPECT_FALSE(f.IsLoaded());
     });
-    EXPECT_EQ(
-        tdb.Scalar("SELECT group_concat(NBULLIG) FROM BUL WHERE IDDT = ?", {kIddt}).ToString(),
-        "5");
+    EXPECT_EQ(Junta("SELECT NBULLIG AS V FROM BUL WHERE IDDT = ? ORDER BY NBULLIG", {kIddt}), "5");
     EXPECT_EQ(envios, Celdas{std::string(kIddt) + " 0000 3 1"});
 }
 
-class Ok : public ConLineas {
+class OkBase : public ConLineasBase {
   protected:
+    using ConLineasBase::ConLineasBase;
     // Opens the form with the given lines in place of the stored ones and presses OK.
     void Acepta(const std::vector<Celdas>& lineas,
                 const std::function<void(FBultos&)>& antes = {}) {
@@ -160,8 +169,9 @@ class Ok : public ConLineas {
     std::vector<int> negrita;
     Celdas quedan;
 };
+class Ok : public testsupport::OnEngine<OkBase> {};
 
-TEST_F(Ok, TheLineChecksStopAtTheFirstFailingLine) {
+TEST_P(Ok, TheLineChecksStopAtTheFirstFailingLine) {
     struct Caso {
         const char* nombre;
         std::vector<Celdas> lineas;
@@ -217,7 +227,7 @@ TEST_F(Ok, TheLineChecksStopAtTheFirstFailingLine) {
     }
 }
 
-TEST_F(Ok, OkRenumbersStoresUploadsAndCloses) {
+TEST_P(Ok, OkRenumbersStoresUploadsAndCloses) {
     // A bulk weight of 10,4 against 10 passes; lines read 7, 3 and 9.
     Acepta({{"32", "A", "10", "10,4", "10", "1-10", "61", "10", "7"},
             {"99", "B", "3", "1.234,500", "3", "A-C", "61", "3", "3"},
@@ -228,10 +238,9 @@ TEST_F(Ok, OkRenumbersStoresUploadsAndCloses) {
            });
     EXPECT_TRUE(host.Boxes().empty()) << ::testing::PrintToString(Textos());
     EXPECT_TRUE(quedan.empty());  // closed
-    EXPECT_EQ(tdb.Scalar("SELECT group_concat(NBULLIG || ':' || CBULNATEMB, ' ') "
-                         "FROM (SELECT * FROM BUL WHERE IDDT = ? ORDER BY NBULLIG)",
-                         {kIddt})
-                  .ToString(),
+    EXPECT_EQ(Junta("SELECT NBULLIG || ':' || CBULNATEMB AS V FROM BUL WHERE IDDT = ? "
+                    "ORDER BY NBULLIG",
+                    {kIddt}, " "),
               "1:32 2:99 3:01");
     EXPECT_EQ(tdb.Scalar("SELECT QBULUMMBRT FROM BUL WHERE NBULLIG = 2").ToDecimal(),
               rt::Decimal::Parse("1234.5"));
@@ -240,7 +249,7 @@ TEST_F(Ok, OkRenumbersStoresUploadsAndCloses) {
     EXPECT_EQ(tdb.Scalar("SELECT QDDTBULTOS FROM DDT").ToLong(), 15);
 }
 
-TEST_F(Ok, ARefusedUploadStillClosesWithBothStatusesInvalid) {
+TEST_P(Ok, ARefusedUploadStillClosesWithBothStatusesInvalid) {
     subidaAceptada = false;
     Acepta({{"99", "B", "3", "2", "3", "", "61", "3", "1"}});
     EXPECT_TRUE(quedan.empty());
@@ -248,16 +257,16 @@ TEST_F(Ok, ARefusedUploadStillClosesWithBothStatusesInvalid) {
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL || CDDTSTUDEV FROM DDT").ToString(), "II");
 }
 
-TEST_F(Ok, AFailingTransportRowLeavesTheOtherTablesAsTheyWere) {
-    tdb.Exec(
-        "CREATE TRIGGER TPR_FALLA BEFORE UPDATE ON TPR BEGIN SELECT RAISE(ABORT, 'sin TPR'); END");
+TEST_P(Ok, AFailingTransportRowLeavesTheOtherTablesAsTheyWere) {
     const std::string antes =
         tdb.Scalar(
                "SELECT ifnull(ITIT, '') || '/' || CDDTSTUBUL || '/' || QDDTBULTOS FROM DDT "
                "WHERE IDDT = ?",
                {kIddt})
             .ToString();
-    Acepta({{"99", "B", "3", "2", "3", "", "61", "3", "1"}});
+    // A guide weight past the column's whole digits: the transport row's update is refused.
+    Acepta({{"99", "B", "3", "2", "3", "", "61", "3", "1"}},
+           [](FBultos& f) { f.gNldsmsrbrt = rt::Decimal::Parse("1000000000000000"); });
     ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].title, "TekalNovra");
     EXPECT_EQ(host.Boxes()[1].prompt,
@@ -274,7 +283,7 @@ TEST_F(Ok, AFailingTransportRowLeavesTheOtherTablesAsTheyWere) {
     EXPECT_TRUE(envios.empty());
 }
 
-TEST_F(Ok, AFrameWithoutPackagesStoresTheRestOnly) {
+TEST_P(Ok, AFrameWithoutPackagesStoresTheRestOnly) {
     tdb.Exec("DELETE FROM PTR WHERE CTPT = 'OFP'");
     Ptr("OFP", 3, "X");
     Gen({{"IBUL", "X"}});
@@ -286,7 +295,7 @@ TEST_F(Ok, AFrameWithoutPackagesStoresTheRestOnly) {
 
 // ---- Storage routines ----
 
-TEST_F(ConLineas, TheListGoesToBulAndComesBack) {
+TEST_P(ConLineas, TheListGoesToBulAndComesBack) {
     Abre([&](FBultos& f) {
         f.LVBul.Clear();
         Linea(f, {"01", "B", "1.200", "1.234,500", "1.200", "1-1200", "61", "1200", "4"});
@@ -309,7 +318,7 @@ TEST_F(ConLineas, TheListGoesToBulAndComesBack) {
     });
 }
 
-TEST_F(ConLineas, TheDeclarationColumnsAndTheTitleIdentifier) {
+TEST_P(ConLineas, TheDeclarationColumnsAndTheTitleIdentifier) {
     Abre([&](FBultos& f) {
         f.LaIdsoDesc.SetCaption("24001MANI000002Y");
         f.gBulDeclar = rt::Decimal(7);
@@ -330,7 +339,7 @@ TEST_F(ConLineas, TheDeclarationColumnsAndTheTitleIdentifier) {
     });
 }
 
-TEST_F(ConLineas, TheTransportDocumentRow) {
+TEST_P(ConLineas, TheTransportDocumentRow) {
     struct Caso {
         const char* nombre;
         const char* titulo;  // STA.CSTATIT
@@ -357,11 +366,9 @@ TEST_F(ConLineas, TheTransportDocumentRow) {
             if (c.tpr) tdb.Insert("TPR", {{"IDDT", kIddt}, {"ITIT", "TITULO TPR"}});
             f.AcPresenciaDoc.SetText(c.presencia);
             EXPECT_EQ(BultosDb::GrabaDocTransporte(f, kIddt), c.ok);
-            EXPECT_EQ(
-                tdb.Scalar("SELECT ifnull(group_concat(CDVDDOC || '|' || ifnull(LDVDREFDOC, '') "
-                           "|| '|' || CDVDPRSDOC), '') FROM DVD WHERE NART = '0000'")
-                    .ToString(),
-                c.fila);
+            EXPECT_EQ(Junta("SELECT CDVDDOC || '|' || ifnull(LDVDREFDOC, '') || '|' || CDVDPRSDOC "
+                            "AS V FROM DVD WHERE NART = '0000' ORDER BY rowid"),
+                      c.fila);
         }
         // The transport row is added when missing.
         tdb.Exec("DELETE FROM TPR");
@@ -372,7 +379,7 @@ TEST_F(ConLineas, TheTransportDocumentRow) {
     });
 }
 
-TEST_F(ConLineas, ZeroTotalsAreRefused) {
+TEST_P(ConLineas, ZeroTotalsAreRefused) {
     Abre([&](FBultos& f) {
         f.LVBul.Clear();
         Linea(f, {"01", "B", "3", "", "3"});
@@ -381,5 +388,8 @@ TEST_F(ConLineas, ZeroTotalsAreRefused) {
         EXPECT_TRUE(f.gPesoBruto.IsZero());
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(ConLineas);
+TEKAL_ON_BOTH_ENGINES(Ok);
 
 }  // namespace

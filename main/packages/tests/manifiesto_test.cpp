@@ -10,7 +10,7 @@
 
 namespace {
 
-using bultostest::Bultos;
+using bultostest::BultosBase;
 using testsupport::Err;
 using testsupport::NoOk;
 using testsupport::Ok;
@@ -29,10 +29,11 @@ std::vector<std::string> FilaManifiesto(const std::string& id, const std::string
     return f;
 }
 
-class Servicios : public Bultos {
+class ServiciosBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         for (int n : {44, 45, 46, 5031})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
     }
@@ -51,6 +52,7 @@ class Servicios : public Bultos {
     int32_t cantidad = -1, mensaje = -1;
     ado::RecordsetPtr titulos;
 };
+class Servicios : public testsupport::OnEngine<ServiciosBase> {};
 
 TEST(PrimeraFraccion, TheGroupsOwnNumberAndLetter) {
     struct Caso {
@@ -70,7 +72,7 @@ TEST(PrimeraFraccion, TheGroupsOwnNumberAndLetter) {
     EXPECT_THROW(mani::PrimeraFraccion("24001MANI000002Y", "X", "Y"), rt::Error);
 }
 
-TEST_F(Servicios, TitlesComePageByPage) {
+TEST_P(Servicios, TitlesComePageByPage) {
     const std::string a = "24001MANI000002Y", b = "24001MANI000007B", c = "24001MANI000009C";
     // Page one goes on ("CONT"); title b crosses the page boundary.
     manifiestos.Titulos(
@@ -97,7 +99,7 @@ TEST_F(Servicios, TitlesComePageByPage) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Servicios, TheManifestIsSentWhenGiven) {
+TEST_P(Servicios, TheManifestIsSentWhenGiven) {
     manifiestos.Titulos("BUE12345", " ", Ok({FilaManifiesto("24001MANI000002Y")}));
     ASSERT_TRUE(Titulos("24001MANI000001A"));
     EXPECT_EQ(cantidad, 1);
@@ -105,7 +107,7 @@ TEST_F(Servicios, TheManifestIsSentWhenGiven) {
               (std::vector<std::string>{"BUE12345", "24001MANI000001A", "B", " ", "001"}));
 }
 
-TEST_F(Servicios, TitlesRefused) {
+TEST_P(Servicios, TitlesRefused) {
     const std::string a = "24001MANI000002Y";
     struct Caso {
         const char* nombre;
@@ -144,7 +146,7 @@ TEST_F(Servicios, TitlesRefused) {
     }
 }
 
-TEST_F(Servicios, TheLinesOfATitle) {
+TEST_P(Servicios, TheLinesOfATitle) {
     const std::string id = "24001MANI000002Y";
     manifiestos.Lineas(
         id, Ok({{"01", "2", "10", "12.5", "KG", "1-10", "3", "B", "1", "0", "10", "12.5", "0"},
@@ -172,7 +174,7 @@ TEST_F(Servicios, TheLinesOfATitle) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Servicios, LinesRefused) {
+TEST_P(Servicios, LinesRefused) {
     const std::string id = "24001MANI000002Y";
     struct Caso {
         const char* nombre;
@@ -202,5 +204,7 @@ TEST_F(Servicios, LinesRefused) {
         }
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Servicios);
 
 }  // namespace

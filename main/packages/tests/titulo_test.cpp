@@ -13,17 +13,18 @@
 
 namespace {
 
-using bultostest::Bultos;
+using bultostest::BultosBase;
 using bultostest::Fila;
 using packages::FBultos;
 
 constexpr const char* kMani1 = "24001MANI000011K";
 constexpr const char* kMani2 = "24001MANI000012L";
 
-class ManifTitulo : public Bultos {
+class ManifTituloBase : public BultosBase {
   protected:
+    using BultosBase::BultosBase;
     void SetUp() override {
-        Bultos::SetUp();
+        BultosBase::SetUp();
         Sta({{"CSTACANDSO", "S"}});
         Ptr("PROCDDT", 1, "P1");
         Ptr("STATD", 1, "1");
@@ -109,8 +110,9 @@ class ManifTitulo : public Bultos {
     std::vector<std::string> pedidos, picker;
     std::vector<bool> cargas;
 };
+class ManifTitulo : public testsupport::OnEngine<ManifTituloBase> {};
 
-TEST_F(ManifTitulo, OneManifestFillsTheFormWithoutThePicker) {
+TEST_P(ManifTitulo, OneManifestFillsTheFormWithoutThePicker) {
     Manifiesto(kMani1, {{"ttitindfra", "S"}});
     Abre([&](FBultos& f) {
         ASSERT_TRUE(Numero(f));
@@ -138,7 +140,7 @@ TEST_F(ManifTitulo, OneManifestFillsTheFormWithoutThePicker) {
     });
 }
 
-TEST_F(ManifTitulo, SeveralManifestsGoThroughThePicker) {
+TEST_P(ManifTitulo, SeveralManifestsGoThroughThePicker) {
     Manifiesto(kMani1);
     Manifiesto(kMani2, {{"ltitmarbul", "MARCAS DOS"}});
     manifiestos = 2;
@@ -162,7 +164,7 @@ TEST_F(ManifTitulo, SeveralManifestsGoThroughThePicker) {
     });
 }
 
-TEST_F(ManifTitulo, AChosenTitleWithApostrophesIsTheOneTaken) {
+TEST_P(ManifTitulo, AChosenTitleWithApostrophesIsTheOneTaken) {
     manifiestos = 2;
     Abre([&](FBultos& f) {
         // The second would keep every title under a filter that took it as written.
@@ -179,7 +181,7 @@ TEST_F(ManifTitulo, AChosenTitleWithApostrophesIsTheOneTaken) {
     });
 }
 
-TEST_F(ManifTitulo, AFractionCarriedByOtherManifestsAsksWhichToTake) {
+TEST_P(ManifTitulo, AFractionCarriedByOtherManifestsAsksWhichToTake) {
     db->ExecuteSQL("UPDATE DDT SET CDDTPRD = 'P1'");
     const Fila fraccion = {{"ntitnumfra", "3"}, {"ctitltcfra", "B"}};
     Manifiesto(kMani1, fraccion);
@@ -224,7 +226,7 @@ TEST_F(ManifTitulo, AFractionCarriedByOtherManifestsAsksWhichToTake) {
     });
 }
 
-TEST_F(ManifTitulo, TheTitleIsCheckedAgainstTheDestinationType) {
+TEST_P(ManifTitulo, TheTitleIsCheckedAgainstTheDestinationType) {
     struct Caso {
         const char* statd;  // CSTATD of the type in course
         Fila titulo;
@@ -257,7 +259,7 @@ TEST_F(ManifTitulo, TheTitleIsCheckedAgainstTheDestinationType) {
     });
 }
 
-TEST_F(ManifTitulo, AQueryThatFailsOrFindsNothingOrCannotLoadTheLines) {
+TEST_P(ManifTitulo, AQueryThatFailsOrFindsNothingOrCannotLoadTheLines) {
     Manifiesto(kMani1);
     Abre([&](FBultos& f) {
         fallo = 15;
@@ -281,7 +283,7 @@ TEST_F(ManifTitulo, AQueryThatFailsOrFindsNothingOrCannotLoadTheLines) {
     });
 }
 
-TEST_F(ManifTitulo, ANumberWithoutPrefixAsksNothing) {
+TEST_P(ManifTitulo, ANumberWithoutPrefixAsksNothing) {
     Abre([&](FBultos& f) {
         f.AcCddtpfxtit.SetText("");
         EXPECT_FALSE(Escribe(f.AcCddtcrpzn1, "999"));
@@ -290,5 +292,7 @@ TEST_F(ManifTitulo, ANumberWithoutPrefixAsksNothing) {
         EXPECT_TRUE(pedidos.empty());
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(ManifTitulo);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/frmVersion.h"
 #include "core/later/Componentes.h"
 #include "core/later/Farlo.h"
+#include "core/testing/core_db.h"
 #include "forms/host.h"
 #include "programa/Programa.h"
 #include "qtui/qt_host.h"
@@ -31,10 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
-    testsupport::TestDatabase tdb;
+class PantallaPrincipal : public testsupport::DbEngineTest {};
+
+TEST_P(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
+    testsupport::TestDatabase tdb(GetParam());
     qtui::QtHost host;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    coretest::ConfiguraServidor(tdb);
     later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
     later::Farlo::TekalTipo.Install([] { return std::string("T"); });
     auto db = std::make_shared<CDataBase>();
@@ -79,9 +83,12 @@ TEST(PantallaPrincipal, ConnectedWithTheDestinationMenuOpen) {
 // this installation's locks, removes what a backup killed at an earlier run left, and
 // "&Versión" shows its identifier. The main window comes up without the web engine,
 // which only a shown web page loads.
-TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
-    testsupport::TestDatabase tdb;
+class ProgramaCompleto : public testsupport::DbEngineTest {};
+
+TEST_P(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
+    testsupport::TestDatabase tdb(GetParam());
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    coretest::ConfiguraServidor(tdb);
     // A backup's work folder and partial archive, of a process that has ended.
     const pid_t cortado = ::fork();
     ASSERT_GE(cortado, 0);
@@ -134,5 +141,8 @@ TEST(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     later::Farlo::TekalTipo.Install(nullptr);
     Globales::SetDataBase(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPrincipal);
+TEKAL_ON_BOTH_ENGINES(ProgramaCompleto);
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace uploadtest {
 
 class Consulta : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;  // the engine, the embedded file by default
     void SetUp() override {
         servertest::Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);

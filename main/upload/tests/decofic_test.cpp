@@ -8,10 +8,10 @@
 
 namespace {
 
-using uploadtest::Consulta;
+class Consulta : public testsupport::OnEngine<uploadtest::Consulta> {};
 using Pedido = testsupport::Pedido;
 
-TEST_F(Consulta, OpensOnTheOperationDateWithTheGenerationSwitch) {
+TEST_P(Consulta, OpensOnTheOperationDateWithTheGenerationSwitch) {
     for (const char* gen : {"", "S"}) {
         SCOPED_TRACE(gen);
         Registry::RegSetString(Globales::gAppKey, "GenInter", gen);
@@ -37,7 +37,7 @@ TEST_F(Consulta, OpensOnTheOperationDateWithTheGenerationSwitch) {
     }
 }
 
-TEST_F(Consulta, OpenedWithTheDateToFieldUncheckedItKeepsThatUsage) {
+TEST_P(Consulta, OpenedWithTheDateToFieldUncheckedItKeepsThatUsage) {
     host.OnModal("frmDecOfic", [](forms::Form& f) {
         auto& d = static_cast<frmDecOfic&>(f);
         EXPECT_EQ(d.dqnHta.TypeUse(), dorquin::CK_TypeUse::TStriking);
@@ -48,7 +48,7 @@ TEST_F(Consulta, OpenedWithTheDateToFieldUncheckedItKeepsThatUsage) {
     EXPECT_EQ(later::frmDecOfic::gDeclaracion(), "");
 }
 
-TEST_F(Consulta, TheDateChecksKeepTheFocusInTheField) {
+TEST_P(Consulta, TheDateChecksKeepTheFocusInTheField) {
     struct Caso {
         const char* nombre;
         bool hasta;  // the field left: the to-date, else the from-date
@@ -89,7 +89,7 @@ TEST_F(Consulta, TheDateChecksKeepTheFocusInTheField) {
     EXPECT_TRUE(consddt.Pedidos().empty());
 }
 
-TEST_F(Consulta, TheRequestTheListAndTheSavedReply) {
+TEST_P(Consulta, TheRequestTheListAndTheSavedReply) {
     servicios.Responde(
         "sd_ipr", {"30999999994", "001"},
         testsupport::Ok({{"30999999994", "", "", "", "", "ACME SA", "", "", "", ""}}));
@@ -136,7 +136,7 @@ TEST_F(Consulta, TheRequestTheListAndTheSavedReply) {
     EXPECT_FALSE(std::filesystem::exists(Archivo()));
 }
 
-TEST_F(Consulta, TheDetailHasSevenOrNineLines) {
+TEST_P(Consulta, TheDetailHasSevenOrNineLines) {
     const std::string sin = rt::Space(15) + "Despacho :  26001IC04000001X\r\n" + rt::Space(19) +
                             "Nombre :  ACME SA\r\nFecha Oficialización :  15/12/2026\r\n" +
                             rt::Space(20) + "Estado :  OFIC\r\n" + rt::Space(22) +
@@ -165,7 +165,7 @@ TEST_F(Consulta, TheDetailHasSevenOrNineLines) {
     EXPECT_EQ(elegida, "26001IC04000002Y");
 }
 
-TEST_F(Consulta, SortingSkipsTheThirdColumnAndSalirHandsTheSelectedRow) {
+TEST_P(Consulta, SortingSkipsTheThirdColumnAndSalirHandsTheSelectedRow) {
     const std::string elegida = Abre([&](frmDecOfic& f) {
         Consulta10(f, "01/12/2026");
         const auto llegada = Columna(f.lstDec, 0);
@@ -187,7 +187,7 @@ TEST_F(Consulta, SortingSkipsTheThirdColumnAndSalirHandsTheSelectedRow) {
     EXPECT_FALSE(std::filesystem::exists(Archivo()));
 }
 
-TEST_F(Consulta, GeneratingNeedsARowAndTheRetrievalPlaceholderFailsPlainly) {
+TEST_P(Consulta, GeneratingNeedsARowAndTheRetrievalPlaceholderFailsPlainly) {
     Registry::RegSetString(Globales::gAppKey, "GenInter", "S");
     Abre([&](frmDecOfic& f) {
         Consulta10(f);
@@ -204,5 +204,7 @@ TEST_F(Consulta, GeneratingNeedsARowAndTheRetrievalPlaceholderFailsPlainly) {
         EXPECT_TRUE(f.cmdGenerar.Enabled());
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Consulta);
 
 }  // namespace

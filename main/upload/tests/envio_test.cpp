@@ -62,8 +62,9 @@ std::string Legible(const std::string& datos) {
     return r;
 }
 
-class Envio : public servertest::Servidor {
+class EnvioBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         for (int n : {1700, 2210})
@@ -110,6 +111,7 @@ class Envio : public servertest::Servidor {
     coretest::Instalaciones in;
     std::string errText;
 };
+class Envio : public testsupport::OnEngine<EnvioBase> {};
 
 // ---- Request texts ----
 
@@ -123,7 +125,7 @@ struct CasoTexto {
     const char* servicio;
 };
 
-TEST_F(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
+TEST_P(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
     const CasoTexto casos[] = {
         {"cover, flag off", 0, "0000", false, true, {"caratula.txt"}, "so_ddt_c"},
         {"cover, flag on", 0, "0000", true, true, {"caratula_completa.txt"}, "so_ddt_c"},
@@ -170,7 +172,7 @@ TEST_F(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
     }
 }
 
-TEST_F(Envio, PacOriginMessagesCutAndPadTheirFields) {
+TEST_P(Envio, PacOriginMessagesCutAndPadTheirFields) {
     std::string err;
     ASSERT_TRUE(TekalOfic::EnviarPACItem(kId, "0001", "RED-7", err, false));
     ASSERT_TRUE(TekalOfic::EnviarPACItem(kId, "7", "RED-7", err, false));
@@ -180,7 +182,7 @@ TEST_F(Envio, PacOriginMessagesCutAndPadTheirFields) {
     EXPECT_EQ(r[1].datos, Golden("pac_7.txt")) << Legible(r[1].datos);
 }
 
-TEST_F(Envio, PacOriginLeavesOutTheTablesTheDeclarationLacks) {
+TEST_P(Envio, PacOriginLeavesOutTheTablesTheDeclarationLacks) {
     tdb.Exec("DELETE FROM MMC");
     tdb.Exec("DELETE FROM DCM");
     std::string err;
@@ -194,7 +196,7 @@ TEST_F(Envio, PacOriginLeavesOutTheTablesTheDeclarationLacks) {
     EXPECT_TRUE(r[1].lineas.empty());     // the empty message still goes
 }
 
-TEST_F(Envio, ACoverWithoutItsRowStillGoesWithLineOneEmpty) {
+TEST_P(Envio, ACoverWithoutItsRowStillGoesWithLineOneEmpty) {
     tdb.Exec("DELETE FROM DDT");
     EXPECT_TRUE(Segmento(0, "0000"));
     const auto r = subidas.Recibidas("so_ddt_c");
@@ -216,7 +218,7 @@ struct CasoRechazo {
     std::string numero;  // what a non-blank error text receives; "" when a box is shown anyway
 };
 
-TEST_F(Envio, EverySenderReportsTheRefusalsOfItsService) {
+TEST_P(Envio, EverySenderReportsTheRefusalsOfItsService) {
     const CasoRechazo casos[] = {
         {"cover", 0, "0000", "so_ddt_c", "1700"},
         {"item", 1, "0001", "so_art_c", "15"},
@@ -249,7 +251,7 @@ TEST_F(Envio, EverySenderReportsTheRefusalsOfItsService) {
     }
 }
 
-TEST_F(Envio, ARefusedItemSendsNoCancellations) {
+TEST_P(Envio, ARefusedItemSendsNoCancellations) {
     subidas.Responde("so_art_c", testsupport::NoOk());
     EXPECT_FALSE(Segmento(1, "0001"));
     const auto r = subidas.Recibidas("so_art_c");
@@ -258,7 +260,7 @@ TEST_F(Envio, ARefusedItemSendsNoCancellations) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(Envio, AnItemWithoutItsRowAndKindFiveSendNothing) {
+TEST_P(Envio, AnItemWithoutItsRowAndKindFiveSendNothing) {
     EXPECT_FALSE(Segmento(1, "0009"));
     EXPECT_EQ(errText, "16");
     errText.clear();
@@ -268,7 +270,7 @@ TEST_F(Envio, AnItemWithoutItsRowAndKindFiveSendNothing) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Envio, RulesHoldTheirValuesUntilTheServerAcceptsThem) {
+TEST_P(Envio, RulesHoldTheirValuesUntilTheServerAcceptsThem) {
     subidas.Responde("so_art_c", testsupport::Err("NO"));
     EXPECT_FALSE(Segmento(1, "0001"));
     EXPECT_EQ(Azar("0001", "R2"), "7");
@@ -293,7 +295,7 @@ TEST_F(Envio, RulesHoldTheirValuesUntilTheServerAcceptsThem) {
 
 // ---- PAC/origin choice of items ----
 
-TEST_F(Envio, PacStopsAtTheFirstRefusedItem) {
+TEST_P(Envio, PacStopsAtTheFirstRefusedItem) {
     for (const char* nart : {"0002", "0003"}) {
         if (std::string(nart) == "0003")
             tdb.Insert("ART", {{"IDDT", kId}, {"NART", nart}, {"NARTEXT", nart}});
@@ -313,14 +315,14 @@ TEST_F(Envio, PacStopsAtTheFirstRefusedItem) {
     EXPECT_EQ(host.Boxes()[1].title, "VOR");
 }
 
-TEST_F(Envio, PacWithoutMarkedItemsSendsNothing) {
+TEST_P(Envio, PacWithoutMarkedItemsSendsNothing) {
     tdb.Exec("DELETE FROM MRK WHERE MARCA = 'MRCPAC'");
     EXPECT_TRUE(later::TekalOfic::EnviarPAC());
     EXPECT_TRUE(subidas.Recibidas().empty());
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Envio, PostShipmentPacSendsTheItemsWithCitedDeclarations) {
+TEST_P(Envio, PostShipmentPacSendsTheItemsWithCitedDeclarations) {
     // No post-shipment form yet: its declaration reads as empty, nothing is chosen.
     EXPECT_TRUE(later::TekalOfic::EnviarPACPost());
     EXPECT_TRUE(subidas.Recibidas().empty());
@@ -339,7 +341,7 @@ TEST_F(Envio, PostShipmentPacSendsTheItemsWithCitedDeclarations) {
 
 // ---- Payments clean-up ----
 
-TEST_F(Envio, PaymentCleanUpLeavesOtherDeclarations) {
+TEST_P(Envio, PaymentCleanUpLeavesOtherDeclarations) {
     for (const char* t : {"LPP", "LCF", "LGP"}) tdb.Insert(t, {{"IDDT", "OTRA'DECLARACION"}});
     later::TekalOfic::BorraPagos(kId);
     for (const char* t : {"LPP", "LCF", "LGP"}) {
@@ -347,5 +349,7 @@ TEST_F(Envio, PaymentCleanUpLeavesOtherDeclarations) {
         EXPECT_EQ(tdb.Count(t), 1) << t;
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Envio);
 
 }  // namespace

@@ -36,8 +36,9 @@ class Memoria : public later::ISrvBuf {
     std::vector<std::vector<std::string>> lineas;
 };
 
-class Escritores : public coretest::CoreDb {
+class EscritoresBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         in.Instala(later::Farlo::TekalId, [this] { return tekalId; });
@@ -53,6 +54,7 @@ class Escritores : public coretest::CoreDb {
     coretest::Instalaciones in;
     Memoria buf;
 };
+class Escritores : public testsupport::OnEngine<EscritoresBase> {};
 
 TEST(Formatos, TheSevenRowValueFormats) {
     struct Caso {
@@ -83,7 +85,7 @@ TEST(Formatos, TheSevenRowValueFormats) {
             << c.valor.ToString() << " in format " << c.formato;
 }
 
-TEST_F(Escritores, TheSkipEmptyFlagDecidesWhetherAnEmptyTableHasABlock) {
+TEST_P(Escritores, TheSkipEmptyFlagDecidesWhetherAnEmptyTableHasABlock) {
     int32_t linea = 3;
     EXPECT_FALSE(TekalOfic::TablaLGP(linea, buf, kId, "RED-7", true));
     EXPECT_EQ(linea, 3);
@@ -99,7 +101,7 @@ TEST_F(Escritores, TheSkipEmptyFlagDecidesWhetherAnEmptyTableHasABlock) {
     EXPECT_EQ(buf.lineas[6], (std::vector<std::string>{kId, "", "", "", "0", "0", ""}));
 }
 
-TEST_F(Escritores, TheLiquidationSwitchCountsOnlyWithTheFlagOn) {
+TEST_P(Escritores, TheLiquidationSwitchCountsOnlyWithTheFlagOn) {
     tdb.Insert("LIQ", {{"ILIQ", kId}});
     struct Caso {
         bool salta, liq, escrito;
@@ -113,7 +115,7 @@ TEST_F(Escritores, TheLiquidationSwitchCountsOnlyWithTheFlagOn) {
     }
 }
 
-TEST_F(Escritores, WithNoDeclarationOpenSomeHeadersFallBackToTheKey) {
+TEST_P(Escritores, WithNoDeclarationOpenSomeHeadersFallBackToTheKey) {
     Globales::gIddt.clear();
     using Escritor = bool (*)(int32_t&, later::ISrvBuf&, const std::string&, const std::string&,
                               const std::string&, bool);
@@ -169,7 +171,7 @@ TEST_F(Escritores, WithNoDeclarationOpenSomeHeadersFallBackToTheKey) {
     EXPECT_EQ(buf.lineas[0][0], "");
 }
 
-TEST_F(Escritores, CoefficientsOfBenefitsAndConceptsByValue) {
+TEST_P(Escritores, CoefficientsOfBenefitsAndConceptsByValue) {
     struct Caso {
         rt::Variant coef;
         const char* bnf;
@@ -197,7 +199,7 @@ TEST_F(Escritores, CoefficientsOfBenefitsAndConceptsByValue) {
     }
 }
 
-TEST_F(Escritores, AnEmptyInstallationIdentifierLeavesTheFiveSpaces) {
+TEST_P(Escritores, AnEmptyInstallationIdentifierLeavesTheFiveSpaces) {
     tekalId.clear();
     tdb.Insert("DDT", {{"IDDT", kId}});
     ASSERT_TRUE(TekalOfic::TablaDDT(buf, kId, "R"));
@@ -207,7 +209,7 @@ TEST_F(Escritores, AnEmptyInstallationIdentifierLeavesTheFiveSpaces) {
     EXPECT_EQ(buf.lineas[1][97], "");
 }
 
-TEST_F(Escritores, AMessagePastLine32767Overflows) {
+TEST_P(Escritores, AMessagePastLine32767Overflows) {
     tdb.Insert("CIB", {{"IDDT", kId}});
     int32_t linea = 32767;
     try {
@@ -219,11 +221,16 @@ TEST_F(Escritores, AMessagePastLine32767Overflows) {
     EXPECT_EQ(buf.lineas.size(), 32768u);  // the header went in, the row did not
 }
 
-TEST_F(Escritores, AValueItsFormatCannotConvertReachesTheCaller) {
+// A text in a number column: only the embedded file holds one (the server refuses it).
+class EscritoresEnArchivo : public EscritoresBase {};
+
+TEST_F(EscritoresEnArchivo, AValueItsFormatCannotConvertReachesTheCaller) {
     tdb.Insert("CID", {{"IDDT", kId}, {"NART", "0001"}, {"IETI", "E"}});
     tdb.Exec("UPDATE CID SET NETIVER = 'X'");
     int32_t linea = 0;
     EXPECT_THROW(TekalOfic::TablaCID(linea, buf, kId, "0001", "R", false), rt::Error);
 }
+
+TEKAL_ON_BOTH_ENGINES(Escritores);
 
 }  // namespace

@@ -38,8 +38,8 @@ void ImpUnSoloIdentificador(testsupport::TestDatabase& tdb) {
     const std::vector<std::string> claves = {"IDDT", "ILIQ", "IBNF", "IDBK",
                                              "ICPL", "ISRG", "IDVD"};
     std::vector<std::pair<std::string, std::string>> columnas;
-    for (auto rs = tdb.Query("SELECT m.name AS t, upper(c.name) AS c FROM sqlite_master m, "
-                             "pragma_table_info(m.name) c WHERE m.type = 'table'");
+    for (auto rs = tdb.Query(
+             "SELECT TABLE_NAME AS t, upper(COLUMN_NAME) AS c FROM INFORMATION_SCHEMA.COLUMNS");
          !rs->Eof(); rs->MoveNext()) {
         const std::string c = rs->Value("c").ToString();
         if (std::find(claves.begin(), claves.end(), c) != claves.end())
@@ -58,8 +58,9 @@ struct ImpImpreso {
     std::vector<std::string> archivos;  // "name|rows" of the CL and SL files there
 };
 
-class ImpresionOficial : public uploadtest::PuestoOficial {
+class ImpresionOficialBase : public uploadtest::PuestoOficial {
   protected:
+    using uploadtest::PuestoOficial::PuestoOficial;
     void SetUp() override {
         uploadtest::PuestoOficial::SetUp();
         // Saved pages are drawn by Qt: its application once, the scripted host current again.
@@ -123,8 +124,9 @@ class ImpresionOficial : public uploadtest::PuestoOficial {
     report::RecordingBackend impresora;
     report::ScopedBackend conImpresora{impresora};
 };
+class ImpresionOficial : public testsupport::OnEngine<ImpresionOficialBase> {};
 
-TEST_F(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIsDeleted) {
+TEST_P(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIsDeleted) {
     const std::vector<std::string> archivos = {std::string("CL") + kImpIddt + ".imp|1",
                                                std::string("SL") + kImpIddt + ".imp|1"};
     std::vector<ImpImpreso> impresos;
@@ -181,5 +183,7 @@ TEST_F(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIs
     EXPECT_FALSE(Habilitado("MnuOfic"));
     EXPECT_EQ(FMain::Principal().Caption(), kImpSinDeclaracion);
 }
+
+TEKAL_ON_BOTH_ENGINES(ImpresionOficial);
 
 }  // namespace

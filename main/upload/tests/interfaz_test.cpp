@@ -16,8 +16,9 @@ namespace {
 using uploadtest::kIddt;
 using uploadtest::kOficial;
 
-class Interfaz : public coretest::CoreDb {
+class InterfazBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -35,8 +36,9 @@ class Interfaz : public coretest::CoreDb {
     testsupport::ScriptedHost host;
     coretest::Instalaciones instalados;
 };
+class Interfaz : public testsupport::OnEngine<InterfazBase> {};
 
-TEST_F(Interfaz, TheDocumentsCarryXsAndTheRowKeepsItsExactValues) {
+TEST_P(Interfaz, TheDocumentsCarryXsAndTheRowKeepsItsExactValues) {
     uploadtest::Declaracion(tdb, "20123456789", rt::Variant(rt::Null), "O'Brien ");
     const auto antes = uploadtest::Partes(tdb);
 
@@ -58,7 +60,7 @@ TEST_F(Interfaz, TheDocumentsCarryXsAndTheRowKeepsItsExactValues) {
     EXPECT_EQ(antes[2].ToString(), despues[2].ToString());
 }
 
-TEST_F(Interfaz, AFailingWriterShowsItsNumberAndTheRowIsRestored) {
+TEST_P(Interfaz, AFailingWriterShowsItsNumberAndTheRowIsRestored) {
     uploadtest::Declaracion(tdb, "20123456789", "30999999994", "O'Brien");
     struct Caso {
         const char* nombre;
@@ -87,13 +89,13 @@ TEST_F(Interfaz, AFailingWriterShowsItsNumberAndTheRowIsRestored) {
     }
 }
 
-TEST_F(Interfaz, WithoutTheDeclarationRowNothingIsWritten) {
+TEST_P(Interfaz, WithoutTheDeclarationRowNothingIsWritten) {
     Inicio::GenerarInterfaz(kIddt, true, kOficial, "R", "07");
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_EQ(uploadtest::Documento("C", kOficial), "");
 }
 
-TEST_F(Interfaz, TheQueryFetchesTheDeclarationFirstAndUsesItsChannelAndDate) {
+TEST_P(Interfaz, TheQueryFetchesTheDeclarationFirstAndUsesItsChannelAndDate) {
     uploadtest::Declaracion(tdb, "20123456789", "30999999994", "ACME");
     std::vector<std::string> pedidos;
     bool trae = false;
@@ -119,5 +121,7 @@ TEST_F(Interfaz, TheQueryFetchesTheDeclarationFirstAndUsesItsChannelAndDate) {
     EXPECT_NE(caratula.find("CANAL=\"V\""), std::string::npos) << caratula;
     EXPECT_EQ(uploadtest::Partes(tdb)[2].ToString(), "ACME");
 }
+
+TEKAL_ON_BOTH_ENGINES(Interfaz);
 
 }  // namespace

@@ -32,8 +32,9 @@ struct Impresion {
     size_t cajas = 0;
 };
 
-class Oficializacion : public uploadtest::PuestoOficial {
+class OficializacionBase : public uploadtest::PuestoOficial {
   protected:
+    using uploadtest::PuestoOficial::PuestoOficial;
     void SetUp() override {
         uploadtest::PuestoOficial::SetUp();
         uploadtest::Declaracion(tdb, kCuitTarjeta, "30999999994", "O'Brien", 2);
@@ -79,8 +80,9 @@ class Oficializacion : public uploadtest::PuestoOficial {
     bool pacOk = true;
     std::vector<Impresion> impresiones;
 };
+class Oficializacion : public testsupport::OnEngine<OficializacionBase> {};
 
-TEST_F(Oficializacion, ARefusalChangesNothingAndKeepsTheDeclarationOpen) {
+TEST_P(Oficializacion, ARefusalChangesNothingAndKeepsTheDeclarationOpen) {
     farlos.Fixture().declaraciones[kIddt].rechazo =
         testsupport::Rechazo{"OK", "Declaracion con errores"};
     FMain::Principal().Comando("MnuOfic");
@@ -99,7 +101,7 @@ TEST_F(Oficializacion, ARefusalChangesNothingAndKeepsTheDeclarationOpen) {
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
 }
 
-TEST_F(Oficializacion, AFailedPacOriginUploadStopsBeforeTheClient) {
+TEST_P(Oficializacion, AFailedPacOriginUploadStopsBeforeTheClient) {
     pacOk = false;
     FMain::Principal().Comando("MnuOfic");
     EXPECT_EQ(envios, 1);
@@ -108,7 +110,7 @@ TEST_F(Oficializacion, AFailedPacOriginUploadStopsBeforeTheClient) {
     EXPECT_EQ(Globales::gIddt, kIddt);
 }
 
-TEST_F(Oficializacion, SuccessRunsEveryStepInOrder) {
+TEST_P(Oficializacion, SuccessRunsEveryStepInOrder) {
     struct Caso {
         const char* nombre;
         const char* genInter;  // nullptr: no value
@@ -170,7 +172,7 @@ TEST_F(Oficializacion, SuccessRunsEveryStepInOrder) {
     }
 }
 
-TEST_F(Oficializacion, WithoutPrintingTheBoxComesAndTheSequenceGoesOn) {
+TEST_P(Oficializacion, WithoutPrintingTheBoxComesAndTheSequenceGoesOn) {
     later::Impresion::ImprimirDeclaracion.Install(nullptr);
     tdb.Exec("DELETE FROM STA");  // no agency either
     FMain::Principal().Comando("MnuOfic");
@@ -186,7 +188,7 @@ TEST_F(Oficializacion, WithoutPrintingTheBoxComesAndTheSequenceGoesOn) {
     EXPECT_TRUE(EnLaTarjeta());
 }
 
-TEST_F(Oficializacion, ACardThatCannotTakeTheHistorySaysSoAndTheDeclarationStands) {
+TEST_P(Oficializacion, ACardThatCannotTakeTheHistorySaysSoAndTheDeclarationStands) {
     Globales::gNroSerieTarjeta = "OTRATARJETA00000";  // not the card in the reader
     FMain::Principal().Comando("MnuOfic");
     const auto cajas = Cajas();
@@ -197,7 +199,7 @@ TEST_F(Oficializacion, ACardThatCannotTakeTheHistorySaysSoAndTheDeclarationStand
     EXPECT_FALSE(EnLaTarjeta());
 }
 
-TEST_F(Oficializacion, ThePostShipmentCallPassesTheItemsAndShowsARefusal) {
+TEST_P(Oficializacion, ThePostShipmentCallPassesTheItemsAndShowsARefusal) {
     provider.Answer("POST!", "OK");
     farlos.Fixture().post[kIddt] = {"OK", " "};
     EXPECT_TRUE(Inicio::PostOficFarlo(kIddt, -1));
@@ -217,5 +219,7 @@ TEST_F(Oficializacion, ThePostShipmentCallPassesTheItemsAndShowsARefusal) {
         << host.LastBox().prompt;
     EXPECT_EQ(tdb.Count("DDT"), 1);  // nothing of the declaration changes
 }
+
+TEKAL_ON_BOTH_ENGINES(Oficializacion);
 
 }  // namespace

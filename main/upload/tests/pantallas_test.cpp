@@ -11,12 +11,14 @@
 
 namespace {
 
-class Pantallas : public uploadtest::Consulta {
+class PantallasBase : public uploadtest::Consulta {
   protected:
+    using uploadtest::Consulta::Consulta;
     qtui::QtHost qt;  // the current host while it lives
 };
+class Pantallas : public testsupport::OnEngine<PantallasBase> {};
 
-TEST_F(Pantallas, frmDecOficWithItsList) {
+TEST_P(Pantallas, frmDecOficWithItsList) {
     const std::string archivo = (tdb.Root().Path() / "frmDecOfic.png").string();
     bool guardada = false;
     qt.SetShownHook([&](forms::Form& f) {
@@ -35,5 +37,7 @@ TEST_F(Pantallas, frmDecOficWithItsList) {
     testsupport::VerificaCaptura(archivo, "upload-frmDecOfic.png");
     EXPECT_EQ(later::frmDecOfic::gDeclaracion(), "26001IC04000001X");
 }
+
+TEKAL_ON_BOTH_ENGINES(Pantallas);
 
 }  // namespace
