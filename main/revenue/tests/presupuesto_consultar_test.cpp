@@ -18,10 +18,9 @@ namespace {
 using budget::frmPresupGral;
 using presupgraltest::kImportador;
 
-// On the embedded file only: the general budget's workstation (presupgraltest::Puesto,
-// of the budget group) takes no engine yet.
-class ConsultarPresupuesto : public presupgraltest::Puesto {
+class ConsultarPresupuestoBase : public presupgraltest::Puesto {
   protected:
+    using presupgraltest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         revenue::Install();
@@ -65,7 +64,9 @@ class ConsultarPresupuesto : public presupgraltest::Puesto {
     testsupport::Recaudacion recaudacion{server};
 };
 
-TEST_F(ConsultarPresupuesto, TheGuaranteeChosenInTheQueryFillsTheGuaranteeFields) {
+class ConsultarPresupuesto : public testsupport::OnEngine<ConsultarPresupuestoBase> {};
+
+TEST_P(ConsultarPresupuesto, TheGuaranteeChosenInTheQueryFillsTheGuaranteeFields) {
     std::string cuit, nombre, garantia, motivo, importe;
     bool fijo = false;
     host.OnModal("frmConGtias", [&](forms::Form& form) {
@@ -101,7 +102,7 @@ TEST_F(ConsultarPresupuesto, TheGuaranteeChosenInTheQueryFillsTheGuaranteeFields
     EXPECT_EQ(importe, "50,00");
 }
 
-TEST_F(ConsultarPresupuesto, TheDepositChosenInTheSubAccountQueryFillsThePaymentFields) {
+TEST_P(ConsultarPresupuesto, TheDepositChosenInTheSubAccountQueryFillsThePaymentFields) {
     std::string anio, medio, subcta, numero, importe, cuit;
     host.OnModal("frmSubCuenta", [&](forms::Form& form) {
         auto& s = static_cast<frmSubCuenta&>(form);
@@ -134,3 +135,5 @@ TEST_F(ConsultarPresupuesto, TheDepositChosenInTheSubAccountQueryFillsThePayment
 }
 
 }  // namespace
+
+TEKAL_ON_BOTH_ENGINES(ConsultarPresupuesto);

@@ -18,10 +18,9 @@ namespace {
 using budget::frmPresupGral;
 using presupgraltest::kImportador;
 
-// On the embedded file only: the general budget's workstation (presupgraltest::Puesto,
-// of the budget group) takes no engine yet.
-class PagoPendiente : public presupgraltest::Puesto {
+class PagoPendienteBase : public presupgraltest::Puesto {
   protected:
+    using presupgraltest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         revenue::Install();
@@ -42,7 +41,9 @@ class PagoPendiente : public presupgraltest::Puesto {
     testsupport::Recaudacion recaudacion{server};
 };
 
-TEST_F(PagoPendiente, ThePickedLiquidationReachesThePaymentModeAndIsDroppedAfter) {
+class PagoPendiente : public testsupport::OnEngine<PagoPendienteBase> {};
+
+TEST_P(PagoPendiente, ThePickedLiquidationReachesThePaymentModeAndIsDroppedAfter) {
     host.OnModal("frmLiqMan", [&](forms::Form& f) {
         auto& p = static_cast<frmLiqMan&>(f);
         p.dqnIddt.SetText(declaracion);
@@ -78,3 +79,5 @@ TEST_F(PagoPendiente, ThePickedLiquidationReachesThePaymentModeAndIsDroppedAfter
 }
 
 }  // namespace
+
+TEKAL_ON_BOTH_ENGINES(PagoPendiente);
