@@ -19,6 +19,7 @@ namespace uploadtest {
 
 class PuestoOficial : public servertest::Puesto {
   protected:
+    using servertest::Puesto::Puesto;
     void SetUp() override {
         servertest::Puesto::SetUp();
         Conecta();
