@@ -15,6 +15,7 @@
 #include "forms/host.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/FPostItem.h"
+#include "rt/date.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "tariff/DrawBack.h"
@@ -246,15 +247,16 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
                 return *d;
             };
             db.ExecuteSQL(
-                "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU, NDCNSBTAPU, IDCNESPNCE, QDCNAPU, "
-                "CDCNETA, DDCNETA, CDCNEXPAPU, NDCNORDEN, CDCNRESOL, CDCNNCM, QETI, QIIM, IDCNCTC, "
-                "NDCNVER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {rt::Variant(gIddt), rt::Variant(nart), rt::Variant(c.declaracion), rt::Variant(c.item),
-                 rt::Variant(c.subItem), rt::Variant(c.posicion),
+                "INSERT INTO DCN (IDCN, NDCNART, IDCNAPU, NDCNARTAPU, NDCNSBTAPU, IDCNESPNCE, "
+                "QDCNAPU, CDCNETA, DDCNETA, CDCNEXPAPU, NDCNORDEN, CDCNRESOL, CDCNNCM, QETI, QIIM, "
+                "IDCNCTC, NDCNVER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {rt::Variant(gIddt), rt::Variant(nart), rt::Variant(c.declaracion),
+                 rt::Variant(c.item), rt::Variant(c.subItem), rt::Variant(c.posicion),
                  rt::Variant(UtilFnc::Redondea(rt::Variant(Catalogo::ValorDecimal(c.cantidad)), 6)),
-                 rt::Variant(eta), rt::Variant(db.OperDate()), rt::Variant(c.expediente),
-                 rt::Variant(static_cast<int>(Entero(c.orden))), rt::Variant(c.factor),
-                 rt::Variant(c.ncmDistinta), rt::Variant(c.qeti.empty() ? rt::Decimal(0) : numero(c.qeti)),
+                 rt::Variant(eta), rt::Variant(rt::Date::Parse(db.OperDate())),
+                 rt::Variant(c.expediente), rt::Variant(static_cast<int>(Entero(c.orden))),
+                 rt::Variant(c.factor), rt::Variant(c.ncmDistinta),
+                 rt::Variant(c.qeti.empty() ? rt::Decimal(0) : numero(c.qeti)),
                  rt::Variant(c.qiim.empty() ? rt::Decimal(0) : numero(c.qiim)),
                  !dbk && !gCtc.ICTC().empty() ? rt::Variant(gCtc.ICTC()) : rt::Variant(),
                  !dbk && !gCtc.ICTC().empty() ? rt::Variant(static_cast<int>(gCtc.Version()))

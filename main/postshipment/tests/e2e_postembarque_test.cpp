@@ -38,8 +38,9 @@ using Lista = std::vector<std::string>;
 
 constexpr const char* kExportadorE2e = "30712345678";
 
-class PostEmbarqueE2e : public postcartest::Puesto {
+class PostEmbarqueE2eBase : public postcartest::Puesto {
   protected:
+    using postcartest::Puesto::Puesto;
     void SetUp() override {
         postcartest::Puesto::SetUp();
         for (int n : {2132, 2135, 9036, 9038, 4020, 4021, 4024, 4025, 4027, 4028, 4029, 5021, 7018})
@@ -180,7 +181,9 @@ class PostEmbarqueE2e : public postcartest::Puesto {
     Lista impresiones;
 };
 
-TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
+class PostEmbarqueE2e : public testsupport::OnEngine<PostEmbarqueE2eBase> {};
+
+TEST_P(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
     const size_t desde = server.Seen().size();
     const size_t pedidosProveedor = provider.Requests().size();
     bool cubierta = false, presupuesto = false;
@@ -318,7 +321,7 @@ TEST_F(PostEmbarqueE2e, AWholePostShipmentOnLoopback) {
 // The tariff server has no price for item 0002 yet: the run stops there with the
 // server's text, item 0001's results stored; once the server prices it, the run started
 // again completes and item 0001's rows are those of the first run.
-TEST_F(PostEmbarqueE2e, AnItemBudgetStoppedByTheServerStartsAgain) {
+TEST_P(PostEmbarqueE2e, AnItemBudgetStoppedByTheServerStartsAgain) {
     tarifa.SetPriced({kItem1, kCaratula});
     bool cubierta = false;
     Abre([&](FPostCar& c) {
@@ -351,5 +354,7 @@ TEST_F(PostEmbarqueE2e, AnItemBudgetStoppedByTheServerStartsAgain) {
     });
     EXPECT_TRUE(cubierta);
 }
+
+TEKAL_ON_BOTH_ENGINES(PostEmbarqueE2e);
 
 }  // namespace

@@ -14,9 +14,9 @@
 
 namespace {
 
-class PantallaPost : public pantallapost::Puesto {};
+class PantallaPost : public testsupport::OnEngine<pantallapost::Puesto> {};
 
-TEST_F(PantallaPost, FPostCarCargada) {
+TEST_P(PantallaPost, FPostCarCargada) {
     qtui::QtHost host;
     FPostCar cubierta;
     const auto llena = [&](forms::Form&) {
@@ -47,5 +47,7 @@ TEST_F(PantallaPost, FPostCarCargada) {
         host, root.Path(), "postshipment-", "FPostCar", llena, [](forms::Form& f) { f.Unload(); },
         [&] { cubierta.InitForm(nullptr); });
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPost);
 
 }  // namespace

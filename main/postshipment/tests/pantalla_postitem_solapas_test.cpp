@@ -14,9 +14,9 @@
 
 namespace {
 
-class PantallaPostItemSolapas : public pantallapost::PuestoItem {};
+class PantallaPostItemSolapas : public testsupport::OnEngine<pantallapost::PuestoItem> {};
 
-TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
+TEST_P(PantallaPostItemSolapas, CancelacionesEInsumos) {
     qtui::QtHost host;
     testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
@@ -27,7 +27,8 @@ TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
         p.LaIddtextDesc.SetCaption("26001EC01000123R");
         p.LaNartextDesc.SetCaption("0001");
         forms::ListItem& c = p.lstCancel.AddItem("26001IT04000002Y");
-        const char* columnas[] = {"0001", "0001", "0101.10.00.000A", "4,500000", "CPP-7", "3", "50,00"};
+        const char* columnas[] = {"0001", "0001", "0101.10.00.000A", "4,500000", "CPP-7",
+                                  "3",    "50,00"};
         for (int i = 0; i < 7; ++i) c.SetSubItem(i + 1, columnas[i]);
         p.acIddtApu.SetText("26001IT04000003R");
         p.lblDDDTVenSus.SetCaption("31/12/2026");
@@ -42,9 +43,11 @@ TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
             p.StItem.SetTab(solapa);
             p.StItem_Click(anterior);
             forms::DoEvents();
-            const std::string archivo = (root.Path() / (std::string("FPostItem-") + nombre + ".png")).string();
+            const std::string archivo =
+                (root.Path() / (std::string("FPostItem-") + nombre + ".png")).string();
             qtui::SaveScreenshot(f, archivo);
-            archivos.emplace_back(archivo, std::string("postshipment-FPostItem-") + nombre + ".png");
+            archivos.emplace_back(archivo,
+                                  std::string("postshipment-FPostItem-") + nombre + ".png");
         }
         p.BCancelar.UserClick();
     });
@@ -52,5 +55,7 @@ TEST_F(PantallaPostItemSolapas, CancelacionesEInsumos) {
     ASSERT_EQ(archivos.size(), 2u);
     for (const auto& [archivo, copia] : archivos) testsupport::VerificaCaptura(archivo, copia);
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPostItemSolapas);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a broker sees of the post-shipment item form: FPostItem shown by the Qt host on
 // an item (declared and shipped quantities, FOB, adjustments), its reminder box accepted,
-// the item's values as a load shows them, saved as a picture (copied to /tmp/postshipment-FPostItem.png).
+// the item's values as a load shows them, saved as a picture (copied to
+// /tmp/postshipment-FPostItem.png).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +15,9 @@
 
 namespace {
 
-class PantallaPostItem : public pantallapost::PuestoItem {};
+class PantallaPostItem : public testsupport::OnEngine<pantallapost::PuestoItem> {};
 
-TEST_F(PantallaPostItem, FPostItemPrimerItem) {
+TEST_P(PantallaPostItem, FPostItemPrimerItem) {
     qtui::QtHost host;
     testsupport::AceptaCajasQt cajas;  // accepts the reminder box once it is up
     FPostCar cubierta;
@@ -25,17 +26,27 @@ TEST_F(PantallaPostItem, FPostItemPrimerItem) {
         // The values of an item as its load shows them.
         auto& p = static_cast<FPostItem&>(f);
         const std::pair<forms::Label*, const char*> textos[] = {
-            {&p.LaIddtextDesc, "26001EC01000123R"}, {&p.LaNartextDesc, "0001"},
-            {&p.LaCarttypDesc, "A"},               {&p.LaIespnceDesc, "0101.10.00.000A"},
-            {&p.LaCartetaDesc, "INVALIDO"},        {&p.LaCartuntdclDesc, "07"},
-            {&p.LaCartuntestDesc, "07"},           {&p.LaQartuntdclDesc, "100,000"},
-            {&p.LaQartuntestDesc, "100,000"},      {&p.LaQartdeDesc, "0,000"},
-            {&p.LaMartfobDesc, "1.000,00"},        {&p.LaMartFleDesc, "25,00"},
-            {&p.LaMartAssDesc, "0,00"},            {&p.LaMartunitarDesc, "10,00000"}};
+            {&p.LaIddtextDesc, "26001EC01000123R"},
+            {&p.LaNartextDesc, "0001"},
+            {&p.LaCarttypDesc, "A"},
+            {&p.LaIespnceDesc, "0101.10.00.000A"},
+            {&p.LaCartetaDesc, "INVALIDO"},
+            {&p.LaCartuntdclDesc, "07"},
+            {&p.LaCartuntestDesc, "07"},
+            {&p.LaQartuntdclDesc, "100,000"},
+            {&p.LaQartuntestDesc, "100,000"},
+            {&p.LaQartdeDesc, "0,000"},
+            {&p.LaMartfobDesc, "1.000,00"},
+            {&p.LaMartFleDesc, "25,00"},
+            {&p.LaMartAssDesc, "0,00"},
+            {&p.LaMartunitarDesc, "10,00000"}};
         for (auto [l, t] : textos) l->SetCaption(t);
-        for (auto [c, t] : {std::pair{&p.AcMartajuinc, "20,00"}, {&p.AcMartjuded, "0,00"},
-                            {&p.AcQartuntdcl, "100,00"}, {&p.AcQartuntest, "100,00"},
-                            {&p.AcQartkgrnet, "80,0000"}, {&p.AcMartinstmp, "0,00"},
+        for (auto [c, t] : {std::pair{&p.AcMartajuinc, "20,00"},
+                            {&p.AcMartjuded, "0,00"},
+                            {&p.AcQartuntdcl, "100,00"},
+                            {&p.AcQartuntest, "100,00"},
+                            {&p.AcQartkgrnet, "80,0000"},
+                            {&p.AcMartinstmp, "0,00"},
                             {&p.AcMartinscon, "0,00"}})
             c->SetText(t);
         p.BItemSig.SetEnabled(true);
@@ -49,5 +60,7 @@ TEST_F(PantallaPostItem, FPostItemPrimerItem) {
         });
     EXPECT_EQ(visto, "0001");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaPostItem);
 
 }  // namespace

@@ -14,12 +14,15 @@
 
 namespace {
 
-class PantallaGralPost : public coretest::CoreDb {
+class PantallaGralPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     testsupport::TempRoot root;
 };
 
-TEST_F(PantallaGralPost, fPresupPostEnSusSolapas) {
+class PantallaGralPost : public testsupport::OnEngine<PantallaGralPostBase> {};
+
+TEST_P(PantallaGralPost, fPresupPostEnSusSolapas) {
     qtui::QtHost host;
     fPresupPost p;
     std::vector<std::string> archivos;
@@ -55,7 +58,8 @@ TEST_F(PantallaGralPost, fPresupPostEnSusSolapas) {
             p.TPGral.SetTabEnabled(tab, true);
             p.TPGral.SetTab(tab);
             forms::DoEvents();
-            archivos.push_back((root.Path() / ("fPresupPost-" + std::to_string(tab) + ".png")).string());
+            archivos.push_back(
+                (root.Path() / ("fPresupPost-" + std::to_string(tab) + ".png")).string());
             qtui::SaveScreenshot(f, archivos.back());
         }
         f.Unload();
@@ -63,7 +67,10 @@ TEST_F(PantallaGralPost, fPresupPostEnSusSolapas) {
     p.Show(forms::ShowMode::Modal);
     ASSERT_EQ(archivos.size(), 3u);
     for (size_t i = 0; i < archivos.size(); ++i)
-        testsupport::VerificaCaptura(archivos[i], "postshipment-fPresupPost-" + std::to_string(i) + ".png");
+        testsupport::VerificaCaptura(archivos[i],
+                                     "postshipment-fPresupPost-" + std::to_string(i) + ".png");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaGralPost);
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace pantallapost {
 
 class Puesto : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         instalados.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
@@ -29,6 +30,7 @@ class Puesto : public coretest::CoreDb {
 
 class PuestoItem : public Puesto {
   protected:
+    using Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         Globales::gCodSi = "S";

@@ -22,8 +22,9 @@ rt::Decimal Dec(const char* texto) {
     return rt::Decimal::Parse(texto);
 }
 
-class BotonesPost : public coretest::CoreDb {
+class BotonesPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gCodSi = "S";
@@ -79,7 +80,9 @@ class BotonesPost : public coretest::CoreDb {
     FPostCar f;
 };
 
-TEST_F(BotonesPost, TheStepButtonsFollowTheDeclarationsState) {
+class BotonesPost : public testsupport::OnEngine<BotonesPostBase> {};
+
+TEST_P(BotonesPost, TheStepButtonsFollowTheDeclarationsState) {
     struct Caso {
         const char* nombre;
         Ddt ddt;
@@ -159,7 +162,7 @@ TEST_F(BotonesPost, TheStepButtonsFollowTheDeclarationsState) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(BotonesPost, WithoutACutOverDateOnlyCancelStaysAndTheBrokerIsToldToDownloadPtr) {
+TEST_P(BotonesPost, WithoutACutOverDateOnlyCancelStaysAndTheBrokerIsToldToDownloadPtr) {
     Declaracion({});
     Item("0001", "1000");
     for (const char* fis : {"", "no es fecha"}) {
@@ -177,7 +180,7 @@ TEST_F(BotonesPost, WithoutACutOverDateOnlyCancelStaysAndTheBrokerIsToldToDownlo
     }
 }
 
-TEST_F(BotonesPost, AnUnknownIdentifierLeavesTheStepButtonsDisabledAndItemsAsTheyWere) {
+TEST_P(BotonesPost, AnUnknownIdentifierLeavesTheStepButtonsDisabledAndItemsAsTheyWere) {
     f.AcIddtext.SetText(kId);
     f.BItem.SetEnabled(true);
     f.BOfic.SetEnabled(true);
@@ -185,7 +188,7 @@ TEST_F(BotonesPost, AnUnknownIdentifierLeavesTheStepButtonsDisabledAndItemsAsThe
     EXPECT_EQ(Botones(f), "BItem BCancel");
 }
 
-TEST_F(BotonesPost, FreightAndInsuranceAreSpreadInProportionToFob) {
+TEST_P(BotonesPost, FreightAndInsuranceAreSpreadInProportionToFob) {
     struct Caso {
         const char *nombre, *fob, *flete, *seguro;
         const char *fle1, *fle2, *ass1, *ass2;
@@ -213,7 +216,7 @@ TEST_F(BotonesPost, FreightAndInsuranceAreSpreadInProportionToFob) {
     EXPECT_FALSE(f.ProrrateaItems("OTRO", Dec("1"), Dec("1"), Dec("1")));
 }
 
-TEST_F(BotonesPost, AnItemWithoutFobGetsNoShare) {
+TEST_P(BotonesPost, AnItemWithoutFobGetsNoShare) {
     Declaracion({});
     Item("0001", nullptr);
     Item("0002", "3000");
@@ -222,7 +225,7 @@ TEST_F(BotonesPost, AnItemWithoutFobGetsNoShare) {
     EXPECT_EQ(Prorrateo("0002", "MARTFLE"), "30.00");
 }
 
-TEST_F(BotonesPost, TheCoverAmountsAreWrittenOnlyWhenTheRowExists) {
+TEST_P(BotonesPost, TheCoverAmountsAreWrittenOnlyWhenTheRowExists) {
     Declaracion({});
     EXPECT_TRUE(f.ActualizaMontosDDT(kIddt, Dec("4000"), Dec("120.5"), Dec("7")));
     EXPECT_EQ(tdb.Scalar("SELECT MDDTFLE FROM DDT").ToDecimal(), Dec("120.5"));
@@ -231,7 +234,7 @@ TEST_F(BotonesPost, TheCoverAmountsAreWrittenOnlyWhenTheRowExists) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(BotonesPost, SumaCampoSumsExactlyGivesZeroForNothingAndRefusesUnknownNames) {
+TEST_P(BotonesPost, SumaCampoSumsExactlyGivesZeroForNothingAndRefusesUnknownNames) {
     tdb.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0000"}, {"CBNFTAX", "1"}, {"MBNF", Dec("0.1")}});
     tdb.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0000"}, {"CBNFTAX", "2"}, {"MBNF", Dec("0.2")}});
     tdb.Insert("BNF", {{"IBNF", kIddt}, {"NART", "0001"}, {"CBNFTAX", "1"}, {"MBNF", Dec("5")}});
@@ -243,7 +246,7 @@ TEST_F(BotonesPost, SumaCampoSumsExactlyGivesZeroForNothingAndRefusesUnknownName
     EXPECT_THROW(BPost::SumaCampo("BNF; DROP TABLE BNF", "MBNF", "IBNF", kIddt, ""), rt::Error);
 }
 
-TEST_F(BotonesPost, ItemsModificadosComparesTheNineColumnsAndTheCount) {
+TEST_P(BotonesPost, ItemsModificadosComparesTheNineColumnsAndTheCount) {
     Declaracion({});
     Item("0001", "1000");
     Item("0002", "3000");
@@ -270,7 +273,7 @@ TEST_F(BotonesPost, ItemsModificadosComparesTheNineColumnsAndTheCount) {
     EXPECT_FALSE(BPost::ItemsModificados("OTRO", f.gRsArt));
 }
 
-TEST_F(BotonesPost, HayLiqManualTakesLmanOrLiqmOnlyWithS) {
+TEST_P(BotonesPost, HayLiqManualTakesLmanOrLiqmOnlyWithS) {
     struct Caso {
         std::vector<std::pair<const char*, const char*>> vars;
         bool hay;
@@ -290,5 +293,7 @@ TEST_F(BotonesPost, HayLiqManualTakesLmanOrLiqmOnlyWithS) {
         EXPECT_EQ(tipo, c.tipo);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(BotonesPost);
 
 }  // namespace

@@ -17,11 +17,11 @@ using postcartest::ConLetra;
 using postcartest::kExportacion;
 using postcartest::kIddtExp;
 
-class CargaPost;
+class CargaPostBase;
 
 struct CasoCarga {
     const char* nombre;
-    std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> prepara;
+    std::function<void(CargaPostBase&, testsupport::DeclaracionNrec&)> prepara;
     std::string id;  // empty: the export declaration's
     std::vector<std::string> cajas;
     long pedidos;             // "sd_nrec" requests
@@ -35,7 +35,10 @@ void PrintTo(const CasoCarga& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class CargaPost : public postcartest::Puesto {
+class CargaPostBase : public postcartest::Puesto {
+  protected:
+    using postcartest::Puesto::Puesto;
+
   public:
     testsupport::Reimpresiones& Nrec() { return nrec; }
     testsupport::TestDatabase& Tdb() { return tdb; }
@@ -74,7 +77,7 @@ class CargaPost : public postcartest::Puesto {
 const std::string kError = "Sistema Informático Novra - Error|";
 
 // A header reply naming another identifier: the retrieval stores it under that one.
-void OtroIdentificador(CargaPost& p, testsupport::DeclaracionNrec&) {
+void OtroIdentificador(CargaPostBase& p, testsupport::DeclaracionNrec&) {
     const auto& layout = testsupport::LayoutNrec("DDT");
     size_t pos = 0;
     while (layout[pos] != "IDDTEXT") ++pos;
@@ -86,9 +89,9 @@ void OtroIdentificador(CargaPost& p, testsupport::DeclaracionNrec&) {
     });
 }
 
-std::function<void(CargaPost&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
-                                                                      const char* valor) {
-    return [columna, valor](CargaPost&, testsupport::DeclaracionNrec& d) {
+std::function<void(CargaPostBase&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
+                                                                          const char* valor) {
+    return [columna, valor](CargaPostBase&, testsupport::DeclaracionNrec& d) {
         d.tablas["DDT"][0][columna] = valor;
     };
 }
@@ -114,7 +117,7 @@ const CasoCarga kCasos[] = {
      0,
      0},
     {"RetrievalRefused",
-     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.iddtext.clear(); },
+     [](CargaPostBase&, testsupport::DeclaracionNrec& d) { d.iddtext.clear(); },
      "",
      {"Servicio de Reimpresión de Declaraciones|[1] - Reimpresion() - Declaracion inexistente"},
      1,
@@ -159,7 +162,7 @@ const CasoCarga kCasos[] = {
      1,
      0},
     {"NoItems",
-     [](CargaPost&, testsupport::DeclaracionNrec& d) { d.tablas.erase("ART"); },
+     [](CargaPostBase&, testsupport::DeclaracionNrec& d) { d.tablas.erase("ART"); },
      "",
      {kError + "1068 - Mensaje 1068"},
      1,
@@ -169,7 +172,7 @@ const CasoCarga kCasos[] = {
      0,
      "Leyendo Archivos"},
     {"CopyHeldByAnotherInstallationIsKept",
-     [](CargaPost& p, testsupport::DeclaracionNrec&) {
+     [](CargaPostBase& p, testsupport::DeclaracionNrec&) {
          p.Tdb().Insert(
              "DDT",
              {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
@@ -184,22 +187,23 @@ const CasoCarga kCasos[] = {
      1},
 };
 
-class CasosCarga : public CargaPost, public ::testing::WithParamInterface<CasoCarga> {};
+class CasosCarga : public testsupport::OnEngineWith<CargaPostBase, CasoCarga> {};
 
 TEST_P(CasosCarga, ShowsAndLeavesWhatTheBrokerExpects) {
-    Corre(GetParam());
+    Corre(std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Carga, CasosCarga, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<CasoCarga>& i) {
-                             return std::string(i.param.nombre);
-                         });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    CasosCarga, [](const auto& i) { return std::string(std::get<1>(i.param).nombre); },
+    ::testing::ValuesIn(kCasos));
 
 }  // namespace
 
 namespace {
 
-TEST_F(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
+class CargaPost : public testsupport::OnEngine<CargaPostBase> {};
+
+TEST_P(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
     nrec.Agrega(exportacion);
     Globales::gApellNom = "PEREZ JUAN";
     std::vector<std::string> etiquetas;
@@ -261,7 +265,7 @@ TEST_F(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
     EXPECT_EQ(later::FPostCar::gIddt(), "");
 }
 
-TEST_F(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
+TEST_P(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
     nrec.Agrega(exportacion);
     std::string reintegros;
     Abre([&](FPostCar& f) {
@@ -273,7 +277,7 @@ TEST_F(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
     EXPECT_EQ(reintegros, "19,75");
 }
 
-TEST_F(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
+TEST_P(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
     nrec.Agrega(exportacion);
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);
@@ -293,7 +297,7 @@ TEST_F(CargaPost, FreightAndInsuranceMustBeAboveZeroAndDisableTheLaterSteps) {
     });
 }
 
-TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWithoutTheItemForm) {
+TEST_P(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWithoutTheItemForm) {
     instalados.Instala(later::FPostItem::InitForm, nullptr);
     nrec.Agrega(exportacion);
     Abre([&](FPostCar& f) {
@@ -318,7 +322,7 @@ TEST_F(CargaPost, ItemsWithChangedFreightProrateWriteTheCoverAndFailPlainlyWitho
 
 namespace {
 
-TEST_F(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
+TEST_P(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
     bool abierta = false;
     host.OnModal("FPostCar", [&](forms::Form& f) {
         abierta = true;
@@ -330,7 +334,7 @@ TEST_F(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
+TEST_P(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
     nrec.Agrega(exportacion);
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);
@@ -345,7 +349,7 @@ TEST_F(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
     EXPECT_EQ(Ddt(kExportacion), 1);
 }
 
-TEST_F(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
+TEST_P(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
     exportacion.tablas["DDT"][0]["DDDTOFICIA"] = "27/03/1995";
     nrec.Agrega(exportacion);
     Abre([&](FPostCar& f) {
@@ -359,7 +363,7 @@ TEST_F(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
     });
 }
 
-TEST_F(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
+TEST_P(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
     instalados.Instala(later::frmDecOfic::InitForm, [](forms::Form&) {});
     instalados.Instala(later::frmDecOfic::gDeclaracion, [] { return kExportacion; });
     std::string texto;
@@ -370,5 +374,7 @@ TEST_F(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
     });
     EXPECT_EQ(texto, kExportacion);
 }
+
+TEKAL_ON_BOTH_ENGINES(CargaPost);
 
 }  // namespace

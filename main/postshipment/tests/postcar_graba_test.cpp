@@ -17,6 +17,7 @@
 #include "postshipment/FPostCar.h"
 #include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/postcar_puesto.h"
+#include "postshipment/tests/rechazo.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
 
@@ -24,8 +25,9 @@ namespace {
 
 constexpr const char* kIddtGraba = "LOC000000000888";
 
-class GrabaPost : public coretest::CoreDb {
+class GrabaPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gCodSi = "S";
@@ -91,7 +93,9 @@ class GrabaPost : public coretest::CoreDb {
     FPostCar f;
 };
 
-TEST_F(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
+class GrabaPost : public testsupport::OnEngine<GrabaPostBase> {};
+
+TEST_P(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
     f.GrabaPresupItem(false);
     EXPECT_EQ(
         Filas("SELECT CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, CLQAMOTGAR "
@@ -119,7 +123,7 @@ TEST_F(GrabaPost, TheItemsRowsAreReplacedByTheAnswer) {
     EXPECT_EQ(tdb.Count("CPL"), 4);
 }
 
-TEST_F(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
+TEST_P(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
     f.gCddtImpExp = "I";
     f.gCotizDolar = 0;
     f.AraPost->RLqa()->AddCon(std::string("010"), 1, 400, std::string("1"), 1, std::string(""), 0);
@@ -128,10 +132,8 @@ TEST_F(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
               (std::vector<std::string>{"0|0|0"}));
 }
 
-TEST_F(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
-    tdb.Exec(
-        "CREATE TRIGGER LMSG_FALLA BEFORE INSERT ON LMSG BEGIN SELECT RAISE(ABORT, 'disco "
-        "lleno'); END");
+TEST_P(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
+    postshipmenttest::Rechaza(tdb, "LMSG", "", "disco lleno");
     const auto antes = Filas("SELECT * FROM LQA");
     const auto art = Filas("SELECT * FROM ART");
     EXPECT_THROW(f.GrabaPresupItem(false), rt::Error);
@@ -147,10 +149,11 @@ TEST_F(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
 
 namespace {
 
-class LManPost : public GrabaPost {
+class LManPostBase : public GrabaPostBase {
   protected:
+    using GrabaPostBase::GrabaPostBase;
     void SetUp() override {
-        GrabaPost::SetUp();
+        GrabaPostBase::SetUp();
         tdb.Exec("DELETE FROM LQA");
         tdb.Insert("LQA", {{"ILIQ", kIddtGraba},
                            {"NART", "0001"},
@@ -171,7 +174,7 @@ class LManPost : public GrabaPost {
     }
     void TearDown() override {
         instalados.Quita();
-        GrabaPost::TearDown();
+        GrabaPostBase::TearDown();
     }
     // The form as the broker leaves it: what it was handed, its answer and its norm.
     void Formulario(bool acepta) {
@@ -200,7 +203,9 @@ class LManPost : public GrabaPost {
     int descargas = 0;
 };
 
-TEST_F(LManPost, TheStoredLiquidationGoesToTheFormAndTheAcceptedListsComeBack) {
+class LManPost : public testsupport::OnEngine<LManPostBase> {};
+
+TEST_P(LManPost, TheStoredLiquidationGoesToTheFormAndTheAcceptedListsComeBack) {
     Formulario(true);
     EXPECT_TRUE(f.LiquidacionManual("LIQM"));
     EXPECT_EQ(visto, "POST|LIQM|" + std::string(kIddtGraba) + "|0001|0001|N1|020=12.000000/|1|A-1");
@@ -214,7 +219,7 @@ TEST_F(LManPost, TheStoredLiquidationGoesToTheFormAndTheAcceptedListsComeBack) {
     EXPECT_EQ(Filas("SELECT CARTNORMA FROM ART"), (std::vector<std::string>{"N-FORM"}));
 }
 
-TEST_F(LManPost, ARefusalKeepsTheStoredRowsAndTheLoadedLists) {
+TEST_P(LManPost, ARefusalKeepsTheStoredRowsAndTheLoadedLists) {
     Formulario(false);
     const auto lqa = Filas("SELECT * FROM LQA");
     EXPECT_FALSE(f.LiquidacionManual("LMAN"));
@@ -223,7 +228,7 @@ TEST_F(LManPost, ARefusalKeepsTheStoredRowsAndTheLoadedLists) {
     EXPECT_EQ(descargas, 1);
 }
 
-TEST_F(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
+TEST_P(LManPost, WithoutTheFormTheLiquidationFailsPlainly) {
     try {
         f.LiquidacionManual("LMAN");
         ADD_FAILURE() << "no error";
@@ -250,7 +255,7 @@ class MotorPresupuestado : public postcartest::MotorQuieto {
     std::shared_ptr<melquin::IVars> vars_ = com::Create<melquin::IVars>(melquin::kProgIdVars);
 };
 
-TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
+TEST_P(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
     f.VPost = std::make_shared<MotorPresupuestado>();
     Globales::gNodoActual = "NODO1";
     tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
@@ -275,10 +280,11 @@ TEST_F(LManPost, ARefusedManualLiquidationStoresNothingAndShows58) {
 namespace {
 
 // Three items budgeted by a scripted engine and tariff control, as a run over them goes.
-class CorridaPost : public LManPost {
+class CorridaPostBase : public LManPostBase {
   protected:
+    using LManPostBase::LManPostBase;
     void SetUp() override {
-        LManPost::SetUp();
+        LManPostBase::SetUp();
         Globales::gNodoActual = "NODO1";
         for (const char* s : {"arasrv", "pendrix"})
             tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
@@ -318,7 +324,9 @@ class CorridaPost : public LManPost {
     std::shared_ptr<tarifftest::VedidozDoble> tarifa;
 };
 
-TEST_F(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndARunAgainFinishes) {
+class CorridaPost : public testsupport::OnEngine<CorridaPostBase> {};
+
+TEST_P(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndARunAgainFinishes) {
     Respuestas();
     Formulario(false);
     f.BPresItem_Click();
@@ -343,7 +351,7 @@ TEST_F(CorridaPost, ARefusedManualLiquidationAtTheThirdItemKeepsTheFirstTwoAndAR
     EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
 }
 
-TEST_F(CorridaPost, UncoveredRequestsOfAnExitDestinationStopTheRunBeforeTheItemIsStored) {
+TEST_P(CorridaPost, UncoveredRequestsOfAnExitDestinationStopTheRunBeforeTheItemIsStored) {
     Ptr("TABON", 1, "S");
     tdb.Insert("STA", {{"ISTA", "EC01"},
                        {"DSTAEFF", rt::Date(2000, 1, 1)},
@@ -363,5 +371,9 @@ TEST_F(CorridaPost, UncoveredRequestsOfAnExitDestinationStopTheRunBeforeTheItemI
     EXPECT_EQ(host.Boxes()[0].prompt, "Falta informar las siguientes solicitudes :\r\nSOLA, SOLC");
     EXPECT_EQ(tdb.Count("LQA"), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(GrabaPost);
+TEKAL_ON_BOTH_ENGINES(LManPost);
+TEKAL_ON_BOTH_ENGINES(CorridaPost);
 
 }  // namespace

@@ -20,8 +20,9 @@ using postcartest::Botones;
 constexpr const char* kIdSalida = "26001EC01000777X";
 constexpr const char* kIddtPres = "LOC000000000777";
 
-class PresupItemPost : public coretest::CoreDb {
+class PresupItemPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gCodSi = "S";
@@ -63,16 +64,16 @@ class PresupItemPost : public coretest::CoreDb {
                            {"IDCNAPU", std::string("26001IT0") + codigo + "0001"},
                            {"NDCNARTAPU", "0001"}});
     }
-    std::vector<std::string> Cajas() const {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Cajas() const { return host.BoxTexts(); }
 
     testsupport::ScriptedHost host;
     coretest::Instalaciones instalados;
     FPostCar f;
 };
 
-TEST_F(PresupItemPost, AFobTotalOfZeroPricesNothingAndLeavesOnlyCancel) {
+class PresupItemPost : public testsupport::OnEngine<PresupItemPostBase> {};
+
+TEST_P(PresupItemPost, AFobTotalOfZeroPricesNothingAndLeavesOnlyCancel) {
     f.LaMddtfobDesc.SetCaption("0,00");
     f.BItem.SetEnabled(true);
     f.BPresItem.SetEnabled(true);
@@ -88,7 +89,7 @@ TEST_F(PresupItemPost, AFobTotalOfZeroPricesNothingAndLeavesOnlyCancel) {
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
 }
 
-TEST_F(PresupItemPost, RequestsAreCheckedAgainstTheItemsCancellationLines) {
+TEST_P(PresupItemPost, RequestsAreCheckedAgainstTheItemsCancellationLines) {
     struct Caso {
         const char* nombre;
         const char* salida;  // CSTASAL of the destination type
@@ -139,7 +140,7 @@ TEST_F(PresupItemPost, RequestsAreCheckedAgainstTheItemsCancellationLines) {
     EXPECT_TRUE(f.CheckPostSito(nullptr));
 }
 
-TEST_F(PresupItemPost, WithoutARouteToTheTariffServiceTheRunStopsAndCanStartAgain) {
+TEST_P(PresupItemPost, WithoutARouteToTheTariffServiceTheRunStopsAndCanStartAgain) {
     f.Load();
     f.LaMddtfobDesc.SetCaption("2.000,00");
     f.BPresItem.SetEnabled(true);
@@ -152,7 +153,7 @@ TEST_F(PresupItemPost, WithoutARouteToTheTariffServiceTheRunStopsAndCanStartAgai
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
 }
 
-TEST_F(PresupItemPost, AnEngineFailureIsShownWithItsDescriptionAndStopsTheRun) {
+TEST_P(PresupItemPost, AnEngineFailureIsShownWithItsDescriptionAndStopsTheRun) {
     Globales::gNodoActual = "NODO1";
     tdb.Insert("SRV", {{"MAINHOST", "NODO1"},
                        {"SERVICE", "arasrv"},
@@ -171,5 +172,7 @@ TEST_F(PresupItemPost, AnEngineFailureIsShownWithItsDescriptionAndStopsTheRun) {
     EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUSGG FROM DDT").ToString(), "I");
 }
+
+TEKAL_ON_BOTH_ENGINES(PresupItemPost);
 
 }  // namespace

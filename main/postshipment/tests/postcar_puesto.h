@@ -53,6 +53,7 @@ inline std::vector<std::string> Filas(testsupport::TestDatabase& tdb, std::strin
 
 class Puesto : public retrievaltest::Puesto {
   protected:
+    using retrievaltest::Puesto::Puesto;
     void SetUp() override {
         retrievaltest::Puesto::SetUp();
         for (int n : {520, 1001, 1068, 9002, 9035, 9079})
@@ -72,12 +73,18 @@ class Puesto : public retrievaltest::Puesto {
     }
     // Opens the cover from the main window's "&Post Embarque" and runs the broker's part.
     void Abre(std::function<void(FPostCar&)> accion) {
-        host.OnModal("FPostCar", [accion](forms::Form& f) {
+        bool abierta = false, hecha = false;
+        host.OnModal("FPostCar", [&](forms::Form& f) {
             auto& c = static_cast<FPostCar&>(f);
+            abierta = true;
             accion(c);
+            hecha = true;
             if (c.IsLoaded()) c.BCancel.UserClick();
         });
         FMain::Principal().Comando("menuPostEmbarque");
+        // The main window shows an error raised in the broker's part instead of passing it on.
+        EXPECT_TRUE(!abierta || hecha) << "the broker's part ended in an error: "
+                                       << (host.Boxes().empty() ? "" : Cajas().back());
     }
     // Types the identifier and leaves the field.
     static void Escribe(FPostCar& f, const std::string& id) {

@@ -5,12 +5,12 @@
 namespace {
 
 using postcartest::kIddtExp;
-using postitemtest::PostItem;
 
-class Cancelaciones : public PostItem {
+class CancelacionesBase : public postitemtest::PostItem {
   protected:
+    using postitemtest::PostItem::PostItem;
     void SetUp() override {
-        PostItem::SetUp();
+        postitemtest::PostItem::SetUp();
         declaracion.tablas["DCN"] = {{{"IDCN", kIddtExp},
                                       {"NDCNART", "1"},
                                       {"IDCNAPU", "26001IT04000001J"},
@@ -34,7 +34,7 @@ class Cancelaciones : public PostItem {
     }
     // The retrieval brings no QETI and QIIM: the local rows get them before the form opens.
     void Items(std::function<void(FPostItem&)> accion) {
-        PostItem::Items(accion, [&](FPostCar&) {
+        postitemtest::PostItem::Items(accion, [&](FPostCar&) {
             tdb.Exec("UPDATE DCN SET QETI = 1.5, QIIM = 2 WHERE IDCN = ?", {kIddtExp});
         });
     }
@@ -46,7 +46,9 @@ class Cancelaciones : public PostItem {
     }
 };
 
-TEST_F(Cancelaciones, TheListHoldsTheItemsLinesInTheirLayout) {
+class Cancelaciones : public testsupport::OnEngine<CancelacionesBase> {};
+
+TEST_P(Cancelaciones, TheListHoldsTheItemsLinesInTheirLayout) {
     Items([&](FPostItem& f) {
         EXPECT_TRUE(f.StItem.TabEnabled(2));
         ASSERT_EQ(f.lstCancel.ItemCount(), 1);
@@ -63,21 +65,23 @@ TEST_F(Cancelaciones, TheListHoldsTheItemsLinesInTheirLayout) {
 
 // The store rewrites the item's rows from the list: the golden row, then a failure in
 // the middle of the writes leaves the rows as they were.
-TEST_F(Cancelaciones, TheStoreRewritesTheRowsInOneTransaction) {
+TEST_P(Cancelaciones, TheStoreRewritesTheRowsInOneTransaction) {
     Items([&](FPostItem& f) {
         f.lstCancel.Item(1).SetSubItem(4, "4,25");
         f.BItemSig.UserClick();
         EXPECT_EQ(f.LaNartextDesc.Caption(), "0002");
         EXPECT_EQ(chequeos, 1);
-        EXPECT_EQ(tdb.Scalar("SELECT IDCNAPU || '|' || NDCNARTAPU || '|' || NDCNSBTAPU || '|' || "
-                             "IDCNESPNCE || '|' || QDCNAPU || '|' || CDCNETA || '|' || CDCNEXPAPU "
-                             "|| '|' || NDCNORDEN || '|' || CDCNRESOL || '|' || CDCNNCM || '|' || "
-                             "QETI || '|' || QIIM || '|' || COALESCE(IDCNCTC, 'null') FROM DCN "
-                             "WHERE IDCN = ? AND NDCNART = '0001'",
-                             {kIddtExp})
-                      .ToString(),
-                  "26001IT04000001J|0001|0012|0101.10.00.000A|4.25|CAN|EXP-1|12|100|N|1.50|2.00|null");
+        EXPECT_EQ(Leidas("SELECT IDCNAPU, NDCNARTAPU, NDCNSBTAPU, IDCNESPNCE, QDCNAPU, CDCNETA, "
+                         "CDCNEXPAPU, NDCNORDEN, CDCNRESOL, CDCNNCM, QETI, QIIM, IDCNCTC FROM DCN "
+                         "WHERE IDCN = ? AND NDCNART = '0001'",
+                         {kIddtExp}),
+                  "26001IT04000001J|0001|0012|0101.10.00.000A|4.25|CAN|EXP-1|12|100|N|1.5|2|null");
         EXPECT_EQ(Art("CARTETA", "0001"), "V");
+        // The stage's date is the operation date, stored as a date.
+        EXPECT_EQ(
+            tdb.Scalar("SELECT DDCNETA FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                .ToDate(),
+            rt::Date::Parse(db->OperDate()));
 
         // Back on item 0001, invalid again: a second line whose QETI is no number.
         f.BItmAnt.UserClick();
@@ -88,14 +92,15 @@ TEST_F(Cancelaciones, TheStoreRewritesTheRowsInOneTransaction) {
         EXPECT_EQ(f.LaNartextDesc.Caption(), "0001");
         EXPECT_EQ(Textos().back().substr(0, 5), "Item|");
         EXPECT_EQ(Dcn(), 1);
-        EXPECT_EQ(tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
-                      .ToDecimal(),
-                  rt::Decimal::Parse("4.25"));
+        EXPECT_EQ(
+            tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                .ToDecimal(),
+            rt::Decimal::Parse("4.25"));
         EXPECT_EQ(Art("CARTETA", "0001"), "I");
     });
 }
 
-TEST_F(Cancelaciones, RefusedChecksStopOnTheTabAndAValidItemSkipsThem) {
+TEST_P(Cancelaciones, RefusedChecksStopOnTheTabAndAValidItemSkipsThem) {
     cancelacionesOk = false;
     Items([&](FPostItem& f) {
         f.BItemSig.UserClick();
@@ -111,22 +116,24 @@ TEST_F(Cancelaciones, RefusedChecksStopOnTheTabAndAValidItemSkipsThem) {
 }
 
 // Taking a line out by double-click or removing lines marks the item invalid.
-TEST_F(Cancelaciones, ChangingTheLinesMarksTheItemInvalid) {
+TEST_P(Cancelaciones, ChangingTheLinesMarksTheItemInvalid) {
     Items([&](FPostItem& f) {
-            ASSERT_TRUE(f.StItem.UserSelectTab(2));
-            f.lstCancel.UserDblClickItem(f.lstCancel.Item(1));
-            EXPECT_EQ(f.lstCancel.ItemCount(), 0);
-            EXPECT_EQ(f.acIddtApu.Text(), "26001IT04000001J");
-            EXPECT_EQ(f.gLineaApu.QETI, rt::Decimal::Parse("1.5"));
-            EXPECT_EQ(Art("CARTETA", "0001"), "I");
-            // Not inserted again: the item cannot be left.
-            f.BItemSig.UserClick();
-            EXPECT_EQ(Textos().back(), "Post Embarque|Falta insertar lineas de cancelaciones");
-            EXPECT_EQ(f.StItem.Tab(), 2);
-            tdb.Exec("UPDATE ART SET CARTETA = 'V' WHERE NART = '0001'");
-            f.cmdDelCanc.UserClick();
-            EXPECT_EQ(Art("CARTETA", "0001"), "I");
-        });
+        ASSERT_TRUE(f.StItem.UserSelectTab(2));
+        f.lstCancel.UserDblClickItem(f.lstCancel.Item(1));
+        EXPECT_EQ(f.lstCancel.ItemCount(), 0);
+        EXPECT_EQ(f.acIddtApu.Text(), "26001IT04000001J");
+        EXPECT_EQ(f.gLineaApu.QETI, rt::Decimal::Parse("1.5"));
+        EXPECT_EQ(Art("CARTETA", "0001"), "I");
+        // Not inserted again: the item cannot be left.
+        f.BItemSig.UserClick();
+        EXPECT_EQ(Textos().back(), "Post Embarque|Falta insertar lineas de cancelaciones");
+        EXPECT_EQ(f.StItem.Tab(), 2);
+        tdb.Exec("UPDATE ART SET CARTETA = 'V' WHERE NART = '0001'");
+        f.cmdDelCanc.UserClick();
+        EXPECT_EQ(Art("CARTETA", "0001"), "I");
+    });
 }
+
+TEKAL_ON_BOTH_ENGINES(Cancelaciones);
 
 }  // namespace

@@ -13,8 +13,9 @@ using postitemtest::kApuOtraPos;
 using postitemtest::PostItemReal;
 using ::testing::HasSubstr;
 
-class EntradaCanc : public PostItemReal {
+class EntradaCancBase : public PostItemReal {
   protected:
+    using PostItemReal::PostItemReal;
     // The item form on item 0001 with its "Cancelaciones" tab in front.
     void EnCancelaciones(std::function<void(FPostItem&)> accion) {
         Items([&](FPostItem& f) {
@@ -33,7 +34,9 @@ class EntradaCanc : public PostItemReal {
     }
 };
 
-TEST_F(EntradaCanc, MandatoryFieldsAndDuplicatesAreRefusedBeforeAnyServerCall) {
+class EntradaCanc : public testsupport::OnEngine<EntradaCancBase> {};
+
+TEST_P(EntradaCanc, MandatoryFieldsAndDuplicatesAreRefusedBeforeAnyServerCall) {
     EnCancelaciones([&](FPostItem& f) {
         ASSERT_EQ(f.lstCancel.ItemCount(), 1);
         f.cmdInsCanc.UserClick();
@@ -51,7 +54,7 @@ TEST_F(EntradaCanc, MandatoryFieldsAndDuplicatesAreRefusedBeforeAnyServerCall) {
 // A line of the originals taken out and inserted again with its quantity makes no server
 // call and keeps its hidden values; with another quantity it is checked again, against
 // its original quantity plus what the server reports free.
-TEST_F(EntradaCanc, ALineOfTheOriginalsBackUnchangedOrCheckedOnSdCanc) {
+TEST_P(EntradaCanc, ALineOfTheOriginalsBackUnchangedOrCheckedOnSdCanc) {
     EnCancelaciones([&](FPostItem& f) {
         const std::string antes = FilaCanc(f.lstCancel.Item(1));
         f.lstCancel.UserDblClickItem(f.lstCancel.Item(1));
@@ -85,15 +88,16 @@ TEST_F(EntradaCanc, ALineOfTheOriginalsBackUnchangedOrCheckedOnSdCanc) {
         EXPECT_EQ(Pedidos("sd_canc"), 2);
         ASSERT_EQ(f.lstCancel.ItemCount(), 1);
         EXPECT_EQ(FilaCanc(f.lstCancel.Item(1)),
-                  kApu + "|0001|0001|0101.10.00.000A|54,500000||||N|54,500000|N||||||"
-                         "|4,500000|0,00|0,00|0");
+                  kApu +
+                      "|0001|0001|0101.10.00.000A|54,500000||||N|54,500000|N||||||"
+                      "|4,500000|0,00|0,00|0");
         EXPECT_EQ(f.lblDDDTVenSus.Caption(), "");
         const auto pedido = servicios.Pedidos("sd_canc").back();
         EXPECT_EQ(pedido[0], (std::vector<std::string>{kApu, "1", "1"}));
     });
 }
 
-TEST_F(EntradaCanc, ANewLineIsCheckedAndAnotherPositionOnlyWarns) {
+TEST_P(EntradaCanc, ANewLineIsCheckedAndAnotherPositionOnlyWarns) {
     declaracion.tablas["DCN"].push_back(Original(kApuOtraPos, "1"));
     EnCancelaciones([&](FPostItem& f) {
         ASSERT_EQ(f.lstCancel.ItemCount(), 2);
@@ -113,7 +117,7 @@ TEST_F(EntradaCanc, ANewLineIsCheckedAndAnotherPositionOnlyWarns) {
 
 // Only the originals' declarations may be cancelled, unless the type is listed in
 // SINCTRL; there a line of kind 1 passes without a server call.
-TEST_F(EntradaCanc, TheTemporaryImportRuleAndLinesOfKindOne) {
+TEST_P(EntradaCanc, TheTemporaryImportRuleAndLinesOfKindOne) {
     EnCancelaciones([&](FPostItem& f) {
         EXPECT_FALSE(Entra(f, f.acIddtApu, kApuNueva));
         EXPECT_EQ(Caja(), " TEKAL NOVRA -  " + kApuNueva +
@@ -138,7 +142,7 @@ TEST_F(EntradaCanc, TheTemporaryImportRuleAndLinesOfKindOne) {
 
 // A drawback imputation needs its three data and is checked on "sd_dbk": the certificate
 // of the production process in EXPTE, the weighting factor in CERTIF.
-TEST_F(EntradaCanc, ADrawbackLineIsCheckedOnSdDbk) {
+TEST_P(EntradaCanc, ADrawbackLineIsCheckedOnSdDbk) {
     Drawback();
     declaracion.tablas["DCN"].push_back(Original(kApuDbk, "2"));
     dbk.Acepta(kApuDbk, "SRVDBK0000000005", {});
@@ -158,15 +162,17 @@ TEST_F(EntradaCanc, ADrawbackLineIsCheckedOnSdDbk) {
         f.cmdInsCanc.UserClick();
         ASSERT_EQ(dbk.Pedidos().size(), 1u);
         const auto pedido = dbk.Pedidos()[0];
-        EXPECT_EQ(pedido[0], (std::vector<std::string>{postitemtest::kCuitExp, postitemtest::kPosItem,
-                                                       "07", "100.00", "P3", "0"}));
+        EXPECT_EQ(pedido[0],
+                  (std::vector<std::string>{postitemtest::kCuitExp, postitemtest::kPosItem, "07",
+                                            "100.00", "P3", "0"}));
         // Sent with its quantity in the originals as the original quantity.
         EXPECT_EQ(pedido[1], (std::vector<std::string>{kApuDbk, "1", "1", "10.000000", "CPP-7", "3",
                                                        "50,00", "2.000000"}));
         ASSERT_EQ(f.lstCancel.ItemCount(), 2);
         EXPECT_EQ(FilaCanc(f.lstCancel.Item(2)),
-                  kApuDbk + "|0001|0001|0101.10.00.000A|10,000000|CPP-7|3|50,00|N|0,000000|S|"
-                            "SRVDBK0000000005|630|12,50|632|3,25||2,000000|1,00|2,00|");
+                  kApuDbk +
+                      "|0001|0001|0101.10.00.000A|10,000000|CPP-7|3|50,00|N|0,000000|S|"
+                      "SRVDBK0000000005|630|12,50|632|3,25||2,000000|1,00|2,00|");
         // A refused imputation is shown and nothing is added.
         dbk.Rechaza(kApuDbk, "Imputacion rechazada");
         f.lstCancel.Item(1).SetSelected(false);
@@ -178,7 +184,7 @@ TEST_F(EntradaCanc, ADrawbackLineIsCheckedOnSdDbk) {
     });
 }
 
-TEST_F(EntradaCanc, TheWeightingFactorRule) {
+TEST_P(EntradaCanc, TheWeightingFactorRule) {
     struct Caso {
         const char* texto;
         const char* caja;  // "" accepted
@@ -211,5 +217,7 @@ TEST_F(EntradaCanc, TheWeightingFactorRule) {
         }
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(EntradaCanc);
 
 }  // namespace

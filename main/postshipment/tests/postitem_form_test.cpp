@@ -7,9 +7,10 @@ namespace {
 
 using postcartest::kExportacion;
 using postcartest::kIddtExp;
-using postitemtest::PostItem;
 
-TEST_F(PostItem, ItemsOpensTheFirstItemAfterTheReminder) {
+class PostItem : public testsupport::OnEngine<postitemtest::PostItem> {};
+
+TEST_P(PostItem, ItemsOpensTheFirstItemAfterTheReminder) {
     bool visto = false;
     nrec.Agrega(declaracion);
     Abre([&](FPostCar& c) {
@@ -38,11 +39,10 @@ TEST_F(PostItem, ItemsOpensTheFirstItemAfterTheReminder) {
     EXPECT_TRUE(visto);
 }
 
-
 // The shipped quantity proposed and its usage by the cut-over rule: circuit "R" or an
 // officialisation on or after the FIS date takes the fulfilled quantity of ARL (or keeps
 // the stored one) display only; otherwise the broker enters it.
-TEST_F(PostItem, ShippedQuantityFollowsTheCutOverRule) {
+TEST_P(PostItem, ShippedQuantityFollowsTheCutOverRule) {
     struct Caso {
         const char* fis;
         const char* circuito;
@@ -79,13 +79,14 @@ TEST_F(PostItem, ShippedQuantityFollowsTheCutOverRule) {
             [&](FPostCar& c) {
                 c.gCddtcirvis = caso.circuito;
                 tdb.Exec("DELETE FROM ARL");
-                if (caso.arl) tdb.Insert("ARL", {{"IRVI", kIddtExp}, {"NART", "0001"}, {"NARLREAL", 95}});
+                if (caso.arl)
+                    tdb.Insert("ARL", {{"IRVI", kIddtExp}, {"NART", "0001"}, {"NARLREAL", 95}});
             });
         host.ClearScript();
     }
 }
 
-TEST_F(PostItem, ShippedZeroEmptiesTheOtherQuantitiesAndDeclaredZeroGivesFobZero) {
+TEST_P(PostItem, ShippedZeroEmptiesTheOtherQuantitiesAndDeclaredZeroGivesFobZero) {
     tdb.Exec("UPDATE PTR SET LPTRNAT = '01/01/2027' WHERE CTPT = 'FIS'");
     declaracion.tablas["ART"][0]["MARTINSTMP"] = "7";
     Items([&](FPostItem& f) {
@@ -106,7 +107,7 @@ TEST_F(PostItem, ShippedZeroEmptiesTheOtherQuantitiesAndDeclaredZeroGivesFobZero
 
 // The shipped FOB is priced at the declared unit price every time the item is shown: the
 // FOB stored when the item was left does not become the next price.
-TEST_F(PostItem, ShippedFobStaysWhenTheItemIsShownAgain) {
+TEST_P(PostItem, ShippedFobStaysWhenTheItemIsShownAgain) {
     tdb.Exec("UPDATE PTR SET LPTRNAT = '01/01/2027' WHERE CTPT = 'FIS'");
     declaracion.tablas["ART"][1]["CARTSBITEM"] = "N";
     Items([&](FPostItem& f) {
@@ -125,16 +126,19 @@ TEST_F(PostItem, ShippedFobStaysWhenTheItemIsShownAgain) {
     });
 }
 
-TEST_F(PostItem, DeclaredQuantityZeroGivesShippedFobZero) {
+TEST_P(PostItem, DeclaredQuantityZeroGivesShippedFobZero) {
     declaracion.tablas["ART"][0]["QARTUNTDCL"] = "0";
-    Items([&](FPostItem& f) { EXPECT_EQ(f.AcQartuntdcl.Text(), "3,00");
-                              EXPECT_EQ(f.LaMartfobDesc.Caption(), "0,00"); },
-          [&](FPostCar&) {
-              tdb.Insert("ARL", {{"IRVI", kIddtExp}, {"NART", "0001"}, {"NARLREAL", 3}});
-          });
+    Items(
+        [&](FPostItem& f) {
+            EXPECT_EQ(f.AcQartuntdcl.Text(), "3,00");
+            EXPECT_EQ(f.LaMartfobDesc.Caption(), "0,00");
+        },
+        [&](FPostCar&) {
+            tdb.Insert("ARL", {{"IRVI", kIddtExp}, {"NART", "0001"}, {"NARLREAL", 3}});
+        });
 }
 
-TEST_F(PostItem, NetKilogramsZeroWithShippedUnitsIsRefusedAndTheFormStaysOpen) {
+TEST_P(PostItem, NetKilogramsZeroWithShippedUnitsIsRefusedAndTheFormStaysOpen) {
     Items([&](FPostItem& f) {
         EXPECT_FALSE(Entra(f, f.AcQartkgrnet, "0"));
         EXPECT_EQ(Textos().back(),
@@ -147,7 +151,7 @@ TEST_F(PostItem, NetKilogramsZeroWithShippedUnitsIsRefusedAndTheFormStaysOpen) {
 
 // Items 0001, 0003 and 0004: "Item &Siguiente" and "Item &Anterior" walk them both ways
 // over the gap, storing each item left as valid.
-TEST_F(PostItem, NavigationWalksItemsWithGapsBothWays) {
+TEST_P(PostItem, NavigationWalksItemsWithGapsBothWays) {
     auto& t = declaracion.tablas;
     t["ART"][1]["NARTEXT"] = "0003";
     t["ART"][1]["CARTSBITEM"] = "N";
@@ -175,7 +179,7 @@ TEST_F(PostItem, NavigationWalksItemsWithGapsBothWays) {
     EXPECT_EQ(chequeos, 3);
 }
 
-TEST_F(PostItem, ASingleItemDisablesBothButtons) {
+TEST_P(PostItem, ASingleItemDisablesBothButtons) {
     declaracion.tablas["ART"].pop_back();
     Items([&](FPostItem& f) {
         EXPECT_FALSE(f.BItmAnt.Enabled());
@@ -184,7 +188,7 @@ TEST_F(PostItem, ASingleItemDisablesBothButtons) {
     });
 }
 
-TEST_F(PostItem, DeductionsAboveFobPlusInclusionsKeepTheItemButItsRowIsWritten) {
+TEST_P(PostItem, DeductionsAboveFobPlusInclusionsKeepTheItemButItsRowIsWritten) {
     declaracion.tablas["ART"][0]["MARTAJUDED"] = "5";
     Items([&](FPostItem& f) {
         ASSERT_TRUE(Entra(f, f.AcMartjuded, "1020,01"));
@@ -200,7 +204,7 @@ TEST_F(PostItem, DeductionsAboveFobPlusInclusionsKeepTheItemButItsRowIsWritten) 
     });
 }
 
-TEST_F(PostItem, AcceptanceNeedsEveryItemValid) {
+TEST_P(PostItem, AcceptanceNeedsEveryItemValid) {
     Items(
         [&](FPostItem& f) {
             f.BOk.UserClick();
@@ -211,7 +215,7 @@ TEST_F(PostItem, AcceptanceNeedsEveryItemValid) {
         [&](FPostCar&) { tdb.Exec("UPDATE ART SET CARTETA = 'I' WHERE NART = '0002'"); });
 }
 
-TEST_F(PostItem, AcceptanceBeforeTheCutOverWithNothingChangedIsRefused) {
+TEST_P(PostItem, AcceptanceBeforeTheCutOverWithNothingChangedIsRefused) {
     tdb.Exec("UPDATE PTR SET LPTRNAT = '01/01/2027' WHERE CTPT = 'FIS'");
     Items(
         [&](FPostItem& f) {
@@ -224,7 +228,7 @@ TEST_F(PostItem, AcceptanceBeforeTheCutOverWithNothingChangedIsRefused) {
 
 // Acceptance writes the declaration's FOB (item 0001 fulfilled 95 × 10, item 0002 its
 // sub-items 3 000), rescales the cover's display-only freight and prorates it.
-TEST_F(PostItem, AcceptanceWritesTheFobToTheCoverAndProrates) {
+TEST_P(PostItem, AcceptanceWritesTheFobToTheCoverAndProrates) {
     std::string etiqueta, flete;
     rt::Decimal fob, fob1, flete1;
     FPostCar* cubierta = nullptr;
@@ -252,5 +256,7 @@ TEST_F(PostItem, AcceptanceWritesTheFobToTheCoverAndProrates) {
     // Freight 98,75 over FOB 3 950: item 0001 gets 98,75 × 950 / 3 950.
     EXPECT_EQ(flete1.RoundHalfAwayFromZero(2), rt::Decimal::Parse("23.75"));
 }
+
+TEKAL_ON_BOTH_ENGINES(PostItem);
 
 }  // namespace

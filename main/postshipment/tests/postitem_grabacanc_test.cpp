@@ -3,6 +3,7 @@
 // drawback rows DBK by tax order and TDB, the certificate read on "sd_valctc" only on the
 // lines that are no drawback imputations).
 #include "postshipment/tests/postitem_real.h"
+#include "postshipment/tests/rechazo.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ using postitemtest::PostItemReal;
 
 constexpr const char* kCtcItem = "CTC00000000077";
 
-class GrabaCanc : public PostItemReal {
+class GrabaCancBase : public PostItemReal {
   protected:
+    using PostItemReal::PostItemReal;
     std::string Filas(const std::string& sql) {
         std::string r;
         ado::RecordsetPtr rs;
@@ -21,7 +23,9 @@ class GrabaCanc : public PostItemReal {
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string fila;
             for (long i = 0; i < rs->Fields().Count(); ++i)
-                fila += (i ? "|" : "") + (rs->Fields().Item(i).Value().IsNull() ? std::string("null") : rs->Fields().Item(i).Value().ToString());
+                fila += (i ? "|" : "") + (rs->Fields().Item(i).Value().IsNull()
+                                              ? std::string("null")
+                                              : rs->Fields().Item(i).Value().ToString());
             r += fila + "\n";
         }
         rs->Close();
@@ -64,10 +68,12 @@ class GrabaCanc : public PostItemReal {
     }
 };
 
+class GrabaCanc : public testsupport::OnEngine<GrabaCancBase> {};
+
 // The items group's check runs on the list when the item is left: a line whose new
 // quantity exceeds what the server and the originals leave is refused and nothing is
 // written; within it, the line is stored.
-TEST_F(GrabaCanc, LeavingTheItemChecksItsLinesOnSdCanc) {
+TEST_P(GrabaCanc, LeavingTheItemChecksItsLinesOnSdCanc) {
     Items([&](FPostItem& f) {
         ASSERT_EQ(f.lstCancel.ItemCount(), 1);
         f.lstCancel.Item(1).SetSubItem(4, "60,000000");
@@ -76,44 +82,48 @@ TEST_F(GrabaCanc, LeavingTheItemChecksItsLinesOnSdCanc) {
         EXPECT_EQ(f.LaNartextDesc.Caption(), "0001");
         EXPECT_EQ(Pedidos("sd_canc"), 1);
         EXPECT_EQ(f.StItem.Tab(), 2);
-        EXPECT_EQ(tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
-                      .ToDecimal(),
-                  rt::Decimal::Parse("4.5"));
+        EXPECT_EQ(
+            tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                .ToDecimal(),
+            rt::Decimal::Parse("4.5"));
         f.lstCancel.Item(1).SetSubItem(4, "54,000000");
         f.BItemSig.UserClick();
         EXPECT_EQ(f.LaNartextDesc.Caption(), "0002");
         EXPECT_EQ(Pedidos("sd_canc"), 2);
         const auto pedido = servicios.Pedidos("sd_canc").back();
         EXPECT_EQ(pedido[0], (std::vector<std::string>{kApu, "1", "1"}));
-        EXPECT_EQ(tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
-                      .ToDecimal(),
-                  rt::Decimal(54));
+        EXPECT_EQ(
+            tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                .ToDecimal(),
+            rt::Decimal(54));
     });
 }
 
 // A valid item is left without its lines checked or stored again.
-TEST_F(GrabaCanc, AValidItemSkipsTheCheckAndTheStore) {
+TEST_P(GrabaCanc, AValidItemSkipsTheCheckAndTheStore) {
     Items([&](FPostItem& f) {
         f.lstCancel.Item(1).SetSubItem(4, "60,000000");
         tdb.Exec("UPDATE ART SET CARTETA = 'V' WHERE NART = '0001'");
         f.BItemSig.UserClick();
         EXPECT_EQ(f.LaNartextDesc.Caption(), "0002");
         EXPECT_EQ(Pedidos("sd_canc"), 0);
-        EXPECT_EQ(tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
-                      .ToDecimal(),
-                  rt::Decimal::Parse("4.5"));
+        EXPECT_EQ(
+            tdb.Scalar("SELECT QDCNAPU FROM DCN WHERE IDCN = ? AND NDCNART = '0001'", {kIddtExp})
+                .ToDecimal(),
+            rt::Decimal::Parse("4.5"));
     });
 }
 
 // The golden rows: a line of the certificate and two drawback imputations, one with two
 // taxes (two DBK rows in tax order) and one with a single tax.
-TEST_F(GrabaCanc, TheRowsWrittenFromTheList) {
+TEST_P(GrabaCanc, TheRowsWrittenFromTheList) {
     TresLineas();
     Items([&](FPostItem& f) {
         EXPECT_EQ(f.laIctc.Caption(), kCtcItem);
         ASSERT_EQ(valctc.Pedidos().size(), 1u);
         EXPECT_EQ(valctc.Pedidos()[0][0],
-                  (std::vector<std::string>{kCtcItem, postitemtest::kCuitExp, postitemtest::kPosItem, "07"}));
+                  (std::vector<std::string>{kCtcItem, postitemtest::kCuitExp,
+                                            postitemtest::kPosItem, "07"}));
         ASSERT_EQ(f.lstCancel.ItemCount(), 3);
         ASSERT_EQ(f.lstCancel.Item(2).SubItem(10), "S");
         ASSERT_EQ(f.lstCancel.Item(3).SubItem(10), "S");
@@ -121,26 +131,27 @@ TEST_F(GrabaCanc, TheRowsWrittenFromTheList) {
         Invalida();
         f.BItemSig.UserClick();
         ASSERT_EQ(f.LaNartextDesc.Caption(), "0002");
-        EXPECT_EQ(Filas("SELECT IDCNAPU, NDCNARTAPU, NDCNSBTAPU, QDCNAPU, IDCNCTC, NDCNVER FROM DCN "
-                    "WHERE IDCN = ? AND NDCNART = '0001' ORDER BY IDCNAPU, NDCNARTAPU"),
-              kApu + "|0001|0001|4,5|" + kCtcItem + "|2\n" + kApuDbk + "|0001|0001|2|null|null\n" +
-                  kApuDbk + "|0002|0001|3|null|null\n");
-    EXPECT_EQ(Filas("SELECT IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, CDBKTAX, MDBKTAX FROM DBK "
-                    "WHERE IDBK = ? AND NDBKARTE = '0001' ORDER BY NDBKARTI, CDBKTAX"),
-              kApuDbk + "|1|1|0101.10.00|630|12,5\n" + kApuDbk + "|1|1|0101.10.00|632|3,25\n" +
-                  kApuDbk + "|2|1|0101.10.00|630|1234,5\n");
-    EXPECT_EQ(Filas("SELECT ITDBEXTI, ITDBIDDTI, NTDBARTI, NTDBSBTI, CTDBNCM, QTDB, MTDBDER, "
-                    "MTDBEST, CTDBUMME, CTDBPOSE, CTDBETA FROM TDB WHERE ITDBIDDTE = ? AND "
-                    "NTDBARTE = '0001' ORDER BY NTDBARTI"),
-              kApuDbk + "|SRVDBK1|0001|0001|0101.10.00|2|3,25|12,5|07|0101.10.00|ED1\n" + kApuDbk +
-                  "|SRVDBK2|0002|0001|0101.10.00|3|1234,5|0|07|0101.10.00|ED1\n");
+        EXPECT_EQ(
+            Filas("SELECT IDCNAPU, NDCNARTAPU, NDCNSBTAPU, QDCNAPU, IDCNCTC, NDCNVER FROM DCN "
+                  "WHERE IDCN = ? AND NDCNART = '0001' ORDER BY IDCNAPU, NDCNARTAPU"),
+            kApu + "|0001|0001|4,5|" + kCtcItem + "|2\n" + kApuDbk + "|0001|0001|2|null|null\n" +
+                kApuDbk + "|0002|0001|3|null|null\n");
+        EXPECT_EQ(Filas("SELECT IDBKAPU, NDBKARTI, NDBKSBTI, CDBKNCM, CDBKTAX, MDBKTAX FROM DBK "
+                        "WHERE IDBK = ? AND NDBKARTE = '0001' ORDER BY NDBKARTI, CDBKTAX"),
+                  kApuDbk + "|1|1|0101.10.00|630|12,5\n" + kApuDbk + "|1|1|0101.10.00|632|3,25\n" +
+                      kApuDbk + "|2|1|0101.10.00|630|1234,5\n");
+        EXPECT_EQ(Filas("SELECT ITDBEXTI, ITDBIDDTI, NTDBARTI, NTDBSBTI, CTDBNCM, QTDB, MTDBDER, "
+                        "MTDBEST, CTDBUMME, CTDBPOSE, CTDBETA FROM TDB WHERE ITDBIDDTE = ? AND "
+                        "NTDBARTE = '0001' ORDER BY NTDBARTI"),
+                  kApuDbk + "|SRVDBK1|0001|0001|0101.10.00|2|3,25|12,5|07|0101.10.00|ED1\n" +
+                      kApuDbk + "|SRVDBK2|0002|0001|0101.10.00|3|1234,5|0|07|0101.10.00|ED1\n");
     });
 }
 
 // Inside a caller's open transaction the store joins it, so that the caller's roll-back
 // takes the store's rows with it; a drawback row refused half way leaves the item's rows
 // as they were.
-TEST_F(GrabaCanc, TheStoreJoinsAnOpenTransactionAndARefusedRowUndoesIt) {
+TEST_P(GrabaCanc, TheStoreJoinsAnOpenTransactionAndARefusedRowUndoesIt) {
     TresLineas();
     Items([&](FPostItem& f) {
         ASSERT_EQ(f.lstCancel.ItemCount(), 3);
@@ -157,13 +168,13 @@ TEST_F(GrabaCanc, TheStoreJoinsAnOpenTransactionAndARefusedRowUndoesIt) {
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(FilasItem(), antes);
 
-        tdb.Exec(
-            "CREATE TRIGGER TDB_RECHAZA BEFORE INSERT ON TDB WHEN NEW.ITDBIDDTI = 'SRVDBK2' "
-            "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+        postshipmenttest::Rechaza(tdb, "TDB", "NEW.ITDBIDDTI = 'SRVDBK2'", "rechazada");
         EXPECT_FALSE(f.ActualizaCancel(f.gNart));
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(FilasItem(), antes);
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(GrabaCanc);
 
 }  // namespace

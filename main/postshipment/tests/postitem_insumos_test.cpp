@@ -5,6 +5,7 @@
 #include "core/later/FItem.h"
 #include "items/CInsumos.h"
 #include "postshipment/tests/postitem_real.h"
+#include "postshipment/tests/rechazo.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ using ::testing::HasSubstr;
 constexpr const char* kCtcInsumos = "CTC00000000088";
 constexpr const char* kVendedor = "20123456786";
 
-class Insumos : public PostItemReal {
+class InsumosBase : public PostItemReal {
   protected:
+    using PostItemReal::PostItemReal;
     void SetUp() override {
         PostItemReal::SetUp();
         tdb.Exec("UPDATE STA SET CSTARCTC = 'S', CSTASAL = 'N' WHERE ISTA = 'EC01'");
@@ -47,7 +49,9 @@ class Insumos : public PostItemReal {
     static bool Tipea(FPostItem& f, const std::string& doc, const std::string& cuit,
                       const std::string& ncm, const std::string& q) {
         bool ok = true;
-        for (auto [c, t] : {std::pair{&f.AcIafidoc, &doc}, {&f.AcCaficVen, &cuit}, {&f.ACNcm, &ncm},
+        for (auto [c, t] : {std::pair{&f.AcIafidoc, &doc},
+                            {&f.AcCaficVen, &cuit},
+                            {&f.ACNcm, &ncm},
                             {&f.AcQaficanc, &q}})
             if (!t->empty()) ok = Entra(f, *c, *t) && ok;
         return ok;
@@ -61,7 +65,9 @@ class Insumos : public PostItemReal {
     }
 };
 
-TEST_F(Insumos, InsertionAndItsRefusals) {
+class Insumos : public testsupport::OnEngine<InsumosBase> {};
+
+TEST_P(Insumos, InsertionAndItsRefusals) {
     EnInsumos([&](FPostItem& f) {
         EXPECT_TRUE(f.BInsPlz.Enabled());
         f.BInsPlz.UserClick();
@@ -69,7 +75,8 @@ TEST_F(Insumos, InsertionAndItsRefusals) {
         ASSERT_TRUE(Tipea(f, "FAC-1", kVendedor, "3920.10.00", "1234,5"));
         f.BInsPlz.UserClick();
         ASSERT_EQ(f.lVInsPlz.ItemCount(), 1);
-        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)), std::string("FAC-1|") + kVendedor + "|3920.10.00|1.234,50|1|S");
+        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)),
+                  std::string("FAC-1|") + kVendedor + "|3920.10.00|1.234,50|1|S");
         EXPECT_EQ(f.AcIafidoc.Text(), "");
         EXPECT_EQ(Art("CARTETA", "0001"), "I");
         // The same invoice and position from another seller: the seller is not compared.
@@ -92,11 +99,12 @@ TEST_F(Insumos, InsertionAndItsRefusals) {
 
 // Loaded lines are tested at the store and counted with the inserted ones; AFI is
 // rewritten with two decimals.
-TEST_F(Insumos, TheStoreSumsTheUsedQuantitiesAndRewritesAfi) {
+TEST_P(Insumos, TheStoreSumsTheUsedQuantitiesAndRewritesAfi) {
     Afi("REM-9", kVendedor, "3920.10.00", "7.25");
     EnInsumos([&](FPostItem& f) {
         ASSERT_EQ(f.lVInsPlz.ItemCount(), 1);
-        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)), std::string("REM-9|") + kVendedor + "|3920.10.00|7,25||");
+        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)),
+                  std::string("REM-9|") + kVendedor + "|3920.10.00|7,25||");
         ASSERT_TRUE(Tipea(f, "FAC-1", kVendedor, "3920.10.00", "12,35"));
         f.BInsPlz.UserClick();
         ASSERT_EQ(f.lVInsPlz.ItemCount(), 2);
@@ -104,16 +112,17 @@ TEST_F(Insumos, TheStoreSumsTheUsedQuantitiesAndRewritesAfi) {
         ASSERT_TRUE(f.ActualizaInsumosPlaza(f.gNart));
         EXPECT_EQ(Usado(f, 1), rt::Decimal::Parse("19.60"));
         EXPECT_EQ(Usado(f, 2), rt::Decimal(0));
-        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)), std::string("REM-9|") + kVendedor + "|3920.10.00|7,25|1|S");
-        EXPECT_EQ(tdb.Scalar("SELECT GROUP_CONCAT(IAFIDOC || '|' || CAFICVEN || '|' || CAFIPARA || '|' || "
-                         "QAFICANC, ';') FROM AFI WHERE IDDT = ? AND NART = '0001'",
-                         {kIddtExp})
-                  .ToString(),
-              std::string("REM-9|") + kVendedor + "|3920.10.00|7.25;FAC-1|" + kVendedor + "|3920.10.00|12.35");
+        EXPECT_EQ(FilaAfi(f.lVInsPlz.Item(1)),
+                  std::string("REM-9|") + kVendedor + "|3920.10.00|7,25|1|S");
+        EXPECT_EQ(Leidas("SELECT IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC FROM AFI WHERE IDDT = ? "
+                         "AND NART = '0001' ORDER BY rowid",
+                         {kIddtExp}),
+                  std::string("REM-9|") + kVendedor + "|3920.10.00|7.25;FAC-1|" + kVendedor +
+                      "|3920.10.00|12.35");
     });
 }
 
-TEST_F(Insumos, AStoreWithAFailingLineWritesNothing) {
+TEST_P(Insumos, AStoreWithAFailingLineWritesNothing) {
     Afi("REM-1", kVendedor, "3920.10.00", "2");
     Afi("REM-2", "123", "3920.10.00", "3");
     Afi("REM-3", kVendedor, "3920.90.00", "4");
@@ -143,7 +152,7 @@ TEST_F(Insumos, AStoreWithAFailingLineWritesNothing) {
 
 // Inside a caller's open transaction the store joins it, so that the caller's roll-back
 // takes the store's rows with it; a line refused half way leaves AFI as it was.
-TEST_F(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
+TEST_P(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
     Afi("REM-9", kVendedor, "3920.10.00", "7.25");
     EnInsumos([&](FPostItem& f) {
         ASSERT_TRUE(Tipea(f, "FAC-1", kVendedor, "3920.10.00", "12,35"));
@@ -152,14 +161,10 @@ TEST_F(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
         later::CCtc::CalculoMinIns(f.gCtc, rt::Decimal(100));
         // The item's AFI rows as the program's connection sees them.
         const auto afi = [&] {
-            ado::RecordsetPtr rs;
-            db->GetRs(
-                "SELECT GROUP_CONCAT(IAFIDOC || '|' || QAFICANC, ';') FROM AFI WHERE IDDT = "
-                "? AND NART = '0001'",
-                {rt::Variant(kIddtExp)}, rs);
-            const std::string r = rs->Fields().Item(0L).Value().ToString();
-            rs->Close();
-            return r;
+            return Leidas(
+                "SELECT IAFIDOC, QAFICANC FROM AFI WHERE IDDT = ? AND NART = '0001' "
+                "ORDER BY rowid",
+                {kIddtExp});
         };
         ASSERT_EQ(afi(), "REM-9|7.25");
         {
@@ -170,9 +175,7 @@ TEST_F(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(afi(), "REM-9|7.25");
 
-        tdb.Exec(
-            "CREATE TRIGGER AFI_RECHAZA BEFORE INSERT ON AFI WHEN NEW.IAFIDOC = 'FAC-1' "
-            "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+        postshipmenttest::Rechaza(tdb, "AFI", "NEW.IAFIDOC = 'FAC-1'", "rechazada");
         host.ClearRecord();
         EXPECT_FALSE(f.ActualizaInsumosPlaza(f.gNart));
         EXPECT_THAT(Caja(), HasSubstr("rechazada"));
@@ -183,7 +186,7 @@ TEST_F(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
 
 // Without a certificate the lines still held can only be taken out; until then no store
 // passes.
-TEST_F(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {
+TEST_P(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {
     declaracion.tablas["DCN"] = {Original(kApu, "4.5")};
     Afi("REM-1", kVendedor, "3920.10.00", "2");
     Items([&](FPostItem& f) {
@@ -192,7 +195,8 @@ TEST_F(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {
         EXPECT_TRUE(f.BDelPlz.Enabled());
         EXPECT_EQ(f.AcIafidoc.TypeUse(), dorquin::CK_TypeUse::TForbidden);
         EXPECT_FALSE(f.ActualizaInsumosPlaza(f.gNart));
-        EXPECT_EQ(Caja(), "Post Embarque|No puede haber insumos comprados en plaza si no existen CTC");
+        EXPECT_EQ(Caja(),
+                  "Post Embarque|No puede haber insumos comprados en plaza si no existen CTC");
         ASSERT_TRUE(f.StItem.UserSelectTab(3));
         f.lVInsPlz.Item(1).SetSelected(true);
         f.BDelPlz.UserClick();
@@ -201,5 +205,7 @@ TEST_F(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {
         EXPECT_EQ(tdb.Count("AFI", "IDDT = ? AND NART = '0001'", {kIddtExp}), 0);
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(Insumos);
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace postitemtest {
 using retrievaltest::ConLetra;
 
 // Cancelled declarations of office 001.
-inline const std::string kApu = ConLetra("26001IT04000002");        // 50 free on the server
+inline const std::string kApu = ConLetra("26001IT04000002");         // 50 free on the server
 inline const std::string kApuOtraPos = ConLetra("26001IT04000003");  // another position
 inline const std::string kApuNueva = ConLetra("26001IT04000004");    // not among the originals
 inline const std::string kApuDbk = ConLetra("26001IT05000005");      // drawback type IT05
@@ -33,6 +33,7 @@ inline constexpr const char* kCuitExp = "30712345678";
 
 class PostItemReal : public PostItem {
   protected:
+    using PostItem::PostItem;
     void SetUp() override {
         PostItem::SetUp();
         items::Install();
@@ -57,18 +58,18 @@ class PostItemReal : public PostItem {
                                {"DSTAFIN", rt::Date(9999, 1, 1)}});
         for (const std::string& id : {kApu, kApuNueva})
             servicios.Responde("sd_canc", {id, "1", "1"},
-                               testsupport::Ok({{"IT04", "CANC", "10001", "31/12/2026", kPosItem, "",
-                                                 "N", "50", "7", kCuitExp}}));
+                               testsupport::Ok({{"IT04", "CANC", "10001", "31/12/2026", kPosItem,
+                                                 "", "N", "50", "7", kCuitExp}}));
         servicios.Responde("sd_canc", {kApuOtraPos, "1", "1"},
                            testsupport::Ok({{"IT04", "CANC", "10001", "31/12/2026",
                                              "0202.20.00.000B", "", "N", "50", "7", kCuitExp}}));
         // Item 0001 cancels line 1/1 of kApu, 4.5 units, as officialised.
         declaracion.tablas["DCN"] = {Original(kApu, "4.5")};
     }
-    static std::map<std::string, std::string> Original(const std::string& id, const std::string& q) {
-        return {{"IDCN", kIddtExp},   {"NDCNART", "1"},         {"IDCNAPU", id},
-                {"NDCNARTAPU", "1"},  {"NDCNSBTAPU", "1"},      {"IDCNESPNCE", kPosItem},
-                {"QDCNAPU", q},       {"CDCNNCM", "N"}};
+    static std::map<std::string, std::string> Original(const std::string& id,
+                                                       const std::string& q) {
+        return {{"IDCN", kIddtExp},  {"NDCNART", "1"},         {"IDCNAPU", id}, {"NDCNARTAPU", "1"},
+                {"NDCNSBTAPU", "1"}, {"IDCNESPNCE", kPosItem}, {"QDCNAPU", q},  {"CDCNNCM", "N"}};
     }
     // EC01 carries the drawback code: the lines of IT05 are drawback imputations.
     void Drawback() { tdb.Exec("UPDATE STA SET CSTADBK = 'E3' WHERE ISTA = 'EC01'"); }
@@ -88,8 +89,12 @@ class PostItemReal : public PostItem {
                            const std::string& expte = "", const std::string& orden = "",
                            const std::string& factor = "") {
         bool ok = true;
-        for (auto [c, t] : {std::pair{&f.acIddtApu, &id}, {&f.acNartApu, &item}, {&f.acNSbtAPu, &sbt},
-                            {&f.acQartuntApu, &q}, {&f.dqnExpte, &expte}, {&f.dqnNroOr, &orden},
+        for (auto [c, t] : {std::pair{&f.acIddtApu, &id},
+                            {&f.acNartApu, &item},
+                            {&f.acNSbtAPu, &sbt},
+                            {&f.acQartuntApu, &q},
+                            {&f.dqnExpte, &expte},
+                            {&f.dqnNroOr, &orden},
                             {&f.dqnCertif, &factor}})
             if (!t->empty()) ok = Entra(f, *c, *t) && ok;
         return ok;

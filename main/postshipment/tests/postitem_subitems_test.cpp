@@ -6,10 +6,10 @@
 namespace {
 
 using postcartest::kIddtExp;
-using postitemtest::PostItem;
 
-class SubItems : public PostItem {
+class SubItemsBase : public postitemtest::PostItem {
   protected:
+    using postitemtest::PostItem::PostItem;
     // Item 0002 on screen, its "SubItem" tab in front.
     static void Segundo(FPostItem& f) {
         f.BItemSig.UserClick();
@@ -23,7 +23,9 @@ class SubItems : public PostItem {
     }
 };
 
-TEST_F(SubItems, TheListShowsTheSubItemsWithTotalsInThreeDecimalsAfterTheLoad) {
+class SubItems : public testsupport::OnEngine<SubItemsBase> {};
+
+TEST_P(SubItems, TheListShowsTheSubItemsWithTotalsInThreeDecimalsAfterTheLoad) {
     Items([&](FPostItem& f) {
         Segundo(f);
         EXPECT_TRUE(f.StItem.TabEnabled(1));
@@ -42,7 +44,7 @@ TEST_F(SubItems, TheListShowsTheSubItemsWithTotalsInThreeDecimalsAfterTheLoad) {
     });
 }
 
-TEST_F(SubItems, ALineTakenOutGetsItsFobAndTheTotalsTwoDecimals) {
+TEST_P(SubItems, ALineTakenOutGetsItsFobAndTheTotalsTwoDecimals) {
     declaracion.tablas["SBT"][2]["MSBTUNITAR"] = "0.2";
     Items([&](FPostItem& f) {
         Segundo(f);
@@ -69,7 +71,7 @@ TEST_F(SubItems, ALineTakenOutGetsItsFobAndTheTotalsTwoDecimals) {
 
 // Declared 5 with a tolerance of 10 %: the other line (3) plus 2,5 reaches the ceiling
 // 5,5 and is stored; one hundredth more is refused and nothing is written.
-TEST_F(SubItems, StoringALineIsLimitedByTheCeiling) {
+TEST_P(SubItems, StoringALineIsLimitedByTheCeiling) {
     Items([&](FPostItem& f) {
         Segundo(f);
         f.LVSItem.UserDblClickItem(Linea(f, "0001"));
@@ -78,17 +80,23 @@ TEST_F(SubItems, StoringALineIsLimitedByTheCeiling) {
         EXPECT_EQ(Textos().back(), "Sistema Informático Novra - Error|9036 - Mensaje 9036");
         EXPECT_EQ(f.gIsbt, "0001");
         EXPECT_EQ(tdb.Scalar("SELECT QSBTUNTDCL FROM SBT WHERE IDDT = ? AND NART = '0002' AND "
-                             "ISBT = '0001'", {kIddtExp}).ToDecimal(),
+                             "ISBT = '0001'",
+                             {kIddtExp})
+                      .ToDecimal(),
                   rt::Decimal(2));
         ASSERT_TRUE(Entra(f, f.AcSCant, "2,5"));
         f.BInsSbt.UserClick();
         EXPECT_EQ(f.gIsbt, "");
         EXPECT_EQ(f.LVSItem.ItemCount(), 2);
         EXPECT_EQ(tdb.Scalar("SELECT MSBTFOB FROM SBT WHERE IDDT = ? AND NART = '0002' AND "
-                             "ISBT = '0001'", {kIddtExp}).ToDecimal(),
+                             "ISBT = '0001'",
+                             {kIddtExp})
+                      .ToDecimal(),
                   rt::Decimal(1500));
         EXPECT_EQ(tdb.Scalar("SELECT QSBTUNTEST FROM SBT WHERE IDDT = ? AND NART = '0002' AND "
-                             "ISBT = '0001'", {kIddtExp}).ToDecimal(),
+                             "ISBT = '0001'",
+                             {kIddtExp})
+                      .ToDecimal(),
                   rt::Decimal::Parse("2.5"));
         EXPECT_EQ(f.LaCantTotDesc.Caption(), "5,50");
         EXPECT_EQ(f.AcQartuntdcl.Text(), "5,50");
@@ -99,7 +107,7 @@ TEST_F(SubItems, StoringALineIsLimitedByTheCeiling) {
 
 // The quantity rule over item 0002: the fulfilled quantity (ARL holds two decimals)
 // compared to two decimals, the tolerance before the cut-over, and the three sums of the sub-items.
-TEST_F(SubItems, TheQuantityRuleComparesWithTheFulfilledQuantityAndTheSums) {
+TEST_P(SubItems, TheQuantityRuleComparesWithTheFulfilledQuantityAndTheSums) {
     auto& sbt = declaracion.tablas["SBT"];
     sbt[2]["QSBTUNTDCL"] = "40";
     sbt[2]["QSBTUNTEST"] = "40";
@@ -133,18 +141,21 @@ TEST_F(SubItems, TheQuantityRuleComparesWithTheFulfilledQuantityAndTheSums) {
             f.AcQartuntdcl.SetText("109,99");
             EXPECT_FALSE(f.ValidaCantidades("0002"));
             EXPECT_EQ(Textos().back(), std::string("VOR|La suma de las cantidades declaradas de "
-                                                   "los subitems no coincide con la del ítem.") + cola);
+                                                   "los subitems no coincide con la del ítem.") +
+                                           cola);
             f.AcQartuntdcl.SetText("110,00");
             f.AcQartde.SetText("1,00");
             EXPECT_FALSE(f.ValidaCantidades("0002"));
             EXPECT_EQ(Textos().back(),
                       std::string("VOR|La suma de las cantidades de derecho específico de los "
-                                  "subitems no coincide con la del ítem.") + cola);
+                                  "subitems no coincide con la del ítem.") +
+                          cola);
             f.AcQartde.SetText("");
             f.AcQartuntest.SetText("109,00");
             EXPECT_FALSE(f.ValidaCantidades("0002"));
             EXPECT_EQ(Textos().back(), std::string("VOR|La suma de las cantidades estadísticas de "
-                                                   "los subitems no coincide con la del ítem.") + cola);
+                                                   "los subitems no coincide con la del ítem.") +
+                                           cola);
         },
         [&](FPostCar&) {
             tdb.Insert("ARL", {{"IRVI", kIddtExp}, {"NART", "0002"}, {"NARLREAL", 100}});
@@ -153,7 +164,7 @@ TEST_F(SubItems, TheQuantityRuleComparesWithTheFulfilledQuantityAndTheSums) {
 
 // "Item &Siguiente" on an item failing the quantity rule writes its row, marks it
 // invalid and still moves on; acceptance stops on it.
-TEST_F(SubItems, AFailingQuantityRuleMarksTheItemInvalid) {
+TEST_P(SubItems, AFailingQuantityRuleMarksTheItemInvalid) {
     declaracion.tablas["ART"][1]["QARTUNTDCL"] = "4";
     declaracion.tablas["ART"][1]["NARTEXT"] = "0001";
     declaracion.tablas["ART"][0]["NARTEXT"] = "0002";
@@ -171,5 +182,7 @@ TEST_F(SubItems, AFailingQuantityRuleMarksTheItemInvalid) {
         EXPECT_EQ(ArtDec("MARTFOB", "0002"), rt::Decimal(3000));
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(SubItems);
 
 }  // namespace

@@ -69,8 +69,9 @@ class MotorOficPost : public postcartest::MotorQuieto {
     std::vector<std::string>& traza_;
 };
 
-class OficPost : public uploadtest::PuestoOficial {
+class OficPostBase : public uploadtest::PuestoOficial {
   protected:
+    using uploadtest::PuestoOficial::PuestoOficial;
     void SetUp() override {
         uploadtest::PuestoOficial::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 9203}, {"MENSAJE", "Montos fuera de tolerancia"}});
@@ -145,7 +146,9 @@ class OficPost : public uploadtest::PuestoOficial {
     FPostCar f;
 };
 
-TEST_F(OficPost, OfficialisesUploadsPrintsWritesTheDocumentsAndDeletesTheCopy) {
+class OficPost : public testsupport::OnEngine<OficPostBase> {};
+
+TEST_P(OficPost, OfficialisesUploadsPrintsWritesTheDocumentsAndDeletesTheCopy) {
     f.BOfic.UserClick();
 
     const std::string fecha = Globales::DataBase().OperDate();
@@ -185,7 +188,7 @@ TEST_F(OficPost, OfficialisesUploadsPrintsWritesTheDocumentsAndDeletesTheCopy) {
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
 }
 
-TEST_F(OficPost, AnAnswerWithoutItemsUploadsTheCoverAloneAndCountsNone) {
+TEST_P(OficPost, AnAnswerWithoutItemsUploadsTheCoverAloneAndCountsNone) {
     motor->listados.clear();
     f.BOfic.UserClick();
     EXPECT_EQ(std::count(traza.begin(), traza.end(), "segmento 0 0000 sin items"), 1);
@@ -193,7 +196,7 @@ TEST_F(OficPost, AnAnswerWithoutItemsUploadsTheCoverAloneAndCountsNone) {
     EXPECT_FALSE(f.IsLoaded());
 }
 
-TEST_F(OficPost, AFailedPacUploadCallsNeitherTheEngineNorTheClient) {
+TEST_P(OficPost, AFailedPacUploadCallsNeitherTheEngineNorTheClient) {
     subidas.RespondeItem("so_art_c", "0001", testsupport::Err("NO"));
     f.BOfic.UserClick();
     EXPECT_EQ(traza, (std::vector<std::string>{"PAC"}));
@@ -205,7 +208,7 @@ TEST_F(OficPost, AFailedPacUploadCallsNeitherTheEngineNorTheClient) {
     EXPECT_EQ(tdb.Count("DDT"), 1);
 }
 
-TEST_F(OficPost, ARefusedItemUploadLeavesTheFormOpenAndPrintsNothing) {
+TEST_P(OficPost, ARefusedItemUploadLeavesTheFormOpenAndPrintsNothing) {
     subidas.RespondeItem("so_art_c", "0002", testsupport::Err("NO"));
     f.BOfic.UserClick();
     ASSERT_GE(traza.size(), 5u);
@@ -219,7 +222,7 @@ TEST_F(OficPost, ARefusedItemUploadLeavesTheFormOpenAndPrintsNothing) {
     EXPECT_TRUE(uploadtest::Documento("C", kIddt).empty());
 }
 
-TEST_F(OficPost, TheClientRefusingTheFirstCallStopsBeforeTheUploads) {
+TEST_P(OficPost, TheClientRefusingTheFirstCallStopsBeforeTheUploads) {
     farlos.Fixture().post[kIddt] = {"ERR", "Postembarque rechazado"};
     f.BOfic.UserClick();
     ASSERT_FALSE(traza.empty());
@@ -230,7 +233,7 @@ TEST_F(OficPost, TheClientRefusingTheFirstCallStopsBeforeTheUploads) {
     EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
 }
 
-TEST_F(OficPost, AnEngineFailureShowsItsDescriptionAndLeavesTheFormOpen) {
+TEST_P(OficPost, AnEngineFailureShowsItsDescriptionAndLeavesTheFormOpen) {
     motor->fallaAlFinalizar = true;
     f.BOfic.UserClick();
     ASSERT_FALSE(traza.empty());
@@ -245,7 +248,7 @@ TEST_F(OficPost, AnEngineFailureShowsItsDescriptionAndLeavesTheFormOpen) {
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
 }
 
-TEST_F(OficPost, AFailingStepAfterTheOfficialisationIsShownAndTheRestFollows) {
+TEST_P(OficPost, AFailingStepAfterTheOfficialisationIsShownAndTheRestFollows) {
     later::Impresion::ImprimirDeclaracion.Install(nullptr);
     f.BOfic.UserClick();
     ASSERT_EQ(host.Boxes().size(), 1u);
@@ -257,7 +260,7 @@ TEST_F(OficPost, AFailingStepAfterTheOfficialisationIsShownAndTheRestFollows) {
 
 // ---- The tolerance check ----
 
-TEST_F(OficPost, ToleranceCheckAtTheColumnsScale) {
+TEST_P(OficPost, ToleranceCheckAtTheColumnsScale) {
     struct Caso {
         const char* nombre;
         const char* fob;       // MARTFOB of item 1
@@ -286,7 +289,7 @@ TEST_F(OficPost, ToleranceCheckAtTheColumnsScale) {
     }
 }
 
-TEST_F(OficPost, BenefitsAndLiquidationFailTheCheck) {
+TEST_P(OficPost, BenefitsAndLiquidationFailTheCheck) {
     struct Fila {
         const char* nart;
         double mbnf, base, coef;
@@ -335,7 +338,7 @@ TEST_F(OficPost, BenefitsAndLiquidationFailTheCheck) {
     }
 }
 
-TEST_F(OficPost, AnAmountOutOfToleranceStopsBeforeTheUpload) {
+TEST_P(OficPost, AnAmountOutOfToleranceStopsBeforeTheUpload) {
     tdb.Exec("DELETE FROM PTR WHERE ctpt = 'PSTCTRL'");
     Ptr("PSTCTRL", 1, "S");
     tdb.Exec("UPDATE ART SET MARTFOB = 100, QARTUNTDCL = 3, MARTUNITAR = 30 WHERE NART = '0001'");
@@ -350,7 +353,7 @@ TEST_F(OficPost, AnAmountOutOfToleranceStopsBeforeTheUpload) {
 
 // ---- PAC/ROM certification ----
 
-TEST_F(OficPost, PacRomWithoutLinesSkipsTheFormAndMakesTheCoverValid) {
+TEST_P(OficPost, PacRomWithoutLinesSkipsTheFormAndMakesTheCoverValid) {
     tdb.Exec("DELETE FROM DCM");
     f.BPacRom.SetEnabled(true);
     f.BPacRom.UserClick();
@@ -364,7 +367,7 @@ TEST_F(OficPost, PacRomWithoutLinesSkipsTheFormAndMakesTheCoverValid) {
     EXPECT_FALSE(f.BItem.Enabled());
 }
 
-TEST_F(OficPost, PacRomWithLinesGoesThroughItsForm) {
+TEST_P(OficPost, PacRomWithLinesGoesThroughItsForm) {
     for (bool acepta : {false, true}) {
         SCOPED_TRACE(acepta);
         int abierto = 0;
@@ -390,5 +393,7 @@ TEST_F(OficPost, PacRomWithLinesGoesThroughItsForm) {
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_NE(host.LastBox().prompt.find("429"), std::string::npos) << host.LastBox().prompt;
 }
+
+TEKAL_ON_BOTH_ENGINES(OficPost);
 
 }  // namespace

@@ -29,8 +29,9 @@ namespace {
 using certification::FPostPac;
 using uploadtest::kIddt;
 
-class PacRomPost : public uploadtest::PuestoOficial {
+class PacRomPostBase : public uploadtest::PuestoOficial {
   protected:
+    using uploadtest::PuestoOficial::PuestoOficial;
     void SetUp() override {
         uploadtest::PuestoOficial::SetUp();
         for (int n : {2002, 9182})
@@ -98,7 +99,9 @@ class PacRomPost : public uploadtest::PuestoOficial {
     FPostCar f;
 };
 
-TEST_F(PacRomPost, TheRealFormsFlagDecidesWhetherTheCoverGoesOn) {
+class PacRomPost : public testsupport::OnEngine<PacRomPostBase> {};
+
+TEST_P(PacRomPost, TheRealFormsFlagDecidesWhetherTheCoverGoesOn) {
     const struct {
         const char* nombre;
         std::function<void(FPostPac&)> broker;
@@ -172,5 +175,7 @@ TEST_F(PacRomPost, TheRealFormsFlagDecidesWhetherTheCoverGoesOn) {
     EXPECT_EQ(filas, (std::vector<std::string>{std::string(kIddt) + "|0001|D1|1|221|2|07|5.00|",
                                                std::string(kIddt) + "|0001|D2|1|221|2|07|5.00|"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(PacRomPost);
 
 }  // namespace

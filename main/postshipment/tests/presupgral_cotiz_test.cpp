@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kIddtCotiz = "LOC000000000557";
 
-class CotizGralPost : public servertest::Servidor {
+class CotizGralPostBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         tariff::Install();
@@ -49,7 +50,9 @@ class CotizGralPost : public servertest::Servidor {
     fPresupPost p;
 };
 
-TEST_F(CotizGralPost, TheBalanceIsConvertedAtTheServicesRate) {
+class CotizGralPost : public testsupport::OnEngine<CotizGralPostBase> {};
+
+TEST_P(CotizGralPost, TheBalanceIsConvertedAtTheServicesRate) {
     servicios.Responde("sd_impco", {"DOL", "PES"}, testsupport::Ok({{"95000.00", "950"}}));
     AbreCotiz();
     EXPECT_TRUE(host.Boxes().empty());
@@ -60,7 +63,7 @@ TEST_F(CotizGralPost, TheBalanceIsConvertedAtTheServicesRate) {
     EXPECT_FALSE(p.BOk.Enabled());
 }
 
-TEST_F(CotizGralPost, ARefusedRateLeavesOnlyCancel) {
+TEST_P(CotizGralPost, ARefusedRateLeavesOnlyCancel) {
     servicios.Responde("sd_impco", {"DOL", "PES"}, testsupport::Err("Sin cotizacion"));
     AbreCotiz();
     EXPECT_FALSE(host.Boxes().empty());
@@ -69,5 +72,7 @@ TEST_F(CotizGralPost, ARefusedRateLeavesOnlyCancel) {
     EXPECT_TRUE(p.BCancel.Enabled());
     EXPECT_EQ(p.LaSaldoPes.Caption(), "");
 }
+
+TEKAL_ON_BOTH_ENGINES(CotizGralPost);
 
 }  // namespace

@@ -17,14 +17,16 @@ namespace {
 
 constexpr const char* kIddtForm = "LOC000000000556";
 
-class FormGralPost : public coretest::CoreDb {
+class FormGralPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         presupposttest::DatosPresupPost(tdb);
         Ptr("MOTGAR", 1, "M1", "Motivo uno");
         CalculaCotiz::LimpiaCotizaciones();
-        tdb.Insert("DDT", {{"IDDT", kIddtForm}, {"IDDTEXT", "26001EC01000556X"}, {"CDDTSTUSGG", "V"}});
+        tdb.Insert("DDT",
+                   {{"IDDT", kIddtForm}, {"IDDTEXT", "26001EC01000556X"}, {"CDDTSTUSGG", "V"}});
         Lit(kIddtForm, "010", "P", rt::Decimal(12345) / rt::Decimal(10), "M1");
         Lit(kIddtForm, "070", "G", rt::Decimal(20), "");
         tdb.Insert("LPP", {{"IDDT", kIddtForm}, {"CLPPBOL", "GUARDADA"}});
@@ -37,8 +39,11 @@ class FormGralPost : public coretest::CoreDb {
     }
     void Lit(const char* iliq, const char* tax, const char* tipo, const rt::Decimal& saldo,
              const char* motivo) {
-        tdb.Insert("LIT", {{"ILIQ", iliq}, {"CLITTAX", tax}, {"CLITTYP", tipo},
-                           {"MLITSAL", saldo}, {"CLITMOT", motivo}});
+        tdb.Insert("LIT", {{"ILIQ", iliq},
+                           {"CLITTAX", tax},
+                           {"CLITTYP", tipo},
+                           {"MLITSAL", saldo},
+                           {"CLITMOT", motivo}});
     }
     ado::RecordsetPtr Rs(const std::string& sql) {
         ado::RecordsetPtr rs;
@@ -77,34 +82,40 @@ class FormGralPost : public coretest::CoreDb {
     fPresupPost p;
 };
 
-TEST_F(FormGralPost, TheDifferenceOfLiquidationAsTheBrokerSeesIt) {
+class FormGralPost : public testsupport::OnEngine<FormGralPostBase> {};
+
+TEST_P(FormGralPost, TheDifferenceOfLiquidationAsTheBrokerSeesIt) {
     Lit("RECLIT", "010", "P", rt::Decimal(1) / rt::Decimal(100), "");
     Lit("RECLIT", "070", "G", rt::Decimal(5), "M1");
-    tdb.Insert("DEP", {{"ILIQ", "RECDEP"}, {"CDEPTAX", "061"}, {"MDEPIMPDEV", rt::Decimal(25) / rt::Decimal(10)}, {"IDEPPAG", "PAG1"}});
+    tdb.Insert("DEP", {{"ILIQ", "RECDEP"},
+                       {"CDEPTAX", "061"},
+                       {"MDEPIMPDEV", rt::Decimal(25) / rt::Decimal(10)},
+                       {"IDEPPAG", "PAG1"}});
     tdb.Insert("BNC", {{"IBNC", kIddtForm}, {"CBNCTAX", "061"}, {"MBNC", rt::Decimal(3)}});
-    tdb.Insert("DBK", {{"IDBK", kIddtForm}, {"NDBKARTE", "0000"}, {"CDBKTAX", "DBK1"},
+    tdb.Insert("DBK", {{"IDBK", kIddtForm},
+                       {"NDBKARTE", "0000"},
+                       {"CDBKTAX", "DBK1"},
                        {"MDBKTAX", rt::Decimal(1006) / rt::Decimal(1000)}});
-    tdb.Insert("DBK", {{"IDBK", kIddtForm}, {"NDBKARTE", "0000"}, {"CDBKTAX", "DBK2"},
+    tdb.Insert("DBK", {{"IDBK", kIddtForm},
+                       {"NDBKARTE", "0000"},
+                       {"CDBKTAX", "DBK2"},
                        {"MDBKTAX", rt::Decimal(1006) / rt::Decimal(1000)}});
     Abre();
-    EXPECT_EQ(Vista(p.LvLiqGen),
-              (std::vector<std::string>{"Tasa|20,00|G|",
-                                        "Derecho de exportación|1.234,50|P|Motivo uno",
-                                        ".||| *",
-                                        "TOTAL de la nueva liquidación |1.234,50|| * R",
-                                        "Saldos a pagar por diferencia en la liquidación||| *",
-                                        "Derecho de exportación|0,01|P|",
-                                        "Tasa|5,00|G|Motivo uno",
-                                        ".||| *",
-                                        "TOTAL a Pagar|0,01|| * R"}));
+    EXPECT_EQ(
+        Vista(p.LvLiqGen),
+        (std::vector<std::string>{"Tasa|20,00|G|", "Derecho de exportación|1.234,50|P|Motivo uno",
+                                  ".||| *", "TOTAL de la nueva liquidación |1.234,50|| * R",
+                                  "Saldos a pagar por diferencia en la liquidación||| *",
+                                  "Derecho de exportación|0,01|P|", "Tasa|5,00|G|Motivo uno",
+                                  ".||| *", "TOTAL a Pagar|0,01|| * R"}));
     // Deposits and benefits: two "TOTAL a Favor"; the drawback total adds the amounts as
     // shown (1,01 twice).
     const auto ben = Vista(p.LvBen);
     ASSERT_EQ(ben.size(), 11u);
     EXPECT_EQ(std::vector<std::string>(ben.begin(), ben.begin() + 7),
               (std::vector<std::string>{"Reintegro|2,50|PAG1", ".|| *", "TOTAL a Favor|2,50| * R",
-                                        "Beneficios / Reintegros|| *", "Reintegro|3,00|",
-                                        ".|| *", "TOTAL a Favor|3,00| * R"}));
+                                        "Beneficios / Reintegros|| *", "Reintegro|3,00|", ".|| *",
+                                        "TOTAL a Favor|3,00| * R"}));
     EXPECT_EQ(ben[7].substr(0, 10), "DBK1|1,01|");
     EXPECT_EQ(ben[8].substr(0, 10), "DBK2|1,01|");
     EXPECT_EQ(ben[10], "TOTAL DrawBack|2,02| * R");
@@ -118,7 +129,7 @@ TEST_F(FormGralPost, TheDifferenceOfLiquidationAsTheBrokerSeesIt) {
     EXPECT_EQ(p.LaIddtextDesc.Caption(), "26001EC01000556X");
 }
 
-TEST_F(FormGralPost, NothingToPayByDifferenceEnablesOkAtOnce) {
+TEST_P(FormGralPost, NothingToPayByDifferenceEnablesOkAtOnce) {
     Lit("RECLIT", "010", "P", rt::Decimal(-5), "");
     Abre();
     EXPECT_EQ(Vista(p.LvLiqGen).size(), 4u);  // the new liquidation only
@@ -129,10 +140,11 @@ TEST_F(FormGralPost, NothingToPayByDifferenceEnablesOkAtOnce) {
     EXPECT_EQ(tdb.Count("LPP"), 1);
 }
 
-TEST_F(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplicates) {
+TEST_P(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplicates) {
     Abre();
     auto& pago = p.LvSubCta.AddItem("2026");
-    for (auto [i, t] : {std::pair{1, "CTA"}, {2, "MED"}, {3, "123"}, {4, "1.234,56"}, {5, "617,28"}})
+    for (auto [i, t] :
+         {std::pair{1, "CTA"}, {2, "MED"}, {3, "123"}, {4, "1.234,56"}, {5, "617,28"}})
         pago.SetSubItem(i, t);
     auto& gar = p.LVGar.AddItem("GAR000000001");
     gar.SetSubItem(1, "M1");
@@ -160,7 +172,7 @@ TEST_F(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplic
               (std::vector<std::string>{std::string(kIddtForm) + "|GAR000000001|M1|10"}));
 }
 
-TEST_F(FormGralPost, CancelMarksTheGeneralSegmentInvalidAndKeepsTheStoredLines) {
+TEST_P(FormGralPost, CancelMarksTheGeneralSegmentInvalidAndKeepsTheStoredLines) {
     Abre();
     p.LvSubCta.AddItem("2026").SetSubItem(4, "1,00");
     p.BCancel_Click();
@@ -176,7 +188,7 @@ namespace {
 
 struct FinPost {};
 
-TEST_F(FormGralPost, AMissingOrWrongPosdolEndsTheProgram) {
+TEST_P(FormGralPost, AMissingOrWrongPosdolEndsTheProgram) {
     Catalogo::SetFinPrograma([] { throw FinPost{}; });
     std::string detalle;
     host.OnEveryModal("frmError", [&](forms::Form& f) {
@@ -197,5 +209,7 @@ TEST_F(FormGralPost, AMissingOrWrongPosdolEndsTheProgram) {
     }
     Catalogo::SetFinPrograma(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(FormGralPost);
 
 }  // namespace

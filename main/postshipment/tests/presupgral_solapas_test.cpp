@@ -38,8 +38,9 @@ std::string DepositoSol(const std::string& nro, const std::string& subcta = "PES
     return "26001" + subcta + "EF" + nro;
 }
 
-class SolapasPost : public servertest::Servidor {
+class SolapasPostBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -53,9 +54,9 @@ class SolapasPost : public servertest::Servidor {
         Globales::gCodNo = "N";
         presupgraltest::TablasSolapas(tdb);
         Ptr("DEVLIQ", 1, "EUR");
-        for (int n : {58,   2306, 4020, 4021, 4022, 4024, 4025, 4027, 4028, 4029, 4030,
-                      4042, 4044, 4045, 4046, 4047, 4048, 4049, 4052, 5021, 7018, 7021,
-                      7022, 7023, 7024, 7027, 9106})
+        for (int n :
+             {58,   2306, 4020, 4021, 4022, 4024, 4025, 4027, 4028, 4029, 4030, 4042, 4044, 4045,
+              4046, 4047, 4048, 4049, 4052, 5021, 7018, 7021, 7022, 7023, 7024, 7027, 9106})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         tdb.Insert("DDT", {{"IDDT", kIddtSol}, {"IDDTEXT", kIddtextSol}});
         // 100 EUR to pay: 1 000 pesos and 1,25 dollars the euro.
@@ -143,12 +144,15 @@ class SolapasPost : public servertest::Servidor {
             const size_t gar = servicios.Pedidos("sd_gar").size();
             const size_t cma = servicios.Pedidos("sd_cma").size();
             const std::string antes = EstadoSol();
-            const std::string motmem =
-                std::filesystem::exists(budget::BPrgn::RutaMotMem()) ? presupgraltest::MotMem() : "";
+            const std::string motmem = std::filesystem::exists(budget::BPrgn::RutaMotMem())
+                                           ? presupgraltest::MotMem()
+                                           : "";
             c.accion();
             EXPECT_EQ(Caja(), c.caja);
-            EXPECT_EQ(servicios.Pedidos("sd_gar").size() - gar, std::string(c.servicio) == "sd_gar");
-            EXPECT_EQ(servicios.Pedidos("sd_cma").size() - cma, std::string(c.servicio) == "sd_cma");
+            EXPECT_EQ(servicios.Pedidos("sd_gar").size() - gar,
+                      std::string(c.servicio) == "sd_gar");
+            EXPECT_EQ(servicios.Pedidos("sd_cma").size() - cma,
+                      std::string(c.servicio) == "sd_cma");
             EXPECT_EQ(EstadoSol(), antes);
             if (std::filesystem::exists(budget::BPrgn::RutaMotMem())) {
                 EXPECT_EQ(presupgraltest::MotMem(), motmem);
@@ -159,10 +163,12 @@ class SolapasPost : public servertest::Servidor {
     fPresupPost p;
 };
 
+class SolapasPost : public testsupport::OnEngine<SolapasPostBase> {};
+
 // Opened as the cover opens it: the pointer back to normal, a form that stays where it is
 // centred, the three pick lists with code and description, "Subcuenta" optional and
 // checked against its list.
-TEST_F(SolapasPost, TheOpeningPreparesThePickListsAndTheSubAccountAsTheGeneralBudget) {
+TEST_P(SolapasPost, TheOpeningPreparesThePickListsAndTheSubAccountAsTheGeneralBudget) {
     Ptr("POSDOL", 1, "N");
     forms::Form duenio("Duenio");
     ado::RecordsetPtr lit, dep;
@@ -211,7 +217,7 @@ TEST_F(SolapasPost, TheOpeningPreparesThePickListsAndTheSubAccountAsTheGeneralBu
     EXPECT_TRUE(visto);
 }
 
-TEST_F(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
+TEST_P(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
     AbreSol("N");
     ASSERT_EQ(p.LaSaldoPes.Caption(), "100.000,00");
     const auto valida = [this](dorquin::Dorquin& d, const std::string& texto,
@@ -287,7 +293,7 @@ TEST_F(SolapasPost, SubAccountRefusalsShowTheirMessageAndChangeNothing) {
 // POSDOL yes: the dollar amount of each line and both balances; a dollar line switches the
 // local balance to the converted dollar sum; paying the rest in dollars settles both, OK
 // is enabled and stores the lines in LPP (and LGP), replacing what was stored.
-TEST_F(SolapasPost, MixedCurrenciesThenPaidThroughTheTabAndStoredByOk) {
+TEST_P(SolapasPost, MixedCurrenciesThenPaidThroughTheTabAndStoredByOk) {
     AbreSol("S");
     ASSERT_EQ(p.LaSaldoPes.Caption(), "100.000,00");
     ASSERT_EQ(p.LaTotSubCta.Caption(), "125,00");
@@ -336,12 +342,12 @@ TEST_F(SolapasPost, MixedCurrenciesThenPaidThroughTheTabAndStoredByOk) {
 // The guarantee check over the general budget's MOTMEM.LOG (50 to guarantee for M1) and
 // the holder gNddtimmioe: each refusal with its box, nothing changed; the first-decimal
 // tolerance; the balance "0,00" the opening leaves refuses any positive amount.
-TEST_F(SolapasPost, GuaranteeChainOverMotMem) {
+TEST_P(SolapasPost, GuaranteeChainOverMotMem) {
     AbreSol("N");
     EXPECT_EQ(p.LaTotGar.Caption(), "0,00");
     EXPECT_FALSE(p.TPGral.TabEnabled(2));
-    const std::vector<std::string> bien = {kExportadorSol, Globales::gCuit, "CO", "M1", "1000.00",
-                                           "DOL",          "",              "C1", "E1"};
+    const std::vector<std::string> bien = {
+        kExportadorSol, Globales::gCuit, "CO", "M1", "1000.00", "DOL", "", "C1", "E1"};
     const auto con = [&](int campo, const char* valor) {
         std::vector<std::string> c = bien;
         c[campo] = valor;
@@ -472,7 +478,7 @@ TEST_F(SolapasPost, GuaranteeChainOverMotMem) {
 // The queries are asked for the exporter and propose the smaller of the deposit's or
 // guarantee's balance and the balance left; a double-click takes a line back into the
 // fields and its amount back into the balances.
-TEST_F(SolapasPost, QueriesAndDoubleClickUseTheExporterAndTheBalances) {
+TEST_P(SolapasPost, QueriesAndDoubleClickUseTheExporterAndTheBalances) {
     AbreSol("S");
     coretest::Instalaciones in;
     std::vector<std::string> pedidos;
@@ -519,5 +525,7 @@ TEST_F(SolapasPost, QueriesAndDoubleClickUseTheExporterAndTheBalances) {
     EXPECT_EQ(p.LaTotSubCta.Caption(), "125,00");
     EXPECT_FALSE(p.BBorSubCta.Enabled());
 }
+
+TEKAL_ON_BOTH_ENGINES(SolapasPost);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "postshipment/fPresupPost.h"
 #include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/presupgral_datos.h"
+#include "postshipment/tests/rechazo.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
@@ -38,7 +39,8 @@ class MotorGralPost : public postcartest::MotorQuieto {
         ado::RecordsetPtr rs;
         Globales::DataBase().GetRs("SELECT COUNT(*) FROM APT WHERE ILIQ = ? AND CAPTTAX = 'A1'",
                                    {rt::Variant(iddt)}, rs);
-        aptAlIniciar.push_back(static_cast<long>(UtilFnc::NzDec(rs->Fields().Item(0L).Value()).ToDouble()));
+        aptAlIniciar.push_back(
+            static_cast<long>(UtilFnc::NzDec(rs->Fields().Item(0L).Value()).ToDouble()));
         rs->Close();
     }
     void FinalizaPresupuestoGeneral(const std::string& iddt, const std::string&) override {
@@ -48,8 +50,9 @@ class MotorGralPost : public postcartest::MotorQuieto {
         db.ExecuteSQL("INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP) VALUES (?, 'NUEVO', 'P')",
                       {rt::Variant(iddt)});
         db.ExecuteSQL("DELETE FROM LIT WHERE ILIQ = ?", {rt::Variant(iddt)});
-        db.ExecuteSQL("INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLITSAL) VALUES (?, '010', 'P', 50)",
-                      {rt::Variant(iddt)});
+        db.ExecuteSQL(
+            "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLITSAL) VALUES (?, '010', 'P', 50)",
+            {rt::Variant(iddt)});
         db.GetRs("SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = 'RECLIT'", {},
                  lit_);
         db.GetRs("SELECT CDEPTAX, MDEPIMPDEV, IDEPPAG FROM DEP WHERE ILIQ = 'RECDEP'", {}, dep_);
@@ -75,8 +78,9 @@ class MotorGralPost : public postcartest::MotorQuieto {
                                     gen_ = Vars();
 };
 
-class GralPost : public coretest::CoreDb {
+class GralPostBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -91,11 +95,13 @@ class GralPost : public coretest::CoreDb {
         CalculaCotiz::LimpiaCotizaciones();
         tdb.Insert("DDT", {{"IDDT", kIddtGral}, {"IDDTEXT", kIdGral}, {"CDDTSTUSGG", "V"}});
         for (const char* tax : {"A1", "A2"})
-            tdb.Insert("APT", {{"ILIQ", kIddtGral}, {"CAPTTAX", tax}, {"CAPTTIP", "P"}, {"NAPTCOM", 1}});
+            tdb.Insert("APT",
+                       {{"ILIQ", kIddtGral}, {"CAPTTAX", tax}, {"CAPTTIP", "P"}, {"NAPTCOM", 1}});
         tdb.Insert("BNC", {{"IBNC", kIddtGral}, {"CBNCTAX", "VIEJO"}, {"MBNC", rt::Decimal(1)}});
         tdb.Insert("LQA", {{"ILIQ", kIddtGral}, {"NART", "0000"}, {"CLQATAX", "VIEJO"}});
         tdb.Insert("LQA", {{"ILIQ", kIddtGral}, {"NART", "0001"}, {"CLQATAX", "ITEM"}});
-        tdb.Insert("CPL", {{"ICPL", kIddtGral}, {"NART", "0000"}, {"CCPL", "C1"}, {"MCPL", "guardado"}});
+        tdb.Insert("CPL",
+                   {{"ICPL", kIddtGral}, {"NART", "0000"}, {"CCPL", "C1"}, {"MCPL", "guardado"}});
         tdb.Insert("LPP", {{"IDDT", kIddtGral}, {"CLPPBOL", "GUARDADA"}});
         f.Load();
         f.gIddt = kIddtGral;
@@ -153,7 +159,9 @@ class GralPost : public coretest::CoreDb {
     std::shared_ptr<tarifftest::VedidozDoble> tarifa;
 };
 
-TEST_F(GralPost, AnAcceptedBudgetStoresTheDeclarationLevelRowsAndOffersTheOfficialisation) {
+class GralPost : public testsupport::OnEngine<GralPostBase> {};
+
+TEST_P(GralPost, AnAcceptedBudgetStoresTheDeclarationLevelRowsAndOffersTheOfficialisation) {
     Respuesta();
     bool visto = false;
     host.OnModal("fPresupPost", [&](forms::Form& p) {
@@ -171,12 +179,12 @@ TEST_F(GralPost, AnAcceptedBudgetStoresTheDeclarationLevelRowsAndOffersTheOffici
               (std::vector<std::string>{"Iniciar " + std::string(kIddtGral) + " 01/12/2026",
                                         "Finaliza " + std::string(kIddtGral)}));
     ASSERT_EQ(tarifa->envios.size(), 1u);
-    EXPECT_EQ(tarifa->envios[0].bloque,
-              (tarifftest::Pares{{"CDDTPRD", "P"}}));
+    EXPECT_EQ(tarifa->envios[0].bloque, (tarifftest::Pares{{"CDDTPRD", "P"}}));
     // POSTAX codes and zero results are left out; the item's own rows stay.
     EXPECT_EQ(FilasGral("SELECT NART, CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, "
                         "CLQAMOTGAR FROM LQA ORDER BY NART, CLQATAX"),
-              (std::vector<std::string>{"0000|010|P|100,56|0,13|1000|10|NULO", "0001|ITEM|NULL|NULL|NULL|NULL|NULL|NULL"}));
+              (std::vector<std::string>{"0000|010|P|100,56|0,13|1000|10|NULO",
+                                        "0001|ITEM|NULL|NULL|NULL|NULL|NULL|NULL"}));
     EXPECT_EQ(FilasGral("SELECT CBNCTAX, MBNC, MBNCBAS, MBNCCOEFIC FROM BNC"),
               (std::vector<std::string>{"061|3,33|100|3,33"}));
     EXPECT_EQ(FilasGral("SELECT CCPL, ICPLDIF, MCPL FROM CPL ORDER BY CCPL"),
@@ -189,7 +197,7 @@ TEST_F(GralPost, AnAcceptedBudgetStoresTheDeclarationLevelRowsAndOffersTheOffici
     EXPECT_EQ(FilasGral("SELECT CAPTTAX FROM APT"), (std::vector<std::string>{"NUEVO"}));
 }
 
-TEST_F(GralPost, ACancelledBudgetPutsTheItemLinesBackAndASecondRunStartsFromThem) {
+TEST_P(GralPost, ACancelledBudgetPutsTheItemLinesBackAndASecondRunStartsFromThem) {
     const auto antes = FilasGral("SELECT * FROM APT ORDER BY CAPTTAX");
     const auto cancela = [](forms::Form& p) { static_cast<fPresupPost&>(p).BCancel.UserClick(); };
     host.OnModal("fPresupPost", cancela);
@@ -208,7 +216,7 @@ TEST_F(GralPost, ACancelledBudgetPutsTheItemLinesBackAndASecondRunStartsFromThem
     EXPECT_EQ(FilasGral("SELECT * FROM APT ORDER BY CAPTTAX"), antes);
 }
 
-TEST_F(GralPost, AFailedTariffCallStoresNothingAndLeavesTheButtonEnabled) {
+TEST_P(GralPost, AFailedTariffCallStoresNothingAndLeavesTheButtonEnabled) {
     tarifftest::Respuesta r;
     r.ok = false;
     r.msgError = "Sin servicio";
@@ -223,9 +231,9 @@ TEST_F(GralPost, AFailedTariffCallStoresNothingAndLeavesTheButtonEnabled) {
     EXPECT_EQ(f.LaMensajeDesc.Caption(), "");
 }
 
-TEST_F(GralPost, AFailingWriterLeavesEveryDeclarationLevelRowAsItWas) {
+TEST_P(GralPost, AFailingWriterLeavesEveryDeclarationLevelRowAsItWas) {
     Respuesta();
-    tdb.Exec("CREATE TRIGGER bnc_falla BEFORE INSERT ON BNC BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    postshipmenttest::Rechaza(tdb, "BNC", "", "falla");
     const auto lqa = FilasGral("SELECT * FROM LQA"), cpl = FilasGral("SELECT * FROM CPL"),
                ddt = FilasGral("SELECT * FROM DDT");
     f.BPresGral_Click();
@@ -241,7 +249,7 @@ TEST_F(GralPost, AFailingWriterLeavesEveryDeclarationLevelRowAsItWas) {
 
 namespace {
 
-TEST_F(GralPost, AFailedTariffCallWithoutATextShowsNothing) {
+TEST_P(GralPost, AFailedTariffCallWithoutATextShowsNothing) {
     tarifftest::Respuesta r;
     r.ok = false;
     tarifa->respuestas.push_back(r);
@@ -250,5 +258,7 @@ TEST_F(GralPost, AFailedTariffCallWithoutATextShowsNothing) {
     EXPECT_EQ(tdb.Scalar("SELECT lddttxt FROM DDT").IsNull(), true);
     EXPECT_EQ(BotonesGral(), "BPresGral BCancel");
 }
+
+TEKAL_ON_BOTH_ENGINES(GralPost);
 
 }  // namespace

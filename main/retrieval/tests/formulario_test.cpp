@@ -22,8 +22,9 @@ struct FormularioImpresion {
     long art = 0, sbt = 0, ddt = 0;
 };
 
-class Formulario : public retrievaltest::Puesto {
+class FormularioBase : public retrievaltest::Puesto {
   protected:
+    using retrievaltest::Puesto::Puesto;
     void SetUp() override {
         retrievaltest::Puesto::SetUp();
         tdb.Insert("STA", {{"ISTA", "IC04"},
@@ -69,7 +70,9 @@ class Formulario : public retrievaltest::Puesto {
     bool fallaImpresion = false;
 };
 
-TEST_F(Formulario, EnterWithAValidIdentifierPrintsAReprintAndDeletesTheCopy) {
+class Formulario : public testsupport::OnEngine<FormularioBase> {};
+
+TEST_P(Formulario, EnterWithAValidIdentifierPrintsAReprintAndDeletesTheCopy) {
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
     ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
     EXPECT_EQ(impresiones[0].argumentos,
@@ -83,7 +86,7 @@ TEST_F(Formulario, EnterWithAValidIdentifierPrintsAReprintAndDeletesTheCopy) {
     EXPECT_FALSE(Globales::gCancelar);
 }
 
-TEST_F(Formulario, AFailingPrintShowsItsBoxThenTheCopyIsDeleted) {
+TEST_P(Formulario, AFailingPrintShowsItsBoxThenTheCopyIsDeleted) {
     fallaImpresion = true;
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
     ASSERT_EQ(impresiones.size(), 1u);
@@ -99,7 +102,7 @@ TEST_F(Formulario, AFailingPrintShowsItsBoxThenTheCopyIsDeleted) {
     EXPECT_EQ(FilasDeclaracion(), 0);
 }
 
-TEST_F(Formulario, InvalidIdentifiersShowTheirMessageAndStartNothing) {
+TEST_P(Formulario, InvalidIdentifiersShowTheirMessageAndStartNothing) {
     const std::string otraOficina = ConLetra("26002IC04000001");
     struct Caso {
         std::string id, caja;
@@ -118,7 +121,7 @@ TEST_F(Formulario, InvalidIdentifiersShowTheirMessageAndStartNothing) {
     EXPECT_TRUE(impresiones.empty());
 }
 
-TEST_F(Formulario, IdentifierCheckOfOtherCallers) {
+TEST_P(Formulario, IdentifierCheckOfOtherCallers) {
     EXPECT_EQ(Catalogo::LetraControl("05001IC04000001"), "Z");
     struct Caso {
         std::string id, aduana, caja;  // caja "": accepted
@@ -141,7 +144,7 @@ TEST_F(Formulario, IdentifierCheckOfOtherCallers) {
     Globales::gAduanaActual = "001";
 }
 
-TEST_F(Formulario, AnotherOfficeIsAcceptedThroughTheTekalNumExtFamily) {
+TEST_P(Formulario, AnotherOfficeIsAcceptedThroughTheTekalNumExtFamily) {
     const std::string id = ConLetra("26002IC04000001");
     tdb.Insert("PTR", {{"ctpt", "TEKALNUMEXT"},
                        {"aptr", int16_t{1}},
@@ -157,7 +160,7 @@ TEST_F(Formulario, AnotherOfficeIsAcceptedThroughTheTekalNumExtFamily) {
     EXPECT_TRUE(Reimpresion::IdentificadorAdmitido(kOficial));
 }
 
-TEST_F(Formulario, CancelClosesWithoutValidatingAndTheListButtonTakesTheQuerysChoice) {
+TEST_P(Formulario, CancelClosesWithoutValidatingAndTheListButtonTakesTheQuerysChoice) {
     Abre([](frmReimpresion& f) {
         f.UserType("MAL");
         f.cmdCancel.UserClick();
@@ -177,7 +180,7 @@ TEST_F(Formulario, CancelClosesWithoutValidatingAndTheListButtonTakesTheQuerysCh
     EXPECT_EQ(elegida, kOficial);
 }
 
-TEST_F(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
+TEST_P(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
     tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "PRE"}});
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
     EXPECT_EQ(Cajas(),
@@ -186,5 +189,7 @@ TEST_F(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Formulario);
 
 }  // namespace

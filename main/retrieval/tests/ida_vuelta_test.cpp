@@ -71,8 +71,9 @@ std::string IdaEnviado(const std::string& t, Conversion c, long tipo) {
     return t;
 }
 
-class IdaVuelta : public retrievaltest::Puesto {
+class IdaVueltaBase : public retrievaltest::Puesto {
   protected:
+    using retrievaltest::Puesto::Puesto;
     void SetUp() override {
         retrievaltest::Puesto::SetUp();
         upload::Install();
@@ -188,7 +189,9 @@ class IdaVuelta : public retrievaltest::Puesto {
     std::string otorgada;
 };
 
-TEST_F(IdaVuelta, OfficialisedThenReprintedFromWhatTheServerRecorded) {
+class IdaVuelta : public testsupport::OnEngine<IdaVueltaBase> {};
+
+TEST_P(IdaVuelta, OfficialisedThenReprintedFromWhatTheServerRecorded) {
     Sube();
     farlos.Fixture().declaraciones[uploadtest::kId] = {kIdaOficial, "R",          "07",
                                                        "N",         "17/12/2026", {}};
@@ -222,5 +225,7 @@ TEST_F(IdaVuelta, OfficialisedThenReprintedFromWhatTheServerRecorded) {
     EXPECT_TRUE(Globales::gIddt.empty());
     EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
+
+TEKAL_ON_BOTH_ENGINES(IdaVuelta);
 
 }  // namespace

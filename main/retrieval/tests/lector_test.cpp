@@ -72,8 +72,9 @@ bool LectorIguales(const rt::Variant& leido, const rt::Variant& esperado) {
     return leido.ToString() == esperado.ToString();
 }
 
-class LectorTest : public coretest::CoreDb {
+class LectorTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         core::InstallWendarSrvBuf();
@@ -115,7 +116,9 @@ class LectorTest : public coretest::CoreDb {
     long Filas(const std::string& tabla) { return tdb.Count(tabla); }
 };
 
-TEST_F(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
+class LectorTest : public testsupport::OnEngine<LectorTestBase> {};
+
+TEST_P(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
     for (const Reimpresion::Mapa& m : Reimpresion::Mapas()) {
         const std::string t = m.tabla;
         if (t == "DDT" || t == "ART") continue;  // their own readers, below
@@ -137,7 +140,7 @@ TEST_F(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
     }
 }
 
-TEST_F(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
+TEST_P(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
     const auto& m = Reimpresion::MapaDe("DDT");
     std::vector<LectorValor> valores;
     Fila datos = FilaDistinta(m, valores, 93);
@@ -156,7 +159,7 @@ TEST_F(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").IsNull());
 }
 
-TEST_F(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {
+TEST_P(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {
     const auto& m = Reimpresion::MapaDe("DDT");
     std::vector<LectorValor> valores;
     const Fila datos = FilaDistinta(m, valores, 93);
@@ -174,7 +177,7 @@ TEST_F(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {
     }
 }
 
-TEST_F(LectorTest, ArtRowStoresItsQuotasInDcp) {
+TEST_P(LectorTest, ArtRowStoresItsQuotasInDcp) {
     const auto& m = Reimpresion::MapaDe("ART");
     std::vector<LectorValor> valores;
     Fila datos = FilaDistinta(m, valores, 66);
@@ -219,7 +222,7 @@ TEST_F(LectorTest, ArtRowStoresItsQuotasInDcp) {
               "cupo dos, otra vez");
 }
 
-TEST_F(LectorTest, ArtRowOf64PositionsFailsAfterStoringTheItem) {
+TEST_P(LectorTest, ArtRowOf64PositionsFailsAfterStoringTheItem) {
     const auto& m = Reimpresion::MapaDe("ART");
     std::vector<LectorValor> valores;
     Fila datos = FilaDistinta(m, valores, 64);
@@ -232,7 +235,7 @@ TEST_F(LectorTest, ArtRowOf64PositionsFailsAfterStoringTheItem) {
     EXPECT_EQ(Filas("DCP"), 0);
 }
 
-TEST_F(LectorTest, BlockFormsAndFaults) {
+TEST_P(LectorTest, BlockFormsAndFaults) {
     // An empty block opens nothing and moves by two rows.
     auto vacio = LectorBuffer({{"OK"}, {"CIB"}, {"CIB"}, {"DBK"}});
     int32_t fila = 1;
@@ -290,7 +293,7 @@ TEST_F(LectorTest, BlockFormsAndFaults) {
     }
 }
 
-TEST_F(LectorTest, DbkImputedItemsTakeTheFourDigitForm) {
+TEST_P(LectorTest, DbkImputedItemsTakeTheFourDigitForm) {
     auto buf = LectorBuffer(
         {{"OK"}, {"DBK"}, {"I", "1", "A", "0012", "1.5", "N", "T", "1", "x", "x", ""}, {"DBK"}});
     int32_t fila = 1;
@@ -302,7 +305,7 @@ TEST_F(LectorTest, DbkImputedItemsTakeTheFourDigitForm) {
     EXPECT_EQ(rs->Value("NDBKSBTI").ToLong(), 15) << "\"1.5\" reads as 15 with the point grouping";
 }
 
-TEST_F(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
+TEST_P(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
     tdb.Insert("MMC", {{"IDDT", "D1"}, {"NART", "0001"}, {"MARCA", "VIEJA"}});
     tdb.Insert("MMC", {{"IDDT", "D1"}, {"NART", "0002"}, {"MARCA", "OTRO ITEM"}});
     auto buf =
@@ -314,7 +317,7 @@ TEST_F(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
     EXPECT_EQ(tdb.Count("MMC", "NART = '0002'"), 1);
 }
 
-TEST_F(LectorTest, ColumnsOfTheirOwnForm) {
+TEST_P(LectorTest, ColumnsOfTheirOwnForm) {
     struct Caso {
         const char* tabla;
         Fila datos;
@@ -353,7 +356,7 @@ TEST_F(LectorTest, ColumnsOfTheirOwnForm) {
     }
 }
 
-TEST_F(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
+TEST_P(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
     struct Caso {
         const char* tabla;
         Fila datos;
@@ -383,7 +386,7 @@ TEST_F(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
     }
 }
 
-TEST_F(LectorTest, RowsBeyond16BitsOverflow) {
+TEST_P(LectorTest, RowsBeyond16BitsOverflow) {
     auto buf = LectorBuffer({{"OK"}});
     int32_t fila = 32768;
     try {
@@ -420,5 +423,7 @@ TEST(ConvertidoresTest, ConvertReplyTexts) {
         {"7", "0007"}, {"0012", "0012"}, {"12345", "12345"}, {"", ""}, {"x", "x"}};
     for (const auto& [t, v] : formato) EXPECT_EQ(Reimpresion::Formato0000(t), v) << t;
 }
+
+TEKAL_ON_BOTH_ENGINES(LectorTest);
 
 }  // namespace

@@ -11,13 +11,16 @@
 
 namespace {
 
-class PantallaReimpresion : public coretest::CoreDb {
+class PantallaReimpresionBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     qtui::QtHost qt;  // the current host while it lives
     forms::Form principal{"FMain"};
 };
 
-TEST_F(PantallaReimpresion, frmReimpresionWithAnIdentifier) {
+class PantallaReimpresion : public testsupport::OnEngine<PantallaReimpresionBase> {};
+
+TEST_P(PantallaReimpresion, frmReimpresionWithAnIdentifier) {
     const std::string archivo = (tdb.Root().Path() / "frmReimpresion.png").string();
     bool guardada = false;
     std::string titulo, etiqueta;
@@ -39,5 +42,7 @@ TEST_F(PantallaReimpresion, frmReimpresionWithAnIdentifier) {
     EXPECT_EQ(titulo, "Reimpresión de Declaraciones");
     EXPECT_EQ(etiqueta, "Ingrese la Declaración a Reimprimir:");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaReimpresion);
 
 }  // namespace

@@ -17,8 +17,9 @@ using retrievaltest::kOficial;
 using retrievaltest::kServidor;
 using testsupport::FilasNrec;
 
-class Recuperacion : public retrievaltest::Puesto {
+class RecuperacionBase : public retrievaltest::Puesto {
   protected:
+    using retrievaltest::Puesto::Puesto;
     bool Trae(const std::string& modo) {
         canal = ramo = fecha = estado = "?";
         return Reimpresion::TraeDeclaracion(kOficial, modo, canal, ramo, fecha, estado);
@@ -31,7 +32,9 @@ class Recuperacion : public retrievaltest::Puesto {
     std::string canal, ramo, fecha, estado;
 };
 
-TEST_F(Recuperacion, ReprintLoadsHeaderItemsAndSubItems) {
+class Recuperacion : public testsupport::OnEngine<RecuperacionBase> {};
+
+TEST_P(Recuperacion, ReprintLoadsHeaderItemsAndSubItems) {
     ASSERT_TRUE(Trae("1")) << Ultima();
     EXPECT_EQ(SdNrec(), (std::vector<std::string>{"DDT", "ART", "SBT", "ART", "SBT"}));
     EXPECT_EQ(Rofc(), 1);
@@ -63,7 +66,7 @@ TEST_F(Recuperacion, ReprintLoadsHeaderItemsAndSubItems) {
     EXPECT_EQ(Reimpresion::UltimoIddt(), kServidor);
 }
 
-TEST_F(Recuperacion, OtherFlagsLoadTheFiveFurtherHeaderBlocks) {
+TEST_P(Recuperacion, OtherFlagsLoadTheFiveFurtherHeaderBlocks) {
     for (const std::string modo : {"0", "X", "2"}) {
         ASSERT_TRUE(Trae(modo)) << modo << ": " << Ultima();
         for (const char* t : {"LCF", "APT", "APL", "ARL", "TDB"})
@@ -77,7 +80,7 @@ TEST_F(Recuperacion, OtherFlagsLoadTheFiveFurtherHeaderBlocks) {
     EXPECT_EQ(Rofc(), 0);
 }
 
-TEST_F(Recuperacion, NoItemsStoresTheHeaderAlone) {
+TEST_P(Recuperacion, NoItemsStoresTheHeaderAlone) {
     nrec.Altera([](const std::vector<std::string>& p, FilasNrec& r) {
         if (p[0] == "DDT") r[1][0] = "0";
     });
@@ -101,7 +104,7 @@ size_t Fila(const FilasNrec& r, const std::string& marca) {
         r.begin());
 }
 
-TEST_F(Recuperacion, FaultsLeaveNoRowOfTheDeclaration) {
+TEST_P(Recuperacion, FaultsLeaveNoRowOfTheDeclaration) {
     const std::string servicio = "Servicio de Reimpresión de Declaraciones|";
     const std::string orden = "VOR - Error|Error: -9999 (Orden incorrecto de las tablas.)";
     struct Caso {
@@ -157,7 +160,7 @@ TEST_F(Recuperacion, FaultsLeaveNoRowOfTheDeclaration) {
     }
 }
 
-TEST_F(Recuperacion, ALocalDeclarationOfTheIdentifierOrTheIddtIsRefused) {
+TEST_P(Recuperacion, ALocalDeclarationOfTheIdentifierOrTheIddtIsRefused) {
     for (const auto& [iddt, iddtext] : std::vector<std::pair<std::string, std::string>>{
              {"LOCAL1", kOficial}, {kServidor, "OTRA"}}) {
         tdb.Insert("DDT", {{"IDDT", iddt}, {"IDDTEXT", iddtext}, {"CDDTETA", "PRE"}});
@@ -173,7 +176,7 @@ TEST_F(Recuperacion, ALocalDeclarationOfTheIdentifierOrTheIddtIsRefused) {
     }
 }
 
-TEST_F(Recuperacion, ReprintReplacesALocalCopyOfClass2Or3AndKeepsAnother) {
+TEST_P(Recuperacion, ReprintReplacesALocalCopyOfClass2Or3AndKeepsAnother) {
     for (const char* eta : {"OFI", "ANU"}) {
         tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", eta}});
         std::string c, r, f, e;
@@ -192,7 +195,7 @@ TEST_F(Recuperacion, ReprintReplacesALocalCopyOfClass2Or3AndKeepsAnother) {
     EXPECT_EQ(SdNrec().size(), 10u);  // the two reprints only
 }
 
-TEST_F(Recuperacion, ARetrievalBegunDuringAnotherFailsPlainly) {
+TEST_P(Recuperacion, ARetrievalBegunDuringAnotherFailsPlainly) {
     // A wait runs the event loop: the broker starts a second retrieval from there.
     core::InstallWendarWaitHooks();
     bool intentada = false, anidada = true;
@@ -210,5 +213,7 @@ TEST_F(Recuperacion, ARetrievalBegunDuringAnotherFailsPlainly) {
                                                 "una recuperación de declaración en curso."});
     EXPECT_EQ(tdb.Count("ART"), 2);
 }
+
+TEKAL_ON_BOTH_ENGINES(Recuperacion);
 
 }  // namespace

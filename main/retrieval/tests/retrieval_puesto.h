@@ -1,7 +1,8 @@
 #pragma once
 // A workstation logged on by card to office 001 with the real connection client, the
 // test provider, the test customs server's reprint service and the retrieval group
-// installed; a served declaration of two items with rows in every block.
+// installed; a served declaration of two items with rows in every block. The database is
+// on the engine given (the embedded file by default).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,7 @@ inline const std::vector<const char*>& TablasRecuperadas() {
 
 class Puesto : public servertest::Puesto {
   protected:
+    using servertest::Puesto::Puesto;
     void SetUp() override {
         servertest::Puesto::SetUp();
         Conecta();
