@@ -17,7 +17,6 @@
 #include "postshipment/FPostCar.h"
 #include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/postcar_puesto.h"
-#include "postshipment/tests/rechazo.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
 
@@ -133,7 +132,7 @@ TEST_P(GrabaPost, ImportMainDutyAndAZeroDollarRate) {
 }
 
 TEST_P(GrabaPost, AFailureInTheLastWriterLeavesEveryTableAsItWas) {
-    postshipmenttest::Rechaza(tdb, "LMSG", "", "disco lleno");
+    tdb.Refuse("LMSG_RECHAZA", "BEFORE INSERT", "LMSG", "", "disco lleno");
     const auto antes = Filas("SELECT * FROM LQA");
     const auto art = Filas("SELECT * FROM ART");
     EXPECT_THROW(f.GrabaPresupItem(false), rt::Error);

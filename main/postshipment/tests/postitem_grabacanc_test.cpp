@@ -3,7 +3,6 @@
 // drawback rows DBK by tax order and TDB, the certificate read on "sd_valctc" only on the
 // lines that are no drawback imputations).
 #include "postshipment/tests/postitem_real.h"
-#include "postshipment/tests/rechazo.h"
 
 namespace {
 
@@ -168,7 +167,7 @@ TEST_P(GrabaCanc, TheStoreJoinsAnOpenTransactionAndARefusedRowUndoesIt) {
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(FilasItem(), antes);
 
-        postshipmenttest::Rechaza(tdb, "TDB", "NEW.ITDBIDDTI = 'SRVDBK2'", "rechazada");
+        tdb.Refuse("TDB_RECHAZA", "BEFORE INSERT", "TDB", "NEW.ITDBIDDTI = 'SRVDBK2'", "rechazada");
         EXPECT_FALSE(f.ActualizaCancel(f.gNart));
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(FilasItem(), antes);

@@ -5,7 +5,6 @@
 #include "core/later/FItem.h"
 #include "items/CInsumos.h"
 #include "postshipment/tests/postitem_real.h"
-#include "postshipment/tests/rechazo.h"
 
 namespace {
 
@@ -175,7 +174,7 @@ TEST_P(Insumos, TheStoreJoinsAnOpenTransactionAndARefusedLineUndoesIt) {
         EXPECT_FALSE(db->EnTransaccion());
         EXPECT_EQ(afi(), "REM-9|7.25");
 
-        postshipmenttest::Rechaza(tdb, "AFI", "NEW.IAFIDOC = 'FAC-1'", "rechazada");
+        tdb.Refuse("AFI_RECHAZA", "BEFORE INSERT", "AFI", "NEW.IAFIDOC = 'FAC-1'", "rechazada");
         host.ClearRecord();
         EXPECT_FALSE(f.ActualizaInsumosPlaza(f.gNart));
         EXPECT_THAT(Caja(), HasSubstr("rechazada"));

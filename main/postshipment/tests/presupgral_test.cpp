@@ -17,7 +17,6 @@
 #include "postshipment/fPresupPost.h"
 #include "postshipment/tests/motor_post.h"
 #include "postshipment/tests/presupgral_datos.h"
-#include "postshipment/tests/rechazo.h"
 #include "tariff/CalculaCotiz.h"
 #include "tariff/tests/vedidoz_doble.h"
 #include "testsupport/scripted_host.h"
@@ -233,7 +232,7 @@ TEST_P(GralPost, AFailedTariffCallStoresNothingAndLeavesTheButtonEnabled) {
 
 TEST_P(GralPost, AFailingWriterLeavesEveryDeclarationLevelRowAsItWas) {
     Respuesta();
-    postshipmenttest::Rechaza(tdb, "BNC", "", "falla");
+    tdb.Refuse("BNC_RECHAZA", "BEFORE INSERT", "BNC");
     const auto lqa = FilasGral("SELECT * FROM LQA"), cpl = FilasGral("SELECT * FROM CPL"),
                ddt = FilasGral("SELECT * FROM DDT");
     f.BPresGral_Click();
