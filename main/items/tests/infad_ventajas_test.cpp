@@ -551,6 +551,29 @@ TEST_P(InfAdVentajas, SavedLinesComeBackAsTheyWere) {
     EXPECT_EQ(f.LVVen.ItemCount(), 2);
 }
 
+// A row changed in place (by another writer) keeps its line: the lists load in the order
+// the rows were stored, which the server does not keep of itself.
+TEST_P(InfAdVentajas, LinesLoadInTheOrderTheyWereStoredAfterARowIsChanged) {
+    Linea(f.LVInfAd, "PESO", "1", "N");
+    Linea(f.LVInfAd, "MARCA", "ACME", "D");
+    Linea(f.LVVen, "V2", "", "");
+    Linea(f.LVVen, "V1", "", "");
+    ASSERT_TRUE(later::FItem::Actualiza_SRG(f));
+    ASSERT_TRUE(later::FItem::Actualiza_CPL(f));
+    // The first lines moved to another item and back, as a renumbering of items writes them.
+    for (const char* nart : {"0009", "0003"}) {
+        tdb.Exec("UPDATE CPL SET NART = ?, MCPL = '2' WHERE CCPL = 'PESO'", {nart});
+        tdb.Exec("UPDATE SRG SET NART = ? WHERE CSRG = 'V2'", {nart});
+    }
+    f.LVInfAd.Clear();
+    f.LVVen.Clear();
+    later::FItem::CargaVentajas(f);
+    later::FItem::CargaInfoAd(f);
+    EXPECT_EQ(Lineas(f.LVInfAd), (std::vector<std::string>{"PESO=2/N", "MARCA=ACME/D"}));
+    ASSERT_EQ(f.LVVen.ItemCount(), 2);
+    EXPECT_EQ(f.LVVen.Item(1).Text(), "V2");
+}
+
 TEST_P(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
     // Lists longer than one statement holds, the last line refused by the table.
     itemstest::Rechaza(tdb, "NoFalla", "INSERT", "CPL", "NEW.CCPL = 'FALLA'", "falla");
