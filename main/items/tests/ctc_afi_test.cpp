@@ -327,6 +327,25 @@ TEST_P(CtcAfi, LocalInputsLoadOnlyWhenTheDestinationTypeAdmitsACertificate) {
     EXPECT_EQ(f.lVInsPlz.ItemCount(), 0);
 }
 
+// The lists load in a fixed order whatever the server's storage gives: certificate lines
+// by certificate and line, local inputs as they were stored (here after the first one
+// moved to another item and back, as a renumbering writes it).
+TEST_P(CtcAfi, TheListsLoadInTheirOrderWhateverTheStorage) {
+    for (int16_t linea : {7, 2})
+        tdb.Insert("CID",
+                   {{"IDDT", kIddt}, {"NART", "0003"}, {"IETI", kCtc}, {"NIIMORDEN", linea}});
+    for (const char* doc : {"REM-9", "FAC-1"})
+        tdb.Insert("AFI", {{"IDDT", kIddt}, {"NART", "0003"}, {"IAFIDOC", doc}});
+    for (const char* nart : {"0009", "0003"})
+        tdb.Exec("UPDATE AFI SET NART = ? WHERE IAFIDOC = 'REM-9'", {nart});
+    f.CargaCtc();
+    ASSERT_EQ(f.lVCtc.ItemCount(), 2);
+    EXPECT_EQ(f.lVCtc.Item(1).SubItem(1), "2");
+    f.CargaAfi();
+    ASSERT_EQ(f.lVInsPlz.ItemCount(), 2);
+    EXPECT_EQ(f.lVInsPlz.Item(1).Text(), "REM-9");
+}
+
 TEST_P(CtcAfi, InsertingALocalInput) {
     insumos.Add(4, "3901.10.00", "01", rt::Decimal(10), 0, 0);
     insumos.Add(7, "3901.10.00", "01", rt::Decimal(5), 0, 0);
