@@ -264,7 +264,7 @@ bool ValidaCartCodEanBatch(int32_t uso, const ado::Field& campo, items::CAraCall
 
 bool ValidaVentajasBatch(const std::string& nart, std::string& mensaje) {
     ado::RecordsetPtr srg;
-    if (!Globales::DataBase().GetRs("SELECT * FROM SRG WHERE ISRG = ? AND NART = ?",
+    if (!Globales::DataBase().GetRs("SELECT * FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid",
                                     {rt::Variant(Globales::gIddt), rt::Variant(nart)}, srg))
         return true;
     bool ok = true;
@@ -289,7 +289,7 @@ void GrabaFallaBatch(const std::string& nartext, const std::string& operacion,
 bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::string& tipoFila) {
     ado::RecordsetPtr cpl;
     if (!Globales::DataBase().GetRs(
-            "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND ICPLDIF = ?",
+            "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND ICPLDIF = ? ORDER BY rowid",
             {rt::Variant(Globales::gIddt), rt::Variant(nart), rt::Variant(tipoFila)}, cpl))
         return true;
     for (; !cpl->Eof(); cpl->MoveNext()) {

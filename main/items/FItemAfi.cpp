@@ -33,8 +33,10 @@ void FItem::CargaAfi() {
     std::string fecha;
     if (!Catalogo::StaRctc(fecha, Globales::gTipoDest)) return;
     ado::RecordsetPtr rs;
+    // The lines in the order they were stored: the server keeps none of its own.
     Globales::DataBase().GetRs(
-        "SELECT IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC FROM AFI WHERE IDDT = ? AND NART = ?",
+        "SELECT IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC FROM AFI WHERE IDDT = ? AND NART = ? "
+        "ORDER BY rowid",
         {rt::Variant(Globales::gIddt), rt::Variant(gAraCall.Nart)}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& l = lVInsPlz.AddItem(UtilFnc::NzStr(rs->Value("IAFIDOC")));

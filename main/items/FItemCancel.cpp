@@ -271,8 +271,10 @@ void FItem::ConectaCancelaciones() {
 
 void FItem::CargaCancel() {
     ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs("SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ?",
-                                    {Globales::gIddt, gAraCall.Nart}, rs)) {
+    // The lines in the order they were stored: the server keeps none of its own.
+    if (!Globales::DataBase().GetRs(
+            "SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ? ORDER BY rowid",
+            {Globales::gIddt, gAraCall.Nart}, rs)) {
         rs->Close();
         return;
     }

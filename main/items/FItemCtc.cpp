@@ -131,7 +131,8 @@ void FItem::CargaCtc() {
     if (!later::CtcFnc::VerifIngCtc(Globales::gIddt, "")) return;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
-        "SELECT IETI, NIIMORDEN, NETIVER, NCIDSRES FROM CID WHERE IDDT = ? AND NART = ?",
+        "SELECT IETI, NIIMORDEN, NETIVER, NCIDSRES FROM CID WHERE IDDT = ? AND NART = ? "
+        "ORDER BY IETI, NIIMORDEN",
         {rt::Variant(Globales::gIddt), rt::Variant(gAraCall.Nart)}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& l = lVCtc.AddItem(UtilFnc::NzStr(rs->Value("IETI")));

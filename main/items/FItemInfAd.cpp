@@ -216,8 +216,10 @@ void FItem::LVInfAd_DblClick() {
 void FItem::CargaInfoAd() {
     rt::Extending("FItem.CargaInfoAd", [&] {
         ado::RecordsetPtr rs;
-        const bool hay = Globales::DataBase().GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = ?",
-                                                    {Globales::gIddt, gAraCall.Nart}, rs);
+        // The lines in the order they were stored: the server keeps none of its own.
+        const bool hay = Globales::DataBase().GetRs(
+            "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? ORDER BY rowid",
+            {Globales::gIddt, gAraCall.Nart}, rs);
         if (hay) {
             LVInfAd.Clear();
             for (; !rs->Eof(); rs->MoveNext()) {

@@ -113,8 +113,10 @@ std::string FItem::GetVenLBL(const std::string& codigo) {
 void FItem::CargaVentajas() {
     rt::Extending("FItem.CargaVentajas", [&] {
         ado::RecordsetPtr rs;
-        const bool hay = Globales::DataBase().GetRs("SELECT * FROM SRG WHERE ISRG = ? AND NART = ?",
-                                                    {Globales::gIddt, gAraCall.Nart}, rs);
+        // The lines in the order they were stored: the server keeps none of its own.
+        const bool hay = Globales::DataBase().GetRs(
+            "SELECT * FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid",
+            {Globales::gIddt, gAraCall.Nart}, rs);
         if (hay) {
             LVVen.Clear();
             for (; !rs->Eof(); rs->MoveNext()) {

@@ -46,8 +46,9 @@ std::string Texto(const ado::Field& f) {
     return UtilFnc::NzStr(f);
 }
 
-class Chequeos : public coretest::CoreDb {
+class ChequeosBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate(itemstest::kFechaCinco);
@@ -167,6 +168,8 @@ class Chequeos : public coretest::CoreDb {
     items::CAraCallCampos ara;
 };
 
+class Chequeos : public testsupport::OnEngine<ChequeosBase> {};
+
 // ---- The usage × field table ----
 
 using Llama = std::function<bool(int32_t uso, const ado::Field& campo, std::string& mensaje)>;
@@ -226,7 +229,7 @@ std::vector<Chequeo> Chequeos_(items::CAraCallCampos& ara) {
     };
 }
 
-TEST_F(Chequeos, EachFieldRunsItsRuleByUsageClearsItWhenProhibitedAndElseLeavesIt) {
+TEST_P(Chequeos, EachFieldRunsItsRuleByUsageClearsItWhenProhibitedAndElseLeavesIt) {
     struct Uso {
         const char* nombre;
         int32_t codigo;
@@ -281,7 +284,7 @@ TEST_F(Chequeos, EachFieldRunsItsRuleByUsageClearsItWhenProhibitedAndElseLeavesI
     }
 }
 
-TEST_F(Chequeos, ARefusalGivesFalseWithTheRulesNumber) {
+TEST_P(Chequeos, ARefusalGivesFalseWithTheRulesNumber) {
     auto rs = Fila("0001");
     for (const Chequeo& c : Chequeos_(ara)) {
         SCOPED_TRACE(c.regla);
@@ -292,7 +295,7 @@ TEST_F(Chequeos, ARefusalGivesFalseWithTheRulesNumber) {
     }
 }
 
-TEST_F(Chequeos, RulesGetTheFieldsValueAndWhatTheyNeed) {
+TEST_P(Chequeos, RulesGetTheFieldsValueAndWhatTheyNeed) {
     auto rs = Fila("0001");
     std::string m = "0";
     BatchFnc::ValidaCartTypBatch(0, (*rs)["CARTTYP"], m);
@@ -307,7 +310,7 @@ TEST_F(Chequeos, RulesGetTheFieldsValueAndWhatTheyNeed) {
 
 // ---- The checks with rules of their own ----
 
-TEST_F(Chequeos, AnOptionalFobOfZeroIsNoValueButAnOptionalInsuranceOfZeroIs) {
+TEST_P(Chequeos, AnOptionalFobOfZeroIsNoValueButAnOptionalInsuranceOfZeroIs) {
     auto rs = Fila("0001");
     (*rs)["MARTFOB"].SetValue(rt::Variant(int32_t{0}));
     (*rs)["MARTASS"].SetValue(rt::Variant(int32_t{0}));
@@ -318,7 +321,7 @@ TEST_F(Chequeos, AnOptionalFobOfZeroIsNoValueButAnOptionalInsuranceOfZeroIs) {
     EXPECT_EQ(llamadas, std::vector<std::string>{"BatchFnc.ValidaMartAss(1,0,1,A,0001,0)"});
 }
 
-TEST_F(Chequeos, TheOfficialPriceCurrencyRunsOnlyWhenObligatory) {
+TEST_P(Chequeos, TheOfficialPriceCurrencyRunsOnlyWhenObligatory) {
     auto rs = Fila("0001");
     const ado::Field campo = (*rs)["CARTUNTOFI"];
     std::string m = "0";
@@ -330,7 +333,7 @@ TEST_F(Chequeos, TheOfficialPriceCurrencyRunsOnlyWhenObligatory) {
     EXPECT_EQ(UtilFnc::NzStr(campo), "");  // cleared by -100
 }
 
-TEST_F(Chequeos, TheAssociatedItemIsRuledByTheItemTypeAlone) {
+TEST_P(Chequeos, TheAssociatedItemIsRuledByTheItemTypeAlone) {
     auto rs = Fila("0005");
     const ado::Field campo = (*rs)["NARTPRDFIN"];
     std::string m = "0";
@@ -345,7 +348,7 @@ TEST_F(Chequeos, TheAssociatedItemIsRuledByTheItemTypeAlone) {
     EXPECT_EQ(llamadas.size(), 2u);
 }
 
-TEST_F(Chequeos, TheOriginMustExistBeforeItsRuleAndTheDigitUsagesRunEvenEmpty) {
+TEST_P(Chequeos, TheOriginMustExistBeforeItsRuleAndTheDigitUsagesRunEvenEmpty) {
     auto rs = Fila("0001");
     const ado::Field campo = (*rs)["CARTPAYORI"];
     std::string m = "0";
@@ -367,7 +370,7 @@ TEST_F(Chequeos, TheOriginMustExistBeforeItsRuleAndTheDigitUsagesRunEvenEmpty) {
     }
 }
 
-TEST_F(Chequeos, ThePositionRunsOnACopyAndTakesTheUnitsDescriptionAndSuffixFlag) {
+TEST_P(Chequeos, ThePositionRunsOnACopyAndTakesTheUnitsDescriptionAndSuffixFlag) {
     auto rs = Fila("0001");
     const ado::Field campo = (*rs)["IESPNCE"];
     std::string est = "07", esp = "N", m = "0";
@@ -396,7 +399,7 @@ TEST_F(Chequeos, ThePositionRunsOnACopyAndTakesTheUnitsDescriptionAndSuffixFlag)
     EXPECT_EQ(ara.DescVOR, "antes");
 }
 
-TEST_F(Chequeos, TheStatisticalQuantityWritesTheNetKilosBackAndComparesTheDeclaredOne) {
+TEST_P(Chequeos, TheStatisticalQuantityWritesTheNetKilosBackAndComparesTheDeclaredOne) {
     struct Caso {
         const char* nombre;
         const char* unidadDcl;
@@ -440,7 +443,7 @@ TEST_F(Chequeos, TheStatisticalQuantityWritesTheNetKilosBackAndComparesTheDeclar
     EXPECT_EQ(UtilFnc::NzDec((*rs)["QARTKGRNET"]), rt::Decimal(12));
 }
 
-TEST_F(Chequeos, TheDeclaredQuantityHandsTheUnitPriceBackAndDropsTheOtherQuantities) {
+TEST_P(Chequeos, TheDeclaredQuantityHandsTheUnitPriceBackAndDropsTheOtherQuantities) {
     auto rs = Fila("0001");
     rt::Decimal unitario, est(10), kg(12), esp(3);
     std::string m = "0";
@@ -452,7 +455,7 @@ TEST_F(Chequeos, TheDeclaredQuantityHandsTheUnitPriceBackAndDropsTheOtherQuantit
     EXPECT_EQ(esp, rt::Decimal(3));
 }
 
-TEST_F(Chequeos, AProductCodeUnderUsageOIsMarkedCataloguedEvenEmptyAndAnEmptyNullReadsAsText) {
+TEST_P(Chequeos, AProductCodeUnderUsageOIsMarkedCataloguedEvenEmptyAndAnEmptyNullReadsAsText) {
     auto rs = Fila("0001");
     const ado::Field campo = (*rs)["CARTCODEAN"];
     ASSERT_TRUE(campo.Value().IsNull());
@@ -462,7 +465,7 @@ TEST_F(Chequeos, AProductCodeUnderUsageOIsMarkedCataloguedEvenEmptyAndAnEmptyNul
     EXPECT_EQ(llamadas, std::vector<std::string>{"BatchFnc.ValidaEAN(,0)"});
 }
 
-TEST_F(Chequeos, AdvantagesStopAtTheFirstRefusedCode) {
+TEST_P(Chequeos, AdvantagesStopAtTheFirstRefusedCode) {
     for (const char* c : {"V1", "MALO", "PEOR"})
         tdb.Insert("SRG", {{"ISRG", kIddtCinco}, {"NART", "0001"}, {"CSRG", c}});
     tdb.Insert("SRG", {{"ISRG", kIddtCinco}, {"NART", "0002"}, {"CSRG", "OTRO"}});
@@ -483,7 +486,7 @@ TEST_F(Chequeos, AdvantagesStopAtTheFirstRefusedCode) {
 
 // ---- The log row of a failed check ----
 
-TEST_F(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999) {
+TEST_P(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999) {
     BatchFnc::GrabaFallaBatch("0002", "MARTJUDED", "4050");
     BatchFnc::GrabaFallaBatch("0002", "ISPNCE", "Posicion inexistente");
     BatchFnc::GrabaFallaBatch("0003", "CARTUSO", "7777");
@@ -501,10 +504,11 @@ TEST_F(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999
 
 // ---- Complementary information ----
 
-class Complementaria : public Chequeos {
+class ComplementariaBase : public ChequeosBase {
   protected:
+    using ChequeosBase::ChequeosBase;
     void SetUp() override {
-        Chequeos::SetUp();
+        ChequeosBase::SetUp();
         Ptr("TIPO", 1, "N");
         Ptr("TIPO", 2, "T");
         tdb.Insert("ZCP", {{"CZCP", "TEXTO"},
@@ -530,7 +534,9 @@ class Complementaria : public Chequeos {
     }
 };
 
-TEST_F(Complementaria, RowsOfAnotherKindAreNotLookedAt) {
+class Complementaria : public testsupport::OnEngine<ComplementariaBase> {};
+
+TEST_P(Complementaria, RowsOfAnotherKindAreNotLookedAt) {
     Cpl("S", "NOEXISTE", "");
     std::string m = "0";
     EXPECT_TRUE(BatchFnc::ValidaCplBatch("0001", m, "D"));
@@ -541,7 +547,7 @@ TEST_F(Complementaria, RowsOfAnotherKindAreNotLookedAt) {
     EXPECT_EQ(tdb.Scalar("SELECT MCPL FROM CPL WHERE ICPLDIF = 'D'").ToString(), "minúsculas");
 }
 
-TEST_F(Complementaria, TheFirstFailingRowEndsTheCheckWithAWholeText) {
+TEST_P(Complementaria, TheFirstFailingRowEndsTheCheckWithAWholeText) {
     struct Caso {
         const char* nombre;
         const char* codigo;
@@ -568,10 +574,11 @@ TEST_F(Complementaria, TheFirstFailingRowEndsTheCheckWithAWholeText) {
 
 // ---- Sub-items ----
 
-class SubItemsBatch : public Chequeos {
+class SubItemsBatchBase : public ChequeosBase {
   protected:
+    using ChequeosBase::ChequeosBase;
     void SetUp() override {
-        Chequeos::SetUp();
+        ChequeosBase::SetUp();
         ara.MDDTFOB = rt::Decimal(1000);
     }
     // Sub-item n of item 0001 (FOB 400 in ART): FOB, declared and statistical quantity,
@@ -611,7 +618,9 @@ class SubItemsBatch : public Chequeos {
     std::string mensaje;
 };
 
-TEST_F(SubItemsBatch, WithoutSubItemsTheItemKeepsItsOwnSuffixesAndTheSums) {
+class SubItemsBatch : public testsupport::OnEngine<SubItemsBatchBase> {};
+
+TEST_P(SubItemsBatch, WithoutSubItemsTheItemKeepsItsOwnSuffixesAndTheSums) {
     tdb.Insert("SBT",
                {{"IDDT", kIddtCinco}, {"NART", "0001"}, {"ISBT", "0000"}, {"CSBTSVL", "ZZ9"}});
     EXPECT_TRUE(Valida());
@@ -621,7 +630,7 @@ TEST_F(SubItemsBatch, WithoutSubItemsTheItemKeepsItsOwnSuffixesAndTheSums) {
     EXPECT_EQ(BatchFnc::GetSufValItem("0002"), "");
 }
 
-TEST_F(SubItemsBatch, AnItemHasNoSubItemsOrTwoToThreeHundred) {
+TEST_P(SubItemsBatch, AnItemHasNoSubItemsOrTwoToThreeHundred) {
     struct Caso {
         int cuantos;
         const char* mensaje;
@@ -644,7 +653,7 @@ TEST_F(SubItemsBatch, AnItemHasNoSubItemsOrTwoToThreeHundred) {
     }
 }
 
-TEST_F(SubItemsBatch, SubItemsAreCompletedSummedAndTheirSuffixesJoined) {
+TEST_P(SubItemsBatch, SubItemsAreCompletedSummedAndTheirSuffixesJoined) {
     Sbt(1, "100", "4", "1", "A1", rt::Variant("779"));
     Sbt(2, "50", "8", "2", "B2", rt::Variant("0"));
     ara.SufijosIng.clear();
@@ -664,7 +673,7 @@ TEST_F(SubItemsBatch, SubItemsAreCompletedSummedAndTheirSuffixesJoined) {
     EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "BatchFnc.ValidaSCantEsp(1,0)"), 2);
 }
 
-TEST_F(SubItemsBatch, TheProductCodeFollowsTheItemsProductCodeUsage) {
+TEST_P(SubItemsBatch, TheProductCodeFollowsTheItemsProductCodeUsage) {
     Sbt(1, "10", "1", "1", "A", rt::Variant("779"));
     Sbt(2, "10", "1", "1", "B");
     // Prohibited: every code goes.
@@ -680,7 +689,7 @@ TEST_F(SubItemsBatch, TheProductCodeFollowsTheItemsProductCodeUsage) {
     EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "BatchFnc.ValidaEAN(779,0)"), 1);
 }
 
-TEST_F(SubItemsBatch, AFailingSubItemStopsTheCheckAfterWritingTheOnesBefore) {
+TEST_P(SubItemsBatch, AFailingSubItemStopsTheCheckAfterWritingTheOnesBefore) {
     Sbt(1, "10", "2", "1", "A1");
     Sbt(2, "10", "0", "1", "B2");  // declared quantity 0
     Sbt(3, "10", "2", "1", "C3");
@@ -700,7 +709,7 @@ TEST_F(SubItemsBatch, AFailingSubItemStopsTheCheckAfterWritingTheOnesBefore) {
     EXPECT_EQ(fob, rt::Decimal());  // no sums handed back
 }
 
-TEST_F(SubItemsBatch, TwinSuffixesAndStoredUnitPriceFailBeforeAnyRule) {
+TEST_P(SubItemsBatch, TwinSuffixesAndStoredUnitPriceFailBeforeAnyRule) {
     Sbt(1, "10", "2", "1", "A1", rt::Null, "5");
     Sbt(2, "20", "4", "1", "A1", rt::Null, "5");
     EXPECT_FALSE(Valida());
@@ -711,7 +720,7 @@ TEST_F(SubItemsBatch, TwinSuffixesAndStoredUnitPriceFailBeforeAnyRule) {
     EXPECT_TRUE(Valida());
 }
 
-TEST_F(SubItemsBatch, TheSubItemsFobWithTheOtherItemsMustStayWithinTheCover) {
+TEST_P(SubItemsBatch, TheSubItemsFobWithTheOtherItemsMustStayWithinTheCover) {
     // The other non-"G" items hold 600 of the cover's 1000.
     Sbt(1, "200", "1", "1", "A");
     Sbt(2, "200.01", "1", "1", "B");
@@ -722,5 +731,9 @@ TEST_F(SubItemsBatch, TheSubItemsFobWithTheOtherItemsMustStayWithinTheCover) {
     EXPECT_TRUE(Valida());
     EXPECT_EQ(fob, rt::Decimal(400));
 }
+
+TEKAL_ON_BOTH_ENGINES(Chequeos);
+TEKAL_ON_BOTH_ENGINES(Complementaria);
+TEKAL_ON_BOTH_ENGINES(SubItemsBatch);
 
 }  // namespace

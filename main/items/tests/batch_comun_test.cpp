@@ -28,8 +28,9 @@ namespace {
 
 constexpr const char* kIddtBatchComun = "17001IC04000001K";
 
-class Comun : public coretest::CoreDb {
+class ComunBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -58,9 +59,11 @@ class Comun : public coretest::CoreDb {
     coretest::Instalaciones in;
 };
 
+class Comun : public testsupport::OnEngine<ComunBase> {};
+
 // ---- The changed-state switch ----
 
-TEST_F(Comun, TheSwitchSetsButtonsAlwaysAndLabelAndCodesOnlyWhenTheStateChanges) {
+TEST_P(Comun, TheSwitchSetsButtonsAlwaysAndLabelAndCodesOnlyWhenTheStateChanges) {
     struct Caso {
         const char* nombre;
         int modo;
@@ -107,7 +110,7 @@ TEST_F(Comun, TheSwitchSetsButtonsAlwaysAndLabelAndCodesOnlyWhenTheStateChanges)
 
 // ---- The duplicate checks of the lists ----
 
-TEST_F(Comun, TheDuplicateChecksCompareTheirColumnsExactly) {
+TEST_P(Comun, TheDuplicateChecksCompareTheirColumnsExactly) {
     items::FItem f;
     for (forms::ListView* lv : {&f.lVInsPlz, &f.lVCtc, &f.lstCancel})
         for (int c = 0; c < 17; ++c) lv->AddColumn("c" + std::to_string(c));
@@ -139,7 +142,7 @@ TEST_F(Comun, TheDuplicateChecksCompareTheirColumnsExactly) {
 
 // ---- The item upload ----
 
-TEST_F(Comun, TheUploadWritesTheItemsStateFromTheServersAnswer) {
+TEST_P(Comun, TheUploadWritesTheItemsStateFromTheServersAnswer) {
     tdb.Insert(
         "ART",
         {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
@@ -172,7 +175,7 @@ TEST_F(Comun, TheUploadWritesTheItemsStateFromTheServersAnswer) {
                                         std::string(kIddtBatchComun) + " 0002 1 RED7 0 01"}));
 }
 
-TEST_F(Comun, AnUploadThatRaisesLeavesTheItemNotValidatedAndReachesTheCaller) {
+TEST_P(Comun, AnUploadThatRaisesLeavesTheItemNotValidatedAndReachesTheCaller) {
     tdb.Insert(
         "ART",
         {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"CARTETA", "V"}, {"CARTSTUDEV", "V"}});
@@ -189,7 +192,7 @@ TEST_F(Comun, AnUploadThatRaisesLeavesTheItemNotValidatedAndReachesTheCaller) {
 
 // ---- The suspended amount ----
 
-TEST_F(Comun, TheWholeAmountIsSuspendedWhenEitherIndicatorIsOptionTwoOfEsn) {
+TEST_P(Comun, TheWholeAmountIsSuspendedWhenEitherIndicatorIsOptionTwoOfEsn) {
     Ptr("ESN", 1, "E1");
     Ptr("ESN", 2, "E2");
     struct Caso {
@@ -213,7 +216,7 @@ TEST_F(Comun, TheWholeAmountIsSuspendedWhenEitherIndicatorIsOptionTwoOfEsn) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Comun, ADestinationTypeWithoutAValidRowShows491AndLeavesTheAmount) {
+TEST_P(Comun, ADestinationTypeWithoutAValidRowShows491AndLeavesTheAmount) {
     tdb.Insert("STA", {{"ISTA", "IC04"},
                        {"DSTAEFF", rt::Date(2000, 1, 1)},
                        {"DSTAFIN", rt::Date(2024, 3, 15)},  // ends on the operation date
@@ -228,7 +231,7 @@ TEST_F(Comun, ADestinationTypeWithoutAValidRowShows491AndLeavesTheAmount) {
 
 // ---- The text splitter ----
 
-TEST_F(Comun, TheSplitterCutsPiecesOf250AndKeepsANonBlankRest) {
+TEST_P(Comun, TheSplitterCutsPiecesOf250AndKeepsANonBlankRest) {
     const std::string a(250, 'a'), b(250, 'b');
     struct Caso {
         const char* nombre;
@@ -268,7 +271,7 @@ TEST_F(Comun, TheSplitterCutsPiecesOf250AndKeepsANonBlankRest) {
     }
 }
 
-TEST_F(Comun, BeyondNinetyNinePiecesTheRestIsTheHundredthPieceWhole) {
+TEST_P(Comun, BeyondNinetyNinePiecesTheRestIsTheHundredthPieceWhole) {
     std::string texto;
     for (int i = 0; i < 99; ++i) texto += std::string(250, static_cast<char>('A' + i % 26));
     texto += std::string(600, 'z');
@@ -281,7 +284,7 @@ TEST_F(Comun, BeyondNinetyNinePiecesTheRestIsTheHundredthPieceWhole) {
 
 // ---- Units and quantities ----
 
-TEST_F(Comun, DeclaredAndStatisticalUnitsAndQuantitiesMustAgree) {
+TEST_P(Comun, DeclaredAndStatisticalUnitsAndQuantitiesMustAgree) {
     struct Caso {
         const char* dcl;
         const char* est;
@@ -311,7 +314,7 @@ TEST_F(Comun, DeclaredAndStatisticalUnitsAndQuantitiesMustAgree) {
 
 // ---- The product-code comparison ----
 
-TEST_F(Comun, AProductMatchesOnlyWhenAllFiveTextsAreEqual) {
+TEST_P(Comun, AProductMatchesOnlyWhenAllFiveTextsAreEqual) {
     auto p = com::Create<quimbel::IProducto>(quimbel::kClsidProducto);
     p->SetCodigo(std::string("779"));
     p->SetNaladisa(std::string("1234.56.78"));
@@ -341,7 +344,7 @@ TEST_F(Comun, AProductMatchesOnlyWhenAllFiveTextsAreEqual) {
 
 // ---- Tariff properties of a batch item ----
 
-TEST_F(Comun, ABatchItemsRowFillsTheTariffCallAndASecondRowLeavesNothingOfTheFirst) {
+TEST_P(Comun, ABatchItemsRowFillsTheTariffCallAndASecondRowLeavesNothingOfTheFirst) {
     const rt::Decimal d = rt::Decimal::Parse("1.5");
     tdb.Insert("ART", {{"IDDT", kIddtBatchComun},
                        {"NART", "0001"},
@@ -404,7 +407,7 @@ TEST_F(Comun, ABatchItemsRowFillsTheTariffCallAndASecondRowLeavesNothingOfTheFir
     EXPECT_EQ(numeros(), std::vector<rt::Decimal>(12, rt::Decimal()));
 }
 
-TEST_F(Comun, ARowWithoutAColumnRaisesWithTheLoadersSource) {
+TEST_P(Comun, ARowWithoutAColumnRaisesWithTheLoadersSource) {
     tdb.Insert("ART", {{"IDDT", kIddtBatchComun}, {"NART", "0001"}, {"IESPNCE", "POS"}});
     ado::RecordsetPtr rs;
     db->GetRs("SELECT NART, IESPNCE FROM ART", rs);
@@ -416,7 +419,7 @@ TEST_F(Comun, ARowWithoutAColumnRaisesWithTheLoadersSource) {
     EXPECT_EQ(r.Iespnce, "POS");  // written before the missing column
 }
 
-TEST_F(Comun, TheGroupInstallsTheSharedRoutinesEntries) {
+TEST_P(Comun, TheGroupInstallsTheSharedRoutinesEntries) {
     items::Install();
     const std::vector<const later::EntradaBase*> entradas = {
         &later::BatchFnc::SetItemModif, &later::BatchFnc::PartirTexto,
@@ -430,5 +433,7 @@ TEST_F(Comun, TheGroupInstallsTheSharedRoutinesEntries) {
     later::BatchFnc::MontoSuspension.Install(nullptr);
     later::BatchFnc::MatchInfoEANItem.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(Comun);
 
 }  // namespace

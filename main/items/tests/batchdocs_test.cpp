@@ -32,8 +32,9 @@ class Validacion : public forms::Form {
     items::frmBatchDocs docs{*this};
 };
 
-class BatchDocs : public coretest::CoreDb {
+class BatchDocsBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gIddt = kDdtBatchdocs;
@@ -153,9 +154,7 @@ class BatchDocs : public coretest::CoreDb {
                          UtilFnc::NzStr(rs->Value("LDVDREFDOC"))});
         return r;
     }
-    std::vector<std::string> Prompts() {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Prompts() { return host.BoxTexts(); }
 
     testsupport::ScriptedHost host;
     coretest::Instalaciones in;
@@ -165,7 +164,9 @@ class BatchDocs : public coretest::CoreDb {
     std::string falla;
 };
 
-TEST_F(BatchDocs, MovesGoToTheNextAndPreviousWaitingItemAndStopAtBothEnds) {
+class BatchDocs : public testsupport::OnEngine<BatchDocsBase> {};
+
+TEST_P(BatchDocs, MovesGoToTheNextAndPreviousWaitingItemAndStopAtBothEnds) {
     TresItems();
     Muestra();
     auto& d = f.docs;
@@ -198,7 +199,7 @@ TEST_F(BatchDocs, MovesGoToTheNextAndPreviousWaitingItemAndStopAtBothEnds) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(BatchDocs, AConfirmedDocumentComesBackLastAndIsSavedForItsItemOnly) {
+TEST_P(BatchDocs, AConfirmedDocumentComesBackLastAndIsSavedForItsItemOnly) {
     TresItems();
     Muestra();
     auto& d = f.docs;
@@ -238,7 +239,7 @@ TEST_F(BatchDocs, AConfirmedDocumentComesBackLastAndIsSavedForItsItemOnly) {
     EXPECT_EQ(Textos(), (std::vector<std::string>{"Factura|S|F-0001", "Permiso|S|P-1"}));
 }
 
-TEST_F(BatchDocs, PresenceAgainstTheAnswerOrARequiredDocumentIsRefusedAndStaysOpen) {
+TEST_P(BatchDocs, PresenceAgainstTheAnswerOrARequiredDocumentIsRefusedAndStaysOpen) {
     Archivo({{"1", "0001", "Permiso", "Previo", "PREV", "", "", ""},
              {"1", "0001", "Factura", "Posterior", "FACT", "S", "F", "SI"}});
     Muestra();
@@ -270,7 +271,7 @@ TEST_F(BatchDocs, PresenceAgainstTheAnswerOrARequiredDocumentIsRefusedAndStaysOp
     }
 }
 
-TEST_F(BatchDocs, AcceptNamesTheFirstWaitingItemWithIncompleteDocuments) {
+TEST_P(BatchDocs, AcceptNamesTheFirstWaitingItemWithIncompleteDocuments) {
     struct Caso {
         Filas archivo;
         std::string caja;
@@ -307,7 +308,7 @@ TEST_F(BatchDocs, AcceptNamesTheFirstWaitingItemWithIncompleteDocuments) {
     EXPECT_TRUE(enviados.empty());
 }
 
-TEST_F(BatchDocs, AcceptWritesEveryDocumentAndUploadsEachItemOnceGoingOnAfterAFailure) {
+TEST_P(BatchDocs, AcceptWritesEveryDocumentAndUploadsEachItemOnceGoingOnAfterAFailure) {
     tdb.Insert("DVD", {{"IDVD", kDdtBatchdocs},
                        {"NART", "0001"},
                        {"CDVDDOC", "FACT"},
@@ -354,7 +355,7 @@ TEST_F(BatchDocs, AcceptWritesEveryDocumentAndUploadsEachItemOnceGoingOnAfterAFa
     EXPECT_FALSE(f.IsLoaded());
 }
 
-TEST_F(BatchDocs, AFailingDocumentRowWritesNoneAndUploadsNothing) {
+TEST_P(BatchDocs, AFailingDocumentRowWritesNoneAndUploadsNothing) {
     // A code longer than DVD's column: the second row fails, the first is rolled back.
     Archivo({{"1", "0001", "Factura", "Posterior", "FACT", "S", "F-1", ""},
              {"2", "0002", "Otro", "Posterior", "CODIGO-DEMASIADO-LARGO", "N", "", ""}});
@@ -369,5 +370,7 @@ TEST_F(BatchDocs, AFailingDocumentRowWritesNoneAndUploadsNothing) {
     EXPECT_TRUE(enviados.empty());
     EXPECT_TRUE(f.IsLoaded());
 }
+
+TEKAL_ON_BOTH_ENGINES(BatchDocs);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/LineaCancel.h"
+#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cancelaciones.h"
@@ -86,8 +87,9 @@ Fila LineaDrawback() {
                      {19, "3,00"}});
 }
 
-class Cancelaciones : public servertest::Servidor {
+class CancelacionesBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         testsupport::LineasCancelacion(tdb);
@@ -249,9 +251,11 @@ class Cancelaciones : public servertest::Servidor {
     std::string okServicio = "OK";
 };
 
+class Cancelaciones : public testsupport::OnEngine<CancelacionesBase> {};
+
 // ---- Adding a line ------------------------------------------------------------------------
 
-TEST_F(Cancelaciones, EachServerCheckGivesTheNewLineItsColumns) {
+TEST_P(Cancelaciones, EachServerCheckGivesTheNewLineItsColumns) {
     struct Camino {
         const char* nombre;
         std::function<void()> prepara;
@@ -346,7 +350,7 @@ TEST_F(Cancelaciones, EachServerCheckGivesTheNewLineItsColumns) {
               (std::vector<std::string>{kAgencia, "3", "10", "2.00", "2.00"}));
 }
 
-TEST_F(Cancelaciones, TheLocalRulesRefuseInTheirOrderBeforeAnyServer) {
+TEST_P(Cancelaciones, TheLocalRulesRefuseInTheirOrderBeforeAnyServer) {
     // A loaded line of the same declaration, item and sub-item (four digits).
     forms::ListItem& cargada = f.lstCancel.AddItem(canc::kDisponible);
     cargada.SetSubItem(1, "0001");
@@ -386,7 +390,7 @@ TEST_F(Cancelaciones, TheLocalRulesRefuseInTheirOrderBeforeAnyServer) {
     EXPECT_EQ(f.lstCancel.ItemCount(), 2);
 }
 
-TEST_F(Cancelaciones, RefusalsAndWarningsOfTheServerChecks) {
+TEST_P(Cancelaciones, RefusalsAndWarningsOfTheServerChecks) {
     testsupport::Canito canito{server};
     canito.Rechaza(kAgencia, "ok");
     struct Caso {
@@ -444,7 +448,7 @@ TEST_F(Cancelaciones, RefusalsAndWarningsOfTheServerChecks) {
     }
 }
 
-TEST_F(Cancelaciones, AnOrdinaryRefusalShowsTheDueDateAndTheAvailableQuantity) {
+TEST_P(Cancelaciones, AnOrdinaryRefusalShowsTheDueDateAndTheAvailableQuantity) {
     Escribe(canc::kDisponible, "1", "1", "200");
     f.cmdInsCanc_Click();
     EXPECT_NE(host.LastBox().prompt.find("2112"), std::string::npos) << host.LastBox().prompt;
@@ -462,7 +466,7 @@ TEST_F(Cancelaciones, AnOrdinaryRefusalShowsTheDueDateAndTheAvailableQuantity) {
 
 // ---- The list ------------------------------------------------------------------------------
 
-TEST_F(Cancelaciones, TheLoadShowsTheStoredLinesWithTheirDrawbackTaxes) {
+TEST_P(Cancelaciones, TheLoadShowsTheStoredLinesWithTheirDrawbackTaxes) {
     f.lstCancel.AddItem("previa");
     f.CargaCancel();  // no row: the list stays
     ASSERT_EQ(f.lstCancel.ItemCount(), 1);
@@ -564,7 +568,7 @@ TEST_F(Cancelaciones, TheLoadShowsTheStoredLinesWithTheirDrawbackTaxes) {
     EXPECT_EQ(f.lstCancel.Item(1).Tag(), "N");
 }
 
-TEST_F(Cancelaciones, TheFieldsUsageFollowsTheModeAndTheDrawbackCode) {
+TEST_P(Cancelaciones, TheFieldsUsageFollowsTheModeAndTheDrawbackCode) {
     using U = CK_TypeUse;
     f.gAraCall.CStaDbk = "E3";
     f.SetItemIndicadoresCancs();
@@ -600,7 +604,7 @@ TEST_F(Cancelaciones, TheFieldsUsageFollowsTheModeAndTheDrawbackCode) {
     EXPECT_FALSE(f.cmdDelCanc.Enabled());
 }
 
-TEST_F(Cancelaciones, TheTabFollowsTheItemTypeStrAndExtemp) {
+TEST_P(Cancelaciones, TheTabFollowsTheItemTypeStrAndExtemp) {
     struct Caso {
         const char* tipo;
         bool extemp;
@@ -636,7 +640,7 @@ TEST_F(Cancelaciones, TheTabFollowsTheItemTypeStrAndExtemp) {
     EXPECT_EQ(f.Solapas().Tab(), 4);
 }
 
-TEST_F(Cancelaciones, TheWeightingFactorIsRewrittenOrRefusedWithItsText) {
+TEST_P(Cancelaciones, TheWeightingFactorIsRewrittenOrRefusedWithItsText) {
     struct Caso {
         const char* texto;
         const char* resultado;  // the rewritten text, or the refusal's
@@ -678,10 +682,11 @@ TEST_F(Cancelaciones, TheWeightingFactorIsRewrittenOrRefusedWithItsText) {
 
 // ---- The DCN writer ----------------------------------------------------------------------
 
-class Escritor : public Cancelaciones {
+class EscritorBase : public CancelacionesBase {
   protected:
+    using CancelacionesBase::CancelacionesBase;
     void SetUp() override {
-        Cancelaciones::SetUp();
+        CancelacionesBase::SetUp();
         f.SetCaption("Item - Modificar");
         f.gAraCall.CStaDbk = "E3";
         f.gAraCall.CTC.SetICTC(kCtc);
@@ -727,7 +732,9 @@ class Escritor : public Cancelaciones {
     }
 };
 
-TEST_F(Escritor, SaveAndReloadGiveTheSameLinesWithTheirDrawbackRows) {
+class Escritor : public testsupport::OnEngine<EscritorBase> {};
+
+TEST_P(Escritor, SaveAndReloadGiveTheSameLinesWithTheirDrawbackRows) {
     TresLineas();
     ASSERT_TRUE(BatchFnc::Actualiza_DCN(f));
     EXPECT_TRUE(host.Boxes().empty());
@@ -800,7 +807,7 @@ TEST_F(Escritor, SaveAndReloadGiveTheSameLinesWithTheirDrawbackRows) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Linea(i), esperadas[i - 1]) << i;
 }
 
-TEST_F(Escritor, AFailureLeavesEveryTableAsItWas) {
+TEST_P(Escritor, AFailureLeavesEveryTableAsItWas) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -808,26 +815,18 @@ TEST_F(Escritor, AFailureLeavesEveryTableAsItWas) {
     };
     const Caso casos[] = {
         {"the TDB rows cannot be written",
-         [&] {
-             tdb.Exec(
-                 "CREATE TRIGGER sin_tdb BEFORE INSERT ON TDB BEGIN SELECT RAISE(ABORT, 'no'); "
-                 "END");
-         },
+         [&] { itemstest::Rechaza(tdb, "sin_tdb", "INSERT", "TDB", "", "no"); },
          "Errores en Draw Back - TDB"},
         {"the DBK rows cannot be written",
-         [&] {
-             tdb.Exec(
-                 "CREATE TRIGGER sin_dbk BEFORE INSERT ON DBK BEGIN SELECT RAISE(ABORT, 'no'); "
-                 "END");
-         },
+         [&] { itemstest::Rechaza(tdb, "sin_dbk", "INSERT", "DBK", "", "no"); },
          "Errores en Draw Back - DBK"},
         {"a drawback line's item is no number", [&] { f.lstCancel.Item(3).SetSubItem(1, "ocho"); },
          ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        tdb.Exec("DROP TRIGGER IF EXISTS sin_tdb");
-        tdb.Exec("DROP TRIGGER IF EXISTS sin_dbk");
+        itemstest::QuitaRechazo(tdb, "sin_tdb", "TDB");
+        itemstest::QuitaRechazo(tdb, "sin_dbk", "DBK");
         f.lstCancel.Clear();
         TresLineas();
         host.ClearRecord();
@@ -853,9 +852,12 @@ TEST_F(Escritor, AFailureLeavesEveryTableAsItWas) {
     EXPECT_EQ(Filas(), (std::vector<long>{1, 1, 1}));
 }
 
-TEST_F(Escritor, AnEmptyListWritesNothing) {
+TEST_P(Escritor, AnEmptyListWritesNothing) {
     ASSERT_TRUE(later::BatchFnc::Actualiza_DCN(f));
     EXPECT_EQ(Filas(), (std::vector<long>{1, 1, 1}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Cancelaciones);
+TEKAL_ON_BOTH_ENGINES(Escritor);
 
 }  // namespace

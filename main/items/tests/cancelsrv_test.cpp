@@ -17,6 +17,7 @@
 #include "forms/forms.h"
 #include "items/BatchFnc.h"
 #include "items/Install.h"
+#include "items/tests/rechazo.h"
 #include "rt/error.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cancelaciones.h"
@@ -43,8 +44,9 @@ struct Argumentos {
     std::string mensaje;
 };
 
-class Cancelaciones : public servertest::Servidor {
+class CancelacionesBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         testsupport::LineasCancelacion(tdb);
@@ -79,6 +81,8 @@ class Cancelaciones : public servertest::Servidor {
     }
 };
 
+class Cancelaciones : public testsupport::OnEngine<CancelacionesBase> {};
+
 // ---- The line check ----
 
 struct Linea {
@@ -95,7 +99,7 @@ struct Linea {
     Falla falla = Falla::Ninguna;
 };
 
-TEST_F(Cancelaciones, TheLineCheckAnswersEveryCaseWithItsArgumentsAndServerCalls) {
+TEST_P(Cancelaciones, TheLineCheckAnswersEveryCaseWithItsArgumentsAndServerCalls) {
     // The destination type in course is listed in STAEXC: the line check still never
     // refuses with 2218 (the item-level checks do, knowing the item's benefits).
     testsupport::FilaPtr(tdb, "STAEXC", "IC04");
@@ -336,7 +340,7 @@ TEST_F(Cancelaciones, TheLineCheckAnswersEveryCaseWithItsArgumentsAndServerCalls
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Cancelaciones, AFailedCallWithAnEmptySlotIsShownByTheCallLayerAndRaises) {
+TEST_P(Cancelaciones, AFailedCallWithAnEmptySlotIsShownByTheCallLayerAndRaises) {
     tdb.Exec("DELETE FROM SRV");
     Argumentos a;
     try {
@@ -349,7 +353,7 @@ TEST_F(Cancelaciones, AFailedCallWithAnEmptySlotIsShownByTheCallLayerAndRaises) 
     EXPECT_EQ(host.Boxes()[0].prompt, "No existen datos en la tabla SRV");
 }
 
-TEST_F(Cancelaciones, AReplyWithoutItsDataLineOrNoDeclarationInCourseRaises) {
+TEST_P(Cancelaciones, AReplyWithoutItsDataLineOrNoDeclarationInCourseRaises) {
     Argumentos a;
     a.mensaje = "0";
     auto valida = [&](const char* id) { return Valida(id, a); };
@@ -366,7 +370,7 @@ TEST_F(Cancelaciones, AReplyWithoutItsDataLineOrNoDeclarationInCourseRaises) {
     EXPECT_THROW(valida(canc::kDisponible), rt::Error);
 }
 
-TEST_F(Cancelaciones, ADifferingImporterOnlyWarnsAsDoesANullOne) {
+TEST_P(Cancelaciones, ADifferingImporterOnlyWarnsAsDoesANullOne) {
     Argumentos a;
     a.mensaje = "0";
     auto valida = [&](const char* id) { return Valida(id, a); };
@@ -394,10 +398,11 @@ TEST_F(Cancelaciones, ADifferingImporterOnlyWarnsAsDoesANullOne) {
 
 // ---- The post-shipment variant ----
 
-class CancelacionesPost : public Cancelaciones {
+class CancelacionesPostBase : public CancelacionesBase {
   protected:
+    using CancelacionesBase::CancelacionesBase;
     void SetUp() override {
-        Cancelaciones::SetUp();
+        CancelacionesBase::SetUp();
         tdb.Insert("DCN", {{"IDCN", kPostDdt},
                            {"NDCNART", "0001"},
                            {"IDCNAPU", canc::kPost},
@@ -429,7 +434,9 @@ class CancelacionesPost : public Cancelaciones {
     coretest::Instalaciones instala;
 };
 
-TEST_F(CancelacionesPost, TheQuantityLoadedCountsAsAvailableAndNoDueDateRefuses) {
+class CancelacionesPost : public testsupport::OnEngine<CancelacionesPostBase> {};
+
+TEST_P(CancelacionesPost, TheQuantityLoadedCountsAsAvailableAndNoDueDateRefuses) {
     Argumentos a;
     EXPECT_TRUE(Valida(canc::kPost, "2", "3", 15, a));  // 10 loaded + 5 free; due in 2020
     EXPECT_EQ(a.disponible, 15);
@@ -453,7 +460,7 @@ TEST_F(CancelacionesPost, TheQuantityLoadedCountsAsAvailableAndNoDueDateRefuses)
     EXPECT_EQ(c.indicador, "X");
 }
 
-TEST_F(CancelacionesPost, TheLoadedRowsAreLeftUnfilteredAfterAnError) {
+TEST_P(CancelacionesPost, TheLoadedRowsAreLeftUnfilteredAfterAnError) {
     cargadas->SetFilter(rt::Variant(std::string("NDCNART = '0002'")));
     Argumentos a;
     try {
@@ -466,7 +473,7 @@ TEST_F(CancelacionesPost, TheLoadedRowsAreLeftUnfilteredAfterAnError) {
     EXPECT_EQ(cargadas->RecordCount(), 2);
 }
 
-TEST_F(CancelacionesPost, WithoutThePostShipmentFormsTheCheckFailsPlainly) {
+TEST_P(CancelacionesPost, WithoutThePostShipmentFormsTheCheckFailsPlainly) {
     instala.Quita();
     Argumentos a;
     try {
@@ -480,7 +487,7 @@ TEST_F(CancelacionesPost, WithoutThePostShipmentFormsTheCheckFailsPlainly) {
 
 // ---- Destination-type and agency rules ----
 
-TEST_F(Cancelaciones, ItemCancelaByItemTypeAndTheStrRow) {
+TEST_P(Cancelaciones, ItemCancelaByItemTypeAndTheStrRow) {
     struct Caso {
         const char* tipoItem;
         const char* tipoDest;
@@ -508,7 +515,7 @@ TEST_F(Cancelaciones, ItemCancelaByItemTypeAndTheStrRow) {
     }
 }
 
-TEST_F(Cancelaciones, GetOrganismoGivesTheAgencyOfAnEntryTypeOnly) {
+TEST_P(Cancelaciones, GetOrganismoGivesTheAgencyOfAnEntryTypeOnly) {
     EXPECT_EQ(BatchFnc::getOrganismo("IC04", canc::kHoy), "AG1");
     EXPECT_EQ(BatchFnc::getOrganismo("IC04", ""), "AG1");         // the operation date
     EXPECT_EQ(BatchFnc::getOrganismo("IT01", canc::kHoy), "");    // not an entry type
@@ -516,7 +523,7 @@ TEST_F(Cancelaciones, GetOrganismoGivesTheAgencyOfAnEntryTypeOnly) {
     EXPECT_EQ(BatchFnc::getOrganismo("IC04", "31/12/1999"), "");  // none valid then
 }
 
-TEST_F(Cancelaciones, ValidaSctSrvAllowsOnlyOnOk) {
+TEST_P(Cancelaciones, ValidaSctSrvAllowsOnlyOnOk) {
     struct Caso {
         const char* nombre;
         const char* apu;
@@ -543,7 +550,7 @@ TEST_F(Cancelaciones, ValidaSctSrvAllowsOnlyOnOk) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Cancelaciones, CancelaSoloCanBiWantsEveryTypeInEcanbiOrTrcanbi) {
+TEST_P(Cancelaciones, CancelaSoloCanBiWantsEveryTypeInEcanbiOrTrcanbi) {
     struct Caso {
         const char* nombre;
         std::vector<std::string> ids;
@@ -562,7 +569,7 @@ TEST_F(Cancelaciones, CancelaSoloCanBiWantsEveryTypeInEcanbiOrTrcanbi) {
     }
 }
 
-TEST_F(Cancelaciones, ValidaCantExpedienteHoldsEachFileAndOrderToItsShare) {
+TEST_P(Cancelaciones, ValidaCantExpedienteHoldsEachFileAndOrderToItsShare) {
     struct Fila {
         rt::Variant cantidad, exp, orden, qeti, qiim;
     };
@@ -637,8 +644,9 @@ TEST_F(Cancelaciones, ValidaCantExpedienteHoldsEachFileAndOrderToItsShare) {
 
 // ---- Quota lines ----
 
-class Cupos : public coretest::CoreDb {
+class CuposBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     // The rows of DCP, "declaration|code|description", by declaration and code.
     std::vector<std::string> Filas() {
         std::vector<std::string> r;
@@ -661,7 +669,9 @@ class Cupos : public coretest::CoreDb {
     using Filas_ = std::vector<std::string>;
 };
 
-TEST_F(Cupos, ActualizaDcpKeepsOneRowPerDeclarationAndCode) {
+class Cupos : public testsupport::OnEngine<CuposBase> {};
+
+TEST_P(Cupos, ActualizaDcpKeepsOneRowPerDeclarationAndCode) {
     tdb.Insert("DCP", {{"IDDT", kEnCurso}, {"CCUP", "OTRO"}, {"CCUPDESC", "Otro cupo"}});
     tdb.Insert("DCP", {{"IDDT", kPostDdt}, {"CCUP", "C2"}, {"CCUPDESC", "Ajeno"}});
     const Filas_ inicio = Filas();
@@ -693,7 +703,7 @@ TEST_F(Cupos, ActualizaDcpKeepsOneRowPerDeclarationAndCode) {
                 kEnCurso + std::string("|OTRO|Otro cupo"), kPostDdt + std::string("|C2|Ajeno")}));
 }
 
-TEST_F(Cupos, AStoreThatFailsLaterLeavesDcpAsItWas) {
+TEST_P(Cupos, AStoreThatFailsLaterLeavesDcpAsItWas) {
     tdb.Insert("DCP", {{"IDDT", kEnCurso}, {"CCUP", "C1"}, {"CCUPDESC", "Antes"}});
     const Filas_ inicio = Filas();
     auto item = Item("C1", "Después", "C2", "Nuevo");
@@ -706,9 +716,7 @@ TEST_F(Cupos, AStoreThatFailsLaterLeavesDcpAsItWas) {
     EXPECT_EQ(Filas(), inicio);
 
     // A failing insert of its own rolls its delete back and says where it failed.
-    tdb.Exec(
-        "CREATE TRIGGER no_dcp BEFORE INSERT ON DCP WHEN NEW.CCUP = 'C2' BEGIN "
-        "SELECT RAISE(ABORT, 'no'); END");
+    itemstest::Rechaza(tdb, "no_dcp", "INSERT", "DCP", "NEW.CCUP = 'C2'", "no");
     try {
         BatchFnc::Actualiza_DCP(item);
         ADD_FAILURE() << "the writer passed";
@@ -718,14 +726,14 @@ TEST_F(Cupos, AStoreThatFailsLaterLeavesDcpAsItWas) {
     EXPECT_EQ(Filas(), inicio);
 }
 
-TEST_F(Cupos, ActualizaInfCatalogadaGivesAnEmptyCheckValue) {
+TEST_P(Cupos, ActualizaInfCatalogadaGivesAnEmptyCheckValue) {
     std::string control = "previo";
     EXPECT_TRUE(
         BatchFnc::ActualizaInfCatalogada(kEnCurso, "0001", "7790001000011", nullptr, control));
     EXPECT_EQ(control, "");
 }
 
-TEST_F(Cupos, TheItemGroupInstallsTheEntriesItsCallersUse) {
+TEST_P(Cupos, TheItemGroupInstallsTheEntriesItsCallersUse) {
     items::Install();
     const std::vector<const later::EntradaBase*> entradas = {
         &later::BatchFnc::ValidaCancelacionSrv,  &later::BatchFnc::ValidaCancelacionSrvPost,
@@ -748,5 +756,9 @@ TEST_F(Cupos, TheItemGroupInstallsTheEntriesItsCallersUse) {
     later::SufVal::Nuevo.Install(nullptr);
     later::ItemDb::CargaLCF.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(Cancelaciones);
+TEKAL_ON_BOTH_ENGINES(CancelacionesPost);
+TEKAL_ON_BOTH_ENGINES(Cupos);
 
 }  // namespace

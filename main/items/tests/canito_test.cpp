@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kDdt = "24001EC01000001K";
 constexpr const char* kPosicion = "8471.60.52.000X";
 
-class Canito : public servertest::Servidor {
+class CanitoBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         tdb.Insert("DDT", {{"IDDT", kDdt},
@@ -55,7 +56,9 @@ class Canito : public servertest::Servidor {
     ado::RecordsetPtr respuesta;
 };
 
-TEST_F(Canito, OneLineGoesWithTheItemsHeaderAndComesBackAccepted) {
+class Canito : public testsupport::OnEngine<CanitoBase> {};
+
+TEST_P(Canito, OneLineGoesWithTheItemsHeaderAndComesBackAccepted) {
     Lineas(1);
     std::string mensaje = "0";
     ASSERT_TRUE(Llama(mensaje)) << mensaje;
@@ -74,7 +77,7 @@ TEST_F(Canito, OneLineGoesWithTheItemsHeaderAndComesBackAccepted) {
     EXPECT_TRUE(respuesta->Eof());
 }
 
-TEST_F(Canito, LinesGoInPassesOf239UnderTheSameHeader) {
+TEST_P(Canito, LinesGoInPassesOf239UnderTheSameHeader) {
     struct Caso {
         int lineas;
         std::vector<size_t> porPase;  // request lines of each pass, header included
@@ -106,7 +109,7 @@ TEST_F(Canito, LinesGoInPassesOf239UnderTheSameHeader) {
     }
 }
 
-TEST_F(Canito, ARejectedLineKeepsItsReasonAndNoPosition) {
+TEST_P(Canito, ARejectedLineKeepsItsReasonAndNoPosition) {
     canito.Rechaza("24001IC04100002K", "ok");
     canito.Rechaza("24001IC04100003K", "Cantidad superior a la intervenida");
     Lineas(3);
@@ -119,7 +122,7 @@ TEST_F(Canito, ARejectedLineKeepsItsReasonAndNoPosition) {
     EXPECT_EQ(Fila()[4], "<null>");
 }
 
-TEST_F(Canito, FailuresInSilentAndInteractiveMode) {
+TEST_P(Canito, FailuresInSilentAndInteractiveMode) {
     struct Caso {
         std::vector<std::string> estado;
         std::string texto;
@@ -148,7 +151,7 @@ TEST_F(Canito, FailuresInSilentAndInteractiveMode) {
     }
 }
 
-TEST_F(Canito, AnOkStatusOfAnyOtherTextIsAnAnswer) {
+TEST_P(Canito, AnOkStatusOfAnyOtherTextIsAnAnswer) {
     canito.Estado({"SI"});
     Lineas(1);
     std::string mensaje = "0";
@@ -156,7 +159,7 @@ TEST_F(Canito, AnOkStatusOfAnyOtherTextIsAnAnswer) {
     EXPECT_TRUE(respuesta->Bof() && respuesta->Eof());  // lines only follow "OK" here
 }
 
-TEST_F(Canito, AnUnknownDeclarationOrAMissingRouteFails) {
+TEST_P(Canito, AnUnknownDeclarationOrAMissingRouteFails) {
     Lineas(1);
     std::string mensaje = "0";
     EXPECT_FALSE(Llama(mensaje, "24001EC01999999X"));
@@ -173,7 +176,7 @@ TEST_F(Canito, AnUnknownDeclarationOrAMissingRouteFails) {
     EXPECT_EQ(mensaje, "14 - Mensaje 14");
 }
 
-TEST_F(Canito, TheSingleLineCheckSendsTheLineOnce) {
+TEST_P(Canito, TheSingleLineCheckSendsTheLineOnce) {
     ado::RecordsetPtr filas;
     std::string mensaje = "0";
     ASSERT_TRUE(TercerorsOrg::ValidaLineaCanIto(
@@ -187,5 +190,7 @@ TEST_F(Canito, TheSingleLineCheckSendsTheLineOnce) {
     EXPECT_EQ(UtilFnc::NzStr(filas->Value("OK")), "OK");
     EXPECT_EQ(UtilFnc::NzStr(filas->Value("C4")), kPosicion);
 }
+
+TEKAL_ON_BOTH_ENGINES(Canito);
 
 }  // namespace

@@ -36,8 +36,9 @@ const ProductoWeb kMouse{
     "",
     {{"MARCA", "RATON"}, {"CODIGOPUBLICADOR", "30500000002"}, {"DESCRIPCION", "MOUSE OPTICO"}}};
 
-class CodProd : public coretest::CoreDb {
+class CodProdBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 72}, {"MENSAJE", "No hay información catalogada"}});
@@ -58,7 +59,9 @@ class CodProd : public coretest::CoreDb {
     items::CCodProd cat;
 };
 
-TEST_F(CodProd, ANewInstanceHandsOutEmptyCollectionsAndKeepsThem) {
+class CodProd : public testsupport::OnEngine<CodProdBase> {};
+
+TEST_P(CodProd, ANewInstanceHandsOutEmptyCollectionsAndKeepsThem) {
     EXPECT_EQ(cat.Productos()->Count(), 0);
     EXPECT_EQ(cat.Codigos()->Count(), 0);
     EXPECT_EQ(cat.Productos(), cat.Productos());
@@ -67,7 +70,7 @@ TEST_F(CodProd, ANewInstanceHandsOutEmptyCollectionsAndKeepsThem) {
     EXPECT_EQ(cat.Productos(), propios);
 }
 
-TEST_F(CodProd, TheDateTravelsAsIsoAndComesBackAsTheRegionalForm) {
+TEST_P(CodProd, TheDateTravelsAsIsoAndComesBackAsTheRegionalForm) {
     cat.SetFecha("30/12/3000");
     EXPECT_EQ(cat.Fecha(), "30/12/3000");
     servicio.Responde({kTeclado});
@@ -85,7 +88,7 @@ TEST_F(CodProd, TheDateTravelsAsIsoAndComesBackAsTheRegionalForm) {
     }
 }
 
-TEST_F(CodProd, GetCatalogDataKeepsExactlyTheAnswer) {
+TEST_P(CodProd, GetCatalogDataKeepsExactlyTheAnswer) {
     servicio.Responde({kTeclado, kMouse});
     cat.Productos()->Add(com::Create<quimbel::IProducto>(quimbel::kClsidProducto));
     Pide({"7790001", "7790002"});
@@ -99,7 +102,7 @@ TEST_F(CodProd, GetCatalogDataKeepsExactlyTheAnswer) {
               std::string::npos);
 }
 
-TEST_F(CodProd, FailuresLeaveNoProductsAndNameTheClass) {
+TEST_P(CodProd, FailuresLeaveNoProductsAndNameTheClass) {
     struct Caso {
         const char* nombre;
         int status;
@@ -141,7 +144,7 @@ TEST_F(CodProd, FailuresLeaveNoProductsAndNameTheClass) {
     }
 }
 
-TEST_F(CodProd, UpdateCatalogDataAppendsTheProductsEntriesAndGivesItsChecksum) {
+TEST_P(CodProd, UpdateCatalogDataAppendsTheProductsEntriesAndGivesItsChecksum) {
     std::string crc = "previo";
     EXPECT_TRUE(cat.UpdateCatalogData("17001IC04000001K", "0001", "0000", "7790001", crc));
     EXPECT_EQ(crc, "previo");  // no products: nothing written
@@ -171,7 +174,7 @@ TEST_F(CodProd, UpdateCatalogDataAppendsTheProductsEntriesAndGivesItsChecksum) {
     EXPECT_EQ(crc, "previo");
 }
 
-TEST_F(CodProd, TheChecksumOfAnEmptyTextIsZero) {
+TEST_P(CodProd, TheChecksumOfAnEmptyTextIsZero) {
     EXPECT_EQ(cat.GetCrc(""), "0");
     EXPECT_EQ(cat.GetCrc("ab"), quimbel::CrcText("ab"));
     EXPECT_NE(cat.GetCrc("ab"), "0");
@@ -182,10 +185,11 @@ TEST_F(CodProd, TheChecksumOfAnEmptyTextIsZero) {
 namespace {
 
 // The consultation form opened from the main window's entry, the broker acting in it.
-class ConCodProd : public CodProd {
+class ConCodProdBase : public CodProdBase {
   protected:
+    using CodProdBase::CodProdBase;
     void SetUp() override {
-        CodProd::SetUp();
+        CodProdBase::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 74}, {"MENSAJE", "No se encontraron productos"}});
         tdb.Insert("ERR", {{"NUMERO", 75}, {"MENSAJE", "Debe informar algún dato"}});
         tdb.Insert("PAY", {{"CPAY", "203"},
@@ -216,7 +220,9 @@ class ConCodProd : public CodProd {
     forms::Form principal{"FMain"};
 };
 
-TEST_F(ConCodProd, WithoutAnySearchValueItSaysSoAndAsksNothing) {
+class ConCodProd : public testsupport::OnEngine<ConCodProdBase> {};
+
+TEST_P(ConCodProd, WithoutAnySearchValueItSaysSoAndAsksNothing) {
     Abre([&](items::frmConCodProd& f) {
         EXPECT_EQ(f.lblNombre.Caption(), "PEREZ JUAN");
         EXPECT_EQ(f.dqnPublicador.TypeUse(), dorquin::CK_TypeUse::TOptional);
@@ -229,7 +235,7 @@ TEST_F(ConCodProd, WithoutAnySearchValueItSaysSoAndAsksNothing) {
     EXPECT_EQ(host.Forms().back().owner, "FMain");
 }
 
-TEST_F(ConCodProd, TheAnswerIsListedInReverseWithItsEntriesAndOriginName) {
+TEST_P(ConCodProd, TheAnswerIsListedInReverseWithItsEntriesAndOriginName) {
     ProductoWeb otro = kMouse;
     otro.codigo = "7790003";
     otro.entradas[0].second = "ANTES";
@@ -274,7 +280,7 @@ TEST_F(ConCodProd, TheAnswerIsListedInReverseWithItsEntriesAndOriginName) {
         << cuerpo;
 }
 
-TEST_F(ConCodProd, AProductWithoutABrandStopsTheListAndTheFailureIsShown) {
+TEST_P(ConCodProd, AProductWithoutABrandStopsTheListAndTheFailureIsShown) {
     ProductoWeb sinMarca = kMouse;
     sinMarca.entradas.erase(sinMarca.entradas.begin());
     servicio.Responde({kTeclado, sinMarca, kMouse});
@@ -291,7 +297,7 @@ TEST_F(ConCodProd, AProductWithoutABrandStopsTheListAndTheFailureIsShown) {
     });
 }
 
-TEST_F(ConCodProd, NoProductKeepsTheListAndSalirLeavesWithoutCheckingFields) {
+TEST_P(ConCodProd, NoProductKeepsTheListAndSalirLeavesWithoutCheckingFields) {
     servicio.Responde({kTeclado});
     Abre([&](items::frmConCodProd& f) {
         f.dqnDesc.SetText("TECLADO");
@@ -318,10 +324,11 @@ TEST_F(ConCodProd, NoProductKeepsTheListAndSalirLeavesWithoutCheckingFields) {
 
 // ---- The item form's catalogued information ----------------------------------------------
 
-class InfCat : public CodProd {
+class InfCatBase : public CodProdBase {
   protected:
+    using CodProdBase::CodProdBase;
     void SetUp() override {
-        CodProd::SetUp();
+        CodProdBase::SetUp();
         db->SetOperDate("15/03/2024");
         tdb.Insert("ERR", {{"NUMERO", 73}, {"MENSAJE", "El producto no coincide con el item"}});
         // The product must agree with the item: code, NALADISA, position, origin, suffixes.
@@ -348,7 +355,7 @@ class InfCat : public CodProd {
         f.reset();
         dorquin::Selectores::Descarta();
         in.Quita();
-        CodProd::TearDown();
+        CodProdBase::TearDown();
     }
     forms::ListItem& Linea(const std::string& codigo, const std::string& sufijos = "BC01-") {
         auto& l = f->LVSItem.AddItem("10,00000", {}, 0);
@@ -392,7 +399,9 @@ class InfCat : public CodProd {
     std::unique_ptr<items::FItem> f;
 };
 
-TEST_F(InfCat, ThePickerOffersTheCodedSubItemsByPositionOrElseTheItemsCode) {
+class InfCat : public testsupport::OnEngine<InfCatBase> {};
+
+TEST_P(InfCat, ThePickerOffersTheCodedSubItemsByPositionOrElseTheItemsCode) {
     EXPECT_TRUE(Ofrecidas().empty());
     f->dqnCodEAN.SetText("7790009");
     EXPECT_EQ(Ofrecidas(), std::vector<std::string>{"0000=7790009"});
@@ -402,7 +411,7 @@ TEST_F(InfCat, ThePickerOffersTheCodedSubItemsByPositionOrElseTheItemsCode) {
     EXPECT_EQ(Ofrecidas(), (std::vector<std::string>{"0001=7790001", "0003=7790002"}));
 }
 
-TEST_F(InfCat, PicksThatNameNoProductCodeAreRefusedWithTheirBox) {
+TEST_P(InfCat, PicksThatNameNoProductCodeAreRefusedWithTheirBox) {
     Linea("7790001");
     Linea("");
     struct Caso {
@@ -422,7 +431,7 @@ TEST_F(InfCat, PicksThatNameNoProductCodeAreRefusedWithTheirBox) {
     EXPECT_TRUE(servicio.Pedidos().empty());
 }
 
-TEST_F(InfCat, TheItemsProductStaysCachedEvenWhenItDiffers) {
+TEST_P(InfCat, TheItemsProductStaysCachedEvenWhenItDiffers) {
     f->dqnCodEAN.SetText("7790001");
     f->AcCartpayori.SetText("200");  // the product comes from 203
     servicio.Responde({kTeclado});
@@ -435,7 +444,7 @@ TEST_F(InfCat, TheItemsProductStaysCachedEvenWhenItDiffers) {
                                                    "DESCRIPCION=TECLADO USB", "MARCA=TECLAS"}));
 }
 
-TEST_F(InfCat, ASubItemsProductIsCachedOnlyWhenItAgrees) {
+TEST_P(InfCat, ASubItemsProductIsCachedOnlyWhenItAgrees) {
     Linea("7790002", "");  // the mouse has no suffixes, but the item is of 8471.60.52
     servicio.Responde({kMouse});
     EXPECT_FALSE(Elige("0001"));
@@ -464,7 +473,7 @@ TEST_F(InfCat, ASubItemsProductIsCachedOnlyWhenItAgrees) {
     EXPECT_FALSE(f->gCatalogo->Productos()->FindObj(std::string("7790001")));
 }
 
-TEST_F(InfCat, AServiceFailureIsShownAndTheFormEnabledAgain) {
+TEST_P(InfCat, AServiceFailureIsShownAndTheFormEnabledAgain) {
     f->dqnCodEAN.SetText("7790001");
     servicio.RespondeTexto(500, "<html/>");
     EXPECT_FALSE(Elige("0000"));
@@ -484,7 +493,7 @@ TEST_F(InfCat, AServiceFailureIsShownAndTheFormEnabledAgain) {
     }
 }
 
-TEST_F(InfCat, EverySubItemMustCarryAProductCode) {
+TEST_P(InfCat, EverySubItemMustCarryAProductCode) {
     // The item store asks through the entry the group installs.
     items::Install();
     EXPECT_FALSE(f->SbtWhitCodEan());
@@ -497,5 +506,9 @@ TEST_F(InfCat, EverySubItemMustCarryAProductCode) {
     EXPECT_FALSE(later::FItem::SbtWhitCodEan(*f));
     later::FItem::SbtWhitCodEan.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(CodProd);
+TEKAL_ON_BOTH_ENGINES(ConCodProd);
+TEKAL_ON_BOTH_ENGINES(InfCat);
 
 }  // namespace

@@ -34,8 +34,9 @@ const Lineas kRespuesta = {
     {"SIP", "X", "Y", "Z", "W", "V", "04/02/2024", "Liberado"},
 };
 
-class ConSip : public servertest::Servidor {
+class ConSipBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         consip.Respuesta(kRespuesta);
@@ -58,7 +59,9 @@ class ConSip : public servertest::Servidor {
     forms::Form owner{"FMain"};
 };
 
-TEST_F(ConSip, TheReplyFillsTheTwoTablesInItsOrder) {
+class ConSip : public testsupport::OnEngine<ConSipBase> {};
+
+TEST_P(ConSip, TheReplyFillsTheTwoTablesInItsOrder) {
     ado::RecordsetPtr interv, saldos;
     TercerorsOrg::CreaRsConSip(interv, saldos);
     ASSERT_TRUE(TercerorsOrg::CallSrvConSip(kDdtConsip, interv, saldos));
@@ -81,7 +84,7 @@ TEST_F(ConSip, TheReplyFillsTheTwoTablesInItsOrder) {
     EXPECT_TRUE(saldos->Eof());
 }
 
-TEST_F(ConSip, FromTheMenuEachQueryShowsOneDeclarationAfresh) {
+TEST_P(ConSip, FromTheMenuEachQueryShowsOneDeclarationAfresh) {
     items::Install();
     host.OnModal("frmConTerOrg", [&](forms::Form& form) {
         auto& f = static_cast<items::frmConTerOrg&>(form);
@@ -115,7 +118,7 @@ TEST_F(ConSip, FromTheMenuEachQueryShowsOneDeclarationAfresh) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(ConSip, ForOneDeclarationTheQueryRunsAtOnceWithTheIdentifierFixed) {
+TEST_P(ConSip, ForOneDeclarationTheQueryRunsAtOnceWithTheIdentifierFixed) {
     items::Install();
     host.OnModal("frmConTerOrg", [&](forms::Form& form) {
         auto& f = static_cast<items::frmConTerOrg&>(form);
@@ -131,7 +134,7 @@ TEST_F(ConSip, ForOneDeclarationTheQueryRunsAtOnceWithTheIdentifierFixed) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ConSip, FailuresShowTheErrorBoxAndKeepTheFormOpen) {
+TEST_P(ConSip, FailuresShowTheErrorBoxAndKeepTheFormOpen) {
     struct Caso {
         Lineas respuesta;
         bool sinServicio;
@@ -176,5 +179,7 @@ TEST_F(ConSip, FailuresShowTheErrorBoxAndKeepTheFormOpen) {
         EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(ConSip);
 
 }  // namespace

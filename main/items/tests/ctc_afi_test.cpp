@@ -26,6 +26,7 @@
 #include "items/CInsumos.h"
 #include "items/FItem.h"
 #include "items/Install.h"
+#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
@@ -40,8 +41,9 @@ std::string TituloError() {
     return Recursos::LoadResString(Recursos::kSistema) + " - Error";
 }
 
-class CtcAfi : public coretest::CoreDb {
+class CtcAfiBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -140,9 +142,7 @@ class CtcAfi : public coretest::CoreDb {
         l.SetTag(tag);
         return l;
     }
-    std::vector<std::string> Cajas() const {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Cajas() const { return host.BoxTexts(); }
 
     testsupport::ScriptedHost host;
     coretest::Instalaciones in;
@@ -153,9 +153,11 @@ class CtcAfi : public coretest::CoreDb {
     std::vector<std::string> existeCtc;
 };
 
+class CtcAfi : public testsupport::OnEngine<CtcAfiBase> {};
+
 // ---- Tab 6: certificate lines ----------------------------------------------------------
 
-TEST_F(CtcAfi, CertificateLinesLoadOnlyWhenTheMotiveRequiresThem) {
+TEST_P(CtcAfi, CertificateLinesLoadOnlyWhenTheMotiveRequiresThem) {
     tdb.Insert("CID", {{"IDDT", kIddt},
                        {"NART", "0003"},
                        {"IETI", kCtc},
@@ -172,7 +174,7 @@ TEST_F(CtcAfi, CertificateLinesLoadOnlyWhenTheMotiveRequiresThem) {
     EXPECT_EQ(f.lVCtc.ItemCount(), 0);
 }
 
-TEST_F(CtcAfi, InsertingACertificateLine) {
+TEST_P(CtcAfi, InsertingACertificateLine) {
     std::vector<std::string> pedidos;
     std::string ok = "OK";
     bool responde = true;
@@ -242,7 +244,7 @@ TEST_F(CtcAfi, InsertingACertificateLine) {
     EXPECT_EQ(f.lVCtc.ItemCount(), 1);
 }
 
-TEST_F(CtcAfi, RemovingLinesAndShowingTheirMessage) {
+TEST_P(CtcAfi, RemovingLinesAndShowingTheirMessage) {
     // Both lists behave alike: the selected lines go, the item is changed in any case.
     struct Caso {
         forms::ListView* lista;
@@ -295,7 +297,7 @@ TEST_F(CtcAfi, RemovingLinesAndShowingTheirMessage) {
     }
 }
 
-TEST_F(CtcAfi, AFieldOfADisabledTabSendsTheFocusToTheBudgetButton) {
+TEST_P(CtcAfi, AFieldOfADisabledTabSendsTheFocusToTheBudgetButton) {
     f.Solapas().SetTabEnabled(6, false);
     f.Solapas().SetTabEnabled(7, true);
     f.Solapas().SetTab(2);
@@ -307,7 +309,7 @@ TEST_F(CtcAfi, AFieldOfADisabledTabSendsTheFocusToTheBudgetButton) {
 
 // ---- Tab 7: inputs bought locally --------------------------------------------------------
 
-TEST_F(CtcAfi, LocalInputsLoadOnlyWhenTheDestinationTypeAdmitsACertificate) {
+TEST_P(CtcAfi, LocalInputsLoadOnlyWhenTheDestinationTypeAdmitsACertificate) {
     tdb.Insert("AFI", {{"IDDT", kIddt},
                        {"NART", "0003"},
                        {"IAFIDOC", "FAC-0001"},
@@ -325,7 +327,26 @@ TEST_F(CtcAfi, LocalInputsLoadOnlyWhenTheDestinationTypeAdmitsACertificate) {
     EXPECT_EQ(f.lVInsPlz.ItemCount(), 0);
 }
 
-TEST_F(CtcAfi, InsertingALocalInput) {
+// The lists load in a fixed order whatever the server's storage gives: certificate lines
+// by certificate and line, local inputs as they were stored (here after the first one
+// moved to another item and back, as a renumbering writes it).
+TEST_P(CtcAfi, TheListsLoadInTheirOrderWhateverTheStorage) {
+    for (int16_t linea : {7, 2})
+        tdb.Insert("CID",
+                   {{"IDDT", kIddt}, {"NART", "0003"}, {"IETI", kCtc}, {"NIIMORDEN", linea}});
+    for (const char* doc : {"REM-9", "FAC-1"})
+        tdb.Insert("AFI", {{"IDDT", kIddt}, {"NART", "0003"}, {"IAFIDOC", doc}});
+    for (const char* nart : {"0009", "0003"})
+        tdb.Exec("UPDATE AFI SET NART = ? WHERE IAFIDOC = 'REM-9'", {nart});
+    f.CargaCtc();
+    ASSERT_EQ(f.lVCtc.ItemCount(), 2);
+    EXPECT_EQ(f.lVCtc.Item(1).SubItem(1), "2");
+    f.CargaAfi();
+    ASSERT_EQ(f.lVInsPlz.ItemCount(), 2);
+    EXPECT_EQ(f.lVInsPlz.Item(1).Text(), "REM-9");
+}
+
+TEST_P(CtcAfi, InsertingALocalInput) {
     insumos.Add(4, "3901.10.00", "01", rt::Decimal(10), 0, 0);
     insumos.Add(7, "3901.10.00", "01", rt::Decimal(5), 0, 0);
     insumos.Add(9, "3902.20.00", "01", rt::Decimal(5), 0, 0);
@@ -378,7 +399,7 @@ TEST_F(CtcAfi, InsertingALocalInput) {
               (std::vector<std::string>{"FAC-1", kCuit, "3901.10.00", "1.234,50", "4", ""}));
 }
 
-TEST_F(CtcAfi, TheFieldsOfALocalInputCheckTheirValue) {
+TEST_P(CtcAfi, TheFieldsOfALocalInputCheckTheirValue) {
     struct Caso {
         dorquin::Dorquin* campo;
         const char* texto;
@@ -404,7 +425,7 @@ TEST_F(CtcAfi, TheFieldsOfALocalInputCheckTheirValue) {
     }
 }
 
-TEST_F(CtcAfi, TheQueryButtonsTakeBackTheChoiceWhenThereIsOne) {
+TEST_P(CtcAfi, TheQueryButtonsTakeBackTheChoiceWhenThereIsOne) {
     std::vector<std::string> abiertas;
     std::string eleccion;
     in.Instala(later::Certificados::EligeCtc, [&](forms::Form&, const std::string& v) {
@@ -433,7 +454,7 @@ TEST_F(CtcAfi, TheQueryButtonsTakeBackTheChoiceWhenThereIsOne) {
 
 // ---- The writers ------------------------------------------------------------------------
 
-TEST_F(CtcAfi, CertificateLinesAndTheCertificatesInputsAreStoredOnceAndLoadBack) {
+TEST_P(CtcAfi, CertificateLinesAndTheCertificatesInputsAreStoredOnceAndLoadBack) {
     LineaCtc("24001CTC00009Z", "2");
     LineaCtc(kCtc, "4");  // an input of the item's certificate, as a reload shows it
     f.AcCtc.SetText(kCtc);
@@ -460,7 +481,7 @@ TEST_F(CtcAfi, CertificateLinesAndTheCertificatesInputsAreStoredOnceAndLoadBack)
     EXPECT_EQ(tdb.Count("CID"), 4);
 }
 
-TEST_F(CtcAfi, AWriterThatFailsLeavesTheTablesAsTheCallerHadThem) {
+TEST_P(CtcAfi, AWriterThatFailsLeavesTheTablesAsTheCallerHadThem) {
     tdb.Insert("AFI", {{"IDDT", kIddt}, {"NART", "0003"}, {"IAFIDOC", "VIEJO"}});
     LineaCtc(kCtc, "1");
     LineaCtc(kCtc, "x");  // no number for a 16-bit column
@@ -476,9 +497,7 @@ TEST_F(CtcAfi, AWriterThatFailsLeavesTheTablesAsTheCallerHadThem) {
     EXPECT_EQ(tdb.Count("AFI", "IAFIDOC = ?", {"FAC-1"}), 1);
 
     // AFI failing after its delete: the item's earlier rows are back.
-    tdb.Exec(
-        "CREATE TRIGGER AFI_MALO BEFORE INSERT ON AFI WHEN NEW.IAFIDOC = 'MALO' "
-        "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END");
+    itemstest::Rechaza(tdb, "AFI_MALO", "INSERT", "AFI", "NEW.IAFIDOC = 'MALO'", "fila rechazada");
     LineaAfi("MALO", kCuit, "3901.10.00", "1,00");
     host.ClearRecord();
     EXPECT_FALSE(BatchFnc::Actualiza_AFI(f));
@@ -486,7 +505,7 @@ TEST_F(CtcAfi, AWriterThatFailsLeavesTheTablesAsTheCallerHadThem) {
     EXPECT_EQ(tdb.Count("AFI", "IAFIDOC = ?", {"FAC-1"}), 1);
 }
 
-TEST_F(CtcAfi, LocalInputsReplaceTheItemsRowsWithTheirQuantityInTwoDecimals) {
+TEST_P(CtcAfi, LocalInputsReplaceTheItemsRowsWithTheirQuantityInTwoDecimals) {
     tdb.Insert("AFI", {{"IDDT", kIddt}, {"NART", "0003"}, {"IAFIDOC", "VIEJO"}});
     tdb.Insert("AFI", {{"IDDT", kIddt}, {"NART", "0004"}, {"IAFIDOC", "OTRO ITEM"}});
     LineaAfi("FAC-1", kCuit, "3901.10.00", "12,3461");
@@ -514,8 +533,9 @@ TEST_F(CtcAfi, LocalInputsReplaceTheItemsRowsWithTheirQuantityInTwoDecimals) {
 
 // ---- The drawback lines' input groups ---------------------------------------------------
 
-class GruposInsumo : public CtcAfi {
+class GruposInsumoBase : public CtcAfiBase {
   protected:
+    using CtcAfiBase::CtcAfiBase;
     // A cancellation line: drawback flag, quantity, file, order, QETI, QIIM.
     void Linea(const char* flag, const char* cantidad, const char* expte, const char* orden,
                const char* qeti = "6,00", const char* qiim = "3,00") {
@@ -537,7 +557,9 @@ class GruposInsumo : public CtcAfi {
     std::string orden, expte;
 };
 
-TEST_F(GruposInsumo, EachFileAndOrderGroupStaysWithinItsShareOfTheDeclaredQuantity) {
+class GruposInsumo : public testsupport::OnEngine<GruposInsumoBase> {};
+
+TEST_P(GruposInsumo, EachFileAndOrderGroupStaysWithinItsShareOfTheDeclaredQuantity) {
     f.AcQartuntdcl.SetText("20");  // share: 3 × 20 ÷ 6 = 10
     struct Caso {
         std::vector<std::vector<const char*>> lineas;  // flag, quantity, file, order
@@ -569,7 +591,7 @@ TEST_F(GruposInsumo, EachFileAndOrderGroupStaysWithinItsShareOfTheDeclaredQuanti
     }
 }
 
-TEST_F(GruposInsumo, AQetiOfZeroOrAQuantityThatIsNoNumberIsRaised) {
+TEST_P(GruposInsumo, AQetiOfZeroOrAQuantityThatIsNoNumberIsRaised) {
     f.AcQartuntdcl.SetText("20");
     Linea("S", "4", "EX-1", "2", "0,00");
     EXPECT_TRUE(
@@ -582,7 +604,7 @@ TEST_F(GruposInsumo, AQetiOfZeroOrAQuantityThatIsNoNumberIsRaised) {
 
 // ---- The checks of the two lists ----------------------------------------------------------
 
-TEST_F(CtcAfi, LocalInputsAreCheckedAndCountedInTheirCertificateInputs) {
+TEST_P(CtcAfi, LocalInputsAreCheckedAndCountedInTheirCertificateInputs) {
     auto i4 = insumos.Add(4, "3901.10.00", "01", rt::Decimal(10), 0, 0);
     auto i9 = insumos.Add(9, "3902.20.00", "01", rt::Decimal(10), 0, 0);
     LineaAfi("FAC-1", kCuit, "3901.10.00", "1,50");
@@ -621,7 +643,7 @@ TEST_F(CtcAfi, LocalInputsAreCheckedAndCountedInTheirCertificateInputs) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(CtcAfi, ARunTimeErrorOfTheInputCheckIsShown) {
+TEST_P(CtcAfi, ARunTimeErrorOfTheInputCheckIsShown) {
     in.Instala(later::CCtc::Insumos, [](CCtc&) -> CInsumos& {
         rt::Raise(91, "CCtc.Insumos", "Object variable not set");
     });
@@ -631,10 +653,11 @@ TEST_F(CtcAfi, ARunTimeErrorOfTheInputCheckIsShown) {
     EXPECT_EQ(host.LastBox().prompt, "Error [91]: Object variable not set");
 }
 
-class Certificados : public CtcAfi {
+class CertificadosBase : public CtcAfiBase {
   protected:
+    using CtcAfiBase::CtcAfiBase;
     void SetUp() override {
-        CtcAfi::SetUp();
+        CtcAfiBase::SetUp();
         in.Instala(later::CtcFnc::CreaRsVerCtc, [this](ado::RecordsetPtr& p, ado::RecordsetPtr& r) {
             p = ado::Recordset::Create();
             p->Fields().Append("ICTC", ado::adVarChar, 14);
@@ -667,7 +690,9 @@ class Certificados : public CtcAfi {
     bool responde = true, rechaza = false;
 };
 
-TEST_F(Certificados, OnlyLinesNotConfirmedYetGoToTheService) {
+class Certificados : public testsupport::OnEngine<CertificadosBase> {};
+
+TEST_P(Certificados, OnlyLinesNotConfirmedYetGoToTheService) {
     LineaCtc(kCtc, "1", "S");
     LineaCtc(kCtc, "02");
     LineaCtc("24001CTC00009Z", "3");
@@ -695,7 +720,7 @@ TEST_F(Certificados, OnlyLinesNotConfirmedYetGoToTheService) {
     EXPECT_TRUE(llamadas.empty());
 }
 
-TEST_F(Certificados, AMotiveThatRequiresCertificatesNeedsALine) {
+TEST_P(Certificados, AMotiveThatRequiresCertificatesNeedsALine) {
     EXPECT_FALSE(BatchFnc::ValidaCertificadosCtc(f, "8471.30.00.100A", "07"));
     EXPECT_EQ(Cajas(), std::vector<std::string>{TituloError() + "|152 - Mensaje 152"});
     EXPECT_EQ(creados, 0);
@@ -707,7 +732,7 @@ TEST_F(Certificados, AMotiveThatRequiresCertificatesNeedsALine) {
 
 // The item type's step enables tab 6 as the motive says and tab 7 as the destination type
 // says.
-TEST_F(CtcAfi, TheItemTypeEnablesTheCertificateTabs) {
+TEST_P(CtcAfi, TheItemTypeEnablesTheCertificateTabs) {
     testsupport::FilaGea(tdb, "IC04", "A", {});
     for (auto* e : {&later::FItem::HabInfCpl, &later::FItem::HabCanc, &later::FItem::HabSBT})
         in.Instala(*e, [](forms::Form&, bool) {});
@@ -727,5 +752,9 @@ TEST_F(CtcAfi, TheItemTypeEnablesTheCertificateTabs) {
         }
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(CtcAfi);
+TEKAL_ON_BOTH_ENGINES(GruposInsumo);
+TEKAL_ON_BOTH_ENGINES(Certificados);
 
 }  // namespace

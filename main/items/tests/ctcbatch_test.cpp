@@ -29,8 +29,9 @@ constexpr const char* kCuitBueno = "20123456786";
 
 using Filas = std::vector<std::vector<std::string>>;
 
-class CtcBatch : public servertest::Servidor {
+class CtcBatchBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         Globales::gIddt = kDdtCtcbatch;
@@ -103,7 +104,9 @@ class CtcBatch : public servertest::Servidor {
     testsupport::VerCtc verctc{server};
 };
 
-TEST_F(CtcBatch, CertificateLinesAreCheckedOnlyWhenTheMotiveRequiresThem) {
+class CtcBatch : public testsupport::OnEngine<CtcBatchBase> {};
+
+TEST_P(CtcBatch, CertificateLinesAreCheckedOnlyWhenTheMotiveRequiresThem) {
     struct Caso {
         const char* requiere;
         bool lineas;
@@ -132,7 +135,7 @@ TEST_F(CtcBatch, CertificateLinesAreCheckedOnlyWhenTheMotiveRequiresThem) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(CtcBatch, ARefusedLineIsLoggedAndTheAcceptedOnesAreStamped) {
+TEST_P(CtcBatch, ARefusedLineIsLoggedAndTheAcceptedOnesAreStamped) {
     Motivo("S");
     Cid("CTC01", "1");
     Cid("CTC01", "2");
@@ -156,7 +159,7 @@ TEST_F(CtcBatch, ARefusedLineIsLoggedAndTheAcceptedOnesAreStamped) {
                              {"CTC02", "3", "1", "0", "30/12/3000", "31/12/2003"}}));
 }
 
-TEST_F(CtcBatch, AReplyLineStampsOnlyTheLineItNamesExactly) {
+TEST_P(CtcBatch, AReplyLineStampsOnlyTheLineItNamesExactly) {
     Motivo("S");
     Cid("CTC01", "1");
     // An accepted line whose identifier carries SQL: bound, it names no row.
@@ -167,7 +170,7 @@ TEST_F(CtcBatch, AReplyLineStampsOnlyTheLineItNamesExactly) {
     EXPECT_EQ(Cids(), (Filas{{"CTC01", "1", "1", "0", "30/12/3000", "31/12/2003"}}));
 }
 
-TEST_F(CtcBatch, AServiceRefusalComesBackSilentlyOrInABox) {
+TEST_P(CtcBatch, AServiceRefusalComesBackSilentlyOrInABox) {
     Motivo("S");
     Cid("CTC01", "1");
     verctc.Estado({"!OK", "Certificado inexistente"});
@@ -185,10 +188,11 @@ TEST_F(CtcBatch, AServiceRefusalComesBackSilentlyOrInABox) {
 
 // ---- Inputs bought locally ----
 
-class InsumosPlaza : public CtcBatch {
+class InsumosPlazaBase : public CtcBatchBase {
   protected:
+    using CtcBatchBase::CtcBatchBase;
     void SetUp() override {
-        CtcBatch::SetUp();
+        CtcBatchBase::SetUp();
         in.Instala(
             later::CtcFnc::CallSdValCtc,
             [this](const std::string& ictc, const std::string& cuit, const std::string& posicion,
@@ -229,7 +233,9 @@ class InsumosPlaza : public CtcBatch {
     std::vector<rt::Decimal> probadas;
 };
 
-TEST_F(InsumosPlaza, WithoutTheDestinationTypesCheckLinesAreRefusedAndNoneAreFine) {
+class InsumosPlaza : public testsupport::OnEngine<InsumosPlazaBase> {};
+
+TEST_P(InsumosPlaza, WithoutTheDestinationTypesCheckLinesAreRefusedAndNoneAreFine) {
     tdb.Exec("DELETE FROM STA");
     Sta("N");
     std::string error = "0";
@@ -241,7 +247,7 @@ TEST_F(InsumosPlaza, WithoutTheDestinationTypesCheckLinesAreRefusedAndNoneAreFin
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(InsumosPlaza, NoCertificateCitedIs156WithOrWithoutLines) {
+TEST_P(InsumosPlaza, NoCertificateCitedIs156WithOrWithoutLines) {
     tdb.Exec("DELETE FROM DCN");
     std::string error = "0";
     EXPECT_FALSE(Insumos(error));
@@ -253,7 +259,7 @@ TEST_F(InsumosPlaza, NoCertificateCitedIs156WithOrWithoutLines) {
     EXPECT_TRUE(llamadas.empty());
 }
 
-TEST_F(InsumosPlaza, EachFailingLineIsLoggedAndTheGoodOnesAreCounted) {
+TEST_P(InsumosPlaza, EachFailingLineIsLoggedAndTheGoodOnesAreCounted) {
     Afi("F-1", "20123456780", "1234.56.78", "5");  // bad seller CUIT
     Afi("F-2", kCuitBueno, "1234.56.78", "7.5");
     Afi("F-3", kCuitBueno, "9999.99.99", "1");  // no such input
@@ -285,12 +291,15 @@ TEST_F(InsumosPlaza, EachFailingLineIsLoggedAndTheGoodOnesAreCounted) {
     EXPECT_EQ(insumos[&ctc].FindOrden(2)->CantUtil(), 0);
 }
 
-TEST_F(InsumosPlaza, AllLinesGoodPasses) {
+TEST_P(InsumosPlaza, AllLinesGoodPasses) {
     Afi("F-1", kCuitBueno, "1111.22.33", "4");
     std::string error = "0";
     EXPECT_TRUE(Insumos(error));
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(insumos[&ctc].FindOrden(2)->CantUtil(), 4);
 }
+
+TEKAL_ON_BOTH_ENGINES(CtcBatch);
+TEKAL_ON_BOTH_ENGINES(InsumosPlaza);
 
 }  // namespace

@@ -48,8 +48,9 @@ void Responde(testsupport::ScriptedHost& host, std::optional<std::string> valor)
     });
 }
 
-class Sufijos : public coretest::CoreDb {
+class SufijosBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         in.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
@@ -113,7 +114,9 @@ class Sufijos : public coretest::CoreDb {
     forms::Form principal{"FItem"};
 };
 
-TEST_F(Sufijos, TheAutomaticSelectionVisitsTheGroupsInTheServersOrder) {
+class Sufijos : public testsupport::OnEngine<SufijosBase> {};
+
+TEST_P(Sufijos, TheAutomaticSelectionVisitsTheGroupsInTheServersOrder) {
     const std::string r = Abre("", [&](items::frmSufijos& f) {
         EXPECT_EQ(f.Caption(), "Selección de sufijos de valor");
         EXPECT_EQ(Botones(f), "IBA--RV");  // a new dialog: R and V enabled
@@ -145,7 +148,7 @@ TEST_F(Sufijos, TheAutomaticSelectionVisitsTheGroupsInTheServersOrder) {
     EXPECT_EQ(host.Forms().back().owner, "frmSufijos");
 }
 
-TEST_F(Sufijos, AGivenTextIsShownAsSelectedAndTheManualFieldIsClosed) {
+TEST_P(Sufijos, AGivenTextIsShownAsSelectedAndTheManualFieldIsClosed) {
     Abre("BC01-DE00-", [&](items::frmSufijos& f) {
         EXPECT_EQ(Textos(f.lstSelect), (std::vector<std::string>{"BC01", "DE00"}));
         EXPECT_EQ(f.lstSelect.Item(1).SubItem(1), "BC UNO");
@@ -158,7 +161,7 @@ TEST_F(Sufijos, AGivenTextIsShownAsSelectedAndTheManualFieldIsClosed) {
     });
 }
 
-TEST_F(Sufijos, CancellingAfterAnyWorkLeavesTheCallersText) {
+TEST_P(Sufijos, CancellingAfterAnyWorkLeavesTheCallersText) {
     const std::string r = Abre("BC02-DE01-ZA(000001)-", [&](items::frmSufijos& f) {
         f.cmdAuto.UserClick();
         f.lstAuto.UserClickItem(f.lstAuto.Item(1));
@@ -168,7 +171,7 @@ TEST_F(Sufijos, CancellingAfterAnyWorkLeavesTheCallersText) {
     EXPECT_EQ(r, "BC02-DE01-ZA(000001)-");
 }
 
-TEST_F(Sufijos, TextAndNumberValuesThatAreRefused) {
+TEST_P(Sufijos, TextAndNumberValuesThatAreRefused) {
     Filas({{"AD", "MARCA"}, {"ZB", "PESO"}});
     struct Caso {
         const char* nombre;
@@ -215,7 +218,7 @@ TEST_F(Sufijos, TextAndNumberValuesThatAreRefused) {
     });
 }
 
-TEST_F(Sufijos, ManualCodesAreCheckedOnePerGroupAndCompletedAtValidation) {
+TEST_P(Sufijos, ManualCodesAreCheckedOnePerGroupAndCompletedAtValidation) {
     Filas({{"BC01", "BC UNO"}, {"BC02", "BC DOS"}, {"AD", "MARCA"}, {"ZB", "PESO"}});
     const std::string r = Abre("", [&](items::frmSufijos& f) {
         Inserta(f, "XX99");
@@ -255,8 +258,9 @@ TEST_F(Sufijos, ManualCodesAreCheckedOnePerGroupAndCompletedAtValidation) {
 
 // ---- The goods description and label form ---------------------------------------------
 
-class DescItem : public coretest::CoreDb {
+class DescItemBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -310,7 +314,9 @@ class DescItem : public coretest::CoreDb {
     std::vector<std::string> modif;
 };
 
-TEST_F(DescItem, TypedLettersBecomeCapitalsAndTheTextIsCleanedOnLeaving) {
+class DescItem : public testsupport::OnEngine<DescItemBase> {};
+
+TEST_P(DescItem, TypedLettersBecomeCapitalsAndTheTextIsCleanedOnLeaving) {
     Abre("A", false, [&](items::FDescItem& d) {
         d.TDesc.SetFocus();
         d.UserType("caña nº 5 é");
@@ -330,7 +336,7 @@ TEST_F(DescItem, TypedLettersBecomeCapitalsAndTheTextIsCleanedOnLeaving) {
     EXPECT_EQ(host.Forms().back().owner, "FItem");
 }
 
-TEST_F(DescItem, TheDescriptionTakesAsManyCharactersAsItsBlocksAllow) {
+TEST_P(DescItem, TheDescriptionTakesAsManyCharactersAsItsBlocksAllow) {
     for (auto [tipo, largo] : {std::pair{"A", 250}, {"C", 500}}) {
         SCOPED_TRACE(tipo);
         Abre(tipo, false, [&, largo = largo](items::FDescItem& d) {
@@ -342,7 +348,7 @@ TEST_F(DescItem, TheDescriptionTakesAsManyCharactersAsItsBlocksAllow) {
     }
 }
 
-TEST_F(DescItem, ALabelCodeMustBeValidForTheDestinationTypeAndNeedsAValue) {
+TEST_P(DescItem, ALabelCodeMustBeValidForTheDestinationTypeAndNeedsAValue) {
     Abre("A", false, [&](items::FDescItem& d) {
         d.TDesc.SetText("MERCADERIA");
         EXPECT_EQ(d.acCodRotulo.TypeUse(), CK_TypeUse::TObligatory);
@@ -375,7 +381,7 @@ TEST_F(DescItem, ALabelCodeMustBeValidForTheDestinationTypeAndNeedsAValue) {
     EXPECT_EQ(cols[1].ColCaption, "Código");
 }
 
-TEST_F(DescItem, AnEmptyDescriptionWhereOneIsRequiredKeepsTheFormOpen) {
+TEST_P(DescItem, AnEmptyDescriptionWhereOneIsRequiredKeepsTheFormOpen) {
     Abre("C", false, [&](items::FDescItem& d) {
         d.TDesc.SetText("   ");
         d.cmdValid.UserClick();
@@ -385,7 +391,7 @@ TEST_F(DescItem, AnEmptyDescriptionWhereOneIsRequiredKeepsTheFormOpen) {
     });
 }
 
-TEST_F(DescItem, WithoutADescriptionTheStoredOneIsDroppedAtOnceAndTheLabelGreyed) {
+TEST_P(DescItem, WithoutADescriptionTheStoredOneIsDroppedAtOnceAndTheLabelGreyed) {
     w.gDescArt = "ANTERIOR";
     w.gCodRotulo = "R001";
     w.gValRotulo = "ROJO";
@@ -403,7 +409,7 @@ TEST_F(DescItem, WithoutADescriptionTheStoredOneIsDroppedAtOnceAndTheLabelGreyed
     EXPECT_EQ(w.gValRotulo, "");
 }
 
-TEST_F(DescItem, OnlyADescriptionOrValueChangeMarksTheItemModified) {
+TEST_P(DescItem, OnlyADescriptionOrValueChangeMarksTheItemModified) {
     w.gDescArt = "MERCADERIA";
     w.gCodRotulo = "R001";
     w.gValRotulo = "ROJO";
@@ -425,7 +431,7 @@ TEST_F(DescItem, OnlyADescriptionOrValueChangeMarksTheItemModified) {
     EXPECT_EQ(modif, std::vector<std::string>{"FItem 1"});
 }
 
-TEST_F(DescItem, InDeleteModeNothingCanBeChanged) {
+TEST_P(DescItem, InDeleteModeNothingCanBeChanged) {
     w.gDescArt = "MERCADERIA";
     w.gCodRotulo = "R001";
     w.gValRotulo = "ROJO";
@@ -467,10 +473,11 @@ class ValidadorFijo : public later::ISufVal {
     std::string sufijos_;
 };
 
-class Botones : public Sufijos {
+class BotonesBase : public SufijosBase {
   protected:
+    using SufijosBase::SufijosBase;
     void SetUp() override {
-        Sufijos::SetUp();
+        SufijosBase::SetUp();
         db->SetOperDate("15/03/2024");
         Globales::gIddt = "17001IC04000001K";
         Globales::gTipoDest = "IC04";
@@ -500,7 +507,7 @@ class Botones : public Sufijos {
     }
     void TearDown() override {
         f.Unload();
-        Sufijos::TearDown();
+        SufijosBase::TearDown();
     }
     // A sub-item line with its suffixes and product code.
     forms::ListItem& Linea(const std::string& sufijos, const std::string& codigo = "") {
@@ -540,7 +547,9 @@ class Botones : public Sufijos {
     std::vector<std::string> pasos;
 };
 
-TEST_F(Botones, ItemDescriptionAnsweredNoChangesNothingAndYesDropsTheSubItemsEvenOnCancel) {
+class Botones : public testsupport::OnEngine<BotonesBase> {};
+
+TEST_P(Botones, ItemDescriptionAnsweredNoChangesNothingAndYesDropsTheSubItemsEvenOnCancel) {
     Linea("BC01-", "7790001");
     ConProductoEnCache();
     f.lblTOTFOB.SetCaption("10,00");
@@ -568,7 +577,7 @@ TEST_F(Botones, ItemDescriptionAnsweredNoChangesNothingAndYesDropsTheSubItemsEve
     EXPECT_EQ(host.Forms().back().owner, "FItem");
 }
 
-TEST_F(Botones, WithoutAGeaRowTheItemButtonsStopAfterDroppingTheSubItems) {
+TEST_P(Botones, WithoutAGeaRowTheItemButtonsStopAfterDroppingTheSubItems) {
     f.AcCarttyp.SetText("Z");
     for (forms::CommandButton* b : {&f.BDescMerca, &f.BSufijos}) {
         Linea("BC01-");
@@ -581,7 +590,7 @@ TEST_F(Botones, WithoutAGeaRowTheItemButtonsStopAfterDroppingTheSubItems) {
     EXPECT_TRUE(pasos.empty());
 }
 
-TEST_F(Botones, TheSubItemButtonsNeedTheQuantitiesFirst) {
+TEST_P(Botones, TheSubItemButtonsNeedTheQuantitiesFirst) {
     struct Caso {
         const char* nombre;
         const char *cantidad, *fob, *estadistica, *especifica, *unidadEsp;
@@ -622,7 +631,7 @@ TEST_F(Botones, TheSubItemButtonsNeedTheQuantitiesFirst) {
     }
 }
 
-TEST_F(Botones, ItemSuffixesMarkTheItemModifiedOnlyWhenTheChoiceChanges) {
+TEST_P(Botones, ItemSuffixesMarkTheItemModifiedOnlyWhenTheChoiceChanges) {
     EligeEnPicker(true);
     f.BSufijos.UserClick();
     EXPECT_TRUE(host.Boxes().empty());  // no sub-items: nothing asked
@@ -639,7 +648,7 @@ TEST_F(Botones, ItemSuffixesMarkTheItemModifiedOnlyWhenTheChoiceChanges) {
     EXPECT_TRUE(items::frmSufijos::Ventana().IsLoaded());  // kept for the next time
 }
 
-TEST_F(Botones, ACancelledSubItemChoiceStillAsksForNewServerChecks) {
+TEST_P(Botones, ACancelledSubItemChoiceStillAsksForNewServerChecks) {
     auto& l = Linea("BC01-");
     f.AcSCant.SetText("5");
     f.BInsSbt.SetEnabled(true);
@@ -655,7 +664,7 @@ TEST_F(Botones, ACancelledSubItemChoiceStillAsksForNewServerChecks) {
     EXPECT_TRUE(pasos.empty());  // the item itself is not marked
 }
 
-TEST_F(Botones, CopyingSuffixesTakesTheSelectedLinesOnly) {
+TEST_P(Botones, CopyingSuffixesTakesTheSelectedLinesOnly) {
     f.cmdCopySuf.RaiseClick();  // no line: nothing
     EXPECT_TRUE(host.Boxes().empty());
     Linea("BC01-");
@@ -670,7 +679,7 @@ TEST_F(Botones, CopyingSuffixesTakesTheSelectedLinesOnly) {
     EXPECT_EQ(f.gAraCall.SufijosIng, "BC02-DE01-");
 }
 
-TEST_F(Botones, SetSufijosChecksTheTextThroughTheValidator) {
+TEST_P(Botones, SetSufijosChecksTheTextThroughTheValidator) {
     f.gAraCall.PosTieneSuf = false;
     std::string texto = "BC01-";
     try {
@@ -698,5 +707,9 @@ TEST_F(Botones, SetSufijosChecksTheTextThroughTheValidator) {
         EXPECT_EQ(texto, "");
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Sufijos);
+TEKAL_ON_BOTH_ENGINES(DescItem);
+TEKAL_ON_BOTH_ENGINES(Botones);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/testing/instalaciones.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
+#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -23,8 +24,9 @@ constexpr const char* kIddtDescrotulo = "17001IC04000001K";
 
 // Item types of IC04: "A" description (2 blocks) and label, "B" nothing, "C" description
 // (1 block) only, "D" label only. Label "R1" is valid, "R9" expired.
-class DescRotulo : public coretest::CoreDb {
+class DescRotuloBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -101,7 +103,9 @@ class DescRotulo : public coretest::CoreDb {
     coretest::Instalaciones in;
 };
 
-TEST_F(DescRotulo, TheRuleCleansLimitsAndChecksByTheItemTypesUsage) {
+class DescRotulo : public testsupport::OnEngine<DescRotuloBase> {};
+
+TEST_P(DescRotulo, TheRuleCleansLimitsAndChecksByTheItemTypesUsage) {
     struct Caso {
         const char* tipo;
         std::string desc, cod, val;
@@ -125,7 +129,7 @@ TEST_F(DescRotulo, TheRuleCleansLimitsAndChecksByTheItemTypesUsage) {
     }
 }
 
-TEST_F(DescRotulo, TheRuleRaisesForALongDescriptionAndABadLabel) {
+TEST_P(DescRotulo, TheRuleRaisesForALongDescriptionAndABadLabel) {
     struct Caso {
         std::string desc, cod, val;
         long numero;
@@ -153,7 +157,7 @@ TEST_F(DescRotulo, TheRuleRaisesForALongDescriptionAndABadLabel) {
     }
 }
 
-TEST_F(DescRotulo, TheReaderJoinsTheBlocksInOrderAndGivesOnlyTheWantedParts) {
+TEST_P(DescRotulo, TheReaderJoinsTheBlocksInOrderAndGivesOnlyTheWantedParts) {
     Dsn("0002", 2, "mundo");
     Dsn("0002", 1, "hola ");
     Dsn("0001", 1, "otro");
@@ -168,10 +172,11 @@ TEST_F(DescRotulo, TheReaderJoinsTheBlocksInOrderAndGivesOnlyTheWantedParts) {
 }
 
 // The item form's writers, with the description dialog's buffer as a stand-in.
-class Escritores : public DescRotulo {
+class EscritoresBase : public DescRotuloBase {
   protected:
+    using DescRotuloBase::DescRotuloBase;
     void SetUp() override {
-        DescRotulo::SetUp();
+        DescRotuloBase::SetUp();
         in.Instala(later::FDescItem::DescArt, [this](forms::Form&) { return desc; });
         in.Instala(later::FDescItem::CodRotulo, [this](forms::Form&) { return cod; });
         in.Instala(later::FDescItem::ValRotulo, [this](forms::Form&) { return val; });
@@ -194,7 +199,9 @@ class Escritores : public DescRotulo {
     items::FItem f;
 };
 
-TEST_F(Escritores, AnItemDescriptionOf251CharactersIsWrittenAsTwoBlocks) {
+class Escritores : public testsupport::OnEngine<EscritoresBase> {};
+
+TEST_P(Escritores, AnItemDescriptionOf251CharactersIsWrittenAsTwoBlocks) {
     Dsn("0000", 1, "viejo");
     Dsn("0003", 1, "viejo");
     desc = std::string(250, 'a') + "ñ";
@@ -209,7 +216,7 @@ TEST_F(Escritores, AnItemDescriptionOf251CharactersIsWrittenAsTwoBlocks) {
               desc);
 }
 
-TEST_F(Escritores, SubItemLinesAreNumberedByPositionAndEmptyValuesWriteNothing) {
+TEST_P(Escritores, SubItemLinesAreNumberedByPositionAndEmptyValuesWriteNothing) {
     desc = "del item";
     cod = "R1";
     Linea("", "R1", "uno");
@@ -221,13 +228,11 @@ TEST_F(Escritores, SubItemLinesAreNumberedByPositionAndEmptyValuesWriteNothing) 
     EXPECT_EQ(Rotulos(), (std::vector<std::string>{"0001 R1=uno", "0003 R1=tres"}));
 }
 
-TEST_F(Escritores, AFailingWriterLeavesTheTablesAsBeforeAndSaysSoUnderTheFormsCaption) {
+TEST_P(Escritores, AFailingWriterLeavesTheTablesAsBeforeAndSaysSoUnderTheFormsCaption) {
     Dsn("0000", 1, "viejo");
     Rtl("0000", "R1", "viejo");
-    tdb.Exec(
-        "CREATE TRIGGER no_dsn BEFORE INSERT ON DSN WHEN NEW.NDSNBLQ = 2 "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    tdb.Exec("CREATE TRIGGER no_rtl BEFORE INSERT ON RTL BEGIN SELECT RAISE(ABORT, 'no'); END");
+    itemstest::Rechaza(tdb, "no_dsn", "INSERT", "DSN", "NEW.NDSNBLQ = 2", "disco lleno");
+    itemstest::Rechaza(tdb, "no_rtl", "INSERT", "RTL", "", "no");
     f.SetCaption("Item - Modificar");
     desc = std::string(300, 'n');
     cod = "R1";
@@ -241,7 +246,7 @@ TEST_F(Escritores, AFailingWriterLeavesTheTablesAsBeforeAndSaysSoUnderTheFormsCa
     EXPECT_NE(host.Boxes()[0].prompt.find("disco lleno"), std::string::npos);
 }
 
-TEST_F(Escritores, TheWritersJoinTheItemStoresTransaction) {
+TEST_P(Escritores, TheWritersJoinTheItemStoresTransaction) {
     Dsn("0000", 1, "viejo");
     desc = "nuevo";
     {
@@ -252,7 +257,7 @@ TEST_F(Escritores, TheWritersJoinTheItemStoresTransaction) {
     EXPECT_EQ(Bloques(), std::vector<std::string>{"0000/1:5"});
 }
 
-TEST_F(Escritores, TheItemLoadTakesTheItemsOwnPairAsItsTypeAsksForIt) {
+TEST_P(Escritores, TheItemLoadTakesTheItemsOwnPairAsItsTypeAsksForIt) {
     Dsn("0000", 1, "propia");
     Dsn("0001", 1, "del subítem");
     Rtl("0000", "R1", "v");
@@ -270,7 +275,7 @@ TEST_F(Escritores, TheItemLoadTakesTheItemsOwnPairAsItsTypeAsksForIt) {
 
 // The total validation's check: stored rows of item 0001, the code it hands back and the
 // rows it leaves.
-TEST_F(DescRotulo, TheBatchCheckHandsBackTheCodeOfTheFirstFailure) {
+TEST_P(DescRotulo, TheBatchCheckHandsBackTheCodeOfTheFirstFailure) {
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -307,7 +312,7 @@ TEST_F(DescRotulo, TheBatchCheckHandsBackTheCodeOfTheFirstFailure) {
     }
 }
 
-TEST_F(DescRotulo, TheBatchCheckDeletesTheRowsTheItemCannotHave) {
+TEST_P(DescRotulo, TheBatchCheckDeletesTheRowsTheItemCannotHave) {
     // Without sub-items: the sub-items' rows go, even when the item's own then fail.
     Dsn("0000", 2);
     Dsn("0001", 1);
@@ -327,5 +332,8 @@ TEST_F(DescRotulo, TheBatchCheckDeletesTheRowsTheItemCannotHave) {
     EXPECT_EQ(Bloques(), std::vector<std::string>{"0001/1:1"});
     EXPECT_TRUE(Rotulos().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(DescRotulo);
+TEKAL_ON_BOTH_ENGINES(Escritores);
 
 }  // namespace

@@ -56,8 +56,9 @@ Decimal D(const char* s) {
     return Decimal::Parse(s);
 }
 
-class Campos : public coretest::CoreDb {
+class CamposBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -133,12 +134,15 @@ class Campos : public coretest::CoreDb {
     std::set<std::string> rechaza;
 };
 
+class Campos : public testsupport::OnEngine<CamposBase> {};
+
 // ---- Header -------------------------------------------------------------------------------
 
-class Cabecera : public Campos {
+class CabeceraBase : public CamposBase {
   protected:
+    using CamposBase::CamposBase;
     void SetUp() override {
-        Campos::SetUp();
+        CamposBase::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 2010}, {"MENSAJE", "El ítem no existe"}});
         Regla(later::BatchFnc::ValidaNartext);
         Regla(later::BatchFnc::ValidaCartTyp);
@@ -193,7 +197,9 @@ class Cabecera : public Campos {
     bool conSubitems = false;
 };
 
-TEST_F(Cabecera, AnItemNumberNotInTheDeclarationIsRefusedWith2010) {
+class Cabecera : public testsupport::OnEngine<CabeceraBase> {};
+
+TEST_P(Cabecera, AnItemNumberNotInTheDeclarationIsRefusedWith2010) {
     Rechaza(later::BatchFnc::ValidaNartext);
     EXPECT_FALSE(Escribe(f.AcNartext, "0007"));
     EXPECT_EQ(Cajas(), std::vector<std::string>{"2010 - El ítem no existe"});
@@ -201,7 +207,7 @@ TEST_F(Cabecera, AnItemNumberNotInTheDeclarationIsRefusedWith2010) {
     EXPECT_EQ(f.gAraCall.Nart, "");
 }
 
-TEST_F(Cabecera, InModifyModeAnAcceptedNumberLoadsTheItemAndChecksItsTypeAndPosition) {
+TEST_P(Cabecera, InModifyModeAnAcceptedNumberLoadsTheItemAndChecksItsTypeAndPosition) {
     const std::string nartext = "BatchFnc.ValidaNartext(0002|)",
                       tipo = "BatchFnc.ValidaCartTyp(A|IC04|)",
                       posicion = "ValidaPosicion(8471.30.00.100A|)",
@@ -255,7 +261,7 @@ TEST_F(Cabecera, InModifyModeAnAcceptedNumberLoadsTheItemAndChecksItsTypeAndPosi
     }
 }
 
-TEST_F(Cabecera, InDeleteModeLeavingTheNumberLocksTheTypeAndGoesToOk) {
+TEST_P(Cabecera, InDeleteModeLeavingTheNumberLocksTheTypeAndGoesToOk) {
     Rechaza(later::BatchFnc::ValidaNartext);
     host.OnModal("FItem", [this](forms::Form&) {
         f.gModo = 2;
@@ -270,7 +276,7 @@ TEST_F(Cabecera, InDeleteModeLeavingTheNumberLocksTheTypeAndGoesToOk) {
     EXPECT_EQ(host.LastBox().prompt, "2010 - El ítem no existe");
 }
 
-TEST_F(Cabecera, AnItemTypeAppliesItsIndicatorsClosesTheCatalogueTabsAndOpensCancellations) {
+TEST_P(Cabecera, AnItemTypeAppliesItsIndicatorsClosesTheCatalogueTabsAndOpensCancellations) {
     struct Caso {
         const char* tipo;
         bool acepta;
@@ -301,7 +307,7 @@ TEST_F(Cabecera, AnItemTypeAppliesItsIndicatorsClosesTheCatalogueTabsAndOpensCan
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Cabecera, LeavingTheTypeDecidesTheAssociatedItemAndDeleteModeMakesTheTypeObligatory) {
+TEST_P(Cabecera, LeavingTheTypeDecidesTheAssociatedItemAndDeleteModeMakesTheTypeObligatory) {
     host.OnModal("FItem", [this](forms::Form&) {
         f.AcCarttyp.SetFocus();
         f.AcCarttyp.SetText("D");
@@ -323,7 +329,7 @@ TEST_F(Cabecera, LeavingTheTypeDecidesTheAssociatedItemAndDeleteModeMakesTheType
     f.Show(forms::ShowMode::Modal);
 }
 
-TEST_F(Cabecera, LeavingThePositionCutsItToFifteenCharactersAndAppliesIt) {
+TEST_P(Cabecera, LeavingThePositionCutsItToFifteenCharactersAndAppliesIt) {
     struct Caso {
         const char* tecleado;
         const char* queda;  // the entry control's check drops the trailing blank
@@ -359,7 +365,7 @@ TEST_F(Cabecera, LeavingThePositionCutsItToFifteenCharactersAndAppliesIt) {
     EXPECT_EQ(f.AcIespnce.Text(), "9999.99");
 }
 
-TEST_F(Cabecera, ThePositionAndCertificateButtonsOpenTheirQueriesWithTheFieldsValue) {
+TEST_P(Cabecera, ThePositionAndCertificateButtonsOpenTheirQueriesWithTheFieldsValue) {
     std::vector<std::string> respuestas = {"0101.10.00.100A", ""};
     in.Instala(later::frmConPosAra::EligePosicion, [&](forms::Form& owner, const std::string& pos) {
         EXPECT_EQ(&owner, &f);
@@ -387,7 +393,7 @@ TEST_F(Cabecera, ThePositionAndCertificateButtonsOpenTheirQueriesWithTheFieldsVa
                                         "posición 0101.10.00.100A", "certificado 24001CTC00001A"}));
 }
 
-TEST_F(Cabecera, TheNaladisaGattCodeChoosesTheListsAndAsksForTheOriginAgain) {
+TEST_P(Cabecera, TheNaladisaGattCodeChoosesTheListsAndAsksForTheOriginAgain) {
     in.Instala(later::BatchFnc::ValidaIespNalgat,
                [this](const std::string& c, std::string& tipo, std::string& codigo) {
                    llamadas.push_back("ValidaIespNalgat(" + c + "|" + codigo + ")");
@@ -447,7 +453,7 @@ TEST_F(Cabecera, TheNaladisaGattCodeChoosesTheListsAndAsksForTheOriginAgain) {
     EXPECT_EQ(sql(), "SELECT DESCLISTA, CODLISTA FROM LST WHERE INDNALGAT = 'N'");
 }
 
-TEST_F(Cabecera, EachHeaderRuleGetsItsArgumentsAndAnAcceptedValueItsFollowUps) {
+TEST_P(Cabecera, EachHeaderRuleGetsItsArgumentsAndAnAcceptedValueItsFollowUps) {
     Pais("200", "ALEMANIA");
     Pais("203", "BRASIL");
     for (auto* e : {&later::BatchFnc::ValidaCartCalDst, &later::BatchFnc::ValidaCartPagReg,
@@ -537,7 +543,7 @@ TEST_F(Cabecera, EachHeaderRuleGetsItsArgumentsAndAnAcceptedValueItsFollowUps) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
+TEST_P(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
     for (dorquin::Dorquin* c : {&f.AcCartuso, &f.acCartCalDst}) {
         host.ClearRecord();
         llamadas.clear();
@@ -551,7 +557,7 @@ TEST_F(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
     }
 }
 
-TEST_F(Cabecera, TheCertificateIsCheckedOnTheServerWithTheImportersCuit) {
+TEST_P(Cabecera, TheCertificateIsCheckedOnTheServerWithTheImportersCuit) {
     tdb.Insert(
         "DDT",
         {{"IDDT", kIddtFitemCampos}, {"IDDTEXT", kIddtFitemCampos}, {"NDDTIMMIOE", "30123456789"}});
@@ -577,7 +583,7 @@ TEST_F(Cabecera, TheCertificateIsCheckedOnTheServerWithTheImportersCuit) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Cabecera, TheEanCodeIsNeverRefusedAndAFailureShowsItsOwnBox) {
+TEST_P(Cabecera, TheEanCodeIsNeverRefusedAndAFailureShowsItsOwnBox) {
     in.Instala(later::BatchFnc::ValidaEAN, [this](std::string& ean, std::string&) {
         EXPECT_FALSE(f.Enabled());
         llamadas.push_back("ValidaEAN(" + ean + ")");
@@ -600,7 +606,7 @@ TEST_F(Cabecera, TheEanCodeIsNeverRefusedAndAFailureShowsItsOwnBox) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(Cabecera, ThePickListsOfTheNumberTheAssociatedItemTheOriginAndTheState) {
+TEST_P(Cabecera, ThePickListsOfTheNumberTheAssociatedItemTheOriginAndTheState) {
     tdb.Insert("ART", {{"IDDT", kIddtFitemCampos},
                        {"NART", "0002"},
                        {"NARTEXT", "0005"},
@@ -674,10 +680,11 @@ TEST_F(Cabecera, ThePickListsOfTheNumberTheAssociatedItemTheOriginAndTheState) {
 
 // ---- Amounts and quantities --------------------------------------------------------------------
 
-class Montos : public Campos {
+class MontosBase : public CamposBase {
   protected:
+    using CamposBase::CamposBase;
     void SetUp() override {
-        Campos::SetUp();
+        CamposBase::SetUp();
         f.AcCarttyp.SetText("A");
         f.AcNartext.SetText("0002");
         f.gAraCall.Nart = "0003";
@@ -698,7 +705,9 @@ class Montos : public Campos {
     }
 };
 
-TEST_F(Montos, EachAmountRuleGetsTheCoverAmountsAndAChangeMarksTheItem) {
+class Montos : public testsupport::OnEngine<MontosBase> {};
+
+TEST_P(Montos, EachAmountRuleGetsTheCoverAmountsAndAChangeMarksTheItem) {
     for (auto* e : {&later::BatchFnc::ValidaMartCoefic, &later::BatchFnc::ValidaMartAjuInc,
                     &later::BatchFnc::ValidaMartAjuDed, &later::BatchFnc::ValidaMartInsTmp,
                     &later::BatchFnc::ValidaMartInsCon})
@@ -759,7 +768,7 @@ TEST_F(Montos, EachAmountRuleGetsTheCoverAmountsAndAChangeMarksTheItem) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Montos, AFobOrADeclaredQuantityProratesTheCoverAmountsOverTheItem) {
+TEST_P(Montos, AFobOrADeclaredQuantityProratesTheCoverAmountsOverTheItem) {
     in.Instala(later::BatchFnc::ValidaMartFob,
                [](const Decimal&, const Decimal&, const std::string&, const std::string&,
                   std::string&) { return true; });
@@ -804,7 +813,7 @@ TEST_F(Montos, AFobOrADeclaredQuantityProratesTheCoverAmountsOverTheItem) {
 }
 
 // The quantities that follow a changed one when they share its unit ("01": net kilos).
-TEST_F(Montos, TheQuantitiesFollowOneAnotherByTheirUnits) {
+TEST_P(Montos, TheQuantitiesFollowOneAnotherByTheirUnits) {
     in.Instala(
         later::BatchFnc::ValidaQartUntDcl,
         [](const Decimal& d, const Decimal& fob, Decimal& p, const std::string&, const std::string&,
@@ -904,7 +913,7 @@ TEST_F(Montos, TheQuantitiesFollowOneAnotherByTheirUnits) {
     EXPECT_EQ(Num(f.AcQartuntest), D("2"));
 }
 
-TEST_F(Montos, TheDeclaredUnitOfAnItemWithSubItemsSetsTheNetKilos) {
+TEST_P(Montos, TheDeclaredUnitOfAnItemWithSubItemsSetsTheNetKilos) {
     Regla(later::BatchFnc::ValidaUMM);
     testsupport::FilaGea(tdb, "IC04", "A", {{"QARTKGRNET", "O"}});
     f.LVSItem.AddItem("1");
@@ -932,7 +941,7 @@ TEST_F(Montos, TheDeclaredUnitOfAnItemWithSubItemsSetsTheNetKilos) {
     EXPECT_EQ(f.AcQartkgrnet.TypeUse(), CK_TypeUse::TOptional);
 }
 
-TEST_F(Montos, EveryAmountFieldBringsTheAmountsTabToTheFrontAndAMissingRuleRefuses) {
+TEST_P(Montos, EveryAmountFieldBringsTheAmountsTabToTheFrontAndAMissingRuleRefuses) {
     for (dorquin::Dorquin* c : {&f.AcMartfob, &f.AcQartkgrnet, &f.AcCartuntofi}) {
         f.Solapas().SetTab(3);
         c->OnGotFocus();
@@ -944,5 +953,8 @@ TEST_F(Montos, EveryAmountFieldBringsTheAmountsTabToTheFrontAndAMissingRuleRefus
               "Error: 429 (BatchFnc.ValidaMartAss is not available in this build)");
     EXPECT_TRUE(llamadas.empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Cabecera);
+TEKAL_ON_BOTH_ENGINES(Montos);
 
 }  // namespace

@@ -73,8 +73,9 @@ const Tabla kTablas[] = {
 
 enum class Falla { Ninguna, Falso, Error };
 
-class Guarda : public coretest::CoreDb {
+class GuardaBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -200,8 +201,9 @@ class Guarda : public coretest::CoreDb {
                        EXPECT_EQ(iddt, kIddtFitemGuarda);
                        return Escribe("BatchFnc.Actualiza_DCP");
                    });
-        for (auto* e : {&later::BatchFnc::Actualiza_DSC, &later::CAraCall::ActualizaBNF, &later::CAraCall::ActualizaDVD,
-                        &later::CAraCall::ActualizaLQA, &later::CAraCall::ActualizarModelos})
+        for (auto* e : {&later::BatchFnc::Actualiza_DSC, &later::CAraCall::ActualizaBNF,
+                        &later::CAraCall::ActualizaDVD, &later::CAraCall::ActualizaLQA,
+                        &later::CAraCall::ActualizarModelos})
             in.Instala(*e, [this, e](items::CAraCallCampos&) { return Escribe(e->Nombre()); });
         in.Instala(later::BatchFnc::Actualiza_SVL,
                    [this](const std::string& iddt, const std::string& nart) {
@@ -401,7 +403,9 @@ class Guarda : public coretest::CoreDb {
     long documentos = 1, beneficios = 0;
 };
 
-TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
+class Guarda : public testsupport::OnEngine<GuardaBase> {};
+
+TEST_P(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
     Abre(0, [&](items::FItem& f) {
         Llena(f);
         f.LVInfAd.AddItem("C1");
@@ -504,7 +508,7 @@ TEST_F(Guarda, OkWritesTheItemRowAndTheWritersInOrderThenUploadsTheValidItem) {
     EXPECT_EQ(tdb.Count("LIQ"), 0);  // the declaration's liquidation is dropped
 }
 
-TEST_F(Guarda, ARefusedUploadTakesBackANewItemAndLeavesAModifiedOneInvalid) {
+TEST_P(Guarda, ARefusedUploadTakesBackANewItemAndLeavesAModifiedOneInvalid) {
     subidaAceptada = false;
     Abre(0, [&](items::FItem& f) {
         Llena(f);
@@ -538,7 +542,7 @@ TEST_F(Guarda, ARefusedUploadTakesBackANewItemAndLeavesAModifiedOneInvalid) {
     for (const Tabla& t : kTablas) EXPECT_EQ(Filas(t), UnJuego(t)) << t.tabla;
 }
 
-TEST_F(Guarda, OkOnAnUnchangedValidItemClosesWritingNothing) {
+TEST_P(Guarda, OkOnAnUnchangedValidItemClosesWritingNothing) {
     ItemGuardado();
     const std::string antes = Foto();
     Abre(1, [&](items::FItem& f) {
@@ -552,7 +556,7 @@ TEST_F(Guarda, OkOnAnUnchangedValidItemClosesWritingNothing) {
     EXPECT_EQ(Globales::gPacOri, "S");
 }
 
-TEST_F(Guarda, OkStopsAtAFailedCheckWithTheItemModifiedAndNothingWritten) {
+TEST_P(Guarda, OkStopsAtAFailedCheckWithTheItemModifiedAndNothingWritten) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -603,7 +607,7 @@ TEST_F(Guarda, OkStopsAtAFailedCheckWithTheItemModifiedAndNothingWritten) {
     }
 }
 
-TEST_F(Guarda, AZeroFobTheItemTypeDoesNotLetTheBrokerEnterPassesTheAmountRules) {
+TEST_P(Guarda, AZeroFobTheItemTypeDoesNotLetTheBrokerEnterPassesTheAmountRules) {
     regla = 2134;
     Abre(0, [&](items::FItem& f) {
         Llena(f);
@@ -615,7 +619,7 @@ TEST_F(Guarda, AZeroFobTheItemTypeDoesNotLetTheBrokerEnterPassesTheAmountRules) 
     EXPECT_EQ(tdb.Count("ART"), 1);
 }
 
-TEST_F(Guarda, AFailureInAnyWriterLeavesTheTablesAsTheyWere) {
+TEST_P(Guarda, AFailureInAnyWriterLeavesTheTablesAsTheyWere) {
     std::vector<std::string> escritores = {"BatchFnc.ActualizaResultadosART"};
     for (const Tabla& t : kTablas) escritores.push_back(t.escritor);
     for (const int16_t modo : {0, 1}) {
@@ -661,7 +665,7 @@ TEST_F(Guarda, AFailureInAnyWriterLeavesTheTablesAsTheyWere) {
     }
 }
 
-TEST_F(Guarda, TheRowWriterRaisesWithItsNameAndFindsNoRowToModify) {
+TEST_P(Guarda, TheRowWriterRaisesWithItsNameAndFindsNoRowToModify) {
     items::FItem f;
     f.Load();
     f.gModo = 0;
@@ -676,7 +680,7 @@ TEST_F(Guarda, TheRowWriterRaisesWithItsNameAndFindsNoRowToModify) {
     EXPECT_EQ(tdb.Count("ART"), 0);
 }
 
-TEST_F(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
+TEST_P(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
     ItemGuardado();
     Abre(1, [&](items::FItem& f) {
         Carga(f);
@@ -694,7 +698,7 @@ TEST_F(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
     EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
 }
 
-TEST_F(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
+TEST_P(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
     struct Caso {
         const char* ean;
         bool conSubitems;
@@ -735,7 +739,7 @@ TEST_F(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
     }
 }
 
-TEST_F(Guarda, StoreKeepsTheItemNotValidatedAndSendsNothing) {
+TEST_P(Guarda, StoreKeepsTheItemNotValidatedAndSendsNothing) {
     Abre(0, [&](items::FItem& f) {
         Llena(f);
         f.BAlmacenar_Click();
@@ -753,7 +757,7 @@ TEST_F(Guarda, StoreKeepsTheItemNotValidatedAndSendsNothing) {
     EXPECT_EQ(tdb.Scalar("SELECT CDDTSTUBUL FROM DDT").ToString(), "V");
 }
 
-TEST_F(Guarda, StoreWithoutTheCancellationOfTheAssociatedDeclarationShows6005OnTab3) {
+TEST_P(Guarda, StoreWithoutTheCancellationOfTheAssociatedDeclarationShows6005OnTab3) {
     const char* asociada = "17001EC01000002A";
     Ptr("CANBI", 1, "IC04");
     Ptr("ECANBI", 1, "EC01");
@@ -772,7 +776,7 @@ TEST_F(Guarda, StoreWithoutTheCancellationOfTheAssociatedDeclarationShows6005OnT
     EXPECT_EQ(tdb.Count("ART"), 0);
 }
 
-TEST_F(Guarda, CancelAsksOnlyWhenTheItemIsValidOutsideDelete) {
+TEST_P(Guarda, CancelAsksOnlyWhenTheItemIsValidOutsideDelete) {
     struct Caso {
         int16_t modo;
         const char* estado;
@@ -800,7 +804,7 @@ TEST_F(Guarda, CancelAsksOnlyWhenTheItemIsValidOutsideDelete) {
     }
 }
 
-TEST_F(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
+TEST_P(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
     struct Caso {
         const char* nombre;
         forms::Answer respuesta;
@@ -873,7 +877,7 @@ TEST_F(Guarda, DeleteAsksThenSendsTheDeletionAndRemovesTheItemWithAllItsRows) {
     }
 }
 
-TEST_F(Guarda, ModifyAndDeleteSetUpsLeaveOnlyTheNumberTypeAndCodeToEnter) {
+TEST_P(Guarda, ModifyAndDeleteSetUpsLeaveOnlyTheNumberTypeAndCodeToEnter) {
     struct Caso {
         int16_t modo;
         const char* titulo;
@@ -903,7 +907,7 @@ TEST_F(Guarda, ModifyAndDeleteSetUpsLeaveOnlyTheNumberTypeAndCodeToEnter) {
     }
 }
 
-TEST_F(Guarda, TheDescriptionButtonShowsThePositionDescriptionInPieces) {
+TEST_P(Guarda, TheDescriptionButtonShowsThePositionDescriptionInPieces) {
     std::string visto;
     host.OnModal("frmDescrip", [&](forms::Form& d) {
         visto = static_cast<frmDescrip&>(d).txtDescrip.Text();
@@ -916,7 +920,7 @@ TEST_F(Guarda, TheDescriptionButtonShowsThePositionDescriptionInPieces) {
     EXPECT_EQ(visto, "PRIMERA\r\nSEGUNDA");
 }
 
-TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) {
+TEST_P(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) {
     struct Caso {
         const char* entrada;
         const char* descripcion;
@@ -924,8 +928,8 @@ TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) 
         bool abiertos;
         std::vector<std::string> vaciados;
     };
-    const std::vector<std::string> todos = {"FDescItem.gCodRotulo (set)", "FDescItem.gValRotulo (set)",
-                                            "FDescItem.gDescArt (set)"};
+    const std::vector<std::string> todos = {
+        "FDescItem.gCodRotulo (set)", "FDescItem.gValRotulo (set)", "FDescItem.gDescArt (set)"};
     const Caso casos[] = {
         {"S", "S", "N", true, {"FDescItem.gCodRotulo (set)", "FDescItem.gValRotulo (set)"}},
         {"S", "N", "S", true, {"FDescItem.gDescArt (set)"}},
@@ -959,7 +963,7 @@ TEST_F(Guarda, TheDescriptionButtonsOpenWhenTheTypesAskForADescriptionOrALabel) 
     }
 }
 
-TEST_F(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
+TEST_P(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
     int validaciones = 0;
     in.Instala(later::FItem::AcCzcp_Validate, [&](forms::Form&, bool&) { ++validaciones; });
     items::FItem f;
@@ -970,5 +974,7 @@ TEST_F(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
     f.TInfo_GotFocus();
     EXPECT_EQ(validaciones, 1);
 }
+
+TEKAL_ON_BOTH_ENGINES(Guarda);
 
 }  // namespace

@@ -25,8 +25,9 @@ using dorquin::CK_TypeUse;
 
 constexpr const char* kIddtFitem = "17001IC04000001K";
 
-class FItemForm : public coretest::CoreDb {
+class FItemFormBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -140,7 +141,9 @@ class FItemForm : public coretest::CoreDb {
     std::string posConSufijos = "S", unidadEsp = "N";
 };
 
-TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumbers) {
+class FItemForm : public testsupport::OnEngine<FItemFormBase> {};
+
+TEST_P(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumbers) {
     for (auto [nart, nartext] : {std::pair{"0001", "0001"}, {"0002", "0002"}, {"0003", "0005"}})
         tdb.Insert("ART", {{"IDDT", kIddtFitem}, {"NART", nart}, {"NARTEXT", nartext}});
     bool visto = false;
@@ -163,7 +166,7 @@ TEST_F(FItemForm, InsertOpensOnTabZeroWithTheCatalogueTabsClosedAndTheNextNumber
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(FItemForm, EveryOpeningStartsFromAFreshForm) {
+TEST_P(FItemForm, EveryOpeningStartsFromAFreshForm) {
     Abre(0, [](items::FItem& f) {
         f.gSufijos = {"A"};
         f.gDescPosicion = {"B"};
@@ -178,7 +181,7 @@ TEST_F(FItemForm, EveryOpeningStartsFromAFreshForm) {
     });
 }
 
-TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
+TEST_P(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
     struct Caso {
         const char* requiere;
         bool cibValido;
@@ -200,7 +203,7 @@ TEST_F(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
     }
 }
 
-TEST_F(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
+TEST_P(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
     Articulo({{"CARTETA", "V"},
               {"CARTSTUDEV", "V"},
               {"IDDTAPU", "17001IC04000009X"},
@@ -278,7 +281,7 @@ TEST_F(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
     EXPECT_EQ(f.Solapas().Tab(), 0);
 }
 
-TEST_F(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
+TEST_P(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
     Articulo({{"CARTETA", "I"},
               {"CARTSTUDEV", "V"},
               {"CARTTYP", "A"},
@@ -298,7 +301,7 @@ TEST_F(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
     EXPECT_EQ(f.AcNartprdfin.Text(), "0001");
 }
 
-TEST_F(FItemForm, SubItemsMakeTheQuantitiesReadOnlyAndModifyMakesTheDeclaredOneObligatory) {
+TEST_P(FItemForm, SubItemsMakeTheQuantitiesReadOnlyAndModifyMakesTheDeclaredOneObligatory) {
     for (bool sub : {true, false}) {
         SCOPED_TRACE(sub ? "with sub-items" : "without");
         conSubitems = sub;
@@ -324,7 +327,7 @@ TEST_F(FItemForm, SubItemsMakeTheQuantitiesReadOnlyAndModifyMakesTheDeclaredOneO
     }
 }
 
-TEST_F(FItemForm, AnItemTypeSetsTheCertificateTheSubItemQuantitiesAndTheAdjustments) {
+TEST_P(FItemForm, AnItemTypeSetsTheCertificateTheSubItemQuantitiesAndTheAdjustments) {
     struct Caso {
         const char* certificados;
         bool subitems;
@@ -364,7 +367,7 @@ TEST_F(FItemForm, AnItemTypeSetsTheCertificateTheSubItemQuantitiesAndTheAdjustme
     }
 }
 
-TEST_F(FItemForm, AnItemTypeWithoutARuleRowIsRefusedAfterMessage437) {
+TEST_P(FItemForm, AnItemTypeWithoutARuleRowIsRefusedAfterMessage437) {
     Globales::gTipoDest = "IC04";
     items::FItem f;
     f.Load();
@@ -375,10 +378,11 @@ TEST_F(FItemForm, AnItemTypeWithoutARuleRowIsRefusedAfterMessage437) {
 }
 
 // An item form with a position already applied, sub-items, advantages and drawback lines.
-class Posicion : public FItemForm {
+class PosicionBase : public FItemFormBase {
   protected:
+    using FItemFormBase::FItemFormBase;
     void SetUp() override {
-        FItemForm::SetUp();
+        FItemFormBase::SetUp();
         Globales::gTipoDest = "IC04";
         Globales::gCstaImpExp = "E";
         Ptr("IMPEXP", 1, "I");
@@ -388,7 +392,9 @@ class Posicion : public FItemForm {
     items::FItem f;
 };
 
-TEST_F(Posicion, TheFirstPositionIsNormalisedAndEmptiesTheListsWithoutAsking) {
+class Posicion : public testsupport::OnEngine<PosicionBase> {};
+
+TEST_P(Posicion, TheFirstPositionIsNormalisedAndEmptiesTheListsWithoutAsking) {
     tdb.Insert("UMM", {{"CUMMUNTMSR", "11"},
                        {"LUMMUNTMSR", "LITROS"},
                        {"DUMMEFF", rt::Date(2000, 1, 1)},
@@ -415,7 +421,7 @@ TEST_F(Posicion, TheFirstPositionIsNormalisedAndEmptiesTheListsWithoutAsking) {
     EXPECT_TRUE(f.Enabled());
 }
 
-TEST_F(Posicion, ASpecificUnitOfAnImportOrAnUnknownUnitIsNotApplied) {
+TEST_P(Posicion, ASpecificUnitOfAnImportOrAnUnknownUnitIsNotApplied) {
     unidadEsp = "99";
     f.AcIespnce.SetText("8471.30.00.1000");
     std::string error = "0";
@@ -433,7 +439,7 @@ TEST_F(Posicion, ASpecificUnitOfAnImportOrAnUnknownUnitIsNotApplied) {
     EXPECT_EQ(f.AcSCantEsp.TypeUse(), CK_TypeUse::TForbidden);
 }
 
-TEST_F(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
+TEST_P(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     f.gIespnceAnt = "0101.10.00.1000";
     f.gAraCall.CStaDbk = "S";
     forms::ListItem& sub = f.LVSItem.AddItem("1");
@@ -465,7 +471,7 @@ TEST_F(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     EXPECT_EQ(f.gIespnceAnt, "8471.30.00.1000");
 }
 
-TEST_F(Posicion, ADestinationTypeWithoutValueSuffixesKeepsTheSuffixButtons) {
+TEST_P(Posicion, ADestinationTypeWithoutValueSuffixesKeepsTheSuffixButtons) {
     Ptr("SINSUFVAL", 1, "IC04");
     posConSufijos = "N";
     f.BSufijos.SetEnabled(true);
@@ -477,5 +483,8 @@ TEST_F(Posicion, ADestinationTypeWithoutValueSuffixesKeepsTheSuffixButtons) {
     EXPECT_TRUE(f.BSufijos.Enabled());
     EXPECT_TRUE(f.gAraCall.PosTieneSuf);
 }
+
+TEKAL_ON_BOTH_ENGINES(FItemForm);
+TEKAL_ON_BOTH_ENGINES(Posicion);
 
 }  // namespace

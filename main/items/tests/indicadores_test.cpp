@@ -91,8 +91,9 @@ int32_t CodigoIndicadorIndicadores(const std::string& l) {
 
 constexpr const char* kIddtIndicadores = "17001IC04000001K";
 
-class Indicadores : public coretest::CoreDb {
+class IndicadoresBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         instalados.Instala(later::BCompartido::CodigoIndicador, CodigoIndicadorIndicadores);
@@ -130,7 +131,9 @@ class Indicadores : public coretest::CoreDb {
     FormItem form;
 };
 
-TEST_F(Indicadores, ANewItemIsNumberedAndOpensOnlyTheTypeThePositionAndTheProductCode) {
+class Indicadores : public testsupport::OnEngine<IndicadoresBase> {};
+
+TEST_P(Indicadores, ANewItemIsNumberedAndOpensOnlyTheTypeThePositionAndTheProductCode) {
     for (auto [nart, nartext] : {std::pair{"0001", "0001"}, {"0002", "0002"}, {"0003", "0005"}})
         tdb.Insert("ART", {{"IDDT", kIddtIndicadores}, {"NART", nart}, {"NARTEXT", nartext}});
     items::IndicadoresAlta(form);
@@ -157,7 +160,7 @@ TEST_F(Indicadores, ANewItemIsNumberedAndOpensOnlyTheTypeThePositionAndTheProduc
                 form.deshabilitados.count("cmdInsCanc"));
 }
 
-TEST_F(Indicadores, TheGeaLettersSetTheHeaderTheTabsAndTheAmounts) {
+TEST_P(Indicadores, TheGeaLettersSetTheHeaderTheTabsAndTheAmounts) {
     items::IndicadoresAlta(form);
     Gea({{"IESPNCE", "O"},    {"IESPNALGAT", "F"},  {"CARTUSO", "1"},    {"CARTPAYORI", "3"},
          {"CARTPAYPRC", "C"}, {"CARTPAGREGS", "O"}, {"CARTCALDST", "S"}, {"CARTCODEAN", "F"},
@@ -205,7 +208,7 @@ TEST_F(Indicadores, TheGeaLettersSetTheHeaderTheTabsAndTheAmounts) {
     EXPECT_EQ(form.llamadas, (std::vector<std::string>{"DesHab_InfCpl", "Hab_Canc", "Hab_SBT"}));
 }
 
-TEST_F(Indicadores, TheProductCodeLetterDecidesTheSubItemCodeAndTheCatalogueTab) {
+TEST_P(Indicadores, TheProductCodeLetterDecidesTheSubItemCodeAndTheCatalogueTab) {
     items::IndicadoresAlta(form);
     Gea({{"CARTCODEAN", "P"}});
     ASSERT_TRUE(Aplica());
@@ -221,7 +224,7 @@ TEST_F(Indicadores, TheProductCodeLetterDecidesTheSubItemCodeAndTheCatalogueTab)
     EXPECT_EQ(form.vaciados, 2);
 }
 
-TEST_F(Indicadores, AnEmptyColumnKeepsTheUsageTheFieldHad) {
+TEST_P(Indicadores, AnEmptyColumnKeepsTheUsageTheFieldHad) {
     items::IndicadoresAlta(form);
     Gea({{"MARTASS", "O"}});
     form.Campo("AcMartfle").SetTag("1");
@@ -233,7 +236,7 @@ TEST_F(Indicadores, AnEmptyColumnKeepsTheUsageTheFieldHad) {
     EXPECT_EQ(form.ayuPayOri, 0);
 }
 
-TEST_F(Indicadores, TheCancellationsTabOfAForbiddenIapuOpensForACanbiDeclaration) {
+TEST_P(Indicadores, TheCancellationsTabOfAForbiddenIapuOpensForACanbiDeclaration) {
     Gea({{"IAPU", "P"}, {"ICPL", "O"}, {"ISBT", "P"}});
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.llamadas, (std::vector<std::string>{"Hab_InfCpl", "DesHab_Canc", "DesHab_SBT"}));
@@ -245,7 +248,7 @@ TEST_F(Indicadores, TheCancellationsTabOfAForbiddenIapuOpensForACanbiDeclaration
     EXPECT_EQ(form.llamadas, (std::vector<std::string>{"Hab_InfCpl", "Hab_Canc", "DesHab_SBT"}));
 }
 
-TEST_F(Indicadores, TheNaladisaFieldOfLetterOneTurnsOptionalOutsideAdmittedCases) {
+TEST_P(Indicadores, TheNaladisaFieldOfLetterOneTurnsOptionalOutsideAdmittedCases) {
     Gea({{"IESPNALGAT", "1"}});
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.Tag("AcIespnalgat"), "2");  // admitted: obligatory, code 2 kept
@@ -258,7 +261,7 @@ TEST_F(Indicadores, TheNaladisaFieldOfLetterOneTurnsOptionalOutsideAdmittedCases
     EXPECT_EQ(form.Uso("AcIespnalgat"), CK_TypeUse::TOptional);
 }
 
-TEST_F(Indicadores, ACoverAdjustmentMakesTheItemsAdjustmentReadOnly) {
+TEST_P(Indicadores, ACoverAdjustmentMakesTheItemsAdjustmentReadOnly) {
     Gea({{"MARTAJUINC", "O"}, {"MARTAJUDED", "O"}});
     form.ajuInc = rt::Decimal::Parse("0.01");
     ASSERT_TRUE(Aplica());
@@ -266,7 +269,7 @@ TEST_F(Indicadores, ACoverAdjustmentMakesTheItemsAdjustmentReadOnly) {
     EXPECT_EQ(form.Uso("AcMartjuded"), CK_TypeUse::TObligatory);
 }
 
-TEST_F(Indicadores, DeleteModeLocksTheAmountsAndOpensTheItemNumber) {
+TEST_P(Indicadores, DeleteModeLocksTheAmountsAndOpensTheItemNumber) {
     Gea({{"MARTFOB", "O"}, {"MARTASS", "F"}});
     form.modo = 2;
     ASSERT_TRUE(Aplica());
@@ -275,7 +278,7 @@ TEST_F(Indicadores, DeleteModeLocksTheAmountsAndOpensTheItemNumber) {
         EXPECT_EQ(form.Uso(c), CK_TypeUse::TStriking) << c;
 }
 
-TEST_F(Indicadores, WithoutAGeaRowTheItemIsLockedAfterMessage437) {
+TEST_P(Indicadores, WithoutAGeaRowTheItemIsLockedAfterMessage437) {
     items::IndicadoresAlta(form);
     ado::RecordsetPtr gea;
     form.Campo("AcCarttyp").SetText("Z");
@@ -288,5 +291,7 @@ TEST_F(Indicadores, WithoutAGeaRowTheItemIsLockedAfterMessage437) {
         EXPECT_EQ(form.Uso(c), CK_TypeUse::TStriking) << c;
     EXPECT_TRUE(form.llamadas.empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Indicadores);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/tests/indicador.h"
+#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -48,8 +49,9 @@ const std::map<std::string, Zcp> kCodigos = {
     {"NRODOCEXPORT", {"T", 0, 40, "", false}}, {"CERTOPC", {"T", 0, 40, "", true}},
 };
 
-class InfAdVentajas : public coretest::CoreDb {
+class InfAdVentajasBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -186,16 +188,18 @@ class InfAdVentajas : public coretest::CoreDb {
     std::vector<std::string> formatos;
 };
 
+class InfAdVentajas : public testsupport::OnEngine<InfAdVentajasBase> {};
+
 // ---- Complementary information -------------------------------------------------------------
 
-TEST_F(InfAdVentajas, TheListsHaveTheirColumns) {
+TEST_P(InfAdVentajas, TheListsHaveTheirColumns) {
     EXPECT_EQ(f.LVInfAd.Column(1).Text(), "Codigo");
     EXPECT_EQ(f.LVInfAd.Column(2).Text(), "Valor");
     EXPECT_EQ(f.LVVen.Column(1).Text(), "Código");
     EXPECT_EQ(f.LVVen.Column(2).Text(), "Descripción");
 }
 
-TEST_F(InfAdVentajas, AnAcceptedCodeShapesTheValueFieldByItsType) {
+TEST_P(InfAdVentajas, AnAcceptedCodeShapesTheValueFieldByItsType) {
     struct Caso {
         const char* codigo;
         CK_TIPOS mascara;
@@ -226,7 +230,7 @@ TEST_F(InfAdVentajas, AnAcceptedCodeShapesTheValueFieldByItsType) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(InfAdVentajas, UnknownCodesAndExportNumbersOutsideTheItemLevelAreRefused) {
+TEST_P(InfAdVentajas, UnknownCodesAndExportNumbersOutsideTheItemLevelAreRefused) {
     for (const char* codigo : {"NOEXISTE", "NRODOCEXPORT"}) {
         host.ClearRecord();
         EXPECT_FALSE(Deja(f.AcCzcp, codigo)) << codigo;
@@ -235,7 +239,7 @@ TEST_F(InfAdVentajas, UnknownCodesAndExportNumbersOutsideTheItemLevelAreRefused)
     }
 }
 
-TEST_F(InfAdVentajas, TheValueMustSuitTheCodesType) {
+TEST_P(InfAdVentajas, TheValueMustSuitTheCodesType) {
     ASSERT_TRUE(Deja(f.AcCzcp, "ESNUEVO"));
     EXPECT_FALSE(Deja(f.AcMcpl, "X"));
     EXPECT_EQ(host.LastBox().prompt, "Solo se permiten valores 'S' ó 'N'");
@@ -247,7 +251,7 @@ TEST_F(InfAdVentajas, TheValueMustSuitTheCodesType) {
     EXPECT_FALSE(Deja(f.AcMcpl, "31/02/2024"));
 }
 
-TEST_F(InfAdVentajas, InsertedLinesKeepTheirValueAndADecimalTakesAPoint) {
+TEST_P(InfAdVentajas, InsertedLinesKeepTheirValueAndADecimalTakesAPoint) {
     Inserta("PESO", "1234,5");
     Inserta("MARCA", "ACME, SA");
     EXPECT_EQ(Lineas(f.LVInfAd), (std::vector<std::string>{"PESO=1234.5/N", "MARCA=ACME, SA/N"}));
@@ -257,7 +261,7 @@ TEST_F(InfAdVentajas, InsertedLinesKeepTheirValueAndADecimalTakesAPoint) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(InfAdVentajas, AnIncompleteLineIsNotAdded) {
+TEST_P(InfAdVentajas, AnIncompleteLineIsNotAdded) {
     f.AcCzcp.SetText("MARCA");
     f.BInsertar.OnClick();
     EXPECT_EQ(f.LVInfAd.ItemCount(), 0);
@@ -268,7 +272,7 @@ TEST_F(InfAdVentajas, AnIncompleteLineIsNotAdded) {
     EXPECT_TRUE(modif.empty());
 }
 
-TEST_F(InfAdVentajas, AListedCodeIsOverwrittenOnlyOnYesAndTheFieldsEmptyEitherWay) {
+TEST_P(InfAdVentajas, AListedCodeIsOverwrittenOnlyOnYesAndTheFieldsEmptyEitherWay) {
     Inserta("MARCA", "ACME");
     f.LVInfAd.Item(1).SetTag("D");
     host.Answer(forms::Answer::No);
@@ -288,7 +292,7 @@ TEST_F(InfAdVentajas, AListedCodeIsOverwrittenOnlyOnYesAndTheFieldsEmptyEitherWa
     EXPECT_EQ(Lineas(f.LVInfAd), (std::vector<std::string>{"MARCA=OTRA/N"}));
 }
 
-TEST_F(InfAdVentajas, RemovingALineMarksTheItemOutsideDeleteMode) {
+TEST_P(InfAdVentajas, RemovingALineMarksTheItemOutsideDeleteMode) {
     for (int modo : {1, 2}) {
         modif.clear();
         f.gModo = modo;
@@ -305,7 +309,7 @@ TEST_F(InfAdVentajas, RemovingALineMarksTheItemOutsideDeleteMode) {
     }
 }
 
-TEST_F(InfAdVentajas, TheCheckBeforeTheBudgetReportsTheFirstFailingLineOnly) {
+TEST_P(InfAdVentajas, TheCheckBeforeTheBudgetReportsTheFirstFailingLineOnly) {
     EXPECT_TRUE(f.ValidaInfCpl());        // an empty list passes
     Linea(f.LVInfAd, "SUFIJO", "", "S");  // a value suffix is not checked
     Linea(f.LVInfAd, "MARCA", "ACME", "D");
@@ -337,7 +341,7 @@ TEST_F(InfAdVentajas, TheCheckBeforeTheBudgetReportsTheFirstFailingLineOnly) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(InfAdVentajas, TheTabSwitchEmptiesTheListAndTheOptionLineIsFoundByItsWholeCode) {
+TEST_P(InfAdVentajas, TheTabSwitchEmptiesTheListAndTheOptionLineIsFoundByItsWholeCode) {
     Linea(f.LVInfAd, "CERTOPCX", "1");
     EXPECT_EQ(f.BuscaOPT(), "");
     Linea(f.LVInfAd, "CERTOPC", "2");
@@ -352,10 +356,11 @@ TEST_F(InfAdVentajas, TheTabSwitchEmptiesTheListAndTheOptionLineIsFoundByItsWhol
 }
 
 // The export-document number: the item's own line first, else the declaration's row.
-class Mercosur : public InfAdVentajas {
+class MercosurBase : public InfAdVentajasBase {
   protected:
+    using InfAdVentajasBase::InfAdVentajasBase;
     void SetUp() override {
-        InfAdVentajas::SetUp();
+        InfAdVentajasBase::SetUp();
         tdb.Insert("ART", {{"IDDT", kIddtInfadVentajas},
                            {"NART", "0003"},
                            {"CARTETA", "V"},
@@ -378,7 +383,9 @@ class Mercosur : public InfAdVentajas {
     }
 };
 
-TEST_F(Mercosur, TheItemsNumberIsCheckedAndItsRefusalLeavesTheDeclarationsStates) {
+class Mercosur : public testsupport::OnEngine<MercosurBase> {};
+
+TEST_P(Mercosur, TheItemsNumberIsCheckedAndItsRefusalLeavesTheDeclarationsStates) {
     Declaracion("BAD-DECL");
     Linea(f.LVInfAd, "NRODOCEXPORT", "12345");
     EXPECT_TRUE(f.ValidarInfComplMercosur("0003"));
@@ -391,7 +398,7 @@ TEST_F(Mercosur, TheItemsNumberIsCheckedAndItsRefusalLeavesTheDeclarationsStates
     EXPECT_EQ(Estados(), "I|I V|V I N");
 }
 
-TEST_F(Mercosur, TheDeclarationsNumberRefusedAlsoInvalidatesTheDeclaration) {
+TEST_P(Mercosur, TheDeclarationsNumberRefusedAlsoInvalidatesTheDeclaration) {
     EXPECT_TRUE(f.ValidarInfComplMercosur("0003"));  // no number anywhere
     EXPECT_TRUE(formatos.empty());
     Declaracion("BAD-DECL");
@@ -400,7 +407,7 @@ TEST_F(Mercosur, TheDeclarationsNumberRefusedAlsoInvalidatesTheDeclaration) {
     EXPECT_EQ(Estados(), "I|I I|I I N");
 }
 
-TEST_F(Mercosur, AFailureIsShownAndAnsweredFalse) {
+TEST_P(Mercosur, AFailureIsShownAndAnsweredFalse) {
     Declaracion("12");
     tdb.Exec("DROP TABLE CIB");
     in.Instala(later::BatchFnc::ValidaFormatoPACMercosur,
@@ -416,7 +423,7 @@ TEST_F(Mercosur, AFailureIsShownAndAnsweredFalse) {
 
 // ---- Benefits ------------------------------------------------------------------------------
 
-TEST_F(InfAdVentajas, AnAcceptedBenefitShowsItsDescription) {
+TEST_P(InfAdVentajas, AnAcceptedBenefitShowsItsDescription) {
     EXPECT_TRUE(Deja(f.AcCVen, "V2"));
     EXPECT_EQ(f.txtVenDesc.Caption(), "Sin Descripción");
     EXPECT_EQ(f.txtVenDesc.ToolTipText(), "Sin Descripción");
@@ -425,7 +432,7 @@ TEST_F(InfAdVentajas, AnAcceptedBenefitShowsItsDescription) {
     EXPECT_EQ(host.LastBox().prompt, "2141 - Mensaje 2141");
 }
 
-TEST_F(InfAdVentajas, InsertedBenefitsGoToTheTopOnceEach) {
+TEST_P(InfAdVentajas, InsertedBenefitsGoToTheTopOnceEach) {
     f.BInsVen.OnClick();
     EXPECT_EQ(host.LastBox().prompt, "2002 - Mensaje 2002");
     InsertaVen("V1");
@@ -441,7 +448,7 @@ TEST_F(InfAdVentajas, InsertedBenefitsGoToTheTopOnceEach) {
     EXPECT_EQ(f.txtVenDesc.ToolTipText(), "");
 }
 
-TEST_F(InfAdVentajas, OnlyAnInsertInModifyModeMarksTheItem) {
+TEST_P(InfAdVentajas, OnlyAnInsertInModifyModeMarksTheItem) {
     for (int modo : {0, 1}) {
         f.gModo = modo;
         f.LVVen.Clear();
@@ -452,7 +459,7 @@ TEST_F(InfAdVentajas, OnlyAnInsertInModifyModeMarksTheItem) {
     }
 }
 
-TEST_F(InfAdVentajas, ADoubleClickTakesTheBenefitBackAfterYes) {
+TEST_P(InfAdVentajas, ADoubleClickTakesTheBenefitBackAfterYes) {
     Linea(f.LVVen, "V1", "Ventaja uno", "");
     Linea(f.LVVen, "V2", "", "");
     f.LVVen.SetSelectedItem(&f.LVVen.Item(1));
@@ -476,7 +483,7 @@ TEST_F(InfAdVentajas, ADoubleClickTakesTheBenefitBackAfterYes) {
     EXPECT_EQ(modif, (std::vector<bool>{true}));
 }
 
-TEST_F(InfAdVentajas, TheBenefitCheckReportsTheFirstExpiredOne) {
+TEST_P(InfAdVentajas, TheBenefitCheckReportsTheFirstExpiredOne) {
     EXPECT_TRUE(f.ValidaVentajas());
     for (const char* c : {"V1", "V8", "V9"}) Linea(f.LVVen, c, "", "");
     EXPECT_FALSE(f.ValidaVentajas());
@@ -491,7 +498,7 @@ TEST_F(InfAdVentajas, TheBenefitCheckReportsTheFirstExpiredOne) {
     EXPECT_EQ(f.Solapas().Tab(), 2);
 }
 
-TEST_F(InfAdVentajas, TheBenefitFieldsUsageFollowsTheModeAndTheItemType) {
+TEST_P(InfAdVentajas, TheBenefitFieldsUsageFollowsTheModeAndTheItemType) {
     testsupport::FilaGea(tdb, "IC04", "A", {{"ISRG", "O"}});
     f.AcCarttyp.SetText("A");
     f.SetItemIndicadoresVen();
@@ -509,7 +516,7 @@ TEST_F(InfAdVentajas, TheBenefitFieldsUsageFollowsTheModeAndTheItemType) {
 
 // ---- Save and load -------------------------------------------------------------------------
 
-TEST_F(InfAdVentajas, SavedLinesComeBackAsTheyWere) {
+TEST_P(InfAdVentajas, SavedLinesComeBackAsTheyWere) {
     // Another item's rows and the declaration's own stay as they are.
     tdb.Insert("CPL",
                {{"ICPL", kIddtInfadVentajas}, {"NART", "0000"}, {"CCPL", "G"}, {"MCPL", "1"}});
@@ -544,14 +551,33 @@ TEST_F(InfAdVentajas, SavedLinesComeBackAsTheyWere) {
     EXPECT_EQ(f.LVVen.ItemCount(), 2);
 }
 
-TEST_F(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
+// A row changed in place (by another writer) keeps its line: the lists load in the order
+// the rows were stored, which the server does not keep of itself.
+TEST_P(InfAdVentajas, LinesLoadInTheOrderTheyWereStoredAfterARowIsChanged) {
+    Linea(f.LVInfAd, "PESO", "1", "N");
+    Linea(f.LVInfAd, "MARCA", "ACME", "D");
+    Linea(f.LVVen, "V2", "", "");
+    Linea(f.LVVen, "V1", "", "");
+    ASSERT_TRUE(later::FItem::Actualiza_SRG(f));
+    ASSERT_TRUE(later::FItem::Actualiza_CPL(f));
+    // The first lines moved to another item and back, as a renumbering of items writes them.
+    for (const char* nart : {"0009", "0003"}) {
+        tdb.Exec("UPDATE CPL SET NART = ?, MCPL = '2' WHERE CCPL = 'PESO'", {nart});
+        tdb.Exec("UPDATE SRG SET NART = ? WHERE CSRG = 'V2'", {nart});
+    }
+    f.LVInfAd.Clear();
+    f.LVVen.Clear();
+    later::FItem::CargaVentajas(f);
+    later::FItem::CargaInfoAd(f);
+    EXPECT_EQ(Lineas(f.LVInfAd), (std::vector<std::string>{"PESO=2/N", "MARCA=ACME/D"}));
+    ASSERT_EQ(f.LVVen.ItemCount(), 2);
+    EXPECT_EQ(f.LVVen.Item(1).Text(), "V2");
+}
+
+TEST_P(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
     // Lists longer than one statement holds, the last line refused by the table.
-    tdb.Exec(
-        "CREATE TRIGGER NoFalla BEFORE INSERT ON CPL WHEN NEW.CCPL = 'FALLA' "
-        "BEGIN SELECT RAISE(ABORT, 'falla'); END");
-    tdb.Exec(
-        "CREATE TRIGGER NoFallaSrg BEFORE INSERT ON SRG WHEN NEW.CSRG = 'FALLA' "
-        "BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    itemstest::Rechaza(tdb, "NoFalla", "INSERT", "CPL", "NEW.CCPL = 'FALLA'", "falla");
+    itemstest::Rechaza(tdb, "NoFallaSrg", "INSERT", "SRG", "NEW.CSRG = 'FALLA'", "falla");
     tdb.Insert("CPL",
                {{"ICPL", kIddtInfadVentajas}, {"NART", "0003"}, {"CCPL", "VIEJO"}, {"MCPL", "1"}});
     tdb.Insert("SRG", {{"ISRG", kIddtInfadVentajas}, {"NART", "0003"}, {"CSRG", "VIEJO"}});
@@ -568,5 +594,8 @@ TEST_F(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
     EXPECT_EQ(Filas("SELECT CCPL FROM CPL"), (std::vector<std::string>{"VIEJO"}));
     EXPECT_EQ(Filas("SELECT CSRG FROM SRG"), (std::vector<std::string>{"VIEJO"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(InfAdVentajas);
+TEKAL_ON_BOTH_ENGINES(Mercosur);
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace {
 
 using itemstest::Buffer;
 
-class CargaLCF : public coretest::CoreDb {};
+class CargaLCF : public testsupport::OnEngine<coretest::CoreDb> {};
 
-TEST_F(CargaLCF, WritesTheRowsOfTheIdentifierBetweenTwoMarkersFromTheCountersLine) {
+TEST_P(CargaLCF, WritesTheRowsOfTheIdentifierBetweenTwoMarkersFromTheCountersLine) {
     tdb.Insert("LCF", {{"IDDT", "17001LIQ0000012K"},
                        {"ILCF", "C1"},
                        {"CLCFDGI", "D"},
@@ -39,7 +39,7 @@ TEST_F(CargaLCF, WritesTheRowsOfTheIdentifierBetweenTwoMarkersFromTheCountersLin
     EXPECT_EQ(buf.lineas[6], L{"LCF"});
 }
 
-TEST_F(CargaLCF, AnIdentifierWithoutRowsGivesTheTwoMarkersAndTheIdentifierTravelsBound) {
+TEST_P(CargaLCF, AnIdentifierWithoutRowsGivesTheTwoMarkersAndTheIdentifierTravelsBound) {
     tdb.Insert("LCF", {{"IDDT", "X"}, {"ILCF", "C1"}});
     Buffer buf;
     int32_t linea = 0;
@@ -48,7 +48,7 @@ TEST_F(CargaLCF, AnIdentifierWithoutRowsGivesTheTwoMarkersAndTheIdentifierTravel
     EXPECT_EQ(buf.lineas, (std::vector<std::vector<std::string>>{{"LCF"}, {"LCF"}}));
 }
 
-TEST_F(CargaLCF, TheGroupInstallsTheEntryPointsEarlierGroupsCall) {
+TEST_P(CargaLCF, TheGroupInstallsTheEntryPointsEarlierGroupsCall) {
     const std::vector<const later::EntradaBase*> entradas = {
         &later::ItemDb::CargaLCF, &later::ItemDb::EstadoItems, &later::ItemDb::ExistePtr,
         &later::ItemDb::BorraDatosLiq};
@@ -74,8 +74,9 @@ TEST_F(CargaLCF, TheGroupInstallsTheEntryPointsEarlierGroupsCall) {
 
 constexpr const char* kIddt = "17001IC04000001K";
 
-class ItemDbTest : public coretest::CoreDb {
+class ItemDbTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gIddt = kIddt;
@@ -98,7 +99,9 @@ class ItemDbTest : public coretest::CoreDb {
     }
 };
 
-TEST_F(ItemDbTest, NewItemNumbersCountTheShownAndTheInternalNumbersApart) {
+class ItemDbTest : public testsupport::OnEngine<ItemDbTestBase> {};
+
+TEST_P(ItemDbTest, NewItemNumbersCountTheShownAndTheInternalNumbersApart) {
     std::string nart, nartext;
     ItemDb::NuevoNart(kIddt, nart, nartext);
     EXPECT_EQ(nart, "0001");
@@ -115,7 +118,7 @@ TEST_F(ItemDbTest, NewItemNumbersCountTheShownAndTheInternalNumbersApart) {
     EXPECT_EQ(ItemDb::UltimoItem(kIddt, 1), 3);
 }
 
-TEST_F(ItemDbTest, ANumberPastTheFourDigitKeyIsRefusedWithAClearMessage) {
+TEST_P(ItemDbTest, ANumberPastTheFourDigitKeyIsRefusedWithAClearMessage) {
     Item("9999", "0001");
     std::string nart = "x", nartext = "y";
     try {
@@ -129,7 +132,7 @@ TEST_F(ItemDbTest, ANumberPastTheFourDigitKeyIsRefusedWithAClearMessage) {
     EXPECT_EQ(nartext, "y");
 }
 
-TEST_F(ItemDbTest, SumaItemsComparesTheTotalWithTheLimitCutAtTwoDecimals) {
+TEST_P(ItemDbTest, SumaItemsComparesTheTotalWithTheLimitCutAtTwoDecimals) {
     Item("0001", "0001", "A", rt::Decimal::Parse("60.00"));
     Item("0002", "0002", "G", rt::Decimal::Parse("500"));     // group items never count
     Item("0003", "0003", "A", rt::Decimal::Parse("999.99"));  // the edited item: replaced
@@ -177,7 +180,7 @@ TEST(FormatoNaladisa, KnowsTheTwoLayouts) {
         EXPECT_EQ(ItemDb::FormatoNaladisa(otro), 0) << otro;
 }
 
-TEST_F(ItemDbTest, ValidaPaisNaladisaChecksTheCountryAndItsNaladisaMark) {
+TEST_P(ItemDbTest, ValidaPaisNaladisaChecksTheCountryAndItsNaladisaMark) {
     tdb.Insert("PAY", {{"CPAY", "200"},
                        {"CPAYALA", "S"},
                        {"DPAYEFF", rt::Date(2000, 1, 1)},
@@ -212,7 +215,7 @@ class Documento : public melquin::IVar {
     std::string n_, v_;
 };
 
-TEST_F(ItemDbTest, VerifDocumentoTellsWhetherTheDocumentBlocksTheItem) {
+TEST_P(ItemDbTest, VerifDocumentoTellsWhetherTheDocumentBlocksTheItem) {
     Ptr("DOCMOM", 1, "P");
     auto doc = [&](const char* cdoc, const char* mom, const char* gar) {
         tdb.Insert("DOC", {{"CDOC", cdoc},
@@ -238,7 +241,7 @@ TEST_F(ItemDbTest, VerifDocumentoTellsWhetherTheDocumentBlocksTheItem) {
     }
 }
 
-TEST_F(ItemDbTest, EstadoItemsAndGetImportador) {
+TEST_P(ItemDbTest, EstadoItemsAndGetImportador) {
     bool invalido = true;
     EXPECT_FALSE(ItemDb::EstadoItems(kIddt, invalido));
     EXPECT_FALSE(invalido);
@@ -257,7 +260,7 @@ TEST_F(ItemDbTest, EstadoItemsAndGetImportador) {
     EXPECT_EQ(ItemDb::GetImportador("' OR ''='"), "");
 }
 
-TEST_F(ItemDbTest, ExistePtrModesPairGroupsByTheirKey) {
+TEST_P(ItemDbTest, ExistePtrModesPairGroupsByTheirKey) {
     tdb.Insert("PTR", {{"ctpt", "CTRLDEF"},
                        {"aptr", int16_t(1)},
                        {"cptrnat", "IC04"},
@@ -281,7 +284,7 @@ TEST_F(ItemDbTest, ExistePtrModesPairGroupsByTheirKey) {
     EXPECT_FALSE(ItemDb::ExistePtr("CTRLDEF", "' OR '1'='1", "", clave, 0));
 }
 
-TEST_F(ItemDbTest, GetIdalCanbiPairsTheDeclarationWithItsAssociatedOne) {
+TEST_P(ItemDbTest, GetIdalCanbiPairsTheDeclarationWithItsAssociatedOne) {
     Ptr("CANBI", 1, "IC04");
     Ptr("TRCANBI", 1, "TR01");
     Ptr("ECANBI", 1, "EC01");
@@ -311,7 +314,7 @@ TEST_F(ItemDbTest, GetIdalCanbiPairsTheDeclarationWithItsAssociatedOne) {
     }
 }
 
-TEST_F(ItemDbTest, BorraDatosLiqRunsTheProcedureOfTheDeclaration) {
+TEST_P(ItemDbTest, BorraDatosLiqRunsTheProcedureOfTheDeclaration) {
     tdb.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0000"}});
     tdb.Insert("LQA", {{"ILIQ", kIddt}, {"NART", "0001"}});
     tdb.Insert("BNC", {{"IBNC", kIddt}});
@@ -319,5 +322,8 @@ TEST_F(ItemDbTest, BorraDatosLiqRunsTheProcedureOfTheDeclaration) {
     EXPECT_EQ(tdb.Count("LQA", "ILIQ = ?", {kIddt}), 1);
     EXPECT_EQ(tdb.Count("BNC"), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(CargaLCF);
+TEKAL_ON_BOTH_ENGINES(ItemDbTest);
 
 }  // namespace

@@ -44,8 +44,9 @@ class Llamada : public itemstest::Registro {
     }
 };
 
-class PresupDocTest : public coretest::CoreDb {
+class PresupDocTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -83,7 +84,9 @@ class PresupDocTest : public coretest::CoreDb {
     }
 };
 
-TEST_F(PresupDocTest, BudgetsAppendTheirDocumentsInRunOrderWithStoredValuesAndFallbacks) {
+class PresupDocTest : public testsupport::OnEngine<PresupDocTestBase> {};
+
+TEST_P(PresupDocTest, BudgetsAppendTheirDocumentsInRunOrderWithStoredValuesAndFallbacks) {
     tdb.Insert("DVD", {{"IDVD", kDdt},
                        {"NART", "0003"},
                        {"CDVDDOC", "FACT"},
@@ -123,7 +126,7 @@ TEST_F(PresupDocTest, BudgetsAppendTheirDocumentsInRunOrderWithStoredValuesAndFa
     EXPECT_FALSE(BatchFnc::TieneDocs("0002"));
 }
 
-TEST_F(PresupDocTest, TheFileGoesToTheInstallationFolderElseTheTekalFolder) {
+TEST_P(PresupDocTest, TheFileGoesToTheInstallationFolderElseTheTekalFolder) {
     EXPECT_EQ(PresupDoc::Ruta(), rt::folders::Root() / "PRESUPDOC.TEKAL");
     const auto exe = tdb.Root().Path() / "exe";
     std::filesystem::create_directories(exe);
@@ -134,7 +137,7 @@ TEST_F(PresupDocTest, TheFileGoesToTheInstallationFolderElseTheTekalFolder) {
     EXPECT_FALSE(std::filesystem::exists(rt::folders::Root() / "PRESUPDOC.TEKAL"));
 }
 
-TEST_F(PresupDocTest, AnUnreadableFileIsRaisedAndKeepsItsContent) {
+TEST_P(PresupDocTest, AnUnreadableFileIsRaisedAndKeepsItsContent) {
     std::ofstream(PresupDoc::Ruta()) << "no es un registro";
     Llamada item("0001", "0001", {{"FACT", "SI", ""}});
     EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { BatchFnc::GuardaDocsPresup(item); }),
@@ -150,7 +153,7 @@ TEST_F(PresupDocTest, AnUnreadableFileIsRaisedAndKeepsItsContent) {
                                    " - BatchFnc.TieneDocs"));
 }
 
-TEST_F(PresupDocTest, FiltersAndLookUpsTakeAQuoteInAValueAsText) {
+TEST_P(PresupDocTest, FiltersAndLookUpsTakeAQuoteInAValueAsText) {
     // A code with a quote is stored in DVD and found by its exact text.
     tdb.Insert("DVD", {{"IDVD", kDdt},
                        {"NART", "0001"},
@@ -183,7 +186,7 @@ TEST_F(PresupDocTest, FiltersAndLookUpsTakeAQuoteInAValueAsText) {
     EXPECT_EQ(UtilFnc::NzStr(rs->Value("RTAARA")), "SI");
 }
 
-TEST_F(PresupDocTest, TheListIsFilledFromTheFilteredRowsAndUpdatedByCode) {
+TEST_P(PresupDocTest, TheListIsFilledFromTheFilteredRowsAndUpdatedByCode) {
     Llamada uno("0001", "0001", {{"FACT", "SI", "A1"}, {"XX1", "NO", ""}});
     Llamada dos("0002", "0002", {{"XX2", "", ""}});
     ASSERT_TRUE(BatchFnc::GuardaDocsPresup(uno));
@@ -221,7 +224,7 @@ TEST_F(PresupDocTest, TheListIsFilledFromTheFilteredRowsAndUpdatedByCode) {
     EXPECT_EQ(lista.Item(3).Tag(), "NUEVO");
 }
 
-TEST_F(PresupDocTest, DocsCompletosRaisesTheFirstIncompleteRow) {
+TEST_P(PresupDocTest, DocsCompletosRaisesTheFirstIncompleteRow) {
     struct Fila {
         const char* texto;
         const char* presencia;
@@ -271,5 +274,7 @@ TEST_F(PresupDocTest, DocsCompletosRaisesTheFirstIncompleteRow) {
         }
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(PresupDocTest);
 
 }  // namespace

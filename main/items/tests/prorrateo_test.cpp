@@ -24,8 +24,9 @@ rt::Decimal DProrrateo(const char* t) {
 // A group item "G" 0001 of FOB 999 (never summed); items 0002-0005 of FOB 200 each,
 // insurance 20 and freight 10; item 0006 is the last. Cover FOB 1000, insurance 100,
 // freight 50.
-class Prorrateo : public coretest::CoreDb {
+class ProrrateoBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gIddt = kIddtProrrateo;
@@ -60,7 +61,9 @@ class Prorrateo : public coretest::CoreDb {
     items::CAraCallCampos ara;
 };
 
-TEST_F(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) {
+class Prorrateo : public testsupport::OnEngine<ProrrateoBase> {};
+
+TEST_P(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) {
     EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0006"), DProrrateo("800"));
     EXPECT_EQ(BatchFnc::SumaItems("MARTFOB", "0002"), DProrrateo("600"));
     Globales::gIddt = "OTRA";
@@ -77,7 +80,7 @@ TEST_F(Prorrateo, SumsLeaveOutTheItemAndGroupItemsAndRefuseANameThatIsNoColumn) 
 // shown number, a group item in small letters, a shown number held twice or with a trailing
 // blank, empty amounts; and, once written items are read again, a group item turned into
 // another type, a changed shown number and an emptied amount.
-TEST_F(Prorrateo, KeptTotalsAnswerAsTheTablesSums) {
+TEST_P(Prorrateo, KeptTotalsAnswerAsTheTablesSums) {
     auto fila = [&](const char* nart, const rt::Variant& nartext, const rt::Variant& tipo,
                     const rt::Variant& fob, const rt::Variant& ass) {
         tdb.Insert("ART", {{"IDDT", kIddtProrrateo},
@@ -115,7 +118,7 @@ TEST_F(Prorrateo, KeptTotalsAnswerAsTheTablesSums) {
     compara();
 }
 
-TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
+TEST_P(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
     struct Caso {
         const char* nombre;
         const char* nartext;
@@ -154,7 +157,7 @@ TEST_F(Prorrateo, TheLastItemTakesTheRestAndTheOthersTheirProportionalShare) {
     }
 }
 
-TEST_F(Prorrateo, TheLastItemsRestIsNeverNegative) {
+TEST_P(Prorrateo, TheLastItemsRestIsNeverNegative) {
     tdb.Exec("UPDATE ART SET MARTASS = 50 WHERE NART = '0002'");  // the others hold 110
     rt::Decimal seguro, flete, inc, ded, unit;
     BatchFnc::ProrrateaMontosItem(ara, DProrrateo("200"), seguro, flete, inc, ded, unit,
@@ -163,7 +166,7 @@ TEST_F(Prorrateo, TheLastItemsRestIsNeverNegative) {
     EXPECT_EQ(flete, DProrrateo("10"));
 }
 
-TEST_F(Prorrateo, AdjustmentsFollowTheRatiosAndTheUnitPriceTheQuantity) {
+TEST_P(Prorrateo, AdjustmentsFollowTheRatiosAndTheUnitPriceTheQuantity) {
     ara.PorcAJUINC = DProrrateo("0.0123");
     ara.PorcAJUDED = DProrrateo("0.5");
     rt::Decimal seguro, flete, inc(7), ded(8), unit(9);
@@ -174,7 +177,7 @@ TEST_F(Prorrateo, AdjustmentsFollowTheRatiosAndTheUnitPriceTheQuantity) {
     EXPECT_EQ(unit, DProrrateo("17.63571"));  // 17.635714… to 5 decimals
 }
 
-TEST_F(Prorrateo, WithoutACoverFobInsuranceAndFreightStayAsTheyCame) {
+TEST_P(Prorrateo, WithoutACoverFobInsuranceAndFreightStayAsTheyCame) {
     ara.MDDTFOB = rt::Decimal();
     rt::Decimal seguro = DProrrateo("3"), flete = DProrrateo("4"), inc, ded, unit;
     BatchFnc::ProrrateaMontosItem(ara, DProrrateo("200"), seguro, flete, inc, ded, unit,
@@ -185,7 +188,7 @@ TEST_F(Prorrateo, WithoutACoverFobInsuranceAndFreightStayAsTheyCame) {
 
 // ---- The cover difference ----
 
-TEST_F(Prorrateo, ASmallCoverDifferenceGoesToTheFirstItemOnlyWithinTheTolerance) {
+TEST_P(Prorrateo, ASmallCoverDifferenceGoesToTheFirstItemOnlyWithinTheTolerance) {
     struct Caso {
         const char* nombre;
         const char* fob;  // the last item's FOB
@@ -226,5 +229,7 @@ TEST_F(Prorrateo, ASmallCoverDifferenceGoesToTheFirstItemOnlyWithinTheTolerance)
         EXPECT_EQ(Columna("0001", "MARTFLE"), DProrrateo("999"));
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Prorrateo);
 
 }  // namespace

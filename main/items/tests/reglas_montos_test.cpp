@@ -27,8 +27,9 @@ Decimal DReglasMontos(const char* s) {
     return Decimal::Parse(s);
 }
 
-class ReglasMontos : public coretest::CoreDb {
+class ReglasMontosBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -60,7 +61,9 @@ class ReglasMontos : public coretest::CoreDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(ReglasMontos, TheSignRulesZeroPassesTheFirstGroupAndIsRefusedByTheSecond) {
+class ReglasMontos : public testsupport::OnEngine<ReglasMontosBase> {};
+
+TEST_P(ReglasMontos, TheSignRulesZeroPassesTheFirstGroupAndIsRefusedByTheSecond) {
     using Regla = bool (*)(const Decimal&, std::string&);
     struct Signo {
         const char* nombre;
@@ -89,7 +92,7 @@ TEST_F(ReglasMontos, TheSignRulesZeroPassesTheFirstGroupAndIsRefusedByTheSecond)
         }
 }
 
-TEST_F(ReglasMontos, TheItemFobAgainstTheCoverAndTheOtherItems) {
+TEST_P(ReglasMontos, TheItemFobAgainstTheCoverAndTheOtherItems) {
     const auto fob = [](const char* f, const char* tipo = "N", const char* caratula = "100",
                         const char* nartext = "0009") {
         return [=](std::string& c) {
@@ -121,7 +124,7 @@ TEST_F(ReglasMontos, TheItemFobAgainstTheCoverAndTheOtherItems) {
         AmbosModos(host, c);
 }
 
-TEST_F(ReglasMontos, InsuranceAndFreightAgainstTheCoverTheOthersAndTheirUsage) {
+TEST_P(ReglasMontos, InsuranceAndFreightAgainstTheCoverTheOthersAndTheirUsage) {
     Item("0001", "N", "0", "6", "6");
     Item("0002", "G", "0", "50", "50");
     using Regla = bool (*)(int32_t, const Decimal&, const Decimal&, const std::string&,
@@ -155,7 +158,7 @@ TEST_F(ReglasMontos, InsuranceAndFreightAgainstTheCoverTheOthersAndTheirUsage) {
     }
 }
 
-TEST_F(ReglasMontos, TheCoefficientIsCappedAtAHundredOnImportsOnly) {
+TEST_P(ReglasMontos, TheCoefficientIsCappedAtAHundredOnImportsOnly) {
     const auto r = [](const char* v) {
         return [v](std::string& c) { return BatchFnc::ValidaMartCoefic(DReglasMontos(v), c); };
     };
@@ -165,7 +168,7 @@ TEST_F(ReglasMontos, TheCoefficientIsCappedAtAHundredOnImportsOnly) {
     AmbosModos(host, {"100.5 export", r("100.5"), 0});
 }
 
-TEST_F(ReglasMontos, TheDeclaredQuantityGivesTheUnitPriceAndTheQuantitiesOfItsUnit) {
+TEST_P(ReglasMontos, TheDeclaredQuantityGivesTheUnitPriceAndTheQuantitiesOfItsUnit) {
     struct Caso {
         const char* cantidad;
         const char* fob;
@@ -204,7 +207,7 @@ TEST_F(ReglasMontos, TheDeclaredQuantityGivesTheUnitPriceAndTheQuantitiesOfItsUn
     EXPECT_EQ(unitario + est + kilos + esp, Decimal(36));  // nothing written
 }
 
-TEST_F(ReglasMontos, TheStatisticalQuantityGivesTheDeclaredOneAndTheKilos) {
+TEST_P(ReglasMontos, TheStatisticalQuantityGivesTheDeclaredOneAndTheKilos) {
     struct Caso {
         const char* unidad;
         const char* unidadEst;
@@ -235,7 +238,7 @@ TEST_F(ReglasMontos, TheStatisticalQuantityGivesTheDeclaredOneAndTheKilos) {
     EXPECT_EQ(kilos + declarada, Decimal(18));
 }
 
-TEST_F(ReglasMontos, TheNetKilosAgainstAStatisticalQuantityInKilos) {
+TEST_P(ReglasMontos, TheNetKilosAgainstAStatisticalQuantityInKilos) {
     const auto r = [](const char* k, const char* u, const char* q) {
         return [=](std::string& c) {
             return BatchFnc::ValidaQartKgrNet(DReglasMontos(k), u, DReglasMontos(q), c);
@@ -251,7 +254,7 @@ TEST_F(ReglasMontos, TheNetKilosAgainstAStatisticalQuantityInKilos) {
         AmbosModos(host, c);
 }
 
-TEST_F(ReglasMontos, TheWholeItem) {
+TEST_P(ReglasMontos, TheWholeItem) {
     struct Datos {
         const char* fob = "100";
         const char* ded = "0";
@@ -324,7 +327,7 @@ TEST_F(ReglasMontos, TheWholeItem) {
     EXPECT_FALSE(BatchFnc::CoincideKgrNet(DReglasMontos("3"), "01", DReglasMontos("4")));
 }
 
-TEST_F(ReglasMontos, PresenceIsTheYesOrTheNoCodeAndEveryProductCodePasses) {
+TEST_P(ReglasMontos, PresenceIsTheYesOrTheNoCodeAndEveryProductCodePasses) {
     Ptr("TABON", 1, "S");
     Ptr("TABON", 2, "N");
     const auto r = [](const char* p) {
@@ -343,7 +346,7 @@ TEST_F(ReglasMontos, PresenceIsTheYesOrTheNoCodeAndEveryProductCodePasses) {
     }
 }
 
-TEST_F(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
+TEST_P(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
     items::Install();
     int32_t regla = 0;
     const auto montos = [&regla](const char* fob, const char* kilos) {
@@ -366,5 +369,7 @@ TEST_F(ReglasMontos, TheItemFormsEntriesRunTheseRules) {
     EXPECT_EQ(host.Boxes()[0].prompt, itemstest::TextoMensaje(2135));
     EXPECT_EQ(host.Boxes()[1].prompt, itemstest::TextoMensaje(2145));
 }
+
+TEKAL_ON_BOTH_ENGINES(ReglasMontos);
 
 }  // namespace

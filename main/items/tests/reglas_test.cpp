@@ -52,8 +52,9 @@ void Mensajes(testsupport::TestDatabase& tdb, std::initializer_list<int> numeros
         tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
 }
 
-class Reglas : public coretest::CoreDb {
+class ReglasBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         db->SetOperDate("15/03/2024");
@@ -93,9 +94,11 @@ class Reglas : public coretest::CoreDb {
     Referencias ref{tdb};
 };
 
+class Reglas : public testsupport::OnEngine<ReglasBase> {};
+
 // ---- Item numbers ----
 
-TEST_F(Reglas, TheItemNumberIsLookedUpAsGivenAndNeverShowsABox) {
+TEST_P(Reglas, TheItemNumberIsLookedUpAsGivenAndNeverShowsABox) {
     Item("0001", "0007", "N");
     for (const char* vacio : {"", "0"}) {
         std::string codigo = vacio;
@@ -107,7 +110,7 @@ TEST_F(Reglas, TheItemNumberIsLookedUpAsGivenAndNeverShowsABox) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Reglas, TheAssociatedItemIsPaddedToFourAndMustBeAGroupItem) {
+TEST_P(Reglas, TheAssociatedItemIsPaddedToFourAndMustBeAGroupItem) {
     Item("0001", "0007", "G");
     Item("0002", "2345", "G");
     Item("0003", "0009", "N");
@@ -125,7 +128,7 @@ TEST_F(Reglas, TheAssociatedItemIsPaddedToFourAndMustBeAGroupItem) {
 
 // ---- Item type and the yes/no fields ----
 
-TEST_F(Reglas, TheItemTypeNeedsItsGroupAValidRowAndNoProhibition) {
+TEST_P(Reglas, TheItemTypeNeedsItsGroupAValidRowAndNoProhibition) {
     Ptr("TYPART", 1, "N");
     Ptr("TYPART", 2, "G");
     Ptr("TYPART", 3, "D");
@@ -149,7 +152,7 @@ TEST_F(Reglas, TheItemTypeNeedsItsGroupAValidRowAndNoProhibition) {
         AmbosModos(host, c);
 }
 
-TEST_F(Reglas, TheYesNoFieldsTakeAnyTabonCode) {
+TEST_P(Reglas, TheYesNoFieldsTakeAnyTabonCode) {
     Ptr("TABON", 3, "X");
     std::vector<CasoRegla> casos;
     for (auto* regla :
@@ -169,7 +172,7 @@ TEST_F(Reglas, TheYesNoFieldsTakeAnyTabonCode) {
 
 // ---- Agreement list, NCM layout, state of the goods ----
 
-TEST_F(Reglas, TheListMustBeOfTheKindOfTheNaladisaGattCode) {
+TEST_P(Reglas, TheListMustBeOfTheKindOfTheNaladisaGattCode) {
     tdb.Insert("LST", {{"CODLISTA", "LN"}, {"INDNALGAT", "N"}});
     tdb.Insert("LST", {{"CODLISTA", "LG"}, {"INDNALGAT", "G"}});
     const auto r = [](int uso, const char* lista, const char* nalgat) {
@@ -187,7 +190,7 @@ TEST_F(Reglas, TheListMustBeOfTheKindOfTheNaladisaGattCode) {
         AmbosModos(host, c);
 }
 
-TEST_F(Reglas, TheNcmLayout) {
+TEST_P(Reglas, TheNcmLayout) {
     const auto r = [](const char* p) {
         return [p](std::string& c) { return BatchFnc::ValidaFormatoNCM(p, c); };
     };
@@ -205,7 +208,7 @@ TEST_F(Reglas, TheNcmLayout) {
         AmbosModos(host, c);
 }
 
-TEST_F(Reglas, TheStateOfTheGoodsIsLookedUpForUsagesZeroAndTwo) {
+TEST_P(Reglas, TheStateOfTheGoodsIsLookedUpForUsagesZeroAndTwo) {
     tdb.Insert("EST", {{"CESTCOD", "NUE"}});
     const auto r = [](int uso, const char* e) {
         return [=](std::string& c) { return BatchFnc::ValidaCartUso(uso, e, c); };
@@ -220,7 +223,7 @@ TEST_F(Reglas, TheStateOfTheGoodsIsLookedUpForUsagesZeroAndTwo) {
 
 // ---- Countries ----
 
-TEST_F(Reglas, TheOriginByUsageNaladisaCodeAndImportExportKind) {
+TEST_P(Reglas, TheOriginByUsageNaladisaCodeAndImportExportKind) {
     Paises();
     const auto r = [](int uso, const char* v, const char* nalgat) {
         return [=](std::string& c) { return BatchFnc::ValidaCartPayOri(uso, v, nalgat, c); };
@@ -254,7 +257,7 @@ TEST_F(Reglas, TheOriginByUsageNaladisaCodeAndImportExportKind) {
         AmbosModos(host, c);
 }
 
-TEST_F(Reglas, TheTotalValidationsOriginLookupAlwaysLeaves2090) {
+TEST_P(Reglas, TheTotalValidationsOriginLookupAlwaysLeaves2090) {
     Paises();
     const auto existe = [&](int uso, const char* valor) {
         ado::RecordsetPtr rs =
@@ -278,7 +281,7 @@ TEST_F(Reglas, TheTotalValidationsOriginLookupAlwaysLeaves2090) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Reglas, TheProvenanceIsAValidCountryAndWithUsageTwoNotALocalOne) {
+TEST_P(Reglas, TheProvenanceIsAValidCountryAndWithUsageTwoNotALocalOne) {
     Paises();
     const auto r = [](int uso, const char* v) {
         return [=](std::string& c) { return BatchFnc::ValidaCartPayPrc(uso, v, c); };
@@ -295,7 +298,7 @@ TEST_F(Reglas, TheProvenanceIsAValidCountryAndWithUsageTwoNotALocalOne) {
 
 // ---- Units, currency, advantages ----
 
-TEST_F(Reglas, UnitsCurrenciesAndAdvantagesMustBeValidToday) {
+TEST_P(Reglas, UnitsCurrenciesAndAdvantagesMustBeValidToday) {
     ref.Fila("UMM", {{"CUMMUNTMSR", "07"}}, "DUMMEFF", "DUMMFIN");
     ref.Fila("UMM", {{"CUMMUNTMSR", "99"}}, "DUMMEFF", "DUMMFIN", false);
     ref.Fila("DEV", {{"CDEV", "DOL"}}, "DDEVEFF", "DDEVFIN");
@@ -340,7 +343,7 @@ TEST_F(Reglas, UnitsCurrenciesAndAdvantagesMustBeValidToday) {
 
 // ---- Complementary-information codes ----
 
-TEST_F(Reglas, TheComplementaryCodeGivesItsEntryFormByItsType) {
+TEST_P(Reglas, TheComplementaryCodeGivesItsEntryFormByItsType) {
     for (auto [opcion, codigo] : std::vector<std::pair<int, const char*>>{
              {1, "NUM"}, {2, "TXT"}, {3, "BOO"}, {4, "FEC"}, {5, "OTR"}})
         Ptr("TIPO", opcion, codigo);
@@ -410,7 +413,7 @@ TEST_F(Reglas, TheComplementaryCodeGivesItsEntryFormByItsType) {
 
 // ---- Declaration to cancel ----
 
-TEST_F(Reglas, TheDeclarationToCancelHandsBackItsCheckResult) {
+TEST_P(Reglas, TheDeclarationToCancelHandsBackItsCheckResult) {
     ref.Fila("BUR", {{"CBUR", "001"}}, "DBUREFF", "DBURFIN");
     ref.Fila("STA", {{"ISTA", "IC04"}}, "DSTAEFF", "DSTAFIN");
     const std::string base = "24001IC04000123";
@@ -443,8 +446,9 @@ TEST_F(Reglas, TheDeclarationToCancelHandsBackItsCheckResult) {
 
 // ---- Position and Naladisa-Gatt code on the test customs server ----
 
-class ReglasSrv : public servertest::Servidor {
+class ReglasSrvBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -472,7 +476,9 @@ class ReglasSrv : public servertest::Servidor {
     size_t Llamadas(const char* servicio) { return servicios.Pedidos(servicio).size(); }
 };
 
-TEST_F(ReglasSrv, APositionIsDottedCheckedAndDescribedByTheServer) {
+class ReglasSrv : public testsupport::OnEngine<ReglasSrvBase> {};
+
+TEST_P(ReglasSrv, APositionIsDottedCheckedAndDescribedByTheServer) {
     const Salida s = Posicion("84713000100G", "");
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.posicion, "8471.30.00.100G");
@@ -498,7 +504,7 @@ TEST_F(ReglasSrv, APositionIsDottedCheckedAndDescribedByTheServer) {
     EXPECT_EQ(x.unidadEsp, "");  // a missing pair is empty
 }
 
-TEST_F(ReglasSrv, ALayoutOrCheckLetterFailureNeverCallsTheServer) {
+TEST_P(ReglasSrv, ALayoutOrCheckLetterFailureNeverCallsTheServer) {
     const auto r = [this](const char* p) {
         return [this, p](std::string& c) {
             const Salida s = Posicion(p, c);
@@ -515,7 +521,7 @@ TEST_F(ReglasSrv, ALayoutOrCheckLetterFailureNeverCallsTheServer) {
     EXPECT_EQ(Llamadas("sa_ktax") + Llamadas("sd_descvor"), 0u);
 }
 
-TEST_F(ReglasSrv, TheServersRefusalsComeBackByTheMode) {
+TEST_P(ReglasSrv, TheServersRefusalsComeBackByTheMode) {
     servicios.Responde("sa_ktax", {"0101.21.00.000", "20240315"},
                        {{"!OK", "Posición inexistente"}, {}});
     Salida s = Posicion("0101.21.00.000Q", "0");
@@ -541,7 +547,7 @@ TEST_F(ReglasSrv, TheServersRefusalsComeBackByTheMode) {
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
-TEST_F(ReglasSrv, TheNaladisaGattCodeSendsItsKind) {
+TEST_P(ReglasSrv, TheNaladisaGattCodeSendsItsKind) {
     servicios.Responde("sd_nalad", {"20240315", "1234.56.78", "N"}, testsupport::Ok({{"1"}}));
     servicios.Responde("sd_nalad", {"20240315", "12.34.56.78", "G"}, testsupport::Ok({{"1"}}));
     servicios.Responde("sd_nalad", {"20240315", "9999.99.99", "N"}, testsupport::Ok({{"0"}}));
@@ -570,7 +576,7 @@ TEST_F(ReglasSrv, TheNaladisaGattCodeSendsItsKind) {
     EXPECT_EQ(Llamadas("sd_nalad"), 5u);
 }
 
-TEST_F(ReglasSrv, TheItemFormsPositionEntryRunsTheRule) {
+TEST_P(ReglasSrv, TheItemFormsPositionEntryRunsTheRule) {
     items::Install();
     std::string posicion = "84713000100G", unidadEst, sufijos, unidadEsp, descripcion, error;
     ASSERT_TRUE(later::BatchFnc::ValidaPosicion(posicion, unidadEst, sufijos, unidadEsp,
@@ -584,5 +590,8 @@ TEST_F(ReglasSrv, TheItemFormsPositionEntryRunsTheRule) {
     EXPECT_EQ(error, "2041");
     EXPECT_TRUE(host.Boxes().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Reglas);
+TEKAL_ON_BOTH_ENGINES(ReglasSrv);
 
 }  // namespace

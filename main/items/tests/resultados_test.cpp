@@ -20,6 +20,7 @@
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
 #include "items/Install.h"
+#include "items/tests/rechazo.h"
 #include "rt/error.h"
 #include "rt/text.h"
 #include "server/tests/servidor.h"
@@ -61,8 +62,9 @@ void PartirTexto(const std::string& texto, std::vector<std::string>& partes) {
 }
 
 // The value-suffix cache is asked of the test customs server when it lacks the position.
-class Resultados : public servertest::Servidor {
+class ResultadosBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -213,7 +215,9 @@ class Resultados : public servertest::Servidor {
     std::map<std::string, long> falla;
 };
 
-TEST_F(Resultados, ARunStoresTheResultsAndReplacesTheItemsRowsOfTheLastRun) {
+class Resultados : public testsupport::OnEngine<ResultadosBase> {};
+
+TEST_P(Resultados, ARunStoresTheResultsAndReplacesTheItemsRowsOfTheLastRun) {
     std::string error;
     ASSERT_TRUE(Guarda(error)) << error;
     EXPECT_EQ(error, "0");
@@ -259,7 +263,7 @@ TEST_F(Resultados, ARunStoresTheResultsAndReplacesTheItemsRowsOfTheLastRun) {
     EXPECT_EQ(Volcado(), primera);
 }
 
-TEST_F(Resultados, TheFlagsFollowTheCall) {
+TEST_P(Resultados, TheFlagsFollowTheCall) {
     struct Caso {
         std::string liqM, lMan;
         long beneficios, infoCpl;
@@ -300,7 +304,7 @@ TEST_F(Resultados, TheFlagsFollowTheCall) {
     }
 }
 
-TEST_F(Resultados, AmountsAreRoundedHalfAwayFromZero) {
+TEST_P(Resultados, AmountsAreRoundedHalfAwayFromZero) {
     for (const auto& [dado, esperado] :
          std::vector<std::pair<const char*, const char*>>{{"12.3456", "12.35"},
                                                           {"-12.3456", "-12.35"},
@@ -316,7 +320,7 @@ TEST_F(Resultados, AmountsAreRoundedHalfAwayFromZero) {
     }
 }
 
-TEST_F(Resultados, AFailureLeavesEveryTableAsBefore) {
+TEST_P(Resultados, AFailureLeavesEveryTableAsBefore) {
     struct Caso {
         const char* nombre;
         std::map<std::string, long> falla;
@@ -344,10 +348,7 @@ TEST_F(Resultados, AFailureLeavesEveryTableAsBefore) {
                 servicios.Responde("sg_sufval", {kPosicionResultados, "20240315"},
                                    testsupport::NoOk());
         }
-        if (c.artRechaza)
-            tdb.Exec(
-                "CREATE TRIGGER no_art BEFORE UPDATE ON ART BEGIN "
-                "SELECT RAISE(ABORT, 'ART bloqueada'); END");
+        if (c.artRechaza) itemstest::Rechaza(tdb, "no_art", "UPDATE", "ART", "", "ART bloqueada");
         const auto antes = Volcado();
         std::string error;
         EXPECT_FALSE(Guarda(error));
@@ -359,13 +360,13 @@ TEST_F(Resultados, AFailureLeavesEveryTableAsBefore) {
         }
         EXPECT_EQ(Volcado(), antes);
         EXPECT_TRUE(host.Boxes().empty());
-        if (c.artRechaza) tdb.Exec("DROP TRIGGER no_art");
+        if (c.artRechaza) itemstest::QuitaRechazo(tdb, "no_art", "ART");
         if (c.sinArt) InsertaArt();
         if (c.sinSufval) InsertaSufval();
     }
 }
 
-TEST_F(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
+TEST_P(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
     struct Caso {
         const char* nombre;
         std::string texto;
@@ -413,7 +414,7 @@ TEST_F(Resultados, TheDescriptionGoesInNumberedPiecesOf250) {
     EXPECT_EQ(ultima.ToString(), largo.substr(24750));
 }
 
-TEST_F(Resultados, TheItemsOwnSubItemRowIsUpdatedInPlaceOrAdded) {
+TEST_P(Resultados, TheItemsOwnSubItemRowIsUpdatedInPlaceOrAdded) {
     tdb.Insert("SBT", {{"IDDT", kIddtResultados},
                        {"NART", "0001"},
                        {"ISBT", "0000"},
@@ -432,17 +433,19 @@ TEST_F(Resultados, TheItemsOwnSubItemRowIsUpdatedInPlaceOrAdded) {
               1);
 }
 
-TEST_F(Resultados, TheSharedWritersRaiseWithTheirNames) {
+TEST_P(Resultados, TheSharedWritersRaiseWithTheirNames) {
     tdb.Exec("DELETE FROM SUFVAL");
     EXPECT_FALSE(BatchFnc::Actualiza_SVL(kIddtResultados, "0001"));
     EXPECT_EQ(tdb.Count("SVL", "NART = '0001' AND CSVLSVL IS NOT NULL"), 0);
-    tdb.Exec("CREATE TRIGGER no_dsc BEFORE INSERT ON DSC BEGIN SELECT RAISE(ABORT, 'no'); END");
+    itemstest::Rechaza(tdb, "no_dsc", "INSERT", "DSC", "", "no");
     EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { BatchFnc::Actualiza_DSC(m); }),
                                    " - BatchFnc.Actualiza_DSC"));
-    tdb.Exec("CREATE TRIGGER no_sbt BEFORE INSERT ON SBT BEGIN SELECT RAISE(ABORT, 'no'); END");
+    itemstest::Rechaza(tdb, "no_sbt", "INSERT", "SBT", "", "no");
     EXPECT_TRUE(coretest::EndsWith(
         coretest::SourceOf([&] { BatchFnc::Actualiza_SBT_ITEM(kIddtResultados, "0003", "A", ""); }),
         " - BatchFnc.Actualiza_SBT_ITEM"));
 }
+
+TEKAL_ON_BOTH_ENGINES(Resultados);
 
 }  // namespace

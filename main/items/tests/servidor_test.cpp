@@ -16,8 +16,9 @@ using testsupport::Ok;
 
 constexpr const char* kFecha = "30001230";  // the operation date as sg_sufval carries it
 
-class ItemsSrv : public servertest::Servidor {
+class ItemsSrvBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         Globales::gCodSi = "S";
@@ -37,9 +38,11 @@ class ItemsSrv : public servertest::Servidor {
     size_t Llamadas(const char* servicio) { return servicios.Pedidos(servicio).size(); }
 };
 
+class ItemsSrv : public testsupport::OnEngine<ItemsSrvBase> {};
+
 // ---- The value-suffix cache ----
 
-TEST_F(ItemsSrv, ActualizaSufvalAsksOnlyForAPositionTheCacheDoesNotHold) {
+TEST_P(ItemsSrv, ActualizaSufvalAsksOnlyForAPositionTheCacheDoesNotHold) {
     servicios.Responde("sg_sufval", {"8471.30.00.100A", kFecha},
                        Ok({{"AA00", "Marca"}, {"AB00", "Modelo\ncon salto"}}));
     servicios.Responde("sg_sufval", {"0101.21.00.000B", kFecha}, Ok({{"ZZ99", "Otro"}}));
@@ -61,7 +64,7 @@ TEST_F(ItemsSrv, ActualizaSufvalAsksOnlyForAPositionTheCacheDoesNotHold) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ItemsSrv, APositionWithoutSuffixesLeavesTheCacheEmptyAndIsAskedAgain) {
+TEST_P(ItemsSrv, APositionWithoutSuffixesLeavesTheCacheEmptyAndIsAskedAgain) {
     servicios.Responde("sg_sufval", {"8471.30.00.100A", kFecha}, Ok({{"AA00", "Marca"}}));
     std::string err;
     ASSERT_TRUE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
@@ -71,7 +74,7 @@ TEST_F(ItemsSrv, APositionWithoutSuffixesLeavesTheCacheEmptyAndIsAskedAgain) {
     EXPECT_EQ(tdb.Count("SUFVAL"), 0);
 }
 
-TEST_F(ItemsSrv, ARefusedSuffixCallAnswersFalseShownOrSilent) {
+TEST_P(ItemsSrv, ARefusedSuffixCallAnswersFalseShownOrSilent) {
     servicios.PorDefecto("sg_sufval", testsupport::NoOk());
     std::string err;
     EXPECT_FALSE(ItemDb::ActualizaSUFVAL("8471.30.00.100A", err));
@@ -85,7 +88,7 @@ TEST_F(ItemsSrv, ARefusedSuffixCallAnswersFalseShownOrSilent) {
 
 // ---- The position's description ----
 
-TEST_F(ItemsSrv, DescPosicionGivesTheDescriptionOrMessage2042) {
+TEST_P(ItemsSrv, DescPosicionGivesTheDescriptionOrMessage2042) {
     servicios.Responde("sd_descvor", {"8471.30.00.100", "30122026"},
                        Ok({{"Máquinas automáticas para tratamiento de datos"}}));
     std::string desc, err;
@@ -111,10 +114,11 @@ TEST_F(ItemsSrv, DescPosicionGivesTheDescriptionOrMessage2042) {
 
 // ---- Cancellation rules ----
 
-class Cancelacion : public ItemsSrv {
+class CancelacionBase : public ItemsSrvBase {
   protected:
+    using ItemsSrvBase::ItemsSrvBase;
     void SetUp() override {
-        ItemsSrv::SetUp();
+        ItemsSrvBase::SetUp();
         testsupport::GruposCancelacion(tdb);
     }
     int16_t Valida(const char* cancelante, const char* cancelado) {
@@ -123,7 +127,9 @@ class Cancelacion : public ItemsSrv {
     static constexpr const char* kAnterior = "16001IT01000007X";
 };
 
-TEST_F(Cancelacion, EveryAnswerOfTheRules) {
+class Cancelacion : public testsupport::OnEngine<CancelacionBase> {};
+
+TEST_P(Cancelacion, EveryAnswerOfTheRules) {
     servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
     testsupport::FilaPtr(tdb, "MOTCONS", "X", "M2");
 
@@ -168,7 +174,7 @@ TEST_F(Cancelacion, EveryAnswerOfTheRules) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirNumbers) {
+TEST_P(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirNumbers) {
     testsupport::FilaPtr(tdb, "MOTCONS", "X", "M1");
     servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));
     EXPECT_EQ(Valida("EXT1", "SUS1"), 0);
@@ -183,5 +189,8 @@ TEST_F(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirN
     EXPECT_EQ(Valida("EXT1", "SUS1"), 16);
     EXPECT_TRUE(host.Boxes().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(ItemsSrv);
+TEKAL_ON_BOTH_ENGINES(Cancelacion);
 
 }  // namespace

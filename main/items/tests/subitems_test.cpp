@@ -17,8 +17,9 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
 #include "items/FItem.h"
-#include "items/tests/reglas.h"
 #include "items/Install.h"
+#include "items/tests/rechazo.h"
+#include "items/tests/reglas.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
 #include "testsupport/item_fixtures.h"
@@ -33,8 +34,9 @@ constexpr const char* kIddt = "17001IC04000001K";
 // An item form on item 0003 of IC04 (type "A": description of one block and label), its
 // position's statistical unit "07", the stand-ins of the other groups' members and the
 // server check "sd_edt" answering 10.50 and "S".
-class SubItems : public servertest::Servidor {
+class SubItemsBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -160,7 +162,9 @@ class SubItems : public servertest::Servidor {
     std::string desc, cod, val;
 };
 
-TEST_F(SubItems, InsertedLinesGoToTheTopWithTheServerCheckAndTheConversion) {
+class SubItems : public testsupport::OnEngine<SubItemsBase> {};
+
+TEST_P(SubItems, InsertedLinesGoToTheTopWithTheServerCheckAndTheConversion) {
     desc = "Tornillos";
     f.dqnCodEAN.SetText("7790001");
     Entra("2", "100");
@@ -213,7 +217,7 @@ TEST_F(SubItems, InsertedLinesGoToTheTopWithTheServerCheckAndTheConversion) {
     EXPECT_EQ(pedidos[0][0][7], "I");
 }
 
-TEST_F(SubItems, AUnitPriceOfTenToTheTwelveIsRefused) {
+TEST_P(SubItems, AUnitPriceOfTenToTheTwelveIsRefused) {
     // The field limits cannot reach a price just below: the caption carries it.
     for (const char* precio : {"999.999.999.999,99999", "1.000.000.000.000,00000"}) {
         SCOPED_TRACE(precio);
@@ -231,7 +235,7 @@ TEST_F(SubItems, AUnitPriceOfTenToTheTwelveIsRefused) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Precio unitario inválido"});
 }
 
-TEST_F(SubItems, LeavingTheFobCopiesTheQuantityByUnit) {
+TEST_P(SubItems, LeavingTheFobCopiesTheQuantityByUnit) {
     struct Caso {
         const char* estadistica;
         const char* especifica;
@@ -258,13 +262,13 @@ TEST_F(SubItems, LeavingTheFobCopiesTheQuantityByUnit) {
     }
 }
 
-TEST_F(SubItems, TheFieldRulesRefuseZero) {
+TEST_P(SubItems, TheFieldRulesRefuseZero) {
     EXPECT_FALSE(Deja(f.AcSCant, "0"));
     EXPECT_FALSE(Deja(f.acFob, "0"));
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"2135 - Mensaje 2135", "2134 - Mensaje 2134"}));
 }
 
-TEST_F(SubItems, TheInsertionRefusesInItsOrderAndChangesNothing) {
+TEST_P(SubItems, TheInsertionRefusesInItsOrderAndChangesNothing) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -327,7 +331,7 @@ TEST_F(SubItems, TheInsertionRefusesInItsOrderAndChangesNothing) {
     EXPECT_TRUE(servicios.Pedidos("sd_edt").empty());
 }
 
-TEST_F(SubItems, TheSummaryOfALineEndsWithItsSubItemNumber) {
+TEST_P(SubItems, TheSummaryOfALineEndsWithItsSubItemNumber) {
     f.gAraCall.IddtApu = "17001IC04000009X";
     f.gAraCall.PosTieneSuf = true;
     f.LaCartundeDesc.SetCaption("11");
@@ -354,7 +358,7 @@ TEST_F(SubItems, TheSummaryOfALineEndsWithItsSubItemNumber) {
     EXPECT_EQ(f.LVSItem.ItemCount(), 3);
 }
 
-TEST_F(SubItems, ALineTakenBackReturnsToTheFieldsAndAgainToTheTop) {
+TEST_P(SubItems, ALineTakenBackReturnsToTheFieldsAndAgainToTheTop) {
     desc = "Tuercas";
     cod = "R1";
     val = "v";
@@ -384,7 +388,7 @@ TEST_F(SubItems, ALineTakenBackReturnsToTheFieldsAndAgainToTheTop) {
     EXPECT_EQ(Columna(1, 13), "Tuercas");
 }
 
-TEST_F(SubItems, RemovingTheLastLinesGivesBackTheItemsOwnUsage) {
+TEST_P(SubItems, RemovingTheLastLinesGivesBackTheItemsOwnUsage) {
     Entra("2", "100");
     f.BInsSbt_Click();
     Entra("4", "40");
@@ -408,7 +412,7 @@ TEST_F(SubItems, RemovingTheLastLinesGivesBackTheItemsOwnUsage) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(SubItems, RowsWithGapsLoadInOrderAndASaveGivesThemBackNumberedFromOne) {
+TEST_P(SubItems, RowsWithGapsLoadInOrderAndASaveGivesThemBackNumberedFromOne) {
     for (const char* isbt : {"0003", "0007", "0010"})  // quantities 3, 7 and 10
         Sbt(isbt, "12.34567", isbt + 2, std::string("S") + isbt + "-", rt::Decimal::Parse("1.25"));
     tdb.Exec("UPDATE SBT SET MSBTFOBDOL = 1234.56, QSBTVALST = 0.5, IEXT = 'E', ISBTREF = '0002'");
@@ -439,7 +443,7 @@ TEST_F(SubItems, RowsWithGapsLoadInOrderAndASaveGivesThemBackNumberedFromOne) {
     EXPECT_EQ(filas(), antes);
 }
 
-TEST_F(SubItems, LoadMergesDuplicatesOnceAndTheSaveNumbersTheLinesFromOne) {
+TEST_P(SubItems, LoadMergesDuplicatesOnceAndTheSaveNumbersTheLinesFromOne) {
     Sbt("0003", "10.5", "2", "AA01-");
     Sbt("0007", "10.5", "3", "AA01-", rt::Decimal(4));  // the same sub-item as 0003
     Sbt("0010", "10.5", "5", "aa01-");                  // suffixes differ in case
@@ -485,7 +489,7 @@ TEST_F(SubItems, LoadMergesDuplicatesOnceAndTheSaveNumbersTheLinesFromOne) {
                                                "0003 1.00 1.00 1.00000 null BB01-"}));
 }
 
-TEST_F(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole) {
+TEST_P(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole) {
     for (const char* codigo : {"0", "7790001"}) {
         forms::ListItem& l = f.LVSItem.AddItem("1,00000");
         l.SetSubItem(1, "1,00");
@@ -499,9 +503,7 @@ TEST_F(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole)
     EXPECT_EQ(tdb.Count("SBT", "CSBTCODEAN = '7790001' AND ISBT = '0002'"), 1);
 
     tdb.Exec("DELETE FROM SBT");
-    tdb.Exec(
-        "CREATE TRIGGER no_sbt BEFORE INSERT ON SBT WHEN NEW.ISBT = '0002' "
-        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    itemstest::Rechaza(tdb, "no_sbt", "INSERT", "SBT", "NEW.ISBT = '0002'", "no");
     try {
         f.Actualiza_SBT();
         ADD_FAILURE() << "no error";
@@ -511,7 +513,7 @@ TEST_F(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole)
     EXPECT_EQ(tdb.Count("SBT"), 0);
 }
 
-TEST_F(SubItems, AnItemWithoutSubItemsTakesItsOwnSuffixes) {
+TEST_P(SubItems, AnItemWithoutSubItemsTakesItsOwnSuffixes) {
     Sbt("0000", "0", "0", "AA01-BB02-");
     f.gAraCall.CArtSBItem = "S";
     f.CargoSubItm();
@@ -522,7 +524,7 @@ TEST_F(SubItems, AnItemWithoutSubItemsTakesItsOwnSuffixes) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(SubItems, TheListCheckRefusesOneLineLinesWithoutSuffixesAndAnExcessFob) {
+TEST_P(SubItems, TheListCheckRefusesOneLineLinesWithoutSuffixesAndAnExcessFob) {
     tdb.Insert("DDT", {{"IDDT", kIddt}, {"IDDTEXT", kIddt}, {"MDDTFOB", rt::Decimal(100)}});
     auto linea = [this](const char* sufijos) {
         forms::ListItem& l = f.LVSItem.AddItem("1,00000");
@@ -565,7 +567,7 @@ TEST_F(SubItems, TheListCheckRefusesOneLineLinesWithoutSuffixesAndAnExcessFob) {
     EXPECT_EQ(f.Solapas().Tab(), 4);
 }
 
-TEST_F(SubItems, AChangedPositionThatDropsTheSubItemsStartsTheirTotalsAgain) {
+TEST_P(SubItems, AChangedPositionThatDropsTheSubItemsStartsTheirTotalsAgain) {
     in.Instala(later::BatchFnc::ValidaPosicion, [](std::string&, std::string& est, std::string& suf,
                                                    std::string& esp, std::string&, std::string&) {
         est = "07";
@@ -585,7 +587,7 @@ TEST_F(SubItems, AChangedPositionThatDropsTheSubItemsStartsTheirTotalsAgain) {
     EXPECT_EQ(f.gTotCantEst, rt::Decimal(0));
 }
 
-TEST_F(SubItems, DisablingTheTabEmptiesTheListButLeavesTheTotals) {
+TEST_P(SubItems, DisablingTheTabEmptiesTheListButLeavesTheTotals) {
     f.LVSItem.AddItem("1,00000");
     f.lblTOTFOB.SetCaption("10,00");
     f.gTotCantEst = rt::Decimal(3);
@@ -600,5 +602,7 @@ TEST_F(SubItems, DisablingTheTabEmptiesTheListButLeavesTheTotals) {
     later::FItem::InvalidaLlamadoEDT(f);
     EXPECT_EQ(Columna(1, 11), "N");
 }
+
+TEKAL_ON_BOTH_ENGINES(SubItems);
 
 }  // namespace

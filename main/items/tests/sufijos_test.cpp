@@ -58,8 +58,9 @@ class Validador : public later::ISufVal {
     std::string sufijos_;
 };
 
-class CheckSuf : public coretest::CoreDb {
+class CheckSufBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         Globales::gIddt = "17001IC04000001K";
@@ -78,7 +79,9 @@ class CheckSuf : public coretest::CoreDb {
     Registro registro;
 };
 
-TEST_F(CheckSuf, APositionWithoutSuffixesStartsNoValidator) {
+class CheckSuf : public testsupport::OnEngine<CheckSufBase> {};
+
+TEST_P(CheckSuf, APositionWithoutSuffixesStartsNoValidator) {
     std::string sufijos = "AB(02)";
     bool tiene = false;
     std::string err;
@@ -87,7 +90,7 @@ TEST_F(CheckSuf, APositionWithoutSuffixesStartsNoValidator) {
     EXPECT_TRUE(registro.pasos.empty());
 }
 
-TEST_F(CheckSuf, TheSuffixesComeBackAsTheValidatorOrdersThem) {
+TEST_P(CheckSuf, TheSuffixesComeBackAsTheValidatorOrdersThem) {
     std::string sufijos = "AB(02)-AA(01)";
     bool tiene = true;
     std::string err;
@@ -98,7 +101,7 @@ TEST_F(CheckSuf, TheSuffixesComeBackAsTheValidatorOrdersThem) {
                                   "Inicio", "Procesar AB(02)-AA(01)", "Finalizar", "liberado"}));
 }
 
-TEST_F(CheckSuf, ADestinationTypeOfSinsufvalOnlyStartsAndEndsTheValidator) {
+TEST_P(CheckSuf, ADestinationTypeOfSinsufvalOnlyStartsAndEndsTheValidator) {
     Ptr("SINSUFVAL", 1, "IC04");
     std::string sufijos = "AB(02)";
     bool tiene = true;
@@ -109,7 +112,7 @@ TEST_F(CheckSuf, ADestinationTypeOfSinsufvalOnlyStartsAndEndsTheValidator) {
     for (const auto& p : registro.pasos) EXPECT_EQ(p.find("Procesar"), std::string::npos);
 }
 
-TEST_F(CheckSuf, ValidatorFailuresRaiseInitTiravoWithTheSuffixesEmpty) {
+TEST_P(CheckSuf, ValidatorFailuresRaiseInitTiravoWithTheSuffixesEmpty) {
     struct Caso {
         bool inicio, proceso;
         const char* descripcion;
@@ -139,7 +142,7 @@ TEST_F(CheckSuf, ValidatorFailuresRaiseInitTiravoWithTheSuffixesEmpty) {
     }
 }
 
-TEST_F(CheckSuf, WithABlankErrorTextTheValidatorsFailureIsShownFirst) {
+TEST_P(CheckSuf, WithABlankErrorTextTheValidatorsFailureIsShownFirst) {
     registro.fallaProceso = true;
     std::string sufijos = "AB(XX)";
     bool tiene = true;
@@ -148,5 +151,7 @@ TEST_F(CheckSuf, WithABlankErrorTextTheValidatorsFailureIsShownFirst) {
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].prompt, "Sufijo AB(XX) inválido");
 }
+
+TEKAL_ON_BOTH_ENGINES(CheckSuf);
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace {
 
-class TercerorsOrgTest : public coretest::CoreDb {
+class TercerorsOrgTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         db->SetOperDate("15/03/2007");
@@ -28,7 +29,9 @@ class TercerorsOrgTest : public coretest::CoreDb {
     }
 };
 
-TEST_F(TercerorsOrgTest, AnAgencyGivesItsNameAndAMissingOneLeavesTheArgument) {
+class TercerorsOrgTest : public testsupport::OnEngine<TercerorsOrgTestBase> {};
+
+TEST_P(TercerorsOrgTest, AnAgencyGivesItsNameAndAMissingOneLeavesTheArgument) {
     std::string nombre = "antes";
     EXPECT_TRUE(TercerorsOrg::ValidaOrganismo("SENASA", nombre));
     EXPECT_EQ(nombre, "Sanidad animal");
@@ -39,7 +42,7 @@ TEST_F(TercerorsOrgTest, AnAgencyGivesItsNameAndAMissingOneLeavesTheArgument) {
     EXPECT_EQ(nombre, "antes");
 }
 
-TEST_F(TercerorsOrgTest, ALabelIsValidFromItsFirstDayAndNotOnItsEnd) {
+TEST_P(TercerorsOrgTest, ALabelIsValidFromItsFirstDayAndNotOnItsEnd) {
     struct Caso {
         const char* rotulo;
         bool ok;
@@ -63,7 +66,7 @@ TEST_F(TercerorsOrgTest, ALabelIsValidFromItsFirstDayAndNotOnItsEnd) {
     EXPECT_FALSE(TercerorsOrg::ValidaRotulo("IC05", fecha = "", "R1", desc));
 }
 
-TEST_F(TercerorsOrgTest, ADatabaseFailureTravelsUpWithTheRoutineInItsSource) {
+TEST_P(TercerorsOrgTest, ADatabaseFailureTravelsUpWithTheRoutineInItsSource) {
     tdb.Exec("DROP TABLE ORG");
     std::string nombre;
     EXPECT_TRUE(coretest::EndsWith(
@@ -74,5 +77,7 @@ TEST_F(TercerorsOrgTest, ADatabaseFailureTravelsUpWithTheRoutineInItsSource) {
         coretest::SourceOf([&] { TercerorsOrg::ValidaRotulo("IC04", fecha, "R1", nombre); }),
         " - TercerorsOrg.ValidaRotulo"));
 }
+
+TEKAL_ON_BOTH_ENGINES(TercerorsOrgTest);
 
 }  // namespace

@@ -51,8 +51,9 @@ std::string Rechazada() {
     return ConLetra("23001IT01000121");
 }
 
-class ValCanc : public servertest::Servidor {
+class ValCancBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         testsupport::LineasCancelacion(tdb);
@@ -122,37 +123,39 @@ class ValCanc : public servertest::Servidor {
     coretest::Instalaciones instala;
 };
 
+class ValCanc : public testsupport::OnEngine<ValCancBase> {};
+
 struct Escenario {
     const char* nombre;
-    std::function<void(ValCanc&)> prepara;
+    std::function<void(ValCancBase&)> prepara;
     bool resultado;
     std::vector<std::string> cajas;  // "title|prompt" of every box shown
-    std::function<void(ValCanc&)> verifica = {};
+    std::function<void(ValCancBase&)> verifica = {};
 };
 
-void Ninguno(ValCanc&) {}
+void Ninguno(ValCancBase&) {}
 
 const Escenario kEscenarios[] = {
     {"a type neither suspensive nor exit needs no check, whatever the list holds",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("NOS1");
          t.forma.Linea(canc::kRechazada, "1", "1", "5");
      },
      true,
      {},
-     [](ValCanc& t) { EXPECT_TRUE(t.servicios.Pedidos("sd_canc").empty()); }},
-    {"an item of type D needs no check", [](ValCanc& t) { t.tipoItem = "D"; }, true, {}},
+     [](ValCancBase& t) { EXPECT_TRUE(t.servicios.Pedidos("sd_canc").empty()); }},
+    {"an item of type D needs no check", [](ValCancBase& t) { t.tipoItem = "D"; }, true, {}},
     {"an empty list of a suspensive type outside SINCTRL: 6005 and the focus",
      Ninguno,
      false,
      {std::string(kError) + "|6005 - Mensaje 6005"},
-     [](ValCanc& t) { EXPECT_EQ(t.forma.enfoquesDeclaracion, 1); }},
+     [](ValCancBase& t) { EXPECT_EQ(t.forma.enfoquesDeclaracion, 1); }},
     {"the same type in SINCTRL passes on the item form",
-     [](ValCanc& t) { testsupport::FilaPtr(t.tdb, "SINCTRL", "CANP"); },
+     [](ValCancBase& t) { testsupport::FilaPtr(t.tdb, "SINCTRL", "CANP"); },
      true,
      {}},
     {"and still gives 6005 on the post-shipment form",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          testsupport::FilaPtr(t.tdb, "SINCTRL", "CANP");
          t.forma.post = true;
          t.forma.fechaOficializacion = canc::kHoy;
@@ -160,18 +163,18 @@ const Escenario kEscenarios[] = {
      false,
      {std::string(kError) + "|6005 - Mensaje 6005"}},
     {"a drawback destination needs no cancellations",
-     [](ValCanc& t) { t.cStaDbk = "S"; },
+     [](ValCancBase& t) { t.cStaDbk = "S"; },
      true,
      {}},
     {"NOCANCDIT under STAEXC skips the missing-cancellations rule",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          testsupport::FilaPtr(t.tdb, "STAEXC", "CANP");
          t.forma.LVVen.AddItem("NOCANCDIT");
      },
      true,
      {}},
     {"NOCANCDIT under STAEXC with lines is refused with 2218",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          testsupport::FilaPtr(t.tdb, "STAEXC", "CANP");
          t.forma.LVVen.AddItem("NOCANCDIT");
          t.forma.Linea(kOtra, "1", "1", "5", {}, "S");
@@ -179,15 +182,15 @@ const Escenario kEscenarios[] = {
      false,
      {std::string(kError) + "|2218 - Mensaje 2218"}},
     {"no line of the own type's consumption group: 9204",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("PRO1");
          t.forma.Linea(kConsig2, "1", "1", "5", {}, "S");
      },
      false,
      {std::string(kError) + "|9204 - Mensaje 9204"},
-     [](ValCanc& t) { EXPECT_EQ(t.forma.enfoquesDeclaracion, 1); }},
+     [](ValCancBase& t) { EXPECT_EQ(t.forma.enfoquesDeclaracion, 1); }},
     {"one line of the group is enough",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("PRO1");
          t.forma.Linea(kConsig2, "1", "1", "5", {}, "S");
          t.forma.Linea(kConsig1, "1", "1", "5", {}, "S");
@@ -195,21 +198,21 @@ const Escenario kEscenarios[] = {
      true,
      {}},
     {"a change-of-regime type without a line it may cancel: 482",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CNBS");
          t.forma.Linea(kOtra, "1", "1", "5", {}, "S");
      },
      false,
      {std::string(kError) + "|482 - Mensaje 482"}},
     {"a required certificate missing: 157",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.tdb.Exec("UPDATE STA SET CSTARCTC = 'S', CSTAQITEMC = 'Q2' WHERE ISTA = 'CTC1'");
      },
      false,
      {std::string(kError) + "|157 - Mensaje 157"}},
     {"a certificate of another position: 158",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.suplentes.cert.posNcm = "8471.30.19";
@@ -217,14 +220,14 @@ const Escenario kEscenarios[] = {
      false,
      {std::string(kError) + "|158 - Mensaje 158"}},
     {"a weighting factor of 0 on the item form",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.forma.Linea(kOtra, "1", "1", "5", {{7, "0"}}, "S");
      },
      false,
      {"Error|Verificación de datos de las cancelaciones.\nEl valor del campo 'Factor de "
       "ponderación' es incorrecto."}},
     {"the same factor is not checked on the post-shipment form",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.forma.post = true;
          t.forma.fechaOficializacion = canc::kHoy;
          t.forma.Linea(kOtra, "1", "1", "5", {{7, "0"}}, "S");
@@ -232,7 +235,7 @@ const Escenario kEscenarios[] = {
      true,
      {}},
     {"a line refused by sd_canc: the server's text with the line, titled with the caption",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("IC04");
          t.forma.Linea(kOtra, "1", "1", "5", {}, "S");
          t.forma.Linea(Rechazada(), "0001", "0001", "5");
@@ -240,22 +243,22 @@ const Escenario kEscenarios[] = {
      false,
      {"Item - " + Rechazada() + "|La destinación está anulada - " + Rechazada() +
       " Item:1 Subitem:1"},
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          // The tagged line is not asked again; the loaded one goes as plain numbers.
          const auto pedidos = t.servicios.Pedidos("sd_canc");
          ASSERT_EQ(pedidos.size(), 1u);
          EXPECT_EQ(pedidos[0][0], (std::vector<std::string>{Rechazada(), "1", "1"}));
      }},
     {"a line accepted by sd_canc keeps its tag on the item form",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("IC04");
          t.forma.Linea(Disponible(), "1", "1", "5", {}, "N");
      },
      true,
      {},
-     [](ValCanc& t) { EXPECT_EQ(t.forma.lstCancel.Item(1).Tag(), "N"); }},
+     [](ValCancBase& t) { EXPECT_EQ(t.forma.lstCancel.Item(1).Tag(), "N"); }},
     {"an agency not allowed by sd_cansal",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("SAL1");
          t.forma.Linea(kAgencia1, "1", "1", "10");
          t.forma.Linea("23001IT02000009J", "1", "1", "10");
@@ -265,7 +268,7 @@ const Escenario kEscenarios[] = {
      false,
      {"Item - 23001IT02000009J|SAL1 No está habilitado a cancelar IT02"}},
     {"two agencies with 10 each against a declared 10",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("SAL1");
          t.forma.Linea(kAgencia1, "1", "1", "4");
          t.forma.Linea(kAgencia1, "1", "2", "6");
@@ -274,7 +277,7 @@ const Escenario kEscenarios[] = {
      true,
      {}},
     {"10 and 9 give the agency message",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("SAL1");
          t.forma.Linea(kAgencia1, "1", "1", "10");
          t.forma.Linea(kAgencia2, "1", "1", "9");
@@ -283,7 +286,7 @@ const Escenario kEscenarios[] = {
      {"Item|Las cantidades declaradas no coinciden con las declaraciones de terceros "
       "organismos"}},
     {"drawback lines: one accepted, one refused, annotated before Errores en las cancelaciones",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.forma.Linea(kDbkAcepta, "0001", "0002", "5", {{5, "EXP1"}, {6, "7"}, {7, "50,00"}});
@@ -293,7 +296,7 @@ const Escenario kEscenarios[] = {
      },
      false,
      {"Item|Errores en las cancelaciones"},
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          const auto pedidos = t.dbk.Pedidos();
          ASSERT_EQ(pedidos.size(), 1u);
          EXPECT_EQ(pedidos[0][0], (std::vector<std::string>{canc::kCuit, canc::kPosicion, "07",
@@ -316,7 +319,7 @@ const Escenario kEscenarios[] = {
          EXPECT_EQ(no.Tag(), "");
      }},
     {"a certificate line goes to the certificate service and books its input",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.tdb.Exec("UPDATE STA SET CSTAECNC = 'L1' WHERE ISTA = 'CTC1'");
@@ -325,7 +328,7 @@ const Escenario kEscenarios[] = {
      },
      true,
      {},
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          ASSERT_EQ(t.suplentes.llamadasCtc.size(), 1u);
          EXPECT_EQ(t.suplentes.llamadasCtc[0].nartApu, "1");
          const forms::ListItem& l = t.forma.lstCancel.Item(1);
@@ -337,14 +340,14 @@ const Escenario kEscenarios[] = {
          EXPECT_TRUE(t.dbk.Pedidos().empty());
      }},
     {"a certificate-input group over its share: 1067 with order and file",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.forma.Linea(kOtra, "1", "1", "5", {}, "S");
          t.suplentes.grupo = false;
      },
      false,
      {"Item|1067 - Mensaje 1067 - Orden: 7 - Expediente: EXP1"}},
     {"a certificate whose lines book no input: 1102",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.forma.Linea(kDbkAcepta, "1", "1", "5", {{10, "S"}}, "S");
@@ -352,7 +355,7 @@ const Escenario kEscenarios[] = {
      false,
      {"Item|Se se informa el CTC debe indicar las declaraciones que cancela"}},
     {"inputs out of bounds: the certificate's message with the certificate",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.tdb.Exec("UPDATE STA SET CSTAECNC = 'L1' WHERE ISTA = 'CTC1'");
@@ -361,11 +364,11 @@ const Escenario kEscenarios[] = {
      },
      false,
      {std::string("Item|160 - Mensaje 160 - CTC: ") + kCtcValcanc},
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          EXPECT_EQ(t.suplentes.cert.insumos.FindOrden(3)->CantUtil(), rt::Decimal(5));
      }},
     {"a type that allows neither certificate mode: 165",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CTC1");
          t.Certificado();
          t.forma.Linea(kOtra, "1", "1", "5", {{20, "3"}}, "S");
@@ -373,7 +376,7 @@ const Escenario kEscenarios[] = {
      false,
      {std::string("Item|165 - Mensaje 165 - CTC: ") + kCtcValcanc}},
     {"an associated total of 10,005 against a declared 10 passes",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CNB2", kAsociada);
          t.forma.Linea(kAsociada, "1", "1", "10,005", {}, "S");
          t.forma.Linea(kOtra, "1", "1", "10", {}, "S");
@@ -381,7 +384,7 @@ const Escenario kEscenarios[] = {
      true,
      {}},
     {"10,02 is refused with 6006",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CNB2", kAsociada);
          t.forma.Linea(kAsociada, "1", "1", "10,02", {}, "S");
          t.forma.Linea(kOtra, "1", "1", "10", {}, "S");
@@ -389,7 +392,7 @@ const Escenario kEscenarios[] = {
      false,
      {std::string(kError) + "|6006 - Mensaje 6006"}},
     {"other declarations of 5 against an associated 10: 6006",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CNB2", kAsociada);
          t.forma.Linea(kAsociada, "1", "1", "10", {}, "S");
          t.forma.Linea(kOtra, "1", "1", "5", {}, "S");
@@ -397,22 +400,22 @@ const Escenario kEscenarios[] = {
      false,
      {std::string(kError) + "|6006 - Mensaje 6006"}},
     {"every line of a change-of-regime type: 6005 temporal",
-     [](ValCanc& t) {
+     [](ValCancBase& t) {
          t.EnCurso("CNB2", kAsociada);
          t.forma.Linea(kAsociada, "1", "1", "10", {}, "S");
      },
      false,
      {std::string(kError) + "|6005 - Mensaje 6005 temporal"}},
     {"a quantity that is no number: the run-time error's box",
-     [](ValCanc& t) { t.forma.Linea(kOtra, "1", "1", "diez", {}, "S"); },
+     [](ValCancBase& t) { t.forma.Linea(kOtra, "1", "1", "diez", {}, "S"); },
      false,
      {"VOR - Error|Error [13]: Type mismatch"}},
 };
 
-class Casos : public ValCanc, public ::testing::WithParamInterface<size_t> {};
+class Casos : public testsupport::OnEngineWith<ValCancBase, size_t> {};
 
 TEST_P(Casos, AnswersShowsAndMarks) {
-    const Escenario& e = kEscenarios[GetParam()];
+    const Escenario& e = kEscenarios[std::get<1>(GetParam())];
     SCOPED_TRACE(e.nombre);
     e.prepara(*this);
     EXPECT_EQ(Valida(), e.resultado);
@@ -420,10 +423,11 @@ TEST_P(Casos, AnswersShowsAndMarks) {
     if (e.verifica) e.verifica(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(ValidaCancelaciones, Casos,
-                         ::testing::Range<size_t>(0, std::size(kEscenarios)));
+TEKAL_ON_BOTH_ENGINES_WITH(
+    Casos, [](const auto& info) { return std::to_string(info.index); },
+    ::testing::Range<size_t>(0, std::size(kEscenarios)));
 
-TEST_F(ValCanc, FindsTheLineByNumbersWithoutLeadingZeros) {
+TEST_P(ValCanc, FindsTheLineByNumbersWithoutLeadingZeros) {
     forma.Linea(kOtra, "0001", "0002", "1");
     forma.Linea(kOtra, "1", "3", "1");
     EXPECT_EQ(BatchFnc::BuscaFilaCancel(kOtra, "1", "2", forma.lstCancel), 1);
@@ -436,7 +440,7 @@ TEST_F(ValCanc, FindsTheLineByNumbersWithoutLeadingZeros) {
 
 namespace {
 
-TEST_F(ValCanc, TheItemFormIsCheckedThroughTheInstalledEntries) {
+TEST_P(ValCanc, TheItemFormIsCheckedThroughTheInstalledEntries) {
     items::Install();
     EXPECT_TRUE(later::BatchFnc::ValidaCancelacionesBatch.Disponible());
     items::FItem item;
@@ -445,5 +449,7 @@ TEST_F(ValCanc, TheItemFormIsCheckedThroughTheInstalledEntries) {
                                                       0, "N", ctc, "N", "", "", 0, "", 0, "", ""));
     EXPECT_EQ(Cajas(), (std::vector<std::string>{std::string(kError) + "|6005 - Mensaje 6005"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(ValCanc);
 
 }  // namespace

@@ -49,8 +49,9 @@ std::string Dbk(int n) {
     return ConLetraValcancbatch("23001DBKI00015" + std::to_string(n));
 }
 
-class Batch : public servertest::Servidor {
+class BatchBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         testsupport::LineasCancelacion(tdb);
@@ -213,57 +214,57 @@ class Batch : public servertest::Servidor {
 
 struct Caso {
     const char* nombre;
-    std::function<void(Batch&)> prepara;
+    std::function<void(BatchBase&)> prepara;
     bool resultado;
     const char* mensaje;  // the message argument on return false
-    std::function<void(Batch&)> verifica = {};
+    std::function<void(BatchBase&)> verifica = {};
 };
 
-void Drawback(Batch& t) {
+void Drawback(BatchBase& t) {
     t.EnCurso("CANP");
     t.cStaDbk = "E3";
 }
 
 const Caso kCasos[] = {
     {"an item of type D is not read",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.tipoItem = "D";
          t.Fila(RechazadaValcancbatch(), "1");
      },
      true, "0"},
     {"a type neither suspensive nor exit passes with rows",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("NOS1");
          t.Fila(RechazadaValcancbatch(), "1");
      },
      true, "0"},
-    {"a suspensive type without rows: 6005", [](Batch&) {}, false, "6005 - Mensaje 6005"},
-    {"unless it is in SINCTRL", [](Batch& t) { testsupport::FilaPtr(t.tdb, "SINCTRL", "CANP"); },
-     true, "0"},
+    {"a suspensive type without rows: 6005", [](BatchBase&) {}, false, "6005 - Mensaje 6005"},
+    {"unless it is in SINCTRL",
+     [](BatchBase& t) { testsupport::FilaPtr(t.tdb, "SINCTRL", "CANP"); }, true, "0"},
     {"or carries NOCANCDIT under STAEXC",
-     [](Batch& t) {
+     [](BatchBase& t) {
          testsupport::FilaPtr(t.tdb, "STAEXC", "CANP");
          t.tdb.Insert("SRG", {{"ISRG", Globales::gIddt}, {"NART", kNart}, {"CSRG", "NOCANCDIT"}});
      },
      true, "0"},
     {"NOCANCDIT with rows: 2218",
-     [](Batch& t) {
+     [](BatchBase& t) {
          testsupport::FilaPtr(t.tdb, "STAEXC", "CANP");
          t.tdb.Insert("SRG", {{"ISRG", Globales::gIddt}, {"NART", kNart}, {"CSRG", "NOCANCDIT"}});
          t.Fila(Otra(), "1");
      },
      false, "2218 - Mensaje 2218"},
     {"a drawback destination skips the missing-cancellations rule",
-     [](Batch& t) { t.cStaDbk = "S"; }, true, "0"},
+     [](BatchBase& t) { t.cStaDbk = "S"; }, true, "0"},
     {"a required certificate missing: 157",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("CTC1");
          t.tdb.Exec("UPDATE STA SET CSTARCTC = 'S', CSTAQITEMC = 'Q2' WHERE ISTA = 'CTC1'");
          t.Fila(Otra(), "1");
      },
      false, "157 - Mensaje 157"},
     {"the certificate's unit differs: 158",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("CTC1");
          t.ctc.SetICTC(kCtcValcancbatch);
          t.suplentes.cert.posNcm = std::string(canc::kPosicion).substr(0, 10);
@@ -272,14 +273,14 @@ const Caso kCasos[] = {
      },
      false, "158 - Mensaje 158"},
     {"sd_cansal without a route: the not-enabled text, not message 14",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("SAL1");
          t.Fila(ConLetraValcancbatch("23001IC04000160"), "10");
          t.tdb.Exec("DELETE FROM SRV");
      },
      false, "SAL1 No está habilitado a cancelar IC04"},
     {"sd_cansal down: message 16 with sd_cansal",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("SAL1");
          t.Fila(ConLetraValcancbatch("23001IC04000160"), "10");
          testsupport::Faults caida;
@@ -288,63 +289,64 @@ const Caso kCasos[] = {
      },
      false, "16 - Mensaje 16sd_cansal"},
     {"a weighting factor that is no number",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.Fila(Otra(), "1", {{"CDCNRESOL", "abc"}});
      },
      false,
      "Verificación de datos de las cancelaciones.El valor del campo 'Factor de ponderación' "
      "debe ser numérico."},
     {"a row refused by sd_canc: the server's text",
-     [](Batch& t) { t.Fila(RechazadaValcancbatch(), "1"); }, false, "La destinación está anulada"},
+     [](BatchBase& t) { t.Fila(RechazadaValcancbatch(), "1"); }, false,
+     "La destinación está anulada"},
     {"no row of the consumption group: 9204",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("PRO1");
          t.cStaDbk = "E3";
          t.Fila(Dbk(1), "1");
      },
      false, "9204 - Mensaje 9204"},
     {"no row a change of regime may cancel: 482",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("CNBS");
          t.Fila(Otra(), "1");
      },
      false, "482 - Mensaje 482"},
     {"a suspensive total 0,01 off passes",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("IC04");
          t.Fila(Suspensiva(1), "4");
          t.Fila(Suspensiva(2), "6.01");
      },
      true, "0"},
     {"0,02 off: 6006",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("IC04");
          t.Fila(Suspensiva(1), "4");
          t.Fila(Suspensiva(2), "6.02");
      },
      false, "6006 - Mensaje 6006"},
     {"no rows of a change-of-regime type with its associated declaration: 6005 temporal",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("CNB2", Asociada());
          testsupport::FilaPtr(t.tdb, "SINCTRL", "CNB2");
      },
      false, "6005 - Mensaje 6005 temporal"},
     {"the associated total against the declared quantity",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("CNB2", Asociada());
          t.Fila(Asociada(), "10.02");
          t.Fila(Otra(), "10");
      },
      false, "6006 - Mensaje 6006"},
     {"agencies whose totals differ from the declared quantity",
-     [](Batch& t) {
+     [](BatchBase& t) {
          t.EnCurso("SAL1");
          t.servicios.Responde("sd_cansal", {"SAL1", "IC04"}, testsupport::Ok());
          t.Fila(ConLetraValcancbatch("23001IC04000160"), "9");
      },
      false, "Las cantidades declaradas no coinciden con las declaraciones de terceros organismos"},
     {"one refused and one accepted drawback line",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.Fila(Dbk(1), "5", {{"CDCNEXPAPU", "EXP1"}, {"NDCNORDEN", 7}});
          t.Fila(Dbk(2), "3");
@@ -354,7 +356,7 @@ const Caso kCasos[] = {
          t.dbk.Rechaza(Dbk(2), "Imputación inexistente para la destinación");
      },
      false, "Errores en Cancelaciones",
-     [](Batch& t) {
+     [](BatchBase& t) {
          EXPECT_EQ(
              t.Log(),
              (std::vector<std::string>{"0001/Draw Back - IddtApu: " + Dbk(2) +
@@ -374,7 +376,7 @@ const Caso kCasos[] = {
                    2);
      }},
     {"an accepted line whose DCN row is gone: the walk's rewrites are undone",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.Fila(Dbk(1), "5");
          t.Fila(Dbk(2), "3");
@@ -390,23 +392,23 @@ const Caso kCasos[] = {
              });
      },
      false, "Errores en Draw Back - DCN",
-     [](Batch& t) { EXPECT_EQ(t.Dbks(Dbk(1)), (std::vector<std::string>{"OLD=0"})); }},
+     [](BatchBase& t) { EXPECT_EQ(t.Dbks(Dbk(1)), (std::vector<std::string>{"OLD=0"})); }},
     {"the DBK writer fails",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.Fila(Dbk(1), "5");
          t.grabaDbk = false;
      },
      false, "Errores en Draw Back - DBK"},
     {"the TDB writer fails",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.Fila(Dbk(1), "5");
          t.grabaTdb = false;
      },
      false, "Errores en Draw Back - TDB"},
     {"a file and order group of 3 and 4 against a share of 6: 1067",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.declarada = 3;
          for (const auto& [n, q] : {std::pair{1, "3"}, {2, "4"}})
@@ -418,7 +420,7 @@ const Caso kCasos[] = {
      },
      false, "1067 - Mensaje 1067 - Orden: 4 - Expediente: EXP9"},
     {"2 and 4 pass",
-     [](Batch& t) {
+     [](BatchBase& t) {
          Drawback(t);
          t.declarada = 3;
          for (const auto& [n, q] : {std::pair{1, "2"}, {2, "4"}})
@@ -431,10 +433,10 @@ const Caso kCasos[] = {
      true, "0"},
 };
 
-class Mensajes : public Batch, public ::testing::WithParamInterface<size_t> {};
+class Mensajes : public testsupport::OnEngineWith<BatchBase, size_t> {};
 
 TEST_P(Mensajes, ReturnsTheFirstFailure) {
-    const Caso& c = kCasos[GetParam()];
+    const Caso& c = kCasos[std::get<1>(GetParam())];
     SCOPED_TRACE(c.nombre);
     c.prepara(*this);
     EXPECT_EQ(Valida(), c.resultado);
@@ -445,7 +447,8 @@ TEST_P(Mensajes, ReturnsTheFirstFailure) {
     if (c.verifica) c.verifica(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(ValidaCancelacionesBatch, Mensajes,
-                         ::testing::Range<size_t>(0, std::size(kCasos)));
+TEKAL_ON_BOTH_ENGINES_WITH(
+    Mensajes, [](const auto& info) { return std::to_string(info.index); },
+    ::testing::Range<size_t>(0, std::size(kCasos)));
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 
 using testsupport::TariffServer;
 
+// On the embedded file alone for now: the tariff group's workstation fixture
+// (tariff/tests/fixture.h) takes no engine in this tree.
 class ValTotalTarifa : public tarifftest::Tarifa {
   protected:
     void SetUp() override {

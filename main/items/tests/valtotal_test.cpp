@@ -66,8 +66,9 @@ class Llamada : public itemstest::RegistroCaratula {
     Guion& g_;
 };
 
-class ValTotal : public servertest::Servidor {
+class ValTotalBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         arancel::RegisterClasses();
@@ -226,6 +227,8 @@ class ValTotal : public servertest::Servidor {
     bool sinCajas = true;
 };
 
+class ValTotal : public testsupport::OnEngine<ValTotalBase> {};
+
 // The three failing fields of item 0002, in the order of the checks.
 const Filas kFallas2 = {"0002|CARTPAYPRC|2090|2090 - Mensaje 2090",
                         "0002|MARTJUDED|4050|4050 - Mensaje 4050",
@@ -242,10 +245,10 @@ struct CasoSwitch {
     std::vector<std::string> agencias;
 };
 
-class ValTotalSwitch : public ValTotal, public ::testing::WithParamInterface<CasoSwitch> {};
+class ValTotalSwitch : public testsupport::OnEngineWith<ValTotalBase, CasoSwitch> {};
 
 TEST_P(ValTotalSwitch, FiveItemsEndOnTheDocumentsFrame) {
-    const CasoSwitch& c = GetParam();
+    const CasoSwitch& c = std::get<1>(GetParam());
     Control(c.codigo);
     g.presupuesto = {{"0004", "2217"}, {"0005", "docs"}};
     Filas log, docs;
@@ -288,8 +291,8 @@ TEST_P(ValTotalSwitch, FiveItemsEndOnTheDocumentsFrame) {
     EXPECT_FALSE(items::frmBatch::gEnBatch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switch, ValTotalSwitch,
+TEKAL_ON_BOTH_ENGINES_WITH(
+    ValTotalSwitch, [](const auto& info) { return std::to_string(info.index); },
     ::testing::Values(
         // On: the failed budget is written invalid and gets no agencies check.
         CasoSwitch{
@@ -299,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0001 V/V", "0002 I/I", "0003 I/X", "0004 I/X", "0005 I/X"},
                    {"0001", "0004", "0005"}}));
 
-TEST_F(ValTotal, WithoutDocumentsTheErrorListFollows) {
+TEST_P(ValTotal, WithoutDocumentsTheErrorListFollows) {
     Control("S");
     g.presupuesto = {{"0004", "2217"}};
     subidaFalla = "0005";
@@ -325,7 +328,7 @@ TEST_F(ValTotal, WithoutDocumentsTheErrorListFollows) {
 // update: the later items' sums over the other items are the table's, as a re-sum of it
 // gives them at that moment, so 0002 stays within the cover and the last item 0005 keeps
 // its own shares.
-TEST_F(ValTotal, TheOtherItemsSumsCountWhatTheRunWroteOfTheEarlierItems) {
+TEST_P(ValTotal, TheOtherItemsSumsCountWhatTheRunWroteOfTheEarlierItems) {
     Control("S");
     tdb.Exec("UPDATE ART SET MARTASS = 90, MARTFLE = 45 WHERE NART = '0001'");
     Filas vistas, resumadas;
@@ -360,7 +363,7 @@ TEST_F(ValTotal, TheOtherItemsSumsCountWhatTheRunWroteOfTheEarlierItems) {
 
 // Opening: 9094 only when the destination type asks for gross-income data and the
 // declaration has none valid; a documents file of an earlier opening is deleted.
-TEST_F(ValTotal, OpeningWarnsOfGrossIncomeAndDropsAnEarlierDocumentsFile) {
+TEST_P(ValTotal, OpeningWarnsOfGrossIncomeAndDropsAnEarlierDocumentsFile) {
     sinCajas = false;
     tdb.Insert("ERR", {{"NUMERO", 9094}, {"MENSAJE", "Mensaje 9094"}});
     for (const char* requiere : {"S", "N"}) {
@@ -392,7 +395,7 @@ TEST_F(ValTotal, OpeningWarnsOfGrossIncomeAndDropsAnEarlierDocumentsFile) {
 
 // An unexpected error ends the run: "Error [n]: description", the form closes, the flag
 // is down, and the items written before keep their state.
-TEST_F(ValTotal, AnErrorOfTheRunIsShownAndClosesTheForm) {
+TEST_P(ValTotal, AnErrorOfTheRunIsShownAndClosesTheForm) {
     sinCajas = false;
     Control("S");
     // Once 0001 is budgeted the advantages' table is gone: 0002's advantages check fails.
@@ -417,7 +420,7 @@ TEST_F(ValTotal, AnErrorOfTheRunIsShownAndClosesTheForm) {
     EXPECT_EQ(Log(), kFallas2);
 }
 
-TEST_F(ValTotal, AllValidatedClosesAtOnceWithNothingWritten) {
+TEST_P(ValTotal, AllValidatedClosesAtOnceWithNothingWritten) {
     SoloInvalidos({});
     Corre();
     EXPECT_FALSE(quedoAbierto);
@@ -427,7 +430,7 @@ TEST_F(ValTotal, AllValidatedClosesAtOnceWithNothingWritten) {
     EXPECT_FALSE(PresupDoc::Existe());
 }
 
-TEST_F(ValTotal, CancelInTheSecondItemKeepsTheFirstAndShowsNoList) {
+TEST_P(ValTotal, CancelInTheSecondItemKeepsTheFirstAndShowsNoList) {
     Control("S");
     bool pulsado = false;
     host.OnDoEvents([&] {
@@ -448,7 +451,7 @@ TEST_F(ValTotal, CancelInTheSecondItemKeepsTheFirstAndShowsNoList) {
     EXPECT_FALSE(PresupDoc::Existe());
 }
 
-TEST_F(ValTotal, AFailedStorageLeavesTheItemsRowsAsTheyWereAndIsNotUploaded) {
+TEST_P(ValTotal, AFailedStorageLeavesTheItemsRowsAsTheyWereAndIsNotUploaded) {
     Control("S");
     SoloInvalidos({"0001"});
     tdb.Insert("BNF", {{"IBNF", kIddtCinco}, {"NART", "0001"}, {"CBNFTAX", "ANTES"}});
@@ -469,7 +472,7 @@ TEST_F(ValTotal, AFailedStorageLeavesTheItemsRowsAsTheyWereAndIsNotUploaded) {
 
 // A budget that answers False without an error (an event's answer stopped it) adds no row
 // of its own; the item is neither stored nor uploaded and, with the switch on, invalid.
-TEST_F(ValTotal, ABudgetThatAnswersFalseLogsNothingItself) {
+TEST_P(ValTotal, ABudgetThatAnswersFalseLogsNothingItself) {
     Control("S");
     SoloInvalidos({"0001"});
     g.presupuesto = {{"0001", "falso"}};
@@ -482,7 +485,7 @@ TEST_F(ValTotal, ABudgetThatAnswersFalseLogsNothingItself) {
 
 // An item whose agencies check fails: its documents never enter the documents file and
 // its results are not stored, whichever the switch; only the switch on writes it invalid.
-TEST_F(ValTotal, AFailedAgencyCheckLeavesNoDocumentsNorResults) {
+TEST_P(ValTotal, AFailedAgencyCheckLeavesNoDocumentsNorResults) {
     for (const char* codigo : {"S", "N"}) {
         SCOPED_TRACE(codigo);
         tdb.Exec("DELETE FROM PTR WHERE ctpt = 'CTRLVALTOT'");
@@ -503,7 +506,7 @@ TEST_F(ValTotal, AFailedAgencyCheckLeavesNoDocumentsNorResults) {
 
 // The form's answers to the tariff call's events: a loader's error is one log row under the
 // event's operation text; a manual liquidation is refused with 58.
-TEST_F(ValTotal, TheTariffCallsEventsAreAnsweredFromTheLocalTables) {
+TEST_P(ValTotal, TheTariffCallsEventsAreAnsweredFromTheLocalTables) {
     namespace a = later::AraCallFnc;
     std::string respuesta;
     auto cargador = [&](items::CAraCallCampos&) {
@@ -544,7 +547,7 @@ TEST_F(ValTotal, TheTariffCallsEventsAreAnsweredFromTheLocalTables) {
                      "0007|Liquidación Manual [LMan]|58|Mensaje 58"}));
 }
 
-TEST_F(ValTotal, ProgresoFillsTheBarRunsTheEventsOnceAndStartsAgain) {
+TEST_P(ValTotal, ProgresoFillsTheBarRunsTheEventsOnceAndStartsAgain) {
     items::frmBatch f;
     int vueltas = 0;
     host.OnDoEvents([&] { ++vueltas; });
@@ -570,10 +573,10 @@ struct CasoEtapa {
     const char* valor;
 };
 
-class ValTotalEtapa : public ValTotal, public ::testing::WithParamInterface<CasoEtapa> {};
+class ValTotalEtapa : public testsupport::OnEngineWith<ValTotalBase, CasoEtapa> {};
 
 TEST_P(ValTotalEtapa, LogsAndWrites) {
-    const CasoEtapa& c = GetParam();
+    const CasoEtapa& c = std::get<1>(GetParam());
     Control("S");
     SoloInvalidos(c.invalidos);
     for (const std::string& q : c.sql) tdb.Exec(q);
@@ -587,8 +590,8 @@ TEST_P(ValTotalEtapa, LogsAndWrites) {
     EXPECT_EQ(Art(c.nart, c.columna), c.valor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ValTotalEtapa,
+TEKAL_ON_BOTH_ENGINES_WITH(
+    ValTotalEtapa, [](const auto& i) { return std::string(std::get<1>(i.param).nombre); },
     ::testing::Values(
         // A FOB of 0 where the FOB is prohibited: the whole-item 2134 is not logged, and the
         // item goes on to its budget and upload.
@@ -664,7 +667,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "0001",
                   "MARTFLE",
-                  "0,05"}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+                  "0,05"}));
+
+TEKAL_ON_BOTH_ENGINES(ValTotal);
 
 }  // namespace
