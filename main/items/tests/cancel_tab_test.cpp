@@ -24,7 +24,6 @@
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/LineaCancel.h"
-#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cancelaciones.h"
@@ -815,18 +814,18 @@ TEST_P(Escritor, AFailureLeavesEveryTableAsItWas) {
     };
     const Caso casos[] = {
         {"the TDB rows cannot be written",
-         [&] { itemstest::Rechaza(tdb, "sin_tdb", "INSERT", "TDB", "", "no"); },
+         [&] { tdb.Refuse("sin_tdb", "BEFORE INSERT", "TDB", "", "no"); },
          "Errores en Draw Back - TDB"},
         {"the DBK rows cannot be written",
-         [&] { itemstest::Rechaza(tdb, "sin_dbk", "INSERT", "DBK", "", "no"); },
+         [&] { tdb.Refuse("sin_dbk", "BEFORE INSERT", "DBK", "", "no"); },
          "Errores en Draw Back - DBK"},
         {"a drawback line's item is no number", [&] { f.lstCancel.Item(3).SetSubItem(1, "ocho"); },
          ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        itemstest::QuitaRechazo(tdb, "sin_tdb", "TDB");
-        itemstest::QuitaRechazo(tdb, "sin_dbk", "DBK");
+        tdb.Unrefuse("sin_tdb");
+        tdb.Unrefuse("sin_dbk");
         f.lstCancel.Clear();
         TresLineas();
         host.ClearRecord();

@@ -17,7 +17,6 @@
 #include "forms/forms.h"
 #include "items/BatchFnc.h"
 #include "items/Install.h"
-#include "items/tests/rechazo.h"
 #include "rt/error.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_cancelaciones.h"
@@ -716,7 +715,7 @@ TEST_P(Cupos, AStoreThatFailsLaterLeavesDcpAsItWas) {
     EXPECT_EQ(Filas(), inicio);
 
     // A failing insert of its own rolls its delete back and says where it failed.
-    itemstest::Rechaza(tdb, "no_dcp", "INSERT", "DCP", "NEW.CCUP = 'C2'", "no");
+    tdb.Refuse("no_dcp", "BEFORE INSERT", "DCP", "NEW.CCUP = 'C2'", "no");
     try {
         BatchFnc::Actualiza_DCP(item);
         ADD_FAILURE() << "the writer passed";

@@ -26,7 +26,6 @@
 #include "items/CInsumos.h"
 #include "items/FItem.h"
 #include "items/Install.h"
-#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "testsupport/item_fixtures.h"
 #include "testsupport/scripted_host.h"
@@ -497,7 +496,7 @@ TEST_P(CtcAfi, AWriterThatFailsLeavesTheTablesAsTheCallerHadThem) {
     EXPECT_EQ(tdb.Count("AFI", "IAFIDOC = ?", {"FAC-1"}), 1);
 
     // AFI failing after its delete: the item's earlier rows are back.
-    itemstest::Rechaza(tdb, "AFI_MALO", "INSERT", "AFI", "NEW.IAFIDOC = 'MALO'", "fila rechazada");
+    tdb.Refuse("AFI_MALO", "BEFORE INSERT", "AFI", "NEW.IAFIDOC = 'MALO'", "fila rechazada");
     LineaAfi("MALO", kCuit, "3901.10.00", "1,00");
     host.ClearRecord();
     EXPECT_FALSE(BatchFnc::Actualiza_AFI(f));

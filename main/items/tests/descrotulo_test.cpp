@@ -11,7 +11,6 @@
 #include "core/testing/instalaciones.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
-#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -231,8 +230,8 @@ TEST_P(Escritores, SubItemLinesAreNumberedByPositionAndEmptyValuesWriteNothing) 
 TEST_P(Escritores, AFailingWriterLeavesTheTablesAsBeforeAndSaysSoUnderTheFormsCaption) {
     Dsn("0000", 1, "viejo");
     Rtl("0000", "R1", "viejo");
-    itemstest::Rechaza(tdb, "no_dsn", "INSERT", "DSN", "NEW.NDSNBLQ = 2", "disco lleno");
-    itemstest::Rechaza(tdb, "no_rtl", "INSERT", "RTL", "", "no");
+    tdb.Refuse("no_dsn", "BEFORE INSERT", "DSN", "NEW.NDSNBLQ = 2", "disco lleno");
+    tdb.Refuse("no_rtl", "BEFORE INSERT", "RTL", "", "no");
     f.SetCaption("Item - Modificar");
     desc = std::string(300, 'n');
     cod = "R1";

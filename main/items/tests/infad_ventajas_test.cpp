@@ -20,7 +20,6 @@
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/tests/indicador.h"
-#include "items/tests/rechazo.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -576,8 +575,8 @@ TEST_P(InfAdVentajas, LinesLoadInTheOrderTheyWereStoredAfterARowIsChanged) {
 
 TEST_P(InfAdVentajas, AFailingWriterLeavesItsTableAsBefore) {
     // Lists longer than one statement holds, the last line refused by the table.
-    itemstest::Rechaza(tdb, "NoFalla", "INSERT", "CPL", "NEW.CCPL = 'FALLA'", "falla");
-    itemstest::Rechaza(tdb, "NoFallaSrg", "INSERT", "SRG", "NEW.CSRG = 'FALLA'", "falla");
+    tdb.Refuse("NoFalla", "BEFORE INSERT", "CPL", "NEW.CCPL = 'FALLA'", "falla");
+    tdb.Refuse("NoFallaSrg", "BEFORE INSERT", "SRG", "NEW.CSRG = 'FALLA'", "falla");
     tdb.Insert("CPL",
                {{"ICPL", kIddtInfadVentajas}, {"NART", "0003"}, {"CCPL", "VIEJO"}, {"MCPL", "1"}});
     tdb.Insert("SRG", {{"ISRG", kIddtInfadVentajas}, {"NART", "0003"}, {"CSRG", "VIEJO"}});

@@ -20,7 +20,6 @@
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
 #include "items/Install.h"
-#include "items/tests/rechazo.h"
 #include "rt/error.h"
 #include "rt/text.h"
 #include "server/tests/servidor.h"
@@ -348,7 +347,7 @@ TEST_P(Resultados, AFailureLeavesEveryTableAsBefore) {
                 servicios.Responde("sg_sufval", {kPosicionResultados, "20240315"},
                                    testsupport::NoOk());
         }
-        if (c.artRechaza) itemstest::Rechaza(tdb, "no_art", "UPDATE", "ART", "", "ART bloqueada");
+        if (c.artRechaza) tdb.Refuse("no_art", "BEFORE UPDATE", "ART", "", "ART bloqueada");
         const auto antes = Volcado();
         std::string error;
         EXPECT_FALSE(Guarda(error));
@@ -360,7 +359,7 @@ TEST_P(Resultados, AFailureLeavesEveryTableAsBefore) {
         }
         EXPECT_EQ(Volcado(), antes);
         EXPECT_TRUE(host.Boxes().empty());
-        if (c.artRechaza) itemstest::QuitaRechazo(tdb, "no_art", "ART");
+        if (c.artRechaza) tdb.Unrefuse("no_art");
         if (c.sinArt) InsertaArt();
         if (c.sinSufval) InsertaSufval();
     }
@@ -437,10 +436,10 @@ TEST_P(Resultados, TheSharedWritersRaiseWithTheirNames) {
     tdb.Exec("DELETE FROM SUFVAL");
     EXPECT_FALSE(BatchFnc::Actualiza_SVL(kIddtResultados, "0001"));
     EXPECT_EQ(tdb.Count("SVL", "NART = '0001' AND CSVLSVL IS NOT NULL"), 0);
-    itemstest::Rechaza(tdb, "no_dsc", "INSERT", "DSC", "", "no");
+    tdb.Refuse("no_dsc", "BEFORE INSERT", "DSC", "", "no");
     EXPECT_TRUE(coretest::EndsWith(coretest::SourceOf([&] { BatchFnc::Actualiza_DSC(m); }),
                                    " - BatchFnc.Actualiza_DSC"));
-    itemstest::Rechaza(tdb, "no_sbt", "INSERT", "SBT", "", "no");
+    tdb.Refuse("no_sbt", "BEFORE INSERT", "SBT", "", "no");
     EXPECT_TRUE(coretest::EndsWith(
         coretest::SourceOf([&] { BatchFnc::Actualiza_SBT_ITEM(kIddtResultados, "0003", "A", ""); }),
         " - BatchFnc.Actualiza_SBT_ITEM"));

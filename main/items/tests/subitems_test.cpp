@@ -18,7 +18,6 @@
 #include "declaration/BCompartido.h"
 #include "items/FItem.h"
 #include "items/Install.h"
-#include "items/tests/rechazo.h"
 #include "items/tests/reglas.h"
 #include "rt/date.h"
 #include "server/tests/servidor.h"
@@ -503,7 +502,7 @@ TEST_P(SubItems, TheSubItemWriterStoresBlanksAndCodesAsTheItemAsksAndFailsWhole)
     EXPECT_EQ(tdb.Count("SBT", "CSBTCODEAN = '7790001' AND ISBT = '0002'"), 1);
 
     tdb.Exec("DELETE FROM SBT");
-    itemstest::Rechaza(tdb, "no_sbt", "INSERT", "SBT", "NEW.ISBT = '0002'", "no");
+    tdb.Refuse("no_sbt", "BEFORE INSERT", "SBT", "NEW.ISBT = '0002'", "no");
     try {
         f.Actualiza_SBT();
         ADD_FAILURE() << "no error";

@@ -23,10 +23,9 @@ namespace {
 
 using testsupport::TariffServer;
 
-// On the embedded file alone for now: the tariff group's workstation fixture
-// (tariff/tests/fixture.h) takes no engine in this tree.
-class ValTotalTarifa : public tarifftest::Tarifa {
+class ValTotalTarifaBase : public tarifftest::Tarifa {
   protected:
+    using tarifftest::Tarifa::Tarifa;
     void SetUp() override {
         Tarifa::SetUp();
         arancel::RegisterClasses();
@@ -92,7 +91,9 @@ class ValTotalTarifa : public tarifftest::Tarifa {
     std::vector<std::string> subidos;
 };
 
-TEST_F(ValTotalTarifa, OneItemIsBudgetedOnTheServerTheOtherLogs2217) {
+class ValTotalTarifa : public testsupport::OnEngine<ValTotalTarifaBase> {};
+
+TEST_P(ValTotalTarifa, OneItemIsBudgetedOnTheServerTheOtherLogs2217) {
     tarifa.SetScript({TariffServer::Answer("UPOS", {{"CANAL", "R"}, {"VERIF", "S"}}),
                       TariffServer::Answer("NTAX", {{"010", "L", "", "10", "100", "1000", ""}}),
                       TariffServer::Answer("IMSG", {{"x", "MSG1"}})});
@@ -126,3 +127,5 @@ TEST_F(ValTotalTarifa, OneItemIsBudgetedOnTheServerTheOtherLogs2217) {
 }
 
 }  // namespace
+
+TEKAL_ON_BOTH_ENGINES(ValTotalTarifa);
