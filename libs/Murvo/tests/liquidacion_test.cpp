@@ -577,9 +577,10 @@ TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
     struct Caso {
         const char* nombre;
         const char* sql;
-        const char* moneda;    // of the payment
-        const char* deshacer;  // after the call
-        std::string texto;     // in the description
+        const char* moneda;     // of the payment
+        const char* deshacer;   // after the call
+        std::string texto;      // in the description
+        bool fallaTpr = false;  // the save's update of TPR is refused
     };
     std::vector<Caso> casos = {
         // The guarantee line's due date cannot read the holidays.
@@ -593,12 +594,8 @@ TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
          " ('24001EC01000123X', '0001', '030', 'P', -5)",
          "DOL", "", murvo::Cadena(murvo::kStrSaldoNegativo)},
     };
-    // A failing save is forced with a trigger, which only the embedded engine makes.
-    if (!OnServer())
-        casos.push_back({"at the save",
-                         "CREATE TRIGGER liqfalla BEFORE UPDATE ON TPR BEGIN SELECT "
-                         "RAISE(ABORT, 'forzado'); END",
-                         "DOL", "DROP TRIGGER liqfalla", "forzado"});
+    // The save itself fails.
+    casos.push_back({"at the save", "", "DOL", "", "forzado", true});
     servicios.Responde("sd_impco", {"UYU", "DOL"}, testsupport::Err("Moneda sin cotizar"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -608,6 +605,7 @@ TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
             " ('24001EC01000123X', '010', 'P', ?, 2000, 'PAGO1')",
             {c.moneda});
         if (*c.sql) db.Exec(c.sql);
+        if (c.fallaTpr) db.Refuse("liqfalla", "BEFORE UPDATE", "TPR", "", "forzado");
         const std::string antes = TablasComoTexto(
             db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"});
         testsupport::ScriptedHost host;
@@ -618,6 +616,7 @@ TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
                       db, {"DDT", "LIT", "BNF", "DEP", "APT", "LIQ", "TPR", "BUL", "LQA", "ART"}),
                   antes);
         if (*c.deshacer) db.Exec(c.deshacer);
+        if (c.fallaTpr) db.Unrefuse("liqfalla");
         Recarga();
         LiquidacionExtras();
     }

@@ -140,27 +140,24 @@ TEST_P(Oficializacion, AFailureStoresNothing) {
     struct Caso {
         const char* nombre;
         const char* despues;
-        const char* texto;  // in the description
+        const char* texto;      // in the description
+        bool fallaDdt = false;  // the save's update of DDT is refused
     };
     std::vector<Caso> casos = {
+        {"the save", "", "forzado", true},
         {"no declaration row", "DELETE FROM DDT", ""},
         // Items 0001 and 0002 differ at once; the third reaches the cancellations. Last,
         // as it drops the table.
         {"database error on the third item",
          "UPDATE ART SET MARTFOB = 1 WHERE NART IN ('0001', '0002'); DROP TABLE DCN", "'DCN'"},
     };
-    // A failing save is forced with a trigger, which only the embedded engine makes.
-    if (!OnServer())
-        casos.insert(casos.begin(), {"the save",
-                                     "CREATE TRIGGER oficfalla BEFORE UPDATE ON DDT BEGIN"
-                                     " SELECT RAISE(ABORT, 'forzado'); END",
-                                     "forzado"});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (!OnServer()) db.Exec("DROP TRIGGER IF EXISTS oficfalla");
+        db.Unrefuse("oficfalla");
         Recarga();
         OficCargaConjuntos();
-        db.Exec(c.despues);
+        if (*c.despues) db.Exec(c.despues);
+        if (c.fallaDdt) db.Refuse("oficfalla", "BEFORE UPDATE", "DDT", "", "forzado");
         const std::string antes = OficTablas();
         const auto e =
             FallaDe([&] { vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi); });
