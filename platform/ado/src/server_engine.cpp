@@ -27,18 +27,27 @@ constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, 
 // The lock every first open of a database takes while it makes or checks the schema.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)";
 
-// The layer's own objects in a database: the case-blind collation of text columns, the
-// layer's row (schema version, the schema's stamp), the table information, the rounding
-// of STDEV and VAR to 15 significant digits and the catalogue view. A column's comment holds its
+// The layer's own objects in a database: the case-blind collation of text columns and the
+// layer's row (schema version, the schema's stamp), made with the database; then its
+// definitions, made anew whenever a database holds another version of them (the mark in
+// the view's comment): the table information, the rounding of STDEV and VAR to 15
+// significant digits and the catalogue view. A column's comment holds its
 // name and declared type as the program wrote them, with the catalogue's view of that type,
 // separated by tabs. A key over columns that take Null is a unique index named as a
 // primary key ("<table>_pkey"), taken for the table's key. The insertion order of a keyless table
 // (a column rowid without a comment) is left out of both.
-constexpr const char* kLayerObjects = R"sql(
+constexpr const char* kLayerTables = R"sql(
 CREATE COLLATION IF NOT EXISTS tekal_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_row = 1),
   schema_version bigint NOT NULL DEFAULT 0, user_version bigint NOT NULL DEFAULT 0);
 INSERT INTO tekal_layer DEFAULT VALUES;
+)sql";
+// The version of the definitions below; a change of them takes a new one.
+constexpr const char* kLayerMark = "tekal layer 2";
+constexpr const char* kLayerDefinitions = R"sql(
+DROP VIEW IF EXISTS tekal_information_columns;
+DROP FUNCTION IF EXISTS tekal_table_info(text);
+DROP FUNCTION IF EXISTS tekal_digits15(numeric);
 CREATE FUNCTION tekal_table_info(t text) RETURNS TABLE (cid int, name text, type text,
   "notnull" int, dflt_value text, pk int) LANGUAGE sql STABLE AS $$
 SELECT a.attnum::int - 1,
@@ -672,8 +681,11 @@ bool ServerEngine::InTransaction() const {
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-void ServerEngine::CreateLayerObjects() {
-    Exec(kLayerObjects);
+void ServerEngine::CreateLayerObjects(bool tables) {
+    if (tables) Exec(kLayerTables);
+    Exec(kLayerDefinitions);
+    Exec((std::string("COMMENT ON VIEW tekal_information_columns IS ") + Literal(kLayerMark))
+             .c_str());
 }
 
 void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init, bool first) {
@@ -684,10 +696,14 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
     Exec("BEGIN");
     try {
         Exec(kSchemaLock);
-        PGresult* r = Query("SELECT to_regclass('tekal_layer') IS NULL");
+        PGresult* r = Query(
+            "SELECT to_regclass('tekal_layer') IS NULL, coalesce(obj_description("
+            "to_regclass('tekal_information_columns'), 'pg_class'), '')");
         const bool created = std::string_view(PQgetvalue(r, 0, 0)) == "t";
+        const bool current = std::string_view(PQgetvalue(r, 0, 1)) == kLayerMark;
         PQclear(r);
-        if (created) CreateLayerObjects();
+        // An office's database made by another version gets this one's definitions.
+        if (created || !current) CreateLayerObjects(created);
         if (init) init(conn, created);
         Exec("COMMIT");
     } catch (...) {

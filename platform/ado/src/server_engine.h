@@ -128,7 +128,7 @@ class ServerEngine : public Backend {
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
     [[noreturn]] void FailLost();
     Value ValueOf(const rt::Variant& v, long type);
-    void CreateLayerObjects();
+    void CreateLayerObjects(bool tables);
 
     Connection* owner_ = nullptr;
     pg_conn* pg_ = nullptr;

@@ -1,5 +1,6 @@
 // The database server engine when the server or the network fails it: unreachable, silent, a
 // wrong password, the session lost in a transaction, first opens at once.
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 
 #include "fixture.h"
 #include "testsupport/loopback.h"
+#include "testsupport/pg_server.h"
 
 using namespace ado;
 using adotest::ErrorOf;
@@ -64,6 +66,32 @@ TEST_P(ServerTest, AServerThatNeverAnswersFailsTheOpenAtTheConnectTimeOut) {
         << e.Description();
     EXPECT_NE(e.Description().find("timeout"), std::string::npos) << e.Description();
     EXPECT_EQ(other->State(), adStateClosed);
+}
+
+// An office's database made by an earlier version of the layer (other definitions of its
+// catalogue, without this version's mark) gets this version's at the next first open.
+TEST_P(ServerTest, AnEarlierLayersDefinitionsAreMadeAnewAtTheNextFirstOpen) {
+    Exec("CREATE TABLE OLD (A int NOT NULL, B varchar(10))");
+    {
+        PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+        PGresult* r = PQexec(raw,
+                             "DROP VIEW tekal_information_columns; CREATE VIEW "
+                             "tekal_information_columns AS SELECT 'OLD'::text AS table_name");
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(raw);
+        PQclear(r);
+        PQfinish(raw);
+    }
+    // Another text than the fixture's, so that no kept session serves it: a first open.
+    auto other = Connection::Create();
+    other->Open(TextWith(db->ServerName(), db->Password()) + " ");
+    auto rs = other->Execute(
+        "SELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = "
+        "'OLD' ORDER BY ORDINAL_POSITION");
+    std::string columns;
+    for (; !rs->Eof(); rs->MoveNext())
+        columns +=
+            rs->Fields()[0L].Value().ToString() + ":" + rs->Fields()[1L].Value().ToString() + " ";
+    EXPECT_EQ(columns, "A:NO B:YES ");
 }
 
 // The server ends the session in the middle of a transaction: the next call fails with
