@@ -29,6 +29,7 @@ inline constexpr const char* kSerieTarjeta = "000AFF1002030405";
 // officialisation provider, for an installation "TK-0001" of kind "T".
 class ConCliente : public Servidor {
   protected:
+    using Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -69,6 +70,7 @@ class ConCliente : public Servidor {
 
 class Puesto : public ConCliente {
   protected:
+    using ConCliente::ConCliente;
     void SetUp() override {
         ConCliente::SetUp();
         farlos.Fixture().despachantes[kCuitTarjeta] = {
