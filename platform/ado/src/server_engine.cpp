@@ -65,7 +65,8 @@ SELECT current_database()::text AS table_catalog, 'dbo'::text AS table_schema,
     AS column_name,
   row_number() OVER (PARTITION BY c.oid ORDER BY a.attnum)::int AS ordinal_position,
   pg_get_expr(df.adbin, df.adrelid) AS column_default,
-  CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END AS is_nullable,
+  CASE WHEN a.attnotnull OR a.attnum = ANY (i.indkey::int2[]) THEN 'NO' ELSE 'YES' END
+    AS is_nullable,
   coalesce(nullif(split_part(d.description, E'\t', 3), ''), format_type(a.atttypid, NULL))
     AS data_type,
   nullif(split_part(d.description, E'\t', 4), '')::int AS character_maximum_length,
@@ -78,6 +79,8 @@ FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND N
 LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass
   AND d.objsubid = a.attnum
 LEFT JOIN pg_attrdef df ON df.adrelid = c.oid AND df.adnum = a.attnum
+LEFT JOIN pg_index i ON i.indrelid = c.oid AND (i.indisprimary OR (i.indisunique
+  AND i.indexrelid = to_regclass(quote_ident(c.relname || '_pkey'))))
 WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'v', 'p')
   AND c.relname NOT LIKE 'tekal\_%' AND NOT (a.attname = 'rowid' AND d.description IS NULL)
 )sql";

@@ -500,6 +500,14 @@ TEST_P(ConnectionTest, AKeyOverAColumnThatTakesNullKeepsNullRows) {
         key += rs->Value("name").ToString() + " ";
     EXPECT_EQ(key, "C D ");
     EXPECT_EQ(Count("DHY"), 3);
+    // The catalogue gives the key's columns as taking no Null, as the file always did.
+    std::string nullable;
+    for (auto rs = Query("SELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
+                         "WHERE TABLE_NAME = 'DHY' ORDER BY ORDINAL_POSITION");
+         !rs->Eof(); rs->MoveNext())
+        nullable +=
+            rs->Value("COLUMN_NAME").ToString() + "=" + rs->Value("IS_NULLABLE").ToString() + " ";
+    EXPECT_EQ(nullable, "C=NO D=NO ");
 }
 
 // A statement run again gives the same values (on the server the second run answers in
