@@ -111,13 +111,7 @@ TEST_P(Fases, TableOrderStopsAtTheFirstBreach) {
     }
 }
 
-// On the embedded file alone: the database server's catalogue (the layer's
-// INFORMATION_SCHEMA.COLUMNS) gives IS_NULLABLE 'YES' for a key column declared without NOT
-// NULL (BUL.NBULLIG), which the file gives as 'NO', so the required-column step keeps
-// NBULLIG there.
-class FasesEnArchivo : public FasesBase {};
-
-TEST_F(FasesEnArchivo, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
+TEST_P(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
     Lee({"[DDT]", "CDDTBUR = 001", "CDDTBURX = 1", "IDDT = X", "ICPL = Y", "MDDTFOB = 1.5",
          "DDDTOFICIA = 01/01/2000", "DDDTDJV = 01/01/2007", "CDDTBUR = 002", "[DCM]", "CIDCM = 1",
          "[ART]", "NART = 0001", "NARTEXT = 0001", "[BUL]", "QBULDSO = 3", "NBULLIG = 1"});
