@@ -71,7 +71,12 @@ void LineasConceptos(CDataBase& db, const std::string& iddt, const std::string& 
                   jrd + ") GROUP BY CLQAMOTGAR, CLQATYP"
             : "SELECT QLQACOEFIC, CLQATYP, MLQA, CLQATAX, CLQAMOTGAR FROM LQA WHERE ILIQ = ? AND "
               "NART = ?";
-    if (ordenadas) sql += " ORDER BY 4";
+    // Unsorted, the lines of the union come by their columns in turn, the summed line (no
+    // coefficient) first, as the embedded file gave them; a server gives them in no order.
+    if (ordenadas)
+        sql += " ORDER BY 4";
+    else if (agrupadas)
+        sql += " ORDER BY 1 NULLS FIRST, 2, 3, 4, 5";
     std::vector<rt::Variant> args{rt::Variant(iddt), rt::Variant(nart)};
     if (agrupadas) args.insert(args.end(), {rt::Variant(iddt), rt::Variant(nart)});
     ado::RecordsetPtr rs;

@@ -18,6 +18,7 @@ inline const rt::Date kHoy(2024, 3, 15);
 
 class DeclaracionDb : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         db->SetOperDate("15/03/2024");

@@ -11,13 +11,15 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/testing/disparador.h"
 
 namespace {
 
 const char* const kIdBloqueos = "24001IC04000001@";
 
-class Bloqueos : public coretest::CoreDb {
+class BloqueosBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
@@ -29,7 +31,9 @@ class Bloqueos : public coretest::CoreDb {
     coretest::Instalaciones inst;
 };
 
-TEST_F(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
+class Bloqueos : public testsupport::OnEngine<BloqueosBase> {};
+
+TEST_P(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
     std::string titular = "sin cambio";
     EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
     EXPECT_EQ(Marca().ToString(), "TK01");
@@ -39,7 +43,7 @@ TEST_F(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
+TEST_P(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
     std::string titular = "sin cambio";
     EXPECT_TRUE(BCompartido::LockDDT("24001IC04999999@", "TK01", titular));
     EXPECT_EQ(titular, "sin cambio");
@@ -47,7 +51,7 @@ TEST_F(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
+TEST_P(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
     tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
     std::string titular;
     EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
@@ -56,7 +60,7 @@ TEST_F(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
+TEST_P(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
     tdb.Exec("DROP TABLE DDT");
     std::string titular;
     EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kIdBloqueos, "TK01", titular); }),
@@ -64,8 +68,8 @@ TEST_F(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
-    tdb.Exec("CREATE TRIGGER falla BEFORE UPDATE ON DDT BEGIN SELECT RAISE(ABORT, 'falla'); END");
+TEST_P(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
+    decltest::Rechaza(tdb, "falla", "BEFORE UPDATE ON DDT");
     std::string titular = "sin cambio";
     EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kIdBloqueos, "TK01", titular); }),
               "BCompartido.LockDDT");
@@ -74,7 +78,7 @@ TEST_F(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
+TEST_P(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
     std::string titular;
     {
         CDataBase::Transaccion tx(*db);
@@ -84,7 +88,7 @@ TEST_F(Bloqueos, LockDDTInsideACallersTransactionVanishesWithItsRollback) {
     EXPECT_TRUE(Marca().IsNull());
 }
 
-TEST_F(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
+TEST_P(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
     tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
     BCompartido::UnlockDDT(kIdBloqueos);
     EXPECT_EQ(Marca().ToString(), "TK02");
@@ -94,7 +98,7 @@ TEST_F(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
 }
 
 // Two installations on one database file, each with its own connection.
-TEST_F(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
+TEST_P(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
     auto otra = std::make_shared<CDataBase>();
     otra->SetOperDate("30/12/3000");
     ASSERT_TRUE(otra->OpenDB(""));
@@ -114,7 +118,7 @@ TEST_F(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
     EXPECT_EQ(Marca().ToString(), "TK01");
 }
 
-TEST_F(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
+TEST_P(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
     // The other installation is in the middle of taking the declaration: it holds the
     // write lock and has written its mark, not yet committed.
     auto segunda = tdb.OpenSecond();
@@ -130,5 +134,7 @@ TEST_F(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
     EXPECT_EQ(titular, "TK02");
     EXPECT_EQ(Marca().ToString(), "TK02");
 }
+
+TEKAL_ON_BOTH_ENGINES(Bloqueos);
 
 }  // namespace

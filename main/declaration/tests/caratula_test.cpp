@@ -13,14 +13,16 @@
 #include "core/frmError.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
 
-using caratulatest::Caratula;
 using caratulatest::kCuitImp;
 using caratulatest::kNuevo;
 using dorquin::CK_TypeUse;
+
+class Caratula : public testsupport::OnEngine<caratulatest::Caratula> {};
 
 // The stored DDT columns of the cover, as text ("NULL" for Null).
 std::map<std::string, std::string> Columnas(testsupport::TestDatabase& tdb, const std::string& iddt,
@@ -33,7 +35,7 @@ std::map<std::string, std::string> Columnas(testsupport::TestDatabase& tdb, cons
     return r;
 }
 
-TEST_F(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
+TEST_P(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
     NuevaCaratula([](FCaratula& f) {
         // Until a destination type is accepted only it and the importer are editable.
         EXPECT_FALSE(f.TInfo().Enabled());
@@ -113,7 +115,7 @@ TEST_F(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
     EXPECT_EQ(tdb.Count("DVD", "IDVD = ?", {kNuevo}), 0);
 }
 
-TEST_F(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
+TEST_P(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
     subidaAceptada = false;
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
@@ -132,7 +134,7 @@ TEST_F(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
               1);
 }
 
-TEST_F(Caratula, StoreKeepsAnUnfinishedCoverWithoutDeclarationOrLock) {
+TEST_P(Caratula, StoreKeepsAnUnfinishedCoverWithoutDeclarationOrLock) {
     NuevaCaratula([](FCaratula& f) {
         Encabezado(f);
         f.BAlmacenar.UserClick();
@@ -147,7 +149,7 @@ TEST_F(Caratula, StoreKeepsAnUnfinishedCoverWithoutDeclarationOrLock) {
                                                         {"CDDTTEKALID", "NULL"}}));
 }
 
-TEST_F(Caratula, StoreRefusesAMissingDestinationTypeAndAForbiddenPairing) {
+TEST_P(Caratula, StoreRefusesAMissingDestinationTypeAndAForbiddenPairing) {
     NuevaCaratula([this](FCaratula& f) {
         // No destination type yet: the field's own refusal.
         f.BAlmacenar.UserClick();
@@ -170,7 +172,7 @@ TEST_F(Caratula, StoreRefusesAMissingDestinationTypeAndAForbiddenPairing) {
     });
 }
 
-TEST_F(Caratula, CancelOfANewCoverStoresNothingAndClosesTheDeclaration) {
+TEST_P(Caratula, CancelOfANewCoverStoresNothingAndClosesTheDeclaration) {
     Globales::gIddt = "24001IC04000009X";
     NuevaCaratula([](FCaratula& f) {
         Encabezado(f);
@@ -181,9 +183,9 @@ TEST_F(Caratula, CancelOfANewCoverStoresNothingAndClosesTheDeclaration) {
 }
 
 // A stored valid cover of the operation date, opened to modify.
-class Modificar : public Caratula {
+class ModificarBase : public caratulatest::Caratula {
   protected:
-    using Caratula::Caratula;
+    using caratulatest::Caratula::Caratula;
     void Guarda() {
         NuevaCaratula([](FCaratula& f) {
             Encabezado(f);
@@ -200,7 +202,9 @@ class Modificar : public Caratula {
     }
 };
 
-TEST_F(Modificar, AnUnchangedValidCoverWritesAndSendsNothing) {
+class Modificar : public testsupport::OnEngine<ModificarBase> {};
+
+TEST_P(Modificar, AnUnchangedValidCoverWritesAndSendsNothing) {
     Guarda();
     const rt::Variant antes = tdb.Scalar("SELECT CDDTSTUSGG FROM DDT WHERE IDDT = ?", {kNuevo});
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
@@ -216,7 +220,7 @@ TEST_F(Modificar, AnUnchangedValidCoverWritesAndSendsNothing) {
     EXPECT_EQ(tdb.Count("CIB", "CCIBSTUIB = 'V'"), 1);
 }
 
-TEST_F(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
+TEST_P(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
     Guarda();
     db->SetOperDate("18/03/2024");
     Abre([](FCaratula& f) {
@@ -229,7 +233,7 @@ TEST_F(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
               caratulatest::kTekalId);
 }
 
-TEST_F(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidatesTheCover) {
+TEST_P(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidatesTheCover) {
     Guarda();
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
     tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "901"}});
@@ -248,13 +252,11 @@ TEST_F(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidate
               "20333333334");
 }
 
-TEST_F(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
+TEST_P(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
     Guarda();
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
     tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
-    db->ExecuteSQL(
-        "CREATE TRIGGER falla BEFORE INSERT ON TRC BEGIN SELECT RAISE(ABORT, 'falla'); "
-        "END");
+    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON TRC");
     std::string titulo;
     host.OnEveryModal("frmError", [&titulo](forms::Form& f) {
         titulo = f.Caption();
@@ -282,7 +284,7 @@ TEST_F(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
 }
 
 // The same on a database server whose connection is lost in the middle of a save.
-class ModificarEnElServidor : public testsupport::ServerOnly<Modificar> {
+class ModificarEnElServidor : public testsupport::ServerOnly<ModificarBase> {
   protected:
     // The workstation's server process.
     std::string Proceso() {
@@ -427,7 +429,7 @@ TEST_F(ModificarEnElServidor, ALostConnectionInTheWriterEndsTheProgramAndTheNext
     Guardado();
 }
 
-TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {
+TEST_P(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     Guarda();
     db->ExecuteSQL(
         "UPDATE DDT SET CDDTDEVFOB = 'DOL', CDDTDEVFLE = 'DOL', CDDTDEVASS = 'DOL', "
@@ -457,7 +459,7 @@ TEST_F(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     });
 }
 
-TEST_F(Modificar, ADestinationTypeNoLongerValidClosesTheCoverBeforeItShows) {
+TEST_P(Modificar, ADestinationTypeNoLongerValidClosesTheCoverBeforeItShows) {
     Globales::gIddt = "24001XX99000001Q";
     FCaratula::SetModo(1);
     FCaratula::InitForm();
@@ -468,7 +470,7 @@ TEST_F(Modificar, ADestinationTypeNoLongerValidClosesTheCoverBeforeItShows) {
 
 // ---- The tabs' refusals ----
 
-TEST_F(Caratula, LeavingATabValidatesItsFieldsAndAFailureBringsItBack) {
+TEST_P(Caratula, LeavingATabValidatesItsFieldsAndAFailureBringsItBack) {
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
         f.TInfo().SetTab(4);
@@ -494,7 +496,7 @@ TEST_F(Caratula, LeavingATabValidatesItsFieldsAndAFailureBringsItBack) {
     });
 }
 
-TEST_F(Caratula, ComplementaryInformationRefusesEmptyFieldsAndAsksBeforeOverwriting) {
+TEST_P(Caratula, ComplementaryInformationRefusesEmptyFieldsAndAsksBeforeOverwriting) {
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
         f.TInfo().SetTab(2);
@@ -524,7 +526,7 @@ TEST_F(Caratula, ComplementaryInformationRefusesEmptyFieldsAndAsksBeforeOverwrit
     });
 }
 
-TEST_F(Caratula, InvoiceReferencesAreCheckedForTheirFormat) {
+TEST_P(Caratula, InvoiceReferencesAreCheckedForTheirFormat) {
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
         db->ExecuteSQL("DELETE FROM ERR WHERE NUMERO = 9212");
@@ -561,7 +563,7 @@ TEST_F(Caratula, InvoiceReferencesAreCheckedForTheirFormat) {
     });
 }
 
-TEST_F(Caratula, ThePresenceFieldNeedsTheImporterFirst) {
+TEST_P(Caratula, ThePresenceFieldNeedsTheImporterFirst) {
     NuevaCaratula([this](FCaratula& f) {
         ASSERT_TRUE(Escribe(f.AcIsta, "IC04"));
         int tecla = 'S';
@@ -572,7 +574,7 @@ TEST_F(Caratula, ThePresenceFieldNeedsTheImporterFirst) {
     });
 }
 
-TEST_F(Caratula, ThirdPartiesRefuseADuplicateAndTheImporterItself) {
+TEST_P(Caratula, ThirdPartiesRefuseADuplicateAndTheImporterItself) {
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
         f.TInfo().SetTab(4);
@@ -590,7 +592,7 @@ TEST_F(Caratula, ThirdPartiesRefuseADuplicateAndTheImporterItself) {
     });
 }
 
-TEST_F(Caratula, TheSaleAbroadDatumDecidesARegisteredCuitsInvoices) {
+TEST_P(Caratula, TheSaleAbroadDatumDecidesARegisteredCuitsInvoices) {
     Ptr("FACTELECNF", 1, "IC04", "4");
     NuevaCaratula([this](FCaratula& f) {
         Encabezado(f);
@@ -628,7 +630,7 @@ TEST_F(Caratula, TheSaleAbroadDatumDecidesARegisteredCuitsInvoices) {
     });
 }
 
-TEST_F(Caratula, TheElectronicInvoiceDecisionTables) {
+TEST_P(Caratula, TheElectronicInvoiceDecisionTables) {
     // Group, decision code, destination country → switch afterwards.
     struct Caso {
         const char* grupo;
@@ -660,5 +662,8 @@ TEST_F(Caratula, TheElectronicInvoiceDecisionTables) {
         });
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Caratula);
+TEKAL_ON_BOTH_ENGINES(Modificar);
 
 }  // namespace

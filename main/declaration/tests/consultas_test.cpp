@@ -17,8 +17,9 @@ namespace {
 using decltest::kDesde;
 using decltest::kHasta;
 
-class Consultas : public decltest::DeclaracionDb {
+class ConsultasBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void SetUp() override {
         DeclaracionDb::SetUp();
         Globales::gCuit = "20123456786";
@@ -27,7 +28,9 @@ class Consultas : public decltest::DeclaracionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(Consultas, ListaPtrListsTheGroupsCodesThroughTheProgramsConnection) {
+class Consultas : public testsupport::OnEngine<ConsultasBase> {};
+
+TEST_P(Consultas, ListaPtrListsTheGroupsCodesThroughTheProgramsConnection) {
     dorquin::Dorquin campo("AcCampo");
     std::string sql;
     int16_t sel = -1, desc = -1;
@@ -50,7 +53,7 @@ TEST_F(Consultas, ListaPtrListsTheGroupsCodesThroughTheProgramsConnection) {
     EXPECT_EQ(db->Connection()->Execute(sql)->RecordCount(), 0);
 }
 
-TEST_F(Consultas, PlazoTransitoGivesTheTermOrShowsOrHandsBack2222) {
+TEST_P(Consultas, PlazoTransitoGivesTheTermOrShowsOrHandsBack2222) {
     tdb.Insert("PLZ", {{"CPLZBURREG", "001"}, {"CPLZBURDEST", "073"}, {"TPLZTRAS", 15}});
     tdb.Insert("PLZ", {{"CPLZBURREG", "001"}, {"CPLZBURDEST", "019"}});
     tdb.Insert("PLZ", {{"CPLZBURREG", "002"}, {"CPLZBURDEST", "040"}, {"TPLZTRAS", 9}});
@@ -71,7 +74,7 @@ TEST_F(Consultas, PlazoTransitoGivesTheTermOrShowsOrHandsBack2222) {
     EXPECT_EQ(msg, "   ");
 }
 
-TEST_F(Consultas, GrossIncomeCertificatesAndDepots) {
+TEST_P(Consultas, GrossIncomeCertificatesAndDepots) {
     tdb.Insert("CIB", {{"IDDT", "A"}, {"CCIBSTUIB", "V"}});
     tdb.Insert("CIB", {{"IDDT", "B"}, {"CCIBSTUIB", "I"}});
     EXPECT_FALSE(BCompartido::IngBrutosInvalido("A"));
@@ -107,7 +110,7 @@ TEST_F(Consultas, GrossIncomeCertificatesAndDepots) {
     EXPECT_FALSE(BCompartido::DepositoHabilitado("M3"));  // another office
 }
 
-TEST_F(Consultas, GetICtcFillsAFreshCertificate) {
+TEST_P(Consultas, GetICtcFillsAFreshCertificate) {
     tdb.Insert("DCN", {{"IDCN", "D1"}, {"NDCNART", "0001"}});
     tdb.Insert("DCN", {{"IDCN", "D1"}, {"NDCNART", "0002"}, {"IDCNCTC", "CTC9"}, {"NDCNVER", 3}});
     CCtc ctc;
@@ -123,7 +126,7 @@ TEST_F(Consultas, GetICtcFillsAFreshCertificate) {
                            " - BCompartido.GetICtc"));
 }
 
-TEST_F(Consultas, BorraLiquidacionDeletesOnlyThatLiquidation) {
+TEST_P(Consultas, BorraLiquidacionDeletesOnlyThatLiquidation) {
     tdb.Insert("LIT", {{"ILIQ", "L1"}});
     tdb.Insert("LIT", {{"ILIQ", "L2"}});
     tdb.Insert("LIQ", {{"ILIQ", "x"}, {"ILIQEXT", "L1"}});
@@ -134,7 +137,7 @@ TEST_F(Consultas, BorraLiquidacionDeletesOnlyThatLiquidation) {
     EXPECT_EQ(tdb.Count("LIQ"), 1);
 }
 
-TEST_F(Consultas, LimpiaDescripcionEmptiesTheAmountOfAnEmptyCurrency) {
+TEST_P(Consultas, LimpiaDescripcionEmptiesTheAmountOfAnEmptyCurrency) {
     dorquin::Dorquin moneda("AcCddtdevfob"), monto("AcMddtfob");
     monto.SetText("12");
     moneda.SetText("DOL");
@@ -181,5 +184,7 @@ TEST(Instalacion, InstallsTheCoresEntries) {
     EXPECT_EQ(later::BCompartido::TextoAntesDeBarra("12|x"), "12");
     EXPECT_TRUE(later::BCompartido::VerifModifDDT.Disponible());
 }
+
+TEKAL_ON_BOTH_ENGINES(Consultas);
 
 }  // namespace

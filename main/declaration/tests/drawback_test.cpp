@@ -5,6 +5,7 @@
 #include "core/testing/core_db.h"
 #include "declaration/BCompartido.h"
 #include "declaration/testing/declaracion_db.h"
+#include "declaration/testing/disparador.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 
@@ -17,8 +18,9 @@ rt::Decimal D(const char* s) {
     return rt::Decimal::Parse(s);
 }
 
-class DrawBack : public decltest::DeclaracionDb {
+class DrawBackBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void SetUp() override {
         DeclaracionDb::SetUp();
         for (auto [ista, dbk] : {std::pair{"IC04", ""}, {"TR02", "E2"}, {"TR03", "E3"}})
@@ -65,7 +67,9 @@ class DrawBack : public decltest::DeclaracionDb {
     }
 };
 
-TEST_F(DrawBack, ATypeWithoutDrawbackOnlyClearsTheMark) {
+class DrawBack : public testsupport::OnEngine<DrawBackBase> {};
+
+TEST_P(DrawBack, ATypeWithoutDrawbackOnlyClearsTheMark) {
     Grabados("IC04", true);
     EXPECT_TRUE(Col("CDDTDWB").IsNull());
     EXPECT_TRUE(Col("DDDTDWB").IsNull());
@@ -73,7 +77,7 @@ TEST_F(DrawBack, ATypeWithoutDrawbackOnlyClearsTheMark) {
     EXPECT_EQ(tdb.Count("DBK") + tdb.Count("CDB"), 0);
 }
 
-TEST_F(DrawBack, AnOption2TypeIsMarkedOnlyWithTheDrawbackAdvantage) {
+TEST_P(DrawBack, AnOption2TypeIsMarkedOnlyWithTheDrawbackAdvantage) {
     Grabados("TR02", true);
     EXPECT_TRUE(Col("CDDTDWB").IsNull());
     tdb.Insert("SRG", {{"ISRG", kIdDrawback}, {"NART", "0001"}, {"CSRG", "DRAWBACK"}});
@@ -83,7 +87,7 @@ TEST_F(DrawBack, AnOption2TypeIsMarkedOnlyWithTheDrawbackAdvantage) {
     EXPECT_TRUE(Col("CDDTPAGDWB").IsNull());
 }
 
-TEST_F(DrawBack, AnOption3TypeRebuildsTheTotalsFromTheItems) {
+TEST_P(DrawBack, AnOption3TypeRebuildsTheTotalsFromTheItems) {
     Cancela("24001IC04000001A");
     Cancela("24001IC04000002A");
     Cancela("24001TR02000003A");  // only the last cancels a drawback declaration
@@ -112,7 +116,7 @@ TEST_F(DrawBack, AnOption3TypeRebuildsTheTotalsFromTheItems) {
     }
 }
 
-TEST_F(DrawBack, AnOption3TypeThatCancelsNoDrawbackDeclarationGives9151) {
+TEST_P(DrawBack, AnOption3TypeThatCancelsNoDrawbackDeclarationGives9151) {
     const std::string msg = "9151 - No cancela una destinación con drawback";
     Grabados("TR03", false, msg);             // cancels nothing
     EXPECT_TRUE(Col("CDDTPAGDWB").IsNull());  // the mark was cleared first
@@ -122,14 +126,14 @@ TEST_F(DrawBack, AnOption3TypeThatCancelsNoDrawbackDeclarationGives9151) {
     EXPECT_EQ(Totales(), "031=5.00;");  // left as it was
 }
 
-TEST_F(DrawBack, AFailureWhileRebuildingLeavesTheTablesAsBefore) {
+TEST_P(DrawBack, AFailureWhileRebuildingLeavesTheTablesAsBefore) {
     Cancela("24001TR02000003A");
     Dbk("0001", "031", "10.50");
     Dbk("0000", "031", "99");
     tdb.Insert("CDB", {{"ICDB", kIdDrawback}, {"MCDB", D("99")}});
     tdb.Exec("UPDATE DDT SET CDDTPAGDWB = 'P0'");
     // The last insert of the rebuild fails.
-    tdb.Exec("CREATE TRIGGER falla BEFORE INSERT ON CDB BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON CDB");
     Globales::gTipoDest = "TR03";
     std::string msg;
     const std::string fuente =
@@ -141,5 +145,7 @@ TEST_F(DrawBack, AFailureWhileRebuildingLeavesTheTablesAsBefore) {
     EXPECT_EQ(tdb.Scalar("SELECT MCDB FROM CDB").ToDecimal(), D("99"));
     EXPECT_EQ(tdb.Count("DBK"), 2);
 }
+
+TEKAL_ON_BOTH_ENGINES(DrawBack);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/later/FCaratula.h"
 #include "core/later/FEligeIddt.h"
 #include "declaration/FEligeIddt.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
 
@@ -24,8 +25,9 @@ constexpr const char* kDos = "24001IC04000002Y";  // held by another installatio
 constexpr const char* kTres = "24001IC04000003X";
 constexpr const char* kCuatro = "24001IC04000004W";  // has a stage
 
-class Elige : public selecciontest::Seleccion {
+class EligeBase : public selecciontest::Seleccion {
   protected:
+    using selecciontest::Seleccion::Seleccion;
     void SetUp() override {
         Seleccion::SetUp();
         Instala(later::FCaratula::InitForm, [this] { portadas.push_back(Globales::gIddt); });
@@ -58,9 +60,8 @@ class Elige : public selecciontest::Seleccion {
     // The declarations deleted, in order: a trigger logs each deletion of a DDT row.
     void RegistraBorrados() {
         tdb.Exec("CREATE TABLE BORRADOS (ID varchar(16))");
-        tdb.Exec(
-            "CREATE TRIGGER DDT_BORRADO AFTER DELETE ON DDT BEGIN "
-            "INSERT INTO BORRADOS VALUES (old.IDDTEXT); END");
+        decltest::Disparador(tdb, "DDT_BORRADO", "AFTER DELETE ON DDT",
+                             "INSERT INTO BORRADOS (ID) VALUES (OLD.IDDTEXT)");
     }
     std::vector<std::string> Borrados() {
         std::vector<std::string> r;
@@ -72,7 +73,9 @@ class Elige : public selecciontest::Seleccion {
     std::vector<std::string> portadas;
 };
 
-TEST_F(Elige, ModifyListsTheOpenDeclarationsDeleteAlsoThoseWithAStage) {
+class Elige : public testsupport::OnEngine<EligeBase> {};
+
+TEST_P(Elige, ModifyListsTheOpenDeclarationsDeleteAlsoThoseWithAStage) {
     Abre(1, [](FEligeIddt& f) {
         EXPECT_EQ(f.Caption(), "Declaraciones ingresadas para modificar");
         EXPECT_EQ(Columnas(f.LVDdt),
@@ -103,7 +106,7 @@ TEST_F(Elige, ModifyListsTheOpenDeclarationsDeleteAlsoThoseWithAStage) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
+TEST_P(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
     Abre(1, [](FEligeIddt& f) {
         f.LVDdt.SetSelectedItem(&f.LVDdt.Item(3));
         f.BOk_Click();
@@ -117,7 +120,7 @@ TEST_F(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying) {
+TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying) {
     MenuFnc::MenuDeclaracion();
     Abre(1, [&](FEligeIddt& f) {
         f.LVDdt.SetSelectedItem(&f.LVDdt.Item(2));
@@ -152,7 +155,7 @@ TEST_F(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying
     EXPECT_TRUE(Titular(kTres).IsNull());
 }
 
-TEST_F(Elige, TheModificationCheckDecidesCoverMenusOrRefusal) {
+TEST_P(Elige, TheModificationCheckDecidesCoverMenusOrRefusal) {
     const std::string hoy =
         "UPDATE DDT SET DDDTOFICIA = '2024-03-15 00:00:00', "
         "CDDTSTUSGG = 'V', CDDTSTUBUL = 'V', CDDTSTUDEV = 'V' WHERE IDDT = ?";
@@ -227,7 +230,7 @@ TEST_F(Elige, TheModificationCheckDecidesCoverMenusOrRefusal) {
     }
 }
 
-TEST_F(Elige, DeleteAtMostTwentyAtOnce) {
+TEST_P(Elige, DeleteAtMostTwentyAtOnce) {
     for (int n = 10; n < 28; ++n)
         tdb.Insert("DDT", {{"IDDT", "24001IC040000" + std::to_string(n) + "A"},
                            {"IDDTEXT", "24001IC040000" + std::to_string(n) + "A"},
@@ -268,12 +271,10 @@ TEST_F(Elige, DeleteAtMostTwentyAtOnce) {
     }
 }
 
-TEST_F(Elige, DeleteAsksThenDeletesFromTheLastRow) {
+TEST_P(Elige, DeleteAsksThenDeletesFromTheLastRow) {
     RegistraBorrados();
     // A deletion that fails keeps its row.
-    tdb.Exec(
-        "CREATE TRIGGER DDT_NO_BORRA BEFORE DELETE ON DDT WHEN old.IDDT = '24001IC04000003X' "
-        "BEGIN SELECT RAISE(ABORT, 'no se puede'); END");
+    decltest::Rechaza(tdb, "DDT_NO_BORRA", "BEFORE DELETE ON DDT", "OLD.IDDT = '24001IC04000003X'");
     host.Answer(forms::Answer::No);
     host.Answer(forms::Answer::Yes);
     Abre(2, [&](FEligeIddt& f) {
@@ -306,7 +307,7 @@ TEST_F(Elige, DeleteAsksThenDeletesFromTheLastRow) {
     EXPECT_EQ(BCompartido::gModoEligeIddt, 2);
 }
 
-TEST_F(Elige, KeysDoubleClickCancelAndAnEmptyList) {
+TEST_P(Elige, KeysDoubleClickCancelAndAnEmptyList) {
     struct Caso {
         const char* nombre;
         int16_t modo;
@@ -374,5 +375,7 @@ TEST_F(Elige, KeysDoubleClickCancelAndAnEmptyList) {
     });
     EXPECT_TRUE(host.Boxes().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Elige);
 
 }  // namespace

@@ -8,15 +8,16 @@
 
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
 
-using caratulatest::Caratula;
 using caratulatest::kNuevo;
 
-class Escritura : public Caratula {
+class EscrituraBase : public caratulatest::Caratula {
   protected:
+    using caratulatest::Caratula::Caratula;
     void Item(const char* nart, const char* tipo, const char* fob) {
         tdb.Insert("ART", {{"IDDT", kNuevo},
                            {"NART", nart},
@@ -44,7 +45,9 @@ class Escritura : public Caratula {
     }
 };
 
-TEST_F(Escritura, FreightAndInsuranceAreSharedByFob) {
+class Escritura : public testsupport::OnEngine<EscrituraBase> {};
+
+TEST_P(Escritura, FreightAndInsuranceAreSharedByFob) {
     struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, const char*>> items;  // type, FOB
@@ -87,7 +90,7 @@ TEST_F(Escritura, FreightAndInsuranceAreSharedByFob) {
     }
 }
 
-TEST_F(Escritura, InsuranceFromItsPercentage) {
+TEST_P(Escritura, InsuranceFromItsPercentage) {
     auto f = Forma();
     struct Caso {
         const char *fob, *flete, *porcen, *devFob, *devFle, *devAss, *seguro;
@@ -112,7 +115,7 @@ TEST_F(Escritura, InsuranceFromItsPercentage) {
     }
 }
 
-TEST_F(Escritura, TheChildrenAreRewrittenFromTheLists) {
+TEST_P(Escritura, TheChildrenAreRewrittenFromTheLists) {
     auto f = Forma();
     f->lstInfo.AddItem("A1").SetSubItem(1, "X'Y");
     f->lstTrf.AddItem("CUIT").SetSubItem(1, "20444444445");
@@ -138,7 +141,7 @@ TEST_F(Escritura, TheChildrenAreRewrittenFromTheLists) {
     EXPECT_EQ(tdb.Count("TPR"), 1);
 }
 
-TEST_F(Escritura, AChangedReferencedDeclarationDropsThePackages) {
+TEST_P(Escritura, AChangedReferencedDeclarationDropsThePackages) {
     auto f = Forma();
     f->AcIdal.SetText("24001IC04000007K");
     f->EscribeCaratula();
@@ -150,15 +153,13 @@ TEST_F(Escritura, AChangedReferencedDeclarationDropsThePackages) {
     EXPECT_EQ(tdb.Count("BUL"), 0);
 }
 
-TEST_F(Escritura, AWriteThatFailsHalfwayLeavesTheDeclarationAsItWas) {
+TEST_P(Escritura, AWriteThatFailsHalfwayLeavesTheDeclarationAsItWas) {
     auto f = Forma();
     f->AcMddtfob.SetText("100");
     f->EscribeCaratula();
     Item("0001", "A", "100");
     tdb.Insert("BUL", {{"IDDT", kNuevo}});
-    db->ExecuteSQL(
-        "CREATE TRIGGER falla BEFORE INSERT ON TRC BEGIN SELECT RAISE(ABORT, 'falla'); "
-        "END");
+    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON TRC");
     f->AcIdal.SetText("24001IC04000008L");
     f->AcMddtfob.SetText("200");
     f->AcMddtfle.SetText("50");
@@ -172,7 +173,7 @@ TEST_F(Escritura, AWriteThatFailsHalfwayLeavesTheDeclarationAsItWas) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Escritura, TheBudgetStatusOfTheOtherForms) {
+TEST_P(Escritura, TheBudgetStatusOfTheOtherForms) {
     auto f = Forma();
     f->EscribeCaratula();
     CaratulaDb::ActualizaPresupDDT(kNuevo, true);
@@ -181,10 +182,12 @@ TEST_F(Escritura, TheBudgetStatusOfTheOtherForms) {
     EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'I' AND CDDTCIRCAR = ''"), 1);
 }
 
-TEST_F(Escritura, TheTransitMotiveIsOption20OfMotliq) {
+TEST_P(Escritura, TheTransitMotiveIsOption20OfMotliq) {
     Ptr("MOTLIQ", 20, "TRA", "TRANSITO");
     EXPECT_TRUE(FCaratula::EsTransito("TRANSITO"));
     EXPECT_FALSE(FCaratula::EsTransito("TRA"));
 }
+
+TEKAL_ON_BOTH_ENGINES(Escritura);
 
 }  // namespace

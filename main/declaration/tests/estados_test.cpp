@@ -26,8 +26,9 @@ class frmDescrip : public forms::Form, public later::IDescGral {
     forms::TextBox& txtDescrip = Add<forms::TextBox>("txtDescrip", {0, 0, 4000, 2000});
 };
 
-class Estados : public decltest::DeclaracionDb {
+class EstadosBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void SetUp() override {
         DeclaracionDb::SetUp();
         BCompartido::gModoEligeIddt = 1;
@@ -73,6 +74,8 @@ class Estados : public decltest::DeclaracionDb {
     const rt::Variant hoy{rt::Date(2024, 3, 15)};
 };
 
+class Estados : public testsupport::OnEngine<EstadosBase> {};
+
 const std::string kSieteInvalidos =
     " Estado de los ítems :\r\n"
     "  Cantidad de ítems ingresados 7\r\n"
@@ -81,7 +84,7 @@ const std::string kSieteInvalidos =
     "     0001 - 0002 - 0003 - 0004 - 0005\r\n"
     "     0006 - 0007 -\r\n";
 
-TEST_F(Estados, WritersTouchTheirRowsAndFollowTheCallersTransaction) {
+TEST_P(Estados, WritersTouchTheirRowsAndFollowTheCallersTransaction) {
     Ddt("I", "I", "I", rt::Null);
     Item("0001", "V", "V");
     Item("0002", "I", "V");
@@ -111,7 +114,7 @@ TEST_F(Estados, WritersTouchTheirRowsAndFollowTheCallersTransaction) {
     EXPECT_EQ(tdb.Count("ART", "IDDT = 'OTRA' AND CARTETA = 'V'"), 1);
 }
 
-TEST_F(Estados, ResumenItemsListsFiveInvalidNumbersALine) {
+TEST_P(Estados, ResumenItemsListsFiveInvalidNumbersALine) {
     for (const char* n : {"0003", "0001", "0002", "0004", "0005", "0006", "0007"})
         Item(n, "I", "V");
     std::string texto = "X";
@@ -119,7 +122,7 @@ TEST_F(Estados, ResumenItemsListsFiveInvalidNumbersALine) {
     EXPECT_EQ(texto, "X" + kSieteInvalidos);
 }
 
-TEST_F(Estados, ResumenItemsOfValidItemsAndOfNone) {
+TEST_P(Estados, ResumenItemsOfValidItemsAndOfNone) {
     std::string texto;
     EXPECT_FALSE(BCompartido::ResumenItems(kId, texto));
     EXPECT_EQ(texto, " No hay ítems ingresados\r\n");
@@ -139,7 +142,7 @@ TEST_F(Estados, ResumenItemsOfValidItemsAndOfNone) {
     EXPECT_TRUE(coretest::EndsWith(texto, "  Cantidad de ítems inválidos  0\r\n    \r\n"));
 }
 
-TEST_F(Estados, VerifModifDDTShowsTheSummaryExactlyWhenTheBrokerAnswersNo) {
+TEST_P(Estados, VerifModifDDTShowsTheSummaryExactlyWhenTheBrokerAnswersNo) {
     Ddt("V", "V", "V", hoy);
     tdb.Insert("CIB", {{"IDDT", kId}, {"CCIBSTUIB", "V"}});
     for (const char* n : {"0001", "0002", "0003", "0004", "0005", "0006", "0007"})
@@ -164,7 +167,7 @@ TEST_F(Estados, VerifModifDDTShowsTheSummaryExactlyWhenTheBrokerAnswersNo) {
                   " No puede oficializar la declaración\r\n");
 }
 
-TEST_F(Estados, VerifModifDDTReadyToOfficialiseWithoutAGrossIncomeLine) {
+TEST_P(Estados, VerifModifDDTReadyToOfficialiseWithoutAGrossIncomeLine) {
     Ddt("V", "V", "V", hoy);
     tdb.Exec("UPDATE STA SET CSTAINGBT = 'N'");
     Item("0001", "V", "V");
@@ -184,7 +187,7 @@ TEST_F(Estados, VerifModifDDTReadyToOfficialiseWithoutAGrossIncomeLine) {
               " Puede oficializar la declaración\r\n");
 }
 
-TEST_F(Estados, VerifModifDDTInvalidPackagesAndGrossIncomeKeepItFromOfficialising) {
+TEST_P(Estados, VerifModifDDTInvalidPackagesAndGrossIncomeKeepItFromOfficialising) {
     Ddt("V", "I", "V", hoy);
     Item("0001", "V", "V");
     host.Answer(forms::Answer::No);
@@ -199,7 +202,7 @@ TEST_F(Estados, VerifModifDDTInvalidPackagesAndGrossIncomeKeepItFromOfficialisin
     EXPECT_TRUE(coretest::EndsWith(texto, " No puede oficializar la declaración\r\n"));
 }
 
-TEST_F(Estados, VerifModifDDTOpensTheCoverWithoutTheSummary) {
+TEST_P(Estados, VerifModifDDTOpensTheCoverWithoutTheSummary) {
     struct Caso {
         const char* nombre;
         const char* sgg;
@@ -227,7 +230,7 @@ TEST_F(Estados, VerifModifDDTOpensTheCoverWithoutTheSummary) {
     EXPECT_EQ(BCompartido::VerifModifDDT("24001IC04999999@"), 0);  // no row
 }
 
-TEST_F(Estados, VerifModifDDTRefusesATypeTheAgentMayNotHandleEvenInDeleteMode) {
+TEST_P(Estados, VerifModifDDTRefusesATypeTheAgentMayNotHandleEvenInDeleteMode) {
     Ddt("V", "V", "V", hoy, "EC01");
     BCompartido::gModoEligeIddt = 2;
     host.Answer(forms::Answer::OK);
@@ -237,5 +240,7 @@ TEST_F(Estados, VerifModifDDTRefusesATypeTheAgentMayNotHandleEvenInDeleteMode) {
     EXPECT_EQ(host.LastBox().title, std::string("Resumen para declaración  : ") + kId);
     EXPECT_EQ(host.LastBox().icon, forms::mb::Exclamation);
 }
+
+TEKAL_ON_BOTH_ENGINES(Estados);
 
 }  // namespace

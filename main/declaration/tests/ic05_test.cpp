@@ -10,6 +10,7 @@
 #include "core/FMain.h"
 #include "core/later/Conversiones.h"
 #include "declaration/frmIC05aIC04.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 
 namespace {
@@ -21,8 +22,9 @@ constexpr const char* kNuevo = "24001IC04000007K";
 const std::vector<std::string> kIc05Tablas = {"DDT", "ART", "SBT", "TRC", "DVD", "SRG", "CPL",
                                               "DCN", "CID", "RTL", "LIQ", "BUL", "MMC", "MRK"};
 
-class Ic05 : public selecciontest::Seleccion {
+class Ic05Base : public selecciontest::Seleccion {
   protected:
+    using selecciontest::Seleccion::Seleccion;
     void SetUp() override {
         Seleccion::SetUp();
         tdb.Insert("GEN", {{"ISTA", "IC04"},
@@ -100,7 +102,9 @@ class Ic05 : public selecciontest::Seleccion {
     }
 };
 
-TEST_F(Ic05, TheListAndNoRowChosen) {
+class Ic05 : public testsupport::OnEngine<Ic05Base> {};
+
+TEST_P(Ic05, TheListAndNoRowChosen) {
     Abre([](frmIC05aIC04& f) {
         EXPECT_EQ(f.Caption(), "Elija la Declaración a pasar.");
         EXPECT_EQ(Filas(f.lstDeclaraciones),
@@ -120,7 +124,7 @@ TEST_F(Ic05, TheListAndNoRowChosen) {
     Abre([](frmIC05aIC04& f) { EXPECT_FALSE(f.cmdAceptar.Enabled()); });
 }
 
-TEST_F(Ic05, EveryRowFollowsTheNewIdentifier) {
+TEST_P(Ic05, EveryRowFollowsTheNewIdentifier) {
     Convierte();
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.LastBox().prompt,
@@ -154,7 +158,7 @@ TEST_F(Ic05, EveryRowFollowsTheNewIdentifier) {
     Abre([](frmIC05aIC04& f) { EXPECT_EQ(f.lstDeclaraciones.ItemCount(), 0); });
 }
 
-TEST_F(Ic05, PackagesFollowTheIC05TypesRule) {
+TEST_P(Ic05, PackagesFollowTheIC05TypesRule) {
     struct Caso {
         const char* candso;
         long viejo, nuevo;
@@ -175,7 +179,7 @@ TEST_F(Ic05, PackagesFollowTheIC05TypesRule) {
     }
 }
 
-TEST_F(Ic05, RefusalsAndAFailureChangeNothing) {
+TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
     const std::string lock = std::string("La Destinación: ") + kViejo +
                              " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA";
     const std::string error = "ERROR, No se ha podido realizar la transacción.";
@@ -193,12 +197,7 @@ TEST_F(Ic05, RefusalsAndAFailureChangeNothing) {
          },
          error},
         {"a failure at the packages",
-         [&] {
-             tdb.Exec(
-                 "CREATE TRIGGER IC05_FALLA BEFORE DELETE ON BUL BEGIN "
-                 "SELECT RAISE(ABORT, 'falla inyectada'); END");
-         },
-         error},
+         [&] { decltest::Rechaza(tdb, "IC05_FALLA", "BEFORE DELETE ON BUL"); }, error},
         {"the IC04 rules without CDDTPRD",
          [&] { tdb.Exec("UPDATE GEN SET CDDTPRD = NULL WHERE ISTA = 'IC04'"); }, error},
     };
@@ -214,9 +213,11 @@ TEST_F(Ic05, RefusalsAndAFailureChangeNothing) {
         EXPECT_EQ(Volcado(kIc05Tablas), antes);
         tdb.Exec("UPDATE DDT SET CDDTTEKALID = NULL");
         tdb.Exec("DELETE FROM DDT WHERE IDDT = ?", {kNuevo});
-        tdb.Exec("DROP TRIGGER IF EXISTS IC05_FALLA");
+        decltest::Quita(tdb, "IC05_FALLA");
         tdb.Exec("UPDATE GEN SET CDDTPRD = 'PRD4'");
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Ic05);
 
 }  // namespace

@@ -12,8 +12,9 @@
 
 namespace {
 
-class VerifIddtCancelada : public decltest::DeclaracionDb {
+class VerifIddtCanceladaBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void SetUp() override {
         DeclaracionDb::SetUp();
         tdb.Insert(
@@ -24,7 +25,9 @@ class VerifIddtCancelada : public decltest::DeclaracionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(VerifIddtCancelada, ClassifiesEachKindOfIdentifier) {
+class VerifIddtCancelada : public testsupport::OnEngine<VerifIddtCanceladaBase> {};
+
+TEST_P(VerifIddtCancelada, ClassifiesEachKindOfIdentifier) {
     struct Caso {
         const char* iddt;
         int16_t codigo;
@@ -61,7 +64,7 @@ TEST_F(VerifIddtCancelada, ClassifiesEachKindOfIdentifier) {
     }
 }
 
-TEST_F(VerifIddtCancelada, NuevoIddtExtNumbersANewDeclarationOfTheTypeInCourse) {
+TEST_P(VerifIddtCancelada, NuevoIddtExtNumbersANewDeclarationOfTheTypeInCourse) {
     coretest::Instalaciones inst;
     inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
     host.Answer(forms::Answer::OK);
@@ -112,5 +115,7 @@ TEST(Posiciones, SonDigitosLooksOnlyAtTheRange) {
     EXPECT_FALSE(BCompartido::SonDigitos("AB123C", 2, 5));
     EXPECT_FALSE(BCompartido::SonDigitos("123", 1, 4));  // past the end
 }
+
+TEKAL_ON_BOTH_ENGINES(VerifIddtCancelada);
 
 }  // namespace

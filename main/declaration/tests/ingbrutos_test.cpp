@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "declaration/FIngBrutos.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
 
-using caratulatest::Caratula;
 using caratulatest::kNuevo;
 using dorquin::CK_TypeUse;
 
-class IngBrutos : public Caratula {
+class IngBrutosBase : public caratulatest::Caratula {
   protected:
+    using caratulatest::Caratula::Caratula;
     void SetUp() override {
-        Caratula::SetUp();
+        caratulatest::Caratula::SetUp();
         Globales::gIddt = kNuevo;
         tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"NDDTIMMIOE", "20222222223"}});
         tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
@@ -57,7 +58,9 @@ class IngBrutos : public Caratula {
     }
 };
 
-TEST_F(IngBrutos, TheRegistrationNumberHasItsLayoutAndCheckDigit) {
+class IngBrutos : public testsupport::OnEngine<IngBrutosBase> {};
+
+TEST_P(IngBrutos, TheRegistrationNumberHasItsLayoutAndCheckDigit) {
     Abre([this](FIngBrutos& f) {
         ASSERT_TRUE(Escribe(f.AcCcibexento, "S"));
         ASSERT_TRUE(Escribe(f.AcCcibinscon, "S"));
@@ -91,7 +94,7 @@ TEST_F(IngBrutos, TheRegistrationNumberHasItsLayoutAndCheckDigit) {
     });
 }
 
-TEST_F(IngBrutos, LinesRefuseARepeatedJurisdictionAndASingleOneInTheAgreement) {
+TEST_P(IngBrutos, LinesRefuseARepeatedJurisdictionAndASingleOneInTheAgreement) {
     Abre([this](FIngBrutos& f) {
         Inscripto(f);
         // A coefficient of 1 for an importer in the agreement: 9096, the fields emptied.
@@ -114,7 +117,7 @@ TEST_F(IngBrutos, LinesRefuseARepeatedJurisdictionAndASingleOneInTheAgreement) {
     EXPECT_EQ(tdb.Count("CIB"), 0);
 }
 
-TEST_F(IngBrutos, NonAdheredSharesPassToTheAdheredJurisdictions) {
+TEST_P(IngBrutos, NonAdheredSharesPassToTheAdheredJurisdictions) {
     Abre([this](FIngBrutos& f) {
         Inscripto(f);
         Linea(f, "901", "0,2");
@@ -138,7 +141,7 @@ TEST_F(IngBrutos, NonAdheredSharesPassToTheAdheredJurisdictions) {
     });
 }
 
-TEST_F(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
+TEST_P(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
     Abre([this](FIngBrutos& f) {
         Inscripto(f);
         Linea(f, "901", "0,6");
@@ -167,12 +170,10 @@ TEST_F(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
     });
 }
 
-TEST_F(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
+TEST_P(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBEXENTO", "N"}, {"CCIBSTUIB", "V"}});
     tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "903"}});
-    db->ExecuteSQL(
-        "CREATE TRIGGER falla BEFORE INSERT ON VIB BEGIN SELECT RAISE(ABORT, 'falla'); "
-        "END");
+    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON VIB");
     Abre([this](FIngBrutos& f) {
         Inscripto(f);
         Linea(f, "901", "0,6");
@@ -189,7 +190,7 @@ TEST_F(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
     EXPECT_TRUE(envios.empty());
 }
 
-TEST_F(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
+TEST_P(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
     subidaAceptada = false;
     Abre([this](FIngBrutos& f) {
         ASSERT_TRUE(Escribe(f.AcCcibexento, "N"));
@@ -200,5 +201,7 @@ TEST_F(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
         f.cmdCancelar.UserClick();
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(IngBrutos);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/later/Conversiones.h"
 #include "core/later/Reimpresion.h"
 #include "declaration/FrmLapi.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 
 namespace {
@@ -26,8 +27,9 @@ const std::string& Origen() {
     return id;
 }
 
-class Lapi : public selecciontest::Seleccion {
+class LapiBase : public selecciontest::Seleccion {
   protected:
+    using selecciontest::Seleccion::Seleccion;
     void SetUp() override {
         Seleccion::SetUp();
         Ptr("NUMCENT", 1, "N");
@@ -137,7 +139,9 @@ class Lapi : public selecciontest::Seleccion {
     bool trae = true, escribe = true;
 };
 
-TEST_F(Lapi, TheFieldChecks) {
+class Lapi : public testsupport::OnEngine<LapiBase> {};
+
+TEST_P(Lapi, TheFieldChecks) {
     struct Caso {
         bool lapi;
         bool origen;  // the origin field, else the destination
@@ -190,7 +194,7 @@ TEST_F(Lapi, TheFieldChecks) {
                   " AND DSTAFIN > " + dia);
 }
 
-TEST_F(Lapi, AConversionRewritesTheRetrievedOrigin) {
+TEST_P(Lapi, AConversionRewritesTheRetrievedOrigin) {
     Convierte(true);
     EXPECT_EQ(traidas, std::vector<std::string>{Origen() + " X"});
     ASSERT_EQ(host.Boxes().size(), 1u);
@@ -242,7 +246,7 @@ TEST_F(Lapi, AConversionRewritesTheRetrievedOrigin) {
     EXPECT_EQ(tdb.Count("DDT", "IDDTEXT = ?", {Origen()}), 0);
 }
 
-TEST_F(Lapi, TheSecondFormSetsTheStatesAndBuildsNoCancellations) {
+TEST_P(Lapi, TheSecondFormSetsTheStatesAndBuildsNoCancellations) {
     Convierte(false);
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.LastBox().prompt, std::string("Se ha generado la declaración  : ") + kNuevoLapi);
@@ -258,7 +262,7 @@ TEST_F(Lapi, TheSecondFormSetsTheStatesAndBuildsNoCancellations) {
     EXPECT_EQ(Restos(kClave), 0);
 }
 
-TEST_F(Lapi, FailuresLeaveNeitherCopy) {
+TEST_P(Lapi, FailuresLeaveNeitherCopy) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -275,11 +279,7 @@ TEST_F(Lapi, FailuresLeaveNeitherCopy) {
          [&] { tdb.Exec("DELETE FROM GEN"); },
          {"492 - Mensaje 492"}},
         {"an error in the rewrite",
-         [&] {
-             tdb.Exec(
-                 "CREATE TRIGGER LAPI_FALLA BEFORE UPDATE ON SBT BEGIN "
-                 "SELECT RAISE(ABORT, 'falla inyectada'); END");
-         },
+         [&] { decltest::Rechaza(tdb, "LAPI_FALLA", "BEFORE UPDATE ON SBT"); },
          {"Error: "}},
         {"the retrieval fails", [&] { trae = false; }, {}},
     };
@@ -295,12 +295,14 @@ TEST_F(Lapi, FailuresLeaveNeitherCopy) {
         EXPECT_EQ(Restos(kClave), 0);
         EXPECT_EQ(Restos(kNuevoLapi), 0);
         EXPECT_EQ(tdb.Count("DDT", "IDDTEXT = ?", {Origen()}), 0);
-        tdb.Exec("DROP TRIGGER IF EXISTS LAPI_FALLA");
+        decltest::Quita(tdb, "LAPI_FALLA");
         tdb.Exec("DELETE FROM PTR WHERE ctpt = 'NUMCENT'");
         Ptr("NUMCENT", 1, "N");
         Gen();
         escribe = true;
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Lapi);
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 using decltest::kDesde;
 using decltest::kHasta;
 
-class Manifiesto : public decltest::DeclaracionDb {
+class ManifiestoBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void SetUp() override {
         DeclaracionDb::SetUp();
         // The item group's membership test, as it answers from PTR.
@@ -41,7 +42,9 @@ class Manifiesto : public decltest::DeclaracionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(Manifiesto, ValidaEmbalajeStopsAtTheFirstFailingRule) {
+class Manifiesto : public testsupport::OnEngine<ManifiestoBase> {};
+
+TEST_P(Manifiesto, ValidaEmbalajeStopsAtTheFirstFailingRule) {
     Neb("99", "4");
     Neb("32", "T0");
     Neb("05", "T0");
@@ -100,10 +103,11 @@ TEST_F(Manifiesto, ValidaEmbalajeStopsAtTheFirstFailingRule) {
                                             mensaje));
 }
 
-class Afectacion : public Manifiesto {
+class AfectacionBase : public ManifiestoBase {
   protected:
+    using ManifiestoBase::ManifiestoBase;
     void SetUp() override {
-        Manifiesto::SetUp();
+        ManifiestoBase::SetUp();
         Tipo("IC04", "I");
         Ptr("STATD", 1, "1");
         Tipo("TR01", "I", "1");
@@ -121,7 +125,9 @@ class Afectacion : public Manifiesto {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(Afectacion, TheLinesRecordSetHasTheServicesFieldsInOrder) {
+class Afectacion : public testsupport::OnEngine<AfectacionBase> {};
+
+TEST_P(Afectacion, TheLinesRecordSetHasTheServicesFieldsInOrder) {
     const char* nombres[] = {"cldsnatemb", "nldsnbrpar", "nldsnbrcls", "nldsmsrbrt", "tldsuntmsr",
                              "lldsnumcls", "nldsdspded", "tldsext",    "nldsnumlin", "nldsfalsob",
                              "cant_total", "peso_total", "sob_total"};
@@ -132,7 +138,7 @@ TEST_F(Afectacion, TheLinesRecordSetHasTheServicesFieldsInOrder) {
     EXPECT_EQ(rs->RecordCount(), 0);
 }
 
-TEST_F(Afectacion, QuantityWeightAndStatusOfEachKindOfLine) {
+TEST_P(Afectacion, QuantityWeightAndStatusOfEachKindOfLine) {
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -173,7 +179,7 @@ TEST_F(Afectacion, QuantityWeightAndStatusOfEachKindOfLine) {
     }
 }
 
-TEST_F(Afectacion, TheSurplusQuestionAndTheShortageBoxReadAsTheBrokerSeesThem) {
+TEST_P(Afectacion, TheSurplusQuestionAndTheShortageBoxReadAsTheBrokerSeesThem) {
     Linea(75, 12.5, 80, 2.5);
     host.Answer(forms::Answer::Yes);
     std::string estado;
@@ -198,10 +204,11 @@ TEST_F(Afectacion, TheSurplusQuestionAndTheShortageBoxReadAsTheBrokerSeesThem) {
     EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
 }
 
-class Titulos : public Manifiesto {
+class TitulosBase : public ManifiestoBase {
   protected:
+    using ManifiestoBase::ManifiestoBase;
     void SetUp() override {
-        Manifiesto::SetUp();
+        ManifiestoBase::SetUp();
         Ptr("IMPEXP", 0, "I");
         Ptr("IMPEXP", 1, "E");
         Ptr("PROCDDT", 1, "P1");
@@ -230,7 +237,9 @@ class Titulos : public Manifiesto {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(Titulos, TituloHabilitadoRefusesWithTheMessageOfTheFirstRule) {
+class Titulos : public testsupport::OnEngine<TitulosBase> {};
+
+TEST_P(Titulos, TituloHabilitadoRefusesWithTheMessageOfTheFirstRule) {
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -312,7 +321,7 @@ TEST_F(Titulos, TituloHabilitadoRefusesWithTheMessageOfTheFirstRule) {
     }
 }
 
-TEST_F(Titulos, FractionChecksLookAtTheTitlesOfTheSameFraction) {
+TEST_P(Titulos, FractionChecksLookAtTheTitlesOfTheSameFraction) {
     Titulo({"1", "A", "T1", "S", "N", "N", "N", "N", "N", "E6"});  // does not decide
     Titulo({"2", "A", "T2", "N", "N", "N", "N", "N", "N", "E3"});  // another fraction
     Titulo({"1", "A", "T1", "N", "N", "N", "N", "N", "N", "E6"});  // no, stage 6: does not
@@ -338,5 +347,9 @@ TEST_F(Titulos, FractionChecksLookAtTheTitlesOfTheSameFraction) {
     EXPECT_TRUE(BCompartido::FraccionEnOtraDec("T1", *rs));
     EXPECT_EQ(rs->Filter().ToString(), "ITITDECPER = 'T9'");  // put back
 }
+
+TEKAL_ON_BOTH_ENGINES(Manifiesto);
+TEKAL_ON_BOTH_ENGINES(Afectacion);
+TEKAL_ON_BOTH_ENGINES(Titulos);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/FMain.h"
 #include "core/later/FDdtModelo.h"
 #include "declaration/FDdtModelo.h"
+#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "rt/text.h"
 
@@ -27,8 +28,9 @@ constexpr const char* kOtra = "24001IC04000003X";
 const char* const kModeloTablas[] = {"DDT", "ART",     "CPL",     "SRG",     "SBT",     "CIB",
                                      "DIB", "DDT_MOD", "ART_MOD", "CPL_MOD", "SRG_MOD", "SBT_MOD"};
 
-class Modelos : public selecciontest::Seleccion {
+class ModelosBase : public selecciontest::Seleccion {
   protected:
+    using selecciontest::Seleccion::Seleccion;
     void SetUp() override {
         Seleccion::SetUp();
         Ptr("NUMCENT", 1, "N");  // numbers from the local counter
@@ -86,12 +88,12 @@ class Modelos : public selecciontest::Seleccion {
     std::map<std::string, std::vector<std::string>> Contenido() {
         return Volcado({std::begin(kModeloTablas), std::end(kModeloTablas)});
     }
-    std::vector<std::string> Prompts() {
-        return host.BoxTexts();
-    }
+    std::vector<std::string> Prompts() { return host.BoxTexts(); }
 };
 
-TEST_F(Modelos, SaveListGenerateTwiceAndDelete) {
+class Modelos : public testsupport::OnEngine<ModelosBase> {};
+
+TEST_P(Modelos, SaveListGenerateTwiceAndDelete) {
     Guarda("modelo a");
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Auxiliar Novra|Declaración Modelo Generada"});
     EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
@@ -169,7 +171,7 @@ TEST_F(Modelos, SaveListGenerateTwiceAndDelete) {
     EXPECT_EQ(tdb.Count("CIB", "IDDT = ?", {kAbierta}), 1);
 }
 
-TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
+TEST_P(Modelos, EveryColumnTravelsWithItsValue) {
     // Values of every kind: a date, amounts of two scales (one stored without its
     // decimals), a whole number, text with trailing blanks, an empty text, Nulls.
     tdb.Exec(
@@ -243,7 +245,7 @@ TEST_F(Modelos, EveryColumnTravelsWithItsValue) {
     }
 }
 
-TEST_F(Modelos, ANullLeavesTheTargetItsDefault) {
+TEST_P(Modelos, ANullLeavesTheTargetItsDefault) {
     tdb.Exec("ALTER TABLE DDT ADD COLUMN CDDTXTRA varchar(5) DEFAULT 'DECL'");
     tdb.Exec("ALTER TABLE DDT_MOD ADD COLUMN CDDTXTRA varchar(5) DEFAULT 'MOD'");
     tdb.Exec("ALTER TABLE DDT ADD COLUMN IDCN varchar(16) DEFAULT 'SIN'");
@@ -259,7 +261,7 @@ TEST_F(Modelos, ANullLeavesTheTargetItsDefault) {
               1);
 }
 
-TEST_F(Modelos, AModelOfAnotherOfficeGeneratesADeclarationOfThatOffice) {
+TEST_P(Modelos, AModelOfAnotherOfficeGeneratesADeclarationOfThatOffice) {
     Globales::gIddt = "24002IC04000006U";
     Guarda("DE LA 002");
     Globales::gIddt.clear();
@@ -268,7 +270,7 @@ TEST_F(Modelos, AModelOfAnotherOfficeGeneratesADeclarationOfThatOffice) {
     EXPECT_EQ(tdb.Count("DDT", "IDDT = '24002IC04000001@' AND CDDTBUR = '002'"), 1);
 }
 
-TEST_F(Modelos, TheNameIsCheckedBeforeAnythingIsSaved) {
+TEST_P(Modelos, TheNameIsCheckedBeforeAnythingIsSaved) {
     Guarda("EXISTENTE");
     const auto antes = Contenido();
     const std::string invalida =
@@ -322,7 +324,7 @@ TEST_F(Modelos, TheNameIsCheckedBeforeAnythingIsSaved) {
     EXPECT_EQ(tdb.Count("DDT_MOD", "IDDTEXT = 'DIECISEIS LETRAS'"), 1);
 }
 
-TEST_F(Modelos, NoNumberOrAnExistingIdentifierGeneratesNothing) {
+TEST_P(Modelos, NoNumberOrAnExistingIdentifierGeneratesNothing) {
     Guarda("MODELO");
     Globales::gIddt.clear();
     // The identifier the counter gives already exists.
@@ -344,7 +346,7 @@ TEST_F(Modelos, NoNumberOrAnExistingIdentifierGeneratesNothing) {
     EXPECT_EQ(Contenido(), antes);
 }
 
-TEST_F(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
+TEST_P(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
     Guarda("MODELO");
     Globales::gIddt = kAbierta;
     const auto antes = Contenido();
@@ -363,8 +365,8 @@ TEST_F(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
         casos.push_back({t, "DELETE", 2, "Error: "});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + " " + c.momento + " " + std::to_string(c.modo));
-        tdb.Exec(std::string("CREATE TRIGGER MODELO_FALLA BEFORE ") + c.momento + " ON " + c.tabla +
-                 " BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END");
+        decltest::Rechaza(tdb, "MODELO_FALLA",
+                          std::string("BEFORE ") + c.momento + " ON " + c.tabla);
         host.ClearRecord();
         if (c.modo == 1) {
             Guarda("OTRO");
@@ -380,8 +382,10 @@ TEST_F(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
         EXPECT_EQ(error.rfind(c.caja, 0), 0u) << error;
         EXPECT_NE(error.find("falla inyectada"), std::string::npos) << error;
         EXPECT_EQ(Contenido(), antes);
-        tdb.Exec("DROP TRIGGER MODELO_FALLA");
+        decltest::Quita(tdb, "MODELO_FALLA");
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Modelos);
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace {
 
 using caratulatest::kNuevo;
 
-class Pantallas : public caratulatest::Caratula {
+class PantallasBase : public caratulatest::Caratula {
   protected:
+    using caratulatest::Caratula::Caratula;
     void Guarda(const forms::Form& f, const std::string& nombre) {
         forms::DoEvents();
         const std::string archivo = (tdb.Root().Path() / (nombre + ".png")).string();
@@ -30,7 +31,9 @@ class Pantallas : public caratulatest::Caratula {
     std::vector<std::string> guardadas;
 };
 
-TEST_F(Pantallas, FCaratulaWithEachTabAndFIngBrutos) {
+class Pantallas : public testsupport::OnEngine<PantallasBase> {};
+
+TEST_P(Pantallas, FCaratulaWithEachTabAndFIngBrutos) {
     // A destination type that uses every tab.
     db->ExecuteSQL(
         "UPDATE GEN SET CDDTMOT = 'F', NDDTNUMCVT = 'F', QDDTREGSUS = 'F', "
@@ -80,5 +83,7 @@ TEST_F(Pantallas, FCaratulaWithEachTabAndFIngBrutos) {
     EXPECT_EQ(guardadas, (std::vector<std::string>{"FCaratula-0", "FCaratula-1", "FCaratula-2",
                                                    "FCaratula-3", "FCaratula-4", "FIngBrutos"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Pantallas);
 
 }  // namespace

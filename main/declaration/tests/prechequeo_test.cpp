@@ -25,11 +25,11 @@ std::string M(int n) {
     return std::to_string(n) + " - Mensaje " + std::to_string(n);
 }
 
-class Prechequeo;
+class PrechequeoBase;
 
 struct Caso {
     const char* nombre;
-    std::function<void(Prechequeo&)> prepara;
+    std::function<void(PrechequeoBase&)> prepara;
     bool resultado;
     bool vedidoz;
     std::string mensaje;
@@ -40,8 +40,9 @@ void PrintTo(const Caso& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamInterface<Caso> {
+class PrechequeoBase : public decltest::DeclaracionDb {
   public:
+    using decltest::DeclaracionDb::DeclaracionDb;
     testsupport::TestDatabase& T() { return tdb; }
     void P(const char* grupo, int opcion, const char* codigo) { Ptr(grupo, opcion, codigo); }
 
@@ -97,8 +98,11 @@ class Prechequeo : public decltest::DeclaracionDb, public ::testing::WithParamIn
     void Ddt(const char* set) { tdb.Exec(std::string("UPDATE DDT SET ") + set); }
 };
 
+class Prechequeo : public testsupport::OnEngineWith<PrechequeoBase, Caso> {};
+class PrechequeoErrores : public testsupport::OnEngine<PrechequeoBase> {};
+
 TEST_P(Prechequeo, Scenario) {
-    const Caso& c = GetParam();
+    const Caso& c = std::get<1>(GetParam());
     c.prepara(*this);
     bool vedidoz = false;
     std::string mensaje = "previo";
@@ -111,7 +115,7 @@ TEST_P(Prechequeo, Scenario) {
     EXPECT_EQ(grabo, c.resultado && (c.vedidoz || c.mensaje == M(9151) || c.mensaje == M(6005)));
 }
 
-TEST_F(Prechequeo, ErrorsCarryBothRoutinesInTheirSource) {
+TEST_P(PrechequeoErrores, ErrorsCarryBothRoutinesInTheirSource) {
     tdb.Exec("DROP TABLE SRG");
     bool vedidoz;
     std::string mensaje;
@@ -128,106 +132,107 @@ const std::string k1104 = M(1104) +
 const std::string k1108 =
     M(1108) + "\r\nInfomación Peso Total = 30\r\nLa suma del Peso de los Items = 40\r\n";
 const Caso kCasos[] = {
-    {"everything in order", [](Prechequeo&) {}, true, true, ""},
-    {"no declaration", [](Prechequeo&) {}, false, true, M(1103), "24001IC04999999@"},
-    {"no cover rule", [](Prechequeo& t) { t.T().Exec("DELETE FROM GEN"); }, false, true, M(492)},
-    {"cover not valid", [](Prechequeo& t) { t.Ddt("CDDTSTUSGG = 'I'"); }, false, true, M(1102)},
-    {"no items", [](Prechequeo& t) { t.T().Exec("DELETE FROM ART"); }, false, true, M(9032)},
-    {"a gap in the numbers", [](Prechequeo& t) { t.Item("0004", "0", "0", "0", "0"); }, false, true,
-     M(9033)},
+    {"everything in order", [](PrechequeoBase&) {}, true, true, ""},
+    {"no declaration", [](PrechequeoBase&) {}, false, true, M(1103), "24001IC04999999@"},
+    {"no cover rule", [](PrechequeoBase& t) { t.T().Exec("DELETE FROM GEN"); }, false, true,
+     M(492)},
+    {"cover not valid", [](PrechequeoBase& t) { t.Ddt("CDDTSTUSGG = 'I'"); }, false, true, M(1102)},
+    {"no items", [](PrechequeoBase& t) { t.T().Exec("DELETE FROM ART"); }, false, true, M(9032)},
+    {"a gap in the numbers", [](PrechequeoBase& t) { t.Item("0004", "0", "0", "0", "0"); }, false,
+     true, M(9033)},
     {"first number free",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.T().Exec("UPDATE ART SET NARTEXT = CASE NART WHEN '0001' THEN '0007' ELSE '0008' END");
      },
      true, true, ""},
     {"an item not valid",
-     [](Prechequeo& t) { t.T().Exec("UPDATE ART SET CARTETA = 'I' WHERE NART = '0002'"); }, false,
-     true, M(1100)},
+     [](PrechequeoBase& t) { t.T().Exec("UPDATE ART SET CARTETA = 'I' WHERE NART = '0002'"); },
+     false, true, M(1100)},
     {"a final product without components",
-     [](Prechequeo& t) { t.Item("0003", "999", "0", "0", "999", "G"); }, false, true, M(9034)},
+     [](PrechequeoBase& t) { t.Item("0003", "999", "0", "0", "999", "G"); }, false, true, M(9034)},
     {"a final product with a component is left out of the totals",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Item("0003", "999", "0", "0", "999", "G");
          t.Item("0004", "0", "0", "0", "0", "D", "0003");
      },
      true, true, ""},
-    {"no advantage in force", [](Prechequeo& t) { t.T().Exec("DELETE FROM VEN"); }, false, true,
+    {"no advantage in force", [](PrechequeoBase& t) { t.T().Exec("DELETE FROM VEN"); }, false, true,
      M(9037)},
     {"amounts disagree",
-     [](Prechequeo& t) { t.T().Exec("UPDATE ART SET MARTFOB = 50.15 WHERE NART = '0002'"); }, true,
-     false, k1104},
+     [](PrechequeoBase& t) { t.T().Exec("UPDATE ART SET MARTFOB = 50.15 WHERE NART = '0002'"); },
+     true, false, k1104},
     {"amounts disagree: no weight check",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.T().Exec("UPDATE ART SET MARTFOB = 50.15 WHERE NART = '0002'");
          t.Ddt("QDDTPDSBRT = 30");
      },
      true, false, k1104},
-    {"weight exceeded: the tariff call stays on", [](Prechequeo& t) { t.Ddt("QDDTPDSBRT = 30"); },
-     true, true, k1108},
-    {"weight equal to the net weight", [](Prechequeo& t) { t.Ddt("QDDTPDSBRT = 40"); }, true, true,
-     ""},
+    {"weight exceeded: the tariff call stays on",
+     [](PrechequeoBase& t) { t.Ddt("QDDTPDSBRT = 30"); }, true, true, k1108},
+    {"weight equal to the net weight", [](PrechequeoBase& t) { t.Ddt("QDDTPDSBRT = 40"); }, true,
+     true, ""},
     {"weight of an entry type",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ddt("QDDTPDSBRT = 30");
          t.T().Exec("UPDATE STA SET CSTAENT = 'S'");
      },
      true, true, ""},
     {"weight with packages indicator option 3",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ddt("QDDTPDSBRT = 30");
          t.T().Exec("UPDATE GEN SET IBUL = 'B3'");
      },
      true, true, ""},
     {"advantage of exactly 100",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ventaja("0001", "60");
          t.Ventaja("0002", "40");
      },
      true, true, ""},
     {"advantage above 100",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ventaja("0001", "60");
          t.Ventaja("0002", "40.01");
      },
      true, false, M(1114)},
     {"another advantage does not count",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ventaja("0001", "60");
          t.Ventaja("0002", "400", "OTRA");
      },
      true, true, ""},
     {"weight then advantage: the tariff call goes off",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.Ddt("QDDTPDSBRT = 30");
          t.Ventaja("0001", "101");
      },
      true, false, k1108 + M(1114)},
     {"packages not valid replace the item finding",
-     [](Prechequeo& t) { t.Ddt("CDDTSTUBUL = 'I', QDDTPDSBRT = 30"); }, true, false,
+     [](PrechequeoBase& t) { t.Ddt("CDDTSTUBUL = 'I', QDDTPDSBRT = 30"); }, true, false,
      M(1101) + "\r\n"},
     {"gross income required and not valid",
-     [](Prechequeo& t) { t.T().Exec("UPDATE STA SET CSTAINGBT = 'S'"); }, true, false,
+     [](PrechequeoBase& t) { t.T().Exec("UPDATE STA SET CSTAINGBT = 'S'"); }, true, false,
      M(1115) + "\r\n"},
     {"gross income required and valid",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.T().Exec("UPDATE STA SET CSTAINGBT = 'S'");
          t.T().Insert("CIB", {{"IDDT", kIdPrechequeo}, {"CCIBSTUIB", "V"}});
      },
      true, true, ""},
     {"certificates required and none",
-     [](Prechequeo& t) { t.T().Exec("UPDATE STA SET CSTARCTC = 'S'"); }, true, false,
+     [](PrechequeoBase& t) { t.T().Exec("UPDATE STA SET CSTARCTC = 'S'"); }, true, false,
      M(166) + "\r\n"},
     {"drawback cannot be recorded",
-     [](Prechequeo& t) { t.T().Exec("UPDATE STA SET CSTADBK = 'E3'"); }, true, false, M(9151)},
+     [](PrechequeoBase& t) { t.T().Exec("UPDATE STA SET CSTADBK = 'E3'"); }, true, false, M(9151)},
     {"every item without cancellation, type not allowed",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.P("STAEXC", 1, "IC04");
          t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
          t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0002"}, {"CSRG", "NOCANCDIT"}});
      },
      true, false, M(6005)},
     {"every item without cancellation, type allowed",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.P("STAEXC", 1, "IC04");
          t.P("CTRLNOCAN", 1, "IC04");
          t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
@@ -235,19 +240,22 @@ const Caso kCasos[] = {
      },
      true, true, ""},
     {"not every item without cancellation",
-     [](Prechequeo& t) {
+     [](PrechequeoBase& t) {
          t.P("STAEXC", 1, "IC04");
          t.T().Insert("SRG", {{"ISRG", kIdPrechequeo}, {"NART", "0001"}, {"CSRG", "NOCANCDIT"}});
      },
      true, true, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, Prechequeo, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) {
-                             std::string n;
-                             for (char ch : std::string(i.param.nombre))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    Prechequeo,
+    [](const auto& i) {
+        std::string n;
+        for (char ch : std::string(std::get<1>(i.param).nombre))
+            n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    },
+    ::testing::ValuesIn(kCasos));
+TEKAL_ON_BOTH_ENGINES(PrechequeoErrores);
 
 }  // namespace

@@ -69,8 +69,9 @@ class Lista : public later::ILitMen {
     int escrituras = 0;
 };
 
-class Presupuesto : public decltest::DeclaracionDb {
+class PresupuestoBase : public decltest::DeclaracionDb {
   protected:
+    using decltest::DeclaracionDb::DeclaracionDb;
     void Bnf(const char* nart, const char* tax, const char* monto) {
         tdb.Insert("BNF", {{"IBNF", kId}, {"NART", nart}, {"CBNFTAX", tax}, {"MBNF", D(monto)}});
     }
@@ -81,14 +82,17 @@ class Presupuesto : public decltest::DeclaracionDb {
         std::string t;
         auto rs = tdb.Query("SELECT CBNFTAX, MBNF FROM BNF WHERE NART = '0000' ORDER BY CBNFTAX");
         for (; !rs->Eof(); rs->MoveNext())
-            t += rs->Value("CBNFTAX").ToString() + "=" + Importe(rs->Value("MBNF").ToDecimal()) + ";";
+            t += rs->Value("CBNFTAX").ToString() + "=" + Importe(rs->Value("MBNF").ToDecimal()) +
+                 ";";
         return t;
     }
     coretest::Instalaciones inst;
     testsupport::ScriptedHost host;
 };
 
-TEST_F(Presupuesto, CalculaBnfAddsTheBenefitsPerTaxAndWritesTheBenefitConcepts) {
+class Presupuesto : public testsupport::OnEngine<PresupuestoBase> {};
+
+TEST_P(Presupuesto, CalculaBnfAddsTheBenefitsPerTaxAndWritesTheBenefitConcepts) {
     Bnf("0001", "010", "5");
     Bnf("0002", "010", "7.5");
     Bnf("0001", "020", "3");
@@ -103,7 +107,7 @@ TEST_F(Presupuesto, CalculaBnfAddsTheBenefitsPerTaxAndWritesTheBenefitConcepts) 
     EXPECT_EQ(Escritos(), "010=12.50;020=5.00;030=4.00;");
 }
 
-TEST_F(Presupuesto, CalculaBnfWritesNothingWithoutTheYesCodeOrWithoutBenefits) {
+TEST_P(Presupuesto, CalculaBnfWritesNothingWithoutTheYesCodeOrWithoutBenefits) {
     Lista lista;
     BCompartido::CalculaBnf(kId, "S", lista);
     EXPECT_TRUE(lista.conceptos.empty());
@@ -121,7 +125,7 @@ TEST_F(Presupuesto, CalculaBnfWritesNothingWithoutTheYesCodeOrWithoutBenefits) {
 // A budget run again drops the cover-level benefits the last one wrote and the
 // declaration's benefit lines (the item procedure that the budget driver calls first),
 // so the sums stay those of the items and of the lines the tariff results bring.
-TEST_F(Presupuesto, ARunAfterDroppingTheStoredLiquidationSumsTheItemsOnlyOnce) {
+TEST_P(Presupuesto, ARunAfterDroppingTheStoredLiquidationSumsTheItemsOnlyOnce) {
     Bnf("0001", "010", "5");
     Bnf("0002", "010", "7.5");
     auto borra = [](const std::string& iddt) {
@@ -165,10 +169,11 @@ class Presup : public later::IPresupGral {
     ado::RecordsetPtr ddt_;
 };
 
-class Driver : public Presupuesto {
+class DriverBase : public PresupuestoBase {
   protected:
+    using PresupuestoBase::PresupuestoBase;
     void SetUp() override {
-        Presupuesto::SetUp();
+        PresupuestoBase::SetUp();
         tdb.Insert("DDT", {{"IDDT", kId}, {"IDDTEXT", kId}});
         ado::RecordsetPtr rs;
         db->GetRs("SELECT * FROM DDT", rs);
@@ -201,7 +206,9 @@ class Driver : public Presupuesto {
     bool cargaLqa = true;
 };
 
-TEST_F(Driver, WithoutTheTariffCallItStillDropsTheStoredDataAndLoadsTheLists) {
+class Driver : public testsupport::OnEngine<DriverBase> {};
+
+TEST_P(Driver, WithoutTheTariffCallItStillDropsTheStoredDataAndLoadsTheLists) {
     EXPECT_TRUE(BCompartido::PresupuestarGral(lista, *presup, vista));
     EXPECT_EQ(presup->ara.llamadas, 0);
     EXPECT_EQ(pasos,
@@ -213,7 +220,7 @@ TEST_F(Driver, WithoutTheTariffCallItStillDropsTheStoredDataAndLoadsTheLists) {
               forms::MousePointer::Hourglass);  // the caller restores it
 }
 
-TEST_F(Driver, WithTheTariffCallAndAnInspectionCertificate) {
+TEST_P(Driver, WithTheTariffCallAndAnInspectionCertificate) {
     presup->vedidoz = rt::Variant(true);
     presup->ara.certif = rt::Variant(true);
     EXPECT_TRUE(BCompartido::PresupuestarGral(lista, *presup, vista));
@@ -222,7 +229,7 @@ TEST_F(Driver, WithTheTariffCallAndAnInspectionCertificate) {
                          ";Conceptos;Beneficios;Documentos;CertInsp;LqaLit;");
 }
 
-TEST_F(Driver, ALiquidationThatCannotBeLoadedGivesFalseWithoutTheBenefits) {
+TEST_P(Driver, ALiquidationThatCannotBeLoadedGivesFalseWithoutTheBenefits) {
     cargaLqa = false;
     EXPECT_FALSE(BCompartido::PresupuestarGral(lista, *presup, vista));
     EXPECT_TRUE(lista.conceptos.empty());
@@ -230,7 +237,7 @@ TEST_F(Driver, ALiquidationThatCannotBeLoadedGivesFalseWithoutTheBenefits) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Driver, AFailureIsShownAndTheResultsStoredSoFarAreUndone) {
+TEST_P(Driver, AFailureIsShownAndTheResultsStoredSoFarAreUndone) {
     falla = "Documentos";
     host.Answer(forms::Answer::OK);
     EXPECT_FALSE(BCompartido::PresupuestarGral(lista, *presup, vista));
@@ -243,7 +250,7 @@ TEST_F(Driver, AFailureIsShownAndTheResultsStoredSoFarAreUndone) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_F(Presupuesto, TotalFobDolarConvertsTheVerifiedItemsOnly) {
+TEST_P(Presupuesto, TotalFobDolarConvertsTheVerifiedItemsOnly) {
     tdb.Insert("ERR", {{"NUMERO", 15}, {"MENSAJE", "No se pudo convertir"}});
     tdb.Insert("ERR", {{"NUMERO", 30}, {"MENSAJE", "Cotización"}});
     int conversiones = 0;
@@ -287,5 +294,8 @@ TEST(CalculaControlFila, DependsOnTheTrimmedTextsInOrder) {
     // Stored rows keep their value: the function never changes.
     EXPECT_EQ(BCompartido::CalculaControlFila(V{rt::Variant("A")}), -16340);
 }
+
+TEKAL_ON_BOTH_ENGINES(Presupuesto);
+TEKAL_ON_BOTH_ENGINES(Driver);
 
 }  // namespace

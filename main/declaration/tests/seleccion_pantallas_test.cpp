@@ -19,8 +19,9 @@ namespace {
 
 using declaration::FEligeIddt;
 
-class SeleccionPantallas : public selecciontest::Seleccion {
+class SeleccionPantallasBase : public selecciontest::Seleccion {
   protected:
+    using selecciontest::Seleccion::Seleccion;
     void TearDown() override {
         qt.SetShownHook(nullptr);
         FEligeIddt::Libera();
@@ -37,7 +38,9 @@ class SeleccionPantallas : public selecciontest::Seleccion {
     std::vector<std::string> guardadas;
 };
 
-TEST_F(SeleccionPantallas, FEligeIddtInBothModes) {
+class SeleccionPantallas : public testsupport::OnEngine<SeleccionPantallasBase> {};
+
+TEST_P(SeleccionPantallas, FEligeIddtInBothModes) {
     for (int16_t modo : {int16_t{1}, int16_t{2}}) {
         qt.SetShownHook([this, modo](forms::Form& forma) {
             if (forma.Name() != "FEligeIddt") return;
@@ -55,7 +58,7 @@ TEST_F(SeleccionPantallas, FEligeIddtInBothModes) {
     EXPECT_EQ(guardadas, (std::vector<std::string>{"FEligeIddt-1", "FEligeIddt-2"}));
 }
 
-TEST_F(SeleccionPantallas, FDdtModeloAndFrmIngMod) {
+TEST_P(SeleccionPantallas, FDdtModeloAndFrmIngMod) {
     for (const char* m : {"IMPORTACION BASE", "EXPORTACION BASE", "MODELO TEXTIL"})
         tdb.Insert("DDT_MOD", {{"IDDT", m}, {"IDDTEXT", m}, {"CDDTAGR", testsupport::kCuitA}});
     Globales::gIddt = "24001IC04000001Z";
@@ -75,7 +78,7 @@ TEST_F(SeleccionPantallas, FDdtModeloAndFrmIngMod) {
     EXPECT_EQ(guardadas, (std::vector<std::string>{"FrmIngMod", "FDdtModelo"}));
 }
 
-TEST_F(SeleccionPantallas, FrmIC05aIC04) {
+TEST_P(SeleccionPantallas, FrmIC05aIC04) {
     const char* filas[][3] = {{"24001IC05000007K", "20222222223", "COMPRADOR DEL EXTERIOR SA"},
                               {"24001IC05000009H", "20444444445", "IMPORTADORA DEL SUR"}};
     for (const auto& f : filas)
@@ -97,7 +100,7 @@ TEST_F(SeleccionPantallas, FrmIC05aIC04) {
     EXPECT_EQ(guardadas, std::vector<std::string>{"frmIC05aIC04"});
 }
 
-TEST_F(SeleccionPantallas, FrmLAPI2) {
+TEST_P(SeleccionPantallas, FrmLAPI2) {
     qt.SetShownHook([this](forms::Form& forma) {
         if (forma.Name() != "frmLAPI2") return;
         auto& f = static_cast<declaration::FrmLapi&>(forma);
@@ -109,5 +112,7 @@ TEST_F(SeleccionPantallas, FrmLAPI2) {
     declaration::FrmLapi::Abre(false, FMain::Principal());
     EXPECT_EQ(guardadas, std::vector<std::string>{"frmLAPI2"});
 }
+
+TEKAL_ON_BOTH_ENGINES(SeleccionPantallas);
 
 }  // namespace

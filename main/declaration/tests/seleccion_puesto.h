@@ -37,6 +37,7 @@ class SeleccionDescrip : public forms::Form, public later::IDescGral {
 
 class Seleccion : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         AbreBase("15/03/2024");

@@ -11,16 +11,18 @@
 
 namespace {
 
-using caratulatest::Caratula;
 using caratulatest::kNuevo;
 using dorquin::CK_TypeUse;
+
+// The cover's checks that ask the test customs server.
+class CaratulaServicios : public testsupport::OnEngine<caratulatest::Caratula> {};
 
 // A reply line of "sd_ipr": the name in field 5, the address in 6, the state in 7.
 std::vector<std::string> Persona(const std::string& estado) {
     return {"", "N", "", "", "", "PERSONA SA", "CALLE 2", estado, "", "S"};
 }
 
-TEST_F(Caratula, ThirdPartiesAreCheckedOnTheServer) {
+TEST_P(CaratulaServicios, ThirdPartiesAreCheckedOnTheServer) {
     servicios.Responde("sd_ipr", {"20444444445", "001"}, testsupport::Ok({Persona("A")}));
     servicios.Responde("sd_ipr", {"20555555556", "001"}, testsupport::Ok());
     servicios.Responde("sd_ipr", {"20666666667", "001"}, testsupport::Ok({Persona("B")}));
@@ -58,7 +60,7 @@ TEST_F(Caratula, ThirdPartiesAreCheckedOnTheServer) {
     });
 }
 
-TEST_F(Caratula, TheNumberOfAThirdPartyFillsNameAndAddress) {
+TEST_P(CaratulaServicios, TheNumberOfAThirdPartyFillsNameAndAddress) {
     servicios.Responde("sd_ipr", {"20444444445", "001"}, testsupport::Ok({Persona("A")}));
     NuevaCaratula([](FCaratula& f) {
         Encabezado(f);
@@ -76,7 +78,7 @@ TEST_F(Caratula, TheNumberOfAThirdPartyFillsNameAndAddress) {
     });
 }
 
-TEST_F(Caratula, ElectronicInvoicesAreAskedOfTheServer) {
+TEST_P(CaratulaServicios, ElectronicInvoicesAreAskedOfTheServer) {
     servicios.Responde("sd_FactElect", {"0001", "00000001", caratulatest::kCuitImp},
                        testsupport::Ok());
     servicios.Responde("sd_FactElect", {"0001", "00000002", caratulatest::kCuitImp},
@@ -108,7 +110,7 @@ TEST_F(Caratula, ElectronicInvoicesAreAskedOfTheServer) {
     });
 }
 
-TEST_F(Caratula, ComplementaryDataOfDatocompAreCheckedOnTheServer) {
+TEST_P(CaratulaServicios, ComplementaryDataOfDatocompAreCheckedOnTheServer) {
     Ptr("DATOCOMP", 1, "D1", "A1");
     db->ExecuteSQL("UPDATE PTR SET LPTRORI = 'G7' WHERE CTPT = 'DATOCOMP'");
     servicios.Responde("sd_ctrl_kgrp", {"A1", "MALO", "G7", "15/03/2024"},
@@ -130,7 +132,7 @@ TEST_F(Caratula, ComplementaryDataOfDatocompAreCheckedOnTheServer) {
     });
 }
 
-TEST_F(Caratula, TheReferencedDeclarationIsAskedOfTheServer) {
+TEST_P(CaratulaServicios, TheReferencedDeclarationIsAskedOfTheServer) {
     tdb.Insert("STA", {{"ISTA", "DA01"},
                        {"LSTA", "DEPOSITO"},
                        {"DSTAEFF", rt::Date(2000, 1, 1)},
@@ -162,5 +164,7 @@ TEST_F(Caratula, TheReferencedDeclarationIsAskedOfTheServer) {
         f.BCancel.UserClick();
     });
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaServicios);
 
 }  // namespace

@@ -45,8 +45,9 @@ class Validador : public later::ISufVal {
     bool iniciado = false;
 };
 
-class Sufijos : public coretest::CoreDb {
+class SufijosBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         db->SetOperDate("05/03/2024");
@@ -64,15 +65,17 @@ class Sufijos : public coretest::CoreDb {
     Validador v;
 };
 
-TEST_F(Sufijos, IniciaSufijosHandsOverTheNodeTheDatabaseTheDateAndThePosition) {
+class Sufijos : public testsupport::OnEngine<SufijosBase> {};
+
+TEST_P(Sufijos, IniciaSufijosHandsOverTheNodeTheDatabaseTheDateAndThePosition) {
     std::string error;
     EXPECT_TRUE(BCompartido::IniciaSufijos(v, "8471.30.12.000B", error));
     EXPECT_TRUE(v.iniciado);
     EXPECT_EQ(v.codAdu, "nodo001");
     EXPECT_EQ(v.fecha, "20240305");
     EXPECT_EQ(v.posicion, "8471.30.12.000B");
-    EXPECT_EQ(v.conexion,
-              "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=Secreto9;");
+    EXPECT_EQ(v.conexion, "Driver={SQL SERVER};Server=" + tdb.ServerName() +
+                              ";Database=TekalSQL; UID=TEKAL;PWD=Secreto9;");
     EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -96,7 +99,7 @@ TEST_F(SufijosEnElServidor, TheValidatorsConnectionTextOpensTheDatabase) {
     EXPECT_NO_THROW(propia->Open(v.conexion));
 }
 
-TEST_F(Sufijos, AValidatorThatDoesNotStartIsShownOrHandedBack) {
+TEST_P(Sufijos, AValidatorThatDoesNotStartIsShownOrHandedBack) {
     Globales::gNodoActual.clear();
     std::string error = "0";
     EXPECT_FALSE(BCompartido::IniciaSufijos(v, "8471.30.12.000B", error));
@@ -112,7 +115,7 @@ TEST_F(Sufijos, AValidatorThatDoesNotStartIsShownOrHandedBack) {
     EXPECT_EQ(error, " ");
 }
 
-TEST_F(Sufijos, ProcesarSufijosGivesTheValidatorsListOrKeepsTheCallers) {
+TEST_P(Sufijos, ProcesarSufijosGivesTheValidatorsListOrKeepsTheCallers) {
     std::string lista = "BB(2)AA(1)", error = "0";
     EXPECT_TRUE(BCompartido::ProcesarSufijos(lista, v, error));
     EXPECT_EQ(lista, "AA(1)BB(2)");
@@ -129,8 +132,9 @@ TEST_F(Sufijos, ProcesarSufijosGivesTheValidatorsListOrKeepsTheCallers) {
     EXPECT_EQ(lista, "XX(1)");
 }
 
-class LogErrores : public coretest::CoreDb {
+class LogErroresBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         Globales::gPathBatchLog = (rt::folders::Install() / "BATCHLOG.LOG").string();
@@ -152,7 +156,9 @@ class LogErrores : public coretest::CoreDb {
     }
 };
 
-TEST_F(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
+class LogErrores : public testsupport::OnEngine<LogErroresBase> {};
+
+TEST_P(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
     ASSERT_FALSE(std::filesystem::exists(Globales::gPathBatchLog));
     BCompartido::GrabaErrorRs("0001|resto", "Cancelaciones", "2055", "Formato inválido", "", "");
     BCompartido::GrabaErrorRs("0002", "Liquidación Manual [LiqM]", "9", "Otro", "   ", "");
@@ -173,7 +179,7 @@ TEST_F(LogErrores, RowsAccumulateInOrderInTheBatchLog) {
     }
 }
 
-TEST_F(LogErrores, AnotherFileAndTextsLongerThanTheirFields) {
+TEST_P(LogErrores, AnotherFileAndTextsLongerThanTheirFields) {
     const std::string carpeta = (rt::folders::Install() / "").string();
     const std::string largo(200, 'x');
     BCompartido::GrabaErrorRs("12345678901234567890", "Op", std::string(30, '9'), largo, carpeta,
@@ -187,7 +193,7 @@ TEST_F(LogErrores, AnotherFileAndTextsLongerThanTheirFields) {
 
 // A lot keeps the batch log's rows after those already in the file and writes them once;
 // another file is written at once all the same.
-TEST_F(LogErrores, ALotWritesTheBatchLogOnceInOrder) {
+TEST_P(LogErrores, ALotWritesTheBatchLogOnceInOrder) {
     BCompartido::GrabaErrorRs("0001", "Antes", "1", "a", "", "");
     const std::string otro = (rt::folders::Install() / "OTRO.LOG").string();
     {
@@ -203,5 +209,8 @@ TEST_F(LogErrores, ALotWritesTheBatchLogOnceInOrder) {
     EXPECT_EQ(Filas(Globales::gPathBatchLog),
               (std::vector<std::string>{"0001/Antes/1/a", "0002/Dentro/2/b", "0004/Luego/4/d"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(Sufijos);
+TEKAL_ON_BOTH_ENGINES(LogErrores);
 
 }  // namespace

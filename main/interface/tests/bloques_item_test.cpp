@@ -20,8 +20,9 @@ namespace {
 using ItemCampos = std::vector<std::pair<std::string, std::string>>;
 using ItemFilas = std::vector<std::string>;
 
-class BloquesItem : public Cubierta {
+class BloquesItemBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         testsupport::ReglasBloquesItem(tdb);
@@ -57,9 +58,11 @@ class BloquesItem : public Cubierta {
     bool limpio = false;
 };
 
+class BloquesItem : public testsupport::OnEngine<BloquesItemBase> {};
+
 // ---- Advantages ----
 
-TEST_F(BloquesItem, AdvantageRows) {
+TEST_P(BloquesItem, AdvantageRows) {
     const std::string f = "|-9999|Verificación de datos de las ventajas.|";
     const std::string a5 = "0002" + f +
                            " No puede informar Cancelaciones para este item si tiene la ventaja "
@@ -130,7 +133,7 @@ TEST_F(BloquesItem, AdvantageRows) {
 
 // ---- Labels ----
 
-TEST_F(BloquesItem, LabelRows) {
+TEST_P(BloquesItem, LabelRows) {
     Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHoy, {{"ISTA", "DEF1"}, {"CRSRROT", "FINHOY"}});
     const std::string f = "|-9999|2244 - Mensaje 2244|";
     const ItemCampos bueno = {
@@ -266,7 +269,7 @@ const std::string kC12 =
     "0002|-9999" + kDcnFuente +
     "Esta destinación no cancela ítems. No debe informar registros de la tabla DCN";
 
-TEST_F(BloquesItem, WhichTypesMayCancelWhich) {
+TEST_P(BloquesItem, WhichTypesMayCancelWhich) {
     const std::string ida4 = "07001IDA4000001A";
     const std::string ecb1 = "07001ECB1000001A";
     struct Caso {
@@ -331,7 +334,7 @@ TEST_F(BloquesItem, WhichTypesMayCancelWhich) {
     }
 }
 
-TEST_F(BloquesItem, CancellationFieldRows) {
+TEST_P(BloquesItem, CancellationFieldRows) {
     const std::string e = "0002|-9999" + kDcnFuente;
     struct Caso {
         const char* nombre;
@@ -382,7 +385,7 @@ TEST_F(BloquesItem, CancellationFieldRows) {
     }
 }
 
-TEST_F(BloquesItem, TheWeightingFactorWhereTheTypeAsksForOne) {
+TEST_P(BloquesItem, TheWeightingFactorWhereTheTypeAsksForOne) {
     // FACH's STA row ends on the operation date; CANBI with another object finds nothing.
     Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHoy,
          {{"ISTA", "FACH"}, {"CSTADBK", "N"}, {"CSTACANDDT", "S"}});
@@ -420,4 +423,6 @@ TEST_F(BloquesItem, TheWeightingFactorWhereTheTypeAsksForOne) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(BloquesItem);
+
 }  // namespace interfacetest

@@ -26,8 +26,9 @@ const std::string kSbtCorreccion = "|-9999|Verificación de datos de los ítems.
 const char* const kSbtTres = testsupport::sufijos::kTresGrupos;  // BC, DE and ZA
 const char* const kSbtTexto = testsupport::sufijos::kConTexto;   // AD
 
-class BloquesSbt : public Cubierta {
+class BloquesSbtBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         testsupport::sufijos::Responde(servicios);
@@ -69,6 +70,8 @@ class BloquesSbt : public Cubierta {
     bool limpio = false;
 };
 
+class BloquesSbt : public testsupport::OnEngine<BloquesSbtBase> {};
+
 // A real subitem: every field it must carry.
 SbtCampos SbtReal(const char* isbt,
                   std::initializer_list<std::pair<std::string, std::string>> mas = {}) {
@@ -81,7 +84,7 @@ SbtCampos SbtReal(const char* isbt,
     return c;
 }
 
-TEST_F(BloquesSbt, FieldRowsInOrder) {
+TEST_P(BloquesSbt, FieldRowsInOrder) {
     const std::string pos = "Ítem Nº 0003, subítem: 0002";
     struct Caso {
         const char* nombre;
@@ -168,7 +171,7 @@ TEST_F(BloquesSbt, FieldRowsInOrder) {
     }
 }
 
-TEST_F(BloquesSbt, TheUnitValueIsComputedNeverTakenFromTheFile) {
+TEST_P(BloquesSbt, TheUnitValueIsComputedNeverTakenFromTheFile) {
     struct Caso {
         const char* fob;
         const char* cantidad;
@@ -206,7 +209,7 @@ TEST_F(BloquesSbt, TheUnitValueIsComputedNeverTakenFromTheFile) {
     EXPECT_EQ(Staged("SBT", "MSBTUNITAR"), (std::vector<std::string>{"9@4@3", "33,3333@3@3#131"}));
 }
 
-TEST_F(BloquesSbt, ASubitemProductCodeReplacesTheItems) {
+TEST_P(BloquesSbt, ASubitemProductCodeReplacesTheItems) {
     EXPECT_EQ(Verifica(SbtReal("0001", {{"CSBTCODEAN", "7790001000031"}})), SbtFilas{});
     EXPECT_EQ(Staged("ART", "CARTCODEAN"), std::vector<std::string>{"7790001000024@2@2"});
     // NART names the item whose code goes; one that is no number removes nothing.
@@ -216,7 +219,7 @@ TEST_F(BloquesSbt, ASubitemProductCodeReplacesTheItems) {
     EXPECT_EQ(Staged("ART", "CARTCODEAN").size(), 2u);
 }
 
-TEST_F(BloquesSbt, ValueSuffixesThroughTheSuffixLibrary) {
+TEST_P(BloquesSbt, ValueSuffixesThroughTheSuffixLibrary) {
     const std::string pos = " - Ítem Nº 0003, subítem: 0001, campo = CSBTSVL";
     struct Caso {
         const char* nombre;
@@ -315,7 +318,7 @@ TEST_F(BloquesSbt, ValueSuffixesThroughTheSuffixLibrary) {
     EXPECT_EQ(servicios.Pedidos("sg_sufval").size(), llamadas);
 }
 
-TEST_F(BloquesSbt, ASuffixCheckThatCannotBeMadeIsAnErrorNotACorrection) {
+TEST_P(BloquesSbt, ASuffixCheckThatCannotBeMadeIsAnErrorNotACorrection) {
     const std::string pos = " - Ítem Nº 0003, subítem: 0001, campo = CSBTSVL";
     const SbtCampos campos = SbtReal("0001", {{"CSBTSVL", "BC01-DE01-ZA(000001)"}});
     // The suffix library missing.
@@ -335,7 +338,7 @@ TEST_F(BloquesSbt, ASuffixCheckThatCannotBeMadeIsAnErrorNotACorrection) {
     EXPECT_FALSE(LeeArchivo::Run().conCorrecciones);
 }
 
-TEST_F(BloquesSbt, ValidaSufijosGivesTheLibrarysText) {
+TEST_P(BloquesSbt, ValidaSufijosGivesTheLibrarysText) {
     std::string sufijos = "ZA(000012)-DE00-BC01", mensaje = "0";
     EXPECT_TRUE(LeeArchivo::ValidaSufijos(kSbtTres, sufijos, mensaje));
     EXPECT_EQ(sufijos, "BC01-DE00-ZA(000012)-");
@@ -352,4 +355,6 @@ TEST_F(BloquesSbt, ValidaSufijosGivesTheLibrarysText) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(BloquesSbt);
+
 }  // namespace interfacetest

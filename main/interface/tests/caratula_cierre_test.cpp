@@ -21,8 +21,9 @@ using CierreTextos = std::vector<std::string>;
 
 const std::string kCierreBul = "-9999|Verificación de datos de los bultos.|";
 
-class Cierre : public Cubierta {
+class CierreBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         for (int n : {1064, 5016})
@@ -78,6 +79,8 @@ class Cierre : public Cubierta {
     ado::RecordsetPtr rs;
 };
 
+class Cierre : public testsupport::OnEngine<CierreBase> {};
+
 CierreFilas CierreLinea(int b, const char* dso = "10", const char* declar = "10") {
     return {{"BUL", "CBULNATEMB", "CJ", b},
             {"BUL", "CBULEXT", "2", b},
@@ -101,7 +104,7 @@ CierreTextos operator+(CierreTextos a, const CierreTextos& b) {
     return a;
 }
 
-TEST_F(Cierre, PackageLines) {
+TEST_P(Cierre, PackageLines) {
     const std::string incorrecta =
         kCierreBul + "La cantidad declarada en QBULDSP en la tabla BUL es incorrecta.";
     const auto completa = [](int b, const char* n, const char* dsp = "10") {
@@ -186,12 +189,12 @@ TEST_F(Cierre, PackageLines) {
     }
 }
 
-TEST_F(Cierre, AnUnreadableQuantityEndsThePhase) {
+TEST_P(Cierre, AnUnreadableQuantityEndsThePhase) {
     bool ok = true;
     EXPECT_THROW(Corre(CierreLinea(1, "x", "x"), LeeArchivo::VerificaBultos, ok), rt::Error);
 }
 
-TEST_F(Cierre, CertificatesDocumentsAndThePurge) {
+TEST_P(Cierre, CertificatesDocumentsAndThePurge) {
     const std::string doc = "-9999|Verificación de Documentos.|1064 - Mensaje 1064 ( ";
     const CierreFilas ddt = {{"DDT", "CDDTBUR", "001", 1},
                              {"DDT", "ISTA", "IC04", 1},
@@ -266,4 +269,6 @@ TEST_F(Cierre, CertificatesDocumentsAndThePurge) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Cierre);
+
 }  // namespace interfacetest

@@ -12,10 +12,12 @@
 namespace interfacetest {
 namespace {
 
+class VerificaPortada : public testsupport::OnEngine<Portada> {};
+
 const std::string kC = "-9999|Verificación de datos de la carátula.|";
 const std::string kT = "-9999|Verificación de datos de terceros.|";
 
-TEST_F(Portada, ACleanCoverPassesAndIsCorrected) {
+TEST_P(VerificaPortada, ACleanCoverPassesAndIsCorrected) {
     Limpia();
     EXPECT_TRUE(LeeArchivo::VerificaCaratula(rs)) << testing::PrintToString(Filas());
     EXPECT_TRUE(Filas().empty());
@@ -27,7 +29,7 @@ TEST_F(Portada, ACleanCoverPassesAndIsCorrected) {
     EXPECT_EQ(Globales::gAduanaActual, "001");
 }
 
-TEST_F(Portada, EachStoppingFindingIsTheOnlyRow) {
+TEST_P(VerificaPortada, EachStoppingFindingIsTheOnlyRow) {
     struct Caso {
         std::function<void()> cambio;
         std::string fila;
@@ -67,7 +69,7 @@ TEST_F(Portada, EachStoppingFindingIsTheOnlyRow) {
     }
 }
 
-TEST_F(Portada, ThirdPartiesFromTheServer) {
+TEST_P(VerificaPortada, ThirdPartiesFromTheServer) {
     Persona("30700000016", "AC", "SERVIDOR SA", "CALLE 9");
     Persona("30700000024", "BA", "DE BAJA", "X");
     Limpia();
@@ -103,7 +105,7 @@ TEST_F(Portada, ThirdPartiesFromTheServer) {
     }
 }
 
-TEST_F(Portada, AmountsAndTheGenIndicators) {
+TEST_P(VerificaPortada, AmountsAndTheGenIndicators) {
     Gen({{"MDDTFLE", "P"}, {"CDDTDEVASS", "p"}});
     Limpia();
     D("CDDTDEVFLE", "DOL", 20);
@@ -127,7 +129,7 @@ TEST_F(Portada, AmountsAndTheGenIndicators) {
     EXPECT_EQ(m, "El monto debe ser mayor que 0.");
 }
 
-TEST_F(Portada, RegimeFields) {
+TEST_P(VerificaPortada, RegimeFields) {
     Gen({{"IDAL", "O"}, {"DDDTDJV", "O"}, {"CDDTFACPAG", "O"}});
     Limpia();
     D("CDDTBURDST", "999", 20);
@@ -160,7 +162,7 @@ TEST_F(Portada, RegimeFields) {
                        }));
 }
 
-TEST_F(Portada, TheVatConditionFromTheServer) {
+TEST_P(VerificaPortada, TheVatConditionFromTheServer) {
     Ptr("CTRLIVA", 1, "S");
     servicios.Responde("sd_ctrvrs", {kImportador}, Ok({{"MT", "3"}}));
     Limpia();
@@ -206,7 +208,7 @@ TEST(RutinasCaratula, RegistrationNumberFormat) {
     }
 }
 
-TEST_F(Portada, MotiveAuthorisationTermAndLinkedOffices) {
+TEST_P(VerificaPortada, MotiveAuthorisationTermAndLinkedOffices) {
     Fila("MOT", "DMOTEFF", "DMOTFIN", kDesde, kHasta,
          {{"CMOTMOT", "MA"}, {"CMOTIMPEXP", "I"}, {"CMOTAUT", "S"}});
     EXPECT_EQ(LeeArchivo::ValidaCmotaut("MA", ""), 451);
@@ -239,6 +241,8 @@ TEST_F(Portada, MotiveAuthorisationTermAndLinkedOffices) {
     EXPECT_FALSE(LeeArchivo::EsAduanaVinculada("001", "003"));
     EXPECT_FALSE(LeeArchivo::EsAduanaVinculada("009", "002"));
 }
+
+TEKAL_ON_BOTH_ENGINES(VerificaPortada);
 
 }  // namespace
 }  // namespace interfacetest

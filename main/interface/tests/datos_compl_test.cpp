@@ -87,8 +87,9 @@ TEST(Install, PutsEveryValidatorAndTheCoresNumberTestInItsEntry) {
     l::VerificaItems.Install(nullptr);
 }
 
-class DatosCompl : public Cubierta {
+class DatosComplBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         for (auto [opcion, codigo] : {std::pair{1, "NUM"}, {2, "TXT"}, {3, "BOO"}, {4, "FEC"}})
@@ -126,7 +127,9 @@ class DatosCompl : public Cubierta {
     dorquin::Dorquin& valor = caratula.Control("AcMcpl");
 };
 
-TEST_F(DatosCompl, TheCodeGivesTheKindOfItsValue) {
+class DatosCompl : public testsupport::OnEngine<DatosComplBase> {};
+
+TEST_P(DatosCompl, TheCodeGivesTheKindOfItsValue) {
     struct Caso {
         const char* codigo;
         const char* letra;
@@ -154,7 +157,7 @@ TEST_F(DatosCompl, TheCodeGivesTheKindOfItsValue) {
     EXPECT_TRUE(caratula.gDDTModif);
 }
 
-TEST_F(DatosCompl, OnTheFormTheCodePreparesTheValueControl) {
+TEST_P(DatosCompl, OnTheFormTheCodePreparesTheValueControl) {
     Clase c = Codigo("N1", &caratula, "");
     EXPECT_EQ(valor.TypeMask(), CK_TIPOS::TDecimal);
     EXPECT_EQ(valor.NIntegers(), 5);
@@ -180,7 +183,7 @@ TEST_F(DatosCompl, OnTheFormTheCodePreparesTheValueControl) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(DatosCompl, TheValueByItsKind) {
+TEST_P(DatosCompl, TheValueByItsKind) {
     struct Caso {
         const char* letra;
         int32_t tipo;
@@ -214,7 +217,7 @@ TEST_F(DatosCompl, TheValueByItsKind) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(DatosCompl, WithTheValueControlOnlyTheYesNoRuleRunsAndShowsItsBox) {
+TEST_P(DatosCompl, WithTheValueControlOnlyTheYesNoRuleRunsAndShowsItsBox) {
     Codigo("B1", &caratula, "");
     valor.SetTag("-10");  // the usage code the field rules keep there
     valor.SetText("X");
@@ -249,4 +252,6 @@ TEST_F(DatosCompl, WithTheValueControlOnlyTheYesNoRuleRunsAndShowsItsBox) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(DatosCompl);
+
 }  // namespace interfacetest

@@ -11,8 +11,9 @@
 namespace interfacetest {
 namespace {
 
-class Depuracion : public Cubierta {
+class DepuracionBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Fila("GEN", "DGENEFF", "DGENFIN", kDesde, kHasta,
@@ -32,7 +33,9 @@ class Depuracion : public Cubierta {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(Depuracion, KeepsTheFixedFieldsAndThoseTheGenRowDefines) {
+class Depuracion : public testsupport::OnEngine<DepuracionBase> {};
+
+TEST_P(Depuracion, KeepsTheFixedFieldsAndThoseTheGenRowDefines) {
     Globales::gTipoDest = "IC04";
     for (const char* campo :
          {"CDDTBUR", "CDDTMOT", "IDAL", "CDDTIVA", "IEXT", "CDDTBURDST", "NOEXISTE", "ISTA"})
@@ -46,7 +49,7 @@ TEST_F(Depuracion, KeepsTheFixedFieldsAndThoseTheGenRowDefines) {
                                         "DDT.IEXT", "DDT.ISTA", "BUL.NOEXISTE"}));
 }
 
-TEST_F(Depuracion, ATypeWithoutAValidGenRowPurgesNothing) {
+TEST_P(Depuracion, ATypeWithoutAValidGenRowPurgesNothing) {
     Globales::gTipoDest = "EC01";
     Registro(rs, "DDT", "NOEXISTE", "x", 1);
     rs->SetFilter("TABLA = 'BUL'");
@@ -56,7 +59,7 @@ TEST_F(Depuracion, ATypeWithoutAValidGenRowPurgesNothing) {
     EXPECT_EQ(LeeArchivo::DameCddtprd("IC04"), "PRD1");
 }
 
-TEST_F(Depuracion, DeletesUnderTheFilterAndClearsIt) {
+TEST_P(Depuracion, DeletesUnderTheFilterAndClearsIt) {
     for (int b : {1, 2, 2, 3})
         Registro(rs, b == 2 ? "BUL" : "DDT", "C" + std::to_string(b), "x", b);
     rs->SetFilter("TABLA = 'BUL'");
@@ -66,10 +69,11 @@ TEST_F(Depuracion, DeletesUnderTheFilterAndClearsIt) {
 }
 
 // The registration number's normalisation and form, as the reader builds them.
-class Inscripcion : public Depuracion {
+class InscripcionBase : public DepuracionBase {
   protected:
+    using DepuracionBase::DepuracionBase;
     void SetUp() override {
-        Depuracion::SetUp();
+        DepuracionBase::SetUp();
         instalaciones.Instala(later::LeeArchivo::FormateaNroInscripcion, [](std::string& n) {
             const long largo = rt::Len(n);
             if (largo < 10 || largo > 50) return;
@@ -83,7 +87,9 @@ class Inscripcion : public Depuracion {
     }
 };
 
-TEST_F(Inscripcion, TheCheckDigitOfTheSixMiddleDigits) {
+class Inscripcion : public testsupport::OnEngine<InscripcionBase> {};
+
+TEST_P(Inscripcion, TheCheckDigitOfTheSixMiddleDigits) {
     struct Caso {
         const char* numero;
         int16_t mensaje;
@@ -110,7 +116,7 @@ TEST_F(Inscripcion, TheCheckDigitOfTheSixMiddleDigits) {
     }
 }
 
-TEST_F(Depuracion, JurisdictionCoefficientAndRepeatedCodes) {
+TEST_P(Depuracion, JurisdictionCoefficientAndRepeatedCodes) {
     Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHasta, {{"CJRD", "901"}, {"CJRDINDADH", "S"}});
     Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHasta, {{"CJRD", "902"}, {"CJRDINDADH", "N"}});
     Fila("JRD", "DJRDEFF", "DJRDFIN", kDesde, kHoy, {{"CJRD", "903"}, {"CJRDINDADH", "S"}});
@@ -137,4 +143,7 @@ TEST_F(Depuracion, JurisdictionCoefficientAndRepeatedCodes) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Depuracion);
+TEKAL_ON_BOTH_ENGINES(Inscripcion);
+
 }  // namespace interfacetest

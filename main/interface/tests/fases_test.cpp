@@ -25,8 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Fases : public coretest::CoreDb {
+class FasesBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         LeeArchivo::ReiniciaCorrida();
@@ -73,7 +74,9 @@ class Fases : public coretest::CoreDb {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(Fases, TableOrderStopsAtTheFirstBreach) {
+class Fases : public testsupport::OnEngine<FasesBase> {};
+
+TEST_P(Fases, TableOrderStopsAtTheFirstBreach) {
     const std::string t = "Verificación de Tablas.|";
     struct Caso {
         std::initializer_list<const char*> lineas;
@@ -108,7 +111,7 @@ TEST_F(Fases, TableOrderStopsAtTheFirstBreach) {
     }
 }
 
-TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
+TEST_P(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
     Lee({"[DDT]", "CDDTBUR = 001", "CDDTBURX = 1", "IDDT = X", "ICPL = Y", "MDDTFOB = 1.5",
          "DDDTOFICIA = 01/01/2000", "DDDTDJV = 01/01/2007", "CDDTBUR = 002", "[DCM]", "CIDCM = 1",
          "[ART]", "NART = 0001", "NARTEXT = 0001", "[BUL]", "QBULDSO = 3", "NBULLIG = 1"});
@@ -128,7 +131,7 @@ TEST_F(Fases, FieldsAreColumnsTypedByTheCatalogueRequiredAndNotRepeated) {
                                                   "ART.NARTEXT=0001:200", "BUL.QBULDSO=3:131"}));
 }
 
-TEST_F(Fases, ACatalogueKeptBetweenReadingsFollowsASchemaChange) {
+TEST_P(Fases, ACatalogueKeptBetweenReadingsFollowsASchemaChange) {
     const auto lee = [&] {
         LeeArchivo::detail::LiberaCatalogo();  // as every reading starts
         Lee({"[DDT]", "CDDTBUR = 001", "CDDTNUEVO = 7", "[ART]", "NARTEXT = 0001"});
@@ -148,7 +151,7 @@ TEST_F(Fases, ACatalogueKeptBetweenReadingsFollowsASchemaChange) {
                                                   "ART.NARTEXT=0001:200"}));
 }
 
-TEST_F(Fases, ItemNumbersByRangeLevelAndSequence) {
+TEST_P(Fases, ItemNumbersByRangeLevelAndSequence) {
     Lee({"[DDT]",       "NART = 0000", "[ART]",           "NARTEXT = 0001", "[SBT]",
          "NART = 0004", "[ART]",       "NARTEXT = 0003",  "[ART]",          "NARTEXT = 2",
          "[SBT]",       "NART = 0002", "[ART]",           "NARTEXT = 0000", "[TRC]",
@@ -169,7 +172,7 @@ TEST_F(Fases, ItemNumbersByRangeLevelAndSequence) {
     EXPECT_EQ(LeeArchivo::detail::Registros(rs)[4].valor, "0002");
 }
 
-TEST_F(Fases, ValuesAgainstTheirColumnTypes) {
+TEST_P(Fases, ValuesAgainstTheirColumnTypes) {
     Lee({"[DDT]", "MDDTFOB = 123.50", "MDDTFLE = 12.345", "MDDTASS = 1,5", "CDDTBUR = 0001",
          "DDDTDJV = 31/02/2007", "DDDTOFICIA = 1/2/2007", "ISTA = IC\xce\xa9", "[ART]",
          "NARTEXT = 0001", "[BUL]", "QBULDSO = 12345678901"});
@@ -192,7 +195,7 @@ TEST_F(Fases, ValuesAgainstTheirColumnTypes) {
     EXPECT_EQ(LeeArchivo::detail::Registros(rs)[0].valor, "123,50");
 }
 
-TEST_F(Fases, RepeatedKeysOncePerTable) {
+TEST_P(Fases, RepeatedKeysOncePerTable) {
     Lee({"[DDT]",           "A = 1",           "[TRC]",
          "CTRCTIPDOC = 80", "CTRCNUMDOC = 1",  // 0000
          "[TRC]",           "CTRCTIPDOC = 80", "CTRCNUMDOC = 2",
@@ -223,7 +226,7 @@ namespace {
 
 // Seeded random edits of the samples through the structural phases and the error file:
 // nothing may crash, hang or escape as another failure than the data layer's.
-TEST_F(Fases, MutatedSamplesNeverCrash) {
+TEST_P(Fases, MutatedSamplesNeverCrash) {
     std::mt19937 azar(20261217);
     std::vector<std::string> semillas;
     for (const char* n : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt", "DESPACHO_TABLAS.TXT",
@@ -256,5 +259,7 @@ TEST_F(Fases, MutatedSamplesNeverCrash) {
         LeeArchivo::GrabaErrores(err.string());
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(Fases);
 
 }  // namespace

@@ -45,6 +45,7 @@ inline FilaColumnas ConCambios(FilaColumnas base, const FilaColumnas& cambios) {
 
 class Cubierta : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         db->SetOperDate("15/03/2007");

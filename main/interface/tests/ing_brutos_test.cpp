@@ -27,8 +27,9 @@ std::string IbE(int n, int linea, const char* campo) {
     return IbA(n) + " - Juris. no adh. Linea Nº " + std::to_string(linea) + ", campo = " + campo;
 }
 
-class IngBrutos : public Cubierta {
+class IngBrutosBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         for (int n :
@@ -80,7 +81,9 @@ class IngBrutos : public Cubierta {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(IngBrutos, Registration) {
+class IngBrutos : public testsupport::OnEngine<IngBrutosBase> {};
+
+TEST_P(IngBrutos, Registration) {
     const IbFila dib = {"DIB", "CDIBJURIS", "901", 2};
     struct Caso {
         const char* tipo;
@@ -205,7 +208,7 @@ TEST_F(IngBrutos, Registration) {
     }
 }
 
-TEST_F(IngBrutos, Jurisdictions) {
+TEST_P(IngBrutos, Jurisdictions) {
     // The registration's three rows (lines 2 to 4) in the mode of the case.
     const auto cib = [](const char* inscripcion) {
         return IbFilas{{"CIB", "CCIBEXENTO", "S", 1},
@@ -314,7 +317,7 @@ TEST_F(IngBrutos, Jurisdictions) {
     }
 }
 
-TEST_F(IngBrutos, AnUnreadableCoefficientEndsThePhase) {
+TEST_P(IngBrutos, AnUnreadableCoefficientEndsThePhase) {
     bool ok = true;
     EXPECT_THROW(Corre({{"CIB", "CCIBEXENTO", "S", 1},
                         {"CIB", "CCIBINSCON", "S", 1},
@@ -326,4 +329,6 @@ TEST_F(IngBrutos, AnUnreadableCoefficientEndsThePhase) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(IngBrutos);
+
 }  // namespace interfacetest

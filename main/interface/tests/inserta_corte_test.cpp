@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr int kItemsCorte = 400;
 
-class InsertaCorte : public coretest::CoreDb {
+class InsertaCorteBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         Ptr("NUMCENT", 1, "N");
@@ -87,7 +88,9 @@ class InsertaCorte : public coretest::CoreDb {
     coretest::Instalaciones instalaciones;
 };
 
-TEST_F(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
+class InsertaCorte : public testsupport::OnEngine<InsertaCorteBase> {};
+
+TEST_P(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
     int completas = 0, vacias = 0;
     for (int vuelta = 0; vuelta < 12; ++vuelta) {
         tdb.Exec("DELETE FROM CPL");
@@ -114,7 +117,9 @@ TEST_F(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
         ASSERT_TRUE(WIFSIGNALED(estado) || (WIFEXITED(estado) && WEXITSTATUS(estado) == 0))
             << "round " << vuelta << ": child status " << estado;
 
-        EXPECT_EQ(tdb.Scalar("PRAGMA integrity_check").ToString(), "ok") << "round " << vuelta;
+        // The file is whole after the kill (a server's own storage is not the program's).
+        if (!OnServer())
+            EXPECT_EQ(tdb.Scalar("PRAGMA integrity_check").ToString(), "ok") << "round " << vuelta;
         const long ddt = tdb.Count("DDT"), art = tdb.Count("ART"), cpl = tdb.Count("CPL");
         if (ddt == 0) {
             ++vacias;
@@ -132,5 +137,7 @@ TEST_F(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
     EXPECT_GT(vacias, 0);
     RecordProperty("completas", completas);
 }
+
+TEKAL_ON_BOTH_ENGINES(InsertaCorte);
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Inserta : public Cubierta {
+class InsertaBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Ptr("NUMCENT", 1, "N");
@@ -47,7 +48,9 @@ class Inserta : public Cubierta {
     std::string ultimoError;
 };
 
-TEST_F(Inserta, ArmaInsertBindsEveryValueByItsColumn) {
+class Inserta : public testsupport::OnEngine<InsertaBase> {};
+
+TEST_P(Inserta, ArmaInsertBindsEveryValueByItsColumn) {
     R("ART", "NART", "0001", 3, 1);
     R("ART", "MARTFOB", "1500,50", 3, 1, 131);
     R("ART", "IDDT", "07001IC04000001@", 3, 1);
@@ -73,7 +76,7 @@ TEST_F(Inserta, ArmaInsertBindsEveryValueByItsColumn) {
     EXPECT_EQ(valores[0].Type(), rt::VarType::Date);
 }
 
-TEST_F(Inserta, KeysMarksStatusesAndTheFile) {
+TEST_P(Inserta, KeysMarksStatusesAndTheFile) {
     // Cover with a DVD; item 2 of 3 carries CPL and SRG blocks; a text holding ", )".
     R("DDT", "ISTA", "IC04", 1, 0);
     R("DDT", "LDDTTXT", "a', )b", 1, 0);
@@ -109,7 +112,7 @@ TEST_F(Inserta, KeysMarksStatusesAndTheFile) {
     EXPECT_FALSE(fs::exists(archivo));
 }
 
-TEST_F(Inserta, AFailedLastStatementOrNoNumberStoresNothing) {
+TEST_P(Inserta, AFailedLastStatementOrNoNumberStoresNothing) {
     R("DDT", "ISTA", "IC04", 1, 0);
     R("ART", "NART", "0001", 2, 1);
     R("CPL", "CCPL", "X1", 3, 1);
@@ -130,4 +133,6 @@ TEST_F(Inserta, AFailedLastStatementOrNoNumberStoresNothing) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Inserta);
+
 }  // namespace interfacetest

@@ -7,12 +7,17 @@
 namespace interfacetest {
 namespace {
 
-class ItemsBloques : public ItemsBase {};
+class ItemsBloquesBase : public ItemsBase {
+  protected:
+    using ItemsBase::ItemsBase;
+};
+
+class ItemsBloques : public testsupport::OnEngine<ItemsBloquesBase> {};
 
 const std::string kFuenteDoc = "Verificación de Documentos.";
 const std::string kFuenteDsn = "Verificación de datos de las descripciones.";
 
-TEST_F(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
+TEST_P(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
     Item(1, 2);
     R("CPL", 1, 9, "ICPLDIF", "S");
     R("CPL", 1, 9, "MCPL", "1");  // no code
@@ -28,7 +33,7 @@ TEST_F(ItemsBloques, ComplementaryBlocksSevenAndNineInTheirOrder) {
                       "|-9999|Falta el campo CDVDDOC en la tabla DVD., campo = CDVDDOC"}));
 }
 
-TEST_F(ItemsBloques, DescriptionBlocksAgainstTheLimit) {
+TEST_P(ItemsBloques, DescriptionBlocksAgainstTheLimit) {
     Globales::gStaEntidad = true;
     const auto conDsn = [&](int bloques) {
         LeeArchivo::LiberaErrores();
@@ -49,7 +54,7 @@ TEST_F(ItemsBloques, DescriptionBlocksAgainstTheLimit) {
     EXPECT_EQ(Errores(), std::vector<std::string>{excede});
 }
 
-TEST_F(ItemsBloques, DescriptionsNotAllowedOneRowPerItem) {
+TEST_P(ItemsBloques, DescriptionsNotAllowedOneRowPerItem) {
     const std::string prohibidas =
         "|" + kFuenteDsn +
         "|-9999|No se permite infomar descripciones para esta destinacion., campo = NART";
@@ -73,7 +78,7 @@ TEST_F(ItemsBloques, DescriptionsNotAllowedOneRowPerItem) {
     EXPECT_EQ(Errores(), (std::vector<std::string>{"0001" + prohibidas, "0002" + prohibidas}));
 }
 
-TEST_F(ItemsBloques, LabelsRefusedOrHandedToTheirCheck) {
+TEST_P(ItemsBloques, LabelsRefusedOrHandedToTheirCheck) {
     Gea({{"CGEAROTU", "N"}});
     Item(1, 2);
     R("RTL", 1, 3, "CRTLROT", "R1");
@@ -111,7 +116,7 @@ TEST_F(ItemsBloques, LabelsRefusedOrHandedToTheirCheck) {
 
 // A failing cancellation block does not keep the item's advantage blocks from their check,
 // which sees the item's cancellations; the next item starts without them.
-TEST_F(ItemsBloques, CancellationsAndAdvantagesReachTheirChecks) {
+TEST_P(ItemsBloques, CancellationsAndAdvantagesReachTheirChecks) {
     const std::string dcn = "0001|Verificación de datos de las cancelaciones.|-9999|";
     Item(1, 2);
     R("DCN", 1, 3, "IDCNAPU", "07001IC04000001A");
@@ -154,7 +159,7 @@ TEST_F(ItemsBloques, CancellationsAndAdvantagesReachTheirChecks) {
     EXPECT_FALSE(LeeArchivo::Run().itemConCancelaciones);
 }
 
-TEST_F(ItemsBloques, TotalsAgainstTheCover) {
+TEST_P(ItemsBloques, TotalsAgainstTheCover) {
     struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, const char*>> cubierta;  // DDT fields
@@ -221,7 +226,7 @@ TEST_F(ItemsBloques, TotalsAgainstTheCover) {
     }
 }
 
-TEST_F(ItemsBloques, PurgeKeepsWhatTheRulesProvideFor) {
+TEST_P(ItemsBloques, PurgeKeepsWhatTheRulesProvideFor) {
     Gea({{"MARTAJUDED", rt::Null},
          {"MARTAJUINC", "N"},
          {"QARTUNTEST", rt::Null},
@@ -254,7 +259,7 @@ TEST_F(ItemsBloques, PurgeKeepsWhatTheRulesProvideFor) {
     EXPECT_EQ(LeeArchivo::detail::Registros(rs).size(), antes);
 }
 
-TEST_F(ItemsBloques, APurgeWithoutRulesIsTheRunsError) {
+TEST_P(ItemsBloques, APurgeWithoutRulesIsTheRunsError) {
     Item(1, 2);
     Item(2, 3);
     // The rules row expires while the last item is checked.
@@ -268,4 +273,6 @@ TEST_F(ItemsBloques, APurgeWithoutRulesIsTheRunsError) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(ItemsBloques);
+
 }  // namespace interfacetest

@@ -7,7 +7,12 @@
 namespace interfacetest {
 namespace {
 
-class ItemsCantidades : public ItemsBase {};
+class ItemsCantidadesBase : public ItemsBase {
+  protected:
+    using ItemsBase::ItemsBase;
+};
+
+class ItemsCantidades : public testsupport::OnEngine<ItemsCantidadesBase> {};
 
 const std::string k2135 = "2135 - Mensaje 2135";
 const std::string kCorrigio =
@@ -32,7 +37,7 @@ const std::vector<std::pair<int32_t, const char*>> kSinFobNiEst = {
 const std::vector<std::pair<int32_t, const char*>> kSinCantidades = {
     {1, "QSBTUNTDCL"}, {1, "QSBTUNTEST"}, {2, "QSBTUNTDCL"}, {2, "QSBTUNTEST"}};
 
-TEST_F(ItemsCantidades, EdgeTable) {
+TEST_P(ItemsCantidades, EdgeTable) {
     const CantidadesCaso casos[] = {
         {"4 + 5 against 10",
          {{"QARTUNTEST", "9"}, {"CARTSBITEM", "S"}},
@@ -287,7 +292,7 @@ TEST_F(ItemsCantidades, EdgeTable) {
 // The FOB value of an item with subitems reaches the cover total only when its subitems
 // sum to it within 0.01: item 1 with its subitems beside item 2 of FOB 100, against a
 // cover FOB of 200.
-TEST_F(ItemsCantidades, FobWithSubitemsInTheCoverTotal) {
+TEST_P(ItemsCantidades, FobWithSubitemsInTheCoverTotal) {
     const std::string total =
         "La suma de los montos FOB de los ítems no coincide., campo = MDDTFOB";
     const std::string subitems = "La suma de los montos FOB de los subítems, campo = MARTFOB";
@@ -328,7 +333,7 @@ TEST_F(ItemsCantidades, FobWithSubitemsInTheCoverTotal) {
     }
 }
 
-TEST_F(ItemsCantidades, CrossCheckRulesEachOnTheirOwn) {
+TEST_P(ItemsCantidades, CrossCheckRulesEachOnTheirOwn) {
     const rt::Decimal d0(0), d5(5), d7(7), d9(9);
     struct Caso {
         const char* nombre;
@@ -372,4 +377,6 @@ TEST_F(ItemsCantidades, CrossCheckRulesEachOnTheirOwn) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(ItemsCantidades);
+
 }  // namespace interfacetest

@@ -8,7 +8,12 @@
 namespace interfacetest {
 namespace {
 
-class ItemsCorrida : public ItemsBase {};
+class ItemsCorridaBase : public ItemsBase {
+  protected:
+    using ItemsBase::ItemsBase;
+};
+
+class ItemsCorrida : public testsupport::OnEngine<ItemsCorridaBase> {};
 
 // The reading panel as far as the item phase writes to it.
 class CorridaPanel : public forms::Form {
@@ -18,7 +23,7 @@ class CorridaPanel : public forms::Form {
     forms::ProgressBar& pgrLee = Add<forms::ProgressBar>("pgrLee", {0, 500, 4000, 200});
 };
 
-TEST_F(ItemsCorrida, WithoutItemRulesOneRowAndNothingElse) {
+TEST_P(ItemsCorrida, WithoutItemRulesOneRowAndNothingElse) {
     tdb.Exec("DELETE FROM GEA");
     Item(1, 2, {{"MARTCOEFIC", "-"}, {"CARTTYP", "-"}});
     R("DDT", 0, 1, "MDDTFOB", "5,00");
@@ -33,7 +38,7 @@ TEST_F(ItemsCorrida, WithoutItemRulesOneRowAndNothingElse) {
     EXPECT_TRUE(servicios.Pedidos("sa_ktax").empty());
 }
 
-TEST_F(ItemsCorrida, ItemTypeAbsentWrongOrLowerCase) {
+TEST_P(ItemsCorrida, ItemTypeAbsentWrongOrLowerCase) {
     Item(1, 2, {{"CARTTYP", "g"}});
     Item(2, 3, {{"CARTTYP", "-"}, {"NARTPRDFIN", "0001"}});
     Item(3, 4, {{"CARTTYP", "X"}});
@@ -59,13 +64,13 @@ TEST_F(ItemsCorrida, ItemTypeAbsentWrongOrLowerCase) {
     EXPECT_EQ(Staged("ART", 3, "CARTTYP"), std::vector<std::string>{"X/0"});
 }
 
-TEST_F(ItemsCorrida, WarningsAloneKeepTheResult) {
+TEST_P(ItemsCorrida, WarningsAloneKeepTheResult) {
     Item(1, 2, {{"CARTTYP", "X"}});
     EXPECT_TRUE(Corre());
     EXPECT_EQ(Errores().size(), 1u);
 }
 
-TEST_F(ItemsCorrida, MissingCoefficientIsAddedSilently) {
+TEST_P(ItemsCorrida, MissingCoefficientIsAddedSilently) {
     Item(1, 2, {{"MARTCOEFIC", "-"}});
     Item(2, 3, {{"MARTCOEFIC", "0,5"}});
     EXPECT_TRUE(Corre());
@@ -81,7 +86,7 @@ TEST_F(ItemsCorrida, MissingCoefficientIsAddedSilently) {
         }
 }
 
-TEST_F(ItemsCorrida, DeclaredUnitAbsentOrInvalidWithoutABox) {
+TEST_P(ItemsCorrida, DeclaredUnitAbsentOrInvalidWithoutABox) {
     Item(1, 2, {{"CARTUNTDCL", "-"}});
     Item(2, 3, {{"CARTUNTDCL", "99"}});  // expired
     Item(3, 4, {{"CARTUNTDCL", "XX"}});
@@ -94,7 +99,7 @@ TEST_F(ItemsCorrida, DeclaredUnitAbsentOrInvalidWithoutABox) {
 }
 
 // Positions against the test customs server over loopback.
-TEST_F(ItemsCorrida, PositionsConfirmedRefusedAndUnreachable) {
+TEST_P(ItemsCorrida, PositionsConfirmedRefusedAndUnreachable) {
     servicios.Responde("sa_ktax", {"0101.29.00.000", "20070315"},
                        {{"ERR", "Posición vencida"}, {}});
     Item(1, 2, {{"IESPNCE", "-"}});
@@ -118,7 +123,7 @@ TEST_F(ItemsCorrida, PositionsConfirmedRefusedAndUnreachable) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(ItemsCorrida, AStoppedServerIsNoBadPosition) {
+TEST_P(ItemsCorrida, AStoppedServerIsNoBadPosition) {
     server.Stop();
     Item(1, 2);
     Item(2, 3, {{"IESPNCE", kPosConEspecifica}});
@@ -129,7 +134,7 @@ TEST_F(ItemsCorrida, AStoppedServerIsNoBadPosition) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(ItemsCorrida, TheUnitsOfThePositionReachTheItem) {
+TEST_P(ItemsCorrida, TheUnitsOfThePositionReachTheItem) {
     // Position with statistical unit 01 and specific unit 03: the unit fields are added.
     Item(1, 2,
          {{"IESPNCE", kPosConEspecifica},
@@ -143,7 +148,7 @@ TEST_F(ItemsCorrida, TheUnitsOfThePositionReachTheItem) {
     EXPECT_EQ(Staged("ART", 1, "CARTUNDE"), std::vector<std::string>{"03/200"});
 }
 
-TEST_F(ItemsCorrida, CaptionAndBarFor150Items) {
+TEST_P(ItemsCorrida, CaptionAndBarFor150Items) {
     CorridaPanel panel;
     LeeArchivo::Run().barra = &panel.pgrLee;
     panel.pgrLee.SetValue(97);
@@ -173,7 +178,7 @@ TEST_F(ItemsCorrida, CaptionAndBarFor150Items) {
     EXPECT_EQ(barra[4], 2);
 }
 
-TEST_F(ItemsCorrida, CancelDuringItemFiveOfTwelve) {
+TEST_P(ItemsCorrida, CancelDuringItemFiveOfTwelve) {
     CorridaPanel panel;
     for (int i = 1; i <= 12; ++i) Item(i, i + 1, {{"CARTTYP", "X"}});
     // Totals that differ and a field the purge would drop: neither runs.
@@ -194,7 +199,7 @@ TEST_F(ItemsCorrida, CancelDuringItemFiveOfTwelve) {
     EXPECT_EQ(Staged("ART", 12, "QARTVALST"), std::vector<std::string>{"1/0"});
 }
 
-TEST_F(ItemsCorrida, CancelDuringTheLastItemStillTotalsAndPurges) {
+TEST_P(ItemsCorrida, CancelDuringTheLastItemStillTotalsAndPurges) {
     CorridaPanel panel;
     for (int i = 1; i <= 3; ++i) Item(i, i + 1);
     R("DDT", 0, 1, "MDDTFOB", "1,00");
@@ -213,7 +218,7 @@ TEST_F(ItemsCorrida, CancelDuringTheLastItemStillTotalsAndPurges) {
     EXPECT_TRUE(Staged("ART", 3, "QARTVALST").empty());
 }
 
-TEST_F(ItemsCorrida, AnItemWithoutArtRecordsGetsItsErrorsAndNoAddedFields) {
+TEST_P(ItemsCorrida, AnItemWithoutArtRecordsGetsItsErrorsAndNoAddedFields) {
     Item(1, 2);
     R("CPL", 2, 4, "ICPLDIF", "S");  // item 2's [ART] header was followed at once by [CPL]
     R("CPL", 2, 4, "CCPL", "X1");
@@ -234,7 +239,7 @@ TEST_F(ItemsCorrida, AnItemWithoutArtRecordsGetsItsErrorsAndNoAddedFields) {
         EXPECT_FALSE(r.tabla == "ART" && r.item == 2) << r.campo;
 }
 
-TEST_F(ItemsCorrida, ItemNumbersInRowsHaveFourDigits) {
+TEST_P(ItemsCorrida, ItemNumbersInRowsHaveFourDigits) {
     for (int i = 1; i <= 10; ++i) Item(i, i + 1, {{"CARTTYP", i == 9 || i == 10 ? "X" : "N"}});
     EXPECT_TRUE(Corre());
     const auto filas = Errores();
@@ -244,4 +249,6 @@ TEST_F(ItemsCorrida, ItemNumbersInRowsHaveFourDigits) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(ItemsCorrida);
+
 }  // namespace interfacetest

@@ -29,6 +29,7 @@ inline const std::string kFuenteItems = "Verificación de datos de los ítems.";
 
 class ItemsBase : public Portada {
   protected:
+    using Portada::Portada;
     void SetUp() override {
         Portada::SetUp();
         Globales::gTipoDest = "IC04";
@@ -59,9 +60,9 @@ class ItemsBase : public Portada {
     // The GEA row of IC04 and item type "N"; a Null value in `extra` drops the column's use.
     void Gea(const GeaColumnas& extra) {
         tdb.Exec("DELETE FROM GEA");
-        FilaColumnas c = {
-            {"ISTA", "IC04"},  {"CARTTYP", "N"},    {"CGEADESC", "S"}, {"CGEAQBLQ", 2},
-            {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"}, {"MARTFOB", "O"}};
+        FilaColumnas c = {{"ISTA", "IC04"}, {"CARTTYP", "N"},  {"CGEADESC", "S"},
+                          {"CGEAQBLQ", 2},  {"CGEAROTU", "S"}, {"QARTUNTDCL", "O"},
+                          {"MARTFOB", "O"}};
         for (const char* campo : {"IESPNCE", "CARTUNTDCL", "QARTKGRNET", "CARTSBITEM", "MARTCOEFIC",
                                   "CARTUNTEST", "CARTUNDE", "LARTTXT", "MARTASS", "MARTFLE",
                                   "MARTAJUINC", "MARTAJUDED", "CARTCODEAN", "CARTPAYORI"})

@@ -25,8 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ItemsLectura : public LecturaBase {
+class ItemsLecturaBase : public LecturaBase {
   protected:
+    using LecturaBase::LecturaBase;
     // The 12-item sample in the Tekal folder, changed by the replacements given (UTF-8).
     fs::path Muestra(const std::string& nombre,
                      const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
@@ -69,7 +70,7 @@ class ItemsLectura : public LecturaBase {
         EXPECT_FALSE(Lee(p));
         const std::string escrito = LeeBytes(fs::path(p).replace_extension(".ERR"));
         EXPECT_EQ(escrito, LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) /
-                                      (std::string(nombre) + ".ERR.golden")))
+                                    (std::string(nombre) + ".ERR.golden")))
             << "written to " << fs::path(p).replace_extension(".ERR");
         EXPECT_EQ(visor, 1);
         EXPECT_TRUE(Cajas().empty());
@@ -89,10 +90,12 @@ class ItemsLectura : public LecturaBase {
     }
 };
 
+class ItemsLectura : public testsupport::OnEngine<ItemsLecturaBase> {};
+
 const std::string kCargado =
     "El archivo se ha cargado con éxito.\r\nEl número provisorio de la declaración es: ";
 
-TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
+TEST_P(ItemsLectura, TheTwelveItemSampleIsInserted) {
     const fs::path p = Muestra("ITEMS_12.TXT");
     EXPECT_TRUE(Lee(p));
     const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
@@ -130,7 +133,7 @@ TEST_F(ItemsLectura, TheTwelveItemSampleIsInserted) {
         << "rows written to " << (carpeta / "ITEMS_12.tablas");
 }
 
-TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
+TEST_P(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
     const fs::path p =
         Muestra("ERRORES.TXT", {{"IESPNCE = 8471.30.00.100G\r\nCARTUNTDCL = 07\r\nQARTUNTDCL = "
                                  "10\r\nQARTUNTEST = 10\r\nQARTDE = 2\r\nMARTFOB = 250.00\r\n"
@@ -161,7 +164,7 @@ TEST_F(ItemsLectura, ItemErrorsWriteTheErrorFileAndInsertNothing) {
 // quantity, subitems out of place, cancellations and advantages of a destination type
 // that has a group of its own, is in CANBI ("N") and in STAEXC, labels refused, a
 // repeated block, the totals: the golden error file, nothing inserted.
-TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
+TEST_P(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
     Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "03"}});
     Gea({{"CGEAROTU", "N"}});
     ReglasCancelacion();
@@ -176,7 +179,7 @@ TEST_F(ItemsLectura, TheErrorSampleWritesItsGoldenErrorFile) {
 // destination type without a group of its own, outside CANBI, not suspensive and asking for a
 // weighting factor; a repeated advantage; a position taking value suffixes, checked by the suffix
 // library against "sg_sufval" on loopback.
-TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
+TEST_P(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
     ReglasCancelacion();
     tdb.Exec("UPDATE STA SET CSTADBK = 'N', CSTACANDDT = 'S', CSTAENT = 'S' WHERE ISTA = 'IC04'");
     Fila("RSR", "DRSREFF", "DRSRFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CRSRROT", "MARCA"}});
@@ -192,7 +195,7 @@ TEST_F(ItemsLectura, TheBlockSampleWritesItsGoldenErrorFile) {
 // subitems whose suffixes the suffix library checks against "sg_sufval" on loopback: the
 // declaration is stored with the suffixes as the file gives them. A refusal of the
 // position by the service is an error of the block: nothing is stored without them.
-TEST_F(ItemsLectura, SuffixesCheckedByTheLibraryOnLoopback) {
+TEST_P(ItemsLectura, SuffixesCheckedByTheLibraryOnLoopback) {
     testsupport::sufijos::Responde(servicios);
     instalaciones.Instala(later::SufVal::Nuevo, [] { return tiravo::CreateSufVal(); });
     const std::vector<std::pair<std::string, std::string>> conSufijos = {
@@ -240,7 +243,7 @@ TEST_F(ItemsLectura, SuffixesCheckedByTheLibraryOnLoopback) {
     EXPECT_EQ(tdb.Count("SBT"), 0);
 }
 
-TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
+TEST_P(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
     const fs::path p = Muestra("CAIDO.TXT");
     // The cover's calls go through; the server stops when the item phase starts.
     host.OnDoEvents([&] {
@@ -268,7 +271,7 @@ TEST_F(ItemsLectura, AServerThatStopsGivesMessage16AndNothingIsInserted) {
     EXPECT_EQ(tdb.Count("ART"), 0);
 }
 
-TEST_F(ItemsLectura, CancelDuringItemFiveOfTwelve) {
+TEST_P(ItemsLectura, CancelDuringItemFiveOfTwelve) {
     const fs::path p = Muestra("CANCELA.TXT", {{"MDDTFOB = 3000.00", "MDDTFOB = 3100.00"}});
     std::ofstream(carpeta / "CANCELA.ERR") << "antes";
     host.OnDoEvents([&] {
@@ -287,7 +290,7 @@ TEST_F(ItemsLectura, CancelDuringItemFiveOfTwelve) {
     EXPECT_TRUE(fs::exists(p));
 }
 
-TEST_F(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
+TEST_P(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
     const fs::path p = Muestra("AVISOS.TXT", {{"MARTFLE = 10.00\r\nCARTSBITEM = N\r\nLARTTXT = "
                                                "Artículo 4",
                                                "MARTFLE = 10.00\r\nLARTTXT = Artículo 4"}});
@@ -305,7 +308,7 @@ TEST_F(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
 // Seeded random edits of the 12-item sample through every phase and the insert, the
 // positions answered on loopback: nothing escapes the reading, and a declaration is
 // stored whole or not at all.
-TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
+TEST_P(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
     static const char* const kTablas[] = {"DDT", "ART", "TRC", "BUL", "CIB", "DIB",
                                           "CPL", "DVD", "SRG", "SBT", "DCN", "DSN",
                                           "RTL", "DCM", "CCM", "AFI", "CID"};
@@ -364,4 +367,6 @@ TEST_F(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(ItemsLectura);
+
 }  // namespace interfacetest

@@ -7,9 +7,14 @@
 namespace interfacetest {
 namespace {
 
-class ItemsMontos : public ItemsBase {};
+class ItemsMontosBase : public ItemsBase {
+  protected:
+    using ItemsBase::ItemsBase;
+};
 
-TEST_F(ItemsMontos, ItemNumbersOneTwoFourAndThree) {
+class ItemsMontos : public testsupport::OnEngine<ItemsMontosBase> {};
+
+TEST_P(ItemsMontos, ItemNumbersOneTwoFourAndThree) {
     Item(1, 2);
     Item(2, 3);
     Item(3, 4, {{"NARTEXT", "4"}});
@@ -43,7 +48,7 @@ struct SubitemsCaso {
     std::vector<std::string> despues;
 };
 
-TEST_F(ItemsMontos, SubitemLinkTable) {
+TEST_P(ItemsMontos, SubitemLinkTable) {
     const std::string contiene =
         "El campo CARTSBITEM de la tabla ART, contiene subítems, Ítem Nº 0001";
     const std::string noContiene =
@@ -103,7 +108,7 @@ TEST_F(ItemsMontos, SubitemLinkTable) {
     }
 }
 
-TEST_F(ItemsMontos, InsuranceAndFreightSumsLeaveOutTypeG) {
+TEST_P(ItemsMontos, InsuranceAndFreightSumsLeaveOutTypeG) {
     // Cover insurance and freight of 50: an item of type N or D with 100 makes its sum
     // differ; one of type G adds nothing, so nothing is compared.
     for (const char* tipo : {"N", "D", "G"}) {
@@ -139,7 +144,7 @@ TEST_F(ItemsMontos, InsuranceAndFreightSumsLeaveOutTypeG) {
     }
 }
 
-TEST_F(ItemsMontos, MandatoryInsuranceAndFreight) {
+TEST_P(ItemsMontos, MandatoryInsuranceAndFreight) {
     Item(1, 2);
     EXPECT_TRUE(Corre());  // not mandatory: nothing
     EXPECT_TRUE(Errores().empty());
@@ -153,14 +158,14 @@ TEST_F(ItemsMontos, MandatoryInsuranceAndFreight) {
                   Hallazgo(1, "Falta el campo MARTFLE de la tabla ART., campo = MARTFLE")}));
 }
 
-TEST_F(ItemsMontos, ProductCodeIsNeverRefused) {
+TEST_P(ItemsMontos, ProductCodeIsNeverRefused) {
     Item(1, 2, {{"CARTCODEAN", "no es un código"}});
     EXPECT_TRUE(Corre());
     EXPECT_TRUE(Errores().empty());
     EXPECT_EQ(Staged("ART", 1, "CARTCODEAN"), std::vector<std::string>{"no es un código/0"});
 }
 
-TEST_F(ItemsMontos, AssociatedItem) {
+TEST_P(ItemsMontos, AssociatedItem) {
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -197,4 +202,6 @@ TEST_F(ItemsMontos, AssociatedItem) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(ItemsMontos);
+
 }  // namespace interfacetest

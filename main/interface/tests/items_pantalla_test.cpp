@@ -14,8 +14,9 @@
 
 namespace {
 
-class ItemsPantalla : public coretest::CoreDb {
+class ItemsPantallaBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void TearDown() override {
         LeeArchivo::LiberaErrores();
         LeeArchivo::ReiniciaCorrida();
@@ -25,6 +26,8 @@ class ItemsPantalla : public coretest::CoreDb {
     }
     qtui::QtHost host;
 };
+
+class ItemsPantalla : public testsupport::OnEngine<ItemsPantallaBase> {};
 
 class ItemsPantallaPanel : public forms::Form {
   public:
@@ -43,7 +46,7 @@ class ItemsPantallaPanel : public forms::Form {
         AddTo<forms::CommandButton>(picCancelar, "cmdCancelar", {1920, 1200, 1215, 420});
 };
 
-TEST_F(ItemsPantalla, TheThirdOfTwelveItems) {
+TEST_P(ItemsPantalla, TheThirdOfTwelveItems) {
     Globales::gTipoDest = "IC04";
     tdb.Exec("INSERT INTO GEA (ISTA, CARTTYP, DGEAEFF, DGEAFIN) VALUES ('IC04', 'N', ?, ?)",
              {rt::Variant(rt::Date(2000, 1, 1)), rt::Variant(rt::Date(3001, 1, 1))});
@@ -78,5 +81,7 @@ TEST_F(ItemsPantalla, TheThirdOfTwelveItems) {
     EXPECT_EQ(leyenda, "Verificando los datos de los ítems ...  3 de 12");
     testsupport::VerificaCaptura(archivo, "interface-items-panel.png");
 }
+
+TEKAL_ON_BOTH_ENGINES(ItemsPantalla);
 
 }  // namespace

@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 
 // The workstation of the item phase (its rules, units and positions on the test customs
 // server) with the document 380 and the advantage AB of the clean sample.
-class Lector : public LecturaBase {
+class LectorBase : public LecturaBase {
   protected:
+    using LecturaBase::LecturaBase;
     void SetUp() override {
         LecturaBase::SetUp();
         Fila("VEN", "DVENEFF", "DVENFIN", kDesde, kHasta, {{"CVEN", "AB"}});
@@ -42,9 +43,11 @@ class Lector : public LecturaBase {
     }
 };
 
+class Lector : public testsupport::OnEngine<LectorBase> {};
+
 const std::string kFinalizada = "Sistema Informático Novra|Lectura de Archivos Finalizada";
 
-TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
+TEST_P(Lector, ACleanFileIsInsertedAndDeleted) {
     for (const char* nombre : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt"}) {
         SCOPED_TRACE(nombre);
         host.ClearRecord();
@@ -66,9 +69,10 @@ TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
                   "Tuercas de latón Ø 8 mm");
         EXPECT_EQ(tdb.Scalar("SELECT LDVDREFDOC FROM DVD").ToString(), "FACTURA N. 12");
         EXPECT_EQ(tdb.Scalar("SELECT CCIBNUMINS FROM CIB").ToString(), "901-123456-3");
-        EXPECT_EQ(
-            tdb.Scalar("SELECT NBULLIG || '/' || CBULUNTMSR || '/' || QBULDSP FROM BUL").ToString(),
-            "1/61/10");
+        const auto bul = tdb.Query("SELECT NBULLIG, CBULUNTMSR, QBULDSP FROM BUL");
+        EXPECT_EQ(bul->Value("NBULLIG").ToString() + "/" + bul->Value("CBULUNTMSR").ToString() +
+                      "/" + bul->Value("QBULDSP").ToDecimal().Normalized().ToString(),
+                  "1/61/10");
         EXPECT_EQ(tdb.Scalar("SELECT ICPL FROM ART WHERE NART = '0002'").ToString(), iddt);
         EXPECT_EQ(Globales::gIddt, "ABIERTA");
         EXPECT_FALSE(ventana.picCancelar.Visible());
@@ -84,7 +88,7 @@ TEST_F(Lector, ACleanFileIsInsertedAndDeleted) {
     }
 }
 
-TEST_F(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
+TEST_P(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
     for (const char* nombre :
          {"DESPACHO_TABLAS.TXT", "DESPACHO_CAMPOS.TXT", "DESPACHO_DATOS.TXT"}) {
         SCOPED_TRACE(nombre);
@@ -103,7 +107,7 @@ TEST_F(Lector, StoppedFilesWriteTheirGoldenErrorFile) {
     }
 }
 
-TEST_F(Lector, WarningsAreShownAndTheFileStillInserted) {
+TEST_P(Lector, WarningsAreShownAndTheFileStillInserted) {
     const fs::path p = carpeta / "AVISOS.TXT";
     std::string texto = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "DESPACHO_LIMPIO.TXT");
     texto = rt::Replace(texto, "CDDTPAIDST = 200\r\n", "CDDTPAIDST = 200\r\nCDDTPAIDST = 201\r\n");
@@ -120,7 +124,7 @@ TEST_F(Lector, WarningsAreShownAndTheFileStillInserted) {
     EXPECT_EQ(tdb.Scalar("SELECT CDDTPAIDST FROM DDT").ToString(), "200");
 }
 
-TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
+TEST_P(Lector, CancelMissingFileItemErrorsAndFailures) {
     // The selection form cancelled.
     host.OnModal("frmRecupASCII_DDT",
                  [](forms::Form& f) { static_cast<frmRecupASCII_DDT&>(f).BCancel.UserClick(); });
@@ -181,4 +185,6 @@ TEST_F(Lector, CancelMissingFileItemErrorsAndFailures) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Lector);
+
 }  // namespace interfacetest

@@ -40,6 +40,7 @@ class VentanaLectura : public forms::Form {
 
 class LecturaBase : public ItemsBase {
   protected:
+    using ItemsBase::ItemsBase;
     void SetUp() override {
         ItemsBase::SetUp();
         testsupport::posiciones::Responde(servicios);

@@ -35,17 +35,18 @@ enum class Fin {
 struct CasoMuestra {
     const char* nombre;  // the sample, without ".TXT"
     Fin fin;
-    std::function<void(MuestraLectura&)> prepara;  // reference rows the sample is read with
+    std::function<void(MuestraLectura&)> prepara;        // reference rows the sample is read with
     std::function<void(MuestraLectura&)> guardada = {};  // checks of an inserted declaration
 };
 
 // The workstation of the samples: the cover's and the items' reference rows, the
 // documents, advantages, packaging and complementary-information codes they name, and
 // the positions and suffixes on the test customs server.
-class MuestraLectura : public LecturaBase, public ::testing::WithParamInterface<CasoMuestra> {
+class MuestraLectura : public testsupport::OnEngineWith<LecturaBase, CasoMuestra> {
   public:
     void SetUp() override {
-        LecturaBase::SetUp();
+        OnEngineWith::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         testsupport::sufijos::Responde(servicios);
         // Statistical and specific unit 01.
         Posicion("0201.10.00.000", "01", "N", "01");
@@ -120,28 +121,28 @@ const std::vector<CasoMuestra>& CasosMuestra() {
              t.Gea({{"MARTAJUINC", "O"}, {"MARTAJUDED", "O"}, {"MARTASS", "O"}, {"MARTFLE", "O"}});
          }},
         // The suffixes refused alone: stored without them.
-        {"ITEMS_SUFIJOS_VACIOS", Fin::Insertada, {},
+        {"ITEMS_SUFIJOS_VACIOS",
+         Fin::Insertada,
+         {},
          [](MuestraLectura& t) {
              EXPECT_EQ(t.Db().Count("ART"), 12);
              EXPECT_EQ(t.Db().Count("SBT", "NART = '0010' AND ISBT = '0001'"), 1);
              EXPECT_EQ(t.Db().Count("SBT", "CSBTSVL IS NOT NULL"), 0);
          }},
-        {"ITEMS_SIN_REGLAS", Fin::Items,
-         [](MuestraLectura& t) { t.Db().Exec("DELETE FROM GEA"); }},
+        {"ITEMS_SIN_REGLAS", Fin::Items, [](MuestraLectura& t) { t.Db().Exec("DELETE FROM GEA"); }},
     };
     return casos;
 }
 
 TEST_P(MuestraLectura, WritesItsGoldenErrorFile) {
-    const CasoMuestra& caso = GetParam();
+    const CasoMuestra& caso = std::get<1>(GetParam());
     if (caso.prepara) caso.prepara(*this);
     const std::string nombre = caso.nombre;
     const fs::path p = carpeta / (nombre + ".TXT");
     fs::copy_file(fs::path(TEKAL_INTERFACE_SAMPLES) / p.filename(), p);
     EXPECT_FALSE(LeeArchivo::LecturaArchivo(ventana, p.string()));
     const fs::path err = fs::path(p).replace_extension(".ERR");
-    EXPECT_EQ(LeeBytes(err),
-              LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".ERR.golden")))
+    EXPECT_EQ(LeeBytes(err), LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / (nombre + ".ERR.golden")))
         << "written to " << err;
     EXPECT_EQ(visor, 1);
     const long declaraciones = tdb.Count("DDT");
@@ -171,10 +172,9 @@ TEST_P(MuestraLectura, WritesItsGoldenErrorFile) {
     EXPECT_TRUE(fs::exists(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(Muestras, MuestraLectura, ::testing::ValuesIn(CasosMuestra()),
-                         [](const ::testing::TestParamInfo<CasoMuestra>& i) {
-                             return std::string(i.param.nombre);
-                         });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    MuestraLectura, [](const auto& i) { return std::string(std::get<1>(i.param).nombre); },
+    ::testing::ValuesIn(CasosMuestra()));
 
 }  // namespace
 }  // namespace interfacetest

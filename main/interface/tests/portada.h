@@ -24,6 +24,7 @@ inline constexpr const char* kImportador = "30111111118";
 
 class Portada : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         LeeArchivo::ReiniciaCorrida();
@@ -75,9 +76,8 @@ class Portada : public Cubierta {
     }
     void Gen(Columnas extra) {
         tdb.Exec("DELETE FROM GEN");
-        FilaColumnas c = {
-            {"ISTA", "IC04"}, {"CDDTPRD", "PRD1"}, {"IBUL", "F"},      {"ITRC", "F"},
-            {"IDAL", "F"},    {"DDDTDJV", "F"},    {"CDDTFACPAG", "F"}};
+        FilaColumnas c = {{"ISTA", "IC04"}, {"CDDTPRD", "PRD1"}, {"IBUL", "F"},      {"ITRC", "F"},
+                          {"IDAL", "F"},    {"DDDTDJV", "F"},    {"CDDTFACPAG", "F"}};
         // The cover fields of the samples are used by the type.
         for (const char* campo : {"CDDTBUR", "NDDTIMMIOE", "CDDTAGR", "CDDTPAIDST", "CDDTDEVFOB",
                                   "MDDTFOB", "CDDTDEVFLE", "MDDTFLE", "CDDTINCOTE", "CDDTDEVASS",
@@ -131,9 +131,7 @@ class Portada : public Cubierta {
         const auto* r = LeeArchivo::detail::Busca(regs, tabla, campo);
         return r ? r->valor + "@" + r->linea : "-";
     }
-    static std::vector<std::string> Filas() {
-        return ErroresComo({"ERRNRO", "SOURCE", "DESC"});
-    }
+    static std::vector<std::string> Filas() { return ErroresComo({"ERRNRO", "SOURCE", "DESC"}); }
 
     ado::RecordsetPtr rs;
 };

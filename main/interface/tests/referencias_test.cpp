@@ -14,8 +14,9 @@ namespace {
 using dorquin::CK_TypeUse;
 using testsupport::Ok;
 
-class Idal : public Cubierta {
+class IdalBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Globales::gAduanaActual = "888";
@@ -36,7 +37,9 @@ class Idal : public Cubierta {
     }
 };
 
-TEST_F(Idal, TheCheckCharacterTheOfficeTheTypeAndItsStorageIndicator) {
+class Idal : public testsupport::OnEngine<IdalBase> {};
+
+TEST_P(Idal, TheCheckCharacterTheOfficeTheTypeAndItsStorageIndicator) {
     struct Caso {
         std::string idal;
         int numero;  // 0: accepted
@@ -74,8 +77,9 @@ TEST_F(Idal, TheCheckCharacterTheOfficeTheTypeAndItsStorageIndicator) {
     }
 }
 
-class Importador : public Cubierta {
+class ImportadorBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Ptr("ETAIPR", 1, "AC", "ACTIVO");
@@ -105,7 +109,9 @@ class Importador : public Cubierta {
     }
 };
 
-TEST_F(Importador, AKnownPersonIsShownOnTheFormAndNamedToTheReader) {
+class Importador : public testsupport::OnEngine<ImportadorBase> {};
+
+TEST_P(Importador, AKnownPersonIsShownOnTheFormAndNamedToTheReader) {
     Resultado r = Valida("30111111118", false);
     EXPECT_FALSE(r.cancel);
     EXPECT_EQ(r.nombre, "PEREZ SA");
@@ -125,7 +131,7 @@ TEST_F(Importador, AKnownPersonIsShownOnTheFormAndNamedToTheReader) {
     EXPECT_TRUE(servicios.Pedidos("sd_ctrvrs").empty()) << "no VAT control without CTRLIVA";
 }
 
-TEST_F(Importador, TheRefusalsHandTheirNumberBackWithoutTheForm) {
+TEST_P(Importador, TheRefusalsHandTheirNumberBackWithoutTheForm) {
     Persona("30000000001", "N", "BA", "", "S");
     Persona("30000000002", "S", "AC", "16/03/2006", "S");  // 364 days before
     Persona("30000000003", "S", "AC", "15/03/2006", "S");  // 365 days before
@@ -161,7 +167,7 @@ TEST_F(Importador, TheRefusalsHandTheirNumberBackWithoutTheForm) {
     }
 }
 
-TEST_F(Importador, WithTheVatControlTheServerGivesTheVatCondition) {
+TEST_P(Importador, WithTheVatControlTheServerGivesTheVatCondition) {
     Ptr("CTRLIVA", 1, "S");
     dorquin::Dorquin& iva = caratula.Control("AcCddtiva");
     servicios.Responde("sd_ctrvrs", {"30111111118"}, Ok({{"RI", "1"}}));
@@ -192,4 +198,7 @@ TEST_F(Importador, WithTheVatControlTheServerGivesTheVatCondition) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Idal);
+TEKAL_ON_BOTH_ENGINES(Importador);
+
 }  // namespace interfacetest

@@ -10,8 +10,9 @@ namespace {
 
 using dorquin::CK_TypeUse;
 
-class Ista : public Cubierta {
+class IstaBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Globales::gAduanaActual = "001";
@@ -67,7 +68,9 @@ class Ista : public Cubierta {
     bool PunteroNormal() { return forms::ScreenMousePointer() == forms::MousePointer::Default; }
 };
 
-TEST_F(Ista, ANewCoverTakesItsIdentifierCaptionsAndFieldUsage) {
+class Ista : public testsupport::OnEngine<IstaBase> {};
+
+TEST_P(Ista, ANewCoverTakesItsIdentifierCaptionsAndFieldUsage) {
     const Resultado r = Valida("IC04", &caratula);
     EXPECT_FALSE(r.cancel);
     EXPECT_TRUE(host.Boxes().empty());
@@ -117,7 +120,7 @@ TEST_F(Ista, ANewCoverTakesItsIdentifierCaptionsAndFieldUsage) {
     }
 }
 
-TEST_F(Ista, AStoredIdentifierDrawsNoNumberAndTheReaderDrawsNone) {
+TEST_P(Ista, AStoredIdentifierDrawsNoNumberAndTheReaderDrawsNone) {
     Valida("IC04", &caratula, "07001IC04000050X");
     EXPECT_EQ(Caption("LaIddtextDesc"), "07001IC04000050X");
     EXPECT_EQ(Contador(), "122");
@@ -135,7 +138,7 @@ TEST_F(Ista, AStoredIdentifierDrawsNoNumberAndTheReaderDrawsNone) {
     EXPECT_EQ(Valida("IC04", nullptr, "", "0", "S").iddt, "07001IC04000123@");
 }
 
-TEST_F(Ista, EachRefusalWithAndWithoutTheForm) {
+TEST_P(Ista, EachRefusalWithAndWithoutTheForm) {
     Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHasta, {{"CBUR", "002"}, {"CBURGOPER", "S"}});
     Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHoy, {{"CBUR", "003"}, {"CBURGOPER", "S"}});
     struct Caso {
@@ -186,7 +189,7 @@ TEST_F(Ista, EachRefusalWithAndWithoutTheForm) {
     EXPECT_TRUE(Globales::gStaEntidad);
 }
 
-TEST_F(Ista, NoNumberAndRunTimeErrors) {
+TEST_P(Ista, NoNumberAndRunTimeErrors) {
     tdb.Exec("DELETE FROM PTR WHERE ctpt = 'NUMCENT'");  // the numbering cannot say how
     Resultado r = Valida("IC04", nullptr, "", "0", "S");
     EXPECT_TRUE(r.cancel);
@@ -210,4 +213,6 @@ TEST_F(Ista, NoNumberAndRunTimeErrors) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Ista);
+
 }  // namespace interfacetest

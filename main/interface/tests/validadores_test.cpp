@@ -35,8 +35,9 @@ const CasoCodigo kCodigos[] = {
     {"ValidaCddtmot", Motivo, 450},
 };
 
-class Validadores : public Cubierta {
+class ValidadoresBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Globales::gTipoDest = "IC04";
@@ -60,7 +61,9 @@ class Validadores : public Cubierta {
     }
 };
 
-TEST_F(Validadores, EachCodeIsDecidedByItsRowAtTheOperationDate) {
+class Validadores : public testsupport::OnEngine<ValidadoresBase> {};
+
+TEST_P(Validadores, EachCodeIsDecidedByItsRowAtTheOperationDate) {
     for (const CasoCodigo& c : kCodigos) {
         SCOPED_TRACE(c.nombre);
         const std::string texto =
@@ -105,7 +108,7 @@ TEST_F(Validadores, EachCodeIsDecidedByItsRowAtTheOperationDate) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Validadores, TheMotiveAndTheCountrySetCancelThemselvesTheOthersLeaveIt) {
+TEST_P(Validadores, TheMotiveAndTheCountrySetCancelThemselvesTheOthersLeaveIt) {
     std::string mensaje;
     bool cancel = true;
     int16_t plazo = -1;
@@ -122,7 +125,7 @@ TEST_F(Validadores, TheMotiveAndTheCountrySetCancelThemselvesTheOthersLeaveIt) {
     EXPECT_TRUE(cancel);
 }
 
-TEST_F(Validadores, AMotiveOfTheOtherSideIsRefused) {
+TEST_P(Validadores, AMotiveOfTheOtherSideIsRefused) {
     Fila("MOT", "DMOTEFF", "DMOTFIN", kDesde, kHasta,
          {{"CMOTMOT", "EXP"}, {"CMOTIMPEXP", "E"}, {"NMOTPLA", rt::Null}});
     Fila("MOT", "DMOTEFF", "DMOTFIN", kDesde, kHasta,
@@ -153,7 +156,7 @@ struct CasoMonto {
     bool cajaSinForm;  // shows its box even without a form
 };
 
-TEST_F(Validadores, AmountsAndTheirZeroAreRefusedAndTheSmallestStepIsAccepted) {
+TEST_P(Validadores, AmountsAndTheirZeroAreRefusedAndTheSmallestStepIsAccepted) {
     auto sinMensaje = [](auto fn) {
         return [fn](const rt::Variant& v, bool& c, ICaratula* f, std::string&) { fn(v, c, f); };
     };
@@ -200,7 +203,7 @@ TEST_F(Validadores, AmountsAndTheirZeroAreRefusedAndTheSmallestStepIsAccepted) {
     }
 }
 
-TEST_F(Validadores, TheSaleClosingDateMayNotBeLaterThanTheOperationDate) {
+TEST_P(Validadores, TheSaleClosingDateMayNotBeLaterThanTheOperationDate) {
     bool cancel = false;
     std::string mensaje = "0";
     LeeArchivo::ValidaDddtdjv(rt::Variant(kHoy), cancel, nullptr, mensaje);
@@ -215,7 +218,7 @@ TEST_F(Validadores, TheSaleClosingDateMayNotBeLaterThanTheOperationDate) {
     EXPECT_FALSE(cancel);
 }
 
-TEST_F(Validadores, AFreightCurrencyMakesTheFreightAmountObligatoryOnlyOnTheForm) {
+TEST_P(Validadores, AFreightCurrencyMakesTheFreightAmountObligatoryOnlyOnTheForm) {
     dorquin::Dorquin& flete = caratula.Control("AcMddtfle");
     flete.SetTypeUse(CK_TypeUse::TOptional);
     bool cancel = false;
@@ -230,7 +233,7 @@ TEST_F(Validadores, AFreightCurrencyMakesTheFreightAmountObligatoryOnlyOnTheForm
     EXPECT_EQ(flete.TypeUse(), CK_TypeUse::TObligatory);
 }
 
-TEST_F(Validadores, AnAcceptedAmountClearsItselfWithoutCurrencyThenComputesTheInsurance) {
+TEST_P(Validadores, AnAcceptedAmountClearsItselfWithoutCurrencyThenComputesTheInsurance) {
     dorquin::Dorquin& moneda = caratula.Control("AcCddtdevfle");
     dorquin::Dorquin& flete = caratula.Control("AcMddtfle");
     flete.SetText("10");
@@ -253,10 +256,11 @@ TEST_F(Validadores, AnAcceptedAmountClearsItselfWithoutCurrencyThenComputesTheIn
 
 // The destination office on the form: the transit term of an import, or the motive and
 // the term set back.
-class Aduana : public Validadores {
+class AduanaBase : public ValidadoresBase {
   protected:
+    using ValidadoresBase::ValidadoresBase;
     void SetUp() override {
-        Validadores::SetUp();
+        ValidadoresBase::SetUp();
         Globales::gAduanaActual = "001";
         for (const char* codigo : {"001", "002", "003", "004"})
             Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHasta, {{"CBUR", codigo}});
@@ -281,7 +285,9 @@ class Aduana : public Validadores {
     dorquin::Dorquin& motivo = caratula.Control("AcCddtmot");
 };
 
-TEST_F(Aduana, AnImportToAnotherOfficeTakesItsTransitTerm) {
+class Aduana : public testsupport::OnEngine<AduanaBase> {};
+
+TEST_P(Aduana, AnImportToAnotherOfficeTakesItsTransitTerm) {
     EXPECT_FALSE(Valida("002"));
     EXPECT_EQ(plazo.TypeUse(), CK_TypeUse::TStriking);
     EXPECT_EQ(plazo.Value().ToLong(), 15);
@@ -295,7 +301,7 @@ TEST_F(Aduana, AnImportToAnotherOfficeTakesItsTransitTerm) {
     EXPECT_TRUE(caratula.llamadas.empty());
 }
 
-TEST_F(Aduana, TheCurrentOfficeSetsTheMotiveAndTheTermBack) {
+TEST_P(Aduana, TheCurrentOfficeSetsTheMotiveAndTheTermBack) {
     // No motive: the term is emptied and gets the destination type's usage again.
     EXPECT_FALSE(Valida("001"));
     EXPECT_EQ(plazo.Text(), "");
@@ -319,7 +325,7 @@ TEST_F(Aduana, TheCurrentOfficeSetsTheMotiveAndTheTermBack) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Aduana, AFreeZoneTypeChangesNothingAndWithoutAFormNothingFollows) {
+TEST_P(Aduana, AFreeZoneTypeChangesNothingAndWithoutAFormNothingFollows) {
     Globales::gTipoDest = "ZF01";
     EXPECT_FALSE(Valida("002"));
     EXPECT_EQ(plazo.Text(), "99");
@@ -335,4 +341,7 @@ TEST_F(Aduana, AFreeZoneTypeChangesNothingAndWithoutAFormNothingFollows) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(Validadores);
+TEKAL_ON_BOTH_ENGINES(Aduana);
+
 }  // namespace interfacetest

@@ -14,8 +14,9 @@ using CplDvdCampos = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kCplDvdFuente = "-9999|Verificación de Documentos.|";
 
-class CplDvd : public Cubierta {
+class CplDvdBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         for (int n : {1064, 2000})
@@ -63,7 +64,9 @@ class CplDvd : public Cubierta {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(CplDvd, ComplementaryInformationBlocks) {
+class CplDvd : public testsupport::OnEngine<CplDvdBase> {};
+
+TEST_P(CplDvd, ComplementaryInformationBlocks) {
     const std::string tipo =
         kCplDvdFuente +
         "El campo MCPL de la tabla CPL, contiene un tipo de dato erroneo., campo = MCPL|";
@@ -139,7 +142,7 @@ TEST_F(CplDvd, ComplementaryInformationBlocks) {
     }
 }
 
-TEST_F(CplDvd, DocumentBlocks) {
+TEST_P(CplDvd, DocumentBlocks) {
     const std::string ref = "Falta el campo LDVDREFDOC en la tabla DVD. Ítem Nº ";
     struct Caso {
         int item;
@@ -209,4 +212,6 @@ TEST_F(CplDvd, DocumentBlocks) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(CplDvd);
+
 }  // namespace interfacetest

@@ -11,8 +11,9 @@ namespace {
 
 using Filas = std::vector<std::string>;
 
-class DcmCcm : public Cubierta {
+class DcmCcmBase : public Cubierta {
   protected:
+    using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "07"}});
@@ -62,7 +63,9 @@ class DcmCcm : public Cubierta {
     ado::RecordsetPtr rs;
 };
 
-TEST_F(DcmCcm, ACleanDcmBlockRecordsNothing) {
+class DcmCcm : public testsupport::OnEngine<DcmCcmBase> {};
+
+TEST_P(DcmCcm, ACleanDcmBlockRecordsNothing) {
     bool limpio = false;
     EXPECT_EQ(Verifica("DCM",
                        {{"NART", "0000"},
@@ -76,7 +79,7 @@ TEST_F(DcmCcm, ACleanDcmBlockRecordsNothing) {
     EXPECT_TRUE(limpio);
 }
 
-TEST_F(DcmCcm, ADcmBlockHoldingOnlyIddt) {
+TEST_P(DcmCcm, ADcmBlockHoldingOnlyIddt) {
     bool limpio = true;
     EXPECT_EQ(Verifica("DCM", {{"IDDT", "x"}, {"IDDT", "y"}, {"DESARROLLO", "z"}}, limpio),
               (Filas{Dcm(9187, M(9187) + " DCM."), Dcm(9187, M(9187) + " DCM."),
@@ -87,7 +90,7 @@ TEST_F(DcmCcm, ADcmBlockHoldingOnlyIddt) {
     EXPECT_FALSE(limpio);
 }
 
-TEST_F(DcmCcm, EachDcmRuleOnItsOwn) {
+TEST_P(DcmCcm, EachDcmRuleOnItsOwn) {
     const std::vector<std::pair<std::string, std::string>> base = {
         {"NART", "0"},        {"CIDCM", "BR1"},     {"CDCMNART", "1"},
         {"CDCMPAYPAC", "BR"}, {"CDCMUNTEST", "07"}, {"QDCMUNTEST", "5"}};
@@ -136,7 +139,7 @@ TEST_F(DcmCcm, EachDcmRuleOnItsOwn) {
               Filas{Dcm(9159, M(9159) + ". Campo = CDCMPAYPAC , valor erroneo = AR")});
 }
 
-TEST_F(DcmCcm, CcmBlocks) {
+TEST_P(DcmCcm, CcmBlocks) {
     bool limpio = false;
     EXPECT_EQ(
         Verifica("CCM", {{"NART", "0"}, {"CCCM", "C2"}, {"MCCM", "7"}, {"CCCMNART", "1"}}, limpio),
@@ -155,7 +158,7 @@ TEST_F(DcmCcm, CcmBlocks) {
               (Filas{Ccm(9190, M(9190) + " CCM."), Ccm(0, "Error al ejecutar Select en PTR")}));
 }
 
-TEST_F(DcmCcm, AgregaErrorNumbersAndItems) {
+TEST_P(DcmCcm, AgregaErrorNumbersAndItems) {
     LeeArchivo::AgregaError("", "Archivo", "", "No se encuentra el archivo.");
     LeeArchivo::AgregaError("0001", "Otra", "12", std::string(300, 'x'));
     ado::RecordsetPtr& e = LeeArchivo::RsErrores();
@@ -174,4 +177,6 @@ TEST_F(DcmCcm, AgregaErrorNumbersAndItems) {
 }
 
 }  // namespace
+TEKAL_ON_BOTH_ENGINES(DcmCcm);
+
 }  // namespace interfacetest

@@ -25,8 +25,9 @@ rt::Variant CabDia(const char* d) {
     return rt::Date::Parse(d);
 }
 
-class CaratulaCabeceraTest : public impresiontest::ImpresionDb {
+class CaratulaCabeceraTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -98,7 +99,7 @@ class CaratulaCabeceraTest : public impresiontest::ImpresionDb {
                            {"CTPRTLD", "T1"},
                            {"MTPRCOTIZ", Dec("850.123456")},
                            {"NLDSMSRBRT", Dec("1500.25")}});
-        tdb.Insert("BUL", {{"IDDT", kIddt}, {"CBULNATEMB", "01"}});
+        tdb.Insert("BUL", {{"IDDT", kIddt}, {"NBULLIG", int16_t(1)}, {"CBULNATEMB", "01"}});
         for (const char* g : {"G1", "G2"}) tdb.Insert("LGP", {{"IDDT", kIddt}, {"CLGPGAR", g}});
         Lpp("E1", "B1", "CC", "EF");
         tdb.Insert("CPL", {{"ICPL", kIddt},
@@ -135,7 +136,9 @@ class CaratulaCabeceraTest : public impresiontest::ImpresionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CaratulaCabeceraTest, EverySourceFilled) {
+class CaratulaCabeceraTest : public testsupport::OnEngine<CaratulaCabeceraTestBase> {};
+
+TEST_P(CaratulaCabeceraTest, EverySourceFilled) {
     CabDdtLleno();
     Globales::gDescHabil = "PEREZ JUAN";
     const CabCajas esperado{
@@ -177,7 +180,7 @@ TEST_F(CaratulaCabeceraTest, EverySourceFilled) {
 
 // Nulls read as empty and codes without rows take their fallbacks; without the PTR rows
 // the boxes still print.
-TEST_F(CaratulaCabeceraTest, NullsAndMissingRows) {
+TEST_P(CaratulaCabeceraTest, NullsAndMissingRows) {
     tdb.Insert("DDT", {{"IDDT", kIddt}, {"CDDTPAIDST", "XX"}, {"CDDTDEVFOB", "EUR"}});
     const CabCajas esperado{
         {"5", "    (IVA INS: )"},
@@ -212,13 +215,13 @@ TEST_F(CaratulaCabeceraTest, NullsAndMissingRows) {
     EXPECT_EQ(Cabecera(), esperado);
 }
 
-TEST_F(CaratulaCabeceraTest, SmallRulesOfSingleBoxes) {
+TEST_P(CaratulaCabeceraTest, SmallRulesOfSingleBoxes) {
     CabDdtLleno();
     tdb.Exec(
         "UPDATE DDT SET QDDTREGSUS = 0, NDDTNUMCVT = NULL, CDDTPAIDST = NULL, "
         "CDDTMDETRN = '9'");
     tdb.Exec("UPDATE TPR SET CTPRTLD = '  ', MTPRCOTIZ = NULL, NLDSMSRBRT = 0");
-    tdb.Insert("BUL", {{"IDDT", kIddt}, {"CBULNATEMB", "01"}});
+    tdb.Insert("BUL", {{"IDDT", kIddt}, {"NBULLIG", int16_t(2)}, {"CBULNATEMB", "01"}});
     CabCajas c = Cabecera();
     EXPECT_EQ(c.count("12"), 0u);  // no transport mode text
     EXPECT_EQ(c["14"], "24001MANI000001X");
@@ -232,7 +235,7 @@ TEST_F(CaratulaCabeceraTest, SmallRulesOfSingleBoxes) {
     tdb.Exec("DELETE FROM TPR");
     tdb.Exec("UPDATE DDT SET CDDTMOT = NULL, NDDTNUMCVT = 'A9'");
     tdb.Exec("UPDATE BUL SET CBULNATEMB = '77'");
-    tdb.Exec("DELETE FROM BUL WHERE rowid = (SELECT MAX(rowid) FROM BUL)");
+    tdb.Exec("DELETE FROM BUL WHERE NBULLIG = 2");
     c = Cabecera();
     EXPECT_EQ(c.count("9"), 0u);
     EXPECT_EQ(c["26"], " | A9");
@@ -242,7 +245,7 @@ TEST_F(CaratulaCabeceraTest, SmallRulesOfSingleBoxes) {
 // Box 35: guarantees appended while the text is at most 67 characters, a longer text fitted
 // to one line of 6590 twips (97 characters here) and ended with a line break, then
 // "Pagos: " and the payments under the same test.
-TEST_F(CaratulaCabeceraTest, GuaranteesAndPayments) {
+TEST_P(CaratulaCabeceraTest, GuaranteesAndPayments) {
     tdb.Insert("DDT", {{"IDDT", kIddt}});
     auto caja35 = [&] { return Cabecera()["35"]; };
     Lpp("E1", rt::Null, "CC", "EF");
@@ -274,7 +277,7 @@ TEST_F(CaratulaCabeceraTest, GuaranteesAndPayments) {
 
 // Box 36 is fitted to one line (8000 twips, 9000 after a laser print) only past 97
 // characters; box 37 always to 11100 twips.
-TEST_F(CaratulaCabeceraTest, WidthsOfTheComplementaryBoxes) {
+TEST_P(CaratulaCabeceraTest, WidthsOfTheComplementaryBoxes) {
     tdb.Insert("DDT", {{"IDDT", kIddt}});
     auto dato = [&](const std::string& valor) {
         tdb.Exec("DELETE FROM CPL");
@@ -312,7 +315,7 @@ TEST_F(CaratulaCabeceraTest, WidthsOfTheComplementaryBoxes) {
 
 // The texts are measured with the print dialog's font: the loaded dialog's when it is
 // open, else the one a new dialog takes (Arial 6.75).
-TEST_F(CaratulaCabeceraTest, FittingMeasuresWithThePrintDialog) {
+TEST_P(CaratulaCabeceraTest, FittingMeasuresWithThePrintDialog) {
     tdb.Insert("DDT", {{"IDDT", kIddt}});
     tdb.Insert("CPL", {{"ICPL", kIddt},
                        {"NART", "0000"},
@@ -328,7 +331,7 @@ TEST_F(CaratulaCabeceraTest, FittingMeasuresWithThePrintDialog) {
     EXPECT_EQ(Cabecera()["36"], "Cotiz = xxxx   C = " + std::string(97, 'a') + "...");
 }
 
-TEST_F(CaratulaCabeceraTest, FailureNamesTheLoaderAndTheHeader) {
+TEST_P(CaratulaCabeceraTest, FailureNamesTheLoaderAndTheHeader) {
     tdb.Insert("DDT", {{"IDDT", kIddt}});
     tdb.Exec("DROP TABLE BUL");
     print::CImpCaratula c;
@@ -340,5 +343,7 @@ TEST_F(CaratulaCabeceraTest, FailureNamesTheLoaderAndTheHeader) {
         << fuente;
     EXPECT_EQ(c.Campos().Count(), 13);  // boxes 5 to 19 (no 9, no 12) stay
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaCabeceraTest);
 
 }  // namespace

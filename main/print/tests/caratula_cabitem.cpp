@@ -24,8 +24,9 @@ rt::Variant CabItemFecha(const char* d) {
     return rt::Date::Parse(d);
 }
 
-class CaratulaCabItemTest : public impresiontest::ImpresionDb {
+class CaratulaCabItemTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -111,7 +112,9 @@ class CaratulaCabItemTest : public impresiontest::ImpresionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CaratulaCabItemTest, FullItemOnBothSheets) {
+class CaratulaCabItemTest : public testsupport::OnEngine<CaratulaCabItemTestBase> {};
+
+TEST_P(CaratulaCabItemTest, FullItemOnBothSheets) {
     CabItemArt("0001", "0001", true);
     CabItemArt("0002", "0002", true);
     Cpl("0001", "ABCD", "x");
@@ -136,7 +139,7 @@ TEST_F(CaratulaCabItemTest, FullItemOnBothSheets) {
     EXPECT_EQ(CarItem("0002"), esperado);
 }
 
-TEST_F(CaratulaCabItemTest, NullsAndCodesWithoutRows) {
+TEST_P(CaratulaCabItemTest, NullsAndCodesWithoutRows) {
     CabItemArt("0001", "0001", false);
     Cpl("0001", "ABCD", "y");
     const CabItemCajas esperado{{"38", "0001"},   {"39", ""},          {"40", ""},
@@ -147,7 +150,7 @@ TEST_F(CaratulaCabItemTest, NullsAndCodesWithoutRows) {
     EXPECT_EQ(CarItem("0001"), esperado);
 }
 
-TEST_F(CaratulaCabItemTest, ListBoxAndOrigin) {
+TEST_P(CaratulaCabItemTest, ListBoxAndOrigin) {
     CabItemArt("0001", "0001", false);
     tdb.Exec("UPDATE ART SET LISTA = NULL, CARTPRO = 'P9', CARTPAYORI = 'XX'");
     const CabItemCajas cajas = CarItem("0001");
@@ -155,7 +158,7 @@ TEST_F(CaratulaCabItemTest, ListBoxAndOrigin) {
     EXPECT_EQ(cajas.at("45"), "");  // neither row valid at the operation date
 }
 
-TEST_F(CaratulaCabItemTest, NoItem0001GivesNoItemBoxes) {
+TEST_P(CaratulaCabItemTest, NoItem0001GivesNoItemBoxes) {
     CabItemArt("0001", "0002", true);
     print::CImpCaratula c;
     c.BaseDeDatos(*db);
@@ -166,7 +169,7 @@ TEST_F(CaratulaCabItemTest, NoItem0001GivesNoItemBoxes) {
 
 // Box 50 takes two lines of 10765 twips (159 characters) on a continuation sheet and
 // after a laser print on the cover, else 10000 (148) on the cover.
-TEST_F(CaratulaCabItemTest, InfoBoxWidthByPrinterKind) {
+TEST_P(CaratulaCabItemTest, InfoBoxWidthByPrinterKind) {
     CabItemArt("0001", "0001", true);
     tdb.Exec("UPDATE ART SET CARTCODEAN = NULL");
     const std::string valor(150, 'v');
@@ -180,7 +183,7 @@ TEST_F(CaratulaCabItemTest, InfoBoxWidthByPrinterKind) {
     EXPECT_EQ(CarItem("0001").at("50"), una);
 }
 
-TEST_F(CaratulaCabItemTest, LookupFailureNamesTheLoaders) {
+TEST_P(CaratulaCabItemTest, LookupFailureNamesTheLoaders) {
     CabItemArt("0001", "0001", true);
     tdb.Exec("DROP TABLE PAY");
     print::CImpCaratula c;
@@ -194,5 +197,7 @@ TEST_F(CaratulaCabItemTest, LookupFailureNamesTheLoaders) {
         << fuente;
     EXPECT_EQ(c.Campos().Count(), 7);  // boxes 38 to 44 stay
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaCabItemTest);
 
 }  // namespace

@@ -31,8 +31,9 @@ rt::Variant CanalDec(const char* t) {
     return rt::Variant(rt::Decimal::Parse(t));
 }
 
-class CaratulaCanalTest : public servertest::Servidor {
+class CaratulaCanalTestBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
         db->SetOperDate("15/03/2024");
@@ -100,8 +101,10 @@ class CaratulaCanalTest : public servertest::Servidor {
     testsupport::Nimp nimp{server};
 };
 
+class CaratulaCanalTest : public testsupport::OnEngine<CaratulaCanalTestBase> {};
+
 // Each case answers No to a question, so no case calls the service.
-TEST_F(CaratulaCanalTest, WhenTheChannelIsShownOrAsked) {
+TEST_P(CaratulaCanalTest, WhenTheChannelIsShownOrAsked) {
     struct Caso {
         const char* nombre;
         const char* impexp;
@@ -158,7 +161,7 @@ TEST_F(CaratulaCanalTest, WhenTheChannelIsShownOrAsked) {
     EXPECT_TRUE(nimp.Pedidos().empty());
 }
 
-TEST_F(CaratulaCanalTest, YesWithDataRecordsTheChoice) {
+TEST_P(CaratulaCanalTest, YesWithDataRecordsTheChoice) {
     CanalDdt(rt::Date::Parse("02/05/2024"));
     nimp.Dato("O'K 1");
     host.Answer(forms::Answer::Yes);
@@ -179,7 +182,7 @@ TEST_F(CaratulaCanalTest, YesWithDataRecordsTheChoice) {
     EXPECT_EQ(nimp.Pedidos().size(), 1u);
 }
 
-TEST_F(CaratulaCanalTest, YesWithoutDataRecordsNothing) {
+TEST_P(CaratulaCanalTest, YesWithoutDataRecordsNothing) {
     CanalDdt(rt::Date::Parse("02/05/2024"));
     nimp.SinDatos();
     host.Answer(forms::Answer::Yes);
@@ -192,7 +195,7 @@ TEST_F(CaratulaCanalTest, YesWithoutDataRecordsNothing) {
     EXPECT_EQ(host.LastBox().prompt, kPregunta);
 }
 
-TEST_F(CaratulaCanalTest, ServerDownStillPrintsTheChannel) {
+TEST_P(CaratulaCanalTest, ServerDownStillPrintsTheChannel) {
     CanalDdt(rt::Date::Parse("02/05/2024"));
     server.Stop();
     host.Answer(forms::Answer::Yes);
@@ -205,7 +208,7 @@ TEST_F(CaratulaCanalTest, ServerDownStillPrintsTheChannel) {
 
 // A refusal carries no data line: reading it fails the footer, as a reply without its line
 // does.
-TEST_F(CaratulaCanalTest, RefusalFailsTheFooter) {
+TEST_P(CaratulaCanalTest, RefusalFailsTheFooter) {
     CanalDdt(rt::Date::Parse("02/05/2024"));
     nimp.Rechaza("No habilitado");
     host.Answer(forms::Answer::Yes);
@@ -218,7 +221,7 @@ TEST_F(CaratulaCanalTest, RefusalFailsTheFooter) {
     EXPECT_TRUE(FilasCpl().empty());
 }
 
-TEST_F(CaratulaCanalTest, MissingDeclarationRowIsReported) {
+TEST_P(CaratulaCanalTest, MissingDeclarationRowIsReported) {
     CanalDdt(rt::Date::Parse("02/05/2024"));
     print::CImpCaratula c;
     c.BaseDeDatos(*db);
@@ -230,7 +233,7 @@ TEST_F(CaratulaCanalTest, MissingDeclarationRowIsReported) {
     EXPECT_EQ(host.LastBox().prompt, "ERROR - Avise a sistemas");
 }
 
-TEST_F(CaratulaCanalTest, AStartDateThatIsNoDateFailsTheFooter) {
+TEST_P(CaratulaCanalTest, AStartDateThatIsNoDateFailsTheFooter) {
     tdb.Exec("UPDATE PTR SET LPTRNAT = 'mayo' WHERE CTPT = 'IMPCCN'");
     CanalDdt(rt::Date::Parse("02/05/2024"));
     print::CImpCaratula c;
@@ -246,7 +249,7 @@ TEST_F(CaratulaCanalTest, AStartDateThatIsNoDateFailsTheFooter) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(CaratulaCanalTest, LabelLineAndTotals) {
+TEST_P(CaratulaCanalTest, LabelLineAndTotals) {
     CanalDdt(rt::Null, "E");
     auto pie = Pie(0);
     EXPECT_EQ(pie, (std::map<std::string, std::string>{
@@ -273,5 +276,7 @@ TEST_F(CaratulaCanalTest, LabelLineAndTotals) {
     EXPECT_EQ(pie["137"], "2.000,00");
     EXPECT_EQ(pie["138"], "0,00");
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaCanalTest);
 
 }  // namespace

@@ -29,8 +29,9 @@ namespace {
 
 using testsupport::caratula::kIddtext;
 
-class CaratulaFixturasTest : public impresiontest::ImpresionDb {
+class CaratulaFixturasTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -87,26 +88,30 @@ class CaratulaFixturasTest : public impresiontest::ImpresionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CaratulaFixturasTest, FixtureAOfficialised) {
+class CaratulaFixturasTest : public testsupport::OnEngine<CaratulaFixturasTestBase> {};
+
+TEST_P(CaratulaFixturasTest, FixtureAOfficialised) {
     testsupport::caratula::FixturaA(tdb);
     ComparaGolden("A_oficializacion", Imprime(1));
     EXPECT_TRUE(host.Boxes().empty());  // the straight rule asks nothing
 }
 
-TEST_F(CaratulaFixturasTest, FixtureAReprinted) {
+TEST_P(CaratulaFixturasTest, FixtureAReprinted) {
     testsupport::caratula::FixturaA(tdb);
     ComparaGolden("A_reimpresion", Imprime(4));
 }
 
-TEST_F(CaratulaFixturasTest, FixtureAProvisional) {
+TEST_P(CaratulaFixturasTest, FixtureAProvisional) {
     testsupport::caratula::FixturaA(tdb);
     ComparaGolden("A_provisoria", Imprime(0));
 }
 
-TEST_F(CaratulaFixturasTest, FixtureBWithNulls) {
+TEST_P(CaratulaFixturasTest, FixtureBWithNulls) {
     testsupport::caratula::FixturaB(tdb);
     ComparaGolden("B_provisoria", Imprime(0));
     ComparaGolden("B_oficializacion", Imprime(1));
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaFixturasTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/later/ImpCaratula.h"
+#include "declaration/testing/disparador.h"
 #include "fixture_impresion.h"
 #include "print/CImpCarItem.h"
 #include "print/CImpCaratula.h"
@@ -28,12 +29,12 @@ struct GuardarHojaBuilder {
     std::function<bool()> guardar;
 };
 
-class CaratulaGuardarTest : public impresiontest::ImpresionDb,
-                            public ::testing::WithParamInterface<bool> {
+class CaratulaGuardarTest : public testsupport::OnEngineWith<impresiontest::ImpresionDb, bool> {
   protected:
     void SetUp() override {
-        ImpresionDb::SetUp();
-        if (GetParam()) {
+        OnEngineWith::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (std::get<1>(GetParam())) {
             auto c = std::make_shared<print::CImpCarItem>();
             c->BaseDeDatos(*db);
             b_ = {"CImpCarItem", 3, [c]() -> print::CColImp& { return c->ColCampos(); },
@@ -67,8 +68,10 @@ class CaratulaGuardarTest : public impresiontest::ImpresionDb,
     GuardarHojaBuilder b_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Builders, CaratulaGuardarTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "CarItem" : "Caratula"; });
+TEKAL_ON_BOTH_ENGINES_WITH(
+    CaratulaGuardarTest,
+    [](const auto& info) { return std::get<1>(info.param) ? "CarItem" : "Caratula"; },
+    ::testing::Values(false, true));
 
 TEST_P(CaratulaGuardarTest, BlanksSkippedValuesUnchangedLaterWins) {
     Fila(b_.hoja, 0, "c35", "previo");      // a blank box leaves its row
@@ -111,9 +114,7 @@ TEST_P(CaratulaGuardarTest, FailingFifthInsertLeavesTheSheetAsItWas) {
     Fila(b_.hoja, 0, "c38", "antes");
     Fila(b_.hoja, 0, "c60", "previo");
     const GuardarFilas antes = Filas();
-    tdb.Exec(
-        "CREATE TRIGGER caratula_guardar_falla BEFORE INSERT ON IMP WHEN NEW.valor = 'FALLA' "
-        "BEGIN SELECT RAISE(ABORT, 'insert refused'); END");
+    decltest::Rechaza(tdb, "caratula_guardar_falla", "BEFORE INSERT ON IMP", "NEW.valor = 'FALLA'");
     Campos({{"38", "nuevo"}, {"39", "b"}, {"40", " "}, {"53", "c"}, {"60", "d"}, {"61", "FALLA"}});
     try {
         b_.guardar();
@@ -122,7 +123,7 @@ TEST_P(CaratulaGuardarTest, FailingFifthInsertLeavesTheSheetAsItWas) {
         EXPECT_TRUE(coretest::EndsWith(
             e.Source(), std::string(" - CDataBase.ExecuteSQL - ") + b_.clase + ".GuardarDatos"))
             << e.Source();
-        EXPECT_NE(e.Description().find("insert refused"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find("falla inyectada"), std::string::npos) << e.Description();
     }
     EXPECT_EQ(Filas(), antes);
     EXPECT_EQ(b_.campos().Count(), 6);
@@ -133,7 +134,7 @@ TEST_P(CaratulaGuardarTest, WithoutDatabaseRaises91) {
         std::make_unique<print::CImpCaratula>();
     print::CImpCarItem item;
     try {
-        GetParam() ? item.GuardarDatos(2) : caratula->GuardarDatos();
+        std::get<1>(GetParam()) ? item.GuardarDatos(2) : caratula->GuardarDatos();
         FAIL() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), 91);
@@ -141,9 +142,14 @@ TEST_P(CaratulaGuardarTest, WithoutDatabaseRaises91) {
     }
 }
 
-class CaratulaClearTest : public impresiontest::ImpresionDb {};
+class CaratulaClearTestBase : public impresiontest::ImpresionDb {
+  protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
+};
 
-TEST_F(CaratulaClearTest, ClearImpEmptiesEverySheetAndKind) {
+class CaratulaClearTest : public testsupport::OnEngine<CaratulaClearTestBase> {};
+
+TEST_P(CaratulaClearTest, ClearImpEmptiesEverySheetAndKind) {
     tdb.Insert("IMP", {{"NRO_HOJA", 1}, {"TIPO", int16_t(0)}, {"NRO_CAMPO", "c5"}, {"VALOR", "a"}});
     tdb.Insert("IMP", {{"NRO_HOJA", 4}, {"TIPO", int16_t(1)}, {"NRO_CAMPO", "c9"}, {"VALOR", "b"}});
     print::CImpCaratula c;
@@ -156,7 +162,7 @@ TEST_F(CaratulaClearTest, ClearImpEmptiesEverySheetAndKind) {
     EXPECT_EQ(c.GetColLiq().size(), 1u);
 }
 
-TEST_F(CaratulaClearTest, InstalledEntriesMakeTheBuilders) {
+TEST_P(CaratulaClearTest, InstalledEntriesMakeTheBuilders) {
     print::Install();
     auto caratula = later::ImpCaratula::NuevaCaratula();
     auto item = later::ImpCaratula::NuevaCarItem();
@@ -165,5 +171,7 @@ TEST_F(CaratulaClearTest, InstalledEntriesMakeTheBuilders) {
     later::ImpCaratula::NuevaCaratula.Install(nullptr);
     later::ImpCaratula::NuevaCarItem.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaClearTest);
 
 }  // namespace

@@ -28,8 +28,9 @@ LiqCajas LiqGuardadas(const print::CColImp& col) {
     return r;
 }
 
-class CaratulaLiqTest : public impresiontest::ImpresionDb {
+class CaratulaLiqTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         Ptr("CODTAX", 1, "010", "DERECHOS");
@@ -107,7 +108,9 @@ class CaratulaLiqTest : public impresiontest::ImpresionDb {
     }
 };
 
-TEST_F(CaratulaLiqTest, ContinuationGridAndTotals) {
+class CaratulaLiqTest : public testsupport::OnEngine<CaratulaLiqTestBase> {};
+
+TEST_P(CaratulaLiqTest, ContinuationGridAndTotals) {
     ItemCompleto();
     for (const char* inscripto : {"N", "S"}) {
         SCOPED_TRACE(inscripto);
@@ -132,7 +135,7 @@ TEST_F(CaratulaLiqTest, ContinuationGridAndTotals) {
     }
 }
 
-TEST_F(CaratulaLiqTest, TenLinesPrintAllElevenShowTheMarker) {
+TEST_P(CaratulaLiqTest, TenLinesPrintAllElevenShowTheMarker) {
     for (int i = 1; i <= 9; ++i) Lqa(("0" + std::to_string(20 + i)).c_str(), "P", "1");
     Bnf("0002", "R39", "7", "3");
     LiqCajas c = CarItem();
@@ -148,7 +151,7 @@ TEST_F(CaratulaLiqTest, TenLinesPrintAllElevenShowTheMarker) {
     EXPECT_EQ(c.count(131 + 6), 0u);
 }
 
-TEST_F(CaratulaLiqTest, CoverDeclarationSide) {
+TEST_P(CaratulaLiqTest, CoverDeclarationSide) {
     Lit("010", "P", "1234.5");
     Lit("011", "G", "2", "M1");
     Lit("901", "P", "10", "M2");
@@ -183,7 +186,7 @@ TEST_F(CaratulaLiqTest, CoverDeclarationSide) {
                                         "R39       92", "630       98"}));
 }
 
-TEST_F(CaratulaLiqTest, CoverTwelveLinesAndTheMarker) {
+TEST_P(CaratulaLiqTest, CoverTwelveLinesAndTheMarker) {
     for (int n : {12, 13}) {
         SCOPED_TRACE(n);
         tdb.Exec("DELETE FROM LIT");
@@ -203,7 +206,7 @@ TEST_F(CaratulaLiqTest, CoverTwelveLinesAndTheMarker) {
     }
 }
 
-TEST_F(CaratulaLiqTest, CoverItemBesideTheDeclaration) {
+TEST_P(CaratulaLiqTest, CoverItemBesideTheDeclaration) {
     for (int i = 0; i < 10; ++i)
         Lit(i == 0 || i == 1 ? "010" : std::to_string(100 + i).c_str(), "P", "1");
     Lit("011", "G", "1");  // row 11: no item boxes
@@ -240,7 +243,7 @@ TEST_F(CaratulaLiqTest, CoverItemBesideTheDeclaration) {
     EXPECT_EQ(cajas.at(134), "( 011 ) TASA");
 }
 
-TEST_F(CaratulaLiqTest, CoverProvisionalWithoutDeclarationLinesListsTheItemAlone) {
+TEST_P(CaratulaLiqTest, CoverProvisionalWithoutDeclarationLinesListsTheItemAlone) {
     ItemCompleto();
     Dbk("0000", "630", "3");  // declaration drawback alone does not count
     print::CImpCaratula c;
@@ -275,5 +278,7 @@ TEST_F(CaratulaLiqTest, CoverProvisionalWithoutDeclarationLinesListsTheItemAlone
                                {132, "50,00"},
                                {133, "18,00"}}));
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaLiqTest);
 
 }  // namespace

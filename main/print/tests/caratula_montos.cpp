@@ -17,8 +17,9 @@ using impresiontest::Dec;
 using impresiontest::kIddt;
 using MontosCajas = std::map<std::string, std::string>;
 
-class CaratulaMontosTest : public impresiontest::ImpresionDb {
+class CaratulaMontosTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         const struct {
@@ -98,7 +99,9 @@ class CaratulaMontosTest : public impresiontest::ImpresionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CaratulaMontosTest, FullItem) {
+class CaratulaMontosTest : public testsupport::OnEngine<CaratulaMontosTestBase> {};
+
+TEST_P(CaratulaMontosTest, FullItem) {
     MontosArt(true);
     Lqa("IVA", rt::Null);  // a null base passes on to the next option
     Lqa("T10", Dec("100"));
@@ -133,7 +136,7 @@ TEST_F(CaratulaMontosTest, FullItem) {
     EXPECT_EQ(Montos(false), esperado);
 }
 
-TEST_F(CaratulaMontosTest, NullItemWithoutRows) {
+TEST_P(CaratulaMontosTest, NullItemWithoutRows) {
     MontosArt(false);
     const MontosCajas esperado{
         {"53", "SUBITEM"}, {"54", ""}, {"55", ""},  {"56", "0,00"}, {"57", "0,00"}, {"58", "0,00"},
@@ -143,7 +146,7 @@ TEST_F(CaratulaMontosTest, NullItemWithoutRows) {
     EXPECT_EQ(Montos(false, "E"), esperado);
 }
 
-TEST_F(CaratulaMontosTest, OfficialPricePath) {
+TEST_P(CaratulaMontosTest, OfficialPricePath) {
     MontosArt(true);
     tdb.Exec("UPDATE ART SET QARTDE = 0, MARTINSCON = 4");
     for (bool caratula : {true, false}) {
@@ -160,7 +163,7 @@ TEST_F(CaratulaMontosTest, OfficialPricePath) {
     EXPECT_EQ(m["54"], "99");
 }
 
-TEST_F(CaratulaMontosTest, VatBaseOrderAndRefundBase) {
+TEST_P(CaratulaMontosTest, VatBaseOrderAndRefundBase) {
     struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, const char*>> lineas;  // tax, base (nullptr Null)
@@ -191,7 +194,7 @@ TEST_F(CaratulaMontosTest, VatBaseOrderAndRefundBase) {
 
 // Item documents past 180 characters: no further document and the text fitted to three
 // lines of 5295 twips (78 characters).
-TEST_F(CaratulaMontosTest, LongDocumentsAreFitted) {
+TEST_P(CaratulaMontosTest, LongDocumentsAreFitted) {
     MontosArt(true);
     const std::string ref(22, 'r');
     for (int i = 1; i <= 8; ++i) Dvd("0001", ("D" + std::to_string(i)).c_str(), ref);
@@ -203,7 +206,7 @@ TEST_F(CaratulaMontosTest, LongDocumentsAreFitted) {
     EXPECT_EQ(Montos(false)["61"], esperado);
 }
 
-TEST_F(CaratulaMontosTest, FailureNamesTheLoader) {
+TEST_P(CaratulaMontosTest, FailureNamesTheLoader) {
     MontosArt(true);
     tdb.Exec("DROP TABLE BNF");
     print::CColImp col;
@@ -215,5 +218,7 @@ TEST_F(CaratulaMontosTest, FailureNamesTheLoader) {
         coretest::EndsWith(fuente, " - CImpCarItem.CargarReintegros - CImpCarItem.CargarMontos"))
         << fuente;
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaMontosTest);
 
 }  // namespace

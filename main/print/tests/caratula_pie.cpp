@@ -14,8 +14,9 @@ namespace {
 
 using impresiontest::kIddt;
 
-class CaratulaPieTest : public impresiontest::ImpresionDb {
+class CaratulaPieTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         Ptr("PROCDDT", 1, "P1");
@@ -58,9 +59,11 @@ class CaratulaPieTest : public impresiontest::ImpresionDb {
     print::CImpCarItem item_;
 };
 
+class CaratulaPieTest : public testsupport::OnEngine<CaratulaPieTestBase> {};
+
 // The straight rule: each case changes one source of the rule from a declaration that
 // shows its channel.
-TEST_F(CaratulaPieTest, ChannelShownByTheStraightRule) {
+TEST_P(CaratulaPieTest, ChannelShownByTheStraightRule) {
     struct Caso {
         const char* nombre;
         const char* impexp;
@@ -101,7 +104,7 @@ TEST_F(CaratulaPieTest, ChannelShownByTheStraightRule) {
     }
 }
 
-TEST_F(CaratulaPieTest, ChannelLineOfEachKind) {
+TEST_P(CaratulaPieTest, ChannelLineOfEachKind) {
     struct Caso {
         int16_t tipo;
         const char* canal;
@@ -131,7 +134,7 @@ TEST_F(CaratulaPieTest, ChannelLineOfEachKind) {
     }
 }
 
-TEST_F(CaratulaPieTest, HiddenChannelStoresNoBox143) {
+TEST_P(CaratulaPieTest, HiddenChannelStoresNoBox143) {
     PieDdt("I");
     EXPECT_EQ(Pie(1)["143"], "");
     EXPECT_TRUE(item_.GuardarDatos(2));
@@ -142,7 +145,7 @@ TEST_F(CaratulaPieTest, HiddenChannelStoresNoBox143) {
     EXPECT_EQ(filas, (std::map<std::string, std::string>{{"c144", "ROT    15/03/2024"}}));
 }
 
-TEST_F(CaratulaPieTest, LookupFailureNamesThePie) {
+TEST_P(CaratulaPieTest, LookupFailureNamesThePie) {
     PieDdt();
     tdb.Exec("DROP TABLE TPR");
     auto ddt = tdb.Query("SELECT * FROM DDT WHERE IDDT = ?", {kIddt});
@@ -150,5 +153,7 @@ TEST_F(CaratulaPieTest, LookupFailureNamesThePie) {
         coretest::SourceOf([&] { item_.CargarPie(*ddt, 1, "V", "", "ROT", "B1", "15/03/2024"); });
     EXPECT_TRUE(coretest::EndsWith(fuente, " - CImpCarItem.CargarPie")) << fuente;
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaPieTest);
 
 }  // namespace

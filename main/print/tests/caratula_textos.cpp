@@ -17,8 +17,9 @@ namespace {
 
 using impresiontest::kIddt;
 
-class CaratulaTextosTest : public impresiontest::ImpresionDb {
+class CaratulaTextosTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -64,7 +65,9 @@ class CaratulaTextosTest : public impresiontest::ImpresionDb {
     testsupport::ScriptedHost host;
 };
 
-TEST_F(CaratulaTextosTest, EmptyItemHoldsThreeLineBreaks) {
+class CaratulaTextosTest : public testsupport::OnEngine<CaratulaTextosTestBase> {};
+
+TEST_P(CaratulaTextosTest, EmptyItemHoldsThreeLineBreaks) {
     for (int hoja : {1, 2}) EXPECT_EQ(Caja(hoja, "51"), "\n\n\n") << hoja;
     EXPECT_EQ(Caja(1, "52"), "c) Opciones a nivel general\n");
     EXPECT_EQ(Caja(2, "52"), "");
@@ -73,7 +76,7 @@ TEST_F(CaratulaTextosTest, EmptyItemHoldsThreeLineBreaks) {
 // The description's lines and blanks become one paragraph; the suffixes follow after two
 // empty lines: "00" without lookup, "A"/"Z" by their first two characters, an empty piece
 // skipped, a code without its row "Sin descripción".
-TEST_F(CaratulaTextosTest, DescriptionAndSuffixLines) {
+TEST_P(CaratulaTextosTest, DescriptionAndSuffixLines) {
     Dsc(2, "SEGUNDA   LINEA");
     Dsc(1, "PRIMERA  LINEA ");
     Svl("AB99", "GRUPO AB");
@@ -88,7 +91,7 @@ TEST_F(CaratulaTextosTest, DescriptionAndSuffixLines) {
 }
 
 // 12 suffixes print in full; 13 and 30 print the first 10 and "...".
-TEST_F(CaratulaTextosTest, SuffixCounts) {
+TEST_P(CaratulaTextosTest, SuffixCounts) {
     auto lista = [](int n) {
         std::string r;
         for (int i = 1; i <= n; ++i) r += "S" + std::to_string(i) + "-";
@@ -110,7 +113,7 @@ TEST_F(CaratulaTextosTest, SuffixCounts) {
 
 // A description of more than five fitted lines is cut inside its paragraph; the cover
 // fits it in 8000 twips, a continuation sheet in 8265.
-TEST_F(CaratulaTextosTest, DescriptionWidthOfEachSheet) {
+TEST_P(CaratulaTextosTest, DescriptionWidthOfEachSheet) {
     std::string palabras;
     for (int i = 0; i < 60; ++i) palabras += std::string(11, static_cast<char>('a' + i % 26)) + " ";
     Dsc(1, palabras);
@@ -129,7 +132,7 @@ TEST_F(CaratulaTextosTest, DescriptionWidthOfEachSheet) {
 
 // Box 52 of the cover: the heading, the declaration's options, the benefits, the item's
 // options, 17 lines and "..." when the rows pass them.
-TEST_F(CaratulaTextosTest, CoverOptionsAndBenefits) {
+TEST_P(CaratulaTextosTest, CoverOptionsAndBenefits) {
     Opcion("0000", "OPD1", "1");
     Opcion("0000", "OPD2", "2");
     Opcion("0001", "OPI1", "x");
@@ -151,7 +154,7 @@ TEST_F(CaratulaTextosTest, CoverOptionsAndBenefits) {
 
 // Box 52 of a continuation sheet: the item's options (a), then its benefits (b); 17 lines
 // in full, "..." on the 18th when rows are left out.
-TEST_F(CaratulaTextosTest, ContinuationOptionsAndBenefits) {
+TEST_P(CaratulaTextosTest, ContinuationOptionsAndBenefits) {
     Srg("B1");
     Srg("B2");
     EXPECT_EQ(Caja(2, "52"), "b) B1\n   B2\n");
@@ -166,7 +169,7 @@ TEST_F(CaratulaTextosTest, ContinuationOptionsAndBenefits) {
 }
 
 // A complementary code of NOIMPRICPL prints that row's text in place of its value.
-TEST_F(CaratulaTextosTest, PrintedValueOfTheOptions) {
+TEST_P(CaratulaTextosTest, PrintedValueOfTheOptions) {
     tdb.Insert("PTR", {{"CTPT", "NOIMPRICPL"},
                        {"APTR", 1},
                        {"CPTRNAT", "1"},
@@ -176,5 +179,7 @@ TEST_F(CaratulaTextosTest, PrintedValueOfTheOptions) {
     EXPECT_EQ(Caja(2, "52"), "a) OPI1 = OCULTO\n");
     EXPECT_EQ(Caja(1, "52"), "c) Opciones a nivel general\na) OPI1 = OCULTO\n");
 }
+
+TEKAL_ON_BOTH_ENGINES(CaratulaTextosTest);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "declaration/testing/disparador.h"
 #include "fixture_impresion.h"
 #include "print/CImpComp.h"
 #include "rt/error.h"
@@ -17,8 +18,9 @@ namespace {
 
 using impresiontest::kIddt;
 
-class ImpCompPlacementTest : public impresiontest::ImpresionDb {
+class ImpCompPlacementTestBase : public impresiontest::ImpresionDb {
   public:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         Ddt();
@@ -86,7 +88,9 @@ class ImpCompPlacementTest : public impresiontest::ImpresionDb {
     std::unique_ptr<print::CImpComp> comp_;
 };
 
-TEST_F(ImpCompPlacementTest, SectionsStartOnSheetsOfTheirOwnAndRunOnPastLine65) {
+class ImpCompPlacementTest : public testsupport::OnEngine<ImpCompPlacementTestBase> {};
+
+TEST_P(ImpCompPlacementTest, SectionsStartOnSheetsOfTheirOwnAndRunOnPastLine65) {
     struct Caso {
         const char* nombre;
         std::function<void(ImpCompPlacementTest&)> carga;
@@ -142,7 +146,7 @@ TEST_F(ImpCompPlacementTest, SectionsStartOnSheetsOfTheirOwnAndRunOnPastLine65) 
     }
 }
 
-TEST_F(ImpCompPlacementTest, BlankLinesTakeNoLineAndValuesKeepTheirSpacesAndApostrophes) {
+TEST_P(ImpCompPlacementTest, BlankLinesTakeNoLineAndValuesKeepTheirSpacesAndApostrophes) {
     comp_->CargarIdal(kIddt, "   ");        // its title and header, then a blank line
     comp_->CargarIdal(kIddt, "  O'BRIEN");  // five lines
     int32_t hoja = 1;
@@ -153,23 +157,22 @@ TEST_F(ImpCompPlacementTest, BlankLinesTakeNoLineAndValuesKeepTheirSpacesAndApos
               (std::vector<std::string>{"2|1|c9|" + std::string(170, '-'), "2|1|c13|  O'BRIEN"}));
 }
 
-TEST_F(ImpCompPlacementTest, AnEmptyFooterIsStillWritten) {
+TEST_P(ImpCompPlacementTest, AnEmptyFooterIsStillWritten) {
     EXPECT_TRUE(comp_->CargarPie("", 3, 1));
     EXPECT_EQ(FilasImp(), (std::vector<std::string>{"2|1|c150|", "3|1|c150|"}));
 }
 
 // The fourth section with lines fails its first insert: no complementary line of the
 // fill stays, the caller's counter is kept, and the source names every step.
-TEST_F(ImpCompPlacementTest, AFailingFourthSectionLeavesNoLine) {
+TEST_P(ImpCompPlacementTest, AFailingFourthSectionLeavesNoLine) {
     comp_->CargarIdal(kIddt, "23001IC04000099K");
     Subitems(1, 0);
     tdb.Insert("ICT",
                {{"IDDT", kIddt}, {"NART", "0001"}, {"ISBT", "0000"}, {"CCTG", "C"}, {"CICT", "V"}});
     comp_->CargarCodProd(kIddt, "0001");
     Cupos();
-    tdb.Exec(
-        "CREATE TRIGGER imp_falla BEFORE INSERT ON IMP WHEN NEW.valor LIKE "
-        "'Información de Cupos%' BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    decltest::Rechaza(tdb, "imp_falla", "BEFORE INSERT ON IMP",
+                      "substr(NEW.valor, 1, 20) = 'Información de Cupos'");
     int32_t hoja = 1;
     try {
         comp_->GuardarDatos(hoja);
@@ -185,5 +188,7 @@ TEST_F(ImpCompPlacementTest, AFailingFourthSectionLeavesNoLine) {
     EXPECT_EQ(comp_->CancelacionesDesde(), 2);
     EXPECT_EQ(comp_->InfoCatalogadaHasta(), 4);
 }
+
+TEKAL_ON_BOTH_ENGINES(ImpCompPlacementTest);
 
 }  // namespace

@@ -22,8 +22,9 @@ using impresiontest::kIddtext;
 
 using impresiontest::ImpresionLlamadas;
 
-class ImpresionJobTest : public impresiontest::ImpresionDb {
+class ImpresionJobTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         impresiontest::InstalaConstructoresFalsos(inst, llamadas);
@@ -61,7 +62,9 @@ class ImpresionJobTest : public impresiontest::ImpresionDb {
     std::string cancelaEn;
 };
 
-TEST_F(ImpresionJobTest, OneItemIsOneSheetOfOne) {
+class ImpresionJobTest : public testsupport::OnEngine<ImpresionJobTestBase> {};
+
+TEST_P(ImpresionJobTest, OneItemIsOneSheetOfOne) {
     Ddt();
     Art("0001", "0001");
     job->gTipoOperacion = 0;
@@ -86,7 +89,7 @@ TEST_F(ImpresionJobTest, OneItemIsOneSheetOfOne) {
                                   "DatosItem " + std::string(kIddt) + " I V", "GuardarCaratula"}));
 }
 
-TEST_F(ImpresionJobTest, ThreeItemsTakeThreeCoverSheetsWithTheirStepsAndPercentages) {
+TEST_P(ImpresionJobTest, ThreeItemsTakeThreeCoverSheetsWithTheirStepsAndPercentages) {
     TresItems();
     Ptr("IMPRICPL", 1, "S");
     ASSERT_TRUE(job->CargarCampos(kIddtext, "", "15/03/2024"));
@@ -115,7 +118,7 @@ TEST_F(ImpresionJobTest, ThreeItemsTakeThreeCoverSheetsWithTheirStepsAndPercenta
     EXPECT_EQ(eventos, esperados);
 }
 
-TEST_F(ImpresionJobTest, SeventySubitemLinesTakeSheetsFourAndFiveWithTheFooterOnlyThere) {
+TEST_P(ImpresionJobTest, SeventySubitemLinesTakeSheetsFourAndFiveWithTheFooterOnlyThere) {
     TresItems();
     LineasDeSubitems(10, 6);  // 40 + 30 lines
     job->gTipoOperacion = 1;
@@ -146,7 +149,7 @@ TEST_F(ImpresionJobTest, SeventySubitemLinesTakeSheetsFourAndFiveWithTheFooterOn
 }
 
 // Item "0001" is printed on sheet 1 wherever it stands; the others follow in nart order.
-TEST_F(ImpresionJobTest, ItemOneIsOnSheetOneAndTheOthersFollowInNartOrder) {
+TEST_P(ImpresionJobTest, ItemOneIsOnSheetOneAndTheOthersFollowInNartOrder) {
     TresItems("0003", "0001", "0002");
     ASSERT_TRUE(job->CargarCampos(kIddtext, "", "15/03/2024"));
     EXPECT_EQ(job->gCaratula_Hasta, 3);
@@ -155,7 +158,7 @@ TEST_F(ImpresionJobTest, ItemOneIsOnSheetOneAndTheOthersFollowInNartOrder) {
                                         "3|0|c36|0002"}));
 }
 
-TEST_F(ImpresionJobTest, ADeclarationWithoutItemsHasOneCoverSheetAndItsSectionsFromSheetTwo) {
+TEST_P(ImpresionJobTest, ADeclarationWithoutItemsHasOneCoverSheetAndItsSectionsFromSheetTwo) {
     Ddt(kIddt, kIddtext, "23001IC04000099K");
     job->DefineRotulo(job->gTipoOperacion, "", "");
     ASSERT_TRUE(job->CargarCampos(kIddtext, "", "15/03/2024"));
@@ -169,7 +172,7 @@ TEST_F(ImpresionJobTest, ADeclarationWithoutItemsHasOneCoverSheetAndItsSectionsF
     EXPECT_EQ(eventos[2], "Cargando Terceros @0");
 }
 
-TEST_F(ImpresionJobTest, CancellingStopsTheFillWithTheSourceChainAndKeepsTheRowsDone) {
+TEST_P(ImpresionJobTest, CancellingStopsTheFillWithTheSourceChainAndKeepsTheRowsDone) {
     TresItems();
     cancelaEn = "Cargando Subitems del item 0003";
     try {
@@ -184,7 +187,7 @@ TEST_F(ImpresionJobTest, CancellingStopsTheFillWithTheSourceChainAndKeepsTheRows
     EXPECT_EQ(FilasImp(), (std::vector<std::string>{"2|0|c36|0002", "3|0|c36|0003"}));
 }
 
-TEST_F(ImpresionJobTest, AnUnknownIdentifierEmptiesTheTableAndSaysFalse) {
+TEST_P(ImpresionJobTest, AnUnknownIdentifierEmptiesTheTableAndSaysFalse) {
     tdb.Exec("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c4', 'viejo')");
     Ddt();
     EXPECT_FALSE(job->CargarCampos("24001IC04999999@", "", "15/03/2024"));
@@ -193,7 +196,7 @@ TEST_F(ImpresionJobTest, AnUnknownIdentifierEmptiesTheTableAndSaysFalse) {
     EXPECT_TRUE(llamadas.lista.empty());
 }
 
-TEST_F(ImpresionJobTest, WithoutTheCoverBuildersTheFillFailsPlainly) {
+TEST_P(ImpresionJobTest, WithoutTheCoverBuildersTheFillFailsPlainly) {
     inst.Quita();
     Ddt();
     try {
@@ -205,7 +208,7 @@ TEST_F(ImpresionJobTest, WithoutTheCoverBuildersTheFillFailsPlainly) {
     }
 }
 
-TEST_F(ImpresionJobTest, TheCoverBuilderMayClearTheGeneralBudgetFlag) {
+TEST_P(ImpresionJobTest, TheCoverBuilderMayClearTheGeneralBudgetFlag) {
     Ddt();
     llamadas.borraPresupuesto = true;
     job->gPres_General = true;
@@ -213,7 +216,7 @@ TEST_F(ImpresionJobTest, TheCoverBuilderMayClearTheGeneralBudgetFlag) {
     EXPECT_FALSE(job->gPres_General);
 }
 
-TEST_F(ImpresionJobTest, HeadersSkipAnOfficeOrTypeWithoutAValidRowAndKeepApostrophes) {
+TEST_P(ImpresionJobTest, HeadersSkipAnOfficeOrTypeWithoutAValidRowAndKeepApostrophes) {
     job->CargarEncabezados("24001IC04000123@", "XX99", "01/02/2024 extra", "999", 2, 1);
     EXPECT_EQ(FilasImp(),
               (std::vector<std::string>{"1|0|c2|01/02/2024", "1|0|c3|24   001   IC04   000123",
@@ -246,5 +249,7 @@ TEST(ImpresionRotulo, DefineRotuloComposesTheLabel) {
         EXPECT_EQ(job.gRotulo, c.esperado) << c.tipo << " '" << c.organismo << "'";
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(ImpresionJobTest);
 
 }  // namespace

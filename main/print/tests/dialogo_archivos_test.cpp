@@ -21,8 +21,9 @@ using print::frmImpArchivo;
 
 constexpr const char* kArchivosOtra = "26001IC04000999K";
 
-class ArchivosImpresion : public dialogotest::Dialogo {
+class ArchivosImpresionBase : public dialogotest::Dialogo {
   protected:
+    using dialogotest::Dialogo::Dialogo;
     // A print file in the output folder (or another) and its row.
     void Archivo(const std::string& tipo, const std::string& iddt, bool enCarpeta = true,
                  bool registrado = true, const std::string& carpeta = "") {
@@ -58,7 +59,9 @@ class ArchivosImpresion : public dialogotest::Dialogo {
     }
 };
 
-TEST_F(ArchivosImpresion, ListsOnlyRegisteredFilesPresentInTheFolder) {
+class ArchivosImpresion : public testsupport::OnEngine<ArchivosImpresionBase> {};
+
+TEST_P(ArchivosImpresion, ListsOnlyRegisteredFilesPresentInTheFolder) {
     Archivo("CL", dialogotest::kOficial);
     Archivo("SL", dialogotest::kOficial);
     Archivo("CP", kArchivosOtra, false);                          // its file is gone
@@ -84,14 +87,14 @@ TEST_F(ArchivosImpresion, ListsOnlyRegisteredFilesPresentInTheFolder) {
     });
 }
 
-TEST_F(ArchivosImpresion, NoFolderSettingShows813) {
+TEST_P(ArchivosImpresion, NoFolderSettingShows813) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", ""));
     Abre([&](frmImpArchivo& a) { EXPECT_EQ(a.lstArchivos.ItemCount(), 0); });
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.LastBox().prompt, "El sistema no esta instalado correctamente.");
 }
 
-TEST_F(ArchivosImpresion, PrintsTheSavedBytesAfterTheQuestions) {
+TEST_P(ArchivosImpresion, PrintsTheSavedBytesAfterTheQuestions) {
     Archivo("CL", dialogotest::kOficial);
     Archivo("SP", dialogotest::kOficial);
     Abre([&](frmImpArchivo& a) {
@@ -134,7 +137,7 @@ TEST_F(ArchivosImpresion, PrintsTheSavedBytesAfterTheQuestions) {
     EXPECT_EQ(print::gOrigen_Impresion, "A");
 }
 
-TEST_F(ArchivosImpresion, CopiesTheFileAndACancelSaysNothing) {
+TEST_P(ArchivosImpresion, CopiesTheFileAndACancelSaysNothing) {
     Archivo("CL", dialogotest::kOficial);
     const std::string destino = (tdb.Root().Path() / "copia.imp").string();
     Abre([&](frmImpArchivo& a) {
@@ -163,7 +166,7 @@ TEST_F(ArchivosImpresion, CopiesTheFileAndACancelSaysNothing) {
     EXPECT_EQ(tdb.Count("IMP_FILE"), 1);
 }
 
-TEST_F(ArchivosImpresion, DeletesACoverWithItsCompanionAndAComplementaryAlone) {
+TEST_P(ArchivosImpresion, DeletesACoverWithItsCompanionAndAComplementaryAlone) {
     const std::string k = dialogotest::kOficial;
     Archivo("CL", k);
     Archivo("SL", k);
@@ -208,7 +211,7 @@ TEST_F(ArchivosImpresion, DeletesACoverWithItsCompanionAndAComplementaryAlone) {
     EXPECT_TRUE(fs::exists(salida + "vieja/SL" + k + ".imp"));
 }
 
-TEST_F(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {
+TEST_P(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {
     salida = (tdb.Root().Path() / "o'brien").string() + "/";
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", salida));
     Archivo("SL", dialogotest::kOficial);
@@ -223,7 +226,7 @@ TEST_F(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {
     EXPECT_FALSE(fs::exists(salida + "SL" + dialogotest::kOficial + ".imp"));
 }
 
-TEST_F(ArchivosImpresion, AStoredFileThatFailedToPrintIsNotPrintedAgain) {
+TEST_P(ArchivosImpresion, AStoredFileThatFailedToPrintIsNotPrintedAgain) {
     Archivo("CL", kArchivosOtra);
     struct SinImpresora : report::PrinterBackend {
         void Print(const report::PrintJob&) override {
@@ -250,5 +253,7 @@ TEST_F(ArchivosImpresion, AStoredFileThatFailedToPrintIsNotPrintedAgain) {
     EXPECT_EQ(impresora.jobs[0].raw, "");
     EXPECT_EQ(Hojas(impresora.jobs[0]), (std::vector<std::string>{"1 de 4", "2 de 4"}));
 }
+
+TEKAL_ON_BOTH_ENGINES(ArchivosImpresion);
 
 }  // namespace

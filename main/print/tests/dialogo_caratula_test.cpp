@@ -19,8 +19,9 @@ namespace {
 
 constexpr const char* kCaratulaOficial = "24001IC04000123K";
 
-class DialogoCaratula : public dialogotest::Dialogo {
+class DialogoCaratulaBase : public dialogotest::Dialogo {
   protected:
+    using dialogotest::Dialogo::Dialogo;
     void SetUp() override {
         Dialogo::SetUp();
         inst.Quita();  // the real builders in place of the stand-ins
@@ -49,7 +50,9 @@ class DialogoCaratula : public dialogotest::Dialogo {
     }
 };
 
-TEST_F(DialogoCaratula, OfficialisationPrintsToFileThroughTheDialog) {
+class DialogoCaratula : public testsupport::OnEngine<DialogoCaratulaBase> {};
+
+TEST_P(DialogoCaratula, OfficialisationPrintsToFileThroughTheDialog) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "IMP", "L"));
     host.AnswerInput("Oficializada");
     host.OnModal("frmNewImpresion", [&](forms::Form& f) {
@@ -78,5 +81,7 @@ TEST_F(DialogoCaratula, OfficialisationPrintsToFileThroughTheDialog) {
               "VERDE (MM) RAMO1");
     EXPECT_EQ(tdb.Count("IMP", "tipo = 0 AND NRO_CAMPO = 'c38'"), 3);  // one sheet per item
 }
+
+TEKAL_ON_BOTH_ENGINES(DialogoCaratula);
 
 }  // namespace

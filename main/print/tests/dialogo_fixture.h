@@ -26,6 +26,7 @@ inline constexpr const char* kOficial = "26001IC04000123K";  // officialised
 
 class Dialogo : public iniciotest::Puesto {
   protected:
+    using iniciotest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         // Saved pages are drawn by Qt: its application once, the scripted host current again.

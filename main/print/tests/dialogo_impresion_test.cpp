@@ -21,8 +21,9 @@ using dialogotest::kIddt;
 using dialogotest::kOficial;
 using print::frmNewImpresion;
 
-class DialogoImpresion : public dialogotest::Dialogo {
+class DialogoImpresionBase : public dialogotest::Dialogo {
   protected:
+    using dialogotest::Dialogo::Dialogo;
     // Opens the dialog for the provisional print of the fixture's declaration (or the
     // officialised one), runs the action on it and leaves with "&Salir".
     bool Imprime(const std::function<void(frmNewImpresion&)>& accion, int16_t oper = 0,
@@ -44,7 +45,9 @@ class DialogoImpresion : public dialogotest::Dialogo {
     static std::string M(long n) { return Recursos::LoadResString(n); }
 };
 
-TEST_F(DialogoImpresion, WithoutPrinterShows876AndReturnsFalse) {
+class DialogoImpresion : public testsupport::OnEngine<DialogoImpresionBase> {};
+
+TEST_P(DialogoImpresion, WithoutPrinterShows876AndReturnsFalse) {
     impresoras = 0;
     EXPECT_FALSE(
         later::Impresion::ImprimirDeclaracion(0, "", "", "", "", kIddt, "30/12/3000", "", ""));
@@ -56,7 +59,7 @@ TEST_F(DialogoImpresion, WithoutPrinterShows876AndReturnsFalse) {
     EXPECT_EQ(tdb.Count("IMP"), 0);
 }
 
-TEST_F(DialogoImpresion, PreparesShowsTheSheetsPerSectionAndReturnsTrue) {
+TEST_P(DialogoImpresion, PreparesShowsTheSheetsPerSectionAndReturnsTrue) {
     std::vector<bool> panel;
     host.OnDoEvents([&] { panel.push_back(FMain::Principal().picCancelar.Visible()); });
     bool mostrado = false;
@@ -96,7 +99,7 @@ TEST_F(DialogoImpresion, PreparesShowsTheSheetsPerSectionAndReturnsTrue) {
     EXPECT_EQ(host.Forms()[0].owner, "FMain");
 }
 
-TEST_F(DialogoImpresion, CancellingThePreparationRaisesWithoutDialog) {
+TEST_P(DialogoImpresion, CancellingThePreparationRaisesWithoutDialog) {
     host.OnDoEvents([] { Globales::gCancelar = true; });
     try {
         Imprime([](frmNewImpresion&) {});
@@ -114,7 +117,7 @@ TEST_F(DialogoImpresion, CancellingThePreparationRaisesWithoutDialog) {
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
 }
 
-TEST_F(DialogoImpresion, StoredKindPreselectsAndAChangeWarnsOnce) {
+TEST_P(DialogoImpresion, StoredKindPreselectsAndAChangeWarnsOnce) {
     struct Caso {
         const char* guardado;
         bool laser;
@@ -155,7 +158,7 @@ TEST_F(DialogoImpresion, StoredKindPreselectsAndAChangeWarnsOnce) {
     for (const auto& b : host.Boxes()) EXPECT_EQ(b.icon, forms::mb::Exclamation);
 }
 
-TEST_F(DialogoImpresion, AKindThatCannotBeStoredShows813) {
+TEST_P(DialogoImpresion, AKindThatCannotBeStoredShows813) {
     SetImp("L");
     Imprime([&](frmNewImpresion& d) {
         reg::SetRootReadOnly(reg::HKEY_LOCAL_MACHINE, true);
@@ -171,7 +174,7 @@ TEST_F(DialogoImpresion, AKindThatCannotBeStoredShows813) {
     EXPECT_EQ(Imp(), "L");
 }
 
-TEST_F(DialogoImpresion, CopiesBelowOneAreRefusedWith750) {
+TEST_P(DialogoImpresion, CopiesBelowOneAreRefusedWith750) {
     Imprime([&](frmNewImpresion& d) {
         struct Caso {
             const char* copias;
@@ -190,7 +193,7 @@ TEST_F(DialogoImpresion, CopiesBelowOneAreRefusedWith750) {
     });
 }
 
-TEST_F(DialogoImpresion, RangeChecksInTheirOrder) {
+TEST_P(DialogoImpresion, RangeChecksInTheirOrder) {
     Imprime([&](frmNewImpresion& d) {
         d.cmdMasInfo.Press();
         EXPECT_EQ(d.Height(), frmNewImpresion::kAltoAbierto);
@@ -232,7 +235,7 @@ TEST_F(DialogoImpresion, RangeChecksInTheirOrder) {
     });
 }
 
-TEST_F(DialogoImpresion, TheFourKindsAndTheirOutput) {
+TEST_P(DialogoImpresion, TheFourKindsAndTheirOutput) {
     // Laser to the printer: cover then complementary sheets, the run's captions.
     ASSERT_TRUE(db->ExecuteSQL("INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('CODBAR', 1, 'S')"));
     ASSERT_TRUE(
@@ -299,7 +302,7 @@ TEST_F(DialogoImpresion, TheFourKindsAndTheirOutput) {
     }
 }
 
-TEST_F(DialogoImpresion, LaserCopiesToFileAndToThePrinter) {
+TEST_P(DialogoImpresion, LaserCopiesToFileAndToThePrinter) {
     host.AnswerInput("");
     Imprime([&](frmNewImpresion& d) {
         d.dqnCopias.SetText("3");
@@ -326,7 +329,7 @@ TEST_F(DialogoImpresion, LaserCopiesToFileAndToThePrinter) {
     }
 }
 
-TEST_F(DialogoImpresion, ASecondRunToFileAsksToReplace) {
+TEST_P(DialogoImpresion, ASecondRunToFileAsksToReplace) {
     host.AnswerInput("primera");
     Imprime([&](frmNewImpresion& d) {
         d.chkImprimirArchivo.SetValue(forms::check::Checked);
@@ -351,7 +354,7 @@ TEST_F(DialogoImpresion, ASecondRunToFileAsksToReplace) {
     EXPECT_EQ(tdb.Scalar("SELECT descri FROM IMP_FILE WHERE tipo = 'CL'").ToString(), "segunda");
 }
 
-TEST_F(DialogoImpresion, NoOutputFolderShows826AndPrintsNothing) {
+TEST_P(DialogoImpresion, NoOutputFolderShows826AndPrintsNothing) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", ""));
     Imprime([&](frmNewImpresion& d) {
         d.chkImprimirArchivo.SetValue(forms::check::Checked);
@@ -363,7 +366,7 @@ TEST_F(DialogoImpresion, NoOutputFolderShows826AndPrintsNothing) {
     EXPECT_EQ(tdb.Count("IMP_FILE"), 0);
 }
 
-TEST_F(DialogoImpresion, PreviewOnlyForLaserOnTheRangesParts) {
+TEST_P(DialogoImpresion, PreviewOnlyForLaserOnTheRangesParts) {
     struct Caso {
         long desde, hasta;
         bool caratula, complementarias;
@@ -397,7 +400,7 @@ TEST_F(DialogoImpresion, PreviewOnlyForLaserOnTheRangesParts) {
     }
 }
 
-TEST_F(DialogoImpresion, APrintErrorIsShownAndTheDialogStays) {
+TEST_P(DialogoImpresion, APrintErrorIsShownAndTheDialogStays) {
     Imprime([&](frmNewImpresion& d) {
         // A row naming a box the cover layout lacks fails its formatting.
         ASSERT_TRUE(db->ExecuteSQL(
@@ -412,7 +415,7 @@ TEST_F(DialogoImpresion, APrintErrorIsShownAndTheDialogStays) {
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
 }
 
-TEST_F(DialogoImpresion, SalirReleasesTheFiveLayouts) {
+TEST_P(DialogoImpresion, SalirReleasesTheFiveLayouts) {
     using print::Informe;
     const Informe todas[] = {Informe::CaratulaLaser, Informe::CaratulaPunto, Informe::ReversoLaser,
                              Informe::SubItemPunto, Informe::SubItemLaser};
@@ -426,5 +429,7 @@ TEST_F(DialogoImpresion, SalirReleasesTheFiveLayouts) {
     });
     for (Informe i : todas) EXPECT_FALSE(print::Informes::Existe(i)) << static_cast<int>(i);
 }
+
+TEKAL_ON_BOTH_ENGINES(DialogoImpresion);
 
 }  // namespace

@@ -40,6 +40,7 @@ inline std::vector<std::string> Valores(const print::CColImp& col) {
 
 class ImpresionDb : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         db->SetOperDate(kFecha);

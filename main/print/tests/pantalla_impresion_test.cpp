@@ -11,6 +11,7 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
+#include "core/testing/core_db.h"
 #include "forms/host.h"
 #include "print/Informes.h"
 #include "print/Reportes.h"
@@ -27,27 +28,24 @@
 namespace {
 
 // A workstation with its settings and database, for the forms that read them.
-class PantallaImpresion : public ::testing::Test {
+class PantallaImpresionBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-        db = std::make_shared<CDataBase>();
-        db->SetOperDate("30/12/3000");
-        ASSERT_TRUE(db->OpenDB(""));
-        Globales::SetDataBase(db);
+        coretest::CoreDb::SetUp();
     }
     void TearDown() override {
         print::Informes::DescargaTodas();
         print::gOrigen_Impresion.clear();
-        Globales::SetDataBase(nullptr);
+        coretest::CoreDb::TearDown();
     }
     std::string Archivo(const char* nombre) { return (tdb.Root().Path() / nombre).string(); }
-
-    testsupport::TestDatabase tdb;
-    std::shared_ptr<CDataBase> db;
 };
 
-TEST_F(PantallaImpresion, frmNewImpresionCollapsedAndExpanded) {
+class PantallaImpresion : public testsupport::OnEngine<PantallaImpresionBase> {};
+
+TEST_P(PantallaImpresion, frmNewImpresionCollapsedAndExpanded) {
     qtui::QtHost host;
     std::string cerrado, abierto;
     host.SetShownHook([&](forms::Form& f) {
@@ -76,7 +74,7 @@ TEST_F(PantallaImpresion, frmNewImpresionCollapsedAndExpanded) {
     testsupport::VerificaCaptura(abierto, "print-frmNewImpresion-abierto.png");
 }
 
-TEST_F(PantallaImpresion, frmPreviewImpresionBothTabs) {
+TEST_P(PantallaImpresion, frmPreviewImpresionBothTabs) {
     // A cover sheet and a complementary sheet in IMP, shown by the real layouts.
     const struct {
         int hoja, tipo;
@@ -121,7 +119,7 @@ TEST_F(PantallaImpresion, frmPreviewImpresionBothTabs) {
     testsupport::VerificaCaptura(complementarias, "print-frmPreviewImpresion-cpl.png");
 }
 
-TEST_F(PantallaImpresion, frmImpArchivo) {
+TEST_P(PantallaImpresion, frmImpArchivo) {
     const std::string salida = Archivo("salida") + "/";
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", salida));
     std::filesystem::create_directories(salida);
@@ -150,5 +148,7 @@ TEST_F(PantallaImpresion, frmImpArchivo) {
     ASSERT_FALSE(archivo.empty()) << "frmImpArchivo was never shown";
     testsupport::VerificaCaptura(archivo, "print-frmImpArchivo.png");
 }
+
+TEKAL_ON_BOTH_ENGINES(PantallaImpresion);
 
 }  // namespace

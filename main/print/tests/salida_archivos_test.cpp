@@ -11,8 +11,9 @@ using namespace salidatest;
 
 constexpr const char* kArchivosId = "26001IC04000123K";
 
-class ArchivosSalida : public Salida {
+class ArchivosSalidaBase : public Salida {
   protected:
+    using Salida::Salida;
     void SetUp() override {
         Salida::SetUp();
         // Two cover sheets and one complementary sheet.
@@ -74,7 +75,9 @@ class ArchivosSalida : public Salida {
     std::unique_ptr<print::CImpresion> job;
 };
 
-TEST_F(ArchivosSalida, EachPaperKindMakesItsFilesAndRegistersThem) {
+class ArchivosSalida : public testsupport::OnEngine<ArchivosSalidaBase> {};
+
+TEST_P(ArchivosSalida, EachPaperKindMakesItsFilesAndRegistersThem) {
     struct Caso {
         int16_t tipo;
         const char* caratula;
@@ -114,7 +117,7 @@ TEST_F(ArchivosSalida, EachPaperKindMakesItsFilesAndRegistersThem) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ArchivosSalida, LaserCopiesGoToNumberedFilesEachARunOfItsOwn) {
+TEST_P(ArchivosSalida, LaserCopiesGoToNumberedFilesEachARunOfItsOwn) {
     host.AnswerInput("copias");
     ASSERT_TRUE(Corre(0, 3, 1, 2));  // the cover sheets only
     const std::string f = Archivo("CL").string();
@@ -143,7 +146,7 @@ TEST_F(ArchivosSalida, LaserCopiesGoToNumberedFilesEachARunOfItsOwn) {
     }));
 }
 
-TEST_F(ArchivosSalida, ASecondRunAsksOnceAndReplacesOnlyWhenTold) {
+TEST_P(ArchivosSalida, ASecondRunAsksOnceAndReplacesOnlyWhenTold) {
     host.AnswerInput("primera");
     ASSERT_TRUE(Corre(0, 2));
     const std::string cl = Archivo("CL").string(), sl = Archivo("SL").string();
@@ -189,7 +192,7 @@ TEST_F(ArchivosSalida, ASecondRunAsksOnceAndReplacesOnlyWhenTold) {
                   {kArchivosId, "CL", Archivo("CL").filename().string(), Carpeta(), "segunda"}}));
 }
 
-TEST_F(ArchivosSalida, ARunWhoseRangeHoldsNoCoverSheetAsksOnTheComplementaryFile) {
+TEST_P(ArchivosSalida, ARunWhoseRangeHoldsNoCoverSheetAsksOnTheComplementaryFile) {
     host.AnswerInput("primera");
     ASSERT_TRUE(Corre(0, 1));
     impresora.jobs.clear();
@@ -200,7 +203,7 @@ TEST_F(ArchivosSalida, ARunWhoseRangeHoldsNoCoverSheetAsksOnTheComplementaryFile
     EXPECT_EQ(Filas().size(), 2u);
 }
 
-TEST_F(ArchivosSalida, TheFolderIsMadeAndTheSettingTakesItsSeparator) {
+TEST_P(ArchivosSalida, TheFolderIsMadeAndTheSettingTakesItsSeparator) {
     const fs::path obrien = tdb.Root().Path() / "o'brien";
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalOut", obrien.string()));
     host.AnswerInput("");  // the box cancelled: no description
@@ -216,7 +219,7 @@ TEST_F(ArchivosSalida, TheFolderIsMadeAndTheSettingTakesItsSeparator) {
     EXPECT_FALSE(Corre(0, 1));
 }
 
-TEST_F(ArchivosSalida, ARefusedFolderOrIdentifierPrintsNothing) {
+TEST_P(ArchivosSalida, ARefusedFolderOrIdentifierPrintsNothing) {
     struct Caso {
         const char* carpeta;  // nullptr: the fixture's
         const char* id;
@@ -246,7 +249,7 @@ TEST_F(ArchivosSalida, ARefusedFolderOrIdentifierPrintsNothing) {
     EXPECT_FALSE(fs::exists(salida));
 }
 
-TEST_F(ArchivosSalida, AFolderThatCannotBeMadeReachesTheCaller) {
+TEST_P(ArchivosSalida, AFolderThatCannotBeMadeReachesTheCaller) {
     std::ofstream(tdb.Root().Path() / "archivo") << "x";
     Registry::RegSetString(Globales::gAppKey, "TekalOut",
                            (tdb.Root().Path() / "archivo" / "salida").string());
@@ -264,7 +267,7 @@ TEST_F(ArchivosSalida, AFolderThatCannotBeMadeReachesTheCaller) {
     EXPECT_TRUE(impresora.jobs.empty());
 }
 
-TEST_F(ArchivosSalida, ToThePrinterWithCopiesPromptsAndOffsets) {
+TEST_P(ArchivosSalida, ToThePrinterWithCopiesPromptsAndOffsets) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "IMPOFFSETL", "120;-60"));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "IMPOFFSETP", "a;b"));
     // Laser: every copy is a run with its number.
@@ -311,7 +314,7 @@ TEST_F(ArchivosSalida, ToThePrinterWithCopiesPromptsAndOffsets) {
     EXPECT_TRUE(impresora.jobs.empty());
 }
 
-TEST_F(ArchivosSalida, ASavedFileReloadedPrintsByteForByte) {
+TEST_P(ArchivosSalida, ASavedFileReloadedPrintsByteForByte) {
     host.AnswerInput("guardado");
     ASSERT_TRUE(Corre(0, 1));
     print::Informes::DescargaTodas();
@@ -329,5 +332,7 @@ TEST_F(ArchivosSalida, ASavedFileReloadedPrintsByteForByte) {
     EXPECT_EQ(impresora.jobs[1].raw, LeeTodo(Archivo("SL")));
     EXPECT_TRUE(impresora.jobs[0].pages.empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(ArchivosSalida);
 
 }  // namespace

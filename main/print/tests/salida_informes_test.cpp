@@ -89,9 +89,14 @@ TEST(InformesDiseno, EachLayoutHoldsTheElementsOfItsForm) {
     EXPECT_EQ(sub["c150"].fontFamily, "Arial Narrow");
 }
 
-class InformesLlenado : public Salida {};
+class InformesLlenadoBase : public Salida {
+  protected:
+    using Salida::Salida;
+};
 
-TEST_F(InformesLlenado, EachSheetGetsItsRowsOverTheDefaults) {
+class InformesLlenado : public testsupport::OnEngine<InformesLlenadoBase> {};
+
+TEST_P(InformesLlenado, EachSheetGetsItsRowsOverTheDefaults) {
     Imp(0, 0, "c1", "TODAS LAS HOJAS");
     Imp(1, 0, "c4", "1 de 3");
     Imp(1, 0, "C5", "MAYUSCULA");
@@ -136,7 +141,7 @@ TEST_F(InformesLlenado, EachSheetGetsItsRowsOverTheDefaults) {
     EXPECT_EQ(s2.Find("lblNumAngulo"), nullptr);
 }
 
-TEST_F(InformesLlenado, AFieldTheLayoutLacksOrNoDataEndTheRunWithAnError) {
+TEST_P(InformesLlenado, AFieldTheLayoutLacksOrNoDataEndTheRunWithAnError) {
     Imp(1, 1, "c4", "1 de 1");
     Imp(1, 1, "c999", "x");
     const print::ContextoCorrida c = Corrida(1, 1, 0);
@@ -193,8 +198,9 @@ struct InformesCaso {
     const char* nombre;
 };
 
-class InformesPdf : public Salida {
+class InformesPdfBase : public Salida {
   protected:
+    using Salida::Salida;
     // The run's pages saved as PDF.
     fs::path Guarda(report::Layout& l, const std::string& nombre) {
         l.Run();
@@ -261,7 +267,9 @@ class InformesPdf : public Salida {
     }
 };
 
-TEST_F(InformesPdf, TheComplementarySheetsMatchTheReviewedPictures) {
+class InformesPdf : public testsupport::OnEngine<InformesPdfBase> {};
+
+TEST_P(InformesPdf, TheComplementarySheetsMatchTheReviewedPictures) {
     const auto filas = InformesComplementaria();
     for (const InformesFila& f : filas) Imp(2, 1, f.campo, f.valor);
     for (const InformesCaso& c : {InformesCaso{Informe::SubItemLaser, "complementaria_laser"},
@@ -276,7 +284,7 @@ TEST_F(InformesPdf, TheComplementarySheetsMatchTheReviewedPictures) {
     }
 }
 
-TEST_F(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
+TEST_P(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
     // Sheet 1 holds one empty box only: every other box shows its default.
     Imp(1, 0, "c51", "");
     std::vector<InformesFila> nombres;
@@ -304,7 +312,7 @@ TEST_F(InformesPdf, TheCoverFormsEmptyAndWithEveryBoxNamed) {
 // Fixture A as officialised (the golden table the cover builders' tests check): its sheet
 // 1 and its first continuation sheet, laser and dot-matrix, against the reviewed pictures,
 // each row's words in its box.
-TEST_F(InformesPdf, FixtureACoverAndContinuationSheets) {
+TEST_P(InformesPdf, FixtureACoverAndContinuationSheets) {
     std::ifstream in(fs::path(PRINT_TEST_DATA) / "caratula" / "A_oficializacion.txt");
     ASSERT_TRUE(in);
     std::map<int, std::vector<std::pair<std::string, std::string>>> hojas;
@@ -335,7 +343,7 @@ TEST_F(InformesPdf, FixtureACoverAndContinuationSheets) {
     }
 }
 
-TEST_F(InformesPdf, TheReverseSideMatchesTheReviewedPicture) {
+TEST_P(InformesPdf, TheReverseSideMatchesTheReviewedPicture) {
     report::Layout& l = Informes::Instancia(Informe::ReversoLaser);
     const fs::path pdf = Guarda(l, "reverso");
     ASSERT_EQ(l.GetPages().Count(), 1);
@@ -386,7 +394,7 @@ std::string InformesLeeCode39(const Imagen& img, int x, int yAbajo, int yArriba)
     return leido;
 }
 
-TEST_F(InformesPdf, TheBarCodeDecodesFromThePrintedCover) {
+TEST_P(InformesPdf, TheBarCodeDecodesFromThePrintedCover) {
     Imp(1, 0, "c4", "1 de 1");
     print::ContextoCorrida c = Corrida(1, 1, 1);
     c.lblDestCodBar = "*26001IC04000123K*";
@@ -403,5 +411,8 @@ TEST_F(InformesPdf, TheBarCodeDecodesFromThePrintedCover) {
                                 px(bar.y) - 4),
               "*26001IC04000123K*");
 }
+
+TEKAL_ON_BOTH_ENGINES(InformesLlenado);
+TEKAL_ON_BOTH_ENGINES(InformesPdf);
 
 }  // namespace

@@ -11,9 +11,14 @@ namespace {
 
 using namespace salidatest;
 
-class ReversosSalida : public Salida {};
+class ReversosSalidaBase : public Salida {
+  protected:
+    using Salida::Salida;
+};
 
-TEST_F(ReversosSalida, TheAnswerIsTheCopiesCountOfOnePrint) {
+class ReversosSalida : public testsupport::OnEngine<ReversosSalidaBase> {};
+
+TEST_P(ReversosSalida, TheAnswerIsTheCopiesCountOfOnePrint) {
     struct Caso {
         std::optional<std::string> respuesta;  // nullopt: the box cancelled
         int copias;                            // 0: nothing printed
@@ -50,7 +55,7 @@ TEST_F(ReversosSalida, TheAnswerIsTheCopiesCountOfOnePrint) {
     }
 }
 
-TEST_F(ReversosSalida, TheMainWindowReachesItThroughItsEntryPoint) {
+TEST_P(ReversosSalida, TheMainWindowReachesItThroughItsEntryPoint) {
     print::Install();
     host.AnswerInput("2");
     later::Impresion::ImprimirReversos();
@@ -59,7 +64,7 @@ TEST_F(ReversosSalida, TheMainWindowReachesItThroughItsEntryPoint) {
     EXPECT_EQ(impresora.jobs[0].copies, 2);
 }
 
-TEST_F(ReversosSalida, APrinterFailureReachesTheCallerWithTheRoutineNamed) {
+TEST_P(ReversosSalida, APrinterFailureReachesTheCallerWithTheRoutineNamed) {
     struct Falla : report::PrinterBackend {
         void Print(const report::PrintJob&) override {
             rt::Raise(482, "Report", "Printer error: no default printer");
@@ -76,7 +81,7 @@ TEST_F(ReversosSalida, APrinterFailureReachesTheCallerWithTheRoutineNamed) {
     }
 }
 
-TEST_F(ReversosSalida, DameValorCplGivesTheReplacementTextWhereThereIsOne) {
+TEST_P(ReversosSalida, DameValorCplGivesTheReplacementTextWhereThereIsOne) {
     int16_t opcion = 0;
     auto fila = [&](const char* codigo, const rt::Variant& reemplazo) {
         tdb.Insert("PTR", {{"ctpt", "NOIMPRICPL"},
@@ -104,5 +109,7 @@ TEST_F(ReversosSalida, DameValorCplGivesTheReplacementTextWhereThereIsOne) {
     for (const Caso& c : casos)
         EXPECT_EQ(print::Impresiones::DameValorCpl(c.codigo, "valor"), c.esperado) << c.codigo;
 }
+
+TEKAL_ON_BOTH_ENGINES(ReversosSalida);
 
 }  // namespace

@@ -27,8 +27,9 @@ const std::string kCancColumnasAFI = "  Nº ítem" + CancS(3) + "Posición aranc
                                      "Documento a canc." + CancS(3) + "CUIT Vendedor" + CancS(3) +
                                      "Cantidad" + CancS(5);
 
-class CancelacionesSeccionTest : public impresiontest::ImpresionDb {
+class CancelacionesSeccionTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         CargaDeclaracion();
@@ -37,7 +38,9 @@ class CancelacionesSeccionTest : public impresiontest::ImpresionDb {
     print::CImpComp comp;
 };
 
-TEST_F(CancelacionesSeccionTest, AssociatedDeclarationThenEachItemsCancellationsAndInputs) {
+class CancelacionesSeccionTest : public testsupport::OnEngine<CancelacionesSeccionTestBase> {};
+
+TEST_P(CancelacionesSeccionTest, AssociatedDeclarationThenEachItemsCancellationsAndInputs) {
     comp.CargarIdal(kIddt, "23001IC04000099K");
     EXPECT_TRUE(comp.CargarCancelaciones(kIddt, "0001", "0001"));
     EXPECT_TRUE(comp.CargarCancelaciones(kIddt, "0002", "0002"));
@@ -78,7 +81,7 @@ TEST_F(CancelacionesSeccionTest, AssociatedDeclarationThenEachItemsCancellations
     EXPECT_EQ(rt::Len(esperadas[9]), 138);
 }
 
-TEST_F(CancelacionesSeccionTest, ResultsAndEmptyCases) {
+TEST_P(CancelacionesSeccionTest, ResultsAndEmptyCases) {
     comp.CargarIdal(kIddt, "");
     EXPECT_EQ(comp.Cancelaciones().lineas.Count(), 0);
     tdb.Exec("DELETE FROM AFI");
@@ -91,7 +94,7 @@ TEST_F(CancelacionesSeccionTest, ResultsAndEmptyCases) {
 }
 
 // A value longer than its column widens the line instead of failing.
-TEST_F(CancelacionesSeccionTest, ALongerValueWidensTheLine) {
+TEST_P(CancelacionesSeccionTest, ALongerValueWidensTheLine) {
     tdb.Exec("DELETE FROM DCN WHERE IDCNAPU <> '23001EC01000557'");
     tdb.Exec("UPDATE DCN SET NDCNARTAPU = '12345', CDCNRESOL = '12345678901'");
     tdb.Exec("DELETE FROM AFI");
@@ -102,7 +105,7 @@ TEST_F(CancelacionesSeccionTest, ALongerValueWidensTheLine) {
                   CancS(15) + CancS(2) + CancS(6) + CancS(14));
 }
 
-TEST_F(CancelacionesSeccionTest, ConversionsPrintEachAdvanceDeclarationsTitle) {
+TEST_P(CancelacionesSeccionTest, ConversionsPrintEachAdvanceDeclarationsTitle) {
     EXPECT_TRUE(comp.CargarConversiones(kIddt));
     const std::string titulo = "  Declaraciones Juradas Anticipadas que se Cancelan:      ";
     EXPECT_EQ(Valores(comp.Conversiones().lineas),
@@ -117,11 +120,13 @@ TEST_F(CancelacionesSeccionTest, ConversionsPrintEachAdvanceDeclarationsTitle) {
                                         kCancGuiones, titulo + "23001EC01000777M", kCancGuiones}));
 }
 
-TEST_F(CancelacionesSeccionTest, ConversionsWithoutAdvanceDeclarationsOrItems) {
+TEST_P(CancelacionesSeccionTest, ConversionsWithoutAdvanceDeclarationsOrItems) {
     tdb.Exec("UPDATE ART SET IDDTAPU = CASE NART WHEN '0001' THEN '   ' ELSE NULL END");
     EXPECT_FALSE(comp.CargarConversiones(kIddt));
     EXPECT_TRUE(comp.CargarConversiones("SIN ITEMS"));
     EXPECT_EQ(comp.Conversiones().lineas.Count(), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(CancelacionesSeccionTest);
 
 }  // namespace

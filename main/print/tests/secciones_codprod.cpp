@@ -18,8 +18,9 @@ std::string CodProdS(int n) {
     return std::string(n, ' ');
 }
 
-class CodProdSeccionTest : public impresiontest::ImpresionDb {
+class CodProdSeccionTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         CargaDeclaracion();
@@ -28,7 +29,9 @@ class CodProdSeccionTest : public impresiontest::ImpresionDb {
     print::CImpComp comp;
 };
 
-TEST_F(CodProdSeccionTest, CatalogueCodesByItemAndSubitem) {
+class CodProdSeccionTest : public testsupport::OnEngine<CodProdSeccionTestBase> {};
+
+TEST_P(CodProdSeccionTest, CatalogueCodesByItemAndSubitem) {
     EXPECT_TRUE(comp.CargarCodProd(kIddt, "0001"));
     EXPECT_FALSE(comp.CargarCodProd(kIddt, "0002"));
     const std::string sep(58, '-');
@@ -48,7 +51,7 @@ TEST_F(CodProdSeccionTest, CatalogueCodesByItemAndSubitem) {
               }));
 }
 
-TEST_F(CodProdSeccionTest, ValueLinesOfEightyCharactersStayWhole) {
+TEST_P(CodProdSeccionTest, ValueLinesOfEightyCharactersStayWhole) {
     tdb.Exec("DELETE FROM ICT");
     tdb.Insert("ICT", {{"IDDT", kIddt},
                        {"NART", "0002"},
@@ -60,7 +63,7 @@ TEST_F(CodProdSeccionTest, ValueLinesOfEightyCharactersStayWhole) {
     EXPECT_EQ(comp.InfoCatalogada().lineas.Count(), 4);
 }
 
-TEST_F(CodProdSeccionTest, AdditionalInformationDeclarationRowsFirstThenItemsByNumber) {
+TEST_P(CodProdSeccionTest, AdditionalInformationDeclarationRowsFirstThenItemsByNumber) {
     EXPECT_TRUE(comp.CargarInformacionAdicional(kIddt));
     const std::string guiones(170, '-');
     const std::string cabecera = " Nro.Item" + CodProdS(8) + "Código" + CodProdS(65) + "Valor";
@@ -81,7 +84,7 @@ TEST_F(CodProdSeccionTest, AdditionalInformationDeclarationRowsFirstThenItemsByN
     EXPECT_EQ(rt::InStr(esperadas[4], "VALOR DECL"), 83);
 }
 
-TEST_F(CodProdSeccionTest, AdditionalInformationWithEveryCodeLeftOutHasNoLines) {
+TEST_P(CodProdSeccionTest, AdditionalInformationWithEveryCodeLeftOutHasNoLines) {
     tdb.Exec("UPDATE PTR SET lptrnat = 'CODDECL' WHERE ctpt = 'NOIMPRICPL'");
     for (const char* c : {"OCULTO", "CODITEM2", "CODIGO-LARGO-20CHAR"})
         tdb.Insert("PTR", {{"ctpt", "NOIMPRICPL"},
@@ -91,5 +94,7 @@ TEST_F(CodProdSeccionTest, AdditionalInformationWithEveryCodeLeftOutHasNoLines) 
     EXPECT_TRUE(comp.CargarInformacionAdicional(kIddt));
     EXPECT_EQ(comp.InformacionAdicional().lineas.Count(), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(CodProdSeccionTest);
 
 }  // namespace

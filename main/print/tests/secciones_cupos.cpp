@@ -12,8 +12,9 @@ namespace {
 using impresiontest::kIddt;
 using impresiontest::Valores;
 
-class CuposSeccionTest : public impresiontest::ImpresionDb {
+class CuposSeccionTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         CargaDeclaracion();
@@ -29,7 +30,9 @@ class CuposSeccionTest : public impresiontest::ImpresionDb {
     print::CImpComp comp;
 };
 
-TEST_F(CuposSeccionTest, QuotasOfAnItemWithTheirAgreements) {
+class CuposSeccionTest : public testsupport::OnEngine<CuposSeccionTestBase> {};
+
+TEST_P(CuposSeccionTest, QuotasOfAnItemWithTheirAgreements) {
     EXPECT_TRUE(comp.CargarCupos(kIddt, "0001", "L1"));
     EXPECT_FALSE(comp.CargarCupos(kIddt, "0002", ""));
     EXPECT_EQ(Detalle(comp.Cupos().lineas),
@@ -43,7 +46,7 @@ TEST_F(CuposSeccionTest, QuotasOfAnItemWithTheirAgreements) {
               }));
 }
 
-TEST_F(CuposSeccionTest, BothLinksToTheSameQuotaAndAgreementGiveOnePair) {
+TEST_P(CuposSeccionTest, BothLinksToTheSameQuotaAndAgreementGiveOnePair) {
     tdb.Exec("UPDATE ART SET NARTOCUPO = 'CUP1', CARTOCUPO = 'AC1' WHERE NART = '0001'");
     comp.CargarCupos(kIddt, "0001", "");
     EXPECT_EQ(Valores(comp.Cupos().lineas),
@@ -51,7 +54,7 @@ TEST_F(CuposSeccionTest, BothLinksToTheSameQuotaAndAgreementGiveOnePair) {
                                         std::string(58, '-'), "Cupo:  Cupo uno", "Acuerdo:  AC1"}));
 }
 
-TEST_F(CuposSeccionTest, CertificatesOfAnItemInIdentifierOrder) {
+TEST_P(CuposSeccionTest, CertificatesOfAnItemInIdentifierOrder) {
     EXPECT_TRUE(comp.CargarCTC(kIddt, "0001"));
     EXPECT_FALSE(comp.CargarCTC(kIddt, "0002"));
     EXPECT_EQ(Detalle(comp.Ctc().lineas),
@@ -65,7 +68,7 @@ TEST_F(CuposSeccionTest, CertificatesOfAnItemInIdentifierOrder) {
               }));
 }
 
-TEST_F(CuposSeccionTest, AFailingReadNamesTheLoader) {
+TEST_P(CuposSeccionTest, AFailingReadNamesTheLoader) {
     tdb.Exec("DROP TABLE CID");
     try {
         comp.CargarCTC(kIddt, "0001");
@@ -74,5 +77,7 @@ TEST_F(CuposSeccionTest, AFailingReadNamesTheLoader) {
         EXPECT_TRUE(coretest::EndsWith(e.Source(), " - CImpComp.CargarCtc")) << e.Source();
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(CuposSeccionTest);
 
 }  // namespace

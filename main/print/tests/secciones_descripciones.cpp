@@ -14,8 +14,9 @@ using impresiontest::Valores;
 
 const std::string kDescSep = std::string(98, '-') + "\r\n";
 
-class DescripcionesSeccionTest : public impresiontest::ImpresionDb {
+class DescripcionesSeccionTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         CargaDeclaracion();
@@ -24,7 +25,9 @@ class DescripcionesSeccionTest : public impresiontest::ImpresionDb {
     print::CImpComp comp;
 };
 
-TEST_F(DescripcionesSeccionTest, SplitItemsPrintTheirSubitemsAndOthersTheirOwn) {
+class DescripcionesSeccionTest : public testsupport::OnEngine<DescripcionesSeccionTestBase> {};
+
+TEST_P(DescripcionesSeccionTest, SplitItemsPrintTheirSubitemsAndOthersTheirOwn) {
     EXPECT_TRUE(comp.CargarDescripciones(kIddt, "0001"));
     EXPECT_FALSE(comp.CargarDescripciones(kIddt, "0002"));
     EXPECT_EQ(Valores(comp.DSN().lineas),
@@ -49,7 +52,7 @@ TEST_F(DescripcionesSeccionTest, SplitItemsPrintTheirSubitemsAndOthersTheirOwn) 
               }));
 }
 
-TEST_F(DescripcionesSeccionTest, DescriptionPiecesAndOwnersWithoutText) {
+TEST_P(DescripcionesSeccionTest, DescriptionPiecesAndOwnersWithoutText) {
     struct Caso {
         std::string descripcion;
         std::vector<std::string> piezas;
@@ -78,5 +81,7 @@ TEST_F(DescripcionesSeccionTest, DescriptionPiecesAndOwnersWithoutText) {
     comp.CargarDescripciones(kIddt, "0002");
     EXPECT_EQ(comp.DSN().lineas.Count(), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(DescripcionesSeccionTest);
 
 }  // namespace

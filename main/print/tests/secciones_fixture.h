@@ -13,6 +13,7 @@ inline constexpr const char* kIddtSecciones = "26001IC04000123K";
 
 class Seccion : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         comp.BaseDeDatos(*db);

@@ -16,8 +16,9 @@ using seccionestest::kIddtSecciones;
 const std::string kIBrutosFin =
     std::string(38, '-') + "FIN IMPRESION INGRESOS BRUTOS" + std::string(41, '-');
 
-class IBrutosSeccion : public seccionestest::Seccion {
+class IBrutosSeccionBase : public seccionestest::Seccion {
   protected:
+    using seccionestest::Seccion::Seccion;
     void SetUp() override {
         Seccion::SetUp();
         Globales::gCodSi = "S";
@@ -52,7 +53,9 @@ class IBrutosSeccion : public seccionestest::Seccion {
     const rt::Date siempre{3001, 1, 1};
 };
 
-TEST_F(IBrutosSeccion, StatementAndDistributionFromTheFixture) {
+class IBrutosSeccion : public testsupport::OnEngine<IBrutosSeccionBase> {};
+
+TEST_P(IBrutosSeccion, StatementAndDistributionFromTheFixture) {
     Condicion("S", "N", "901-123456");
     Jurisdiccion("901", "CAPITAL FEDERAL", "IB901", "2", "3", desde, siempre);
     // An expired row of the same jurisdiction and tax is left out.
@@ -104,7 +107,7 @@ TEST_F(IBrutosSeccion, StatementAndDistributionFromTheFixture) {
     EXPECT_EQ(kIBrutosFin.size(), 108u);
 }
 
-TEST_F(IBrutosSeccion, NonLocalRateOutsideConditionSAndNullAmountPrintsEmpty) {
+TEST_P(IBrutosSeccion, NonLocalRateOutsideConditionSAndNullAmountPrintsEmpty) {
     Condicion("E", "S", "902");
     Jurisdiccion("902", "BUENOS AIRES", "IB902", "1.5", "12.5", desde, siempre);
     Jurisdiccion("904", "MENDOZA", "IB904", "1", "2", desde, siempre);
@@ -128,7 +131,7 @@ struct IBrutosSoloCondicion {
     std::vector<std::string> lineas;
 };
 
-TEST_F(IBrutosSeccion, ConditionWithoutJurisdictions) {
+TEST_P(IBrutosSeccion, ConditionWithoutJurisdictions) {
     const std::vector<IBrutosSoloCondicion> casos{
         {"S",
          {"DECLARACION PARA LA PERCEPCION DE INGRESOS BRUTOS",
@@ -148,9 +151,11 @@ TEST_F(IBrutosSeccion, ConditionWithoutJurisdictions) {
     }
 }
 
-TEST_F(IBrutosSeccion, NoConditionRowNothingAppended) {
+TEST_P(IBrutosSeccion, NoConditionRowNothingAppended) {
     comp.CargarIBrutos(kIddtSecciones);
     EXPECT_EQ(comp.IBrutos().lineas.Count(), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(IBrutosSeccion);
 
 }  // namespace

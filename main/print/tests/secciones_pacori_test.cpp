@@ -14,8 +14,9 @@ using seccionestest::kIddtSecciones;
 const std::string kPacoriRule(120, '_');
 const std::string kPacoriFin = std::string(40, '_') + "FIN DE IMPRESION" + std::string(64, '_');
 
-class PacoriSeccion : public seccionestest::Seccion {
+class PacoriSeccionBase : public seccionestest::Seccion {
   protected:
+    using seccionestest::Seccion::Seccion;
     void Marca(const char* nart, const char* marca, int valor) {
         tdb.Insert("MMC", {{"IDDT", kIddtSecciones},
                            {"NART", nart},
@@ -34,13 +35,15 @@ class PacoriSeccion : public seccionestest::Seccion {
     }
 };
 
-TEST_F(PacoriSeccion, NoRowsNoLines) {
+class PacoriSeccion : public testsupport::OnEngine<PacoriSeccionBase> {};
+
+TEST_P(PacoriSeccion, NoRowsNoLines) {
     Item("0001", "0001");
     comp.CargarPACORI(kIddtSecciones);
     EXPECT_EQ(comp.PACORI().lineas.Count(), 0);
 }
 
-TEST_F(PacoriSeccion, AllThreeBlocksFromTheFixture) {
+TEST_P(PacoriSeccion, AllThreeBlocksFromTheFixture) {
     Item("0001", "0001");
     Item("0002", "0002");
     Item("0003", "0003");
@@ -97,7 +100,7 @@ TEST_F(PacoriSeccion, AllThreeBlocksFromTheFixture) {
     EXPECT_EQ(esperadas[19].size(), 84u);
 }
 
-TEST_F(PacoriSeccion, ExportDocumentsAloneCloseTheSection) {
+TEST_P(PacoriSeccion, ExportDocumentsAloneCloseTheSection) {
     Item("0001", "0001");
     tdb.Insert("CCM", {{"IDDT", kIddtSecciones},
                        {"NART", "0001"},
@@ -112,7 +115,7 @@ TEST_F(PacoriSeccion, ExportDocumentsAloneCloseTheSection) {
     EXPECT_EQ(l.back(), kPacoriFin);
 }
 
-TEST_F(PacoriSeccion, MarkedItemsAloneHaveNoClosingLine) {
+TEST_P(PacoriSeccion, MarkedItemsAloneHaveNoClosingLine) {
     Item("0001", "0001");
     Marca("0001", "CCPAC", 1);
     comp.CargarPACORI(kIddtSecciones);
@@ -121,7 +124,7 @@ TEST_F(PacoriSeccion, MarkedItemsAloneHaveNoClosingLine) {
     EXPECT_EQ(l.back(), " ");
 }
 
-TEST_F(PacoriSeccion, AFailingQueryNamesTheLoader) {
+TEST_P(PacoriSeccion, AFailingQueryNamesTheLoader) {
     db->ExecuteSQL("DROP TABLE CCM");
     try {
         comp.CargarPACORI(kIddtSecciones);
@@ -130,5 +133,7 @@ TEST_F(PacoriSeccion, AFailingQueryNamesTheLoader) {
         EXPECT_TRUE(coretest::EndsWith(e.Source(), " - CImpComp.CargarPACORI")) << e.Source();
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(PacoriSeccion);
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace {
 using impresiontest::kIddt;
 using impresiontest::Valores;
 
-class SubItemsSeccionTest : public impresiontest::ImpresionDb {
+class SubItemsSeccionTestBase : public impresiontest::ImpresionDb {
   protected:
+    using impresiontest::ImpresionDb::ImpresionDb;
     void SetUp() override {
         ImpresionDb::SetUp();
         CargaDeclaracion();
@@ -22,9 +23,11 @@ class SubItemsSeccionTest : public impresiontest::ImpresionDb {
     print::CImpComp comp;
 };
 
+class SubItemsSeccionTest : public testsupport::OnEngine<SubItemsSeccionTestBase> {};
+
 const std::string kSubitemsSep = std::string(98, '-') + "\r\n";
 
-TEST_F(SubItemsSeccionTest, EachSubitemOfASplitItemPrintsItsBlock) {
+TEST_P(SubItemsSeccionTest, EachSubitemOfASplitItemPrintsItsBlock) {
     EXPECT_TRUE(comp.CargarSubItems(kIddt, "0001"));
     // Item 0002 is not split: its subitem row prints nothing.
     EXPECT_FALSE(comp.CargarSubItems(kIddt, "0002"));
@@ -48,7 +51,7 @@ TEST_F(SubItemsSeccionTest, EachSubitemOfASplitItemPrintsItsBlock) {
               }));
 }
 
-TEST_F(SubItemsSeccionTest, AmountsLineShowsTheSpecificQuantityOnlyAboveZero) {
+TEST_P(SubItemsSeccionTest, AmountsLineShowsTheSpecificQuantityOnlyAboveZero) {
     tdb.Exec("UPDATE ART SET CARTSBITEM = 'S' WHERE NART = '0002'");
     for (const char* q : {"0", "-1"}) {
         tdb.Exec("UPDATE SBT SET QSBTDE = ?, MSBTUNITAR = NULL WHERE NART = '0002'", {q});
@@ -61,7 +64,7 @@ TEST_F(SubItemsSeccionTest, AmountsLineShowsTheSpecificQuantityOnlyAboveZero) {
     }
 }
 
-TEST_F(SubItemsSeccionTest, AnEmptySuffixPieceKeepsItsLine) {
+TEST_P(SubItemsSeccionTest, AnEmptySuffixPieceKeepsItsLine) {
     tdb.Exec("UPDATE ART SET CARTSBITEM = 'S' WHERE NART = '0002'");
     tdb.Exec("UPDATE SBT SET CSBTSVL = 'AB01--CD02-' WHERE NART = '0002'");
     comp.CargarSubItems(kIddt, "0002");
@@ -71,7 +74,7 @@ TEST_F(SubItemsSeccionTest, AnEmptySuffixPieceKeepsItsLine) {
                                         " = Sin descripción", "CD02 = Sin descripción"}));
 }
 
-TEST_F(SubItemsSeccionTest, AFailingReadNamesTheLoader) {
+TEST_P(SubItemsSeccionTest, AFailingReadNamesTheLoader) {
     tdb.Exec("DROP TABLE SVL");
     try {
         comp.CargarSubItems(kIddt, "0001");
@@ -82,5 +85,7 @@ TEST_F(SubItemsSeccionTest, AFailingReadNamesTheLoader) {
     // The lines before the failing lookup stay.
     EXPECT_EQ(comp.Subitems().lineas.Count(), 6);
 }
+
+TEKAL_ON_BOTH_ENGINES(SubItemsSeccionTest);
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace {
 
 using seccionestest::kIddtSecciones;
 
-class TercerosSeccion : public seccionestest::Seccion {
+class TercerosSeccionBase : public seccionestest::Seccion {
   protected:
+    using seccionestest::Seccion::Seccion;
     void Tercero(const rt::Variant& tipo, const char* numero, const char* nombre,
                  const rt::Variant& domicilio) {
         tdb.Insert("TRC", {{"IDDT", kIddtSecciones},
@@ -22,13 +23,15 @@ class TercerosSeccion : public seccionestest::Seccion {
     }
 };
 
-TEST_F(TercerosSeccion, WithoutThirdPartiesNothingIsAppended) {
+class TercerosSeccion : public testsupport::OnEngine<TercerosSeccionBase> {};
+
+TEST_P(TercerosSeccion, WithoutThirdPartiesNothingIsAppended) {
     tdb.Insert("TRC", {{"IDDT", "OTRA"}, {"LTRCNOMBRE", "x"}});
     EXPECT_FALSE(comp.CargarTerceros(kIddtSecciones));
     EXPECT_EQ(comp.Terceros().lineas.Count(), 0);
 }
 
-TEST_F(TercerosSeccion, StatementOnceThenFourLinesEachAndTheClosingLine) {
+TEST_P(TercerosSeccion, StatementOnceThenFourLinesEachAndTheClosingLine) {
     Tercero("CUIT", "20123456789", "O'Brien SA", "Calle 1");
     Tercero(rt::Null, "555", "Otro", rt::Null);
     ASSERT_TRUE(comp.CargarTerceros(kIddtSecciones));
@@ -56,5 +59,7 @@ TEST_F(TercerosSeccion, StatementOnceThenFourLinesEachAndTheClosingLine) {
     EXPECT_EQ(comp.Terceros().lineas.Item(rt::Variant(14L)).Nombre, "Terceros14");
     EXPECT_EQ(comp.Terceros().lineas.Item(rt::Variant(14L)).Posicion, "14");
 }
+
+TEKAL_ON_BOTH_ENGINES(TercerosSeccion);
 
 }  // namespace

@@ -35,8 +35,9 @@ std::filesystem::path CarpetaPrograma() {
     return exe;
 }
 
-class ClaveFiscal : public servertest::Puesto {
+class ClaveFiscalBase : public servertest::Puesto {
   protected:
+    using servertest::Puesto::Puesto;
     void SetUp() override {
         Puesto::SetUp();
         site = std::make_unique<LogonSite>(CarpetaPrograma());
@@ -90,7 +91,9 @@ class ClaveFiscal : public servertest::Puesto {
     std::unique_ptr<LogonSite> site;
 };
 
-TEST_F(ClaveFiscal, AValidTokenGivesTheIdentityAndTheLogonGoesOn) {
+class ClaveFiscal : public testsupport::OnEngine<ClaveFiscalBase> {};
+
+TEST_P(ClaveFiscal, AValidTokenGivesTheIdentityAndTheLogonGoesOn) {
     const std::string id =
         "LDAP20123456786DESPC20123456786"
         "2026-12-17T10:30:00";
@@ -133,7 +136,7 @@ TEST_F(ClaveFiscal, AValidTokenGivesTheIdentityAndTheLogonGoesOn) {
 }
 
 // Each way an attempt ends without an identity: its message, and the logon fails.
-TEST_F(ClaveFiscal, EachFailedAttemptShowsWhyAndIdentifiesNoOne) {
+TEST_P(ClaveFiscal, EachFailedAttemptShowsWhyAndIdentifiesNoOne) {
     LogonSite& s = *site;
     struct Caso {
         const char* nombre;
@@ -197,7 +200,7 @@ TEST_F(ClaveFiscal, EachFailedAttemptShowsWhyAndIdentifiesNoOne) {
     }
 }
 
-TEST_F(ClaveFiscal, AddressesCompareWithoutCaseAndTheFinalPageOnlyBeforeTheQuery) {
+TEST_P(ClaveFiscal, AddressesCompareWithoutCaseAndTheFinalPageOnlyBeforeTheQuery) {
     tdb.Exec("DELETE FROM URLTEKAL");
     Fila("T", rt::Date(2000, 1, 1), rt::Date(3000, 1, 1), "/CLAVEFISCAL/LOGON",
          "/ClaveFiscal/Codigo", "/CLAVEFISCAL/FINAL");
@@ -226,7 +229,7 @@ TEST_F(ClaveFiscal, AddressesCompareWithoutCaseAndTheFinalPageOnlyBeforeTheQuery
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ClaveFiscal, OnlyCheckUsersGetTheSmallestText) {
+TEST_P(ClaveFiscal, OnlyCheckUsersGetTheSmallestText) {
     for (const char* tipo : {"T", "E", "P", "C", "S"}) {
         SCOPED_TRACE(tipo);
         Globales::gTipoUsuario = tipo;
@@ -239,7 +242,7 @@ TEST_F(ClaveFiscal, OnlyCheckUsersGetTheSmallestText) {
     }
 }
 
-TEST_F(ClaveFiscal, WithoutAValidRowNothingOpens) {
+TEST_P(ClaveFiscal, WithoutAValidRowNothingOpens) {
     tdb.Exec("DELETE FROM URLTEKAL");
     const rt::Date hoy = rt::Date::Today();
     Fila("T", rt::Date(2000, 1, 1), hoy);                         // ended before now
@@ -258,7 +261,7 @@ TEST_F(ClaveFiscal, WithoutAValidRowNothingOpens) {
 }
 
 // The user type is bound, not built into the query.
-TEST_F(ClaveFiscal, AUserTypeWithAQuoteFindsNoRow) {
+TEST_P(ClaveFiscal, AUserTypeWithAQuoteFindsNoRow) {
     Globales::gTipoUsuario = "T' OR 'a'='a";
     host.OnModal("FConexionLDAP", [](forms::Form& f) { f.Unload(); });
     std::string cmd = "Conexion", t = "T", a, b, c, d;
@@ -266,7 +269,7 @@ TEST_F(ClaveFiscal, AUserTypeWithAQuoteFindsNoRow) {
     EXPECT_TRUE(host.Navigations().empty());
 }
 
-TEST_F(ClaveFiscal, EscapesInTheAddressAreNotDecoded) {
+TEST_P(ClaveFiscal, EscapesInTheAddressAreNotDecoded) {
     // A token whose base64 holds "+", sent escaped: the escape reaches the check as it
     // stands, so the signature does not match.
     testsupport::LogonIdentity ident;
@@ -341,5 +344,7 @@ TEST_F(Token, ASignatureOverOtherBytesOrAMissingKeyGivesFalse) {
     larga.SetSignBase64(rt::Base64Encode(std::string(3073, 'x')));
     EXPECT_FALSE(larga.FirmaValida(clave));
 }
+
+TEKAL_ON_BOTH_ENGINES(ClaveFiscal);
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace {
 
-class CMsgDespTest : public coretest::CoreDb {
+class CMsgDespTestBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         melquin::RegisterClasses();
@@ -22,7 +23,9 @@ class CMsgDespTest : public coretest::CoreDb {
     CMsgDesp marcas;
 };
 
-TEST_F(CMsgDespTest, ANewObjectHasAnEmptyCollectionAndWritesNothing) {
+class CMsgDespTest : public testsupport::OnEngine<CMsgDespTestBase> {};
+
+TEST_P(CMsgDespTest, ANewObjectHasAnEmptyCollectionAndWritesNothing) {
     auto v = marcas.MsgGrl();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Count(), 0);
@@ -32,7 +35,7 @@ TEST_F(CMsgDespTest, ANewObjectHasAnEmptyCollectionAndWritesNothing) {
     EXPECT_EQ(tdb.Count("LMSG"), 0);
 }
 
-TEST_F(CMsgDespTest, EveryMarkIsAppendedInOrderAndTheFirstOfACodeIsFound) {
+TEST_P(CMsgDespTest, EveryMarkIsAppendedInOrderAndTheFirstOfACodeIsFound) {
     auto v = marcas.MsgGrl();
     v->AddVar("M01", "", "100");
     v->AddVar("M02", "", "200");
@@ -50,7 +53,7 @@ TEST_F(CMsgDespTest, EveryMarkIsAppendedInOrderAndTheFirstOfACodeIsFound) {
     EXPECT_FALSE(marcas.FindMsg(codigo)) << "codes compare exactly";
 }
 
-TEST_F(CMsgDespTest, AFailedWriteStoresNothingAndNamesTheItem) {
+TEST_P(CMsgDespTest, AFailedWriteStoresNothingAndNamesTheItem) {
     auto v = marcas.MsgGrl();
     v->AddVar("M01", "", "100");
     v->AddVar("M01", "", "100");  // the same key twice: the batch is refused
@@ -63,5 +66,7 @@ TEST_F(CMsgDespTest, AFailedWriteStoresNothingAndNamesTheItem) {
     }
     EXPECT_EQ(Filas("0002"), 0);
 }
+
+TEKAL_ON_BOTH_ENGINES(CMsgDespTest);
 
 }  // namespace

@@ -17,8 +17,9 @@
 
 namespace {
 
-class FConexionTest : public servertest::ConCliente {
+class FConexionTestBase : public servertest::ConCliente {
   protected:
+    using servertest::ConCliente::ConCliente;
     void SetUp() override {
         ConCliente::SetUp();
         farlos.Fixture().despachantes["20123456789"] = {"SERIE1", "Juan Pérez", "D", "", "", {}};
@@ -47,7 +48,9 @@ class FConexionTest : public servertest::ConCliente {
     FConexion dialogo;
 };
 
-TEST_F(FConexionTest, OkChecksTheOfficeLogsOnAndFetchesTheDateAndMessages) {
+class FConexionTest : public testsupport::OnEngine<FConexionTestBase> {};
+
+TEST_P(FConexionTest, OkChecksTheOfficeLogsOnAndFetchesTheDateAndMessages) {
     Registry::RegSetString(Globales::gAppKey, "ADU", "001");
     Abre([this](FConexion& f) {
         EXPECT_EQ(f.Caption(), "Ingreso");
@@ -69,7 +72,7 @@ TEST_F(FConexionTest, OkChecksTheOfficeLogsOnAndFetchesTheDateAndMessages) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(FConexionTest, AnUnknownOfficeOrOneWithoutANodeKeepsTheDialogOpen) {
+TEST_P(FConexionTest, AnUnknownOfficeOrOneWithoutANodeKeepsTheDialogOpen) {
     Abre([this](FConexion& f) {
         f.AcAduana.SetText("999");
         f.BOk.UserClick();
@@ -88,7 +91,7 @@ TEST_F(FConexionTest, AnUnknownOfficeOrOneWithoutANodeKeepsTheDialogOpen) {
     EXPECT_EQ(Registry::RegGetString(Globales::gAppKey, "ADU"), "");
 }
 
-TEST_F(FConexionTest, EnterInTheOfficeFieldConfirmsOnceTheOfficeIsAccepted) {
+TEST_P(FConexionTest, EnterInTheOfficeFieldConfirmsOnceTheOfficeIsAccepted) {
     Abre([](FConexion& f) {
         f.AcAduana.SetFocus();
         f.AcAduana.SetText("001");
@@ -99,7 +102,7 @@ TEST_F(FConexionTest, EnterInTheOfficeFieldConfirmsOnceTheOfficeIsAccepted) {
     EXPECT_EQ(Registry::RegGetString(Globales::gAppKey, "ADU"), "001");
 }
 
-TEST_F(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
+TEST_P(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
     farlos.Fixture().despachantes.erase("20123456789");
     Abre([this](FConexion& f) {
         f.AcAduana.SetText("001");
@@ -114,7 +117,7 @@ TEST_F(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
     EXPECT_TRUE(dialogo.gOk);
 }
 
-TEST_F(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {
+TEST_P(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {
     servicios.Responde("sg_desmsg", {"20123456789"}, testsupport::NoOk());
     Abre([](FConexion& f) {
         f.AcAduana.SetText("001");
@@ -126,7 +129,7 @@ TEST_F(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {
     EXPECT_EQ(Prm("TekalID"), "TK-0001");
 }
 
-TEST_F(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
+TEST_P(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
     tdb.Insert("PRM", {{"CPRMPARAM", "TekalID"}, {"CPRMVAL", "TK-PRIMERO"}});
     Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR1");
     EXPECT_TRUE(Inicio::GrabaTekalId());
@@ -138,14 +141,15 @@ TEST_F(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
 
 // Two workstations writing an installation record for the first time at once: neither
 // fails, whether the other commits while this one decides or both write together.
-TEST_F(FConexionTest, TwoWorkstationsWritingTheFirstRecordBothSucceed) {
+TEST_P(FConexionTest, TwoWorkstationsWritingTheFirstRecordBothSucceed) {
     struct Caso {
         std::string parametro;
         bool (*graba)();
         std::string valor;  // what this workstation writes over the other's
+        bool primeroQueda;  // on a database server, shared, the first one's value stays
     };
-    const Caso casos[] = {{"TekalID", Inicio::GrabaTekalId, "TK-0001"},
-                          {"FecUltCx", BCompartido::GrabaFecUltCx, "30/12/3000"}};
+    const Caso casos[] = {{"TekalID", Inicio::GrabaTekalId, "TK-0001", true},
+                          {"FecUltCx", BCompartido::GrabaFecUltCx, "30/12/3000", false}};
     for (const Caso& c : casos) {
         for (int ronda = 0; ronda < 12; ++ronda) {
             tdb.Exec("DELETE FROM PRM WHERE CPRMPARAM = ?", {c.parametro});
@@ -158,8 +162,10 @@ TEST_F(FConexionTest, TwoWorkstationsWritingTheFirstRecordBothSucceed) {
                 tdb, "INSERT INTO PRM (CPRMPARAM, CPRMVAL) VALUES ('" + c.parametro + "', 'OTRA')");
             EXPECT_TRUE(c.graba()) << c.parametro;
         }
-        EXPECT_EQ(Prm(c.parametro.c_str()), c.valor);
+        EXPECT_EQ(Prm(c.parametro.c_str()), OnServer() && c.primeroQueda ? "OTRA" : c.valor);
     }
 }
+
+TEKAL_ON_BOTH_ENGINES(FConexionTest);
 
 }  // namespace

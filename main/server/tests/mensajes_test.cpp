@@ -68,8 +68,9 @@ TEST(CMsgsTest, BadIdentifiersKeysAndPositionsRaise) {
 
 // ---- The services ----
 
-class MensajesTest : public servertest::Servidor {
+class MensajesTestBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         later::Farlo::TekalId.Install([] { return std::string("TK-PRUEBA"); });
@@ -107,7 +108,9 @@ class MensajesTest : public servertest::Servidor {
     }
 };
 
-TEST_F(MensajesTest, GetMessagesAsksForTheCuitAndKeepsEveryLineUnread) {
+class MensajesTest : public testsupport::OnEngine<MensajesTestBase> {};
+
+TEST_P(MensajesTest, GetMessagesAsksForTheCuitAndKeepsEveryLineUnread) {
     TresMensajes();
     CMsgs msgs;
     std::string cuit = kCuit;
@@ -126,7 +129,7 @@ TEST_F(MensajesTest, GetMessagesAsksForTheCuitAndKeepsEveryLineUnread) {
     EXPECT_EQ(msgs.Count(), 0);
 }
 
-TEST_F(MensajesTest, FailedCallsRaise16WithTheServiceAndTheMessageText) {
+TEST_P(MensajesTest, FailedCallsRaise16WithTheServiceAndTheMessageText) {
     servicios.Responde("sd_gmsg", {kCuit}, testsupport::NoOk());
     servicios.PorDefecto("sd_sdmsg", testsupport::Err("no"));
     CMsgs msgs;
@@ -138,7 +141,7 @@ TEST_F(MensajesTest, FailedCallsRaise16WithTheServiceAndTheMessageText) {
     EXPECT_TRUE(host.Boxes().empty()) << "both calls are silent";
 }
 
-TEST_F(MensajesTest, UpdateMessagesSendsTheConnectionAndTheReadIdentifiersInOrder) {
+TEST_P(MensajesTest, UpdateMessagesSendsTheConnectionAndTheReadIdentifiersInOrder) {
     CMsgs msgs;
     std::string t;
     msgs.Add("A", "S", t, "", "7", true);
@@ -153,7 +156,7 @@ TEST_F(MensajesTest, UpdateMessagesSendsTheConnectionAndTheReadIdentifiersInOrde
 
 // ---- The list ----
 
-TEST_F(MensajesTest, AHolderReadsTwoOfThreeIsWarnedAndTheTwoIdentifiersAreSent) {
+TEST_P(MensajesTest, AHolderReadsTwoOfThreeIsWarnedAndTheTwoIdentifiersAreSent) {
     Globales::gTipoUsuario = "T";
     TresMensajes();
     std::vector<std::string> lectura;
@@ -193,7 +196,7 @@ TEST_F(MensajesTest, AHolderReadsTwoOfThreeIsWarnedAndTheTwoIdentifiersAreSent) 
     EXPECT_EQ(servicios.Pedidos("sd_sdmsg"), std::vector<Pedido>{esperado});
 }
 
-TEST_F(MensajesTest, ALineOfARepeatedIdentifierMarksBothAndTheIdentifierTravelsTwice) {
+TEST_P(MensajesTest, ALineOfARepeatedIdentifierMarksBothAndTheIdentifierTravelsTwice) {
     Globales::gTipoUsuario = "T";
     servicios.Responde("sd_gmsg", {kCuit},
                        testsupport::Ok({{"A", "S1", "x", "d", "5"}, {"B", "S2", "y", "d", "5"}}));
@@ -212,7 +215,7 @@ TEST_F(MensajesTest, ALineOfARepeatedIdentifierMarksBothAndTheIdentifierTravelsT
     EXPECT_EQ(servicios.Pedidos("sd_sdmsg")[0].size(), 3u);
 }
 
-TEST_F(MensajesTest, AnotherUserTypeReadsEverythingAndSendsNothing) {
+TEST_P(MensajesTest, AnotherUserTypeReadsEverythingAndSendsNothing) {
     Globales::gTipoUsuario = "E";
     TresMensajes();
     CierraLectura();
@@ -229,7 +232,7 @@ TEST_F(MensajesTest, AnotherUserTypeReadsEverythingAndSendsNothing) {
     EXPECT_TRUE(servicios.Pedidos("sd_sdmsg").empty());
 }
 
-TEST_F(MensajesTest, WithoutMessagesOrWithAFailedCallTheListDoesNotOpen) {
+TEST_P(MensajesTest, WithoutMessagesOrWithAFailedCallTheListDoesNotOpen) {
     struct Caso {
         const char* nombre;
         testsupport::Respuesta respuesta;
@@ -254,7 +257,7 @@ TEST_F(MensajesTest, WithoutMessagesOrWithAFailedCallTheListDoesNotOpen) {
     EXPECT_TRUE(servicios.Pedidos("sd_sdmsg").empty());
 }
 
-TEST_F(MensajesTest, ARefusedReadMarkIsShownAndTheListStillCloses) {
+TEST_P(MensajesTest, ARefusedReadMarkIsShownAndTheListStillCloses) {
     Globales::gTipoUsuario = "T";
     TresMensajes();
     servicios.PorDefecto("sd_sdmsg", testsupport::NoOk());
@@ -269,7 +272,7 @@ TEST_F(MensajesTest, ARefusedReadMarkIsShownAndTheListStillCloses) {
     EXPECT_FALSE(host.Forms().empty());
 }
 
-TEST_F(MensajesTest, TheMainWindowsEntryOpensTheListOwnedByItsParent) {
+TEST_P(MensajesTest, TheMainWindowsEntryOpensTheListOwnedByItsParent) {
     later::frmMsgs::InitForm.Install(nullptr);
     server::Install();
     TresMensajes();
@@ -282,5 +285,7 @@ TEST_F(MensajesTest, TheMainWindowsEntryOpensTheListOwnedByItsParent) {
     later::frmMsgs::InitForm.Install(nullptr);
     later::TekalSrv::CallSrv.Install(nullptr);
 }
+
+TEKAL_ON_BOTH_ENGINES(MensajesTest);
 
 }  // namespace

@@ -16,8 +16,9 @@ using L = std::vector<std::string>;
 
 constexpr const char* kIddt = "17001LIQ0000012K";
 
-class PagoTest : public servertest::Servidor {
+class PagoTestBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         tdb.Insert("ERR", {{"NUMERO", 50}, {"MENSAJE", "Mensaje 50"}});
@@ -60,7 +61,9 @@ class PagoTest : public servertest::Servidor {
     }
 };
 
-TEST_F(PagoTest, SendsTheLiquidationWithItsLinesGuaranteesAndEmptySectionsLineForLine) {
+class PagoTest : public testsupport::OnEngine<PagoTestBase> {};
+
+TEST_P(PagoTest, SendsTheLiquidationWithItsLinesGuaranteesAndEmptySectionsLineForLine) {
     Liquidacion();
     servicios.PorDefecto("sd_pago", testsupport::Ok({{"REGISTRADO"}}));
     EXPECT_TRUE(TekalSrvDb::EnviaPago(kIddt));
@@ -105,7 +108,7 @@ TEST_F(PagoTest, SendsTheLiquidationWithItsLinesGuaranteesAndEmptySectionsLineFo
     EXPECT_EQ(Enviado(), esperado);
 }
 
-TEST_F(PagoTest, WithoutTheLiquidationRowTheRequestIsTheEightMarkersAndTheServerDecides) {
+TEST_P(PagoTest, WithoutTheLiquidationRowTheRequestIsTheEightMarkersAndTheServerDecides) {
     tdb.Insert("LCF", {{"IDDT", kIddt}, {"ILCF", "C1"}, {"MLCFIMPPAG", rt::Decimal::Parse("3")}});
     tdb.Insert("LPP", {{"IDDT", kIddt},
                        {"CLPPTIPCTA", "CC"},
@@ -130,7 +133,7 @@ TEST_F(PagoTest, WithoutTheLiquidationRowTheRequestIsTheEightMarkersAndTheServer
     EXPECT_EQ(Enviado(), esperado);
 }
 
-TEST_F(PagoTest, OnlyOkWithAFurtherLineRegistersThePayment) {
+TEST_P(PagoTest, OnlyOkWithAFurtherLineRegistersThePayment) {
     struct Caso {
         const char* nombre;
         testsupport::Respuesta respuesta;
@@ -164,7 +167,7 @@ TEST_F(PagoTest, OnlyOkWithAFurtherLineRegistersThePayment) {
     EXPECT_EQ(tdb.Count("LGP", "IDDT = ?", {kIddt}), 1) << "the payment rows are the caller's";
 }
 
-TEST_F(PagoTest, WithoutTheItemGroupNothingIsSent) {
+TEST_P(PagoTest, WithoutTheItemGroupNothingIsSent) {
     later::ItemDb::CargaLCF.Install(nullptr);
     Liquidacion();
     try {
@@ -175,5 +178,7 @@ TEST_F(PagoTest, WithoutTheItemGroupNothingIsSent) {
     }
     EXPECT_TRUE(servicios.Pedidos("sd_pago").empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(PagoTest);
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 template <class Base>
 class EnQt : public Base {
   protected:
+    using Base::Base;
     // Saves each window once it is on screen, then runs its step.
     void AlMostrar(std::map<std::string, std::function<void(forms::Form&)>> pasos) {
         qt.SetShownHook([this, pasos](forms::Form& f) {
@@ -37,10 +38,10 @@ class EnQt : public Base {
     std::map<std::string, std::string> archivos;
 };
 
-using Pantallas = EnQt<servertest::Servidor>;
-using PantallasConexion = EnQt<servertest::Puesto>;
+class Pantallas : public testsupport::OnEngine<EnQt<servertest::Servidor>> {};
+class PantallasConexion : public testsupport::OnEngine<EnQt<servertest::Puesto>> {};
 
-TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
+TEST_P(Pantallas, frmMsgsAndfrmReadMsg) {
     Globales::gTipoUsuario = "E";
     servicios.Responde(
         "sd_gmsg", {Globales::gCuit},
@@ -67,7 +68,7 @@ TEST_F(Pantallas, frmMsgsAndfrmReadMsg) {
 
 // A card logon in the Qt host: the card dialogs answered, the reminder box accepted, the
 // logon dialog and then the main window with the messages to the declarant saved.
-TEST_F(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
+TEST_P(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
     testsupport::AceptaCajasQt cajas;
     AlMostrar({
         {"FIngresTarj",
@@ -92,5 +93,8 @@ TEST_F(PantallasConexion, FConexionAndTheMainWindowWithTheMessages) {
     Verifica("FMain");
     EXPECT_EQ(Globales::gAduanaActual, "001");
 }
+
+TEKAL_ON_BOTH_ENGINES(Pantallas);
+TEKAL_ON_BOTH_ENGINES(PantallasConexion);
 
 }  // namespace

@@ -14,8 +14,9 @@ namespace {
 using servertest::kCuitTarjeta;
 using servertest::kSerieTarjeta;
 
-class Secuencia : public servertest::Puesto {
+class SecuenciaBase : public servertest::Puesto {
   protected:
+    using servertest::Puesto::Puesto;
     // The state of an explicit disconnection.
     void EsperaDesconectado() {
         EXPECT_EQ(Globales::gNodoActual, "");
@@ -33,7 +34,9 @@ class Secuencia : public servertest::Puesto {
     }
 };
 
-TEST_F(Secuencia, ACardLogonStopsAtTheMessagesAndOkDownloadsAndConnects) {
+class Secuencia : public testsupport::OnEngine<SecuenciaBase> {};
+
+TEST_P(Secuencia, ACardLogonStopsAtTheMessagesAndOkDownloadsAndConnects) {
     IngresaTarjeta();
     AceptaOficina();
     FMain::Principal().Comando("MnuConex");
@@ -77,7 +80,7 @@ TEST_F(Secuencia, ACardLogonStopsAtTheMessagesAndOkDownloadsAndConnects) {
     EXPECT_TRUE(forms::LoadedForms().size() == 1u);  // the main window alone
 }
 
-TEST_F(Secuencia, WithoutMessagesTheDownloadFollowsAtOnce) {
+TEST_P(Secuencia, WithoutMessagesTheDownloadFollowsAtOnce) {
     servicios.Responde("sg_desmsg", {kCuitTarjeta}, testsupport::Ok({{"17/12/2026"}}));
     IngresaTarjeta();
     AceptaOficina();
@@ -87,20 +90,20 @@ TEST_F(Secuencia, WithoutMessagesTheDownloadFollowsAtOnce) {
     EXPECT_EQ(Estado(), "Fecha de Operación NOVRA: 17/12/2026");
 }
 
-TEST_F(Secuencia, DisconnectionClearsTheOfficeReleasesTheLockAndShowsVor) {
+TEST_P(Secuencia, DisconnectionClearsTheOfficeReleasesTheLockAndShowsVor) {
     servicios.Responde("sg_desmsg", {kCuitTarjeta}, testsupport::Ok({{"17/12/2026"}}));
     IngresaTarjeta();
     AceptaOficina();
     FMain::Principal().Comando("MnuConex");
     ASSERT_TRUE(Habilitado("MnuDescon"));
-    tdb.Insert("DDT", {{"IDDT", 7}, {"IDDTEXT", "26001IC04000001X"}, {"CDDTTEKALID", "TK-0001"}});
-    tdb.Insert("DDT", {{"IDDT", 8}, {"IDDTEXT", "26001IC04000002X"}, {"CDDTTEKALID", "TK-0001"}});
+    tdb.Insert("DDT", {{"IDDT", "7"}, {"IDDTEXT", "26001IC04000001X"}, {"CDDTTEKALID", "TK-0001"}});
+    tdb.Insert("DDT", {{"IDDT", "8"}, {"IDDTEXT", "26001IC04000002X"}, {"CDDTTEKALID", "TK-0001"}});
     Globales::gIddt = "26001IC04000001X";
 
     FMain::Principal().Comando("MnuDescon");
     EsperaDesconectado();
-    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = 7").IsNull());
-    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = 8").ToString(), "TK-0001");
+    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '7'").IsNull());
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '8'").ToString(), "TK-0001");
     // The card's values of the last logon stay.
     EXPECT_EQ(Globales::gCuit, kCuitTarjeta);
     EXPECT_EQ(Globales::gNroSerieTarjeta, kSerieTarjeta);
@@ -111,7 +114,7 @@ TEST_F(Secuencia, DisconnectionClearsTheOfficeReleasesTheLockAndShowsVor) {
 }
 
 // Each step that fails or is cancelled ends in the state of "&Desconexión".
-TEST_F(Secuencia, EveryFailingStepEndsDisconnected) {
+TEST_P(Secuencia, EveryFailingStepEndsDisconnected) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
@@ -202,7 +205,7 @@ TEST_F(Secuencia, EveryFailingStepEndsDisconnected) {
 }
 
 // The logon-mode switch of the parameter table.
-TEST_F(Secuencia, TheLogonModeSwitchOffersCardPasswordOrBoth) {
+TEST_P(Secuencia, TheLogonModeSwitchOffersCardPasswordOrBoth) {
     const std::string noDisponible = "TEKAL NOVRA|Funcionalidad no disponible";
     auto claveFiscal = [this] {
         host.ClearRecord();
@@ -249,7 +252,7 @@ TEST_F(Secuencia, TheLogonModeSwitchOffersCardPasswordOrBoth) {
     EXPECT_EQ(host.Forms().front().name, "FConexionLDAP");
 }
 
-TEST_F(Secuencia, OnlyPasswordLogonDisablesTheCardMenu) {
+TEST_P(Secuencia, OnlyPasswordLogonDisablesTheCardMenu) {
     tdb.Exec("DELETE FROM PTR WHERE ctpt = 'MNLDAP'");
     Ptr("MNLDAP", 1, "O");
     MenuFnc::MenuDesconectado();
@@ -259,7 +262,7 @@ TEST_F(Secuencia, OnlyPasswordLogonDisablesTheCardMenu) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(Secuencia, TheCodeChangeRunsTheCardsCommandUnderTheHourglass) {
+TEST_P(Secuencia, TheCodeChangeRunsTheCardsCommandUnderTheHourglass) {
     Globales::gModoTarjeta = false;
     host.OnModal("FIngresTarj",
                  [](forms::Form& f) { static_cast<trelvin::FIngresTarj&>(f).BOk.UserClick(); });
@@ -272,7 +275,7 @@ TEST_F(Secuencia, TheCodeChangeRunsTheCardsCommandUnderTheHourglass) {
     EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Default);
 }
 
-TEST_F(Secuencia, InPasswordModeTheCardOnlyCommandsDoNothing) {
+TEST_P(Secuencia, InPasswordModeTheCardOnlyCommandsDoNothing) {
     Globales::gModoTarjeta = false;
     for (const char* comando : {"Hist", "ChkPass"}) {
         std::string cmd = comando, tipo = "T", a, b, c, d;
@@ -281,5 +284,7 @@ TEST_F(Secuencia, InPasswordModeTheCardOnlyCommandsDoNothing) {
     for (const auto& f : host.Forms()) EXPECT_EQ(f.name, "FMain");
     EXPECT_TRUE(card->Log().empty());
 }
+
+TEKAL_ON_BOTH_ENGINES(Secuencia);
 
 }  // namespace

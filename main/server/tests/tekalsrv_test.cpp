@@ -16,8 +16,9 @@ namespace {
 using servertest::Servidor;
 using testsupport::Respuesta;
 
-class CallSrvTest : public Servidor {
+class CallSrvTestBase : public Servidor {
   protected:
+    using Servidor::Servidor;
     // One call of "sd_ddt" for the key "K".
     bool Llama(int32_t errNo, std::string& errOut) {
         buf = later::NewSrvBuf();
@@ -27,6 +28,8 @@ class CallSrvTest : public Servidor {
     }
     std::unique_ptr<later::ISrvBuf> buf;
 };
+
+class CallSrvTest : public testsupport::OnEngine<CallSrvTestBase> {};
 
 struct CasoEstado {
     const char* nombre;
@@ -38,7 +41,7 @@ struct CasoEstado {
     const char* caja;    // "title|prompt", "" for none
 };
 
-TEST_F(CallSrvTest, TheAnswersStatusDecidesUnlessTheErrorNumberIsZero) {
+TEST_P(CallSrvTest, TheAnswersStatusDecidesUnlessTheErrorNumberIsZero) {
     const CasoEstado casos[] = {
         {"OK", testsupport::Ok({{"A"}}), 15, false, true, "", ""},
         {"OK alone", testsupport::Ok(), 15, false, true, "", ""},
@@ -78,7 +81,7 @@ TEST_F(CallSrvTest, TheAnswersStatusDecidesUnlessTheErrorNumberIsZero) {
     }
 }
 
-TEST_F(CallSrvTest, TwoLostConnectionsAreRetriedSilentlyAndTheThirdAnswers) {
+TEST_P(CallSrvTest, TwoLostConnectionsAreRetriedSilentlyAndTheThirdAnswers) {
     servicios.Responde("sd_ddt", {"K"}, testsupport::Ok({{"A"}}));
     testsupport::Faults f;
     f.dropFirst = 2;
@@ -90,7 +93,7 @@ TEST_F(CallSrvTest, TwoLostConnectionsAreRetriedSilentlyAndTheThirdAnswers) {
     EXPECT_EQ(buf->GetField(1, 0), "A");
 }
 
-TEST_F(CallSrvTest, AServerThatNeverAnswersIsTriedNineTimesThenReported) {
+TEST_P(CallSrvTest, AServerThatNeverAnswersIsTriedNineTimesThenReported) {
     testsupport::Faults f;
     f.dropFirst = 100;
     server.SetFaults(f);
@@ -110,7 +113,7 @@ TEST_F(CallSrvTest, AServerThatNeverAnswersIsTriedNineTimesThenReported) {
     EXPECT_EQ(host.Boxes().size(), antes);
 }
 
-TEST_F(CallSrvTest, WithoutARowInSrvTheLookupFailsThreeTimesThenMessage16) {
+TEST_P(CallSrvTest, WithoutARowInSrvTheLookupFailsThreeTimesThenMessage16) {
     tdb.Exec("DELETE FROM SRV");
     std::string errOut;
     EXPECT_FALSE(Llama(15, errOut));
@@ -126,7 +129,7 @@ TEST_F(CallSrvTest, WithoutARowInSrvTheLookupFailsThreeTimesThenMessage16) {
     EXPECT_EQ(errOut, "16");
 }
 
-TEST_F(CallSrvTest, NotConnectedNoServiceIsFound) {
+TEST_P(CallSrvTest, NotConnectedNoServiceIsFound) {
     Globales::gNodoActual.clear();
     std::string errOut = "0";
     EXPECT_FALSE(Llama(15, errOut));
@@ -136,14 +139,14 @@ TEST_F(CallSrvTest, NotConnectedNoServiceIsFound) {
 
 // A lookup fails by its own result: a code left from an earlier failure does not stop
 // the next call.
-TEST_F(CallSrvTest, AStaleCodeInErrOutDoesNotFailTheNextLookup) {
+TEST_P(CallSrvTest, AStaleCodeInErrOutDoesNotFailTheNextLookup) {
     servicios.Responde("sd_ddt", {"K"}, testsupport::Ok());
     std::string errOut = "16";
     EXPECT_TRUE(Llama(15, errOut));
     EXPECT_EQ(server.Calls("sd_ddt"), 1);
 }
 
-TEST_F(CallSrvTest, TheServicesOwnRowWinsOverDefaultAndAnEmptyInstanceIsPrueba) {
+TEST_P(CallSrvTest, TheServicesOwnRowWinsOverDefaultAndAnEmptyInstanceIsPrueba) {
     // The DEFAULT row names work space TEKALWS; the service's own row has none.
     servicios.Responde("sd_ddt", {"K"}, testsupport::Ok());
     std::string errOut;
@@ -163,7 +166,7 @@ TEST_F(CallSrvTest, TheServicesOwnRowWinsOverDefaultAndAnEmptyInstanceIsPrueba) 
     EXPECT_EQ(errOut, "16");
 }
 
-TEST_F(CallSrvTest, TheCoresEntryPointIsTheLayerOnceInstalled) {
+TEST_P(CallSrvTest, TheCoresEntryPointIsTheLayerOnceInstalled) {
     server::Install();
     servicios.Responde("sd_ddt", {"K"}, testsupport::Ok());
     auto b = later::NewSrvBuf();
@@ -177,8 +180,9 @@ TEST_F(CallSrvTest, TheCoresEntryPointIsTheLayerOnceInstalled) {
 
 namespace {
 
-class ConfigTest : public servertest::Servidor {
+class ConfigTestBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         pendrix::RegisterClasses();
@@ -196,7 +200,9 @@ class ConfigTest : public servertest::Servidor {
     }
 };
 
-TEST_F(ConfigTest, PendrixGetsItsServerTheNamedServiceAndTheDebugSwitch) {
+class ConfigTest : public testsupport::OnEngine<ConfigTestBase> {};
+
+TEST_P(ConfigTest, PendrixGetsItsServerTheNamedServiceAndTheDebugSwitch) {
     auto control = com::Create<pendrix::IPendrix>(pendrix::kProgId);
     std::string errOut;
     ASSERT_TRUE(TekalSrv::ConfigPendrix(*control, errOut));
@@ -221,7 +227,7 @@ TEST_F(ConfigTest, PendrixGetsItsServerTheNamedServiceAndTheDebugSwitch) {
 
 namespace {
 
-TEST_F(ConfigTest, TheTariffControlGetsItsServerAndPortEmptiedAndInLanguageZero) {
+TEST_P(ConfigTest, TheTariffControlGetsItsServerAndPortEmptiedAndInLanguageZero) {
     auto control = com::Create<arancel::IVedidoz>(arancel::kProgId);
     control->SetLang(1);
     std::string errOut;
@@ -236,5 +242,8 @@ TEST_F(ConfigTest, TheTariffControlGetsItsServerAndPortEmptiedAndInLanguageZero)
     EXPECT_TRUE(control->Debug());
     EXPECT_EQ(control->PathDebug(), "/tmp/trazas");
 }
+
+TEKAL_ON_BOTH_ENGINES(CallSrvTest);
+TEKAL_ON_BOTH_ENGINES(ConfigTest);
 
 }  // namespace

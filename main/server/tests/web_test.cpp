@@ -23,8 +23,9 @@ namespace {
 
 using testsupport::LogonSite;
 
-class WebLogon : public servertest::Servidor {
+class WebLogonBase : public servertest::Servidor {
   protected:
+    using servertest::Servidor::Servidor;
     static void SetUpTestSuite() { qtweb::Install(); }
 
     void SetUp() override {
@@ -52,7 +53,9 @@ class WebLogon : public servertest::Servidor {
     qtui::QtHost qt;  // the current host while it lives
 };
 
-TEST_F(WebLogon, TheEngineWalksThePagesAndTheSignedTokenGivesTheIdentity) {
+class WebLogon : public testsupport::OnEngine<WebLogonBase> {};
+
+TEST_P(WebLogon, TheEngineWalksThePagesAndTheSignedTokenGivesTheIdentity) {
     const std::string foto = (tdb.Root().Path() / "FConexionLDAP.png").string();
     FConexionLDAP* web = nullptr;
     bool enviado = false;
@@ -106,5 +109,7 @@ TEST_F(WebLogon, TheEngineWalksThePagesAndTheSignedTokenGivesTheIdentity) {
     std::filesystem::copy_file(foto, "/tmp/server-FConexionLDAP.png",
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
+
+TEKAL_ON_BOTH_ENGINES(WebLogon);
 
 }  // namespace

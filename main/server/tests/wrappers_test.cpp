@@ -13,15 +13,18 @@ namespace {
 using servertest::Servidor;
 using testsupport::Ok;
 
-class WrappersTest : public Servidor {
+class WrappersTestBase : public Servidor {
   protected:
+    using Servidor::Servidor;
     std::vector<std::string> Linea0(const std::string& servicio) {
         auto p = servicios.Pedidos(servicio);
         return p.empty() ? std::vector<std::string>{} : p.back().at(0);
     }
 };
 
-TEST_F(WrappersTest, ConsultaAgenteSendsTheOfficeAndReadsFourFields) {
+class WrappersTest : public testsupport::OnEngine<WrappersTestBase> {};
+
+TEST_P(WrappersTest, ConsultaAgenteSendsTheOfficeAndReadsFourFields) {
     servicios.Responde("sd_age", {"001", "20111111112", "D", "05/03/2004"},
                        Ok({{"x", "uno", "x", "tres", "x", "cinco", "PEREZ JUAN"}}));
     std::string d1, d3, d5, nombre, errOut;
@@ -39,7 +42,7 @@ TEST_F(WrappersTest, ConsultaAgenteSendsTheOfficeAndReadsFourFields) {
     EXPECT_EQ(Cajas().back(), "47 - Mensaje 47|102 - Mensaje 102");
 }
 
-TEST_F(WrappersTest, ConsultaDdtAndImpExpReadTheirLinesOrSayNotFound) {
+TEST_P(WrappersTest, ConsultaDdtAndImpExpReadTheirLinesOrSayNotFound) {
     servicios.Responde("sd_ddt", {"04001IC04000001A"},
                        Ok({{"IC04", "OFIC", "2", "3", "4", "MC", "6", "7", "8"}}));
     TekalSrv::Ddt ddt;
@@ -66,7 +69,7 @@ TEST_F(WrappersTest, ConsultaDdtAndImpExpReadTheirLinesOrSayNotFound) {
     EXPECT_EQ(Cajas().back(), "34 - Mensaje 34|422 - Mensaje 422");
 }
 
-TEST_F(WrappersTest, ConsultaEdtSendsTheSuffixesWithoutAAndReadsTheAmount) {
+TEST_P(WrappersTest, ConsultaEdtSendsTheSuffixesWithoutAAndReadsTheAmount) {
     const std::vector<std::string> clave = {
         "8471.30.12.000", "X1-X3-", "BR", "UY", "U", "R", "C", "IC04"};
     servicios.Responde("sd_edt", clave, Ok({{"1234.56", "S"}}));
@@ -94,7 +97,7 @@ TEST_F(WrappersTest, ConsultaEdtSendsTheSuffixesWithoutAAndReadsTheAmount) {
     EXPECT_EQ(errOut, "15");
 }
 
-TEST_F(WrappersTest, QuitaSufijosAKeepsTheOtherCodesInOrder) {
+TEST_P(WrappersTest, QuitaSufijosAKeepsTheOtherCodesInOrder) {
     EXPECT_EQ(TekalSrv::QuitaSufijosA("X1-A2-X3-"), "X1-X3-");
     EXPECT_EQ(TekalSrv::QuitaSufijosA(" X1 - A2 -"), "X1-");
     EXPECT_EQ(TekalSrv::QuitaSufijosA("X1-X3"), "X1-X3-");  // a last code without "-" stays
@@ -104,7 +107,7 @@ TEST_F(WrappersTest, QuitaSufijosAKeepsTheOtherCodesInOrder) {
     EXPECT_EQ(TekalSrv::MsgNaladi("X"), 0);
 }
 
-TEST_F(WrappersTest, ConsultaKtaxGivesOnePairPerLineOrTheServersText) {
+TEST_P(WrappersTest, ConsultaKtaxGivesOnePairPerLineOrTheServersText) {
     servicios.Responde("sa_ktax", {"8471.30.12.00", "20040305"},
                        Ok({{"UMM", "01"}, {"SUFV", "AA"}, {"MyM", "S"}}));
     TekalSrv::Pares pares;
@@ -138,7 +141,7 @@ TEST_F(WrappersTest, ConsultaKtaxGivesOnePairPerLineOrTheServersText) {
     EXPECT_EQ(titulo, "57 - Mensaje 57 - sa_ktax");
 }
 
-TEST_F(WrappersTest, ConsultaCstConvertsTheDayCounts) {
+TEST_P(WrappersTest, ConsultaCstConvertsTheDayCounts) {
     const std::set<int> enteros = {0, 2, 4, 6, 8, 9, 10, 11, 12, 13, 15, 17};
     std::vector<std::string> fila;
     for (int i = 0; i < 19; ++i)
@@ -162,7 +165,7 @@ TEST_F(WrappersTest, ConsultaCstConvertsTheDayCounts) {
     EXPECT_EQ(Cajas().back(), "55 - Mensaje 55|15 - Mensaje 15");
 }
 
-TEST_F(WrappersTest, ValidaNaladiNeedsAOne) {
+TEST_P(WrappersTest, ValidaNaladiNeedsAOne) {
     servicios.Responde("sd_nalad", {"20040305", "8471.30.12", "N"}, Ok({{"1"}}));
     servicios.Responde("sd_nalad", {"20040305", "84.71.30.12", "G"}, Ok({{"0"}}));
     std::string errOut;
@@ -175,7 +178,7 @@ TEST_F(WrappersTest, ValidaNaladiNeedsAOne) {
     EXPECT_EQ(errOut, "2045");
 }
 
-TEST_F(WrappersTest, DepositExistingCuitInvoiceAndGroupControl) {
+TEST_P(WrappersTest, DepositExistingCuitInvoiceAndGroupControl) {
     servicios.Responde("sd_cma", {"DEP1", "30111111118", "20123456789"},
                        Ok({{"D0", "20123456789", "D2", "D3", "1500.25"}}));
     std::string a, b, c, monto, d;
@@ -213,7 +216,7 @@ TEST_F(WrappersTest, DepositExistingCuitInvoiceAndGroupControl) {
     EXPECT_EQ(errOut, "15");
 }
 
-TEST_F(WrappersTest, GetDesMsgSetsTheOperationDateAndGathersTheMessages) {
+TEST_P(WrappersTest, GetDesMsgSetsTheOperationDateAndGathersTheMessages) {
     servicios.Responde("sg_desmsg", {"20123456789"},
                        Ok({{"17/12/2026"}, {"Primero"}, {""}, {"Tercero"}}));
     std::string mensajes = "viejo";
@@ -226,7 +229,7 @@ TEST_F(WrappersTest, GetDesMsgSetsTheOperationDateAndGathersTheMessages) {
     EXPECT_EQ(db->OperDate(), "17/12/2026");
 }
 
-TEST_F(WrappersTest, ConsultaCtrVrsReadsTheConditionOrSays77) {
+TEST_P(WrappersTest, ConsultaCtrVrsReadsTheConditionOrSays77) {
     servicios.Responde("sd_ctrvrs", {"30111111118"}, Ok({{"RI", "1"}}));
     std::string texto, errOut;
     int16_t numero = 0;
@@ -239,7 +242,7 @@ TEST_F(WrappersTest, ConsultaCtrVrsReadsTheConditionOrSays77) {
     EXPECT_EQ(Cajas().back(), "2100 - Mensaje 2100|77 - Mensaje 77");
 }
 
-TEST_F(WrappersTest, ConsultaSufValLeavesTheAnswerInTheCallersBuffer) {
+TEST_P(WrappersTest, ConsultaSufValLeavesTheAnswerInTheCallersBuffer) {
     servicios.Responde("sg_sufval", {"8471.30.12.000", "2"}, Ok({{"AA", "Sufijo"}}));
     auto buf = later::NewSrvBuf();
     buf->SetField(5, 5, "resto");
@@ -248,8 +251,9 @@ TEST_F(WrappersTest, ConsultaSufValLeavesTheAnswerInTheCallersBuffer) {
     EXPECT_EQ(servicios.Pedidos("sg_sufval").back().size(), 1u) << "cleared before the request";
 }
 
-class DatoComplementarioTest : public Servidor {
+class DatoComplementarioTestBase : public Servidor {
   protected:
+    using Servidor::Servidor;
     void SetUp() override {
         Servidor::SetUp();
         Ptr("TIPO", 1, "N");
@@ -278,7 +282,9 @@ class DatoComplementarioTest : public Servidor {
     }
 };
 
-TEST_F(DatoComplementarioTest, EachKindOfValueIsCheckedByItsRule) {
+class DatoComplementarioTest : public testsupport::OnEngine<DatoComplementarioTestBase> {};
+
+TEST_P(DatoComplementarioTest, EachKindOfValueIsCheckedByItsRule) {
     struct Caso {
         const char* codigo;
         std::string valor;
@@ -322,7 +328,7 @@ TEST_F(DatoComplementarioTest, EachKindOfValueIsCheckedByItsRule) {
     }
 }
 
-TEST_F(DatoComplementarioTest, NonSilentFailuresAreBoxesTitledZozerur) {
+TEST_P(DatoComplementarioTest, NonSilentFailuresAreBoxesTitledZozerur) {
     std::string valor = "12a", errOut;
     bool ok = true;
     EXPECT_FALSE(TekalSrv::ValidaDatoComplementario(ok, "NUM", valor, errOut));
@@ -335,5 +341,8 @@ TEST_F(DatoComplementarioTest, NonSilentFailuresAreBoxesTitledZozerur) {
     EXPECT_FALSE(TekalSrv::ValidaDatoComplementario(ok, "NUM", valor, errOut));
     EXPECT_EQ(errOut, "9006 - Mensaje 9006");
 }
+
+TEKAL_ON_BOTH_ENGINES(WrappersTest);
+TEKAL_ON_BOTH_ENGINES(DatoComplementarioTest);
 
 }  // namespace

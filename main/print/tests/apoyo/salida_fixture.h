@@ -36,6 +36,7 @@ inline bool Comando(const std::string& cmd) {
 
 class Salida : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
         AplicacionGrafica();
