@@ -11,7 +11,6 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
-#include "declaration/testing/disparador.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_P(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
 }
 
 TEST_P(Bloqueos, AFailedWriteOfTheMarkLeavesTheRowFree) {
-    decltest::Rechaza(tdb, "falla", "BEFORE UPDATE ON DDT");
+    tdb.Refuse("falla", "BEFORE UPDATE", "DDT", "", "falla inyectada");
     std::string titular = "sin cambio";
     EXPECT_EQ(coretest::SourceOf([&] { BCompartido::LockDDT(kIdBloqueos, "TK01", titular); }),
               "BCompartido.LockDDT");

@@ -13,7 +13,6 @@
 #include "core/frmError.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
@@ -256,7 +255,7 @@ TEST_P(Modificar, AStoreThatFailsEndsTheProgramWithTheDeclarationAsItWas) {
     Guarda();
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
     tdb.Insert("ART", {{"IDDT", kNuevo}, {"NART", "0001"}, {"CARTETA", "V"}});
-    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON TRC");
+    tdb.Refuse("falla", "BEFORE INSERT", "TRC", "", "falla inyectada");
     std::string titulo;
     host.OnEveryModal("frmError", [&titulo](forms::Form& f) {
         titulo = f.Caption();

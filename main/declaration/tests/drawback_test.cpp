@@ -5,7 +5,6 @@
 #include "core/testing/core_db.h"
 #include "declaration/BCompartido.h"
 #include "declaration/testing/declaracion_db.h"
-#include "declaration/testing/disparador.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 
@@ -133,7 +132,7 @@ TEST_P(DrawBack, AFailureWhileRebuildingLeavesTheTablesAsBefore) {
     tdb.Insert("CDB", {{"ICDB", kIdDrawback}, {"MCDB", D("99")}});
     tdb.Exec("UPDATE DDT SET CDDTPAGDWB = 'P0'");
     // The last insert of the rebuild fails.
-    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON CDB");
+    tdb.Refuse("falla", "BEFORE INSERT", "CDB", "", "falla inyectada");
     Globales::gTipoDest = "TR03";
     std::string msg;
     const std::string fuente =

@@ -12,7 +12,6 @@
 #include "core/later/FCaratula.h"
 #include "core/later/FEligeIddt.h"
 #include "declaration/FEligeIddt.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
 
@@ -60,8 +59,16 @@ class EligeBase : public selecciontest::Seleccion {
     // The declarations deleted, in order: a trigger logs each deletion of a DDT row.
     void RegistraBorrados() {
         tdb.Exec("CREATE TABLE BORRADOS (ID varchar(16))");
-        decltest::Disparador(tdb, "DDT_BORRADO", "AFTER DELETE ON DDT",
-                             "INSERT INTO BORRADOS (ID) VALUES (OLD.IDDTEXT)");
+        const std::string registra = "INSERT INTO BORRADOS (ID) VALUES (OLD.IDDTEXT)";
+        if (!tdb.OnServer())
+            tdb.Exec("CREATE TRIGGER DDT_BORRADO AFTER DELETE ON DDT BEGIN " + registra + "; END");
+        else
+            tdb.ServerSql(
+                "CREATE FUNCTION ddt_borrado() RETURNS trigger LANGUAGE plpgsql AS $$"
+                "BEGIN " +
+                registra +
+                "; RETURN NULL; END$$; CREATE TRIGGER ddt_borrado"
+                " AFTER DELETE ON DDT FOR EACH ROW EXECUTE FUNCTION ddt_borrado()");
     }
     std::vector<std::string> Borrados() {
         std::vector<std::string> r;
@@ -274,7 +281,8 @@ TEST_P(Elige, DeleteAtMostTwentyAtOnce) {
 TEST_P(Elige, DeleteAsksThenDeletesFromTheLastRow) {
     RegistraBorrados();
     // A deletion that fails keeps its row.
-    decltest::Rechaza(tdb, "DDT_NO_BORRA", "BEFORE DELETE ON DDT", "OLD.IDDT = '24001IC04000003X'");
+    tdb.Refuse("DDT_NO_BORRA", "BEFORE DELETE", "DDT", "OLD.IDDT = '24001IC04000003X'",
+               "falla inyectada");
     host.Answer(forms::Answer::No);
     host.Answer(forms::Answer::Yes);
     Abre(2, [&](FEligeIddt& f) {

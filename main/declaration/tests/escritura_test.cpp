@@ -8,7 +8,6 @@
 
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
@@ -159,7 +158,7 @@ TEST_P(Escritura, AWriteThatFailsHalfwayLeavesTheDeclarationAsItWas) {
     f->EscribeCaratula();
     Item("0001", "A", "100");
     tdb.Insert("BUL", {{"IDDT", kNuevo}});
-    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON TRC");
+    tdb.Refuse("falla", "BEFORE INSERT", "TRC", "", "falla inyectada");
     f->AcIdal.SetText("24001IC04000008L");
     f->AcMddtfob.SetText("200");
     f->AcMddtfle.SetText("50");

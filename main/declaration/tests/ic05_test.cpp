@@ -10,7 +10,6 @@
 #include "core/FMain.h"
 #include "core/later/Conversiones.h"
 #include "declaration/frmIC05aIC04.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 
 namespace {
@@ -197,7 +196,7 @@ TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
          },
          error},
         {"a failure at the packages",
-         [&] { decltest::Rechaza(tdb, "IC05_FALLA", "BEFORE DELETE ON BUL"); }, error},
+         [&] { tdb.Refuse("IC05_FALLA", "BEFORE DELETE", "BUL", "", "falla inyectada"); }, error},
         {"the IC04 rules without CDDTPRD",
          [&] { tdb.Exec("UPDATE GEN SET CDDTPRD = NULL WHERE ISTA = 'IC04'"); }, error},
     };
@@ -213,7 +212,7 @@ TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
         EXPECT_EQ(Volcado(kIc05Tablas), antes);
         tdb.Exec("UPDATE DDT SET CDDTTEKALID = NULL");
         tdb.Exec("DELETE FROM DDT WHERE IDDT = ?", {kNuevo});
-        decltest::Quita(tdb, "IC05_FALLA");
+        tdb.Unrefuse("IC05_FALLA");
         tdb.Exec("UPDATE GEN SET CDDTPRD = 'PRD4'");
     }
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "declaration/FIngBrutos.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
@@ -173,7 +172,7 @@ TEST_P(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
 TEST_P(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBEXENTO", "N"}, {"CCIBSTUIB", "V"}});
     tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "903"}});
-    decltest::Rechaza(tdb, "falla", "BEFORE INSERT ON VIB");
+    tdb.Refuse("falla", "BEFORE INSERT", "VIB", "", "falla inyectada");
     Abre([this](FIngBrutos& f) {
         Inscripto(f);
         Linea(f, "901", "0,6");

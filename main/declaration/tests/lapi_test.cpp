@@ -12,7 +12,6 @@
 #include "core/later/Conversiones.h"
 #include "core/later/Reimpresion.h"
 #include "declaration/FrmLapi.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 
 namespace {
@@ -279,7 +278,7 @@ TEST_P(Lapi, FailuresLeaveNeitherCopy) {
          [&] { tdb.Exec("DELETE FROM GEN"); },
          {"492 - Mensaje 492"}},
         {"an error in the rewrite",
-         [&] { decltest::Rechaza(tdb, "LAPI_FALLA", "BEFORE UPDATE ON SBT"); },
+         [&] { tdb.Refuse("LAPI_FALLA", "BEFORE UPDATE", "SBT", "", "falla inyectada"); },
          {"Error: "}},
         {"the retrieval fails", [&] { trae = false; }, {}},
     };
@@ -295,7 +294,7 @@ TEST_P(Lapi, FailuresLeaveNeitherCopy) {
         EXPECT_EQ(Restos(kClave), 0);
         EXPECT_EQ(Restos(kNuevoLapi), 0);
         EXPECT_EQ(tdb.Count("DDT", "IDDTEXT = ?", {Origen()}), 0);
-        decltest::Quita(tdb, "LAPI_FALLA");
+        tdb.Unrefuse("LAPI_FALLA");
         tdb.Exec("DELETE FROM PTR WHERE ctpt = 'NUMCENT'");
         Ptr("NUMCENT", 1, "N");
         Gen();

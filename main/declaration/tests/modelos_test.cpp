@@ -13,7 +13,6 @@
 #include "core/FMain.h"
 #include "core/later/FDdtModelo.h"
 #include "declaration/FDdtModelo.h"
-#include "declaration/testing/disparador.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "rt/text.h"
 
@@ -365,8 +364,8 @@ TEST_P(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
         casos.push_back({t, "DELETE", 2, "Error: "});
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + " " + c.momento + " " + std::to_string(c.modo));
-        decltest::Rechaza(tdb, "MODELO_FALLA",
-                          std::string("BEFORE ") + c.momento + " ON " + c.tabla);
+        tdb.Refuse("MODELO_FALLA", std::string("BEFORE ") + c.momento, c.tabla, "",
+                   "falla inyectada");
         host.ClearRecord();
         if (c.modo == 1) {
             Guarda("OTRO");
@@ -382,7 +381,7 @@ TEST_P(Modelos, AFailureInAnyCopyOrDeletionLeavesEveryTableAsBefore) {
         EXPECT_EQ(error.rfind(c.caja, 0), 0u) << error;
         EXPECT_NE(error.find("falla inyectada"), std::string::npos) << error;
         EXPECT_EQ(Contenido(), antes);
-        decltest::Quita(tdb, "MODELO_FALLA");
+        tdb.Unrefuse("MODELO_FALLA");
     }
 }
 

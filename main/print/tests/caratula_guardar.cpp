@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/later/ImpCaratula.h"
-#include "declaration/testing/disparador.h"
 #include "fixture_impresion.h"
 #include "print/CImpCarItem.h"
 #include "print/CImpCaratula.h"
@@ -114,7 +113,8 @@ TEST_P(CaratulaGuardarTest, FailingFifthInsertLeavesTheSheetAsItWas) {
     Fila(b_.hoja, 0, "c38", "antes");
     Fila(b_.hoja, 0, "c60", "previo");
     const GuardarFilas antes = Filas();
-    decltest::Rechaza(tdb, "caratula_guardar_falla", "BEFORE INSERT ON IMP", "NEW.valor = 'FALLA'");
+    tdb.Refuse("caratula_guardar_falla", "BEFORE INSERT", "IMP", "NEW.valor = 'FALLA'",
+               "falla inyectada");
     Campos({{"38", "nuevo"}, {"39", "b"}, {"40", " "}, {"53", "c"}, {"60", "d"}, {"61", "FALLA"}});
     try {
         b_.guardar();

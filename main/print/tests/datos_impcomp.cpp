@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "declaration/testing/disparador.h"
 #include "fixture_impresion.h"
 #include "print/CImpComp.h"
 #include "rt/error.h"
@@ -171,8 +170,8 @@ TEST_P(ImpCompPlacementTest, AFailingFourthSectionLeavesNoLine) {
                {{"IDDT", kIddt}, {"NART", "0001"}, {"ISBT", "0000"}, {"CCTG", "C"}, {"CICT", "V"}});
     comp_->CargarCodProd(kIddt, "0001");
     Cupos();
-    decltest::Rechaza(tdb, "imp_falla", "BEFORE INSERT ON IMP",
-                      "substr(NEW.valor, 1, 20) = 'Información de Cupos'");
+    tdb.Refuse("imp_falla", "BEFORE INSERT", "IMP",
+               "substr(NEW.valor, 1, 20) = 'Información de Cupos'", "falla inyectada");
     int32_t hoja = 1;
     try {
         comp_->GuardarDatos(hoja);

@@ -75,10 +75,11 @@ class TestDatabase {
                 std::string_view where = {}, std::string_view message = "falla");
     void Unrefuse(std::string_view name);
 
-  private:
-    // A statement on the server's database outside the data layer.
+    // Statements in the server's own language on this database, made outside the data
+    // layer (a trigger that is no refusal); on the server engine only.
     void ServerSql(const std::string& sql) const;
 
+  private:
     TempRoot root_;
     DbEngine engine_;
     std::unique_ptr<EngineDb> server_;
