@@ -44,6 +44,25 @@ endfunction()
 set(TEKAL_TEST_PCH_HEADERS
   <gtest/gtest.h> <filesystem> <fstream> <functional> <map> <string> <vector>)
 
+# The test environment: Qt without a display and with its private runtime folder, the
+# sanitizers' options (leak suppressions for system libraries) and where the run's template
+# database cluster is named, given through `cmake -E env` as each test's launcher.
+set(TEKAL_PG_TEMPLATE_FILE "${TEKAL_BINARY_DIR}/pg-template")
+set(TEKAL_TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
+
+# tekal_add_fixture_test(NAME name SETUP|CLEANUP fixture COMMAND command args...)
+# A test that sets up or takes down what every suite requires (the suites name the fixture
+# `tekal_pg` in cmake/TekalSuites.cmake), in the tests' environment.
+function(tekal_add_fixture_test)
+  cmake_parse_arguments(F "" "NAME;SETUP;CLEANUP" "COMMAND" ${ARGN})
+  add_test(NAME ${F_NAME} COMMAND ${TEKAL_TEST_LAUNCHER} ${F_COMMAND})
+  if(F_SETUP)
+    set_tests_properties(${F_NAME} PROPERTIES FIXTURES_SETUP ${F_SETUP} TIMEOUT 300)
+  else()
+    set_tests_properties(${F_NAME} PROPERTIES FIXTURES_CLEANUP ${F_CLEANUP} TIMEOUT 60)
+  endif()
+endfunction()
+
 # tekal_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [PCH h1 h2]
 #                [ENV NAME=VALUE ...])
 # One GoogleTest executable; each of its suites becomes a CTest test. It reuses the tests'
@@ -74,11 +93,7 @@ function(tekal_add_test)
   if(NOT T_LABELS)
     set(T_LABELS ${T_NAME})
   endif()
-  # The test environment: Qt without a display and with its private runtime folder, and
-  # the sanitizers' options (leak suppressions for system libraries), given through
-  # `cmake -E env` as the test's launcher.
-  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
-  list(APPEND launcher ${T_ENV})
+  set(launcher ${TEKAL_TEST_LAUNCHER} ${T_ENV})
   # One CTest test per suite, listed when CTest starts (cmake/TekalSuites.cmake).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT

@@ -29,6 +29,6 @@ foreach(_line IN LISTS _tekal_lines)
     add_test("${_tekal_name}:${_suite}" ${_tekal_launcher} "${_tekal_exe}" "--gtest_filter=${_suite}.*")
     set_tests_properties("${_tekal_name}:${_suite}" PROPERTIES
       WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT "${_tekal_timeout}" LABELS "${_tekal_labels}"
-)
+      FIXTURES_REQUIRED tekal_pg)
   endif()
 endforeach()

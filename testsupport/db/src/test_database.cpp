@@ -1,10 +1,14 @@
 #include "testsupport/test_database.h"
 
 #include "db/database.h"
+#include "rt/folders.h"
 
 #include <libpq-fe.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -21,29 +25,60 @@ ado::CommandPtr MakeCommand(const ado::ConnectionPtr& conn, std::string_view sql
     return cmd;
 }
 
-// The schema db/ makes on the test server, made once per process in a database of its
-// own: each test's TekalSQL is a file copy of it, a fraction of making the schema anew
-// (the first open's making of the schema is tested on databases of their own).
+// The schema db/ makes on the test server, in a database of its own: each test's TekalSQL is
+// a file copy of it, a fraction of making the schema anew (the first open's making of the
+// schema is tested on databases of their own). A server copied from the run's template has
+// it; another makes it once.
 const std::string& SchemaModel() {
-    static const std::string kName = "tekal_schema_model";
+    static const std::string kName = kSchemaModel;
     PgServer& server = SharedPgServer();  // made first, so it outlives the model
-    static std::optional<PgDatabase> model;
-    if (!model) {
-        PgDatabase made = server.NewDatabase(kName);
-        db::Install();
-        auto conn = ado::Connection::Create();
-        conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
-                   std::to_string(server.Port()) + ";Database=" + kName +
-                   "; UID=TEKAL;PWD=" + server.Password() + ";");
-        conn->Close();
-        // A copy needs the model closed: no connection may reach it any more.
-        server.Admin("ALTER DATABASE " + kName + " ALLOW_CONNECTIONS false");
-        server.Admin(
-            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" +
-            kName + "'");
-        model.emplace(std::move(made));
+    static bool ready = false;
+    if (!ready) {
+        if (!server.FromTemplate()) {
+            PgDatabase made = server.NewDatabase(kName);
+            BuildSchemaModel(server);
+            made.Keep();  // the cluster goes with the process
+        }
+        ready = true;
     }
     return kName;
+}
+
+// A fresh embedded database of this process, made once by the program's own first open in a
+// folder of its own and kept in memory (the file and its write-ahead log); each test's file
+// is a copy of it, as on the server.
+struct EmbeddedFiles {
+    std::string db, wal;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) throw std::runtime_error("cannot write " + p.string());
+}
+
+const EmbeddedFiles& EmbeddedModel() {
+    static std::optional<EmbeddedFiles> model;
+    if (!model) {
+        const TempRoot root;
+        db::Install();
+        auto conn = ado::Connection::Create();
+        conn->Open(TestDatabase::ConnectionText());
+        conn->Close();
+        const std::filesystem::path file = rt::folders::Data() / "TekalSQL.db";
+        std::error_code ec;
+        model = EmbeddedFiles{ReadFile(file), std::filesystem::exists(file.string() + "-wal", ec)
+                                                  ? ReadFile(file.string() + "-wal")
+                                                  : std::string()};
+    }
+    return *model;
 }
 
 }  // namespace
@@ -53,10 +88,29 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
     MakeCommand(conn, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
 }
 
+void BuildSchemaModel(PgServer& server) {
+    const std::string name = kSchemaModel;
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," + std::to_string(server.Port()) +
+               ";Database=" + name + "; UID=TEKAL;PWD=" + server.Password() + ";");
+    conn->Close();
+    // A copy needs the model closed: no connection may reach it any more.
+    server.Admin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+    server.Admin("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" +
+                 name + "'");
+}
+
 TestDatabase::TestDatabase(DbEngine engine) : engine_(engine) {
     if (OnServer()) {
         if (!ServerUnavailable().empty()) return;
         server_ = std::make_unique<EngineDb>(DbEngine::Server, "TekalSQL", SchemaModel());
+    } else {
+        const EmbeddedFiles& model = EmbeddedModel();
+        const std::filesystem::path file = rt::folders::Data() / "TekalSQL.db";
+        std::filesystem::create_directories(rt::folders::Data());
+        WriteFile(file, model.db);
+        if (!model.wal.empty()) WriteFile(file.string() + "-wal", model.wal);
     }
     db::Install();
     conn_ = OpenSecond();

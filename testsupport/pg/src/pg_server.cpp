@@ -237,6 +237,43 @@ PGconn* Conn(void* p) {
     return static_cast<PGconn*>(p);
 }
 
+std::string Literal(void* conn, const std::string& value) {
+    char* q = PQescapeLiteral(Conn(conn), value.c_str(), value.size());
+    if (!q) Fail(PQerrorMessage(Conn(conn)));
+    std::string out = q;
+    PQfreemem(q);
+    return out;
+}
+
+// Marks `folder` as belonging to the process `pid` (its number and start time), whole, for
+// the sweep.
+void WriteOwner(const fs::path& folder, pid_t pid) {
+    {
+        std::ofstream owner(folder / "owner.new", std::ios::trunc);
+        owner << pid << ' ' << StartTime(pid) << '\n';
+    }
+    fs::rename(folder / "owner.new", folder / "owner");
+}
+
+// The CTest process this one runs under (its nearest ancestor of that name), else the parent.
+pid_t RunOwner() {
+    for (pid_t p = ::getppid(); p > 1;) {
+        std::string comm = ReadAll("/proc/" + std::to_string(p) + "/comm");
+        while (!comm.empty() && (comm.back() == '\n' || comm.back() == ' ')) comm.pop_back();
+        if (comm == "ctest") return p;
+        const auto f = ProcStat(p);
+        if (f.size() < 2) break;
+        p = std::atoi(f[1].c_str());  // field 4, the parent
+    }
+    return ::getppid();
+}
+
+// The file that names the template of this process's CTest run: one per run, so that runs
+// side by side in one build each have their own.
+fs::path RunFile(const fs::path& base) {
+    return base.string() + "." + std::to_string(RunOwner());
+}
+
 std::string Identifier(void* conn, const std::string& name) {
     char* q = PQescapeIdentifier(Conn(conn), name.c_str(), name.size());
     if (!q) Fail(PQerrorMessage(Conn(conn)));
@@ -264,52 +301,53 @@ PgServer::PgServer(PgOptions options) {
     if (::mkdtemp(tmpl.data()) == nullptr) Fail("mkdtemp failed: " + tmpl);
     folder_ = tmpl;
     try {
-        {
-            std::ofstream owner(folder_ / "owner.new");
-            owner << ::getpid() << ' ' << StartTime(::getpid()) << '\n';
-        }
-        fs::rename(folder_ / "owner.new", folder_ / "owner");  // whole, for the sweep
+        WriteOwner(folder_, ::getpid());
         if (::chown(folder_.c_str(), as.uid, as.gid) != 0) Fail("cannot hand " + tmpl + " over");
         const fs::path data = folder_ / "data", log = folder_ / "server.log";
-        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (logFd < 0) Fail("cannot open " + log.string());
-        // Small WAL segments: a cluster takes 30 MB of /tmp rather than 40.
-        const pid_t init =
-            Spawn({(bin / "initdb").string(), "-D", data.string(), "-U", kSuperuser, "-A", "trust",
-                   "-N", "-E", "UTF8", "--locale=C.UTF-8", "--lc-collate=C", "--wal-segsize=1"},
-                  as, logFd, false);
-        int status = 0;
-        const bool made = init > 0 && ::waitpid(init, &status, 0) == init && WIFEXITED(status) &&
-                          WEXITSTATUS(status) == 0;
-        ::close(logFd);
-        if (!made) Fail("initdb failed:\n" + Tail(log));
-        // The superuser over the socket without a password, the rest over TCP with one.
-        WriteFile(data / "pg_hba.conf",
-                  std::string("local all ") + kSuperuser +
-                      " trust\n"
-                      "host all all 127.0.0.1/32 scram-sha-256\n",
-                  as);
-        std::string conf =
-            "listen_addresses = '127.0.0.1'\n"
-            "unix_socket_directories = '" +
-            folder_.string() +
-            "'\n"
-            "password_encryption = 'scram-sha-256'\n"
-            "fsync = off\n"
-            "synchronous_commit = off\n"
-            "full_page_writes = off\n"
-            "min_wal_size = 2MB\n"
-            "max_wal_size = 32MB\n";
-        if (options.tls) {
-            const TestCa ca("Tekal Test PostgreSQL CA");
-            const IssuedCert cert = ca.IssueServer();
-            ca.WriteCert(CaCert());
-            WriteFile(folder_ / "server.crt", cert.certPem, as);
-            WriteFile(folder_ / "server.key", cert.keyPem, as);
-            conf += "ssl = on\nssl_cert_file = '" + (folder_ / "server.crt").string() +
-                    "'\nssl_key_file = '" + (folder_ / "server.key").string() + "'\n";
+        // A copy of the run's template is a fraction of initdb and of making its databases.
+        const bool copied = !options.tls && CopyTemplate();
+        if (!copied) {
+            const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            if (logFd < 0) Fail("cannot open " + log.string());
+            // Small WAL segments: a cluster takes 30 MB of /tmp rather than 40.
+            const pid_t init = Spawn(
+                {(bin / "initdb").string(), "-D", data.string(), "-U", kSuperuser, "-A", "trust",
+                 "-N", "-E", "UTF8", "--locale=C.UTF-8", "--lc-collate=C", "--wal-segsize=1"},
+                as, logFd, false);
+            int status = 0;
+            const bool made = init > 0 && ::waitpid(init, &status, 0) == init &&
+                              WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            ::close(logFd);
+            if (!made) Fail("initdb failed:\n" + Tail(log));
+            // The superuser over the socket without a password, the rest over TCP with one.
+            WriteFile(data / "pg_hba.conf",
+                      std::string("local all ") + kSuperuser +
+                          " trust\n"
+                          "host all all 127.0.0.1/32 scram-sha-256\n",
+                      as);
+            // Durability means nothing in a throwaway: no flushes to the disk.
+            std::string conf =
+                "listen_addresses = '127.0.0.1'\n"
+                "unix_socket_directories = '" +
+                folder_.string() +
+                "'\n"
+                "password_encryption = 'scram-sha-256'\n"
+                "fsync = off\n"
+                "synchronous_commit = off\n"
+                "full_page_writes = off\n"
+                "min_wal_size = 2MB\n"
+                "max_wal_size = 32MB\n";
+            if (options.tls) {
+                const TestCa ca("Tekal Test PostgreSQL CA");
+                const IssuedCert cert = ca.IssueServer();
+                ca.WriteCert(CaCert());
+                WriteFile(folder_ / "server.crt", cert.certPem, as);
+                WriteFile(folder_ / "server.key", cert.keyPem, as);
+                conf += "ssl = on\nssl_cert_file = '" + (folder_ / "server.crt").string() +
+                        "'\nssl_key_file = '" + (folder_ / "server.key").string() + "'\n";
+            }
+            std::ofstream(data / "postgresql.conf", std::ios::app) << conf;
         }
-        std::ofstream(data / "postgresql.conf", std::ios::app) << conf;
         // Another process may take the free port before the server binds it: try again.
         bool up = false;
         for (int attempt = 0; attempt < 5 && !up; ++attempt) up = Start(bin);
@@ -320,19 +358,98 @@ PgServer::PgServer(PgOptions options) {
         // Notices (a database to drop that is not there) tell a test nothing.
         PQsetNoticeProcessor(
             Conn(admin_), [](void*, const char*) {}, nullptr);
-        password_ = RandomHex();
-        char* pw = PQescapeLiteral(Conn(admin_), password_.c_str(), password_.size());
-        if (!pw) Fail(PQerrorMessage(Conn(admin_)));
-        const std::string literal = pw;
-        PQfreemem(pw);
-        Admin("CREATE ROLE " + Identifier(admin_, kUser) + " LOGIN PASSWORD " + literal);
-        Create(kDatabase);
+        if (!copied) {
+            password_ = RandomHex();
+            Admin("CREATE ROLE " + Identifier(admin_, kUser) + " LOGIN PASSWORD " +
+                  Literal(admin_, password_));
+            Create(kDatabase);
+        }
     } catch (...) {
         Stop();
         std::error_code ec;
         fs::remove_all(folder_, ec);
         throw;
     }
+}
+
+// The cluster of the run's template, copied into this server's folder for the server's
+// account, with this folder's socket; false (nothing copied) where no template is named or
+// the one named is gone.
+bool PgServer::CopyTemplate() {
+    const char* base = std::getenv(kTemplateEnv);
+    if (!base || !*base) return false;
+    std::ifstream names(RunFile(base));
+    std::string where;
+    if (!std::getline(names, where) || where.empty()) return false;
+    const fs::path source = where;
+    std::ifstream mark(source / "template");
+    std::string password;
+    if (!std::getline(mark, password) || password.empty()) return false;
+    const fs::path data = folder_ / "data";
+    std::error_code ec;
+    fs::copy(source / "data", data, fs::copy_options::recursive, ec);
+    if (!ec && uid_ != ::geteuid()) {
+        for (auto it = fs::recursive_directory_iterator(data, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (::lchown(it->path().c_str(), uid_, gid_) != 0)
+                ec.assign(errno, std::generic_category());
+        if (!ec && ::chown(data.c_str(), uid_, gid_) != 0)
+            ec.assign(errno, std::generic_category());
+    }
+    if (ec) {
+        fs::remove_all(data, ec);
+        return false;
+    }
+    std::ofstream(data / "postgresql.conf", std::ios::app)
+        << "unix_socket_directories = '" << folder_.string() << "'\n";
+    std::ofstream(folder_ / "server.log", std::ios::app);
+    password_ = password;
+    fromTemplate_ = true;
+    return true;
+}
+
+void PgServer::KeepAsTemplate(const fs::path& base) {
+    if (admin_) PQfinish(Conn(admin_));
+    admin_ = nullptr;
+    // A fast shutdown ends with a checkpoint: a copy of the folder starts without recovery.
+    if (pid_ > 0) {
+        ::kill(pid_, SIGINT);
+        if (!Reap(pid_, 60s))
+            Fail("the template's server did not stop:\n" + Tail(folder_ / "server.log"));
+    }
+    pid_ = -1;
+    {
+        std::ofstream mark(folder_ / "template.new", std::ios::trunc);
+        mark << password_ << '\n';
+        if (!mark.flush()) Fail("cannot write " + (folder_ / "template.new").string());
+    }
+    ::chmod((folder_ / "template.new").c_str(), 0600);
+    fs::rename(folder_ / "template.new", folder_ / "template");
+    // The sweep keeps it while the CTest run that asked for it goes on.
+    WriteOwner(folder_, RunOwner());
+    const fs::path nameFile = RunFile(base), tmp = nameFile.string() + ".new";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << folder_.string() << '\n';
+        if (!out.flush()) Fail("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, nameFile);
+    kept_ = true;
+}
+
+void PgServer::RemoveTemplate(const fs::path& base) {
+    const fs::path nameFile = RunFile(base);
+    std::ifstream names(nameFile);
+    std::string where;
+    std::getline(names, where);
+    names.close();
+    const fs::path folder = where;
+    std::error_code ec;
+    // Only a template folder of ours, whatever the file says.
+    if (!where.empty() && folder.parent_path() == kBase &&
+        folder.filename().string().rfind(kPrefix, 0) == 0 && fs::exists(folder / "template", ec))
+        fs::remove_all(folder, ec);
+    fs::remove(nameFile, ec);
 }
 
 // Starts the server on a free port and waits until it answers; false when the port was
@@ -379,6 +496,7 @@ void PgServer::Stop() {
 }
 
 PgServer::~PgServer() {
+    if (kept_) return;
     Stop();
     std::error_code ec;
     fs::remove_all(folder_, ec);
@@ -416,6 +534,14 @@ void PgServer::Create(const std::string& name, const std::string& model) const {
 }
 
 void PgServer::Drop(const std::string& name) const {
+    // The drop waits for the sessions it ends in steps of 100 ms: they are ended and waited
+    // for here first, in steps of a millisecond.
+    const std::string sessions = " FROM pg_stat_activity WHERE datname = " + Literal(admin_, name) +
+                                 " AND pid <> pg_backend_pid()";
+    Admin("SELECT count(pg_terminate_backend(pid))" + sessions);
+    for (auto end = std::chrono::steady_clock::now() + 10s;
+         Admin("SELECT count(*)" + sessions) != "0" && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(1ms);
     Admin("DROP DATABASE IF EXISTS " + Identifier(admin_, name) + " WITH (FORCE)");
 }
 

@@ -3,6 +3,8 @@
 // free port of 127.0.0.1 and a Unix socket in that folder, with the role TEKAL (a password of
 // its own, checked over TCP) and the empty database TekalSQL. Gone with the object; if the
 // test process dies, the server stops with it and the next server made sweeps the folder.
+// Where the environment names a CTest run's template cluster (kTemplateEnv), the cluster is a
+// copy of it (its role, password and databases) instead of a new one.
 //
 //     if (auto why = testsupport::PgServer::Missing(); !why.empty()) GTEST_SKIP() << why;
 //     testsupport::PgDatabase db = testsupport::SharedPgServer().NewDatabase();
@@ -26,6 +28,9 @@ class PgServer {
   public:
     static constexpr const char* kUser = "TEKAL";
     static constexpr const char* kDatabase = "TekalSQL";
+    // Where a CTest run's template cluster is named: the file of this name, a point and the
+    // run's process number holds the template's folder.
+    static constexpr const char* kTemplateEnv = "TEKAL_PG_TEMPLATE";
 
     // Why no server can be made here ("" when one can): the server binaries are missing.
     static std::string Missing();
@@ -63,9 +68,20 @@ class PgServer {
     // of that one, which nothing may have open.
     PgDatabase NewDatabase(const std::string& name = "", const std::string& model = "");
 
+    // Whether this cluster is a copy of the run's template.
+    bool FromTemplate() const { return fromTemplate_; }
+    // Stops the server (a clean shutdown, so a copy needs no recovery) and makes its folder
+    // the template of the CTest run this process belongs to: it outlives the object, is
+    // named in the run's file of `base` (kTemplateEnv), and goes with RemoveTemplate, or with
+    // the next server's sweep once that run is over.
+    void KeepAsTemplate(const std::filesystem::path& base);
+    // Removes the template of this process's CTest run named under `base`, and its file.
+    static void RemoveTemplate(const std::filesystem::path& base);
+
   private:
     friend class PgDatabase;
     bool Start(const std::filesystem::path& bin);
+    bool CopyTemplate();
     void Stop();
     void Create(const std::string& name, const std::string& model = "") const;
     void Drop(const std::string& name) const;
@@ -79,6 +95,8 @@ class PgServer {
     gid_t gid_ = 0;
     void* admin_ = nullptr;  // PGconn
     int databases_ = 0;
+    bool fromTemplate_ = false;
+    bool kept_ = false;
 };
 
 // A database of a PgServer; it must go before its server.
@@ -91,6 +109,8 @@ class PgDatabase {
 
     const std::string& Name() const { return name_; }
     std::string ConnInfo() const { return server_->ConnInfo(name_); }
+    // The database stays when the handle goes.
+    void Keep() { server_ = nullptr; }
 
   private:
     PgServer* server_;
