@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/BCompartido.h"
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -186,11 +187,16 @@ void FCaratula::Cierra() {
     Unload();
 }
 
+void FCaratula::TerminaDeclaracion() {
+    if (!Globales::gIddt.empty()) BCompartido::UnlockDDT(Globales::gIddt);
+    Globales::gIddt.clear();
+}
+
 void FCaratula::BCancel_Click() {
     const bool cambiado = gModo == 1 ? gDDTModif : true;
     if (cambiado) {
         MenuFnc::MenuConectado();
-        Globales::gIddt.clear();
+        TerminaDeclaracion();
     } else {
         MenuFnc::MenuDeclaracion();
         Globales::gTipoDest = rt::Mid(Globales::gIddt, 6, 4);
