@@ -11,6 +11,7 @@
 #include "core/UtilFnc.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/CaratulaTextos.h"
+#include "declaration/FEligeIddt.h"
 #include "forms/host.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -58,7 +59,10 @@ FCaratula::FCaratula() : forms::Form("FCaratula") {
     for (forms::ListView* l : {&lstInfo, &lstFact, &lstTrf}) l->SetFullRowSelect(true);
 
     OnLoad.Connect([this] { Form_Load(); });
-    OnUnload.Connect([](int&) { gActual = nullptr; });
+    OnUnload.Connect([](int&) {
+        gActual = nullptr;
+        declaration::FEligeIddt::Libera();
+    });
     TInfo_.OnTabClick.Connect([this](int anterior) { TInfo_Click(anterior); });
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });

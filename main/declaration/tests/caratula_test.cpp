@@ -14,6 +14,7 @@
 #include "declaration/BCompartido.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
+#include "declaration/FEligeIddt.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
@@ -273,6 +274,46 @@ TEST_P(Modificar, ALeftCoverFreesTheDeclarationForAnotherWorkstation) {
         EXPECT_EQ(Globales::gIddt, c.enCurso ? kNuevo : "");
         EXPECT_EQ(tomaLaOtra(), c.enCurso ? caratulatest::kTekalId : "");
     }
+}
+
+// F8 opens the picker, whose OK opens the cover; once the cover has closed the next F8
+// gets a new picker, not the hidden one.
+TEST_P(Modificar, TheNextF8AfterTheCoverGetsAFreshPicker) {
+    in.Instala(later::FEligeIddt::SetModo,
+               [](int16_t modo) { declaration::FEligeIddt::gModo = modo; });
+    Globales::gAduanaActual = "001";
+    Ptr("SINCTRLZF", 1, "IC04");  // any agent may open the destination type
+    Guarda();
+    FMain& principal = FMain::Principal();
+    auto elige = [&](const char* menu) {
+        forms::Menu* entrada = principal.FindMenu(menu);
+        for (forms::Menu* m = entrada; m; m = m->Parent()) m->SetEnabled(true);
+        ASSERT_TRUE(entrada->UserClick());
+    };
+    auto f8 = [&] {
+        elige("MnuTerminar");  // nothing in course: F8 asks which declaration
+        elige("mnuModif");
+    };
+    host.OnModal("FEligeIddt", [this](forms::Form& p) {
+        p.SetTag("vista");
+        auto& picker = static_cast<declaration::FEligeIddt&>(p);
+        ASSERT_EQ(picker.LVDdt.ItemCount(), 1);
+        host.Answer(forms::Answer::Yes);  // the valid cover is to be changed
+        picker.BOk.UserClick();
+    });
+    bool abierta = false;
+    host.OnModal("FCaratula", [&](forms::Form& f) {
+        abierta = true;
+        static_cast<FCaratula&>(f).BCancel.UserClick();
+    });
+    f8();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    host.OnModal("FEligeIddt", [](forms::Form& p) {
+        EXPECT_EQ(p.Tag(), "");
+        static_cast<declaration::FEligeIddt&>(p).BCancel.UserClick();
+    });
+    f8();
 }
 
 TEST_P(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidatesTheCover) {
