@@ -19,9 +19,9 @@ using namespace presupgral;
 using dorquin::CK_TypeUse;
 
 presupgral::SolapaSubCta frmPresupGral::SubCta() {
-    return {dqnYear,  AcSubCta,    dqnMedio,       dqnNro,     dqnImporte,
-            lblSaldo, LaSaldoPes,  LaTotSubCta,    lblCartPes, lblCartImporte,
-            lblCartDol, LvSubCta, BInsSubCta,     BBorSubCta, BConsSubCta};
+    return {dqnYear,    AcSubCta,   dqnMedio,    dqnNro,     dqnImporte,
+            lblSaldo,   LaSaldoPes, LaTotSubCta, lblCartPes, lblCartImporte,
+            lblCartDol, LvSubCta,   BInsSubCta,  BBorSubCta, BConsSubCta};
 }
 
 std::string frmPresupGral::CuitTitular() {
@@ -96,8 +96,9 @@ void frmPresupGral::BInsSubCta_Click() {
         if (!solapa.AceptaDeposito(deposito, CuitTitular(), monto, reloj)) return;
         solapa.AgregaLinea(monto);
         CalculaSaldos();
-        if (gPosdol == Globales::gCodSi ? Saldo(LaTotSubCta).IsZero()
-                                        : Saldo(LaSaldoPes).IsZero()) {
+        // Either rest at 0 ends the payment (the dollar rest only when paying in dollars).
+        if ((gPosdol == Globales::gCodSi && Saldo(LaTotSubCta).IsZero()) ||
+            Saldo(LaSaldoPes).IsZero()) {
             LaSaldoPes.SetCaption("0,00");
             LaTotSubCta.SetCaption("0,00");
         }

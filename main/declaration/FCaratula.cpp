@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/BCompartido.h"
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
@@ -10,6 +11,7 @@
 #include "core/UtilFnc.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/CaratulaTextos.h"
+#include "declaration/FEligeIddt.h"
 #include "forms/host.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -57,7 +59,10 @@ FCaratula::FCaratula() : forms::Form("FCaratula") {
     for (forms::ListView* l : {&lstInfo, &lstFact, &lstTrf}) l->SetFullRowSelect(true);
 
     OnLoad.Connect([this] { Form_Load(); });
-    OnUnload.Connect([](int&) { gActual = nullptr; });
+    OnUnload.Connect([](int&) {
+        gActual = nullptr;
+        declaration::FEligeIddt::Libera();
+    });
     TInfo_.OnTabClick.Connect([this](int anterior) { TInfo_Click(anterior); });
     TInfo_.OnGotFocus.Connect([this] { TInfo_GotFocus(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
@@ -186,11 +191,16 @@ void FCaratula::Cierra() {
     Unload();
 }
 
+void FCaratula::TerminaDeclaracion() {
+    if (!Globales::gIddt.empty()) BCompartido::UnlockDDT(Globales::gIddt);
+    Globales::gIddt.clear();
+}
+
 void FCaratula::BCancel_Click() {
     const bool cambiado = gModo == 1 ? gDDTModif : true;
     if (cambiado) {
         MenuFnc::MenuConectado();
-        Globales::gIddt.clear();
+        TerminaDeclaracion();
     } else {
         MenuFnc::MenuDeclaracion();
         Globales::gTipoDest = rt::Mid(Globales::gIddt, 6, 4);

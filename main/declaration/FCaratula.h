@@ -261,6 +261,8 @@ class FCaratula : public forms::Form, public ICaratula {
     void TInfo_Click(int anterior);
     void TInfo_GotFocus();
     void Cierra();
+    // The declaration in course ends here: its lock is released and it is cleared.
+    static void TerminaDeclaracion();
     void ConectaCampos();
     void ConectaEncabezado();
     void ConectaMontos();

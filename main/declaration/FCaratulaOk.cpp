@@ -327,7 +327,7 @@ void FCaratula::BAlmacenar_Click() {
             forms::Hourglass reloj;
             if (!ChangeCaratula()) return;
         }
-        Globales::gIddt.clear();
+        TerminaDeclaracion();
         MenuFnc::MenuConectado();
         SetEnabled(true);
         Cierra();

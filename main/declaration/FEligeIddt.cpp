@@ -28,6 +28,10 @@ namespace declaration {
 namespace {
 
 std::unique_ptr<FEligeIddt> gInstancia;
+// An instance released while one of its handlers ran (the cover its OK opened has
+// closed): it is destroyed at the next opening, once nothing of it runs any more.
+std::unique_ptr<FEligeIddt> gRetirada;
+int gEnHandler = 0;
 
 constexpr int kMaximoSupresion = 20;
 
@@ -57,13 +61,20 @@ FEligeIddt::FEligeIddt() : forms::Form("FEligeIddt") {
 }
 
 FEligeIddt& FEligeIddt::Instancia() {
-    if (!gInstancia) gInstancia = std::make_unique<FEligeIddt>();
+    if (!gInstancia) {
+        gRetirada.reset();
+        gInstancia = std::make_unique<FEligeIddt>();
+    }
     return *gInstancia;
 }
 
 void FEligeIddt::Libera() {
-    if (gInstancia && gInstancia->IsLoaded()) gInstancia->Unload();
-    gInstancia.reset();
+    if (!gInstancia) return;
+    if (gInstancia->IsLoaded()) gInstancia->Unload();
+    if (gEnHandler > 0)
+        gRetirada = std::move(gInstancia);
+    else
+        gInstancia.reset();
 }
 
 void FEligeIddt::Form_Load() {
@@ -126,6 +137,10 @@ void FEligeIddt::CargaLista() {
 }
 
 void FEligeIddt::BOk_Click() {
+    ++gEnHandler;
+    struct Sale {
+        ~Sale() { --gEnHandler; }
+    } sale;
     try {
         forms::ListItem* fila = LVDdt.SelectedItem();
         if (LVDdt.ItemCount() == 0 || !fila) {

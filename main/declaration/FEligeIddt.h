@@ -2,7 +2,8 @@
 // FEligeIddt: the modal list of the connected broker's declarations at the connected
 // office, from which one is picked to modify (locked for this installation and opened on
 // its cover sheet) or up to 20 are picked to delete. The form is loaded on first use and
-// hidden, not unloaded, by OK and Cancel; each InitForm reloads the list.
+// hidden, not unloaded, by OK and Cancel; each InitForm reloads the list. Closing the cover
+// sheet or the item form releases it (Libera), so the next opening gets a fresh picker.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,9 @@ class FEligeIddt : public forms::Form {
     // 0 new declaration (never shown), 1 modify, 2 delete; the caller sets it first.
     static inline int16_t gModo = 0;
 
-    // The picker's one instance (created on first use); Libera destroys it.
+    // The picker's one instance (created on first use). Libera unloads it and drops the
+    // instance; one whose OK is still running (it opened the cover) is destroyed at the
+    // next opening instead.
     static FEligeIddt& Instancia();
     static void Libera();
 

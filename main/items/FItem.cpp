@@ -11,6 +11,7 @@
 #include "core/later/FItem.h"
 #include "core/later/NotAvailable.h"
 #include "declaration/BCompartido.h"
+#include "declaration/FEligeIddt.h"
 #include "forms/host.h"
 #include "items/CAraCall.h"
 #include "items/Indicadores.h"
@@ -167,6 +168,7 @@ void FItem::Form_Load() {
 void FItem::Form_Unload() {
     gDescPosicion.clear();
     gSufijos.clear();
+    declaration::FEligeIddt::Libera();
     if (gActual == this) gActual = nullptr;
 }
 

@@ -290,7 +290,11 @@ void FItem::AcCarttyp_ValidateText(bool& cancel) {
         return;
     }
     cancel = !AplicaTipoItem();
-    for (int16_t tab : {7, 6, 5}) HabilitaTab(tab, false);
+    // The certificate tabs stay as the item type's step left them, so that a motive
+    // requiring certificates can have its lines; without a rule row they close.
+    if (cancel)
+        for (int16_t tab : {7, 6}) HabilitaTab(tab, false);
+    HabilitaTab(5, false);
     if (tipo == "D" || tipo == "G") later::FItem::HabilitarCancelaciones(*this);
     gIndNalGat = 1;
 }

@@ -20,10 +20,10 @@ class PresupGralBase : public Puesto {
   protected:
     using Puesto::Puesto;
     // A local-currency line of the test's deposit, entered on tab 2 and inserted.
-    static void Subcuenta(frmPresupGral& f, const char* monto) {
+    static void Subcuenta(frmPresupGral& f, const char* monto, const char* cuenta = "PES") {
         f.TPGral.SetTab(2);
         f.dqnYear.SetText("26");
-        f.AcSubCta.SetText("PES");
+        f.AcSubCta.SetText(cuenta);
         f.dqnMedio.SetText("EF");
         f.dqnNro.SetText("123");
         f.dqnImporte.SetText(monto);
@@ -240,6 +240,42 @@ TEST_P(PresupGral, PaymentInDollarsConvertsTheTotalAndEachLine) {
         f.BCancel.UserClick();
     });
     EXPECT_EQ(servicios.Pedidos("sd_impco").size(), 1u);
+}
+
+// Paying in dollars, a dollar line leaves a local rest of 0 once converted back: both
+// balances read 0 and OK opens, as when the dollar rest itself is 0.
+TEST_P(PresupGral, PaymentInDollarsZeroRestOfEitherBalanceClearsBoth) {
+    tdb.Exec("UPDATE PTR SET cptrnat = 'S' WHERE ctpt = 'POSDOL'");
+    servicios.Responde("sd_impco", {"PES", "DOL"}, testsupport::Ok({{"250.00", "2.5"}}));
+    Deposito({kImportador, Globales::gCuit, "", "", "1000.00"}, "26001DOLEF123");
+    Tarifa();
+    Abre(0, true, [&](frmPresupGral& f) {
+        EXPECT_EQ(f.LaSaldoPes.Caption(), "100,00");
+        EXPECT_EQ(f.LaTotSubCta.Caption(), "250,00");
+        f.TPGral.SetTab(3);
+        f.AcCLGPGAR.SetText(kGarantia);
+        f.AcCLGPMGA.SetText("M1");
+        f.AcMLGPIMPGAR.SetText("50");
+        f.BInsGar.UserClick();
+        struct Caso {
+            const char* monto;
+            const char* saldoPes;
+            const char* saldoDol;
+        };
+        // 249,99 dollars come back as 100,00 pesos (99,996 rounded): 0,01 dollars left.
+        for (const Caso& c :
+             {Caso{"249,99", "0,00", "0,00"}, {"250", "0,00", "0,00"}, {"200", "20,00", "50,00"}}) {
+            SCOPED_TRACE(c.monto);
+            Subcuenta(f, c.monto, "DOL");
+            ASSERT_EQ(f.LvSubCta.ItemCount(), 1);
+            EXPECT_EQ(f.LaSaldoPes.Caption(), c.saldoPes);
+            EXPECT_EQ(f.LaTotSubCta.Caption(), c.saldoDol);
+            EXPECT_EQ(f.BOk.Enabled(), std::string(c.saldoPes) == "0,00");
+            f.LvSubCta.SetSelectedItem(&f.LvSubCta.Item(1));
+            f.BBorSubCta.UserClick();
+        }
+        f.BCancel.UserClick();
+    });
 }
 
 TEST_P(PresupGral, StoreKeepsTheCoverResultsWithoutAllocationsOrUpload) {

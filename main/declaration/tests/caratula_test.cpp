@@ -11,8 +11,10 @@
 
 #include "core/BCompartido.h"
 #include "core/frmError.h"
+#include "declaration/BCompartido.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
+#include "declaration/FEligeIddt.h"
 #include "declaration/tests/caratula_puesto.h"
 
 namespace {
@@ -227,9 +229,91 @@ TEST_P(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
         f.BCancel.UserClick();
     });
     EXPECT_TRUE(Globales::gIddt.empty());
-    // The declaration stays held by this installation.
-    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
-              caratulatest::kTekalId);
+    // No longer in course, the declaration is no longer held.
+    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).IsNull());
+}
+
+// Two workstations on one database: while this one has the declaration open, the other
+// is refused; once a changed cover is left by Cancel, Escape or Store the declaration is
+// no longer in course and the other takes it. OK keeps it in course and held.
+TEST_P(Modificar, ALeftCoverFreesTheDeclarationForAnotherWorkstation) {
+    const std::string otroId = "TK-OTRO";
+    auto otra = std::make_shared<CDataBase>();
+    otra->SetOperDate("15/03/2024");
+    ASSERT_TRUE(otra->OpenDB(""));
+    // The other workstation tries the picker's lock: the holder it is refused by, or "".
+    auto tomaLaOtra = [&] {
+        Globales::SetDataBase(otra);
+        std::string titular;
+        const bool tomada = BCompartido::LockDDT(kNuevo, otroId, titular);
+        Globales::SetDataBase(db);
+        return tomada ? std::string() : titular;
+    };
+    struct Caso {
+        const char* salida;
+        std::function<void(FCaratula&)> sale;
+        bool enCurso;
+    };
+    const Caso casos[] = {
+        {"Cancelar", [](FCaratula& f) { f.BCancel.UserClick(); }, false},
+        {"Escape", [](FCaratula& f) { f.UserPressKey(forms::key::Escape); }, false},
+        {"Almacenar", [](FCaratula& f) { f.BAlmacenar.UserClick(); }, false},
+        {"Aceptar", [](FCaratula& f) { f.BOk.UserClick(); }, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.salida);
+        tdb.Exec("DELETE FROM DDT");
+        Guarda();
+        Abre([&](FCaratula& f) {
+            EXPECT_EQ(tomaLaOtra(), caratulatest::kTekalId);
+            f.AcLddtnomfod.SetFocus();
+            ASSERT_TRUE(Escribe(f.AcLddtnomfod, "OTRO COMPRADOR"));
+            c.sale(f);
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_EQ(Globales::gIddt, c.enCurso ? kNuevo : "");
+        EXPECT_EQ(tomaLaOtra(), c.enCurso ? caratulatest::kTekalId : "");
+    }
+}
+
+// F8 opens the picker, whose OK opens the cover; once the cover has closed the next F8
+// gets a new picker, not the hidden one.
+TEST_P(Modificar, TheNextF8AfterTheCoverGetsAFreshPicker) {
+    in.Instala(later::FEligeIddt::SetModo,
+               [](int16_t modo) { declaration::FEligeIddt::gModo = modo; });
+    Globales::gAduanaActual = "001";
+    Ptr("SINCTRLZF", 1, "IC04");  // any agent may open the destination type
+    Guarda();
+    FMain& principal = FMain::Principal();
+    auto elige = [&](const char* menu) {
+        forms::Menu* entrada = principal.FindMenu(menu);
+        for (forms::Menu* m = entrada; m; m = m->Parent()) m->SetEnabled(true);
+        ASSERT_TRUE(entrada->UserClick());
+    };
+    auto f8 = [&] {
+        elige("MnuTerminar");  // nothing in course: F8 asks which declaration
+        elige("mnuModif");
+    };
+    host.OnModal("FEligeIddt", [this](forms::Form& p) {
+        p.SetTag("vista");
+        auto& picker = static_cast<declaration::FEligeIddt&>(p);
+        ASSERT_EQ(picker.LVDdt.ItemCount(), 1);
+        host.Answer(forms::Answer::Yes);  // the valid cover is to be changed
+        picker.BOk.UserClick();
+    });
+    bool abierta = false;
+    host.OnModal("FCaratula", [&](forms::Form& f) {
+        abierta = true;
+        static_cast<FCaratula&>(f).BCancel.UserClick();
+    });
+    f8();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    host.OnModal("FEligeIddt", [](forms::Form& p) {
+        EXPECT_EQ(p.Tag(), "");
+        static_cast<declaration::FEligeIddt&>(p).BCancel.UserClick();
+    });
+    f8();
 }
 
 TEST_P(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidatesTheCover) {

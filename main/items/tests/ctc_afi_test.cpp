@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BMain.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
@@ -38,6 +39,20 @@ constexpr const char* kCuit = "20123456786";  // a valid CUIT
 // The title of the catalogue's error boxes.
 std::string TituloError() {
     return Recursos::LoadResString(Recursos::kSistema) + " - Error";
+}
+
+// The certificate service's answer to one line: its verdict, the line, the version and
+// the residue percentage.
+ado::RecordsetPtr RespuestaCtc(const std::string& ok, const std::string& ictc, int16_t linea,
+                               int16_t version, double residuo) {
+    ado::RecordsetPtr r = ado::Recordset::Create();
+    for (const char* c : {"OK", "C1", "C3"}) r->Fields().Append(c, ado::adVarChar, 100);
+    r->Fields().Append("C4", ado::adDouble);
+    r->Fields().Append("C2", ado::adInteger);
+    r->Open();
+    r->AddNew({"OK", "C1", "C2", "C3", "C4"}, {ok, ictc, linea, rt::Variant(version), residuo});
+    r->MoveFirst();
+    return r;
 }
 
 class CtcAfiBase : public coretest::CoreDb {
@@ -141,6 +156,17 @@ class CtcAfiBase : public coretest::CoreDb {
         l.SetTag(tag);
         return l;
     }
+    // The rule row of item type "A", the other groups' parts of the type's step doing
+    // nothing.
+    void TipoA() {
+        testsupport::FilaGea(tdb, "IC04", "A", {});
+        for (auto* e : {&later::FItem::HabInfCpl, &later::FItem::HabCanc, &later::FItem::HabSBT})
+            in.Instala(*e, [](forms::Form&, bool) {});
+        for (auto* e :
+             {&later::FItem::SetItemIndicadoresCancs,
+              &later::FItem::SetItemIndicadoresTercOrganismo, &later::FItem::SetItemIndicadoresVen})
+            in.Instala(*e, [](forms::Form&) {});
+    }
     std::vector<std::string> Cajas() const { return host.BoxTexts(); }
 
     testsupport::ScriptedHost host;
@@ -187,15 +213,7 @@ TEST_P(CtcAfi, InsertingACertificateLine) {
                        error = "Servicio no disponible";
                        return false;
                    }
-                   respuesta = ado::Recordset::Create();
-                   for (const char* c : {"OK", "C1", "C3"})
-                       respuesta->Fields().Append(c, ado::adVarChar, 100);
-                   respuesta->Fields().Append("C4", ado::adDouble);
-                   respuesta->Fields().Append("C2", ado::adInteger);
-                   respuesta->Open();
-                   respuesta->AddNew({"OK", "C1", "C2", "C3", "C4"},
-                                     {ok, ictc, linea, rt::Variant(int16_t(2)), 1234.5});
-                   respuesta->MoveFirst();
+                   respuesta = RespuestaCtc(ok, ictc, linea, 2, 1234.5);
                    return true;
                });
     const std::string kTitulo = "Certificado de tipificacion y clasificacion";
@@ -732,13 +750,7 @@ TEST_P(Certificados, AMotiveThatRequiresCertificatesNeedsALine) {
 // The item type's step enables tab 6 as the motive says and tab 7 as the destination type
 // says.
 TEST_P(CtcAfi, TheItemTypeEnablesTheCertificateTabs) {
-    testsupport::FilaGea(tdb, "IC04", "A", {});
-    for (auto* e : {&later::FItem::HabInfCpl, &later::FItem::HabCanc, &later::FItem::HabSBT})
-        in.Instala(*e, [](forms::Form&, bool) {});
-    for (auto* e :
-         {&later::FItem::SetItemIndicadoresCancs, &later::FItem::SetItemIndicadoresTercOrganismo,
-          &later::FItem::SetItemIndicadoresVen})
-        in.Instala(*e, [](forms::Form&) {});
+    TipoA();
     f.AcCarttyp.SetText("A");
     for (bool motivo : {true, false}) {
         for (bool admite : {true, false}) {
@@ -749,6 +761,65 @@ TEST_P(CtcAfi, TheItemTypeEnablesTheCertificateTabs) {
             EXPECT_EQ(f.Solapas().TabEnabled(6), motivo);
             EXPECT_EQ(f.Solapas().TabEnabled(7), admite);
         }
+    }
+}
+
+// The broker types the item type and leaves the field: the tabs stay as the motive and the
+// destination type say, so a certificate line can be entered on tab 6 and the budget's
+// certificate check passes.
+TEST_P(Certificados, ATypedItemTypeLeavesTheCertificateTabsOpenUpToTheBudget) {
+    Globales::gTipoDest = "IC04";
+    Ptr("TYPART", 1, "A", "ARTICULO");
+    tdb.Insert("STR", {{"ISTA", "IC04"},
+                       {"CSTRTYPART", "A"},
+                       {"CSTRPROHIB", "N"},
+                       {"DSTREFF", rt::Date(2000, 1, 1)},
+                       {"DSTRFIN", rt::Date(3001, 1, 1)}});
+    TipoA();
+    in.Instala(later::CtcFnc::VerificaCtc,
+               [](const std::string& ictc, int16_t linea, ado::RecordsetPtr& respuesta,
+                  const std::string&, const std::string&, const std::string&, std::string&) {
+                   respuesta = RespuestaCtc("OK", ictc, linea, 1, 0);
+                   return true;
+               });
+    struct Caso {
+        bool motivo, admite;
+    };
+    for (const Caso c : {Caso{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(std::to_string(c.motivo) + std::to_string(c.admite));
+        requiereCtc = c.motivo;
+        AdmiteCertificado(c.admite);
+        items::FItem g;
+        host.OnModal("FItem", [&](forms::Form&) {
+            g.gModo = 0;
+            g.gAraCall.Iddt = kIddt;
+            g.AcIespnce.SetText("8471.30.00.100A");
+            g.AcCartuntdcl.SetText("07");
+            BMain::AplicaIndicador(g.AcCarttyp, "O");
+            g.AcCarttyp.SetFocus();
+            g.UserType("A\t");  // the broker types the type and leaves the field
+            EXPECT_TRUE(g.AcCarttyp.IsTextOk());
+            EXPECT_EQ(g.Solapas().TabEnabled(6), c.motivo);
+            EXPECT_EQ(g.Solapas().TabEnabled(7), c.admite);
+            EXPECT_FALSE(g.Solapas().TabEnabled(5));  // the item type keeps no catalogue
+            const bool abierta = g.Solapas().UserSelectTab(6);
+            EXPECT_EQ(abierta, c.motivo);
+            if (abierta) {
+                g.AcICtc.SetFocus();
+                EXPECT_EQ(g.ActiveControl(), &g.AcICtc);
+                g.AcICtc.SetText(kCtc);
+                g.AcInsCtc.SetText("1");
+                g.BInsCtc.UserClick();
+                EXPECT_EQ(g.lVCtc.ItemCount(), 1);
+                // The budget's certificate check: the confirmed line goes to no service.
+                host.ClearRecord();
+                EXPECT_TRUE(later::BatchFnc::ValidaCertificadosCtc(g, "8471.30.00.100A", "07"));
+                EXPECT_TRUE(host.Boxes().empty()) << Cajas().front();
+                EXPECT_TRUE(llamadas.empty());
+            }
+            g.Unload();
+        });
+        g.Show(forms::ShowMode::Modal);
     }
 }
 

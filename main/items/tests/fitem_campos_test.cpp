@@ -261,6 +261,31 @@ TEST_P(Cabecera, InModifyModeAnAcceptedNumberLoadsTheItemAndChecksItsTypeAndPosi
     }
 }
 
+// The item number's check runs the item type's: the certificate tabs the type opens stay
+// open for a motive that requires certificates and a destination type that admits them.
+TEST_P(Cabecera, InModifyModeTheLoadedItemKeepsItsCertificateTabs) {
+    Ptr("TABON", 1, "S", "SI");
+    tdb.Insert("STA", {{"ISTA", "IC04"},
+                       {"DSTAEFF", rt::Date(2000, 1, 1)},
+                       {"DSTAFIN", rt::Date(3001, 1, 1)},
+                       {"CSTARCTC", "S"}});
+    in.Instala(later::CtcFnc::VerifIngCtc, [](const std::string& iddt, const std::string&) {
+        return iddt == kIddtFitemCampos;
+    });
+    Articulo("V");
+    items::FItem g;
+    host.OnModal("FItem", [&](forms::Form&) {
+        g.gModo = 1;
+        g.AcNartext.SetFocus();
+        EXPECT_TRUE(Escribe(g.AcNartext, "0002"));
+        EXPECT_TRUE(g.Solapas().TabEnabled(6));
+        EXPECT_TRUE(g.Solapas().TabEnabled(7));
+        EXPECT_FALSE(g.Solapas().TabEnabled(5));
+        g.Unload();
+    });
+    g.Show(forms::ShowMode::Modal);
+}
+
 TEST_P(Cabecera, InDeleteModeLeavingTheNumberLocksTheTypeAndGoesToOk) {
     Rechaza(later::BatchFnc::ValidaNartext);
     host.OnModal("FItem", [this](forms::Form&) {

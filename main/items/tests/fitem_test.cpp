@@ -10,6 +10,7 @@
 #include "core/later/FItem.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "declaration/FEligeIddt.h"
 #include "forms/form.h"
 #include "items/FItem.h"
 #include "items/Install.h"
@@ -179,6 +180,26 @@ TEST_P(FItemForm, EveryOpeningStartsFromAFreshForm) {
         EXPECT_FALSE(f.gNoUpdate);
         EXPECT_EQ(f.gIespnceAnt, "");
     });
+}
+
+// The declaration picker, hidden by its Cancel, is unloaded with the item form: the next
+// opening of the picker gets a new one.
+TEST_P(FItemForm, ClosingTheFormReleasesTheDeclarationPicker) {
+    using declaration::FEligeIddt;
+    FEligeIddt::gModo = 1;
+    host.OnModal("FEligeIddt", [](forms::Form& p) {
+        p.SetTag("vista");
+        static_cast<FEligeIddt&>(p).BCancel.UserClick();
+    });
+    FEligeIddt::InitForm();
+    Abre(0, [](items::FItem&) {});
+    host.OnModal("FEligeIddt", [](forms::Form& p) {
+        EXPECT_EQ(p.Tag(), "");
+        static_cast<FEligeIddt&>(p).BCancel.UserClick();
+    });
+    FEligeIddt::InitForm();
+    FEligeIddt::Libera();
+    FEligeIddt::gModo = 0;
 }
 
 TEST_P(FItemForm, MissingGrossIncomeDataWarnsAndTheFormOpensAllTheSame) {
