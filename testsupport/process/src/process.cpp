@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,29 +195,39 @@ void Child::Stop() const {
 int Child::Wait(std::chrono::milliseconds deadline) {
     if (pid_ <= 0 || status_ >= 0) return status_;
     const auto end = Clock::now() + deadline;
+    // Woken at the child's end where the kernel gives a descriptor of the process, else
+    // short naps that grow to 2 ms.
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
     auto nap = std::chrono::microseconds(100);
     for (;;) {
         int raw = 0;
         const pid_t got = ::waitpid(pid_, &raw, WNOHANG);
         if (got == pid_) {
             status_ = StatusOf(raw);
-            return status_;
+            break;
         }
         if (got < 0 && errno != EINTR) {
             ADD_FAILURE() << "child " << pid_ << " cannot be waited for: " << std::strerror(errno);
             status_ = 255;
-            return status_;
+            break;
         }
         if (Clock::now() >= end) {
             ADD_FAILURE() << "child " << pid_ << " still running after " << deadline.count()
                           << " ms: killed";
             ::kill(pid_, SIGKILL);
             status_ = Reap(pid_);
-            return status_;
+            break;
         }
-        std::this_thread::sleep_for(nap);
-        nap = std::min(nap * 2, std::chrono::microseconds(2000));
+        if (ended >= 0) {
+            pollfd p{ended, POLLIN, 0};
+            ::poll(&p, 1, MsLeft(end));
+        } else {
+            std::this_thread::sleep_for(nap);
+            nap = std::min(nap * 2, std::chrono::microseconds(2000));
+        }
     }
+    if (ended >= 0) ::close(ended);
+    return status_;
 }
 
 void Child::Send(const std::string& text) const {
