@@ -230,7 +230,7 @@ int Child::Wait(std::chrono::milliseconds deadline) {
     return status_;
 }
 
-void Child::Send(const std::string& text) const {
+bool Child::Send(const std::string& text) const {
     std::string line;
     for (char c : text) {
         if (c == '\n')
@@ -241,7 +241,7 @@ void Child::Send(const std::string& text) const {
             line += c;
     }
     line += '\n';
-    WriteAll(out_, line, Clock::now() + kDeadline);
+    return WriteAll(out_, line, Clock::now() + kDeadline);
 }
 
 std::string Child::Receive(std::chrono::milliseconds deadline) const {

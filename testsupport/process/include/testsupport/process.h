@@ -49,8 +49,9 @@ class Child {
     int Wait(std::chrono::milliseconds deadline = kDeadline);
 
     // The line channel, used on both sides (in the child, `self` is its own end): a text
-    // as one line (line ends inside it travel escaped).
-    void Send(const std::string& text) const;
+    // as one line (line ends inside it travel escaped); false when the other side has ended
+    // (or left it unread for kDeadline).
+    bool Send(const std::string& text) const;
     // The next text from the other side; "" once that side has ended, or said nothing
     // within `deadline`.
     std::string Receive(std::chrono::milliseconds deadline = kDeadline) const;
