@@ -132,6 +132,8 @@ void Child::Start(const std::function<int(Child&)>& body) {
     Keep(toChild[1]);
     Keep(toParent[0]);
     std::fflush(nullptr);  // what is buffered is written once, by the test
+    // Counted here: GoogleTest's lock may be held by another thread of the test at the fork.
+    const int failedBefore = FailedChecks();
     const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -143,7 +145,7 @@ void Child::Start(const std::function<int(Child&)>& body) {
         gParentOnly.clear();
         in_ = toChild[0];
         out_ = toParent[1];
-        RunInChild(body);
+        RunInChild(body, failedBefore);
     }
     ::close(toChild[0]);
     ::close(toParent[1]);
@@ -156,9 +158,8 @@ void Child::Start(const std::function<int(Child&)>& body) {
     }
 }
 
-void Child::RunInChild(const std::function<int(Child&)>& body) {
+void Child::RunInChild(const std::function<int(Child&)>& body, int failedBefore) {
     int status = kRaised;
-    const int failedBefore = FailedChecks();
     try {
         status = body(*this);
         if (status == 0 && FailedChecks() > failedBefore) status = kCheckFailed;

@@ -72,7 +72,7 @@ class Child {
         }
     }
     void Start(const std::function<int(Child&)>& body);
-    [[noreturn]] void RunInChild(const std::function<int(Child&)>& body);
+    [[noreturn]] void RunInChild(const std::function<int(Child&)>& body, int failedBefore);
     void Close();
 
     pid_t pid_ = -1;
