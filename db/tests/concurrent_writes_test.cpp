@@ -6,8 +6,8 @@
 
 #include "ado/ado.h"
 #include "db/database.h"
-#include "processes.h"
 #include "rt/error.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 #include "testsupport/test_database.h"
 
@@ -49,15 +49,16 @@ TEST_P(ConcurrentWrites, TwoProcessesCountingOneRowThroughBatchSetsLoseNoCount) 
     OpenDatabase(text)->Execute("INSERT INTO PRM (cprmparam, cprmval) VALUES ('CUENTA', '0')",
                                 nullptr, ado::adCmdText | ado::adExecuteNoRecords);
     constexpr int kTimes = 300;
-    dbtest::Gate gate;
+    testsupport::process::Gate gate;
     auto count = [&] {
         gate.Wait();
         return CountUp(text, "CUENTA", kTimes);
     };
-    dbtest::Child a(count), b(count);
+    testsupport::process::Child a(count), b(count);
+    ASSERT_TRUE(gate.Arrived(2));
     gate.Open();
-    EXPECT_EQ(a.Status(), 0);
-    EXPECT_EQ(b.Status(), 0);
+    EXPECT_EQ(a.Wait(), 0);
+    EXPECT_EQ(b.Wait(), 0);
     EXPECT_EQ(OpenDatabase(text)
                   ->Execute("SELECT cprmval FROM PRM WHERE cprmparam = 'CUENTA'")
                   ->Value("cprmval")

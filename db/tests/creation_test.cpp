@@ -2,28 +2,24 @@
 // kill at any moment: the database that remains is whole, with its seed rows.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 
 #include "ado/ado.h"
 #include "db/database.h"
-#include "processes.h"
 #include "rt/error.h"
 #include "rt/folders.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 #include "testsupport/test_database.h"
 
 namespace {
 
-using dbtest::Child;
-using dbtest::Gate;
 using testsupport::DbEngine;
+using testsupport::process::Child;
+using testsupport::process::Gate;
 
 // Opens the database (creating it when missing) and inserts one parameter row.
 int OpenAndInsert(const std::string& text, int option) {
@@ -84,9 +80,10 @@ TEST_P(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
             gate.Wait();
             return OpenAndInsert(text, 2);
         });
+        ASSERT_TRUE(gate.Arrived(2));
         gate.Open();
-        EXPECT_EQ(a.Status(), 0);
-        EXPECT_EQ(b.Status(), 0);
+        EXPECT_EQ(a.Wait(), 0);
+        EXPECT_EQ(b.Wait(), 0);
         EXPECT_EQ(ExpectWholeDatabase(text), 2);
     }
 }
@@ -104,7 +101,7 @@ TEST_P(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
         const std::string text = base.db.ConnText();
         const auto start = Clock::now();
         Child c([&] { return OpenAndInsert(text, 1); });
-        ASSERT_EQ(c.Status(), 0);
+        ASSERT_EQ(c.Wait(), 0);
         creation = Clock::now() - start;
     }
     int cut = 0;  // kills that came before the creation was done
@@ -119,7 +116,7 @@ TEST_P(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
         Child c([&] { return OpenAndInsert(text, 1); });
         std::this_thread::sleep_for(delay);
         c.Kill();
-        if (c.Status() == 128 + SIGKILL) ++cut;
+        if (c.Wait() == 128 + SIGKILL) ++cut;
         EXPECT_LE(ExpectWholeDatabase(text), 1);
     }
     EXPECT_GT(cut, 0);  // some kills did land inside the creation

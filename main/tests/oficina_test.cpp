@@ -4,9 +4,7 @@
 // test speaks to each over two pipes, a line a step.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include "declaration/FEligeIddt.h"
 #include "rt/folders.h"
 #include "tests/guion.h"
+#include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -34,88 +33,12 @@ using namespace caminotest;
 namespace fs = std::filesystem;
 using testsupport::DbEngine;
 using testsupport::TestDatabase;
+using testsupport::process::Child;
 
-// A workstation's process: `cuerpo` runs in the child, which ends with status 0 when every
-// check in it held (1 when one failed, 2 when it raised). The other end of the pipes is
-// this object in the test's process.
-class Proceso {
-  public:
-    explicit Proceso(const std::function<void(Proceso&)>& cuerpo) {
-        int alHijo[2], alPadre[2];
-        if (::pipe(alHijo) != 0 || ::pipe(alPadre) != 0) throw std::runtime_error("pipe");
-        std::fflush(nullptr);  // what is buffered is written once, by this process
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(alHijo[1]);
-            ::close(alPadre[0]);
-            lee_ = alHijo[0];
-            escribe_ = alPadre[1];
-            int codigo = 2;
-            try {
-                cuerpo(*this);
-                codigo = ::testing::Test::HasFailure() ? 1 : 0;
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "workstation %d: %s\n", int(::getpid()), e.what());
-            } catch (...) {
-                std::fprintf(stderr, "workstation %d: an error was raised\n", int(::getpid()));
-            }
-            std::fflush(stdout);
-            ::_exit(codigo);
-        }
-        ::close(alHijo[0]);
-        ::close(alPadre[1]);
-        lee_ = alPadre[0];
-        escribe_ = alHijo[1];
-    }
-    ~Proceso() {
-        if (pid_ > 0) {
-            Mata();
-            Fin();
-        }
-        ::close(lee_);
-        ::close(escribe_);
-    }
-    Proceso(const Proceso&) = delete;
-    Proceso& operator=(const Proceso&) = delete;
-
-    // A text as one line (its line ends travel as "\n").
-    void Envia(const std::string& texto) const {
-        std::string l;
-        for (char c : texto)
-            l += c == '\n' ? std::string("\\n") : c == '\\' ? "\\\\" : std::string(1, c);
-        l += '\n';
-        [[maybe_unused]] const auto n = ::write(escribe_, l.data(), l.size());
-    }
-    // The next text from the other side; "" when it ended or said nothing for a minute.
-    std::string Recibe() const {
-        std::string l;
-        for (char c, antes = 0;;) {
-            pollfd p{lee_, POLLIN, 0};
-            if (::poll(&p, 1, 60000) != 1 || ::read(lee_, &c, 1) != 1) return "";
-            if (c == '\n') return l;
-            if (antes == '\\') {
-                l.back() = c == 'n' ? '\n' : c;
-                antes = 0;
-            } else {
-                l += c;
-                antes = c;
-            }
-        }
-    }
-    void Mata() const { ::kill(pid_, SIGKILL); }
-    void Detiene() const { ::kill(pid_, SIGSTOP); }
-    // The exit status, or 128 + the signal that ended it.
-    int Fin() {
-        int estado = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &estado, 0) != pid_) return -1;
-        pid_ = -1;
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int lee_ = -1, escribe_ = -1;
-};
+// A workstation's process is a Child: its body ends with status 0 when every check in it
+// held. The test speaks to it over the line channel; a workstation that says nothing for a
+// minute has hung.
+constexpr std::chrono::milliseconds kMinuto = std::chrono::seconds(60);
 
 // The current Tekal folder becomes `carpeta` (made when missing).
 const fs::path& EntraEn(const fs::path& carpeta) {
@@ -192,14 +115,14 @@ class Oficina : public ::testing::Test {
     }
     // Workstation n in a process of its own: it waits for "prepara", prepares its folder
     // ("preparado"), waits for "conecta", logs on ("conectado") and runs `resto`.
-    std::unique_ptr<Proceso> Lanza(int n, std::function<void(PuestoDeOficina&, Proceso&)> resto) {
-        return std::make_unique<Proceso>([this, n, resto](Proceso& yo) {
-            if (yo.Recibe() != "prepara") return;
+    std::unique_ptr<Child> Lanza(int n, std::function<void(PuestoDeOficina&, Child&)> resto) {
+        return std::make_unique<Child>([this, n, resto](Child& yo) {
+            if (yo.Receive(kMinuto) != "prepara") return;
             PuestoDeOficina p(*oficina, IdPuesto(n));
-            yo.Envia("preparado");
-            if (yo.Recibe() != "conecta") return;
+            yo.Send("preparado");
+            if (yo.Receive(kMinuto) != "conecta") return;
             ASSERT_NO_FATAL_FAILURE(p.Conecta());
-            yo.Envia("conectado");
+            yo.Send("conectado");
             resto(p, yo);
             p.host.ClearScript();
         });
@@ -207,13 +130,13 @@ class Oficina : public ::testing::Test {
     // Lets the workstations prepare their folders one after the other (the first loads the
     // rows a workstation holds before its first logon into the office's database), then
     // log on all at once.
-    static void Conecta(const std::vector<Proceso*>& puestos) {
-        for (Proceso* p : puestos) {
-            p->Envia("prepara");
-            ASSERT_EQ(p->Recibe(), "preparado");
+    static void Conecta(const std::vector<Child*>& puestos) {
+        for (Child* p : puestos) {
+            p->Send("prepara");
+            ASSERT_EQ(p->Receive(kMinuto), "preparado");
         }
-        for (Proceso* p : puestos) p->Envia("conecta");
-        for (Proceso* p : puestos) ASSERT_EQ(p->Recibe(), "conectado");
+        for (Child* p : puestos) p->Send("conecta");
+        for (Child* p : puestos) ASSERT_EQ(p->Receive(kMinuto), "conectado");
     }
     // The installation holding a declaration ("" for none).
     std::string Titular(const std::string& iddt) {
@@ -226,11 +149,11 @@ class Oficina : public ::testing::Test {
 
 TEST_F(Oficina, TwoWorkstationsSavingAtOnceLoseNothingAndGiveNoNumberTwice) {
     constexpr int kCada = 8;
-    std::vector<std::unique_ptr<Proceso>> puestos;
+    std::vector<std::unique_ptr<Child>> puestos;
     for (int n = 1; n <= 2; ++n)
-        puestos.push_back(Lanza(n, [](PuestoDeOficina& p, Proceso& yo) {
-            while (yo.Recibe() == "ingresa") {
-                yo.Envia(p.Ingresa());
+        puestos.push_back(Lanza(n, [](PuestoDeOficina& p, Child& yo) {
+            while (yo.Receive(kMinuto) == "ingresa") {
+                yo.Send(p.Ingresa());
                 p.Termina();
             }
         }));
@@ -238,16 +161,16 @@ TEST_F(Oficina, TwoWorkstationsSavingAtOnceLoseNothingAndGiveNoNumberTwice) {
     // Each round both enter a cover at the same moment.
     std::map<std::string, std::string> guardadas;  // declaration → its workstation
     for (int i = 0; i < kCada; ++i) {
-        for (auto& p : puestos) p->Envia("ingresa");
+        for (auto& p : puestos) p->Send("ingresa");
         for (int n = 1; n <= 2; ++n) {
-            const std::string iddt = puestos[n - 1]->Recibe();
+            const std::string iddt = puestos[n - 1]->Receive(kMinuto);
             EXPECT_FALSE(iddt.empty()) << IdPuesto(n) << " round " << i;
             EXPECT_TRUE(guardadas.emplace(iddt, IdPuesto(n)).second) << iddt << " given twice";
         }
     }
     for (int n = 1; n <= 2; ++n) {
-        puestos[n - 1]->Envia("fin");
-        EXPECT_EQ(puestos[n - 1]->Fin(), 0) << IdPuesto(n);
+        puestos[n - 1]->Send("fin");
+        EXPECT_EQ(puestos[n - 1]->Wait(), 0) << IdPuesto(n);
     }
     ASSERT_EQ(guardadas.size(), 2u * kCada);
     // Every cover is stored whole and released; the internal numbers are 1 to 16, each once.
@@ -273,78 +196,78 @@ TEST_F(Oficina, TwoWorkstationsSavingAtOnceLoseNothingAndGiveNoNumberTwice) {
 }
 
 TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleased) {
-    auto titular = Lanza(1, [](PuestoDeOficina& p, Proceso& yo) {
-        yo.Envia(p.Ingresa());
-        if (yo.Recibe() != "suelta") return;
+    auto titular = Lanza(1, [](PuestoDeOficina& p, Child& yo) {
+        yo.Send(p.Ingresa());
+        if (yo.Receive(kMinuto) != "suelta") return;
         p.Termina();
-        yo.Envia("suelta");
+        yo.Send("suelta");
     });
-    auto otro = Lanza(2, [](PuestoDeOficina& p, Proceso& yo) {
-        const std::string iddt = yo.Recibe();
-        yo.Envia(p.Modifica(iddt));
-        yo.Envia(Globales::gIddt);
-        if (yo.Recibe() != "otra vez") return;
+    auto otro = Lanza(2, [](PuestoDeOficina& p, Child& yo) {
+        const std::string iddt = yo.Receive(kMinuto);
+        yo.Send(p.Modifica(iddt));
+        yo.Send(Globales::gIddt);
+        if (yo.Receive(kMinuto) != "otra vez") return;
         p.host.Answer(forms::Answer::Yes);  // the cover is to be changed: it opens
-        yo.Envia(p.Modifica(iddt));
-        yo.Envia(Globales::gIddt);
-        yo.Recibe();  // the workstation's end releases what it holds: not before the check
+        yo.Send(p.Modifica(iddt));
+        yo.Send(Globales::gIddt);
+        yo.Receive(kMinuto);  // the workstation's end releases what it holds: not before the check
     });
     ASSERT_NO_FATAL_FAILURE(Conecta({titular.get()}));
-    const std::string iddt = titular->Recibe();
+    const std::string iddt = titular->Receive(kMinuto);
     ASSERT_FALSE(iddt.empty());
     ASSERT_NO_FATAL_FAILURE(Conecta({otro.get()}));
     EXPECT_EQ(Titular(iddt), IdPuesto(1));
 
-    otro->Envia(iddt);
-    EXPECT_EQ(otro->Recibe(),
+    otro->Send(iddt);
+    EXPECT_EQ(otro->Receive(kMinuto),
               "La Destinación: " + iddt +
                   " está siendo utilizada por otro usuario\r\nTekalID: " + IdPuesto(1));
-    EXPECT_EQ(otro->Recibe(), "");  // not opened
+    EXPECT_EQ(otro->Receive(kMinuto), "");  // not opened
     EXPECT_EQ(Titular(iddt), IdPuesto(1));
 
-    titular->Envia("suelta");
-    ASSERT_EQ(titular->Recibe(), "suelta");
+    titular->Send("suelta");
+    ASSERT_EQ(titular->Receive(kMinuto), "suelta");
     EXPECT_EQ(Titular(iddt), "");
-    otro->Envia("otra vez");
-    EXPECT_EQ(otro->Recibe(),
+    otro->Send("otra vez");
+    EXPECT_EQ(otro->Receive(kMinuto),
               "El segmento general es válido,\r\n desea hacer alguna modificación ?");
-    EXPECT_EQ(otro->Recibe(), iddt);
+    EXPECT_EQ(otro->Receive(kMinuto), iddt);
     EXPECT_EQ(Titular(iddt), IdPuesto(2));
-    otro->Envia("fin");
-    EXPECT_EQ(titular->Fin(), 0);
-    EXPECT_EQ(otro->Fin(), 0);
+    otro->Send("fin");
+    EXPECT_EQ(titular->Wait(), 0);
+    EXPECT_EQ(otro->Wait(), 0);
 }
 
 TEST_F(Oficina, ADeadWorkstationsLockIsFreedByItsOwnNextStartOrByTheAdministrator) {
-    const auto entra = [](PuestoDeOficina& p, Proceso& yo) {
-        yo.Envia(p.Ingresa());
-        yo.Recibe();
+    const auto entra = [](PuestoDeOficina& p, Child& yo) {
+        yo.Send(p.Ingresa());
+        yo.Receive(kMinuto);
     };
     auto caido = Lanza(1, entra);
     auto otro = Lanza(2, entra);
     ASSERT_NO_FATAL_FAILURE(Conecta({caido.get(), otro.get()}));
-    const std::string suya = caido->Recibe(), ajena = otro->Recibe();
+    const std::string suya = caido->Receive(kMinuto), ajena = otro->Receive(kMinuto);
     ASSERT_FALSE(suya.empty());
     ASSERT_FALSE(ajena.empty());
-    caido->Mata();
-    EXPECT_EQ(caido->Fin(), 128 + SIGKILL);
+    caido->Kill();
+    EXPECT_EQ(caido->Wait(), 128 + SIGKILL);
     EXPECT_EQ(Titular(suya), IdPuesto(1));
 
     // The same installation starts again, in its folder: its start-up frees its locks.
-    Proceso vuelve([this](Proceso& yo) {
+    Child vuelve([this](Child& yo) {
         PuestoDeOficina p(*oficina, IdPuesto(1));
         ASSERT_EQ(Inicio::Main(), 0);
-        yo.Envia("iniciado");
+        yo.Send("iniciado");
     });
-    EXPECT_EQ(vuelve.Recibe(), "iniciado");
-    EXPECT_EQ(vuelve.Fin(), 0);
+    EXPECT_EQ(vuelve.Receive(kMinuto), "iniciado");
+    EXPECT_EQ(vuelve.Wait(), 0);
     EXPECT_EQ(Titular(suya), "");
     EXPECT_EQ(Titular(ajena), IdPuesto(2));
 
     // The other dies too and will not start again: the statement an administrator runs on
     // the server (README) frees its locks.
-    otro->Mata();
-    EXPECT_EQ(otro->Fin(), 128 + SIGKILL);
+    otro->Kill();
+    EXPECT_EQ(otro->Wait(), 128 + SIGKILL);
     PGconn* admin = PQconnectdb(testsupport::SharedPgServer().ConnInfo("TekalSQL").c_str());
     PGresult* r = PQexec(
         admin,
@@ -472,17 +395,17 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         // this workstation, on a database connection of its own, made beforehand.
         EXPECT_TRUE(Escribe(c.AcMddtfle, "150"));
         const auto guardador = [&c] {
-            return std::make_unique<Proceso>([&c](Proceso& yo) {
+            return std::make_unique<Child>([&c](Child& yo) {
                 auto propia = std::make_shared<CDataBase>();
                 propia->SetOperDate(Globales::DataBase().OperDate());
                 if (!propia->OpenDB("")) return;
                 Globales::SetDataBase(propia);  // the parent's connection is left alone
                 ado::RecordsetPtr rs;
                 propia->GetRs("SELECT pg_backend_pid()", rs);
-                yo.Envia(rs->Fields()[0L].Value().ToString());
-                if (yo.Recibe() != "guarda") return;
+                yo.Send(rs->Fields()[0L].Value().ToString());
+                if (yo.Receive(kMinuto) != "guarda") return;
                 c.BOk.UserClick();
-                yo.Envia(c.Visible() ? "abierta" : "guardada");
+                yo.Send(c.Visible() ? "abierta" : "guardada");
             });
         };
         // Once whole, its states taken when the cover is sent (its writes committed) and
@@ -498,11 +421,11 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         });
         {
             auto hijo = guardador();
-            ASSERT_FALSE(hijo->Recibe().empty());
+            ASSERT_FALSE(hijo->Receive(kMinuto).empty());
             const auto t0 = std::chrono::steady_clock::now();
-            hijo->Envia("guarda");
-            ASSERT_EQ(hijo->Recibe(), "guardada");
-            ASSERT_EQ(hijo->Fin(), 0);
+            hijo->Send("guarda");
+            ASSERT_EQ(hijo->Receive(kMinuto), "guardada");
+            ASSERT_EQ(hijo->Wait(), 0);
             std::lock_guard<std::mutex> cerrojo(mirada);
             dura = std::chrono::steady_clock::now() - t0 - mirando;
         }
@@ -525,22 +448,22 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         auto siguiente = guardador();
         for (; muertes < kMuertes && intentos < 5 * kMuertes; ++intentos) {
             auto hijo = std::move(siguiente);
-            const std::string sesion = hijo->Recibe();
+            const std::string sesion = hijo->Receive(kMinuto);
             ASSERT_FALSE(sesion.empty());
             siguiente = guardador();
-            hijo->Envia("guarda");
+            hijo->Send("guarda");
             std::uniform_int_distribution<long long> momento(0, span);
             std::this_thread::sleep_for(std::chrono::steady_clock::duration(momento(azar)));
             // Stopped first, so that its session shows where the kill comes.
-            hijo->Detiene();
+            hijo->Stop();
             enTransaccion +=
                 conn->Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + sesion +
                               " AND backend_xid IS NOT NULL")
                     ->Fields()[0L]
                     .Value()
                     .ToLong();
-            hijo->Mata();
-            if (hijo->Fin() == 128 + SIGKILL) {
+            hijo->Kill();
+            if (hijo->Wait() == 128 + SIGKILL) {
                 ++muertes;
                 span = std::min<long long>(dura.count(), span + span / 16);
             } else {

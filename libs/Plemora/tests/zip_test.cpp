@@ -1,13 +1,11 @@
 // Packing: round trips, progress, the boxes, and failures that keep the old archive.
 #include <minizip/unzip.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <random>
 
 #include "helpers.h"
 #include "internal.h"
+#include "testsupport/process.h"
 
 namespace plemora_test {
 namespace {
@@ -258,22 +256,13 @@ TEST_F(Zip, WhatAKilledZipLeftIsRemovedOnceItsProcessHasEnded) {
     z_.AddFiles(Write(dir_ / "a", "x").string());
     z_.SetZipFile((dir_ / "copia.zip").string());
     Write(dir_ / ".notas.1.abcdef", "the user's");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        z_.Progress.Connect([&](double, std::string&) {
-            if (::write(ready[1], "x", 1) == 1) ::pause();
-        });
+    testsupport::process::Child child([&](const testsupport::process::Child& self) {
+        z_.Progress.Connect([&](double, std::string&) { self.HaltAt("zipping"); });
         z_.Zip();
-        ::_exit(1);
-    }
-    ::close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    const std::string partial = ".copia.zip." + std::to_string(child) + ".";
+        return 1;
+    });
+    ASSERT_EQ(child.Receive(), "zipping");
+    const std::string partial = ".copia.zip." + std::to_string(child.Pid()) + ".";
     auto partials = [&] {
         return std::count_if(fs::directory_iterator(dir_), fs::directory_iterator(),
                              [&](const fs::directory_entry& e) {
@@ -282,8 +271,8 @@ TEST_F(Zip, WhatAKilledZipLeftIsRemovedOnceItsProcessHasEnded) {
     };
     ASSERT_EQ(partials(), 1);
     EXPECT_EQ(plemora::RemoveAbandoned(dir_.string()), 0u);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    child.Kill();
+    child.Wait();
     EXPECT_EQ(plemora::RemoveAbandoned(dir_.string()), 1u);
     EXPECT_EQ(partials(), 0);
     EXPECT_EQ(Tree(dir_), (std::vector<std::string>{".notas.1.abcdef", "a"}));

@@ -2,9 +2,6 @@
 // Two workstations on one database at once: another connection whose write is still open
 // while the program decides and commits a moment later, and two processes let go together
 // on the same step, each with a database object of its own.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,6 +10,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "testsupport/process.h"
 #include "testsupport/test_database.h"
 
 namespace coretest {
@@ -44,46 +42,29 @@ class EscrituraAjena {
     std::thread hilo_;
 };
 
-// Runs `paso` in two child processes let go at the same moment, each on a database object
-// of its own; how many of the two failed (`paso` false or raising, or the child ending
-// otherwise).
+// Runs `paso` in two child processes let go at the same moment once both have opened a
+// database object of their own; how many of the two failed (`paso` false or raising, the
+// database not opened, or the child ending otherwise).
 inline int FallasEnDosProcesos(const std::function<bool()>& paso) {
-    int puerta[2], listos[2];
-    if (::pipe(puerta) != 0 || ::pipe(listos) != 0) return 2;
-    pid_t hijos[2];
-    for (pid_t& hijo : hijos) {
-        hijo = ::fork();
-        if (hijo != 0) continue;
-        ::close(puerta[1]);
-        int codigo = 3;
+    testsupport::process::Gate puerta;
+    const auto puesto = [&] {
+        bool abierta = false;
         try {
             auto propia = std::make_shared<CDataBase>();
-            char c = 'x';
-            if (propia->OpenDB("") && ::write(listos[1], &c, 1) == 1) {
-                Globales::SetDataBase(propia);
-                [[maybe_unused]] const auto n = ::read(puerta[0], &c, 1);
-                codigo = paso() ? 0 : 1;
-            }
+            abierta = propia->OpenDB("");
+            if (abierta) Globales::SetDataBase(propia);
         } catch (...) {
-            codigo = 4;
         }
-        ::_exit(codigo);
-    }
-    ::close(listos[1]);
-    char c;
-    for (pid_t hijo : hijos)
-        if (hijo > 0 && ::read(listos[0], &c, 1) != 1) break;
-    ::close(listos[0]);
-    ::close(puerta[0]);
-    ::close(puerta[1]);  // both are ready: lets them go at once
+        puerta.Wait();  // also when not opened: the other one is not kept waiting
+        return abierta && paso() ? 0 : 1;
+    };
+    testsupport::process::Child uno(puesto), otro(puesto);
+    const bool juntos = puerta.Arrived(2);
+    puerta.Open();
     int fallas = 0;
-    for (pid_t hijo : hijos) {
-        int estado = 0;
-        if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) ||
-            WEXITSTATUS(estado) != 0)
-            ++fallas;
-    }
-    return fallas;
+    for (testsupport::process::Child* hijo : {&uno, &otro})
+        if (hijo->Wait() != 0) ++fallas;
+    return juntos ? fallas : 2;
 }
 
 }  // namespace coretest

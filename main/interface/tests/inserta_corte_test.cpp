@@ -2,8 +2,6 @@
 // declaration or nothing of it, in a sound database, and the interface file is kept unless
 // the declaration was stored.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +19,7 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
 #include "interface/LeeArchivo.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -47,15 +46,8 @@ class InsertaCorteBase : public coretest::CoreDb {
     }
 
     // In a child process with its own connection: stages a declaration of many items, says
-    // so on the pipe, then stores it.
-    [[noreturn]] void InsertaEnHijo(int aviso) {
-        try {
-            InsertaEnHijoCon(aviso);
-        } catch (...) {
-        }
-        ::_exit(93);
-    }
-    [[noreturn]] void InsertaEnHijoCon(int aviso) {
+    // so to the test, then stores it.
+    [[noreturn]] void InsertaEnHijo(const testsupport::process::Child& yo) {
         auto propia = std::make_shared<CDataBase>();
         propia->SetOperDate("30/12/3000");
         if (!propia->OpenDB("")) ::_exit(90);
@@ -77,8 +69,7 @@ class InsertaCorteBase : public coretest::CoreDb {
             r("ART", "NART", nart, 2 * i, i);
             r("CPL", "CCPL", "X1", 2 * i + 1, i);
         }
-        const char listo = 'x';
-        if (::write(aviso, &listo, 1) != 1) ::_exit(91);
+        if (!yo.Send("listo")) ::_exit(91);
         std::string iddt, error;
         LeeArchivo::InsertaDeclaracion(rs, iddt, archivo.string(), &error);
         ::_exit(iddt.empty() ? 92 : 0);
@@ -97,24 +88,15 @@ TEST_P(InsertaCorte, AKilledInsertLeavesTheWholeDeclarationOrNothing) {
         tdb.Exec("DELETE FROM ART");
         tdb.Exec("DELETE FROM DDT");
         std::ofstream(archivo) << "x";
-        int tubo[2];
-        ASSERT_EQ(::pipe(tubo), 0);
-        const pid_t hijo = ::fork();
-        ASSERT_GE(hijo, 0);
-        if (hijo == 0) {
-            ::close(tubo[0]);
-            InsertaEnHijo(tubo[1]);
-        }
-        ::close(tubo[1]);
-        char c = 0;
-        ASSERT_EQ(::read(tubo[0], &c, 1), 1) << "round " << vuelta;
-        ::close(tubo[0]);
+        testsupport::process::Child hijo(
+            [this](const testsupport::process::Child& yo) { InsertaEnHijo(yo); });
+        ASSERT_EQ(hijo.Receive(), "listo") << "round " << vuelta;
         // From at once to well past the insert's start, spread over the rounds.
         std::this_thread::sleep_for(std::chrono::milliseconds(vuelta * vuelta * 3));
-        ::kill(hijo, SIGKILL);
-        int estado = 0;
-        ::waitpid(hijo, &estado, 0);
-        ASSERT_TRUE(WIFSIGNALED(estado) || (WIFEXITED(estado) && WEXITSTATUS(estado) == 0))
+        hijo.Kill();
+        // Ended by the signal, or the declaration stored before it.
+        const int estado = hijo.Wait();
+        ASSERT_TRUE(estado > 128 || estado == 0)
             << "round " << vuelta << ": child status " << estado;
 
         // The file is whole after the kill (a server's own storage is not the program's).

@@ -2,7 +2,6 @@
 // "&Destinación" menu open, saved as a picture (copied to /tmp/fmain-destinacion.png).
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "rt/folders.h"
 #include "rt/workfiles.h"
 #include "testsupport/mapped.h"
+#include "testsupport/process.h"
 #include "testsupport/screenshot.h"
 #include "testsupport/test_database.h"
 
@@ -90,17 +90,13 @@ TEST_P(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     coretest::ConfiguraServidor(tdb);
     // A backup's work folder and partial archive, of a process that has ended.
-    const pid_t cortado = ::fork();
-    ASSERT_GE(cortado, 0);
-    if (cortado == 0) {
+    testsupport::process::Child cortado([] {
         rt::work::Folder trabajo(rt::folders::Work(), "resguardo.");
         std::ofstream(trabajo.Path() / "DDT") << "<recordset/>";
         std::string parcial = rt::work::Pattern(rt::folders::Backup(), ".copia.zip.");
         ::_exit(::mkstemp(parcial.data()) >= 0 ? 0 : 1);  // no destructor runs
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(cortado, &estado, 0), cortado);
-    ASSERT_EQ(estado, 0);
+    });
+    ASSERT_EQ(cortado.Wait(), 0);
     ASSERT_FALSE(fs::is_empty(rt::folders::Work()));
     ASSERT_FALSE(fs::is_empty(rt::folders::Backup()));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "TekalId", "TK-0001"));

@@ -3,9 +3,7 @@
 // failed packing change nothing.
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +29,7 @@
 #include "tables/Install.h"
 #include "tables/Resguardo.h"
 #include "testsupport/memoria_hijo.h"
+#include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -336,28 +335,19 @@ struct TmpDirDeLaPrueba {
 // Runs `corre` in a child process on a database object of its own and kills it (SIGKILL)
 // the first time the zip control reports progress, half-way through its work.
 void MataEnElAvance(const std::function<void()>& corre) {
-    int aviso[2];
-    ASSERT_EQ(::pipe(aviso), 0);
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
+    testsupport::process::Child hijo([&](const testsupport::process::Child& yo) {
         auto propia = std::make_shared<CDataBase>();
         propia->SetOperDate("30/12/3000");
         if (!propia->OpenDB("")) ::_exit(90);
         Globales::SetDataBase(propia);
         auto& zip = dynamic_cast<plemora::IPlemora&>(FMain::Principal().Componente("GZip"));
-        zip.Progress.Connect([&](double, std::string&) {
-            if (::write(aviso[1], "x", 1) == 1) ::pause();
-        });
+        zip.Progress.Connect([&](double, std::string&) { yo.HaltAt("avance"); });
         corre();
         ::_exit(91);
-    }
-    ::close(aviso[1]);
-    char c = 0;
-    EXPECT_EQ(::read(aviso[0], &c, 1), 1);
-    ::close(aviso[0]);
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
+    });
+    EXPECT_EQ(hijo.Receive(), "avance");
+    hijo.Kill();
+    hijo.Wait();
 }
 
 // What a backup or restore killed half-way leaves (its work folder, the partial archive) is

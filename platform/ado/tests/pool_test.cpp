@@ -1,14 +1,13 @@
 // Sessions kept open between a Close and the next Open of the same connection text: the
 // next user finds what a fresh connection finds, never another database's or process's.
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "fixture.h"
 #include "rt/folders.h"
+#include "testsupport/process.h"
 
 using namespace ado;
 using adotest::ErrorOf;
@@ -190,9 +189,7 @@ TEST_P(PoolTest, AChildProcessNeverUsesTheParentsSessions) {
     auto last = Open();
     detail::Backend* parents = &last->EngineRef();
     last->Close();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testsupport::process::Child child([&] {
         int code = 0;
         try {
             auto mine = Open();
@@ -202,12 +199,11 @@ TEST_P(PoolTest, AChildProcessNeverUsesTheParentsSessions) {
         } catch (...) {
             code = 2;
         }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the child was given the parent's session";
+        return code;
+    });
+    const int status = child.Wait();
+    ASSERT_LT(status, 128) << "ended by signal " << status - 128;
+    EXPECT_EQ(status, 0) << "1: the child was given the parent's session";
     auto again = Open();
     EXPECT_EQ(&again->EngineRef(), parents);
     EXPECT_EQ(PoolScalar(*again, "SELECT COUNT(*) FROM PAY WHERE CPAY = 'CH'"), 1);

@@ -3,34 +3,28 @@
 // previous store whole.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <memory>
 
 #include "reg/registry.h"
 #include "reg/registry_testing.h"
 #include "rt/folders.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 
 using namespace reg;
 
 namespace {
 
-// Runs f in a child process; its result is the child's exit code.
-pid_t Spawn(const std::function<int()>& f) {
-    pid_t pid = ::fork();
-    if (pid == 0) ::_exit(f());
-    return pid;
-}
+using testsupport::process::Child;
 
-int Wait(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// Runs f in a child process: its result is the child's exit status.
+template <class F>
+int InChild(F&& f) {
+    return Child(std::forward<F>(f)).Wait();
 }
 
 long SetText(const std::string& path, const std::string& name, const std::string& text) {
@@ -66,14 +60,14 @@ class RegistryProcesses : public ::testing::Test {
 TEST_F(RegistryProcesses, AnotherProcessSeesEveryCompletedWrite) {
     ASSERT_EQ(SetText("K", "v", "first"), 0);
     ASSERT_EQ(GetText("K", "v"), "first");  // now cached in this process
-    EXPECT_EQ(Wait(Spawn([] { return GetText("K", "v") == "first" ? 0 : 1; })), 0);
-    EXPECT_EQ(Wait(Spawn([] { return static_cast<int>(SetText("K", "v", "second")); })), 0);
+    EXPECT_EQ(InChild([] { return GetText("K", "v") == "first" ? 0 : 1; }), 0);
+    EXPECT_EQ(InChild([] { return static_cast<int>(SetText("K", "v", "second")); }), 0);
     EXPECT_EQ(GetText("K", "v"), "second");
-    EXPECT_EQ(Wait(Spawn([] {
+    EXPECT_EQ(InChild([] {
                   HKEY h = 0;
                   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "K", KEY_WRITE, &h)) return 1;
                   return static_cast<int>(RegDeleteValue(h, "v"));
-              })),
+              }),
               0);
     long code = 0;
     GetText("K", "v", &code);
@@ -82,15 +76,15 @@ TEST_F(RegistryProcesses, AnotherProcessSeesEveryCompletedWrite) {
 
 TEST_F(RegistryProcesses, ConcurrentWritersLoseNoUpdate) {
     ASSERT_EQ(SetText("K", "start", "x"), 0);
-    std::vector<pid_t> children;
+    std::vector<std::unique_ptr<Child>> children;
     for (int c = 0; c < 4; ++c) {
-        children.push_back(Spawn([c] {
+        children.push_back(std::make_unique<Child>([c] {
             for (int i = 0; i < 20; ++i)
                 if (SetText("K", "c" + std::to_string(c) + "-" + std::to_string(i), "v")) return 1;
             return 0;
         }));
     }
-    for (pid_t p : children) EXPECT_EQ(Wait(p), 0);
+    for (auto& child : children) EXPECT_EQ(child->Wait(), 0);
     HKEY h = 0;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "K", KEY_READ, &h), 0);
     uint32_t n = 0;
@@ -112,7 +106,7 @@ TEST_F(RegistryProcesses, KeyNamesHoldingABackslashSurviveAnotherProcessesWrite)
     std::string upper = keys;
     for (size_t p; (p = upper.find("%5c")) != std::string::npos;) upper.replace(p, 3, "%5C");
     std::ofstream(rt::folders::Registry() / "HKLM.reg") << upper;
-    EXPECT_EQ(Wait(Spawn([] { return static_cast<int>(SetText("Other", "x", "y")); })), 0);
+    EXPECT_EQ(InChild([] { return static_cast<int>(SetText("Other", "x", "y")); }), 0);
 
     std::ifstream in(rt::folders::Registry() / "HKLM.reg");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -130,14 +124,11 @@ TEST_F(RegistryProcesses, KeyNamesHoldingABackslashSurviveAnotherProcessesWrite)
     RegCloseKey(h);
 }
 
-int g_signalFd = -1;
+const Child* g_writer = nullptr;  // in the writer's process, its own end
 
-// Tells the parent the writer reached the stage, then waits to be killed.
+// Tells the test the writer reached the stage, then waits to be killed.
 void StopAt(WriteStage stage, WriteStage wanted) {
-    if (stage != wanted) return;
-    char c = 'x';
-    [[maybe_unused]] auto n = ::write(g_signalFd, &c, 1);
-    while (true) ::pause();
+    if (stage == wanted) g_writer->HaltAt("reached");
 }
 
 void StopAtLocked(WriteStage s) {
@@ -156,21 +147,16 @@ TEST_F(RegistryProcesses, WriterKilledMidWriteLeavesPreviousStore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(SetText("K", "v", "before"), 0);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        g_signalFd = fds[1];
         WriteHook hook = c.hook;
-        pid_t pid = Spawn([hook] {
+        Child writer([hook](const Child& self) {
+            g_writer = &self;
             SetWriteHookForTests(hook);
             SetText("K", "v", std::string(100000, 'n'));
             return 3;  // not reached: the hook waits to be killed
         });
-        char got = 0;
-        ASSERT_EQ(::read(fds[0], &got, 1), 1);
-        ::kill(pid, SIGKILL);
-        EXPECT_EQ(Wait(pid), 128 + SIGKILL);
-        ::close(fds[0]);
-        ::close(fds[1]);
+        ASSERT_EQ(writer.Receive(), "reached");
+        writer.Kill();
+        EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
 
         ResetForTests();  // read as a new process would
         EXPECT_EQ(GetText("K", "v"), "before");

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "testsupport/process.h"
 
 namespace fs = std::filesystem;
 
@@ -34,25 +34,17 @@ TEST(WorkFiles, WhatAKilledProcessLeftGoesAndWhatARunningOneUsesStays) {
     const fs::path dir = fs::temp_directory_path() / ("tekal-work-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testsupport::process::Child child([&](const testsupport::process::Child& self) {
         // A folder with a file in it and a hidden file, both held, then waits to be killed.
         rt::work::Folder folder(dir, "work.");
         std::ofstream(folder.Path() / "ART") << "rows";
         std::string file = rt::work::Pattern(dir, ".a.zip.");
         const int fd = ::mkostemp(file.data(), O_CLOEXEC);
-        if (fd < 0 || !rt::work::Hold(fd) || ::write(ready[1], "x", 1) != 1) ::_exit(1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    const std::string pid = std::to_string(child);
+        if (fd < 0 || !rt::work::Hold(fd)) ::_exit(1);
+        self.HaltAt("holding");
+    });
+    ASSERT_EQ(child.Receive(), "holding");
+    const std::string pid = std::to_string(child.Pid());
     ASSERT_EQ(Names(dir).size(), 2u);
 
     {
@@ -63,9 +55,8 @@ TEST(WorkFiles, WhatAKilledProcessLeftGoesAndWhatARunningOneUsesStays) {
         EXPECT_EQ(rt::work::RemoveAbandoned(dir, OfWork), 0u);
         EXPECT_EQ(Names(dir).size(), 5u);
 
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        child.Kill();
+        child.Wait();
         fs::create_directory_symlink(mine.Path(), dir / ("work." + pid + ".linkXX"));
         EXPECT_EQ(rt::work::RemoveAbandoned(dir, OfWork), 2u);
         const std::string own = mine.Path().filename().string();
