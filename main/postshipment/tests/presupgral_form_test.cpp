@@ -4,6 +4,7 @@
 // transaction that a repeated OK never duplicates.
 #include <gtest/gtest.h>
 
+#include "budget/frmPresupGralComun.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/frmError.h"
@@ -156,6 +157,7 @@ TEST_P(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplic
     p.BOk_Click();
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].prompt, "Error: 13 (Type mismatch)");
+    EXPECT_EQ(host.Boxes()[0].title, budget::presupgral::TituloError());
     EXPECT_FALSE(p.gOkLPost);
     EXPECT_EQ(FilasForm("SELECT CLPPBOL FROM LPP"), (std::vector<std::string>{"GUARDADA"}));
     EXPECT_EQ(tdb.Count("LGP"), 0);
