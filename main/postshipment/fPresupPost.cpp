@@ -290,8 +290,10 @@ void fPresupPost::CargaDiferenciaLiq() {
         rs->Close();
     };
     if (!bnf.IsZero())
-        filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", "CBNFTAX", "MBNF");
-    if (!bnc.IsZero()) filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ?", "CBNCTAX", "MBNC");
+        filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000' ORDER BY rowid",
+              "CBNFTAX", "MBNF");
+    if (!bnc.IsZero())
+        filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ? ORDER BY rowid", "CBNCTAX", "MBNC");
     if (!(bnf + bnc).IsZero()) {
         FilaPunto(LvBen);
         FilaTotal(LvBen, "TOTAL a Favor", bnf + bnc, kRojoTotal);
@@ -301,8 +303,11 @@ void fPresupPost::CargaDiferenciaLiq() {
     {
         rt::Decimal total;
         ado::RecordsetPtr rs;
-        db.GetRs("SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000'",
-                 {rt::Variant(gIddt)}, rs);
+        db.GetRs(
+            "SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000' "
+            "ORDER BY rowid",
+
+            {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string tax = UtilFnc::NzStr(rs->Value("CDBKTAX"));
             const std::string texto = Miles(UtilFnc::NzDec(rs->Value("MDBKTAX")));
