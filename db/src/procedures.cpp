@@ -8,13 +8,17 @@ namespace db {
 
 namespace {
 
-// Parameter table lookups: group and national code, or group and option number.
+// Parameter table lookups: group and national code, or group and option number. A code
+// listed twice answers with its first option, as the embedded file's group index gives it.
 void NatLNat(ado::ProcedureCall& c) {
-    c.Select("SELECT lptrnat FROM PTR WHERE ctpt = ? AND cptrnat = ?", {c.Arg(0), c.Arg(1)});
+    c.Select("SELECT lptrnat FROM PTR WHERE ctpt = ? AND cptrnat = ? ORDER BY aptr",
+             {c.Arg(0), c.Arg(1)});
 }
 void NatPtr(ado::ProcedureCall& c) {
-    c.Select("SELECT aptr FROM PTR WHERE ctpt = ? AND cptrnat = ?", {c.Arg(0), c.Arg(1)});
+    c.Select("SELECT aptr FROM PTR WHERE ctpt = ? AND cptrnat = ? ORDER BY aptr",
+             {c.Arg(0), c.Arg(1)});
 }
+
 void PtrCNat(ado::ProcedureCall& c) {
     c.Select("SELECT cptrnat FROM PTR WHERE ctpt = ? AND aptr = ?", {c.Arg(0), c.Arg(1)});
 }

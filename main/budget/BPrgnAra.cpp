@@ -70,8 +70,9 @@ std::string NatEmbalaje(const std::string& iddt) {
         return kind;
     }
     bool hay = false;
-    const std::string kind =
-        Primero("SELECT CBULNATEMB FROM BUL WHERE IDDT = ?", {rt::Variant(iddt)}, &hay);
+    const std::string kind = Primero("SELECT CBULNATEMB FROM BUL WHERE IDDT = ? ORDER BY NBULLIG",
+                                     {rt::Variant(iddt)}, &hay);
+
     return hay ? kind : "VAR";
 }
 

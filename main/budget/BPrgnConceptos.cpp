@@ -157,7 +157,9 @@ void CargaCertInsp(const std::string& iddt, later::IPresupGral& presup) {
     const std::string opcion4 = Catalogo::CodDoc4();
     ado::RecordsetPtr rs;
     if (!Globales::DataBase().GetRs(
-            "SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND (CDVDDOC = ? OR CDVDDOC = ?)",
+            "SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND (CDVDDOC = ? OR CDVDDOC = ?) "
+            "ORDER BY rowid",
+
             {rt::Variant(iddt), rt::Variant(opcion4), rt::Variant(Catalogo::CodDoc6())}, rs)) {
         rs->Close();
         return;

@@ -85,8 +85,9 @@ void CLitMen::AvanzaConcepto() {
 
 bool CLitMen::Carga(const std::string& pIddtext, const std::string& pTipo) {
     ado::RecordsetPtr rs;
-    const bool hay =
-        Globales::DataBase().GetRs("SELECT * FROM LIT WHERE ILIQ = ?", {rt::Variant(pIddtext)}, rs);
+    const bool hay = Globales::DataBase().GetRs("SELECT * FROM LIT WHERE ILIQ = ? ORDER BY rowid",
+                                                {rt::Variant(pIddtext)}, rs);
+
     if (!hay) {
         rs->Close();
         return false;

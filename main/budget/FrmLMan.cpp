@@ -280,7 +280,8 @@ void FrmLMan::Abre(std::string& /*pNorma*/) {
         BMain::AplicaIndicador(dqnBase, liqm ? "F" : "V");
         LMan::LlenarLstBNF(BNF().lstBNF, *Beneficios);
         ado::RecordsetPtr dvd;
-        if (Db().GetRs("SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ?",
+        if (Db().GetRs("SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? ORDER BY NART, rowid",
+
                        {rt::Variant(later::FPostCar::gIddt())}, dvd))
             LMan::LlenarLstDVDRs(DVD().lstDVD, *dvd);
         else

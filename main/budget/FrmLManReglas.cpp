@@ -4,6 +4,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -99,8 +100,7 @@ bool ValidaBase(const std::string& base, bool post, const items::CAraCall& item)
         }
         return valor > rt::Decimal(0) || Rechaza(520);
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, Recursos::LoadResString(100));
+        Frontera::MuestraError(e, Recursos::LoadResString(100));
         return false;
     }
 }

@@ -124,9 +124,11 @@ void frmPresupGral::MuestraBeneficios() {
         }
         rs->Close();
     };
-    filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", "CBNFTAX", "MBNF");
-    filas("SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000'", "CDBKTAX",
-          "MDBKTAX");
+    filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000' ORDER BY rowid",
+          "CBNFTAX", "MBNF");
+    filas("SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000' ORDER BY rowid",
+          "CDBKTAX", "MDBKTAX");
+
     FilaPunto(LvBen);
     FilaTotal(LvBen, "TOTAL", suma, kVerde);
 }

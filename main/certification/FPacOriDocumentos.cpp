@@ -165,7 +165,7 @@ void FPacOri::aceptar_Click() {
     {
         ado::RecordsetPtr rs;
         const bool hay = Globales::DataBase().GetRs(
-            "SELECT LPTRNAT, LPTRORI FROM PTR WHERE CTPT = 'FORMRC' AND CPTRNAT = ?",
+            "SELECT LPTRNAT, LPTRORI FROM PTR WHERE CTPT = 'FORMRC' AND CPTRNAT = ? ORDER BY APTR",
             {rt::Variant(pais)}, rs);
         const std::string picture = hay ? UtilFnc::NzStr(rs->Value("LPTRNAT")) : "";
         const std::string tipo = hay ? UtilFnc::NzStr(rs->Value("LPTRORI")) : "";

@@ -140,8 +140,9 @@ bool FPacOri::ControlesPAC(std::string& /*mensaje*/, const std::string& item) {
     const std::string marca = hay ? UtilFnc::NzStr(rs->Value("MARCA")) : "";
     rs->Close();
     if (!hay) return true;
-    const bool fila = db.GetRs("SELECT LPTRNATOBJ FROM PTR WHERE CTPT = 'MRCMER' AND LPTRNAT = ?",
-                               {rt::Variant(marca)}, rs);
+    const bool fila = db.GetRs(
+        "SELECT LPTRNATOBJ FROM PTR WHERE CTPT = 'MRCMER' AND LPTRNAT = ? ORDER BY CPTRNAT, APTR",
+        {rt::Variant(marca)}, rs);
     const std::string objeto = fila ? UtilFnc::NzStr(rs->Value("LPTRNATOBJ")) : "";
     rs->Close();
     if (!fila) return true;

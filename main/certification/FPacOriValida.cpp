@@ -136,8 +136,9 @@ bool FPacOri::ValidaSolapaDocumentos(std::string& mensaje) {
             mensaje = kSolapaDoc + "Error en PTR 'CCMLST'";
             return false;
         }
-        db.GetRs("SELECT CPTRNAT FROM PTR WHERE CTPT = 'MRCCCM' AND CPTRORI = ?",
-                 {rt::Variant(ordinal)}, rs);
+        db.GetRs(
+            "SELECT CPTRNAT FROM PTR WHERE CTPT = 'MRCCCM' AND CPTRORI = ? ORDER BY CPTRNAT, APTR",
+            {rt::Variant(ordinal)}, rs);
         const bool hayMarca = !rs->Eof();
         const std::string marca = hayMarca ? UtilFnc::NzStr(rs->Value("CPTRNAT")) : "";
         rs->Close();

@@ -100,7 +100,8 @@ void FPostPac::CargarDCM(const std::string& iddt) {
             "SELECT A.NARTEXT AS NARTEXT, D.NART AS NART, D.CIDCM AS CIDCM, D.CDCMNART AS "
             "CDCMNART, D.CDCMPAYPAC AS CDCMPAYPAC, D.CDCMUNTEST AS CDCMUNTEST, D.QDCMUNTEST AS "
             "QDCMUNTEST FROM DCM D INNER JOIN ART A ON D.IDDT = A.IDDT AND D.NART = A.NART "
-            "WHERE D.IDDT = ?",
+            "WHERE D.IDDT = ? ORDER BY D.NART, D.rowid",
+
             {rt::Variant(iddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             AgregaLinea(

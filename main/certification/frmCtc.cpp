@@ -94,7 +94,8 @@ void frmCtc::ConectaCampos() {
                                         int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
         // The control runs the statement itself: the CUIT goes in as a quoted literal.
         sql = "SELECT KIETI, KCETIIMPEXP, KCETICLASE, KCETINCM FROM KETI WHERE KCETIAGR = '" +
-              UtilFnc::DobleComilla(rt::Variant(Globales::gCuit)) + "'";
+              UtilFnc::DobleComilla(rt::Variant(Globales::gCuit)) + "' ORDER BY KIETI";
+
         colSel = 0;
         colDesc = 1;
         cols = {{"Certificado", 1200, 0, "Identificador del certificado provisorio"},

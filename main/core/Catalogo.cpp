@@ -436,7 +436,8 @@ const std::vector<FilaSrv>& FilasSrv() {
         return cache.filas;
     cache = RutasSrv{};
     ado::RecordsetPtr rs;
-    db.GetRs("SELECT * FROM SRV WHERE MAINHOST = ?", {rt::Variant(Globales::gNodoActual)}, rs);
+    db.GetRs("SELECT * FROM SRV WHERE MAINHOST = ? ORDER BY SERVICE, rowid",
+             {rt::Variant(Globales::gNodoActual)}, rs);
     std::vector<FilaSrv> filas;
     for (; !rs->Eof(); rs->MoveNext())
         filas.push_back({UtilFnc::NzStr(rs->Value("service")),

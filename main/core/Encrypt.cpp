@@ -9,8 +9,9 @@ namespace Encrypt {
 bool GetPtrPorNat(const std::string& grupo, const std::string& codigo, int16_t& opcion,
                   std::string& descripcion) {
     ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs("SELECT aptr, lptrnat FROM PTR WHERE ctpt = ? AND cptrnat = ?",
-                                    {rt::Variant(grupo), rt::Variant(codigo)}, rs)) {
+    if (!Globales::DataBase().GetRs(
+            "SELECT aptr, lptrnat FROM PTR WHERE ctpt = ? AND cptrnat = ? ORDER BY aptr",
+            {rt::Variant(grupo), rt::Variant(codigo)}, rs)) {
         return false;
     }
     opcion = rs->Value("aptr").ToInteger();

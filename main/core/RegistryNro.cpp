@@ -87,7 +87,8 @@ int32_t RegGetNroInt(const std::string& tipo, const std::string& aduana) {
     return rt::WithSource("Registry.RegGetNroInt", [&]() -> int32_t {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
-        if (!db.GetRs("select cptrnat from ptr where ctpt = 'NUMCENT'", rs)) {
+        if (!db.GetRs("select cptrnat from ptr where ctpt = 'NUMCENT' order by cptrnat, aptr",
+                      rs)) {
             std::string sufijo;
             forms::MsgBox(Catalogo::GetErrMsg(1058, sufijo) + " PTR, Telecargar la Tabla PTR",
                           forms::mb::OKOnly, Globales::kTitulo);

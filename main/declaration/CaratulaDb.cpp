@@ -122,7 +122,7 @@ void LeeCaratula(FCaratula& form, bool todo) {
     rs->Close();
 
     ado::RecordsetPtr tpr;
-    if (Db().GetRs("SELECT * FROM TPR WHERE IDDT = ?", {iddt}, tpr)) {
+    if (Db().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt}, tpr)) {
         form.AcAjuinc.SetValue(Numero(*tpr, "mtprajuinc"));
         form.AcAjuDed.SetValue(Numero(*tpr, "mtprajuded"));
     }
@@ -168,6 +168,7 @@ int16_t EstadoFactElect(FCaratula& form) {
     ado::RecordsetPtr rs;
     if (!Db().GetRs("SELECT count(*), lptrnat FROM ptr WHERE ctpt = 'FACTELEIMP' AND "
                     "cptrnat = ? GROUP BY lptrnat",
+
                     {form.AcIsta.Value()}, rs))
         return 0;
     int16_t resultado = 0;
@@ -207,8 +208,8 @@ int16_t EstadoFactElect(FCaratula& form) {
 
 void ObtieneInfCompl(FCaratula& form) {
     ado::RecordsetPtr rs;
-    Db().GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = '0000'", {form.LaIddtextDesc.Caption()},
-               rs);
+    Db().GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = '0000' ORDER BY rowid",
+               {form.LaIddtextDesc.Caption()}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& fila = form.lstInfo.AddItem(Texto(*rs, "CCPL"));
         fila.SetSubItem(1, Texto(*rs, "MCPL"));
@@ -220,8 +221,9 @@ void ObtieneInfCompl(FCaratula& form) {
 void ObtieneFacturas(FCaratula& form) {
     const std::string doc = Catalogo::GetCodDoc(1);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ?",
-                    {form.LaIddtextDesc.Caption(), doc}, rs))
+    if (!Db().GetRs(
+            "SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ? ORDER BY rowid",
+            {form.LaIddtextDesc.Caption(), doc}, rs))
         return;
     form.lstFact.Clear();
     rs->MoveFirst();
@@ -235,7 +237,10 @@ void ObtieneFacturas(FCaratula& form) {
 
 void ObtieneTerceros(FCaratula& form) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT * FROM TRC WHERE IDDT = ?", {form.LaIddtextDesc.Caption()}, rs)) return;
+    if (!Db().GetRs("SELECT * FROM TRC WHERE IDDT = ? ORDER BY rowid",
+                    {form.LaIddtextDesc.Caption()}, rs))
+        return;
+
     form.lstTrf.Clear();
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& fila = form.lstTrf.AddItem(Texto(*rs, "ctrctipdoc"));

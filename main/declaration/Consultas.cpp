@@ -18,7 +18,8 @@ void ListaPtr(dorquin::Dorquin& control, const std::string& grupo, std::string& 
     // The control runs the statement itself, so the group goes in as a quoted literal
     // whose apostrophes are doubled.
     CommandSQL = "SELECT LPTRNAT, CPTRNAT FROM PTR WHERE CTPT = '" +
-                 UtilFnc::DobleComilla(rt::Variant(grupo)) + "'";
+                 UtilFnc::DobleComilla(rt::Variant(grupo)) + "' ORDER BY CPTRNAT, APTR";
+
     ColSel = 1;
     ColDesc = 0;
     if (StructCol.size() < 2) StructCol.resize(2);

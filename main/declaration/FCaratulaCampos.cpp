@@ -152,8 +152,9 @@ void FCaratula::ConectaEncabezado() {
     Campos::Conecta(AcLddtnomfod, [this](bool&) { gDDTModif = true; });
 
     // Agency.
-    Campos::ConectaLista(AcOrganismo,
-                         {[] { return std::string("SELECT LAGE, CAGE FROM ORG"); }, 2500, 5000});
+    Campos::ConectaLista(
+        AcOrganismo,
+        {[] { return std::string("SELECT LAGE, CAGE FROM ORG ORDER BY CAGE"); }, 2500, 5000});
     Campos::Conecta(AcOrganismo, [this](bool& cancel) {
         const std::string codigo = AcOrganismo.Value().ToString();
         if (codigo.empty()) return;
@@ -174,7 +175,8 @@ void FCaratula::ConectaEncabezado() {
             // The kind is a code of the reference tables; it reaches SQL as a literal.
             sql = "SELECT LMOT, CMOTMOT FROM MOT WHERE CMOTIMPEXP = '" +
                   rt::Replace(caratula::gImpExp, "'", "''") + "' AND DMOTEFF <= " + f +
-                  " AND DMOTFIN > " + f;
+                  " AND DMOTFIN > " + f + " ORDER BY CMOTMOT, CMOTIMPEXP, DMOTEFF";
+
             sel = 1;
             des = 0;
             if (cols.size() < 2) cols.resize(2);

@@ -420,7 +420,7 @@ void FIngBrutos::cmdDef_Click() {
     try {
         forms::Hourglass reloj;
         ado::RecordsetPtr rs;
-        if (!Db().GetRs("SELECT * FROM VIB WHERE CVIBIPR = ?", {gCvibipr}, rs)) {
+        if (!Db().GetRs("SELECT * FROM VIB WHERE CVIBIPR = ? ORDER BY rowid", {gCvibipr}, rs)) {
             reloj.Normal();
             Catalogo::MsgError(9101);
             return;
@@ -573,7 +573,7 @@ bool FIngBrutos::CargarCib() {
     Rutina("CargarCib", [&] {
         lstBody.Clear();
         ado::RecordsetPtr rs;
-        if (Db().GetRs("SELECT * FROM CIB WHERE IDDT = ?", {Iddt()}, rs)) {
+        if (Db().GetRs("SELECT * FROM CIB WHERE IDDT = ? ORDER BY rowid", {Iddt()}, rs)) {
             const std::string cond = UtilFnc::NzStr((*rs)["CCIBEXENTO"]);
             AcCcibexento.SetText(cond);
             AcCcibexento.SetIsTextOk(true);
@@ -603,7 +603,7 @@ void FIngBrutos::CargarDib() {
     Rutina("CargarDib", [&] {
         lstBody.Clear();
         ado::RecordsetPtr rs;
-        Db().GetRs("SELECT * FROM DIB WHERE IDDT = ?", {Iddt()}, rs);
+        Db().GetRs("SELECT * FROM DIB WHERE IDDT = ? ORDER BY rowid", {Iddt()}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const rt::Decimal c = UtilFnc::NzDec((*rs)["QDIBCOEFIC"]);
             AgregaLinea(UtilFnc::NzStr((*rs)["CDIBJURIS"]), c);
@@ -627,7 +627,10 @@ void FIngBrutos::GrabarCib() {
         if (SoloJurisdiccion() && !numero.empty()) {
             ado::RecordsetPtr ptr;
             Db().GetRs(
-                "SELECT cptrnat, lptrnat FROM PTR WHERE ctpt = 'IBSOLOJUR' AND CPTRNAT = 'S'", ptr);
+                "SELECT cptrnat, lptrnat FROM PTR WHERE ctpt = 'IBSOLOJUR' AND CPTRNAT = 'S' "
+                "ORDER BY aptr",
+                ptr);
+
             numero = rt::Left(numero, 3) + UtilFnc::NzStr((*ptr)["lptrnat"]);
         }
         Db().ExecuteSQL(

@@ -62,7 +62,7 @@ std::string ListaRegimenes() {
     const std::string dia = db.DBDate(fecha);
     return "SELECT LSTA, ISTA FROM STA WHERE CSTASAL = '" +
            UtilFnc::DobleComilla(rt::Variant(db.PtrCNat("TABON", 1))) + "' AND DSTAEFF <= " + dia +
-           " AND DSTAFIN > " + dia;
+           " AND DSTAFIN > " + dia + " ORDER BY ISTA, DSTAEFF";
 }
 
 bool ConviertoGral(const std::string& origen, const std::string& tipo, int32_t numero,

@@ -61,7 +61,8 @@ void frmIC05aIC04::CargaLista() {
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
         "SELECT iddtext, nddtimmioe, lddtnomfod FROM DDT WHERE ista = 'IC05' AND "
-        "(cddteta IS NULL OR cddteta = '')",
+        "(cddteta IS NULL OR cddteta = '') ORDER BY iddt",
+
         rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& fila = lstDeclaraciones.AddItem(UtilFnc::NzStr(rs->Value("iddtext")));

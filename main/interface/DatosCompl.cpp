@@ -144,8 +144,9 @@ void ValidaCzcp(std::string& codigo, bool& cancel, ICaratula* form, std::string&
     const rt::Variant dia(rt::Date::Parse(db.OperDate()));
     ado::RecordsetPtr zcp;
     if (!db.GetRs("SELECT * FROM ZCP WHERE CZCP = ? AND IZCPIG = 'G' AND DZCPINI <= ? And "
-                  "DZCPFIN > ?",
+                  "DZCPFIN > ? ORDER BY DZCPINI",
                   {rt::Variant(codigo), dia, dia}, zcp)) {
+
         detail::Rechaza(300, "", cancel, form, mensaje);
         return;
     }

@@ -92,9 +92,10 @@ bool VerificaCPL(ado::RecordsetPtr& rs) {
     const rt::Variant dia(rt::Date::Parse(db.OperDate()));
     ado::RecordsetPtr zcp;
     const std::string nivel = enItem ? "(IZCPIG = 'G' OR IZCPIG = 'I')" : "IZCPIG = 'G'";
-    if (!db.GetRs(
-            "SELECT * FROM ZCP WHERE CZCP = ? AND " + nivel + " AND DZCPINI <= ? And DZCPFIN > ?",
-            {rt::Variant(ccpl), dia, dia}, zcp)) {
+    if (!db.GetRs("SELECT * FROM ZCP WHERE CZCP = ? AND " + nivel +
+                      " AND DZCPINI <= ? And DZCPFIN > ? ORDER BY IZCPIG, DZCPINI",
+
+                  {rt::Variant(ccpl), dia, dia}, zcp)) {
         hallazgo(item, detail::TextoCatalogo(2000) + " ( " + ccpl + " ), campo = CCPL");
         return limpio;
     }

@@ -162,9 +162,11 @@ bool ValidaCancelacionesBatch(const std::string& nart, const std::string& ista,
     const bool salida = UtilFnc::EsDestSalida(propio, hoy);
 
     ado::RecordsetPtr rs;
-    const bool hayFilas = db.GetRs("SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ?",
-                                   {rt::Variant(Globales::gIddt), rt::Variant(nart)}, rs,
-                                   CDataBase::kCmdText, CDataBase::kRsReadWrite);
+    const bool hayFilas =
+        db.GetRs("SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ? ORDER BY rowid",
+
+                 {rt::Variant(Globales::gIddt), rt::Variant(nart)}, rs, CDataBase::kCmdText,
+                 CDataBase::kRsReadWrite);
     const bool noCancDit = LlevaNoCancDit(propio, nart);
     // The benefit exempts the item from cancelling: rows stored all the same are refused.
     if (hayFilas && noCancDit) return falla(Mensaje(2218));

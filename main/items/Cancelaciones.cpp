@@ -60,7 +60,8 @@ bool GrupoTiene(const std::string& grupo, const std::string& tipo) {
 int16_t Designados(const std::string& cancelante, const std::string& cancelado) {
     CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
-    if (db.GetRs("SELECT lptrnat FROM PTR WHERE ctpt = 'ISTADEF' AND cptrnat = ?",
+    if (db.GetRs("SELECT lptrnat FROM PTR WHERE ctpt = 'ISTADEF' AND cptrnat = ? ORDER BY aptr",
+
                  {rt::Variant(cancelante)}, rs)) {
         const std::string grupo = UtilFnc::NzStr(rs->Value("lptrnat"));
         ado::RecordsetPtr filas;

@@ -57,9 +57,13 @@ bool Existe(const char* columna, const std::string& ctpt, const std::string& cod
         sql += " AND cptrgr1 = ?";
         args.emplace_back(cptrgr1);
     }
+    // The first row as the embedded file's group index gives it: by national code, then
+    // by option.
+    sql += " ORDER BY cptrnat, aptr";
     ado::RecordsetPtr rs;
     if (!Globales::DataBase().GetRs(sql, args, rs)) return false;
     if (modo == 1) cptrgr1 = UtilFnc::NzStr(rs->Value("cptrgr1"));
+
     return true;
 }
 

@@ -150,7 +150,8 @@ void DatosDocItem(const std::string& nart, const std::string& codigo, std::strin
     referencia.clear();
     ado::RecordsetPtr rs;
     if (Globales::DataBase().GetRs(
-            "SELECT * FROM DVD WHERE IDVD = ? AND NART = ? AND CDVDDOC = ?",
+            "SELECT * FROM DVD WHERE IDVD = ? AND NART = ? AND CDVDDOC = ? ORDER BY rowid",
+
             {rt::Variant(Globales::gIddt), rt::Variant(nart), rt::Variant(codigo)}, rs)) {
         presencia = UtilFnc::NzStr(rs->Value("CDVDPRSDOC"));
         referencia = UtilFnc::NzStr(rs->Value("LDVDREFDOC"));

@@ -380,9 +380,11 @@ void frmBatchDocs::GrabaDocs() {
         const std::string nart = Cuatro(NartDe(*gRsDocs));
         const std::string codigo = rt::Trim(UtilFnc::NzStr(gRsDocs->Value("TAG")));
         ado::RecordsetPtr dvd;
-        if (!db.GetRs("SELECT * FROM dvd WHERE idvd = ? AND nart = ? AND cdvddoc = ?",
-                      {rt::Variant(Globales::gIddt), rt::Variant(nart), rt::Variant(codigo)}, dvd,
-                      CDataBase::kCmdText, CDataBase::kRsReadWrite))
+        if (!db.GetRs(
+                "SELECT * FROM dvd WHERE idvd = ? AND nart = ? AND cdvddoc = ? ORDER BY rowid",
+
+                {rt::Variant(Globales::gIddt), rt::Variant(nart), rt::Variant(codigo)}, dvd,
+                CDataBase::kCmdText, CDataBase::kRsReadWrite))
             dvd->AddNew();
         dvd->SetValue("idvd", rt::Variant(Globales::gIddt));
         dvd->SetValue("nart", rt::Variant(nart));

@@ -180,7 +180,9 @@ bool GrabaDocTransporte(FBultos& f, const std::string& iddt) {
             presencia = Globales::gCodNo;
         } else if (StaDepAlm()) {
             ado::RecordsetPtr rs;
-            if (!Db().GetRs("SELECT ITIT FROM TPR WHERE IDDT = ?", {rt::Variant(iddt)}, rs))
+            if (!Db().GetRs("SELECT ITIT FROM TPR WHERE IDDT = ? ORDER BY rowid",
+                            {rt::Variant(iddt)}, rs))
+
                 return false;
             referencia = UtilFnc::NzStr((*rs)["ITIT"]);
             presencia = Globales::gCodSi;

@@ -84,14 +84,17 @@ bool FBultos::fLoadMani() {
     std::string presencia, fecha;
     if (Catalogo::StaTit(Globales::gTipoDest, fecha)) {
         ado::RecordsetPtr dvd;
-        if (Db().GetRs("SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ?",
-                       {rt::Variant(gIddt), rt::Variant(Catalogo::GetCodDoc(2))}, dvd))
+        if (Db().GetRs(
+                "SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ? ORDER BY rowid",
+                {rt::Variant(gIddt), rt::Variant(Catalogo::GetCodDoc(2))}, dvd))
             presencia = Campo(*dvd, "CDVDPRSDOC");
     }
     AcPresenciaDoc.SetValue(rt::Variant(presencia));
 
     ado::RecordsetPtr tpr;
-    if (!Db().GetRs("SELECT * FROM TPR WHERE IDDT = ?", {rt::Variant(gIddt)}, tpr)) return false;
+    if (!Db().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {rt::Variant(gIddt)}, tpr))
+        return false;
+
     gIgco = Campo(*tpr, "CTPRIGCO");
     gltransp = Campo(*tpr, "LTPRTRANSP");
     gCtprdapreg = Campo(*tpr, "CTPRDAPREG");

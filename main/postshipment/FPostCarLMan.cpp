@@ -61,7 +61,8 @@ bool FPostCar::LiquidacionManual(const std::string& tipo) {
 void FPostCar::LoadConcepts(const std::string& nart) {
     rt::WithSource("LoadConcepts", [&] {
         gConceptos = com::Create<melquin::IConcepts>(melquin::kProgIdConcepts);
-        auto rs = Filas("SELECT * FROM LQA WHERE ILIQ = ? AND NART = ?", gIddt, nart);
+        auto rs =
+            Filas("SELECT * FROM LQA WHERE ILIQ = ? AND NART = ? ORDER BY rowid", gIddt, nart);
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string motivo = UtilFnc::NzStr(rs->Value("CLQAMOTGAR"));
             if (motivo == "NULO") motivo.clear();
@@ -76,7 +77,8 @@ void FPostCar::LoadConcepts(const std::string& nart) {
 void FPostCar::LoadBeneficios(const std::string& nart) {
     rt::WithSource("LoadBeneficios", [&] {
         gBeneficios = com::Create<melquin::IConcepts>(melquin::kProgIdConcepts);
-        auto rs = Filas("SELECT * FROM BNF WHERE IBNF = ? AND NART = ?", gIddt, nart);
+        auto rs =
+            Filas("SELECT * FROM BNF WHERE IBNF = ? AND NART = ? ORDER BY rowid", gIddt, nart);
         for (; !rs->Eof(); rs->MoveNext())
             gBeneficios->AddCon(UtilFnc::NzStr(rs->Value("CBNFTAX")), Doble(rs->Value("MBNF")),
                                 Doble(rs->Value("MBNFBAS")), std::string(),
@@ -88,7 +90,9 @@ void FPostCar::LoadBeneficios(const std::string& nart) {
 void FPostCar::LoadDocumentos(const std::string& nart) {
     rt::WithSource("LoadDocumentos", [&] {
         gDocumentos = com::Create<melquin::IVars>(melquin::kProgIdVars);
-        auto rs = Filas("SELECT * FROM DVD WHERE IDVD = ? AND NART = ?", gIddt, nart);
+        auto rs =
+            Filas("SELECT * FROM DVD WHERE IDVD = ? AND NART = ? ORDER BY rowid", gIddt, nart);
+
         for (; !rs->Eof(); rs->MoveNext())
             gDocumentos->AddVar(UtilFnc::NzStr(rs->Value("CDVDDOC")),
                                 UtilFnc::NzStr(rs->Value("LDVDREFDOC")), std::string());

@@ -195,7 +195,7 @@ void FPostItem::Form_Load() {
     dqnNroOr.SetNIntegers(2);
     dqnCertif.SetTypeMask(CK_TIPOS::TText);
     dqnCertif.SetMaxLength(10);
-    const double anchos[] = {1514.835, 799.9371, 840.189, 1574.929,
+    const double anchos[] = {1514.835, 799.9371, 840.189,  1574.929,
                              1399.748, 1500.095, 959.8111, 1170.142};
     for (int i = 8; i >= 1; --i) lstCancel.Column(i).SetWidth(anchos[i - 1]);
     MuestraSolapa();
@@ -237,7 +237,8 @@ bool FPostItem::CargaItem(const std::string& nartext) {
     ado::RecordsetPtr art;
     const bool hay =
         nartext.empty()
-            ? db.GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(gIddt)}, art)
+            ? db.GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NARTEXT", {rt::Variant(gIddt)},
+                       art)
             : db.GetRs("SELECT * FROM ART WHERE IDDT = ? AND NARTEXT > ? ORDER BY NARTEXT",
                        {rt::Variant(gIddt), rt::Variant(nartext)}, art);
     if (!hay) {
@@ -283,7 +284,8 @@ bool FPostItem::CargaItem(const std::string& nartext) {
     LaMartfobDesc.SetCaption(rt::Format(UtilFnc::NzDec(art->Value("MARTFOB")), "#,##0.00"));
     LaMartFleDesc.SetCaption(rt::Format(UtilFnc::NzDec(art->Value("MARTFLE")), "#,##0.00"));
     LaMartAssDesc.SetCaption(rt::Format(UtilFnc::NzDec(art->Value("MARTASS")), "#,##0.00"));
-    LaMartunitarDesc.SetCaption(rt::Format(UtilFnc::NzDec(art->Value("MARTUNITAR")), "#,##0.00000"));
+    LaMartunitarDesc.SetCaption(
+        rt::Format(UtilFnc::NzDec(art->Value("MARTUNITAR")), "#,##0.00000"));
     PoneValor(AcMartajuinc, art->Value("MARTAJUINC"));
     PoneValor(AcMartjuded, art->Value("MARTAJUDED"));
     PoneValor(AcMartinstmp, art->Value("MARTINSTMP"));
@@ -318,7 +320,8 @@ void FPostItem::CargaCantidades(const std::string& nart) {
         arl->Close();
     }
     if (ValorCampo(AcQartuntdcl).IsZero())
-        for (dorquin::Dorquin* c : {&AcQartuntest, &AcQartde, &AcQartkgrnet, &AcMartinstmp, &AcMartinscon})
+        for (dorquin::Dorquin* c :
+             {&AcQartuntest, &AcQartde, &AcQartkgrnet, &AcMartinstmp, &AcMartinscon})
             c->SetValue(rt::Variant(rt::Decimal(0)));
     const std::string dcl = LaCartuntdclDesc.Caption();
     const std::string est = LaCartuntestDesc.Caption();
@@ -363,8 +366,10 @@ void FPostItem::SetItemIndicadores() {
     ado::Recordset& s = *cover_->gRsArt;
     const bool enFila = !s.Eof();
     auto snap = [&](const char* col) { return enFila ? s.Value(col) : rt::Variant(); };
-    for (auto [campo, col] : {std::pair{&AcMartajuinc, "MARTAJUINC"}, {&AcMartjuded, "MARTAJUDED"},
-                              {&AcMartinstmp, "MARTINSTMP"}, {&AcMartinscon, "MARTINSCON"}})
+    for (auto [campo, col] : {std::pair{&AcMartajuinc, "MARTAJUINC"},
+                              {&AcMartjuded, "MARTAJUDED"},
+                              {&AcMartinstmp, "MARTINSTMP"},
+                              {&AcMartinscon, "MARTINSCON"}})
         BMain::AplicaIndicador(*campo, UtilFnc::NzDec(snap(col)).IsZero() ? "V" : "F");
     const bool conSbt = UtilFnc::NzStr(snap("CARTSBITEM")) == Globales::gCodSi;
     BMain::AplicaIndicador(AcQartuntdcl, !conSbt && !Exacto() ? "O" : "V");
@@ -417,13 +422,13 @@ bool FPostItem::ValidaSolapa(int solapa) {
     switch (solapa) {
         case 0:
             return UtilFnc::ValidaControles({&AcMartajuinc, &AcMartjuded, &AcQartuntdcl,
-                                             &AcQartuntest, &AcQartde, &AcQartkgrnet,
-                                             &AcMartinstmp, &AcMartinscon});
+                                             &AcQartuntest, &AcQartde, &AcQartkgrnet, &AcMartinstmp,
+                                             &AcMartinscon});
         case 1:
             return UtilFnc::ValidaControles({&AcSCant, &dqnQsbtUntEst, &AcSCantEsp});
         case 2:
-            return UtilFnc::ValidaControles(
-                {&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif});
+            return UtilFnc::ValidaControles({&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu,
+                                             &dqnExpte, &dqnNroOr, &dqnCertif});
         default:
             return false;
     }
@@ -441,12 +446,12 @@ void FPostItem::MuestraSolapa() {
         {&lblPunitCap, &lblPunit, &lblSCant, &AcSCant, &lblMsbtFob, &LaMsbtFob, &lblQsbtUntEst,
          &dqnQsbtUntEst, &lblSCantEsp, &AcSCantEsp, &BInsSbt, &LVSItem, &lblCantTot, &LaCantTotDesc,
          &lblCantEspTot, &LaCantEspTotDesc, &lblTotFobCap, &lblTOTFOB},
-        {&LaIddtApu, &LaNartApu, &LaNSbtApu, &LaQartuntApu, &LaExpte, &LaNroOr, &LaCertif,
-         &acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif,
-         &cmdInsCanc, &cmdDelCanc, &LaDDDTVenSus, &lblDDDTVenSus, &LaQARTUNTDSP, &lblQARTUNTDSP,
-         &lstCancel},
-        {&LaIafidoc, &LaCaficVen, &LaNcm, &LaQaficanc, &AcIafidoc, &AcCaficVen, &ACNcm,
-         &AcQaficanc, &BInsPlz, &BDelPlz, &lVInsPlz}};
+        {&LaIddtApu,    &LaNartApu,     &LaNSbtApu,  &LaQartuntApu, &LaExpte,      &LaNroOr,
+         &LaCertif,     &acIddtApu,     &acNartApu,  &acNSbtAPu,    &acQartuntApu, &dqnExpte,
+         &dqnNroOr,     &dqnCertif,     &cmdInsCanc, &cmdDelCanc,   &LaDDDTVenSus, &lblDDDTVenSus,
+         &LaQARTUNTDSP, &lblQARTUNTDSP, &lstCancel},
+        {&LaIafidoc, &LaCaficVen, &LaNcm, &LaQaficanc, &AcIafidoc, &AcCaficVen, &ACNcm, &AcQaficanc,
+         &BInsPlz, &BDelPlz, &lVInsPlz}};
     for (int i = 0; i < 4; ++i)
         for (forms::Control* c : solapas[i]) c->SetVisible(i == actual);
 }
@@ -458,7 +463,8 @@ void FPostItem::ActualizaFobCaratula(const rt::Decimal& nuevoFob) {
     cover_->LaMddtfobDesc.SetCaption(rt::Format(nuevoFob, "#,##0.00"));
     for (dorquin::Dorquin* c : {&cover_->dqnMddtFle, &cover_->dqnMddtAss}) {
         const rt::Decimal v = ValorCampo(*c);
-        if (!v.IsZero() && c->Tag() == "-10") c->SetValue(rt::Variant((rt::Decimal(1) + ratio) * v));
+        if (!v.IsZero() && c->Tag() == "-10")
+            c->SetValue(rt::Variant((rt::Decimal(1) + ratio) * v));
     }
 }
 
@@ -503,6 +509,5 @@ void FPostItem::BCancelar_Click() {
 }
 
 void FPostItem::ErrorEvento(const rt::Error& e) {
-    forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                  forms::mb::Critical, std::string(Globales::kTitulo) + " - Error");
+    Frontera::MuestraError(e);
 }

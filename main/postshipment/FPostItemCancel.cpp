@@ -25,10 +25,10 @@ namespace postitem {
 namespace {
 
 std::array<std::string*, 21> Columnas(LineaCancel& c) {
-    return {&c.declaracion, &c.item,     &c.subItem, &c.posicion, &c.cantidad, &c.expediente,
-            &c.orden,       &c.factor,   &c.ncmDistinta, &c.disponible, &c.drawback,
-            &c.iddtDbk,     &c.tax1,     &c.monto1,  &c.tax2,     &c.monto2,   &c.nota,
-            &c.original,    &c.qeti,     &c.qiim,    &c.ordenInsumo};
+    return {&c.declaracion, &c.item,   &c.subItem,     &c.posicion,   &c.cantidad, &c.expediente,
+            &c.orden,       &c.factor, &c.ncmDistinta, &c.disponible, &c.drawback, &c.iddtDbk,
+            &c.tax1,        &c.monto1, &c.tax2,        &c.monto2,     &c.nota,     &c.original,
+            &c.qeti,        &c.qiim,   &c.ordenInsumo};
 }
 
 }  // namespace
@@ -74,8 +74,9 @@ std::string Monto(const rt::Variant& v) {
 std::string SufijoValor(const std::string& iddt, const std::string& nart) {
     ado::RecordsetPtr rs;
     std::string s;
-    if (Globales::DataBase().GetRs("SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'",
-                                   {rt::Variant(iddt), rt::Variant(nart)}, rs))
+    if (Globales::DataBase().GetRs(
+            "SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'",
+            {rt::Variant(iddt), rt::Variant(nart)}, rs))
         s = UtilFnc::NzStr(rs->Value("CSBTSVL"));
     rs->Close();
     return s;
@@ -97,7 +98,8 @@ void FPostItem::CargaCancel(const std::string& nart) {
     DrawBack::ObtieneCstaDbk(tipo, gCSTADBK, error);
     lstCancel.Clear();
     ado::RecordsetPtr rs;
-    const bool hay = db.GetRs("SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ?",
+    const bool hay = db.GetRs("SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ? ORDER BY rowid",
+
                               {rt::Variant(gIddt), rt::Variant(nart)}, rs);
     if (!hay) {
         rs->Close();
@@ -110,9 +112,9 @@ void FPostItem::CargaCancel(const std::string& nart) {
             return;
         }
         ado::RecordsetPtr srg;
-        const bool noCanc = db.GetRs(
-            "SELECT * FROM SRG WHERE CSRG = 'NOCANCDIT' AND ISRG = ? AND NART = ?",
-            {rt::Variant(gIddt), rt::Variant(nart)}, srg);
+        const bool noCanc =
+            db.GetRs("SELECT * FROM SRG WHERE CSRG = 'NOCANCDIT' AND ISRG = ? AND NART = ?",
+                     {rt::Variant(gIddt), rt::Variant(nart)}, srg);
         srg->Close();
         if (noCanc) {
             StItem.SetTabEnabled(2, false);
@@ -130,10 +132,12 @@ void FPostItem::CargaCancel(const std::string& nart) {
         c.posicion = UtilFnc::NzStr(rs->Value("IDCNESPNCE"));
         c.cantidad = rt::Format(UtilFnc::NzDec(rs->Value("QDCNAPU")), "#,##0.000000");
         c.expediente = UtilFnc::NzStr(rs->Value("CDCNEXPAPU"));
-        c.orden = rs->Value("NDCNORDEN").IsNull() ? std::string()
-                                                   : UtilFnc::NzDec(rs->Value("NDCNORDEN")).ToString();
+        c.orden = rs->Value("NDCNORDEN").IsNull()
+                      ? std::string()
+                      : UtilFnc::NzDec(rs->Value("NDCNORDEN")).ToString();
         c.factor = UtilFnc::NzStr(rs->Value("CDCNRESOL"));
-        const int16_t clase = BCompartido::VerifIddtCancelada(Globales::gAduanaActual, c.declaracion);
+        const int16_t clase =
+            BCompartido::VerifIddtCancelada(Globales::gAduanaActual, c.declaracion);
         std::string mensaje;
         if (later::DrawBack::EsImputacionDbk(gCSTADBK, c.declaracion, clase, mensaje)) {
             c.drawback = Globales::gCodSi;
@@ -157,8 +161,9 @@ void FPostItem::CargaCancel(const std::string& nart) {
         }
         c.ncmDistinta = UtilFnc::NzStr(rs->Value("CDCNNCM"));
         c.disponible = "0";
-        c.original = rt::Format(GetApuOriginal(gIddt, nart, c.declaracion, c.item, c.subItem, cover_->grsDCN),
-                                "#,##0.000000");
+        c.original = rt::Format(
+            GetApuOriginal(gIddt, nart, c.declaracion, c.item, c.subItem, cover_->grsDCN),
+            "#,##0.000000");
         c.qeti = rt::Format(UtilFnc::NzDec(rs->Value("QETI")), "#,##0.00");
         c.qiim = rt::Format(UtilFnc::NzDec(rs->Value("QIIM")), "#,##0.00");
         c.Agrega(lstCancel);
@@ -196,7 +201,8 @@ void FPostItem::lstCancel_DblClick() {
     const int16_t clase = BCompartido::VerifIddtCancelada(Globales::gAduanaActual, c.declaracion);
     std::string mensaje;
     if (later::DrawBack::EsImputacionDbk(gCSTADBK, c.declaracion, clase, mensaje)) {
-        for (dorquin::Dorquin* d : {&dqnExpte, &dqnNroOr, &dqnCertif}) BMain::AplicaIndicador(*d, "F");
+        for (dorquin::Dorquin* d : {&dqnExpte, &dqnNroOr, &dqnCertif})
+            BMain::AplicaIndicador(*d, "F");
     } else {
         for (dorquin::Dorquin* d : {&acIddtApu, &acNartApu, &acNSbtAPu, &dqnExpte, &dqnCertif})
             BMain::AplicaIndicador(*d, "V");
@@ -233,8 +239,10 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
         // The deletions and the writes are one transaction (a savepoint of the caller's
         // when one is open): a failure leaves the item's rows as they were.
         CDataBase::Transaccion tx(db);
-        db.ExecuteSQL("DELETE FROM DCN WHERE IDCN = ? AND NDCNART = ?", {rt::Variant(gIddt), rt::Variant(nart)});
-        db.ExecuteSQL("DELETE FROM DBK WHERE IDBK = ? AND NDBKARTE = ?", {rt::Variant(gIddt), rt::Variant(nart)});
+        db.ExecuteSQL("DELETE FROM DCN WHERE IDCN = ? AND NDCNART = ?",
+                      {rt::Variant(gIddt), rt::Variant(nart)});
+        db.ExecuteSQL("DELETE FROM DBK WHERE IDBK = ? AND NDBKARTE = ?",
+                      {rt::Variant(gIddt), rt::Variant(nart)});
         db.ExecuteSQL("DELETE FROM TDB WHERE ITDBIDDTE = ? AND NTDBARTE = ?",
                       {rt::Variant(gIddt), rt::Variant(nart)});
         const std::string eta = db.PtrCNat("TIPECA", 1);
@@ -272,7 +280,8 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
                         gIddt, nart, c.declaracion, c.iddtDbk, c.item, c.subItem, c.posicion,
                         Catalogo::ValorDecimal(c.cantidad), Catalogo::ValorDecimal(c.monto1),
                         Catalogo::ValorDecimal(c.monto2), LaCartuntdclDesc.Caption(),
-                        Catalogo::ValorDecimal(LaQartuntdclDesc.Caption()), LaIespnceDesc.Caption(), 1);
+                        Catalogo::ValorDecimal(LaQartuntdclDesc.Caption()), LaIespnceDesc.Caption(),
+                        1);
                 if (!ok) return false;
             }
         }

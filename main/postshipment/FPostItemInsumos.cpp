@@ -39,7 +39,8 @@ std::string TextoInsumo(const dorquin::Dorquin& c) {
 
 int16_t OrdenInsumo(const std::string& texto) {
     const std::string t = rt::Trim(texto);
-    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return static_cast<int16_t>(std::stoi(t));
 }
 
@@ -109,7 +110,9 @@ void FPostItem::CargaInsumosPlaza(const std::string& nart) {
     lVInsPlz.Clear();
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
-        "SELECT IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC FROM AFI WHERE IDDT = ? AND NART = ?",
+        "SELECT IAFIDOC, CAFICVEN, CAFIPARA, QAFICANC FROM AFI WHERE IDDT = ? AND NART = ? "
+        "ORDER BY rowid",
+
         {rt::Variant(gIddt), rt::Variant(nart)}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& l = lVInsPlz.AddItem(UtilFnc::NzStr(rs->Value("IAFIDOC")));
@@ -189,7 +192,8 @@ void FPostItem::BInsPlz_Click() {
             if (AcIafidoc.CanReachFocus()) AcIafidoc.SetFocus();
             return;
         }
-        if (later::BatchFnc::ExisteInsPlz(*this, AcIafidoc.Text(), AcCaficVen.Text(), ACNcm.Text())) {
+        if (later::BatchFnc::ExisteInsPlz(*this, AcIafidoc.Text(), AcCaficVen.Text(),
+                                          ACNcm.Text())) {
             reloj.Normal();
             Catalogo::MsgError(2001);
             return;
@@ -285,7 +289,8 @@ bool FPostItem::ActualizaInsumosPlaza(const std::string& nart) {
     CDataBase& db = Globales::DataBase();
     try {
         CDataBase::Transaccion tx(db);
-        db.ExecuteSQL("DELETE FROM AFI WHERE IDDT = ? AND NART = ?", {rt::Variant(gIddt), rt::Variant(nart)});
+        db.ExecuteSQL("DELETE FROM AFI WHERE IDDT = ? AND NART = ?",
+                      {rt::Variant(gIddt), rt::Variant(nart)});
         for (int i = 1; i <= lineas; ++i) {
             const forms::ListItem& l = lVInsPlz.Item(i);
             const rt::Decimal cantidad = Catalogo::ValorDecimal(

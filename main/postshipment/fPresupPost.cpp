@@ -8,9 +8,9 @@
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
-#include "core/Frontera.h"
 #include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -84,11 +84,11 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     lblCartSaldo.SetCaption("Monto aplicado");
     lblCartImporte.SetCaption("Monto convertido a U$S");
     Columnas(LvSubCta, {{"Año", 700},
-                            {"Cuenta", 1000},
-                            {"Medio", 1000},
-                            {"Número", 1400},
-                            {"Importe a Afectar", 1600},
-                            {"Importe en Dolares", 1600}});
+                        {"Cuenta", 1000},
+                        {"Medio", 1000},
+                        {"Número", 1400},
+                        {"Importe a Afectar", 1600},
+                        {"Importe en Dolares", 1600}});
     BInsSubCta.SetCaption("&Insertar");
     BBorSubCta.SetCaption("&Dar de baja");
     BConsSubCta.SetCaption("Co&nsultar");
@@ -97,7 +97,8 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
     Label9.SetCaption("Número garantía");
     Label10.SetCaption("Motivo");
     Label11.SetCaption("Monto Aplicado");
-    Columnas(LVGar, {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
+    Columnas(LVGar,
+             {{"Garantia", 2400}, {"Motivo", 2400}, {"Monto", 2000}, {"Monto Invisible", 0}});
     BInsGar.SetCaption("&Insertar");
     BBorGar.SetCaption("&Dar de baja");
     BConsGar.SetCaption("Co&nsultar");
@@ -143,8 +144,8 @@ fPresupPost::fPresupPost() : forms::Form("fPresupPost") {
         d->SetTypeOfList(dorquin::CK_List::TValuesOfDB);
         d->SetButtonVisible(true);
     }
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&TPGral, &LvSubCta, &LVGar,
-                                                                    &BOk, &BCancel})
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&TPGral, &LvSubCta, &LVGar, &BOk, &BCancel})
         c->SetCausesValidation(false);
     BOk.SetCaption("&Ok");
     BCancel.SetCaption("&Cancel");
@@ -191,8 +192,7 @@ void fPresupPost::InitPostPrgn(forms::Form& pForm, const std::string& pIddtext,
     }
     InitPostPresGral(pIddtext);
     std::string mensaje;
-    if (!BCompartido::GrabaDrawBack(pIddt, mensaje))
-        forms::MsgBox(mensaje, forms::mb::Critical);
+    if (!BCompartido::GrabaDrawBack(pIddt, mensaje)) forms::MsgBox(mensaje, forms::mb::Critical);
     CargaDiferenciaLiq();
     pForm.SetMousePointer(forms::MousePointer::Default);
     forms::SetScreenMousePointer(forms::MousePointer::Default);
@@ -230,14 +230,14 @@ void fPresupPost::CargaDiferenciaLiq() {
     // The stored payment and guarantee lines stay until an OK replaces them.
 
     // The new liquidation.
-    const rt::Decimal litPagar =
-        Suma("SELECT SUM(MLITSAL) FROM LIT WHERE ILIQ = ? AND CLITTYP = ?",
-             {rt::Variant(gIddt), rt::Variant(gTiptaxP)});
+    const rt::Decimal litPagar = Suma("SELECT SUM(MLITSAL) FROM LIT WHERE ILIQ = ? AND CLITTYP = ?",
+                                      {rt::Variant(gIddt), rt::Variant(gTiptaxP)});
     if (!litPagar.IsZero()) {
         ado::RecordsetPtr rs;
-        db.GetRs("SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = ? "
-                 "ORDER BY CLITTYP, CLITTAX",
-                 {rt::Variant(gIddt)}, rs);
+        db.GetRs(
+            "SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = ? "
+            "ORDER BY CLITTYP, CLITTAX",
+            {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) FilaLit(LvLiqGen, *rs);
         rs->Close();
         FilaPunto(LvLiqGen);
@@ -290,8 +290,10 @@ void fPresupPost::CargaDiferenciaLiq() {
         rs->Close();
     };
     if (!bnf.IsZero())
-        filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", "CBNFTAX", "MBNF");
-    if (!bnc.IsZero()) filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ?", "CBNCTAX", "MBNC");
+        filas("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000' ORDER BY rowid",
+              "CBNFTAX", "MBNF");
+    if (!bnc.IsZero())
+        filas("SELECT CBNCTAX, MBNC FROM BNC WHERE IBNC = ? ORDER BY rowid", "CBNCTAX", "MBNC");
     if (!(bnf + bnc).IsZero()) {
         FilaPunto(LvBen);
         FilaTotal(LvBen, "TOTAL a Favor", bnf + bnc, kRojoTotal);
@@ -301,8 +303,11 @@ void fPresupPost::CargaDiferenciaLiq() {
     {
         rt::Decimal total;
         ado::RecordsetPtr rs;
-        db.GetRs("SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000'",
-                 {rt::Variant(gIddt)}, rs);
+        db.GetRs(
+            "SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = '0000' "
+            "ORDER BY rowid",
+
+            {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string tax = UtilFnc::NzStr(rs->Value("CDBKTAX"));
             const std::string texto = Miles(UtilFnc::NzDec(rs->Value("MDBKTAX")));
@@ -371,8 +376,7 @@ void fPresupPost::BOk_Click() {
     try {
         Guarda();
     } catch (const rt::Error& e) {
-        forms::MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")",
-                      forms::mb::Critical, budget::presupgral::TituloError());
+        Frontera::MuestraError(e, budget::presupgral::TituloError());
         return;
     }
     gOkLPost = true;
@@ -382,6 +386,6 @@ void fPresupPost::BOk_Click() {
 void fPresupPost::BCancel_Click() {
     gOkLPost = false;
     Db().ExecuteSQL("UPDATE DDT SET CDDTSTUSGG = ? WHERE IDDT = ?",
-                           {rt::Variant(Globales::gCodInvalido), rt::Variant(gIddt)});
+                    {rt::Variant(Globales::gCodInvalido), rt::Variant(gIddt)});
     Unload();
 }

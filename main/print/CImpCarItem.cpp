@@ -41,7 +41,8 @@ bool CImpCarItem::CargarLiqItem(const std::string& pIddt, const std::string& pNa
         // The gross-income registration: its "900" lines carry no coefficient.
         std::string inscripto = "N";
         ado::RecordsetPtr rs;
-        if (Db().GetRs("SELECT CCIBINSCON FROM CIB WHERE IDDT = ?", {rt::Variant(pIddt)}, rs))
+        if (Db().GetRs("SELECT CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
+                       {rt::Variant(pIddt)}, rs))
             inscripto = rt::Trim(UtilFnc::NzStr(rs->Value("CCIBINSCON")));
         std::vector<caratula::LineaLiq> lineas;
         caratula::LineasConceptos(Db(), pIddt, pNart, true, inscripto == "S", false, true, lineas);

@@ -64,14 +64,16 @@ bool CImpCaratula::CargarLiquidaciones(const std::string& pIddt, const std::stri
         ado::RecordsetPtr lit, jur, bnf;
         const bool hayLit = db.GetRs(
             "SELECT CLITTAX, CLITMOT, CLITTYP, MLIT FROM LIT WHERE ILIQ = ? AND CLITTAX NOT IN (" +
-                jrd + ")",
+                jrd + ") ORDER BY rowid",
             {iddt}, lit);
         const bool hayJur = db.GetRs(
             "SELECT CLITMOT, CLITTYP, SUM(MLIT) AS MLIT FROM LIT WHERE ILIQ = ? AND CLITTAX IN (" +
                 jrd + ") GROUP BY CLITMOT, CLITTYP",
             {iddt}, jur);
-        const bool hayBnf =
-            db.GetRs("SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000'", {iddt}, bnf);
+        const bool hayBnf = db.GetRs(
+            "SELECT CBNFTAX, MBNF FROM BNF WHERE IBNF = ? AND NART = '0000' ORDER BY rowid", {iddt},
+            bnf);
+
         if (!hayLit && !hayJur && !hayBnf && pEstado == db.PtrCNat("STADDT", 2) && pTipoOp == 0) {
             pPresupGral = false;
             return true;

@@ -78,8 +78,9 @@ bool CImpComp::CargarIBrutos(const std::string& iddt) {
         // declarant in condition "S" outside the agreement, else the non-local one.
         ado::RecordsetPtr rs;
         std::string tasa = "qjrdalinoloc";
-        if (db.GetRs("select ccibexento, ccibinscon, ccibstuib from cib where iddt = ?",
-                     {rt::Variant(iddt)}, rs) &&
+        if (db.GetRs(
+                "select ccibexento, ccibinscon, ccibstuib from cib where iddt = ? order by rowid",
+                {rt::Variant(iddt)}, rs) &&
             UtilFnc::NzStr(rs->Value("ccibexento")) == "S" &&
             UtilFnc::NzStr(rs->Value("ccibinscon")) == "N")
             tasa = "qjrdaliloc";
@@ -143,7 +144,8 @@ bool CImpComp::CargarIBrutos(const std::string& iddt) {
         }
 
         // No jurisdiction: the condition alone.
-        if (!db.GetRs("SELECT CCIBEXENTO,ccibnumins,ccibinscon FROM CIB WHERE CIB.iddt = ?",
+        if (!db.GetRs("SELECT CCIBEXENTO,ccibnumins,ccibinscon FROM CIB WHERE CIB.iddt = ? ORDER "
+                      "BY rowid",
                       {clave}, rs))
             return true;
         const std::string exento = UtilFnc::NzStr(rs->Value("CCIBEXENTO"));

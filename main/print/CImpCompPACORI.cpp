@@ -65,16 +65,18 @@ bool CImpComp::CargarPACORI(const std::string& iddt) {
                 // A country code that is Null or not a partner's prints three blanks.
                 std::string pais = rt::Space(3);
                 ado::RecordsetPtr rsPais;
-                if (db.GetRs("SELECT lptrori FROM PTR WHERE ctpt='PAYMRC' and cptrnat = ?",
-                             {rt::Variant(rt::Left(UtilFnc::NzStr(rs->Value("CDCMPAYPAC")), 3))},
-                             rsPais))
+                if (db.GetRs(
+                        "SELECT lptrori FROM PTR WHERE ctpt='PAYMRC' and cptrnat = ? ORDER BY aptr",
+                        {rt::Variant(rt::Left(UtilFnc::NzStr(rs->Value("CDCMPAYPAC")), 3))},
+                        rsPais))
                     pais = UtilFnc::NzStr(rsPais->Value("lptrori"));
                 rsPais.reset();
                 // A certificate whose item has no mark set takes the PAC words.
                 std::string marca;
                 ado::RecordsetPtr rsMarca;
                 if (db.GetRs("SELECT nart,marca FROM mmc WHERE iddt = ? and marca in "
-                             "('CCROM','CCPAC') and nart = ? and valor = 1",
+                             "('CCROM','CCPAC') and nart = ? and valor = 1 ORDER BY rowid",
+
                              {rt::Variant(iddt), rt::Variant(PacoriItem(rs->Value("nart")))},
                              rsMarca))
                     marca = UtilFnc::NzStr(rsMarca->Value("marca"));

@@ -32,11 +32,14 @@ std::string DescripcionSufijo(CDataBase& db, const std::string& iddt, const std:
     bool hay;
     if (inicial == "Z" || inicial == "A")
         hay = db.GetRs(
-            "SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND substr(csvlsvl, 1, 2) = ?",
+            "SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND substr(csvlsvl, 1, 2) = ? "
+            "ORDER BY rowid",
             {iddt, nart, rt::Left(codigo, 2)}, rs);
     else
-        hay = db.GetRs("SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND csvlsvl = ?",
-                       {iddt, nart, codigo}, rs);
+        hay = db.GetRs(
+            "SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND csvlsvl = ? ORDER BY rowid",
+
+            {iddt, nart, codigo}, rs);
     std::string desc = hay ? UtilFnc::NzStr(rs->Value("lsvlsvl")) : "Sin descripción";
     rs->Close();
     return desc;

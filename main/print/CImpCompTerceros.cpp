@@ -36,7 +36,9 @@ void CImpComp::TituloTerceros(int16_t& linea) {
 bool CImpComp::CargarTerceros(const std::string& iddt) {
     return rt::Extending("CImpComp.CargarTerceros", [&] {
         ado::RecordsetPtr rs;
-        if (!Db().GetRs("SELECT * FROM TRC WHERE iddt = ?", {rt::Variant(iddt)}, rs)) return false;
+        if (!Db().GetRs("SELECT * FROM TRC WHERE iddt = ? ORDER BY rowid", {rt::Variant(iddt)}, rs))
+            return false;
+
         int16_t n = 0;
         TituloTerceros(n);
         for (; !rs->Eof(); rs->MoveNext()) {

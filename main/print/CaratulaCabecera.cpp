@@ -86,8 +86,8 @@ bool CImpCaratula::CargarCabecera(ado::Recordset& pDdt, int16_t pTipoOp) {
              [&] { return rt::Format(rt::Variant(col("cddtagr")), kCuit); });
         Cargador(h, "CargarAgenteDeTransporteAduanero", [&] {
             std::string agente;
-            if (CabFila(db, "SELECT ltprtransp FROM TPR WHERE iddt = ?", iddt, "ltprtransp",
-                        agente))
+            if (CabFila(db, "SELECT ltprtransp FROM TPR WHERE iddt = ? ORDER BY rowid", iddt,
+                        "ltprtransp", agente))
                 h.campos.Add("AgenteDeTransporteAduanero", agente, "9");
         });
         Caja(h, "CargarCUITAgente", "CUITAgenteDeTransporteAduanero", "10",
@@ -99,7 +99,8 @@ bool CImpCaratula::CargarCabecera(ado::Recordset& pDdt, int16_t pTipoOp) {
         Caja(h, "CargarDocTransporte", "DocumentoDeTransporte", "13", [&] { return col("itit"); });
         Caja(h, "CargarIdManifiesto", "IdentificadorManifiesto", "14", [&] {
             std::string titulo;
-            if (CabFila(db, "SELECT ctprtld FROM TPR WHERE iddt = ?", iddt, "ctprtld", titulo) &&
+            if (CabFila(db, "SELECT ctprtld FROM TPR WHERE iddt = ? ORDER BY rowid", iddt,
+                        "ctprtld", titulo) &&
                 !rt::Trim(titulo).empty())
                 return col("idso") + "[" + titulo + "]";
             return col("idso");
@@ -183,12 +184,14 @@ void CImpCaratula::CargarGarantias(const std::string& pIddt) {
         };
         std::string texto;
         ado::RecordsetPtr rs;
-        if (h.db.GetRs("SELECT clgpgar FROM LGP WHERE iddt = ?", {rt::Variant(pIddt)}, rs))
+        if (h.db.GetRs("SELECT clgpgar FROM LGP WHERE iddt = ? ORDER BY rowid",
+                       {rt::Variant(pIddt)}, rs))
             for (; !rs->Eof() && largo(texto) <= kLargo; rs->MoveNext())
                 texto += UtilFnc::NzStr(rs->Value("clgpgar")) + "   ";
         ajusta(texto);
         const std::string garantias = texto;
-        if (h.db.GetRs("SELECT clppexe, clppbol, clpptipcta, clppmdpago FROM LPP WHERE iddt = ?",
+        if (h.db.GetRs("SELECT clppexe, clppbol, clpptipcta, clppmdpago FROM LPP WHERE iddt = ? "
+                       "ORDER BY rowid",
                        {rt::Variant(pIddt)}, rs)) {
             texto += "Pagos: ";
             for (; !rs->Eof() && largo(texto) <= kLargo; rs->MoveNext())
@@ -228,8 +231,8 @@ void CImpCaratula::CargarInfoComplementaria(const std::string& pIddt) {
     Cargador(h, "CargarInfoComplementaria", [&] {
         const rt::Variant iddt(pIddt);
         ado::RecordsetPtr tpr, rs;
-        const bool hayTpr =
-            h.db.GetRs("SELECT mtprcotiz, nldsmsrbrt FROM TPR WHERE iddt = ?", {iddt}, tpr);
+        const bool hayTpr = h.db.GetRs(
+            "SELECT mtprcotiz, nldsmsrbrt FROM TPR WHERE iddt = ? ORDER BY rowid", {iddt}, tpr);
 
         // Box 36.
         std::string texto = "Cotiz = xxxx   ";
@@ -238,7 +241,7 @@ void CImpCaratula::CargarInfoComplementaria(const std::string& pIddt) {
                 "Cotiz = " + rt::Format(UtilFnc::NzDec(tpr->Value("mtprcotiz")), "#,##0.000000") +
                 "   ";
         if (h.db.GetRs("SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = '0000' AND icpldif = "
-                       "'D'",
+                       "'D' ORDER BY rowid",
                        {iddt}, rs)) {
             for (; !rs->Eof() && rt::Len(texto) <= 200; rs->MoveNext()) {
                 const std::string codigo = UtilFnc::NzStr(rs->Value("ccpl"));

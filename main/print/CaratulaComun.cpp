@@ -42,7 +42,8 @@ std::string ColorCanal(const std::string& canal) {
 
 bool TprApRegSi(CDataBase& db, const std::string& iddt) {
     ado::RecordsetPtr rs;
-    if (!db.GetRs("SELECT ctprdapreg FROM TPR WHERE iddt = ?", {rt::Variant(iddt)}, rs))
+    if (!db.GetRs("SELECT ctprdapreg FROM TPR WHERE iddt = ? ORDER BY rowid", {rt::Variant(iddt)},
+                  rs))
         return false;
     return db.NatPtr("TABON", UtilFnc::NzStr(rs->Value("ctprdapreg"))) == 1;
 }
@@ -111,7 +112,7 @@ void InfoAdicional(const Hoja& h, const std::string& iddt, const std::string& na
         std::string item;
         ado::RecordsetPtr rs;
         if (h.db.GetRs("SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = ? AND icpldif = 'D' "
-                       "AND substr(ccpl, 1, 4) <> 'VNME'",
+                       "AND substr(ccpl, 1, 4) <> 'VNME' ORDER BY rowid",
                        {rt::Variant(iddt), rt::Variant(nart)}, rs)) {
             for (; !rs->Eof(); rs->MoveNext()) {
                 const std::string codigo = UtilFnc::NzStr(rs->Value("ccpl"));
@@ -215,7 +216,9 @@ rt::Variant BaseLiquidacion(CDataBase& db, const std::string& iddt, const std::s
     ado::RecordsetPtr rs;
     hay = db.GetRs(
         "SELECT LQA.MLQABAS FROM LQA INNER JOIN PTR ON LQA.CLQATAX = PTR.CPTRNAT "
-        "WHERE LQA.ILIQ = ? AND LQA.NART = ? AND PTR.CTPT = 'CODTAX' AND PTR.APTR = ?",
+        "WHERE LQA.ILIQ = ? AND LQA.NART = ? AND PTR.CTPT = 'CODTAX' AND PTR.APTR = ? "
+        "ORDER BY LQA.rowid",
+
         {rt::Variant(iddt), rt::Variant(nart), rt::Variant(opcion)}, rs);
     return hay ? rs->Value("MLQABAS") : rt::Variant(rt::Null);
 }
@@ -254,7 +257,7 @@ void Reintegros(const Hoja& h, const std::string& iddt, const std::string& nart)
             ado::RecordsetPtr rs;
             if (h.db.GetRs("SELECT BNF.MBNFBAS FROM BNF INNER JOIN PTR ON BNF.CBNFTAX = "
                            "PTR.CPTRNAT WHERE BNF.IBNF = ? AND BNF.NART = ? AND PTR.CTPT = "
-                           "'CODTAX' AND PTR.APTR = ?",
+                           "'CODTAX' AND PTR.APTR = ? ORDER BY BNF.rowid",
                            {rt::Variant(iddt), rt::Variant(nart), rt::Variant(opcion)}, rs)) {
                 valor = rt::Format(UtilFnc::NzDec(rs->Value("MBNFBAS")), "#,##0.00");
                 break;
@@ -275,8 +278,9 @@ void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::str
         };
         std::string texto;
         ado::RecordsetPtr rs;
-        if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = ?",
-                       {rt::Variant(iddt), rt::Variant(nart)}, rs))
+        if (h.db.GetRs(
+                "SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = ? ORDER BY rowid",
+                {rt::Variant(iddt), rt::Variant(nart)}, rs))
             for (; !rs->Eof() && rt::Len(texto) <= kLargo; rs->MoveNext())
                 texto += UtilFnc::NzStr(rs->Value("cdvddoc")) + " = " +
                          UtilFnc::NzStr(rs->Value("ldvdrefdoc")) + "   ";
@@ -285,7 +289,8 @@ void DocumentosAPresentar(const Hoja& h, const std::string& iddt, const std::str
         const std::string ajustado = texto;
         if (h.db.GetRs("SELECT cdvddoc, ldvdrefdoc FROM DVD WHERE idvd = ? AND nart = '0000' "
                        "AND cdvddoc <> ? AND cdvddoc <> ? AND cdvddoc <> ? AND cdvddoc <> ? "
-                       "AND cdvddoc <> ?",
+                       "AND cdvddoc <> ? ORDER BY rowid",
+
                        {rt::Variant(iddt), rt::Variant(Catalogo::GetCodDoc(1)),
                         rt::Variant(Catalogo::GetCodDoc(2)), rt::Variant(Catalogo::GetCodDoc(4)),
                         rt::Variant(Catalogo::GetCodDoc(5)), rt::Variant(Catalogo::GetCodDoc(6))},

@@ -77,6 +77,9 @@ void LineasConceptos(CDataBase& db, const std::string& iddt, const std::string& 
         sql += " ORDER BY 4";
     else if (agrupadas)
         sql += " ORDER BY 1 NULLS FIRST, 2, 3, 4, 5";
+    else
+        sql += " ORDER BY rowid";
+
     std::vector<rt::Variant> args{rt::Variant(iddt), rt::Variant(nart)};
     if (agrupadas) args.insert(args.end(), {rt::Variant(iddt), rt::Variant(nart)});
     ado::RecordsetPtr rs;
@@ -97,8 +100,10 @@ void LineasConceptos(CDataBase& db, const std::string& iddt, const std::string& 
 void LineasBeneficios(CDataBase& db, const std::string& iddt, const std::string& nart,
                       std::vector<LineaLiq>& lineas) {
     ado::RecordsetPtr rs;
-    if (!db.GetRs("SELECT MBNFCOEFIC, MBNF, CBNFTAX FROM BNF WHERE IBNF = ? AND NART = ?",
-                  {rt::Variant(iddt), rt::Variant(nart)}, rs))
+    if (!db.GetRs(
+            "SELECT MBNFCOEFIC, MBNF, CBNFTAX FROM BNF WHERE IBNF = ? AND NART = ? ORDER BY rowid",
+
+            {rt::Variant(iddt), rt::Variant(nart)}, rs))
         return;
     const std::string tipo = db.PtrCNat("TIPTAX", 2);
     for (; !rs->Eof(); rs->MoveNext()) {

@@ -99,7 +99,7 @@ bool CImpCaratula::ImprimirConCanal(int16_t pTipoOp, const std::string& pIsta,
     if (caratula::CanalDirecto(db, pIsta, pPrd, pIddt, pEstado, pImpExp)) return true;
 
     ado::RecordsetPtr rs;
-    if (!db.GetRs("SELECT lptrnat FROM PTR WHERE ctpt = 'IMPCCN' AND cptrnat = ?",
+    if (!db.GetRs("SELECT lptrnat FROM PTR WHERE ctpt = 'IMPCCN' AND cptrnat = ? ORDER BY aptr",
                   {rt::Variant(pIsta)}, rs))
         return false;
     const rt::Variant inicio = rs->Value("lptrnat");

@@ -44,8 +44,11 @@ std::string SufijoTexto(CDataBase& db, const std::string& iddt, const std::strin
                        "SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND "
                        "substr(csvlsvl, 1, 2) = ? ORDER BY csvlsvl",
                        {rt::Variant(iddt), rt::Variant(nart), rt::Variant(rt::Left(codigo, 2))}, rs)
-                 : db.GetRs("SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND csvlsvl = ?",
-                            {rt::Variant(iddt), rt::Variant(nart), rt::Variant(codigo)}, rs);
+                 : db.GetRs(
+                       "SELECT lsvlsvl FROM SVL WHERE iddt = ? AND nart = ? AND csvlsvl = ? ORDER "
+                       "BY rowid",
+
+                       {rt::Variant(iddt), rt::Variant(nart), rt::Variant(codigo)}, rs);
     if (!hay) return "Sin descripción";
     return UtilFnc::NzStr(rs->Value("lsvlsvl"));
 }
@@ -136,9 +139,11 @@ void CImpCaratula::CargarInfoCpl(const std::string& pIddt, const std::string& pN
             }
         };
         const char* opciones =
-            "SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = ? AND icpldif = 'S'";
+            "SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = ? AND icpldif = 'S' ORDER BY "
+            "rowid";
         bloque(opciones, "0000", "c) ", true);
-        bloque("SELECT csrg FROM SRG WHERE isrg = ? AND nart = ?", pNart, "b) ", false);
+        bloque("SELECT csrg FROM SRG WHERE isrg = ? AND nart = ? ORDER BY rowid", pNart, "b) ",
+               false);
         bloque(opciones, pNart, "a) ", true);
         h.campos.Add("InfoCpl", texto, "52");
     });
@@ -166,10 +171,12 @@ void CImpCarItem::CargarInfoCpl(const std::string& pIddt, const std::string& pNa
                     kSalto;
             }
         };
-        bloque("SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = ? AND icpldif = 'S'", "a) ",
-               true);
+        bloque(
+            "SELECT ccpl, mcpl FROM CPL WHERE icpl = ? AND nart = ? AND icpldif = 'S' ORDER BY "
+            "rowid",
+            "a) ", true);
         if (Saltos(texto) < 17)
-            bloque("SELECT csrg FROM SRG WHERE isrg = ? AND nart = ?", "b) ", false);
+            bloque("SELECT csrg FROM SRG WHERE isrg = ? AND nart = ? ORDER BY rowid", "b) ", false);
         h.campos.Add("InfoCpl", texto, "52");
     });
 }

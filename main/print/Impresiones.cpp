@@ -36,8 +36,9 @@ void ImprimirReversos() {
 std::string DameValorCpl(const std::string& code, const std::string& value) {
     ado::RecordsetPtr rs;
     const bool hay = Globales::DataBase().GetRs(
-        "SELECT lptrnatobj FROM PTR WHERE ctpt = 'NOIMPRICPL' AND lptrnat = ?", {rt::Variant(code)},
-        rs);
+        "SELECT lptrnatobj FROM PTR WHERE ctpt = 'NOIMPRICPL' AND lptrnat = ? ORDER BY cptrnat, "
+        "aptr",
+        {rt::Variant(code)}, rs);
     std::string texto = value;
     if (hay) {
         const rt::Variant reemplazo = rs->Value("lptrnatobj");

@@ -85,7 +85,8 @@ void ReporteImp::ActiveReport_Initialize() {
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
         "SELECT nro_hoja, NRO_CAMPO, valor FROM IMP WHERE tipo = ? AND (nro_hoja = 0 OR "
-        "(nro_hoja >= ? AND nro_hoja <= ?))",
+        "(nro_hoja >= ? AND nro_hoja <= ?)) ORDER BY nro_hoja, NRO_CAMPO, rowid",
+
         {rt::Variant(tipo_), rt::Variant(proxima_), rt::Variant(ultima_)}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         filas_.push_back({rs->Value("nro_hoja").ToLong(),

@@ -53,7 +53,8 @@ bool IdentificadorAdmitido(const std::string& iddtext) {
     std::string familia;
     bool admitido = propia;
     if (HayFila("SELECT LPTRORIOBJ FROM PTR WHERE CTPT = 'TEKALNUMEXT' AND CPTRNAT = ? AND "
-                "CPTRORI = ?",
+                "CPTRORI = ? ORDER BY APTR",
+
                 {rt::Variant(Globales::gAduanaActual), rt::Variant(oficina)}, &familia))
         admitido = HayFila("SELECT CPTRNAT FROM PTR WHERE CTPT = ? AND CPTRNAT = ?",
                            {rt::Variant(familia), rt::Variant(iddtext.substr(5, 4))}) ||

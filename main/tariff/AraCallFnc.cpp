@@ -43,8 +43,8 @@ std::string Unitario(const rt::Decimal& fob, const rt::Decimal& cantidad) {
 std::string ExentoIB(const std::string& iddt) {
     ado::RecordsetPtr rs;
     std::string exento;
-    if (Globales::DataBase().GetRs("SELECT CCIBEXENTO FROM CIB WHERE IDDT = ?", {rt::Variant(iddt)},
-                                   rs))
+    if (Globales::DataBase().GetRs("SELECT CCIBEXENTO FROM CIB WHERE IDDT = ? ORDER BY rowid",
+                                   {rt::Variant(iddt)}, rs))
         exento = UtilFnc::NzStr(rs->Value("CCIBEXENTO"));
     rs->Close();
     return exento;
@@ -53,9 +53,10 @@ std::string ExentoIB(const std::string& iddt) {
 bool DatoCpl(const std::string& iddt, const std::string& nart, const std::string& codigo,
              std::string& valor) {
     ado::RecordsetPtr rs;
-    const bool hay =
-        Globales::DataBase().GetRs("SELECT MCPL FROM CPL WHERE ICPL = ? AND NART = ? AND CCPL = ?",
-                                   {rt::Variant(iddt), rt::Variant(nart), rt::Variant(codigo)}, rs);
+    const bool hay = Globales::DataBase().GetRs(
+        "SELECT MCPL FROM CPL WHERE ICPL = ? AND NART = ? AND CCPL = ? ORDER BY rowid",
+
+        {rt::Variant(iddt), rt::Variant(nart), rt::Variant(codigo)}, rs);
     if (hay) valor = UtilFnc::NzStr(rs->Value("MCPL"));
     rs->Close();
     return hay;

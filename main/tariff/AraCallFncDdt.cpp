@@ -101,7 +101,7 @@ bool AraLoadInfoCpl_DB(const std::string& iddt, const std::string& nart,
         if (nart != "0000") AraLoadInfoCplGral(iddt, *inf);
         ado::RecordsetPtr rs;
         if (!Globales::DataBase().GetRs(
-                "SELECT CCPL, MCPL, ICPLDIF FROM CPL WHERE ICPL = ? AND NART = ?",
+                "SELECT CCPL, MCPL, ICPLDIF FROM CPL WHERE ICPL = ? AND NART = ? ORDER BY rowid",
                 {rt::Variant(iddt), rt::Variant(nart)}, rs)) {
             rs->Close();
             control.PutInfCom(inf);
@@ -121,7 +121,8 @@ bool AraLoadInfoCplGral(const std::string& iddt, melquin::IVars& vars) {
     return rt::Extending("AraCallFnc.AraLoadInfoCplGral", [&] {
         ado::RecordsetPtr rs;
         if (Globales::DataBase().GetRs(
-                "SELECT CCPL, MCPL FROM CPL WHERE ICPL = ? AND NART = '0000' AND ICPLDIF = 'D'",
+                "SELECT CCPL, MCPL FROM CPL WHERE ICPL = ? AND NART = '0000' AND ICPLDIF = 'D' "
+                "ORDER BY rowid",
                 {rt::Variant(iddt)}, rs))
             for (; !rs->Eof(); rs->MoveNext()) vars.AddVar(Col(rs, "CCPL"), Col(rs, "MCPL"), "");
         rs->Close();
@@ -140,8 +141,10 @@ bool AraLoadVen(const forms::ListView& lvVen, arancel::IVedidoz& control) {
 bool AraLoadVen_DB(const std::string& iddt, const std::string& nart, arancel::IVedidoz& control) {
     return rt::Extending("AraCallFnc.AraLoadVen_DB", [&] {
         ado::RecordsetPtr rs;
-        if (!Globales::DataBase().GetRs("SELECT CSRG FROM SRG WHERE ISRG = ? AND NART = ?",
-                                        {rt::Variant(iddt), rt::Variant(nart)}, rs))
+        if (!Globales::DataBase().GetRs(
+                "SELECT CSRG FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid",
+
+                {rt::Variant(iddt), rt::Variant(nart)}, rs))
             control.AddBenef("*");
         for (; !rs->Eof(); rs->MoveNext()) control.AddBenef(Col(rs, "CSRG"));
         rs->Close();

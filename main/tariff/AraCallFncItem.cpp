@@ -170,8 +170,8 @@ bool AraLoadIngBr(const std::string& iddt, arancel::IVedidoz& control) {
         CDataBase& db = Globales::DataBase();
         auto art = BloqueArt(control);
         ado::RecordsetPtr rs;
-        if (!db.GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ?", {rt::Variant(iddt)},
-                      rs)) {
+        if (!db.GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
+                      {rt::Variant(iddt)}, rs)) {
             rs->Close();
             art->AddVar("CCIBEXENTO", "*", "");
             control.PutArt(art);
@@ -184,7 +184,8 @@ bool AraLoadIngBr(const std::string& iddt, arancel::IVedidoz& control) {
         db.DBDate(fecha);
         if (!db.GetRs("SELECT J.CJRD AS CJRD, D.QDIBCOEFIC AS QDIBCOEFIC FROM JRD J"
                       " LEFT OUTER JOIN DIB D ON D.CDIBJURIS = J.CJRD AND D.IDDT = ?"
-                      " WHERE J.DJRDEFF <= ? AND J.DJRDFIN > ?",
+                      " WHERE J.DJRDEFF <= ? AND J.DJRDFIN > ? ORDER BY J.CJRD, J.DJRDEFF, D.rowid",
+
                       {rt::Variant(iddt), FechaSql(fecha), FechaSql(fecha)}, rs)) {
             rs->Close();
             rt::Raise(-9999, "GetRs", "No hay registros en la tabla de jurisdicciones.");

@@ -52,8 +52,10 @@ bool CheckSito_DB(items::CAraCall& call) {
     return rt::Extending("AraCallFnc.CheckSito_DB", [&] {
         if (!SitoAplica(call)) return true;
         ado::RecordsetPtr rs;
-        if (!Globales::DataBase().GetRs("SELECT IDCNAPU FROM DCN WHERE NDCNART = ? AND IDCN = ?",
-                                        {rt::Variant(call.Nart), rt::Variant(call.Iddt)}, rs)) {
+        if (!Globales::DataBase().GetRs(
+                "SELECT IDCNAPU FROM DCN WHERE NDCNART = ? AND IDCN = ? ORDER BY rowid",
+
+                {rt::Variant(call.Nart), rt::Variant(call.Iddt)}, rs)) {
             rs->Close();
             rt::Raise(-9999, "GetRs", "No se encuentra la información de los cancelaciones");
         }

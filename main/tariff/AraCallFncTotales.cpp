@@ -185,7 +185,8 @@ bool TotalAraSBT_DB(items::CAraCallCampos& call) {
         ado::RecordsetPtr rs;
         // The row "0000" holds the item's own suffixes, not a sub-item.
         if (!Globales::DataBase().GetRs(
-                "SELECT * FROM SBT WHERE NART = ? AND IDDT = ? AND ISBT <> '0000'",
+                "SELECT * FROM SBT WHERE NART = ? AND IDDT = ? AND ISBT <> '0000' ORDER BY ISBT",
+
                 {rt::Variant(call.Nart), rt::Variant(call.Iddt)}, rs, CDataBase::kCmdText,
                 CDataBase::kRsReadWrite)) {
             rs->Close();

@@ -65,8 +65,8 @@ bool CAraCall::InitItem(std::string& iddt) {
         CuitImp = UtilFnc::NzStr(rs->Value("NDDTIMMIOE"));
         Iddt = UtilFnc::NzStr(rs->Value("IDDT"));
         rs->Close();
-        if (!db.GetRs("SELECT MTPRAJUINC, MTPRAJUDED FROM TPR WHERE IDDT = ?", {rt::Variant(iddt)},
-                      rs)) {
+        if (!db.GetRs("SELECT MTPRAJUINC, MTPRAJUDED FROM TPR WHERE IDDT = ? ORDER BY rowid",
+                      {rt::Variant(iddt)}, rs)) {
             rs->Close();
             return false;
         }
@@ -92,7 +92,7 @@ bool CAraCall::CargaConceptos() {
         ado::RecordsetPtr rs;
         Globales::DataBase().GetRs(
             "SELECT CLQATAX, CLQATYP, MLQA, MLQABOC, MLQABAS, QLQACOEFIC, CLQAMOTGAR FROM LQA "
-            "WHERE ILIQ = ? AND NART = ?",
+            "WHERE ILIQ = ? AND NART = ? ORDER BY rowid",
             {rt::Variant(Iddt), rt::Variant(Nart)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string motivo = UtilFnc::NzStr(rs->Value("CLQAMOTGAR"));
@@ -115,7 +115,8 @@ bool CAraCall::CargaBeneficios() {
         beneficios->RemoveAll();
         ado::RecordsetPtr rs;
         Globales::DataBase().GetRs(
-            "SELECT CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF WHERE IBNF = ? AND NART = ?",
+            "SELECT CBNFTAX, MBNF, MBNFBAS, MBNFCOEFIC FROM BNF WHERE IBNF = ? AND NART = ? "
+            "ORDER BY rowid",
             {rt::Variant(Iddt), rt::Variant(Nart)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             auto c = com::Create<melquin::IConcept>(melquin::kProgIdConcept);
@@ -135,7 +136,7 @@ bool CAraCall::CargaDocumentos() {
         auto documentos = Documentos();
         ado::RecordsetPtr rs;
         Globales::DataBase().GetRs(
-            "SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? AND NART = ?",
+            "SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? AND NART = ? ORDER BY rowid",
             {rt::Variant(Iddt), rt::Variant(Nart)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string codigo = UtilFnc::NzStr(rs->Value("CDVDDOC"));
@@ -260,8 +261,10 @@ bool CAraCall::ActualizaInfCpl() {
                 for (char& c : valor)
                     if (c == '.') c = ',';
             ado::RecordsetPtr rs;
+            // The cover's row ("0000") before the item's, each in the order stored.
             if (!db.GetRs("SELECT * FROM CPL WHERE ICPL = ? AND CCPL = ? AND (NART = ? OR NART "
-                          "= '0000')",
+                          "= '0000') ORDER BY NART, rowid",
+
                           {rt::Variant(Iddt), rt::Variant(nombre), rt::Variant(Nart)}, rs,
                           CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
                 rs->AddNew();
@@ -280,9 +283,11 @@ bool CAraCall::ActualizaInfCpl() {
             auto v = sufijos->Item(rt::Variant(i));
             const std::string nombre = Texto(v->Name());
             ado::RecordsetPtr rs;
-            if (!db.GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND CCPL = ?",
-                          {rt::Variant(Iddt), rt::Variant(Nart), rt::Variant(nombre)}, rs,
-                          CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+            if (!db.GetRs(
+                    "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND CCPL = ? ORDER BY rowid",
+
+                    {rt::Variant(Iddt), rt::Variant(Nart), rt::Variant(nombre)}, rs,
+                    CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
                 rs->AddNew();
                 rs->SetValue("ICPL", rt::Variant(Iddt));
                 rs->SetValue("NART", rt::Variant(Nart));

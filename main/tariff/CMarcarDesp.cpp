@@ -212,9 +212,14 @@ bool CMarcarDesp::TransfMarcas(const std::string& iddt, const std::string& fecha
     return rt::Extending("CMarcarDesp.TransfMarcas", [&] {
         Globales::gMarcasValidas = true;
         ado::RecordsetPtr rs;
+        // Each mark once, in the order of its first row by item and then as stored: the
+        // order the embedded file's item index gives a DISTINCT of these rows.
         if (!Globales::DataBase().GetRs(
-                "SELECT DISTINCT MARCA FROM MRK WHERE IDDT = ? AND NART <> '0000'",
-                {rt::Variant(iddt)}, rs)) {
+                "SELECT M.MARCA AS MARCA FROM MRK M INNER JOIN (SELECT MARCA AS FM, MIN(NART) AS FN"
+                " FROM MRK WHERE IDDT = ? AND NART <> '0000' GROUP BY MARCA) F"
+                " ON (M.MARCA = F.FM OR (M.MARCA IS NULL AND F.FM IS NULL)) AND M.NART = F.FN"
+                " WHERE M.IDDT = ? GROUP BY M.MARCA ORDER BY MIN(M.NART), MIN(M.rowid)",
+                {rt::Variant(iddt), rt::Variant(iddt)}, rs)) {
             rs->Close();
             return true;
         }

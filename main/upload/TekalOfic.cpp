@@ -198,6 +198,8 @@ const Columna kDCM[] = {{"iddt", kTexto},          {"nart", kCuatroCifras},
                         {"cdcmpaypac", kTexto, 3}, {"desarrollo", kTexto},
                         {"cdcmuntest", kTexto, 2}, {"qdcmuntest", kDec2}};
 
+// Each block's lines in the order the embedded file gives them: as stored, or by key where
+// the table has one.
 #define TEKAL_BLOQUE(N, SQL, ITEM, CAB, C0)                           \
     const Bloque b##N {                                               \
 #N, SQL, ITEM, CAB, Bloque::Campo0::C0, k##N, std::size(k##N) \
@@ -206,29 +208,36 @@ TEKAL_BLOQUE(DDT, "SELECT * FROM DDT WHERE IDDT = ?", false, false, ActualOClave
 TEKAL_BLOQUE(ART, "SELECT * FROM ART WHERE IDDT = ? AND NART = ?", true, true, Actual);
 TEKAL_BLOQUE(SBT, "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? ORDER BY ISBT", true, true,
              Actual);
-TEKAL_BLOQUE(SRG, "SELECT * FROM SRG WHERE ISRG = ? AND NART = ?", true, true, Actual);
-TEKAL_BLOQUE(MAPL, "SELECT * FROM MAPL WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
+TEKAL_BLOQUE(SRG, "SELECT * FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid", true, true,
+             Actual);
+TEKAL_BLOQUE(MAPL, "SELECT * FROM MAPL WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
 TEKAL_BLOQUE(ICT, "SELECT * FROM ICT WHERE IDDT = ? AND NART = ? ORDER BY ISBT", true, true,
              ActualOClave);
-TEKAL_BLOQUE(AFI, "SELECT * FROM AFI WHERE IDDT = ? AND NART = ?", true, true, Actual);
-TEKAL_BLOQUE(CID, "SELECT * FROM CID WHERE IDDT = ? AND NART = ?", true, true, Actual);
+TEKAL_BLOQUE(AFI, "SELECT * FROM AFI WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             Actual);
+TEKAL_BLOQUE(CID, "SELECT * FROM CID WHERE IDDT = ? AND NART = ? ORDER BY IETI, NIIMORDEN", true,
+             true, Actual);
 TEKAL_BLOQUE(DSN, "SELECT * FROM DSN WHERE IDDT = ? AND NART = ? ORDER BY ISBT, NDSNBLQ", true,
              true, ActualOClave);
 TEKAL_BLOQUE(RTL, "SELECT * FROM RTL WHERE IDDT = ? AND NART = ? ORDER BY ISBT", true, true,
              ActualOClave);
-TEKAL_BLOQUE(DCN, "SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ?", true, true, Actual);
-TEKAL_BLOQUE(LIQ, "SELECT * FROM LIQ WHERE ILIQ = ?", false, false, Actual);
-TEKAL_BLOQUE(LIT, "SELECT * FROM LIT WHERE ILIQ = ?", false, false, Actual);
-TEKAL_BLOQUE(LQA, "SELECT * FROM LQA WHERE ILIQ = ? AND NART = ?", true, true, Actual);
-TEKAL_BLOQUE(APL, "SELECT * FROM APL WHERE ILIQ = ?", false, false, Actual);
-TEKAL_BLOQUE(APT, "SELECT * FROM APT WHERE ILIQ = ?", false, false, Actual);
-TEKAL_BLOQUE(DEP, "SELECT * FROM DEP WHERE ILIQ = ?", false, false, Actual);
-TEKAL_BLOQUE(LPP, "SELECT * FROM LPP WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(LGP, "SELECT * FROM LGP WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(LCF, "SELECT * FROM LCF WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(BNC, "SELECT * FROM BNC WHERE IBNC = ?", false, false, Actual);
-TEKAL_BLOQUE(BNF, "SELECT * FROM BNF WHERE IBNF = ? AND NART = ?", true, true, Actual);
-TEKAL_BLOQUE(CDB, "SELECT * FROM CDB WHERE ICDB = ?", false, true, Actual);
+TEKAL_BLOQUE(DCN, "SELECT * FROM DCN WHERE IDCN = ? AND NDCNART = ? ORDER BY rowid", true, true,
+             Actual);
+TEKAL_BLOQUE(LIQ, "SELECT * FROM LIQ WHERE ILIQ = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(LIT, "SELECT * FROM LIT WHERE ILIQ = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(LQA, "SELECT * FROM LQA WHERE ILIQ = ? AND NART = ? ORDER BY rowid", true, true,
+             Actual);
+TEKAL_BLOQUE(APL, "SELECT * FROM APL WHERE ILIQ = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(APT, "SELECT * FROM APT WHERE ILIQ = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(DEP, "SELECT * FROM DEP WHERE ILIQ = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(LPP, "SELECT * FROM LPP WHERE IDDT = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(LGP, "SELECT * FROM LGP WHERE IDDT = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(LCF, "SELECT * FROM LCF WHERE IDDT = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(BNC, "SELECT * FROM BNC WHERE IBNC = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(BNF, "SELECT * FROM BNF WHERE IBNF = ? AND NART = ? ORDER BY rowid", true, true,
+             Actual);
+TEKAL_BLOQUE(CDB, "SELECT * FROM CDB WHERE ICDB = ? ORDER BY rowid", false, true, Actual);
 // DBK holds the cancelled item and sub-item as whole numbers, DCN as texts ("0003"): they
 // meet as texts without their leading zeros, the same on every engine (0 and "0000" too).
 TEKAL_BLOQUE(DBK,
@@ -238,7 +247,7 @@ TEKAL_BLOQUE(DBK,
              " DBK.NDBKARTE = DCN.NDCNART AND DBK.IDBKAPU = DCN.IDCNAPU AND"
              " ltrim(CAST(DBK.NDBKARTI AS TEXT), '0') = ltrim(DCN.NDCNARTAPU, '0') And"
              " ltrim(CAST(DBK.NDBKSBTI AS TEXT), '0') = ltrim(DCN.NDCNSBTAPU, '0')"
-             " WHERE (DBK.IDBK = ?) AND (DBK.NDBKARTE = ?)",
+             " WHERE (DBK.IDBK = ?) AND (DBK.NDBKARTE = ?) ORDER BY DBK.rowid, DCN.rowid",
              true, true, Actual);
 TEKAL_BLOQUE(TDB,
              "SELECT TDB.*, DCN.NDCNORDEN AS NROORD, DCN.CDCNEXPAPU AS EXPTE, DCN.CDCNRESOL AS "
@@ -247,20 +256,28 @@ TEKAL_BLOQUE(TDB,
              " TDB.ITDBIDDTE = DCN.IDCN AND TDB.NTDBARTE = DCN.NDCNART AND"
              " TDB.ITDBEXTI = DCN.IDCNAPU AND TDB.NTDBARTI = DCN.NDCNARTAPU AND"
              " TDB.NTDBSBTI = DCN.NDCNSBTAPU"
-             " WHERE (TDB.ITDBIDDTE = ?) AND (TDB.NTDBARTE = ?)",
+             " WHERE (TDB.ITDBIDDTE = ?) AND (TDB.NTDBARTE = ?) ORDER BY DCN.rowid, TDB.rowid",
              true, true, Actual);
-TEKAL_BLOQUE(TRC, "SELECT * FROM TRC WHERE IDDT = ?", false, false, ActualOClave);
-TEKAL_BLOQUE(BUL, "SELECT * FROM BUL WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(CPL, "SELECT * FROM CPL WHERE ICPL = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(DVD, "SELECT * FROM DVD WHERE IDVD = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(MRK, "SELECT * FROM MRK WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(RGD, "SELECT * FROM RGD WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(LMSG, "SELECT * FROM LMSG WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(CIB, "SELECT * FROM CIB WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(DIB, "SELECT * FROM DIB WHERE IDDT = ?", false, false, Actual);
-TEKAL_BLOQUE(MMC, "SELECT * FROM MMC WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(CCM, "SELECT * FROM CCM WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
-TEKAL_BLOQUE(DCM, "SELECT * FROM DCM WHERE IDDT = ? AND NART = ?", true, true, ActualOClave);
+TEKAL_BLOQUE(TRC, "SELECT * FROM TRC WHERE IDDT = ? ORDER BY rowid", false, false, ActualOClave);
+TEKAL_BLOQUE(BUL, "SELECT * FROM BUL WHERE IDDT = ? ORDER BY NBULLIG", false, false, Actual);
+TEKAL_BLOQUE(CPL, "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(DVD, "SELECT * FROM DVD WHERE IDVD = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(MRK, "SELECT * FROM MRK WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(RGD, "SELECT * FROM RGD WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(LMSG, "SELECT * FROM LMSG WHERE IDDT = ? AND NART = ? ORDER BY CLMSGTPL, CLMSGRID",
+             true, true, ActualOClave);
+TEKAL_BLOQUE(CIB, "SELECT * FROM CIB WHERE IDDT = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(DIB, "SELECT * FROM DIB WHERE IDDT = ? ORDER BY rowid", false, false, Actual);
+TEKAL_BLOQUE(MMC, "SELECT * FROM MMC WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(CCM, "SELECT * FROM CCM WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
+TEKAL_BLOQUE(DCM, "SELECT * FROM DCM WHERE IDDT = ? AND NART = ? ORDER BY rowid", true, true,
+             ActualOClave);
 #undef TEKAL_BLOQUE
 
 // Line numbers of the buffer are 16-bit: a message cannot grow past line 32767.
@@ -720,11 +737,12 @@ bool EnviarPAC() {
     return EnviaItemsPac(Globales::gIddt,
                          "SELECT distinct(art.nart) FROM ART,MRK,PTR WHERE art.nart = mrk.nart "
                          "and art.iddt = mrk.iddt and mrk.IDDT = ? AND  MARCA = LPTRNAT AND "
-                         "(CTPT = 'MRCMER' OR CTPT = 'MRCCCM') ");
+                         "(CTPT = 'MRCMER' OR CTPT = 'MRCCCM') ORDER BY art.nart");
 }
 
 bool EnviarPACPost() {
-    return EnviaItemsPac(IddtPost(), "SELECT distinct(dcm.nart) FROM DCM WHERE dcm.iddt = ?");
+    return EnviaItemsPac(IddtPost(),
+                         "SELECT distinct(dcm.nart) FROM DCM WHERE dcm.iddt = ? ORDER BY dcm.nart");
 }
 
 void BorraPagos(const std::string& iddt) {

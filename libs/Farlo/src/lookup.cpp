@@ -14,8 +14,8 @@ std::string Texto(const rt::Variant& v) {
 bool GetServiceHost(brumet::IBrumetRW& db, const std::string& node, const std::string& service,
                     std::string& host, std::string& instance, std::string& errText) {
     try {
-        auto rs = db.GetRecordSet("SELECT * FROM SRV WHERE MAINHOST = ?", rt::Variant(node),
-                                  brumet::E_CMD_TEXT, brumet::E_RS_READ_ONLY);
+        auto rs = db.GetRecordSet("SELECT * FROM SRV WHERE MAINHOST = ? ORDER BY SERVICE, rowid",
+                                  rt::Variant(node), brumet::E_CMD_TEXT, brumet::E_RS_READ_ONLY);
         if (rs->Bof() && rs->Eof()) {
             errText = "No existe infomracion en tabla SRV";
             return false;

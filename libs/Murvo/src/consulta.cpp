@@ -33,8 +33,9 @@ int CConsultaRef::DameAptrPtr(std::string_view ctpt, std::string_view cptrnat,
     lptrnat.clear();
     try {
         if (!db_) FaltaPuntero();
-        Rs rs = Consulta(*db_, "SELECT aptr, lptrnat FROM PTR WHERE cptrnat = ? AND ctpt = ?",
-                         {rt::Variant(cptrnat), rt::Variant(ctpt)});
+        Rs rs = Consulta(
+            *db_, "SELECT aptr, lptrnat FROM PTR WHERE cptrnat = ? AND ctpt = ? ORDER BY aptr",
+            {rt::Variant(cptrnat), rt::Variant(ctpt)});
         if (Vacio(Abierto(rs))) return -1;
         rs->MoveFirst();
         const int ordinal = std::atoi(Texto(*rs, "APTR").c_str());
@@ -103,7 +104,8 @@ int CConsultaRef::AbreConsulta(std::string_view sql, const std::vector<rt::Varia
 
 bool BuscaSrv(const std::string& mainHost, const std::string& servicio, brumet::IBrumetRW& db,
               std::string& host, std::string& workSpace) {
-    Rs rs = Consulta(db, "SELECT * FROM SRV WHERE MAINHOST = ?", {rt::Variant(mainHost)});
+    Rs rs = Consulta(db, "SELECT * FROM SRV WHERE MAINHOST = ? ORDER BY SERVICE, rowid",
+                     {rt::Variant(mainHost)});
     if (Vacio(*rs)) return false;
     bool hallada = false;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {

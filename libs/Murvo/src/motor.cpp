@@ -317,7 +317,8 @@ void CPostEngine::DocPorDesignacion(int opcion, std::string& codigo) {
         MsgBuf = Ajusta(ErrText);
         rt::Raise(r < 0 ? r : -1, kProgId, ErrText);
     }
-    Rs rs = Consulta(*Dbo, "SELECT cdoc FROM DOC WHERE cdocint = ?", {rt::Variant(designacion)});
+    Rs rs = Consulta(*Dbo, "SELECT cdoc FROM DOC WHERE cdocint = ? ORDER BY ddocini, cdoc",
+                     {rt::Variant(designacion)});
     if (Vacio(*rs)) {
         codigo.clear();
     } else {

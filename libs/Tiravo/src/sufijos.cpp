@@ -64,8 +64,9 @@ void CSufijos::Falla(long numero, std::string texto) {
 bool CSufijos::BuscaServidor(const std::string& servicio, std::string& host,
                              std::string& instancia) {
     try {
-        auto rs = db_->GetRecordSet("SELECT * FROM SRV WHERE MAINHOST = ?", rt::Variant(codAdu_),
-                                    brumet::E_CMD_TEXT, brumet::E_RS_READ_ONLY);
+        auto rs =
+            db_->GetRecordSet("SELECT * FROM SRV WHERE MAINHOST = ? ORDER BY SERVICE, rowid",
+                              rt::Variant(codAdu_), brumet::E_CMD_TEXT, brumet::E_RS_READ_ONLY);
         bool hallado = false;
         // The service's own row ends the walk; a default row is taken and the walk goes
         // on, so the service's row wins whatever the order.

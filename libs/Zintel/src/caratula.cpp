@@ -17,8 +17,9 @@ class ConsultaPtr {
 
     // The APTR of the code in the family; 1 when there is no such row.
     int AptrDe(const std::string& codigo, const std::string& familia) {
-        auto rs = c_.Consulta("Select aptr, lptrnat from PTR where cptrnat = ? and ctpt = ?",
-                              {rt::Variant(codigo), rt::Variant(familia)});
+        auto rs = c_.Consulta(
+            "Select aptr, lptrnat from PTR where cptrnat = ? and ctpt = ? order by aptr",
+            {rt::Variant(codigo), rt::Variant(familia)});
         int aptr = 1;
         if (!(rs->Eof() && rs->Bof())) aptr = std::atoi(LeerCampo(*rs, "aptr").c_str());
         rs->Close();
@@ -67,8 +68,8 @@ class ConsultaPtr {
 
 bool Convert::LeerDatosTpr(const std::string& iddt, std::string& cotizacion, std::string& peso) {
     try {
-        auto rs =
-            Consulta("select MTPRCOTIZ, NLDSMSRBRT from TPR where IDDT = ?", {rt::Variant(iddt)});
+        auto rs = Consulta("select MTPRCOTIZ, NLDSMSRBRT from TPR where IDDT = ? ORDER BY rowid",
+                           {rt::Variant(iddt)});
         if (!rs->Eof()) {
             cotizacion = LeerCampo(*rs, "mtprcotiz");
             peso = LeerCampo(*rs, "nldsmsrbrt");
@@ -82,7 +83,7 @@ bool Convert::LeerDatosTpr(const std::string& iddt, std::string& cotizacion, std
 }
 
 int Convert::TprSinCanal(const std::string& iddt) {
-    auto rs = Consulta("select * from TPR where IDDT = ?", {rt::Variant(iddt)});
+    auto rs = Consulta("select * from TPR where IDDT = ? ORDER BY rowid", {rt::Variant(iddt)});
     int r = 0;
     if (!rs->Eof()) {
         const std::string regimen = LeerCampo(*rs, "ctprdapreg");

@@ -10,7 +10,7 @@ using V = std::vector<rt::Variant>;
 
 const Seccion kTerceros{"TERCEROS",
                         "TERCERO",
-                        "select * from TRC where IDDT = ?",
+                        "select * from TRC where IDDT = ? ORDER BY rowid",
                         false,
                         {{"TIPO_DOCUMENTO", "ctrctipdoc"},
                          {"NRO_DOCUMENTO", "ctrcnumdoc"},
@@ -26,7 +26,7 @@ const Seccion kInfComplementarias{
     "f_bajo_cpl"};
 const Seccion kBultos{"BULTOS",
                       "BULTO",
-                      "select * from BUL where IDDT = ?",
+                      "select * from BUL where IDDT = ? ORDER BY NBULLIG",
                       false,
                       {{"NRO_LINEA", "nbullig"},
                        {"CODIGO_EMBALAJE", "cbulnatemb"},
@@ -64,7 +64,7 @@ const Seccion kLiquidaciones{"LIQUIDACIONES",
                              "f_bajo_lit"};
 const Seccion kPagos{"PAGOS",
                      "LINEAS_PAGO",
-                     "select * from LPP where IDDT = ?",
+                     "select * from LPP where IDDT = ? ORDER BY rowid",
                      true,
                      {{"TIPO_CUENTA", "clpptipcta"},
                       {"MEDIO_PAGO", "clppmdpago"},
@@ -75,7 +75,7 @@ const Seccion kPagos{"PAGOS",
                      "f_bajo_lpp"};
 const Seccion kGarantias{"GARANTIAS",
                          "LINEAS_GARANTIAS",
-                         "select * from LGP where IDDT = ?",
+                         "select * from LGP where IDDT = ? ORDER BY rowid",
                          true,
                          {{"NRO_GARANTIA", "clgpgar"},
                           {"CODIGO_MOTIVO", "clgpmot"},
@@ -83,7 +83,7 @@ const Seccion kGarantias{"GARANTIAS",
                          "f_bajo_lgp"};
 const Seccion kReintegros{"BENEFICIOS_REINTEGROS",
                           "LINEAS_REINTEGROS",
-                          "select * from BNF where IBNF = ? AND NART = ?",
+                          "select * from BNF where IBNF = ? AND NART = ? ORDER BY rowid",
                           true,
                           {{"CODIGO_CONCEPTO", "cbnftax"},
                            {"MONTO", "mbnf", "%18.2f"},
@@ -92,16 +92,19 @@ const Seccion kReintegros{"BENEFICIOS_REINTEGROS",
                           "f_bajo_bnf"};
 const Seccion kBeneficiosCaratula{"BENEFICIOS_CARATULA",
                                   "LINEAS_BENEFICIOS",
-                                  "select * from BNC where IBNC = ?",
+                                  "select * from BNC where IBNC = ? ORDER BY rowid",
                                   true,
                                   {{"CODIGO_CONCEPTO", "cbnctax"},
                                    {"MONTO", "mbnc", "%18.2f"},
                                    {"MONTO_BASE", "mbncbas", "%18.2f"},
                                    {"COEFICIENTE_APLICADO", "mbnccoefic", "%18.2f"}},
                                   "f_bajo_bnc"};
-const Seccion kVentajas{
-    "VENTAJAS", "LINEAS_VENTAJAS",    "select * from SRG where ISRG = ? AND NART = ?",
-    true,       {{"CODIGO", "csrg"}}, "f_bajo_srg"};
+const Seccion kVentajas{"VENTAJAS",
+                        "LINEAS_VENTAJAS",
+                        "select * from SRG where ISRG = ? AND NART = ? ORDER BY rowid",
+                        true,
+                        {{"CODIGO", "csrg"}},
+                        "f_bajo_srg"};
 const Seccion kLiquidacionItem{"LIQUIDACION_ITEM",
                                "LINEAS_LIQUIDACION",
                                "select * from LQA where ILIQ = ? AND NART = ? order by CLQATAX, "
@@ -189,14 +192,14 @@ const Seccion kCertificados{"CERTIFICADOS_TIPIFICACION",
 const Seccion kDescripciones{
     "DESCRIPCIONES",
     "DESCRIPCION",
-    "select * from DSN where IDDT = ? AND NART = ?",
+    "select * from DSN where IDDT = ? AND NART = ? ORDER BY ISBT, NDSNBLQ",
     false,
     {{"NRO_SUBITEM", "ISBT"}, {"NUMEROBLOQUE", "NDSNBLQ"}, {"DESCMERCADERIA", "CDSNDSC"}},
     "f_bajo_kdsc"};
 const Seccion kRotulos{
     "ROTULOS",
     "ROTULO",
-    "select * from RTL where IDDT = ? AND NART = ?",
+    "select * from RTL where IDDT = ? AND NART = ? ORDER BY ISBT",
     false,
     {{"NRO_SUBITEM", "ISBT"}, {"CODIGO_ROTULO", "CRTLROT"}, {"VALOR", "CRTLVALOR"}},
     "f_bajo_rtl"};
@@ -267,7 +270,7 @@ bool Convert::EscribirDocumentos(pugi::xml_node padre, const std::string& iddt,
 
 bool Convert::EscribirIngresosBrutosGeneral(const std::string& iddt) {
     try {
-        auto rs = Consulta("select * from CIB where IDDT = ?", V{iddt});
+        auto rs = Consulta("select * from CIB where IDDT = ? ORDER BY rowid", V{iddt});
         if (!rs->Eof()) {
             pugi::xml_node general = nodoCaratula_.append_child("INGRESOS_BRUTOS_GENERAL");
             PonAtributos(general, *rs,
@@ -298,7 +301,7 @@ bool Convert::EscribirPagos(const std::string& iddt) {
 }
 bool Convert::EscribirLiquidacion(const std::string& iddt) {
     try {
-        auto rs = Consulta("select * from LIQ where ILIQ = ?", V{iddt});
+        auto rs = Consulta("select * from LIQ where ILIQ = ? ORDER BY rowid", V{iddt});
         if (!rs->Eof()) {
             pugi::xml_node liq = nodoCaratula_.append_child("LIQUIDACION");
             liq.append_attribute("NRO_LINEA").set_value(1);

@@ -13,6 +13,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/testing/core_db.h"
+#include "rt/text.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/format.h"
@@ -332,7 +333,22 @@ TEST_P(CargaLqaLitTest, AFileLeftByAKilledBudgetDoublesNothing) {
     EXPECT_FALSE(std::filesystem::exists(budget::BPrgn::RutaMotMem()));
 }
 
+// A stored line the server holds after the other (moved to another liquidation and back)
+// loads where it was stored.
+TEST_P(LitMenTest, StoredLinesLoadInTheOrderTheyWereStored) {
+    for (const char* tax : {"20", "10"})
+        tdb.Insert("LIT", {{"ILIQ", kIddt}, {"CLITTAX", tax}, {"CLITTYP", "P"}, {"MLIT", D("1")}});
+    tdb.Exec("UPDATE LIT SET ILIQ = 'OTRA' WHERE CLITTAX = '20'");
+    tdb.Exec("UPDATE LIT SET ILIQ = ? WHERE ILIQ = 'OTRA'", {rt::Variant(kIddt)});
+    CLitMen l;
+    ASSERT_TRUE(l.Carga(kIddt, "*"));
+    std::vector<std::string> codigos;
+    for (const auto& f : l.Filas()) codigos.push_back(rt::Trim(*f.clittax));
+    EXPECT_EQ(codigos, (std::vector<std::string>{"20", "10"}));
+}
+
 TEKAL_ON_BOTH_ENGINES(LitMenTest);
+
 TEKAL_ON_BOTH_ENGINES(CargaLqaLitTest);
 
 }  // namespace

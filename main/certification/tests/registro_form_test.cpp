@@ -361,7 +361,8 @@ TEST_P(RegistroForm, ThePickerListsTheBrokersOwnCertificates) {
         f.AcKieti.OnBeforeList(cs, sql, colSel, colDesc, cols);
         EXPECT_EQ(sql,
                   "SELECT KIETI, KCETIIMPEXP, KCETICLASE, KCETINCM FROM KETI WHERE KCETIAGR = "
-                  "'20123456789'");
+                  "'20123456789' ORDER BY KIETI");
+
         EXPECT_EQ(colSel, 0);
         EXPECT_EQ(colDesc, 1);
         ASSERT_EQ(cols.size(), 4u);

@@ -355,7 +355,19 @@ TEST_P(ArgumentOrder, ExecSPRsWithoutArgumentsCallsWithNone) {
     EXPECT_EQ(args, 0u);
 }
 
+// A code listed twice answers with its first option, also where the server holds that
+// row after the other (its code changed and back).
+TEST_P(BaseDatos, ACodeListedTwiceAnswersWithItsFirstOption) {
+    Ptr("TABON", 1, "S", "Primero");
+    Ptr("TABON", 2, "S", "Segundo");
+    tdb.Exec("UPDATE PTR SET cptrnat = 'X' WHERE ctpt = 'TABON' AND aptr = 1");
+    tdb.Exec("UPDATE PTR SET cptrnat = 'S' WHERE ctpt = 'TABON' AND aptr = 1");
+    EXPECT_EQ(db->NatPtr("TABON", "S"), 1);
+    EXPECT_EQ(db->NatLNat("TABON", "S"), "Primero");
+}
+
 TEST_P(BaseDatos, LookupsWithAndWithoutRow) {
+
     Ptr("TABON", 1, "S", "Sí");
     Ptr("TABON", 2, "N", "No");
     EXPECT_EQ(db->NatLNat("TABON", "N"), "No");

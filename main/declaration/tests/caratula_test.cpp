@@ -542,6 +542,33 @@ TEST_P(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     });
 }
 
+// Lines the server holds after the others (moved to another declaration and back) come
+// back in the order they were stored, as on the embedded file.
+TEST_P(Modificar, TheCoversListsComeInTheOrderTheyWereStoredAfterARowIsRewritten) {
+    Guarda();
+    for (const char* c : {"A1", "A2"})
+        tdb.Insert(
+            "CPL",
+            {{"ICPL", kNuevo}, {"NART", "0000"}, {"CCPL", c}, {"MCPL", "X"}, {"ICPLDIF", "S"}});
+    for (const char* n : {"T1", "T2"})
+        tdb.Insert("TRC", {{"IDDT", kNuevo},
+                           {"CTRCTIPDOC", "CUIT"},
+                           {"CTRCNUMDOC", "20444444445"},
+                           {"LTRCNOMBRE", n},
+                           {"LTRCDOMIC", "CALLE 1"}});
+    tdb.Exec("UPDATE CPL SET ICPL = 'OTRA' WHERE CCPL = 'A1'");
+    tdb.Exec("UPDATE CPL SET ICPL = ? WHERE ICPL = 'OTRA'", {kNuevo});
+    tdb.Exec("UPDATE TRC SET IDDT = 'OTRA' WHERE LTRCNOMBRE = 'T1'");
+    tdb.Exec("UPDATE TRC SET IDDT = ? WHERE IDDT = 'OTRA'", {kNuevo});
+    Abre([](FCaratula& f) {
+        ASSERT_EQ(f.lstInfo.ItemCount(), 2);
+        EXPECT_EQ(f.lstInfo.Item(1).Text() + " " + f.lstInfo.Item(2).Text(), "A1 A2");
+        ASSERT_EQ(f.lstTrf.ItemCount(), 2);
+        EXPECT_EQ(f.lstTrf.Item(1).SubItem(2) + " " + f.lstTrf.Item(2).SubItem(2), "T1 T2");
+        f.BCancel.UserClick();
+    });
+}
+
 TEST_P(Modificar, ADestinationTypeNoLongerValidClosesTheCoverBeforeItShows) {
     Globales::gIddt = "24001XX99000001Q";
     FCaratula::SetModo(1);

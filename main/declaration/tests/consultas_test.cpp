@@ -36,7 +36,7 @@ TEST_P(Consultas, ListaPtrListsTheGroupsCodesThroughTheProgramsConnection) {
     int16_t sel = -1, desc = -1;
     std::vector<dorquin::HFColList> cols;
     BCompartido::ListaPtr(campo, "TABON", sql, sel, desc, cols, 800, 2000);
-    EXPECT_EQ(sql, "SELECT LPTRNAT, CPTRNAT FROM PTR WHERE CTPT = 'TABON'");
+    EXPECT_EQ(sql, "SELECT LPTRNAT, CPTRNAT FROM PTR WHERE CTPT = 'TABON' ORDER BY CPTRNAT, APTR");
     EXPECT_EQ(sel, 1);
     EXPECT_EQ(desc, 0);
     ASSERT_EQ(cols.size(), 2u);

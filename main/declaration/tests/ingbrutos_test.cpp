@@ -169,6 +169,32 @@ TEST_P(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
     });
 }
 
+// Stored lines and defaults the server holds after the others (moved to another
+// declaration or importer and back) load in the order they were stored.
+TEST_P(IngBrutos, StoredLinesAndDefaultsLoadInTheOrderTheyWereStored) {
+    tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBEXENTO", "S"}, {"CCIBINSCON", "S"}});
+    const std::string cuit =
+        tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString();
+    for (const char* j : {"902", "901"}) {
+        tdb.Insert("DIB",
+                   {{"IDDT", kNuevo}, {"CDIBJURIS", j}, {"QDIBCOEFIC", rt::Decimal::Parse("0.5")}});
+        tdb.Insert(
+            "VIB",
+            {{"CVIBIPR", cuit}, {"CVIBJURIS", j}, {"QVIBCOEFIC", rt::Decimal::Parse("0.5")}});
+    }
+    tdb.Exec("UPDATE DIB SET IDDT = 'OTRA' WHERE CDIBJURIS = '902'");
+    tdb.Exec("UPDATE DIB SET IDDT = ? WHERE IDDT = 'OTRA'", {kNuevo});
+    tdb.Exec("UPDATE VIB SET CVIBIPR = 'OTRO' WHERE CVIBJURIS = '902'");
+    tdb.Exec("UPDATE VIB SET CVIBIPR = ? WHERE CVIBIPR = 'OTRO'", {cuit});
+    Abre([this](FIngBrutos& f) {
+        EXPECT_EQ(Lineas(f), (std::vector<std::string>{"902=0,5000", "901=0,5000"}));
+        f.lstBody.Clear();
+        f.cmdDef.UserClick();
+        EXPECT_EQ(Lineas(f), (std::vector<std::string>{"902=0,5000", "901=0,5000"}));
+        f.cmdCancelar.UserClick();
+    });
+}
+
 TEST_P(IngBrutos, AStoreThatFailsLeavesTheStoredLinesAsTheyWere) {
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBEXENTO", "N"}, {"CCIBSTUIB", "V"}});
     tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "903"}});

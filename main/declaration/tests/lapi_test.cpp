@@ -190,7 +190,7 @@ TEST_P(Lapi, TheFieldChecks) {
     const std::string dia = db->DBDate(hoy);
     EXPECT_EQ(LAPI::ListaRegimenes(),
               "SELECT LSTA, ISTA FROM STA WHERE CSTASAL = 'S' AND DSTAEFF <= " + dia +
-                  " AND DSTAFIN > " + dia);
+                  " AND DSTAFIN > " + dia + " ORDER BY ISTA, DSTAEFF");
 }
 
 TEST_P(Lapi, AConversionRewritesTheRetrievedOrigin) {

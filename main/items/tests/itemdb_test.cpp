@@ -284,6 +284,26 @@ TEST_P(ItemDbTest, ExistePtrModesPairGroupsByTheirKey) {
     EXPECT_FALSE(ItemDb::ExistePtr("CTRLDEF", "' OR '1'='1", "", clave, 0));
 }
 
+// Where a group holds the code twice, the key of the first row by code and option is
+// given back, also where the server holds that row after the other (rewritten).
+TEST_P(ItemDbTest, ExistePtrGivesTheFirstRowsKeyByCodeAndOption) {
+    for (auto [aptr, cptrnat, clave] :
+         {std::tuple{1, "IC04", "K1"}, {2, "IC04", "K2"}, {3, "IT01", "K3"}})
+        tdb.Insert("PTR", {{"ctpt", "CTRLDEF"},
+                           {"aptr", int16_t(aptr)},
+                           {"cptrnat", cptrnat},
+                           {"lptrnat", "Def"},
+                           {"cptrgr1", clave}});
+    tdb.Exec("UPDATE PTR SET cptrnat = 'X' WHERE ctpt = 'CTRLDEF' AND aptr = 1");
+    tdb.Exec("UPDATE PTR SET cptrnat = 'IC04' WHERE ctpt = 'CTRLDEF' AND aptr = 1");
+    std::string clave;
+    EXPECT_TRUE(ItemDb::ExistePtr("CTRLDEF", "IC04", "", clave, 1));
+    EXPECT_EQ(clave, "K1");
+    clave.clear();
+    EXPECT_TRUE(ItemDb::ExistePtrLNat("CTRLDEF", "Def", "", clave, 1));
+    EXPECT_EQ(clave, "K1");
+}
+
 TEST_P(ItemDbTest, GetIdalCanbiPairsTheDeclarationWithItsAssociatedOne) {
     Ptr("CANBI", 1, "IC04");
     Ptr("TRCANBI", 1, "TR01");

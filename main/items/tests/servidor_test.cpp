@@ -174,6 +174,15 @@ TEST_P(Cancelacion, EveryAnswerOfTheRules) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
+// A designated canceller listed twice: its first row by option names the group, also
+// where the server holds that row after the other (rewritten).
+TEST_P(Cancelacion, ADesignatedCancellerListedTwiceTakesItsFirstGroup) {
+    testsupport::FilaPtr(tdb, "ISTADEF", "CAN1", "GRPCAN2");
+    tdb.Exec("UPDATE PTR SET cptrnat = 'X' WHERE ctpt = 'ISTADEF' AND lptrnat = 'GRPCAN1'");
+    tdb.Exec("UPDATE PTR SET cptrnat = 'CAN1' WHERE ctpt = 'ISTADEF' AND lptrnat = 'GRPCAN1'");
+    EXPECT_EQ(Valida("CAN1", "RES1"), 0);
+}
+
 TEST_P(Cancelacion, TheReasonCheckAcceptsAListedReasonAndTurnsFailuresIntoTheirNumbers) {
     testsupport::FilaPtr(tdb, "MOTCONS", "X", "M1");
     servicios.Responde("sd_ddt", {kAnterior}, Ok({{"IT01", "", "", "", "", "M1", "", "", ""}}));

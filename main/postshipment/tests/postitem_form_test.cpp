@@ -1,6 +1,7 @@
 // The post-shipment item form opened from the cover's "&Items" over a declaration loaded
 // from the test server's reprint service: the load and the shipped-quantity proposal,
 // the fields' usage, navigation, the quantity rule, leaving and acceptance, sub-items.
+#include "core/Frontera.h"
 #include "postshipment/tests/postitem_puesto.h"
 
 namespace {
@@ -177,6 +178,21 @@ TEST_P(PostItem, NavigationWalksItemsWithGapsBothWays) {
     EXPECT_EQ(vistos, (std::vector<std::string>{"0001-S", "0003AS", "0004A-", "0003AS", "0001-S"}));
     // Item 0003, valid when left the second time, skips the cancellation checks.
     EXPECT_EQ(chequeos, 3);
+}
+
+// A failure while moving to the next item is shown as every error of the program is.
+TEST_P(PostItem, AFailedMoveShowsTheProgramsErrorBox) {
+    Items([&](FPostItem& f) {
+        tdb.Refuse("ART_RECHAZA", "BEFORE UPDATE", "ART", "NEW.CARTETA = 'V'", "rechazada");
+        f.BItemSig.UserClick();
+        tdb.Unrefuse("ART_RECHAZA");
+        ASSERT_FALSE(host.Boxes().empty());
+        const auto& caja = host.Boxes().back();
+        EXPECT_EQ(caja.title, Frontera::TituloError());
+        EXPECT_EQ(caja.prompt.rfind("Error: ", 0), 0u) << caja.prompt;
+        EXPECT_NE(caja.prompt.find("rechazada"), std::string::npos) << caja.prompt;
+        EXPECT_EQ(f.LaNartextDesc.Caption(), "0001");
+    });
 }
 
 TEST_P(PostItem, ASingleItemDisablesBothButtons) {

@@ -4,6 +4,7 @@
 // transaction that a repeated OK never duplicates.
 #include <gtest/gtest.h>
 
+#include "budget/frmPresupGralComun.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/frmError.h"
@@ -129,6 +130,31 @@ TEST_P(FormGralPost, TheDifferenceOfLiquidationAsTheBrokerSeesIt) {
     EXPECT_EQ(p.LaIddtextDesc.Caption(), "26001EC01000556X");
 }
 
+// Benefit and drawback lines the server holds after the others (moved to another
+// declaration and back) are listed where they were stored.
+TEST_P(FormGralPost, BenefitAndDrawbackLinesShowInTheOrderTheyWereStored) {
+    for (auto [tax, monto] : {std::pair{"061", 3}, {"062", 4}})
+        tdb.Insert("BNC", {{"IBNC", kIddtForm}, {"CBNCTAX", tax}, {"MBNC", rt::Decimal(monto)}});
+    for (const char* tax : {"DBK1", "DBK2"})
+        tdb.Insert("DBK", {{"IDBK", kIddtForm},
+                           {"NDBKARTE", "0000"},
+                           {"CDBKTAX", tax},
+                           {"MDBKTAX", rt::Decimal(1)}});
+    tdb.Exec("UPDATE BNC SET IBNC = 'OTRA' WHERE CBNCTAX = '061'");
+    tdb.Exec("UPDATE BNC SET IBNC = ? WHERE IBNC = 'OTRA'", {kIddtForm});
+    tdb.Exec("UPDATE DBK SET IDBK = 'OTRA' WHERE CDBKTAX = 'DBK1'");
+    tdb.Exec("UPDATE DBK SET IDBK = ? WHERE IDBK = 'OTRA'", {kIddtForm});
+    Abre();
+    // The refunds by their amounts (both print the tax's description), the drawback by code.
+    std::vector<std::string> lineas;
+    for (const std::string& fila : Vista(p.LvBen)) {
+        if (fila.find("|3,00|") != std::string::npos) lineas.push_back("061");
+        if (fila.find("|4,00|") != std::string::npos) lineas.push_back("062");
+        if (fila.rfind("DBK", 0) == 0) lineas.push_back(fila.substr(0, 4));
+    }
+    EXPECT_EQ(lineas, (std::vector<std::string>{"061", "062", "DBK1", "DBK2"}));
+}
+
 TEST_P(FormGralPost, NothingToPayByDifferenceEnablesOkAtOnce) {
     Lit("RECLIT", "010", "P", rt::Decimal(-5), "");
     Abre();
@@ -156,6 +182,7 @@ TEST_P(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplic
     p.BOk_Click();
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].prompt, "Error: 13 (Type mismatch)");
+    EXPECT_EQ(host.Boxes()[0].title, budget::presupgral::TituloError());
     EXPECT_FALSE(p.gOkLPost);
     EXPECT_EQ(FilasForm("SELECT CLPPBOL FROM LPP"), (std::vector<std::string>{"GUARDADA"}));
     EXPECT_EQ(tdb.Count("LGP"), 0);

@@ -60,6 +60,20 @@ TEST_P(TercerosSeccion, StatementOnceThenFourLinesEachAndTheClosingLine) {
     EXPECT_EQ(comp.Terceros().lineas.Item(rt::Variant(14L)).Posicion, "14");
 }
 
+// A third party the server holds after the other (moved to another declaration and back)
+// prints where it was stored.
+TEST_P(TercerosSeccion, ThirdPartiesPrintInTheOrderTheyWereStored) {
+    Tercero("CUIT", "1", "Primero", "Calle 1");
+    Tercero("CUIT", "2", "Segundo", "Calle 2");
+    tdb.Exec("UPDATE TRC SET IDDT = 'OTRA' WHERE LTRCNOMBRE = 'Primero'");
+    tdb.Exec("UPDATE TRC SET IDDT = ? WHERE IDDT = 'OTRA'", {kIddtSecciones});
+    ASSERT_TRUE(comp.CargarTerceros(kIddtSecciones));
+    std::vector<std::string> nombres;
+    for (const std::string& l : Lineas(comp.Terceros()))
+        if (l.rfind("Nombre:", 0) == 0) nombres.push_back(l);
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Nombre:  Primero", "Nombre:  Segundo"}));
+}
+
 TEKAL_ON_BOTH_ENGINES(TercerosSeccion);
 
 }  // namespace

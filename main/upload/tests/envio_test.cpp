@@ -111,7 +111,10 @@ class EnvioBase : public servertest::Servidor {
     coretest::Instalaciones in;
     std::string errText;
 };
-class Envio : public testsupport::OnEngine<EnvioBase> {};
+class Envio : public testsupport::OnEngine<EnvioBase> {
+  protected:
+    void CompruebaTextos();
+};
 
 // ---- Request texts ----
 
@@ -125,7 +128,8 @@ struct CasoTexto {
     const char* servicio;
 };
 
-TEST_P(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
+// Sends every segment and compares each message with its golden file.
+void Envio::CompruebaTextos() {
     const CasoTexto casos[] = {
         {"cover, flag off", 0, "0000", false, true, {"caratula.txt"}, "so_ddt_c"},
         {"cover, flag on", 0, "0000", true, true, {"caratula_completa.txt"}, "so_ddt_c"},
@@ -170,6 +174,34 @@ TEST_P(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
         }
         antes = recibidas.size();
     }
+}
+
+TEST_P(Envio, EachSegmentSendsTheTextsOfItsGoldenFiles) {
+    CompruebaTextos();
+}
+
+// The first stored row of every table the messages read, moved to another declaration and
+// back: the server then holds it after the others; the lines go in the same order.
+TEST_P(Envio, TheTextsKeepTheirLinesOrderWhenTheFirstRowsAreRewritten) {
+    const std::pair<const char*, const char*> tablas[] = {
+        {"SRG", "ISRG"}, {"MAPL", "IDDT"},     {"AFI", "IDDT"}, {"DCN", "IDCN"}, {"LIT", "ILIQ"},
+        {"LQA", "ILIQ"}, {"APL", "ILIQ"},      {"APT", "ILIQ"}, {"DEP", "ILIQ"}, {"LPP", "IDDT"},
+        {"LGP", "IDDT"}, {"LCF", "IDDT"},      {"BNC", "IBNC"}, {"BNF", "IBNF"}, {"CDB", "ICDB"},
+        {"DBK", "IDBK"}, {"TDB", "ITDBIDDTE"}, {"TRC", "IDDT"}, {"CPL", "ICPL"}, {"DVD", "IDVD"},
+        {"MRK", "IDDT"}, {"RGD", "IDDT"},      {"DIB", "IDDT"}, {"MMC", "IDDT"}, {"CCM", "IDDT"},
+        {"DCM", "IDDT"}};
+    for (auto [tabla, columna] : tablas) {
+        const std::string primera =
+            std::string(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + ")";
+        const rt::Variant valor =
+            tdb.Scalar(std::string("SELECT ") + columna + " FROM " + tabla + primera);
+        if (valor.IsNull()) continue;
+        tdb.Exec(std::string("UPDATE ") + tabla + " SET " + columna + " = '~'" + primera);
+        tdb.Exec(
+            std::string("UPDATE ") + tabla + " SET " + columna + " = ? WHERE " + columna + " = '~'",
+            {valor});
+    }
+    CompruebaTextos();
 }
 
 TEST_P(Envio, PacOriginMessagesCutAndPadTheirFields) {
