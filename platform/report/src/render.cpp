@@ -161,7 +161,8 @@ constexpr double kInkMarginY = 20;
 struct PageDrawer::Face {
     explicit Face(QFont f) : font(std::move(f)), metrics(font), lineHeight(metrics.height()) {
         for (char16_t c = 0x20; c <= 0xFF; ++c) {
-            if (c >= 0x7F && c < 0xA0) continue;
+            // Controls and the soft hyphen (which shaping hides) are left out.
+            if ((c >= 0x7F && c < 0xA0) || c == 0xAD) continue;
             const QChar ch(c);
             if (!metrics.inFont(ch)) continue;
             // Glyph bounds from the glyph's pixels: whole twips, never smaller than its ink.
@@ -173,6 +174,19 @@ struct PageDrawer::Face {
                       box.top(),
                       box.bottom()};
         }
+    }
+
+    // The advance of a piece of one line, as Qt's shaping gives it: the sum of the
+    // characters' own advances where no pair can change it (kerning is off; "f" may
+    // start a ligature), else measured.
+    double Advance(const QString& s) const {
+        double sum = 0;
+        for (const QChar ch : s) {
+            const char16_t c = ch.unicode();
+            if (c > 0xFF || !ink[c].known || c == u'f') return metrics.horizontalAdvance(s);
+            sum += ink[c].advance;
+        }
+        return sum;
     }
 
     // Whether the lines, drawn from the box's top one line height apart, keep their ink
@@ -201,7 +215,7 @@ struct PageDrawer::Face {
             // Across: the room the line leaves (Qt aligns it by its advance, trailing blanks
             // left out or not, so by this advance or less), the blanks at its ends and the
             // bearings of its first and last glyphs.
-            const double room = box.width() - metrics.horizontalAdvance(line);
+            const double room = box.width() - Advance(line);
             if (room < 0) return false;
             const double lead = first * ink[u' '].advance;
             const double trail = static_cast<double>(line.size() - 1 - last) * ink[u' '].advance;
@@ -263,9 +277,8 @@ void PageDrawer::Text(const Element& e, const QRectF& box, const QColor& colour,
     const double lh = face.lineHeight;
     const auto broken =
         BreakLines(e.text, static_cast<int>(box.width()), static_cast<int>(box.height()),
-                   static_cast<int>(std::lround(lh)), [&](const std::string& s) {
-                       return face.metrics.horizontalAdvance(QString::fromStdString(s));
-                   });
+                   static_cast<int>(std::lround(lh)),
+                   [&](const std::string& s) { return face.Advance(QString::fromStdString(s)); });
     std::vector<QString> lines;
     lines.reserve(broken.size());
     for (const std::string& l : broken) lines.push_back(QString::fromStdString(l));
