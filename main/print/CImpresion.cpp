@@ -134,6 +134,9 @@ bool CImpresion::CargarCampos(const std::string& pIddtext, const std::string& pI
                               const std::string& pFecOfic) {
     return rt::Extending("CImpresion.CargarCampos", [&] {
         ClearImp();
+        // The fill's sheets go to IMP in one transaction: one write to the disk for the
+        // declaration, not one per sheet. A fill that fails leaves IMP empty.
+        CDataBase::Transaccion llenado(db_);
         ado::RecordsetPtr ddt;
         if (!db_.GetRs("SELECT * FROM DDT WHERE iddtext = ?", {rt::Variant(pIddtext)}, ddt)) {
             ddt->Close();
@@ -253,6 +256,7 @@ bool CImpresion::CargarCampos(const std::string& pIddtext, const std::string& pI
                           UtilFnc::NzStr(ddt->Value("cddtbur")), gNro_Hojas, gCaratula_Hasta);
         tr.Confirma();
         ddt->Close();
+        llenado.Confirma();
         return true;
     });
 }
