@@ -287,11 +287,18 @@ void PageDrawer::Text(const Element& e, const QRectF& box, const QColor& colour,
         p_.save();
         p_.setClipRect(box, Qt::IntersectClip);
         p_.setFont(face.font);
-    } else if (font_ != &face) {
-        p_.setFont(face.font);
-        font_ = &face;
+        p_.setPen(colour);
+    } else {
+        if (font_ != &face) {
+            p_.setFont(face.font);
+            font_ = &face;
+        }
+        // Text is filled with the pen's colour alone: a stroke's pen of that colour serves.
+        const QPen& pen = p_.pen();
+        if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+            pen.color() != colour)
+            p_.setPen(colour);
     }
-    p_.setPen(colour);
     const int flags = static_cast<int>(HAlign(e.align) | Qt::AlignTop | Qt::TextDontClip);
     for (size_t i = 0; i < lines.size(); ++i) {
         const QRectF line(box.left(), box.top() + lh * static_cast<double>(i), box.width(), lh);
