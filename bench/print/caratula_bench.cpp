@@ -1,10 +1,15 @@
-// A declaration of 999 items filled by the print job with the cover and continuation
-// builders (sheet 1, 998 continuation sheets and the complementary sheets) and rendered
-// to laser PDF through CaratulaLaser and SubItemLaser. Next to it, the same IMP rows
-// inserted through the sqlite3 library in one transaction and the same texts drawn by
-// QPainter straight into QPdfWriter. Target: the program within 3x of the raw side.
+// A declaration of 10, 100 and 999 items filled by the print job with the cover and
+// continuation builders (sheet 1, a continuation sheet per further item and the
+// complementary sheets) and rendered to laser PDF through CaratulaLaser and SubItemLaser.
+// Next to it, the same IMP rows inserted through the sqlite3 library in one transaction and
+// the same texts drawn by QPainter straight into QPdfWriter. Target: the program within
+// 1.5x of the raw side, and linear in the items.
 //
-//   build/bin/print_caratula_bench
+//   build/bin/print_caratula_bench --benchmark_enable_random_interleaving=true \
+//       --benchmark_repetitions=3
+//
+// TEKAL_BENCH_PDF=folder keeps the program's pages of each size there
+// (caratula_<items>.pdf, complementaria_<items>.pdf), to compare prints of two builds.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -13,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,7 +41,6 @@
 
 namespace {
 
-constexpr int kItems = 999;
 constexpr const char* kIddt = "D000000000000999";
 constexpr const char* kIddtext = "24001IC04000999@";
 
@@ -55,7 +60,7 @@ std::string Nart(int i) {
 
 // The declaration: the cover's sources and, per item, its header, amounts, description,
 // suffixes, complementary rows and liquidation concepts; every tenth item has subitems.
-std::vector<std::string> Filas() {
+std::vector<std::string> Filas(int items) {
     const std::string k = std::string("'") + kIddt + "'";
     std::vector<std::string> f = {
         "INSERT INTO PTR (ctpt, aptr, cptrnat, lptrnat) VALUES ('TABON', 1, 'S', '')",
@@ -71,15 +76,15 @@ std::vector<std::string> Filas() {
         "INSERT INTO DDT (IDDT, IDDTEXT, ISTA, CDDTBUR, CDDTIMPEXP, CDDTSTUDEV, CDDTMDETRN, "
         "LDDTNOMIOE, NDDTIMMIOE, CDDTAGR, MDDTFOB, QDDTBULTOS) VALUES (" +
             k + ", '" + kIddtext +
-            "', 'IC04', '001', 'E', 'V', '4', 'IMPORTADORA SA', '30712345678', '20123456789', "
-            "999000, 999)",
+            "', 'IC04', '001', 'E', 'V', '4', 'IMPORTADORA SA', '30712345678', '20123456789', " +
+            std::to_string(items * 1000) + ", " + std::to_string(items) + ")",
         "INSERT INTO TPR (IDDT, MTPRCOTIZ) VALUES (" + k + ", 850.5)",
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, CLITMOT) VALUES (" + k +
             ", '010', 'P', 99900, 'NULO')",
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, CLITMOT) VALUES (" + k +
             ", 'IVA', 'P', 209790, 'NULO')",
     };
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= items; ++i) {
         const std::string n = Nart(i), c = "(" + k + ", '" + n + "', ";
         f.push_back(
             "INSERT INTO ART (IDDT, NART, NARTEXT, CARTTYP, IESPNCE, IESPNALGAT, QARTKGRNET, "
@@ -121,10 +126,10 @@ struct Declaracion {
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
     std::filesystem::path pdf = tdb.Root().Path() / "caratulas.pdf";
 
-    Declaracion() {
+    explicit Declaracion(int items) {
         CaratulaApp();
         tdb.Exec("BEGIN");
-        for (const std::string& f : Filas()) tdb.Exec(f);
+        for (const std::string& f : Filas(items)) tdb.Exec(f);
         tdb.Exec("COMMIT");
         Registry::InstallDefaults(Globales::gAppKey);
         db->SetOperDate("15/03/2024");
@@ -157,8 +162,17 @@ struct Declaracion {
     }
 };
 
-void Tekal_Caratulas999(benchmark::State& state) {
-    Declaracion d;
+// Where TEKAL_BENCH_PDF asks the pages of a run to be kept; empty when it does not.
+std::filesystem::path Conserva(const char* forma, int items) {
+    const char* carpeta = std::getenv("TEKAL_BENCH_PDF");
+    if (!carpeta || !*carpeta) return {};
+    return std::filesystem::path(carpeta) /
+           (std::string(forma) + "_" + std::to_string(items) + ".pdf");
+}
+
+void Tekal_Caratulas(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    Declaracion d(items);
     int paginas = 0;
     for (auto _ : state) {
         const auto [hojas, caratulas] = d.Llena();
@@ -174,6 +188,14 @@ void Tekal_Caratulas999(benchmark::State& state) {
             l.Run();
             l.GetPages().Save(d.pdf.string());
             paginas += l.GetPages().Count();
+            const auto guardar = Conserva(
+                cual == print::Informe::CaratulaLaser ? "caratula" : "complementaria", items);
+            if (!guardar.empty()) {
+                state.PauseTiming();
+                std::filesystem::copy_file(d.pdf, guardar,
+                                           std::filesystem::copy_options::overwrite_existing);
+                state.ResumeTiming();
+            }
             print::Informes::Descarga(cual);
         }
     }
@@ -187,7 +209,7 @@ struct FilaImp {
 };
 
 void Raw_Sqlite_QPdfWriter(benchmark::State& state) {
-    Declaracion d;
+    Declaracion d(static_cast<int>(state.range(0)));
     d.Llena();
     std::vector<FilaImp> filas;
     for (auto rs =
@@ -249,8 +271,13 @@ void Raw_Sqlite_QPdfWriter(benchmark::State& state) {
     state.counters["pages"] = paginas;
 }
 
+// Items: 10, 100 and 999; each size runs for 2 s at least (one iteration of the largest).
+void Tamanos(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->ArgName("items")->Arg(10)->Arg(100)->Arg(999)->MinTime(2);
+}
+
 }  // namespace
 
-BENCHMARK(Tekal_Caratulas999)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Raw_Sqlite_QPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Tekal_Caratulas)->Apply(Tamanos);
+BENCHMARK(Raw_Sqlite_QPdfWriter)->Apply(Tamanos);
 BENCHMARK_MAIN();

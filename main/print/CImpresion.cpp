@@ -35,6 +35,22 @@ std::string IdentificadorPartes(const std::string& id) {
     return r;
 }
 
+// The transaction of a fill, committed also when the fill stops with an error: the
+// sheets stored until then stay, as when each sheet was committed on its own (a sheet's
+// own storage is undone alone).
+struct Llenado {
+    explicit Llenado(CDataBase& db) : tr(db) {}
+    ~Llenado() {
+        try {
+            tr.Confirma();
+        } catch (...) {
+        }
+    }
+    Llenado(const Llenado&) = delete;
+    Llenado& operator=(const Llenado&) = delete;
+    CDataBase::Transaccion tr;
+};
+
 }  // namespace
 
 CImpresion::CImpresion(CDataBase& db) : db_(db) {}
@@ -134,6 +150,9 @@ bool CImpresion::CargarCampos(const std::string& pIddtext, const std::string& pI
                               const std::string& pFecOfic) {
     return rt::Extending("CImpresion.CargarCampos", [&] {
         ClearImp();
+        // The fill's sheets go to IMP in one transaction: one write to the disk for the
+        // declaration, not one per sheet.
+        Llenado llenado(db_);
         ado::RecordsetPtr ddt;
         if (!db_.GetRs("SELECT * FROM DDT WHERE iddtext = ?", {rt::Variant(pIddtext)}, ddt)) {
             ddt->Close();
@@ -253,6 +272,7 @@ bool CImpresion::CargarCampos(const std::string& pIddtext, const std::string& pI
                           UtilFnc::NzStr(ddt->Value("cddtbur")), gNro_Hojas, gCaratula_Hasta);
         tr.Confirma();
         ddt->Close();
+        llenado.tr.Confirma();
         return true;
     });
 }

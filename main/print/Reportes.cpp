@@ -94,6 +94,16 @@ void ReporteImp::ActiveReport_Initialize() {
                           UtilFnc::NzStr(rs->Value("valor"))});
     }
     rs->Close();
+    // Each sheet's rows in read order, once: a page then looks at its own rows only.
+    cero_.clear();
+    porHoja_.clear();
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        if (filas_[i].hoja == 0) {
+            cero_.push_back(i);
+        } else {
+            porHoja_[filas_[i].hoja].push_back(i);
+        }
+    }
     for (const report::Element& e : Elements()) {
         if (e.kind == report::ElementKind::Field) defectos_.push_back(Relleno10(e.name) + e.text);
     }
@@ -101,24 +111,39 @@ void ReporteImp::ActiveReport_Initialize() {
 }
 
 void ReporteImp::RestauraDefectos() {
-    for (const std::string& d : defectos_) {
-        (*this)[rt::UCase(rt::Trim(d.substr(0, 10)))].text = rt::Trim(d.substr(10));
+    // The defaults' fields, found once (their names and texts are the design's).
+    if (restaura_.size() != defectos_.size()) {
+        restaura_.clear();
+        for (const std::string& d : defectos_) {
+            report::Element& e = (*this)[rt::UCase(rt::Trim(d.substr(0, 10)))];
+            restaura_.push_back(
+                {static_cast<size_t>(&e - Elements().data()), rt::Trim(d.substr(10))});
+        }
     }
+    for (const auto& [i, texto] : restaura_) Elements()[i].text = texto;
 }
 
 bool ReporteImp::Detail_Format() {
     if (!leido_) rt::Raise(91, Name(), "Object variable or With block variable not set");
     const int32_t hoja = proxima_;
-    if (std::none_of(filas_.begin(), filas_.end(), [&](const Fila& f) { return f.hoja == hoja; }))
-        return false;
+    static const std::vector<size_t> kNinguna;
+    const auto propia = porHoja_.find(hoja);
+    const std::vector<size_t>& suyas = hoja == 0                  ? cero_
+                                       : propia == porHoja_.end() ? kNinguna
+                                                                  : propia->second;
+    if (suyas.empty()) return false;
     RestauraDefectos();
     if (laser_) {
         const std::string copia = std::to_string(corrida_.copiaNro);
         (*this)["lblNumAngulo"].text = copia;
         (*this)["lblNumCentral"].text = copia;
     }
-    for (const Fila& f : filas_) {
-        if (f.hoja != hoja && f.hoja != 0) continue;
+    // The sheet-0 rows and the sheet's own, in read order.
+    const std::vector<size_t>& comunes = hoja == 0 ? kNinguna : cero_;
+    size_t a = 0, b = 0;
+    while (a < comunes.size() || b < suyas.size()) {
+        const bool comun = b == suyas.size() || (a < comunes.size() && comunes[a] < suyas[b]);
+        const Fila& f = filas_[comun ? comunes[a++] : suyas[b++]];
         report::Element* e = Find(f.campo);
         if (!e || e->kind != report::ElementKind::Field)
             rt::Raise(rt::err::kSubscriptOutOfRange, Name(),
@@ -131,7 +156,10 @@ bool ReporteImp::Detail_Format() {
 
 void ReporteImp::ActiveReport_Terminate() {
     filas_.clear();
+    cero_.clear();
+    porHoja_.clear();
     defectos_.clear();
+    restaura_.clear();
     leido_ = false;
 }
 

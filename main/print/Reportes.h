@@ -8,6 +8,8 @@
 // and the next use creates a new one that reads IMP again.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "print/CImpresion.h"
@@ -70,7 +72,10 @@ class ReporteImp : public report::Layout {
     int16_t ultima_ = 0;
     bool leido_ = false;  // the rows were read
     std::vector<Fila> filas_;
+    std::vector<size_t> cero_;                                  // rows of sheet 0, in filas_
+    std::unordered_map<int32_t, std::vector<size_t>> porHoja_;  // each other sheet's rows
     std::vector<std::string> defectos_;  // name padded to 10, then the design text
+    std::vector<std::pair<size_t, std::string>> restaura_;  // defaults: element, text
 };
 
 class CaratulaLaser : public ReporteImp {

@@ -76,6 +76,7 @@ void PrintPages(const PrintJob& job) {
     if (!p.begin(&printer)) PrinterError("cannot start the print");
     const double scale = printer.resolution() / 1440.0;
     bool first = true;
+    PageDrawer drawer(p);
     for (int copy = 0; copy < rounds; ++copy) {
         for (const Page& page : job.pages) {
             if (!first) printer.newPage();
@@ -83,7 +84,7 @@ void PrintPages(const PrintJob& job) {
             p.save();
             p.scale(scale, scale);
             p.translate(job.offsetX, job.offsetY);
-            DrawPage(p, page);
+            drawer.Draw(page);
             p.restore();
         }
     }

@@ -27,6 +27,12 @@ std::string Upper(std::string s) {
     return s;
 }
 
+bool SameName(const std::string& a, const std::string& upper) {
+    return a.size() == upper.size() &&
+           std::equal(a.begin(), a.end(), upper.begin(),
+                      [](unsigned char x, unsigned char y) { return std::toupper(x) == y; });
+}
+
 [[noreturn]] void BadDesign(const std::string& file, const std::string& why) {
     rt::Raise(321, kSource, "Invalid file format: " + file + ": " + why);
 }
@@ -128,7 +134,8 @@ Layout::Layout(const std::string& designFile) {
     const QString folder = QFileInfo(f).absolutePath();
     for (const QJsonValue& v : root.value(QLatin1String("elements")).toArray()) {
         Element e = ReadElement(v.toObject(), folder, designFile);
-        if (Find(e.name)) BadDesign(designFile, "two elements named " + e.name);
+        if (!byName_.emplace(Upper(e.name), elements_.size()).second)
+            BadDesign(designFile, "two elements named " + e.name);
         elements_.push_back(std::move(e));
     }
 }
@@ -137,10 +144,21 @@ Layout::~Layout() = default;
 
 Element* Layout::Find(const std::string& name) {
     const std::string key = Upper(name);
-    for (auto& e : elements_) {
-        if (Upper(e.name) == key) return &e;
-    }
-    return nullptr;
+    auto hit = [&]() -> Element* {
+        const auto it = byName_.find(key);
+        if (it == byName_.end() || it->second >= elements_.size()) return nullptr;
+        Element& e = elements_[it->second];
+        return SameName(e.name, key) ? &e : nullptr;
+    };
+    if (Element* e = hit()) return e;
+    // The band was changed through Elements(): index it again (the first of a name wins,
+    // as a search in stored order finds).
+    if (std::none_of(elements_.begin(), elements_.end(),
+                     [&](const Element& e) { return SameName(e.name, key); }))
+        return nullptr;
+    byName_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i) byName_.emplace(Upper(elements_[i].name), i);
+    return hit();
 }
 
 Element& Layout::operator[](const std::string& name) {

@@ -8,7 +8,9 @@
 #include <QPdfWriter>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "report/pictures.h"
 #include "rt/error.h"
@@ -41,16 +43,6 @@ QString Family(const std::string& name) {
     return QStringLiteral("Liberation Sans");
 }
 
-QFont MakeFont(const Element& e) {
-    QFont f(Family(e.fontFamily));
-    // Points to twips: 20 twips to the point, the painter's unit.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(e.fontSize * 20))));
-    f.setBold(e.bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(false);
-    return f;
-}
-
 Qt::Alignment HAlign(Align a) {
     switch (a) {
         case Align::Center:
@@ -67,28 +59,6 @@ int Stroke(int code) {
     return code == kBorderThick ? kThickStroke : kThinStroke;
 }
 
-// Top-aligned lines of text in box (in the painter's current frame), clipped to it.
-void DrawText(QPainter& p, const Element& e, const QRectF& box, const QColor& colour) {
-    if (e.text.empty()) return;
-    const QFont font = MakeFont(e);
-    const QFontMetricsF fm(font);
-    const double lh = fm.height();
-    const auto lines = BreakLines(
-        e.text, static_cast<int>(box.width()), static_cast<int>(box.height()),
-        static_cast<int>(std::lround(lh)),
-        [&](const std::string& s) { return fm.horizontalAdvance(QString::fromStdString(s)); });
-    p.save();
-    p.setClipRect(box, Qt::IntersectClip);
-    p.setFont(font);
-    p.setPen(colour);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QRectF line(box.left(), box.top() + lh * static_cast<double>(i), box.width(), lh);
-        p.drawText(line, static_cast<int>(HAlign(e.align) | Qt::AlignTop | Qt::TextDontClip),
-                   QString::fromStdString(lines[i]));
-    }
-    p.restore();
-}
-
 void DrawStroke(QPainter& p, QPointF a, QPointF b, int width) {
     QPen pen(Qt::black);
     pen.setWidth(width);
@@ -99,28 +69,6 @@ void DrawStroke(QPainter& p, QPointF a, QPointF b, int width) {
 
 QRectF Box(const Element& e) {
     return QRectF(e.x, e.y, e.width, e.height);
-}
-
-void DrawLabel(QPainter& p, const Element& e) {
-    const QRectF box = Box(e);
-    if (e.greyFill) p.fillRect(box, kGrey);
-    const QColor colour = e.greyText ? kGrey : QColor(Qt::black);
-    if (e.turned) {
-        // Reads upwards: the box's bottom-left corner becomes the text's origin.
-        p.save();
-        p.translate(box.left(), box.bottom());
-        p.rotate(-90);
-        DrawText(p, e, QRectF(0, 0, box.height(), box.width()), colour);
-        p.restore();
-    } else {
-        DrawText(p, e, box, colour);
-    }
-    if (e.borderTop) DrawStroke(p, box.topLeft(), box.topRight(), Stroke(e.borderTop));
-    if (e.borderLeft) DrawStroke(p, box.topLeft(), box.bottomLeft(), Stroke(e.borderLeft));
-    if (e.borderRight) DrawStroke(p, box.topRight(), box.bottomRight(), Stroke(e.borderRight));
-    if (e.borderBottom) {
-        DrawStroke(p, box.bottomLeft(), box.bottomRight(), Stroke(e.borderBottom));
-    }
 }
 
 // Code 39: per character its nine elements, bar first, bars and spaces alternating;
@@ -200,44 +148,226 @@ const QImage& Picture(const std::string& file) {
     return *it;
 }
 
-void DrawElement(QPainter& p, const Element& e) {
+}  // namespace
+
+// How far inside its box a text's ink must stay to be drawn without the clip, in twips,
+// so that no rasteriser down to 72 dpi would see the clip cut anything: a glyph may be
+// moved to the quarter pixel across (5 twips at 72 dpi) and to the whole pixel down
+// (20 twips), and a clip to the box would cut what that brings past its edge.
+constexpr double kInkMarginX = 5;
+constexpr double kInkMarginY = 20;
+
+// A font of the layouts with its metrics, and the ink of its Latin-1 characters.
+struct PageDrawer::Face {
+    explicit Face(QFont f) : font(std::move(f)), metrics(font), lineHeight(metrics.height()) {
+        for (char16_t c = 0x20; c <= 0xFF; ++c) {
+            // Controls and the soft hyphen (which shaping hides) are left out.
+            if ((c >= 0x7F && c < 0xA0) || c == 0xAD) continue;
+            const QChar ch(c);
+            if (!metrics.inFont(ch)) continue;
+            // Glyph bounds from the glyph's pixels: whole twips, never smaller than its ink.
+            const QRectF box = metrics.boundingRect(ch);
+            ink[c] = {true,
+                      metrics.horizontalAdvance(ch),
+                      metrics.leftBearing(ch),
+                      metrics.rightBearing(ch),
+                      box.top(),
+                      box.bottom()};
+        }
+    }
+
+    // The advance of a piece of one line, as Qt's shaping gives it: the sum of the
+    // characters' own advances where no pair can change it (kerning is off; "f" may
+    // start a ligature), else measured.
+    double Advance(const QString& s) const {
+        double sum = 0;
+        for (const QChar ch : s) {
+            const char16_t c = ch.unicode();
+            if (c > 0xFF || !ink[c].known || c == u'f') return metrics.horizontalAdvance(s);
+            sum += ink[c].advance;
+        }
+        return sum;
+    }
+
+    // Whether the lines, drawn from the box's top one line height apart, keep their ink
+    // the margins inside the box, so that a clip to it would change no pixel. A character
+    // outside the table (a fallback font's, a control) calls for the clip.
+    bool Fits(const std::vector<QString>& lines, const QRectF& box, Align align) const {
+        const double ascent = metrics.ascent();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            int first = -1, last = -1;
+            double top = 0, bottom = 0;
+            for (int k = 0; k < line.size(); ++k) {
+                const char16_t c = line[k].unicode();
+                if (c > 0xFF || !ink[c].known) return false;
+                if (c == u' ') continue;
+                if (first < 0) first = k;
+                last = k;
+                top = std::min(top, ink[c].top);
+                bottom = std::max(bottom, ink[c].bottom);
+            }
+            if (first < 0) continue;  // blanks only: no ink
+            const double baseline = box.top() + lineHeight * static_cast<double>(i) + ascent;
+            if (baseline + top < box.top() + kInkMarginY ||
+                baseline + bottom > box.bottom() - kInkMarginY)
+                return false;
+            // Across: the room the line leaves (Qt aligns it by its advance, trailing blanks
+            // left out or not, so by this advance or less), the blanks at its ends and the
+            // bearings of its first and last glyphs.
+            const double room = box.width() - Advance(line);
+            if (room < 0) return false;
+            const double lead = first * ink[u' '].advance;
+            const double trail = static_cast<double>(line.size() - 1 - last) * ink[u' '].advance;
+            double before = lead + ink[line[first].unicode()].left;
+            double after = ink[line[last].unicode()].right;
+            switch (align) {
+                case Align::Left:
+                    after += room + trail;
+                    break;
+                case Align::Right:
+                    before += room;
+                    break;
+                case Align::Center:
+                    before += room / 2;
+                    after += room / 2;
+                    break;
+            }
+            if (before < kInkMarginX || after < kInkMarginX) return false;
+        }
+        return true;
+    }
+
+    struct Ink {
+        bool known = false;  // in the font
+        double advance = 0;
+        double left = 0;             // left bearing: from the origin to the ink
+        double right = 0;            // right bearing: from the ink to the advance
+        double top = 0, bottom = 0;  // from the baseline, downwards
+    };
+
+    QFont font;
+    QFontMetricsF metrics;
+    double lineHeight;
+    std::array<Ink, 256> ink{};
+};
+
+PageDrawer::PageDrawer(QPainter& painter) : p_(painter) {}
+PageDrawer::~PageDrawer() = default;
+
+const PageDrawer::Face& PageDrawer::FaceOf(const Element& e) {
+    auto& slot = faces_[{e.fontFamily, e.fontSize, e.bold}];
+    if (!slot) {
+        QFont f(Family(e.fontFamily));
+        // Points to twips: 20 twips to the point, the painter's unit.
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(e.fontSize * 20))));
+        f.setBold(e.bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        slot = std::make_unique<Face>(f);
+    }
+    return *slot;
+}
+
+// Top-aligned lines of text in box (in the painter's current frame), clipped to it where
+// their ink would leave it (always when turned).
+void PageDrawer::Text(const Element& e, const QRectF& box, const QColor& colour, bool turned) {
+    if (e.text.empty()) return;
+    const Face& face = FaceOf(e);
+    const double lh = face.lineHeight;
+    const auto broken =
+        BreakLines(e.text, static_cast<int>(box.width()), static_cast<int>(box.height()),
+                   static_cast<int>(std::lround(lh)),
+                   [&](const std::string& s) { return face.Advance(QString::fromStdString(s)); });
+    std::vector<QString> lines;
+    lines.reserve(broken.size());
+    for (const std::string& l : broken) lines.push_back(QString::fromStdString(l));
+    const bool clip = turned || !face.Fits(lines, box, e.align);
+    if (clip) {
+        p_.save();
+        p_.setClipRect(box, Qt::IntersectClip);
+        p_.setFont(face.font);
+        p_.setPen(colour);
+    } else {
+        if (font_ != &face) {
+            p_.setFont(face.font);
+            font_ = &face;
+        }
+        // Text is filled with the pen's colour alone: a stroke's pen of that colour serves.
+        const QPen& pen = p_.pen();
+        if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+            pen.color() != colour)
+            p_.setPen(colour);
+    }
+    const int flags = static_cast<int>(HAlign(e.align) | Qt::AlignTop | Qt::TextDontClip);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QRectF line(box.left(), box.top() + lh * static_cast<double>(i), box.width(), lh);
+        p_.drawText(line, flags, lines[i]);
+    }
+    // The restore puts back the font this drawer set before, if any.
+    if (clip) p_.restore();
+}
+
+void PageDrawer::Label(const Element& e) {
+    const QRectF box = Box(e);
+    if (e.greyFill) p_.fillRect(box, kGrey);
+    const QColor colour = e.greyText ? kGrey : QColor(Qt::black);
+    if (e.turned) {
+        // Reads upwards: the box's bottom-left corner becomes the text's origin.
+        p_.save();
+        p_.translate(box.left(), box.bottom());
+        p_.rotate(-90);
+        Text(e, QRectF(0, 0, box.height(), box.width()), colour, true);
+        p_.restore();
+    } else {
+        Text(e, box, colour, false);
+    }
+    if (e.borderTop) DrawStroke(p_, box.topLeft(), box.topRight(), Stroke(e.borderTop));
+    if (e.borderLeft) DrawStroke(p_, box.topLeft(), box.bottomLeft(), Stroke(e.borderLeft));
+    if (e.borderRight) DrawStroke(p_, box.topRight(), box.bottomRight(), Stroke(e.borderRight));
+    if (e.borderBottom) {
+        DrawStroke(p_, box.bottomLeft(), box.bottomRight(), Stroke(e.borderBottom));
+    }
+}
+
+void PageDrawer::One(const Element& e) {
     switch (e.kind) {
         case ElementKind::Label:
-            DrawLabel(p, e);
+            Label(e);
             break;
         case ElementKind::Line:
-            DrawStroke(p, QPointF(e.x, e.y), QPointF(e.x2, e.y2),
+            DrawStroke(p_, QPointF(e.x, e.y), QPointF(e.x2, e.y2),
                        e.weight >= 3 ? kThickStroke : kThinStroke);
             break;
         case ElementKind::Frame: {
             QPen pen(Qt::black);
             pen.setWidth(kThinStroke);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(Box(e));
+            p_.setPen(pen);
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(Box(e));
             break;
         }
         case ElementKind::Picture:
             // Stretched into its rectangle.
-            p.drawImage(Box(e), Picture(e.picture));
+            p_.drawImage(Box(e), Picture(e.picture));
             break;
         case ElementKind::Field:
-            DrawText(p, e, Box(e), Qt::black);
+            Text(e, Box(e), Qt::black, false);
             break;
         case ElementKind::BarCode:
-            DrawBarCode(p, e);
+            DrawBarCode(p_, e);
             break;
     }
 }
 
-}  // namespace
-
-void DrawPage(QPainter& p, const Page& page) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+void PageDrawer::Draw(const Page& page) {
+    // The font is the painter's own again on a new page (a print restores it around each).
+    font_ = nullptr;
+    p_.setRenderHint(QPainter::Antialiasing, true);
+    p_.setRenderHint(QPainter::TextAntialiasing, true);
     auto pass = [&](auto wanted) {
         for (const Element& e : page.elements) {
-            if (wanted(e)) DrawElement(p, e);
+            if (wanted(e)) One(e);
         }
     };
     pass([](const Element& e) { return e.kind == ElementKind::Label && e.underlay; });
@@ -258,7 +388,7 @@ QImage PagePicture(const Layout& layout, const Page& page, double dpi) {
     img.fill(Qt::white);
     QPainter p(&img);
     p.scale(dpi / 1440, dpi / 1440);
-    DrawPage(p, page);
+    PageDrawer(p).Draw(page);
     return img;
 }
 
@@ -275,9 +405,10 @@ void Pages::Save(const std::string& path) const {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p;
         if (!p.begin(&writer)) rt::Raise(75, "Report", "Path/File access error: " + path);
+        PageDrawer drawer(p);
         for (int i = 0; i < Count(); ++i) {
             if (i > 0) writer.newPage();
-            DrawPage(p, pages_[static_cast<size_t>(i)]);
+            drawer.Draw(pages_[static_cast<size_t>(i)]);
         }
         p.end();
     }

@@ -46,6 +46,22 @@ TEST(ReportLayout, ReadsTheElementsInStoredOrderWithTheirGeometryAndLooks) {
     EXPECT_EQ(l["Image1"].picture, std::string(REPORT_TEST_DATA) + "/emblem.png");
 }
 
+// The names are looked up through an index made when the design is read: a band changed
+// through Elements() afterwards is still found as it stands.
+TEST(ReportLayout, NamesAreFoundAsTheBandStandsAfterItChanges) {
+    Layout l(test::Sample());
+    EXPECT_EQ(l.Find("C4"), &l.Elements()[6]);
+    l.Elements()[6].name = "Renamed";
+    EXPECT_EQ(l.Find("c4"), nullptr);
+    EXPECT_EQ(l.Find("RENAMED"), &l.Elements()[6]);
+    Element added;
+    added.name = "Added";
+    l.Elements().insert(l.Elements().begin(), added);
+    EXPECT_EQ(l.Find("added"), &l.Elements()[0]);
+    EXPECT_EQ(l.Find("renamed"), &l.Elements()[7]);
+    EXPECT_EQ(&l["LBLBIG"], &l.Elements()[1]);
+}
+
 TEST(ReportLayout, AnUnknownNameAndABadDesignFileAreErrors) {
     Layout l(test::Sample());
     try {

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +40,8 @@ class ReportOutput : public ::testing::Test {
         // The process id keeps two runs of the suite on one machine apart.
         dir_ = fs::temp_directory_path() /
                ("report_output_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(::getpid()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -132,6 +134,95 @@ TEST_F(ReportOutput, SavedPagesPutEachTextInItsBox) {
     for (const char* word : {"****", "Primera", "Aduana", "OM"}) {
         EXPECT_NE(std::find(first.begin(), first.end(), word), first.end()) << word;
     }
+}
+
+// A layout of the sample design whose pages set the fields' texts and the labels'
+// captions, the texts staying from page to page.
+class EdgeLayout : public Layout {
+  public:
+    explicit EdgeLayout(std::vector<std::map<std::string, std::string>> pages)
+        : Layout(test::Sample()), pages_(std::move(pages)) {}
+
+  protected:
+    bool Format() override {
+        if (next_ >= pages_.size()) return false;
+        for (const auto& [name, text] : pages_[next_]) (*this)[name].text = text;
+        ++next_;
+        return true;
+    }
+
+  private:
+    std::vector<std::map<std::string, std::string>> pages_;
+    size_t next_ = 0;
+};
+
+// FNV-1a over a picture's size and pixels, as "WxH hash".
+std::string PictureHash(const QImage& img) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&](unsigned char b) {
+        h ^= b;
+        h *= 1099511628211ull;
+    };
+    for (int v : {img.width(), img.height()})
+        for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>(v >> (8 * i)));
+    const int bytes = img.width() * img.depth() / 8;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        for (int x = 0; x < bytes; ++x) mix(line[x]);
+    }
+    char out[64];
+    std::snprintf(out, sizeof out, "%dx%d %016llx", img.width(), img.height(),
+                  static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Texts wider and taller than their boxes (each alignment), texts that just fit, wrapped
+// and broken lines, a word wider than a wrapping box, turned and grey captions and empty
+// boxes: the saved PDF's text (pdftotext -layout) to the character and its pages drawn by
+// pdftoppm at 100 dpi, and the page pictures, pixel for pixel (through hashes of them),
+// against tests/data/golden_pages.txt (REPORT_GOLDEN=1 writes it anew). The drawing
+// pipeline may change; what it draws may not.
+TEST_F(ReportOutput, ClippedWrappedAndTurnedTextsDrawAsTheyDid) {
+    const std::string wide = "Texto mucho mas ancho que su caja, cortado en el borde: WWWWWWWWWW";
+    auto l = Create<EdgeLayout>(std::vector<std::map<std::string, std::string>>{
+        {{"c1", wide},
+         {"c2", "centrado demasiado ancho para su caja"},
+         {"c3", "a la derecha y demasiado ancho para la caja"},
+         {"c4", Repeat("uno dos tres cuatro cinco seis siete ocho nueve diez ", 4) +
+                    "PALABRAMUYLARGAQUENOCABEENLACAJAYSECORTAENSUBORDEDERECHO fin"},
+         {"Label1", "  Aduana con un rotulo largo que no cabe"},
+         {"Label2", "OM - 1993 VOR y un rotulo girado muy largo"}},
+        {{"c1", "jgpqy ÁÉÍÓÚ Ñ"},
+         {"c2", "ok"},
+         {"c3", "1.234,56"},
+         {"c4", "a\r\nb\nc\rd"},
+         {"Label1", ""}},
+        {{"c1", ""}, {"c2", ""}, {"c3", ""}, {"c4", ""}, {"lblBig", "8"}}});
+    l->Run();
+    ASSERT_EQ(l->GetPages().Count(), 3);
+    const fs::path pdf = dir_ / "edges.pdf";
+    l->GetPages().Save(pdf.string());
+    ASSERT_TRUE(
+        Shell("pdftotext -layout '" + pdf.string() + "' '" + (dir_ / "edges.txt").string() + "'"));
+    std::string made = ReadAll(dir_ / "edges.txt") + "== pictures\n";
+    ASSERT_TRUE(Shell("pdftoppm -r 100 -gray -png '" + pdf.string() + "' '" +
+                      (dir_ / "edges").string() + "'"));
+    for (int i = 0; i < 3; ++i) {
+        const QImage pdfPage(
+            QString::fromStdString((dir_ / ("edges-" + std::to_string(i + 1) + ".png")).string()));
+        ASSERT_FALSE(pdfPage.isNull());
+        made += "pdf " + std::to_string(i + 1) + " " +
+                PictureHash(pdfPage.convertToFormat(QImage::Format_Grayscale8)) + "\n";
+        made += "picture " + std::to_string(i + 1) + " " +
+                PictureHash(PagePicture(*l, l->GetPages().At(i), 100)) + "\n";
+    }
+    const fs::path golden = fs::path(REPORT_TEST_DATA) / "golden_pages.txt";
+    if (const char* g = std::getenv("REPORT_GOLDEN"); g && std::string(g) == "1") {
+        std::ofstream(golden, std::ios::binary) << made;
+    }
+    if (const char* keep = std::getenv("REPORT_KEEP"))
+        fs::copy(dir_, keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    EXPECT_EQ(made, ReadAll(golden)) << "REPORT_KEEP=<folder> keeps the PDF file and its pictures";
 }
 
 TEST_F(ReportOutput, ThePdfDrawsWhatThePagePictureDraws) {

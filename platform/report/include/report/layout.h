@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,8 @@ class Layout {
     int paperHeight_ = 15840;
     int bandHeight_ = 0;
     std::vector<Element> elements_;
+    // Upper-cased names to their elements' places in elements_.
+    std::unordered_map<std::string, size_t> byName_;
     Printer printer_;
     Pages pages_{*this};
 };
