@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <libpq-fe.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +31,20 @@ using namespace std::chrono_literals;
 namespace testsupport {
 namespace {
 
-// Every server's folder is /tmp/tekal-pg-XXXXXX: short enough for the socket's path, open
-// to the server's account when it is not ours, and one place for the sweep to look.
-const fs::path kBase = "/tmp";
+// Every server's folder is tekal-pg-XXXXXX in one place for the sweep to look, short enough
+// for the socket's path and open to the server's account when it is not ours: /dev/shm where
+// it is a memory file system (a database made or dropped writes hundreds of files, which a
+// disk's file system makes the costliest part of a server test), else /tmp.
+const fs::path& Base() {
+    static const fs::path base = [] {
+        struct statfs st {};
+        if (::statfs("/dev/shm", &st) == 0 && st.f_type == TMPFS_MAGIC &&
+            ::access("/dev/shm", W_OK | X_OK) == 0)
+            return fs::path("/dev/shm");
+        return fs::path("/tmp");
+    }();
+    return base;
+}
 constexpr const char* kPrefix = "tekal-pg-";
 constexpr const char* kSuperuser = "postgres";
 
@@ -136,7 +149,7 @@ void StopStalePostmaster(const fs::path& data) {
 // Removes the folders of servers whose test process is gone (killed before it could).
 void SweepStale() {
     std::error_code ec;
-    for (auto it = fs::directory_iterator(kBase, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(Base(), ec); !ec && it != fs::end(it); it.increment(ec)) {
         const fs::path dir = it->path();
         if (dir.filename().string().rfind(kPrefix, 0) != 0) continue;
         std::ifstream owner(dir / "owner");
@@ -297,7 +310,7 @@ PgServer::PgServer(PgOptions options) {
     const Account as = ServerAccount();
     uid_ = as.uid;
     gid_ = as.gid;
-    std::string tmpl = (kBase / (std::string(kPrefix) + "XXXXXX")).string();
+    std::string tmpl = (Base() / (std::string(kPrefix) + "XXXXXX")).string();
     if (::mkdtemp(tmpl.data()) == nullptr) Fail("mkdtemp failed: " + tmpl);
     folder_ = tmpl;
     try {
@@ -305,7 +318,7 @@ PgServer::PgServer(PgOptions options) {
         if (::chown(folder_.c_str(), as.uid, as.gid) != 0) Fail("cannot hand " + tmpl + " over");
         const fs::path data = folder_ / "data", log = folder_ / "server.log";
         // A copy of the run's template is a fraction of initdb and of making its databases.
-        const bool copied = !options.tls && CopyTemplate();
+        const bool copied = !options.tls && !options.fresh && CopyTemplate();
         if (!copied) {
             const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
             if (logFd < 0) Fail("cannot open " + log.string());
@@ -445,8 +458,10 @@ void PgServer::RemoveTemplate(const fs::path& base) {
     names.close();
     const fs::path folder = where;
     std::error_code ec;
+    // The servers of test processes that were killed or hung and were ended go too.
+    SweepStale();
     // Only a template folder of ours, whatever the file says.
-    if (!where.empty() && folder.parent_path() == kBase &&
+    if (!where.empty() && folder.parent_path() == Base() &&
         folder.filename().string().rfind(kPrefix, 0) == 0 && fs::exists(folder / "template", ec))
         fs::remove_all(folder, ec);
     fs::remove(nameFile, ec);

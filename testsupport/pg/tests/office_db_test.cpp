@@ -76,7 +76,7 @@ bool LogsOn(const PgServer& pg, const std::string& password) {
 
 TEST(OfficeDb, MakesTheRoleAndDatabaseOnceAndChangesThePasswordOnlyWhenAsked) {
     if (auto why = PgServer::Missing(); !why.empty()) GTEST_SKIP() << why;
-    PgServer pg;
+    PgServer pg(testsupport::PgOptions{.fresh = true});
     pg.Admin("DROP DATABASE \"TekalSQL\"");
     pg.Admin("DROP ROLE \"TEKAL\"");
     // Every statement logged: the password must not be among them.

@@ -20,6 +20,9 @@ struct PgOptions {
     // Offer TLS with a certificate for 127.0.0.1 and localhost issued by an authority of
     // its own (CaCert()).
     bool tls = false;
+    // A cluster made anew by initdb, with only the role TEKAL and TekalSQL, never a copy of
+    // the run's template (which holds the schema model too).
+    bool fresh = false;
 };
 
 class PgDatabase;
@@ -75,7 +78,8 @@ class PgServer {
     // named in the run's file of `base` (kTemplateEnv), and goes with RemoveTemplate, or with
     // the next server's sweep once that run is over.
     void KeepAsTemplate(const std::filesystem::path& base);
-    // Removes the template of this process's CTest run named under `base`, and its file.
+    // Removes the template of this process's CTest run named under `base`, and its file, and
+    // sweeps the folders of servers whose test process is gone.
     static void RemoveTemplate(const std::filesystem::path& base);
 
   private:
