@@ -46,9 +46,13 @@ set(TEKAL_TEST_PCH_HEADERS
 
 # The test environment: Qt without a display and with its private runtime folder, the
 # sanitizers' options (leak suppressions for system libraries) and where the run's template
-# database cluster is named, given through `cmake -E env` as each test's launcher.
+# database cluster is named, given through `cmake -E env` as each test's launcher. The leak
+# check does not follow the thread storage of libraries loaded at run time (Qt's plugins):
+# this compiler's leak checker reads the C library's table of it wrongly and crashes at exit
+# ("Tracer caught signal 11"); without it a leak is still found, and a block held only there
+# would be reported, never missed.
 set(TEKAL_PG_TEMPLATE_FILE "${TEKAL_BINARY_DIR}/pg-template")
-set(TEKAL_TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
+set(TEKAL_TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
 
 # tekal_add_fixture_test(NAME name SETUP|CLEANUP fixture COMMAND command args...)
 # A test that sets up or takes down what every suite requires (the suites name the fixture
