@@ -720,6 +720,10 @@ void ServerEngine::Translate(Prepared& p, std::string_view text) {
         p.st = ToServerSql(text);
     } catch (const std::invalid_argument& e) {
         FailWith(err::kErrorsInCommand, e.what());
+    } catch (const std::exception& e) {
+        // A fault of the translator is the layer's failure too, never another exception.
+        FailWith(err::kErrorsInCommand,
+                 std::string("The statement cannot be given to the database server: ") + e.what());
     }
     // A savepoint of the statement around these would undo or release theirs.
     const std::vector<Token> t = Tokenize(text);
