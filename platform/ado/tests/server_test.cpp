@@ -8,10 +8,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <latch>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -26,25 +23,6 @@ using adotest::ErrorOf;
 class ServerTest : public adotest::AdoTest {
   protected:
     long BackendPid() { return conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong(); }
-    // The server's processes: the postmaster and its children.
-    static std::vector<pid_t> ServerProcesses(pid_t postmaster) {
-        std::vector<pid_t> out{postmaster};
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            std::getline(stat, line);
-            const size_t close = line.rfind(')');
-            if (close == std::string::npos) continue;
-            std::istringstream rest(line.substr(close + 2));
-            char state;
-            pid_t parent = 0;
-            rest >> state >> parent;
-            if (parent == postmaster) out.push_back(static_cast<pid_t>(std::stol(name)));
-        }
-        return out;
-    }
     // The connection text of the test's database with another server name or password.
     std::string TextWith(const std::string& server, const std::string& password) const {
         return "Driver={SQL SERVER};Server=" + server + ";Database=" + db->Name() +
@@ -217,15 +195,14 @@ TEST_P(ServerTest, AStoppedServerEndsTheCallAtItsTimeOutWhileTheWindowIsPumped) 
                            return std::shared_ptr<void>(nullptr, [&](void*) { --busyHeld; });
                        },
                        .pump = [&] { ++pumps; }});
-    const std::vector<pid_t> processes = ServerProcesses(testsupport::SharedPgServer().Pid());
     conn->SetCommandTimeout(1);
     EXPECT_EQ(Count("PAY"), 0);  // fast: no hook
     EXPECT_EQ(busy, 0);
-    for (pid_t p : processes) ::kill(p, SIGSTOP);
+    testsupport::SharedPgServer().Signal(SIGSTOP);
     const auto start = std::chrono::steady_clock::now();
     const rt::Error e = ErrorOf([&] { Count("PAY"); });
     const auto took = std::chrono::steady_clock::now() - start;
-    for (pid_t p : processes) ::kill(p, SIGCONT);
+    testsupport::SharedPgServer().Signal(SIGCONT);
     ado::SetWaitHooks({});
     EXPECT_EQ(e.Number(), err::kTimeout);
     EXPECT_EQ(e.Description(), "Timeout expired");

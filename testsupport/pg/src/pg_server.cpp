@@ -392,6 +392,20 @@ void PgServer::Restart() {
         Conn(admin_), [](void*, const char*) {}, nullptr);
 }
 
+void PgServer::Signal(int sig) const {
+    std::vector<pid_t> pids{pid_};
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (name) state ppid …": the name may hold blanks and parentheses.
+        const std::string stat = ReadAll(entry.path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        if (std::atol(stat.c_str() + close + 4) == pid_) pids.push_back(std::atoi(name.c_str()));
+    }
+    for (pid_t p : pids) ::kill(p, sig);
+}
+
 PgServer::~PgServer() {
     Stop();
     std::error_code ec;

@@ -60,6 +60,9 @@ class PgServer {
     // Stops the server as an office's server is restarted (fast shutdown: its sessions
     // are ended) and starts it again on the same port and folder, its databases kept.
     void Restart();
+    // Sends `sig` to the server's processes, the postmaster and its children (SIGSTOP,
+    // then SIGCONT: a server that hangs).
+    void Signal(int sig) const;
 
     // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
     // that name is dropped first), dropped when the handle goes, connections and all. A
