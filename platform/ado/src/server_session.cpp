@@ -42,6 +42,7 @@ bool IsCommit(std::string_view sql) {
 
 void ServerEngine::Enter() {
     if (waiting_) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
+    writing_ = false;
     if (lost_) {
         // A lost transaction fails every call until the caller ends it.
         if (!lostInTx_) Reconnect();

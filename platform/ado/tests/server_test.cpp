@@ -189,12 +189,18 @@ TEST_P(ServerTest, AConnectionIdleWhenTheServerRestartsIsOpenedAgainForItsNextCa
 // the server runs again the next call gets a new connection.
 TEST_P(ServerTest, AStoppedServerEndsTheCallAtItsTimeOutWhileTheWindowIsPumped) {
     int pumps = 0, busy = 0, busyHeld = 0;
+    long nested = 0;
     ado::SetWaitHooks({.busy = [&]() -> std::shared_ptr<void> {
                            ++busy;
                            ++busyHeld;
                            return std::shared_ptr<void>(nullptr, [&](void*) { --busyHeld; });
                        },
-                       .pump = [&] { ++pumps; }});
+                       .pump =
+                           [&] {
+                               // An event that calls on the same connection meanwhile is
+                               // refused: the connection is in another call's conversation.
+                               if (++pumps == 1) nested = ErrorOf([&] { Count("PAY"); }).Number();
+                           }});
     conn->SetCommandTimeout(1);
     EXPECT_EQ(Count("PAY"), 0);  // fast: no hook
     EXPECT_EQ(busy, 0);
@@ -211,6 +217,7 @@ TEST_P(ServerTest, AStoppedServerEndsTheCallAtItsTimeOutWhileTheWindowIsPumped) 
     EXPECT_EQ(busy, 1);
     EXPECT_EQ(busyHeld, 0);
     EXPECT_GT(pumps, 20);  // about every 20 ms
+    EXPECT_EQ(nested, err::kStillExecuting);
     EXPECT_EQ(Count("PAY"), 0);
 }
 
