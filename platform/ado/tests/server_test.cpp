@@ -167,6 +167,23 @@ TEST_P(ServerTest, ACommitWhoseConnectionIsLostIsToldAsTheServerEndedIt) {
     }
 }
 
+// A transaction begun by the caller's own BEGIN carries no identifier the layer took: a
+// COMMIT cut off after it was sent is told as one whose end cannot be told.
+TEST_P(ServerTest, ACommitCutOffWithoutTheTransactionsIdentifierCannotBeTold) {
+    ado::detail::SetCommitProbe([](bool sent, int, const std::string&) { return sent; });
+    Exec("BEGIN");
+    Exec("INSERT INTO PAY (CPAY) VALUES ('UN')");
+    const rt::Error e = ErrorOf([&] { Exec("COMMIT"); });
+    ado::detail::SetCommitProbe(nullptr);
+    EXPECT_EQ(e.Number(), err::kFail);
+    EXPECT_NE(e.Description().find("was lost while its transaction was being committed"),
+              std::string::npos)
+        << e.Description();
+    EXPECT_NE(e.Description().find("cannot be told"), std::string::npos) << e.Description();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_LE(Count("PAY"), 1);  // on a connection opened anew
+}
+
 // A restarted server ended every session: an idle connection is opened again for its next
 // call, a read and a writer's transaction alike, and each write is stored once.
 TEST_P(ServerTest, AConnectionIdleWhenTheServerRestartsIsOpenedAgainForItsNextCall) {
