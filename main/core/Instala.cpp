@@ -7,6 +7,7 @@ namespace core {
 void Install() {
     InstallWendarSrvBuf();
     InstallWendarWaitHooks();
+    InstallDatabaseWaitHooks();
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ado/wait.h"
 #include "com/com.h"
 #include "core/Globales.h"
 #include "core/later/SrvBuf.h"
@@ -46,6 +47,21 @@ void InstallWendarWaitHooks() {
         return !tEsperas.empty() && Globales::gCancelar && !tEsperas.back()->cancelAntes;
     };
     wendar32::SetWaitHooks(std::move(hooks));
+}
+
+void InstallDatabaseWaitHooks() {
+    // The windows paint while a call waits on the database server, and take no input:
+    // the data layer's call cannot be cancelled, it ends at its time-out.
+    ado::WaitHooks hooks;
+    hooks.busy = []() -> std::shared_ptr<void> {
+        struct EsperaBase {
+            forms::Hourglass reloj;
+            forms::BusyScope ocupado;
+        };
+        return std::make_shared<EsperaBase>();
+    };
+    hooks.pump = [] { forms::DoEvents(); };
+    ado::SetWaitHooks(std::move(hooks));
 }
 
 }  // namespace core

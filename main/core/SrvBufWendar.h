@@ -41,5 +41,8 @@ void InstallWendarSrvBuf();
 // While a buffer waits on a server, the hourglass shows and the host's event loop keeps
 // running, so the windows never freeze.
 void InstallWendarWaitHooks();
+// While a call waits on the database server, the same: the hourglass, windows that paint
+// and take no input.
+void InstallDatabaseWaitHooks();
 
 }  // namespace core

@@ -146,13 +146,18 @@ TEST_F(BaseDatosServidor, ALostConnectionKeepsNothingAndOpensAgainAtTheNextUse) 
     EXPECT_FALSE(db->EnTransaccion());
     EXPECT_EQ(tdb.Count("PAY"), 0);
 
-    // Lost again, outside a transaction, while the database takes no connections.
-    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + proceso() + ")");
-    EXPECT_NE(falla([&] { proceso(); }).find("was lost"), std::string::npos);
+    // Lost outside a transaction (the server ended the idle session): the next use runs
+    // on a connection opened again; while the database takes no connections it fails, and
+    // opens once it takes them.
+    const std::string segundo = proceso();
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + segundo + ", 10000)");
+    EXPECT_NE(proceso(), segundo);
     testsupport::SharedPgServer().Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + proceso() + ", 10000)");
     const std::string f = falla([&] { proceso(); });
     testsupport::SharedPgServer().Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS true");
-    EXPECT_NE(f.find(" - CDataBase.Connect - CDataBase.GetRs"), std::string::npos) << f;
+    EXPECT_NE(f.find("cannot be reached"), std::string::npos) << f;
+    EXPECT_TRUE(EndsWith(f, " - CDataBase.GetRs")) << f;
     EXPECT_EQ(f.find(tdb.Password()), std::string::npos) << f;
 
     EXPECT_NE(proceso(), primero);
@@ -162,6 +167,20 @@ TEST_F(BaseDatosServidor, ALostConnectionKeepsNothingAndOpensAgainAtTheNextUse) 
         tx.Confirma();
     }
     EXPECT_EQ(tdb.Count("PAY"), 1);
+}
+
+// A restarted server ended every workstation's session: the next save (a writer's
+// transaction) opens the connection again, is stored once, and the program goes on.
+TEST_F(BaseDatosServidor, ARestartedServerDoesNotEndTheNextSave) {
+    db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    for (const char* codigo : {"BR", "UY"}) {
+        testsupport::SharedPgServer().Restart();
+        CDataBase::Transaccion tx(*db);
+        db->ExecuteSQL(std::string("INSERT INTO PAY (CPAY) VALUES ('") + codigo + "')");
+        tx.Confirma();
+    }
+    EXPECT_EQ(tdb.Count("PAY"), 3);
+    EXPECT_EQ(tdb.Count("PAY", "CPAY = 'BR'"), 1);
 }
 
 TEST_P(BaseDatos, GetRsWithoutRowsGivesFalseAndAnOpenEmptySet) {

@@ -37,6 +37,7 @@ std::string DescriptionOf(long number) {
          "The connection cannot be used to perform this operation. It is either closed or "
          "invalid in this context."},
         {err::kFileNotFound, "File could not be opened."},
+        {err::kStillExecuting, "Operation cannot be performed while executing asynchronously."},
     };
     for (const auto& r : kTexts)
         if (r.number == number) return r.text;

@@ -478,7 +478,7 @@ bool ParseServerName(std::string_view server, std::string& host, std::string& po
 }
 
 ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
-    : owner_(&owner), pid_(::getpid()), serial_(++gServerEngines) {
+    : owner_(&owner), pid_(::getpid()), serial_(NextSerial()) {
     where_ = a.server;
     const std::string timeout = "15";
     const char* keys[] = {"host",
@@ -504,9 +504,20 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
                             "-c standard_conforming_strings=on -c extra_float_digits=1",
                             a.encrypt ? "require" : "prefer",
                             nullptr};
-    pg_ = PQconnectdbParams(keys, values, 0);
-    if (PQstatus(pg_) != CONNECTION_OK) {
-        const std::string msg = pg_ ? PQerrorMessage(pg_) : "out of memory";
+    for (size_t i = 0; keys[i]; ++i)
+        if (values[i]) {
+            connKeys_.emplace_back(keys[i]);
+            connValues_.emplace_back(values[i]);
+        }
+    bool late = false;
+    {
+        ServerWait wait(std::atol(timeout.c_str()), waiting_);
+        pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
+    }
+    if (late || PQstatus(pg_) != CONNECTION_OK) {
+        const std::string msg = late  ? "timeout expired"
+                                : pg_ ? PQerrorMessage(pg_)
+                                      : "out of memory";
         PQfinish(pg_);
         pg_ = nullptr;
         if (msg.find("password authentication failed") != std::string::npos ||
@@ -522,6 +533,10 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         FailWith(err::kFail,
                  "The database server \"" + a.server + "\" cannot be reached: " + FirstLine(msg));
     }
+}
+
+uint64_t ServerEngine::NextSerial() {
+    return ++gServerEngines;
 }
 
 ServerEngine::~ServerEngine() {
@@ -541,14 +556,6 @@ void ServerEngine::FailWith(long number, std::string description, long native) {
         owner_->Errors().Add(e);
     }
     throw rt::Error(number, std::string(kProviderSource), std::move(description));
-}
-
-void ServerEngine::FailLost() {
-    lost_ = true;
-    const std::string msg = pg_ ? FirstLine(PQerrorMessage(pg_)) : std::string();
-    FailWith(err::kFail, "The connection to the database server \"" + where_ + "\" was lost" +
-                             (msg.empty() ? "" : ": " + msg) +
-                             ". The work of its open transaction was not kept.");
 }
 
 void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
@@ -629,52 +636,6 @@ void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
     FailWith(err::kFail, msg);
 }
 
-PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params) {
-    if (lost_ || !pg_) FailLost();
-    std::vector<const char*> values;
-    for (const auto& p : params) values.push_back(p.c_str());
-    PGresult* r = PQexecParams(pg_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0);
-    const auto status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
-    return r;
-}
-
-PGresult* ServerEngine::QueryPrepared(const char* name, const char* sql, bool& prepared) {
-    if (lost_ || !pg_) FailLost();
-    if (!prepared) {
-        PGresult* r = PQprepare(pg_, name, sql, 0, nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) FailResult(r, nullptr);
-        PQclear(r);
-        prepared = true;  // a prepared statement outlives a roll-back
-    }
-    PGresult* r = PQexecPrepared(pg_, name, 0, nullptr, nullptr, nullptr, 0);
-    const auto status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
-    return r;
-}
-
-void ServerEngine::Exec(const char* sql) {
-    if (lost_ || !pg_) FailLost();
-    // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
-    if (std::strncmp(sql, "ROLLBACK", 8) == 0) timeout_ = -1;
-    PGresult* r = PQexec(pg_, sql);
-    const auto status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
-    PQclear(r);
-}
-
-void ServerEngine::SetTimeout(long seconds) {
-    if (seconds == timeout_) return;
-    Exec(("SET statement_timeout = " + std::to_string(seconds * 1000)).c_str());
-    timeout_ = seconds;
-}
-
-void ServerEngine::Begin(long timeoutSeconds) {
-    SetTimeout(timeoutSeconds);
-    Exec("BEGIN");
-}
-
 bool ServerEngine::InTransaction() const {
     if (!pg_ || lost_) return false;
     const auto s = PQtransactionStatus(pg_);
@@ -707,10 +668,7 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
         if (init) init(conn, created);
         Exec("COMMIT");
     } catch (...) {
-        if (InTransaction()) {
-            PGresult* r = PQexec(pg_, "ROLLBACK");
-            PQclear(r);
-        }
+        if (InTransaction()) Quietly("ROLLBACK");
         throw;
     }
 }
@@ -720,6 +678,10 @@ void ServerEngine::Translate(Prepared& p, std::string_view text) {
         p.st = ToServerSql(text);
     } catch (const std::invalid_argument& e) {
         FailWith(err::kErrorsInCommand, e.what());
+    } catch (const std::exception& e) {
+        // A fault of the translator is the layer's failure too, never another exception.
+        FailWith(err::kErrorsInCommand,
+                 std::string("The statement cannot be given to the database server: ") + e.what());
     }
     // A savepoint of the statement around these would undo or release theirs.
     const std::vector<Token> t = Tokenize(text);
@@ -745,10 +707,7 @@ std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql
     if (lru_.size() > kCacheSize) {
         cache_.erase(lru_.back().first);
         for (auto& p : lru_.back().second->statements)
-            if (!p->name.empty()) {
-                PGresult* r = PQexec(pg_, ("DEALLOCATE " + p->name).c_str());
-                PQclear(r);
-            }
+            if (!p->name.empty() && pg_) Quietly("DEALLOCATE " + p->name);
         lru_.pop_back();
     }
     return batch;
@@ -858,8 +817,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         const std::vector<Oid> now = typesOf(p.typing);
         for (size_t i = 0; i < now.size() && i < p.types.size(); ++i)
             if (now[i] != 0 && now[i] != p.types[i]) {
-                PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
-                PQclear(r);
+                Quietly("DEALLOCATE " + p.name);
                 p.name.clear();
                 break;
             }
@@ -874,6 +832,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         if (prepare) p.binary = false;
         const std::string name = prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
         const std::vector<Oid> types = typesOf(p.typing);
+        ServerWait wait(callTimeout_, waiting_);
         if (PQenterPipelineMode(pg_) != 1) FailLost();
         int commands = 0, prepareAt = -1, execAt = -1;
         bool sent = true;
@@ -900,39 +859,41 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             ++commands;
         }
         sent &= PQpipelineSync(pg_) == 1;
-        if (!sent) FailLost();
+        Send(sent, wait);
         PGresult* result = nullptr;
         PGresult* error = nullptr;
         bool prepared = false;
-        for (int c = 0; c < commands; ++c) {
-            while (PGresult* r = PQgetResult(pg_)) {
-                const auto status = PQresultStatus(r);
-                if (status == PGRES_FATAL_ERROR) {
-                    if (!error) {
-                        error = r;
+        try {
+            for (int c = 0; c < commands; ++c) {
+                while (PGresult* r = Next(wait)) {
+                    const auto status = PQresultStatus(r);
+                    if (status == PGRES_FATAL_ERROR) {
+                        if (!error) {
+                            error = r;
+                            continue;
+                        }
+                    } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
+                        prepared = true;
+                    } else if (c == execAt && !result &&
+                               (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
+                        result = r;
                         continue;
                     }
-                } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
-                    prepared = true;
-                } else if (c == execAt && !result &&
-                           (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)) {
-                    result = r;
-                    continue;
+                    PQclear(r);
                 }
-                PQclear(r);
+                if (PQstatus(pg_) == CONNECTION_BAD) break;
             }
-            if (PQstatus(pg_) == CONNECTION_BAD) break;
-        }
-        if (PQstatus(pg_) == CONNECTION_BAD) {
+            if (PQstatus(pg_) == CONNECTION_BAD) FailLost();
+            // The sync's own result.
+            while (PGresult* r = Next(wait)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync) break;
+            }
+        } catch (...) {
             PQclear(result);
             PQclear(error);
-            FailLost();
-        }
-        // The sync's own result.
-        while (PGresult* r = PQgetResult(pg_)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync) break;
+            throw;
         }
         PQexitPipelineMode(pg_);
         if (prepared) {
@@ -941,11 +902,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         }
         if (!error) return result;
         PQclear(result);
-        if (inTx) {
-            PGresult* r =
-                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
-            PQclear(r);
-        }
+        if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";
         if (attempt < 3 && !prepared) {
@@ -967,8 +924,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         // A prepared query whose tables changed meanwhile: prepared anew.
         if (attempt < 3 && state == "0A000" && !prepare) {
             PQclear(error);
-            PGresult* r = PQexec(pg_, ("DEALLOCATE " + p.name).c_str());
-            PQclear(r);
+            Quietly("DEALLOCATE " + p.name);
             p.name.clear();
             continue;
         }
@@ -1097,27 +1053,15 @@ Result ServerEngine::RunDdl(Prepared& p) {
     sql += ";\nUPDATE tekal_layer SET schema_version = schema_version + 1";
     const bool inTx = InTransaction();
     if (inTx) sql = "SAVEPOINT tekal_statement;\n" + sql + ";\nRELEASE tekal_statement";
-    if (lost_ || !pg_) FailLost();
-    PGresult* last = nullptr;
-    PGresult* error = nullptr;
-    if (PQsendQuery(pg_, sql.c_str()) != 1) FailLost();
-    while (PGresult* r = PQgetResult(pg_)) {
-        if (PQresultStatus(r) == PGRES_FATAL_ERROR && !error) {
-            error = r;
-            continue;
-        }
-        PQclear(last);
-        last = r;
+    PGresult* error = Simple(sql);
+    if (PQresultStatus(error) != PGRES_FATAL_ERROR) {
+        PQclear(error);
+        error = nullptr;
     }
-    PQclear(last);
     catalogueVersion_ = -1;
     ++changes_;
     if (error) {
-        if (inTx) {
-            PGresult* r =
-                PQexec(pg_, "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
-            PQclear(r);
-        }
+        if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
         FailResult(error, &p);
     }
     Result r;
@@ -1126,7 +1070,18 @@ Result ServerEngine::RunDdl(Prepared& p) {
 }
 
 Result ServerEngine::RunOne(Prepared& p, std::vector<Value>& values) {
+    writing_ = !ReadOnly(p);
     if (p.st.ddl.kind != ServerDdl::None) return RunDdl(p);
+    if (p.control && values.empty() &&
+        (rt::UCase(rt::Left(rt::Trim(p.st.text), 6)) == "COMMIT" ||
+         rt::UCase(rt::Trim(p.st.text)) == "END")) {
+        // The caller's own COMMIT: what became of it is told as CommitTrans tells it.
+        timeout_ = -1;
+        Exec(p.st.text.c_str());
+        Result r;
+        r.affected = 0;
+        return r;
+    }
     PGresult* res = Execute(p, values);
     ResultGuard guard{res};
     Result r;
@@ -1148,7 +1103,8 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     std::shared_ptr<Batch> batch = GetBatch(sql);
     if (batch->statements.empty())
         FailWith(err::kErrorsInCommand, "Command text was not set for the command object.");
-    SetTimeout(timeoutSeconds);
+    Enter();
+    Redoable(true, [&] { SetTimeout(timeoutSeconds); });
     ResultsList results;
     size_t next = 0;
     for (auto& p : batch->statements) {
@@ -1167,7 +1123,9 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
             values.push_back(ValueOf(*inputs[in], in < types.size() ? types[in] : adEmpty));
         }
         next += np;
-        results.push_back(RunOne(*p, values));
+        // A statement that writes nothing is run again on a new connection when the one it
+        // began on (outside a transaction) is lost under it.
+        results.push_back(Redoable(ReadOnly(*p), [&] { return RunOne(*p, values); }));
     }
     return results;
 }
@@ -1181,6 +1139,7 @@ long ServerEngine::RunWrite(const std::string& sql,
         Translate(*made, sql);
         p = std::move(made);
     }
+    Enter();
     SetTimeout(timeoutSeconds);
     std::vector<Value> vals;
     vals.reserve(values.size());
@@ -1302,7 +1261,7 @@ std::optional<std::string> ServerEngine::FindColumn(const std::string& table,
 
 void ServerEngine::Adopt(Connection& owner) {
     owner_ = &owner;
-    serial_ = ++gServerEngines;
+    serial_ = NextSerial();
 }
 
 bool ServerEngine::Park() noexcept {
@@ -1312,11 +1271,11 @@ bool ServerEngine::Park() noexcept {
         // What a fresh session would not have closes it instead: a temporary table or a
         // setting of its own (the time-out is the engine's). The last value of a
         // sequence is forgotten.
-        PGresult* r = PQexec(pg_,
-                             "DISCARD SEQUENCES; SELECT EXISTS (SELECT FROM pg_class WHERE"
-                             " relnamespace = pg_my_temp_schema()) OR EXISTS (SELECT FROM"
-                             " pg_settings WHERE source = 'session' AND name <> "
-                             "'statement_timeout')");
+        PGresult* r = Simple(
+            "DISCARD SEQUENCES; SELECT EXISTS (SELECT FROM pg_class WHERE"
+            " relnamespace = pg_my_temp_schema()) OR EXISTS (SELECT FROM"
+            " pg_settings WHERE source = 'session' AND name <> "
+            "'statement_timeout')");
         ResultGuard guard{r};
         if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 ||
             std::string_view(PQgetvalue(r, 0, 0)) != "f")
@@ -1334,6 +1293,11 @@ bool ServerEngine::Current() noexcept {
 
 ChangeStamp ServerEngine::Stamp() {
     ChangeStamp s;
+    try {
+        Enter();
+    } catch (const rt::Error&) {
+        return s;
+    }
     if (!pg_ || lost_) return s;
     s.engine = serial_;
     s.changes = changes_;
@@ -1361,6 +1325,11 @@ ChangeStamp ServerEngine::Stamp() {
 
 SchemaStamp ServerEngine::Schema() {
     SchemaStamp s;
+    try {
+        Enter();
+    } catch (const rt::Error&) {
+        return s;
+    }
     if (!pg_ || lost_) return s;
     s.engine = serial_;
     try {

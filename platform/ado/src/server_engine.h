@@ -15,6 +15,7 @@
 #include "backend.h"
 #include "internal.h"
 #include "server_sql.h"
+#include "server_wait.h"
 
 struct pg_conn;
 struct pg_result;
@@ -51,7 +52,8 @@ class ServerEngine : public Backend {
     void Exec(const char* sql) override;
     void Begin(long timeoutSeconds) override;
     bool InTransaction() const override;
-    bool Lost() const override { return lost_; }
+    // A transaction lost with its connection that the caller has not ended yet.
+    bool Lost() const override { return lost_ && lostInTx_; }
     [[noreturn]] void FailWith(long number, std::string description, long native = 0) override;
     const std::vector<std::pair<std::string, std::string>>& KeyColumns(
         const std::string& table) override;
@@ -127,6 +129,37 @@ class ServerEngine : public Backend {
     const Table* TableOf(const std::string& name);
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
     [[noreturn]] void FailLost();
+
+    // ---- The session (server_session.cpp) ----
+    // A call's start: refuses a call that an event pumped while this connection waits
+    // makes; opens the connection again when it was lost outside a transaction (or its
+    // lost transaction was ended), or when an idle one is found gone (a restarted server).
+    void Enter();
+    // Runs `f`; when the connection is lost under it, the call began outside a
+    // transaction and `redo` (it writes nothing), the connection is opened again and `f`
+    // run once more.
+    template <class F>
+    auto Redoable(bool redo, F&& f) -> decltype(f());
+    void Reconnect();
+    static uint64_t NextSerial();
+    // The connection marked lost and closed; `why` for the messages.
+    void MarkLost(std::string why);
+    // Sends what `queued` tells was queued; fails with the loss or the time-out.
+    void Send(bool queued, ServerWait& wait);
+    // The next result, waiting without blocking; at the deadline the server is asked to
+    // cancel and given a moment to answer, else the connection is given up.
+    pg_result* Next(ServerWait& wait);
+    // A query without parameters (maybe several statements): its first error, else its
+    // last result.
+    pg_result* Simple(const std::string& sql);
+    pg_result* Collect(ServerWait& wait);  // the results of what was sent, as Simple gives them
+    void Quietly(const std::string& sql) noexcept;  // Simple, its failure left alone
+    void ExecIn(const char* sql);
+    // COMMIT: when the connection is lost under it, says what became of the transaction.
+    void Commit(const std::string& sql);
+    enum class Outcome : uint8_t { Kept, NotKept, Unknown };
+    Outcome Resolve(const std::string& txid, int backendPid);
+    static bool ReadOnly(const Prepared& p);
     Value ValueOf(const rt::Variant& v, long type);
     void CreateLayerObjects(bool tables);
 
@@ -140,6 +173,16 @@ class ServerEngine : public Backend {
     long timeout_ = -1;     // the statement time-out set on the server, seconds
     int nextName_ = 0;
     bool lost_ = false;
+    bool lostTx_ = false;    // lost inside a transaction
+    bool lostInTx_ = false;  // ... that the caller has not ended yet
+    bool timedOut_ = false;  // given up at the deadline
+    bool callInTx_ = false;  // the call began inside a transaction
+    bool writing_ = false;   // the statement under way may write
+    bool waiting_ = false;   // a wait of this connection is under way
+    std::string lostWhy_;
+    long callTimeout_ = 30;                           // the call's time-out, seconds (0: none)
+    std::string txid_;                                // of the open transaction, taken at BEGIN
+    std::vector<std::string> connKeys_, connValues_;  // how it connects
     bool stampPrepared_ = false;
     bool savepoints_ = false;  // the statements of the savepoint around each are prepared
 
@@ -156,5 +199,20 @@ class ServerEngine : public Backend {
     std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;
 };
+
+template <class F>
+auto ServerEngine::Redoable(bool redo, F&& f) -> decltype(f()) {
+    // Inside a transaction, or one lost and not yet ended: nothing is run again.
+    if (!redo || InTransaction() || lost_) return f();
+    try {
+        return f();
+    } catch (const rt::Error&) {
+        // Given up at the deadline: a second wait as long is no answer.
+        if (!lost_ || timedOut_ || lostTx_) throw;
+    }
+    Reconnect();
+    if (owner_) owner_->Errors().Clear();
+    return f();
+}
 
 }  // namespace ado::detail

@@ -69,9 +69,11 @@ class Translator {
         depth_.reserve(t_.size());
         for (size_t i = 0; i < t_.size(); ++i) {
             if (Punct(i, ')')) --depth;
+            if (depth < 0) balanced_ = false;
             depth_.push_back(depth);
             if (Punct(i, '(')) ++depth;
         }
+        if (depth != 0) balanced_ = false;
     }
 
     ServerStatement Run() {
@@ -79,6 +81,9 @@ class Translator {
             out_.text = std::string(s_);
             return out_;
         }
+        // The rules below follow the parentheses; the server refuses such a text anyway.
+        if (!balanced_)
+            throw std::invalid_argument("The parentheses of the statement do not match.");
         if (Kw(0, "PRAGMA")) return Pragma();
         if (Kw(0, "REPLACE"))
             throw std::invalid_argument("REPLACE INTO is not available on a database server.");
@@ -106,6 +111,7 @@ class Translator {
     ServerStatement out_;
     size_t ignoreAt_ = kNone;  // the INSERT of an INSERT OR IGNORE
     bool forUpdate_ = false;   // a table hint asked for update locks
+    bool balanced_ = true;     // every "(" closed, no ")" without its "("
 
     size_t N() const { return t_.size(); }
     // The statement's last token, a closing ";" left out.
@@ -475,6 +481,9 @@ class Translator {
     size_t OperandEnd(size_t p) const {
         if (Punct(p, '(')) return Close(p);
         if ((Punct(p, '-') || Punct(p, '+')) && p + 1 < N()) return OperandEnd(p + 1);
+        // A numbered parameter ("?2") is two tokens that stand together.
+        if (Punct(p, '?') && p + 1 < N() && t_[p + 1].begin == t_[p].end && Number(p + 1))
+            return p + 1;
         if (!Word(p)) return p;
         if (Kw(p, "CASE")) {
             int open = 1;

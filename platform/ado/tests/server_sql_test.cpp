@@ -53,6 +53,8 @@ const TextCase kTextCases[] = {
      "SELECT LPOR FROM POR WHERE LPOR ILIKE $1 COLLATE \"C\" ESCAPE '!'", 1},
     {"NOT LIKE before a concatenation", "SELECT A FROM T WHERE A NOT LIKE 'x%' || B",
      "SELECT A FROM T WHERE A NOT ILIKE 'x%' COLLATE \"C\" || B", 0},
+    {"LIKE a numbered parameter", "SELECT A FROM T WHERE A LIKE ?1 AND B NOT LIKE ?2 || '%'",
+     "SELECT A FROM T WHERE A ILIKE $1 COLLATE \"C\" AND B NOT ILIKE $2 COLLATE \"C\" || '%'", 2},
     {"LIKE a dotted name", "SELECT A FROM T, U WHERE A like U.B AND C = 1",
      "SELECT A FROM T, U WHERE A ILIKE U.B COLLATE \"C\" AND C = 1", 0},
     {"LIKE a call with nested parentheses",
@@ -84,7 +86,9 @@ const TextCase kTextCases[] = {
     // Functions.
     {"functions",
      "SELECT STDEV(A), var(B), Len (C), ISNULL(D, 0), ifnull(E, ''), GETDATE(), getdate ( ) FROM T",
-     "SELECT tekal_digits15(stddev_samp(CAST(A AS numeric(1000,40)))), tekal_digits15(var_samp(CAST(B AS numeric(1000,40)))), length (rtrim(C)), coalesce(D, 0), coalesce(E, ''), "
+     "SELECT tekal_digits15(stddev_samp(CAST(A AS numeric(1000,40)))), "
+     "tekal_digits15(var_samp(CAST(B AS numeric(1000,40)))), length (rtrim(C)), coalesce(D, 0), "
+     "coalesce(E, ''), "
      "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0) FROM T",
      0},
     {"function names without a call", "SELECT LEN, VAR, U.LEN(x) FROM T WHERE A ISNULL",
@@ -394,6 +398,8 @@ TEST(ServerSqlTest, RefusesWhatTheServerHasNoFormOf) {
         {"SELECT ?2x", "?2x is no parameter number"},
         {"CREATE TABLE T (A, B int)", "The column A has no type"},
         {"CREATE TRIGGER X AFTER INSERT ON T BEGIN SELECT 1; END", "CREATE TRIGGER"},
+        {"CREATE TABLE CCM (IDDT varchar(1", "parentheses of the statement do not match"},
+        {"SELECT (A FROM T) WHERE B IN (1))", "parentheses of the statement do not match"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -1,12 +1,18 @@
 // The database server engine when the server or the network fails it: unreachable, silent, a
-// wrong password, the session lost in a transaction, first opens at once.
+// wrong password, the session lost in a transaction or in its commit, a restart, a stopped
+// server, first opens at once.
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
+#include <vector>
 
+#include "../src/server_wait.h"
 #include "fixture.h"
 #include "testsupport/loopback.h"
 #include "testsupport/pg_server.h"
@@ -16,6 +22,7 @@ using adotest::ErrorOf;
 
 class ServerTest : public adotest::AdoTest {
   protected:
+    long BackendPid() { return conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong(); }
     // The connection text of the test's database with another server name or password.
     std::string TextWith(const std::string& server, const std::string& password) const {
         return "Driver={SQL SERVER};Server=" + server + ";Database=" + db->Name() +
@@ -94,28 +101,140 @@ TEST_P(ServerTest, AnEarlierLayersDefinitionsAreMadeAnewAtTheNextFirstOpen) {
     EXPECT_EQ(columns, "A:NO B:YES ");
 }
 
-// The server ends the session in the middle of a transaction: the next call fails with
-// the loss, and the transaction's rows are not kept.
+// The server ends the session in the middle of a transaction: every call fails with the
+// loss until the caller ends the transaction, which is told the loss once more; the
+// transaction's rows are not kept, and the next call runs on a connection opened anew.
 TEST_P(ServerTest, ASessionLostInATransactionFailsClearlyAndKeepsNothingOfIt) {
-    conn->BeginTrans();
-    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
-    const long pid = conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong();
-    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
-    const rt::Error e = ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+    for (void (Connection::*end)() : {&Connection::RollbackTrans, &Connection::CommitTrans}) {
+        conn->BeginTrans();
+        Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        const long pid = BackendPid();
+        testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + std::to_string(pid) +
+                                            ", 10000)");
+        const rt::Error e = ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+        EXPECT_EQ(e.Number(), err::kFail);
+        EXPECT_NE(e.Description().find("The connection to the database server \"" +
+                                       db->ServerName() + "\" was lost"),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("was not kept"), std::string::npos) << e.Description();
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_NE(ErrorOf([&] { Count("PAY"); }).Description().find("was lost"),
+                  std::string::npos);  // still lost, no hang
+        const rt::Error r = ErrorOf([&] { (conn.get()->*end)(); });
+        EXPECT_NE(r.Description().find("was not kept"), std::string::npos) << r.Description();
+        EXPECT_EQ(Count("PAY"), 0);
+        EXPECT_NE(BackendPid(), pid);
+    }
+}
+
+// A COMMIT whose connection is lost: the layer asks the server, on a new connection, what
+// became of the transaction. Lost once the server wrote the commit (its answer cut off),
+// it is kept and the commit succeeds; lost before the COMMIT reached the server, it is
+// told as not kept.
+TEST_P(ServerTest, ACommitWhoseConnectionIsLostIsToldAsTheServerEndedIt) {
+    auto& server = testsupport::SharedPgServer();
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "lost after the commit was written" : "lost before the COMMIT");
+        ado::detail::SetCommitProbe([&](bool sent, int pid, const std::string& txid) {
+            if (written && sent) {
+                while (server.Admin("SELECT pg_xact_status('" + txid + "'::xid8)") != "committed")
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return true;  // its answer never arrives
+            }
+            if (!written && !sent)
+                server.Admin("SELECT pg_terminate_backend(" + std::to_string(pid) + ", 10000)");
+            return false;
+        });
+        const std::string code = written ? "'KE'" : "'NK'";
+        conn->BeginTrans();
+        const long pid = BackendPid();
+        Exec("INSERT INTO PAY (CPAY) VALUES (" + code + ")");
+        if (written) {
+            EXPECT_NO_THROW(conn->CommitTrans());
+        } else {
+            const rt::Error e = ErrorOf([&] { conn->CommitTrans(); });
+            EXPECT_EQ(e.Number(), err::kFail);
+            EXPECT_NE(e.Description().find("was lost"), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find("The work of its open transaction was not kept."),
+                      std::string::npos)
+                << e.Description();
+        }
+        ado::detail::SetCommitProbe(nullptr);
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(Count("PAY", "CPAY = " + code), written ? 1 : 0);
+        EXPECT_NE(BackendPid(), pid);  // on a connection opened anew
+    }
+}
+
+// A transaction begun by the caller's own BEGIN carries no identifier the layer took: a
+// COMMIT cut off after it was sent is told as one whose end cannot be told.
+TEST_P(ServerTest, ACommitCutOffWithoutTheTransactionsIdentifierCannotBeTold) {
+    ado::detail::SetCommitProbe([](bool sent, int, const std::string&) { return sent; });
+    Exec("BEGIN");
+    Exec("INSERT INTO PAY (CPAY) VALUES ('UN')");
+    const rt::Error e = ErrorOf([&] { Exec("COMMIT"); });
+    ado::detail::SetCommitProbe(nullptr);
     EXPECT_EQ(e.Number(), err::kFail);
-    EXPECT_NE(e.Description().find("The connection to the database server \"" + db->ServerName() +
-                                   "\" was lost"),
+    EXPECT_NE(e.Description().find("was lost while its transaction was being committed"),
               std::string::npos)
         << e.Description();
+    EXPECT_NE(e.Description().find("cannot be told"), std::string::npos) << e.Description();
     EXPECT_FALSE(conn->InTransaction());
-    // Ending the transaction reports the loss too, not a transaction that never began.
-    for (void (Connection::*end)() : {&Connection::RollbackTrans, &Connection::CommitTrans}) {
-        const rt::Error r = ErrorOf([&] { (conn.get()->*end)(); });
-        EXPECT_NE(r.Description().find("was lost"), std::string::npos) << r.Description();
-    }
-    EXPECT_EQ(ErrorOf([&] { Count("PAY"); }).Number(), err::kFail);  // still lost, no hang
-    conn->Close();
-    conn = Open();
+    EXPECT_LE(Count("PAY"), 1);  // on a connection opened anew
+}
+
+// A restarted server ended every session: an idle connection is opened again for its next
+// call, a read and a writer's transaction alike, and each write is stored once.
+TEST_P(ServerTest, AConnectionIdleWhenTheServerRestartsIsOpenedAgainForItsNextCall) {
+    auto& server = testsupport::SharedPgServer();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    server.Restart();
+    EXPECT_EQ(Count("PAY"), 1);
+    server.Restart();
+    conn->BeginTrans();
+    Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
+    conn->CommitTrans();
+    server.Restart();
+    Exec("UPDATE PAY SET LPAYNAT = 'x' WHERE CPAY = 'BR'");
+    EXPECT_EQ(Count("PAY", "CPAY = 'BR' AND LPAYNAT = 'x'"), 1);
+    EXPECT_EQ(Count("PAY"), 2);
+}
+
+// A server that stops answering (its processes stopped): the call ends at its time-out with
+// "Timeout expired", the program's wait hooks pumped meanwhile under one busy scope; once
+// the server runs again the next call gets a new connection.
+TEST_P(ServerTest, AStoppedServerEndsTheCallAtItsTimeOutWhileTheWindowIsPumped) {
+    int pumps = 0, busy = 0, busyHeld = 0;
+    long nested = 0;
+    ado::SetWaitHooks({.busy = [&]() -> std::shared_ptr<void> {
+                           ++busy;
+                           ++busyHeld;
+                           return std::shared_ptr<void>(nullptr, [&](void*) { --busyHeld; });
+                       },
+                       .pump =
+                           [&] {
+                               // An event that calls on the same connection meanwhile is
+                               // refused: the connection is in another call's conversation.
+                               if (++pumps == 1) nested = ErrorOf([&] { Count("PAY"); }).Number();
+                           }});
+    conn->SetCommandTimeout(1);
+    EXPECT_EQ(Count("PAY"), 0);  // fast: no hook
+    EXPECT_EQ(busy, 0);
+    testsupport::SharedPgServer().Signal(SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    const rt::Error e = ErrorOf([&] { Count("PAY"); });
+    const auto took = std::chrono::steady_clock::now() - start;
+    testsupport::SharedPgServer().Signal(SIGCONT);
+    ado::SetWaitHooks({});
+    EXPECT_EQ(e.Number(), err::kTimeout);
+    EXPECT_EQ(e.Description(), "Timeout expired");
+    EXPECT_GE(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(busyHeld, 0);
+    EXPECT_GT(pumps, 20);  // about every 20 ms
+    EXPECT_EQ(nested, err::kStillExecuting);
     EXPECT_EQ(Count("PAY"), 0);
 }
 

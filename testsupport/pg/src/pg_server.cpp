@@ -469,10 +469,9 @@ void PgServer::RemoveTemplate(const fs::path& base) {
 
 // Starts the server on a free port and waits until it answers; false when the port was
 // taken by then.
-bool PgServer::Start(const fs::path& bin) {
+bool PgServer::Start(const fs::path& bin, bool samePort) {
     const fs::path log = folder_ / "server.log";
-    const int listener = ListenLoopback(&port_, "PgServer");
-    ::close(listener);
+    if (!samePort) ::close(ListenLoopback(&port_, "PgServer"));
     std::error_code ec;
     const auto before = fs::file_size(log, ec);
     const int logFd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -508,6 +507,35 @@ void PgServer::Stop() {
         }
     }
     pid_ = -1;
+}
+
+void PgServer::Restart() {
+    PQfinish(Conn(admin_));
+    admin_ = nullptr;
+    ::kill(pid_, SIGINT);
+    if (!Reap(pid_, 30s))
+        Fail("the server did not stop for its restart:\n" + Tail(folder_ / "server.log"));
+    pid_ = -1;
+    if (!Start(BinDir(), true)) Fail("the port was taken during the restart");
+    admin_ = PQconnectdb(SuperuserConnInfo(folder_, port_).c_str());
+    if (PQstatus(Conn(admin_)) != CONNECTION_OK)
+        Fail(std::string("superuser connection: ") + PQerrorMessage(Conn(admin_)));
+    PQsetNoticeProcessor(
+        Conn(admin_), [](void*, const char*) {}, nullptr);
+}
+
+void PgServer::Signal(int sig) const {
+    std::vector<pid_t> pids{pid_};
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (name) state ppid …": the name may hold blanks and parentheses.
+        const std::string stat = ReadAll(entry.path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size()) continue;
+        if (std::atol(stat.c_str() + close + 4) == pid_) pids.push_back(std::atoi(name.c_str()));
+    }
+    for (pid_t p : pids) ::kill(p, sig);
 }
 
 PgServer::~PgServer() {

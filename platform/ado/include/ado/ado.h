@@ -7,3 +7,4 @@
 #include "ado/recordset.h"
 #include "ado/sql.h"
 #include "ado/types.h"
+#include "ado/wait.h"

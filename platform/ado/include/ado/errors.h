@@ -41,6 +41,7 @@ inline constexpr long kObjectOpen = Status(0x800A0E79);         // 3705
 inline constexpr long kWrongType = Status(0x800A0D5D);          // 3421
 inline constexpr long kFileNotFound = Status(0x800A0BBA);       // 3002 file could not be opened
 inline constexpr long kConnectionInvalid = Status(0x800A0E7D);  // 3709
+inline constexpr long kStillExecuting = Status(0x800A0E7F);     // 3711
 }  // namespace err
 
 // Source of the provider's errors.

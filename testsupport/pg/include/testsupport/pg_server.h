@@ -65,6 +65,13 @@ class PgServer {
     // ("" when none). std::runtime_error with the server's message on failure.
     std::string Admin(const std::string& sql) const;
 
+    // Stops the server as an office's server is restarted (fast shutdown: its sessions
+    // are ended) and starts it again on the same port and folder, its databases kept.
+    void Restart();
+    // Sends `sig` to the server's processes, the postmaster and its children (SIGSTOP,
+    // then SIGCONT: a server that hangs).
+    void Signal(int sig) const;
+
     // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
     // that name is dropped first), dropped when the handle goes, connections and all. A
     // handle of TekalSQL leaves it empty instead. With `model`, the new database is a copy
@@ -84,7 +91,7 @@ class PgServer {
 
   private:
     friend class PgDatabase;
-    bool Start(const std::filesystem::path& bin);
+    bool Start(const std::filesystem::path& bin, bool samePort = false);
     bool CopyTemplate();
     void Stop();
     void Create(const std::string& name, const std::string& model = "") const;

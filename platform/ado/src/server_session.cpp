@@ -1,0 +1,335 @@
+// The server engine's session: its round trips, which wait without blocking the window and
+// end at the call's time-out; a connection opened again after a loss outside a
+// transaction; what became of a transaction whose COMMIT lost its connection.
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "rt/text.h"
+#include "server_engine.h"
+
+namespace ado::detail {
+
+namespace {
+
+// How long a statement the server was asked to cancel has to answer before its connection
+// is given up.
+constexpr int kCancelGraceMs = 750;
+// How long the status of a transaction whose COMMIT was cut off is asked for.
+constexpr long kResolveSeconds = 15;
+
+std::string FirstLineOf(const char* s) {
+    std::string_view v(s ? s : "");
+    const size_t nl = v.find('\n');
+    return std::string(rt::Trim(nl == std::string_view::npos ? v : v.substr(0, nl)));
+}
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    const std::string t = rt::Trim(text);
+    return t.size() >= word.size() && EqualsNoCase(t.substr(0, word.size()), word) &&
+           (t.size() == word.size() ||
+            !(std::isalnum(static_cast<unsigned char>(t[word.size()])) || t[word.size()] == '_'));
+}
+
+bool IsCommit(std::string_view sql) {
+    return StartsWithWord(sql, "COMMIT") || StartsWithWord(sql, "END");
+}
+
+}  // namespace
+
+void ServerEngine::Enter() {
+    if (waiting_) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
+    writing_ = false;
+    if (lost_) {
+        // A lost transaction fails every call until the caller ends it.
+        if (!lostInTx_) Reconnect();
+        return;
+    }
+    callInTx_ = InTransaction();
+    if (!callInTx_ && !StillThere(pg_)) Reconnect();
+}
+
+void ServerEngine::Reconnect() {
+    if (pg_ && ::getpid() == pid_) PQfinish(pg_);
+    pg_ = nullptr;
+    lost_ = lostTx_ = lostInTx_ = timedOut_ = callInTx_ = false;
+    lostWhy_.clear();
+    txid_.clear();
+    // What the session had prepared went with it.
+    for (auto& [text, batch] : lru_)
+        for (auto& p : batch->statements) p->name.clear();
+    for (auto& [sql, p] : internal_) p->name.clear();
+    savepoints_ = stampPrepared_ = false;
+    timeout_ = -1;
+    serial_ = NextSerial();
+    ServerWait wait(15, waiting_);
+    bool late = false;
+    pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
+    if (!late && pg_ && PQstatus(pg_) == CONNECTION_OK) return;
+    const std::string why =
+        late ? std::string("timeout expired") : FirstLineOf(pg_ ? PQerrorMessage(pg_) : nullptr);
+    PQfinish(pg_);
+    pg_ = nullptr;
+    lost_ = true;  // the next call tries again
+    FailWith(err::kFail, "The database server \"" + where_ + "\" cannot be reached: " + why);
+}
+
+void ServerEngine::MarkLost(std::string why) {
+    if (lost_) return;
+    lost_ = true;
+    lostTx_ = lostInTx_ = callInTx_;
+    lostWhy_ = std::move(why);
+    if (pg_ && ::getpid() == pid_) PQfinish(pg_);
+    pg_ = nullptr;
+}
+
+void ServerEngine::FailLost() {
+    MarkLost(FirstLineOf(pg_ ? PQerrorMessage(pg_) : nullptr));
+    std::string text = "The connection to the database server \"" + where_ + "\" was lost" +
+                       (lostWhy_.empty() ? "" : ": " + lostWhy_) + ".";
+    if (lostTx_)
+        text += " The work of its open transaction was not kept.";
+    else if (writing_)
+        text += " Whether the server kept what its statement wrote cannot be told.";
+    FailWith(err::kFail, text);
+}
+
+void ServerEngine::Send(bool queued, ServerWait& wait) {
+    if (!queued) FailLost();
+    switch (Flush(pg_, wait)) {
+        case WaitEnd::Ready:
+            return;
+        case WaitEnd::Lost:
+            FailLost();
+        case WaitEnd::Late:
+            // The server takes nothing in: no cancel would reach it either.
+            timedOut_ = true;
+            MarkLost("the server did not answer within the time-out");
+            FailWith(err::kTimeout, DescriptionOf(err::kTimeout));
+    }
+}
+
+PGresult* ServerEngine::Next(ServerWait& wait) {
+    for (;;) {
+        switch (AwaitResult(pg_, wait)) {
+            case WaitEnd::Ready:
+                return PQgetResult(pg_);
+            case WaitEnd::Lost:
+                FailLost();
+            case WaitEnd::Late:
+                if (!wait.Allowed()) {
+                    CancelRunning(pg_);
+                    wait.Allow(kCancelGraceMs);
+                    continue;
+                }
+                timedOut_ = true;
+                MarkLost("the server did not answer within the time-out");
+                FailWith(err::kTimeout, DescriptionOf(err::kTimeout));
+        }
+    }
+}
+
+PGresult* ServerEngine::Collect(ServerWait& wait) {
+    PGresult* last = nullptr;
+    PGresult* error = nullptr;
+    try {
+        while (PGresult* r = Next(wait)) {
+            if (PQresultStatus(r) == PGRES_FATAL_ERROR && !error) {
+                error = r;
+                continue;
+            }
+            PQclear(last);
+            last = r;
+        }
+    } catch (...) {
+        PQclear(last);
+        PQclear(error);
+        throw;
+    }
+    if (error) {
+        PQclear(last);
+        return error;
+    }
+    return last;
+}
+
+PGresult* ServerEngine::Simple(const std::string& sql) {
+    if (lost_ || !pg_) FailLost();
+    ServerWait wait(callTimeout_, waiting_);
+    Send(PQsendQuery(pg_, sql.c_str()) == 1, wait);
+    return Collect(wait);
+}
+
+void ServerEngine::Quietly(const std::string& sql) noexcept {
+    try {
+        PQclear(Simple(sql));
+    } catch (...) {
+        // Left to the next call, which finds the connection as it is.
+    }
+}
+
+PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params) {
+    Enter();
+    return Redoable(true, [&] {
+        if (lost_ || !pg_) FailLost();
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p.c_str());
+        ServerWait wait(callTimeout_, waiting_);
+        Send(PQsendQueryParams(pg_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0) == 1,
+             wait);
+        PGresult* result = Collect(wait);
+        const auto status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(result, nullptr);
+        return result;
+    });
+}
+
+PGresult* ServerEngine::QueryPrepared(const char* name, const char* sql, bool& prepared) {
+    Enter();
+    return Redoable(true, [&] {
+        if (lost_ || !pg_) FailLost();
+        ServerWait wait(callTimeout_, waiting_);
+        if (!prepared) {
+            Send(PQsendPrepare(pg_, name, sql, 0, nullptr) == 1, wait);
+            PGresult* r = Collect(wait);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) FailResult(r, nullptr);
+            PQclear(r);
+            prepared = true;  // a prepared statement outlives a roll-back
+        }
+        Send(PQsendQueryPrepared(pg_, name, 0, nullptr, nullptr, nullptr, 0) == 1, wait);
+        PGresult* r = Collect(wait);
+        const auto status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
+        return r;
+    });
+}
+
+void ServerEngine::ExecIn(const char* sql) {
+    if (lost_ || !pg_) FailLost();
+    // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
+    if (std::strncmp(sql, "ROLLBACK", 8) == 0) timeout_ = -1;
+    PGresult* r = Simple(sql);
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
+    PQclear(r);
+}
+
+void ServerEngine::Exec(const char* sql) {
+    Enter();
+    if (lost_ && lostInTx_ && (IsCommit(sql) || StartsWithWord(sql, "ROLLBACK"))) {
+        // The caller ends the lost transaction: told once more, then it is over.
+        lostInTx_ = false;
+        FailLost();
+    }
+    if (IsCommit(sql) && !lost_) return Commit(sql);
+    Redoable(true, [&] { ExecIn(sql); });
+}
+
+void ServerEngine::SetTimeout(long seconds) {
+    callTimeout_ = seconds;
+    if (seconds == timeout_) return;
+    ExecIn(("SET statement_timeout = " + std::to_string(seconds * 1000)).c_str());
+    timeout_ = seconds;
+}
+
+void ServerEngine::Begin(long timeoutSeconds) {
+    Enter();
+    Redoable(true, [&] {
+        SetTimeout(timeoutSeconds);
+        // The transaction's identifier comes with the BEGIN: what became of it can be
+        // asked for when its COMMIT loses the connection.
+        PGresult* r = Simple("BEGIN; SELECT pg_current_xact_id()::text");
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) FailResult(r, nullptr);
+        txid_ = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+    });
+}
+
+void ServerEngine::Commit(const std::string& sql) {
+    const std::string txid = txid_;
+    txid_.clear();
+    const int backend = PQbackendPID(pg_);
+    writing_ = true;
+    AskCommitProbe(false, backend, txid);
+    try {
+        if (lost_ || !pg_) FailLost();
+        ServerWait wait(callTimeout_, waiting_);
+        Send(PQsendQuery(pg_, sql.c_str()) == 1, wait);
+        if (AskCommitProbe(true, backend, txid)) {
+            MarkLost("the connection was cut (a test's fault point)");
+            FailLost();
+        }
+        PGresult* r = Collect(wait);
+        writing_ = false;
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) FailResult(r, nullptr);
+        PQclear(r);
+        return;
+    } catch (const rt::Error&) {
+        writing_ = false;
+        if (!lost_) throw;
+    }
+    // The loss ends the transaction for the caller: this call says what became of it.
+    lostInTx_ = false;
+    const bool late = timedOut_;
+    const std::string why = lostWhy_;
+    switch (Resolve(txid, backend)) {
+        case Outcome::Kept:
+            if (owner_) owner_->Errors().Clear();
+            return;
+        case Outcome::NotKept:
+            if (late) FailWith(err::kTimeout, DescriptionOf(err::kTimeout));
+            FailWith(err::kFail, "The connection to the database server \"" + where_ +
+                                     "\" was lost" + (why.empty() ? "" : ": " + why) +
+                                     ". The work of its open transaction was not kept.");
+        case Outcome::Unknown:
+            break;
+    }
+    FailWith(err::kFail,
+             "The connection to the database server \"" + where_ +
+                 "\" was lost while its transaction was being committed" +
+                 (why.empty() ? "" : ": " + why) +
+                 ". Whether the server kept the work of the transaction cannot be told: check "
+                 "what it wrote before doing it again.");
+}
+
+ServerEngine::Outcome ServerEngine::Resolve(const std::string& txid, int backendPid) {
+    if (txid.empty()) return Outcome::Unknown;
+    try {
+        const long before = callTimeout_;
+        callTimeout_ = kResolveSeconds;
+        struct Restore {
+            long& t;
+            long v;
+            ~Restore() { t = v; }
+        } restore{callTimeout_, before};
+        Reconnect();
+        for (int round = 0; round < 2; ++round) {
+            PGresult* r = Query("SELECT pg_xact_status($1::xid8)", {txid});
+            const std::string status = PQgetisnull(r, 0, 0) ? "" : PQgetvalue(r, 0, 0);
+            PQclear(r);
+            if (status == "committed") return Outcome::Kept;
+            if (status == "aborted") return Outcome::NotKept;
+            if (status != "in progress" || round > 0) return Outcome::Unknown;
+            // Its session still runs on the server (the network was cut): ended, it
+            // commits or rolls back before it goes, and the status is final.
+            PQclear(Query(
+                "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE pid = "
+                "$1::int AND backend_xid::text::numeric = $2::xid8::text::numeric % 4294967296",
+                {std::to_string(backendPid), txid}));
+        }
+    } catch (const rt::Error&) {
+        // The server cannot be asked: it cannot be told.
+    }
+    return Outcome::Unknown;
+}
+
+bool ServerEngine::ReadOnly(const Prepared& p) {
+    if (p.control || p.st.ddl.kind != ServerDdl::None) return false;
+    return StartsWithWord(p.st.text, "SELECT") || StartsWithWord(p.st.text, "VALUES");
+}
+
+}  // namespace ado::detail

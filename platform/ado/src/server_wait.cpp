@@ -1,0 +1,196 @@
+// The waits of a call on the database server.
+#include "server_wait.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <thread>
+
+#include "ado/wait.h"
+
+namespace ado {
+
+namespace {
+
+std::mutex gHooksMutex;
+WaitHooks gHooks;
+std::thread::id gHooksThread;
+
+std::mutex gProbeMutex;
+detail::CommitProbe gProbe;
+
+}  // namespace
+
+void SetWaitHooks(WaitHooks hooks) {
+    std::lock_guard lock(gHooksMutex);
+    gHooks = std::move(hooks);
+    gHooksThread = std::this_thread::get_id();
+}
+
+namespace detail {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a wait goes on before the windows are told, and how often they are pumped.
+constexpr milliseconds kSlice{20};
+
+}  // namespace
+
+ServerWait::ServerWait(long timeoutSeconds, bool& waiting)
+    : start_(Clock::now()), limited_(timeoutSeconds > 0), waiting_(waiting) {
+    if (limited_) deadline_ = start_ + std::chrono::seconds(timeoutSeconds);
+}
+
+ServerWait::~ServerWait() = default;
+
+void ServerWait::Allow(int ms) {
+    limited_ = true;
+    allowed_ = true;
+    deadline_ = Clock::now() + milliseconds(ms);
+}
+
+bool ServerWait::Until(int socket, bool write) {
+    struct Waiting {
+        bool& flag;
+        bool before;
+        explicit Waiting(bool& f) : flag(f), before(f) { flag = true; }
+        ~Waiting() { flag = before; }
+    } waiting(waiting_);
+    for (;;) {
+        milliseconds slice = kSlice;
+        if (limited_) {
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now()) +
+                              milliseconds(1);
+            if (left.count() <= 0 || Clock::now() >= deadline_) return false;
+            slice = std::min(slice, left);
+        }
+        pollfd p{socket, static_cast<short>(write ? POLLOUT : POLLIN), 0};
+        const int r = ::poll(&p, 1, static_cast<int>(slice.count()));
+        // Ready, or failed: libpq tells what became of the connection.
+        if (r > 0 || (r < 0 && errno != EINTR)) return true;
+        Pump();
+    }
+}
+
+void ServerWait::Pump() {
+    if (Clock::now() - start_ < kSlice) return;
+    std::function<std::shared_ptr<void>()> busy;
+    std::function<void()> pump;
+    {
+        std::lock_guard lock(gHooksMutex);
+        if (gHooksThread != std::this_thread::get_id()) return;
+        if (!busyTaken_) busy = gHooks.busy;
+        pump = gHooks.pump;
+    }
+    // A hook's failure does not end the call: the server's answer is still owed.
+    try {
+        if (!busyTaken_) {
+            busyTaken_ = true;
+            if (busy) busy_ = busy();
+        }
+        if (pump) pump();
+    } catch (...) {
+    }
+}
+
+WaitEnd Flush(PGconn* pg, ServerWait& wait) {
+    for (;;) {
+        const int r = PQflush(pg);
+        if (r == 0) return WaitEnd::Ready;
+        if (r < 0) return WaitEnd::Lost;
+        // The server may be sending while it reads: what it sent is taken in.
+        if (!wait.Until(PQsocket(pg), true)) return WaitEnd::Late;
+        if (PQconsumeInput(pg) == 0) return WaitEnd::Lost;
+    }
+}
+
+WaitEnd AwaitResult(PGconn* pg, ServerWait& wait) {
+    for (;;) {
+        if (PQstatus(pg) == CONNECTION_BAD) return WaitEnd::Lost;
+        if (!PQisBusy(pg)) return WaitEnd::Ready;
+        if (!wait.Until(PQsocket(pg), false)) return WaitEnd::Late;
+        if (PQconsumeInput(pg) == 0) return WaitEnd::Lost;
+    }
+}
+
+bool StillThere(PGconn* pg) {
+    if (!pg || PQstatus(pg) != CONNECTION_OK) return false;
+    // A session the server ended sends its reason, then the end of the stream: read on
+    // until nothing more is there.
+    for (int reads = 0; reads < 8; ++reads) {
+        pollfd p{PQsocket(pg), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) break;
+        if (PQconsumeInput(pg) == 0) return false;
+    }
+    return PQstatus(pg) == CONNECTION_OK;
+}
+
+PGconn* ConnectWaiting(const std::vector<std::string>& keys, const std::vector<std::string>& values,
+                       ServerWait& wait, bool& late) {
+    late = false;
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    // A dead network is noticed within the default command time-out (30 s) even when no
+    // call waits: keep-alives after 10 s of silence, 3 unanswered 5 s apart; data the
+    // server does not acknowledge for 30 s ends the connection.
+    const std::pair<const char*, const char*> alive[] = {{"keepalives", "1"},
+                                                         {"keepalives_idle", "10"},
+                                                         {"keepalives_interval", "5"},
+                                                         {"keepalives_count", "3"},
+                                                         {"tcp_user_timeout", "30000"}};
+    for (const auto& [key, value] : alive)
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            k.push_back(key);
+            v.push_back(value);
+        }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* pg = PQconnectStartParams(k.data(), v.data(), 0);
+    if (!pg || PQstatus(pg) == CONNECTION_BAD) return pg;
+    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING;;) {
+        if (s == PGRES_POLLING_OK || s == PGRES_POLLING_FAILED) break;
+        if (!wait.Until(PQsocket(pg), s == PGRES_POLLING_WRITING)) {
+            late = true;
+            return pg;
+        }
+        s = PQconnectPoll(pg);
+    }
+    if (PQstatus(pg) == CONNECTION_OK) PQsetnonblocking(pg, 1);
+    return pg;
+}
+
+void CancelRunning(PGconn* pg) {
+    PGcancel* cancel = PQgetCancel(pg);
+    if (!cancel) return;
+    std::thread([cancel] {
+        char why[256];
+        PQcancel(cancel, why, sizeof why);
+        PQfreeCancel(cancel);
+    }).detach();
+}
+
+void SetCommitProbe(CommitProbe probe) {
+    std::lock_guard lock(gProbeMutex);
+    gProbe = std::move(probe);
+}
+
+bool AskCommitProbe(bool sent, int backendPid, const std::string& txid) {
+    CommitProbe probe;
+    {
+        std::lock_guard lock(gProbeMutex);
+        probe = gProbe;
+    }
+    return probe && probe(sent, backendPid, txid);
+}
+
+}  // namespace detail
+}  // namespace ado

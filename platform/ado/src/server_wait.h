@@ -1,0 +1,69 @@
+#pragma once
+// The waits of a call on the database server: the socket is waited on, never the
+// server, so the program's windows keep painting (its wait hooks, ado/wait.h) and the
+// call ends at its deadline whatever the server does.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+namespace ado::detail {
+
+// One round trip's waits under one deadline (none for a time-out of 0 seconds). After
+// the first 20 ms the program's busy scope is taken and its pump called about every 20 ms.
+class ServerWait {
+  public:
+    // `waiting` is true while the wait lasts: a call that a pumped event makes on the
+    // same connection meanwhile is refused.
+    ServerWait(long timeoutSeconds, bool& waiting);
+    ~ServerWait();
+    ServerWait(const ServerWait&) = delete;
+    ServerWait& operator=(const ServerWait&) = delete;
+
+    // Until `socket` can be read (or written, or has failed): false at the deadline.
+    bool Until(int socket, bool write);
+    // A last allowance of `ms` from now (for the answer to a cancel).
+    void Allow(int ms);
+    bool Allowed() const { return allowed_; }
+
+  private:
+    void Pump();
+
+    std::chrono::steady_clock::time_point start_, deadline_;
+    bool limited_;
+    bool allowed_ = false;
+    bool& waiting_;
+    std::shared_ptr<void> busy_;
+    bool busyTaken_ = false;
+};
+
+enum class WaitEnd : uint8_t { Ready, Lost, Late };
+
+// Sends what libpq holds of the connection (in non-blocking mode).
+WaitEnd Flush(pg_conn* pg, ServerWait& wait);
+// Until the next PQgetResult does not block.
+WaitEnd AwaitResult(pg_conn* pg, ServerWait& wait);
+// Whether an idle connection is still there: what the server sent meanwhile is read
+// without waiting, so a session the server ended (a restart) reads as gone.
+bool StillThere(pg_conn* pg);
+// Connects as PQconnectdbParams does, with keep-alives that notice a dead network within
+// the time-out, without blocking; the connection is left in non-blocking mode. `late`
+// tells the deadline was reached first.
+pg_conn* ConnectWaiting(const std::vector<std::string>& keys,
+                        const std::vector<std::string>& values, ServerWait& wait, bool& late);
+// Asks the server to cancel what the connection runs, on a thread of its own: a server
+// that does not answer must not hold the call.
+void CancelRunning(pg_conn* pg);
+
+// A fault point for tests: asked before COMMIT is sent (sent false) and once it is sent,
+// before its answer is read (sent true), with the session's backend and transaction; true
+// at sent cuts the connection there, as a network failure would.
+using CommitProbe = std::function<bool(bool sent, int backendPid, const std::string& txid)>;
+void SetCommitProbe(CommitProbe probe);
+bool AskCommitProbe(bool sent, int backendPid, const std::string& txid);
+
+}  // namespace ado::detail
