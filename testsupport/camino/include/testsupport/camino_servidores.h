@@ -56,8 +56,8 @@ struct AjustesPuesto {
     std::string tekalId = kTekalId;  // the installation's identifier
     // The office's database server as "SRV" names it ("host,port") and TEKAL's password
     // ("DBPWD"); empty: the settings are left as they are.
-    std::string servidor;
-    std::string clave;
+    std::string servidor{};
+    std::string clave{};
 };
 
 // Into the current Tekal folder: the installation's settings ("GenInter" "S", "TekalOut"
