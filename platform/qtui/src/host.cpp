@@ -23,6 +23,7 @@
 #include "msgbox.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
+#include "window_manager.h"
 
 namespace qtui {
 
@@ -145,7 +146,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
     }
     switch (form.WindowState()) {
         case forms::WindowState::Maximized:
-            w.showMaximized();
+            ShowMaximized(w);
             break;
         case forms::WindowState::Minimized:
             w.showMinimized();
@@ -169,6 +170,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
         });
     }
     if (!modal) return;
+    FocusReturn back;  // taken before this window is active: the one it came from
     QEventLoop loop;
     w.modalLoop = &loop;
     if (form.IsLoaded() && form.Visible()) loop.exec();
@@ -489,6 +491,7 @@ std::optional<std::string> QtHost::InputBox(const forms::InputBoxRequest& reques
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     WhenShown(dialog, impl_->boxHook);
+    FocusReturn back;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return S(dialog.textValue());
 }
@@ -532,6 +535,7 @@ bool QtHost::FileDialog(forms::FileDialogRequest& request) {
     }
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    FocusReturn back;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     request.fileName = S(dialog.selectedFiles().first());
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
