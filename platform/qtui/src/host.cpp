@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
@@ -26,6 +27,10 @@
 #include "window_manager.h"
 
 namespace qtui {
+
+namespace {
+constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colour
+}  // namespace
 
 void Guarded(const std::function<void()>& fn) {
     QString text;
@@ -92,6 +97,15 @@ QApplication& EnsureApplication(int* argc, char** argv) {
 
 HostImpl::HostImpl() : timerWatcher(std::make_unique<TimerWatcher>(*this)) {
     InstallFontSubstitutions();
+    // One font for all the program draws: what has no font of its own (drop-down menus,
+    // message boxes, the input box, tool tips) takes the forms' default one.
+    QApplication::setFont(MakeFont(forms::Font{}));
+    // The text of a disabled control in the system grey-text colour, dark enough to be
+    // read on the grey of a disabled box (the style's own is a light grey).
+    QPalette palette = QApplication::palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ToQColor(kSysGrayText));
+    QApplication::setPalette(palette);
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
 }
