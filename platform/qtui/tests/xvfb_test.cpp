@@ -19,8 +19,10 @@
 #include "qtui/qt_host.h"
 #include "sample_form.h"
 #include "testsupport/temp_root.h"
+#include "window_manager.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names of the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -161,6 +163,31 @@ TEST_F(BareX, AfterABoxTheKeysReachTheFormItCameFrom) {
     EXPECT_TRUE(FocusReaches(w)) << "the X focus is on window " << XFocus();
     Type(XK_b);
     EXPECT_EQ(form_->txtIddt.Text(), "ab");
+}
+
+TEST_F(BareX, WithAWindowManagerTheHostLeavesTheWindowsToIt) {
+    // What a window manager announces: a window of its own named on the root window and
+    // on itself. No manager acts on it, so whatever the host left undone stays undone.
+    const Window root = DefaultRootWindow(x_);
+    const Window marca = XCreateSimpleWindow(x_, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window w : {marca, root})
+        XChangeProperty(x_, w, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&marca), 1);
+    XSync(x_, False);
+    EXPECT_TRUE(HasWindowManager());
+    form_->SetBorderStyle(forms::FormBorder::Sizable);
+    form_->SetWindowState(forms::WindowState::Maximized);
+    form_->Show();
+    QWidget* w = host_->WindowOf(*form_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(50);
+    EXPECT_NE(w->geometry(), w->screen()->geometry());
+    XDeleteProperty(x_, root, check);
+    XDestroyWindow(x_, marca);
+    XSync(x_, False);
+    EXPECT_FALSE(HasWindowManager());
 }
 
 }  // namespace
