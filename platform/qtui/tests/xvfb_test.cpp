@@ -126,6 +126,17 @@ class BareX : public ::testing::Test {
         QTest::qWait(50);
     }
 
+    // The sample form, sizable, shown maximised; its window once on screen (null if not).
+    QWidget* ShowMaximised() {
+        form_->SetBorderStyle(forms::FormBorder::Sizable);
+        form_->SetWindowState(forms::WindowState::Maximized);
+        form_->Show();
+        QWidget* w = host_->WindowOf(*form_);
+        if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
+        QTest::qWait(50);
+        return w;
+    }
+
     static Display* x_;
     testsupport::TempRoot root_;
     std::unique_ptr<QtHost> host_;
@@ -134,13 +145,8 @@ class BareX : public ::testing::Test {
 Display* BareX::x_ = nullptr;
 
 TEST_F(BareX, AMaximisedWindowTakesTheScreenItIsOn) {
-    form_->SetBorderStyle(forms::FormBorder::Sizable);
-    form_->SetWindowState(forms::WindowState::Maximized);
-    form_->Show();
-    QWidget* w = host_->WindowOf(*form_);
+    QWidget* w = ShowMaximised();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
     EXPECT_EQ(w->geometry(), w->screen()->geometry());
     EXPECT_EQ(w->screen()->geometry(), QRect(0, 0, 1280, 800));
 }
@@ -176,13 +182,8 @@ TEST_F(BareX, WithAWindowManagerTheHostLeavesTheWindowsToIt) {
                         reinterpret_cast<const unsigned char*>(&marca), 1);
     XSync(x_, False);
     EXPECT_TRUE(HasWindowManager());
-    form_->SetBorderStyle(forms::FormBorder::Sizable);
-    form_->SetWindowState(forms::WindowState::Maximized);
-    form_->Show();
-    QWidget* w = host_->WindowOf(*form_);
+    QWidget* w = ShowMaximised();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
     EXPECT_NE(w->geometry(), w->screen()->geometry());
     XDeleteProperty(x_, root, check);
     XDestroyWindow(x_, marca);
