@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
+#include <optional>
 
 #include "convert.h"
 #include "fonts.h"
@@ -144,6 +145,9 @@ void HostImpl::Drop(forms::Form& form) {
 }
 
 void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
+    // Taken before this window is made active: the window a modal one comes from.
+    std::optional<FocusReturn> back;
+    if (modal) back.emplace();
     FormWindow& w = Ensure(form);
     QPointer<FormWindow> guard(&w);
     w.SyncFlags();
@@ -170,7 +174,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
             break;
     }
     w.raise();
-    w.activateWindow();
+    Activate(w);
     if (shownHook && !w.shownHookPending) {
         w.shownHookPending = true;
         QTimer::singleShot(0, &w, [this, guard] {
@@ -184,7 +188,6 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
         });
     }
     if (!modal) return;
-    FocusReturn back;  // taken before this window is active: the one it came from
     QEventLoop loop;
     w.modalLoop = &loop;
     if (form.IsLoaded() && form.Visible()) loop.exec();

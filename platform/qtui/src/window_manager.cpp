@@ -30,6 +30,10 @@ xcb_window_t Check(xcb_connection_t* c, xcb_window_t w, xcb_atom_t check) {
     return named;
 }
 
+// The window the host last made active: the one a box comes from when the box opens
+// before the system has told Qt which window is active (a box right after another).
+QPointer<QWidget> g_activated;
+
 }  // namespace
 
 bool HasWindowManager() {
@@ -51,11 +55,20 @@ void ShowMaximized(QWidget& window) {
     if (QScreen* s = window.screen()) window.setGeometry(s->availableGeometry());
 }
 
-FocusReturn::FocusReturn() : window_(QApplication::activeWindow()) {}
+void Activate(QWidget& window) {
+    window.activateWindow();
+    g_activated = &window;
+}
+
+FocusReturn::FocusReturn() : window_(QApplication::activeWindow()) {
+    // A hidden active window is a box just closed, which Qt has not yet been told of.
+    if ((!window_ || !window_->isVisible()) && g_activated && g_activated->isVisible())
+        window_ = g_activated;
+}
 
 FocusReturn::~FocusReturn() {
     if (!window_ || !window_->isVisible() || HasWindowManager()) return;
-    window_->activateWindow();
+    Activate(*window_);
 }
 
 }  // namespace qtui

@@ -15,8 +15,11 @@ bool HasWindowManager();
 // Shows the window maximised; without a window manager it takes its screen's area.
 void ShowMaximized(QWidget& window);
 
-// The window active when made gets the keyboard focus back when this goes, if no window
-// manager does it and the window is still shown.
+// Makes the window active (asks the window manager, else gives it the keyboard focus).
+void Activate(QWidget& window);
+
+// The window active when made (else the one the host last made active) gets the keyboard focus back
+// when this goes, if no window manager does it and the window is still shown.
 class FocusReturn {
   public:
     FocusReturn();

@@ -160,15 +160,25 @@ TEST_F(BareX, AfterABoxTheKeysReachTheFormItCameFrom) {
     ASSERT_TRUE(FocusReaches(w));
     Type(XK_a);
     EXPECT_EQ(form_->txtIddt.Text(), "a");
-    // The box, closed with its button: the keys go on to the form's field.
-    test::WhenModal([](QWidget* box) {
+    // A box closed with its button: the keys go on to the form's field.
+    const auto cierra = [](QWidget* box) {
         QTest::qWait(50);
         static_cast<QMessageBox*>(box)->defaultButton()->click();
-    });
+    };
+    test::WhenModal(cierra);
     forms::MsgBox("Debe ingresar un valor.", forms::mb::OKOnly);
     EXPECT_TRUE(FocusReaches(w)) << "the X focus is on window " << XFocus();
     Type(XK_b);
     EXPECT_EQ(form_->txtIddt.Text(), "ab");
+    // Two boxes one after the other, the second before the form has its focus back from
+    // the first (as the logon's): the keys still go back to the form.
+    test::WhenModal(cierra);
+    forms::MsgBox("Recuerde mantener la tarjeta dentro del lector", forms::mb::OKOnly);
+    test::WhenModal(cierra);
+    forms::MsgBox("Bienvenido", forms::mb::OKOnly);
+    EXPECT_TRUE(FocusReaches(w)) << "the X focus is on window " << XFocus();
+    Type(XK_c);
+    EXPECT_EQ(form_->txtIddt.Text(), "abc");
 }
 
 TEST_F(BareX, WithAWindowManagerTheHostLeavesTheWindowsToIt) {
