@@ -148,7 +148,7 @@ class FBultos : public forms::Form {
     forms::Label& LaTipEmb = AddTo<forms::Label>(FraEmb, "LaTipEmb", {1920, 330, 615, 255});
     dorquin::Dorquin& AcCbulext =
         AddTo<dorquin::Dorquin>(FraEmb, "AcCbulext", {2580, 300, 975, 315});
-    forms::Frame& FraCant = AddTo<forms::Frame>(FraBultos, "FraCant", {5280, 960, 3855, 1215});
+    forms::Frame& FraCant = AddTo<forms::Frame>(FraBultos, "FraCant", {5280, 960, 3855, 1275});
     forms::Label& LaCanDisp = AddTo<forms::Label>(FraCant, "LaCanDisp", {120, 270, 1815, 255});
     dorquin::Dorquin& AcQbuldso =
         AddTo<dorquin::Dorquin>(FraCant, "AcQbuldso", {1980, 240, 1695, 315});

@@ -223,8 +223,6 @@ const Excepcion kExcepciones[] = {
      SobreElBorde},
     {"fPresupPost", "LvBen", "as laid out: the list reaches the tab strip's right edge",
      SobreElBorde},
-    {"FBultos", "AcQbuldeclar", "as laid out: the field reaches the frame's bottom edge",
-     SobreElBorde},
     {"FPostItem", "AcQartde", "as laid out: the field reaches the frame's bottom edge",
      SobreElBorde},
     {"FODay", "Calendario",

@@ -20,12 +20,9 @@
 #include <set>
 #include <thread>
 
-#include "declaration/FCaratula.h"
-#include "declaration/FEligeIddt.h"
 #include "rt/folders.h"
-#include "tests/guion.h"
+#include "tests/oficina.h"
 #include "testsupport/process.h"
-#include "testsupport/scripted_host.h"
 
 namespace {
 
@@ -48,13 +45,6 @@ const fs::path& EntraEn(const fs::path& carpeta) {
     return carpeta;
 }
 
-// The cover of the road's script (F3): the type, the importer, the amounts, OK.
-std::function<void(forms::Form&)> PasoCaratula() {
-    for (const PasoForma& p : Guion())
-        if (p.forma == "FCaratula") return p.accion;
-    return nullptr;
-}
-
 // One workstation of the office in this process: its folder under the office's, its
 // installation identifier, on the office's database.
 class PuestoDeOficina {
@@ -63,38 +53,14 @@ class PuestoDeOficina {
         : carpeta(EntraEn(oficina.Root().Path() / tekalId)), estacion(oficina, tekalId) {}
 
     // The start-up and the road's card logon.
-    void Conecta() {
-        for (const PasoForma& p : Guion())
-            if (p.paso == "logon") host.OnModal(p.forma, p.accion);
-        ASSERT_EQ(Inicio::Main(), 0);
-        FMain::Principal().Comando("MnuConex");
-        FMain::Principal().BMsgOk.UserClick();
-        ASSERT_EQ(Estacion::Estado(), "Fecha de Operación NOVRA: 17/12/2026");
-    }
+    void Conecta() { ConectaPuesto(host); }
     // A new declaration's cover entered and saved as on the road: it stays open and held.
-    std::string Ingresa() {
-        host.OnModal("FCaratula", PasoCaratula());
-        FMain::Principal().Comando("MnuIng");
-        return Globales::gIddt;
-    }
+    std::string Ingresa() { return IngresaCaratula(host); }
     // "Terminar Tratamiento": the open declaration is closed and released.
     void Termina() { FMain::Principal().Comando("MnuTerminar"); }
-    // The declaration chosen in the picker of "Modificar Destinación" (F4); the cover, if
-    // it opens, is left by Cancel. The text of the last box shown, if one was.
-    std::string Modifica(const std::string& iddt) {
-        const std::size_t cajas = host.Boxes().size();
-        host.OnModal("FEligeIddt", [iddt](forms::Form& f) {
-            auto& p = static_cast<declaration::FEligeIddt&>(f);
-            for (int i = 1; i <= p.LVDdt.ItemCount(); ++i)
-                if (p.LVDdt.Item(i).Text() == iddt) p.LVDdt.SetSelectedItem(&p.LVDdt.Item(i));
-            p.BOk.UserClick();
-            if (p.Visible()) p.BCancel.UserClick();
-        });
-        host.OnModal("FCaratula",
-                     [](forms::Form& f) { static_cast<FCaratula&>(f).BCancel.UserClick(); });
-        FMain::Principal().Comando("mnuModif");
-        return host.Boxes().size() > cajas ? host.Boxes().back().prompt : "";
-    }
+    // The declaration chosen in the picker of "Modificar Destinación" (F4): the text of
+    // the last box shown, if one was.
+    std::string Modifica(const std::string& iddt) { return ModificaDeclaracion(host, iddt); }
 
     fs::path carpeta;  // first: the Tekal folder of what follows
     testsupport::ScriptedHost host;

@@ -2,15 +2,21 @@
 // trying Tekal by hand (scripts/try) and for the road run across processes. It serves
 // on 127.0.0.1 at ports of the system's choice the test customs server with the road's
 // fixture, the test tariff server, the officialisation provider, the fiscal-password
-// logon site and a stand-in print server with one printer; writes the workstation's
+// logon site and a stand-in print server with one printer; writes each workstation's
 // settings for them into the Tekal folder given; prints what it serves, then one line
 // for each request answered. It ends on SIGINT, SIGTERM or SIGHUP, and when the process
 // that started it ends.
 //
-//     tekal-testservers --puesto DIR [--puertos FILE]
+//     tekal-testservers [--oficina] --puesto DIR [--id ID] [--puesto DIR --id ID ...]
+//                       [--puertos FILE]
 //
-// FILE gets "name=port" lines (customs, tariff, provider, logon, printer) once every
-// server listens and the settings are written; it is removed at the end.
+// Every workstation given is served by the same servers, each with the installation
+// identifier given (TK-0001 by default; two workstations never share one). --oficina
+// also starts a throwaway database server of its own, the office's, and names it in
+// every workstation's settings; it stops with the program.
+// FILE gets "name=port" lines (customs, tariff, provider, logon, printer, and database
+// with --oficina) once every server listens and the settings are written; it is removed
+// at the end.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -23,10 +29,17 @@
 #include <mutex>
 #include <string>
 
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "reg/registry.h"
 #include "rt/folders.h"
 #include "testsupport/camino_servidores.h"
 #include "testsupport/impresora.h"
 #include "testsupport/logon_site.h"
+#include "testsupport/pg_server.h"
 
 namespace {
 
@@ -46,22 +59,58 @@ std::function<void(const std::string&)> Vigia(const std::string& quien) {
 }
 
 int Uso() {
-    std::fputs("usage: tekal-testservers --puesto DIR [--puertos FILE]\n", stderr);
+    std::fputs(
+        "usage: tekal-testservers [--oficina] --puesto DIR [--id ID] [--puesto DIR --id ID "
+        "...] [--puertos FILE]\n",
+        stderr);
     return 2;
+}
+
+struct Puesto {
+    fs::path carpeta;
+    std::string id;
+};
+
+// The current Tekal folder becomes `carpeta` (made when missing), its settings read anew.
+void EntraEn(const fs::path& carpeta) {
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    ::setenv("TEKAL_ROOT", carpeta.c_str(), 1);
+    rt::folders::Reset();
+    reg::ResetForTests();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path puesto, puertos;
+    std::vector<Puesto> puestos;
+    fs::path puertos;
+    bool oficina = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--puesto" || a == "--puertos") && i + 1 < argc)
-            (a == "--puesto" ? puesto : puertos) = argv[++i];
-        else
+        if (a == "--oficina") {
+            oficina = true;
+        } else if (a == "--puesto" && i + 1 < argc) {
+            puestos.push_back({fs::absolute(argv[++i]), ""});
+        } else if (a == "--id" && i + 1 < argc && !puestos.empty() && puestos.back().id.empty()) {
+            puestos.back().id = argv[++i];
+        } else if (a == "--puertos" && i + 1 < argc) {
+            puertos = argv[++i];
+        } else {
             return Uso();
+        }
     }
-    if (puesto.empty()) return Uso();
+    if (puestos.empty()) return Uso();
+    // Two workstations of one identifier would free each other's locks.
+    std::set<std::string> ids;
+    for (Puesto& p : puestos) {
+        if (p.id.empty()) p.id = testsupport::camino::kTekalId;
+        if (!ids.insert(p.id).second) {
+            std::fprintf(stderr, "tekal-testservers: two workstations with the identifier %s\n",
+                         p.id.c_str());
+            return 2;
+        }
+    }
 
     // The signals that end it are waited for here; every server thread leaves them. A
     // shell starts background commands with SIGINT ignored: it is taken back.
@@ -79,9 +128,15 @@ int main(int argc, char** argv) {
     if (::getppid() != padre) return 0;
 
     std::error_code ec;
-    fs::create_directories(puesto, ec);
-    ::setenv("TEKAL_ROOT", fs::absolute(puesto).c_str(), 1);
     try {
+        // The office's database first: the workstations' rows go there.
+        std::unique_ptr<testsupport::PgServer> base;
+        if (oficina) {
+            if (const std::string falta = testsupport::PgServer::Missing(); !falta.empty())
+                throw std::runtime_error(falta);
+            base = std::make_unique<testsupport::PgServer>();
+        }
+        EntraEn(puestos.front().carpeta);
         testsupport::camino::Servidores servidores;
         testsupport::LogonSite sitio(rt::folders::Install());
         testsupport::Impresora impresora;
@@ -90,7 +145,24 @@ int main(int argc, char** argv) {
         servidores.provider.SetWatcher(Vigia("provider"));
         sitio.Server().SetWatcher(Vigia("logon"));
         impresora.SetWatcher(Vigia("printer"));
-        testsupport::camino::PreparaPuesto(servidores, {TEKAL_VASK_HOME, TEKAL_LECTOR_SIMULADO});
+        if (base)
+            Linea("database server 127.0.0.1:" + std::to_string(base->Port()) +
+                  ": the office's TekalSQL, a throwaway one (" + base->Folder().string() + ")");
+        for (const Puesto& p : puestos) {
+            EntraEn(p.carpeta);
+            if (&p != &puestos.front())
+                fs::copy_file(sitio.PublicKeyPath(), rt::folders::Install() / "pubkey.pem",
+                              fs::copy_options::overwrite_existing);
+            testsupport::camino::AjustesPuesto ajustes;
+            ajustes.vask = TEKAL_VASK_HOME;
+            ajustes.lector = TEKAL_LECTOR_SIMULADO;
+            ajustes.tekalId = p.id;
+            if (base) {
+                ajustes.servidor = base->Host() + "," + std::to_string(base->Port());
+                ajustes.clave = base->Password();
+            }
+            testsupport::camino::PreparaPuesto(servidores, ajustes);
+        }
 
         namespace c = testsupport::camino;
         const std::string host = "127.0.0.1:";
@@ -103,8 +175,9 @@ int main(int argc, char** argv) {
         Linea("logon site " + sitio.FirstUrl());
         Linea(std::string("printer ") + testsupport::Impresora::kNombre + " at " + host +
               std::to_string(impresora.Port()) + " (CUPS_SERVER)");
-        Linea("workstation " + fs::absolute(puesto).string() + ": settings written, card " +
-              TEKAL_LECTOR_SIMULADO);
+        for (const Puesto& p : puestos)
+            Linea("workstation " + p.carpeta.string() + ", installation " + p.id +
+                  ": settings written, card " + TEKAL_LECTOR_SIMULADO);
         if (!puertos.empty()) {
             const fs::path nuevo = puertos.string() + ".tmp";
             {
@@ -114,6 +187,7 @@ int main(int argc, char** argv) {
                     << "provider=" << servidores.provider.Port() << "\n"
                     << "logon=" << sitio.Server().Port() << "\n"
                     << "printer=" << impresora.Port() << "\n";
+                if (base) out << "database=" << base->Port() << "\n";
             }
             fs::rename(nuevo, puertos);
         }

@@ -26,12 +26,15 @@ QRect PxRect(const forms::Rect& r) {
 
 namespace {
 
-// The standard values of the system colours, by index.
+// The standard values of the system colours, by index. A colour a form may draw text in
+// is dark enough to be read on the button face and the scroll bar: the captions and the
+// highlight keep their classic dark values (the program writes in the active-caption and
+// highlight colours; their light modern values could not be read).
 constexpr uint32_t kSystemColors[] = {
     0xC8C8C8,  // 0 scroll bar
     0x000000,  // 1 desktop
-    0xD1B499,  // 2 active caption
-    0xDBCDBF,  // 3 inactive caption
+    0x6A240A,  // 2 active caption
+    0x808080,  // 3 inactive caption
     0xF0F0F0,  // 4 menu
     0xFFFFFF,  // 5 window
     0x646464,  // 6 window frame
@@ -41,7 +44,7 @@ constexpr uint32_t kSystemColors[] = {
     0xB4B4B4,  // 10 active border
     0xFCF7F4,  // 11 inactive border
     0xABABAB,  // 12 application workspace
-    0xFF9933,  // 13 highlight
+    0x6A240A,  // 13 highlight
     0xFFFFFF,  // 14 highlight text
     0xF0F0F0,  // 15 button face
     0xA0A0A0,  // 16 button shadow

@@ -11,6 +11,7 @@
 #include "convert.h"
 #include "fonts.h"
 #include "host_impl.h"
+#include "window_manager.h"
 
 namespace qtui {
 
@@ -264,7 +265,7 @@ void FormWindow::FormPropertyChanged(forms::Form&, Prop p) {
         case Prop::WindowState:
             if (isVisible()) {
                 if (form_->WindowState() == forms::WindowState::Maximized) {
-                    showMaximized();
+                    ShowMaximized(*this);
                 } else if (form_->WindowState() == forms::WindowState::Minimized) {
                     showMinimized();
                 } else {

@@ -12,9 +12,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
+#include <optional>
 
 #include "convert.h"
 #include "fonts.h"
@@ -23,8 +25,13 @@
 #include "msgbox.h"
 #include "qtui/qt_host.h"
 #include "rt/error.h"
+#include "window_manager.h"
 
 namespace qtui {
+
+namespace {
+constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colour
+}  // namespace
 
 void Guarded(const std::function<void()>& fn) {
     QString text;
@@ -91,6 +98,15 @@ QApplication& EnsureApplication(int* argc, char** argv) {
 
 HostImpl::HostImpl() : timerWatcher(std::make_unique<TimerWatcher>(*this)) {
     InstallFontSubstitutions();
+    // One font for all the program draws: what has no font of its own (drop-down menus,
+    // message boxes, the input box, tool tips) takes the forms' default one.
+    QApplication::setFont(MakeFont(forms::Font{}));
+    // The text of a disabled control in the system grey-text colour, dark enough to be
+    // read on the grey of a disabled box (the style's own is a light grey).
+    QPalette palette = QApplication::palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ToQColor(kSysGrayText));
+    QApplication::setPalette(palette);
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
 }
@@ -129,6 +145,9 @@ void HostImpl::Drop(forms::Form& form) {
 }
 
 void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
+    // Taken before this window is made active: the window a modal one comes from.
+    std::optional<FocusReturn> back;
+    if (modal) back.emplace();
     FormWindow& w = Ensure(form);
     QPointer<FormWindow> guard(&w);
     w.SyncFlags();
@@ -145,7 +164,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
     }
     switch (form.WindowState()) {
         case forms::WindowState::Maximized:
-            w.showMaximized();
+            ShowMaximized(w);
             break;
         case forms::WindowState::Minimized:
             w.showMinimized();
@@ -155,7 +174,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
             break;
     }
     w.raise();
-    w.activateWindow();
+    Activate(w);
     if (shownHook && !w.shownHookPending) {
         w.shownHookPending = true;
         QTimer::singleShot(0, &w, [this, guard] {
@@ -489,6 +508,7 @@ std::optional<std::string> QtHost::InputBox(const forms::InputBoxRequest& reques
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     WhenShown(dialog, impl_->boxHook);
+    FocusReturn back;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return S(dialog.textValue());
 }
@@ -532,6 +552,7 @@ bool QtHost::FileDialog(forms::FileDialogRequest& request) {
     }
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    FocusReturn back;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     request.fileName = S(dialog.selectedFiles().first());
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());

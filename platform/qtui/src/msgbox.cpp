@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <vector>
 
+#include "window_manager.h"
+
 namespace qtui {
 
 namespace {
@@ -98,7 +100,10 @@ forms::Answer RunMessageBox(QWidget* parent, const QString& text, int flags, con
     if (flags & forms::mb::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     WhenShown(box, onShown);
-    box.exec();
+    {
+        FocusReturn back;
+        box.exec();
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (clicked == buttons[i]) return specs[i].answer;

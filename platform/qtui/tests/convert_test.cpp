@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -32,6 +33,34 @@ TEST(Colors, BgrAndSystemColours) {
     EXPECT_EQ(ToQColor(forms::color::SysWindow), QColor(255, 255, 255));
     EXPECT_EQ(ToQColor(forms::color::SysAppWorkspace), QColor(0xAB, 0xAB, 0xAB));
     EXPECT_EQ(ToQColor(forms::color::SysButtonFace), QColor(0xF0, 0xF0, 0xF0));
+}
+
+// The contrast ratio of two colours (1 to 21), by their relative luminance.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(Colors, TextInASystemColourCanBeReadOnTheFormsBackground) {
+    // The colours text is written in (active caption, menu text, window text, caption
+    // text, highlight, grey text, button text, inactive caption text, tool tip text) on
+    // the button face; the active caption also on the scroll bar's grey, as the
+    // description window writes it.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t text : {2u, 7u, 8u, 9u, 13u, 17u, 18u, 19u, 23u}) pairs.push_back({text, 15u});
+    pairs.push_back({2u, 0u});
+    for (const auto& [text, back] : pairs) {
+        const QColor t = ToQColor(0x80000000u | text), b = ToQColor(0x80000000u | back);
+        EXPECT_GE(Contrast(t, b), 4.5) << "system colour " << text << " " << t.name().toStdString()
+                                       << " on " << back << " " << b.name().toStdString();
+    }
 }
 
 struct KeyCase {

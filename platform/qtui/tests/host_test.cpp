@@ -693,6 +693,51 @@ TEST_F(QtHostTest, HostServices) {
 
 // The box hook sees each message box and input box on screen and may answer it; the
 // model gets the answer it gave.
+TEST_F(QtHostTest, MenusBoxesAndTheInputBoxAreDrawnInTheFormsFont) {
+    QWidget* window = ShowSample();
+    const QFont forms = MakeFont(forms::Font{});
+    ASSERT_EQ(window->font().family(), forms.family());
+    const auto same = [&](const QWidget& w) {
+        EXPECT_EQ(w.font().family().toStdString(), forms.family().toStdString())
+            << w.metaObject()->className();
+        EXPECT_EQ(w.font().pixelSize(), forms.pixelSize()) << w.metaObject()->className();
+        EXPECT_EQ(w.font().stretch(), forms.stretch()) << w.metaObject()->className();
+    };
+    std::vector<std::string> seen;
+    host_->SetBoxHook([&](QDialog& d) {
+        same(d);
+        for (QLabel* l : d.findChildren<QLabel*>()) same(*l);
+        for (QPushButton* b : d.findChildren<QPushButton*>()) same(*b);
+        seen.push_back(d.metaObject()->className());
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            box->buttons().front()->click();
+        else
+            d.reject();
+    });
+    forms::MsgBox("Debe ingresar un valor.", forms::mb::OKOnly);
+    forms::InputBox("Ingrese el valor", "VOR", "10");
+    host_->SetBoxHook(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"QMessageBox", "QInputDialog"}));
+    // The drop-down menus are windows of their own.
+    const auto menus = window->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QMenu* m : menus) {
+        ASSERT_TRUE(m->isWindow());
+        same(*m);
+    }
+}
+
+TEST_F(QtHostTest, ADisabledBoxShowsItsValueInADarkGrey) {
+    ShowSample();
+    form_->txtIddt.SetText("IC04");
+    form_->txtIddt.SetEnabled(false);
+    auto* edit = W<QLineEdit>(form_->txtIddt);
+    ASSERT_FALSE(edit->isEnabled());
+    const QPalette& p = edit->palette();
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), ToQColor(0x80000011));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(0x6D, 0x6D, 0x6D));
+}
+
 TEST_F(QtHostTest, BoxHookSeesEveryBoxOnScreenAndMayAnswerIt) {
     std::vector<std::string> seen;
     host_->SetBoxHook([&](QDialog& d) {

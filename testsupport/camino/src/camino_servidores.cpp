@@ -83,6 +83,10 @@ void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
     Texto(kApp, "GenInter", "S");
     Texto(kApp, "TekalOut", (rt::folders::Root() / "TekalOut").string());
     Texto(kApp, "ADU", "001");
+    if (!a.servidor.empty()) {
+        Texto(kApp, "SRV", a.servidor);
+        Texto(kApp, "DBPWD", a.clave);
+    }
     Texto(kApp, farlo::kValueTekalId, a.tekalId);
     Texto(kApp, farlo::kValueTekalTipo, "T");
     Texto(kApp, farlo::kValuePuesto, "PC-07");

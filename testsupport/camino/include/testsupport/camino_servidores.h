@@ -54,10 +54,15 @@ struct AjustesPuesto {
     std::filesystem::path vask;  // the home of the transaction client's message files
     std::string lector;          // the simulated reader library ("": the caller installs the card)
     std::string tekalId = kTekalId;  // the installation's identifier
+    // The office's database server as "SRV" names it ("host,port") and TEKAL's password
+    // ("DBPWD"); empty: the settings are left as they are.
+    std::string servidor{};
+    std::string clave{};
 };
 
 // Into the current Tekal folder: the installation's settings ("GenInter" "S", "TekalOut"
-// inside the folder, the office 001, the installation identifier given and the
+// inside the folder, the office 001, the database server when given, the installation
+// identifier given and the
 // workstation's, the provider's host and port for that installation), the transaction
 // client's settings (its home, the customs server's port as "AGT_PORT"), the simulated
 // reader library when given, and in the database the installation's settings name (the
