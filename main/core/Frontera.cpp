@@ -1,5 +1,6 @@
 #include "core/Frontera.h"
 
+#include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "forms/host.h"
 
@@ -10,7 +11,11 @@ std::string TituloError() {
 }
 
 std::string TextoError(const rt::Error& e) {
-    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")";
+    // What to check for a fault of the database server, once (an open adds it itself).
+    std::string desc = e.Description();
+    if (desc.find(" Revise ") == std::string::npos && desc.find(" Se perdió ") == std::string::npos)
+        desc += CDataBase::PistaDeConexion(desc);
+    return "Error: " + std::to_string(e.Number()) + " (" + desc + ")";
 }
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {

@@ -34,7 +34,8 @@ const std::string& SchemaModel() {
         auto conn = ado::Connection::Create();
         conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
                    std::to_string(server.Port()) + ";Database=" + kName +
-                   "; UID=TEKAL;PWD=" + server.Password() + ";");
+                   "; UID=TEKAL;PWD=" + server.Password() +
+                   ";ServerCA=" + server.CaCert().string() + ";");
         conn->Close();
         // A copy needs the model closed: no connection may reach it any more.
         server.Admin("ALTER DATABASE " + kName + " ALLOW_CONNECTIONS false");
@@ -80,6 +81,10 @@ std::string TestDatabase::ServerName() const {
 
 std::string TestDatabase::Password() const {
     return server_ ? server_->Password() : "";
+}
+
+std::string TestDatabase::CaCert() const {
+    return server_ ? server_->CaCert() : "";
 }
 
 ado::ConnectionPtr TestDatabase::OpenSecond() const {

@@ -436,7 +436,8 @@ PgDatabase::~PgDatabase() {
 }
 
 PgServer& SharedPgServer() {
-    static PgServer server;
+    // With TLS: the tests' workstations check the server as an office's do.
+    static PgServer server(PgOptions{.tls = true});
     return server;
 }
 
