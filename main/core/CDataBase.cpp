@@ -174,6 +174,8 @@ bool CDataBase::OpenDB(const std::string& pStrConn) {
 }
 
 std::string CDataBase::PistaDeConexion(const std::string& desc) {
+    // Once: a text that already says what to check gets nothing more.
+    if (rt::InStr(desc, " Revise ") > 0 || rt::InStr(desc, " Se perdió ") > 0) return "";
     auto dice = [&](const char* a, const char* b = "") {
         return rt::InStr(desc, a) > 0 && (!*b || rt::InStr(desc, b) > 0);
     };

@@ -163,7 +163,8 @@ class CDataBase {
     // The authority's certificate file the settings name, as a full path.
     static std::string CertificadoDeLaOficina();
     // What the broker is told to check after an open of the database failed with `desc`
-    // (" Revise …", in Spanish, naming the setting); "" when there is nothing to add.
+    // (" Revise …", in Spanish, naming the setting); "" when there is nothing to add or
+    // the text says it already.
     static std::string PistaDeConexion(const std::string& desc);
 
   private:

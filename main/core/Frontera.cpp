@@ -11,11 +11,9 @@ std::string TituloError() {
 }
 
 std::string TextoError(const rt::Error& e) {
-    // What to check for a fault of the database server, once (an open adds it itself).
-    std::string desc = e.Description();
-    if (desc.find(" Revise ") == std::string::npos && desc.find(" Se perdió ") == std::string::npos)
-        desc += CDataBase::PistaDeConexion(desc);
-    return "Error: " + std::to_string(e.Number()) + " (" + desc + ")";
+    // What to check for a fault of the database server (a lost connection).
+    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() +
+           CDataBase::PistaDeConexion(e.Description()) + ")";
 }
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {

@@ -9,6 +9,7 @@
 #include "ado/procedures.h"
 #include "core/CDataBase.h"
 #include "core/Encrypt.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
@@ -156,6 +157,29 @@ TEST_F(BaseDatosServidor, AServerThatDoesNotProveItselfIsRefusedWithTheSettingTo
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
     CDataBase otro;
     EXPECT_TRUE(otro.OpenDB(""));
+}
+
+// A connection lost inside a transaction: the box says what to check, once, in Spanish.
+TEST_F(BaseDatosServidor, ALostConnectionTellsTheBrokerWhatToCheck) {
+    ado::RecordsetPtr rs;
+    db->GetRs("SELECT pg_backend_pid() AS P", rs);
+    const std::string proceso = rs->Value("P").ToString();
+    CDataBase::Transaccion tx(*db);
+    db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + proceso + ")");
+    try {
+        db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('BR')");
+        ADD_FAILURE() << "the loss went unnoticed";
+    } catch (const rt::Error& e) {
+        const std::string caja = Frontera::TextoError(e);
+        const std::string pista =
+            "Se perdió la conexión con el servidor de la base de datos (el valor SRV de la "
+            "configuración)";
+        const size_t en = caja.find(pista);
+        EXPECT_NE(en, std::string::npos) << caja;
+        EXPECT_EQ(caja.find(pista, en + 1), std::string::npos) << caja;
+        EXPECT_EQ(CDataBase::PistaDeConexion(caja), "");
+    }
 }
 
 // Passwords with the connection text's own signs log on: the role has them.
