@@ -1,5 +1,6 @@
 // Connections: the connection text, opening the embedded database, transactions.
 #include "ado/connection.h"
+#include "ado/conntext.h"
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +109,17 @@ bool ValidDatabaseName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string ConnectionTextValue(std::string_view text, std::string_view key) {
+    const std::string k = rt::LCase(rt::Trim(key));
+    for (const Pair& p : ParseConnectionText(text))
+        if (p.key == k) return p.value;
+    return {};
+}
+
+std::string ConnectionTextWithoutPassword(std::string_view text) {
+    return WithoutPassword(text);
+}
 
 void SetDatabaseInitializer(DatabaseInitializer initializer) {
     std::lock_guard lock(gInitMutex);
