@@ -229,7 +229,7 @@ void BM_SumRaw(benchmark::State& state) {
 constexpr int kServerRows = 20000;
 
 struct ServerSetup {
-    testsupport::PgServer server;
+    testsupport::PgServer server{testsupport::PgOptions{.tls = true}};  // as an office's
     std::unique_ptr<testsupport::PgDatabase> db;
     ado::ConnectionPtr conn;
     PGconn* raw = nullptr;
@@ -242,8 +242,8 @@ struct ServerSetup {
         });
         conn = ado::Connection::Create();
         conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," +
-                   std::to_string(server.Port()) +
-                   ";Database=Bench; UID=TEKAL;PWD=" + server.Password() + ";");
+                   std::to_string(server.Port()) + ";Database=Bench; UID=TEKAL;PWD=" +
+                   server.Password() + ";ServerCA=" + server.CaCert().string() + ";");
         raw = PQconnectdb(server.ConnInfo("Bench").c_str());
         // A table declared as the layer declared its own (types, collation, key).
         PQclear(PQexec(raw, "CREATE TABLE RAW10 (LIKE REF10 INCLUDING ALL)"));

@@ -668,13 +668,13 @@ void Corre(benchmark::State& state, Lado Ambos::*lado) {
 
 // A declaration of 100 items on the embedded file and on a throwaway database server.
 struct DosMotores {
-    testsupport::PgServer pg;
+    testsupport::PgServer pg{testsupport::PgOptions{.tls = true}};  // as an office's
     testsupport::PgDatabase base = pg.NewDatabase(testsupport::PgServer::kDatabase);
     Tekal archivo{kItems100};
-    Tekal servidor{kItems100, "Driver={SQL SERVER};Server=" + pg.Host() + "," +
-                                  std::to_string(pg.Port()) +
-                                  ";Database=" + testsupport::PgServer::kDatabase +
-                                  "; UID=TEKAL;PWD=" + pg.Password() + ";"};
+    Tekal servidor{kItems100,
+                   "Driver={SQL SERVER};Server=" + pg.Host() + "," + std::to_string(pg.Port()) +
+                       ";Database=" + testsupport::PgServer::kDatabase + "; UID=TEKAL;PWD=" +
+                       pg.Password() + ";ServerCA=" + pg.CaCert().string() + ";"};
     std::optional<std::string> dif;
 };
 DosMotores& Motores() {

@@ -1,5 +1,6 @@
 #include "core/CDataBase.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "rt/error.h"
+#include "rt/folders.h"
 #include "rt/text.h"
 
 namespace {
@@ -122,6 +124,26 @@ std::string CDataBase::GetServer() {
     }
 }
 
+namespace {
+
+// A value of the connection text in braces where it needs them (a ";", a brace, blanks at
+// its ends), with "}}" for a "}" inside; as it stands otherwise.
+std::string ValorDeConexion(const std::string& v) {
+    const bool llaves = v.find_first_of(";{}") != std::string::npos ||
+                        (!v.empty() && (v.front() == ' ' || v.back() == ' '));
+    if (!llaves) return v;
+    return "{" + rt::Replace(v, "}", "}}") + "}";
+}
+
+}  // namespace
+
+std::string CDataBase::CertificadoDeLaOficina() {
+    std::string nombre = rt::Trim(Registry::RegGetString(Globales::gAppKey, kCaSetting));
+    if (nombre.empty()) nombre = kCaArchivo;
+    const std::filesystem::path ruta(nombre);
+    return (ruta.is_absolute() ? ruta : rt::folders::Root() / ruta).string();
+}
+
 std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::string& pBase,
                                       const std::string& pUser, const std::string& pPass) {
     std::string server = pServer;
@@ -131,10 +153,16 @@ std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::str
     const std::string user = pUser.empty() ? "TEKAL" : pUser;
     const std::string pass =
         pPass.empty() ? Registry::RegGetString(Globales::gAppKey, kPasswordSetting) : pPass;
-    const bool tls =
-        rt::UCase(rt::Trim(Registry::RegGetString(Globales::gAppKey, kTlsSetting))) == "REQUIRE";
-    return "Driver={SQL SERVER};Server=" + server + ";Database=" + base + "; UID=" + user +
-           ";PWD=" + pass + ";" + (tls ? "Encrypt=yes;" : "");
+    std::string text = "Driver={SQL SERVER};Server=" + ValorDeConexion(server) +
+                       ";Database=" + ValorDeConexion(base) + "; UID=" + ValorDeConexion(user) +
+                       ";PWD=" + ValorDeConexion(pass) + ";";
+    if (rt::UCase(rt::Trim(server)) == "(LOCAL)") return text;
+    // A database server proves who it is by a certificate of the office's authority,
+    // unless the workstation opts out on a trusted network.
+    if (rt::LCase(rt::Trim(Registry::RegGetString(Globales::gAppKey, kTlsSetting))) ==
+        kTlsSinVerificar)
+        return text + "Encrypt=no;";
+    return text + "ServerCA=" + ValorDeConexion(CertificadoDeLaOficina()) + ";";
 }
 
 bool CDataBase::OpenDB(const std::string& pStrConn) {
@@ -143,6 +171,31 @@ bool CDataBase::OpenDB(const std::string& pStrConn) {
     texto_ = text;
     perdida_ = false;
     return abierta;
+}
+
+std::string CDataBase::PistaDeConexion(const std::string& desc) {
+    // Once: a text that already says what to check gets nothing more.
+    if (rt::InStr(desc, " Revise ") > 0 || rt::InStr(desc, " Se perdió ") > 0) return "";
+    auto dice = [&](const char* a, const char* b = "") {
+        return rt::InStr(desc, a) > 0 && (!*b || rt::InStr(desc, b) > 0);
+    };
+    // A server that refused the password: the broker is told which setting holds it.
+    if (dice("Login failed for user", "refused the password"))
+        return " Revise la clave de la base de datos: el valor " + std::string(kPasswordSetting) +
+               " de la configuración.";
+    if (dice("did not prove who it is"))
+        return " Revise que el valor SRV de la configuración nombre el servidor de la oficina y"
+               " que el certificado de su autoridad (el valor " +
+               std::string(kCaSetting) + ", " + CertificadoDeLaOficina() +
+               ") sea el que entregó scripts/office-db: el servidor no probó quién es y no se"
+               " le envió la clave.";
+    if (dice("cannot be reached"))
+        return " Revise el valor SRV de la configuración (el nombre del servidor de la base de"
+               " datos y su puerto) y que el servidor esté encendido y en la red.";
+    if (dice("The connection to the database server", "was lost"))
+        return " Se perdió la conexión con el servidor de la base de datos (el valor SRV de la"
+               " configuración): revise que siga encendido y en la red.";
+    return "";
 }
 
 bool CDataBase::Abre(const std::string& text) {
@@ -161,11 +214,7 @@ bool CDataBase::Abre(const std::string& text) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
-        // A server that refused the password: the broker is told which setting holds it.
-        if (rt::InStr(desc, "Login failed for user") > 0 &&
-            rt::InStr(desc, "refused the password") > 0)
-            desc += " Revise la clave de la base de datos: el valor " +
-                    std::string(kPasswordSetting) + " de la configuración.";
+        desc += PistaDeConexion(desc);
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");
     }

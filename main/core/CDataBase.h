@@ -102,8 +102,10 @@ class CDataBase {
 
     // "Driver={SQL SERVER};Server=…;Database=…; UID=…;PWD=…;" with the defaults for
     // empty parts: the settings' server or "(local)", "TekalSQL", "TEKAL" and the
-    // installation's database password; "Encrypt=yes;" after it when the settings ask
-    // for TLS (kTlsSetting "require").
+    // installation's database password, each value in braces where it holds ";", a brace
+    // or blanks at its ends. On a database server "ServerCA=…;" after it (the office's
+    // authority, CertificadoDeLaOficina()), or "Encrypt=no;" when the settings opt out
+    // (kTlsSetting kTlsSinVerificar).
     std::string GetSConnectAdo(const std::string& pServer, const std::string& pBase,
                                const std::string& pUser, const std::string& pPass);
     // The database server of the settings; "" on any failure.
@@ -147,10 +149,23 @@ class CDataBase {
 
     // The settings value that holds the database password.
     static constexpr const char* kPasswordSetting = "DBPWD";
-    // The settings value that asks for TLS to the database server: "require" (in any
-    // case, blanks around it ignored) refuses a server that offers none; anything else
-    // uses TLS when the server offers it.
+    // The settings value that lets a workstation on a trusted network opt out of the
+    // server's proof: kTlsSinVerificar (in any case, blanks around it ignored) takes any
+    // server that answers at SRV, TLS when it offers it; any other value, empty by
+    // default, has the server prove who it is by TLS with a certificate of the office's
+    // authority (kCaSetting) and takes the password only in SCRAM bound to that channel.
     static constexpr const char* kTlsSetting = "DBTLS";
+    static constexpr const char* kTlsSinVerificar = "trusted-network";
+    // The settings value naming the office's authority's certificate file, a name in the
+    // Tekal folder or a full path; empty: kCaArchivo in the Tekal folder.
+    static constexpr const char* kCaSetting = "DBCA";
+    static constexpr const char* kCaArchivo = "office-ca.crt";
+    // The authority's certificate file the settings name, as a full path.
+    static std::string CertificadoDeLaOficina();
+    // What the broker is told to check after an open of the database failed with `desc`
+    // (" Revise …", in Spanish, naming the setting); "" when there is nothing to add or
+    // the text says it already.
+    static std::string PistaDeConexion(const std::string& desc);
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,

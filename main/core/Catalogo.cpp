@@ -599,15 +599,17 @@ std::string DetalleFatalDataError(const rt::Error& error, const std::string& fun
 void FatalError(const rt::Error& error, const std::string& funcion, forms::Form* owner,
                 const std::vector<rt::Variant>& parametros) {
     const std::string detalle = DetalleFatalError(error, funcion, parametros);
-    Termina(SinClave(error.Description() + " [" + error.Description() + "]"), detalle,
-            "Error Fatal de en la Aplicación", owner);
+    Termina(SinClave(error.Description() + CDataBase::PistaDeConexion(error.Description()) + " [" +
+                     error.Description() + "]"),
+            detalle, "Error Fatal de en la Aplicación", owner);
 }
 
 void FatalDataError(const rt::Error& error, forms::Form* owner, const std::string& funcion,
                     const std::vector<rt::Variant>& parametros) {
     const std::string detalle = DetalleFatalDataError(error, funcion, parametros);
-    Termina(SinClave(error.Description() + "[" + error.Source() + "]"), detalle,
-            "Error Fatal de Acceso a Datos", owner);
+    Termina(SinClave(error.Description() + CDataBase::PistaDeConexion(error.Description()) + "[" +
+                     error.Source() + "]"),
+            detalle, "Error Fatal de Acceso a Datos", owner);
 }
 
 void SetFinPrograma(std::function<void()> fin) {

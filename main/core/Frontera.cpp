@@ -1,5 +1,6 @@
 #include "core/Frontera.h"
 
+#include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "forms/host.h"
 
@@ -10,7 +11,9 @@ std::string TituloError() {
 }
 
 std::string TextoError(const rt::Error& e) {
-    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")";
+    // What to check for a fault of the database server (a lost connection).
+    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() +
+           CDataBase::PistaDeConexion(e.Description()) + ")";
 }
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {

@@ -83,7 +83,7 @@ long InstallDefaults(const std::string& key) {
         {"TekalOut", Folder(rt::folders::Output())},
         {"BAK", Folder(rt::folders::Backup())},
         {"SRV", ""},
-        {CDataBase::kTlsSetting, ""},  // TLS when the server offers it
+        {CDataBase::kTlsSetting, ""},  // the database server proves who it is
     };
     for (const auto& [name, value] : defaults) {
         std::string current;

@@ -27,7 +27,8 @@ std::string RegGetTekalOut(const std::string& key);
 // creates the application key and gives it the settings of a fresh Tekal folder
 // where they are not set yet: EXE the installation folder, TekalOut the output
 // folder, BAK the backup folder (each with a trailing "/"), SRV empty (the local
-// database) and DBTLS empty (TLS when the database server offers it). Values already present are kept. Returns 0, or the registry object's
+// database) and DBTLS empty (the database server proves who it is). Values already
+// present are kept. Returns 0, or the registry object's
 // failure code (-5 when the user may not write under HKEY_LOCAL_MACHINE).
 long InstallDefaults(const std::string& key);
 

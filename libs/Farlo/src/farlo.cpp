@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ado/conntext.h"
 #include "brumet/brumet.h"
 #include "forms/host.h"
 #include "hosvel/hosvel.h"
@@ -38,22 +39,11 @@ const char* TextoPropio(long code) {
 // The connection text's password never reaches a description.
 std::string SinClave(const std::string& text, const std::string& connection) {
     std::string out = text;
-    const std::string upper = rt::UCase(connection);
-    for (const char* key : {"PWD=", "PASSWORD="}) {
-        size_t at = 0;
-        while ((at = upper.find(key, at)) != std::string::npos) {
-            if (at > 0 && upper[at - 1] != ';' && upper[at - 1] != ' ') {
-                ++at;
-                continue;
-            }
-            size_t from = at + std::strlen(key);
-            size_t to = connection.find(';', from);
-            std::string clave = connection.substr(from, to == std::string::npos ? to : to - from);
-            if (!clave.empty())
-                for (size_t p; (p = out.find(clave)) != std::string::npos;)
-                    out.replace(p, clave.size(), "********");
-            at = from;
-        }
+    for (const char* key : {"PWD", "PASSWORD"}) {
+        const std::string clave = ado::ConnectionTextValue(connection, key);
+        if (!clave.empty())
+            for (size_t p; (p = out.find(clave)) != std::string::npos;)
+                out.replace(p, clave.size(), "********");
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "ado/conntext.h"
 #include "brumet/brumet.h"
 #include "com/com.h"
 #include "engine.h"
@@ -24,20 +25,7 @@ namespace {
 
 // The connection text without its password.
 std::string SinClave(const std::string& conexion) {
-    std::string limpio;
-    size_t inicio = 0;
-    while (inicio <= conexion.size()) {
-        size_t fin = conexion.find(';', inicio);
-        if (fin == std::string::npos) fin = conexion.size();
-        const std::string parte = conexion.substr(inicio, fin - inicio);
-        const std::string clave = rt::UCase(rt::Trim(parte.substr(0, parte.find('='))));
-        if (!rt::Trim(parte).empty() && clave != "PWD" && clave != "PASSWORD") {
-            limpio += parte;
-            limpio += ';';
-        }
-        inicio = fin + 1;
-    }
-    return limpio;
+    return ado::ConnectionTextWithoutPassword(conexion);
 }
 
 class ValidaPost final : public IValidaPost, public com::ISupportErrorInfo {

@@ -216,6 +216,13 @@ TEST_P(Presupuesto, TheControlAsATable) {
         "Driver={SQL SERVER};Server=(local);Database=TekalSQL;UID=sa;PWD=secreta;");
     EXPECT_EQ(nuevo->ConnectionString().find("secreta"), std::string::npos);
     EXPECT_NE(nuevo->ConnectionString().find("UID=sa"), std::string::npos);
+    // A password in braces, with the text's separators inside it: no part of it shows.
+    nuevo->SetConnectionString(
+        "Driver={SQL SERVER};Server=(local);Database=TekalSQL;UID=sa;PWD={sec;re}}ta};");
+    for (const char* parte : {"sec", "re}", "}ta"})
+        EXPECT_EQ(nuevo->ConnectionString().find(parte), std::string::npos)
+            << nuevo->ConnectionString();
+    EXPECT_NE(nuevo->ConnectionString().find("UID=sa;"), std::string::npos);
     nuevo->SetContizacionDolar(123.45);
     EXPECT_EQ(nuevo->ContizacionDolar(), 123.45);
     nuevo->SetSrvHost("NODO9");

@@ -18,14 +18,16 @@
 
 namespace coretest {
 
-// Points the program's settings (server and password) at the database's server; nothing
-// on the embedded file, whose settings stay as a fresh installation's.
+// Points the program's settings (server, password and the authority that issued the
+// server's certificate) at the database's server; nothing on the embedded file, whose
+// settings stay as a fresh installation's.
 inline void ConfiguraServidor(const testsupport::TestDatabase& tdb) {
     if (!tdb.OnServer()) return;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", tdb.ServerName()));
     ASSERT_TRUE(
         Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
 }
 
 class CoreDb : public ::testing::Test {

@@ -9,11 +9,14 @@
 #include "ado/procedures.h"
 #include "core/CDataBase.h"
 #include "core/Encrypt.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/testing/core_db.h"
 #include "db/database.h"
+#include "rt/text.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -59,34 +62,65 @@ TEST(GetSConnectAdo, DefaultsForEmptyParts) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR"));
     const std::string server = "OTRO";
+    const std::string ca = ";ServerCA=" + (root.Path() / "office-ca.crt").string() + ";";
     EXPECT_EQ(db.GetSConnectAdo(server, "", "", ""),
-              "Driver={SQL SERVER};Server=OTRO;Database=TekalSQL; UID=TEKAL;PWD=s3cr3t;");
+              "Driver={SQL SERVER};Server=OTRO;Database=TekalSQL; UID=TEKAL;PWD=s3cr3t" + ca);
     EXPECT_EQ(server, "OTRO");
     EXPECT_EQ(db.GetSConnectAdo("", "Base", "Usr", "pw"),
-              "Driver={SQL SERVER};Server=SERVIDOR;Database=Base; UID=Usr;PWD=pw;");
+              "Driver={SQL SERVER};Server=SERVIDOR;Database=Base; UID=Usr;PWD=pw" + ca);
     EXPECT_EQ(db.GetServer(), "SERVIDOR");
 }
 
-// The workstation's TLS setting: "require" in any case asks the server for TLS.
-TEST(GetSConnectAdo, TheTlsSettingRequiresTls) {
+// On a database server the text names the office's authority (DBCA: a name in the Tekal
+// folder or a full path; office-ca.crt there by default), unless DBTLS opts out.
+TEST(GetSConnectAdo, TheServerMustProveItselfUnlessTheSettingsOptOut) {
     testsupport::TempRoot root;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
-    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", "oficina"));
     const std::string base =
-        "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=s3cr3t;";
+        "Driver={SQL SERVER};Server=oficina;Database=TekalSQL; UID=TEKAL;PWD=;";
+    const std::string enLaCarpeta = "ServerCA=" + (root.Path() / "office-ca.crt").string() + ";";
     struct Caso {
-        const char* valor;
-        const char* fin;
-    } casos[] = {{"", ""},
-                 {"require", "Encrypt=yes;"},
-                 {" REQUIRE ", "Encrypt=yes;"},
-                 {"prefer", ""},
-                 {"no", ""}};
+        const char* tls;
+        const char* ca;
+        std::string fin;
+    } casos[] = {{"", "", enLaCarpeta},
+                 {"require", "", enLaCarpeta},
+                 {"prefer", "", enLaCarpeta},
+                 {"trusted-network", "", "Encrypt=no;"},
+                 {" Trusted-Network ", "/etc/x.crt", "Encrypt=no;"},
+                 {"trusted", "", enLaCarpeta},
+                 {"", "certs/ca oficina.pem",
+                  "ServerCA=" + (root.Path() / "certs/ca oficina.pem").string() + ";"},
+                 {"", "/etc/tekal/ca;1.crt", "ServerCA={/etc/tekal/ca;1.crt};"}};
     CDataBase db;
     for (const Caso& c : casos) {
-        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, c.valor));
-        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin) << "'" << c.valor << "'";
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, c.tls));
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, c.ca));
+        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin) << c.tls << " " << c.ca;
     }
+    // The embedded file takes neither.
+    EXPECT_EQ(db.GetSConnectAdo("(local)", "", "", ""),
+              "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
+}
+
+// A value that holds ";", a brace or blanks at its ends goes in braces, "}" as "}}".
+TEST(GetSConnectAdo, ValuesThatNeedItAreInBraces) {
+    testsupport::TempRoot root;
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    struct Caso {
+        const char* clave;
+        const char* pwd;
+    } casos[] = {{"pa;ss", "PWD={pa;ss};"},
+                 {"a=b;Server=x", "PWD={a=b;Server=x};"},
+                 {" lead", "PWD={ lead};"},
+                 {"cierra}y{abre", "PWD={cierra}}y{abre};"},
+                 {"a=b", "PWD=a=b;"}};
+    CDataBase db;
+    for (const Caso& c : casos)
+        EXPECT_EQ(db.GetSConnectAdo("(local)", "", "", c.clave),
+                  std::string("Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;") +
+                      c.pwd);
 }
 
 TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
@@ -97,21 +131,90 @@ TEST(GetSConnectAdo, WithoutSettingsTheLocalServer) {
               "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
 }
 
-// A workstation whose settings require TLS does not open a server that offers none; the
-// failure names the server and never the password.
-TEST_F(BaseDatosServidor, RequiredTlsRefusesAServerWithoutIt) {
-    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, "require"));
-    CDataBase otro;
-    try {
-        otro.OpenDB("");
-        ADD_FAILURE() << "opened without TLS";
-    } catch (const rt::Error& e) {
-        EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
-        EXPECT_NE(e.Description().find(tdb.ServerName()), std::string::npos);
-        EXPECT_EQ(e.Description().find(tdb.Password()), std::string::npos);
+// A server that does not prove itself with a certificate of the office's authority is not
+// opened; the failure names the server and the setting to check, never the password.
+TEST_F(BaseDatosServidor, AServerThatDoesNotProveItselfIsRefusedWithTheSettingToCheck) {
+    for (const char* ca : {"ninguna.crt", ""}) {
+        SCOPED_TRACE(ca);
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, ca));
+        CDataBase otro;
+        try {
+            otro.OpenDB("");
+            ADD_FAILURE() << "opened without the authority";
+        } catch (const rt::Error& e) {
+            const std::string d = e.Description();
+            EXPECT_NE(d.find("did not prove who it is"), std::string::npos) << d;
+            EXPECT_NE(d.find(tdb.ServerName()), std::string::npos) << d;
+            EXPECT_NE(d.find("Revise que el valor SRV de la configuración nombre el servidor"),
+                      std::string::npos)
+                << d;
+            EXPECT_NE(d.find("el valor DBCA, " + CDataBase::CertificadoDeLaOficina()),
+                      std::string::npos)
+                << d;
+            EXPECT_EQ(d.find(tdb.Password()), std::string::npos);
+        }
     }
-    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, ""));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
+    CDataBase otro;
     EXPECT_TRUE(otro.OpenDB(""));
+}
+
+// A connection lost inside a transaction: the box says what to check, once, in Spanish.
+TEST_F(BaseDatosServidor, ALostConnectionTellsTheBrokerWhatToCheck) {
+    ado::RecordsetPtr rs;
+    db->GetRs("SELECT pg_backend_pid() AS P", rs);
+    const std::string proceso = rs->Value("P").ToString();
+    CDataBase::Transaccion tx(*db);
+    db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + proceso + ")");
+    try {
+        db->ExecuteSQL("INSERT INTO PAY (CPAY) VALUES ('BR')");
+        ADD_FAILURE() << "the loss went unnoticed";
+    } catch (const rt::Error& e) {
+        const std::string caja = Frontera::TextoError(e);
+        const std::string pista =
+            "Se perdió la conexión con el servidor de la base de datos (el valor SRV de la "
+            "configuración)";
+        const size_t en = caja.find(pista);
+        EXPECT_NE(en, std::string::npos) << caja;
+        EXPECT_EQ(caja.find(pista, en + 1), std::string::npos) << caja;
+        EXPECT_EQ(CDataBase::PistaDeConexion(caja), "");
+    }
+}
+
+// Passwords with the connection text's own signs log on: the role has them.
+TEST_F(BaseDatosServidor, PasswordsWithSeparatorsBracesAndBlanksLogOn) {
+    const std::string original = tdb.Password();
+    auto pon = [](const std::string& clave) {
+        std::string literal = "'";
+        for (char ch : clave) literal += ch == '\'' ? std::string("''") : std::string(1, ch);
+        testsupport::SharedPgServer().Admin("ALTER ROLE \"TEKAL\" PASSWORD " + literal + "'");
+    };
+    // The process's other tests log on with the server's own password again.
+    struct Vuelve {
+        std::function<void()> f;
+        ~Vuelve() { f(); }
+    } vuelve{[&] { pon(original); }};
+    for (const std::string clave : {"pa;ss", "a=b;Server=x", " lead", "llave}}de{cierre}"}) {
+        SCOPED_TRACE(clave);
+        pon(clave);
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, clave));
+        CDataBase otro;
+        bool abierta = false;
+        try {
+            abierta = otro.OpenDB("");
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << e.Description();
+        }
+        EXPECT_TRUE(abierta);
+        if (abierta) {
+            // The connection string it shows keeps no part of the password.
+            EXPECT_EQ(otro.Connection()->ConnectionString().find(rt::Trim(clave)),
+                      std::string::npos)
+                << otro.Connection()->ConnectionString();
+            otro.Disconnect();
+        }
+    }
 }
 
 // A connection the server lost in the middle of a transaction: nothing of it is kept, no

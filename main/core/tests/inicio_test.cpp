@@ -233,17 +233,28 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
     struct Caso {
         std::string servidor, clave;
         std::vector<std::string> dice;
+        std::string ca = "";  // DBCA: the test server's authority when empty
     } casos[] = {
-        {cerrado, tdb.Password(), {"The database server \"" + cerrado + "\" cannot be reached"}},
+        {cerrado,
+         tdb.Password(),
+         {"The database server \"" + cerrado + "\" cannot be reached",
+          "Revise el valor SRV de la configuración"}},
         {tdb.ServerName(),
          clave,
          {"Login failed for user 'TEKAL' on the database server \"" + tdb.ServerName() + "\"",
           "DBPWD"}},
+        // No certificate of the authority where DBCA says: the server cannot prove itself.
+        {tdb.ServerName(),
+         tdb.Password(),
+         {"did not prove who it is", "Revise que el valor SRV", "el valor DBCA"},
+         "otra-ca.crt"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.servidor);
         host.ClearRecord();
         ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", c.servidor));
+        ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting,
+                                           c.ca.empty() ? tdb.CaCert() : c.ca));
         ASSERT_TRUE(
             Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, c.clave));
         EXPECT_NE(Inicio::Main(), 0);
@@ -267,6 +278,7 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
     // With the settings mended the workstation starts.
     ASSERT_TRUE(
         Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
     host.ClearRecord();
     EXPECT_EQ(Inicio::Main(), 0);
     EXPECT_TRUE(host.Boxes().empty());

@@ -1,5 +1,6 @@
 // Connections: the connection text, opening the embedded database, transactions.
 #include "ado/connection.h"
+#include "ado/conntext.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,30 +25,50 @@ std::mutex gInitMutex;
 DatabaseInitializer gInitializer;
 
 struct Pair {
-    std::string key;  // lower case
-    std::string value;
+    std::string key;          // lower case
+    std::string value;        // braces taken off, "}}" read as "}"
+    size_t from = 0, to = 0;  // the entry's place in the text, ";" excluded
 };
 
+// "key=value;…": a value in braces holds what it holds, ";" and blanks at its ends
+// included, with "}}" for a "}" inside ("Driver={SQL SERVER}", "PWD={a;b}}c}"); one
+// without braces ends at the next ";", blanks around it dropped.
 std::vector<Pair> ParseConnectionText(std::string_view text) {
     std::vector<Pair> out;
     size_t i = 0;
     while (i < text.size()) {
-        size_t end = i;
-        // A value in braces may hold ";" ("Driver={SQL SERVER}").
-        bool inBrace = false;
-        while (end < text.size() && (inBrace || text[end] != ';')) {
-            if (text[end] == '{') inBrace = true;
-            if (text[end] == '}') inBrace = false;
-            ++end;
+        Pair p;
+        p.from = i;
+        size_t end = text.find_first_of(";=", i);
+        if (end == std::string_view::npos || text[end] == ';') {  // no "=": nothing to read
+            i = end == std::string_view::npos ? text.size() : end + 1;
+            continue;
         }
-        const std::string_view part = text.substr(i, end - i);
-        const size_t eq = part.find('=');
-        if (eq != std::string_view::npos) {
-            Pair p;
-            p.key = rt::LCase(rt::Trim(part.substr(0, eq)));
-            p.value = rt::Trim(part.substr(eq + 1));
-            out.push_back(std::move(p));
+        p.key = rt::LCase(rt::Trim(text.substr(i, end - i)));
+        size_t v = end + 1;
+        while (v < text.size() && text[v] == ' ') ++v;
+        if (v < text.size() && text[v] == '{') {
+            size_t j = v + 1;
+            for (; j < text.size(); ++j) {
+                if (text[j] != '}') {
+                    p.value += text[j];
+                } else if (j + 1 < text.size() && text[j + 1] == '}') {
+                    p.value += '}';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            // What follows the closing brace up to the ";" belongs to no value.
+            end = text.find(';', std::min(j, text.size()));
+        } else {
+            end = text.find(';', v);
+            p.value =
+                rt::Trim(text.substr(v, (end == std::string_view::npos ? text.size() : end) - v));
         }
+        if (end == std::string_view::npos) end = text.size();
+        p.to = end;
+        out.push_back(std::move(p));
         i = end + 1;
     }
     return out;
@@ -63,20 +84,13 @@ std::string ValueOf(const std::vector<Pair>& pairs, std::initializer_list<std::s
 // The text without its password entries.
 std::string WithoutPassword(std::string_view text) {
     std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t end = text.find(';', i);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view part = text.substr(i, end - i);
-        const size_t eq = part.find('=');
-        const std::string key =
-            eq == std::string_view::npos ? "" : rt::LCase(rt::Trim(part.substr(0, eq)));
-        if (key != "pwd" && key != "password") {
-            out.append(part);
-            if (end < text.size()) out += ';';
-        }
-        i = end + 1;
+    size_t kept = 0;  // the text up to here is copied or dropped
+    for (const Pair& p : ParseConnectionText(text)) {
+        if (p.key != "pwd" && p.key != "password") continue;
+        out.append(text.substr(kept, p.from - kept));
+        kept = std::min(p.to + 1, text.size());
     }
+    out.append(text.substr(kept));
     return out;
 }
 
@@ -95,6 +109,17 @@ bool ValidDatabaseName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string ConnectionTextValue(std::string_view text, std::string_view key) {
+    const std::string k = rt::LCase(rt::Trim(key));
+    for (const Pair& p : ParseConnectionText(text))
+        if (p.key == k) return p.value;
+    return {};
+}
+
+std::string ConnectionTextWithoutPassword(std::string_view text) {
+    return WithoutPassword(text);
+}
 
 void SetDatabaseInitializer(DatabaseInitializer initializer) {
     std::lock_guard lock(gInitMutex);
@@ -172,9 +197,10 @@ void Connection::Open(std::string_view connectionString, std::string_view user,
         if (user.size()) a.user = std::string(user);
         if (a.user.empty()) a.user = "TEKAL";
         a.password = ValueOf(pairs, {"pwd", "password"});
+        // The server proves itself unless the text opts out ("Encrypt=no").
         const std::string encrypt = rt::LCase(ValueOf(pairs, {"encrypt"}));
-        a.encrypt =
-            encrypt == "yes" || encrypt == "true" || encrypt == "mandatory" || encrypt == "strict";
+        a.verify = !(encrypt == "no" || encrypt == "false" || encrypt == "optional");
+        a.authority = ValueOf(pairs, {"serverca"});
         if (password.size()) a.password = std::string(password);
         OpenServer(text, a, init);
         return;

@@ -477,38 +477,64 @@ bool ParseServerName(std::string_view server, std::string& host, std::string& po
     });
 }
 
+namespace {
+
+// Whether this libpq knows the connection option (require_auth came with libpq 16).
+bool LibpqKnows(const char* option) {
+    PQconninfoOption* options = PQconndefaults();
+    bool known = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, option) == 0) known = true;
+    PQconninfoFree(options);
+    return known;
+}
+
+// libpq's words when the server did not prove who it is: no TLS, a certificate of another
+// authority or for another name, no authority to check against, or a password asked for
+// in a form that is not SCRAM bound to the channel.
+bool NotProven(const std::string& msg) {
+    for (const char* words : {"does not support SSL", "certificate", "channel binding",
+                              "authentication method requirement", "server signature"})
+        if (msg.find(words) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     : owner_(&owner), pid_(::getpid()), serial_(NextSerial()) {
     where_ = a.server;
+    static const bool requireAuth = LibpqKnows("require_auth");
     const std::string timeout = "15";
-    const char* keys[] = {"host",
-                          "port",
-                          "dbname",
-                          "user",
-                          "password",
-                          "connect_timeout",
-                          "application_name",
-                          "client_encoding",
-                          "options",
-                          "sslmode",
-                          nullptr};
-    const char* values[] = {a.host.c_str(),
-                            a.port.empty() ? nullptr : a.port.c_str(),
-                            a.database.c_str(),
-                            a.user.c_str(),
-                            a.password.c_str(),
-                            timeout.c_str(),
-                            "Tekal",
-                            "UTF8",
-                            "-c datestyle=ISO,YMD -c client_min_messages=warning "
-                            "-c standard_conforming_strings=on -c extra_float_digits=1",
-                            a.encrypt ? "require" : "prefer",
-                            nullptr};
-    for (size_t i = 0; keys[i]; ++i)
-        if (values[i]) {
-            connKeys_.emplace_back(keys[i]);
-            connValues_.emplace_back(values[i]);
-        }
+    std::vector<std::pair<const char*, const char*>> params = {
+        {"host", a.host.c_str()},
+        {"dbname", a.database.c_str()},
+        {"user", a.user.c_str()},
+        {"password", a.password.c_str()},
+        {"connect_timeout", timeout.c_str()},
+        {"application_name", "Tekal"},
+        {"client_encoding", "UTF8"},
+        {"options",
+         "-c datestyle=ISO,YMD -c client_min_messages=warning "
+         "-c standard_conforming_strings=on -c extra_float_digits=1"},
+    };
+    if (!a.port.empty()) params.emplace_back("port", a.port.c_str());
+    if (a.verify) {
+        // The server proves who it is by a certificate of the office's authority for the
+        // name SRV gives; the password goes only into SCRAM bound to that channel, which
+        // also refuses a request for it in clear or as an MD5 hash before anything is sent.
+        params.emplace_back("sslmode", "verify-full");
+        if (!a.authority.empty()) params.emplace_back("sslrootcert", a.authority.c_str());
+        params.emplace_back("channel_binding", "require");
+    } else {
+        params.emplace_back("sslmode", "prefer");
+    }
+    // Never the password in clear or as an MD5 hash, where this libpq can refuse them.
+    if (requireAuth) params.emplace_back("require_auth", "scram-sha-256");
+    for (const auto& [k, v] : params) {
+        connKeys_.emplace_back(k);
+        connValues_.emplace_back(v);
+    }
     bool late = false;
     {
         ServerWait wait(std::atol(timeout.c_str()), waiting_);
@@ -520,6 +546,10 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
                                       : "out of memory";
         PQfinish(pg_);
         pg_ = nullptr;
+        if (NotProven(msg))
+            FailWith(err::kFail, "The database server \"" + a.server +
+                                     "\" did not prove who it is; the password was not sent: " +
+                                     FirstLine(msg));
         if (msg.find("password authentication failed") != std::string::npos ||
             msg.find("no password supplied") != std::string::npos ||
             msg.find("authentication failed") != std::string::npos)

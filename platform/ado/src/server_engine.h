@@ -26,7 +26,11 @@ struct ServerAddress {
     std::string server;  // as the connection text writes it ("host" or "host,port")
     std::string host, port;
     std::string database, user, password;
-    bool encrypt = false;  // TLS required; otherwise used when the server offers it
+    // TLS with the server's certificate checked against `authority` (a certificate file)
+    // and the server's name, the password answered only by SCRAM bound to that channel;
+    // false (a workstation's opt-out): TLS when offered, unchecked.
+    bool verify = true;
+    std::string authority;
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);

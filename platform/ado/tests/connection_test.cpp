@@ -47,6 +47,25 @@ TEST_P(LocalConnectionTest, ConnectionTextOpensTheLocalDatabaseOrRefusesClearly)
     }
 }
 
+// A value in braces holds ";", "=", blanks and "}}" for "}": a password of them is one
+// value, names no server, and no part of it shows in the open connection's text.
+TEST_P(LocalConnectionTest, BracedValuesAreWholeAndTheirPasswordNeverShows) {
+    const std::string head =
+        "Driver={SQL SERVER};Server={(local)};Database= {TekalSQL} ; UID=TEKAL;";
+    for (const char* pwd : {"PWD={pa;ss};", "PWD={a=b;Server=BROKER01};", "Password={ lead};",
+                            "PWD={x}};y};Encrypt=no;", "PWD={unclosed;Server=BROKER01"}) {
+        SCOPED_TRACE(pwd);
+        auto conn2 = Connection::Create();
+        conn2->Open(head + pwd);
+        EXPECT_EQ(conn2->DatabasePath(), rt::folders::Data() / "TekalSQL.db");
+        const std::string shown = conn2->ConnectionString();
+        EXPECT_EQ(shown.find("UID=TEKAL;"), head.size() - 10) << shown;
+        for (const char* part : {"pa", "ss", "BROKER01", "lead", "x}", "y}", "unclosed"})
+            EXPECT_EQ(shown.find(part), std::string::npos) << shown;
+        conn2->Close();
+    }
+}
+
 TEST_P(ConnectionTest, ConnectionStringOfAnOpenConnectionHidesThePassword) {
     const std::string password = OnServer() ? db->Password() : "s3cret";
     ASSERT_NE(ConnText().find("PWD=" + password), std::string::npos);

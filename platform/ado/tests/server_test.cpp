@@ -14,8 +14,11 @@
 
 #include "../src/server_wait.h"
 #include "fixture.h"
+#include "rt/folders.h"
 #include "testsupport/loopback.h"
+#include "testsupport/pg_fake.h"
 #include "testsupport/pg_server.h"
+#include "testsupport/tls.h"
 
 using namespace ado;
 using adotest::ErrorOf;
@@ -26,7 +29,7 @@ class ServerTest : public adotest::AdoTest {
     // The connection text of the test's database with another server name or password.
     std::string TextWith(const std::string& server, const std::string& password) const {
         return "Driver={SQL SERVER};Server=" + server + ";Database=" + db->Name() +
-               "; UID=TEKAL;PWD=" + password + ";";
+               "; UID=TEKAL;PWD=" + password + ";ServerCA=" + db->CaCert() + ";";
     }
 };
 ADOTEST_ON(Server, ServerTest);
@@ -284,28 +287,78 @@ TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
     EXPECT_NO_THROW(Exec("SELECT pg_sleep(1.5)"));
 }
 
-// TLS is used when the server offers it, and required by "Encrypt=yes": a server that
-// offers none is then refused.
-TEST_P(ServerTest, TlsIsUsedWhenOfferedAndRequiredWhenTheTextAsks) {
-    testsupport::PgServer tls(testsupport::PgOptions{.tls = true});
-    const testsupport::PgDatabase tlsDb = tls.NewDatabase();
-    const std::string server = tls.Host() + "," + std::to_string(tls.Port());
-    auto text = [&](const std::string& extra) {
-        return "Driver={SQL SERVER};Server=" + server + ";Database=" + tlsDb.Name() +
-               "; UID=TEKAL;PWD=" + tls.Password() + ";" + extra;
+// Whoever answers at the server's address is given nothing: without TLS, with a
+// certificate of another authority, or asking for the password in clear, as an MD5 hash
+// or not at all. The text's own settings change none of it.
+TEST_P(ServerTest, AFakeServerGetsNoPassword) {
+    using Ask = testsupport::PgFake::Ask;
+    const std::string password = "Clave-De-La-0ficina";
+    struct Case {
+        Ask ask;
+        bool tls;
+        std::string extra;  // what the text adds to its server, database, user and password
+    } cases[] = {
+        {Ask::ClearText, false, "ServerCA=" + db->CaCert() + ";"},
+        {Ask::ClearText, true, "ServerCA=" + db->CaCert() + ";"},
+        {Ask::Md5, false, "ServerCA=" + db->CaCert() + ";"},
+        {Ask::Md5, true, "Encrypt=yes;ServerCA=" + db->CaCert() + ";"},
+        {Ask::Nothing, false, "Encrypt=yes;ServerCA=" + db->CaCert() + ";"},
+        {Ask::ClearText, true, ""},  // no authority named
+        {Ask::ClearText, false, "Encrypt=yes;"},
     };
-    for (const std::string extra : {"", "Encrypt=yes;"}) {
-        SCOPED_TRACE(extra);
-        auto c = Connection::Create();
-        c->Open(text(extra));
-        EXPECT_TRUE(c->Execute("SELECT ssl AS S FROM pg_stat_ssl WHERE pid = pg_backend_pid()")
-                        ->Value("S")
-                        .ToBool());
-        c->Close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.ask)) + (c.tls ? " TLS " : " plain ") + c.extra);
+        testsupport::PgFake fake(c.ask, c.tls);
+        auto other = Connection::Create();
+        const rt::Error e = ErrorOf([&] {
+            other->Open("Driver={SQL SERVER};Server=127.0.0.1," + std::to_string(fake.Port()) +
+                        ";Database=TekalSQL; UID=TEKAL;PWD=" + password + ";" + c.extra);
+        });
+        EXPECT_NE(e.Description().find("did not prove who it is; the password was not sent"),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_EQ(other->State(), adStateClosed);
+        EXPECT_EQ(fake.Passwords(), 0);
+        EXPECT_EQ(fake.Received().find(password), std::string::npos);
     }
-    auto plain = Connection::Create();
-    const rt::Error e =
-        ErrorOf([&] { plain->Open(TextWith(db->ServerName(), db->Password()) + "Encrypt=yes;"); });
-    EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
-    EXPECT_EQ(e.Description().find(db->Password()), std::string::npos);
+}
+
+// The office's server opens when it proves itself with a certificate of the authority the
+// text names, over TLS; not with another authority's or none. A text that opts out
+// ("Encrypt=no") takes a server without TLS.
+TEST_P(ServerTest, TheServerOpensOnlyWhenItProvesItselfUnlessTheTextOptsOut) {
+    auto c = Connection::Create();
+    c->Open(TextWith(db->ServerName(), db->Password()));
+    EXPECT_TRUE(c->Execute("SELECT ssl AS S FROM pg_stat_ssl WHERE pid = pg_backend_pid()")
+                    ->Value("S")
+                    .ToBool());
+    c->Close();
+    const testsupport::TestCa another("Another authority");
+    const std::string anotherCa =
+        another.WriteCert(rt::folders::Root() / "another-ca.crt").string();
+    const std::string base = "Driver={SQL SERVER};Server=" + db->ServerName() +
+                             ";Database=" + db->Name() + "; UID=TEKAL;PWD=" + db->Password() + ";";
+    for (const std::string& extra :
+         {"ServerCA=" + anotherCa + ";", std::string(), std::string("Encrypt=yes;")}) {
+        SCOPED_TRACE(extra);
+        auto refused = Connection::Create();
+        const rt::Error e = ErrorOf([&] { refused->Open(base + extra); });
+        EXPECT_NE(e.Description().find("did not prove who it is"), std::string::npos)
+            << e.Description();
+        EXPECT_EQ(e.Description().find(db->Password()), std::string::npos);
+    }
+    // A server without TLS: refused unless the text opts out.
+    testsupport::PgServer plain;
+    const testsupport::PgDatabase plainDb = plain.NewDatabase();
+    const std::string plainText = "Driver={SQL SERVER};Server=" + plain.Host() + "," +
+                                  std::to_string(plain.Port()) + ";Database=" + plainDb.Name() +
+                                  "; UID=TEKAL;PWD=" + plain.Password() + ";";
+    auto refused = Connection::Create();
+    EXPECT_NE(ErrorOf([&] { refused->Open(plainText + "ServerCA=" + db->CaCert() + ";"); })
+                  .Description()
+                  .find("did not prove who it is"),
+              std::string::npos);
+    auto optedOut = Connection::Create();
+    EXPECT_NO_THROW(optedOut->Open(plainText + "Encrypt=no;"));
+    optedOut->Close();
 }

@@ -37,12 +37,14 @@ std::string Lee(const char* clave, const std::string& nombre) {
 }
 
 // The database the installation's settings name, as the program opens it: the server of
-// "SRV" with the password of "DBPWD", else the folder's embedded file.
+// "SRV" with the password of "DBPWD" and the authority of "DBCA" (a full path, as the
+// tests' settings give it), else the folder's embedded file.
 std::string BaseDelPuesto(const char* app) {
     const std::string srv = Lee(app, "SRV");
     if (srv.empty() || srv == "(local)") return TestDatabase::ConnectionText();
     return "Driver={SQL SERVER};Server=" + srv +
-           ";Database=TekalSQL; UID=TEKAL;PWD=" + Lee(app, "DBPWD") + ";";
+           ";Database=TekalSQL; UID=TEKAL;PWD=" + Lee(app, "DBPWD") +
+           ";ServerCA=" + Lee(app, "DBCA") + ";";
 }
 
 }  // namespace

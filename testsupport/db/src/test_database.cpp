@@ -93,7 +93,8 @@ void BuildSchemaModel(PgServer& server) {
     db::Install();
     auto conn = ado::Connection::Create();
     conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," + std::to_string(server.Port()) +
-               ";Database=" + name + "; UID=TEKAL;PWD=" + server.Password() + ";");
+               ";Database=" + name + "; UID=TEKAL;PWD=" + server.Password() +
+               ";ServerCA=" + server.CaCert().string() + ";");
     conn->Close();
     // A copy needs the model closed: no connection may reach it any more.
     server.Admin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
@@ -134,6 +135,10 @@ std::string TestDatabase::ServerName() const {
 
 std::string TestDatabase::Password() const {
     return server_ ? server_->Password() : "";
+}
+
+std::string TestDatabase::CaCert() const {
+    return server_ ? server_->CaCert() : "";
 }
 
 ado::ConnectionPtr TestDatabase::OpenSecond() const {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         ::unsetenv(PgServer::kTemplateEnv);  // this one is made anew
         const auto start = std::chrono::steady_clock::now();
         testsupport::TempRoot root;
-        PgServer server;
+        PgServer server(testsupport::PgOptions{.tls = true});  // as the tests' shared one
         server.NewDatabase(testsupport::kSchemaModel).Keep();
         testsupport::BuildSchemaModel(server);
         server.KeepAsTemplate(base);

@@ -43,9 +43,14 @@ std::string EngineDb::Password() const {
     return OnServer() ? SharedPgServer().Password() : std::string();
 }
 
+std::string EngineDb::CaCert() const {
+    return OnServer() ? SharedPgServer().CaCert().string() : std::string();
+}
+
 std::string EngineDb::ConnText() const {
     return "Driver={SQL SERVER};Server=" + ServerName() + ";Database=" + name_ +
-           "; UID=TEKAL;PWD=" + (OnServer() ? Password() : std::string("s3cret")) + ";";
+           "; UID=TEKAL;PWD=" + (OnServer() ? Password() : std::string("s3cret")) + ";" +
+           (OnServer() ? "ServerCA=" + CaCert() + ";" : std::string());
 }
 
 }  // namespace testsupport

@@ -318,7 +318,7 @@ PgServer::PgServer(PgOptions options) {
         if (::chown(folder_.c_str(), as.uid, as.gid) != 0) Fail("cannot hand " + tmpl + " over");
         const fs::path data = folder_ / "data", log = folder_ / "server.log";
         // A copy of the run's template is a fraction of initdb and of making its databases.
-        const bool copied = !options.tls && !options.fresh && CopyTemplate();
+        const bool copied = !options.fresh && CopyTemplate(options.tls);
         if (!copied) {
             const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
             if (logFd < 0) Fail("cannot open " + log.string());
@@ -386,9 +386,11 @@ PgServer::PgServer(PgOptions options) {
 }
 
 // The cluster of the run's template, copied into this server's folder for the server's
-// account, with this folder's socket; false (nothing copied) where no template is named or
-// the one named is gone.
-bool PgServer::CopyTemplate() {
+// account, with this folder's socket (and the template's certificates, for TLS); false
+// (nothing copied) where no template is named, the one named is gone, or it offers TLS
+// where this server is not to, or the other way round.
+bool PgServer::CopyTemplate(bool tls) {
+    const Account as{uid_, gid_, uid_ != ::geteuid()};
     const char* base = std::getenv(kTemplateEnv);
     if (!base || !*base) return false;
     std::ifstream names(RunFile(base));
@@ -396,8 +398,10 @@ bool PgServer::CopyTemplate() {
     if (!std::getline(names, where) || where.empty()) return false;
     const fs::path source = where;
     std::ifstream mark(source / "template");
-    std::string password;
-    if (!std::getline(mark, password) || password.empty()) return false;
+    std::string password, kind;
+    if (!std::getline(mark, password) || password.empty() || !std::getline(mark, kind) ||
+        kind != (tls ? "tls" : "plain"))
+        return false;
     const fs::path data = folder_ / "data";
     std::error_code ec;
     fs::copy(source / "data", data, fs::copy_options::recursive, ec);
@@ -413,8 +417,17 @@ bool PgServer::CopyTemplate() {
         fs::remove_all(data, ec);
         return false;
     }
-    std::ofstream(data / "postgresql.conf", std::ios::app)
-        << "unix_socket_directories = '" << folder_.string() << "'\n";
+    std::ofstream conf(data / "postgresql.conf", std::ios::app);
+    conf << "unix_socket_directories = '" << folder_.string() << "'\n";
+    if (tls) {
+        WriteFile(CaCert(), ReadAll(source / "ca.crt"), as);
+        ::chmod(CaCert().c_str(), 0644);
+        WriteFile(folder_ / "server.crt", ReadAll(source / "server.crt"), as);
+        WriteFile(folder_ / "server.key", ReadAll(source / "server.key"), as);
+        conf << "ssl_cert_file = '" << (folder_ / "server.crt").string() << "'\nssl_key_file = '"
+             << (folder_ / "server.key").string() << "'\n";
+    }
+    if (!conf.flush()) Fail("cannot write " + (data / "postgresql.conf").string());
     std::ofstream(folder_ / "server.log", std::ios::app);
     password_ = password;
     fromTemplate_ = true;
@@ -433,7 +446,7 @@ void PgServer::KeepAsTemplate(const fs::path& base) {
     pid_ = -1;
     {
         std::ofstream mark(folder_ / "template.new", std::ios::trunc);
-        mark << password_ << '\n';
+        mark << password_ << '\n' << (fs::exists(folder_ / "server.crt") ? "tls" : "plain") << '\n';
         if (!mark.flush()) Fail("cannot write " + (folder_ / "template.new").string());
     }
     ::chmod((folder_ / "template.new").c_str(), 0600);
@@ -605,7 +618,8 @@ PgDatabase::~PgDatabase() {
 }
 
 PgServer& SharedPgServer() {
-    static PgServer server;
+    // With TLS: the tests' workstations check the server as an office's do.
+    static PgServer server(PgOptions{.tls = true});
     return server;
 }
 

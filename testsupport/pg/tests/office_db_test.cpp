@@ -32,11 +32,13 @@ Ran RunOfficeDb(const PgServer& pg, const std::vector<std::string>& args, const 
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("TEKAL_DB_PASSWORD=", 0) != 0 && v.rfind("PGHOST=", 0) != 0 &&
-            v.rfind("PGPORT=", 0) != 0)
+            v.rfind("PGPORT=", 0) != 0 && v.rfind("TEKAL_OFFICE_CA_DIR=", 0) != 0)
             env.push_back(v);
     }
     env.push_back("PGHOST=" + pg.Folder().string());
     env.push_back("PGPORT=" + std::to_string(pg.Port()));
+    // The office's authority in the server's folder, never the machine's.
+    env.push_back("TEKAL_OFFICE_CA_DIR=" + (pg.Folder() / "office-ca").string());
     if (password) env.push_back(std::string("TEKAL_DB_PASSWORD=") + password);
     std::vector<std::string> argv{TEKAL_OFFICE_DB};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -118,6 +120,45 @@ TEST(OfficeDb, MakesTheRoleAndDatabaseOnceAndChangesThePasswordOnlyWhenAsked) {
     EXPECT_THAT(log, HasSubstr("ALTER ROLE \"TEKAL\" PASSWORD"));  // the log did record
     EXPECT_THAT(log, Not(HasSubstr(first)));
     EXPECT_THAT(log, Not(HasSubstr("Contraseña")));
+}
+
+// The server proves itself to the workstations: TLS on with a certificate of the office's
+// authority for the name given, TEKAL let in over TLS by SCRAM only; run again, it keeps both.
+TEST(OfficeDb, MakesTheAuthorityAndTheServersCertificateAndLetsTekalInOnlyOverTls) {
+    if (auto why = PgServer::Missing(); !why.empty()) GTEST_SKIP() << why;
+    PgServer pg;
+    const std::string clave = "clave-de-la-oficina";
+    pg.Admin("ALTER ROLE \"TEKAL\" PASSWORD '" + clave + "'");
+    const std::string ca = (pg.Folder() / "office-ca" / "office-ca.crt").string();
+    auto opens = [&](const std::string& extra) {
+        const std::string info = "host=127.0.0.1 port=" + std::to_string(pg.Port()) +
+                                 " dbname=TekalSQL user=TEKAL password=" + clave + " " + extra;
+        PGconn* c = PQconnectdb(info.c_str());
+        const bool ok = PQstatus(c) == CONNECTION_OK;
+        if (!ok) ::testing::Test::RecordProperty("refusal", PQerrorMessage(c));
+        PQfinish(c);
+        return ok;
+    };
+    const std::string verified = "sslmode=verify-full channel_binding=require sslrootcert=" + ca;
+    std::string certificate;
+    for (const char* vez : {"made", "kept"}) {
+        SCOPED_TRACE(vez);
+        const Ran r = RunOfficeDb(pg, {"--name", "127.0.0.1"}, nullptr);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_THAT(r.output, HasSubstr(std::string("the office's certificate authority in ") +
+                                        (pg.Folder() / "office-ca").string() +
+                                        (std::string(vez) == "made" ? "" : " is kept")));
+        EXPECT_THAT(r.output, HasSubstr("each workstation takes " + ca));
+        EXPECT_THAT(r.output, HasSubstr("office-ca.crt in its Tekal folder"));
+        EXPECT_TRUE(opens(verified));
+        EXPECT_FALSE(opens("sslmode=disable"));  // TEKAL only over TLS
+        std::ifstream f(ca);
+        const std::string now((std::istreambuf_iterator<char>(f)), {});
+        if (certificate.empty()) certificate = now;
+        EXPECT_EQ(now, certificate);  // the authority is kept
+    }
+    // The server's certificate names the server: another name is refused by the check.
+    EXPECT_FALSE(opens("host=localhost " + verified));
 }
 
 }  // namespace

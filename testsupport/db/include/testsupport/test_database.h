@@ -57,6 +57,9 @@ class TestDatabase {
     // ("(local)" and "" on the embedded file).
     std::string ServerName() const;
     std::string Password() const;
+    // The certificate of the authority that issued the server's ("" on the embedded file),
+    // as the workstation's DBCA setting names it.
+    std::string CaCert() const;
     ado::Connection& Conn() { return *conn_; }
     const ado::ConnectionPtr& ConnPtr() const { return conn_; }
     // Another connection to the same database, as the libraries open.

@@ -44,7 +44,10 @@ class EngineDb {
     std::string ServerName() const;
     // TEKAL's password on the server ("" embedded).
     std::string Password() const;
-    // The connection text in the original form.
+    // The certificate of the authority that issued the server's ("" embedded): the
+    // server offers TLS, as an office's does.
+    std::string CaCert() const;
+    // The connection text in the original form, naming that authority on the server.
     std::string ConnText() const;
 
   private:

@@ -92,7 +92,7 @@ class PgServer {
   private:
     friend class PgDatabase;
     bool Start(const std::filesystem::path& bin, bool samePort = false);
-    bool CopyTemplate();
+    bool CopyTemplate(bool tls);
     void Stop();
     void Create(const std::string& name, const std::string& model = "") const;
     void Drop(const std::string& name) const;
