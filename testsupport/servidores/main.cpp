@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         if (oficina) {
             if (const std::string falta = testsupport::PgServer::Missing(); !falta.empty())
                 throw std::runtime_error(falta);
-            base = std::make_unique<testsupport::PgServer>();
+            // It proves itself as an office's does (scripts/office-db): TLS, its authority.
+            base = std::make_unique<testsupport::PgServer>(testsupport::PgOptions{.tls = true});
         }
         EntraEn(puestos.front().carpeta);
         testsupport::camino::Servidores servidores;
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
             if (base) {
                 ajustes.servidor = base->Host() + "," + std::to_string(base->Port());
                 ajustes.clave = base->Password();
+                ajustes.autoridad = base->CaCert();
             }
             testsupport::camino::PreparaPuesto(servidores, ajustes);
         }

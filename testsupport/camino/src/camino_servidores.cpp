@@ -88,6 +88,7 @@ void PreparaPuesto(const Servidores& s, const AjustesPuesto& a) {
     if (!a.servidor.empty()) {
         Texto(kApp, "SRV", a.servidor);
         Texto(kApp, "DBPWD", a.clave);
+        if (!a.autoridad.empty()) Texto(kApp, "DBCA", a.autoridad.string());
     }
     Texto(kApp, farlo::kValueTekalId, a.tekalId);
     Texto(kApp, farlo::kValueTekalTipo, "T");

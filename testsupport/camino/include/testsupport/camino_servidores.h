@@ -58,6 +58,8 @@ struct AjustesPuesto {
     // ("DBPWD"); empty: the settings are left as they are.
     std::string servidor{};
     std::string clave{};
+    // The office's authority that the server's certificate is checked against ("DBCA").
+    std::filesystem::path autoridad{};
 };
 
 // Into the current Tekal folder: the installation's settings ("GenInter" "S", "TekalOut"
