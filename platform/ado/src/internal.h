@@ -127,6 +127,10 @@ struct RowStore {
     std::vector<Row> rows;  // never shrinks while open: removed rows stay as Gone
     uint64_t generation = 0;
     uint64_t nextId = 1;
+    // Batch writes of its rows that an open transaction holds (see held.h), and how many
+    // times such writes were rolled back and their rows made pending again.
+    uint32_t held = 0;
+    uint64_t restores = 0;
 
     // A row of Empty values (one per field); the fields must be complete by then.
     Row& AddRow(RowState state);
