@@ -261,6 +261,8 @@ struct ExactPlan {
     bool fitRows = false;
     // Tables without rowid it writes (indexes into ExactSchema::tables): fitted whole.
     std::vector<int> fitTables;
+    // Per parameter number: the WholeKind of the whole-number column it is stored into.
+    std::vector<uint8_t> wholeParams;
 };
 // Sets whether a statement is a query or change (its program is planned), changes the
 // schema or changes the session (a setting, an attached database), from its first word.

@@ -97,6 +97,11 @@ class ServerEngine : public Backend {
         std::vector<int> sources;  // the result column of each field
         bool binary = false;       // its results are asked for in the binary form
         long fieldsSchema = -1;
+        // The statement as the program wrote it, and per parameter number the WholeKind of
+        // the whole-number column it stores that parameter into (at `wholeSchema`).
+        std::string source;
+        std::vector<uint8_t> whole;
+        long wholeSchema = -2;
     };
     struct Batch {
         std::vector<std::shared_ptr<Prepared>> statements;
@@ -128,6 +133,7 @@ class ServerEngine : public Backend {
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
     [[noreturn]] void FailLost();
     Value ValueOf(const rt::Variant& v, long type);
+    const std::vector<uint8_t>& WholeOf(Prepared& p);
     void CreateLayerObjects(bool tables);
 
     Connection* owner_ = nullptr;
