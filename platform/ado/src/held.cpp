@@ -57,8 +57,8 @@ void HeldWrites::Begin() {
 }
 
 void HeldWrites::Savepoint(const std::string& name) {
-    if (levels_.empty()) levels_.emplace_back();
-    levels_.push_back(Level{name, {}});
+    // Only inside a transaction of BeginTrans, whose end the connection sees.
+    if (!levels_.empty()) levels_.push_back(Level{name, {}});
 }
 
 size_t HeldWrites::Find(const std::string& name) const {
@@ -97,8 +97,7 @@ void HeldWrites::RolledBack() {
 }
 
 void HeldWrites::Hold(std::unique_ptr<HeldBatch> batch) {
-    if (batch->rows.empty()) return;
-    if (levels_.empty()) levels_.emplace_back();
+    if (batch->rows.empty() || levels_.empty()) return;
     levels_.back().batches.push_back(std::move(batch));
 }
 

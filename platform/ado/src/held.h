@@ -54,7 +54,8 @@ class HeldWrites {
     void Committed();
     // The transaction ended without a commit: every batch held becomes pending again.
     void RolledBack();
-    // A batch update inside the open transaction wrote these rows.
+    // A batch update inside the open transaction wrote these rows. Nothing is held in a
+    // transaction that did not start through Begin (the layer's own, the initializer's).
     void Hold(std::unique_ptr<HeldBatch> batch);
 
   private:

@@ -110,7 +110,7 @@ class Reader {
     bool Word(size_t i, std::string_view w) const { return i < t_.size() && Is(s_, t_[i], w); }
     bool Punct(size_t i, char c) const { return i < t_.size() && IsPunct(s_, t_[i], c); }
 
-    // The table named at token i ("T", "main.T"); i moves past it.
+    // The table named at token i ("T", "main.T"); i moves past it and its hints.
     std::string TableAt(size_t& i) const {
         if (i >= t_.size() || !t_[i].word) return {};
         std::string name(WordOf(s_, t_[i++]));
@@ -118,7 +118,15 @@ class Reader {
             name = std::string(WordOf(s_, t_[i + 1]));
             i += 2;
         }
+        SkipHints(i);
         return name;
+    }
+    // The original server's table hints, "WITH (UPDLOCK, ROWLOCK)".
+    void SkipHints(size_t& i) const {
+        if (!Word(i, "WITH") || !Punct(i + 1, '(')) return;
+        for (i += 2; i < t_.size() && !Punct(i, ')'); ++i) {
+        }
+        ++i;
     }
 
     // The end of the expression starting at token i: a "," or ")" at its own depth, or
@@ -214,6 +222,7 @@ class Reader {
         if (table.empty()) return;
         if (Word(i, "AS")) ++i;
         if (i < t_.size() && t_[i].word && !Word(i, "SET")) ++i;  // an alias
+        SkipHints(i);
         if (!Word(i, "SET")) return;
         SetList(i + 1, table);
     }

@@ -374,7 +374,8 @@ TEST_P(ExactTest, WholeNumberColumnsKeepTheWholePartOfEveryValue) {
             continue;
         }
         insert();
-        run("UPDATE WHOLE SET S = ? WHERE K = ?", {{c.type, c.value}, {ado::adInteger, key}});
+        run("UPDATE WHOLE WITH (ROWLOCK) SET S = ? WHERE K = ?",
+            {{c.type, c.value}, {ado::adInteger, key}});
         auto rs = Query("SELECT N, S FROM WHOLE WHERE K = " + std::to_string(k));
         EXPECT_EQ(rs->Value("N").ToString(), c.stored);
         EXPECT_EQ(rs->Value("N").Type(), rt::VarType::Long);
