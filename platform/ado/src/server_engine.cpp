@@ -1,6 +1,5 @@
 // The database server engine over libpq.
 #include "server_engine.h"
-#include "whole.h"
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "rt/text.h"
+#include "whole.h"
 
 namespace ado::detail {
 
@@ -839,7 +839,12 @@ const std::vector<uint8_t>& ServerEngine::WholeOf(Prepared& p) {
     p.whole.clear();
     for (WholeKind k : WholeParameters(p.source, [this](const std::string& table) {
              std::vector<std::pair<std::string, std::string>> out;
-             if (const Table* t = TableOf(table))
+             const Table* t = TableOf(table);
+             if (!t) {
+                 Schema();  // made by another workstation since the catalogue was read
+                 t = TableOf(table);
+             }
+             if (t)
                  for (const Column& c : t->columns)
                      if (!c.name.empty() && !c.hidden) out.emplace_back(c.name, c.declared);
              return out;

@@ -392,6 +392,11 @@ TEST_P(ExactTest, WholeNumberColumnsKeepTheWholePartOfEveryValue) {
     auto below =
         run("SELECT COUNT(*) AS C FROM WHOLE WHERE N < ?", {{ado::adNumeric, dec("90.5")}});
     EXPECT_EQ(below->Value("C").ToLong(), 8);
+    // A table another connection made since: its column is known as soon as it is written.
+    Open()->Execute("CREATE TABLE LATER (N int)", nullptr,
+                    ado::adCmdText | ado::adExecuteNoRecords);
+    run("INSERT INTO LATER (N) VALUES (?)", {{ado::adNumeric, dec("90.5")}});
+    EXPECT_EQ(Query("SELECT N FROM LATER")->Value("N").ToString(), "90");
 }
 
 // A table made by another connection: this one's writes to it are fitted too.
