@@ -255,8 +255,9 @@ std::string IdRedActual(frmBatch& f) {
 }
 
 // Budget, third agencies, storage, documents and upload of an item that passed its
-// checks. True when the item reached its upload.
-bool Presupuesto(Item& it) {
+// checks. True when the item reached its upload; `escrito` when the batch update of the
+// selection reached the table.
+bool Presupuesto(Item& it, bool& escrito) {
     CDataBase& db = Globales::DataBase();
     frmBatch& f = it.f;
     items::CAraCall& c = it.Llamada();
@@ -292,7 +293,13 @@ bool Presupuesto(Item& it) {
         guardado = GuardaResultadosItem(c, it.nart, nullptr, m);
         if (guardado) transaccion.Confirma();
     }
+    escrito = guardado;
     if (!guardado) {
+        // The roll-back left the selection's rows pending again: the earlier items' go with
+        // the next batch update; this item's row is put back as the table holds it.
+        const rt::Variant fila = it.art.Bookmark();
+        it.art.CancelBatch(ado::adAffectCurrent);
+        it.art.SetBookmark(fila);
         it.FallaTexto("Actualizando", "", m);
         BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
         return false;
@@ -406,9 +413,11 @@ void ValidacionTotal(items::frmBatch& f) {
                 BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
                 continue;
             }
-            if (Presupuesto(it)) subido = true;
-            // The batch update wrote the pending rows of this item and the earlier ones.
-            totales.Relee();
+            bool escrito = false;
+            if (Presupuesto(it, escrito)) subido = true;
+            // The batch update wrote the pending rows of this item and the earlier ones;
+            // until one does, the table and the totals hold them as they were.
+            if (escrito) totales.Relee();
         }
 
         lote.Guarda();

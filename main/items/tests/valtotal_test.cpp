@@ -470,6 +470,34 @@ TEST_P(ValTotal, AFailedStorageLeavesTheItemsRowsAsTheyWereAndIsNotUploaded) {
     EXPECT_EQ(Liquidacion(), 1);
 }
 
+// 0001 carries a prohibited field and fails another check, so its changes (the field
+// emptied, its insurance and freight prorated from 39 and 19) wait for a later batch
+// update. 0002's batch update writes them, but 0002's results storage fails and its
+// transaction is rolled back: they are pending again and reach ART with 0003's, while
+// 0002's own row stays as it was.
+TEST_P(ValTotal, AFailedStorageLeavesTheEarlierItemsChangesForTheNextBatchUpdate) {
+    Control("S");
+    SoloInvalidos({"0001", "0002", "0003"});
+    tdb.Exec("UPDATE GEA SET CARTUSO = 'P'");
+    tdb.Exec(
+        "UPDATE ART SET CARTUSO = 'N', CARTPAYPRC = '999', MARTASS = 39, MARTFLE = 19 "
+        "WHERE NART = '0001'");
+    // 0002 and 0003 pass every check.
+    tdb.Exec(
+        "UPDATE ART SET CARTUNTDCL = '07', CARTPAYPRC = '203', MARTAJUDED = 0 "
+        "WHERE NART = '0002'");
+    tdb.Exec("UPDATE ART SET CARTTYP = 'A' WHERE NART = '0003'");
+    lqaFalla = "0002";
+    Corre();
+    EXPECT_EQ(lista, (Filas{"0001|CARTPAYPRC|2090 - Mensaje 2090", "0002|Actualizando|[0] "}));
+    EXPECT_EQ(Art("0001", "CARTUSO"), "");
+    EXPECT_EQ(Art("0001", "MARTASS") + "/" + Art("0001", "MARTFLE"), "40/20");
+    EXPECT_TRUE(tdb.Scalar("SELECT MARTCOEFIC FROM ART WHERE NART = '0002'").IsNull());
+    EXPECT_EQ(Art("0003", "MARTCOEFIC"), "1,25");
+    EXPECT_EQ(Estados(), (Filas{"0001 I/I", "0002 I/I", "0003 V/V", "0004 V/X", "0005 V/X"}));
+    EXPECT_EQ(subidos, (std::vector<std::string>{"0003@1@RED-7"}));
+}
+
 // A budget that answers False without an error (an event's answer stopped it) adds no row
 // of its own; the item is neither stored nor uploaded and, with the switch on, invalid.
 TEST_P(ValTotal, ABudgetThatAnswersFalseLogsNothingItself) {

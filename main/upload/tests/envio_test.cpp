@@ -204,6 +204,22 @@ TEST_P(Envio, TheTextsKeepTheirLinesOrderWhenTheFirstRowsAreRewritten) {
     CompruebaTextos();
 }
 
+// The suspension term (DDT.QDDTREGSUS, a whole-number column) written with a fraction
+// keeps its whole part on every engine, so the cover sends the text it sends for 90.
+TEST_P(Envio, AFractionalTermIsSentAsItsWholePartOnEveryEngine) {
+    const rt::Variant valores[] = {int32_t{90}, rt::Decimal::Parse("90.5"), 90.5,
+                                   rt::Decimal::Parse("90.99"), int32_t{91}};
+    std::vector<std::string> enviados;
+    for (const rt::Variant& v : valores) {
+        tdb.Exec("UPDATE RGD SET AZAR = '5' WHERE NART = '0000'");
+        tdb.Exec("UPDATE DDT SET QDDTREGSUS = ? WHERE IDDT = ?", {v, kId});
+        ASSERT_TRUE(Segmento(0, "0000"));
+        enviados.push_back(Legible(subidas.Recibidas().back().datos));
+    }
+    for (size_t i = 1; i + 1 < enviados.size(); ++i) EXPECT_EQ(enviados[i], enviados[0]) << i;
+    EXPECT_NE(enviados.back(), enviados[0]);  // the term is in the text
+}
+
 TEST_P(Envio, PacOriginMessagesCutAndPadTheirFields) {
     std::string err;
     ASSERT_TRUE(TekalOfic::EnviarPACItem(kId, "0001", "RED-7", err, false));

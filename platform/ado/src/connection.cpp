@@ -11,6 +11,7 @@
 #include "ado/recordset.h"
 #include "command_run.h"
 #include "files.h"
+#include "held.h"
 #include "internal.h"
 #include "rt/error.h"
 #include "rt/folders.h"
@@ -126,10 +127,11 @@ void SetDatabaseInitializer(DatabaseInitializer initializer) {
     gInitializer = std::move(initializer);
 }
 
-Connection::Connection() = default;
+Connection::Connection() : held_(std::make_unique<detail::HeldWrites>()) {}
 
 Connection::~Connection() {
     if (!engine_) return;
+    held_->RolledBack();
     engine_.reset();
     detail::pool::Leave(poolWhere_);
 }
@@ -322,6 +324,7 @@ void Connection::Close() {
         detail::Raise(err::kObjectClosed, "ADODB.Connection",
                       detail::DescriptionOf(err::kObjectClosed));
     if (engine_->InTransaction()) engine_->Exec("ROLLBACK");
+    held_->RolledBack();
     detail::pool::Give(poolText_, poolWhere_, std::move(engine_));
     detail::pool::Leave(poolWhere_);
 }
@@ -364,23 +367,35 @@ long Connection::BeginTrans() {
     if (e.InTransaction())
         e.FailWith(err::kTransactionExists, detail::DescriptionOf(err::kTransactionExists));
     e.Begin(commandTimeout_);
+    held_->Begin();
     return 1;
 }
 
 void Connection::CommitTrans() {
-    detail::Backend& e = EngineRef();
-    // On a connection the server lost, the statement reports the loss.
-    if (!e.InTransaction() && !e.Lost())
-        e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
-    e.Exec("COMMIT");
+    EndTrans("COMMIT", true);
 }
 
 void Connection::RollbackTrans() {
+    EndTrans("ROLLBACK", false);
+}
+
+void Connection::EndTrans(const char* sql, bool commit) {
     detail::Backend& e = EngineRef();
     // On a connection the server lost, the statement reports the loss.
     if (!e.InTransaction() && !e.Lost())
         e.FailWith(err::kNoTransaction, detail::DescriptionOf(err::kNoTransaction));
-    e.Exec("ROLLBACK");
+    try {
+        e.Exec(sql);
+    } catch (...) {
+        // Ended all the same (a commit the server refused, a lost connection): nothing of
+        // it was kept. A transaction left open (a busy file) keeps what it holds.
+        if (!e.InTransaction()) held_->RolledBack();
+        throw;
+    }
+    if (commit)
+        held_->Committed();
+    else
+        held_->RolledBack();
 }
 
 std::shared_ptr<Recordset> Connection::Execute(std::string_view sql, long* recordsAffected,
@@ -402,6 +417,7 @@ JoinedTransaction::JoinedTransaction(Connection& connection) : conn_(connection)
         joined_ = true;
         savepoint_ = "tekal_join_" + std::to_string(++counter);
         e.Exec(("SAVEPOINT " + savepoint_).c_str());
+        conn_.Held().Savepoint(savepoint_);
     } else {
         conn_.BeginTrans();
     }
@@ -413,6 +429,7 @@ JoinedTransaction::~JoinedTransaction() {
         detail::Backend& e = conn_.EngineRef();
         if (joined_) {
             e.Exec(("ROLLBACK TO " + savepoint_).c_str());
+            conn_.Held().RollbackTo(savepoint_);
             e.Exec(("RELEASE " + savepoint_).c_str());
         } else if (e.InTransaction()) {
             conn_.RollbackTrans();
@@ -425,10 +442,12 @@ JoinedTransaction::~JoinedTransaction() {
 void JoinedTransaction::Commit() {
     if (done_) return;
     detail::Backend& e = conn_.EngineRef();
-    if (joined_)
+    if (joined_) {
         e.Exec(("RELEASE " + savepoint_).c_str());
-    else
+        conn_.Held().Release(savepoint_);
+    } else {
         conn_.CommitTrans();
+    }
     done_ = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "internal.h"
 #include "rt/text.h"
+#include "whole.h"
 
 namespace ado::detail {
 
@@ -508,6 +509,17 @@ long Engine::RunWrite(const std::string& sql,
 
 void Engine::BindInput(sqlite3_stmt* stmt, int index, const rt::Variant& v, long type,
                        const ExactPlan* plan) {
+    // Stored into a whole-number column: a whole number on both engines.
+    if (plan && static_cast<size_t>(index) < plan->wholeParams.size() &&
+        plan->wholeParams[static_cast<size_t>(index)] != 0) {
+        rt::Variant whole;
+        const auto kind = static_cast<WholeKind>(plan->wholeParams[static_cast<size_t>(index)]);
+        const rt::Variant& fitted = FitWholeValue(*this, v, type, kind, whole);
+        if (&fitted == &whole) {
+            BindValue(stmt, index, whole, adEmpty);
+            return;
+        }
+    }
     if (plan && static_cast<size_t>(index) < plan->paramFits.size()) {
         const auto [p, s] = plan->paramFits[static_cast<size_t>(index)];
         if (p > 0) {
@@ -624,6 +636,22 @@ const ExactPlan& Engine::PlanOf(Statement& st, sqlite3_stmt* stmt) {
         *plan = PlanExact(db_, exactSchema_, st.text, columns);
     else
         plan->columns.assign(static_cast<size_t>(columns), 0);
+    if (sqlite3_bind_parameter_count(stmt) > 0)
+        for (WholeKind k : WholeParameters(st.text, [this](const std::string& table) {
+                 std::vector<std::pair<std::string, std::string>> out;
+                 sqlite3_stmt* q = Prepared("SELECT name, type FROM pragma_table_info(?)");
+                 sqlite3_bind_text(q, 1, table.c_str(), static_cast<int>(table.size()),
+                                   SQLITE_TRANSIENT);
+                 while (sqlite3_step(q) == SQLITE_ROW) {
+                     const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+                     out.emplace_back(n ? n : "", t ? t : "");
+                 }
+                 sqlite3_reset(q);
+                 sqlite3_clear_bindings(q);
+                 return out;
+             }))
+            plan->wholeParams.push_back(static_cast<uint8_t>(k));
     st.plan = std::move(plan);
     st.planSchema = schemaEpoch_;
     st.planPrepares = stmt == st.stmt ? prepares : -1;

@@ -127,6 +127,10 @@ struct RowStore {
     std::vector<Row> rows;  // never shrinks while open: removed rows stay as Gone
     uint64_t generation = 0;
     uint64_t nextId = 1;
+    // Batch writes of its rows that an open transaction holds (see held.h), and how many
+    // times such writes were rolled back and their rows made pending again.
+    uint32_t held = 0;
+    uint64_t restores = 0;
 
     // A row of Empty values (one per field); the fields must be complete by then.
     Row& AddRow(RowState state);
@@ -257,6 +261,8 @@ struct ExactPlan {
     bool fitRows = false;
     // Tables without rowid it writes (indexes into ExactSchema::tables): fitted whole.
     std::vector<int> fitTables;
+    // Per parameter number: the WholeKind of the whole-number column it is stored into.
+    std::vector<uint8_t> wholeParams;
 };
 // Sets whether a statement is a query or change (its program is planned), changes the
 // schema or changes the session (a setting, an attached database), from its first word.

@@ -6,6 +6,7 @@
 #include "batch.h"
 #include "command_run.h"
 #include "criteria.h"
+#include "held.h"
 #include "internal.h"
 #include "persist.h"
 #include "rt/text.h"
@@ -29,6 +30,8 @@ struct View {
     std::vector<rt::Variant> editBackup;
     RowState editPrevState = RowState::Unchanged;
     bool editHadOriginal = false;
+    // The store's count of rolled-back batch writes when the edit began.
+    uint64_t editRestores = 0;
     // The row was unchanged and no clone shares the rows: its first write keeps the
     // values in `original`, which then stands for editBackup.
     bool editBackupInOriginal = false;
@@ -441,8 +444,10 @@ void Recordset::BeginEdit() {
     view_->editRow = idx;
     view_->editPrevState = r.state;
     view_->editHadOriginal = r.original != nullptr;
-    view_->editBackupInOriginal =
-        r.state == RowState::Unchanged && !r.original && store_.use_count() == 1;
+    view_->editRestores = store_->restores;
+    // A roll-back may give the row an original of its own while the edit runs.
+    view_->editBackupInOriginal = r.state == RowState::Unchanged && !r.original &&
+                                  store_.use_count() == 1 && store_->held == 0;
     if (!view_->editBackupInOriginal) view_->editBackup = r.values.Copy();
 }
 
@@ -497,6 +502,9 @@ void Recordset::CancelUpdate() {
         if (it != v.rows.end()) v.rows.erase(it);
         Touch();
         v.pos = std::min<long>(v.addPrevPos, static_cast<long>(v.rows.size()));
+    } else if (v.editRestores != store_->restores) {
+        // A roll-back made the row pending again meanwhile: its state and original stand.
+        r.values.Assign(std::move(v.editBackup));
     } else {
         if (!v.editBackupInOriginal)
             r.values.Assign(std::move(v.editBackup));
@@ -615,6 +623,8 @@ void Recordset::UpdateBatch(long affect) {
     const bool pending = std::any_of(targets.begin(), targets.end(), [&](size_t idx) {
         return IsPending(store_->rows[idx].state);
     });
+    // Written inside the caller's transaction: the rows as they were, for its roll-back.
+    std::unique_ptr<detail::HeldBatch> held;
     if (conn_ && !pending) {
         conn_->EngineRef();  // a closed connection still refuses
     } else if (conn_) {
@@ -629,6 +639,7 @@ void Recordset::UpdateBatch(long affect) {
                     detail::WriteRow(e, *store_, store_->rows[idx], conn_->CommandTimeout(), &keys,
                                      &generated);
             tx.Commit();
+            if (tx.Joined()) held = HoldWritten(targets, generated);
         } catch (...) {
             for (const detail::GeneratedKey& g : generated) g.row->values[g.field] = rt::Variant();
             throw;
@@ -644,7 +655,29 @@ void Recordset::UpdateBatch(long affect) {
             r.state = RowState::Unchanged;
         r.original.reset();
     }
+    if (held) conn_->Held().Hold(std::move(held));
     Touch();
+}
+
+std::unique_ptr<detail::HeldBatch> Recordset::HoldWritten(
+    const std::vector<size_t>& targets, const std::vector<detail::GeneratedKey>& generated) {
+    auto held = std::make_unique<detail::HeldBatch>(store_);
+    for (size_t idx : targets) {
+        detail::Row& r = store_->rows[idx];
+        if (!IsPending(r.state)) continue;
+        detail::HeldRow h;
+        h.index = idx;
+        h.id = r.id;
+        h.state = r.state;
+        h.original = std::move(r.original);
+        for (const detail::GeneratedKey& g : generated)
+            if (g.row == &r) {
+                h.generatedField = static_cast<long>(g.field);
+                h.generated = r.values[g.field];
+            }
+        held->rows.push_back(std::move(h));
+    }
+    return held;
 }
 
 void Recordset::CancelBatch(long affect) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "rt/text.h"
+#include "whole.h"
 
 namespace ado::detail {
 
@@ -704,6 +705,7 @@ void ServerEngine::Initialize(Connection& conn, const DatabaseInitializer& init,
 }
 
 void ServerEngine::Translate(Prepared& p, std::string_view text) {
+    p.source = std::string(text);
     try {
         p.st = ToServerSql(text);
     } catch (const std::invalid_argument& e) {
@@ -819,6 +821,26 @@ ServerEngine::Value ServerEngine::ValueOf(const rt::Variant& v, long type) {
         Raise(err::kWrongType, "ADODB.Parameter", DescriptionOf(err::kWrongType));
     }
     return out;
+}
+
+const std::vector<uint8_t>& ServerEngine::WholeOf(Prepared& p) {
+    if (p.wholeSchema == schemaVersion_ || p.st.parameters == 0) return p.whole;
+    p.whole.clear();
+    for (WholeKind k : WholeParameters(p.source, [this](const std::string& table) {
+             std::vector<std::pair<std::string, std::string>> out;
+             const Table* t = TableOf(table);
+             if (!t) {
+                 Schema();  // made by another workstation since the catalogue was read
+                 t = TableOf(table);
+             }
+             if (t)
+                 for (const Column& c : t->columns)
+                     if (!c.name.empty() && !c.hidden) out.emplace_back(c.name, c.declared);
+             return out;
+         }))
+        p.whole.push_back(static_cast<uint8_t>(k));
+    p.wholeSchema = schemaVersion_;
+    return p.whole;
 }
 
 PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
@@ -1148,9 +1170,18 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
                      "The command has fewer parameter markers than the values given.");
         std::vector<Value> values;
         values.reserve(np);
+        const std::vector<uint8_t>& whole = WholeOf(*p);
         for (size_t i = 0; i < np; ++i) {
             const size_t in = next + i;
-            values.push_back(ValueOf(*inputs[in], in < types.size() ? types[in] : adEmpty));
+            const long type = in < types.size() ? types[in] : adEmpty;
+            // Stored into a whole-number column: a whole number on both engines.
+            rt::Variant fitted;
+            if (i + 1 < whole.size() && whole[i + 1] != 0 &&
+                &FitWholeValue(*this, *inputs[in], type, static_cast<WholeKind>(whole[i + 1]),
+                               fitted) == &fitted)
+                values.push_back(ValueOf(fitted, adEmpty));
+            else
+                values.push_back(ValueOf(*inputs[in], type));
         }
         next += np;
         // A statement that writes nothing is run again on a new connection when the one it

@@ -103,6 +103,11 @@ class ServerEngine : public Backend {
         std::vector<int> sources;  // the result column of each field
         bool binary = false;       // its results are asked for in the binary form
         long fieldsSchema = -1;
+        // The statement as the program wrote it, and per parameter number the WholeKind of
+        // the whole-number column it stores that parameter into (at `wholeSchema`).
+        std::string source;
+        std::vector<uint8_t> whole;
+        long wholeSchema = -2;
     };
     struct Batch {
         std::vector<std::shared_ptr<Prepared>> statements;
@@ -165,6 +170,7 @@ class ServerEngine : public Backend {
     Outcome Resolve(const std::string& txid, int backendPid);
     static bool ReadOnly(const Prepared& p);
     Value ValueOf(const rt::Variant& v, long type);
+    const std::vector<uint8_t>& WholeOf(Prepared& p);
     void CreateLayerObjects(bool tables);
 
     Connection* owner_ = nullptr;

@@ -320,6 +320,85 @@ TEST_P(ExactTest, ParametersAreFittedToTheirColumn) {
     }
 }
 
+// A value stored into a whole-number column keeps its whole part on both engines: a
+// fraction is cut toward zero whatever the value's type, a text must spell a whole number,
+// a value outside the column's range is refused; a comparison takes its value as given.
+TEST_P(ExactTest, WholeNumberColumnsKeepTheWholePartOfEveryValue) {
+    Exec("CREATE TABLE WHOLE (K int NOT NULL PRIMARY KEY, N int, S smallint)");
+    auto run = [&](const std::string& sql, const std::vector<std::pair<long, rt::Variant>>& in) {
+        auto cmd = ado::Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText(sql);
+        for (const auto& [type, v] : in) cmd->Parameters().Add("", type, ado::adParamInput, 20, v);
+        return cmd->Execute(nullptr,
+                            sql.rfind("SELECT", 0) == 0 ? ado::adCmdText : ado::adExecuteNoRecords);
+    };
+    const auto dec = [](const char* t) { return rt::Variant(rt::Decimal::Parse(t)); };
+    const struct {
+        const char* name;
+        long type;
+        rt::Variant value;
+        const char* stored;  // null: refused with `error`
+        long error;
+    } cases[] = {
+        {"decimal", ado::adNumeric, dec("90.5"), "90", 0},
+        {"decimal above a half", ado::adNumeric, dec("91.5"), "91", 0},
+        {"negative decimal", ado::adNumeric, dec("-90.5"), "-90", 0},
+        {"double", ado::adDouble, 90.5, "90", 0},
+        {"double near the next", ado::adDouble, 90.999, "90", 0},
+        {"currency", ado::adCurrency, rt::Currency::FromDecimal(rt::Decimal::Parse("90.5")), "90",
+         0},
+        {"long", ado::adInteger, int32_t{90}, "90", 0},
+        {"whole text", ado::adVarChar, std::string(" 91 "), "91", 0},
+        {"empty text", ado::adVarChar, std::string(""), "0", 0},
+        {"the value's own type", ado::adEmpty, dec("90.5"), "90", 0},
+        {"text with a comma", ado::adVarChar, std::string("90,5"), nullptr, ado::err::kCantConvert},
+        {"text with a point", ado::adVarChar, std::string("90.5"), nullptr, ado::err::kCantConvert},
+        {"out of range", ado::adNumeric, dec("3000000000.5"), nullptr, ado::err::kDataOverflow},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::Variant key = int32_t{++k};
+        const auto insert = [&] {
+            run("INSERT INTO WHOLE (K, N) VALUES (?, ?)",
+                {{ado::adInteger, key}, {c.type, c.value}});
+        };
+        if (!c.stored) {
+            const rt::Error e = ErrorOf(insert);
+            EXPECT_EQ(e.Number(), c.error);
+            if (c.error == ado::err::kCantConvert)
+                EXPECT_EQ(e.Description(), "Conversion failed when converting the varchar value '" +
+                                               *c.value.StringPtr() + "' to data type int.");
+            EXPECT_EQ(Count("WHOLE", "K = " + std::to_string(k)), 0);
+            continue;
+        }
+        insert();
+        run("UPDATE WHOLE WITH (ROWLOCK) SET S = ? WHERE K = ?",
+            {{c.type, c.value}, {ado::adInteger, key}});
+        auto rs = Query("SELECT N, S FROM WHOLE WHERE K = " + std::to_string(k));
+        EXPECT_EQ(rs->Value("N").ToString(), c.stored);
+        EXPECT_EQ(rs->Value("N").Type(), rt::VarType::Long);
+        EXPECT_EQ(rs->Value("S").ToString(), c.stored);
+    }
+    const rt::Error small = ErrorOf([&] {
+        run("UPDATE WHOLE SET S = ? WHERE K = 1", {{ado::adDouble, 32768.5}});
+    });
+    EXPECT_EQ(small.Number(), ado::err::kDataOverflow);
+    EXPECT_EQ(small.Description(),
+              "Arithmetic overflow error converting expression to data type smallint.");
+    EXPECT_EQ(Count("WHOLE", "S = 90"), 6);
+    // Rows of N = 90 (and -90, 0) are below 90.5: the compared value is not cut.
+    auto below =
+        run("SELECT COUNT(*) AS C FROM WHOLE WHERE N < ?", {{ado::adNumeric, dec("90.5")}});
+    EXPECT_EQ(below->Value("C").ToLong(), 8);
+    // A table another connection made since: its column is known as soon as it is written.
+    Open()->Execute("CREATE TABLE LATER (N int)", nullptr,
+                    ado::adCmdText | ado::adExecuteNoRecords);
+    run("INSERT INTO LATER (N) VALUES (?)", {{ado::adNumeric, dec("90.5")}});
+    EXPECT_EQ(Query("SELECT N FROM LATER")->Value("N").ToString(), "90");
+}
+
 // A table made by another connection: this one's writes to it are fitted too.
 TEST_P(ExactTest, TablesOfAnotherConnectionAreFitted) {
     InsertByParameter(1, "A", rt::Decimal::Parse("1"));

@@ -219,6 +219,91 @@ TEST_P(RecordsetTest, FailedBatchLeavesTheTableUnchanged) {
     EXPECT_EQ(rs->Value("DESCR").ToString(), "uno");
 }
 
+// A batch written inside the caller's transaction is kept only when that transaction
+// commits: when it ends otherwise, or the savepoint the batch ran after is rolled back,
+// its rows are pending again and the next batch writes them.
+TEST_P(RecordsetTest, RowsOfABatchThatIsRolledBackArePendingAgain) {
+    enum End { Commit, Rollback, SavepointRolledBack, FailedSavepointInACommit };
+    struct Case {
+        const char* name;
+        End end;
+        Strings afterEnd;  // the table's DESCR (by IDDT, NART) when the transaction ends
+    };
+    const Strings before{"uno", "dos", "tres", "cuatro"};
+    const Strings written{"UNO", "tres", "CUATRO", "cinco"};
+    for (const Case& c : {Case{"commit", Commit, written}, Case{"rollback", Rollback, before},
+                          Case{"savepoint", SavepointRolledBack, before},
+                          Case{"failed savepoint", FailedSavepointInACommit, before}}) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM LINE");
+        Exec(
+            "INSERT INTO LINE VALUES ('D1', '0001', 'uno'), ('D1', '0002', 'dos'), "
+            "('D1', '0003', 'tres'), ('D2', '0001', 'cuatro')");
+        auto rs = Lines();
+        rs->SetValue("DESCR", "UNO");  // D1/0001
+        rs->MoveNext();
+        rs->Delete();  // D1/0002
+        rs->MoveLast();
+        rs->SetValue("DESCR", "CUATRO");  // D2/0001
+        rs->AddNew(std::vector<std::string>{"IDDT", "NART", "DESCR"},
+                   std::vector<rt::Variant>{"D3", "0001", "cinco"});
+        conn->BeginTrans();
+        Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        if (c.end == Commit || c.end == Rollback) {
+            rs->UpdateBatch();
+            c.end == Commit ? conn->CommitTrans() : conn->RollbackTrans();
+        } else {
+            {
+                JoinedTransaction inner(*conn);  // rolled back: never committed
+                rs->UpdateBatch();
+                if (c.end == FailedSavepointInACommit)
+                    EXPECT_THROW(conn->Execute("INSERT INTO PAY (CPAY) VALUES ('AR')"), rt::Error);
+            }
+            conn->CommitTrans();
+        }
+        EXPECT_EQ(Column(Query("SELECT * FROM LINE ORDER BY IDDT, NART"), "DESCR"), c.afterEnd);
+        EXPECT_EQ(Count("PAY"), c.end == Rollback ? 0 : 1);
+        EXPECT_EQ(rs->RecordCount(), 4);
+        // The next batch, outside any transaction, writes what the table lacks.
+        rs->UpdateBatch();
+        EXPECT_EQ(Column(Query("SELECT * FROM LINE ORDER BY IDDT, NART"), "DESCR"), written);
+        rs->UpdateBatch();  // nothing left
+        EXPECT_EQ(Count("LINE"), 4);
+        Exec("DELETE FROM PAY");
+    }
+}
+
+// After the roll-back the rows compare with what the table holds again: edited once more
+// they are written without a conflict; a generated key is generated anew; an edit that
+// was open across the roll-back cancels back to the batch's values, still pending.
+TEST_P(RecordsetTest, RowsMadePendingByARollbackKeepLaterEditsAndTakeNewKeys) {
+    auto rs = Lines();
+    auto seq = Query("SELECT * FROM SEQ", adLockBatchOptimistic);
+    seq->AddNew(std::vector<std::string>{"NAME"}, std::vector<rt::Variant>{"a"});
+    conn->BeginTrans();
+    rs->SetValue("DESCR", "UNO");  // D1/0001
+    rs->UpdateBatch();
+    seq->UpdateBatch();
+    EXPECT_FALSE(seq->Value("N").IsNull());
+    rs->MoveNext();
+    rs->SetValue("DESCR", "DOS");  // D1/0002, pending, never written
+    rs->MoveFirst();
+    rs->SetValue("DESCR", "UNO!");  // an edit open across the roll-back
+    conn->RollbackTrans();
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Value("DESCR").ToString(), "UNO");
+    EXPECT_EQ(rs->Fields()["DESCR"].OriginalValue().ToString(), "uno");
+    EXPECT_TRUE(seq->Value("N").IsEmpty() || seq->Value("N").IsNull());
+    rs->SetValue("DESCR", "UNO2");
+    rs->Update();
+    rs->UpdateBatch();
+    seq->UpdateBatch();
+    EXPECT_EQ(Column(Query("SELECT * FROM LINE ORDER BY IDDT, NART"), "DESCR"),
+              (Strings{"UNO2", "DOS", "tres", "cuatro"}));
+    EXPECT_EQ(seq->Value("N").ToString(), Query("SELECT N FROM SEQ")->Value("N").ToString());
+    EXPECT_EQ(Count("SEQ"), 1);
+}
+
 // Another connection changes the row after the set read it. An update fails when a column
 // it writes no longer holds what was read, a delete when any column does not; otherwise
 // the write goes in beside the other change, and the set can write the row again.

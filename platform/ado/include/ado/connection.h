@@ -23,8 +23,9 @@ namespace ado {
 class Recordset;
 namespace detail {
 class Backend;
+class HeldWrites;
 struct ServerAddress;
-}
+}  // namespace detail
 
 class Connection;
 
@@ -79,6 +80,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
 
     // One level of transaction: BeginTrans inside a transaction raises
     // kTransactionExists, CommitTrans or RollbackTrans outside one kNoTransaction.
+    // What record sets' batch updates wrote inside a transaction that ends without a
+    // commit (RollbackTrans, Close, a failed commit that ends it) is pending in them again.
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -102,6 +105,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     bool OnServer() const;
 
     detail::Backend& EngineRef() const;  // raises kObjectClosed when closed
+    // The record sets' batch writes that the open transaction holds.
+    detail::HeldWrites& Held() { return *held_; }
 
     // The database's present stamp (an empty one when closed). Cheap: no table is read.
     ado::ChangeStamp Stamp() const;
@@ -112,6 +117,8 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     Connection();
     void OpenServer(const std::string& text, const detail::ServerAddress& address,
                     const DatabaseInitializer& init);
+    // Commits or rolls back the open transaction with `sql`.
+    void EndTrans(const char* sql, bool commit);
     bool CreateDatabaseFile(const std::filesystem::path& path, const std::string& name,
                             const DatabaseInitializer& init);
     std::string connectionString_;
@@ -119,6 +126,7 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     long cursorLocation_ = adUseServer;
     ado::Errors errors_;
     std::unique_ptr<detail::Backend> engine_;
+    std::unique_ptr<detail::HeldWrites> held_;
     std::string poolText_, poolWhere_;  // while open: its session's key in the pool
 };
 

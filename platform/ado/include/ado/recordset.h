@@ -20,6 +20,8 @@ class Recordset;
 namespace detail {
 struct RowStore;
 struct View;
+class HeldBatch;
+struct GeneratedKey;
 struct FieldInfo;
 struct Result;
 struct RecordsetAccess;
@@ -189,6 +191,9 @@ class Recordset : public rt::Object, public std::enable_shared_from_this<Records
     void WriteNow(size_t rowIndex);
     void DeleteRow(size_t rowIndex);
     std::vector<size_t> Targets(long affect) const;
+    // The pending rows of `targets` as they were before a batch wrote them.
+    std::unique_ptr<detail::HeldBatch> HoldWritten(
+        const std::vector<size_t>& targets, const std::vector<detail::GeneratedKey>& generated);
     void Adopt(detail::Result&& first, long cursorType, long lockType);
     void OpenResults(std::vector<detail::Result>&& results, long cursorType, long lockType);
     void LoadFile(const std::filesystem::path& path);
