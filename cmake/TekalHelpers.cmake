@@ -83,6 +83,9 @@ function(tekal_add_test)
   # is the program's headers, parsed once a batch. Helpers and fixtures in one file's
   # anonymous namespace must not share a name with another file's of the same executable.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Every suite requires the run's template cluster, which this tool makes: a test built
+  # alone can be run by `ctest -R`.
+  add_dependencies(${T_NAME} tekal_pg_template)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_PCH)
     target_precompile_headers(${T_NAME} PRIVATE ${TEKAL_TEST_PCH_HEADERS} ${T_PCH})
