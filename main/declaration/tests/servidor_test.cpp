@@ -78,6 +78,45 @@ TEST_P(CaratulaServicios, TheNumberOfAThirdPartyFillsNameAndAddress) {
     });
 }
 
+TEST_P(CaratulaServicios, TabThroughTheThirdPartiesFieldsAsTheUserDoes) {
+    servicios.Responde("sd_ipr", {"20444444445", "001"}, testsupport::Ok({Persona("A")}));
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.TInfo().SetTab(4);
+        f.AcTipo.SetFocus();
+        host.ClearRecord();
+        // Both left empty: the number sends the focus back to the type, once.
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.ActiveControl(), &f.AcNumero);
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.ActiveControl(), &f.AcTipo);
+        EXPECT_EQ(Textos(), std::vector<std::string>{});
+        // A number typed before the type: back to the type, the number refused.
+        f.AcNumero.SetFocus();
+        f.UserType("20555555556");
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.ActiveControl(), &f.AcTipo);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"2020 - Mensaje 2020"});
+        EXPECT_TRUE(servicios.Pedidos("sd_ipr").empty());
+        // The type, then a known number: name and address filled, the focus on Insert.
+        host.ClearRecord();
+        f.AcNumero.SetText("");
+        f.UserType("CUIT");
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.ActiveControl(), &f.AcNumero);
+        f.UserType("20444444445");
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.ActiveControl(), &f.BInsTrc);
+        EXPECT_EQ(f.AcNombre.Text(), "PERSONA SA");
+        EXPECT_EQ(servicios.Pedidos("sd_ipr").size(), 1u);
+        f.UserPressKey(forms::key::Space);
+        ASSERT_EQ(f.lstTrf.ItemCount(), 1);
+        EXPECT_EQ(f.lstTrf.Item(1).SubItem(1), "20444444445");
+        EXPECT_EQ(Textos(), std::vector<std::string>{});
+        f.BCancel.UserClick();
+    });
+}
+
 TEST_P(CaratulaServicios, ElectronicInvoicesAreAskedOfTheServer) {
     servicios.Responde("sd_FactElect", {"0001", "00000001", caratulatest::kCuitImp},
                        testsupport::Ok());

@@ -517,10 +517,8 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         bool sameUnit = unitFrom == unitTo;
         Control* validated = sameUnit ? from : unitFrom;
         Control* target = sameUnit ? to : unitTo;
-        if (target->CausesValidation()) {
-            bool cancel = false;
-            validated->OnValidate(cancel);
-            if (cancel) return false;
+        if (target->CausesValidation() && validated != validating_) {
+            if (RaiseValidate(validated)) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
         }
     }
@@ -561,6 +559,18 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         if (focus_ == to) to->OnGotFocus();
     }
     return focus_ == to;
+}
+
+bool Form::RaiseValidate(Control* unit) {
+    struct Restore {
+        Control*& slot;
+        Control* before;
+        ~Restore() { slot = before; }
+    } restore{validating_, validating_};
+    validating_ = unit;
+    bool cancel = false;
+    unit->OnValidate(cancel);
+    return cancel;
 }
 
 bool Form::Reachable(const Control* c) const {
@@ -633,11 +643,8 @@ void Form::ButtonRoleChanged(Control& button, bool isDefault) {
 
 bool Form::PressByKey(Control& button) {
     if (!button.IsShown() || !button.IsEnabledInContext()) return false;
-    if (focus_ && !button.HasFocus() && button.CausesValidation()) {
-        bool cancel = false;
-        UnitOf(focus_)->OnValidate(cancel);
-        if (cancel) return true;
-    }
+    if (focus_ && !button.HasFocus() && button.CausesValidation() && RaiseValidate(UnitOf(focus_)))
+        return true;
     button.RaiseClick();
     return true;
 }

@@ -174,6 +174,39 @@ TEST(FocusAndValidation, LostFocusSendingTheFocusOnDoesNotValidateTheFieldItWasA
     EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
+TEST(FocusAndValidation, ACheckThatSendsTheFocusBackRunsOnceAndTheFocusStaysWhereItSent) {
+    // txtB's check sends the focus back to txtA, as a field whose number needs its type
+    // first does: the move it asks for does not run the same check again.
+    struct Caso {
+        const char* gesto;
+        std::vector<std::string> log;
+    } casos[] = {
+        {"Tab", {"Validate txtB", "LostFocus txtB", "GotFocus txtA"}},
+        {"click", {"Validate txtB", "LostFocus txtB", "GotFocus txtA"}},
+        {"Enter", {"Validate txtB", "LostFocus txtB", "GotFocus txtA", "Click cmdAceptar"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.gesto);
+        testsupport::ScriptedHost host;
+        FieldsForm f;
+        f.Open();
+        f.txtB.OnValidate.Connect([&f](bool&) { f.txtA.SetFocus(); });
+        f.UserType("uno");
+        f.UserPressKey(forms::key::Tab);
+        f.UserType("dos");
+        f.log.clear();
+        if (std::string(c.gesto) == "Tab")
+            f.UserPressKey(forms::key::Tab);
+        else if (std::string(c.gesto) == "click")
+            f.txtC.UserClick();
+        else
+            f.UserPressKey(forms::key::Return);
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+        EXPECT_EQ(f.log, c.log);
+        EXPECT_TRUE(host.Boxes().empty());
+    }
+}
+
 TEST(FocusAndValidation, EnterPressesTheDefaultButtonAfterValidation) {
     testsupport::ScriptedHost host;
     FieldsForm f;

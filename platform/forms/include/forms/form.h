@@ -261,6 +261,11 @@ class Form {
     // The control the focus is arriving at while the one left hears LostFocus: moved on
     // from there, it is not validated (it was never entered).
     Control* arriving_ = nullptr;
+    // The control whose Validate runs: a focus move its handler asks for does not
+    // validate it again (that would re-enter the same check without end).
+    Control* validating_ = nullptr;
+    // Runs the unit's Validate with it marked as being validated; true when refused.
+    bool RaiseValidate(Control* unit);
     // Keys reach the form unless it is busy and the focus is not at a control that
     // takes input while busy.
     bool TakesKeysNow() const;
