@@ -89,8 +89,10 @@ void Carry(const std::shared_ptr<Pair>& pair, bool up, int stop, std::chrono::mi
             ::shutdown(to, SHUT_WR);
             return;
         }
-        pollfd p[2] = {{stop, POLLIN, 0},
-                       {from, static_cast<short>(ended || heldBytes >= kMaxHeld ? 0 : POLLIN), 0}};
+        // Not read while it ended or holds its most (a negative descriptor is left out: a
+        // closed peer would wake the wait at once).
+        const bool reads = !ended && heldBytes < kMaxHeld;
+        pollfd p[2] = {{stop, POLLIN, 0}, {reads ? from : -1, POLLIN, 0}};
         timespec wait{};
         timespec* until = nullptr;
         if (!held.empty()) {
