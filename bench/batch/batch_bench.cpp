@@ -6,7 +6,9 @@
 // program's database object, the same two calls per item through a bare service buffer,
 // the items' state updates, and writes the log rows once. Each size runs both, one after
 // the other. Targets: time linear in the items (exponent at most 1.05 from 10 to 999) and
-// within 1.2x of the direct work at 999.
+// within 1.2x of the direct work at 999. The run of 999 items also goes on the tests' shared
+// database server (TLS, as an office's), directly and through a relay that adds an office
+// network's latency (0.5 ms a round trip); each run reports its round trips per item.
 //
 //   build/bin/batch_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include "ado/recordset.h"
+#include "ado/wait.h"
 #include "arancel/arancel.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/Registry.h"
 #include "core/SrvBufWendar.h"
 #include "core/frmErroresComp.h"
 #include "core/later/BatchFnc.h"
@@ -32,6 +36,7 @@
 #include "items/tests/registro.h"
 #include "melquin/melquin.h"
 #include "reg/registry.h"
+#include "relay.h"
 #include "rt/decimal.h"
 #include "server/TekalSrv.h"
 #include "testsupport/customs_server.h"
@@ -49,8 +54,20 @@ std::string Cuatro(int n) {
     return s.substr(s.size() - 4);
 }
 
+// Where the workstation's database is: the embedded file, the tests' database server, or
+// that server through the delaying relay.
+enum class Motor { Archivo, Servidor, Relevo };
+
+bench::Relay& Relevo() {
+    static bench::Relay r(testsupport::SharedPgServer().Host(),
+                          testsupport::SharedPgServer().Port());
+    return r;
+}
+
 // A workstation of node NODO1 with the five-item declaration's reference rows and `items`
-// failing items; its services run on the test customs server.
+// failing items; its services run on the test customs server. On the server its settings
+// name it (or the relay), so the program's own opens reach it; the rows are written
+// directly.
 struct Puesto {
     testsupport::TestDatabase tdb;
     testsupport::CustomsServer server;
@@ -58,10 +75,21 @@ struct Puesto {
     testsupport::ScriptedHost host;
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
 
-    explicit Puesto(int items) {
+    explicit Puesto(int items, Motor motor = Motor::Archivo)
+        : tdb(motor == Motor::Archivo ? testsupport::DbEngine::Embedded
+                                      : testsupport::DbEngine::Server) {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
         reg::ResetForTests();
+        if (motor != Motor::Archivo) {
+            Registry::InstallDefaults(Globales::gAppKey);
+            Registry::RegSetString(Globales::gAppKey, "SRV",
+                                   motor == Motor::Relevo
+                                       ? "127.0.0.1," + std::to_string(Relevo().Port())
+                                       : tdb.ServerName());
+            Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
+            Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
+        }
         db->SetOperDate(itemstest::kFechaCinco);
         db->OpenDB("");
         Globales::SetDataBase(db);
@@ -125,21 +153,39 @@ struct Puesto {
     long Filas() { return tdb.Count("ART", "CARTSTUDEV = 'I'"); }
 };
 
-void Tekal_Corrida(benchmark::State& state) {
-    Puesto p(static_cast<int>(state.range(0)));
+void Corrida(benchmark::State& state, Motor motor) {
+    const int items = static_cast<int>(state.range(0));
+    Puesto p(items, motor);
     long filas = 0;
+    uint64_t viajes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         p.Reinicia();
         state.ResumeTiming();
-        items::frmBatch f;
-        f.Load();
-        BatchFnc::ValidacionTotal(f);
+        const uint64_t antes = ado::RoundTrips();
+        {
+            items::frmBatch f;
+            f.Load();
+            BatchFnc::ValidacionTotal(f);
+        }
+        viajes += ado::RoundTrips() - antes;
         state.PauseTiming();
         filas = p.Filas();
         state.ResumeTiming();
     }
     state.counters["items"] = static_cast<double>(filas);
+    state.counters["round_trips_per_item"] =
+        static_cast<double>(viajes) / static_cast<double>(state.iterations() * items);
+}
+
+void Tekal_Corrida(benchmark::State& state) {
+    Corrida(state, Motor::Archivo);
+}
+void Tekal_CorridaServidor(benchmark::State& state) {
+    Corrida(state, Motor::Servidor);
+}
+void Tekal_CorridaRelevo(benchmark::State& state) {
+    Corrida(state, Motor::Relevo);
 }
 
 // The lookups the checks of one such item make, in their order, bound.
@@ -251,5 +297,16 @@ BENCHMARK(Tekal_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(Directo_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(Tekal_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(Directo_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// A run on the server takes seconds: one each.
+BENCHMARK(Tekal_CorridaServidor)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(Tekal_CorridaRelevo)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -6,7 +6,9 @@
 // server. Then the general budget's finish and the officialisation of a second
 // declaration of 999 items with 3 sub-items and 2 cancellations each, next to the same
 // reads, comparisons and writes through sqlite3. Target: the engine within 3x of the raw
-// side's time.
+// side's time. The item budget also runs on a database server this process starts, directly
+// and through a relay that adds an office network's latency (0.5 ms a round trip); each
+// budget reports its round trips per item.
 //
 //   build/bin/murvo_bench
 #include <benchmark/benchmark.h>
@@ -16,9 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "ado/wait.h"
 #include "crudo.h"
+#include "db/database.h"
 #include "murvo/murvo.h"
+#include "relay.h"
 #include "rt/folders.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
 
@@ -143,22 +149,72 @@ Setup& S() {
     return s;
 }
 
-void BM_PresupuestarItem(benchmark::State& state) {
-    S();
+// The same rows on a throwaway database server (TLS, as an office's), its schema made by
+// the program's own first open; the relay in front of it. A connection of each text stays
+// open, as the program's own does, so that the budget's opens take kept sessions.
+struct EnServidor {
+    testsupport::PgServer pg{testsupport::PgOptions{.tls = true}};
+    testsupport::PgDatabase base = pg.NewDatabase(testsupport::PgServer::kDatabase);
+    bench::Relay relay{pg.Host(), pg.Port()};
+    ado::ConnectionPtr directa, relevada;
+
+    std::string Texto(int puerto) const {
+        return "Driver={SQL SERVER};Server=" + pg.Host() + "," + std::to_string(puerto) +
+               ";Database=" + testsupport::PgServer::kDatabase +
+               "; UID=TEKAL;PWD=" + pg.Password() + ";ServerCA=" + pg.CaCert().string() + ";";
+    }
+    EnServidor() {
+        S();  // the embedded side's Tekal folder first
+        db::Install();
+        directa = ado::Connection::Create();
+        directa->Open(Texto(pg.Port()));
+        directa->BeginTrans();
+        for (const auto& f : Filas()) testsupport::Ejecuta(directa, f);
+        directa->CommitTrans();
+        relevada = ado::Connection::Create();
+        relevada->Open(Texto(relay.Port()));
+    }
+};
+
+EnServidor& Srv() {
+    static EnServidor s;
+    return s;
+}
+
+// Every item's budget on the database the text names, with its round trips per item.
+void Presupuesta(benchmark::State& state, const std::string& texto) {
     murvo::RegisterClasses();
     auto vp = murvo::CreateValidaPost();
-    vp->SetConnectionString(testsupport::TestDatabase::ConnectionText());
+    vp->SetConnectionString(texto);
     vp->SetSrvHost("NODO1");
+    const uint64_t antes = ado::RoundTrips();
     for (auto _ : state) {
         for (int i = 1; i <= kItems; ++i) {
             double basdiv = 0, basimp = 0;
             vp->PresupuestarItem(kIddt, Nart(i), "15/03/2024", basdiv, basimp);
         }
     }
+    state.counters["round_trips_per_item"] = static_cast<double>(ado::RoundTrips() - antes) /
+                                             static_cast<double>(state.iterations() * kItems);
     if (vp->RArt()->Count() != 29) state.SkipWithError("the item variables are missing");
     state.SetItemsProcessed(state.iterations() * kItems);
 }
+
+void BM_PresupuestarItem(benchmark::State& state) {
+    S();
+    Presupuesta(state, testsupport::TestDatabase::ConnectionText());
+}
 BENCHMARK(BM_PresupuestarItem)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PresupuestarItemServidor(benchmark::State& state) {
+    Presupuesta(state, Srv().Texto(Srv().pg.Port()));
+}
+BENCHMARK(BM_PresupuestarItemServidor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PresupuestarItemRelevo(benchmark::State& state) {
+    Presupuesta(state, Srv().Texto(Srv().relay.Port()));
+}
+BENCHMARK(BM_PresupuestarItemRelevo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Steps every row of the statement's result and reads each column, as a record set does.
 void Lee(sqlite3_stmt* st) {

@@ -7,7 +7,10 @@
 // compares the request bytes of both. Target: Tekal within 3x of the raw run.
 // Beside them the same upload of a declaration of 100 items on the embedded file
 // (Archivo_Subida100) and on a database server of this process (Servidor_Subida100), whose
-// request bytes are compared too.
+// request bytes are compared too. The 999-item upload also runs on a database server of this
+// process (Servidor_Subida), directly and through a relay that adds an office network's
+// latency, 0.5 ms a round trip (Relevo_Subida); each upload on either engine reports its
+// round trips per item.
 //
 //   build/bin/upload_bench
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,12 +27,14 @@
 #include <string>
 #include <vector>
 
+#include "ado/wait.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
 #include "core/later/Farlo.h"
 #include "db/database.h"
 #include "reg/registry.h"
+#include "relay.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/folders.h"
@@ -260,7 +266,8 @@ struct Tekal {
     std::unique_ptr<testsupport::TestDatabase> tdb;
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
 
-    explicit Tekal(int n, const std::string& servidor = "") : items(n) {
+    // `filas` false: the rows are there already (another side wrote them to the same database).
+    explicit Tekal(int n, const std::string& servidor = "", bool filas = true) : items(n) {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", ElServidor().server.PortText().c_str(), 1);
         if (servidor.empty())
@@ -271,6 +278,7 @@ struct Tekal {
         db->SetOperDate("15/03/2024");
         db->OpenDB(servidor);
         Activa();
+        if (!filas) return;
         CDataBase::Transaccion tx(*db);
         db->ExecuteSQL(
             "INSERT INTO SRV (MAINHOST, SERVICE, SRVHOST, INSTANCE) VALUES ('NODO1', "
@@ -631,18 +639,24 @@ std::string Diferencia(const std::vector<std::string>& a, const std::vector<std:
     return "";
 }
 
-// The request bytes of both agree before either is timed.
-bool Comparados(Tekal& t, Raw& r, std::string& diferencia) {
-    static std::optional<std::string> dif;
-    if (!dif) {
+// The request bytes of the first upload of each side, and where they differ ("" when they
+// agree): compared before either is timed, and before anything else uploads (an upload
+// writes rows that the next one sends).
+struct Primeras {
+    std::vector<std::string> crudos, tekal;
+    std::string dif;
+};
+const Primeras& LasPrimeras(Tekal& t, Raw& r) {
+    static std::optional<Primeras> p;
+    if (!p) {
         Servidor& s = ElServidor();
-        const auto crudos = s.Captura([&] { r.Sube(); });
+        p.emplace();
+        p->crudos = s.Captura([&] { r.Sube(); });
         t.Activa();
-        const auto tekal = s.Captura([&] { t.Sube(); });
-        dif = Diferencia(crudos, tekal, "raw", "tekal");
+        p->tekal = s.Captura([&] { t.Sube(); });
+        p->dif = Diferencia(p->crudos, p->tekal, "raw", "tekal");
     }
-    diferencia = *dif;
-    return dif->empty();
+    return *p;
 }
 
 struct Ambos {
@@ -654,15 +668,23 @@ Ambos& Datos() {
     return a;
 }
 
+// The round trips since `antes` per item uploaded.
+void Viajes(benchmark::State& state, uint64_t antes, int items) {
+    state.counters["round_trips_per_item"] = static_cast<double>(ado::RoundTrips() - antes) /
+                                             static_cast<double>(state.iterations() * items);
+}
+
 // Times one side's whole upload once both sides were found to agree.
 template <class Lado>
 void Corre(benchmark::State& state, Lado Ambos::*lado) {
     Ambos& a = Datos();
-    std::string dif;
-    if (!Comparados(a.tekal, a.raw, dif)) state.SkipWithError(dif.c_str());
+    const Primeras& primeras = LasPrimeras(a.tekal, a.raw);
+    if (!primeras.dif.empty()) state.SkipWithError(primeras.dif.c_str());
     a.tekal.Activa();
+    const uint64_t antes = ado::RoundTrips();
     for (auto _ : state)
         if (!(a.*lado).Sube()) state.SkipWithError("refused");
+    Viajes(state, antes, kItems);
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
@@ -682,27 +704,69 @@ DosMotores& Motores() {
     return m;
 }
 
-void CorreMotor(benchmark::State& state, Tekal DosMotores::*lado) {
-    DosMotores& m = Motores();
+// Times one side of `m` (its `items` uploaded each time) once the request bytes of its
+// server side's first upload were found to agree with those of the embedded file's first.
+template <class M>
+void CorreMotor(benchmark::State& state, M& m,
+                const std::function<std::vector<std::string>()>& archivo, Tekal M::*lado,
+                int items) {
     if (!m.dif) {
         Servidor& s = ElServidor();
-        m.archivo.Activa();
-        const auto archivo = s.Captura([&] { m.archivo.Sube(); });
+        const auto enArchivo = archivo();
         m.servidor.Activa();
-        const auto servidor = s.Captura([&] { m.servidor.Sube(); });
-        m.dif = Diferencia(archivo, servidor, "file", "server");
+        const auto enServidor = s.Captura([&] { m.servidor.Sube(); });
+        m.dif = Diferencia(enArchivo, enServidor, "file", "server");
     }
     if (!m.dif->empty()) state.SkipWithError(m.dif->c_str());
     (m.*lado).Activa();
+    const uint64_t antes = ado::RoundTrips();
     for (auto _ : state)
         if (!(m.*lado).Sube()) state.SkipWithError("refused");
-    state.SetItemsProcessed(state.iterations() * kItems100);
+    Viajes(state, antes, items);
+    state.SetItemsProcessed(state.iterations() * items);
+}
+// The first upload of the 100-item declaration on the embedded file.
+std::vector<std::string> Archivo100() {
+    Motores().archivo.Activa();
+    return ElServidor().Captura([] { Motores().archivo.Sube(); });
 }
 void Archivo_Subida100(benchmark::State& state) {
-    CorreMotor(state, &DosMotores::archivo);
+    CorreMotor(state, Motores(), Archivo100, &DosMotores::archivo, kItems100);
 }
 void Servidor_Subida100(benchmark::State& state) {
-    CorreMotor(state, &DosMotores::servidor);
+    CorreMotor(state, Motores(), Archivo100, &DosMotores::servidor, kItems100);
+}
+// The declaration of 999 items on a throwaway database server, and the same database
+// reached through the delaying relay (its rows written once, directly).
+struct EnServidor {
+    testsupport::PgServer pg{testsupport::PgOptions{.tls = true}};  // as an office's
+    testsupport::PgDatabase base = pg.NewDatabase(testsupport::PgServer::kDatabase);
+    bench::Relay relay{pg.Host(), pg.Port()};
+    Tekal servidor{kItems, Texto(pg.Port())};
+    Tekal relevo{kItems, Texto(relay.Port()), false};
+    std::optional<std::string> dif;
+
+    std::string Texto(int puerto) const {
+        return "Driver={SQL SERVER};Server=" + pg.Host() + "," + std::to_string(puerto) +
+               ";Database=" + testsupport::PgServer::kDatabase +
+               "; UID=TEKAL;PWD=" + pg.Password() + ";ServerCA=" + pg.CaCert().string() + ";";
+    }
+};
+EnServidor& Srv() {
+    Datos();  // the embedded side first: its Tekal folder
+    static EnServidor s;
+    return s;
+}
+
+// The first upload of the 999-item declaration on the embedded file.
+std::vector<std::string> Archivo999() {
+    return LasPrimeras(Datos().tekal, Datos().raw).tekal;
+}
+void Servidor_Subida(benchmark::State& state) {
+    CorreMotor(state, Srv(), Archivo999, &EnServidor::servidor, kItems);
+}
+void Relevo_Subida(benchmark::State& state) {
+    CorreMotor(state, Srv(), Archivo999, &EnServidor::relevo, kItems);
 }
 void Tekal_Subida(benchmark::State& state) {
     Corre(state, &Ambos::tekal);
@@ -715,6 +779,8 @@ void Raw_Subida(benchmark::State& state) {
 
 BENCHMARK(Raw_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(Tekal_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Servidor_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Relevo_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(Archivo_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(Servidor_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_MAIN();

@@ -153,7 +153,8 @@ class ServerEngine : public Backend {
     static uint64_t NextSerial();
     // The connection marked lost and closed; `why` for the messages.
     void MarkLost(std::string why);
-    // Sends what `queued` tells was queued; fails with the loss or the time-out.
+    // Sends what `queued` tells was queued (one round trip, counted here: its answers are
+    // waited for); fails with the loss or the time-out.
     void Send(bool queued, ServerWait& wait);
     // The next result, waiting without blocking; at the deadline the server is asked to
     // cancel and given a moment to answer, else the connection is given up.

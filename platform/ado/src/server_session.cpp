@@ -99,6 +99,7 @@ void ServerEngine::FailLost() {
 
 void ServerEngine::Send(bool queued, ServerWait& wait) {
     if (!queued) FailLost();
+    CountRoundTrip();  // every send is waited on for its answer
     switch (Flush(pg_, wait)) {
         case WaitEnd::Ready:
             return;

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,13 @@ std::thread::id gHooksThread;
 std::mutex gProbeMutex;
 detail::CommitProbe gProbe;
 
+std::atomic<uint64_t> gRoundTrips{0};
+
 }  // namespace
+
+uint64_t RoundTrips() {
+    return gRoundTrips.load(std::memory_order_relaxed);
+}
 
 void SetWaitHooks(WaitHooks hooks) {
     std::lock_guard lock(gHooksMutex);
@@ -99,6 +106,10 @@ void ServerWait::Pump() {
     }
 }
 
+void CountRoundTrip() {
+    gRoundTrips.fetch_add(1, std::memory_order_relaxed);
+}
+
 WaitEnd Flush(PGconn* pg, ServerWait& wait) {
     for (;;) {
         const int r = PQflush(pg);
@@ -156,6 +167,7 @@ PGconn* ConnectWaiting(const std::vector<std::string>& keys, const std::vector<s
     v.push_back(nullptr);
     PGconn* pg = PQconnectStartParams(k.data(), v.data(), 0);
     if (!pg || PQstatus(pg) == CONNECTION_BAD) return pg;
+    CountRoundTrip();
     for (PostgresPollingStatusType s = PGRES_POLLING_WRITING;;) {
         if (s == PGRES_POLLING_OK || s == PGRES_POLLING_FAILED) break;
         if (!wait.Until(PQsocket(pg), s == PGRES_POLLING_WRITING)) {
@@ -171,6 +183,7 @@ PGconn* ConnectWaiting(const std::vector<std::string>& keys, const std::vector<s
 void CancelRunning(PGconn* pg) {
     PGcancel* cancel = PQgetCancel(pg);
     if (!cancel) return;
+    CountRoundTrip();
     std::thread([cancel] {
         char why[256];
         PQcancel(cancel, why, sizeof why);

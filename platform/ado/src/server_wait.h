@@ -43,6 +43,9 @@ class ServerWait {
 
 enum class WaitEnd : uint8_t { Ready, Lost, Late };
 
+// One more round trip (ado::RoundTrips): called where a wait for the server's answer begins.
+void CountRoundTrip();
+
 // Sends what libpq holds of the connection (in non-blocking mode).
 WaitEnd Flush(pg_conn* pg, ServerWait& wait);
 // Until the next PQgetResult does not block.
@@ -50,9 +53,9 @@ WaitEnd AwaitResult(pg_conn* pg, ServerWait& wait);
 // Whether an idle connection is still there: what the server sent meanwhile is read
 // without waiting, so a session the server ended (a restart) reads as gone.
 bool StillThere(pg_conn* pg);
-// Connects as PQconnectdbParams does, with keep-alives that notice a dead network within
-// the time-out, without blocking; the connection is left in non-blocking mode. `late`
-// tells the deadline was reached first.
+// Connects (one round trip, whatever the handshake takes) as PQconnectdbParams does, with
+// keep-alives that notice a dead network within the time-out, without blocking; the connection is
+// left in non-blocking mode. `late` tells the deadline was reached first.
 pg_conn* ConnectWaiting(const std::vector<std::string>& keys,
                         const std::vector<std::string>& values, ServerWait& wait, bool& late);
 // Asks the server to cancel what the connection runs, on a thread of its own: a server

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../src/server_wait.h"
+#include "ado/wait.h"
 #include "fixture.h"
 #include "rt/folders.h"
 #include "testsupport/loopback.h"
@@ -285,6 +286,42 @@ TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
     Exec("DELETE FROM PAY");  // sets 30 s in the transaction
     conn->RollbackTrans();    // the session's time-out is 1 s again
     EXPECT_NO_THROW(Exec("SELECT pg_sleep(1.5)"));
+}
+
+// Every wait for the server's answer is one round trip (ado::RoundTrips), whatever one send
+// holds. The figures are today's conversation: fewer round trips change them on purpose.
+TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
+    const std::string query = "SELECT LPAYNAT FROM PAY WHERE CPAY = 'AR'";
+    ConnectionPtr other;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        uint64_t trips;
+    } steps[] = {
+        // The statement prepared and run in one pipeline; the catalogue read for its fields.
+        {"a query prepared anew", [&] { conn->Execute(query); }, 2},
+        {"the same query again", [&] { conn->Execute(query); }, 1},
+        // BEGIN with the transaction's identifier; the insert with its savepoint; COMMIT.
+        {"a transaction with one insert",
+         [&] {
+             conn->BeginTrans();
+             Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+             conn->CommitTrans();
+         },
+         3},
+        // The connect; the first open's BEGIN, lock, check of the layer's objects, COMMIT.
+        {"a second connection opened", [&] { other = Open(); }, 5},
+        // The session parked: its state checked.
+        {"that connection closed", [&] { other->Close(); }, 1},
+        {"its kept session taken again", [&] { other->Open(ConnText()); }, 0},
+        // Its time-out set, the statement, the catalogue read by this session.
+        {"the query on it", [&] { other->Execute(query); }, 3},
+    };
+    for (const Step& s : steps) {
+        const uint64_t before = RoundTrips();
+        s.run();
+        EXPECT_EQ(RoundTrips() - before, s.trips) << s.what;
+    }
 }
 
 // Whoever answers at the server's address is given nothing: without TLS, with a

@@ -5,6 +5,7 @@
 // wait cursor and windows that take no input, as a scope), and `pump` about every 20 ms,
 // so the windows keep painting. The hooks are called only on the thread that set them;
 // a call on another thread waits without them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -15,5 +16,10 @@ struct WaitHooks {
     std::function<void()> pump;
 };
 void SetWaitHooks(WaitHooks hooks);
+
+// The round trips to database servers since the process began: every wait for a server's
+// answer counts one (what one send holds, however many statements; a connect; a cancel),
+// all connections and threads together. Monotonic; the embedded file counts none.
+uint64_t RoundTrips();
 
 }  // namespace ado
