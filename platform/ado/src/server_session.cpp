@@ -15,6 +15,10 @@ namespace ado::detail {
 
 namespace {
 
+// At the command time-out the server's own statement time-out ends the statement at the same
+// moment: its answer is waited for a little before the server is told to cancel, since a
+// cancel that reaches the server after the statement ended would cancel the next one.
+constexpr int kServerGraceMs = 250;
 // How long a statement the server was asked to cancel has to answer before its connection
 // is given up.
 constexpr int kCancelGraceMs = 750;
@@ -121,7 +125,11 @@ PGresult* ServerEngine::Next(ServerWait& wait) {
             case WaitEnd::Lost:
                 FailLost();
             case WaitEnd::Late:
-                if (!wait.Allowed()) {
+                if (wait.Allowances() == 0) {
+                    wait.Allow(kServerGraceMs);
+                    continue;
+                }
+                if (wait.Allowances() == 1) {
                     CancelRunning(pg_);
                     wait.Allow(kCancelGraceMs);
                     continue;

@@ -58,7 +58,7 @@ ServerWait::~ServerWait() = default;
 
 void ServerWait::Allow(int ms) {
     limited_ = true;
-    allowed_ = true;
+    ++allowances_;
     deadline_ = Clock::now() + milliseconds(ms);
 }
 

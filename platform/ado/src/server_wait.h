@@ -26,16 +26,17 @@ class ServerWait {
 
     // Until `socket` can be read (or written, or has failed): false at the deadline.
     bool Until(int socket, bool write);
-    // A last allowance of `ms` from now (for the answer to a cancel).
+    // A further allowance of `ms` from now (for the server's own time-out to answer, then
+    // for the answer to a cancel); how many were given.
     void Allow(int ms);
-    bool Allowed() const { return allowed_; }
+    int Allowances() const { return allowances_; }
 
   private:
     void Pump();
 
     std::chrono::steady_clock::time_point start_, deadline_;
     bool limited_;
-    bool allowed_ = false;
+    int allowances_ = 0;
     bool& waiting_;
     std::shared_ptr<void> busy_;
     bool busyTaken_ = false;
