@@ -34,23 +34,15 @@ const std::string& SchemaModel() {
     PgServer& server = SharedPgServer();  // made first, so it outlives the model
     static bool ready = false;
     if (!ready) {
-        if (!server.FromTemplate()) {
-            PgDatabase made = server.NewDatabase(kName);
-            BuildSchemaModel(server);
-            made.Keep();  // the cluster goes with the process
-        }
+        if (!server.FromTemplate()) BuildSchemaModel(server);
         ready = true;
     }
     return kName;
 }
 
 // A fresh embedded database of this process, made once by the program's own first open in a
-// folder of its own and kept in memory (the file and its write-ahead log); each test's file
-// is a copy of it, as on the server.
-struct EmbeddedFiles {
-    std::string db, wal;
-};
-
+// folder of its own and kept in memory: the first open leaves one self-contained file (its
+// write-ahead log folded in), and each test's file is a copy of it, as on the server.
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -64,19 +56,15 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + p.string());
 }
 
-const EmbeddedFiles& EmbeddedModel() {
-    static std::optional<EmbeddedFiles> model;
+const std::string& EmbeddedModel() {
+    static std::optional<std::string> model;
     if (!model) {
         const TempRoot root;
         db::Install();
         auto conn = ado::Connection::Create();
         conn->Open(TestDatabase::ConnectionText());
         conn->Close();
-        const std::filesystem::path file = rt::folders::Data() / "TekalSQL.db";
-        std::error_code ec;
-        model = EmbeddedFiles{ReadFile(file), std::filesystem::exists(file.string() + "-wal", ec)
-                                                  ? ReadFile(file.string() + "-wal")
-                                                  : std::string()};
+        model = ReadFile(rt::folders::Data() / "TekalSQL.db");
     }
     return *model;
 }
@@ -90,6 +78,7 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
 
 void BuildSchemaModel(PgServer& server) {
     const std::string name = kSchemaModel;
+    server.NewDatabase(name).Keep();  // it goes with the cluster
     db::Install();
     auto conn = ado::Connection::Create();
     conn->Open("Driver={SQL SERVER};Server=" + server.Host() + "," + std::to_string(server.Port()) +
@@ -107,11 +96,9 @@ TestDatabase::TestDatabase(DbEngine engine) : engine_(engine) {
         if (!ServerUnavailable().empty()) return;
         server_ = std::make_unique<EngineDb>(DbEngine::Server, "TekalSQL", SchemaModel());
     } else {
-        const EmbeddedFiles& model = EmbeddedModel();
-        const std::filesystem::path file = rt::folders::Data() / "TekalSQL.db";
+        const std::string& model = EmbeddedModel();
         std::filesystem::create_directories(rt::folders::Data());
-        WriteFile(file, model.db);
-        if (!model.wal.empty()) WriteFile(file.string() + "-wal", model.wal);
+        WriteFile(rt::folders::Data() / "TekalSQL.db", model);
     }
     db::Install();
     conn_ = OpenSecond();

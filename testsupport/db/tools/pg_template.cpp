@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         testsupport::TempRoot root;
         PgServer server(testsupport::PgOptions{.tls = true});  // as the tests' shared one
-        server.NewDatabase(testsupport::kSchemaModel).Keep();
         testsupport::BuildSchemaModel(server);
         server.KeepAsTemplate(base);
         std::cout << "template " << server.Folder().string() << " made in "

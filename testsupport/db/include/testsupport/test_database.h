@@ -32,8 +32,8 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
 // The database on the test server that holds the schema db/ makes, copied for each test's
 // TekalSQL.
 inline constexpr const char* kSchemaModel = "tekal_schema_model";
-// Makes the schema in the (empty) database kSchemaModel of `server` by the program's own
-// first open, and closes the database to connections so that it can be copied.
+// Makes the database kSchemaModel on `server` with the schema, by the program's own first
+// open, and closes it to connections so that it can be copied.
 void BuildSchemaModel(PgServer& server);
 
 class TestDatabase {
