@@ -61,6 +61,9 @@ class Backend : public Session {
     virtual void Adopt(Connection& owner) = 0;
     virtual ChangeStamp Stamp() = 0;
     virtual SchemaStamp Schema() = 0;
+    // Asks for the rows of the queries ahead of their opening (see Connection::ReadAhead);
+    // nothing on an engine that keeps no rows read.
+    virtual void ReadAhead(const std::vector<Connection::Query>& /*queries*/) {}
 
   private:
     std::string name_;

@@ -350,6 +350,10 @@ bool Connection::OnServer() const {
     return EngineRef().OnServer();
 }
 
+void Connection::ReadAhead(const std::vector<Query>& queries) {
+    if (engine_ && !queries.empty()) engine_->ReadAhead(queries);
+}
+
 ChangeStamp Connection::Stamp() const {
     return engine_ ? engine_->Stamp() : ChangeStamp{};
 }

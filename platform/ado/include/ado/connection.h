@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ado/errors.h"
 #include "ado/types.h"
@@ -112,6 +113,18 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     ado::ChangeStamp Stamp() const;
     // The schema's present stamp (an empty one when closed).
     ado::SchemaStamp Schema() const;
+
+    // A query as a record set or command opens it: its text and its parameters' values.
+    struct Query {
+        std::string sql;
+        std::vector<rt::Variant> values;
+    };
+    // Within a broker's action (rt::UserAction) on a database server: asks for the rows of
+    // these queries in one round trip, so that a record set or command opened afterwards in
+    // the action on the same text with the same values takes them without one, while no
+    // connection of the process wrote what they read. On the embedded file, or outside an
+    // action, nothing: each query is asked when it is opened.
+    void ReadAhead(const std::vector<Query>& queries);
 
   private:
     Connection();
