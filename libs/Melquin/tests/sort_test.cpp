@@ -6,6 +6,7 @@
 // changes of any of its three keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "melquin/exchange_sort.h"
@@ -16,12 +17,22 @@ using namespace melquin;
 
 namespace {
 
-// The literal loop of the collections, reading each Name through the interface at
-// every comparison.
+// The literal loop of the collections: the exchange sort comparing names as read through
+// the interface (read once per sort: nothing renames an element during it).
+template <class T, class Keys, class Greater>
+void LiteralSortBy(std::vector<std::shared_ptr<T>>& v, Keys keys, Greater greater) {
+    using Key = decltype(keys(*v.front()));
+    std::vector<std::pair<Key, std::shared_ptr<T>>> keyed;
+    keyed.reserve(v.size());
+    for (auto& e : v) keyed.emplace_back(keys(*e), e);
+    ExchangeSort(keyed, [&](const auto& a, const auto& b) { return greater(a.first, b.first); });
+    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
+
 void LiteralSort(std::vector<std::shared_ptr<IVar>>& v) {
-    ExchangeSort(v, [](const std::shared_ptr<IVar>& a, const std::shared_ptr<IVar>& b) {
-        return CompareText(a->Name(), b->Name()) > 0;
-    });
+    LiteralSortBy(
+        v, [](const IVar& e) { return e.Name(); },
+        [](const Text& a, const Text& b) { return CompareText(a, b) > 0; });
 }
 
 // An element of another implementation: the collection cannot hear of its renames.
@@ -128,10 +139,12 @@ class OtherConcept final : public IConcept {
 };
 
 void LiteralSort(std::vector<std::shared_ptr<IConcept>>& v) {
-    ExchangeSort(v, [](const std::shared_ptr<IConcept>& a, const std::shared_ptr<IConcept>& b) {
-        return CompareText(a->Name(), b->Name()) > 0 && CompareText(a->State(), b->State()) > 0 &&
-               CompareText(a->Motivo(), b->Motivo()) > 0;
-    });
+    LiteralSortBy(
+        v, [](const IConcept& c) { return std::array<Text, 3>{c.Name(), c.State(), c.Motivo()}; },
+        [](const std::array<Text, 3>& a, const std::array<Text, 3>& b) {
+            return CompareText(a[0], b[0]) > 0 && CompareText(a[1], b[1]) > 0 &&
+                   CompareText(a[2], b[2]) > 0;
+        });
 }
 
 TEST(MelquinSortOrder, ConceptsSameOrderAsTheLiteralLoopOnRandomInput) {

@@ -476,9 +476,14 @@ TEST_P(ExactTest, ComparisonsAndOrderAreDecimal) {
 
 TEST_P(ExactTest, SumAndAverageAreExactDecimals) {
     {
+        // Ten thousand cents, a hundred rows to a statement.
         ado::JoinedTransaction tx(*conn);
-        for (int i = 0; i < 10000; ++i)
-            Exec("INSERT INTO NUMS (ID, A) VALUES (" + std::to_string(i) + ", 0.01)");
+        for (int i = 0; i < 10000; i += 100) {
+            std::string sql = "INSERT INTO NUMS (ID, A) VALUES ";
+            for (int j = i; j < i + 100; ++j)
+                sql += (j > i ? ", (" : "(") + std::to_string(j) + ", 0.01)";
+            Exec(sql);
+        }
         tx.Commit();
     }
     auto rs = Query("SELECT SUM(A) AS S, AVG(A) AS M, SUM(ID) AS N FROM NUMS");

@@ -1,6 +1,8 @@
 #include "testsupport/temp_root.h"
 
+#include <linux/magic.h>
 #include <stdlib.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,9 +15,20 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
+const fs::path& MemoryFolder() {
+    static const fs::path folder = [] {
+        struct statfs st {};
+        if (::statfs("/dev/shm", &st) == 0 && st.f_type == TMPFS_MAGIC &&
+            ::access("/dev/shm", W_OK | X_OK) == 0)
+            return fs::path("/dev/shm");
+        return fs::path();
+    }();
+    return folder;
+}
+
 TempRoot::TempRoot() {
     static std::atomic<int> counter{0};
-    fs::path base = fs::temp_directory_path();
+    fs::path base = MemoryFolder().empty() ? fs::temp_directory_path() : MemoryFolder();
     if (const char* b = std::getenv("TEKAL_ROOT_BASE"); b && *b) base = b;
     std::string tmpl = (base / ("tekal-test-" + std::to_string(::getpid()) + "-" +
                                 std::to_string(counter++) + "-XXXXXX"))

@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <libpq-fe.h>
-#include <linux/magic.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "testsupport/loopback.h"
+#include "testsupport/temp_root.h"
 #include "testsupport/tls.h"
 
 namespace fs = std::filesystem;
@@ -36,13 +35,8 @@ namespace {
 // it is a memory file system (a database made or dropped writes hundreds of files, which a
 // disk's file system makes the costliest part of a server test), else /tmp.
 const fs::path& Base() {
-    static const fs::path base = [] {
-        struct statfs st {};
-        if (::statfs("/dev/shm", &st) == 0 && st.f_type == TMPFS_MAGIC &&
-            ::access("/dev/shm", W_OK | X_OK) == 0)
-            return fs::path("/dev/shm");
-        return fs::path("/tmp");
-    }();
+    static const fs::path base =
+        MemoryFolder().empty() ? fs::path("/tmp") : MemoryFolder();
     return base;
 }
 constexpr const char* kPrefix = "tekal-pg-";
@@ -349,7 +343,10 @@ PgServer::PgServer(PgOptions options) {
                 "synchronous_commit = off\n"
                 "full_page_writes = off\n"
                 "min_wal_size = 2MB\n"
-                "max_wal_size = 32MB\n";
+                "max_wal_size = 32MB\n"
+                // Its dynamic shared memory in its own folder, not /dev/shm: a server a test
+                // kills leaves none of it behind.
+                "dynamic_shared_memory_type = mmap\n";
             if (options.tls) {
                 const TestCa ca("Tekal Test PostgreSQL CA");
                 const IssuedCert cert = ca.IssueServer();
