@@ -15,6 +15,7 @@
 #include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
+#include "rt/action.h"
 #include "rt/folders.h"
 #include "testsupport/loopback.h"
 #include "testsupport/pg_fake.h"
@@ -289,10 +290,20 @@ TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
 }
 
 // Every wait for the server's answer is one round trip (ado::RoundTrips), whatever one send
-// holds. The figures are today's conversation: fewer round trips change them on purpose.
+// holds. The figures are the layer's promise: fewer round trips change them on purpose.
 TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
     const std::string query = "SELECT LPAYNAT FROM PAY WHERE CPAY = 'AR'";
     ConnectionPtr other;
+    // An item's write-back: a transaction, a writer's savepoint inside it, the schema
+    // asked for, one update.
+    auto writeBack = [&] {
+        conn->BeginTrans();
+        JoinedTransaction joined(*conn);
+        conn->Schema();
+        Exec("UPDATE PAY SET LPAYNAT = 'x' WHERE CPAY = 'AR'");
+        joined.Commit();
+        conn->CommitTrans();
+    };
     struct Step {
         const char* what;
         std::function<void()> run;
@@ -301,21 +312,64 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
         // The statement prepared and run in one pipeline; the catalogue read for its fields.
         {"a query prepared anew", [&] { conn->Execute(query); }, 2},
         {"the same query again", [&] { conn->Execute(query); }, 1},
-        // BEGIN with the transaction's identifier; the insert with its savepoint; COMMIT.
+        // The BEGIN and the transaction's identifier go with the insert; COMMIT.
         {"a transaction with one insert",
          [&] {
              conn->BeginTrans();
              Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
              conn->CommitTrans();
          },
+         2},
+        {"transactions that sent nothing",
+         [&] {
+             conn->BeginTrans();
+             conn->RollbackTrans();
+             conn->BeginTrans();
+             conn->CommitTrans();
+         },
+         0},
+        // Its savepoint and their release go with the COMMIT, whose answer tells of them.
+        {"a transaction of a savepoint alone",
+         [&] {
+             conn->BeginTrans();
+             JoinedTransaction joined(*conn);
+             joined.Commit();
+             conn->CommitTrans();
+         },
+         1},
+        // The schema read with the BEGIN and the savepoint; the update; RELEASE and COMMIT.
+        {"an item's write-back", writeBack, 3},
+        // In a broker's action the schema that the stamp read is known.
+        {"the write-back in an action after a stamp",
+         [&] {
+             rt::UserAction action;
+             conn->Stamp();
+             writeBack();
+         },
          3},
+        {"stamps and schemas in one action",
+         [&] {
+             rt::UserAction action;
+             conn->Stamp();
+             conn->Stamp();
+             conn->Schema();
+         },
+         1},
         // The connect; the first open's BEGIN, lock, check of the layer's objects, COMMIT.
         {"a second connection opened", [&] { other = Open(); }, 5},
-        // The session parked: its state checked.
-        {"that connection closed", [&] { other->Close(); }, 1},
+        // It ran nothing that leaves a temporary table or a setting: kept as it is.
+        {"that connection closed", [&] { other->Close(); }, 0},
         {"its kept session taken again", [&] { other->Open(ConnText()); }, 0},
-        // Its time-out set, the statement, the catalogue read by this session.
-        {"the query on it", [&] { other->Execute(query); }, 3},
+        // Its sequences forgotten and its time-out set with the statement; the catalogue
+        // read by this session.
+        {"the query on it", [&] { other->Execute(query); }, 2},
+        // A session that made a temporary table is checked at its close (and closed).
+        {"a closed session that made a temporary table",
+         [&] {
+             Exec("CREATE TEMP TABLE SCRATCH (A int)");
+             conn->Close();
+         },
+         2},
     };
     for (const Step& s : steps) {
         const uint64_t before = RoundTrips();
