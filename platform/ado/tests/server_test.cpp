@@ -453,3 +453,119 @@ TEST_P(ServerTest, TheServerOpensOnlyWhenItProvesItselfUnlessTheTextOptsOut) {
     EXPECT_NO_THROW(optedOut->Open(plainText + "Encrypt=no;"));
     optedOut->Close();
 }
+
+// The caller's SAVEPOINT and RELEASE go with the next statement or the COMMIT: one that
+// fails there fails that call with its own error, and the transaction, which the server
+// aborted, is never reported committed; nothing of it is kept.
+TEST_P(ServerTest, AHeldSavepointThatFailsFailsTheCallThatCarriesItAndTheCommit) {
+    struct Case {
+        const char* what;
+        bool insertBefore;  // the transaction sent a statement before the RELEASE
+        bool statementAfter;
+    } cases[] = {
+        {"carried by the next statement", true, true},
+        {"carried by the COMMIT", true, false},
+        {"carried by the COMMIT with the BEGIN", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn->BeginTrans();
+        if (c.insertBefore) Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        EXPECT_NO_THROW(Exec("RELEASE SAVEPOINT NOSUCH"));  // held
+        if (c.statementAfter) {
+            const rt::Error e = ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+            EXPECT_NE(e.Description().find("nosuch"), std::string::npos) << e.Description();
+        }
+        const rt::Error e = ErrorOf([&] { conn->CommitTrans(); });
+        if (c.statementAfter)
+            EXPECT_NE(e.Description().find("was rolled back"), std::string::npos)
+                << e.Description();
+        else
+            EXPECT_NE(e.Description().find("nosuch"), std::string::npos) << e.Description();
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(Count("PAY"), 0);
+    }
+}
+
+// A transaction whose BEGIN is still held has nothing on the server: a session found ended
+// before its first statement, or cut under the send that carries the BEGIN, is opened
+// again and the transaction sent anew, its write stored once. Cut again on the new one,
+// the transaction is lost as any transaction is.
+TEST_P(ServerTest, ALossWhileTheBeginIsHeldSendsTheTransactionAnewOrLosesItWhole) {
+    enum class Cut : uint8_t { BeforeIdle, UnderTheFirstSendOnce, UnderEverySend };
+    for (const Cut cut : {Cut::BeforeIdle, Cut::UnderTheFirstSendOnce, Cut::UnderEverySend}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        Exec("DELETE FROM PAY");
+        const long pid = BackendPid();
+        conn->BeginTrans();
+        std::string insert = "INSERT INTO PAY (CPAY) SELECT 'AR'";
+        if (cut == Cut::BeforeIdle)
+            testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" +
+                                                std::to_string(pid) + ", 10000)");
+        else if (cut == Cut::UnderTheFirstSendOnce)
+            insert += " WHERE pg_backend_pid() <> " + std::to_string(pid) +
+                      " OR pg_terminate_backend(pg_backend_pid())";
+        else
+            insert += " WHERE pg_terminate_backend(pg_backend_pid())";
+        if (cut != Cut::UnderEverySend) {
+            Exec(insert);
+            conn->CommitTrans();
+            EXPECT_EQ(Count("PAY", "CPAY = 'AR'"), 1);
+        } else {
+            const rt::Error e = ErrorOf([&] { Exec(insert); });
+            EXPECT_NE(e.Description().find("The work of its open transaction was not kept."),
+                      std::string::npos)
+                << e.Description();
+            EXPECT_NE(ErrorOf([&] { conn->RollbackTrans(); }).Description().find("was lost"),
+                      std::string::npos);
+            EXPECT_EQ(Count("PAY"), 0);
+        }
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_NE(BackendPid(), pid);
+    }
+}
+
+// In a broker's action a stamp is read once: later ones answer without a round trip and do
+// not see another workstation's commit, but do see at once a write of any connection of
+// this process. The next action sees the other workstation's commit; outside an action
+// every stamp asks the server.
+TEST_P(ServerTest, AStampHoldsWithinABrokersActionUntilThisProcessWrites) {
+    PGconn* workstation = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    auto commitThere = [&](const std::string& code) {
+        PGresult* r =
+            PQexec(workstation, ("INSERT INTO pay (cpay) VALUES ('" + code + "')").c_str());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(workstation);
+        PQclear(r);
+    };
+    ChangeStamp afterOwnWrite;
+    {
+        rt::UserAction action;
+        const ChangeStamp first = conn->Stamp();
+        const SchemaStamp schema = conn->Schema();
+        commitThere("WA");
+        const uint64_t before = RoundTrips();
+        EXPECT_EQ(conn->Stamp(), first);
+        EXPECT_EQ(conn->Schema(), schema);
+        EXPECT_EQ(RoundTrips(), before);
+        auto other = Open();
+        other->Execute("INSERT INTO PAY (CPAY) VALUES ('PR')", nullptr,
+                       adCmdText | adExecuteNoRecords);
+        afterOwnWrite = conn->Stamp();
+        EXPECT_NE(afterOwnWrite, first);
+    }
+    {
+        rt::UserAction next;
+        EXPECT_EQ(conn->Stamp(), afterOwnWrite);  // nothing written anywhere since
+        commitThere("WB");
+    }
+    {
+        rt::UserAction next;
+        EXPECT_NE(conn->Stamp(), afterOwnWrite);
+    }
+    const ChangeStamp outside = conn->Stamp();
+    commitThere("WC");
+    const uint64_t before = RoundTrips();
+    EXPECT_NE(conn->Stamp(), outside);
+    EXPECT_EQ(RoundTrips() - before, 1u);
+    PQfinish(workstation);
+}
