@@ -763,7 +763,8 @@ long ServerEngine::RunWrite(const std::string& sql,
 }
 
 int64_t ServerEngine::LastInsertId() {
-    PGresult* r = Query("SELECT lastval()");
+    // A kept session taken again forgets its sequences first.
+    PGresult* r = Query("SELECT lastval()", {}, true);
     ResultGuard guard{r};
     return std::atoll(PQgetvalue(r, 0, 0));
 }

@@ -129,8 +129,10 @@ class ServerEngine : public Backend {
     // Sends the statement (a savepoint around it inside a transaction) and returns its
     // result, or fails with the server's error.
     pg_result* Execute(Prepared& p, const std::vector<Value>& values);
-    // A query of the layer itself.
-    pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {});
+    // A query of the layer itself; what is held goes with it only when `carry` (its failure
+    // would not be the caller's otherwise).
+    pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {},
+                     bool carry = false);
     // A statement without parameters prepared once per session under `name`.
     pg_result* QueryPrepared(const char* name, const char* sql, bool& prepared);
     std::shared_ptr<RowStore> ReadRows(pg_result* res, Prepared& p);
@@ -160,9 +162,12 @@ class ServerEngine : public Backend {
     // The next result, waiting without blocking; at the deadline the server is asked to
     // cancel and given a moment to answer, else the connection is given up.
     pg_result* Next(ServerWait& wait);
-    // A query without parameters (maybe several statements), what is held sent ahead of it
-    // (the time-out too unless `timeout` is false): its first error, else its last result.
-    pg_result* Simple(const std::string& sql, bool timeout = true);
+    // What a send carries of what is held: all of it, all but the time-out (a roll-back
+    // would undo it), or nothing (the layer's own statements).
+    enum class Carry : uint8_t { All, AllButTimeout, None };
+    // A query without parameters (maybe several statements), with what it carries of what
+    // is held ahead of it: its first error, else its last result.
+    pg_result* Simple(const std::string& sql, Carry carry = Carry::All);
     // The results of what was sent, as Simple gives them; the answer at `txidAt` (of what
     // was held) is the transaction's identifier.
     pg_result* Collect(ServerWait& wait, int txidAt = -1);
@@ -174,6 +179,8 @@ class ServerEngine : public Backend {
     // `timeout`); taken off the held ones and kept as in flight until HeldSent. `txidAt`:
     // the position of the identifier query, -1 without the BEGIN.
     std::vector<std::string> TakeHeld(bool timeout, int& txidAt);
+    // The same as one text ahead of a query's own (simple protocol).
+    std::string HeldText(bool timeout, int& txidAt);
     void HeldSent();  // what was in flight was answered
     void DropHeld();  // the transaction ended: what it held goes
     bool HoldsBegin() const { return beginHeld_; }

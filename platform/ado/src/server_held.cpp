@@ -100,6 +100,13 @@ std::vector<std::string> ServerEngine::TakeHeld(bool timeout, int& txidAt) {
     return out;
 }
 
+std::string ServerEngine::HeldText(bool timeout, int& txidAt) {
+    std::string text;
+    // Each on lines of its own: a comment in one ends at its line.
+    for (const std::string& h : TakeHeld(timeout, txidAt)) text += h + "\n;\n";
+    return text;
+}
+
 void ServerEngine::HeldSent() {
     beginInFlight_ = false;
     heldInFlight_.clear();

@@ -183,11 +183,11 @@ PGresult* ServerEngine::Collect(ServerWait& wait, int txidAt) {
     return last;
 }
 
-PGresult* ServerEngine::Simple(const std::string& sql, bool timeout) {
+PGresult* ServerEngine::Simple(const std::string& sql, Carry carry) {
     if (lost_ || !pg_) FailLost();
     int txidAt = -1;
     std::string text;
-    for (const std::string& h : TakeHeld(timeout, txidAt)) text += h + ";\n";
+    if (carry != Carry::None) text = HeldText(carry == Carry::All, txidAt);
     text += sql;
     ServerWait wait(callTimeout_, waiting_);
     Send(PQsendQuery(pg_, text.c_str()) == 1, wait);
@@ -196,19 +196,19 @@ PGresult* ServerEngine::Simple(const std::string& sql, bool timeout) {
 
 void ServerEngine::Quietly(const std::string& sql) noexcept {
     try {
-        PQclear(Simple(sql));
+        PQclear(Simple(sql, Carry::None));
     } catch (...) {
         // Left to the next call, which finds the connection as it is.
     }
 }
 
-PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params) {
+PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params,
+                              bool carry) {
     Enter();
     return Redoable(true, [&] {
         if (lost_ || !pg_) FailLost();
         if (params.empty()) {
-            // What is held goes with it.
-            PGresult* result = Simple(sql);
+            PGresult* result = Simple(sql, carry ? Carry::All : Carry::None);
             const auto status = PQresultStatus(result);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
                 FailResult(result, nullptr);
@@ -287,7 +287,7 @@ void ServerEngine::ExecIn(const char* sql) {
     // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
     const bool rollback = StartsWithWord(sql, "ROLLBACK");
     if (rollback) timeout_ = -1;
-    PGresult* r = Simple(sql, !rollback);
+    PGresult* r = Simple(sql, rollback ? Carry::AllButTimeout : Carry::All);
     if (rollback) timeout_ = -1;
     if (rollback && !InTransaction()) EndedTransaction();
     const auto status = PQresultStatus(r);
@@ -330,7 +330,7 @@ void ServerEngine::Commit(const std::string& sql) {
         if (held_.empty()) return DropHeld();
         Redoable(true, [&] {
             if (lost_ || !pg_) FailLost();
-            CommitAnswered(Simple(sql, false));
+            CommitAnswered(Simple(sql, Carry::AllButTimeout));
         });
         return;
     }
@@ -342,9 +342,7 @@ void ServerEngine::Commit(const std::string& sql) {
     try {
         if (lost_ || !pg_) FailLost();
         int txidAt = -1;
-        std::string text;
-        for (const std::string& h : TakeHeld(false, txidAt)) text += h + ";\n";
-        text += sql;
+        const std::string text = HeldText(false, txidAt) + sql;
         ServerWait wait(callTimeout_, waiting_);
         Send(PQsendQuery(pg_, text.c_str()) == 1, wait);
         if (AskCommitProbe(true, backend, txid)) {

@@ -337,7 +337,7 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
              conn->CommitTrans();
          },
          1},
-        // The schema read with the BEGIN and the savepoint; the update; RELEASE and COMMIT.
+        // The schema read; the BEGIN and the savepoint with the update; RELEASE and COMMIT.
         {"an item's write-back", writeBack, 3},
         // In a broker's action the schema that the stamp read is known.
         {"the write-back in an action after a stamp",
