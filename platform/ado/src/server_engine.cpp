@@ -21,7 +21,6 @@ namespace {
 
 std::atomic<uint64_t> gServerEngines{1ull << 40};
 
-
 // The lock every first open of a database takes while it makes or checks the schema.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)";
 
@@ -382,6 +381,7 @@ void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
 
 bool ServerEngine::InTransaction() const {
     if (!pg_ || lost_) return false;
+    if (beginHeld_) return true;
     const auto s = PQtransactionStatus(pg_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
@@ -433,6 +433,7 @@ void ServerEngine::Translate(Prepared& p, std::string_view text) {
     if (!t.empty() && t[0].word && !t[0].quoted)
         for (const char* w : {"SAVEPOINT", "RELEASE", "ROLLBACK", "BEGIN", "COMMIT", "END"})
             if (EqualsNoCase(WordOf(text, t[0]), w)) p.control = true;
+    p.clean = !p.control && p.st.ddl.kind == ServerDdl::None && LeavesNothing(p.st.text);
 }
 
 std::shared_ptr<ServerEngine::Batch> ServerEngine::GetBatch(std::string_view sql) {
@@ -511,6 +512,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     }
     // A roll-back also undoes the time-out set in the transaction.
     if (p.control) timeout_ = -1;
+    if (!p.clean) dirty_ = true;
     for (int attempt = 0;; ++attempt) {
         const bool inTx = InTransaction() && !p.control;
         const bool prepare = p.name.empty();
@@ -521,8 +523,15 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         const std::vector<Oid> types = typesOf(p.typing);
         ServerWait wait(callTimeout_, waiting_);
         if (PQenterPipelineMode(pg_) != 1) FailLost();
-        int commands = 0, prepareAt = -1, execAt = -1;
+        int commands = 0, prepareAt = -1, execAt = -1, txidAt = -1, errorAt = -1;
         bool sent = true;
+        // What is held goes first (the transaction's BEGIN, the caller's savepoints).
+        for (const std::string& h : TakeHeld(!p.control, txidAt)) {
+            sent &=
+                PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            ++commands;
+        }
+        const int held = commands;
         if (inTx && !savepoints_) {
             // The savepoint around each statement, prepared once per session.
             sent &= PQsendPrepare(pg_, "tekal_sp", "SAVEPOINT tekal_statement", 0, nullptr) == 1;
@@ -557,8 +566,11 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
                     if (status == PGRES_FATAL_ERROR) {
                         if (!error) {
                             error = r;
+                            errorAt = c;
                             continue;
                         }
+                    } else if (c == txidAt && status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+                        txid_ = PQgetvalue(r, 0, 0);
                     } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
                         prepared = true;
                     } else if (c == execAt && !result &&
@@ -583,12 +595,17 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             throw;
         }
         PQexitPipelineMode(pg_);
+        HeldSent();
         if (prepared) {
             p.name = name;
             p.types = types;
         }
         if (!error) return result;
         PQclear(result);
+        // A time-out sent with it went with the pipeline's implicit transaction.
+        if (!InTransaction()) timeout_ = -1;
+        // A held statement's failure is the call's, the statement not run.
+        if (errorAt < held) FailResult(error, nullptr);
         if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";
@@ -644,7 +661,8 @@ Result ServerEngine::RunDdl(Prepared& p) {
         error = nullptr;
     }
     catalogueVersion_ = -1;
-    ++changes_;
+    dirty_ = true;
+    Wrote();
     if (error) {
         if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
         FailResult(error, &p);
@@ -657,11 +675,9 @@ Result ServerEngine::RunDdl(Prepared& p) {
 Result ServerEngine::RunOne(Prepared& p, std::vector<Value>& values) {
     writing_ = !ReadOnly(p);
     if (p.st.ddl.kind != ServerDdl::None) return RunDdl(p);
-    if (p.control && values.empty() &&
-        (rt::UCase(rt::Left(rt::Trim(p.st.text), 6)) == "COMMIT" ||
-         rt::UCase(rt::Trim(p.st.text)) == "END")) {
-        // The caller's own COMMIT: what became of it is told as CommitTrans tells it.
-        timeout_ = -1;
+    if (p.control && values.empty()) {
+        // The caller's own COMMIT is told as CommitTrans tells it; its SAVEPOINT and RELEASE
+        // are held for the next statement.
         Exec(p.st.text.c_str());
         Result r;
         r.affected = 0;
@@ -678,7 +694,7 @@ Result ServerEngine::RunOne(Prepared& p, std::vector<Value>& values) {
     } else {
         const char* n = PQcmdTuples(res);
         r.affected = n && *n ? std::atol(n) : 0;
-        if (r.affected > 0) ++changes_;
+        if (r.affected > 0) Wrote();
     }
     return r;
 }
@@ -689,7 +705,7 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     if (batch->statements.empty())
         FailWith(err::kErrorsInCommand, "Command text was not set for the command object.");
     Enter();
-    Redoable(true, [&] { SetTimeout(timeoutSeconds); });
+    SetTimeout(timeoutSeconds);
     ResultsList results;
     size_t next = 0;
     for (auto& p : batch->statements) {
@@ -742,12 +758,13 @@ long ServerEngine::RunWrite(const std::string& sql,
     ResultGuard guard{res};
     const char* n = PQcmdTuples(res);
     const long affected = n && *n ? std::atol(n) : 0;
-    if (affected > 0) ++changes_;
+    if (affected > 0) Wrote();
     return affected;
 }
 
 int64_t ServerEngine::LastInsertId() {
-    PGresult* r = Query("SELECT lastval()");
+    // A kept session taken again forgets its sequences first.
+    PGresult* r = Query("SELECT lastval()", {}, true);
     ResultGuard guard{r};
     return std::atoll(PQgetvalue(r, 0, 0));
 }
@@ -856,89 +873,6 @@ std::optional<std::string> ServerEngine::FindColumn(const std::string& table,
 void ServerEngine::Adopt(Connection& owner) {
     owner_ = &owner;
     serial_ = NextSerial();
-}
-
-bool ServerEngine::Park() noexcept {
-    if (!pg_ || lost_ || PQstatus(pg_) != CONNECTION_OK || ::getpid() != pid_) return false;
-    try {
-        if (InTransaction()) Exec("ROLLBACK");
-        // What a fresh session would not have closes it instead: a temporary table or a
-        // setting of its own (the time-out is the engine's). The last value of a
-        // sequence is forgotten.
-        PGresult* r = Simple(
-            "DISCARD SEQUENCES; SELECT EXISTS (SELECT FROM pg_class WHERE"
-            " relnamespace = pg_my_temp_schema()) OR EXISTS (SELECT FROM"
-            " pg_settings WHERE source = 'session' AND name <> "
-            "'statement_timeout')");
-        ResultGuard guard{r};
-        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 ||
-            std::string_view(PQgetvalue(r, 0, 0)) != "f")
-            return false;
-    } catch (...) {
-        return false;
-    }
-    owner_ = nullptr;
-    return true;
-}
-
-bool ServerEngine::Current() noexcept {
-    return pg_ && !lost_ && PQstatus(pg_) == CONNECTION_OK && ::getpid() == pid_;
-}
-
-ChangeStamp ServerEngine::Stamp() {
-    ChangeStamp s;
-    try {
-        Enter();
-    } catch (const rt::Error&) {
-        return s;
-    }
-    if (!pg_ || lost_) return s;
-    s.engine = serial_;
-    s.changes = changes_;
-    try {
-        // Asked for before most reads: prepared once per session.
-        PGresult* r = QueryPrepared(
-            "tekal_stamp", "SELECT pg_current_snapshot()::text, schema_version FROM tekal_layer",
-            stampPrepared_);
-        ResultGuard guard{r};
-        if (PQntuples(r) == 1) {
-            // Any transaction that wrote and ended since changes the snapshot.
-            const std::string snap = PQgetvalue(r, 0, 0);
-            uint64_t h = 1469598103934665603ull;
-            for (unsigned char c : snap) h = (h ^ c) * 1099511628211ull;
-            s.dataVersion = h;
-            schemaVersion_ = std::atol(PQgetvalue(r, 0, 1));
-            s.schema = static_cast<uint64_t>(schemaVersion_);
-        }
-    } catch (const rt::Error&) {
-        s.dataVersion = ++changes_;
-    }
-    if (schemaVersion_ != catalogueVersion_) catalogueVersion_ = -1;
-    return s;
-}
-
-SchemaStamp ServerEngine::Schema() {
-    SchemaStamp s;
-    try {
-        Enter();
-    } catch (const rt::Error&) {
-        return s;
-    }
-    if (!pg_ || lost_) return s;
-    s.engine = serial_;
-    try {
-        PGresult* r = Query("SELECT schema_version FROM tekal_layer");
-        ResultGuard guard{r};
-        if (PQntuples(r) == 1) schemaVersion_ = std::atol(PQgetvalue(r, 0, 0));
-    } catch (const rt::Error&) {
-        return s;
-    }
-    s.version = static_cast<uint64_t>(schemaVersion_);
-    if (schemaVersion_ != catalogueVersion_) {
-        catalogueVersion_ = -1;
-        keys_.clear();
-    }
-    return s;
 }
 
 }  // namespace ado::detail

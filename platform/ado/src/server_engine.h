@@ -92,6 +92,7 @@ class ServerEngine : public Backend {
     struct Prepared {
         ServerStatement st;
         bool control = false;  // a transaction or savepoint statement: run as it stands
+        bool clean = false;    // can leave no temporary object or session setting
         // The columns of the result its fields were described from (table, column, type,
         // type modifier of each).
         std::vector<std::array<unsigned, 4>> shape;
@@ -128,8 +129,10 @@ class ServerEngine : public Backend {
     // Sends the statement (a savepoint around it inside a transaction) and returns its
     // result, or fails with the server's error.
     pg_result* Execute(Prepared& p, const std::vector<Value>& values);
-    // A query of the layer itself.
-    pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {});
+    // A query of the layer itself; what is held goes with it only when `carry` (its failure
+    // would not be the caller's otherwise).
+    pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {},
+                     bool carry = false);
     // A statement without parameters prepared once per session under `name`.
     pg_result* QueryPrepared(const char* name, const char* sql, bool& prepared);
     std::shared_ptr<RowStore> ReadRows(pg_result* res, Prepared& p);
@@ -159,10 +162,42 @@ class ServerEngine : public Backend {
     // The next result, waiting without blocking; at the deadline the server is asked to
     // cancel and given a moment to answer, else the connection is given up.
     pg_result* Next(ServerWait& wait);
-    // A query without parameters (maybe several statements): its first error, else its
-    // last result.
-    pg_result* Simple(const std::string& sql);
-    pg_result* Collect(ServerWait& wait);  // the results of what was sent, as Simple gives them
+    // What a send carries of what is held: all of it, all but the time-out (a roll-back
+    // would undo it), or nothing (the layer's own statements).
+    enum class Carry : uint8_t { All, AllButTimeout, None };
+    // A query without parameters (maybe several statements), with what it carries of what
+    // is held ahead of it: its first error, else its last result.
+    pg_result* Simple(const std::string& sql, Carry carry = Carry::All);
+    // The results of what was sent, as Simple gives them; the answer at `txidAt` (of what
+    // was held) is the transaction's identifier.
+    pg_result* Collect(ServerWait& wait, int txidAt = -1);
+    // ---- What is held for the next send (server_held.cpp) ----
+    // Whether the caller's statement is held (a SAVEPOINT or RELEASE in a transaction) or
+    // needs no send (the ROLLBACK of a transaction that sent nothing).
+    bool Hold(const char* sql);
+    // What is held, in order, for the statements of the next send (the time-out too when
+    // `timeout`); taken off the held ones and kept as in flight until HeldSent. `txidAt`:
+    // the position of the identifier query, -1 without the BEGIN.
+    std::vector<std::string> TakeHeld(bool timeout, int& txidAt);
+    // The same as one text ahead of a query's own (simple protocol).
+    std::string HeldText(bool timeout, int& txidAt);
+    void HeldSent();  // what was in flight was answered
+    void DropHeld();  // the transaction ended: what it held goes
+    bool HoldsBegin() const { return beginHeld_; }
+    static bool LeavesNothing(std::string_view sql);
+    // A write of this session: the stamps of every connection of the process change.
+    void Wrote();
+    void EndedTransaction();  // a transaction ended (its writes, if any, are now seen)
+    // Whether what this session read in the broker's action at `memo` still holds.
+    struct ActionMemo {
+        uint64_t action = 0, writes = 0, serial = 0;
+    };
+    bool Holds(const ActionMemo& memo) const;
+    bool Askable();  // a stamp's call begun: false when there is no session to ask
+    void Remember(ActionMemo& memo) const;
+    // The end of a COMMIT's send: an error (a held statement's too) or a transaction the
+    // server had aborted fails it, the transaction rolled back.
+    void CommitAnswered(pg_result* r);
     void Quietly(const std::string& sql) noexcept;  // Simple, its failure left alone
     void ExecIn(const char* sql);
     // COMMIT: when the connection is lost under it, says what became of the transaction.
@@ -195,6 +230,21 @@ class ServerEngine : public Backend {
     std::string txid_;                                // of the open transaction, taken at BEGIN
     std::vector<std::string> connKeys_, connValues_;  // how it connects
     bool stampPrepared_ = false;
+    long wantTimeout_ = -1;  // the time-out the calls ask for, sent with the next send
+    // Held until the next send: BeginTrans's BEGIN (nothing of the transaction was sent
+    // yet), the caller's SAVEPOINT and RELEASE, DISCARD SEQUENCES of a kept session taken.
+    bool beginHeld_ = false;
+    std::vector<std::string> held_;
+    bool discardHeld_ = false;
+    // What the send under way carries of it: lost, nothing of the transaction reached the
+    // server, so it is held again for a send on a new connection.
+    bool beginInFlight_ = false;
+    std::vector<std::string> heldInFlight_;
+    bool freshLoss_ = false;  // lost while sending the held BEGIN
+    bool dirty_ = false;      // ran what may leave a temporary object or session setting
+    bool txWrote_ = false;    // the open transaction wrote
+    ActionMemo stampMemo_, schemaMemo_;
+    uint64_t stampData_ = 0, stampSchema_ = 0;
     bool savepoints_ = false;  // the statements of the savepoint around each are prepared
 
     // The catalogue of declared types, read at a schema version.
@@ -213,13 +263,17 @@ class ServerEngine : public Backend {
 
 template <class F>
 auto ServerEngine::Redoable(bool redo, F&& f) -> decltype(f()) {
-    // Inside a transaction, or one lost and not yet ended: nothing is run again.
-    if (!redo || InTransaction() || lost_) return f();
+    // Inside a transaction, or one lost and not yet ended: nothing is run again; but a
+    // transaction whose BEGIN goes out with this call had nothing on the server, so it is
+    // sent again whole.
+    const bool fresh = beginHeld_;
+    if (lost_ || (!fresh && (!redo || InTransaction()))) return f();
+    freshLoss_ = false;
     try {
         return f();
     } catch (const rt::Error&) {
         // Given up at the deadline: a second wait as long is no answer.
-        if (!lost_ || timedOut_ || lostTx_) throw;
+        if (!lost_ || timedOut_ || (fresh ? !freshLoss_ : lostTx_)) throw;
     }
     Reconnect();
     if (owner_) owner_->Errors().Clear();

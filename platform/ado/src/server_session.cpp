@@ -52,7 +52,8 @@ void ServerEngine::Enter() {
         if (!lostInTx_) Reconnect();
         return;
     }
-    callInTx_ = InTransaction();
+    // A transaction whose BEGIN is still held has nothing on the server yet.
+    callInTx_ = InTransaction() && !beginHeld_;
     if (!callInTx_ && !StillThere(pg_)) Reconnect();
 }
 
@@ -62,6 +63,10 @@ void ServerEngine::Reconnect() {
     lost_ = lostTx_ = lostInTx_ = timedOut_ = callInTx_ = false;
     lostWhy_.clear();
     txid_.clear();
+    // A new session: nothing of it to forget or check at its close. A transaction whose
+    // BEGIN is held stays held for it.
+    discardHeld_ = dirty_ = false;
+    EndedTransaction();
     // What the session had prepared went with it.
     for (auto& [text, batch] : lru_)
         for (auto& p : batch->statements) p->name.clear();
@@ -84,7 +89,15 @@ void ServerEngine::Reconnect() {
 void ServerEngine::MarkLost(std::string why) {
     if (lost_) return;
     lost_ = true;
-    lostTx_ = lostInTx_ = callInTx_;
+    lostTx_ = lostInTx_ = callInTx_ || beginInFlight_;
+    if (beginInFlight_) {
+        // Nothing of the transaction reached the server for good: held again, whole.
+        freshLoss_ = true;
+        beginHeld_ = true;
+        heldInFlight_.insert(heldInFlight_.end(), held_.begin(), held_.end());
+        held_ = std::move(heldInFlight_);
+    }
+    HeldSent();
     lostWhy_ = std::move(why);
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
     pg_ = nullptr;
@@ -141,15 +154,17 @@ PGresult* ServerEngine::Next(ServerWait& wait) {
     }
 }
 
-PGresult* ServerEngine::Collect(ServerWait& wait) {
+PGresult* ServerEngine::Collect(ServerWait& wait, int txidAt) {
     PGresult* last = nullptr;
     PGresult* error = nullptr;
     try {
-        while (PGresult* r = Next(wait)) {
+        for (int at = 0; PGresult* r = Next(wait); ++at) {
             if (PQresultStatus(r) == PGRES_FATAL_ERROR && !error) {
                 error = r;
                 continue;
             }
+            if (at == txidAt && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                txid_ = PQgetvalue(r, 0, 0);
             PQclear(last);
             last = r;
         }
@@ -158,32 +173,47 @@ PGresult* ServerEngine::Collect(ServerWait& wait) {
         PQclear(error);
         throw;
     }
+    HeldSent();
     if (error) {
+        // A time-out sent with it went with the statements' implicit transaction.
+        if (!InTransaction()) timeout_ = -1;
         PQclear(last);
         return error;
     }
     return last;
 }
 
-PGresult* ServerEngine::Simple(const std::string& sql) {
+PGresult* ServerEngine::Simple(const std::string& sql, Carry carry) {
     if (lost_ || !pg_) FailLost();
+    int txidAt = -1;
+    std::string text;
+    if (carry != Carry::None) text = HeldText(carry == Carry::All, txidAt);
+    text += sql;
     ServerWait wait(callTimeout_, waiting_);
-    Send(PQsendQuery(pg_, sql.c_str()) == 1, wait);
-    return Collect(wait);
+    Send(PQsendQuery(pg_, text.c_str()) == 1, wait);
+    return Collect(wait, txidAt);
 }
 
 void ServerEngine::Quietly(const std::string& sql) noexcept {
     try {
-        PQclear(Simple(sql));
+        PQclear(Simple(sql, Carry::None));
     } catch (...) {
         // Left to the next call, which finds the connection as it is.
     }
 }
 
-PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params) {
+PGresult* ServerEngine::Query(const std::string& sql, const std::vector<std::string>& params,
+                              bool carry) {
     Enter();
     return Redoable(true, [&] {
         if (lost_ || !pg_) FailLost();
+        if (params.empty()) {
+            PGresult* result = Simple(sql, carry ? Carry::All : Carry::None);
+            const auto status = PQresultStatus(result);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                FailResult(result, nullptr);
+            return result;
+        }
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p.c_str());
         ServerWait wait(callTimeout_, waiting_);
@@ -202,26 +232,64 @@ PGresult* ServerEngine::QueryPrepared(const char* name, const char* sql, bool& p
     return Redoable(true, [&] {
         if (lost_ || !pg_) FailLost();
         ServerWait wait(callTimeout_, waiting_);
-        if (!prepared) {
-            Send(PQsendPrepare(pg_, name, sql, 0, nullptr) == 1, wait);
-            PGresult* r = Collect(wait);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) FailResult(r, nullptr);
-            PQclear(r);
-            prepared = true;  // a prepared statement outlives a roll-back
+        // Prepared in the same round trip as its first run.
+        if (PQenterPipelineMode(pg_) != 1) FailLost();
+        const bool prepare = !prepared;
+        bool sent = !prepare || PQsendPrepare(pg_, name, sql, 0, nullptr) == 1;
+        sent &= PQsendQueryPrepared(pg_, name, 0, nullptr, nullptr, nullptr, 0) == 1;
+        sent &= PQpipelineSync(pg_) == 1;
+        Send(sent, wait);
+        PGresult* result = nullptr;
+        PGresult* error = nullptr;
+        try {
+            // Its answers up to the sync's.
+            for (;;) {
+                PGresult* r = Next(wait);
+                if (!r) {
+                    if (PQstatus(pg_) == CONNECTION_BAD) FailLost();
+                    continue;  // the end of one command's answers
+                }
+                const auto status = PQresultStatus(r);
+                if (status == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                if (status == PGRES_FATAL_ERROR && !error)
+                    error = r;
+                else if (status == PGRES_TUPLES_OK && !result)
+                    result = r;
+                else
+                    PQclear(r);
+            }
+        } catch (...) {
+            PQclear(result);
+            PQclear(error);
+            throw;
         }
-        Send(PQsendQueryPrepared(pg_, name, 0, nullptr, nullptr, nullptr, 0) == 1, wait);
-        PGresult* r = Collect(wait);
-        const auto status = PQresultStatus(r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
-        return r;
+        PQexitPipelineMode(pg_);
+        if (error) {
+            PQclear(result);
+            FailResult(error, nullptr);
+        }
+        prepared = true;  // a prepared statement outlives a roll-back
+        if (!result) FailResult(nullptr, nullptr);
+        return result;
     });
 }
 
 void ServerEngine::ExecIn(const char* sql) {
     if (lost_ || !pg_) FailLost();
+    if (!LeavesNothing(sql) &&
+        !(StartsWithWord(sql, "BEGIN") || StartsWithWord(sql, "COMMIT") ||
+          StartsWithWord(sql, "END") || StartsWithWord(sql, "ROLLBACK") ||
+          StartsWithWord(sql, "SAVEPOINT") || StartsWithWord(sql, "RELEASE")))
+        dirty_ = true;
     // A roll-back also undoes the time-out set in the transaction (or after the savepoint).
-    if (std::strncmp(sql, "ROLLBACK", 8) == 0) timeout_ = -1;
-    PGresult* r = Simple(sql);
+    const bool rollback = StartsWithWord(sql, "ROLLBACK");
+    if (rollback) timeout_ = -1;
+    PGresult* r = Simple(sql, rollback ? Carry::AllButTimeout : Carry::All);
+    if (rollback) timeout_ = -1;
+    if (rollback && !InTransaction()) EndedTransaction();
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) FailResult(r, nullptr);
     PQclear(r);
@@ -232,33 +300,40 @@ void ServerEngine::Exec(const char* sql) {
     if (lost_ && lostInTx_ && (IsCommit(sql) || StartsWithWord(sql, "ROLLBACK"))) {
         // The caller ends the lost transaction: told once more, then it is over.
         lostInTx_ = false;
+        DropHeld();
+        EndedTransaction();
         FailLost();
     }
     if (IsCommit(sql) && !lost_) return Commit(sql);
+    if (Hold(sql)) return;
     Redoable(true, [&] { ExecIn(sql); });
 }
 
 void ServerEngine::SetTimeout(long seconds) {
-    callTimeout_ = seconds;
-    if (seconds == timeout_) return;
-    ExecIn(("SET statement_timeout = " + std::to_string(seconds * 1000)).c_str());
-    timeout_ = seconds;
+    // Sent with the next statement.
+    callTimeout_ = wantTimeout_ = seconds;
 }
 
 void ServerEngine::Begin(long timeoutSeconds) {
     Enter();
-    Redoable(true, [&] {
-        SetTimeout(timeoutSeconds);
-        // The transaction's identifier comes with the BEGIN: what became of it can be
-        // asked for when its COMMIT loses the connection.
-        PGresult* r = Simple("BEGIN; SELECT pg_current_xact_id()::text");
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) FailResult(r, nullptr);
-        txid_ = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
-        PQclear(r);
-    });
+    SetTimeout(timeoutSeconds);
+    // Sent with the transaction's first statement.
+    txid_.clear();
+    txWrote_ = false;
+    beginHeld_ = true;
 }
 
 void ServerEngine::Commit(const std::string& sql) {
+    if (beginHeld_) {
+        // Nothing of the transaction was sent: nothing to commit, but its savepoints, whose
+        // failure fails the commit. It writes nothing, so a loss sends it again.
+        if (held_.empty()) return DropHeld();
+        Redoable(true, [&] {
+            if (lost_ || !pg_) FailLost();
+            CommitAnswered(Simple(sql, Carry::AllButTimeout));
+        });
+        return;
+    }
     const std::string txid = txid_;
     txid_.clear();
     const int backend = PQbackendPID(pg_);
@@ -266,19 +341,22 @@ void ServerEngine::Commit(const std::string& sql) {
     AskCommitProbe(false, backend, txid);
     try {
         if (lost_ || !pg_) FailLost();
+        int txidAt = -1;
+        const std::string text = HeldText(false, txidAt) + sql;
         ServerWait wait(callTimeout_, waiting_);
-        Send(PQsendQuery(pg_, sql.c_str()) == 1, wait);
+        Send(PQsendQuery(pg_, text.c_str()) == 1, wait);
         if (AskCommitProbe(true, backend, txid)) {
             MarkLost("the connection was cut (a test's fault point)");
             FailLost();
         }
         PGresult* r = Collect(wait);
         writing_ = false;
-        if (PQresultStatus(r) == PGRES_FATAL_ERROR) FailResult(r, nullptr);
-        PQclear(r);
+        EndedTransaction();
+        CommitAnswered(r);
         return;
     } catch (const rt::Error&) {
         writing_ = false;
+        EndedTransaction();
         if (!lost_) throw;
     }
     // The loss ends the transaction for the caller: this call says what became of it.

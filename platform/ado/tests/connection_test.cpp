@@ -171,6 +171,17 @@ TEST_P(ConnectionTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
     conn->CommitTrans();
     EXPECT_EQ(Count("PAY"), 2);
     EXPECT_EQ(Count("PAY", "CPAY = 'BR'"), 0);
+
+    // Joined before the transaction ran anything, then undone: only its own work goes.
+    conn->BeginTrans();
+    {
+        JoinedTransaction tx(*conn);
+        Exec("INSERT INTO PAY (CPAY) VALUES ('UY')");
+    }
+    Exec("INSERT INTO PAY (CPAY) VALUES ('PE')");
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY", "CPAY IN ('UY', 'PE')"), 1);
+    EXPECT_EQ(Count("PAY", "CPAY = 'PE'"), 1);
 }
 
 TEST_P(ConnectionTest, DatabaseFailuresCarryTheNumbersCallersTest) {

@@ -15,6 +15,7 @@
 #include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
+#include "rt/action.h"
 #include "rt/folders.h"
 #include "testsupport/loopback.h"
 #include "testsupport/pg_fake.h"
@@ -289,10 +290,20 @@ TEST_P(ServerTest, TheTimeOutHoldsAfterARollBack) {
 }
 
 // Every wait for the server's answer is one round trip (ado::RoundTrips), whatever one send
-// holds. The figures are today's conversation: fewer round trips change them on purpose.
+// holds. The figures are the layer's promise: fewer round trips change them on purpose.
 TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
     const std::string query = "SELECT LPAYNAT FROM PAY WHERE CPAY = 'AR'";
     ConnectionPtr other;
+    // An item's write-back: a transaction, a writer's savepoint inside it, the schema
+    // asked for, one update.
+    auto writeBack = [&] {
+        conn->BeginTrans();
+        JoinedTransaction joined(*conn);
+        conn->Schema();
+        Exec("UPDATE PAY SET LPAYNAT = 'x' WHERE CPAY = 'AR'");
+        joined.Commit();
+        conn->CommitTrans();
+    };
     struct Step {
         const char* what;
         std::function<void()> run;
@@ -301,21 +312,64 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
         // The statement prepared and run in one pipeline; the catalogue read for its fields.
         {"a query prepared anew", [&] { conn->Execute(query); }, 2},
         {"the same query again", [&] { conn->Execute(query); }, 1},
-        // BEGIN with the transaction's identifier; the insert with its savepoint; COMMIT.
+        // The BEGIN and the transaction's identifier go with the insert; COMMIT.
         {"a transaction with one insert",
          [&] {
              conn->BeginTrans();
              Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
              conn->CommitTrans();
          },
+         2},
+        {"transactions that sent nothing",
+         [&] {
+             conn->BeginTrans();
+             conn->RollbackTrans();
+             conn->BeginTrans();
+             conn->CommitTrans();
+         },
+         0},
+        // Its savepoint and their release go with the COMMIT, whose answer tells of them.
+        {"a transaction of a savepoint alone",
+         [&] {
+             conn->BeginTrans();
+             JoinedTransaction joined(*conn);
+             joined.Commit();
+             conn->CommitTrans();
+         },
+         1},
+        // The schema read; the BEGIN and the savepoint with the update; RELEASE and COMMIT.
+        {"an item's write-back", writeBack, 3},
+        // In a broker's action the schema that the stamp read is known.
+        {"the write-back in an action after a stamp",
+         [&] {
+             rt::UserAction action;
+             conn->Stamp();
+             writeBack();
+         },
          3},
+        {"stamps and schemas in one action",
+         [&] {
+             rt::UserAction action;
+             conn->Stamp();
+             conn->Stamp();
+             conn->Schema();
+         },
+         1},
         // The connect; the first open's BEGIN, lock, check of the layer's objects, COMMIT.
         {"a second connection opened", [&] { other = Open(); }, 5},
-        // The session parked: its state checked.
-        {"that connection closed", [&] { other->Close(); }, 1},
+        // It ran nothing that leaves a temporary table or a setting: kept as it is.
+        {"that connection closed", [&] { other->Close(); }, 0},
         {"its kept session taken again", [&] { other->Open(ConnText()); }, 0},
-        // Its time-out set, the statement, the catalogue read by this session.
-        {"the query on it", [&] { other->Execute(query); }, 3},
+        // Its sequences forgotten and its time-out set with the statement; the catalogue
+        // read by this session.
+        {"the query on it", [&] { other->Execute(query); }, 2},
+        // A session that made a temporary table is checked at its close (and closed).
+        {"a closed session that made a temporary table",
+         [&] {
+             Exec("CREATE TEMP TABLE SCRATCH (A int)");
+             conn->Close();
+         },
+         2},
     };
     for (const Step& s : steps) {
         const uint64_t before = RoundTrips();
@@ -398,4 +452,120 @@ TEST_P(ServerTest, TheServerOpensOnlyWhenItProvesItselfUnlessTheTextOptsOut) {
     auto optedOut = Connection::Create();
     EXPECT_NO_THROW(optedOut->Open(plainText + "Encrypt=no;"));
     optedOut->Close();
+}
+
+// The caller's SAVEPOINT and RELEASE go with the next statement or the COMMIT: one that
+// fails there fails that call with its own error, and the transaction, which the server
+// aborted, is never reported committed; nothing of it is kept.
+TEST_P(ServerTest, AHeldSavepointThatFailsFailsTheCallThatCarriesItAndTheCommit) {
+    struct Case {
+        const char* what;
+        bool insertBefore;  // the transaction sent a statement before the RELEASE
+        bool statementAfter;
+    } cases[] = {
+        {"carried by the next statement", true, true},
+        {"carried by the COMMIT", true, false},
+        {"carried by the COMMIT with the BEGIN", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn->BeginTrans();
+        if (c.insertBefore) Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        EXPECT_NO_THROW(Exec("RELEASE SAVEPOINT NOSUCH"));  // held
+        if (c.statementAfter) {
+            const rt::Error e = ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); });
+            EXPECT_NE(e.Description().find("nosuch"), std::string::npos) << e.Description();
+        }
+        const rt::Error e = ErrorOf([&] { conn->CommitTrans(); });
+        if (c.statementAfter)
+            EXPECT_NE(e.Description().find("was rolled back"), std::string::npos)
+                << e.Description();
+        else
+            EXPECT_NE(e.Description().find("nosuch"), std::string::npos) << e.Description();
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(Count("PAY"), 0);
+    }
+}
+
+// A transaction whose BEGIN is still held has nothing on the server: a session found ended
+// before its first statement, or cut under the send that carries the BEGIN, is opened
+// again and the transaction sent anew, its write stored once. Cut again on the new one,
+// the transaction is lost as any transaction is.
+TEST_P(ServerTest, ALossWhileTheBeginIsHeldSendsTheTransactionAnewOrLosesItWhole) {
+    enum class Cut : uint8_t { BeforeIdle, UnderTheFirstSendOnce, UnderEverySend };
+    for (const Cut cut : {Cut::BeforeIdle, Cut::UnderTheFirstSendOnce, Cut::UnderEverySend}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        Exec("DELETE FROM PAY");
+        const long pid = BackendPid();
+        conn->BeginTrans();
+        std::string insert = "INSERT INTO PAY (CPAY) SELECT 'AR'";
+        if (cut == Cut::BeforeIdle)
+            testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" +
+                                                std::to_string(pid) + ", 10000)");
+        else if (cut == Cut::UnderTheFirstSendOnce)
+            insert += " WHERE pg_backend_pid() <> " + std::to_string(pid) +
+                      " OR pg_terminate_backend(pg_backend_pid())";
+        else
+            insert += " WHERE pg_terminate_backend(pg_backend_pid())";
+        if (cut != Cut::UnderEverySend) {
+            Exec(insert);
+            conn->CommitTrans();
+            EXPECT_EQ(Count("PAY", "CPAY = 'AR'"), 1);
+        } else {
+            const rt::Error e = ErrorOf([&] { Exec(insert); });
+            EXPECT_NE(e.Description().find("The work of its open transaction was not kept."),
+                      std::string::npos)
+                << e.Description();
+            EXPECT_NE(ErrorOf([&] { conn->RollbackTrans(); }).Description().find("was lost"),
+                      std::string::npos);
+            EXPECT_EQ(Count("PAY"), 0);
+        }
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_NE(BackendPid(), pid);
+    }
+}
+
+// In a broker's action a stamp is read once: later ones answer without a round trip and do
+// not see another workstation's commit, but do see at once a write of any connection of
+// this process. The next action sees the other workstation's commit; outside an action
+// every stamp asks the server.
+TEST_P(ServerTest, AStampHoldsWithinABrokersActionUntilThisProcessWrites) {
+    PGconn* workstation = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    auto commitThere = [&](const std::string& code) {
+        PGresult* r =
+            PQexec(workstation, ("INSERT INTO pay (cpay) VALUES ('" + code + "')").c_str());
+        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(workstation);
+        PQclear(r);
+    };
+    ChangeStamp afterOwnWrite;
+    {
+        rt::UserAction action;
+        const ChangeStamp first = conn->Stamp();
+        const SchemaStamp schema = conn->Schema();
+        commitThere("WA");
+        const uint64_t before = RoundTrips();
+        EXPECT_EQ(conn->Stamp(), first);
+        EXPECT_EQ(conn->Schema(), schema);
+        EXPECT_EQ(RoundTrips(), before);
+        auto other = Open();
+        other->Execute("INSERT INTO PAY (CPAY) VALUES ('PR')", nullptr,
+                       adCmdText | adExecuteNoRecords);
+        afterOwnWrite = conn->Stamp();
+        EXPECT_NE(afterOwnWrite, first);
+    }
+    {
+        rt::UserAction next;
+        EXPECT_EQ(conn->Stamp(), afterOwnWrite);  // nothing written anywhere since
+        commitThere("WB");
+    }
+    {
+        rt::UserAction next;
+        EXPECT_NE(conn->Stamp(), afterOwnWrite);
+    }
+    const ChangeStamp outside = conn->Stamp();
+    commitThere("WC");
+    const uint64_t before = RoundTrips();
+    EXPECT_NE(conn->Stamp(), outside);
+    EXPECT_EQ(RoundTrips() - before, 1u);
+    PQfinish(workstation);
 }

@@ -24,6 +24,7 @@
 #include "keys.h"
 #include "msgbox.h"
 #include "qtui/qt_host.h"
+#include "rt/action.h"
 #include "rt/error.h"
 #include "window_manager.h"
 
@@ -34,6 +35,8 @@ constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colou
 }  // namespace
 
 void Guarded(const std::function<void()>& fn) {
+    // Each event handed to the program is one broker's action.
+    const rt::UserAction action;
     QString text;
     try {
         fn();

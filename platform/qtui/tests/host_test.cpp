@@ -21,11 +21,13 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <set>
 
 #include "convert.h"
 #include "fonts.h"
 #include "qt_app.h"
 #include "qtui/qt_host.h"
+#include "rt/action.h"
 #include "rt/error.h"
 #include "sample_form.h"
 #include "testsupport/temp_root.h"
@@ -689,6 +691,34 @@ TEST_F(QtHostTest, HostServices) {
     form_->TTele.SetEnabled(true);
     QTest::qWait(400);
     EXPECT_EQ(ticks, 3);
+}
+
+// Every event the host hands to the program is a broker's action of its own: a menu
+// shortcut, a menu command, a key, a timer's tick.
+TEST_F(QtHostTest, EachEventIsABrokersActionOfItsOwn) {
+    ShowSample();
+    std::vector<uint64_t> actions;
+    auto note = [&] { actions.push_back(rt::CurrentUserAction()); };
+    form_->mnuIng->OnClick.Connect(note);
+    form_->txtIddt.OnKeyPress.Connect([&](int&) { note(); });
+    form_->TTele.OnTimer.Connect([&] {
+        note();
+        form_->TTele.SetEnabled(false);
+    });
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    QTest::keyClick(FocusedWidget(), Qt::Key_F3);
+    QAction* ing = nullptr;
+    for (QAction* a : host_->WindowOf(*form_)->findChildren<QAction*>())
+        if (a->text().startsWith("&Ingresar")) ing = a;
+    ASSERT_NE(ing, nullptr);
+    ing->trigger();
+    QTest::keyClick(FocusedWidget(), Qt::Key_A);
+    form_->TTele.SetEnabled(true);
+    QTest::qWaitFor([&] { return actions.size() == 4; }, 2000);
+    ASSERT_EQ(actions.size(), 4u);
+    for (uint64_t a : actions) EXPECT_NE(a, 0u);
+    EXPECT_EQ(std::set<uint64_t>(actions.begin(), actions.end()).size(), 4u);
+    EXPECT_EQ(rt::CurrentUserAction(), 0u);
 }
 
 // The box hook sees each message box and input box on screen and may answer it; the

@@ -109,7 +109,9 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     // The record sets' batch writes that the open transaction holds.
     detail::HeldWrites& Held() { return *held_; }
 
-    // The database's present stamp (an empty one when closed). Cheap: no table is read.
+    // The database's present stamp (an empty one when closed). Cheap: no table is read. On
+    // a database server both are read once in a broker's action (rt::UserAction) while no
+    // connection of the process writes: another workstation's commit shows in the next one.
     ado::ChangeStamp Stamp() const;
     // The schema's present stamp (an empty one when closed).
     ado::SchemaStamp Schema() const;
