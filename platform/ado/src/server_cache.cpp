@@ -4,6 +4,7 @@
 #include "server_cache.h"
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -41,7 +42,8 @@ std::shared_ptr<ServerCache> ServerCache::Of(const std::string& database) {
     static auto* mutex = new std::mutex;
     static auto* stores = new std::map<std::string, std::shared_ptr<ServerCache>>;
     std::lock_guard<std::mutex> lock(*mutex);
-    auto& store = (*stores)[database];
+    // A child process made by fork() starts with stores of its own.
+    auto& store = (*stores)[std::to_string(::getpid()) + ' ' + database];
     if (!store) store = std::make_shared<ServerCache>();
     return store;
 }
@@ -193,8 +195,9 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
     : e_(e), p_(p), write_(e.WriteOf(p)) {
     e.Settle();
     const ServerAccess& a = p.st.access;
+    // A lost transaction fails every call until the caller ends it, a kept result too.
     if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
-        rt::CurrentUserAction() == 0 || e.holding_)
+        rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)
         return;
     use_ = true;
     key_ = KeyOf(p, values);

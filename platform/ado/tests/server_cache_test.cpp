@@ -232,6 +232,25 @@ TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Brasil"}));
 }
 
+// A transaction lost with its connection fails every call until the caller ends it: what
+// the action read before is not given instead.
+TEST_P(ServerCacheTest, ATransactionLostWithItsConnectionIsNotAnsweredFromWhatWasRead) {
+    rt::UserAction action;
+    conn->BeginTrans();
+    Read(conn, kNames);
+    const long pid = conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong();
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + std::to_string(pid) +
+                                        ", 10000)");
+    EXPECT_NE(adotest::ErrorOf([&] { Exec("INSERT INTO AMT (ID) VALUES (9)"); })
+                  .Description()
+                  .find("was lost"),
+              std::string::npos);
+    EXPECT_NE(adotest::ErrorOf([&] { Read(conn, kNames); }).Description().find("was lost"),
+              std::string::npos);
+    adotest::ErrorOf([&] { conn->RollbackTrans(); });
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Argentina", "BR=Brasil"}));
+}
+
 // Locks, the time and functions not known to answer alike are asked for each time; so is
 // a result of more rows than a result kept may hold.
 TEST_P(ServerCacheTest, WhatMayAnswerOtherwiseIsNeverKept) {
