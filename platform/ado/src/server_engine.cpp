@@ -276,6 +276,7 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         FailWith(err::kFail,
                  "The database server \"" + a.server + "\" cannot be reached: " + FirstLine(msg));
     }
+    rows_ = ServerCache::Of(std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_));
 }
 
 uint64_t ServerEngine::NextSerial() {
@@ -286,6 +287,7 @@ ServerEngine::~ServerEngine() {
     // A connection made by another process (before a fork) is that process's: closing it
     // here would end its session.
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
+    if (holding_) rows_->Release(this);
 }
 
 void ServerEngine::FailWith(long number, std::string description, long native) {
@@ -717,27 +719,37 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
         if (last && next + np < inputs.size())
             FailWith(err::kErrorsInCommand,
                      "The command has fewer parameter markers than the values given.");
-        std::vector<Value> values;
-        values.reserve(np);
-        const std::vector<uint8_t>& whole = WholeOf(*p);
-        for (size_t i = 0; i < np; ++i) {
-            const size_t in = next + i;
-            const long type = in < types.size() ? types[in] : adEmpty;
-            // Stored into a whole-number column: a whole number on both engines.
-            rt::Variant fitted;
-            if (i + 1 < whole.size() && whole[i + 1] != 0 &&
-                &FitWholeValue(*this, *inputs[in], type, static_cast<WholeKind>(whole[i + 1]),
-                               fitted) == &fitted)
-                values.push_back(ValueOf(fitted, adEmpty));
-            else
-                values.push_back(ValueOf(*inputs[in], type));
-        }
+        std::vector<Value> values = ValuesOf(*p, inputs, types, next);
         next += np;
+        Cached cached(*this, *p, values);
+        if (cached.Served(results)) continue;
         // A statement that writes nothing is run again on a new connection when the one it
         // began on (outside a transaction) is lost under it.
-        results.push_back(Redoable(ReadOnly(*p), [&] { return RunOne(*p, values); }));
+        results.push_back(cached.Keep(Redoable(ReadOnly(*p), [&] { return RunOne(*p, values); })));
     }
     return results;
+}
+
+std::vector<ServerEngine::Value> ServerEngine::ValuesOf(
+    Prepared& p, const std::vector<const rt::Variant*>& inputs, const std::vector<long>& types,
+    size_t next) {
+    const size_t np = static_cast<size_t>(p.st.parameters);
+    std::vector<Value> values;
+    values.reserve(np);
+    const std::vector<uint8_t>& whole = WholeOf(p);
+    for (size_t i = 0; i < np; ++i) {
+        const size_t in = next + i;
+        const long type = in < types.size() ? types[in] : adEmpty;
+        // Stored into a whole-number column: a whole number on both engines.
+        rt::Variant fitted;
+        if (i + 1 < whole.size() && whole[i + 1] != 0 &&
+            &FitWholeValue(*this, *inputs[in], type, static_cast<WholeKind>(whole[i + 1]),
+                           fitted) == &fitted)
+            values.push_back(ValueOf(fitted, adEmpty));
+        else
+            values.push_back(ValueOf(*inputs[in], type));
+    }
+    return values;
 }
 
 long ServerEngine::RunWrite(const std::string& sql,
@@ -754,6 +766,7 @@ long ServerEngine::RunWrite(const std::string& sql,
     std::vector<Value> vals;
     vals.reserve(values.size());
     for (const auto& [v, type] : values) vals.push_back(ValueOf(*v, type));
+    Cached cached(*this, *p, vals);
     PGresult* res = Execute(*p, vals);
     ResultGuard guard{res};
     const char* n = PQcmdTuples(res);
@@ -774,7 +787,8 @@ void ServerEngine::LoadCatalogue() {
         "SELECT c.oid::int8, a.attnum, c.relname, coalesce(obj_description(c.oid, 'pg_class'), ''),"
         " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
         " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
-        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull"
+        " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull,"
+        " c.relkind = 'v', EXISTS (SELECT FROM pg_constraint f WHERE f.confrelid = c.oid)"
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
         " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
@@ -796,6 +810,8 @@ void ServerEngine::LoadCatalogue() {
             t.name = declared.empty() ? std::string(PQgetvalue(r, i, 2)) : declared;
             tableIds_[Lower(t.name)] = id;
             tableIds_[PQgetvalue(r, i, 2)] = id;
+            t.view = std::string_view(PQgetvalue(r, i, 10)) == "t";
+            t.referenced = std::string_view(PQgetvalue(r, i, 11)) == "t";
         }
         if (t.columns.size() < att) t.columns.resize(att);
         Column& c = t.columns[att - 1];

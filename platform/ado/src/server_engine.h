@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 
 #include "backend.h"
 #include "internal.h"
+#include "server_cache.h"
 #include "server_sql.h"
 #include "server_wait.h"
 
@@ -73,6 +75,7 @@ class ServerEngine : public Backend {
     bool Current() noexcept override;
     ChangeStamp Stamp() override;
     SchemaStamp Schema() override;
+    void ReadAhead(const std::vector<Connection::Query>& queries) override;
 
   private:
     struct Column {
@@ -84,6 +87,8 @@ class ServerEngine : public Backend {
     struct Table {
         std::string name;
         std::vector<Column> columns;  // by attribute number - 1 (dropped ones empty)
+        bool view = false;
+        bool referenced = false;  // by a foreign key, whose actions may change other tables
     };
     // How a statement's parameters are typed when it is prepared: by the values' own
     // types, text left to the statement (first); every type left to the statement (the
@@ -118,6 +123,42 @@ class ServerEngine : public Backend {
         bool null = true;
         unsigned type = 0;  // the server's type when it cannot tell from the statement
     };
+
+    // One statement's use of the results kept within an action (server_cache.cpp): served
+    // from what the action read, or its result kept; what it writes is dropped from them
+    // when it ends, failed or not.
+    class Cached {
+      public:
+        Cached(ServerEngine& e, Prepared& p, const std::vector<Value>& values);
+        ~Cached();
+        Cached(const Cached&) = delete;
+        Cached& operator=(const Cached&) = delete;
+        // Adds the kept result to `results`; false when there is none.
+        bool Served(ResultsList& results);
+        Result Keep(Result r);
+
+      private:
+        ServerEngine& e_;
+        Prepared& p_;
+        bool use_ = false;
+        std::optional<CacheWrite> write_;  // told before the statement runs
+        std::string key_;
+        uint64_t ticket_ = 0;
+    };
+    // What keys a query's result: its text, typing and values as sent.
+    static std::string KeyOf(const Prepared& p, const std::vector<Value>& values);
+    // A table of the catalogue as last read, not a view (nor, `written`, one that a foreign
+    // key refers to).
+    bool KnownTable(const std::string& name, bool written) const;
+    // What a statement may change (nothing for a query); the catalogue read first when the
+    // session has none.
+    std::optional<CacheWrite> WriteOf(const Prepared& p);
+    // Gives up what the transaction held in the store once it ended.
+    void Settle();
+    // The values a statement is sent with: its inputs from `next` on, typed by `types`,
+    // stored into whole-number columns as whole numbers.
+    std::vector<Value> ValuesOf(Prepared& p, const std::vector<const rt::Variant*>& inputs,
+                                const std::vector<long>& types, size_t next);
 
     // The statement for the server (fails with the translation's refusal).
     void Translate(Prepared& p, std::string_view text);
@@ -259,6 +300,9 @@ class ServerEngine : public Backend {
     std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
     std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;
+
+    std::shared_ptr<ServerCache> rows_;  // the database's results kept within actions
+    bool holding_ = false;               // the open transaction wrote (held in rows_)
 };
 
 template <class F>

@@ -93,6 +93,7 @@ class Translator {
         if (ignoreAt_ != kNone) OnConflictDoNothing();
         // Row locks held to the end of the transaction, as the hint asked.
         if (forUpdate_) Insert(t_[LastToken()].end, " FOR UPDATE", true);
+        Access();
         GroupOrder();
         SelectNames();
         out_.text = Apply(0, s_.size());
@@ -168,6 +169,7 @@ class Translator {
             throw std::invalid_argument("PRAGMA " + name +
                                         " is not available on a database server.");
         if (n == 2) {
+            out_.access.kind = ServerAccess::Read;  // the layer's row: never kept
             out_.text = "SELECT user_version FROM tekal_layer";
             return out_;
         }
@@ -590,6 +592,157 @@ class Translator {
         size_t at = group;
         while (!stop(at, {"LIMIT", "OFFSET", "FOR"})) ++at;
         if (!order.empty()) Insert(t_[at - 1].end, order, true);
+    }
+
+    // ---- What it reads and writes ----
+
+    // Words that may stand before "(" without being a function: keywords, and the types of
+    // a CAST.
+    static bool NotAFunction(std::string_view w) {
+        return OneOf(w,
+                     {"IN",        "EXISTS", "VALUES", "AS",        "AND",     "OR",      "NOT",
+                      "WHERE",     "ON",     "SELECT", "FROM",      "JOIN",    "WHEN",    "THEN",
+                      "ELSE",      "CASE",   "BY",     "HAVING",    "USING",   "UNION",   "ALL",
+                      "DISTINCT",  "ANY",    "SOME",   "LIKE",      "BETWEEN", "IS",      "ESCAPE",
+                      "INTERSECT", "EXCEPT", "LIMIT",  "OFFSET",    "numeric", "decimal", "varchar",
+                      "nvarchar",  "char",   "nchar",  "character", "varying"});
+    }
+    // Functions that give the same answer for the same rows and values.
+    static bool Deterministic(std::string_view w) {
+        return OneOf(w, {"COUNT",     "SUM",    "MIN",   "MAX",    "AVG",     "COALESCE", "ISNULL",
+                         "IFNULL",    "NULLIF", "LEN",   "LENGTH", "UPPER",   "LOWER",    "SUBSTR",
+                         "SUBSTRING", "TRIM",   "LTRIM", "RTRIM",  "ABS",     "ROUND",    "REPLACE",
+                         "STDEV",     "VAR",    "CAST",  "FLOOR",  "CEILING", "CEIL",     "SIGN"});
+    }
+    // Words after a table of FROM or JOIN that are no alias of it.
+    bool EndsTableItem(size_t k) const {
+        return !Word(k) ||
+               (BareWord(k) &&
+                OneOf(Text(k),
+                      {"WHERE", "JOIN",   "INNER",     "LEFT",    "RIGHT",  "FULL",  "CROSS",
+                       "OUTER", "ON",     "USING",     "GROUP",   "ORDER",  "LIMIT", "OFFSET",
+                       "UNION", "EXCEPT", "INTERSECT", "HAVING",  "WINDOW", "FOR",   "NATURAL",
+                       "WITH",  "SET",    "RETURNING", "INDEXED", "NOT"}));
+    }
+
+    void Access() {
+        ServerAccess& a = out_.access;
+        if (out_.ddl.kind != ServerDdl::None) return;  // Unknown
+        if (BareWord(0) &&
+            OneOf(Text(0), {"SAVEPOINT", "RELEASE", "ROLLBACK", "BEGIN", "COMMIT", "END"})) {
+            a.kind = ServerAccess::None;
+            return;
+        }
+        if (Kw(0, "SELECT") || Kw(0, "VALUES")) return Reads();
+        const bool insert = Kw(0, "INSERT"), update = Kw(0, "UPDATE");
+        if (!insert && !update && !Kw(0, "DELETE")) return;
+        size_t k = 1;
+        if (Kw(k, "OR")) k += 2;
+        if (!update && !Kw(k++, insert ? "INTO" : "FROM")) return;
+        if (!Word(k) || Punct(k + 1, '.')) return;
+        a.tables.push_back(Lower(Unquote(Text(k))));
+        a.kind = ServerAccess::Rows;
+        if (update) SetColumns(k + 1);
+    }
+
+    // The columns an UPDATE sets ("a = …", "(a, b) = …"); left as a change of rows when
+    // the list is not read to its end.
+    void SetColumns(size_t k) {
+        while (k < N() && !(Kw(k, "SET") && depth_[k] == 0)) ++k;
+        std::vector<std::string> columns;
+        for (size_t i = k + 1; i < N();) {
+            if (Punct(i, '(')) {
+                const size_t close = Close(i);
+                for (size_t c = i + 1; c < close; ++c)
+                    if (Word(c)) columns.push_back(Lower(Unquote(Text(c))));
+                i = close + 1;
+            } else if (Word(i)) {
+                columns.push_back(Lower(Unquote(Text(i++))));
+            } else {
+                return;
+            }
+            if (!Punct(i, '=')) return;
+            while (i < N() &&
+                   !(depth_[i] == 0 && (Punct(i, ',') || Punct(i, ';') || Kw(i, "WHERE") ||
+                                        Kw(i, "FROM") || Kw(i, "RETURNING"))))
+                ++i;
+            if (!Punct(i, ',')) break;
+            ++i;
+        }
+        if (columns.empty()) return;
+        out_.access.kind = ServerAccess::Update;
+        out_.access.columns = std::move(columns);
+    }
+
+    void Reads() {
+        ServerAccess& a = out_.access;
+        a.kind = ServerAccess::Read;
+        bool known = !forUpdate_;
+        std::vector<bool> named(N(), false);  // a table or alias where FROM or JOIN names it
+        std::vector<std::string> names;
+        for (size_t i = 0; i < N(); ++i) {
+            if (Kw(i, "INTO")) {
+                a.kind = ServerAccess::Unknown;  // SELECT … INTO makes a table
+                return;
+            }
+            bool updlock = false;
+            if (const size_t hint = TableHintEnd(s_, t_, i, updlock); hint != 0) {
+                i = hint;
+                continue;
+            }
+            if (Kw(i, "FROM") || Kw(i, "JOIN"))
+                known &= TableItems(i + 1, Kw(i, "FROM"), named, names);
+            if (Kw(i, "NATURAL")) a.allColumns = true;
+            if (Kw(i, "WITH") || Kw(i, "FOR")) known = false;  // a CTE, a lock
+            if (BareWord(i) &&
+                OneOf(Text(i), {"CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME",
+                                "LOCALTIMESTAMP", "LOCALTIME", "CURRENT_USER", "SESSION_USER",
+                                "USER", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_CATALOG"}))
+                known = false;
+            if (Word(i) && Punct(i + 1, '(') && !(i > 0 && Punct(i - 1, '.')) &&
+                !(BareWord(i) && (NotAFunction(Text(i)) || Deterministic(Text(i)))))
+                known = false;
+            if (Punct(i, '*') && !(Punct(i - 1, '(') && Punct(i + 1, ')'))) a.allColumns = true;
+            if (Word(i)) a.columns.push_back(Lower(Unquote(Text(i))));
+        }
+        // A table or alias standing alone outside FROM is its whole row.
+        for (size_t i = 0; i < N(); ++i)
+            if (Word(i) && !named[i] && !Punct(i + 1, '.') &&
+                std::find(names.begin(), names.end(), Lower(Unquote(Text(i)))) != names.end())
+                a.allColumns = true;
+        std::sort(a.columns.begin(), a.columns.end());
+        a.columns.erase(std::unique(a.columns.begin(), a.columns.end()), a.columns.end());
+        a.cacheable = known;
+    }
+
+    // The tables after FROM (a list) or JOIN (one) at k, with their aliases; false for what
+    // is not a plain table name (a dotted name, a table function).
+    bool TableItems(size_t k, bool list, std::vector<bool>& named,
+                    std::vector<std::string>& names) {
+        for (;;) {
+            if (Punct(k, '(')) {
+                k = Close(k) + 1;  // a subquery or a join in parentheses: read on its own
+            } else if (Word(k) && !EndsTableItem(k)) {
+                if (Punct(k + 1, '.') || Punct(k + 1, '(')) return false;
+                out_.access.tables.push_back(Lower(Unquote(Text(k))));
+                names.push_back(out_.access.tables.back());
+                named[k++] = true;
+            } else {
+                return false;
+            }
+            bool updlock = false;
+            if (const size_t hint = k < N() ? TableHintEnd(s_, t_, k, updlock) : 0; hint != 0)
+                k = hint + 1;
+            if (Kw(k, "AS")) ++k;
+            if (Word(k) && !EndsTableItem(k)) {
+                names.push_back(Lower(Unquote(Text(k))));
+                named[k++] = true;
+            }
+            if (const size_t hint = k < N() ? TableHintEnd(s_, t_, k, updlock) : 0; hint != 0)
+                k = hint + 1;
+            if (!list || !Punct(k, ',')) return true;
+            ++k;
+        }
     }
 
     // ---- Result names ----

@@ -1,6 +1,7 @@
 #pragma once
 // The SQL the program writes (the embedded engine's dialect), as the database server
 // takes it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,31 @@ struct ServerDdl {
     bool hiddenRowid = false;
 };
 
+// What a statement reads and writes, from its text alone (the engine checks the names
+// against its catalogue): what a query's results may be used again for, and what a write
+// makes stale.
+struct ServerAccess {
+    enum Kind : uint8_t {
+        None,     // a transaction or savepoint statement: reads and writes no table
+        Read,     // a query
+        Rows,     // INSERT or DELETE: adds or removes rows of tables[0]
+        Update,   // UPDATE of `columns` of tables[0]
+        Unknown,  // may change anything: a schema statement, a CTE, what is not followed
+    } kind = Unknown;
+    // Read: no lock, only functions known to give the same answer for the same rows,
+    // every table named plainly.
+    bool cacheable = false;
+    std::vector<std::string> tables;   // lower case
+    std::vector<std::string> columns;  // lower case: Read, every name it writes; Update, set
+    bool allColumns = false;           // Read: "*", "T.*", a whole row or a NATURAL JOIN
+};
+
 struct ServerStatement {
     std::string text;    // for the server, parameters as $1, $2, …
     int parameters = 0;  // how many values it takes: the highest parameter number ("?"
                          // is the one after the highest so far, "?N" the N-th)
     ServerDdl ddl;
+    ServerAccess access;
     // The result's column names as the select list writes them (lower case -> as written),
     // for the names the server gives folded to lower case.
     std::vector<std::pair<std::string, std::string>> selectNames;

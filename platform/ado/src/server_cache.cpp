@@ -1,0 +1,360 @@
+// The results of a database server's queries used again within a broker's action, and the
+// server engine's use of them: each statement served from them or kept in them, what it
+// writes dropped from them, and the queries of an action asked for ahead in one round trip.
+#include "server_cache.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "rt/action.h"
+#include "server_engine.h"
+#include "server_values.h"
+
+namespace ado::detail {
+
+namespace {
+
+std::shared_ptr<RowStore> CopyOf(const RowStore& from) {
+    auto to = std::make_shared<RowStore>();
+    to->fields = from.fields;
+    to->rows.reserve(from.rows.size());
+    for (const Row& row : from.rows)
+        to->AddRowWith(RowState::Unchanged, [&](size_t c) { return row.values[c]; });
+    return to;
+}
+
+size_t BytesOf(const RowStore& rows) {
+    size_t bytes = sizeof(RowStore) + rows.rows.size() * sizeof(Row);
+    for (const Row& row : rows.rows)
+        for (const rt::Variant& v : row.values) {
+            bytes += sizeof(rt::Variant);
+            if (const std::string* s = v.StringPtr()) bytes += s->size();
+        }
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<ServerCache> ServerCache::Of(const std::string& database) {
+    // Never destroyed: connections may still be closed while the process exits.
+    static auto* mutex = new std::mutex;
+    static auto* stores = new std::map<std::string, std::shared_ptr<ServerCache>>;
+    std::lock_guard<std::mutex> lock(*mutex);
+    // A child process made by fork() starts with stores of its own.
+    auto& store = (*stores)[std::to_string(::getpid()) + ' ' + database];
+    if (!store) store = std::make_shared<ServerCache>();
+    return store;
+}
+
+std::string ServerCache::KeyIn(uint64_t action, const std::string& key) {
+    return std::to_string(action) + '\n' + key;
+}
+
+bool ServerCache::Touches(const CacheWrite& write, const ServerAccess& reads) {
+    if (write.all) return true;
+    if (std::find(reads.tables.begin(), reads.tables.end(), write.table) == reads.tables.end())
+        return false;
+    if (write.columns.empty() || reads.allColumns) return true;
+    return std::any_of(write.columns.begin(), write.columns.end(), [&](const std::string& c) {
+        return std::binary_search(reads.columns.begin(), reads.columns.end(), c);
+    });
+}
+
+void ServerCache::Erase(Entries::iterator it) {
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    entries_.erase(it);
+}
+
+void ServerCache::DropStale(uint64_t action) {
+    thread_local std::map<const ServerCache*, uint64_t> last;
+    uint64_t& mine = last[this];
+    if (mine == action) return;
+    if (mine != 0)
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (it->action == mine) Erase(it);
+            it = next;
+        }
+    mine = action;
+}
+
+void ServerCache::Drop(const CacheWrite& write) {
+    ++generation_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (Touches(write, it->reads)) Erase(it);
+        it = next;
+    }
+}
+
+std::shared_ptr<RowStore> ServerCache::Find(const std::string& key) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    DropStale(action);
+    auto it = index_.find(KeyIn(action, key));
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return CopyOf(*it->second->rows);
+}
+
+uint64_t ServerCache::Ticket() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return generation_;
+}
+
+void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
+                       uint64_t ticket) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0 || rows.rows.size() > kMaxRows) return;
+    const size_t bytes = BytesOf(rows) + key.size();
+    if (bytes > kMaxBytes / 4) return;
+    // Copied before the lock: the caller's record set may change its rows.
+    std::shared_ptr<const RowStore> copy = CopyOf(rows);
+    std::lock_guard<std::mutex> lock(mutex_);
+    DropStale(action);
+    if (ticket != generation_) return;
+    for (const auto& [holder, writes] : held_)
+        for (const CacheWrite& w : writes)
+            if (Touches(w, reads)) return;
+    std::string full = KeyIn(action, key);
+    if (auto it = index_.find(full); it != index_.end()) Erase(it->second);
+    entries_.push_front(Entry{action, full, reads, std::move(copy), bytes});
+    index_.emplace(std::move(full), entries_.begin());
+    bytes_ += bytes;
+    while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));
+}
+
+void ServerCache::Wrote(const CacheWrite& write, const void* holder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Drop(write);
+    if (holder) held_[holder].push_back(write);
+}
+
+void ServerCache::Release(const void* holder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = held_.find(holder);
+    if (it == held_.end()) return;
+    // Another connection may have read the state before the commit meanwhile.
+    for (const CacheWrite& w : it->second) Drop(w);
+    held_.erase(it);
+}
+
+// ---- The server engine's use of it ----
+
+std::string ServerEngine::KeyOf(const Prepared& p, const std::vector<Value>& values) {
+    std::string key = p.source;
+    key += '\x01';
+    key += static_cast<char>('0' + static_cast<int>(p.typing));
+    for (const Value& v : values) {
+        key += '\x02';
+        if (v.null) {
+            key += 'N';
+            continue;
+        }
+        key += std::to_string(v.type) + ':' + std::to_string(v.text.size()) + ':';
+        key += v.text;
+    }
+    return key;
+}
+
+bool ServerEngine::KnownTable(const std::string& name, bool written) const {
+    // The catalogue is not read for this: a table it does not know yet is unknown.
+    if (catalogueVersion_ < 0) return false;
+    auto id = tableIds_.find(name);
+    if (id == tableIds_.end()) return false;
+    auto t = tables_.find(id->second);
+    return t != tables_.end() && !t->second.view && !(written && t->second.referenced);
+}
+
+std::optional<CacheWrite> ServerEngine::WriteOf(const Prepared& p) {
+    const ServerAccess& a = p.st.access;
+    if (p.control || a.kind == ServerAccess::None || a.kind == ServerAccess::Read) return {};
+    CacheWrite w;
+    const bool rows = a.kind == ServerAccess::Rows || a.kind == ServerAccess::Update;
+    if (rows && catalogueVersion_ < 0) TableOf(a.tables[0]);
+    if (rows && KnownTable(a.tables[0], true)) {
+        w.all = false;
+        w.table = a.tables[0];
+        if (a.kind == ServerAccess::Update) w.columns = a.columns;
+    }
+    return w;
+}
+
+void ServerEngine::Settle() {
+    if (holding_ && !InTransaction()) {
+        rows_->Release(this);
+        holding_ = false;
+    }
+}
+
+ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Value>& values)
+    : e_(e), p_(p), write_(e.WriteOf(p)) {
+    e.Settle();
+    const ServerAccess& a = p.st.access;
+    // A lost transaction fails every call until the caller ends it, a kept result too.
+    if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
+        rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)
+        return;
+    use_ = true;
+    key_ = KeyOf(p, values);
+    ticket_ = e.rows_->Ticket();
+}
+
+ServerEngine::Cached::~Cached() {
+    if (write_) {
+        const bool inTx = e_.InTransaction();
+        e_.rows_->Wrote(*write_, inTx ? &e_ : nullptr);
+        e_.holding_ = e_.holding_ || inTx;
+    }
+    e_.Settle();
+}
+
+bool ServerEngine::Cached::Served(ResultsList& results) {
+    if (!use_) return false;
+    std::shared_ptr<RowStore> rows = e_.rows_->Find(key_);
+    if (!rows) return false;
+    Result r;
+    r.hasColumns = true;
+    r.store = std::move(rows);
+    r.affected = -1;
+    results.push_back(std::move(r));
+    return true;
+}
+
+Result ServerEngine::Cached::Keep(Result r) {
+    if (use_ && r.hasColumns && r.store &&
+        std::all_of(p_.st.access.tables.begin(), p_.st.access.tables.end(),
+                    [&](const std::string& t) { return e_.KnownTable(t, false); }))
+        e_.rows_->Fill(key_, p_.st.access, *r.store, ticket_);
+    return r;
+}
+
+void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
+    if (rt::CurrentUserAction() == 0) return;
+    struct Ahead {
+        Prepared* p = nullptr;
+        std::string key, name;
+        std::vector<Value> values;
+        std::vector<Oid> types;
+        bool prepare = false;
+        PGresult* prepared = nullptr;
+        PGresult* result = nullptr;
+    };
+    std::vector<std::shared_ptr<Batch>> batches;  // hold the statements while they run
+    std::vector<Ahead> ahead;
+    struct Clear {
+        std::vector<Ahead>& list;
+        ~Clear() {
+            for (Ahead& a : list) {
+                PQclear(a.prepared);
+                PQclear(a.result);
+            }
+        }
+    } clear{ahead};
+    try {
+        Enter();
+        Settle();
+        if (lost_ || !pg_ || InTransaction() || holding_) return;
+        SetTimeout(owner_ ? owner_->CommandTimeout() : callTimeout_);
+        for (const Connection::Query& q : queries) {
+            try {
+                std::shared_ptr<Batch> batch = GetBatch(q.sql);
+                if (batch->statements.size() != 1) continue;
+                Prepared& p = *batch->statements[0];
+                const ServerAccess& a = p.st.access;
+                if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
+                    static_cast<size_t>(p.st.parameters) != q.values.size())
+                    continue;
+                std::vector<const rt::Variant*> inputs;
+                for (const rt::Variant& v : q.values) inputs.push_back(&v);
+                Ahead next;
+                next.p = &p;
+                next.values = ValuesOf(p, inputs, {}, 0);
+                next.key = KeyOf(p, next.values);
+                if (rows_->Find(next.key) ||
+                    std::any_of(ahead.begin(), ahead.end(),
+                                [&](const Ahead& o) { return o.key == next.key; }))
+                    continue;
+                // Typed as Execute types them; one prepared for other types is left to it.
+                for (const Value& v : next.values)
+                    next.types.push_back(
+                        !v.null && p.typing == Typing::All
+                            ? v.type
+                            : (!v.null && p.typing == Typing::Values && v.type != kText ? v.type
+                                                                                        : 0));
+                bool fits =
+                    std::none_of(next.values.begin(), next.values.end(), [](const Value& v) {
+                        return !v.null && v.text.find('\0') != std::string::npos;
+                    });
+                for (size_t i = 0; i < next.types.size() && i < p.types.size(); ++i)
+                    if (!p.name.empty() && next.types[i] != 0 && next.types[i] != p.types[i])
+                        fits = false;
+                if (!fits) continue;
+                next.prepare = p.name.empty();
+                next.name = next.prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
+                batches.push_back(std::move(batch));
+                ahead.push_back(std::move(next));
+            } catch (const rt::Error&) {
+                // Not asked for ahead: its open fails as it would have.
+            }
+        }
+        if (ahead.empty()) return;
+        const uint64_t ticket = rows_->Ticket();
+        ServerWait wait(callTimeout_, waiting_);
+        if (PQenterPipelineMode(pg_) != 1) return;
+        bool sent = true;
+        for (Ahead& a : ahead) {
+            std::vector<const char*> texts;
+            for (const Value& v : a.values) texts.push_back(v.null ? nullptr : v.text.c_str());
+            const int n = static_cast<int>(texts.size());
+            if (a.prepare) {
+                a.p->binary = false;
+                sent &= PQsendPrepare(pg_, a.name.c_str(), a.p->st.text.c_str(), n,
+                                      a.types.data()) == 1;
+            }
+            sent &= PQsendQueryPrepared(pg_, a.name.c_str(), n, texts.data(), nullptr, nullptr,
+                                        a.p->binary ? 1 : 0) == 1;
+            // A sync of its own: a query that fails ends only its own part of the pipeline.
+            sent &= PQpipelineSync(pg_) == 1;
+        }
+        Send(sent, wait);  // the one round trip
+        for (Ahead& a : ahead) {
+            for (int c = a.prepare ? 0 : 1; c < 2; ++c)
+                while (PGresult* r = Next(wait)) {
+                    PGresult*& slot = c == 0 ? a.prepared : a.result;
+                    if (!slot)
+                        slot = r;
+                    else
+                        PQclear(r);
+                }
+            while (PGresult* r = Next(wait)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync) break;
+            }
+        }
+        PQexitPipelineMode(pg_);
+        for (Ahead& a : ahead) {
+            if (a.prepare && PQresultStatus(a.prepared) == PGRES_COMMAND_OK) {
+                a.p->name = a.name;
+                a.p->types = a.types;
+            }
+            if (PQresultStatus(a.result) != PGRES_TUPLES_OK || PQnfields(a.result) == 0) continue;
+            Result r;
+            r.hasColumns = true;
+            r.store = ReadRows(a.result, *a.p);
+            if (std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
+                            [&](const std::string& t) { return KnownTable(t, false); }))
+                rows_->Fill(a.key, a.p->st.access, *r.store, ticket);
+        }
+    } catch (const rt::Error&) {
+        // What failed here fails again at the queries' opening, as it would have.
+        if (owner_) owner_->Errors().Clear();
+    }
+}
+
+}  // namespace ado::detail

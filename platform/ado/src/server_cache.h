@@ -1,0 +1,76 @@
+#pragma once
+// What queries on a database server read, used again within a broker's action
+// (rt::UserAction): one store per database for the whole process, shared by its
+// connections. A write of any connection of the process drops what read what it may have
+// changed; a change that another workstation makes is seen by the next action.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "internal.h"
+#include "server_sql.h"
+
+namespace ado::detail {
+
+// What a write may have changed: everything (all), the rows of `table` (no columns: rows
+// added or removed) or only the `columns` of its rows.
+struct CacheWrite {
+    bool all = true;
+    std::string table;                 // lower case
+    std::vector<std::string> columns;  // lower case
+};
+
+class ServerCache {
+  public:
+    static constexpr size_t kMaxRows = 1000;               // of one result
+    static constexpr size_t kMaxBytes = size_t{16} << 20;  // of one database's results
+
+    // The store of a database ("host,port/database"), made on its first use.
+    static std::shared_ptr<ServerCache> Of(const std::string& database);
+
+    // A copy of what this thread's action read with `key`; null when it read nothing so.
+    std::shared_ptr<RowStore> Find(const std::string& key);
+    // Taken before a query is sent: its result is kept only while nothing was dropped since.
+    uint64_t Ticket();
+    // Keeps a copy of `rows`, read in this thread's action with `key` after `ticket`, unless
+    // anything was dropped since or an open transaction of the process holds a write of
+    // what it reads; also not a result of more than kMaxRows rows.
+    void Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
+              uint64_t ticket);
+    // A write of a connection of the process: drops what read what it may have changed.
+    // With a `holder` (the connection, its transaction still open) nothing that reads it is
+    // kept until Release(holder), which drops that again (the transaction ended).
+    void Wrote(const CacheWrite& write, const void* holder);
+    void Release(const void* holder);
+
+  private:
+    struct Entry {
+        uint64_t action = 0;
+        std::string key;  // the action's number, then the statement's key
+        ServerAccess reads;
+        std::shared_ptr<const RowStore> rows;
+        size_t bytes = 0;
+    };
+    using Entries = std::list<Entry>;
+    static std::string KeyIn(uint64_t action, const std::string& key);
+    static bool Touches(const CacheWrite& write, const ServerAccess& reads);
+    // The entries of an action this thread no longer has (a thread's new action never
+    // gives way to an older one again).
+    void DropStale(uint64_t action);
+    void Drop(const CacheWrite& write);
+    void Erase(Entries::iterator it);
+
+    std::mutex mutex_;
+    Entries entries_;  // the most recently used first
+    std::unordered_map<std::string, Entries::iterator> index_;
+    size_t bytes_ = 0;
+    uint64_t generation_ = 0;  // raised by every drop
+    std::map<const void*, std::vector<CacheWrite>> held_;
+};
+
+}  // namespace ado::detail

@@ -1,0 +1,351 @@
+// What a broker's action read from a database server is used again within that action:
+// the same query with the same values costs no second round trip, a write of this process
+// is seen by the next read, another workstation's by the next action, and a transaction's
+// own rows never reach another connection. On the embedded file every read is its own.
+#include <libpq-fe.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../src/server_sql.h"
+#include "ado/wait.h"
+#include "fixture.h"
+#include "rt/action.h"
+#include "testsupport/pg_server.h"
+
+using namespace ado;
+
+namespace {
+
+class CacheTest : public adotest::AdoTest {
+  protected:
+    void SetUp() override {
+        adotest::AdoTest::SetUp();
+        if (IsSkipped()) return;
+        Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'Argentina')");
+        Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('BR', 'Brasil')");
+        for (int id = 1; id <= 3; ++id)
+            Exec("INSERT INTO AMT (ID, CODE) VALUES (" + std::to_string(id) + ", 'C" +
+                 std::to_string(id) + "')");
+    }
+    // The rows of a query, one text per row ("AR=Argentina").
+    static std::vector<std::string> Rows(const RecordsetPtr& rs) {
+        std::vector<std::string> out;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (long i = 0; i < rs->Fields().Count(); ++i) {
+                const rt::Variant v = rs->Fields().Item(i).Value();
+                row += (i ? "=" : "") + (v.IsNull() ? std::string() : v.ToString());
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::vector<std::string> Read(const ConnectionPtr& c, const std::string& sql) {
+        return Rows(c->Execute(sql));
+    }
+    // The rows of a query with one typed parameter.
+    std::vector<std::string> ReadWith(const ConnectionPtr& c, const std::string& sql, long type,
+                                      const rt::Variant& value) {
+        auto cmd = Command::Create();
+        cmd->SetActiveConnection(c);
+        cmd->SetCommandText(sql);
+        cmd->Parameters().Append(Command::CreateParameter("", type, adParamInput, 10, value));
+        return Rows(cmd->Execute());
+    }
+    // The round trips `f` costs; on the embedded file none.
+    static uint64_t Trips(const std::function<void()>& f) {
+        const uint64_t before = RoundTrips();
+        f();
+        return RoundTrips() - before;
+    }
+    static constexpr const char* kNames = "SELECT CPAY, LPAYNAT FROM PAY ORDER BY CPAY";
+};
+TEKAL_ON_BOTH_ENGINES(CacheTest);
+
+TEST_P(CacheTest, WithinAnActionTheSameQueryIsReadOnceAndServedAsACopy) {
+    const std::string byCode = "SELECT LPAYNAT FROM PAY WHERE CPAY = ?";
+    Read(conn, kNames);  // the statement prepared and its fields described
+    const std::vector<std::string> all = {"AR=Argentina", "BR=Brasil"};
+    // Outside an action every read is asked for.
+    EXPECT_EQ(Trips([&] { EXPECT_EQ(Read(conn, kNames), all); }), OnServer() ? 1u : 0u);
+    EXPECT_EQ(Trips([&] { EXPECT_EQ(Read(conn, kNames), all); }), OnServer() ? 1u : 0u);
+    auto other = Open();
+    Read(other, kNames);  // its time-out set
+    rt::UserAction action;
+    EXPECT_EQ(Read(conn, kNames), all);
+    EXPECT_EQ(Trips([&] { EXPECT_EQ(Read(conn, kNames), all); }), 0u);
+    // Another connection of the process gets what this one read.
+    EXPECT_EQ(Trips([&] { EXPECT_EQ(Read(other, kNames), all); }), 0u);
+    // A set that changes its rows changes its own copy only.
+    {
+        auto rs = Query(kNames, adLockBatchOptimistic);
+        rs->SetValue("LPAYNAT", "changed");
+        rs->Update();
+    }
+    EXPECT_EQ(Read(conn, kNames), all);
+    // The values as sent key it: the same value given as another type is another query.
+    EXPECT_EQ(ReadWith(conn, byCode, adVarChar, "BR"), std::vector<std::string>{"Brasil"});
+    EXPECT_EQ(Trips([&] {
+                  EXPECT_EQ(ReadWith(conn, byCode, adVarChar, "BR"),
+                            std::vector<std::string>{"Brasil"});
+              }),
+              0u);
+    EXPECT_EQ(ReadWith(conn, byCode, adVarChar, "AR"), std::vector<std::string>{"Argentina"});
+    EXPECT_EQ(ReadWith(conn, "SELECT CODE FROM AMT WHERE ID = ?", adInteger, 2),
+              std::vector<std::string>{"C2  "});
+    EXPECT_EQ(ReadWith(conn, "SELECT CODE FROM AMT WHERE ID = ?", adVarChar, "3"),
+              std::vector<std::string>{"C3  "});
+}
+
+// What a connection of this process writes is seen by the next read of any of them; an
+// UPDATE of columns the query does not name leaves what it read in use.
+TEST_P(CacheTest, AWriteOfThisProcessIsSeenByTheNextRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const ConnectionPtr&)> write;
+        std::vector<std::string> after;
+        bool kept;  // what the action read is still used
+    } cases[] = {
+        {"an insert",
+         [](const ConnectionPtr& c) { c->Execute("INSERT INTO PAY (CPAY) VALUES ('CL')"); },
+         {"AR=Argentina", "BR=Brasil", "CL="},
+         false},
+        {"a delete",
+         [](const ConnectionPtr& c) { c->Execute("DELETE FROM PAY WHERE CPAY = 'BR'"); },
+         {"AR=Argentina"},
+         false},
+        {"an update of a column it reads",
+         [](const ConnectionPtr& c) {
+             c->Execute("UPDATE PAY SET LPAYNAT = 'Chile' WHERE CPAY = 'AR'");
+         },
+         {"AR=Chile", "BR=Brasil"},
+         false},
+        {"an update of other columns",
+         [](const ConnectionPtr& c) {
+             c->Execute("UPDATE PAY SET DPAYEFF = '2024-01-01', DPAYFIN = NULL WHERE CPAY = 'AR'");
+         },
+         {"AR=Argentina", "BR=Brasil"},
+         true},
+        {"a record set's batch update",
+         [](const ConnectionPtr& c) {
+             auto rs = Recordset::Create();
+             rs->SetCursorLocation(adUseClient);
+             rs->Open("SELECT * FROM PAY WHERE CPAY = 'BR'", c, adOpenStatic,
+                      adLockBatchOptimistic);
+             rs->SetValue("LPAYNAT", "Bolivia");
+             rs->Update();
+             rs->UpdateBatch();
+         },
+         {"AR=Argentina", "BR=Bolivia"},
+         false},
+        {"a schema statement",
+         [](const ConnectionPtr& c) { c->Execute("CREATE TABLE OTHER (A int)"); },
+         {"AR=Argentina", "BR=Brasil"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM PAY");
+        Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'Argentina')");
+        Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('BR', 'Brasil')");
+        Exec("DROP TABLE IF EXISTS OTHER");
+        rt::UserAction action;
+        Read(conn, kNames);
+        c.write(Open());
+        const uint64_t trips = Trips([&] { EXPECT_EQ(Read(conn, kNames), c.after); });
+        if (OnServer()) EXPECT_EQ(trips == 0, c.kept) << trips;
+    }
+}
+
+// A connection whose transaction wrote reads its own rows from the server; another
+// connection never gets them, and sees them once committed, in the same action.
+TEST_P(CacheTest, ATransactionThatWroteSeesItsOwnRowsAndNoOtherConnectionGetsThem) {
+    auto other = Open();
+    const std::vector<std::string> before = {"AR=Argentina", "BR=Brasil"};
+    const std::vector<std::string> with = {"AR=Argentina", "BR=Brasil", "CL=Chile"};
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        rt::UserAction action;
+        EXPECT_EQ(Read(other, kNames), before);
+        conn->BeginTrans();
+        EXPECT_EQ(Read(conn, kNames), before);
+        Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('CL', 'Chile')");
+        EXPECT_EQ(Read(conn, kNames), with);
+        EXPECT_EQ(Trips([&] { EXPECT_EQ(Read(conn, kNames), with); }), OnServer() ? 1u : 0u);
+        EXPECT_EQ(Read(other, kNames), before);
+        EXPECT_EQ(Read(other, kNames), before);
+        if (commit)
+            conn->CommitTrans();
+        else
+            conn->RollbackTrans();
+        EXPECT_EQ(Read(other, kNames), commit ? with : before);
+        EXPECT_EQ(Read(conn, kNames), commit ? with : before);
+    }
+}
+
+TEST_P(CacheTest, ReadAheadAsksForEveryQueryInOneRoundTrip) {
+    const std::string byId = "SELECT CODE FROM AMT WHERE ID = ?";
+    Read(conn, kNames);  // the catalogue read
+    const std::vector<Connection::Query> queries = {
+        {kNames, {}},
+        {byId, {rt::Variant(int32_t{2})}},
+        {"SELECT X FROM MISSING", {}},
+        {"SELECT LPAYNAT FROM PAY WHERE CPAY = ?", {rt::Variant("BR")}},
+    };
+    // Outside an action: nothing asked.
+    EXPECT_EQ(Trips([&] { conn->ReadAhead(queries); }), 0u);
+    rt::UserAction action;
+    EXPECT_EQ(Trips([&] { conn->ReadAhead(queries); }), OnServer() ? 1u : 0u);
+    EXPECT_EQ(conn->Errors().Count(), 0);
+    const uint64_t opens = Trips([&] {
+        EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Argentina", "BR=Brasil"}));
+        // A Variant keys as a command's typed parameter of the same value.
+        EXPECT_EQ(ReadWith(conn, byId, adInteger, 2), std::vector<std::string>{"C2  "});
+        EXPECT_EQ(ReadWith(conn, "SELECT LPAYNAT FROM PAY WHERE CPAY = ?", adVarChar, "BR"),
+                  std::vector<std::string>{"Brasil"});
+    });
+    EXPECT_EQ(opens, 0u);
+    const rt::Error e = adotest::ErrorOf([&] { Read(conn, "SELECT X FROM MISSING"); });
+    EXPECT_EQ(e.Number(), err::kNoTable);
+    // Already read: asked for no more.
+    EXPECT_EQ(Trips([&] { conn->ReadAhead({queries[0], queries[1]}); }), 0u);
+}
+
+class ServerCacheTest : public CacheTest {};
+ADOTEST_ON(Server, ServerCacheTest);
+
+// What another workstation commits is seen by the broker's next action.
+TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
+    PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    {
+        rt::UserAction action;
+        EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Argentina", "BR=Brasil"}));
+        PQclear(PQexec(raw, "UPDATE pay SET lpaynat = 'Chile' WHERE cpay = 'AR'"));
+        // Within the action: what it read.
+        EXPECT_EQ(Trips([&] { Read(conn, kNames); }), 0u);
+    }
+    PQfinish(raw);
+    rt::UserAction next;
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Brasil"}));
+}
+
+// A transaction lost with its connection fails every call until the caller ends it: what
+// the action read before is not given instead.
+TEST_P(ServerCacheTest, ATransactionLostWithItsConnectionIsNotAnsweredFromWhatWasRead) {
+    rt::UserAction action;
+    conn->BeginTrans();
+    Read(conn, kNames);
+    const long pid = conn->Execute("SELECT pg_backend_pid() AS P")->Value("P").ToLong();
+    testsupport::SharedPgServer().Admin("SELECT pg_terminate_backend(" + std::to_string(pid) +
+                                        ", 10000)");
+    EXPECT_NE(adotest::ErrorOf([&] { Exec("INSERT INTO AMT (ID) VALUES (9)"); })
+                  .Description()
+                  .find("was lost"),
+              std::string::npos);
+    EXPECT_NE(adotest::ErrorOf([&] { Read(conn, kNames); }).Description().find("was lost"),
+              std::string::npos);
+    adotest::ErrorOf([&] { conn->RollbackTrans(); });
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Argentina", "BR=Brasil"}));
+}
+
+// Locks, the time and functions not known to answer alike are asked for each time; so is
+// a result of more rows than a result kept may hold.
+TEST_P(ServerCacheTest, WhatMayAnswerOtherwiseIsNeverKept) {
+    Exec("INSERT INTO AMT (ID) SELECT g FROM generate_series(4, 1001) g");
+    rt::UserAction action;
+    struct Case {
+        const char* sql;
+        bool inTransaction;
+    } cases[] = {
+        {"SELECT LPAYNAT FROM PAY WITH (UPDLOCK) WHERE CPAY = 'AR'", true},
+        {"SELECT GETDATE() AS D", false},
+        {"SELECT random() AS R", false},
+        {"SELECT ID FROM AMT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.inTransaction) conn->BeginTrans();
+        Read(conn, c.sql);
+        EXPECT_EQ(Trips([&] { Read(conn, c.sql); }), 1u);
+        if (c.inTransaction) conn->RollbackTrans();
+    }
+    Read(conn, "SELECT ID FROM AMT WHERE ID <= 1000");
+    EXPECT_EQ(Trips([&] { Read(conn, "SELECT ID FROM AMT WHERE ID <= 1000"); }), 0u);
+}
+
+// What the translator tells of what a statement reads and writes.
+TEST(ServerAccessTest, TheTablesAndColumnsOfAStatement) {
+    using detail::ServerAccess;
+    struct Case {
+        const char* sql;
+        ServerAccess::Kind kind;
+        bool cacheable;
+        std::vector<std::string> tables;
+        std::vector<std::string> columns;  // Update: the columns set; Read: some it names
+        bool allColumns;
+    } cases[] = {
+        {"SELECT * FROM APL WHERE iliq = ?", ServerAccess::Read, true, {"apl"}, {"iliq"}, true},
+        {"SELECT cptrnat, lptrnat FROM PTR WHERE ctpt = ? AND aptr = ?",
+         ServerAccess::Read,
+         true,
+         {"ptr"},
+         {"cptrnat", "lptrnat", "ctpt", "aptr"},
+         false},
+        {"SELECT COUNT(*) AS N, MAX(a.X) FROM A a JOIN [B] AS b ON b.K = a.K WHERE EXISTS "
+         "(SELECT 1 FROM C WHERE C.K = a.K)",
+         ServerAccess::Read,
+         true,
+         {"a", "b", "c"},
+         {"k", "x"},
+         false},
+        {"SELECT a.* FROM A a, B", ServerAccess::Read, true, {"a", "b"}, {}, true},
+        {"SELECT A FROM A", ServerAccess::Read, true, {"a"}, {}, true},
+        {"SELECT 1 FROM MMC WHERE IDDT = ? LIMIT 1", ServerAccess::Read, true, {"mmc"}, {}, false},
+        {"SELECT X FROM A WITH (UPDLOCK) WHERE K = ?", ServerAccess::Read, false, {"a"}, {}, false},
+        {"SELECT GETDATE() AS D", ServerAccess::Read, false, {}, {}, false},
+        {"SELECT CURRENT_TIMESTAMP", ServerAccess::Read, false, {}, {}, false},
+        {"SELECT nextval('s')", ServerAccess::Read, false, {}, {}, false},
+        {"SELECT * FROM pragma_table_info('A')", ServerAccess::Read, false, {}, {}, true},
+        {"SELECT X FROM main.A", ServerAccess::Read, false, {}, {}, false},
+        {"PRAGMA user_version", ServerAccess::Read, false, {}, {}, false},
+        {"WITH t AS (SELECT 1) SELECT * FROM t", ServerAccess::Unknown, false, {}, {}, false},
+        {"UPDATE ART SET CARTSTUDEV = ?, CARTETA = ? WHERE IDDT = ? AND NART = ?",
+         ServerAccess::Update,
+         false,
+         {"art"},
+         {"cartstudev", "carteta"},
+         false},
+        {"UPDATE RGD SET AZAR = 'J', (X, Y) = (1, 2) WHERE IDDT = ?",
+         ServerAccess::Update,
+         false,
+         {"rgd"},
+         {"azar", "x", "y"},
+         false},
+        {"UPDATE A SET X = X + 1, B.Y = 2", ServerAccess::Rows, false, {"a"}, {}, false},
+        {"DELETE FROM DSN WHERE IDDT = ?", ServerAccess::Rows, false, {"dsn"}, {}, false},
+        {"INSERT OR IGNORE INTO T (A) VALUES (?)", ServerAccess::Rows, false, {"t"}, {}, false},
+        {"CREATE TABLE T (A int)", ServerAccess::Unknown, false, {}, {}, false},
+        {"PRAGMA user_version = 3", ServerAccess::Unknown, false, {}, {}, false},
+        {"SAVEPOINT s", ServerAccess::None, false, {}, {}, false},
+        {"TRUNCATE T", ServerAccess::Unknown, false, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const ServerAccess a = detail::ToServerSql(c.sql).access;
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.cacheable, c.cacheable);
+        if (c.kind == ServerAccess::Read && !c.cacheable) continue;
+        EXPECT_EQ(a.tables, c.tables);
+        if (c.kind == ServerAccess::Update) EXPECT_EQ(a.columns, c.columns);
+        if (c.kind == ServerAccess::Read) {
+            for (const std::string& col : c.columns)
+                EXPECT_TRUE(std::binary_search(a.columns.begin(), a.columns.end(), col)) << col;
+            EXPECT_EQ(a.allColumns, c.allColumns);
+        }
+    }
+}
+
+}  // namespace
