@@ -37,6 +37,7 @@
 #include "melquin/melquin.h"
 #include "reg/registry.h"
 #include "relay.h"
+#include "rt/action.h"
 #include "rt/decimal.h"
 #include "server/TekalSrv.h"
 #include "testsupport/customs_server.h"
@@ -164,6 +165,8 @@ void Corrida(benchmark::State& state, Motor motor) {
         state.ResumeTiming();
         const uint64_t antes = ado::RoundTrips();
         {
+            // The F11 key's one action.
+            rt::UserAction accion;
             items::frmBatch f;
             f.Load();
             BatchFnc::ValidacionTotal(f);

@@ -23,6 +23,7 @@
 #include "db/database.h"
 #include "murvo/murvo.h"
 #include "relay.h"
+#include "rt/action.h"
 #include "rt/folders.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/scripted_host.h"
@@ -189,6 +190,8 @@ void Presupuesta(benchmark::State& state, const std::string& texto) {
     vp->SetSrvHost("NODO1");
     const uint64_t antes = ado::RoundTrips();
     for (auto _ : state) {
+        // The budget of every item is one click's work.
+        rt::UserAction accion;
         for (int i = 1; i <= kItems; ++i) {
             double basdiv = 0, basimp = 0;
             vp->PresupuestarItem(kIddt, Nart(i), "15/03/2024", basdiv, basimp);

@@ -35,6 +35,7 @@
 #include "db/database.h"
 #include "reg/registry.h"
 #include "relay.h"
+#include "rt/action.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/folders.h"
@@ -322,8 +323,9 @@ struct Tekal {
         Globales::gIddt = kId;
     }
 
-    // Every message; false at the first one refused.
+    // Every message, as one click sends them; false at the first one refused.
     bool Sube() {
+        rt::UserAction accion;
         std::string err;
         bool ok = TekalOfic::EnviarSegmento(kId, "0000", 0, kRed, err, false, true);
         ok = ok && TekalOfic::EnviarSegmento(kId, "0000", 2, kRed, err, false, false);

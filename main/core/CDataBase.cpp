@@ -307,6 +307,13 @@ bool CDataBase::GetRs(const std::string& pSQL, const std::vector<rt::Variant>& a
     });
 }
 
+void CDataBase::ReadAhead(const std::vector<ado::Connection::Query>& queries) {
+    try {
+        gDB->Connection()->ReadAhead(queries);
+    } catch (const rt::Error&) {
+    }
+}
+
 bool CDataBase::ExecuteSQL(const std::string& pSQL) {
     return Extending("CDataBase.ExecuteSQL", [&] {
         Execute(pSQL, {}, kCmdText);

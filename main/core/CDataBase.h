@@ -75,6 +75,11 @@ class CDataBase {
     bool GetRs(const std::string& pSQL, const std::vector<rt::Variant>& args,
                ado::RecordsetPtr& pRs, long pType = kCmdText, long pRsType = kRsReadOnly);
 
+    // Asks for the rows of queries opened next with GetRs (the same text and args), in one
+    // round trip on a database server within a broker's action; nothing on the file. A
+    // failure is dropped: each query is asked again when it is opened.
+    void ReadAhead(const std::vector<ado::Connection::Query>& queries);
+
     // The SQL expression of a date: an empty date becomes the operation date and an
     // eight-character "yyyymmdd" becomes "dd/mm/yyyy", both written back. A text that
     // is no date raises type mismatch (13).

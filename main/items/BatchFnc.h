@@ -1,11 +1,12 @@
 #pragma once
 // BatchFnc: the item routines that the item form, the post-shipment item form and the total
 // validation of items share. Each block below is one concern.
-#include "ado/recordset.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+#include "ado/connection.h"
+#include "ado/recordset.h"
 
 #include "dorquin/types.h"
 #include "items/CAraCallCampos.h"
@@ -15,7 +16,7 @@ class CCtc;
 namespace ado {
 class Field;
 class Recordset;
-}
+}  // namespace ado
 namespace arancel {
 class IVedidoz;
 }
@@ -23,16 +24,16 @@ namespace forms {
 class Form;
 class ListItem;
 class ListView;
-}
+}  // namespace forms
 namespace items {
 class CAraCall;
 class CCodProd;
 class FItem;
-}
+}  // namespace items
 namespace quimbel {
 class ICatalogo;
 class IProducto;
-}
+}  // namespace quimbel
 
 namespace BatchFnc {
 
@@ -273,8 +274,7 @@ void SetItemModif(forms::Form& item, bool modificado);
 // Uploads the item (kind 1) and writes its state into ART: validated when the server took
 // it, not validated otherwise (also when the upload raises, whose error goes on to the
 // caller). errText starts "0" and holds the failure's text; flag always comes back false.
-bool EnviaItem(const std::string& nart, const std::string& idRed, std::string& errText,
-               bool& flag);
+bool EnviaItem(const std::string& nart, const std::string& idRed, std::string& errText, bool& flag);
 // The amount when the destination type in course suspends (CSTASUSTRS or CSTASUSPEN of its
 // STA row valid today is option 2 of ESN), else 0. Without that row: message 491 shown,
 // false, the result not written.
@@ -432,11 +432,12 @@ bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::st
 // quantity and suffixes are written at once. Last the FOB sum with the other items must
 // stay within the cover FOB (2131). The three sums go out only when it passes with
 // sub-items. CArtCatal ends true only when every sub-item carries a product code.
+// `sufijosItem`: the item's own suffixes (GetSufValItem) when the caller has read them.
 bool ValidaSubItemsBatch(items::CAraCallCampos& araCall, const std::string& nart,
                          const std::string& unidadEsp, const std::string& tipoItem,
                          const std::string& nartext, rt::Decimal& sumaFob, int32_t usoCodEan,
                          rt::Decimal& sumaCantidad, rt::Decimal& sumaEstadistica,
-                         std::string& mensaje);
+                         std::string& mensaje, const std::string* sufijosItem = nullptr);
 // The specific quantity's rule, only when the specific unit is neither "N" nor empty.
 bool ValidaSCantEspBatch(const rt::Decimal& cantidad, const std::string& unidadEsp,
                          std::string& mensaje);
@@ -444,6 +445,28 @@ bool ValidaSCantEspBatch(const rt::Decimal& cantidad, const std::string& unidadE
 bool ValidaSufPrecioSbt(ado::Recordset& sbt);
 // CSBTSVL of the item's row "0000" in SBT of the declaration in course; "" without one.
 std::string GetSufValItem(const std::string& nart);
+
+// The reads of the item's own rows (of the declaration in course) that the checks of the
+// total validation open for every item, with the text and values they open them with.
+namespace lecturas {
+inline constexpr const char* kNartext = "SELECT NARTEXT FROM ART WHERE IDDT = ? AND NARTEXT = ?";
+inline constexpr const char* kCpl =
+    "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND ICPLDIF = ? ORDER BY rowid";
+inline constexpr const char* kSrg = "SELECT * FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid";
+inline constexpr const char* kAfi = "SELECT * FROM AFI WHERE IDDT = ? AND NART = ? ORDER BY rowid";
+inline constexpr const char* kSufijos =
+    "SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'";
+inline constexpr const char* kCid =
+    "SELECT * FROM CID WHERE IDDT = ? AND NART = ? ORDER BY IETI, NIIMORDEN";
+inline constexpr const char* kSubitems =
+    "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT <> '0000' ORDER BY ISBT";
+}  // namespace lecturas
+// Those reads for the item: its CPL rows of the kind given (as ValidaCplBatch takes it),
+// and its shown number's check when ValidaNartextBatch runs it for that usage and field.
+std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
+                                                      const std::string& tipoCpl,
+                                                      int32_t usoNartext,
+                                                      const ado::Field& nartext);
 // ---- Certificate lines and inputs bought locally ----
 // The writers of the item form's lVCtc (CID) and lVInsPlz (AFI), the check of the drawback
 // lines' input groups and the checks of the two lists. The form passed reaches its
@@ -567,8 +590,8 @@ bool ValidaCancelaciones(items::IFormaCancelaciones& forma, const std::string& f
 // The position (from 1) of the first line whose text is the identifier and whose columns 1
 // and 2, as whole numbers without leading zeros, are the item and sub-item texts; the line
 // count plus 1 when none is.
-int32_t BuscaFilaCancel(const std::string& id, const std::string& item,
-                        const std::string& subItem, forms::ListView& lista);
+int32_t BuscaFilaCancel(const std::string& id, const std::string& item, const std::string& subItem,
+                        forms::ListView& lista);
 // The drawback reply onto the list: reply row k answers request line k, whose line it
 // annotates (accepted: the drawback columns and the yes tag; refused: the reason, bold).
 // True when some line was refused. A reply row without its line raises.

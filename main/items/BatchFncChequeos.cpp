@@ -264,7 +264,7 @@ bool ValidaCartCodEanBatch(int32_t uso, const ado::Field& campo, items::CAraCall
 
 bool ValidaVentajasBatch(const std::string& nart, std::string& mensaje) {
     ado::RecordsetPtr srg;
-    if (!Globales::DataBase().GetRs("SELECT * FROM SRG WHERE ISRG = ? AND NART = ? ORDER BY rowid",
+    if (!Globales::DataBase().GetRs(lecturas::kSrg,
                                     {rt::Variant(Globales::gIddt), rt::Variant(nart)}, srg))
         return true;
     bool ok = true;
@@ -289,7 +289,7 @@ void GrabaFallaBatch(const std::string& nartext, const std::string& operacion,
 bool ValidaCplBatch(const std::string& nart, std::string& mensaje, const std::string& tipoFila) {
     ado::RecordsetPtr cpl;
     if (!Globales::DataBase().GetRs(
-            "SELECT * FROM CPL WHERE ICPL = ? AND NART = ? AND ICPLDIF = ? ORDER BY rowid",
+            lecturas::kCpl,
             {rt::Variant(Globales::gIddt), rt::Variant(nart), rt::Variant(tipoFila)}, cpl))
         return true;
     for (; !cpl->Eof(); cpl->MoveNext()) {
@@ -329,26 +329,39 @@ bool ValidaSufPrecioSbt(ado::Recordset& sbt) {
 
 std::string GetSufValItem(const std::string& nart) {
     ado::RecordsetPtr sbt;
-    if (!Globales::DataBase().GetRs(
-            "SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'",
-            {rt::Variant(Globales::gIddt), rt::Variant(nart)}, sbt))
+    if (!Globales::DataBase().GetRs(lecturas::kSufijos,
+                                    {rt::Variant(Globales::gIddt), rt::Variant(nart)}, sbt))
         return "";
     return UtilFnc::NzStr(sbt->Value("CSBTSVL"));
+}
+
+std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
+                                                      const std::string& tipoCpl,
+                                                      int32_t usoNartext,
+                                                      const ado::Field& nartext) {
+    const rt::Variant iddt(Globales::gIddt), item(nart);
+    std::vector<ado::Connection::Query> q;
+    if (Corre(usoNartext, ConValor(nartext)))
+        q.push_back({lecturas::kNartext, {iddt, rt::Variant(UtilFnc::NzStr(nartext))}});
+    q.push_back({lecturas::kCpl, {iddt, item, rt::Variant(tipoCpl)}});
+    for (const char* sql :
+         {lecturas::kSrg, lecturas::kAfi, lecturas::kSufijos, lecturas::kCid, lecturas::kSubitems})
+        q.push_back({sql, {iddt, item}});
+    return q;
 }
 
 bool ValidaSubItemsBatch(items::CAraCallCampos& araCall, const std::string& nart,
                          const std::string& unidadEsp, const std::string& tipoItem,
                          const std::string& nartext, rt::Decimal& sumaFob, int32_t usoCodEan,
                          rt::Decimal& sumaCantidad, rt::Decimal& sumaEstadistica,
-                         std::string& mensaje) {
+                         std::string& mensaje, const std::string* sufijosItem) {
     araCall.CArtSBItem = Globales::gCodSi;
     ado::RecordsetPtr sbt;
-    if (!Globales::DataBase().GetRs(
-            "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT <> '0000' ORDER BY ISBT",
-            {rt::Variant(Globales::gIddt), rt::Variant(nart)}, sbt, CDataBase::kCmdText,
-            CDataBase::kRsReadWrite)) {
+    if (!Globales::DataBase().GetRs(lecturas::kSubitems,
+                                    {rt::Variant(Globales::gIddt), rt::Variant(nart)}, sbt,
+                                    CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
         araCall.CArtSBItem = Globales::gCodNo;
-        araCall.SufijosIng = GetSufValItem(nart);
+        araCall.SufijosIng = sufijosItem ? *sufijosItem : GetSufValItem(nart);
         return true;
     }
     // An item has no sub-items or at least two, and at most 300.

@@ -155,8 +155,7 @@ bool ValidaCertificadosBatch(const std::string& nart, const std::string& posicio
     const std::string& iddt = Globales::gIddt;
     const bool requerido = CtcFnc::VerifIngCtc(iddt);
     ado::RecordsetPtr cid;
-    if (!db.GetRs("SELECT * FROM CID WHERE IDDT = ? AND NART = ? ORDER BY IETI, NIIMORDEN",
-                  {rt::Variant(iddt), rt::Variant(nart)}, cid)) {
+    if (!db.GetRs(lecturas::kCid, {rt::Variant(iddt), rt::Variant(nart)}, cid)) {
         if (!requerido) return true;
         error = TextoError(152);
         return false;
@@ -218,8 +217,7 @@ bool ValidaInsumosPlazaBatch(const std::string& nart, CCtc& certificado,
     std::string fecha = db.OperDate();
     const bool rctc = Catalogo::StaRctc(fecha, rt::Mid(iddt, 6, 4));
     ado::RecordsetPtr afi;
-    const bool hayLineas = db.GetRs("SELECT * FROM AFI WHERE IDDT = ? AND NART = ? ORDER BY rowid",
-                                    {rt::Variant(iddt), rt::Variant(nart)}, afi);
+    const bool hayLineas = db.GetRs(lecturas::kAfi, {rt::Variant(iddt), rt::Variant(nart)}, afi);
     if (!rctc) {
         if (!hayLineas) return true;
         error = TextoError(154);

@@ -81,7 +81,7 @@ bool EsCodigoTabon(const std::string& valor, std::string& codigo) {
 
 bool ValidaNartext(const std::string& numero, std::string& codigo) {
     ado::RecordsetPtr rs;
-    if (Db().GetRs("SELECT NARTEXT FROM ART WHERE IDDT = ? AND NARTEXT = ?",
+    if (Db().GetRs(::BatchFnc::lecturas::kNartext,
                    {rt::Variant(Globales::gIddt), rt::Variant(numero)}, rs))
         return true;
     codigo = "2010";

@@ -201,11 +201,14 @@ void Montos(Item& it) {
     }
 }
 
+// The kind of CPL rows the item's complementary data check reads.
+constexpr const char* kCplItem = "D";
+
 // Complementary data, sub-tables, descriptions and value suffixes.
 void Complementos(Item& it, const std::string& ista) {
     items::CAraCall& c = it.Llamada();
     std::string m = "0";
-    if (!ValidaCplBatch(it.nart, m, "D")) it.FallaTexto("CZCP", "", m);
+    if (!ValidaCplBatch(it.nart, m, kCplItem)) it.FallaTexto("CZCP", "", m);
     m = "0";
     if (!ValidaVentajasBatch(it.nart, m)) it.Falla("CVEN", m);
     m = "0";
@@ -228,7 +231,8 @@ void Complementos(Item& it, const std::string& ista) {
     m = "0";
     rt::Decimal sumaFob, sumaCantidad, sumaEstadistica;
     if (!ValidaSubItemsBatch(c, it.nart, it.Texto("CARTUNDE"), it.Texto("CARTTYP"), it.nartext,
-                             sumaFob, it.Uso("CARTCODEAN"), sumaCantidad, sumaEstadistica, m))
+                             sumaFob, it.Uso("CARTCODEAN"), sumaCantidad, sumaEstadistica, m,
+                             &sufijo))
         it.Falla("SBT", m);
     m = "0";
     if (!ValidaDescYRotuloBatch(it.nart, it.Texto("CARTTYP"), m, c.CArtSBItem))
@@ -405,6 +409,9 @@ void ValidacionTotal(items::frmBatch& f) {
             }
             f.Progreso(txt::kProcesando, 10);
             Item it{f, *art, *gea, UtilFnc::NzStr(art->Value("NART")), nartext};
+            // The item's own rows that its checks read, asked for at once.
+            db.ReadAhead(
+                LecturasItemBatch(it.nart, kCplItem, it.Uso("NARTEXT"), it.Campo("NARTEXT")));
             Identificacion(it, impExp);
             Montos(it);
             Complementos(it, ista);

@@ -366,6 +366,16 @@ std::vector<rt::Variant> Argumentos(const Bloque& b, const std::string& iddt,
     return {rt::Variant(iddt)};
 }
 
+// Asks at once for the rows the writers of these blocks open next for the item: the same
+// text and values as their own opens.
+void LeeAntes(const std::vector<const Bloque*>& bloques, const std::string& iddt,
+              const std::string& nart) {
+    std::vector<ado::Connection::Query> consultas;
+    consultas.reserve(bloques.size());
+    for (const Bloque* b : bloques) consultas.push_back({b->sql, Argumentos(*b, iddt, nart)});
+    Globales::DataBase().ReadAhead(consultas);
+}
+
 // The common steps of a table writer; filas receives whether any row line was written.
 bool Escribe(int32_t& linea, Buffer& buf, const Bloque& b, const std::string& iddt,
              const std::string& nart, const std::string& idRed, bool saltaVacias,
@@ -637,8 +647,16 @@ bool EnviarItemDCN(const std::string& iddt, const std::string& nart, const std::
     return m.Envia("so_art_c", 15, errText);
 }
 
+void LeeItemAntes(const std::string& iddt, const std::string& nart) {
+    // Every block of the item's two messages: their writers open each one.
+    LeeAntes({&bART, &bSRG, &bCPL, &bDVD, &bLQA, &bBNF, &bDBK, &bTDB, &bSBT, &bMRK, &bRGD, &bLMSG,
+              &bMAPL, &bICT, &bAFI, &bCID, &bDSN, &bRTL, &bDCN},
+             iddt, nart);
+}
+
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,
                 std::string& errText, bool saltaVacias) {
+    LeeItemAntes(iddt, nart);
     if (!EnviarItemTablas(iddt, nart, idRed, errText, saltaVacias)) return false;
     return EnviarItemDCN(iddt, nart, idRed, errText);
 }
@@ -723,13 +741,19 @@ bool EnviarPACItem(const std::string& iddt, const std::string& nart, const std::
     Buffer& b = *m.buf;
     const std::string& actual = Globales::gIddt;
     auto fin = [&](bool escrito) { m.Fin(escrito || !saltaVacias); };
-    if (Existe("SELECT 1 FROM MMC WHERE IDDT = ? LIMIT 1", actual))
-        fin(TablaMMC(m.linea, b, iddt, nart, idRed, saltaVacias));
-    if (Existe("SELECT 1 FROM CCM WHERE IDDT = ? LIMIT 1", actual))
-        fin(TablaCCM(m.linea, b, iddt, nart, idRed, saltaVacias));
     const std::string post = IddtPost();
-    if (Existe("SELECT 1 FROM DCM WHERE IDDT = ? LIMIT 1", post.empty() ? actual : post))
-        fin(TablaDCM(m.linea, b, iddt, nart, idRed, saltaVacias));
+    const bool mmc = Existe("SELECT 1 FROM MMC WHERE IDDT = ? LIMIT 1", actual);
+    const bool ccm = Existe("SELECT 1 FROM CCM WHERE IDDT = ? LIMIT 1", actual);
+    const bool dcm =
+        Existe("SELECT 1 FROM DCM WHERE IDDT = ? LIMIT 1", post.empty() ? actual : post);
+    std::vector<const Bloque*> abiertos;
+    if (mmc) abiertos.push_back(&bMMC);
+    if (ccm) abiertos.push_back(&bCCM);
+    if (dcm) abiertos.push_back(&bDCM);
+    LeeAntes(abiertos, iddt, nart);
+    if (mmc) fin(TablaMMC(m.linea, b, iddt, nart, idRed, saltaVacias));
+    if (ccm) fin(TablaCCM(m.linea, b, iddt, nart, idRed, saltaVacias));
+    if (dcm) fin(TablaDCM(m.linea, b, iddt, nart, idRed, saltaVacias));
     return m.Envia("so_art_c", 15, errText);
 }
 

@@ -159,6 +159,9 @@ bool EnviarCaratula(const std::string& iddt, const std::string& idRed, bool salt
                     std::string& errText, bool liquidacion);
 bool EnviarIngBrutos(const std::string& iddt, const std::string& idRed, bool saltaVacias,
                      std::string& errText);
+// Asks at once for the item's rows of every block of its two messages, as their writers
+// open them (see CDataBase::ReadAhead). EnviarItem begins with it.
+void LeeItemAntes(const std::string& iddt, const std::string& nart);
 // The item tables, then (only when they were accepted) the cancellations. An item
 // without its ART row sends nothing and sets errText to "16".
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,

@@ -134,6 +134,15 @@ Rs Consulta(brumet::IBrumetRW& db, std::string_view sql, const std::vector<rt::V
                            brumet::E_RS_READ_WRITE);
 }
 
+void LeeAntes(brumet::IBrumetRW& db, const std::vector<ado::Connection::Query>& consultas) {
+    try {
+        db.Connection()->ReadAhead(consultas);
+    } catch (const std::exception&) {
+        // Each query is asked again when it is opened, and fails there with its own text.
+        com::GetErrorInfo();
+    }
+}
+
 std::optional<long> StatusDe(const std::exception& e) {
     if (const auto* err = dynamic_cast<const rt::Error*>(&e)) return err->Number();
     return std::nullopt;

@@ -55,6 +55,9 @@ bool Vacio(ado::Recordset& rs);
 std::string Comillas(std::string_view valor);
 // A query of the data-access object with its values bound.
 Rs Consulta(brumet::IBrumetRW& db, std::string_view sql, const std::vector<rt::Variant>& valores);
+// Asks the database for the rows of queries the operation opens next, in one round trip
+// (see ado::Connection::ReadAhead); a failure is dropped.
+void LeeAntes(brumet::IBrumetRW& db, const std::vector<ado::Connection::Query>& consultas);
 // The status of a failure that is a data-access error, nullopt for any other failure.
 std::optional<long> StatusDe(const std::exception& e);
 // The text "any other failure" leaves: the thread's error information's description,

@@ -8,18 +8,45 @@ namespace murvo {
 
 namespace {
 
-// "SELECT * FROM t WHERE k = ?" and, for an item, its item column and order.
+// "SELECT * FROM t WHERE k = ?" and, for an item, its item column and order: the text and
+// the values a work set opens with.
+ado::Connection::Query ConsultaDe(std::string_view tabla, std::string_view clave,
+                                  const std::string& valor, const std::string& nart,
+                                  std::string_view columnaItem) {
+    ado::Connection::Query q;
+    q.sql.append("SELECT * FROM ").append(tabla).append(" WHERE ").append(clave).append(" = ?");
+    q.values.emplace_back(valor);
+    if (!nart.empty()) {
+        q.sql.append(" AND ").append(columnaItem).append(" = ? ORDER BY ").append(columnaItem);
+        q.values.emplace_back(nart);
+    }
+    return q;
+}
+
 Rs AbreConsulta(brumet::IBrumetRW& db, std::string_view tabla, std::string_view clave,
                 const std::string& valor, const std::string& nart, std::string_view columnaItem) {
-    std::string sql = "SELECT * FROM ";
-    sql.append(tabla).append(" WHERE ").append(clave).append(" = ?");
-    std::vector<rt::Variant> valores{rt::Variant(valor)};
-    if (!nart.empty()) {
-        sql.append(" AND ").append(columnaItem).append(" = ? ORDER BY ").append(columnaItem);
-        valores.emplace_back(nart);
-    }
-    return Consulta(db, sql, valores);
+    const ado::Connection::Query q = ConsultaDe(tabla, clave, valor, nart, columnaItem);
+    return Consulta(db, q.sql, q.values);
 }
+
+std::string_view ColumnaItem(std::string_view tabla) {
+    return tabla == "DCN" ? "NDCNART" : "NART";
+}
+
+// The item's tables in their opening order, with the key column each is read by.
+struct TablaItem {
+    const char* nombre;
+    const char* clave;
+    Rs CTablasDdt::*miembro;
+};
+constexpr TablaItem kTablasItem[] = {
+    {"ART", "iddt", &CTablasDdt::RsArt}, {"BNF", "ibnf", &CTablasDdt::RsBnf},
+    {"CPL", "icpl", &CTablasDdt::RsCpl}, {"DVD", "idvd", &CTablasDdt::RsDvd},
+    {"LQA", "iliq", &CTablasDdt::RsLqa}, {"SBT", "iddt", &CTablasDdt::RsSbt},
+    {"SRG", "isrg", &CTablasDdt::RsSrg}, {"SVL", "iddt", &CTablasDdt::RsSvl},
+    {"DSC", "iddt", &CTablasDdt::RsDsc}, {"AFI", "iddt", &CTablasDdt::RsAfi},
+    {"DCN", "idcn", &CTablasDdt::RsDcn},
+};
 
 // Closes the set when it is open; a failure is dropped.
 void Cierra(const Rs& rs) {
@@ -48,23 +75,18 @@ void Escribe(const Rs& rs, std::string& texto) {
 
 CTablasDdt::CTablasDdt(const Db& db, const std::string& iddt, const std::string& nart) {
     if (!db) return;
-    TraeTabla(*db, "ART", "iddt", iddt, nart, RsArt);
-    TraeTabla(*db, "BNF", "ibnf", iddt, nart, RsBnf);
-    TraeTabla(*db, "CPL", "icpl", iddt, nart, RsCpl);
-    TraeTabla(*db, "DVD", "idvd", iddt, nart, RsDvd);
-    TraeTabla(*db, "LQA", "iliq", iddt, nart, RsLqa);
-    TraeTabla(*db, "SBT", "iddt", iddt, nart, RsSbt);
-    TraeTabla(*db, "SRG", "isrg", iddt, nart, RsSrg);
-    TraeTabla(*db, "SVL", "iddt", iddt, nart, RsSvl);
-    TraeTabla(*db, "DSC", "iddt", iddt, nart, RsDsc);
-    TraeTabla(*db, "AFI", "iddt", iddt, nart, RsAfi);
-    TraeTabla(*db, "DCN", "idcn", iddt, nart, RsDcn);
+    std::vector<ado::Connection::Query> consultas;
+    for (const TablaItem& t : kTablasItem)
+        consultas.push_back(ConsultaDe(t.nombre, t.clave, iddt, nart, ColumnaItem(t.nombre)));
+    LeeAntes(*db, consultas);
+    for (const TablaItem& t : kTablasItem)
+        TraeTabla(*db, t.nombre, t.clave, iddt, nart, this->*t.miembro);
 }
 
 bool CTablasDdt::TraeTabla(brumet::IBrumetRW& db, std::string_view tabla, std::string_view clave,
                            const std::string& valor, const std::string& nart, Rs& rs) {
     try {
-        rs = AbreConsulta(db, tabla, clave, valor, nart, tabla == "DCN" ? "NDCNART" : "NART");
+        rs = AbreConsulta(db, tabla, clave, valor, nart, ColumnaItem(tabla));
         return true;
     } catch (const rt::Error& e) {
         ErrText = e.Description();

@@ -2,8 +2,10 @@
 // reference lookups and the declaration work set's loading and write-back.
 #include <clocale>
 
+#include "ado/wait.h"
 #include "alias.h"
 #include "fixture.h"
+#include "rt/action.h"
 
 namespace murvotest {
 namespace {
@@ -196,6 +198,19 @@ TEST_P(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
     EXPECT_EQ(todo->DIB->State(), ado::adStateClosed);
     EXPECT_EQ(todo->Articulos->RsAfi->State(), ado::adStateClosed);
     todo->CierraRecordsets();
+}
+
+// Within a broker's action the item's eleven tables are asked for at once: on the server
+// one round trip for them all, once what the action reads again is at hand.
+TEST_P(LecturasTablas, AnItemsTablesCostOneRoundTripWithinAnAction) {
+    rt::UserAction accion;
+    murvo::CTablasDdt primero(rw, kIddt, "0001");
+    const uint64_t antes = ado::RoundTrips();
+    murvo::CTablasDdt item(rw, kIddt, "0002");
+    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
+    EXPECT_EQ(item.RsArt->RecordCount(), 1);
+    EXPECT_EQ(murvo::CampoTexto(item.RsArt, "nart"), "0002");
+    EXPECT_TRUE(item.ErrText.empty());
 }
 
 TEST_P(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ado/recordset.h"
+#include "ado/wait.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
@@ -24,6 +25,7 @@
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
 #include "items/tests/declaracion_cinco.h"
+#include "rt/action.h"
 #include "rt/decimal.h"
 
 namespace {
@@ -503,6 +505,31 @@ TEST_P(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999
 }
 
 // ---- Complementary information ----
+
+// Within a broker's action the checks of an item's own rows read what its read-ahead
+// asked for: on the server one round trip for them all, once what the action reads again
+// is at hand.
+TEST_P(Chequeos, AnItemsOwnRowsCostOneRoundTripWithinAnAction) {
+    ado::RecordsetPtr art;
+    db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(kIddtCinco)}, art);
+    rt::UserAction accion;
+    auto item = [&] {
+        const std::string nart = UtilFnc::NzStr(art->Value("NART"));
+        db->ReadAhead(BatchFnc::LecturasItemBatch(nart, "D", 0, (*art)["NARTEXT"]));
+        std::string m = "0";
+        EXPECT_TRUE(BatchFnc::ValidaCplBatch(nart, m, "D"));
+        EXPECT_TRUE(BatchFnc::ValidaVentajasBatch(nart, m));
+        const std::string sufijos = BatchFnc::GetSufValItem(nart);
+        rt::Decimal fob, cantidad, estadistica;
+        EXPECT_TRUE(BatchFnc::ValidaSubItemsBatch(ara, nart, "N", "A", nart, fob, 1, cantidad,
+                                                  estadistica, m, &sufijos));
+    };
+    item();
+    art->MoveNext();
+    const uint64_t antes = ado::RoundTrips();
+    item();
+    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
+}
 
 class ComplementariaBase : public ChequeosBase {
   protected:

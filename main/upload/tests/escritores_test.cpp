@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ado/wait.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "rt/action.h"
 #include "rt/error.h"
 #include "upload/TekalOfic.h"
 #include "upload/tests/declaracion.h"
@@ -229,6 +231,34 @@ TEST_F(EscritoresEnArchivo, AValueItsFormatCannotConvertReachesTheCaller) {
     tdb.Exec("UPDATE CID SET NETIVER = 'X'");
     int32_t linea = 0;
     EXPECT_THROW(TekalOfic::TablaCID(linea, buf, kId, "0001", "R", false), rt::Error);
+}
+
+// Within a broker's action an item's writers read what its read-ahead asked for: on the
+// server one round trip for every block of the item's two messages, once what the action
+// reads again is at hand.
+TEST_P(Escritores, AnItemsBlocksCostOneRoundTripWithinAnAction) {
+    uploadtest::Declaracion(tdb);
+    using Escritor = bool (*)(int32_t&, later::ISrvBuf&, const std::string&, const std::string&,
+                              const std::string&, bool);
+    const Escritor escritores[] = {
+        &TekalOfic::TablaSRG, &TekalOfic::TablaCPL,  &TekalOfic::TablaDVD,  &TekalOfic::TablaLQA,
+        &TekalOfic::TablaBNF, &TekalOfic::TablaDBK,  &TekalOfic::TablaTDB,  &TekalOfic::TablaSBT,
+        &TekalOfic::TablaMRK, &TekalOfic::TablaLMSG, &TekalOfic::TablaMAPL, &TekalOfic::TablaICT,
+        &TekalOfic::TablaAFI, &TekalOfic::TablaCID,  &TekalOfic::TablaDSN,  &TekalOfic::TablaRTL,
+        &TekalOfic::TablaDCN};
+    rt::UserAction accion;
+    auto item = [&](const std::string& nart) {
+        TekalOfic::LeeItemAntes(kId, nart);
+        EXPECT_TRUE(TekalOfic::TablaART(buf, kId, "RED-7", nart));
+        int32_t linea = 2;
+        for (Escritor e : escritores) e(linea, buf, kId, nart, "RED-7", false);
+        TekalOfic::TablaRGD(linea, buf, kId, nart, "RED-7", false);
+    };
+    item("0001");
+    const uint64_t antes = ado::RoundTrips();
+    item("0002");
+    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
+    EXPECT_EQ(buf.lineas.at(1).at(0), "2");  // the second item's row
 }
 
 TEKAL_ON_BOTH_ENGINES(Escritores);
