@@ -317,7 +317,10 @@ auto ServerEngine::Redoable(bool redo, F&& f) -> decltype(f()) {
         return f();
     } catch (const rt::Error&) {
         // Given up at the deadline: a second wait as long is no answer.
-        if (!lost_ || timedOut_ || (fresh ? !freshLoss_ : lostTx_)) throw;
+        if (!lost_ || timedOut_) throw;
+        // Lost under the send of a held BEGIN: sent anew, whole; otherwise only what writes
+        // nothing outside a transaction.
+        if (!freshLoss_ && (lostTx_ || !redo)) throw;
     }
     Reconnect();
     if (owner_) owner_->Errors().Clear();

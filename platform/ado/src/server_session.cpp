@@ -83,6 +83,8 @@ void ServerEngine::Reconnect() {
     PQfinish(pg_);
     pg_ = nullptr;
     lost_ = true;  // the next call tries again
+    // A transaction begun meanwhile is lost with it: the caller ends it.
+    lostTx_ = lostInTx_ = beginHeld_;
     FailWith(err::kFail, "The database server \"" + where_ + "\" cannot be reached: " + why);
 }
 

@@ -115,6 +115,11 @@ TEST_P(PoolTest, AKeptSessionStartsAsAFreshConnection) {
          [](Connection& c) {
              EXPECT_EQ(PoolScalar(c, "SELECT current_setting('extra_float_digits')::int"), 1);
          }},
+        {"a setting made by a query",
+         [](Connection& c) { PoolExec(c, "SELECT set_config('extra_float_digits', '3', false)"); },
+         [](Connection& c) {
+             EXPECT_EQ(PoolScalar(c, "SELECT current_setting('extra_float_digits')::int"), 1);
+         }},
         {"the last inserted row",
          [](Connection& c) { PoolExec(c, "INSERT INTO SEQ (NAME) VALUES ('one'), ('two')"); },
          [](Connection& c) {
