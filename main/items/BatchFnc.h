@@ -30,6 +30,9 @@ class CAraCall;
 class CCodProd;
 class FItem;
 }  // namespace items
+namespace ItemDb {
+class TotalesItems;
+}  // namespace ItemDb
 namespace quimbel {
 class ICatalogo;
 class IProducto;
@@ -462,11 +465,13 @@ inline constexpr const char* kSubitems =
     "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT <> '0000' ORDER BY ISBT";
 }  // namespace lecturas
 // Those reads for the item: its CPL rows of the kind given (as ValidaCplBatch takes it),
-// and its shown number's check when ValidaNartextBatch runs it for that usage and field.
+// its shown number's check when ValidaNartextBatch runs it for that usage and field, the
+// declaration's highest shown number (ProrrateaMontosItem) and the item's own amounts as
+// the run's totals read them for its sums (one row).
 std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
                                                       const std::string& tipoCpl,
-                                                      int32_t usoNartext,
-                                                      const ado::Field& nartext);
+                                                      int32_t usoNartext, const ado::Field& nartext,
+                                                      const ItemDb::TotalesItems& totales);
 // ---- Certificate lines and inputs bought locally ----
 // The writers of the item form's lVCtc (CID) and lVInsPlz (AFI), the check of the drawback
 // lines' input groups and the checks of the two lists. The form passed reaches its

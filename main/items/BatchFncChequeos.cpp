@@ -13,6 +13,7 @@
 #include "dorquin/types.h"
 #include "items/BatchFnc.h"
 #include "items/ItemDb.h"
+#include "items/TotalesItems.h"
 #include "rt/text.h"
 #include "server/TekalSrv.h"
 
@@ -337,8 +338,8 @@ std::string GetSufValItem(const std::string& nart) {
 
 std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
                                                       const std::string& tipoCpl,
-                                                      int32_t usoNartext,
-                                                      const ado::Field& nartext) {
+                                                      int32_t usoNartext, const ado::Field& nartext,
+                                                      const ItemDb::TotalesItems& totales) {
     const rt::Variant iddt(Globales::gIddt), item(nart);
     std::vector<ado::Connection::Query> q;
     if (Corre(usoNartext, ConValor(nartext)))
@@ -347,6 +348,8 @@ std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
     for (const char* sql :
          {lecturas::kSrg, lecturas::kAfi, lecturas::kSufijos, lecturas::kCid, lecturas::kSubitems})
         q.push_back({sql, {iddt, item}});
+    q.push_back(ItemDb::ConsultaUltimoItem(Globales::gIddt, 0));
+    q.push_back(totales.ConsultaPropios(UtilFnc::NzStr(nartext)));
     return q;
 }
 

@@ -410,8 +410,8 @@ void ValidacionTotal(items::frmBatch& f) {
             f.Progreso(txt::kProcesando, 10);
             Item it{f, *art, *gea, UtilFnc::NzStr(art->Value("NART")), nartext};
             // The item's own rows that its checks read, asked for at once.
-            db.ReadAhead(
-                LecturasItemBatch(it.nart, kCplItem, it.Uso("NARTEXT"), it.Campo("NARTEXT")));
+            db.ReadAhead(LecturasItemBatch(it.nart, kCplItem, it.Uso("NARTEXT"),
+                                           it.Campo("NARTEXT"), totales));
             Identificacion(it, impExp);
             Montos(it);
             Complementos(it, ista);

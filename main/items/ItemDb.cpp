@@ -71,16 +71,18 @@ bool Existe(const char* columna, const std::string& ctpt, const std::string& cod
 
 // ---- Item numbers ----
 
-int16_t UltimoItem(const std::string& iddt, int16_t modo) {
-    const char* columna = modo == 0 ? "NARTEXT" : "NART";
+ado::Connection::Query ConsultaUltimoItem(const std::string& iddt, int16_t modo) {
+    const std::string columna = modo == 0 ? "NARTEXT" : "NART";
     // Only the first row is read: the index gives it without reading the others.
+    return {"SELECT " + columna + " FROM ART WHERE IDDT = ? ORDER BY " + columna + " DESC LIMIT 1",
+            {rt::Variant(iddt)}};
+}
+
+int16_t UltimoItem(const std::string& iddt, int16_t modo) {
+    const ado::Connection::Query q = ConsultaUltimoItem(iddt, modo);
     ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs(std::string("SELECT ") + columna +
-                                        " FROM ART WHERE IDDT = ? ORDER BY " + columna +
-                                        " DESC LIMIT 1",
-                                    {rt::Variant(iddt)}, rs))
-        return 0;
-    return NumeroItem(UtilFnc::NzStr(rs->Value(columna)));
+    if (!Globales::DataBase().GetRs(q.sql, q.values, rs)) return 0;
+    return NumeroItem(UtilFnc::NzStr(rs->Fields().Item(0L)));
 }
 
 void NuevoNart(const std::string& iddt, std::string& nart, std::string& nartext) {

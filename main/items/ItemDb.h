@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ado/connection.h"
 #include "core/later/SrvBuf.h"
 #include "rt/variant.h"
 
@@ -24,6 +25,8 @@ namespace ItemDb {
 // The highest item number of the declaration (mode 0 by NARTEXT, any other by NART);
 // 0 when it has no item.
 int16_t UltimoItem(const std::string& iddt, int16_t modo);
+// The query UltimoItem runs, its text and values.
+ado::Connection::Query ConsultaUltimoItem(const std::string& iddt, int16_t modo);
 // The next internal and shown numbers, each the highest plus 1 as "0000". A number past
 // 9999 does not fit the four-digit key and is refused with error 6.
 void NuevoNart(const std::string& iddt, std::string& nart, std::string& nartext);

@@ -79,14 +79,18 @@ void TotalesItems::Relee() {
     propios_.reset();
 }
 
+ado::Connection::Query TotalesItems::ConsultaPropios(const std::string& nartext) const {
+    return {std::string("SELECT ") + kMontos + " FROM ART WHERE IDDT = ? AND " + kNoGrupo +
+                " AND NARTEXT = ?",
+            {rt::Variant(iddt_), rt::Variant(nartext)}};
+}
+
 rt::Decimal TotalesItems::Otros(size_t columna, const std::string& nartext) {
     // The items of that shown number as the table holds them, read once until a write.
     if (!propios_ || nartext_ != nartext) {
+        const ado::Connection::Query q = ConsultaPropios(nartext);
         ado::RecordsetPtr rs;
-        Globales::DataBase().GetRs(std::string("SELECT ") + kMontos +
-                                       " FROM ART WHERE IDDT = ? AND " + kNoGrupo +
-                                       " AND NARTEXT = ?",
-                                   {rt::Variant(iddt_), rt::Variant(nartext)}, rs);
+        Globales::DataBase().GetRs(q.sql, q.values, rs);
         Montos m;
         const char* alias[] = {"FOB", "ASS", "FLE"};
         for (size_t i = 0; i < m.size(); ++i)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/connection.h"
 #include "rt/decimal.h"
 
 namespace ado {
@@ -41,6 +42,8 @@ class TotalesItems {
     // The sum over the items whose shown number is not `nartext`, column 0 FOB, 1
     // insurance, 2 freight.
     rt::Decimal Otros(size_t columna, const std::string& nartext);
+    // The query Otros runs for the own amounts of a shown number, its text and values.
+    ado::Connection::Query ConsultaPropios(const std::string& nartext) const;
     // The totals that answer that column of that declaration, if any.
     static TotalesItems* De(const std::string& iddt, const std::string& columna, size_t& indice);
 

@@ -48,6 +48,24 @@ constexpr TablaItem kTablasItem[] = {
     {"DCN", "idcn", &CTablasDdt::RsDcn},
 };
 
+// Whether the current row holds the values it was read with (Null and Empty alike, texts
+// to the character).
+bool ComoLeida(ado::Recordset& rs) {
+    ado::Fields& campos = rs.Fields();
+    for (long i = 0; i < campos.Count(); ++i) {
+        const ado::Field f = campos.Item(i);
+        const rt::Variant a = f.Value(), b = f.OriginalValue();
+        const bool na = a.IsNull() || a.IsEmpty(), nb = b.IsNull() || b.IsEmpty();
+        if (na || nb) {
+            if (na != nb) return false;
+        } else if (a.Type() != b.Type() ||
+                   (a.IsString() ? *a.StringPtr() != *b.StringPtr() : !(a == b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Closes the set when it is open; a failure is dropped.
 void Cierra(const Rs& rs) {
     if (!rs) return;
@@ -171,6 +189,11 @@ void CDatosDeclaracion::GrabaTabla(const Rs& rs) {
 
 void CDatosDeclaracion::Graba(brumet::IBrumetRW& db) {
     if (!DDT) return;
+    // The cover's row, marked and marked back by the operation, is not written: its
+    // write-back would send nothing but a savepoint.
+    if (DDT->State() != ado::adStateClosed && !DDT->Bof() && !DDT->Eof() &&
+        DDT->RecordCount() == 1 && ComoLeida(*DDT))
+        DDT->CancelBatch(ado::adAffectCurrent);
     db.BeginTransaction();
     try {
         for (const Tabla& t : Tablas()) GrabaTabla(this->*t.miembro);

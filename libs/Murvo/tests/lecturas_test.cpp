@@ -238,6 +238,28 @@ TEST_P(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {
     EXPECT_FALSE(rw->InTransaction());
 }
 
+// A cover row marked and marked back, as every budget does, is not written: its write-back
+// costs what an untouched work set's does. A real change still reaches the table.
+TEST_P(LecturasTablas, ACoverMarkedBackToItsValuesIsNotWritten) {
+    auto viajes = [&](bool marcada) {
+        auto decl = Carga("0001");
+        if (marcada) {
+            const std::string antes = murvo::CampoTexto(decl->DDT, "cddtstudev");
+            decl->DDT->SetValue("cddtstudev", rt::Variant("Z"));
+            decl->DDT->SetValue("cddtstudev", rt::Variant(antes));
+        }
+        const uint64_t antes = ado::RoundTrips();
+        decl->Graba(*rw);
+        return ado::RoundTrips() - antes;
+    };
+    EXPECT_EQ(viajes(true), viajes(false));
+
+    auto decl = Carga("0001");
+    decl->DDT->SetValue("cddtstudev", rt::Variant("Z"));
+    decl->Graba(*rw);
+    EXPECT_EQ(db.Scalar("SELECT CDDTSTUDEV FROM DDT WHERE IDDT = ?", {kIddt}).ToString(), "Z");
+}
+
 TEKAL_ON_BOTH_ENGINES(LecturasConsulta);
 TEKAL_ON_BOTH_ENGINES(LecturasTablas);
 

@@ -24,6 +24,8 @@
 #include "dorquin/types.h"
 #include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
+#include "items/ItemDb.h"
+#include "items/TotalesItems.h"
 #include "items/tests/declaracion_cinco.h"
 #include "rt/action.h"
 #include "rt/decimal.h"
@@ -512,16 +514,20 @@ TEST_P(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999
 TEST_P(Chequeos, AnItemsOwnRowsCostOneRoundTripWithinAnAction) {
     ado::RecordsetPtr art;
     db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(kIddtCinco)}, art);
+    ItemDb::TotalesItems totales(kIddtCinco);
     rt::UserAction accion;
     auto item = [&] {
         const std::string nart = UtilFnc::NzStr(art->Value("NART"));
-        db->ReadAhead(BatchFnc::LecturasItemBatch(nart, "D", 0, (*art)["NARTEXT"]));
+        const std::string nartext = UtilFnc::NzStr(art->Value("NARTEXT"));
+        db->ReadAhead(BatchFnc::LecturasItemBatch(nart, "D", 0, (*art)["NARTEXT"], totales));
+        EXPECT_GT(ItemDb::UltimoItem(kIddtCinco, 0), 0);
+        totales.Otros(0, nartext);
         std::string m = "0";
         EXPECT_TRUE(BatchFnc::ValidaCplBatch(nart, m, "D"));
         EXPECT_TRUE(BatchFnc::ValidaVentajasBatch(nart, m));
         const std::string sufijos = BatchFnc::GetSufValItem(nart);
         rt::Decimal fob, cantidad, estadistica;
-        EXPECT_TRUE(BatchFnc::ValidaSubItemsBatch(ara, nart, "N", "A", nart, fob, 1, cantidad,
+        EXPECT_TRUE(BatchFnc::ValidaSubItemsBatch(ara, nart, "N", "A", nartext, fob, 1, cantidad,
                                                   estadistica, m, &sufijos));
     };
     item();
