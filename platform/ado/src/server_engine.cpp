@@ -215,7 +215,7 @@ bool NotProven(const std::string& msg) {
 }  // namespace
 
 ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
-    : owner_(&owner), pid_(::getpid()), serial_(NextSerial()) {
+    : owner_(&owner), pid_(::getpid()), serial_(NextSerial()), link_(serial_) {
     where_ = a.server;
     static const bool requireAuth = LibpqKnows("require_auth");
     const std::string timeout = "15";
@@ -664,7 +664,7 @@ Result ServerEngine::RunDdl(Prepared& p) {
     }
     catalogueVersion_ = -1;
     dirty_ = true;
-    Wrote();
+    Wrote(true);
     if (error) {
         if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
         FailResult(error, &p);

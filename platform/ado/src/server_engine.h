@@ -226,14 +226,19 @@ class ServerEngine : public Backend {
     void DropHeld();  // the transaction ended: what it held goes
     bool HoldsBegin() const { return beginHeld_; }
     static bool LeavesNothing(std::string_view sql);
-    // A write of this session: the stamps of every connection of the process change.
-    void Wrote();
+    // A write of this session: the stamps of every connection of the process change; a
+    // schema statement changes their schema stamps too.
+    void Wrote(bool schema = false);
     void EndedTransaction();  // a transaction ended (its writes, if any, are now seen)
     // Whether what this session read in the broker's action at `memo` still holds.
     struct ActionMemo {
         uint64_t action = 0, writes = 0, serial = 0;
+        // What of the process's own makes it read anew: every write, only the schema
+        // statements, or nothing (the stamp takes the process's writes in without a read).
+        enum class Follows : uint8_t { Writes, Schema, Nothing } follows = Follows::Writes;
     };
     bool Holds(const ActionMemo& memo) const;
+    static uint64_t WritesFollowed(ActionMemo::Follows f);  // the count `f` follows
     bool Askable();  // a stamp's call begun: false when there is no session to ask
     void Remember(ActionMemo& memo) const;
     // The end of a COMMIT's send: an error (a held statement's too) or a transaction the
@@ -256,6 +261,9 @@ class ServerEngine : public Backend {
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;
+    // The server session's own number: a new one for each connection made, kept when a
+    // kept session is taken again (what the action read of it still holds).
+    uint64_t link_ = 0;
     uint64_t changes_ = 0;  // writes of this session
     long timeout_ = -1;     // the statement time-out set on the server, seconds
     int nextName_ = 0;
@@ -284,8 +292,10 @@ class ServerEngine : public Backend {
     bool freshLoss_ = false;  // lost while sending the held BEGIN
     bool dirty_ = false;      // ran what may leave a temporary object or session setting
     bool txWrote_ = false;    // the open transaction wrote
-    ActionMemo stampMemo_, schemaMemo_;
-    uint64_t stampData_ = 0, stampSchema_ = 0;
+    bool txSchema_ = false;   // the open transaction ran a schema statement
+    ActionMemo stampMemo_{0, 0, 0, ActionMemo::Follows::Nothing},
+        schemaMemo_{0, 0, 0, ActionMemo::Follows::Schema};
+    uint64_t stampData_ = 0;   // the snapshot the action read
     bool savepoints_ = false;  // the statements of the savepoint around each are prepared
 
     // The catalogue of declared types, read at a schema version.

@@ -21,6 +21,8 @@ namespace {
 // Every write of a connection of this process to a database server: a statement that
 // changed rows, a schema statement, the end of a transaction that wrote.
 std::atomic<uint64_t> gServerWrites{0};
+// The schema statements among them (and the ends of transactions that ran one).
+std::atomic<uint64_t> gSchemaWrites{0};
 
 bool FirstWordIs(std::string_view sql, std::initializer_list<const char*> words) {
     const std::vector<Token> t = Tokenize(sql);
@@ -118,27 +120,51 @@ void ServerEngine::DropHeld() {
     heldInFlight_.clear();
 }
 
-void ServerEngine::Wrote() {
+void ServerEngine::Wrote(bool schema) {
     ++changes_;
     gServerWrites.fetch_add(1, std::memory_order_relaxed);
-    if (InTransaction()) txWrote_ = true;
+    if (schema) gSchemaWrites.fetch_add(1, std::memory_order_relaxed);
+    if (InTransaction()) {
+        txWrote_ = true;
+        txSchema_ = txSchema_ || schema;
+    }
 }
 
 void ServerEngine::EndedTransaction() {
     if (txWrote_) gServerWrites.fetch_add(1, std::memory_order_relaxed);
-    txWrote_ = false;
+    // A schema statement rolled back takes its schema back with it.
+    if (txSchema_) gSchemaWrites.fetch_add(1, std::memory_order_relaxed);
+    txWrote_ = txSchema_ = false;
+    // What it wrote is no longer its own: results that read it may be kept again.
+    Settle();
+}
+
+namespace {
+
+// The snapshot's stamp with the process's own writes taken in: any write of a connection
+// of this process changes it without a read.
+uint64_t WithOwnWrites(uint64_t snapshot) {
+    return snapshot ^ (gServerWrites.load(std::memory_order_relaxed) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+uint64_t ServerEngine::WritesFollowed(ActionMemo::Follows f) {
+    using F = ActionMemo::Follows;
+    if (f == F::Nothing) return 0;
+    return (f == F::Schema ? gSchemaWrites : gServerWrites).load(std::memory_order_relaxed);
 }
 
 bool ServerEngine::Holds(const ActionMemo& memo) const {
     const uint64_t action = rt::CurrentUserAction();
-    return action != 0 && memo.action == action && memo.serial == serial_ &&
-           memo.writes == gServerWrites.load(std::memory_order_relaxed) && pg_ && !lost_;
+    return action != 0 && memo.action == action && memo.serial == link_ &&
+           memo.writes == WritesFollowed(memo.follows) && pg_ && !lost_;
 }
 
 void ServerEngine::Remember(ActionMemo& memo) const {
     memo.action = rt::CurrentUserAction();
-    memo.writes = gServerWrites.load(std::memory_order_relaxed);
-    memo.serial = serial_;
+    memo.writes = WritesFollowed(memo.follows);
+    memo.serial = link_;
 }
 
 void ServerEngine::CommitAnswered(PGresult* r) {
@@ -209,10 +235,10 @@ ChangeStamp ServerEngine::Stamp() {
     if (!Askable()) return s;
     s.engine = serial_;
     s.changes = changes_;
-    if (Holds(stampMemo_)) {
-        // Read in this action, and no connection of the process wrote since.
-        s.dataVersion = stampData_;
-        s.schema = stampSchema_;
+    if (Holds(stampMemo_) && Holds(schemaMemo_)) {
+        // Read in this action, and no schema statement of the process since.
+        s.dataVersion = WithOwnWrites(stampData_);
+        s.schema = static_cast<uint64_t>(schemaVersion_);
         return s;
     }
     try {
@@ -226,11 +252,10 @@ ChangeStamp ServerEngine::Stamp() {
             const std::string snap = PQgetvalue(r, 0, 0);
             uint64_t h = 1469598103934665603ull;
             for (unsigned char c : snap) h = (h ^ c) * 1099511628211ull;
-            s.dataVersion = h;
+            stampData_ = h;
+            s.dataVersion = WithOwnWrites(h);
             schemaVersion_ = std::atol(PQgetvalue(r, 0, 1));
             s.schema = static_cast<uint64_t>(schemaVersion_);
-            stampData_ = s.dataVersion;
-            stampSchema_ = s.schema;
             Remember(stampMemo_);
             Remember(schemaMemo_);
         }

@@ -73,7 +73,7 @@ void ServerEngine::Reconnect() {
     for (auto& [sql, p] : internal_) p->name.clear();
     savepoints_ = stampPrepared_ = false;
     timeout_ = -1;
-    serial_ = NextSerial();
+    serial_ = link_ = NextSerial();
     ServerWait wait(15, waiting_);
     bool late = false;
     pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
