@@ -167,7 +167,7 @@ bool ServerEngine::KnownTable(const std::string& name, bool written) const {
     auto id = tableIds_.find(name);
     if (id == tableIds_.end()) return false;
     auto t = tables_.find(id->second);
-    return t != tables_.end() && !t->second.view && !(written && t->second.referenced);
+    return t != tables_.end() && !t->second.view && !(written && t->second.writesOthers);
 }
 
 std::optional<CacheWrite> ServerEngine::WriteOf(const Prepared& p) {
