@@ -232,6 +232,25 @@ TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Brasil"}));
 }
 
+// A write whose trigger changes another table (made outside the layer) gives up everything
+// read.
+TEST_P(ServerCacheTest, AWriteThatATriggerCarriesFurtherIsSeenEverywhere) {
+    PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    PGresult* r = PQexec(raw,
+                         "CREATE FUNCTION amt_names() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                         " UPDATE pay SET lpaynat = 'Chile'; RETURN NEW; END $$;"
+                         "CREATE TRIGGER amt_names AFTER INSERT ON amt FOR EACH ROW EXECUTE"
+                         " FUNCTION amt_names()");
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(raw);
+    PQclear(r);
+    PQfinish(raw);
+    auto other = Open();
+    rt::UserAction action;
+    Read(conn, kNames);
+    other->Execute("INSERT INTO AMT (ID) VALUES (9)");
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Chile"}));
+}
+
 // A transaction lost with its connection fails every call until the caller ends it: what
 // the action read before is not given instead.
 TEST_P(ServerCacheTest, ATransactionLostWithItsConnectionIsNotAnsweredFromWhatWasRead) {
