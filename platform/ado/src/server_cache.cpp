@@ -195,6 +195,8 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
     : e_(e), p_(p), write_(e.WriteOf(p)) {
     e.Settle();
     const ServerAccess& a = p.st.access;
+    // A transaction that locks rows reads them as they are from then on, as one that wrote.
+    if (a.locks && e.InTransaction()) e.holding_ = true;
     // A lost transaction fails every call until the caller ends it, a kept result too.
     if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
         rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)

@@ -253,7 +253,7 @@ class ServerEngine : public Backend {
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;
 
     std::shared_ptr<ServerCache> rows_;  // the database's results kept within actions
-    bool holding_ = false;               // the open transaction wrote (held in rows_)
+    bool holding_ = false;  // the open transaction wrote (held in rows_) or locked rows
 };
 
 template <class F>
