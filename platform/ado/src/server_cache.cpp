@@ -167,7 +167,7 @@ bool ServerEngine::KnownTable(const std::string& name, bool written) const {
     auto id = tableIds_.find(name);
     if (id == tableIds_.end()) return false;
     auto t = tables_.find(id->second);
-    return t != tables_.end() && !t->second.view && !(written && t->second.referenced);
+    return t != tables_.end() && !t->second.view && !(written && t->second.writesOthers);
 }
 
 std::optional<CacheWrite> ServerEngine::WriteOf(const Prepared& p) {
@@ -195,6 +195,8 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
     : e_(e), p_(p), write_(e.WriteOf(p)) {
     e.Settle();
     const ServerAccess& a = p.st.access;
+    // A transaction that locks rows reads them as they are from then on, as one that wrote.
+    if (a.locks && e.InTransaction()) e.holding_ = true;
     // A lost transaction fails every call until the caller ends it, a kept result too.
     if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
         rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)

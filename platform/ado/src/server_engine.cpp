@@ -788,7 +788,9 @@ void ServerEngine::LoadCatalogue() {
         " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
         " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
         " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull,"
-        " c.relkind = 'v', EXISTS (SELECT FROM pg_constraint f WHERE f.confrelid = c.oid)"
+        " c.relkind = 'v', c.relhasrules OR EXISTS (SELECT FROM pg_constraint f WHERE"
+        " f.confrelid = c.oid) OR EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c.oid AND"
+        " NOT g.tgisinternal)"
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
         " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
@@ -811,7 +813,7 @@ void ServerEngine::LoadCatalogue() {
             tableIds_[Lower(t.name)] = id;
             tableIds_[PQgetvalue(r, i, 2)] = id;
             t.view = std::string_view(PQgetvalue(r, i, 10)) == "t";
-            t.referenced = std::string_view(PQgetvalue(r, i, 11)) == "t";
+            t.writesOthers = std::string_view(PQgetvalue(r, i, 11)) == "t";
         }
         if (t.columns.size() < att) t.columns.resize(att);
         Column& c = t.columns[att - 1];

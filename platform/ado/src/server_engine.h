@@ -88,7 +88,8 @@ class ServerEngine : public Backend {
         std::string name;
         std::vector<Column> columns;  // by attribute number - 1 (dropped ones empty)
         bool view = false;
-        bool referenced = false;  // by a foreign key, whose actions may change other tables
+        // A foreign key's actions, a trigger or a rule may make a write change other tables.
+        bool writesOthers = false;
     };
     // How a statement's parameters are typed when it is prepared: by the values' own
     // types, text left to the statement (first); every type left to the statement (the
@@ -147,8 +148,8 @@ class ServerEngine : public Backend {
     };
     // What keys a query's result: its text, typing and values as sent.
     static std::string KeyOf(const Prepared& p, const std::vector<Value>& values);
-    // A table of the catalogue as last read, not a view (nor, `written`, one that a foreign
-    // key refers to).
+    // A table of the catalogue as last read, not a view (nor, `written`, one whose writes
+    // may change other tables).
     bool KnownTable(const std::string& name, bool written) const;
     // What a statement may change (nothing for a query); the catalogue read first when the
     // session has none.
@@ -312,7 +313,7 @@ class ServerEngine : public Backend {
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;
 
     std::shared_ptr<ServerCache> rows_;  // the database's results kept within actions
-    bool holding_ = false;               // the open transaction wrote (held in rows_)
+    bool holding_ = false;  // the open transaction wrote (held in rows_) or locked rows
 };
 
 template <class F>

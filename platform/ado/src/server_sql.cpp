@@ -678,6 +678,7 @@ class Translator {
         ServerAccess& a = out_.access;
         a.kind = ServerAccess::Read;
         bool known = !forUpdate_;
+        a.locks = forUpdate_;
         std::vector<bool> named(N(), false);  // a table or alias where FROM or JOIN names it
         std::vector<std::string> names;
         for (size_t i = 0; i < N(); ++i) {
@@ -694,6 +695,9 @@ class Translator {
                 known &= TableItems(i + 1, Kw(i, "FROM"), named, names);
             if (Kw(i, "NATURAL")) a.allColumns = true;
             if (Kw(i, "WITH") || Kw(i, "FOR")) known = false;  // a CTE, a lock
+            if (Kw(i, "FOR") &&
+                (Kw(i + 1, "UPDATE") || Kw(i + 1, "SHARE") || Kw(i + 1, "NO") || Kw(i + 1, "KEY")))
+                a.locks = true;
             if (BareWord(i) &&
                 OneOf(Text(i), {"CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME",
                                 "LOCALTIMESTAMP", "LOCALTIME", "CURRENT_USER", "SESSION_USER",

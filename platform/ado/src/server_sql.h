@@ -41,6 +41,7 @@ struct ServerAccess {
     // Read: no lock, only functions known to give the same answer for the same rows,
     // every table named plainly.
     bool cacheable = false;
+    bool locks = false;  // Read: takes row locks (WITH (UPDLOCK), FOR UPDATE, FOR SHARE)
     std::vector<std::string> tables;   // lower case
     std::vector<std::string> columns;  // lower case: Read, every name it writes; Update, set
     bool allColumns = false;           // Read: "*", "T.*", a whole row or a NATURAL JOIN

@@ -232,6 +232,41 @@ TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Brasil"}));
 }
 
+// A transaction that locks rows reads what it then reads as it is, not as the action read
+// it before.
+TEST_P(ServerCacheTest, ATransactionThatLockedRowsReadsThemAnew) {
+    PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    rt::UserAction action;
+    Read(conn, kNames);
+    PQclear(PQexec(raw, "UPDATE pay SET lpaynat = 'Chile' WHERE cpay = 'AR'"));
+    PQfinish(raw);
+    conn->BeginTrans();
+    EXPECT_EQ(Read(conn, "SELECT LPAYNAT FROM PAY WITH (UPDLOCK) WHERE CPAY = 'AR'"),
+              std::vector<std::string>{"Chile"});
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Brasil"}));
+    conn->RollbackTrans();
+}
+
+// A write whose trigger changes another table (made outside the layer) gives up everything
+// read.
+TEST_P(ServerCacheTest, AWriteThatATriggerCarriesFurtherIsSeenEverywhere) {
+    PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    PGresult* r = PQexec(raw,
+                         "CREATE FUNCTION amt_names() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                         " UPDATE pay SET lpaynat = 'Chile'; RETURN NEW; END $$;"
+                         "CREATE TRIGGER amt_names AFTER INSERT ON amt FOR EACH ROW EXECUTE"
+                         " FUNCTION amt_names()");
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(raw);
+    PQclear(r);
+    PQfinish(raw);
+    auto other = Open();
+    rt::UserAction action;
+    Read(conn, kNames);
+    other->Execute("INSERT INTO AMT (ID) VALUES (9)");
+    EXPECT_EQ(Read(conn, kNames), (std::vector<std::string>{"AR=Chile", "BR=Chile"}));
+}
+
 // A transaction lost with its connection fails every call until the caller ends it: what
 // the action read before is not given instead.
 TEST_P(ServerCacheTest, ATransactionLostWithItsConnectionIsNotAnsweredFromWhatWasRead) {
@@ -305,6 +340,7 @@ TEST(ServerAccessTest, TheTablesAndColumnsOfAStatement) {
         {"SELECT A FROM A", ServerAccess::Read, true, {"a"}, {}, true},
         {"SELECT 1 FROM MMC WHERE IDDT = ? LIMIT 1", ServerAccess::Read, true, {"mmc"}, {}, false},
         {"SELECT X FROM A WITH (UPDLOCK) WHERE K = ?", ServerAccess::Read, false, {"a"}, {}, false},
+        {"SELECT X FROM A WHERE K = ? FOR SHARE", ServerAccess::Read, false, {"a"}, {}, false},
         {"SELECT GETDATE() AS D", ServerAccess::Read, false, {}, {}, false},
         {"SELECT CURRENT_TIMESTAMP", ServerAccess::Read, false, {}, {}, false},
         {"SELECT nextval('s')", ServerAccess::Read, false, {}, {}, false},
@@ -337,6 +373,8 @@ TEST(ServerAccessTest, TheTablesAndColumnsOfAStatement) {
         const ServerAccess a = detail::ToServerSql(c.sql).access;
         EXPECT_EQ(a.kind, c.kind);
         EXPECT_EQ(a.cacheable, c.cacheable);
+        const std::string_view sql = c.sql;
+        EXPECT_EQ(a.locks, sql.find("UPDLOCK") != sql.npos || sql.find("FOR SHARE") != sql.npos);
         if (c.kind == ServerAccess::Read && !c.cacheable) continue;
         EXPECT_EQ(a.tables, c.tables);
         if (c.kind == ServerAccess::Update) EXPECT_EQ(a.columns, c.columns);
