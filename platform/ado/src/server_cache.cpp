@@ -64,6 +64,11 @@ bool ServerCache::Touches(const CacheWrite& write, const ServerAccess& reads) {
 
 void ServerCache::Erase(Entries::iterator it) {
     bytes_ -= it->bytes;
+    for (const std::string& t : it->reads.tables)
+        if (auto b = byTable_.find(t); b != byTable_.end()) {
+            b->second.erase(&*it);
+            if (b->second.empty()) byTable_.erase(b);
+        }
     index_.erase(it->key);
     entries_.erase(it);
 }
@@ -83,11 +88,20 @@ void ServerCache::DropStale(uint64_t action) {
 
 void ServerCache::Drop(const CacheWrite& write) {
     ++generation_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (Touches(write, it->reads)) Erase(it);
-        it = next;
+    if (write.all) {
+        entries_.clear();
+        index_.clear();
+        byTable_.clear();
+        bytes_ = 0;
+        return;
     }
+    auto b = byTable_.find(write.table);
+    if (b == byTable_.end()) return;
+    std::vector<std::string> dropped;
+    for (const Entry* e : b->second)
+        if (Touches(write, e->reads)) dropped.push_back(e->key);
+    for (const std::string& key : dropped)
+        if (auto it = index_.find(key); it != index_.end()) Erase(it->second);
 }
 
 std::shared_ptr<RowStore> ServerCache::Find(const std::string& key) {
@@ -124,6 +138,7 @@ void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const 
     if (auto it = index_.find(full); it != index_.end()) Erase(it->second);
     entries_.push_front(Entry{action, full, reads, std::move(copy), bytes});
     index_.emplace(std::move(full), entries_.begin());
+    for (const std::string& t : reads.tables) byTable_[t].insert(&entries_.front());
     bytes_ += bytes;
     while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));
 }
@@ -131,7 +146,13 @@ void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const 
 void ServerCache::Wrote(const CacheWrite& write, const void* holder) {
     std::lock_guard<std::mutex> lock(mutex_);
     Drop(write);
-    if (holder) held_[holder].push_back(write);
+    if (!holder) return;
+    // Held once: a transaction may write the same table many times.
+    auto& writes = held_[holder];
+    const auto same = [&](const CacheWrite& w) {
+        return w.all == write.all && w.table == write.table && w.columns == write.columns;
+    };
+    if (std::none_of(writes.begin(), writes.end(), same)) writes.push_back(write);
 }
 
 void ServerCache::Release(const void* holder) {

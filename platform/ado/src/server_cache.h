@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "internal.h"
@@ -68,6 +69,8 @@ class ServerCache {
     std::mutex mutex_;
     Entries entries_;  // the most recently used first
     std::unordered_map<std::string, Entries::iterator> index_;
+    // The entries that read each table: a write looks at those alone.
+    std::unordered_map<std::string, std::unordered_set<const Entry*>> byTable_;
     size_t bytes_ = 0;
     uint64_t generation_ = 0;  // raised by every drop
     std::map<const void*, std::vector<CacheWrite>> held_;

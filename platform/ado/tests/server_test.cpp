@@ -553,14 +553,18 @@ TEST_P(ServerTest, AStampHoldsWithinABrokersActionUntilThisProcessWrites) {
         afterOwnWrite = conn->Stamp();
         EXPECT_NE(afterOwnWrite, first);
     }
+    // The next action reads the server again, once; another workstation's commit meanwhile
+    // shows in the action after it.
+    ChangeStamp nextAction;
     {
         rt::UserAction next;
-        EXPECT_EQ(conn->Stamp(), afterOwnWrite);  // nothing written anywhere since
+        nextAction = conn->Stamp();
         commitThere("WB");
+        EXPECT_EQ(conn->Stamp(), nextAction);
     }
     {
         rt::UserAction next;
-        EXPECT_NE(conn->Stamp(), afterOwnWrite);
+        EXPECT_NE(conn->Stamp(), nextAction);
     }
     const ChangeStamp outside = conn->Stamp();
     commitThere("WC");
