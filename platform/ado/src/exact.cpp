@@ -1,9 +1,14 @@
 // Exact numerics: numeric(p,s) and decimal(p,s) columns hold decimal text, ordered by
 // a collation of their own, fitted to the column on every write, summed, averaged and
-// spread (STDEV, VAR) in decimal, and kept out of the engine's floating-point arithmetic.
+// spread (STDEV, VAR) in decimal, and kept out of the engine's floating-point arithmetic;
+// which columns of a database are numeric, read once for each schema.
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "internal.h"
@@ -633,6 +638,197 @@ std::string FitRowsSql(const ExactSchema& schema, const ExactTable& t, bool oneR
     }
     return "UPDATE " + std::string(t.schema == 0 ? "main." : "temp.") + QuoteId(t.name) + " SET " +
            set + " WHERE " + (oneRow ? "rowid = ?1 AND (" : "(") + when + ")";
+}
+
+namespace {
+
+// Reads the numeric columns of the tables and indexes of main and temp into `s` (empty);
+// false when some read did not finish.
+bool ReadExactSchema(sqlite3* db, ExactSchema& s) {
+    bool complete = true;
+    for (int schema = 0; schema < 2; ++schema) {
+        const char* name = schema == 0 ? "main" : "temp";
+        // Tables: which columns are numeric. Their rows come together, in column order.
+        std::map<std::string, std::vector<int>, std::less<>> tableSources;
+        std::string sql = std::string("SELECT m.rootpage, m.name, p.cid, p.name, p.type FROM ") +
+                          name + ".sqlite_schema AS m JOIN pragma_table_info(m.name, '" + name +
+                          "') AS p WHERE m.type = 'table' ORDER BY m.name, p.cid";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            complete = false;
+            continue;
+        }
+        auto view = [&](int c) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, c)))
+                     : std::string_view();
+        };
+        std::string table;
+        ExactTree* tree = nullptr;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!tree || view(1) != table) {
+                if (tree) tableSources[table] = tree->sources;
+                table = view(1);
+                tree = &s.trees[{schema, sqlite3_column_int(st, 0)}];
+            }
+            const int cid = sqlite3_column_int(st, 2);
+            if (tree->sources.size() <= static_cast<size_t>(cid))
+                tree->sources.resize(static_cast<size_t>(cid) + 1, -1);
+            const std::string_view type = view(4);
+            if (!IsExactDeclaration(type)) continue;
+            const FieldInfo f = DescribeDeclType(type);
+            const std::string column(view(3));
+            s.names.push_back(table + "." + column);
+            s.columns.push_back({column, f.precision, f.scale});
+            const int n = static_cast<int>(s.names.size() - 1);
+            tree->sources[static_cast<size_t>(cid)] = n;
+            s.any = true;
+            if (tree->table < 0) {
+                tree->table = static_cast<int>(s.tables.size());
+                s.tables.push_back({schema, table, {}, false});
+                s.tableOf[std::string(name) + "." + table] = tree->table;
+            }
+            s.tables[static_cast<size_t>(tree->table)].columns.push_back(n);
+        }
+        if (tree) tableSources[table] = tree->sources;
+        complete &= rc == SQLITE_DONE;
+        sqlite3_finalize(st);
+        // Tables without rowid: their writes reach no update hook.
+        sql =
+            std::string("SELECT name FROM pragma_table_list WHERE schema = '") + name + "' AND wr";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto t = s.tableOf.find(std::string(name) + "." + std::string(view(0)));
+                if (t != s.tableOf.end())
+                    s.tables[static_cast<size_t>(t->second)].withoutRowid = true;
+            }
+            complete &= rc == SQLITE_DONE;
+        } else {
+            complete = false;
+        }
+        sqlite3_finalize(st);
+        // Indexes: their columns are the table's.
+        sql = std::string("SELECT m.rootpage, m.tbl_name, x.seqno, x.cid FROM ") + name +
+              ".sqlite_schema AS m JOIN pragma_index_xinfo(m.name, '" + name +
+              "') AS x WHERE m.type = 'index' ORDER BY m.name, x.seqno";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            complete = false;
+            continue;
+        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto t = tableSources.find(view(1));
+            ExactTree& index = s.trees[{schema, sqlite3_column_int(st, 0)}];
+            const int seq = sqlite3_column_int(st, 2), cid = sqlite3_column_int(st, 3);
+            if (index.sources.size() <= static_cast<size_t>(seq))
+                index.sources.resize(static_cast<size_t>(seq) + 1, -1);
+            if (t != tableSources.end() && cid >= 0 && static_cast<size_t>(cid) < t->second.size())
+                index.sources[static_cast<size_t>(seq)] = t->second[static_cast<size_t>(cid)];
+        }
+        complete &= rc == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    return complete;
+}
+
+int SchemaCookie(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int cookie = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        cookie = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return cookie;
+}
+
+// Every row of the catalogues of main and temp, which decide all ReadExactSchema reads;
+// false when they cannot be read or hold a virtual table (whose columns are its module's).
+bool CatalogueText(sqlite3* db, std::string& out) {
+    for (const char* sql : {"SELECT type, name, tbl_name, rootpage, sql FROM main.sqlite_schema",
+                            "SELECT type, name, tbl_name, rootpage, sql FROM temp.sqlite_schema"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        int rc;
+        bool virtualTable = false;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < 5; ++c) {
+                // Each value with its length, so that no two catalogues give one text.
+                if (sqlite3_column_type(st, c) == SQLITE_NULL) {
+                    out += '-';
+                    continue;
+                }
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const int n = sqlite3_column_bytes(st, c);
+                out += std::to_string(n);
+                out += ':';
+                out.append(p ? p : "", static_cast<size_t>(n));
+            }
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (sqlite3_column_int(st, 3) == 0 && type && std::string_view(type) == "table")
+                virtualTable = true;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE || virtualTable) return false;
+        out += '|';
+    }
+    return true;
+}
+
+// The schemas read last, by their catalogue text, newest first: a connection to a file
+// whose schema another connection of the process has read (the same file, a copy of
+// it, a database made from the same script) reads it once.
+struct ReadSchemas {
+    static constexpr size_t kKept = 4;
+    std::mutex mutex;
+    std::list<std::pair<std::string, std::shared_ptr<const ExactSchema>>> entries;
+
+    std::shared_ptr<const ExactSchema> Find(const std::string& catalogue) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->first == catalogue) {
+                entries.splice(entries.begin(), entries, it);
+                return it->second;
+            }
+        return nullptr;
+    }
+    void Keep(std::string catalogue, std::shared_ptr<const ExactSchema> schema) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& e : entries)
+            if (e.first == catalogue) return;
+        entries.emplace_front(std::move(catalogue), std::move(schema));
+        if (entries.size() > kKept) entries.pop_back();
+    }
+};
+
+ReadSchemas& Read() {
+    static ReadSchemas schemas;
+    return schemas;
+}
+
+}  // namespace
+
+void LoadExactSchema(sqlite3* db, ExactSchema& s) {
+    // Kept only when no schema change came between the reads (each change raises the
+    // cookie), so that a catalogue's entry is what that catalogue gives.
+    const int cookie = SchemaCookie(db);
+    std::string catalogue;
+    const bool keyed = cookie >= 0 && CatalogueText(db, catalogue);
+    std::shared_ptr<const ExactSchema> read = keyed ? Read().Find(catalogue) : nullptr;
+    if (!read) {
+        auto fresh = std::make_shared<ExactSchema>();
+        if (ReadExactSchema(db, *fresh) && keyed && SchemaCookie(db) == cookie)
+            Read().Keep(std::move(catalogue), fresh);
+        read = std::move(fresh);
+    }
+    const int version = s.version, readCookie = s.cookie;
+    s = *read;
+    s.version = version;
+    s.cookie = readCookie;
 }
 
 }  // namespace ado::detail

@@ -17,12 +17,115 @@ namespace ado::detail {
 
 namespace {
 
+// What the plans need to know of an instruction beyond its own case.
+namespace trait {
+constexpr uint8_t J = 1;  // its second operand is a jump target
+// It writes no register, or changes one in place without changing what it holds for a
+// numeric column (Affinity, TypeCheck).
+constexpr uint8_t N = 2;
+constexpr uint8_t P = 4;  // the plans read its fourth operand
+// Its result, anything but a plain copy, constant or column, goes into P1, P2 or P3.
+constexpr uint8_t R1 = 1 << 3, R2 = 2 << 3, R3 = 3 << 3;
+}  // namespace trait
+
+// The instructions the plans know, each once; any other is Code::Other.
+// clang-format off
+#define TEKAL_EXACT_OPCODES(X) \
+    X(Abortable, N)        X(Add, R3)             X(AddImm, R1)          X(Affinity, N)         \
+    X(AggFinal, R1)        X(AggInverse, P|R3)    X(AggStep, P|R3)       X(AggStep1, P|R3)      \
+    X(AggValue, R3)        X(AutoCommit, N)       X(BeginSubrtn, R2)     X(BitAnd, R3)          \
+    X(BitNot, R2)          X(BitOr, R3)           X(Blob, R2)            X(Cast, R1)            \
+    X(Close, N)            X(ClrSubtype, R1)      X(CollSeq, P|R1)       X(Column, 0)           \
+    X(ColumnsUsed, N)      X(Compare, N|P)        X(Concat, R3)          X(Copy, 0)             \
+    X(Count, R2)           X(CursorHint, N)       X(CursorLock, N)       X(CursorUnlock, N)     \
+    X(DecrJumpZero, J|R1)  X(DeferredSeek, N)     X(Delete, N)           X(Divide, R3)          \
+    X(ElseEq, J|N|P)       X(EndCoroutine, N)     X(Eq, J|N|P)           X(Expire, N)           \
+    X(Explain, N)          X(Filter, J|N)         X(FilterAdd, N)        X(FinishSeek, N)       \
+    X(FkCheck, N)          X(FkCounter, N)        X(FkIfZero, J|N)       X(Found, J|N)          \
+    X(Function, P|R3)      X(Ge, J|N|P)           X(GetSubtype, R2)      X(Gosub, J|R1)         \
+    X(Goto, J|N)           X(Gt, J|N|P)           X(Halt, N)             X(HaltIfNull, J|N)     \
+    X(IdxDelete, N)        X(IdxGE, J|N)          X(IdxGT, J|N)          X(IdxInsert, N)        \
+    X(IdxLE, J|N)          X(IdxLT, J|N)          X(IdxRowid, R2)        X(If, J|N)             \
+    X(IfNoHope, J|N)       X(IfNot, J|N)          X(IfNotOpen, J|N)      X(IfNotZero, J|R1)     \
+    X(IfNullRow, J)        X(IfPos, J|R1)         X(IfSmaller, J|N)      X(Init, N)             \
+    X(InitCoroutine, J|R1) X(Insert, N)           X(Int64, P)            X(IntCopy, 0)          \
+    X(Integer, 0)          X(IsNull, J|N)         X(IsTrue, R2)          X(IsType, N)           \
+    X(Jump, N)             X(Last, J|N)           X(Le, J|N|P)           X(Lt, J|N|P)           \
+    X(MakeRecord, 0)       X(MemMax, R1)          X(Move, 0)             X(Multiply, R3)        \
+    X(MustBeInt, J|R1)     X(Ne, J|N|P)           X(NewRowid, R3)        X(Next, J|N)           \
+    X(NoConflict, J|N)     X(Noop, N)             X(Not, R2)             X(NotExists, J|N)      \
+    X(NotFound, J|N)       X(NotNull, J|N)        X(Null, 0)             X(NullRow, N)          \
+    X(Offset, R3)          X(OffsetLimit, R2)     X(Once, J|N)           X(OpenAutoindex, N|P)  \
+    X(OpenDup, N)          X(OpenEphemeral, N|P)  X(OpenPseudo, N)       X(OpenRead, N)         \
+    X(OpenWrite, N)        X(Param, R2)           X(Permutation, N)      X(Prev, J|N)           \
+    X(Program, R3)         X(PureFunc, P|R3)      X(Real, R2)            X(RealAffinity, R1)    \
+    X(ReleaseReg, N)       X(Remainder, R3)       X(ReopenIdx, N)        X(ResetCount, N)       \
+    X(ResetSorter, N)      X(ResultRow, N)        X(Return, N)           X(Rewind, J|N)         \
+    X(RowData, R2)         X(Rowid, R2)           X(RowSetAdd, N)        X(RowSetRead, J|R3)    \
+    X(RowSetTest, J|N)     X(Savepoint, N)        X(SCopy, 0)            X(SeekEnd, J|N)        \
+    X(SeekGE, J|N)         X(SeekGT, J|N)         X(SeekHit, N)          X(SeekLE, J|N)         \
+    X(SeekLT, J|N)         X(SeekRowid, J|N)      X(SeekScan, J|N)       X(Sequence, R2)        \
+    X(SetSubtype, R2)      X(ShiftLeft, R3)       X(ShiftRight, R3)      X(SoftNull, 0)         \
+    X(Sort, J|N)           X(SorterCompare, N)    X(SorterData, R2)      X(SorterInsert, N)     \
+    X(SorterNext, J|N)     X(SorterOpen, N|P)     X(SorterSort, J|N)     X(String, P)           \
+    X(String8, P)          X(Subtract, R3)        X(TableLock, N)        X(Trace, N)            \
+    X(Transaction, N)      X(TypeCheck, N)        X(Variable, 0)         X(VColumn, R3)         \
+    X(VFilter, J)          X(VNext, J)            X(VRowid, R2)          X(Yield, J|R1)         \
+    X(ZeroOrNull, J|R2)
+// clang-format on
+
+enum class Code : uint8_t {
+    Other,
+#define TEKAL_CODE(name, traits) name,
+    TEKAL_EXACT_OPCODES(TEKAL_CODE)
+#undef TEKAL_CODE
+};
+
+struct Opcode {
+    Code code = Code::Other;
+    uint8_t traits = 0;
+};
+
+// An instruction by its name, from a table built once of the few names of each first
+// letter and length.
+Opcode OpcodeOf(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        Opcode opcode;
+    };
+    constexpr size_t kLongest = 16;
+    auto bucket = [](std::string_view n) {
+        return static_cast<size_t>(n[0] - 'A') * (kLongest + 1) + n.size();
+    };
+    static const std::vector<std::vector<Entry>> table = [&] {
+        using namespace trait;
+        std::vector<std::vector<Entry>> t(26 * (kLongest + 1));
+        for (const Entry& e : std::initializer_list<Entry>{
+#define TEKAL_ENTRY(n, traits) {#n, {Code::n, traits}},
+                 TEKAL_EXACT_OPCODES(TEKAL_ENTRY)
+#undef TEKAL_ENTRY
+             })
+            t[bucket(e.name)].push_back(e);
+        return t;
+    }();
+    if (name.empty() || name.size() > kLongest || name[0] < 'A' || name[0] > 'Z') return {};
+    for (const Entry& e : table[bucket(name)])
+        if (e.name == name) return e.opcode;
+    return {};
+}
+
 struct Op {
     int addr;
-    std::string name;
+    Code code;
+    uint8_t traits;
     int p1, p2, p3;
-    std::string p4;
+    std::string p4;  // only where the plans read it
     int p5;
+
+    bool JumpsToP2() const { return traits & trait::J; }
+    bool WritesNoValue() const { return traits & trait::N; }
+    bool ReadsP4() const { return traits & trait::P; }
+    int ResultOperand() const { return traits >> 3 & 3; }
 };
 
 // Bit 0: an amount of a numeric column or an exact aggregate; bit k: parameter k.
@@ -62,55 +165,30 @@ struct State {
     }
 };
 
-bool In(std::string_view name, std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names)
-        if (n == name) return true;
-    return false;
-}
-
-// Opcodes whose second operand is a jump target.
-bool JumpsToP2(std::string_view n) {
-    return In(n, {"Goto",         "Gosub",      "InitCoroutine",
-                  "Yield",        "If",         "IfNot",
-                  "IsNull",       "NotNull",    "Eq",
-                  "Ne",           "Lt",         "Le",
-                  "Gt",           "Ge",         "ElseEq",
-                  "Once",         "IfNullRow",  "SeekLT",
-                  "SeekLE",       "SeekGE",     "SeekGT",
-                  "IfNotOpen",    "IfNoHope",   "NoConflict",
-                  "NotFound",     "Found",      "SeekRowid",
-                  "NotExists",    "Last",       "IfSmaller",
-                  "SorterSort",   "Sort",       "Rewind",
-                  "SorterNext",   "Prev",       "Next",
-                  "IdxLE",        "IdxGT",      "IdxLT",
-                  "IdxGE",        "RowSetRead", "RowSetTest",
-                  "FkIfZero",     "IfPos",      "IfNotZero",
-                  "DecrJumpZero", "MustBeInt",  "HaltIfNull",
-                  "SeekScan",     "Filter",     "VFilter",
-                  "VNext",        "SeekEnd",    "ZeroOrNull"});
-}
-
 // Function results: kept as the amount they were given, or computed in floating point.
 enum class FnKind { Keeps, Floating, Other };
 
 FnKind KindOfFunction(std::string_view p4) {
-    const std::string name = rt::LCase(std::string(p4.substr(0, p4.find('('))));
-    if (In(name, {"min", "max", "sum", "avg", "stdev", "var", "nullif", "coalesce", "ifnull",
-                  "likely", "unlikely", "likelihood", "iif"}))
-        return FnKind::Keeps;
-    if (In(name,
-           {"abs",   "round", "total", "sign",    "sqrt",    "pow",     "power", "exp",  "ln",
-            "log",   "log10", "log2",  "floor",   "ceil",    "ceiling", "trunc", "mod",  "sin",
-            "cos",   "tan",   "asin",  "acos",    "atan",    "atan2",   "sinh",  "cosh", "tanh",
-            "asinh", "acosh", "atanh", "degrees", "radians", "pi"}))
-        return FnKind::Floating;
-    return FnKind::Other;
+    static const std::map<std::string, FnKind, std::less<>> kinds = [] {
+        std::map<std::string, FnKind, std::less<>> k;
+        for (const char* n : {"min", "max", "sum", "avg", "stdev", "var", "nullif", "coalesce",
+                              "ifnull", "likely", "unlikely", "likelihood", "iif"})
+            k.emplace(n, FnKind::Keeps);
+        for (const char* n :
+             {"abs",   "round", "total", "sign",    "sqrt",    "pow",     "power", "exp",  "ln",
+              "log",   "log10", "log2",  "floor",   "ceil",    "ceiling", "trunc", "mod",  "sin",
+              "cos",   "tan",   "asin",  "acos",    "atan",    "atan2",   "sinh",  "cosh", "tanh",
+              "asinh", "acosh", "atanh", "degrees", "radians", "pi"})
+            k.emplace(n, FnKind::Floating);
+        return k;
+    }();
+    const auto it = kinds.find(rt::LCase(p4.substr(0, p4.find('('))));
+    return it == kinds.end() ? FnKind::Other : it->second;
 }
 
 // "RTRIM-8" or "TEKAL_DEC": the collation's name.
-std::string CollationOf(const std::string& p4) {
-    const size_t dash = p4.rfind('-');
-    return dash == std::string::npos ? p4 : p4.substr(0, dash);
+std::string_view CollationOf(std::string_view p4) {
+    return p4.substr(0, p4.rfind('-'));
 }
 
 // "k(2,-B,TEKAL_DEC)": the collations of the key fields ("B" binary).
@@ -132,7 +210,7 @@ std::vector<std::string> KeyCollations(const std::string& p4) {
     return out;
 }
 
-bool IsDecimalCollation(const std::string& c) {
+bool IsDecimalCollation(std::string_view c) {
     return EqualsNoCase(c, kDecimalCollation);
 }
 
@@ -151,7 +229,7 @@ class Planner {
         // The engine runs the block after Init first (constants, parameters), then the
         // body from address 1.
         size_t init = ops.size();
-        if (!ops.empty() && ops[0].name == "Init" && ops[0].p2 > 0)
+        if (!ops.empty() && ops[0].code == Code::Init && ops[0].p2 > 0)
             init = static_cast<size_t>(ops[0].p2);
         for (size_t i = init; i < ops.size(); ++i) Step(ops[i]);
         for (size_t i = 1; i < std::min(init, ops.size()); ++i) Step(ops[i]);
@@ -234,132 +312,213 @@ class Planner {
             state_.Merge(it->second);
             pending_.erase(it);
         }
-        const std::string_view n = op.name;
-        if (JumpsToP2(n) && op.p2 > op.addr) pending_[op.p2].Merge(state_);
-        if (n == "Jump") {
-            for (int target : {op.p1, op.p3})
-                if (target > op.addr) pending_[target].Merge(state_);
+        if (op.JumpsToP2() && op.p2 > op.addr) pending_[op.p2].Merge(state_);
+        using C = Code;
+        switch (op.code) {
+            case C::Jump:
+                for (int target : {op.p1, op.p3})
+                    if (target > op.addr) pending_[target].Merge(state_);
+                break;
+            case C::OpenRead:
+            case C::OpenWrite:
+            case C::ReopenIdx: {
+                Cursor c;
+                if (auto t = schema_.trees.find({op.p3, op.p2}); t != schema_.trees.end())
+                    c.tree = &t->second;
+                cursors_[op.p1] = std::move(c);
+                break;
+            }
+            case C::OpenEphemeral:
+            case C::OpenAutoindex:
+            case C::SorterOpen: {
+                Cursor c;
+                c.keys = KeyCollations(op.p4);
+                cursors_[op.p1] = std::move(c);
+                break;
+            }
+            case C::OpenDup:
+                cursors_[op.p1] = cursors_[op.p2];
+                break;
+            case C::OpenPseudo: {
+                Cursor c;
+                c.pseudoReg = op.p2;
+                cursors_[op.p1] = std::move(c);
+                break;
+            }
+            case C::Column:
+                state_.Reg(op.p3) = ColumnOf(op.p1, op.p2);
+                break;
+            case C::Variable:
+                state_.Reg(op.p2) = Taint{op.p1 > 0 && op.p1 < 64 ? uint64_t{1} << op.p1 : 0, -1};
+                break;
+            case C::Integer:
+            case C::Int64:
+            case C::Real:
+            case C::String8:
+            case C::String:
+            case C::Blob:
+            case C::Rowid:
+            case C::Sequence:
+            case C::NewRowid:
+            case C::IntCopy:
+            case C::Count:
+            case C::Not:
+            case C::IsTrue:
+                state_.Reg(op.p2) = {};
+                break;
+            case C::Concat:
+            case C::RowSetRead:
+                state_.Reg(op.p3) = {};
+                break;
+            case C::Gosub:
+            case C::InitCoroutine:
+                state_.Reg(op.p1) = {};
+                break;
+            case C::Null:
+                for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) state_.Reg(r) = {};
+                break;
+            case C::SoftNull:
+                state_.Reg(op.p1) = {};
+                break;
+            case C::Copy:
+                for (int i = 0; i <= op.p3; ++i) state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
+                break;
+            case C::SCopy:
+                state_.Reg(op.p2) = state_.Get(op.p1);
+                break;
+            case C::Move:
+                for (int i = 0; i < op.p3; ++i) {
+                    state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
+                    state_.Reg(op.p1 + i) = {};
+                }
+                break;
+            case C::Function:
+            case C::PureFunc:
+                CallFunction(op);
+                break;
+            case C::AggStep:
+            case C::AggStep1:
+            case C::AggInverse: {
+                const Taint args = Range(op.p2, op.p5);
+                const FnKind k = KindOfFunction(op.p4);
+                if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
+                if ((op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0) &&
+                    !IsDecimalCollation(collation_))
+                    RefuseAmount(args, "compared this way");
+                if (k == FnKind::Keeps) state_.Reg(op.p3).Add(args);
+                break;
+            }
+            case C::AggValue:
+                state_.Reg(op.p3) = state_.Get(op.p1);
+                break;
+            case C::CollSeq:
+                collation_ = CollationOf(op.p4);
+                break;
+            case C::Add:
+            case C::Subtract:
+            case C::Multiply:
+            case C::Divide:
+            case C::Remainder:
+            case C::BitAnd:
+            case C::BitOr:
+            case C::ShiftLeft:
+            case C::ShiftRight: {
+                Taint t = state_.Get(op.p1);
+                t.Add(state_.Get(op.p2));
+                Refuse(t, "used in arithmetic");
+                state_.Reg(op.p3) = {};
+                break;
+            }
+            case C::BitNot:
+                Refuse(state_.Get(op.p1), "used in arithmetic");
+                state_.Reg(op.p2) = {};
+                break;
+            case C::AddImm:
+                Refuse(state_.Get(op.p1), "used in arithmetic");
+                break;
+            case C::Cast:
+                // An explicit CAST to a number asks for the engine's number.
+                if (op.p2 >= 'C') state_.Reg(op.p1) = {};
+                break;
+            case C::Eq:
+            case C::Ne:
+            case C::Lt:
+            case C::Le:
+            case C::Gt:
+            case C::Ge:
+            case C::ElseEq: {
+                // Exact only as two texts in decimal order: both amounts, or the other side
+                // turned into text by the affinity of a numeric column.
+                const Taint a = state_.Get(op.p1), b = state_.Get(op.p3);
+                Taint t = a;
+                t.Add(b);
+                const int affinity = op.p5 & 0x47;
+                const bool texts =
+                    affinity == 'B' || ((a.bits & 1) && (b.bits & 1) && affinity < 'C');
+                if (!IsDecimalCollation(CollationOf(op.p4)) || !texts)
+                    RefuseAmount(t, "compared with a value of another kind");
+                break;
+            }
+            case C::Compare: {
+                const std::vector<std::string> keys = KeyCollations(op.p4);
+                for (int i = 0; i < op.p3; ++i) {
+                    Taint t = state_.Get(op.p1 + i);
+                    t.Add(state_.Get(op.p2 + i));
+                    if (static_cast<size_t>(i) >= keys.size() ||
+                        !IsDecimalCollation(keys[static_cast<size_t>(i)]))
+                        RefuseAmount(t, "grouped this way");
+                }
+                break;
+            }
+            case C::MakeRecord: {
+                Record rec;
+                for (int i = 0; i < op.p2; ++i) rec.push_back(state_.Get(op.p1 + i));
+                state_.Reg(op.p3) = Range(op.p1, op.p2);
+                state_.records[op.p3] = std::move(rec);
+                break;
+            }
+            case C::IdxInsert:
+            case C::SorterInsert:
+            case C::Insert:
+                Insert(op.p1, op.p2);
+                break;
+            case C::SorterData:
+            case C::RowData: {
+                auto c = cursors_.find(op.p1);
+                state_.records[op.p2] =
+                    c != cursors_.end() && !c->second.tree ? c->second.columns : Record{};
+                if (op.code == C::SorterData && op.p3 >= 0) {
+                    auto p = cursors_.find(op.p3);
+                    if (p != cursors_.end()) p->second.pseudoReg = op.p2;
+                }
+                break;
+            }
+            case C::ResultRow:
+                if (!main_) break;
+                for (int i = 0; i < op.p2 && static_cast<size_t>(i) < plan_.columns.size(); ++i)
+                    plan_.columns[static_cast<size_t>(i)] |= state_.Get(op.p1 + i).bits;
+                break;
+            default:
+                break;
         }
+    }
 
-        if (In(n, {"OpenRead", "OpenWrite", "ReopenIdx"})) {
-            Cursor c;
-            if (auto t = schema_.trees.find({op.p3, op.p2}); t != schema_.trees.end())
-                c.tree = &t->second;
-            cursors_[op.p1] = std::move(c);
-        } else if (In(n, {"OpenEphemeral", "OpenAutoindex", "SorterOpen"})) {
-            Cursor c;
-            c.keys = KeyCollations(op.p4);
-            cursors_[op.p1] = std::move(c);
-        } else if (n == "OpenDup") {
-            cursors_[op.p1] = cursors_[op.p2];
-        } else if (n == "OpenPseudo") {
-            Cursor c;
-            c.pseudoReg = op.p2;
-            cursors_[op.p1] = std::move(c);
-        } else if (n == "Column") {
-            state_.Reg(op.p3) = ColumnOf(op.p1, op.p2);
-        } else if (n == "Variable") {
-            state_.Reg(op.p2) = Taint{op.p1 > 0 && op.p1 < 64 ? uint64_t{1} << op.p1 : 0, -1};
-        } else if (In(n, {"Integer", "Int64", "Real", "String8", "String", "Blob", "Rowid",
-                          "Sequence", "NewRowid", "IntCopy", "Count", "Not", "IsTrue"})) {
-            state_.Reg(op.p2) = {};
-        } else if (In(n, {"Concat", "RowSetRead"})) {
-            state_.Reg(op.p3) = {};
-        } else if (In(n, {"Gosub", "InitCoroutine"})) {
-            state_.Reg(op.p1) = {};
-        } else if (n == "Null") {
-            for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) state_.Reg(r) = {};
-        } else if (n == "SoftNull") {
-            state_.Reg(op.p1) = {};
-        } else if (n == "Copy") {
-            for (int i = 0; i <= op.p3; ++i) state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
-        } else if (n == "SCopy") {
-            state_.Reg(op.p2) = state_.Get(op.p1);
-        } else if (n == "Move") {
-            for (int i = 0; i < op.p3; ++i) {
-                state_.Reg(op.p2 + i) = state_.Get(op.p1 + i);
-                state_.Reg(op.p1 + i) = {};
-            }
-        } else if (In(n, {"Function", "PureFunc"})) {
-            // "abs(1)": the count of arguments; -1 for a variable count, at least two.
-            int count = std::atoi(op.p4.c_str() + std::min(op.p4.size(), op.p4.find('(') + 1));
-            if (count < 0) count = op.p3 > op.p2 + 1 ? op.p3 - op.p2 : 2;
-            const Taint args = Range(op.p2, count);
-            const FnKind k = KindOfFunction(op.p4);
-            if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
-            if (k == FnKind::Keeps && (args.bits & 1) && count > 1 &&
-                (op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0)) {
-                // MIN(a, b) and MAX(a, b) compare in decimal order only between amounts.
-                bool all = IsDecimalCollation(collation_);
-                for (int i = 0; i < count; ++i)
-                    if (!(state_.Get(op.p2 + i).bits & 1)) all = false;
-                if (!all) RefuseAmount(args, "compared with other values this way");
-            }
-            state_.Reg(op.p3) = k == FnKind::Keeps ? args : Taint{};
-        } else if (In(n, {"AggStep", "AggStep1", "AggInverse"})) {
-            const Taint args = Range(op.p2, op.p5);
-            const FnKind k = KindOfFunction(op.p4);
-            if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
-            if ((op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0) &&
-                !IsDecimalCollation(collation_))
-                RefuseAmount(args, "compared this way");
-            if (k == FnKind::Keeps) state_.Reg(op.p3).Add(args);
-        } else if (n == "AggValue") {
-            state_.Reg(op.p3) = state_.Get(op.p1);
-        } else if (n == "CollSeq") {
-            collation_ = CollationOf(op.p4);
-        } else if (In(n, {"Add", "Subtract", "Multiply", "Divide", "Remainder", "BitAnd", "BitOr",
-                          "ShiftLeft", "ShiftRight"})) {
-            Taint t = state_.Get(op.p1);
-            t.Add(state_.Get(op.p2));
-            Refuse(t, "used in arithmetic");
-            state_.Reg(op.p3) = {};
-        } else if (n == "BitNot") {
-            Refuse(state_.Get(op.p1), "used in arithmetic");
-            state_.Reg(op.p2) = {};
-        } else if (n == "AddImm") {
-            Refuse(state_.Get(op.p1), "used in arithmetic");
-        } else if (n == "Cast") {
-            // An explicit CAST to a number asks for the engine's number.
-            if (op.p2 >= 'C') state_.Reg(op.p1) = {};
-        } else if (In(n, {"Eq", "Ne", "Lt", "Le", "Gt", "Ge", "ElseEq"})) {
-            // Exact only as two texts in decimal order: both amounts, or the other side
-            // turned into text by the affinity of a numeric column.
-            const Taint a = state_.Get(op.p1), b = state_.Get(op.p3);
-            Taint t = a;
-            t.Add(b);
-            const int affinity = op.p5 & 0x47;
-            const bool texts = affinity == 'B' || ((a.bits & 1) && (b.bits & 1) && affinity < 'C');
-            if (!IsDecimalCollation(CollationOf(op.p4)) || !texts)
-                RefuseAmount(t, "compared with a value of another kind");
-        } else if (n == "Compare") {
-            const std::vector<std::string> keys = KeyCollations(op.p4);
-            for (int i = 0; i < op.p3; ++i) {
-                Taint t = state_.Get(op.p1 + i);
-                t.Add(state_.Get(op.p2 + i));
-                if (static_cast<size_t>(i) >= keys.size() ||
-                    !IsDecimalCollation(keys[static_cast<size_t>(i)]))
-                    RefuseAmount(t, "grouped this way");
-            }
-        } else if (n == "MakeRecord") {
-            Record rec;
-            for (int i = 0; i < op.p2; ++i) rec.push_back(state_.Get(op.p1 + i));
-            state_.Reg(op.p3) = Range(op.p1, op.p2);
-            state_.records[op.p3] = std::move(rec);
-        } else if (In(n, {"IdxInsert", "SorterInsert", "Insert"})) {
-            Insert(op.p1, op.p2);
-        } else if (In(n, {"SorterData", "RowData"})) {
-            auto c = cursors_.find(op.p1);
-            state_.records[op.p2] =
-                c != cursors_.end() && !c->second.tree ? c->second.columns : Record{};
-            if (n == "SorterData" && op.p3 >= 0) {
-                auto p = cursors_.find(op.p3);
-                if (p != cursors_.end()) p->second.pseudoReg = op.p2;
-            }
-        } else if (n == "ResultRow" && main_) {
-            for (int i = 0; i < op.p2 && static_cast<size_t>(i) < plan_.columns.size(); ++i)
-                plan_.columns[static_cast<size_t>(i)] |= state_.Get(op.p1 + i).bits;
+    void CallFunction(const Op& op) {
+        // "abs(1)": the count of arguments; -1 for a variable count, at least two.
+        int count = std::atoi(op.p4.c_str() + std::min(op.p4.size(), op.p4.find('(') + 1));
+        if (count < 0) count = op.p3 > op.p2 + 1 ? op.p3 - op.p2 : 2;
+        const Taint args = Range(op.p2, count);
+        const FnKind k = KindOfFunction(op.p4);
+        if (k == FnKind::Floating) Refuse(args, "passed to a numeric function");
+        if (k == FnKind::Keeps && (args.bits & 1) && count > 1 &&
+            (op.p4.rfind("min(", 0) == 0 || op.p4.rfind("max(", 0) == 0)) {
+            // MIN(a, b) and MAX(a, b) compare in decimal order only between amounts.
+            bool all = IsDecimalCollation(collation_);
+            for (int i = 0; i < count; ++i)
+                if (!(state_.Get(op.p2 + i).bits & 1)) all = false;
+            if (!all) RefuseAmount(args, "compared with other values this way");
         }
+        state_.Reg(op.p3) = k == FnKind::Keeps ? args : Taint{};
     }
 
     const ExactSchema& schema_;
@@ -417,122 +576,6 @@ struct Origin {
     }
 };
 
-// Instructions that write no register, or change one in place without changing what
-// it holds for a numeric column (Affinity, TypeCheck).
-bool WritesNoValue(std::string_view n) {
-    return In(n, {"Init",
-                  "Goto",
-                  "Halt",
-                  "HaltIfNull",
-                  "Transaction",
-                  "OpenRead",
-                  "OpenWrite",
-                  "ReopenIdx",
-                  "OpenEphemeral",
-                  "OpenAutoindex",
-                  "OpenDup",
-                  "OpenPseudo",
-                  "SorterOpen",
-                  "Close",
-                  "ColumnsUsed",
-                  "Noop",
-                  "Explain",
-                  "Trace",
-                  "Affinity",
-                  "TypeCheck",
-                  "Eq",
-                  "Ne",
-                  "Lt",
-                  "Le",
-                  "Gt",
-                  "Ge",
-                  "ElseEq",
-                  "If",
-                  "IfNot",
-                  "IsNull",
-                  "NotNull",
-                  "IsType",
-                  "Once",
-                  "Rewind",
-                  "Last",
-                  "Next",
-                  "Prev",
-                  "SorterSort",
-                  "Sort",
-                  "SorterNext",
-                  "SeekLT",
-                  "SeekLE",
-                  "SeekGE",
-                  "SeekGT",
-                  "SeekScan",
-                  "SeekHit",
-                  "SeekEnd",
-                  "SeekRowid",
-                  "NotExists",
-                  "NoConflict",
-                  "Found",
-                  "NotFound",
-                  "IfNoHope",
-                  "IdxLE",
-                  "IdxGT",
-                  "IdxLT",
-                  "IdxGE",
-                  "IdxInsert",
-                  "IdxDelete",
-                  "Insert",
-                  "Delete",
-                  "DeferredSeek",
-                  "FinishSeek",
-                  "NullRow",
-                  "ResultRow",
-                  "Compare",
-                  "Permutation",
-                  "Jump",
-                  "FkCounter",
-                  "FkCheck",
-                  "FkIfZero",
-                  "RowSetAdd",
-                  "RowSetTest",
-                  "Return",
-                  "EndCoroutine",
-                  "ResetCount",
-                  "Expire",
-                  "CursorHint",
-                  "CursorLock",
-                  "CursorUnlock",
-                  "Filter",
-                  "FilterAdd",
-                  "IfNotOpen",
-                  "IfSmaller",
-                  "SorterInsert",
-                  "SorterCompare",
-                  "ReleaseReg",
-                  "Abortable",
-                  "ResetSorter",
-                  "TableLock",
-                  "Savepoint",
-                  "AutoCommit"});
-}
-
-// Instructions whose result (anything but a plain copy, constant or column) goes into
-// operand P1, P2 or P3.
-int OtherResultOperand(std::string_view n) {
-    if (In(n, {"Function",   "PureFunc",  "Concat",     "Add",      "Subtract",  "Multiply",
-               "Divide",     "Remainder", "BitAnd",     "BitOr",    "ShiftLeft", "ShiftRight",
-               "AggStep",    "AggStep1",  "AggInverse", "AggValue", "NewRowid",  "Offset",
-               "RowSetRead", "VColumn",   "Program"}))
-        return 3;
-    if (In(n, {"BitNot", "Not", "IsTrue", "Real", "Blob", "Rowid", "Sequence", "Count", "RowData",
-               "SorterData", "Param", "IdxRowid", "ZeroOrNull", "OffsetLimit", "BeginSubrtn",
-               "VRowid", "GetSubtype", "SetSubtype"}))
-        return 2;
-    if (In(n, {"AggFinal", "Gosub", "InitCoroutine", "Yield", "CollSeq", "MemMax", "IfPos",
-               "IfNotZero", "DecrJumpZero", "AddImm", "MustBeInt", "Cast", "RealAffinity",
-               "ClrSubtype"}))
-        return 1;
-    return 0;
-}
-
 class WritePlanner {
   public:
     WritePlanner(const ExactSchema& schema, ExactPlan& plan) : schema_(schema), plan_(plan) {}
@@ -543,14 +586,25 @@ class WritePlanner {
         static const ExactTree kScratch;
         std::map<int, std::vector<const ExactTree*>> cursors;
         for (const Op& op : ops) {
-            if (In(op.name, {"OpenRead", "OpenWrite", "ReopenIdx"})) {
-                const auto t = schema_.trees.find({op.p3, op.p2});
-                // P5 bit 0x02: the root page is in a register.
-                cursors[op.p1].push_back((op.p5 & 0x02) || t == schema_.trees.end() ? nullptr
-                                                                                    : &t->second);
-            } else if (In(op.name, {"OpenEphemeral", "OpenAutoindex", "SorterOpen", "OpenDup",
-                                    "OpenPseudo"})) {
-                cursors[op.p1].push_back(&kScratch);
+            switch (op.code) {
+                case Code::OpenRead:
+                case Code::OpenWrite:
+                case Code::ReopenIdx: {
+                    const auto t = schema_.trees.find({op.p3, op.p2});
+                    // P5 bit 0x02: the root page is in a register.
+                    cursors[op.p1].push_back(
+                        (op.p5 & 0x02) || t == schema_.trees.end() ? nullptr : &t->second);
+                    break;
+                }
+                case Code::OpenEphemeral:
+                case Code::OpenAutoindex:
+                case Code::SorterOpen:
+                case Code::OpenDup:
+                case Code::OpenPseudo:
+                    cursors[op.p1].push_back(&kScratch);
+                    break;
+                default:
+                    break;
             }
         }
         std::vector<Origin> regs;
@@ -565,7 +619,7 @@ class WritePlanner {
         };
         auto set = [&](int r, const Origin& o) {
             reg(r).Add(o);
-            written[static_cast<size_t>(r)] = true;
+            written[static_cast<size_t>(std::max(r, 0))] = true;
         };
         Origin other;
         other.other = true;
@@ -578,58 +632,75 @@ class WritePlanner {
         std::map<int, std::vector<std::pair<int, int>>> records;  // register -> (first, count)
         bool unknown = false, writes = false;
         for (const Op& op : ops) {
-            const std::string_view n = op.name;
-            if (n == "Variable") {
-                Origin o;
-                if (op.p1 > 0)
-                    o.SetParam(op.p1);
-                else
-                    o.other = true;
-                set(op.p2, o);
-            } else if (n == "Null") {
-                for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) reg(r);
-            } else if (n == "SoftNull") {
-                reg(op.p1);
-            } else if (n == "Integer") {
-                set(op.p2, constant(std::to_string(op.p1)));
-            } else if (In(n, {"Int64", "String8", "String"})) {
-                set(op.p2, constant(op.p4));
-            } else if (n == "Copy") {
-                for (int i = 0; i <= op.p3; ++i) {
-                    set(op.p2 + i, {});
-                    copies.emplace_back(op.p2 + i, op.p1 + i);
+            switch (op.code) {
+                case Code::Variable: {
+                    Origin o;
+                    if (op.p1 > 0)
+                        o.SetParam(op.p1);
+                    else
+                        o.other = true;
+                    set(op.p2, o);
+                    break;
                 }
-            } else if (In(n, {"SCopy", "IntCopy"})) {
-                set(op.p2, {});
-                copies.emplace_back(op.p2, op.p1);
-            } else if (n == "Move") {
-                for (int i = 0; i < op.p3; ++i) {
-                    set(op.p2 + i, {});
-                    copies.emplace_back(op.p2 + i, op.p1 + i);
-                }
-            } else if (n == "Column") {
-                set(op.p3, ColumnOrigin(cursors, op.p1, op.p2));
-            } else if (n == "MakeRecord") {
-                reg(op.p3).Add(other);
-                records[op.p3].emplace_back(op.p1, op.p2);
-            } else if (const int operand = OtherResultOperand(n)) {
-                set(operand == 1 ? op.p1 : (operand == 2 ? op.p2 : op.p3), other);
-            } else if (!WritesNoValue(n)) {
-                unknown = true;
+                case Code::Null:
+                    for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) reg(r);
+                    break;
+                case Code::SoftNull:
+                    reg(op.p1);
+                    break;
+                case Code::Integer:
+                    set(op.p2, constant(std::to_string(op.p1)));
+                    break;
+                case Code::Int64:
+                case Code::String8:
+                case Code::String:
+                    set(op.p2, constant(op.p4));
+                    break;
+                case Code::Copy:
+                    for (int i = 0; i <= op.p3; ++i) {
+                        set(op.p2 + i, {});
+                        copies.emplace_back(op.p2 + i, op.p1 + i);
+                    }
+                    break;
+                case Code::SCopy:
+                case Code::IntCopy:
+                    set(op.p2, {});
+                    copies.emplace_back(op.p2, op.p1);
+                    break;
+                case Code::Move:
+                    for (int i = 0; i < op.p3; ++i) {
+                        set(op.p2 + i, {});
+                        copies.emplace_back(op.p2 + i, op.p1 + i);
+                    }
+                    break;
+                case Code::Column:
+                    set(op.p3, ColumnOrigin(cursors, op.p1, op.p2));
+                    break;
+                case Code::MakeRecord:
+                    reg(op.p3).Add(other);
+                    records[op.p3].emplace_back(op.p1, op.p2);
+                    break;
+                default:
+                    if (const int operand = op.ResultOperand())
+                        set(operand == 1 ? op.p1 : (operand == 2 ? op.p2 : op.p3), other);
+                    else if (!op.WritesNoValue())
+                        unknown = true;
+                    break;
             }
-            if (In(n, {"Insert", "IdxInsert"}))
+            if (op.code == Code::Insert || op.code == Code::IdxInsert)
                 for (const ExactTree* t : cursors[op.p1])
                     if (t != &kScratch && (!t || t->table >= 0)) writes = true;
         }
         for (bool changed = true; changed;) {
             changed = false;
             for (const auto& [to, from] : copies) {
-                const Origin o = reg(from);
-                changed |= reg(to).Add(o);
+                // Both made first, so that neither reference moves.
+                reg(std::max(to, from));
+                if (std::max(to, 0) != std::max(from, 0)) changed |= reg(to).Add(reg(from));
             }
         }
         for (const Op& op : ops) {
-            if (op.name == "Insert") {
+            if (op.code == Code::Insert) {
                 for (const ExactTree* t : cursors[op.p1]) {
                     if (!t) {
                         plan_.fitRows = true;  // a tree the plan does not know
@@ -648,7 +719,7 @@ class WritePlanner {
                             if (t->sources[static_cast<size_t>(i)] >= 0)
                                 Slot(reg(first + i), t->sources[static_cast<size_t>(i)]);
                 }
-            } else if (op.name == "IdxInsert") {
+            } else if (op.code == Code::IdxInsert) {
                 for (const ExactTree* t : cursors[op.p1])
                     if (t && t->table >= 0 &&
                         schema_.tables[static_cast<size_t>(t->table)].withoutRowid) {
@@ -718,84 +789,6 @@ class WritePlanner {
 
 }  // namespace
 
-void LoadExactSchema(sqlite3* db, ExactSchema& s) {
-    s.trees.clear();
-    s.names.clear();
-    s.columns.clear();
-    s.tables.clear();
-    s.tableOf.clear();
-    s.any = false;
-    for (int schema = 0; schema < 2; ++schema) {
-        const char* name = schema == 0 ? "main" : "temp";
-        // Tables: which columns are numeric.
-        std::map<std::string, std::vector<int>> tableSources;
-        std::string sql = std::string("SELECT m.rootpage, m.name, p.cid, p.name, p.type FROM ") +
-                          name + ".sqlite_schema AS m JOIN pragma_table_info(m.name, '" + name +
-                          "') AS p WHERE m.type = 'table' ORDER BY m.name, p.cid";
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            continue;
-        }
-        auto text = [&](int c) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            return std::string(p ? p : "");
-        };
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const int root = sqlite3_column_int(st, 0);
-            const std::string table = text(1);
-            const int cid = sqlite3_column_int(st, 2);
-            ExactTree& tree = s.trees[{schema, root}];
-            if (tree.sources.size() <= static_cast<size_t>(cid))
-                tree.sources.resize(static_cast<size_t>(cid) + 1, -1);
-            if (IsExactDeclaration(text(4))) {
-                const FieldInfo f = DescribeDeclType(text(4));
-                s.names.push_back(table + "." + text(3));
-                s.columns.push_back({text(3), f.precision, f.scale});
-                const int n = static_cast<int>(s.names.size() - 1);
-                tree.sources[static_cast<size_t>(cid)] = n;
-                s.any = true;
-                if (tree.table < 0) {
-                    tree.table = static_cast<int>(s.tables.size());
-                    s.tables.push_back({schema, table, {}, false});
-                    s.tableOf[std::string(name) + "." + table] = tree.table;
-                }
-                s.tables[static_cast<size_t>(tree.table)].columns.push_back(n);
-            }
-            tableSources[table] = tree.sources;
-        }
-        sqlite3_finalize(st);
-        // Tables without rowid: their writes reach no update hook.
-        sql =
-            std::string("SELECT name FROM pragma_table_list WHERE schema = '") + name + "' AND wr";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const auto t = s.tableOf.find(std::string(name) + "." + text(0));
-                if (t != s.tableOf.end())
-                    s.tables[static_cast<size_t>(t->second)].withoutRowid = true;
-            }
-        sqlite3_finalize(st);
-        // Indexes: their columns are the table's.
-        sql = std::string("SELECT m.rootpage, m.tbl_name, x.seqno, x.cid FROM ") + name +
-              ".sqlite_schema AS m JOIN pragma_index_xinfo(m.name, '" + name +
-              "') AS x WHERE m.type = 'index' ORDER BY m.name, x.seqno";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            continue;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto t = tableSources.find(text(1));
-            ExactTree& tree = s.trees[{schema, sqlite3_column_int(st, 0)}];
-            const int seq = sqlite3_column_int(st, 2), cid = sqlite3_column_int(st, 3);
-            if (tree.sources.size() <= static_cast<size_t>(seq))
-                tree.sources.resize(static_cast<size_t>(seq) + 1, -1);
-            if (t != tableSources.end() && cid >= 0 && static_cast<size_t>(cid) < t->second.size())
-                tree.sources[static_cast<size_t>(seq)] = t->second[static_cast<size_t>(cid)];
-        }
-        sqlite3_finalize(st);
-    }
-}
-
 void ClassifyStatement(Statement& st) {
     const std::vector<Token> t = Tokenize(st.text);
     if (t.empty() || !t[0].word) return;
@@ -823,12 +816,16 @@ ExactPlan PlanExact(sqlite3* db, const ExactSchema& schema, const std::string& s
         Op op;
         op.addr = sqlite3_column_int(st, 0);
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        op.name = name ? name : "";
+        const Opcode opcode = OpcodeOf(name ? name : "");
+        op.code = opcode.code;
+        op.traits = opcode.traits;
         op.p1 = sqlite3_column_int(st, 2);
         op.p2 = sqlite3_column_int(st, 3);
         op.p3 = sqlite3_column_int(st, 4);
-        const auto* p4 = reinterpret_cast<const char*>(sqlite3_column_text(st, 5));
-        op.p4 = p4 ? p4 : "";
+        if (op.ReadsP4()) {
+            const auto* p4 = reinterpret_cast<const char*>(sqlite3_column_text(st, 5));
+            if (p4) op.p4 = p4;
+        }
         op.p5 = sqlite3_column_int(st, 6);
         // Trigger programs follow the statement's own, each from address 0.
         if (op.addr == 0 || segments.empty()) segments.emplace_back();

@@ -1,9 +1,11 @@
 // Exact numerics: storage, rounding, overflow, comparisons and sums of numeric columns.
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../src/internal.h"
 #include "fixture.h"
 #include "rt/folders.h"
 
@@ -604,6 +606,33 @@ TEST_P(ExactTest, ExpressionsOverAmountsAreDecimals) {
     EXPECT_EQ(rs->Fields().Item(1L).Value().Type(), rt::VarType::String);
 }
 
+// Two databases whose tables differ only in a column's scale, each made by as many
+// statements (one schema version): the writes of each are fitted to its own column.
+TEST_P(ExactTest, EachDatabaseFitsToItsOwnColumns) {
+    testsupport::EngineDb otherDb(GetParam(), "OTHER");
+    auto other = ado::Connection::Create();
+    other->Open(otherDb.ConnText());
+    other->Execute(
+        "CREATE TABLE NUMS (ID int NOT NULL PRIMARY KEY, A numeric(15,4), B numeric(16,2),"
+        " C numeric(19,5), D decimal(28,10))",
+        nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    int32_t id = 0;
+    for (const ado::ConnectionPtr& c : {conn, other, conn}) {
+        auto cmd = ado::Command::Create();
+        cmd->SetActiveConnection(c);
+        cmd->SetCommandText("INSERT INTO NUMS (ID, A) VALUES (?, ?)");
+        cmd->Parameters().Add("", ado::adInteger, ado::adParamInput, 0, int32_t{++id});
+        cmd->Parameters().Add("", ado::adNumeric, ado::adParamInput, 0,
+                              rt::Decimal::Parse("1.23456"));
+        cmd->Execute(nullptr, ado::adExecuteNoRecords);
+    }
+    std::vector<std::string> mine;
+    for (auto rs = Query("SELECT A FROM NUMS ORDER BY ID"); !rs->Eof(); rs->MoveNext())
+        mine.push_back(rs->Value("A").ToDecimal().ToString());
+    EXPECT_EQ(mine, (std::vector<std::string>{"1.23", "1.23"}));
+    EXPECT_EQ(other->Execute("SELECT A FROM NUMS")->Value("A").ToDecimal().ToString(), "1.2346");
+}
+
 // The same query text after its table changed kind: read by the new columns.
 TEST_P(ExactTest, PlansFollowSchemaChanges) {
     Exec("CREATE TABLE T2 (X int)");
@@ -735,6 +764,81 @@ TEST_P(ExactTest, BooleansAreStoredAsNumbers) {
     auto q = Query("SELECT FLAG, QTY FROM AMT WHERE ID = 1");
     EXPECT_EQ(q->Value("FLAG").Type(), rt::VarType::Boolean);
     EXPECT_TRUE(q->Value("FLAG").ToBool());
+}
+
+// What a plan says, in short: "refused", else per result column A (an amount), P (a
+// parameter's value) or -, then how writes are fitted.
+std::string Describe(const ado::detail::ExactPlan& p, const ado::detail::ExactSchema& schema) {
+    if (!p.refusal.empty()) return "refused";
+    std::vector<std::string> parts;
+    std::string columns;
+    for (uint64_t c : p.columns) columns += (c & 1) ? 'A' : (c ? 'P' : '-');
+    if (!columns.empty()) parts.push_back(columns);
+    for (const auto& [mask, text] : p.parameterRefusals)
+        parts.push_back("refused if Decimal " + std::to_string(mask));
+    for (size_t k = 0; k < p.paramFits.size(); ++k)
+        if (p.paramFits[k].first)
+            parts.push_back("?" + std::to_string(k) + " (" + std::to_string(p.paramFits[k].first) +
+                            "," + std::to_string(p.paramFits[k].second) + ")");
+    if (p.fitRows) parts.push_back("fit rows");
+    for (int t : p.fitTables) parts.push_back("fit " + schema.tables[static_cast<size_t>(t)].name);
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : "; ") + part;
+    return out;
+}
+
+// The embedded engine's plans of statements over amounts, read from their compiled
+// programs: what is refused, which result columns are amounts, how writes are fitted.
+TEST(ExactPlans, EachStatementGetsItsPlan) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(db, sqlite3_close);
+    ado::detail::RegisterExactNumerics(db);
+    std::string table;
+    for (const char* ddl : {"CREATE TABLE N (ID int PRIMARY KEY, A numeric(15,2), B numeric(15,2),"
+                            " C numeric(9,4), I int, T varchar(10))",
+                            "CREATE TABLE W (K int PRIMARY KEY, M numeric(9,4)) WITHOUT ROWID"})
+        ASSERT_EQ(sqlite3_exec(db, ado::detail::RewriteNumericDdl(ddl, &table).c_str(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    ado::detail::ExactSchema schema;
+    ado::detail::LoadExactSchema(db, schema);
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT A, ID, T FROM N", "A--"},
+        {"SELECT ?", "P"},
+        {"SELECT A + 1 FROM N", "refused"},
+        {"SELECT ABS(A) FROM N", "refused"},
+        {"SELECT MAX(A), SUM(C), COUNT(A) FROM N", "AA-"},
+        {"SELECT MAX(A, B) FROM N", "A"},
+        {"SELECT MAX(A, I) FROM N", "refused"},
+        {"SELECT ID FROM N WHERE A > 100", "-"},
+        {"SELECT ID FROM N WHERE A > I", "refused"},
+        {"SELECT A FROM N ORDER BY A DESC", "A"},
+        {"SELECT A FROM N ORDER BY A COLLATE BINARY", "refused"},
+        {"SELECT A, COUNT(*) FROM N GROUP BY A", "A-"},
+        {"SELECT CASE WHEN ID = 1 THEN A ELSE 0 END + 1 FROM N", "refused"},
+        {"SELECT X FROM (SELECT A AS X FROM N ORDER BY ID LIMIT 5)", "A"},
+        {"SELECT ? * 2", "-; refused if Decimal 2"},
+        // Writes: parameters fitted as they are bound, constants and copies that fit
+        // written as they are, anything else fitted after the statement.
+        {"INSERT INTO N (ID, A) VALUES (?, ?)", "?2 (15,2)"},
+        {"INSERT INTO N (ID, A) VALUES (1, ?), (2, ?)", "?1 (15,2); ?2 (15,2)"},
+        {"UPDATE N SET A = ? WHERE ID = ?", "?1 (15,2)"},
+        {"INSERT INTO N (ID, A) VALUES (1, '2.50')", ""},
+        {"INSERT INTO N (ID, A) VALUES (1, '2.505')", "fit rows"},
+        {"UPDATE N SET B = A", ""},
+        {"UPDATE N SET C = A", "fit rows"},
+        {"INSERT INTO N (ID, A) SELECT ID + 100, ABS(I) FROM N", "fit rows"},
+        {"INSERT INTO W (K, M) VALUES (?, ?)", "fit rows; fit W"},
+    };
+    for (const auto& [sql, plan] : cases) {
+        SCOPED_TRACE(sql);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        const int columns = sqlite3_column_count(st);
+        sqlite3_finalize(st);
+        EXPECT_EQ(Describe(ado::detail::PlanExact(db, schema, sql, columns), schema), plan);
+    }
 }
 
 }  // namespace
