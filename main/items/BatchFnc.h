@@ -472,6 +472,15 @@ std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
                                                       const std::string& tipoCpl,
                                                       int32_t usoNartext, const ado::Field& nartext,
                                                       const ItemDb::TotalesItems& totales);
+// Items whose reads the total validation asks for in one round trip.
+inline constexpr int kItemsAdelante = 32;
+// Those reads for the items from the record set's current row on (at most kItemsAdelante),
+// each by its rule row (GEA of the station and item type) as the run reads it, with the
+// complementary rows of the kind given; an item without a rule row is left out, as the run
+// skips it. The record set's position stays.
+std::vector<ado::Connection::Query> LecturasItemsBatch(ado::Recordset& art, const std::string& ista,
+                                                       const std::string& tipoCpl,
+                                                       const ItemDb::TotalesItems& totales);
 // ---- Certificate lines and inputs bought locally ----
 // The writers of the item form's lVCtc (CID) and lVInsPlz (AFI), the check of the drawback
 // lines' input groups and the checks of the two lists. The form passed reaches its

@@ -2,6 +2,7 @@
 // usage whether its rule runs, clearing a prohibited field; the advantages, complementary
 // information and sub-items of the item; and the log row of a failed check.
 #include <string>
+#include <vector>
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -350,6 +351,29 @@ std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
         q.push_back({sql, {iddt, item}});
     q.push_back(ItemDb::ConsultaUltimoItem(Globales::gIddt, 0));
     q.push_back(totales.ConsultaPropios(UtilFnc::NzStr(nartext)));
+    return q;
+}
+
+std::vector<ado::Connection::Query> LecturasItemsBatch(ado::Recordset& art, const std::string& ista,
+                                                       const std::string& tipoCpl,
+                                                       const ItemDb::TotalesItems& totales) {
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr siguientes = art.Clone();
+    siguientes->SetBookmark(art.Bookmark());
+    std::vector<ado::Connection::Query> q;
+    for (int n = 0; n < kItemsAdelante && !siguientes->Eof(); ++n, siguientes->MoveNext()) {
+        ado::Recordset& fila = *siguientes;
+        ado::RecordsetPtr gea;
+        std::string fecha;
+        if (!db.ValidaRefCompuestos("gea", "ista", ista, "carttyp",
+                                    UtilFnc::NzStr(fila.Value("CARTTYP")), fecha, "dgeaeff",
+                                    "dgeafin", gea))
+            continue;
+        const int32_t uso = BCompartido::CodigoIndicador(UtilFnc::NzStr((*gea)["NARTEXT"]));
+        for (auto& una : LecturasItemBatch(UtilFnc::NzStr(fila.Value("NART")), tipoCpl, uso,
+                                           fila["NARTEXT"], totales))
+            q.push_back(std::move(una));
+    }
     return q;
 }
 

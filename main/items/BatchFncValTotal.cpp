@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
@@ -382,8 +383,13 @@ void ValidacionTotal(items::frmBatch& f) {
         // from them.
         ItemDb::TotalesItems totales(Globales::gIddt);
         bool subido = false;
-        for (; !art->Eof(); art->MoveNext()) {
+        int leidos = 0;  // items left whose reads were asked for ahead
+        for (; !art->Eof(); art->MoveNext(), --leidos) {
             if (f.gCancel) return para();
+            if (leidos <= 0 && db.Connection()->OnServer()) {
+                db.ReadAhead(LecturasItemsBatch(*art, ista, kCplItem, totales));
+                leidos = kItemsAdelante;
+            }
             f.gAraCall = items::NuevoAraCall();
             f.gAraCall->SetHost(&f);
             f.docs.gAraCall = f.gAraCall.get();
@@ -409,7 +415,7 @@ void ValidacionTotal(items::frmBatch& f) {
             }
             f.Progreso(txt::kProcesando, 10);
             Item it{f, *art, *gea, UtilFnc::NzStr(art->Value("NART")), nartext};
-            // The item's own rows that its checks read, asked for at once.
+            // Those of its reads that the earlier items' writes changed, asked for again.
             db.ReadAhead(LecturasItemBatch(it.nart, kCplItem, it.Uso("NARTEXT"),
                                            it.Campo("NARTEXT"), totales));
             Identificacion(it, impExp);

@@ -1,9 +1,14 @@
 #include "upload/TekalOfic.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
@@ -15,6 +20,7 @@
 #include "core/later/FPostCar.h"
 #include "core/later/Farlo.h"
 #include "forms/host.h"
+#include "rt/action.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "rt/text.h"
@@ -368,13 +374,58 @@ std::vector<rt::Variant> Argumentos(const Bloque& b, const std::string& iddt,
 
 // Asks at once for the rows the writers of these blocks open next for the item: the same
 // text and values as their own opens.
+ado::Connection::Query Consulta(const Bloque& b, const std::string& iddt, const std::string& nart) {
+    return {b.sql, Argumentos(b, iddt, nart)};
+}
+
 void LeeAntes(const std::vector<const Bloque*>& bloques, const std::string& iddt,
               const std::string& nart) {
     std::vector<ado::Connection::Query> consultas;
     consultas.reserve(bloques.size());
-    for (const Bloque* b : bloques) consultas.push_back({b->sql, Argumentos(*b, iddt, nart)});
+    for (const Bloque* b : bloques) consultas.push_back(Consulta(*b, iddt, nart));
     Globales::DataBase().ReadAhead(consultas);
 }
+
+// Items whose blocks are asked for in one round trip, from the first of them on.
+constexpr size_t kItemsAdelante = 32;
+
+// The items of a declaration whose blocks the action in course asked for ahead.
+struct Adelantados {
+    uint64_t accion = 0;
+    std::string iddt;
+    std::set<std::string> items;
+
+    // The items to ask for with nart, nart first: none when it was asked for already in
+    // this action, or outside an action or on the file, where nothing is kept; else nart and
+    // the declaration's items after it (at most kItemsAdelante in all), taken as asked for.
+    std::vector<std::string> Siguientes(const std::string& iddtItem, const std::string& nart) {
+        CDataBase& db = Globales::DataBase();
+        const uint64_t ahora = rt::CurrentUserAction();
+        if (ahora == 0 || !db.Connection()->OnServer()) return {};
+        if (accion != ahora || iddt != iddtItem) {
+            accion = ahora;
+            iddt = iddtItem;
+            items.clear();
+        }
+        if (items.count(nart)) return {};
+        std::vector<std::string> todos;
+        {
+            ado::RecordsetPtr rs;
+            if (db.GetRs("SELECT NART FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(iddt)},
+                         rs))
+                for (; !rs->Eof(); rs->MoveNext())
+                    todos.push_back(UtilFnc::NzStr(rs->Fields().Item(0L)));
+            rs->Close();
+        }
+        std::vector<std::string> r{nart};
+        auto it = std::find(todos.begin(), todos.end(), nart);
+        if (it != todos.end())
+            for (++it; it != todos.end() && r.size() < kItemsAdelante; ++it)
+                if (!items.count(*it)) r.push_back(*it);
+        items.insert(r.begin(), r.end());
+        return r;
+    }
+};
 
 // The common steps of a table writer; filas receives whether any row line was written.
 bool Escribe(int32_t& linea, Buffer& buf, const Bloque& b, const std::string& iddt,
@@ -649,9 +700,22 @@ bool EnviarItemDCN(const std::string& iddt, const std::string& nart, const std::
 
 void LeeItemAntes(const std::string& iddt, const std::string& nart) {
     // Every block of the item's two messages: their writers open each one.
-    LeeAntes({&bART, &bSRG, &bCPL, &bDVD, &bLQA, &bBNF, &bDBK, &bTDB, &bSBT, &bMRK, &bRGD, &bLMSG,
-              &bMAPL, &bICT, &bAFI, &bCID, &bDSN, &bRTL, &bDCN},
-             iddt, nart);
+    static const std::vector<const Bloque*> kBloques = {
+        &bART, &bSRG,  &bCPL,  &bDVD, &bLQA, &bBNF, &bDBK, &bTDB, &bSBT, &bMRK,
+        &bRGD, &bLMSG, &bMAPL, &bICT, &bAFI, &bCID, &bDSN, &bRTL, &bDCN};
+    thread_local Adelantados adelantados;
+    const std::vector<std::string> items = adelantados.Siguientes(iddt, nart);
+    if (!items.empty()) {
+        std::vector<ado::Connection::Query> consultas;
+        for (const std::string& item : items)
+            for (const Bloque* b : kBloques)
+                // Each accepted message marks its item's RGD rows, which drops every RGD
+                // read kept: that of a later item is asked for with the item itself.
+                if (b != &bRGD || item == nart) consultas.push_back(Consulta(*b, iddt, item));
+        Globales::DataBase().ReadAhead(consultas);
+    }
+    // What is not held (an item asked for earlier, or rows a write changed since).
+    LeeAntes(kBloques, iddt, nart);
 }
 
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,
@@ -750,6 +814,14 @@ bool EnviarPACItem(const std::string& iddt, const std::string& nart, const std::
     if (mmc) abiertos.push_back(&bMMC);
     if (ccm) abiertos.push_back(&bCCM);
     if (dcm) abiertos.push_back(&bDCM);
+    // Those of the items from this one on, the first time the action reaches it.
+    thread_local Adelantados adelantados;
+    if (!abiertos.empty()) {
+        std::vector<ado::Connection::Query> consultas;
+        for (const std::string& item : adelantados.Siguientes(iddt, nart))
+            for (const Bloque* bl : abiertos) consultas.push_back(Consulta(*bl, iddt, item));
+        Globales::DataBase().ReadAhead(consultas);
+    }
     LeeAntes(abiertos, iddt, nart);
     if (mmc) fin(TablaMMC(m.linea, b, iddt, nart, idRed, saltaVacias));
     if (ccm) fin(TablaCCM(m.linea, b, iddt, nart, idRed, saltaVacias));

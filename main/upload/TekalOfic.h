@@ -160,7 +160,10 @@ bool EnviarCaratula(const std::string& iddt, const std::string& idRed, bool salt
 bool EnviarIngBrutos(const std::string& iddt, const std::string& idRed, bool saltaVacias,
                      std::string& errText);
 // Asks at once for the item's rows of every block of its two messages, as their writers
-// open them (see CDataBase::ReadAhead). EnviarItem begins with it.
+// open them (see CDataBase::ReadAhead). The first time an action reaches an item, the same
+// call asks for those of the declaration's items after it (at most 32 in all, but for their
+// RGD rows, which each accepted message's mark changes), so that they cost none when they
+// come. EnviarItem begins with it.
 void LeeItemAntes(const std::string& iddt, const std::string& nart);
 // The item tables, then (only when they were accepted) the cancellations. An item
 // without its ART row sends nothing and sets errText to "16".

@@ -508,10 +508,11 @@ TEST_P(Chequeos, AFailureIsLoggedWithItsCatalogueTextOrAServersTextWithMinus9999
 
 // ---- Complementary information ----
 
-// Within a broker's action the checks of an item's own rows read what its read-ahead
-// asked for: on the server one round trip for them all, once what the action reads again
-// is at hand.
-TEST_P(Chequeos, AnItemsOwnRowsCostOneRoundTripWithinAnAction) {
+// Within a broker's action the checks of the items read what the run's read-ahead of the
+// items from the first on asked for: on the server one round trip for them all, so that an
+// item after the first costs none once what the action reads again is at hand; on the file
+// nothing is asked.
+TEST_P(Chequeos, ItemsAfterTheFirstOfAReadAheadCostNoRoundTripWithinAnAction) {
     ado::RecordsetPtr art;
     db->GetRs("SELECT * FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(kIddtCinco)}, art);
     ItemDb::TotalesItems totales(kIddtCinco);
@@ -530,11 +531,22 @@ TEST_P(Chequeos, AnItemsOwnRowsCostOneRoundTripWithinAnAction) {
         EXPECT_TRUE(BatchFnc::ValidaSubItemsBatch(ara, nart, "N", "A", nartext, fob, 1, cantidad,
                                                   estadistica, m, &sufijos));
     };
+    const auto lecturas = BatchFnc::LecturasItemsBatch(*art, itemstest::kIstaCinco, "D", totales);
+    // The position stays; item 0003 (type B) has no rule row and is left out.
+    EXPECT_EQ(UtilFnc::NzStr(art->Value("NART")), "0001");
+    std::set<std::string> items;
+    for (const auto& q : lecturas)
+        if (q.values.size() > 1) items.insert(UtilFnc::NzStr(q.values[1]));
+    EXPECT_EQ(items.count("0003"), 0u);
+    EXPECT_EQ(items.count("0004"), 1u);
+    db->ReadAhead(lecturas);
     item();
-    art->MoveNext();
-    const uint64_t antes = ado::RoundTrips();
-    item();
-    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
+    for (const char* nart : {"0002", "0004"}) {
+        while (UtilFnc::NzStr(art->Value("NART")) != nart) art->MoveNext();
+        const uint64_t antes = ado::RoundTrips();
+        item();
+        EXPECT_EQ(ado::RoundTrips() - antes, 0u) << nart;
+    }
 }
 
 class ComplementariaBase : public ChequeosBase {

@@ -233,10 +233,11 @@ TEST_F(EscritoresEnArchivo, AValueItsFormatCannotConvertReachesTheCaller) {
     EXPECT_THROW(TekalOfic::TablaCID(linea, buf, kId, "0001", "R", false), rt::Error);
 }
 
-// Within a broker's action an item's writers read what its read-ahead asked for: on the
-// server one round trip for every block of the item's two messages, once what the action
-// reads again is at hand.
-TEST_P(Escritores, AnItemsBlocksCostOneRoundTripWithinAnAction) {
+// Within a broker's action the first item's read-ahead asks in one round trip for every
+// block of its two messages and of the items after it, but for their RGD rows (each
+// accepted message's mark changes them): an item after the first costs one round trip,
+// for its RGD rows alone, even without a read-ahead of its own; on the file none.
+TEST_P(Escritores, ItemsAfterTheFirstOfAReadAheadCostOnlyTheirRgdRead) {
     uploadtest::Declaracion(tdb);
     using Escritor = bool (*)(int32_t&, later::ISrvBuf&, const std::string&, const std::string&,
                               const std::string&, bool);
@@ -247,18 +248,23 @@ TEST_P(Escritores, AnItemsBlocksCostOneRoundTripWithinAnAction) {
         &TekalOfic::TablaAFI, &TekalOfic::TablaCID,  &TekalOfic::TablaDSN,  &TekalOfic::TablaRTL,
         &TekalOfic::TablaDCN};
     rt::UserAction accion;
-    auto item = [&](const std::string& nart) {
-        TekalOfic::LeeItemAntes(kId, nart);
+    auto escribe = [&](const std::string& nart) {
         EXPECT_TRUE(TekalOfic::TablaART(buf, kId, "RED-7", nart));
         int32_t linea = 2;
         for (Escritor e : escritores) e(linea, buf, kId, nart, "RED-7", false);
         TekalOfic::TablaRGD(linea, buf, kId, nart, "RED-7", false);
     };
-    item("0001");
-    const uint64_t antes = ado::RoundTrips();
-    item("0002");
+    TekalOfic::LeeItemAntes(kId, "0001");
+    escribe("0001");
+    uint64_t antes = ado::RoundTrips();
+    escribe("0002");
     EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
     EXPECT_EQ(buf.lineas.at(1).at(0), "2");  // the second item's row
+    // Its own read-ahead, once its rows are at hand, asks for nothing more.
+    antes = ado::RoundTrips();
+    TekalOfic::LeeItemAntes(kId, "0002");
+    escribe("0002");
+    EXPECT_EQ(ado::RoundTrips() - antes, 0u);
 }
 
 TEKAL_ON_BOTH_ENGINES(Escritores);

@@ -361,6 +361,10 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             }
         }
         PQexitPipelineMode(pg_);
+        // The batch keeps at most half the results' room, so that it pushes out neither
+        // its own first results nor what the action reads again; the rest is asked for at
+        // its opening.
+        size_t kept = 0;
         for (Ahead& a : ahead) {
             if (a.prepare && PQresultStatus(a.prepared) == PGRES_COMMAND_OK) {
                 a.p->name = a.name;
@@ -370,6 +374,8 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             Result r;
             r.hasColumns = true;
             r.store = ReadRows(a.result, *a.p);
+            kept += BytesOf(*r.store) + a.key.size();
+            if (kept > ServerCache::kMaxBytes / 2) continue;
             if (std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
                             [&](const std::string& t) { return KnownTable(t, false); }))
                 rows_->Fill(a.key, a.p->st.access, *r.store, ticket);

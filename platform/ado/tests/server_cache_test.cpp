@@ -216,6 +216,30 @@ TEST_P(CacheTest, ReadAheadAsksForEveryQueryInOneRoundTrip) {
 class ServerCacheTest : public CacheTest {};
 ADOTEST_ON(Server, ServerCacheTest);
 
+// A read-ahead keeps its results up to half the room of the database's results: the first
+// ones stay, those past it are asked for at their opening.
+TEST_P(ServerCacheTest, AReadAheadKeepsAtMostHalfTheRoom) {
+    Exec("DELETE FROM AMT");
+    PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    // About 3 MB a result: three of them pass half of the 16 MB.
+    PQclear(PQexec(raw,
+                   "INSERT INTO amt (id, note) SELECT g, repeat('x', 4000) FROM "
+                   "generate_series(1, 700) g"));
+    PQfinish(raw);
+    const std::string notes = "SELECT ID, NOTE FROM AMT WHERE ID > ? ORDER BY ID";
+    Read(conn, kNames);  // the catalogue read
+    rt::UserAction action;
+    std::vector<Connection::Query> queries;
+    for (int32_t from : {0, -1, -2}) queries.push_back({notes, {rt::Variant(from)}});
+    EXPECT_EQ(Trips([&] { conn->ReadAhead(queries); }), 1u);
+    for (int32_t from : {0, -1})
+        EXPECT_EQ(Trips([&] { EXPECT_EQ(ReadWith(conn, notes, adInteger, from).size(), 700u); }),
+                  0u)
+            << from;
+    EXPECT_EQ(Trips([&] { EXPECT_EQ(ReadWith(conn, notes, adInteger, -2).size(), 700u); }), 1u);
+}
+
 // What another workstation commits is seen by the broker's next action.
 TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
