@@ -387,7 +387,11 @@ void ValidacionTotal(items::frmBatch& f) {
         for (; !art->Eof(); art->MoveNext(), --leidos) {
             if (f.gCancel) return para();
             if (leidos <= 0 && db.Connection()->OnServer()) {
-                db.ReadAhead(LecturasItemsBatch(*art, ista, kCplItem, totales));
+                // A read that fails here fails again for the item that makes it, in its turn.
+                try {
+                    db.ReadAhead(LecturasItemsBatch(*art, ista, kCplItem, totales));
+                } catch (const rt::Error&) {
+                }
                 leidos = kItemsAdelante;
             }
             f.gAraCall = items::NuevoAraCall();
