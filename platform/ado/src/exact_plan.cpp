@@ -7,6 +7,7 @@
 // register: a value read from a numeric column (or a Decimal parameter) taints the
 // registers, records and sorters it flows into.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <map>
 
@@ -547,11 +548,14 @@ struct Origin {
         if (params.size() <= w) params.resize(w + 1);
         params[w] |= uint64_t{1} << (k % 64);
     }
-    bool HasParam(int k) const {
-        const size_t w = static_cast<size_t>(k) / 64;
-        return w < params.size() && (params[w] >> (k % 64) & 1);
+    // The parameters it holds, in their order.
+    std::vector<int> Params() const {
+        std::vector<int> out;
+        for (size_t w = 0; w < params.size(); ++w)
+            for (uint64_t bits = params[w]; bits; bits &= bits - 1)
+                out.push_back(static_cast<int>(w * 64) + std::countr_zero(bits));
+        return out;
     }
-    int ParamLimit() const { return static_cast<int>(params.size() * 64); }
 
     bool Add(const Origin& o) {
         bool changed = false;
@@ -612,7 +616,8 @@ class WritePlanner {
         auto reg = [&](int r) -> Origin& {
             if (r < 0) r = 0;
             if (static_cast<size_t>(r) >= regs.size()) {
-                regs.resize(static_cast<size_t>(r) + 1);
+                // Grown by halves at least: registers come one by one.
+                regs.resize(std::max(static_cast<size_t>(r) + 1, regs.size() * 3 / 2 + 16));
                 written.resize(regs.size());
             }
             return regs[static_cast<size_t>(r)];
@@ -633,15 +638,13 @@ class WritePlanner {
         bool unknown = false, writes = false;
         for (const Op& op : ops) {
             switch (op.code) {
-                case Code::Variable: {
-                    Origin o;
+                case Code::Variable:
                     if (op.p1 > 0)
-                        o.SetParam(op.p1);
+                        reg(op.p2).SetParam(op.p1);
                     else
-                        o.other = true;
-                    set(op.p2, o);
+                        reg(op.p2).other = true;
+                    written[static_cast<size_t>(std::max(op.p2, 0))] = true;
                     break;
-                }
                 case Code::Null:
                     for (int r = op.p2; r <= std::max(op.p2, op.p3); ++r) reg(r);
                     break;
@@ -771,8 +774,7 @@ class WritePlanner {
         }
         const std::pair<uint8_t, uint8_t> fit{static_cast<uint8_t>(c.precision),
                                               static_cast<uint8_t>(c.scale)};
-        for (int k = 1; k < o.ParamLimit(); ++k) {
-            if (!o.HasParam(k)) continue;
+        for (const int k : o.Params()) {
             if (plan_.paramFits.size() <= static_cast<size_t>(k))
                 plan_.paramFits.resize(static_cast<size_t>(k) + 1);
             auto& have = plan_.paramFits[static_cast<size_t>(k)];
