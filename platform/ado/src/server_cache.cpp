@@ -262,7 +262,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
         Prepared* p = nullptr;
         std::string key, name;
         std::vector<Value> values;
-        std::vector<Oid> types;
+        std::vector<unsigned> types;
         bool prepare = false;
         PGresult* prepared = nullptr;
         PGresult* result = nullptr;
@@ -303,12 +303,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                                 [&](const Ahead& o) { return o.key == next.key; }))
                     continue;
                 // Typed as Execute types them; one prepared for other types is left to it.
-                for (const Value& v : next.values)
-                    next.types.push_back(
-                        !v.null && p.typing == Typing::All
-                            ? v.type
-                            : (!v.null && p.typing == Typing::Values && v.type != kText ? v.type
-                                                                                        : 0));
+                next.types = TypesOf(next.values, p.typing);
                 bool fits =
                     std::none_of(next.values.begin(), next.values.end(), [](const Value& v) {
                         return !v.null && v.text.find('\0') != std::string::npos;

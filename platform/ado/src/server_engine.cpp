@@ -481,6 +481,15 @@ const std::vector<uint8_t>& ServerEngine::WholeOf(Prepared& p) {
     return p.whole;
 }
 
+std::vector<unsigned> ServerEngine::TypesOf(const std::vector<Value>& values, Typing typing) {
+    std::vector<unsigned> types(values.size(), 0);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!values[i].null &&
+            (typing == Typing::All || (typing == Typing::Values && values[i].type != kText)))
+            types[i] = values[i].type;
+    return types;
+}
+
 PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     if (lost_ || !pg_) FailLost();
     const int n = static_cast<int>(values.size());
@@ -492,16 +501,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             FailWith(err::kErrorsInCommand, "invalid byte sequence for encoding \"UTF8\": 0x00");
         texts[i] = values[i].null ? nullptr : values[i].text.c_str();
     }
-    // The types the statement is prepared with: by its typing, a value's own type or none
-    // (the statement's).
-    auto typesOf = [&](Typing typing) {
-        std::vector<Oid> types(values.size(), 0);
-        for (size_t i = 0; i < values.size(); ++i)
-            if (!values[i].null &&
-                (typing == Typing::All || (typing == Typing::Values && values[i].type != kText)))
-                types[i] = values[i].type;
-        return types;
-    };
+    auto typesOf = [&](Typing typing) { return TypesOf(values, typing); };
     // Prepared for values of other types: prepared anew for these.
     if (!p.name.empty()) {
         const std::vector<Oid> now = typesOf(p.typing);

@@ -171,6 +171,9 @@ class ServerEngine : public Backend {
     // Sends the statement (a savepoint around it inside a transaction) and returns its
     // result, or fails with the server's error.
     pg_result* Execute(Prepared& p, const std::vector<Value>& values);
+    // The types a statement is prepared with for `values`: by its typing, a value's own
+    // type or none (the statement's).
+    static std::vector<unsigned> TypesOf(const std::vector<Value>& values, Typing typing);
     // A query of the layer itself; what is held goes with it only when `carry` (its failure
     // would not be the caller's otherwise).
     pg_result* Query(const std::string& sql, const std::vector<std::string>& params = {},
@@ -233,7 +236,7 @@ class ServerEngine : public Backend {
     void EndedTransaction();  // a transaction ended (its writes, if any, are now seen)
     // Whether what this session read in the broker's action at `memo` still holds.
     struct ActionMemo {
-        uint64_t action = 0, writes = 0, serial = 0;
+        uint64_t action = 0, writes = 0, session = 0;
         // What of the process's own makes it read anew: every write, only the schema
         // statements, or nothing (the stamp takes the process's writes in without a read).
         enum class Follows : uint8_t { Writes, Schema, Nothing } follows = Follows::Writes;

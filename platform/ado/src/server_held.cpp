@@ -157,14 +157,14 @@ uint64_t ServerEngine::WritesFollowed(ActionMemo::Follows f) {
 
 bool ServerEngine::Holds(const ActionMemo& memo) const {
     const uint64_t action = rt::CurrentUserAction();
-    return action != 0 && memo.action == action && memo.serial == link_ &&
+    return action != 0 && memo.action == action && memo.session == link_ &&
            memo.writes == WritesFollowed(memo.follows) && pg_ && !lost_;
 }
 
 void ServerEngine::Remember(ActionMemo& memo) const {
     memo.action = rt::CurrentUserAction();
     memo.writes = WritesFollowed(memo.follows);
-    memo.serial = link_;
+    memo.session = link_;
 }
 
 void ServerEngine::CommitAnswered(PGresult* r) {
