@@ -46,20 +46,22 @@ set(TEKAL_TEST_PCH_HEADERS
 
 # The test environment: Qt without a display and with its private runtime folder, the
 # sanitizers' options (leak suppressions for system libraries) and where the run's template
-# database cluster is named, given through `cmake -E env` as each test's launcher. The leak
-# check does not follow the thread storage of libraries loaded at run time (Qt's plugins):
-# this compiler's leak checker reads the C library's table of it wrongly and crashes at exit
-# ("Tracer caught signal 11"); without it a leak is still found, and a block held only there
-# would be reported, never missed.
+# database cluster is named, set by CTest itself on each test (no launcher process of its
+# own: a test's start costs what the test costs). The leak check does not follow the thread
+# storage of libraries loaded at run time (Qt's plugins): this compiler's leak checker reads
+# the C library's table of it wrongly and crashes at exit ("Tracer caught signal 11");
+# without it a leak is still found, and a block held only there would be reported, never
+# missed.
 set(TEKAL_PG_TEMPLATE_FILE "${TEKAL_BINARY_DIR}/pg-template")
-set(TEKAL_TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
+set(TEKAL_TEST_ENV "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
 
 # tekal_add_fixture_test(NAME name SETUP|CLEANUP fixture COMMAND command args...)
 # A test that sets up or takes down what every suite requires (the suites name the fixture
 # `tekal_pg` in cmake/TekalSuites.cmake), in the tests' environment.
 function(tekal_add_fixture_test)
   cmake_parse_arguments(F "" "NAME;SETUP;CLEANUP" "COMMAND" ${ARGN})
-  add_test(NAME ${F_NAME} COMMAND ${TEKAL_TEST_LAUNCHER} ${F_COMMAND})
+  add_test(NAME ${F_NAME} COMMAND ${F_COMMAND})
+  set_tests_properties(${F_NAME} PROPERTIES ENVIRONMENT "${TEKAL_TEST_ENV}")
   if(F_SETUP)
     set_tests_properties(${F_NAME} PROPERTIES FIXTURES_SETUP ${F_SETUP} TIMEOUT 300)
   else()
@@ -100,13 +102,25 @@ function(tekal_add_test)
   if(NOT T_LABELS)
     set(T_LABELS ${T_NAME})
   endif()
-  set(launcher ${TEKAL_TEST_LAUNCHER} ${T_ENV})
+  set(env ${TEKAL_TEST_ENV} ${T_ENV})
+  # The suites are listed once the executable is linked, beside it, in the build's parallel
+  # steps (CTest reads the list when it starts, and lists again only an executable newer
+  # than its list).
+  set(suites "$<TARGET_FILE:${T_NAME}>.suites")
+  add_custom_command(TARGET ${T_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DEXE=$<TARGET_FILE:${T_NAME}>" "-DOUT=${suites}"
+      "-DENV=${env}" -P ${TEKAL_SOURCE_DIR}/cmake/TekalListSuites.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  # Non-position-independent test executables: the loader relocates less of them at each
+  # start, and the leak check scans less (about 40 ms of each test process's 180 under the
+  # sanitizers). The libraries stay position-independent.
+  target_link_options(${T_NAME} PRIVATE -no-pie)
   # One CTest test per suite, listed when CTest starts (cmake/TekalSuites.cmake).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(_tekal_exe [==[$<TARGET_FILE:${T_NAME}>]==])
 set(_tekal_name [==[${T_NAME}]==])
-set(_tekal_launcher [==[${launcher}]==])
+set(_tekal_env [==[${env}]==])
 set(_tekal_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(_tekal_timeout 300)
 set(_tekal_labels [==[${T_LABELS}]==])

@@ -2,15 +2,22 @@
 # adds one test for each, run as `exe --gtest_filter=Suite.*`. A process per suite instead
 # of per case: the processes' start and end (the sanitizers' set-up, the leak check, the
 # shared libraries) cost as much as many small cases do.
-# Set by the including file: _tekal_exe, _tekal_name, _tekal_launcher, _tekal_dir,
-# _tekal_timeout, _tekal_labels.
+# Set by the including file: _tekal_exe, _tekal_name, _tekal_env, _tekal_dir,
+# _tekal_timeout, _tekal_labels. The build lists the suites beside the executable
+# (cmake/TekalListSuites.cmake); an executable newer than its list is listed here.
 if(NOT EXISTS "${_tekal_exe}")
   add_test("${_tekal_name}_NOT_BUILT" "${_tekal_exe}")
   return()
 endif()
-execute_process(COMMAND ${_tekal_launcher} "${_tekal_exe}" --gtest_list_tests
-  WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT 60
-  OUTPUT_VARIABLE _tekal_out ERROR_VARIABLE _tekal_err RESULT_VARIABLE _tekal_rc)
+set(_tekal_list "${_tekal_exe}.suites")
+if(EXISTS "${_tekal_list}" AND "${_tekal_list}" IS_NEWER_THAN "${_tekal_exe}")
+  file(READ "${_tekal_list}" _tekal_out)
+  set(_tekal_rc 0)
+else()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${_tekal_env} "${_tekal_exe}" --gtest_list_tests
+    WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT 60
+    OUTPUT_VARIABLE _tekal_out ERROR_VARIABLE _tekal_err RESULT_VARIABLE _tekal_rc)
+endif()
 if(NOT _tekal_rc EQUAL 0)
   # A test that fails with what the listing said, so the fault shows in the run.
   add_test("${_tekal_name}_NOT_LISTED" "${CMAKE_COMMAND}" -E echo
@@ -26,9 +33,9 @@ foreach(_line IN LISTS _tekal_lines)
     if(_suite MATCHES "^DISABLED_")
       continue()
     endif()
-    add_test("${_tekal_name}:${_suite}" ${_tekal_launcher} "${_tekal_exe}" "--gtest_filter=${_suite}.*")
+    add_test("${_tekal_name}:${_suite}" "${_tekal_exe}" "--gtest_filter=${_suite}.*")
     set_tests_properties("${_tekal_name}:${_suite}" PROPERTIES
       WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT "${_tekal_timeout}" LABELS "${_tekal_labels}"
-      FIXTURES_REQUIRED tekal_pg)
+      ENVIRONMENT "${_tekal_env}" FIXTURES_REQUIRED tekal_pg)
   endif()
 endforeach()
