@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -139,15 +140,35 @@ void TestDatabase::Insert(std::string_view table,
     std::string cols, marks;
     Values values;
     for (const auto& [column, value] : row) {
-        cols += (cols.empty() ? "" : ", ") + ado::sql::Column(*conn_, table, column);
+        cols += (cols.empty() ? "" : ", ") + Name(table, column);
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(value);
     }
-    Exec("INSERT INTO " + ado::sql::Table(*conn_, table) + " (" + cols + ") VALUES (" + marks + ")",
-         values);
+    Exec("INSERT INTO " + Name(table) + " (" + cols + ") VALUES (" + marks + ")", values);
+}
+
+const std::string& TestDatabase::Name(std::string_view table, std::string_view column) {
+    std::string key(table);
+    key += '\0';
+    key += column;
+    if (auto it = names_.find(key); it != names_.end()) return it->second;
+    std::string quoted =
+        column.empty() ? ado::sql::Table(*conn_, table) : ado::sql::Column(*conn_, table, column);
+    return names_.emplace(std::move(key), std::move(quoted)).first->second;
+}
+
+void TestDatabase::SchemaMayChange(std::string_view sql) const {
+    const size_t start = sql.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return;
+    std::string word;
+    for (size_t i = start; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])); ++i)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    if (word != "INSERT" && word != "UPDATE" && word != "DELETE" && word != "SELECT")
+        names_.clear();
 }
 
 void TestDatabase::Exec(std::string_view sql, const Values& values) {
+    SchemaMayChange(sql);
     Ejecuta(conn_, sql, values);
 }
 
@@ -181,6 +202,7 @@ void TestDatabase::Unrefuse(std::string_view name) {
 }
 
 void TestDatabase::ServerSql(const std::string& sql) const {
+    names_.clear();
     PGconn* c = PQconnectdb(SharedPgServer().ConnInfo(server_->Name()).c_str());
     PGresult* r = PQexec(c, sql.c_str());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -191,7 +213,7 @@ void TestDatabase::ServerSql(const std::string& sql) const {
 }
 
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {
-    std::string sql = "SELECT COUNT(*) AS N FROM " + ado::sql::Table(*conn_, table);
+    std::string sql = "SELECT COUNT(*) AS N FROM " + Name(table);
     if (!where.empty()) sql += " WHERE " + std::string(where);
     return Scalar(sql, values).ToLong();
 }
@@ -203,6 +225,7 @@ rt::Variant TestDatabase::Scalar(std::string_view sql, const Values& values) {
 }
 
 ado::RecordsetPtr TestDatabase::Query(std::string_view sql, const Values& values) {
+    SchemaMayChange(sql);
     return MakeCommand(conn_, sql, values)->Execute();
 }
 

@@ -12,6 +12,7 @@
 //   TEST_P(Mine, …) { testsupport::TestDatabase db(GetParam()); … }
 //   TEKAL_ON_BOTH_ENGINES(Mine);
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,10 +91,17 @@ class TestDatabase {
     void ServerSql(const std::string& sql) const;
 
   private:
+    // `table` or its `column` quoted as the schema names them, checked once: each check
+    // outside a broker's action asks the server whether the schema changed. A statement
+    // that changes the schema forgets them.
+    const std::string& Name(std::string_view table, std::string_view column = {});
+    void SchemaMayChange(std::string_view sql) const;
+
     TempRoot root_;
     DbEngine engine_;
     std::unique_ptr<EngineDb> server_;
     ado::ConnectionPtr conn_;
+    mutable std::map<std::string, std::string, std::less<>> names_;
 };
 
 // A suite whose parameter is the engine; a server test skips where no server can be made.
