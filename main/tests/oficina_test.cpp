@@ -409,7 +409,9 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         // The kills: each at a moment of the save, the next fork connecting meanwhile. A
         // save that ended before its kill was quicker than the first: on a busy machine
         // saves take unevenly long, so the moments are drawn from a span that shrinks at
-        // each such save and grows a little at each kill.
+        // each such save and grows a little at each kill, up to four times the first save
+        // (on two busy cores the saves with a fork connecting beside them take longer
+        // than the first, and a span held to it would never reach their commit).
         long long span = dura.count();
         auto siguiente = guardador();
         for (; muertes < kMuertes && intentos < 5 * kMuertes; ++intentos) {
@@ -431,7 +433,7 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
             hijo->Kill();
             if (hijo->Wait() == 128 + SIGKILL) {
                 ++muertes;
-                span = std::min<long long>(dura.count(), span + span / 16);
+                span = std::min<long long>(4 * dura.count(), span + span / 16);
             } else {
                 span -= span / 4;
             }
