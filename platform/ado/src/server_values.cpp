@@ -435,11 +435,13 @@ std::vector<FieldInfo> ServerEngine::Describe(PGresult* res, const Prepared& p,
 std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     auto store = std::make_shared<RowStore>();
     std::vector<std::array<unsigned, 4>> shape(static_cast<size_t>(PQnfields(res)));
-    bool unknown = false;  // a column of a table the catalogue does not hold
+    bool unknown = false;    // a column of a table the catalogue does not hold
+    bool fromTable = false;  // a column read from a table: described from the catalogue
     for (size_t c = 0; c < shape.size(); ++c) {
         const int ci = static_cast<int>(c);
         shape[c] = {PQftable(res, ci), static_cast<unsigned>(PQftablecol(res, ci)),
                     PQftype(res, ci), static_cast<unsigned>(PQfmod(res, ci))};
+        fromTable |= shape[c][0] != 0;
         if (shape[c][0] != 0 && !tables_.count(shape[c][0]) && !missing_.count(shape[c][0]))
             unknown = true;
     }
@@ -449,8 +451,10 @@ std::shared_ptr<RowStore> ServerEngine::ReadRows(PGresult* res, Prepared& p) {
     } else {
         p.sources.clear();
         // Described at this catalogue but shaped otherwise now, or from a table it does not
-        // hold: another connection changed the schema meanwhile.
-        if (catalogueVersion_ < 0 || unknown || (current && p.shape != shape)) LoadCatalogue();
+        // hold: another connection changed the schema meanwhile. A result of no table's
+        // columns (a function's, a computed one) needs no catalogue.
+        if (fromTable && (catalogueVersion_ < 0 || unknown || (current && p.shape != shape)))
+            LoadCatalogue();
         for (const auto& col : shape)
             if (col[0] != 0 && !tables_.count(col[0])) missing_.insert(col[0]);
         store->fields = Describe(res, p, p.sources);

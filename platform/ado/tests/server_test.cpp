@@ -363,6 +363,11 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
         // Its sequences forgotten and its time-out set with the statement; the catalogue
         // read by this session.
         {"the query on it", [&] { other->Execute(query); }, 2},
+        // After a change of the schema, a result of no table's columns is described
+        // without the catalogue: the statement alone.
+        {"a table made", [&] { Exec("CREATE TABLE SCRATCH2 (A int)"); }, 1},
+        {"a query of a function's columns after it",
+         [&] { conn->Execute("SELECT name, type FROM pragma_table_info('PAY')"); }, 1},
         // A session that made a temporary table is checked at its close (and closed).
         {"a closed session that made a temporary table",
          [&] {
