@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -57,15 +58,38 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + p.string());
 }
 
+std::string MakeEmbeddedModel() {
+    const TempRoot root;
+    db::Install();
+    auto conn = ado::Connection::Create();
+    conn->Open(TestDatabase::ConnectionText());
+    conn->Close();
+    return ReadFile(rt::folders::Data() / "TekalSQL.db");
+}
+
+std::filesystem::path EmbeddedModelFile(const std::filesystem::path& base) {
+    return PgServer::RunFileOf(base).string() + ".embedded";
+}
+
+// The schema stamp the first open writes in the file's header (its user version, four
+// bytes at 60, most significant first): a file of another build's schema is not used.
+bool OfThisSchema(const std::string& file) {
+    if (file.size() < 100 || file.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0)
+        return false;
+    long stamp = 0;
+    for (size_t i = 60; i < 64; ++i) stamp = (stamp << 8) | static_cast<unsigned char>(file[i]);
+    return stamp == db::SchemaStamp();
+}
+
 const std::string& EmbeddedModel() {
     static std::optional<std::string> model;
     if (!model) {
-        const TempRoot root;
-        db::Install();
-        auto conn = ado::Connection::Create();
-        conn->Open(TestDatabase::ConnectionText());
-        conn->Close();
-        model = ReadFile(rt::folders::Data() / "TekalSQL.db");
+        // The run's, where the run made one; else made here once.
+        if (const char* base = std::getenv(PgServer::kTemplateEnv); base && *base) {
+            std::string kept = ReadFile(EmbeddedModelFile(base));
+            if (OfThisSchema(kept)) model = std::move(kept);
+        }
+        if (!model) model = MakeEmbeddedModel();
     }
     return *model;
 }
@@ -75,6 +99,19 @@ const std::string& EmbeddedModel() {
 void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
              const std::vector<rt::Variant>& values) {
     MakeCommand(conn, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+}
+
+std::string KeepEmbeddedModel(const std::filesystem::path& base) {
+    std::string model = MakeEmbeddedModel();
+    const std::filesystem::path file = EmbeddedModelFile(base), fresh = file.string() + ".new";
+    WriteFile(fresh, model);
+    std::filesystem::rename(fresh, file);
+    return model;
+}
+
+void RemoveEmbeddedModel(const std::filesystem::path& base) {
+    std::error_code ec;
+    std::filesystem::remove(EmbeddedModelFile(base), ec);
 }
 
 void BuildSchemaModel(PgServer& server) {

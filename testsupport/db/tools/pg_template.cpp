@@ -1,6 +1,7 @@
-// The template cluster of a CTest run: made before the first test that needs it, removed after
-// the last. Each test process's server is then a copy of it (testsupport/pg/README.md) rather
-// than a new cluster whose schema model is made again.
+// The template cluster of a CTest run and its embedded file of the schema: made before the
+// first test that needs them, removed after the last. Each test process's server is then a
+// copy of the cluster (testsupport/pg/README.md) rather than a new cluster whose schema model
+// is made again, and each test's embedded file a copy of that file.
 //
 //     tekal_pg_template prepare|remove BASE
 //
@@ -27,7 +28,13 @@ int main(int argc, char** argv) {
     const std::string base = argv[2];
     try {
         PgServer::RemoveTemplate(base);  // one this run's earlier prepare left
+        testsupport::RemoveEmbeddedModel(base);
         if (mode == "remove") return 0;
+        {
+            // The embedded file of the schema, whether or not a server can be made.
+            const testsupport::TempRoot root;
+            testsupport::KeepEmbeddedModel(base);
+        }
         if (const std::string why = PgServer::Missing(); !why.empty()) {
             std::cout << "no template: " << why << "\n";
             return std::getenv("TEKAL_REQUIRE_SERVER") ? 1 : 0;

@@ -35,8 +35,7 @@ namespace {
 // it is a memory file system (a database made or dropped writes hundreds of files, which a
 // disk's file system makes the costliest part of a server test), else /tmp.
 const fs::path& Base() {
-    static const fs::path base =
-        MemoryFolder().empty() ? fs::path("/tmp") : MemoryFolder();
+    static const fs::path base = MemoryFolder().empty() ? fs::path("/tmp") : MemoryFolder();
     return base;
 }
 constexpr const char* kPrefix = "tekal-pg-";
@@ -290,6 +289,10 @@ std::string Identifier(void* conn, const std::string& name) {
 }
 
 }  // namespace
+
+fs::path PgServer::RunFileOf(const fs::path& base) {
+    return RunFile(base);
+}
 
 std::string PgServer::Missing() {
     if (!BinDir().empty()) return "";

@@ -11,6 +11,7 @@
 //   class Mine : public testsupport::DbEngineTest {};
 //   TEST_P(Mine, …) { testsupport::TestDatabase db(GetParam()); … }
 //   TEKAL_ON_BOTH_ENGINES(Mine);
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -36,6 +37,12 @@ inline constexpr const char* kSchemaModel = "tekal_schema_model";
 // Makes the database kSchemaModel on `server` with the schema, by the program's own first
 // open, and closes it to connections so that it can be copied.
 void BuildSchemaModel(PgServer& server);
+// The embedded file that the program's first open makes, made once for a CTest run (by the
+// run's template tool) in the run's file of `base` + ".embedded"; each test's TekalSQL.db is
+// a copy of it. Returns its bytes.
+std::string KeepEmbeddedModel(const std::filesystem::path& base);
+// Removes that file of this process's run.
+void RemoveEmbeddedModel(const std::filesystem::path& base);
 
 class TestDatabase {
   public:

@@ -88,6 +88,9 @@ class PgServer {
     // Removes the template of this process's CTest run named under `base`, and its file, and
     // sweeps the folders of servers whose test process is gone.
     static void RemoveTemplate(const std::filesystem::path& base);
+    // The file under `base` that belongs to this process's CTest run (`base`, a point and the
+    // number of the CTest process it runs under), for what else the run makes once.
+    static std::filesystem::path RunFileOf(const std::filesystem::path& base);
 
   private:
     friend class PgDatabase;
