@@ -476,13 +476,21 @@ struct Mensaje {
     bool Envia(const char* servicio, int32_t error, std::string& errText) {
         const bool ok = TekalSrv::CallSrv(servicio, *buf, 2100, error, errText);
         if (ok && !marcas.empty()) {
-            // The rule rows of an accepted message hold "J" from now on.
+            // The rule rows of an accepted message hold "J" from now on: the marks of
+            // several items all or none, one item's in its statement alone (one round trip
+            // on a database server, where a transaction adds its commit).
             CDataBase& db = Globales::DataBase();
-            CDataBase::Transaccion t(db);
-            for (const auto& [iddt, nart] : marcas)
+            auto marca = [&](const std::pair<std::string, std::string>& m) {
                 db.ExecuteSQL("UPDATE RGD SET AZAR = 'J' WHERE IDDT = ? AND NART = ?",
-                              {rt::Variant(iddt), rt::Variant(nart)});
-            t.Confirma();
+                              {rt::Variant(m.first), rt::Variant(m.second)});
+            };
+            if (marcas.size() == 1) {
+                marca(marcas.front());
+            } else {
+                CDataBase::Transaccion t(db);
+                for (const auto& m : marcas) marca(m);
+                t.Confirma();
+            }
         }
         return ok;
     }
