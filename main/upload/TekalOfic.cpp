@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -427,22 +428,82 @@ struct Adelantados {
     }
 };
 
+// The RGD rows of the items asked for ahead, opened while the action's read-ahead held them.
+// Each accepted message's mark writes RGD, after which the data layer reads every RGD query
+// anew, but it changes only the rows of the item it marks: the others serve while the
+// database's stamp shows no write of this process since but those marks.
+struct ReglasAdelantadas {
+    uint64_t accion = 0;
+    std::string donde;
+    ado::ChangeStamp sello;
+    std::map<std::pair<std::string, std::string>, ado::RecordsetPtr> filas;
+
+    bool Vigentes(CDataBase& db) const {
+        const ado::ConnectionPtr conn = db.Connection();
+        return !filas.empty() && accion == rt::CurrentUserAction() && conn &&
+               donde == conn->DatabaseLocation() && sello == conn->Stamp();
+    }
+    bool Tiene(CDataBase& db, const std::string& iddt, const std::string& nart) {
+        if (!Vigentes(db)) filas.clear();
+        return filas.count({iddt, nart}) > 0;
+    }
+    // The item's rows, taken out (each serves once); nullptr when none are held.
+    ado::RecordsetPtr Toma(CDataBase& db, const std::string& iddt, const std::string& nart) {
+        if (!Tiene(db, iddt, nart)) return nullptr;
+        auto it = filas.find({iddt, nart});
+        ado::RecordsetPtr rs = std::move(it->second);
+        filas.erase(it);
+        return rs;
+    }
+    // The rows of these items of the declaration, opened on what the read-ahead keeps.
+    void Guarda(CDataBase& db, const std::string& iddt, const std::vector<std::string>& items) {
+        const ado::ConnectionPtr conn = db.Connection();
+        filas.clear();
+        accion = rt::CurrentUserAction();
+        donde = conn->DatabaseLocation();
+        for (const std::string& item : items) {
+            ado::RecordsetPtr rs;
+            db.GetRs(bRGD.sql, Argumentos(bRGD, iddt, item), rs);
+            filas[{iddt, item}] = std::move(rs);
+        }
+        sello = conn->Stamp();
+    }
+    // After the marks of a message, written between the stamps `antes` and `despues`: the
+    // marked items' rows go; the others still serve when nothing else wrote meanwhile.
+    void Marcadas(const ado::ChangeStamp& antes, const ado::ChangeStamp& despues,
+                  const MarcasRgd& marcas) {
+        if (sello != antes) filas.clear();
+        sello = despues;
+        for (const auto& m : marcas) filas.erase(m);
+    }
+};
+
+ReglasAdelantadas& Reglas() {
+    thread_local ReglasAdelantadas r;
+    return r;
+}
+
 // The common steps of a table writer; filas receives whether any row line was written.
+// `leidas`: the block's rows as read already, else they are read here.
 bool Escribe(int32_t& linea, Buffer& buf, const Bloque& b, const std::string& iddt,
              const std::string& nart, const std::string& idRed, bool saltaVacias,
-             bool* conFilas = nullptr) {
+             bool* conFilas = nullptr, ado::RecordsetPtr leidas = nullptr) {
     const std::string inst = Instalacion();
     CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr rs;
+    ado::RecordsetPtr rs = std::move(leidas);
+    auto lee = [&] {
+        if (!rs) return db.GetRs(b.sql, Argumentos(b, iddt, nart), rs);
+        return !(rs->Bof() && rs->Eof());
+    };
     if (conFilas) *conFilas = false;
     if (saltaVacias) {
-        if (!db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
+        if (!lee()) return false;
         Cabecera(buf, linea, b, iddt, nart, idRed, inst);
         ++linea;
     } else {
         Cabecera(buf, linea, b, iddt, nart, idRed, inst);
         ++linea;
-        if (!db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return true;
+        if (!lee()) return true;
     }
     if (conFilas) *conFilas = true;
     Filas(*rs, buf, linea, b, inst);
@@ -480,6 +541,7 @@ struct Mensaje {
             // several items all or none, one item's in its statement alone (one round trip
             // on a database server, where a transaction adds its commit).
             CDataBase& db = Globales::DataBase();
+            const ado::ChangeStamp antes = db.Connection()->Stamp();
             auto marca = [&](const std::pair<std::string, std::string>& m) {
                 db.ExecuteSQL("UPDATE RGD SET AZAR = 'J' WHERE IDDT = ? AND NART = ?",
                               {rt::Variant(m.first), rt::Variant(m.second)});
@@ -491,6 +553,7 @@ struct Mensaje {
                 for (const auto& m : marcas) marca(m);
                 t.Confirma();
             }
+            Reglas().Marcadas(antes, db.Connection()->Stamp(), marcas);
         }
         return ok;
     }
@@ -617,7 +680,8 @@ TEKAL_TABLA_ITEM(DCM)
 bool TablaRGD(int32_t& linea, Buffer& buf, const std::string& iddt, const std::string& nart,
               const std::string& idRed, bool saltaVacias, MarcasRgd* marcas) {
     bool conFilas = false;
-    const bool escrito = Escribe(linea, buf, bRGD, iddt, nart, idRed, saltaVacias, &conFilas);
+    const bool escrito = Escribe(linea, buf, bRGD, iddt, nart, idRed, saltaVacias, &conFilas,
+                                 Reglas().Toma(Globales::DataBase(), iddt, nart));
     if (conFilas && marcas) marcas->emplace_back(iddt, nart);
     return escrito;
 }
@@ -712,18 +776,26 @@ void LeeItemAntes(const std::string& iddt, const std::string& nart) {
         &bART, &bSRG,  &bCPL,  &bDVD, &bLQA, &bBNF, &bDBK, &bTDB, &bSBT, &bMRK,
         &bRGD, &bLMSG, &bMAPL, &bICT, &bAFI, &bCID, &bDSN, &bRTL, &bDCN};
     thread_local Adelantados adelantados;
+    CDataBase& db = Globales::DataBase();
     const std::vector<std::string> items = adelantados.Siguientes(iddt, nart);
     if (!items.empty()) {
         std::vector<ado::Connection::Query> consultas;
         for (const std::string& item : items)
-            for (const Bloque* b : kBloques)
-                // Each accepted message marks its item's RGD rows, which drops every RGD
-                // read kept: that of a later item is asked for with the item itself.
-                if (b != &bRGD || item == nart) consultas.push_back(Consulta(*b, iddt, item));
-        Globales::DataBase().ReadAhead(consultas);
+            for (const Bloque* b : kBloques) consultas.push_back(Consulta(*b, iddt, item));
+        db.ReadAhead(consultas);
+        // Each accepted message marks its item's RGD rows, after which the data layer asks
+        // for every RGD query anew: the later items' rows are opened now.
+        Reglas().Guarda(db, iddt, std::vector<std::string>(items.begin() + 1, items.end()));
     }
     // What is not held (an item asked for earlier, or rows a write changed since).
-    LeeAntes(kBloques, iddt, nart);
+    if (Reglas().Tiene(db, iddt, nart)) {
+        std::vector<const Bloque*> otros;
+        for (const Bloque* b : kBloques)
+            if (b != &bRGD) otros.push_back(b);
+        LeeAntes(otros, iddt, nart);
+    } else {
+        LeeAntes(kBloques, iddt, nart);
+    }
 }
 
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,
