@@ -428,59 +428,114 @@ struct Adelantados {
     }
 };
 
-// The RGD rows of the items asked for ahead, opened while the action's read-ahead held them.
-// Each accepted message's mark writes RGD, after which the data layer reads every RGD query
-// anew, but it changes only the rows of the item it marks: the others serve while the
-// database's stamp shows no write of this process since but those marks.
-struct ReglasAdelantadas {
-    uint64_t accion = 0;
-    std::string donde;
-    ado::ChangeStamp sello;
-    std::map<std::pair<std::string, std::string>, ado::RecordsetPtr> filas;
+// The text that reads a block for several items at once: its item condition as "IN" the
+// items' numbers (`n` of them), its rows ordered by the item first; `columna` receives the
+// result's column of the item number.
+std::string TextoVarios(const Bloque& b, size_t n, std::string& columna) {
+    const std::string sql = b.sql;
+    size_t orden = sql.rfind(" ORDER BY ");
+    if (orden == std::string::npos) orden = sql.size();
+    const size_t marca = sql.rfind(" = ?", orden);
+    size_t ini = marca;
+    while (ini > 0 && sql[ini - 1] != ' ' && sql[ini - 1] != '(') --ini;
+    const std::string expr = sql.substr(ini, marca - ini);
+    const size_t punto = expr.find('.');
+    columna = punto == std::string::npos ? expr : expr.substr(punto + 1);
+    std::string marcas = "?";
+    for (size_t k = 1; k < n; ++k) marcas += ", ?";
+    std::string r = sql.substr(0, ini) + expr + " IN (" + marcas + ")" +
+                    sql.substr(marca + 4, orden - (marca + 4)) + " ORDER BY " + expr;
+    if (orden < sql.size()) r += ", " + sql.substr(orden + 10);
+    return r;
+}
 
-    bool Vigentes(CDataBase& db) const {
+// The blocks of the items asked for ahead, each read once for them all (one statement per
+// table in place of one per table and item) and shown to each item's writer filtered to its
+// rows. They serve while the database's stamp shows no write of this workstation since but
+// the marks of accepted messages, each of which changes only its own item's RGD rows: those
+// are read anew.
+struct BloquesAdelantados {
+    struct Lectura {
+        ado::RecordsetPtr rs;
+        std::string columna;
+    };
+    uint64_t accion = 0;
+    std::string donde, iddt;
+    ado::ChangeStamp sello;
+    std::map<const Bloque*, Lectura> lecturas;
+    std::set<std::string> items, marcados;
+
+    bool Tiene(CDataBase& db, const std::string& iddtItem, const std::string& nart) {
         const ado::ConnectionPtr conn = db.Connection();
-        return !filas.empty() && accion == rt::CurrentUserAction() && conn &&
-               donde == conn->DatabaseLocation() && sello == conn->Stamp();
+        if (lecturas.empty()) return false;
+        if (accion != rt::CurrentUserAction() || !conn || donde != conn->DatabaseLocation() ||
+            sello != conn->Stamp()) {
+            lecturas.clear();
+            return false;
+        }
+        return iddt == iddtItem && items.count(nart) > 0;
     }
-    bool Tiene(CDataBase& db, const std::string& iddt, const std::string& nart) {
-        if (!Vigentes(db)) filas.clear();
-        return filas.count({iddt, nart}) > 0;
-    }
-    // The item's rows, taken out (each serves once); nullptr when none are held.
-    ado::RecordsetPtr Toma(CDataBase& db, const std::string& iddt, const std::string& nart) {
-        if (!Tiene(db, iddt, nart)) return nullptr;
-        auto it = filas.find({iddt, nart});
-        ado::RecordsetPtr rs = std::move(it->second);
-        filas.erase(it);
+    // The item's rows of the block, or nullptr where they are not held.
+    ado::RecordsetPtr Toma(CDataBase& db, const Bloque& b, const std::string& iddtItem,
+                           const std::string& nart) {
+        if ((&b == &bRGD && marcados.count(nart)) || nart.find('\'') != std::string::npos ||
+            !Tiene(db, iddtItem, nart))
+            return nullptr;
+        auto it = lecturas.find(&b);
+        if (it == lecturas.end()) return nullptr;
+        ado::RecordsetPtr rs = it->second.rs->Clone();
+        rs->SetFilter(rt::Variant(it->second.columna + " = '" + nart + "'"));
         return rs;
     }
-    // The rows of these items of the declaration, opened on what the read-ahead keeps.
-    void Guarda(CDataBase& db, const std::string& iddt, const std::vector<std::string>& items) {
+    // Reads the blocks for these items of the declaration in one round trip; where a
+    // block's read fails nothing is held.
+    void Lee(CDataBase& db, const std::vector<const Bloque*>& bloques, const std::string& iddtItem,
+             const std::vector<std::string>& lista) {
+        lecturas.clear();
+        items.clear();
+        marcados.clear();
+        std::vector<ado::Connection::Query> consultas;
+        std::vector<std::string> columnas;
+        std::vector<rt::Variant> valores{rt::Variant(iddtItem)};
+        for (const std::string& item : lista) valores.emplace_back(item);
+        for (const Bloque* b : bloques) {
+            std::string columna;
+            consultas.push_back({TextoVarios(*b, lista.size(), columna), valores});
+            columnas.push_back(std::move(columna));
+        }
+        db.ReadAhead(consultas);
+        std::map<const Bloque*, Lectura> leidas;
+        for (size_t k = 0; k < bloques.size(); ++k) {
+            Lectura l{nullptr, columnas[k]};
+            try {
+                db.GetRs(consultas[k].sql, valores, l.rs);
+            } catch (const rt::Error&) {
+                return;  // each item reads its own, and fails there with its own text
+            }
+            leidas[bloques[k]] = std::move(l);
+        }
         const ado::ConnectionPtr conn = db.Connection();
-        filas.clear();
+        lecturas = std::move(leidas);
+        items.insert(lista.begin(), lista.end());
         accion = rt::CurrentUserAction();
         donde = conn->DatabaseLocation();
-        for (const std::string& item : items) {
-            ado::RecordsetPtr rs;
-            db.GetRs(bRGD.sql, Argumentos(bRGD, iddt, item), rs);
-            filas[{iddt, item}] = std::move(rs);
-        }
+        iddt = iddtItem;
         sello = conn->Stamp();
     }
     // After the marks of a message, written between the stamps `antes` and `despues`: the
-    // marked items' rows go; the others still serve when nothing else wrote meanwhile.
+    // marked items' RGD rows are read anew; the rest still serves when nothing else wrote.
     void Marcadas(const ado::ChangeStamp& antes, const ado::ChangeStamp& despues,
                   const MarcasRgd& marcas) {
-        if (sello != antes) filas.clear();
+        if (sello != antes) lecturas.clear();
         sello = despues;
-        for (const auto& m : marcas) filas.erase(m);
+        for (const auto& m : marcas)
+            if (m.first == iddt) marcados.insert(m.second);
     }
 };
 
-ReglasAdelantadas& Reglas() {
-    thread_local ReglasAdelantadas r;
-    return r;
+BloquesAdelantados& Adelantadas() {
+    thread_local BloquesAdelantados b;
+    return b;
 }
 
 // The common steps of a table writer; filas receives whether any row line was written.
@@ -490,7 +545,7 @@ bool Escribe(int32_t& linea, Buffer& buf, const Bloque& b, const std::string& id
              bool* conFilas = nullptr, ado::RecordsetPtr leidas = nullptr) {
     const std::string inst = Instalacion();
     CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr rs = std::move(leidas);
+    ado::RecordsetPtr rs = leidas ? std::move(leidas) : Adelantadas().Toma(db, b, iddt, nart);
     auto lee = [&] {
         if (!rs) return db.GetRs(b.sql, Argumentos(b, iddt, nart), rs);
         return !(rs->Bof() && rs->Eof());
@@ -516,8 +571,9 @@ bool EscribeFija(Buffer& buf, const Bloque& b, const std::string& iddt, const st
                  const std::string& idRed) {
     const std::string inst = Instalacion();
     Cabecera(buf, 0, b, iddt, nart, idRed, inst);
-    ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr rs = Adelantadas().Toma(db, b, iddt, nart);
+    if (rs ? rs->Bof() && rs->Eof() : !db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
     int32_t linea = 1;
     Filas(*rs, buf, linea, b, inst, true);
     rs->Close();
@@ -553,7 +609,7 @@ struct Mensaje {
                 for (const auto& m : marcas) marca(m);
                 t.Confirma();
             }
-            Reglas().Marcadas(antes, db.Connection()->Stamp(), marcas);
+            Adelantadas().Marcadas(antes, db.Connection()->Stamp(), marcas);
         }
         return ok;
     }
@@ -680,8 +736,7 @@ TEKAL_TABLA_ITEM(DCM)
 bool TablaRGD(int32_t& linea, Buffer& buf, const std::string& iddt, const std::string& nart,
               const std::string& idRed, bool saltaVacias, MarcasRgd* marcas) {
     bool conFilas = false;
-    const bool escrito = Escribe(linea, buf, bRGD, iddt, nart, idRed, saltaVacias, &conFilas,
-                                 Reglas().Toma(Globales::DataBase(), iddt, nart));
+    const bool escrito = Escribe(linea, buf, bRGD, iddt, nart, idRed, saltaVacias, &conFilas);
     if (conFilas && marcas) marcas->emplace_back(iddt, nart);
     return escrito;
 }
@@ -778,24 +833,9 @@ void LeeItemAntes(const std::string& iddt, const std::string& nart) {
     thread_local Adelantados adelantados;
     CDataBase& db = Globales::DataBase();
     const std::vector<std::string> items = adelantados.Siguientes(iddt, nart);
-    if (!items.empty()) {
-        std::vector<ado::Connection::Query> consultas;
-        for (const std::string& item : items)
-            for (const Bloque* b : kBloques) consultas.push_back(Consulta(*b, iddt, item));
-        db.ReadAhead(consultas);
-        // Each accepted message marks its item's RGD rows, after which the data layer asks
-        // for every RGD query anew: the later items' rows are opened now.
-        Reglas().Guarda(db, iddt, std::vector<std::string>(items.begin() + 1, items.end()));
-    }
+    if (!items.empty()) Adelantadas().Lee(db, kBloques, iddt, items);
     // What is not held (an item asked for earlier, or rows a write changed since).
-    if (Reglas().Tiene(db, iddt, nart)) {
-        std::vector<const Bloque*> otros;
-        for (const Bloque* b : kBloques)
-            if (b != &bRGD) otros.push_back(b);
-        LeeAntes(otros, iddt, nart);
-    } else {
-        LeeAntes(kBloques, iddt, nart);
-    }
+    if (!Adelantadas().Tiene(db, iddt, nart)) LeeAntes(kBloques, iddt, nart);
 }
 
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,

@@ -368,6 +368,15 @@ TEST_P(Envio, AnItemAfterTheFirstCostsOnlyItsRulesMarkWithinAnAction) {
     EXPECT_EQ(r[4].Bloque("RGD").filas[0][3], "8");
     for (auto [nart, regla] : {std::pair{"0001", "R2"}, {"0002", "R4"}, {"0003", "R5"}})
         EXPECT_EQ(Azar(nart, regla), "J") << nart;
+
+    // The same messages as each item's own reads give, outside an action, from the same rules.
+    for (auto [regla, azar] : {std::pair{"R2", "7"}, {"R4", "3"}, {"R5", "8"}})
+        tdb.Exec("UPDATE RGD SET AZAR = ? WHERE KRGLID = ?", {azar, regla});
+    tdb.Exec("UPDATE RGD SET AZAR = NULL WHERE KRGLID = 'R3'");
+    for (const char* nart : {"0001", "0002", "0003"}) EXPECT_TRUE(Segmento(1, nart));
+    const auto fuera = subidas.Recibidas("so_art_c");
+    ASSERT_EQ(fuera.size(), 12u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Legible(fuera[6 + i].datos), Legible(r[i].datos)) << i;
 }
 
 // ---- PAC/origin choice of items ----
