@@ -428,10 +428,11 @@ struct Adelantados {
     }
 };
 
-// The text that reads a block for several items at once: its item condition as "IN" the
-// items' numbers (`n` of them), its rows ordered by the item first; `columna` receives the
-// result's column of the item number.
-std::string TextoVarios(const Bloque& b, size_t n, std::string& columna) {
+// The text that reads a block for a range of items at once: its item condition as from the
+// first item's number to the last one's (a list of the numbers cost a server several times
+// as much), its rows ordered by the item first;
+// `columna` receives the result's column of the item number.
+std::string TextoVarios(const Bloque& b, std::string& columna) {
     const std::string sql = b.sql;
     size_t orden = sql.rfind(" ORDER BY ");
     if (orden == std::string::npos) orden = sql.size();
@@ -441,9 +442,7 @@ std::string TextoVarios(const Bloque& b, size_t n, std::string& columna) {
     const std::string expr = sql.substr(ini, marca - ini);
     const size_t punto = expr.find('.');
     columna = punto == std::string::npos ? expr : expr.substr(punto + 1);
-    std::string marcas = "?";
-    for (size_t k = 1; k < n; ++k) marcas += ", ?";
-    std::string r = sql.substr(0, ini) + expr + " IN (" + marcas + ")" +
+    std::string r = sql.substr(0, ini) + expr + " >= ? AND " + expr + " <= ?" +
                     sql.substr(marca + 4, orden - (marca + 4)) + " ORDER BY " + expr;
     if (orden < sql.size()) r += ", " + sql.substr(orden + 10);
     return r;
@@ -451,9 +450,9 @@ std::string TextoVarios(const Bloque& b, size_t n, std::string& columna) {
 
 // The blocks of the items asked for ahead, each read once for them all (one statement per
 // table in place of one per table and item) and shown to each item's writer filtered to its
-// rows. They serve while the database's stamp shows no write of this workstation since but
-// the marks of accepted messages, each of which changes only its own item's RGD rows: those
-// are read anew.
+// rows (the range may hold items asked for earlier too, which no writer takes from it). They serve
+// while the database's stamp shows no write of this workstation since but the marks of accepted
+// messages, each of which changes only its own item's RGD rows: those are read anew.
 struct BloquesAdelantados {
     struct Lectura {
         ado::RecordsetPtr rs;
@@ -496,11 +495,12 @@ struct BloquesAdelantados {
         marcados.clear();
         std::vector<ado::Connection::Query> consultas;
         std::vector<std::string> columnas;
-        std::vector<rt::Variant> valores{rt::Variant(iddtItem)};
-        for (const std::string& item : lista) valores.emplace_back(item);
+        // The items come in the server's order of item numbers, the first the lowest.
+        const std::vector<rt::Variant> valores{rt::Variant(iddtItem), rt::Variant(lista.front()),
+                                               rt::Variant(lista.back())};
         for (const Bloque* b : bloques) {
             std::string columna;
-            consultas.push_back({TextoVarios(*b, lista.size(), columna), valores});
+            consultas.push_back({TextoVarios(*b, columna), valores});
             columnas.push_back(std::move(columna));
         }
         db.ReadAhead(consultas);
