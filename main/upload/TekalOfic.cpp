@@ -512,6 +512,8 @@ struct BloquesAdelantados {
             } catch (const rt::Error&) {
                 return;  // each item reads its own, and fails there with its own text
             }
+            // Rows in memory only: what is held keeps no connection alive.
+            l.rs->SetActiveConnection(nullptr);
             leidas[bloques[k]] = std::move(l);
         }
         const ado::ConnectionPtr conn = db.Connection();
