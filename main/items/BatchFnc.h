@@ -463,8 +463,15 @@ inline constexpr const char* kCid =
     "SELECT * FROM CID WHERE IDDT = ? AND NART = ? ORDER BY IETI, NIIMORDEN";
 inline constexpr const char* kSubitems =
     "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT <> '0000' ORDER BY ISBT";
+// The numbers of the item's description blocks and labels (ValidaDescYRotuloBatch, before
+// its deletes) and the item's state (the run, before it marks the item not validated).
+inline constexpr const char* kPartesDsn = "SELECT ISBT FROM DSN WHERE IDDT = ? AND NART = ?";
+inline constexpr const char* kPartesRtl = "SELECT ISBT FROM RTL WHERE IDDT = ? AND NART = ?";
+inline constexpr const char* kEstado =
+    "SELECT CARTSTUDEV, CARTETA FROM ART WHERE IDDT = ? AND NART = ?";
 }  // namespace lecturas
-// Those reads for the item: its CPL rows of the kind given (as ValidaCplBatch takes it),
+// Those reads for the item (with the numbers of its description blocks and labels and its
+// state): its CPL rows of the kind given (as ValidaCplBatch takes it),
 // its shown number's check when ValidaNartextBatch runs it for that usage and field, the
 // declaration's highest shown number (ProrrateaMontosItem) and the item's own amounts as
 // the run's totals read them for its sums (one row).

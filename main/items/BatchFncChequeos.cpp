@@ -347,7 +347,8 @@ std::vector<ado::Connection::Query> LecturasItemBatch(const std::string& nart,
         q.push_back({lecturas::kNartext, {iddt, rt::Variant(UtilFnc::NzStr(nartext))}});
     q.push_back({lecturas::kCpl, {iddt, item, rt::Variant(tipoCpl)}});
     for (const char* sql :
-         {lecturas::kSrg, lecturas::kAfi, lecturas::kSufijos, lecturas::kCid, lecturas::kSubitems})
+         {lecturas::kSrg, lecturas::kAfi, lecturas::kSufijos, lecturas::kCid, lecturas::kSubitems,
+          lecturas::kPartesDsn, lecturas::kPartesRtl, lecturas::kEstado})
         q.push_back({sql, {iddt, item}});
     q.push_back(ItemDb::ConsultaUltimoItem(Globales::gIddt, 0));
     q.push_back(totales.ConsultaPropios(UtilFnc::NzStr(nartext)));

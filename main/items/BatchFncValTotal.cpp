@@ -64,6 +64,21 @@ struct Item {
     }
 };
 
+// The item marked not validated. The run chose items not validated, so most of them hold
+// that state already: it is written only where the row (read ahead with the item's
+// others) holds another.
+void Invalida(const std::string& nart) {
+    CDataBase& db = Globales::DataBase();
+    const std::string& inv = Globales::gCodInvalido;
+    ado::RecordsetPtr rs;
+    const bool fila =
+        db.GetRs(lecturas::kEstado, {rt::Variant(Globales::gIddt), rt::Variant(nart)}, rs);
+    const bool igual = fila && rs->Value("CARTSTUDEV") == rt::Variant(inv) &&
+                       rs->Value("CARTETA") == rt::Variant(inv);
+    rs->Close();
+    if (fila && !igual) BCompartido::ActualizaEstadoItem(Globales::gIddt, nart, false);
+}
+
 // Identification, classification and origin.
 void Identificacion(Item& it, const std::string& impExp) {
     std::string m;
@@ -282,7 +297,7 @@ bool Presupuesto(Item& it, bool& escrito) {
         }
     }
     if (it.error) {
-        if (control) BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
+        if (control) Invalida(it.nart);
         return false;
     }
 
@@ -306,7 +321,7 @@ bool Presupuesto(Item& it, bool& escrito) {
         it.art.CancelBatch(ado::adAffectCurrent);
         it.art.SetBookmark(fila);
         it.FallaTexto("Actualizando", "", m);
-        BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
+        Invalida(it.nart);
         return false;
     }
     GuardaDocsPresup(c);
@@ -319,7 +334,7 @@ bool Presupuesto(Item& it, bool& escrito) {
         std::string sufijo;
         it.FallaTexto("Enviando Datos al Servidor", "",
                       Catalogo::GetErrMsg(static_cast<int32_t>(rt::Val(m)), sufijo));
-        BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
+        Invalida(it.nart);
     }
     return true;
 }
@@ -427,7 +442,7 @@ void ValidacionTotal(items::frmBatch& f) {
             Complementos(it, ista);
             if (f.gCancel) return para();
             if (it.error) {
-                BCompartido::ActualizaEstadoItem(Globales::gIddt, it.nart, false);
+                Invalida(it.nart);
                 continue;
             }
             bool escrito = false;

@@ -15,6 +15,7 @@
 #include "core/later/FDescItem.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/TercerorsOrg.h"
 #include "rt/error.h"
@@ -307,14 +308,41 @@ bool Actualiza_DSN(items::FItem& item) {
 
 namespace {
 
+// Which rows the item has in DSN or RTL: its own ("0000") and its sub-items'. Read before
+// the deletes, so that a delete that would find nothing is not sent (in the total
+// validation this read was asked for ahead with the item's others).
+struct Partes {
+    bool propias = false, subitems = false, otras = false;  // otras: without a number
+    bool Alguna() const { return propias || subitems || otras; }
+};
+
+Partes PartesDe(CDataBase& db, const char* sql, const std::vector<rt::Variant>& clave) {
+    Partes p;
+    ado::RecordsetPtr rs;
+    if (db.GetRs(sql, clave, rs))
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const rt::Variant isbt = rs->Value("ISBT");
+            if (isbt.IsNull()) p.otras = true;
+            // The column compares blind to trailing blanks and case, as its deletes do.
+            else if (rt::UCase(rt::RTrim(isbt.ToString())) == kItem)
+                p.propias = true;
+            else
+                p.subitems = true;
+        }
+    rs->Close();
+    return p;
+}
+
 // The checks of the stored description blocks; "" when they pass.
 std::string RevisaDescripcion(CDataBase& db, const std::string& iddt, const std::string& nart,
                               bool conSubitems, long limite) {
     const std::vector<rt::Variant> clave{iddt, nart};
     ado::RecordsetPtr rs;
     std::string error;
+    const Partes partes = PartesDe(db, lecturas::kPartesDsn, clave);
     if (!conSubitems) {
-        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'", clave);
+        if (partes.subitems)
+            db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'", clave);
         db.GetRs(
             "SELECT NDSNBLQ FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = '0000' "
             "ORDER BY NDSNBLQ",
@@ -324,7 +352,8 @@ std::string RevisaDescripcion(CDataBase& db, const std::string& iddt, const std:
             if (UtilFnc::NzDec(rs->Value("NDSNBLQ")) != rt::Decimal(++k)) error = "2238";
         if (error.empty() && k > limite) error = "2239";
     } else {
-        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = '0000'", clave);
+        if (partes.propias)
+            db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ? AND ISBT = '0000'", clave);
         db.GetRs(
             "SELECT ISBT, NDSNBLQ FROM DSN WHERE IDDT = ? AND NART = ? "
             "ORDER BY ISBT, NDSNBLQ",
@@ -357,9 +386,12 @@ std::string RevisaDescripcion(CDataBase& db, const std::string& iddt, const std:
 std::string RevisaRotulos(CDataBase& db, const std::string& iddt, const std::string& nart,
                           bool conSubitems, const std::string& tipoDest) {
     const std::vector<rt::Variant> clave{iddt, nart};
-    db.ExecuteSQL(conSubitems ? "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT = '0000'"
-                              : "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'",
-                  clave);
+    const Partes partes = PartesDe(db, lecturas::kPartesRtl, clave);
+    if (conSubitems ? partes.propias : partes.subitems)
+        db.ExecuteSQL(conSubitems
+                          ? "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT = '0000'"
+                          : "DELETE FROM RTL WHERE IDDT = ? AND NART = ? AND ISBT <> '0000'",
+                      clave);
     ado::RecordsetPtr rs;
     db.GetRs("SELECT CRTLROT, CRTLVALOR FROM RTL WHERE IDDT = ? AND NART = ? ORDER BY ISBT", clave,
              rs);
@@ -383,14 +415,17 @@ bool ValidaDescYRotuloBatch(const std::string& nart, const std::string& tipoItem
     const std::string tipoDest = TipoDestActual();
     const bool conSubitems = cArtSBItem == Globales::gCodSi;
     const Indicadores ind = Aplica(tipoDest, tipoItem);
+    const std::vector<rt::Variant> clave{iddt, nart};
     if (!ind.descripcion) {
-        db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ?", {iddt, nart});
+        if (PartesDe(db, lecturas::kPartesDsn, clave).Alguna())
+            db.ExecuteSQL("DELETE FROM DSN WHERE IDDT = ? AND NART = ?", clave);
     } else {
         error = RevisaDescripcion(db, iddt, nart, conSubitems, ind.bloques);
         if (!error.empty()) return false;
     }
     if (!ind.rotulo) {
-        db.ExecuteSQL("DELETE FROM RTL WHERE IDDT = ? AND NART = ?", {iddt, nart});
+        if (PartesDe(db, lecturas::kPartesRtl, clave).Alguna())
+            db.ExecuteSQL("DELETE FROM RTL WHERE IDDT = ? AND NART = ?", clave);
         return true;
     }
     error = RevisaRotulos(db, iddt, nart, conSubitems, tipoDest);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -427,22 +428,139 @@ struct Adelantados {
     }
 };
 
+// The text that reads a block for a range of items at once: its item condition as from the
+// first item's number to the last one's (a list of the numbers cost a server several times
+// as much), its rows ordered by the item first;
+// `columna` receives the result's column of the item number.
+std::string TextoVarios(const Bloque& b, std::string& columna) {
+    const std::string sql = b.sql;
+    size_t orden = sql.rfind(" ORDER BY ");
+    if (orden == std::string::npos) orden = sql.size();
+    const size_t marca = sql.rfind(" = ?", orden);
+    size_t ini = marca;
+    while (ini > 0 && sql[ini - 1] != ' ' && sql[ini - 1] != '(') --ini;
+    const std::string expr = sql.substr(ini, marca - ini);
+    const size_t punto = expr.find('.');
+    columna = punto == std::string::npos ? expr : expr.substr(punto + 1);
+    std::string r = sql.substr(0, ini) + expr + " >= ? AND " + expr + " <= ?" +
+                    sql.substr(marca + 4, orden - (marca + 4)) + " ORDER BY " + expr;
+    if (orden < sql.size()) r += ", " + sql.substr(orden + 10);
+    return r;
+}
+
+// The blocks of the items asked for ahead, each read once for them all (one statement per
+// table in place of one per table and item) and shown to each item's writer filtered to its
+// rows (the range may hold items asked for earlier too, which no writer takes from it). They serve
+// while the database's stamp shows no write of this workstation since but the marks of accepted
+// messages, each of which changes only its own item's RGD rows: those are read anew.
+struct BloquesAdelantados {
+    struct Lectura {
+        ado::RecordsetPtr rs;
+        std::string columna;
+    };
+    uint64_t accion = 0;
+    std::string donde, iddt;
+    ado::ChangeStamp sello;
+    std::map<const Bloque*, Lectura> lecturas;
+    std::set<std::string> items, marcados;
+
+    bool Tiene(CDataBase& db, const std::string& iddtItem, const std::string& nart) {
+        const ado::ConnectionPtr conn = db.Connection();
+        if (lecturas.empty()) return false;
+        if (accion != rt::CurrentUserAction() || !conn || donde != conn->DatabaseLocation() ||
+            sello != conn->Stamp()) {
+            lecturas.clear();
+            return false;
+        }
+        return iddt == iddtItem && items.count(nart) > 0;
+    }
+    // The item's rows of the block, or nullptr where they are not held.
+    ado::RecordsetPtr Toma(CDataBase& db, const Bloque& b, const std::string& iddtItem,
+                           const std::string& nart) {
+        if ((&b == &bRGD && marcados.count(nart)) || nart.find('\'') != std::string::npos ||
+            !Tiene(db, iddtItem, nart))
+            return nullptr;
+        auto it = lecturas.find(&b);
+        if (it == lecturas.end()) return nullptr;
+        ado::RecordsetPtr rs = it->second.rs->Clone();
+        rs->SetFilter(rt::Variant(it->second.columna + " = '" + nart + "'"));
+        return rs;
+    }
+    // Reads the blocks for these items of the declaration in one round trip; where a
+    // block's read fails nothing is held.
+    void Lee(CDataBase& db, const std::vector<const Bloque*>& bloques, const std::string& iddtItem,
+             const std::vector<std::string>& lista) {
+        lecturas.clear();
+        items.clear();
+        marcados.clear();
+        std::vector<ado::Connection::Query> consultas;
+        std::vector<std::string> columnas;
+        // The items come in the server's order of item numbers, the first the lowest.
+        const std::vector<rt::Variant> valores{rt::Variant(iddtItem), rt::Variant(lista.front()),
+                                               rt::Variant(lista.back())};
+        for (const Bloque* b : bloques) {
+            std::string columna;
+            consultas.push_back({TextoVarios(*b, columna), valores});
+            columnas.push_back(std::move(columna));
+        }
+        db.ReadAhead(consultas);
+        std::map<const Bloque*, Lectura> leidas;
+        for (size_t k = 0; k < bloques.size(); ++k) {
+            Lectura l{nullptr, columnas[k]};
+            try {
+                db.GetRs(consultas[k].sql, valores, l.rs);
+            } catch (const rt::Error&) {
+                return;  // each item reads its own, and fails there with its own text
+            }
+            // Rows in memory only: what is held keeps no connection alive.
+            l.rs->SetActiveConnection(nullptr);
+            leidas[bloques[k]] = std::move(l);
+        }
+        const ado::ConnectionPtr conn = db.Connection();
+        lecturas = std::move(leidas);
+        items.insert(lista.begin(), lista.end());
+        accion = rt::CurrentUserAction();
+        donde = conn->DatabaseLocation();
+        iddt = iddtItem;
+        sello = conn->Stamp();
+    }
+    // After the marks of a message, written between the stamps `antes` and `despues`: the
+    // marked items' RGD rows are read anew; the rest still serves when nothing else wrote.
+    void Marcadas(const ado::ChangeStamp& antes, const ado::ChangeStamp& despues,
+                  const MarcasRgd& marcas) {
+        if (sello != antes) lecturas.clear();
+        sello = despues;
+        for (const auto& m : marcas)
+            if (m.first == iddt) marcados.insert(m.second);
+    }
+};
+
+BloquesAdelantados& Adelantadas() {
+    thread_local BloquesAdelantados b;
+    return b;
+}
+
 // The common steps of a table writer; filas receives whether any row line was written.
+// `leidas`: the block's rows as read already, else they are read here.
 bool Escribe(int32_t& linea, Buffer& buf, const Bloque& b, const std::string& iddt,
              const std::string& nart, const std::string& idRed, bool saltaVacias,
-             bool* conFilas = nullptr) {
+             bool* conFilas = nullptr, ado::RecordsetPtr leidas = nullptr) {
     const std::string inst = Instalacion();
     CDataBase& db = Globales::DataBase();
-    ado::RecordsetPtr rs;
+    ado::RecordsetPtr rs = leidas ? std::move(leidas) : Adelantadas().Toma(db, b, iddt, nart);
+    auto lee = [&] {
+        if (!rs) return db.GetRs(b.sql, Argumentos(b, iddt, nart), rs);
+        return !(rs->Bof() && rs->Eof());
+    };
     if (conFilas) *conFilas = false;
     if (saltaVacias) {
-        if (!db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
+        if (!lee()) return false;
         Cabecera(buf, linea, b, iddt, nart, idRed, inst);
         ++linea;
     } else {
         Cabecera(buf, linea, b, iddt, nart, idRed, inst);
         ++linea;
-        if (!db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return true;
+        if (!lee()) return true;
     }
     if (conFilas) *conFilas = true;
     Filas(*rs, buf, linea, b, inst);
@@ -455,8 +573,9 @@ bool EscribeFija(Buffer& buf, const Bloque& b, const std::string& iddt, const st
                  const std::string& idRed) {
     const std::string inst = Instalacion();
     Cabecera(buf, 0, b, iddt, nart, idRed, inst);
-    ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
+    CDataBase& db = Globales::DataBase();
+    ado::RecordsetPtr rs = Adelantadas().Toma(db, b, iddt, nart);
+    if (rs ? rs->Bof() && rs->Eof() : !db.GetRs(b.sql, Argumentos(b, iddt, nart), rs)) return false;
     int32_t linea = 1;
     Filas(*rs, buf, linea, b, inst, true);
     rs->Close();
@@ -476,13 +595,23 @@ struct Mensaje {
     bool Envia(const char* servicio, int32_t error, std::string& errText) {
         const bool ok = TekalSrv::CallSrv(servicio, *buf, 2100, error, errText);
         if (ok && !marcas.empty()) {
-            // The rule rows of an accepted message hold "J" from now on.
+            // The rule rows of an accepted message hold "J" from now on: the marks of
+            // several items all or none, one item's in its statement alone (one round trip
+            // on a database server, where a transaction adds its commit).
             CDataBase& db = Globales::DataBase();
-            CDataBase::Transaccion t(db);
-            for (const auto& [iddt, nart] : marcas)
+            const ado::ChangeStamp antes = db.Connection()->Stamp();
+            auto marca = [&](const std::pair<std::string, std::string>& m) {
                 db.ExecuteSQL("UPDATE RGD SET AZAR = 'J' WHERE IDDT = ? AND NART = ?",
-                              {rt::Variant(iddt), rt::Variant(nart)});
-            t.Confirma();
+                              {rt::Variant(m.first), rt::Variant(m.second)});
+            };
+            if (marcas.size() == 1) {
+                marca(marcas.front());
+            } else {
+                CDataBase::Transaccion t(db);
+                for (const auto& m : marcas) marca(m);
+                t.Confirma();
+            }
+            Adelantadas().Marcadas(antes, db.Connection()->Stamp(), marcas);
         }
         return ok;
     }
@@ -704,18 +833,11 @@ void LeeItemAntes(const std::string& iddt, const std::string& nart) {
         &bART, &bSRG,  &bCPL,  &bDVD, &bLQA, &bBNF, &bDBK, &bTDB, &bSBT, &bMRK,
         &bRGD, &bLMSG, &bMAPL, &bICT, &bAFI, &bCID, &bDSN, &bRTL, &bDCN};
     thread_local Adelantados adelantados;
+    CDataBase& db = Globales::DataBase();
     const std::vector<std::string> items = adelantados.Siguientes(iddt, nart);
-    if (!items.empty()) {
-        std::vector<ado::Connection::Query> consultas;
-        for (const std::string& item : items)
-            for (const Bloque* b : kBloques)
-                // Each accepted message marks its item's RGD rows, which drops every RGD
-                // read kept: that of a later item is asked for with the item itself.
-                if (b != &bRGD || item == nart) consultas.push_back(Consulta(*b, iddt, item));
-        Globales::DataBase().ReadAhead(consultas);
-    }
+    if (!items.empty()) Adelantadas().Lee(db, kBloques, iddt, items);
     // What is not held (an item asked for earlier, or rows a write changed since).
-    LeeAntes(kBloques, iddt, nart);
+    if (!Adelantadas().Tiene(db, iddt, nart)) LeeAntes(kBloques, iddt, nart);
 }
 
 bool EnviarItem(const std::string& iddt, const std::string& nart, const std::string& idRed,

@@ -1,8 +1,13 @@
 // The declaration's work sets: one updatable record set per table of the declaration
 // and of its item (or of every item), written back in one transaction.
+#include <set>
+#include <string>
+#include <vector>
+
 #include "brumet/brumet.h"
 #include "com/com.h"
 #include "engine.h"
+#include "rt/action.h"
 
 namespace murvo {
 
@@ -87,16 +92,83 @@ void Escribe(const Rs& rs, std::string& texto) {
     }
 }
 
+// A set of one row that holds the values it was read with (marked and marked back, or
+// given the amounts it held) has its pending change dropped: its write-back would send
+// nothing but a savepoint, which costs a round trip on a database server.
+void SinCambio(const Rs& rs) {
+    if (rs && rs->State() != ado::adStateClosed && !rs->Bof() && !rs->Eof() &&
+        rs->RecordCount() == 1 && ComoLeida(*rs))
+        rs->CancelBatch(ado::adAffectCurrent);
+}
+
+// Items whose tables are asked for in one round trip, from the first of them on.
+constexpr size_t kItemsAdelante = 32;
+
+// The items of a declaration whose tables the action in course asked for ahead.
+struct Adelantados {
+    uint64_t accion = 0;
+    std::string donde, iddt;
+    std::set<std::string> items;
+
+    // The items to ask for with nart, nart first: none when it was asked for already in
+    // this action, or outside an action or on the file, where nothing is kept; else nart and
+    // the declaration's items after it (at most kItemsAdelante in all), taken as asked for.
+    std::vector<std::string> Siguientes(brumet::IBrumetRW& db, const std::string& iddtItem,
+                                        const std::string& nart) {
+        const uint64_t ahora = rt::CurrentUserAction();
+        const ado::ConnectionPtr conn = db.Connection();
+        if (ahora == 0 || nart.empty() || !conn || !conn->OnServer()) return {};
+        if (accion != ahora || iddt != iddtItem || donde != conn->DatabaseLocation()) {
+            accion = ahora;
+            iddt = iddtItem;
+            donde = conn->DatabaseLocation();
+            items.clear();
+        }
+        if (items.count(nart)) return {};
+        // The declaration's items in order; those after nart that were not asked for yet.
+        std::vector<std::string> r{nart};
+        Rs rs =
+            Consulta(db, "SELECT NART FROM ART WHERE IDDT = ? ORDER BY NART", {rt::Variant(iddt)});
+        for (bool despues = false; !rs->Eof() && r.size() < kItemsAdelante; rs->MoveNext()) {
+            std::string item = CampoTexto(rs, "NART");
+            if (despues && !items.count(item))
+                r.push_back(std::move(item));
+            else if (item == nart)
+                despues = true;
+        }
+        rs->Close();
+        items.insert(r.begin(), r.end());
+        return r;
+    }
+};
+
+std::vector<ado::Connection::Query> ConsultasItem(const std::string& iddt,
+                                                  const std::string& nart) {
+    std::vector<ado::Connection::Query> q;
+    for (const TablaItem& t : kTablasItem)
+        q.push_back(ConsultaDe(t.nombre, t.clave, iddt, nart, ColumnaItem(t.nombre)));
+    return q;
+}
+
 }  // namespace
 
 // ---- CTablasDdt ------------------------------------------------------------------------
 
 CTablasDdt::CTablasDdt(const Db& db, const std::string& iddt, const std::string& nart) {
     if (!db) return;
-    std::vector<ado::Connection::Query> consultas;
-    for (const TablaItem& t : kTablasItem)
-        consultas.push_back(ConsultaDe(t.nombre, t.clave, iddt, nart, ColumnaItem(t.nombre)));
-    LeeAntes(*db, consultas);
+    // Those of the items from this one on, the first time the action reaches it.
+    thread_local Adelantados adelantados;
+    std::vector<ado::Connection::Query> siguientes;
+    try {
+        for (const std::string& item : adelantados.Siguientes(*db, iddt, nart))
+            for (auto& q : ConsultasItem(iddt, item)) siguientes.push_back(std::move(q));
+    } catch (const std::exception&) {
+        // The item's own tables are asked for below, and fail there with their own text.
+        com::GetErrorInfo();
+    }
+    if (!siguientes.empty()) LeeAntes(*db, siguientes);
+    // What is not held (an item asked for earlier, or rows a write changed since).
+    LeeAntes(*db, ConsultasItem(iddt, nart));
     for (const TablaItem& t : kTablasItem)
         TraeTabla(*db, t.nombre, t.clave, iddt, nart, this->*t.miembro);
 }
@@ -189,11 +261,10 @@ void CDatosDeclaracion::GrabaTabla(const Rs& rs) {
 
 void CDatosDeclaracion::Graba(brumet::IBrumetRW& db) {
     if (!DDT) return;
-    // The cover's row, marked and marked back by the operation, is not written: its
-    // write-back would send nothing but a savepoint.
-    if (DDT->State() != ado::adStateClosed && !DDT->Bof() && !DDT->Eof() &&
-        DDT->RecordCount() == 1 && ComoLeida(*DDT))
-        DDT->CancelBatch(ado::adAffectCurrent);
+    // The cover's row, marked and marked back by the operation, and the item's row given
+    // the amounts it held, are not written.
+    for (const Tabla& t : Tablas()) SinCambio(this->*t.miembro);
+    if (Articulos) SinCambio(Articulos->RsArt);
     db.BeginTransaction();
     try {
         for (const Tabla& t : Tablas()) GrabaTabla(this->*t.miembro);

@@ -200,17 +200,24 @@ TEST_P(LecturasTablas, WorkSetsHoldTheDeclarationLevelRowsAndTheItemsRows) {
     todo->CierraRecordsets();
 }
 
-// Within a broker's action the item's eleven tables are asked for at once: on the server
-// one round trip for them all, once what the action reads again is at hand.
-TEST_P(LecturasTablas, AnItemsTablesCostOneRoundTripWithinAnAction) {
+// Within a broker's action the item's eleven tables are asked for at once, with those of the
+// declaration's items after it: on the server one round trip for them all, so that the next
+// item costs none once what the action reads again is at hand. An item's row written since is
+// read again.
+TEST_P(LecturasTablas, TheNextItemsTablesCostNoRoundTripWithinAnAction) {
     rt::UserAction accion;
     murvo::CTablasDdt primero(rw, kIddt, "0001");
     const uint64_t antes = ado::RoundTrips();
-    murvo::CTablasDdt item(rw, kIddt, "0002");
-    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
-    EXPECT_EQ(item.RsArt->RecordCount(), 1);
-    EXPECT_EQ(murvo::CampoTexto(item.RsArt, "nart"), "0002");
-    EXPECT_TRUE(item.ErrText.empty());
+    {
+        murvo::CTablasDdt item(rw, kIddt, "0002");
+        EXPECT_EQ(ado::RoundTrips() - antes, 0u);
+        EXPECT_EQ(item.RsArt->RecordCount(), 1);
+        EXPECT_EQ(murvo::CampoTexto(item.RsArt, "nart"), "0002");
+        EXPECT_TRUE(item.ErrText.empty());
+    }
+    db.Exec("UPDATE ART SET MARTFOB = 77 WHERE IDDT = ? AND NART = '0002'", {kIddt});
+    murvo::CTablasDdt otra(rw, kIddt, "0002");
+    EXPECT_EQ(otra.RsArt->Value("martfob").ToDouble(), 77);
 }
 
 TEST_P(LecturasTablas, AFailureInTheLastTableLeavesEveryTableAsBefore) {
@@ -258,6 +265,25 @@ TEST_P(LecturasTablas, ACoverMarkedBackToItsValuesIsNotWritten) {
     decl->DDT->SetValue("cddtstudev", rt::Variant("Z"));
     decl->Graba(*rw);
     EXPECT_EQ(db.Scalar("SELECT CDDTSTUDEV FROM DDT WHERE IDDT = ?", {kIddt}).ToString(), "Z");
+}
+
+// An item's row given the amounts it held, as a budget run again gives them, is not written:
+// with the cover's row as read, the write-back sends nothing. A real change still does.
+TEST_P(LecturasTablas, AnItemsRowGivenTheAmountsItHeldIsNotWritten) {
+    auto decl = Carga("0001");
+    ado::Recordset& art = *decl->Articulos->RsArt;
+    art.SetValue("martfob", art.Value("martfob"));
+    art.SetValue("martcoefic", art.Value("martcoefic"));
+    const uint64_t antes = ado::RoundTrips();
+    decl->Graba(*rw);
+    EXPECT_EQ(ado::RoundTrips() - antes, 0u);
+
+    decl = Carga("0001");
+    decl->Articulos->RsArt->SetValue("martfob", rt::Variant(rt::Decimal(77)));
+    decl->Graba(*rw);
+    EXPECT_EQ(
+        db.Scalar("SELECT MARTFOB FROM ART WHERE IDDT = ? AND NART = '0001'", {kIddt}).ToDouble(),
+        77);
 }
 
 TEKAL_ON_BOTH_ENGINES(LecturasConsulta);

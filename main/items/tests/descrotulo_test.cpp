@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "ado/connection.h"
+#include "ado/wait.h"
 #include "core/Globales.h"
 #include "core/later/FDescItem.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "items/BatchFnc.h"
 #include "items/DescRotulo.h"
 #include "items/FItem.h"
+#include "rt/action.h"
 #include "rt/date.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -330,6 +334,38 @@ TEST_P(DescRotulo, TheBatchCheckDeletesTheRowsTheItemCannotHave) {
     EXPECT_TRUE(BatchFnc::ValidaDescYRotuloBatch("0001", "C", error, "S"));
     EXPECT_EQ(Bloques(), std::vector<std::string>{"0001/1:1"});
     EXPECT_TRUE(Rotulos().empty());
+}
+
+// Within a broker's action the check reads which rows the item has as the run asked for
+// them ahead: an item with nothing to delete costs no round trip (on the server it sent two
+// deletes), and a row written since in the action is still deleted.
+TEST_P(DescRotulo, TheBatchCheckSendsNoDeleteThatWouldFindNothing) {
+    const std::vector<rt::Variant> clave{rt::Variant(kIddtDescrotulo), rt::Variant("0001")};
+    const std::vector<ado::Connection::Query> lecturas{{BatchFnc::lecturas::kPartesDsn, clave},
+                                                       {BatchFnc::lecturas::kPartesRtl, clave}};
+    Dsn("0000", 1);
+    Dsn("0001", 1);
+    rt::UserAction accion;
+    std::string error;
+    db->ReadAhead(lecturas);
+    EXPECT_TRUE(BatchFnc::ValidaDescYRotuloBatch("0001", "B", error, "N"));
+    EXPECT_TRUE(Bloques().empty());
+
+    db->ReadAhead(lecturas);
+    const uint64_t antes = ado::RoundTrips();
+    EXPECT_TRUE(BatchFnc::ValidaDescYRotuloBatch("0001", "B", error, "N"));
+    EXPECT_EQ(ado::RoundTrips() - antes, 0u);
+
+    Rtl("0000", "R1", "v");
+    Dsn("0002", 1);
+    EXPECT_TRUE(BatchFnc::ValidaDescYRotuloBatch("0001", "B", error, "N"));
+    EXPECT_TRUE(Rotulos().empty());
+    EXPECT_TRUE(Bloques().empty());
+    // Without sub-items, the sub-items' rows written since go too.
+    Dsn("0000", 1);
+    Dsn("0003", 1);
+    EXPECT_TRUE(BatchFnc::ValidaDescYRotuloBatch("0001", "A", error, "N"));
+    EXPECT_EQ(Bloques(), std::vector<std::string>{"0000/1:1"});
 }
 
 TEKAL_ON_BOTH_ENGINES(DescRotulo);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/wait.h"
 #include "core/CDataBase.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -19,6 +20,7 @@
 #include "core/later/TekalOfic.h"
 #include "core/testing/cliente_farlo.h"
 #include "core/testing/instalaciones.h"
+#include "rt/action.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_subidas.h"
 #include "upload/Install.h"
@@ -339,6 +341,42 @@ TEST_P(Envio, RulesHoldTheirValuesUntilTheServerAcceptsThem) {
 
     EXPECT_TRUE(Segmento(4, "0000"));
     EXPECT_EQ(Azar("0000", "R1"), "J");
+}
+
+// Within a broker's action an item after the first costs one round trip on the server, the
+// mark of its rules: they were read with the first item's. A rule this workstation changes
+// meanwhile is sent as it now is, and every item's rules are marked.
+TEST_P(Envio, AnItemAfterTheFirstCostsOnlyItsRulesMarkWithinAnAction) {
+    tdb.Insert("ART", {{"IDDT", kId}, {"NART", "0003"}, {"NARTEXT", "0003"}, {"CARTTYP", "N"}});
+    tdb.Insert("RGD",
+               {{"IDDT", kId}, {"NART", "0002"}, {"KRGLID", "R4"}, {"AZAR", "3"}, {"corrida", 4}});
+    tdb.Insert("RGD",
+               {{"IDDT", kId}, {"NART", "0003"}, {"KRGLID", "R5"}, {"AZAR", "4"}, {"corrida", 5}});
+    rt::UserAction accion;
+    EXPECT_TRUE(Segmento(1, "0001"));
+    const uint64_t antes = ado::RoundTrips();
+    EXPECT_TRUE(Segmento(1, "0002"));
+    EXPECT_EQ(ado::RoundTrips() - antes, tdb.OnServer() ? 1u : 0u);
+    tdb.Exec("UPDATE RGD SET AZAR = '8' WHERE NART = '0003'");
+    EXPECT_TRUE(Segmento(1, "0003"));
+
+    const auto r = subidas.Recibidas("so_art_c");  // each item's tables, then its DCN
+    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r[2].Bloque("RGD").filas.size(), 1u);
+    EXPECT_EQ(r[2].Bloque("RGD").filas[0][3], "3");
+    ASSERT_EQ(r[4].Bloque("RGD").filas.size(), 1u);
+    EXPECT_EQ(r[4].Bloque("RGD").filas[0][3], "8");
+    for (auto [nart, regla] : {std::pair{"0001", "R2"}, {"0002", "R4"}, {"0003", "R5"}})
+        EXPECT_EQ(Azar(nart, regla), "J") << nart;
+
+    // The same messages as each item's own reads give, outside an action, from the same rules.
+    for (auto [regla, azar] : {std::pair{"R2", "7"}, {"R4", "3"}, {"R5", "8"}})
+        tdb.Exec("UPDATE RGD SET AZAR = ? WHERE KRGLID = ?", {azar, regla});
+    tdb.Exec("UPDATE RGD SET AZAR = NULL WHERE KRGLID = 'R3'");
+    for (const char* nart : {"0001", "0002", "0003"}) EXPECT_TRUE(Segmento(1, nart));
+    const auto fuera = subidas.Recibidas("so_art_c");
+    ASSERT_EQ(fuera.size(), 12u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Legible(fuera[6 + i].datos), Legible(r[i].datos)) << i;
 }
 
 // ---- PAC/origin choice of items ----

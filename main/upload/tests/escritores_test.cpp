@@ -234,10 +234,10 @@ TEST_F(EscritoresEnArchivo, AValueItsFormatCannotConvertReachesTheCaller) {
 }
 
 // Within a broker's action the first item's read-ahead asks in one round trip for every
-// block of its two messages and of the items after it, but for their RGD rows (each
-// accepted message's mark changes them): an item after the first costs one round trip,
-// for its RGD rows alone, even without a read-ahead of its own; on the file none.
-TEST_P(Escritores, ItemsAfterTheFirstOfAReadAheadCostOnlyTheirRgdRead) {
+// block of its two messages and of the items after it, and opens their RGD rows at once
+// (each accepted message's mark has every RGD read asked for anew): an item after the
+// first costs no round trip, even without a read-ahead of its own; on the file none.
+TEST_P(Escritores, ItemsAfterTheFirstOfAReadAheadCostNoRoundTrip) {
     uploadtest::Declaracion(tdb);
     using Escritor = bool (*)(int32_t&, later::ISrvBuf&, const std::string&, const std::string&,
                               const std::string&, bool);
@@ -258,7 +258,7 @@ TEST_P(Escritores, ItemsAfterTheFirstOfAReadAheadCostOnlyTheirRgdRead) {
     escribe("0001");
     uint64_t antes = ado::RoundTrips();
     escribe("0002");
-    EXPECT_EQ(ado::RoundTrips() - antes, OnServer() ? 1u : 0u);
+    EXPECT_EQ(ado::RoundTrips() - antes, 0u);
     EXPECT_EQ(buf.lineas.at(1).at(0), "2");  // the second item's row
     // Its own read-ahead, once its rows are at hand, asks for nothing more.
     antes = ado::RoundTrips();
