@@ -1,6 +1,7 @@
 #include "testsupport/test_database.h"
 
 #include "db/database.h"
+#include "rt/action.h"
 #include "rt/folders.h"
 
 #include <libpq-fe.h>
@@ -174,14 +175,21 @@ ado::ConnectionPtr TestDatabase::OpenSecond() const {
 
 void TestDatabase::Insert(std::string_view table,
                           std::initializer_list<std::pair<std::string_view, rt::Variant>> row) {
-    std::string cols, marks;
+    std::string cols, marks, into;
     Values values;
-    for (const auto& [column, value] : row) {
-        cols += (cols.empty() ? "" : ", ") + Name(table, column);
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
+    {
+        // The row's names checked in one look at the schema: within an action the schema
+        // read is used again (outside one each name would ask the server).
+        std::optional<rt::UserAction> action;
+        if (rt::CurrentUserAction() == 0) action.emplace();
+        for (const auto& [column, value] : row) {
+            cols += (cols.empty() ? "" : ", ") + Name(table, column);
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(value);
+        }
+        into = Name(table);
     }
-    Exec("INSERT INTO " + Name(table) + " (" + cols + ") VALUES (" + marks + ")", values);
+    Exec("INSERT INTO " + into + " (" + cols + ") VALUES (" + marks + ")", values);
 }
 
 const std::string& TestDatabase::Name(std::string_view table, std::string_view column) {
