@@ -25,7 +25,9 @@ std::shared_ptr<RowStore> CopyOf(const RowStore& from) {
     return to;
 }
 
-size_t BytesOf(const RowStore& rows) {
+}  // namespace
+
+size_t ServerCache::BytesOf(const RowStore& rows) {
     size_t bytes = sizeof(RowStore) + rows.rows.size() * sizeof(Row);
     for (const Row& row : rows.rows)
         for (const rt::Variant& v : row.values) {
@@ -34,8 +36,6 @@ size_t BytesOf(const RowStore& rows) {
         }
     return bytes;
 }
-
-}  // namespace
 
 std::shared_ptr<ServerCache> ServerCache::Of(const std::string& database) {
     // Never destroyed: connections may still be closed while the process exits.
@@ -122,12 +122,19 @@ uint64_t ServerCache::Ticket() {
 
 void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
                        uint64_t ticket) {
-    const uint64_t action = rt::CurrentUserAction();
-    if (action == 0 || rows.rows.size() > kMaxRows) return;
-    const size_t bytes = BytesOf(rows) + key.size();
-    if (bytes > kMaxBytes / 4) return;
+    if (rt::CurrentUserAction() == 0 || rows.rows.size() > kMaxRows) return;
+    const size_t bytes = BytesOf(rows);
+    if (bytes + key.size() > kMaxBytes / 4) return;
     // Copied before the lock: the caller's record set may change its rows.
-    std::shared_ptr<const RowStore> copy = CopyOf(rows);
+    Keep(key, reads, CopyOf(rows), bytes, ticket);
+}
+
+void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
+                       std::shared_ptr<const RowStore> copy, size_t bytes, uint64_t ticket) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0 || copy->rows.size() > kMaxRows) return;
+    bytes += key.size();
+    if (bytes > kMaxBytes / 4) return;
     std::lock_guard<std::mutex> lock(mutex_);
     DropStale(action);
     if (ticket != generation_) return;
@@ -264,6 +271,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
         std::vector<Value> values;
         std::vector<unsigned> types;
         bool prepare = false;
+        bool alone = false;  // sent with a sync of its own
         PGresult* prepared = nullptr;
         PGresult* result = nullptr;
     };
@@ -290,7 +298,8 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 Prepared& p = *batch->statements[0];
                 const ServerAccess& a = p.st.access;
                 if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
-                    static_cast<size_t>(p.st.parameters) != q.values.size())
+                    static_cast<size_t>(p.st.parameters) != q.values.size() ||
+                    (p.refusedAhead == schemaVersion_ && p.refusedTyping == p.typing))
                     continue;
                 std::vector<const rt::Variant*> inputs;
                 for (const rt::Variant& v : q.values) inputs.push_back(&v);
@@ -321,11 +330,25 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             }
         }
         if (ahead.empty()) return;
+        // The queries of the catalogue's tables share one sync, so that they go out in one
+        // send (each sync is sent as it is queued) and come back in one answer; one that
+        // fails leaves those after it unread here (read at their opening) and is not asked
+        // for ahead again while the schema and its typing stay as they are. A query of a
+        // table the catalogue does not hold (it may fail) goes after them with a sync of its
+        // own, which ends only its own part of the pipeline.
+        for (Ahead& a : ahead)
+            a.alone = !std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
+                                   [&](const std::string& t) { return KnownTable(t, false); });
+        std::stable_partition(ahead.begin(), ahead.end(), [](const Ahead& a) { return !a.alone; });
+        auto syncAfter = [&](size_t i) {
+            return ahead[i].alone || i + 1 == ahead.size() || ahead[i + 1].alone;
+        };
         const uint64_t ticket = rows_->Ticket();
         ServerWait wait(callTimeout_, waiting_);
         if (PQenterPipelineMode(pg_) != 1) return;
         bool sent = true;
-        for (Ahead& a : ahead) {
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            Ahead& a = ahead[i];
             std::vector<const char*> texts;
             for (const Value& v : a.values) texts.push_back(v.null ? nullptr : v.text.c_str());
             const int n = static_cast<int>(texts.size());
@@ -336,24 +359,29 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             }
             sent &= PQsendQueryPrepared(pg_, a.name.c_str(), n, texts.data(), nullptr, nullptr,
                                         a.p->binary ? 1 : 0) == 1;
-            // A sync of its own: a query that fails ends only its own part of the pipeline.
-            sent &= PQpipelineSync(pg_) == 1;
+            if (syncAfter(i)) sent &= PQpipelineSync(pg_) == 1;
         }
         Send(sent, wait);  // the one round trip
-        for (Ahead& a : ahead) {
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            Ahead& a = ahead[i];
             for (int c = a.prepare ? 0 : 1; c < 2; ++c)
                 while (PGresult* r = Next(wait)) {
+                    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
+                        a.p->refusedAhead = schemaVersion_;
+                        a.p->refusedTyping = a.p->typing;
+                    }
                     PGresult*& slot = c == 0 ? a.prepared : a.result;
                     if (!slot)
                         slot = r;
                     else
                         PQclear(r);
                 }
-            while (PGresult* r = Next(wait)) {
-                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (sync) break;
-            }
+            if (syncAfter(i))
+                while (PGresult* r = Next(wait)) {
+                    const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                    PQclear(r);
+                    if (sync) break;
+                }
         }
         PQexitPipelineMode(pg_);
         // The batch keeps at most half the results' room, so that it pushes out neither
@@ -369,11 +397,13 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             Result r;
             r.hasColumns = true;
             r.store = ReadRows(a.result, *a.p);
-            kept += BytesOf(*r.store) + a.key.size();
+            const size_t bytes = ServerCache::BytesOf(*r.store);
+            kept += bytes + a.key.size();
             if (kept > ServerCache::kMaxBytes / 2) continue;
+            // Kept as read: nothing else holds it.
             if (std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
                             [&](const std::string& t) { return KnownTable(t, false); }))
-                rows_->Fill(a.key, a.p->st.access, *r.store, ticket);
+                rows_->Keep(a.key, a.p->st.access, std::move(r.store), bytes, ticket);
         }
     } catch (const rt::Error&) {
         // What failed here fails again at the queries' opening, as it would have.

@@ -43,6 +43,11 @@ class ServerCache {
     // what it reads; also not a result of more than kMaxRows rows.
     void Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
               uint64_t ticket);
+    // The same, keeping `rows` itself (no one else holds it), of `bytes` (BytesOf).
+    void Keep(const std::string& key, const ServerAccess& reads,
+              std::shared_ptr<const RowStore> rows, size_t bytes, uint64_t ticket);
+    // What a result costs of the store's room.
+    static size_t BytesOf(const RowStore& rows);
     // A write of a connection of the process: drops what read what it may have changed.
     // With a `holder` (the connection, its transaction still open) nothing that reads it is
     // kept until Release(holder), which drops that again (the transaction ended).

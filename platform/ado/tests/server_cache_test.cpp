@@ -240,6 +240,30 @@ TEST_P(ServerCacheTest, AReadAheadKeepsAtMostHalfTheRoom) {
     EXPECT_EQ(Trips([&] { EXPECT_EQ(ReadWith(conn, notes, adInteger, -2).size(), 700u); }), 1u);
 }
 
+// A query of a known table that fails ahead leaves those after it to their opening, which
+// read what they would have; it is not asked for ahead again, so the others are then.
+TEST_P(ServerCacheTest, AQueryThatFailsAheadIsLeftOutOfTheNextReadAhead) {
+    const std::string fails = "SELECT CPAY, 1 / 0 FROM PAY";
+    const std::string byCode = "SELECT LPAYNAT FROM PAY WHERE CPAY = ?";
+    Read(conn, kNames);  // the catalogue read
+    for (const uint64_t opening : {1u, 0u}) {
+        SCOPED_TRACE(opening ? "first" : "again");
+        rt::UserAction action;
+        conn->Errors().Clear();
+        EXPECT_EQ(Trips([&] {
+                      conn->ReadAhead({{fails, {}}, {byCode, {rt::Variant("BR")}}});
+                  }),
+                  1u);
+        EXPECT_EQ(conn->Errors().Count(), 0);
+        EXPECT_EQ(Trips([&] {
+                      EXPECT_EQ(ReadWith(conn, byCode, adVarChar, "BR"),
+                                std::vector<std::string>{"Brasil"});
+                  }),
+                  opening);
+        EXPECT_EQ(adotest::ErrorOf([&] { Read(conn, fails); }).Number(), err::kErrorsInCommand);
+    }
+}
+
 // What another workstation commits is seen by the broker's next action.
 TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
