@@ -64,10 +64,18 @@ bool ServerCache::Touches(const CacheWrite& write, const ServerAccess& reads) {
 
 void ServerCache::Erase(Entries::iterator it) {
     bytes_ -= it->bytes;
+    const Entry* e = &*it;
     for (const std::string& t : it->reads.tables)
         if (auto b = byTable_.find(t); b != byTable_.end()) {
-            b->second.erase(&*it);
-            if (b->second.empty()) byTable_.erase(b);
+            Readers& r = b->second;
+            r.all.erase(e);
+            if (it->reads.allColumns) r.whole.erase(e);
+            for (const std::string& c : it->reads.columns)
+                if (auto col = r.byColumn.find(c); col != r.byColumn.end()) {
+                    col->second.erase(e);
+                    if (col->second.empty()) r.byColumn.erase(col);
+                }
+            if (r.all.empty()) byTable_.erase(b);
         }
     index_.erase(it->key);
     entries_.erase(it);
@@ -97,9 +105,18 @@ void ServerCache::Drop(const CacheWrite& write) {
     }
     auto b = byTable_.find(write.table);
     if (b == byTable_.end()) return;
+    // What Touches tells, from the index: a write of rows touches every reader of the table;
+    // one of columns, those of whole rows and those that name one of its columns.
+    const Readers& r = b->second;
     std::vector<std::string> dropped;
-    for (const Entry* e : b->second)
-        if (Touches(write, e->reads)) dropped.push_back(e->key);
+    if (write.columns.empty()) {
+        for (const Entry* e : r.all) dropped.push_back(e->key);
+    } else {
+        for (const Entry* e : r.whole) dropped.push_back(e->key);
+        for (const std::string& c : write.columns)
+            if (auto col = r.byColumn.find(c); col != r.byColumn.end())
+                for (const Entry* e : col->second) dropped.push_back(e->key);
+    }
     for (const std::string& key : dropped)
         if (auto it = index_.find(key); it != index_.end()) Erase(it->second);
 }
@@ -145,7 +162,13 @@ void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
     if (auto it = index_.find(full); it != index_.end()) Erase(it->second);
     entries_.push_front(Entry{action, full, reads, std::move(copy), bytes});
     index_.emplace(std::move(full), entries_.begin());
-    for (const std::string& t : reads.tables) byTable_[t].insert(&entries_.front());
+    const Entry* e = &entries_.front();
+    for (const std::string& t : reads.tables) {
+        Readers& r = byTable_[t];
+        r.all.insert(e);
+        if (reads.allColumns) r.whole.insert(e);
+        for (const std::string& c : reads.columns) r.byColumn[c].insert(e);
+    }
     bytes_ += bytes;
     while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));
 }

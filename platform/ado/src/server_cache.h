@@ -74,8 +74,13 @@ class ServerCache {
     std::mutex mutex_;
     Entries entries_;  // the most recently used first
     std::unordered_map<std::string, Entries::iterator> index_;
-    // The entries that read each table: a write looks at those alone.
-    std::unordered_map<std::string, std::unordered_set<const Entry*>> byTable_;
+    // The entries that read each table: every one, those that read whole rows, and by each
+    // column they name; a write looks at those it touches alone.
+    struct Readers {
+        std::unordered_set<const Entry*> all, whole;
+        std::unordered_map<std::string, std::unordered_set<const Entry*>> byColumn;
+    };
+    std::unordered_map<std::string, Readers> byTable_;
     size_t bytes_ = 0;
     uint64_t generation_ = 0;  // raised by every drop
     std::map<const void*, std::vector<CacheWrite>> held_;
