@@ -69,12 +69,14 @@ void ServerCache::Erase(Entries::iterator it) {
         if (auto b = byTable_.find(t); b != byTable_.end()) {
             Readers& r = b->second;
             r.all.erase(e);
-            if (it->reads.allColumns) r.whole.erase(e);
-            for (const std::string& c : it->reads.columns)
-                if (auto col = r.byColumn.find(c); col != r.byColumn.end()) {
-                    col->second.erase(e);
-                    if (col->second.empty()) r.byColumn.erase(col);
-                }
+            if (it->reads.allColumns)
+                r.whole.erase(e);
+            else
+                for (const std::string& c : it->reads.columns)
+                    if (auto col = r.byColumn.find(c); col != r.byColumn.end()) {
+                        col->second.erase(e);
+                        if (col->second.empty()) r.byColumn.erase(col);
+                    }
             if (r.all.empty()) byTable_.erase(b);
         }
     index_.erase(it->key);
@@ -166,8 +168,11 @@ void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
     for (const std::string& t : reads.tables) {
         Readers& r = byTable_[t];
         r.all.insert(e);
-        if (reads.allColumns) r.whole.insert(e);
-        for (const std::string& c : reads.columns) r.byColumn[c].insert(e);
+        // A reader of whole rows is touched by every write of the table: not by column.
+        if (reads.allColumns)
+            r.whole.insert(e);
+        else
+            for (const std::string& c : reads.columns) r.byColumn[c].insert(e);
     }
     bytes_ += bytes;
     while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));

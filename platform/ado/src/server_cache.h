@@ -75,7 +75,7 @@ class ServerCache {
     Entries entries_;  // the most recently used first
     std::unordered_map<std::string, Entries::iterator> index_;
     // The entries that read each table: every one, those that read whole rows, and by each
-    // column they name; a write looks at those it touches alone.
+    // column they name (the others); a write looks at those it touches alone.
     struct Readers {
         std::unordered_set<const Entry*> all, whole;
         std::unordered_map<std::string, std::unordered_set<const Entry*>> byColumn;
