@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "rt/action.h"
 #include "server_engine.h"
@@ -124,14 +125,26 @@ void ServerCache::Drop(const CacheWrite& write) {
 }
 
 std::shared_ptr<RowStore> ServerCache::Find(const std::string& key) {
-    const uint64_t action = rt::CurrentUserAction();
-    if (action == 0) return nullptr;
+    const RowStore* rows = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
+    return Used(key, rows) ? CopyOf(*rows) : nullptr;
+}
+
+bool ServerCache::Has(const std::string& key) {
+    const RowStore* rows = nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Used(key, rows);
+}
+
+bool ServerCache::Used(const std::string& key, const RowStore*& rows) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0) return false;
     DropStale(action);
     auto it = index_.find(KeyIn(action, key));
-    if (it == index_.end()) return nullptr;
+    if (it == index_.end()) return false;
     entries_.splice(entries_.begin(), entries_, it->second);
-    return CopyOf(*it->second->rows);
+    rows = it->second->rows.get();
+    return true;
 }
 
 uint64_t ServerCache::Ticket() {
@@ -305,6 +318,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
     };
     std::vector<std::shared_ptr<Batch>> batches;  // hold the statements while they run
     std::vector<Ahead> ahead;
+    std::unordered_set<std::string> asked;  // the keys of `ahead`
     struct Clear {
         std::vector<Ahead>& list;
         ~Clear() {
@@ -335,10 +349,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 next.p = &p;
                 next.values = ValuesOf(p, inputs, {}, 0);
                 next.key = KeyOf(p, next.values);
-                if (rows_->Find(next.key) ||
-                    std::any_of(ahead.begin(), ahead.end(),
-                                [&](const Ahead& o) { return o.key == next.key; }))
-                    continue;
+                if (asked.count(next.key) || rows_->Has(next.key)) continue;
                 // Typed as Execute types them; one prepared for other types is left to it.
                 next.types = TypesOf(next.values, p.typing);
                 bool fits =
@@ -352,6 +363,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 next.prepare = p.name.empty();
                 next.name = next.prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
                 batches.push_back(std::move(batch));
+                asked.insert(next.key);
                 ahead.push_back(std::move(next));
             } catch (const rt::Error&) {
                 // Not asked for ahead: its open fails as it would have.

@@ -36,6 +36,8 @@ class ServerCache {
 
     // A copy of what this thread's action read with `key`; null when it read nothing so.
     std::shared_ptr<RowStore> Find(const std::string& key);
+    // Whether it read so (as Find, without the copy).
+    bool Has(const std::string& key);
     // Taken before a query is sent: its result is kept only while nothing was dropped since.
     uint64_t Ticket();
     // Keeps a copy of `rows`, read in this thread's action with `key` after `ticket`, unless
@@ -64,6 +66,9 @@ class ServerCache {
     };
     using Entries = std::list<Entry>;
     static std::string KeyIn(uint64_t action, const std::string& key);
+    // The rows kept for `key` in this thread's action, marked as the most recently used;
+    // under the lock.
+    bool Used(const std::string& key, const RowStore*& rows);
     static bool Touches(const CacheWrite& write, const ServerAccess& reads);
     // The entries of an action this thread no longer has (a thread's new action never
     // gives way to an older one again).
