@@ -147,6 +147,15 @@ bool ServerCache::Used(const std::string& key, const RowStore*& rows) {
     return true;
 }
 
+uint64_t ServerCache::TextNumber(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = texts_.find(text); it != texts_.end()) return it->second;
+    // Forgotten texts take new numbers: what was kept under the old ones is not found
+    // again, never found for another text.
+    if (texts_.size() >= kMaxTexts) texts_.clear();
+    return texts_[text] = ++lastText_;
+}
+
 uint64_t ServerCache::Ticket() {
     std::lock_guard<std::mutex> lock(mutex_);
     return generation_;
@@ -214,8 +223,10 @@ void ServerCache::Release(const void* holder) {
 
 // ---- The server engine's use of it ----
 
-std::string ServerEngine::KeyOf(const Prepared& p, const std::vector<Value>& values) {
-    std::string key = p.source;
+std::string ServerEngine::KeyOf(Prepared& p, const std::vector<Value>& values) {
+    // The text by its number in the store: a short key to build, hash and compare.
+    if (p.textNumber == 0) p.textNumber = rows_->TextNumber(p.source);
+    std::string key = std::to_string(p.textNumber);
     key += '\x01';
     key += static_cast<char>('0' + static_cast<int>(p.typing));
     for (const Value& v : values) {
@@ -271,7 +282,7 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
         rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)
         return;
     use_ = true;
-    key_ = KeyOf(p, values);
+    key_ = e.KeyOf(p, values);
     ticket_ = e.rows_->Ticket();
 }
 

@@ -38,6 +38,11 @@ class ServerCache {
     std::shared_ptr<RowStore> Find(const std::string& key);
     // Whether it read so (as Find, without the copy).
     bool Has(const std::string& key);
+    // The number that stands for a statement's text in keys: a text is given one number
+    // while the store remembers it (up to kMaxTexts texts, then it starts anew), and a
+    // number is never given to another text.
+    uint64_t TextNumber(const std::string& text);
+    static constexpr size_t kMaxTexts = 4096;
     // Taken before a query is sent: its result is kept only while nothing was dropped since.
     uint64_t Ticket();
     // Keeps a copy of `rows`, read in this thread's action with `key` after `ticket`, unless
@@ -89,6 +94,8 @@ class ServerCache {
     size_t bytes_ = 0;
     uint64_t generation_ = 0;  // raised by every drop
     std::map<const void*, std::vector<CacheWrite>> held_;
+    std::unordered_map<std::string, uint64_t> texts_;
+    uint64_t lastText_ = 0;
 };
 
 }  // namespace ado::detail

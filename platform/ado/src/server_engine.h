@@ -115,6 +115,7 @@ class ServerEngine : public Backend {
         std::string source;
         std::vector<uint8_t> whole;
         long wholeSchema = -2;
+        uint64_t textNumber = 0;  // its text's number in the results' keys, 0 until asked
         // The schema version and typing at which its read ahead failed (-2: never).
         long refusedAhead = -2;
         Typing refusedTyping = Typing::Values;
@@ -150,7 +151,7 @@ class ServerEngine : public Backend {
         uint64_t ticket_ = 0;
     };
     // What keys a query's result: its text, typing and values as sent.
-    static std::string KeyOf(const Prepared& p, const std::vector<Value>& values);
+    std::string KeyOf(Prepared& p, const std::vector<Value>& values);
     // A table of the catalogue as last read, not a view (nor, `written`, one whose writes
     // may change other tables).
     bool KnownTable(const std::string& name, bool written) const;
