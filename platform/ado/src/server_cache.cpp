@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "rt/action.h"
 #include "server_engine.h"
@@ -25,7 +26,9 @@ std::shared_ptr<RowStore> CopyOf(const RowStore& from) {
     return to;
 }
 
-size_t BytesOf(const RowStore& rows) {
+}  // namespace
+
+size_t ServerCache::BytesOf(const RowStore& rows) {
     size_t bytes = sizeof(RowStore) + rows.rows.size() * sizeof(Row);
     for (const Row& row : rows.rows)
         for (const rt::Variant& v : row.values) {
@@ -34,8 +37,6 @@ size_t BytesOf(const RowStore& rows) {
         }
     return bytes;
 }
-
-}  // namespace
 
 std::shared_ptr<ServerCache> ServerCache::Of(const std::string& database) {
     // Never destroyed: connections may still be closed while the process exits.
@@ -64,10 +65,20 @@ bool ServerCache::Touches(const CacheWrite& write, const ServerAccess& reads) {
 
 void ServerCache::Erase(Entries::iterator it) {
     bytes_ -= it->bytes;
+    const Entry* e = &*it;
     for (const std::string& t : it->reads.tables)
         if (auto b = byTable_.find(t); b != byTable_.end()) {
-            b->second.erase(&*it);
-            if (b->second.empty()) byTable_.erase(b);
+            Readers& r = b->second;
+            r.all.erase(e);
+            if (it->reads.allColumns)
+                r.whole.erase(e);
+            else
+                for (const std::string& c : it->reads.columns)
+                    if (auto col = r.byColumn.find(c); col != r.byColumn.end()) {
+                        col->second.erase(e);
+                        if (col->second.empty()) r.byColumn.erase(col);
+                    }
+            if (r.all.empty()) byTable_.erase(b);
         }
     index_.erase(it->key);
     entries_.erase(it);
@@ -97,22 +108,52 @@ void ServerCache::Drop(const CacheWrite& write) {
     }
     auto b = byTable_.find(write.table);
     if (b == byTable_.end()) return;
+    // What Touches tells, from the index: a write of rows touches every reader of the table;
+    // one of columns, those of whole rows and those that name one of its columns.
+    const Readers& r = b->second;
     std::vector<std::string> dropped;
-    for (const Entry* e : b->second)
-        if (Touches(write, e->reads)) dropped.push_back(e->key);
+    if (write.columns.empty()) {
+        for (const Entry* e : r.all) dropped.push_back(e->key);
+    } else {
+        for (const Entry* e : r.whole) dropped.push_back(e->key);
+        for (const std::string& c : write.columns)
+            if (auto col = r.byColumn.find(c); col != r.byColumn.end())
+                for (const Entry* e : col->second) dropped.push_back(e->key);
+    }
     for (const std::string& key : dropped)
         if (auto it = index_.find(key); it != index_.end()) Erase(it->second);
 }
 
 std::shared_ptr<RowStore> ServerCache::Find(const std::string& key) {
-    const uint64_t action = rt::CurrentUserAction();
-    if (action == 0) return nullptr;
+    const RowStore* rows = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
+    return Used(key, rows) ? CopyOf(*rows) : nullptr;
+}
+
+bool ServerCache::Has(const std::string& key) {
+    const RowStore* rows = nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Used(key, rows);
+}
+
+bool ServerCache::Used(const std::string& key, const RowStore*& rows) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0) return false;
     DropStale(action);
     auto it = index_.find(KeyIn(action, key));
-    if (it == index_.end()) return nullptr;
+    if (it == index_.end()) return false;
     entries_.splice(entries_.begin(), entries_, it->second);
-    return CopyOf(*it->second->rows);
+    rows = it->second->rows.get();
+    return true;
+}
+
+uint64_t ServerCache::TextNumber(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = texts_.find(text); it != texts_.end()) return it->second;
+    // Forgotten texts take new numbers: what was kept under the old ones is not found
+    // again, never found for another text.
+    if (texts_.size() >= kMaxTexts) texts_.clear();
+    return texts_[text] = ++lastText_;
 }
 
 uint64_t ServerCache::Ticket() {
@@ -122,12 +163,19 @@ uint64_t ServerCache::Ticket() {
 
 void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
                        uint64_t ticket) {
-    const uint64_t action = rt::CurrentUserAction();
-    if (action == 0 || rows.rows.size() > kMaxRows) return;
-    const size_t bytes = BytesOf(rows) + key.size();
-    if (bytes > kMaxBytes / 4) return;
+    if (rt::CurrentUserAction() == 0 || rows.rows.size() > kMaxRows) return;
+    const size_t bytes = BytesOf(rows);
+    if (bytes + key.size() > kMaxBytes / 4) return;
     // Copied before the lock: the caller's record set may change its rows.
-    std::shared_ptr<const RowStore> copy = CopyOf(rows);
+    Keep(key, reads, CopyOf(rows), bytes, ticket);
+}
+
+void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
+                       std::shared_ptr<const RowStore> copy, size_t bytes, uint64_t ticket) {
+    const uint64_t action = rt::CurrentUserAction();
+    if (action == 0 || copy->rows.size() > kMaxRows) return;
+    bytes += key.size();
+    if (bytes > kMaxBytes / 4) return;
     std::lock_guard<std::mutex> lock(mutex_);
     DropStale(action);
     if (ticket != generation_) return;
@@ -138,7 +186,16 @@ void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const 
     if (auto it = index_.find(full); it != index_.end()) Erase(it->second);
     entries_.push_front(Entry{action, full, reads, std::move(copy), bytes});
     index_.emplace(std::move(full), entries_.begin());
-    for (const std::string& t : reads.tables) byTable_[t].insert(&entries_.front());
+    const Entry* e = &entries_.front();
+    for (const std::string& t : reads.tables) {
+        Readers& r = byTable_[t];
+        r.all.insert(e);
+        // A reader of whole rows is touched by every write of the table: not by column.
+        if (reads.allColumns)
+            r.whole.insert(e);
+        else
+            for (const std::string& c : reads.columns) r.byColumn[c].insert(e);
+    }
     bytes_ += bytes;
     while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));
 }
@@ -166,8 +223,10 @@ void ServerCache::Release(const void* holder) {
 
 // ---- The server engine's use of it ----
 
-std::string ServerEngine::KeyOf(const Prepared& p, const std::vector<Value>& values) {
-    std::string key = p.source;
+std::string ServerEngine::KeyOf(Prepared& p, const std::vector<Value>& values) {
+    // The text by its number in the store: a short key to build, hash and compare.
+    if (p.textNumber == 0) p.textNumber = rows_->TextNumber(p.source);
+    std::string key = std::to_string(p.textNumber);
     key += '\x01';
     key += static_cast<char>('0' + static_cast<int>(p.typing));
     for (const Value& v : values) {
@@ -223,7 +282,7 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
         rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)
         return;
     use_ = true;
-    key_ = KeyOf(p, values);
+    key_ = e.KeyOf(p, values);
     ticket_ = e.rows_->Ticket();
 }
 
@@ -264,11 +323,13 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
         std::vector<Value> values;
         std::vector<unsigned> types;
         bool prepare = false;
+        bool alone = false;  // sent with a sync of its own
         PGresult* prepared = nullptr;
         PGresult* result = nullptr;
     };
     std::vector<std::shared_ptr<Batch>> batches;  // hold the statements while they run
     std::vector<Ahead> ahead;
+    std::unordered_set<std::string> asked;  // the keys of `ahead`
     struct Clear {
         std::vector<Ahead>& list;
         ~Clear() {
@@ -290,7 +351,8 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 Prepared& p = *batch->statements[0];
                 const ServerAccess& a = p.st.access;
                 if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
-                    static_cast<size_t>(p.st.parameters) != q.values.size())
+                    static_cast<size_t>(p.st.parameters) != q.values.size() ||
+                    (p.refusedAhead == schemaVersion_ && p.refusedTyping == p.typing))
                     continue;
                 std::vector<const rt::Variant*> inputs;
                 for (const rt::Variant& v : q.values) inputs.push_back(&v);
@@ -298,10 +360,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 next.p = &p;
                 next.values = ValuesOf(p, inputs, {}, 0);
                 next.key = KeyOf(p, next.values);
-                if (rows_->Find(next.key) ||
-                    std::any_of(ahead.begin(), ahead.end(),
-                                [&](const Ahead& o) { return o.key == next.key; }))
-                    continue;
+                if (asked.count(next.key) || rows_->Has(next.key)) continue;
                 // Typed as Execute types them; one prepared for other types is left to it.
                 next.types = TypesOf(next.values, p.typing);
                 bool fits =
@@ -315,17 +374,32 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 next.prepare = p.name.empty();
                 next.name = next.prepare ? "tekal_" + std::to_string(++nextName_) : p.name;
                 batches.push_back(std::move(batch));
+                asked.insert(next.key);
                 ahead.push_back(std::move(next));
             } catch (const rt::Error&) {
                 // Not asked for ahead: its open fails as it would have.
             }
         }
         if (ahead.empty()) return;
+        // The queries of the catalogue's tables share one sync, so that they go out in one
+        // send (each sync is sent as it is queued) and come back in one answer; one that
+        // fails leaves those after it unread here (read at their opening) and is not asked
+        // for ahead again while the schema and its typing stay as they are. A query of a
+        // table the catalogue does not hold (it may fail) goes after them with a sync of its
+        // own, which ends only its own part of the pipeline.
+        for (Ahead& a : ahead)
+            a.alone = !std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
+                                   [&](const std::string& t) { return KnownTable(t, false); });
+        std::stable_partition(ahead.begin(), ahead.end(), [](const Ahead& a) { return !a.alone; });
+        auto syncAfter = [&](size_t i) {
+            return ahead[i].alone || i + 1 == ahead.size() || ahead[i + 1].alone;
+        };
         const uint64_t ticket = rows_->Ticket();
         ServerWait wait(callTimeout_, waiting_);
         if (PQenterPipelineMode(pg_) != 1) return;
         bool sent = true;
-        for (Ahead& a : ahead) {
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            Ahead& a = ahead[i];
             std::vector<const char*> texts;
             for (const Value& v : a.values) texts.push_back(v.null ? nullptr : v.text.c_str());
             const int n = static_cast<int>(texts.size());
@@ -336,24 +410,29 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             }
             sent &= PQsendQueryPrepared(pg_, a.name.c_str(), n, texts.data(), nullptr, nullptr,
                                         a.p->binary ? 1 : 0) == 1;
-            // A sync of its own: a query that fails ends only its own part of the pipeline.
-            sent &= PQpipelineSync(pg_) == 1;
+            if (syncAfter(i)) sent &= PQpipelineSync(pg_) == 1;
         }
         Send(sent, wait);  // the one round trip
-        for (Ahead& a : ahead) {
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            Ahead& a = ahead[i];
             for (int c = a.prepare ? 0 : 1; c < 2; ++c)
                 while (PGresult* r = Next(wait)) {
+                    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
+                        a.p->refusedAhead = schemaVersion_;
+                        a.p->refusedTyping = a.p->typing;
+                    }
                     PGresult*& slot = c == 0 ? a.prepared : a.result;
                     if (!slot)
                         slot = r;
                     else
                         PQclear(r);
                 }
-            while (PGresult* r = Next(wait)) {
-                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (sync) break;
-            }
+            if (syncAfter(i))
+                while (PGresult* r = Next(wait)) {
+                    const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                    PQclear(r);
+                    if (sync) break;
+                }
         }
         PQexitPipelineMode(pg_);
         // The batch keeps at most half the results' room, so that it pushes out neither
@@ -369,11 +448,13 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             Result r;
             r.hasColumns = true;
             r.store = ReadRows(a.result, *a.p);
-            kept += BytesOf(*r.store) + a.key.size();
+            const size_t bytes = ServerCache::BytesOf(*r.store);
+            kept += bytes + a.key.size();
             if (kept > ServerCache::kMaxBytes / 2) continue;
+            // Kept as read: nothing else holds it.
             if (std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
                             [&](const std::string& t) { return KnownTable(t, false); }))
-                rows_->Fill(a.key, a.p->st.access, *r.store, ticket);
+                rows_->Keep(a.key, a.p->st.access, std::move(r.store), bytes, ticket);
         }
     } catch (const rt::Error&) {
         // What failed here fails again at the queries' opening, as it would have.

@@ -36,6 +36,13 @@ class ServerCache {
 
     // A copy of what this thread's action read with `key`; null when it read nothing so.
     std::shared_ptr<RowStore> Find(const std::string& key);
+    // Whether it read so (as Find, without the copy).
+    bool Has(const std::string& key);
+    // The number that stands for a statement's text in keys: a text is given one number
+    // while the store remembers it (up to kMaxTexts texts, then it starts anew), and a
+    // number is never given to another text.
+    uint64_t TextNumber(const std::string& text);
+    static constexpr size_t kMaxTexts = 4096;
     // Taken before a query is sent: its result is kept only while nothing was dropped since.
     uint64_t Ticket();
     // Keeps a copy of `rows`, read in this thread's action with `key` after `ticket`, unless
@@ -43,6 +50,11 @@ class ServerCache {
     // what it reads; also not a result of more than kMaxRows rows.
     void Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
               uint64_t ticket);
+    // The same, keeping `rows` itself (no one else holds it), of `bytes` (BytesOf).
+    void Keep(const std::string& key, const ServerAccess& reads,
+              std::shared_ptr<const RowStore> rows, size_t bytes, uint64_t ticket);
+    // What a result costs of the store's room.
+    static size_t BytesOf(const RowStore& rows);
     // A write of a connection of the process: drops what read what it may have changed.
     // With a `holder` (the connection, its transaction still open) nothing that reads it is
     // kept until Release(holder), which drops that again (the transaction ended).
@@ -59,6 +71,9 @@ class ServerCache {
     };
     using Entries = std::list<Entry>;
     static std::string KeyIn(uint64_t action, const std::string& key);
+    // The rows kept for `key` in this thread's action, marked as the most recently used;
+    // under the lock.
+    bool Used(const std::string& key, const RowStore*& rows);
     static bool Touches(const CacheWrite& write, const ServerAccess& reads);
     // The entries of an action this thread no longer has (a thread's new action never
     // gives way to an older one again).
@@ -69,11 +84,18 @@ class ServerCache {
     std::mutex mutex_;
     Entries entries_;  // the most recently used first
     std::unordered_map<std::string, Entries::iterator> index_;
-    // The entries that read each table: a write looks at those alone.
-    std::unordered_map<std::string, std::unordered_set<const Entry*>> byTable_;
+    // The entries that read each table: every one, those that read whole rows, and by each
+    // column they name (the others); a write looks at those it touches alone.
+    struct Readers {
+        std::unordered_set<const Entry*> all, whole;
+        std::unordered_map<std::string, std::unordered_set<const Entry*>> byColumn;
+    };
+    std::unordered_map<std::string, Readers> byTable_;
     size_t bytes_ = 0;
     uint64_t generation_ = 0;  // raised by every drop
     std::map<const void*, std::vector<CacheWrite>> held_;
+    std::unordered_map<std::string, uint64_t> texts_;
+    uint64_t lastText_ = 0;
 };
 
 }  // namespace ado::detail

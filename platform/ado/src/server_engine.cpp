@@ -706,10 +706,11 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
     std::shared_ptr<Batch> batch = GetBatch(sql);
     if (batch->statements.empty())
         FailWith(err::kErrorsInCommand, "Command text was not set for the command object.");
-    Enter();
+    Enter(false);
     SetTimeout(timeoutSeconds);
     ResultsList results;
     size_t next = 0;
+    bool probed = false;
     for (auto& p : batch->statements) {
         // $N is the statement's N-th input, as "?N" is on the embedded engine.
         const size_t np = static_cast<size_t>(p->st.parameters);
@@ -723,6 +724,8 @@ ResultsList ServerEngine::Run(std::string_view sql, const std::vector<const rt::
         next += np;
         Cached cached(*this, *p, values);
         if (cached.Served(results)) continue;
+        if (!probed) Probe();
+        probed = true;
         // A statement that writes nothing is run again on a new connection when the one it
         // began on (outside a transaction) is lost under it.
         results.push_back(cached.Keep(Redoable(ReadOnly(*p), [&] { return RunOne(*p, values); })));

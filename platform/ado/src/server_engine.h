@@ -115,6 +115,10 @@ class ServerEngine : public Backend {
         std::string source;
         std::vector<uint8_t> whole;
         long wholeSchema = -2;
+        uint64_t textNumber = 0;  // its text's number in the results' keys, 0 until asked
+        // The schema version and typing at which its read ahead failed (-2: never).
+        long refusedAhead = -2;
+        Typing refusedTyping = Typing::Values;
     };
     struct Batch {
         std::vector<std::shared_ptr<Prepared>> statements;
@@ -147,7 +151,7 @@ class ServerEngine : public Backend {
         uint64_t ticket_ = 0;
     };
     // What keys a query's result: its text, typing and values as sent.
-    static std::string KeyOf(const Prepared& p, const std::vector<Value>& values);
+    std::string KeyOf(Prepared& p, const std::vector<Value>& values);
     // A table of the catalogue as last read, not a view (nor, `written`, one whose writes
     // may change other tables).
     bool KnownTable(const std::string& name, bool written) const;
@@ -191,7 +195,10 @@ class ServerEngine : public Backend {
     // A call's start: refuses a call that an event pumped while this connection waits
     // makes; opens the connection again when it was lost outside a transaction (or its
     // lost transaction was ended), or when an idle one is found gone (a restarted server).
-    void Enter();
+    // Without `probe`, the idle connection is looked at by Probe() before the call's first
+    // send (a call served from what the action read sends nothing).
+    void Enter(bool probe = true);
+    void Probe();
     // Runs `f`; when the connection is lost under it, the call began outside a
     // transaction and `redo` (it writes nothing), the connection is opened again and `f`
     // run once more.

@@ -44,7 +44,7 @@ bool IsCommit(std::string_view sql) {
 
 }  // namespace
 
-void ServerEngine::Enter() {
+void ServerEngine::Enter(bool probe) {
     if (waiting_) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
     writing_ = false;
     if (lost_) {
@@ -54,7 +54,11 @@ void ServerEngine::Enter() {
     }
     // A transaction whose BEGIN is still held has nothing on the server yet.
     callInTx_ = InTransaction() && !beginHeld_;
-    if (!callInTx_ && !StillThere(pg_)) Reconnect();
+    if (probe) Probe();
+}
+
+void ServerEngine::Probe() {
+    if (!lost_ && !callInTx_ && !StillThere(pg_)) Reconnect();
 }
 
 void ServerEngine::Reconnect() {

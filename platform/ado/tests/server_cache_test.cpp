@@ -5,9 +5,11 @@
 #include <libpq-fe.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "../src/server_cache.h"
 #include "../src/server_sql.h"
 #include "ado/wait.h"
 #include "fixture.h"
@@ -240,6 +242,30 @@ TEST_P(ServerCacheTest, AReadAheadKeepsAtMostHalfTheRoom) {
     EXPECT_EQ(Trips([&] { EXPECT_EQ(ReadWith(conn, notes, adInteger, -2).size(), 700u); }), 1u);
 }
 
+// A query of a known table that fails ahead leaves those after it to their opening, which
+// read what they would have; it is not asked for ahead again, so the others are then.
+TEST_P(ServerCacheTest, AQueryThatFailsAheadIsLeftOutOfTheNextReadAhead) {
+    const std::string fails = "SELECT CPAY, 1 / 0 FROM PAY";
+    const std::string byCode = "SELECT LPAYNAT FROM PAY WHERE CPAY = ?";
+    Read(conn, kNames);  // the catalogue read
+    for (const uint64_t opening : {1u, 0u}) {
+        SCOPED_TRACE(opening ? "first" : "again");
+        rt::UserAction action;
+        conn->Errors().Clear();
+        EXPECT_EQ(Trips([&] {
+                      conn->ReadAhead({{fails, {}}, {byCode, {rt::Variant("BR")}}});
+                  }),
+                  1u);
+        EXPECT_EQ(conn->Errors().Count(), 0);
+        EXPECT_EQ(Trips([&] {
+                      EXPECT_EQ(ReadWith(conn, byCode, adVarChar, "BR"),
+                                std::vector<std::string>{"Brasil"});
+                  }),
+                  opening);
+        EXPECT_EQ(adotest::ErrorOf([&] { Read(conn, fails); }).Number(), err::kErrorsInCommand);
+    }
+}
+
 // What another workstation commits is seen by the broker's next action.
 TEST_P(ServerCacheTest, AnotherWorkstationsCommitIsSeenInTheNextAction) {
     PGconn* raw = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
@@ -333,6 +359,65 @@ TEST_P(ServerCacheTest, WhatMayAnswerOtherwiseIsNeverKept) {
     }
     Read(conn, "SELECT ID FROM AMT WHERE ID <= 1000");
     EXPECT_EQ(Trips([&] { Read(conn, "SELECT ID FROM AMT WHERE ID <= 1000"); }), 0u);
+}
+
+// A write drops every result that read what it may have changed, and only those.
+TEST(ServerCacheStoreTest, AWriteDropsTheResultsItTouches) {
+    using detail::CacheWrite;
+    using detail::ServerAccess;
+    auto read = [](std::vector<std::string> tables, std::vector<std::string> columns, bool all) {
+        ServerAccess a;
+        a.kind = ServerAccess::Read;
+        a.cacheable = true;
+        a.tables = std::move(tables);
+        a.columns = std::move(columns);  // sorted, as the translator gives them
+        a.allColumns = all;
+        return a;
+    };
+    const std::vector<std::pair<std::string, ServerAccess>> results = {
+        {"x", read({"t"}, {"a", "x"}, false)},
+        {"y", read({"t"}, {"y"}, false)},
+        {"whole", read({"t"}, {}, true)},
+        {"count", read({"t"}, {}, false)},
+        {"join", read({"t", "u"}, {"k", "z"}, false)},
+        {"other", read({"u"}, {"x"}, false)},
+    };
+    const struct {
+        CacheWrite write;
+        std::vector<std::string> left;
+    } cases[] = {
+        {{false, "t", {"x"}}, {"y", "count", "join", "other"}},
+        {{false, "t", {"y", "z"}}, {"x", "count", "other"}},
+        {{false, "t", {}}, {"other"}},
+        {{false, "u", {"k"}}, {"x", "y", "whole", "count", "other"}},
+        {{false, "v", {}}, {"x", "y", "whole", "count", "join", "other"}},
+        {{true, "", {}}, {}},
+    };
+    detail::RowStore rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write.table + (c.write.columns.empty() ? "" : "." + c.write.columns[0]));
+        detail::ServerCache store;
+        rt::UserAction action;
+        for (const auto& [key, reads] : results) store.Fill(key, reads, rows, store.Ticket());
+        store.Wrote(c.write, nullptr);
+        std::vector<std::string> left;
+        for (const auto& [key, reads] : results)
+            if (store.Has(key)) left.push_back(key);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// A statement's text keeps its number in the keys; past the room for texts one forgotten
+// takes a new number, and no number ever stands for two texts.
+TEST(ServerCacheStoreTest, NoNumberStandsForTwoTexts) {
+    detail::ServerCache store;
+    const uint64_t first = store.TextNumber("SELECT 0");
+    EXPECT_EQ(store.TextNumber("SELECT 0"), first);
+    std::map<uint64_t, std::string> textOf;
+    for (size_t i = 0; i <= detail::ServerCache::kMaxTexts + 1; ++i)
+        for (const std::string& text : {"SELECT " + std::to_string(i), std::string("SELECT 0")}) {
+            EXPECT_EQ(textOf.emplace(store.TextNumber(text), text).first->second, text);
+        }
 }
 
 // What the translator tells of what a statement reads and writes.
