@@ -163,19 +163,23 @@ uint64_t ServerCache::Ticket() {
 
 void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
                        uint64_t ticket) {
-    if (rt::CurrentUserAction() == 0 || rows.rows.size() > kMaxRows) return;
     const size_t bytes = BytesOf(rows);
-    if (bytes + key.size() > kMaxBytes / 4) return;
+    // Not copied when it would not be kept.
+    if (!Keepable(key, rows, bytes)) return;
     // Copied before the lock: the caller's record set may change its rows.
     Keep(key, reads, CopyOf(rows), bytes, ticket);
 }
 
+bool ServerCache::Keepable(const std::string& key, const RowStore& rows, size_t bytes) {
+    return rt::CurrentUserAction() != 0 && rows.rows.size() <= kMaxRows &&
+           bytes + key.size() <= kMaxBytes / 4;
+}
+
 void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
                        std::shared_ptr<const RowStore> copy, size_t bytes, uint64_t ticket) {
+    if (!Keepable(key, *copy, bytes)) return;
     const uint64_t action = rt::CurrentUserAction();
-    if (action == 0 || copy->rows.size() > kMaxRows) return;
     bytes += key.size();
-    if (bytes > kMaxBytes / 4) return;
     std::lock_guard<std::mutex> lock(mutex_);
     DropStale(action);
     if (ticket != generation_) return;

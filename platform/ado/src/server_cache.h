@@ -71,6 +71,9 @@ class ServerCache {
     };
     using Entries = std::list<Entry>;
     static std::string KeyIn(uint64_t action, const std::string& key);
+    // Whether a result of `bytes` (BytesOf) read with `key` may be kept: in an action, of at
+    // most kMaxRows rows and a quarter of the room.
+    static bool Keepable(const std::string& key, const RowStore& rows, size_t bytes);
     // The rows kept for `key` in this thread's action, marked as the most recently used;
     // under the lock.
     bool Used(const std::string& key, const RowStore*& rows);

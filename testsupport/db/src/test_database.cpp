@@ -102,12 +102,10 @@ void Ejecuta(const ado::ConnectionPtr& conn, std::string_view sql,
     MakeCommand(conn, sql, values)->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
 }
 
-std::string KeepEmbeddedModel(const std::filesystem::path& base) {
-    std::string model = MakeEmbeddedModel();
+void KeepEmbeddedModel(const std::filesystem::path& base) {
     const std::filesystem::path file = EmbeddedModelFile(base), fresh = file.string() + ".new";
-    WriteFile(fresh, model);
+    WriteFile(fresh, MakeEmbeddedModel());
     std::filesystem::rename(fresh, file);
-    return model;
 }
 
 void RemoveEmbeddedModel(const std::filesystem::path& base) {

@@ -39,8 +39,8 @@ inline constexpr const char* kSchemaModel = "tekal_schema_model";
 void BuildSchemaModel(PgServer& server);
 // The embedded file that the program's first open makes, made once for a CTest run (by the
 // run's template tool) in the run's file of `base` + ".embedded"; each test's TekalSQL.db is
-// a copy of it. Returns its bytes.
-std::string KeepEmbeddedModel(const std::filesystem::path& base);
+// a copy of it.
+void KeepEmbeddedModel(const std::filesystem::path& base);
 // Removes that file of this process's run.
 void RemoveEmbeddedModel(const std::filesystem::path& base);
 
