@@ -787,15 +787,18 @@ int64_t ServerEngine::LastInsertId() {
 
 void ServerEngine::LoadCatalogue() {
     PGresult* r = Query(
-        "SELECT c.oid::int8, a.attnum, c.relname, coalesce(obj_description(c.oid, 'pg_class'), ''),"
+        // The table's comment joined, and the tables others' writes reach read once as sets:
+        // a function or a subquery for each column makes a new session's first look 6x slower.
+        "SELECT c.oid::int8, a.attnum, c.relname, coalesce(td.description, ''),"
         " a.attname, coalesce(d.description, ''), format_type(a.atttypid, a.atttypmod),"
         " coalesce((SELECT k.n::int FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS k(att, n)"
         " WHERE k.att = a.attnum), 0), (SELECT schema_version FROM tekal_layer), a.attnotnull,"
-        " c.relkind = 'v', c.relhasrules OR EXISTS (SELECT FROM pg_constraint f WHERE"
-        " f.confrelid = c.oid) OR EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c.oid AND"
-        " NOT g.tgisinternal)"
+        " c.relkind = 'v', c.relhasrules OR c.oid IN (SELECT f.confrelid FROM pg_constraint f)"
+        " OR c.oid IN (SELECT g.tgrelid FROM pg_trigger g WHERE NOT g.tgisinternal)"
         " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT"
-        " a.attisdropped LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
+        " a.attisdropped LEFT JOIN pg_description td ON td.objoid = c.oid AND td.classoid ="
+        " 'pg_class'::regclass AND td.objsubid = 0"
+        " LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid ="
         " 'pg_class'::regclass AND d.objsubid = a.attnum LEFT JOIN pg_index i ON i.indrelid ="
         " c.oid AND (i.indisprimary OR (i.indisunique AND i.indexrelid ="
         " to_regclass(quote_ident(c.relname || '_pkey')))) WHERE c.relnamespace ="

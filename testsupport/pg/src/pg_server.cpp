@@ -435,6 +435,7 @@ bool PgServer::CopyTemplate(bool tls) {
 }
 
 void PgServer::KeepAsTemplate(const fs::path& base) {
+    OwnDatabase();
     if (admin_) PQfinish(Conn(admin_));
     admin_ = nullptr;
     // A fast shutdown ends with a checkpoint: a copy of the folder starts without recovery.
@@ -559,6 +560,7 @@ PgServer::~PgServer() {
 }
 
 std::string PgServer::ConnInfo(const std::string& dbname, const std::string& password) const {
+    if (dbname == kDatabase) OwnDatabase();
     return "host=" + host_ + " port=" + std::to_string(port_) + " dbname=" + Quoted(dbname) +
            " user=" + kUser + " password=" + Quoted(password);
 }
@@ -580,6 +582,7 @@ PgDatabase PgServer::NewDatabase(const std::string& name, const std::string& mod
     const std::string n = name.empty() ? "tekal_test_" + std::to_string(++databases_) : name;
     if (!name.empty()) Drop(n);
     Create(n, model);
+    if (n == kDatabase) ownDropped_ = false;
     return PgDatabase(this, n);
 }
 
@@ -587,6 +590,12 @@ void PgServer::Create(const std::string& name, const std::string& model) const {
     // A file copy of the template is faster than logging it, without fsync.
     Admin("CREATE DATABASE " + Identifier(admin_, name) + " OWNER " + Identifier(admin_, kUser) +
           (model.empty() ? "" : " TEMPLATE " + Identifier(admin_, model)) + " STRATEGY FILE_COPY");
+}
+
+void PgServer::OwnDatabase() const {
+    if (!ownDropped_) return;
+    Create(kDatabase);
+    ownDropped_ = false;
 }
 
 void PgServer::Drop(const std::string& name) const {
@@ -610,8 +619,9 @@ PgDatabase::~PgDatabase() {
     if (!server_) return;
     try {
         server_->Drop(name_);
-        // The server's own database is there again for the next test, empty.
-        if (name_ == PgServer::kDatabase) server_->Create(name_);
+        // The server's own database is there again when next asked for, empty: the next
+        // test's copy of a model would drop it at once.
+        if (name_ == PgServer::kDatabase) server_->ownDropped_ = true;
     } catch (const std::exception&) {
         // The server's end takes the database with it.
     }

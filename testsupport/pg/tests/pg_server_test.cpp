@@ -150,8 +150,8 @@ TEST_F(PgServerTest, EachDatabaseIsNewAndGoesWithItsHandle) {
     }
     EXPECT_EQ(pg.Admin("SELECT count(*) FROM pg_database WHERE datname = '" + name + "'"), "0");
     PQfinish(left);
-    // A database of a name in use starts empty all the same; the server's own is left
-    // there, empty, for the next test.
+    // A database of a name in use starts empty all the same; the server's own is there
+    // again, empty, for the next test that asks for it.
     const std::string tables = "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'";
     EXPECT_EQ(QueryOne(pg.ConnInfo(), "CREATE TABLE stale (x int)"), "");
     {

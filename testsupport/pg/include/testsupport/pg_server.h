@@ -59,6 +59,7 @@ class PgServer {
     std::string ConnInfo(const std::string& dbname = kDatabase) const {
         return ConnInfo(dbname, password_);
     }
+    // (TekalSQL is made again, empty, when a handle of it has dropped it.)
     std::string ConnInfo(const std::string& dbname, const std::string& password) const;
 
     // Runs SQL as the superuser in database postgres; the first field of the first row
@@ -74,8 +75,8 @@ class PgServer {
 
     // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
     // that name is dropped first), dropped when the handle goes, connections and all. A
-    // handle of TekalSQL leaves it empty instead. With `model`, the new database is a copy
-    // of that one, which nothing may have open.
+    // handle of TekalSQL leaves it empty instead (made when next asked for). With `model`, the new
+    // database is a copy of that one, which nothing may have open.
     PgDatabase NewDatabase(const std::string& name = "", const std::string& model = "");
 
     // Whether this cluster is a copy of the run's template.
@@ -99,6 +100,8 @@ class PgServer {
     void Stop();
     void Create(const std::string& name, const std::string& model = "") const;
     void Drop(const std::string& name) const;
+    // TekalSQL again, empty, after a handle of it dropped it.
+    void OwnDatabase() const;
 
     std::filesystem::path folder_;
     std::string host_ = "127.0.0.1";
@@ -111,6 +114,7 @@ class PgServer {
     int databases_ = 0;
     bool fromTemplate_ = false;
     bool kept_ = false;
+    mutable bool ownDropped_ = false;  // TekalSQL dropped by its handle, not yet made again
 };
 
 // A database of a PgServer; it must go before its server.
