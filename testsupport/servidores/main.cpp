@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(falta);
             // It proves itself as an office's does (scripts/office-db): TLS, its authority.
             base = std::make_unique<testsupport::PgServer>(testsupport::PgOptions{.tls = true});
+            base->OwnDatabase();
         }
         EntraEn(puestos.front().carpeta);
         testsupport::camino::Servidores servidores;

@@ -347,6 +347,8 @@ PgServer::PgServer(PgOptions options) {
                 "full_page_writes = off\n"
                 "min_wal_size = 2MB\n"
                 "max_wal_size = 32MB\n"
+                // Segments a checkpoint frees go: none kept for reuse, none in each copy.
+                "wal_recycle = off\n"
                 // Its dynamic shared memory in its own folder, not /dev/shm: a server a test
                 // kills leaves none of it behind.
                 "dynamic_shared_memory_type = mmap\n";
@@ -431,11 +433,16 @@ bool PgServer::CopyTemplate(bool tls) {
     std::ofstream(folder_ / "server.log", std::ios::app);
     password_ = password;
     fromTemplate_ = true;
+    ownDropped_ = true;  // the template holds no TekalSQL: made when first asked for
     return true;
 }
 
 void PgServer::KeepAsTemplate(const fs::path& base) {
-    OwnDatabase();
+    // Every server of the run copies the template: no database in it that a copy does not
+    // need (TekalSQL is made when a copy first asks for it; template0 serves no test).
+    Drop(kDatabase);
+    Admin("ALTER DATABASE template0 IS_TEMPLATE false");
+    Admin("DROP DATABASE template0");
     if (admin_) PQfinish(Conn(admin_));
     admin_ = nullptr;
     // A fast shutdown ends with a checkpoint: a copy of the folder starts without recovery.
@@ -445,6 +452,10 @@ void PgServer::KeepAsTemplate(const fs::path& base) {
             Fail("the template's server did not stop:\n" + Tail(folder_ / "server.log"));
     }
     pid_ = -1;
+    // The stopped server's dynamic shared memory files are of no use to a copy.
+    std::error_code gone;
+    for (const auto& f : fs::directory_iterator(folder_ / "data" / "pg_dynshmem", gone))
+        fs::remove(f.path(), gone);
     {
         std::ofstream mark(folder_ / "template.new", std::ios::trunc);
         mark << password_ << '\n' << (fs::exists(folder_ / "server.crt") ? "tls" : "plain") << '\n';

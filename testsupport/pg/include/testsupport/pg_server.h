@@ -59,8 +59,11 @@ class PgServer {
     std::string ConnInfo(const std::string& dbname = kDatabase) const {
         return ConnInfo(dbname, password_);
     }
-    // (TekalSQL is made again, empty, when a handle of it has dropped it.)
+    // (With TekalSQL, OwnDatabase first.)
     std::string ConnInfo(const std::string& dbname, const std::string& password) const;
+    // TekalSQL there, empty, where a handle of it dropped it or the copy of the run's template
+    // never had it: for workstations that reach it by host and port alone.
+    void OwnDatabase() const;
 
     // Runs SQL as the superuser in database postgres; the first field of the first row
     // ("" when none). std::runtime_error with the server's message on failure.
@@ -100,8 +103,6 @@ class PgServer {
     void Stop();
     void Create(const std::string& name, const std::string& model = "") const;
     void Drop(const std::string& name) const;
-    // TekalSQL again, empty, after a handle of it dropped it.
-    void OwnDatabase() const;
 
     std::filesystem::path folder_;
     std::string host_ = "127.0.0.1";
