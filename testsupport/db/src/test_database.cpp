@@ -122,6 +122,22 @@ void BuildSchemaModel(PgServer& server) {
                ";Database=" + name + "; UID=TEKAL;PWD=" + server.Password() +
                ";ServerCA=" + server.CaCert().string() + ";");
     conn->Close();
+    // The catalogue's statistics as the server's autovacuum would have them a minute after
+    // the schema's making: without them each copy's first sessions plan their look at the
+    // catalogue for the few hundred rows of a bare database, twice as slowly. The tables
+    // stay unanalysed, as in a new database.
+    {
+        PGconn* c = PQconnectdb(server.ConnInfo(name).c_str());
+        PGresult* r = PQexec(c,
+                             "DO $$ DECLARE t regclass; BEGIN FOR t IN SELECT oid FROM pg_class "
+                             "WHERE relnamespace = 'pg_catalog'::regnamespace AND relkind = 'r' "
+                             "AND NOT relisshared LOOP EXECUTE 'ANALYZE ' || t; END LOOP; END $$");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string why = ok ? "" : PQerrorMessage(c);
+        PQclear(r);
+        PQfinish(c);
+        if (!ok) throw std::runtime_error("the schema model's catalogue statistics: " + why);
+    }
     // A copy needs the model closed: no connection may reach it any more.
     server.Admin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
     server.Admin("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" +
