@@ -337,7 +337,7 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
         return;
     use_ = true;
     key_ = e.KeyOf(p, values);
-    pins_ = e.PinsOf(p, values, {});
+    values_ = &values;
     ticket_ = e.rows_->Ticket();
 }
 
@@ -366,7 +366,7 @@ Result ServerEngine::Cached::Keep(Result r) {
     if (use_ && r.hasColumns && r.store &&
         std::all_of(p_.st.access.tables.begin(), p_.st.access.tables.end(),
                     [&](const std::string& t) { return e_.KnownTable(t, false); }))
-        e_.rows_->Fill(key_, p_.st.access, *r.store, ticket_, std::move(pins_));
+        e_.rows_->Fill(key_, p_.st.access, *r.store, ticket_, e_.PinsOf(p_, *values_, {}));
     return r;
 }
 

@@ -149,7 +149,7 @@ class ServerEngine : public Backend {
         std::optional<CacheWrite> write_;  // told before the statement runs
         std::vector<CachePin> writePins_;  // the rows of its table it may change
         std::string key_;
-        std::vector<CachePin> pins_;
+        const std::vector<Value>* values_ = nullptr;  // of the query, while it runs
         uint64_t ticket_ = 0;
     };
     // What keys a query's result: its text, typing and values as sent.
