@@ -20,7 +20,8 @@ namespace ado::detail {
 
 // A text column that a statement holds to one value ("c = ?"), the value a plain word of
 // ASCII letters and digits, kept upper case without trailing blanks: two such values that
-// differ are different under any collation, so the statement's rows are other rows.
+// differ are different under the layer's case-insensitive collation and under any
+// deterministic one, so the statements' rows are other rows.
 struct CachePin {
     std::string column;  // lower case
     std::string value;
