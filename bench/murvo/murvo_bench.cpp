@@ -172,6 +172,9 @@ struct EnServidor {
         directa->BeginTrans();
         for (const auto& f : Filas()) testsupport::Ejecuta(directa, f);
         directa->CommitTrans();
+        // The planner's statistics, as an office's server gathers them: without them it
+        // may take ART's other index for (IDDT, NART) and filter all the items' rows.
+        testsupport::Ejecuta(directa, "ANALYZE");
         relevada = ado::Connection::Create();
         relevada->Open(Texto(relay.Port()));
     }

@@ -68,7 +68,17 @@ std::string WhereClause(Backend& engine, const RowStore& store, const Target& t,
         sql += term;
         used.push_back(i);
     };
-    for (size_t i : keys) add(i, QuoteId(store.fields[i].baseColumn) + " IS ?");
+    // A key by equality, so that a database server finds the row by its index (it scans
+    // the table for IS NOT DISTINCT FROM); a key read as Null is tested as such.
+    for (size_t i : keys) {
+        const std::string c = QuoteId(store.fields[i].baseColumn);
+        if (orig[i].IsNull() || orig[i].IsEmpty()) {
+            sql += sql.empty() ? " WHERE " : " AND ";
+            sql += c + " IS NULL";
+        } else {
+            add(i, c + " = ?");
+        }
+    }
     for (size_t i : t.fields) {
         if (std::find(keys.begin(), keys.end(), i) != keys.end() || orig[i].IsEmpty()) continue;
         if (written && !keys.empty() && !(*written)[i]) continue;

@@ -28,6 +28,13 @@ std::shared_ptr<RowStore> CopyOf(const RowStore& from) {
 
 }  // namespace
 
+bool Apart(const std::vector<CachePin>& a, const std::vector<CachePin>& b) {
+    for (const CachePin& x : a)
+        for (const CachePin& y : b)
+            if (x.column == y.column && x.value != y.value) return true;
+    return false;
+}
+
 size_t ServerCache::BytesOf(const RowStore& rows) {
     size_t bytes = sizeof(RowStore) + rows.rows.size() * sizeof(Row);
     for (const Row& row : rows.rows)
@@ -53,10 +60,13 @@ std::string ServerCache::KeyIn(uint64_t action, const std::string& key) {
     return std::to_string(action) + '\n' + key;
 }
 
-bool ServerCache::Touches(const CacheWrite& write, const ServerAccess& reads) {
+bool ServerCache::Touches(const PinnedWrite& pinned, const ServerAccess& reads,
+                          const std::vector<CachePin>& pins) {
+    const CacheWrite& write = pinned.write;
     if (write.all) return true;
     if (std::find(reads.tables.begin(), reads.tables.end(), write.table) == reads.tables.end())
         return false;
+    if (Apart(pinned.pins, pins)) return false;
     if (write.columns.empty() || reads.allColumns) return true;
     return std::any_of(write.columns.begin(), write.columns.end(), [&](const std::string& c) {
         return std::binary_search(reads.columns.begin(), reads.columns.end(), c);
@@ -97,7 +107,8 @@ void ServerCache::DropStale(uint64_t action) {
     mine = action;
 }
 
-void ServerCache::Drop(const CacheWrite& write) {
+void ServerCache::Drop(const PinnedWrite& pinned) {
+    const CacheWrite& write = pinned.write;
     ++generation_;
     if (write.all) {
         entries_.clear();
@@ -121,7 +132,8 @@ void ServerCache::Drop(const CacheWrite& write) {
                 for (const Entry* e : col->second) dropped.push_back(e->key);
     }
     for (const std::string& key : dropped)
-        if (auto it = index_.find(key); it != index_.end()) Erase(it->second);
+        if (auto it = index_.find(key); it != index_.end() && !Apart(pinned.pins, it->second->pins))
+            Erase(it->second);
 }
 
 std::shared_ptr<RowStore> ServerCache::Find(const std::string& key) {
@@ -162,12 +174,12 @@ uint64_t ServerCache::Ticket() {
 }
 
 void ServerCache::Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
-                       uint64_t ticket) {
+                       uint64_t ticket, std::vector<CachePin> pins) {
     const size_t bytes = BytesOf(rows);
     // Not copied when it would not be kept.
     if (!Keepable(key, rows, bytes)) return;
     // Copied before the lock: the caller's record set may change its rows.
-    Keep(key, reads, CopyOf(rows), bytes, ticket);
+    Keep(key, reads, CopyOf(rows), bytes, ticket, std::move(pins));
 }
 
 bool ServerCache::Keepable(const std::string& key, const RowStore& rows, size_t bytes) {
@@ -176,7 +188,8 @@ bool ServerCache::Keepable(const std::string& key, const RowStore& rows, size_t 
 }
 
 void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
-                       std::shared_ptr<const RowStore> copy, size_t bytes, uint64_t ticket) {
+                       std::shared_ptr<const RowStore> copy, size_t bytes, uint64_t ticket,
+                       std::vector<CachePin> pins) {
     if (!Keepable(key, *copy, bytes)) return;
     const uint64_t action = rt::CurrentUserAction();
     bytes += key.size();
@@ -184,11 +197,11 @@ void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
     DropStale(action);
     if (ticket != generation_) return;
     for (const auto& [holder, writes] : held_)
-        for (const CacheWrite& w : writes)
-            if (Touches(w, reads)) return;
+        for (const PinnedWrite& w : writes)
+            if (Touches(w, reads, pins)) return;
     std::string full = KeyIn(action, key);
     if (auto it = index_.find(full); it != index_.end()) Erase(it->second);
-    entries_.push_front(Entry{action, full, reads, std::move(copy), bytes});
+    entries_.push_front(Entry{action, full, reads, std::move(pins), std::move(copy), bytes});
     index_.emplace(std::move(full), entries_.begin());
     const Entry* e = &entries_.front();
     for (const std::string& t : reads.tables) {
@@ -204,16 +217,18 @@ void ServerCache::Keep(const std::string& key, const ServerAccess& reads,
     while (bytes_ > kMaxBytes) Erase(std::prev(entries_.end()));
 }
 
-void ServerCache::Wrote(const CacheWrite& write, const void* holder) {
+void ServerCache::Wrote(const CacheWrite& write, const void* holder, std::vector<CachePin> pins) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Drop(write);
+    PinnedWrite pinned{write, std::move(pins)};
+    Drop(pinned);
     if (!holder) return;
-    // Held once: a transaction may write the same table many times.
+    // Held once: a transaction may write the same rows many times.
     auto& writes = held_[holder];
-    const auto same = [&](const CacheWrite& w) {
-        return w.all == write.all && w.table == write.table && w.columns == write.columns;
+    const auto same = [&](const PinnedWrite& w) {
+        return w.write.all == write.all && w.write.table == write.table &&
+               w.write.columns == write.columns && w.pins == pinned.pins;
     };
-    if (std::none_of(writes.begin(), writes.end(), same)) writes.push_back(write);
+    if (std::none_of(writes.begin(), writes.end(), same)) writes.push_back(std::move(pinned));
 }
 
 void ServerCache::Release(const void* holder) {
@@ -221,7 +236,7 @@ void ServerCache::Release(const void* holder) {
     auto it = held_.find(holder);
     if (it == held_.end()) return;
     // Another connection may have read the state before the commit meanwhile.
-    for (const CacheWrite& w : it->second) Drop(w);
+    for (const PinnedWrite& w : it->second) Drop(w);
     held_.erase(it);
 }
 
@@ -254,6 +269,40 @@ bool ServerEngine::KnownTable(const std::string& name, bool written) const {
     return t != tables_.end() && !t->second.view && !(written && t->second.writesOthers);
 }
 
+std::vector<CachePin> ServerEngine::PinsOf(const Prepared& p, const std::vector<Value>& values,
+                                           const std::vector<std::string>& set) const {
+    std::vector<CachePin> pins;
+    const ServerAccess& a = p.st.access;
+    if (a.pins.empty() || a.tables.size() != 1) return pins;
+    auto id = tableIds_.find(a.tables[0]);
+    auto t = id == tableIds_.end() ? tables_.end() : tables_.find(id->second);
+    if (t == tables_.end()) return pins;
+    for (const auto& pin : a.pins) {
+        const std::string& column = pin.first;
+        const int parameter = pin.second;
+        if (parameter < 1 || static_cast<size_t>(parameter) > values.size() ||
+            std::find(set.begin(), set.end(), column) != set.end())
+            continue;
+        const auto c = std::find_if(t->second.columns.begin(), t->second.columns.end(),
+                                    [&](const Column& c) { return EqualsNoCase(c.name, column); });
+        if (c == t->second.columns.end()) continue;
+        const Kind kind = DescribeDeclType(c->declared).kind;
+        const Value& v = values[static_cast<size_t>(parameter) - 1];
+        if ((kind != Kind::Text && kind != Kind::Char) || v.null || v.type != kText) continue;
+        std::string word = v.text;
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+        if (word.empty() || !std::all_of(word.begin(), word.end(), [](char ch) {
+                return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ||
+                       (ch >= 'a' && ch <= 'z');
+            }))
+            continue;
+        for (char& ch : word)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        pins.push_back({column, std::move(word)});
+    }
+    return pins;
+}
+
 std::optional<CacheWrite> ServerEngine::WriteOf(const Prepared& p) {
     const ServerAccess& a = p.st.access;
     if (p.control || a.kind == ServerAccess::None || a.kind == ServerAccess::Read) return {};
@@ -277,6 +326,7 @@ void ServerEngine::Settle() {
 
 ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Value>& values)
     : e_(e), p_(p), write_(e.WriteOf(p)) {
+    if (write_ && !write_->all) writePins_ = e.PinsOf(p, values, write_->columns);
     e.Settle();
     const ServerAccess& a = p.st.access;
     // A transaction that locks rows reads them as they are from then on, as one that wrote.
@@ -287,13 +337,14 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
         return;
     use_ = true;
     key_ = e.KeyOf(p, values);
+    values_ = &values;
     ticket_ = e.rows_->Ticket();
 }
 
 ServerEngine::Cached::~Cached() {
     if (write_) {
         const bool inTx = e_.InTransaction();
-        e_.rows_->Wrote(*write_, inTx ? &e_ : nullptr);
+        e_.rows_->Wrote(*write_, inTx ? &e_ : nullptr, std::move(writePins_));
         e_.holding_ = e_.holding_ || inTx;
     }
     e_.Settle();
@@ -315,7 +366,7 @@ Result ServerEngine::Cached::Keep(Result r) {
     if (use_ && r.hasColumns && r.store &&
         std::all_of(p_.st.access.tables.begin(), p_.st.access.tables.end(),
                     [&](const std::string& t) { return e_.KnownTable(t, false); }))
-        e_.rows_->Fill(key_, p_.st.access, *r.store, ticket_);
+        e_.rows_->Fill(key_, p_.st.access, *r.store, ticket_, e_.PinsOf(p_, *values_, {}));
     return r;
 }
 
@@ -458,7 +509,8 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             // Kept as read: nothing else holds it.
             if (std::all_of(a.p->st.access.tables.begin(), a.p->st.access.tables.end(),
                             [&](const std::string& t) { return KnownTable(t, false); }))
-                rows_->Keep(a.key, a.p->st.access, std::move(r.store), bytes, ticket);
+                rows_->Keep(a.key, a.p->st.access, std::move(r.store), bytes, ticket,
+                            PinsOf(*a.p, a.values, {}));
         }
     } catch (const rt::Error&) {
         // What failed here fails again at the queries' opening, as it would have.

@@ -18,6 +18,18 @@
 
 namespace ado::detail {
 
+// A text column that a statement holds to one value ("c = ?"), the value a plain word of
+// ASCII letters and digits, kept upper case without trailing blanks: two such values that
+// differ are different under the layer's case-insensitive collation and under any
+// deterministic one, so the statements' rows are other rows.
+struct CachePin {
+    std::string column;  // lower case
+    std::string value;
+    bool operator==(const CachePin&) const = default;
+};
+// Whether every row of one statement differs from every row of the other by a pin.
+bool Apart(const std::vector<CachePin>& a, const std::vector<CachePin>& b);
+
 // What a write may have changed: everything (all), the rows of `table` (no columns: rows
 // added or removed) or only the `columns` of its rows.
 struct CacheWrite {
@@ -48,17 +60,22 @@ class ServerCache {
     // Keeps a copy of `rows`, read in this thread's action with `key` after `ticket`, unless
     // anything was dropped since or an open transaction of the process holds a write of
     // what it reads; also not a result of more than kMaxRows rows.
+    // A write touches it only where its pins and `pins` (of the query) may hold the same
+    // rows.
     void Fill(const std::string& key, const ServerAccess& reads, const RowStore& rows,
-              uint64_t ticket);
+              uint64_t ticket, std::vector<CachePin> pins = {});
     // The same, keeping `rows` itself (no one else holds it), of `bytes` (BytesOf).
     void Keep(const std::string& key, const ServerAccess& reads,
-              std::shared_ptr<const RowStore> rows, size_t bytes, uint64_t ticket);
+              std::shared_ptr<const RowStore> rows, size_t bytes, uint64_t ticket,
+              std::vector<CachePin> pins = {});
     // What a result costs of the store's room.
     static size_t BytesOf(const RowStore& rows);
     // A write of a connection of the process: drops what read what it may have changed.
     // With a `holder` (the connection, its transaction still open) nothing that reads it is
     // kept until Release(holder), which drops that again (the transaction ended).
-    void Wrote(const CacheWrite& write, const void* holder);
+    // Of the table's rows it changed only those that `pins` hold (a column it sets is no
+    // pin).
+    void Wrote(const CacheWrite& write, const void* holder, std::vector<CachePin> pins = {});
     void Release(const void* holder);
 
   private:
@@ -66,6 +83,7 @@ class ServerCache {
         uint64_t action = 0;
         std::string key;  // the action's number, then the statement's key
         ServerAccess reads;
+        std::vector<CachePin> pins;
         std::shared_ptr<const RowStore> rows;
         size_t bytes = 0;
     };
@@ -77,11 +95,16 @@ class ServerCache {
     // The rows kept for `key` in this thread's action, marked as the most recently used;
     // under the lock.
     bool Used(const std::string& key, const RowStore*& rows);
-    static bool Touches(const CacheWrite& write, const ServerAccess& reads);
+    struct PinnedWrite {
+        CacheWrite write;
+        std::vector<CachePin> pins;
+    };
+    static bool Touches(const PinnedWrite& write, const ServerAccess& reads,
+                        const std::vector<CachePin>& pins);
     // The entries of an action this thread no longer has (a thread's new action never
     // gives way to an older one again).
     void DropStale(uint64_t action);
-    void Drop(const CacheWrite& write);
+    void Drop(const PinnedWrite& write);
     void Erase(Entries::iterator it);
 
     std::mutex mutex_;
@@ -96,7 +119,7 @@ class ServerCache {
     std::unordered_map<std::string, Readers> byTable_;
     size_t bytes_ = 0;
     uint64_t generation_ = 0;  // raised by every drop
-    std::map<const void*, std::vector<CacheWrite>> held_;
+    std::map<const void*, std::vector<PinnedWrite>> held_;
     std::unordered_map<std::string, uint64_t> texts_;
     uint64_t lastText_ = 0;
 };

@@ -147,7 +147,9 @@ class ServerEngine : public Backend {
         Prepared& p_;
         bool use_ = false;
         std::optional<CacheWrite> write_;  // told before the statement runs
+        std::vector<CachePin> writePins_;  // the rows of its table it may change
         std::string key_;
+        const std::vector<Value>* values_ = nullptr;  // of the query, while it runs
         uint64_t ticket_ = 0;
     };
     // What keys a query's result: its text, typing and values as sent.
@@ -158,6 +160,9 @@ class ServerEngine : public Backend {
     // What a statement may change (nothing for a query); the catalogue read first when the
     // session has none.
     std::optional<CacheWrite> WriteOf(const Prepared& p);
+    // The statement's pins (CachePin) with `values`, but for the columns it `set`s.
+    std::vector<CachePin> PinsOf(const Prepared& p, const std::vector<Value>& values,
+                                 const std::vector<std::string>& set) const;
     // Gives up what the transaction held in the store once it ended.
     void Settle();
     // The values a statement is sent with: its inputs from `next` on, typed by `types`,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
 #include "internal.h"
@@ -113,6 +114,8 @@ class Translator {
     size_t ignoreAt_ = kNone;  // the INSERT of an INSERT OR IGNORE
     bool forUpdate_ = false;   // a table hint asked for update locks
     bool balanced_ = true;     // every "(" closed, no ")" without its "("
+    // The parameter a "?" token stands for, and its tokens ("?" or "?N").
+    std::map<size_t, std::pair<int, size_t>> parameterAt_;
 
     size_t N() const { return t_.size(); }
     // The statement's last token, a closing ";" left out.
@@ -382,8 +385,10 @@ class Translator {
                                                 " is no parameter number.");
                 out_.parameters = std::max(out_.parameters, n);
                 ReplaceTokens(i, i + 1, "$" + std::to_string(n));
+                parameterAt_[i] = {n, 2};
             } else {
                 ReplaceTokens(i, i, "$" + std::to_string(++out_.parameters));
+                parameterAt_[i] = {out_.parameters, 1};
             }
             return;
         }
@@ -633,7 +638,11 @@ class Translator {
             a.kind = ServerAccess::None;
             return;
         }
-        if (Kw(0, "SELECT") || Kw(0, "VALUES")) return Reads();
+        if (Kw(0, "SELECT")) {
+            Reads();
+            return Pins(1);
+        }
+        if (Kw(0, "VALUES")) return Reads();
         const bool insert = Kw(0, "INSERT"), update = Kw(0, "UPDATE");
         if (!insert && !update && !Kw(0, "DELETE")) return;
         size_t k = 1;
@@ -643,6 +652,44 @@ class Translator {
         a.tables.push_back(Lower(Unquote(Text(k))));
         a.kind = ServerAccess::Rows;
         if (update) SetColumns(k + 1);
+        if (!insert) Pins(update ? 0 : 1);
+    }
+
+    // The WHERE's "c = ?" terms at its top level, each between WHERE or AND and AND or the
+    // clause's end, where nothing but AND joins them (no OR, BETWEEN or CASE there); none
+    // in a statement with a subquery, a join or a second table (`froms`: the FROMs its own
+    // table takes).
+    void Pins(int froms) {
+        ServerAccess& a = out_.access;
+        if (a.tables.size() != 1) return;
+        size_t where = kNone;
+        for (size_t i = 0; i < N(); ++i) {
+            if ((i > 0 && Kw(i, "SELECT")) ||
+                (BareWord(i) && OneOf(Text(i), {"JOIN", "USING", "WITH", "UNION", "EXCEPT",
+                                                "INTERSECT", "NATURAL"})))
+                return;
+            if (Kw(i, "FROM") && --froms < 0) return;
+            if (Kw(i, "WHERE") && depth_[i] == 0 && where == kNone) where = i;
+        }
+        if (where == kNone) return;
+        size_t end = where + 1;
+        for (; end < N(); ++end) {
+            if (depth_[end] != 0) continue;
+            if (Punct(end, ';') ||
+                (BareWord(end) && OneOf(Text(end), {"GROUP", "ORDER", "LIMIT", "OFFSET", "HAVING",
+                                                    "WINDOW", "RETURNING", "FOR"})))
+                break;
+            if (Kw(end, "OR") || Kw(end, "BETWEEN") || Kw(end, "CASE")) return;
+        }
+        for (size_t k = where + 1; k + 2 < end; ++k) {
+            auto at = parameterAt_.find(k + 2);
+            if (depth_[k] != 0 || !Word(k) || !Punct(k + 1, '=') || at == parameterAt_.end() ||
+                !(Kw(k - 1, "WHERE") || Kw(k - 1, "AND")))
+                continue;
+            const size_t after = k + 2 + at->second.second;
+            if (after < end && !Kw(after, "AND")) continue;
+            a.pins.emplace_back(Lower(Unquote(Text(k))), at->second.first);
+        }
     }
 
     // The columns an UPDATE sets ("a = …", "(a, b) = …"); left as a change of rows when

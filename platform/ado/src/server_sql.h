@@ -45,6 +45,9 @@ struct ServerAccess {
     std::vector<std::string> tables;   // lower case
     std::vector<std::string> columns;  // lower case: Read, every name it writes; Update, set
     bool allColumns = false;           // Read: "*", "T.*", a whole row or a NATURAL JOIN
+    // A query, UPDATE or DELETE of tables[0] alone: the columns its WHERE holds to one
+    // parameter each ("c = ?" joined to the rest by AND), with that parameter's number.
+    std::vector<std::pair<std::string, int>> pins;  // lower case
 };
 
 struct ServerStatement {

@@ -215,6 +215,85 @@ TEST_P(CacheTest, ReadAheadAsksForEveryQueryInOneRoundTrip) {
     EXPECT_EQ(Trips([&] { conn->ReadAhead({queries[0], queries[1]}); }), 0u);
 }
 
+// A write that holds its table's text columns to plain values ("IDDT = ? AND NART = ?")
+// drops only what read rows those values may hold, under the column's collation; a column
+// it sets, a literal or anything else drops every reader of the table, as before.
+TEST_P(CacheTest, AWriteByKeyLeavesWhatReadOtherRowsInUse) {
+    const std::string byKey = "SELECT DESCR FROM LINE WHERE IDDT = ? AND NART = ?";
+    auto run = [](const ConnectionPtr& c, const std::string& sql,
+                  const std::vector<std::string>& values) {
+        auto cmd = Command::Create();
+        cmd->SetActiveConnection(c);
+        cmd->SetCommandText(sql);
+        for (const std::string& v : values)
+            cmd->Parameters().Append(
+                Command::CreateParameter("", adVarChar, adParamInput, 16, rt::Variant(v)));
+        return cmd->Execute();
+    };
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"D1", "0001"}, {"D1", "0002"}, {"D1", "0003"}, {"D2", "0001"}};
+    struct Case {
+        const char* what;
+        std::function<void(const ConnectionPtr&)> write;
+        std::vector<std::vector<std::string>> after;  // of each key
+        std::vector<bool> kept;  // what the action read of each key is still used
+    } cases[] = {
+        {"a record set's batch update of one row",
+         [](const ConnectionPtr& c) {
+             auto rs = Recordset::Create();
+             rs->SetCursorLocation(adUseClient);
+             rs->Open("SELECT * FROM LINE WHERE IDDT = 'D1' AND NART = '0001'", c, adOpenStatic,
+                      adLockBatchOptimistic);
+             rs->SetValue("DESCR", "UNO");
+             rs->Update();
+             rs->UpdateBatch();
+         },
+         {{"UNO"}, {"dos"}, {}, {"otro"}},
+         {false, true, true, true}},
+        {"an update by a key that differs in case only",
+         [&](const ConnectionPtr& c) {
+             run(c, "UPDATE LINE SET DESCR = ? WHERE IDDT = ? AND NART = ?", {"x", "d1", "0001"});
+         },
+         {{"x"}, {"dos"}, {}, {"otro"}},
+         {false, true, true, true}},
+        {"an update that moves a row to another key",
+         [&](const ConnectionPtr& c) {
+             run(c, "UPDATE LINE SET NART = ? WHERE IDDT = ? AND NART = ?", {"0003", "D1", "0001"});
+         },
+         {{}, {"dos"}, {"uno"}, {"otro"}},
+         {false, false, false, true}},
+        {"a delete of one row",
+         [&](const ConnectionPtr& c) {
+             run(c, "DELETE FROM LINE WHERE NART = ? AND IDDT = ?", {"0002", "D1"});
+         },
+         {{"uno"}, {}, {}, {"otro"}},
+         {true, false, true, true}},
+        {"an update by literals",
+         [](const ConnectionPtr& c) {
+             c->Execute("UPDATE LINE SET DESCR = 'y' WHERE IDDT = 'D2' AND NART = '0001'");
+         },
+         {{"uno"}, {"dos"}, {}, {"y"}},
+         {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM LINE");
+        Exec("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ('D1', '0001', 'uno')");
+        Exec("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ('D1', '0002', 'dos')");
+        Exec("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ('D2', '0001', 'otro')");
+        rt::UserAction action;
+        for (const auto& [iddt, nart] : keys) run(conn, byKey, {iddt, nart});
+        c.write(Open());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            SCOPED_TRACE(keys[k].first + "/" + keys[k].second);
+            const uint64_t trips = Trips([&] {
+                EXPECT_EQ(Rows(run(conn, byKey, {keys[k].first, keys[k].second})), c.after[k]);
+            });
+            if (OnServer()) EXPECT_EQ(trips == 0, c.kept[k]) << trips;
+        }
+    }
+}
+
 class ServerCacheTest : public CacheTest {};
 ADOTEST_ON(Server, ServerCacheTest);
 
@@ -492,6 +571,38 @@ TEST(ServerAccessTest, TheTablesAndColumnsOfAStatement) {
                 EXPECT_TRUE(std::binary_search(a.columns.begin(), a.columns.end(), col)) << col;
             EXPECT_EQ(a.allColumns, c.allColumns);
         }
+    }
+}
+
+// The columns a statement's WHERE holds to one parameter each, by which a write and a
+// query are told to reach other rows; none where the statement may reach rows otherwise.
+TEST(ServerAccessTest, TheColumnsAStatementHoldsToOneValue) {
+    using Pins = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* sql;
+        Pins pins;
+    } cases[] = {
+        {"SELECT * FROM ART WHERE iddt = ? AND NART = ? ORDER BY NART", {{"iddt", 1}, {"nart", 2}}},
+        {"SELECT * FROM ART WHERE NART = ?2 AND [IDDT] = ?1", {{"nart", 2}, {"iddt", 1}}},
+        {"UPDATE ART SET A = ?, B = ? WHERE \"IDDT\" = ? AND NART = ? AND C IS ?",
+         {{"iddt", 3}, {"nart", 4}}},
+        {"DELETE FROM ART WHERE IDDT = ? AND (X = 1 OR Y = 2)", {{"iddt", 1}}},
+        {"SELECT * FROM ART WHERE IDDT = ? AND NART = ? + 1 AND NOT X = ?", {{"iddt", 1}}},
+        {"SELECT * FROM ART WHERE IDDT = ? AND NART = 'x' AND A.B = ?", {{"iddt", 1}}},
+        {"SELECT * FROM ART WHERE IDDT = ? OR NART = ?", {}},
+        {"SELECT * FROM ART WHERE X BETWEEN ? AND NART = ?", {}},
+        {"SELECT * FROM ART WHERE CASE WHEN X = 1 THEN 1 END = 1 AND NART = ?", {}},
+        {"SELECT * FROM ART a JOIN BNF b ON b.NART = a.NART WHERE IDDT = ?", {}},
+        {"SELECT * FROM ART, BNF WHERE IDDT = ?", {}},
+        {"SELECT * FROM ART WHERE NART IN (SELECT NART FROM ART WHERE X = 1) AND IDDT = ?", {}},
+        {"SELECT * FROM ART WHERE IDDT = ? UNION SELECT * FROM ART WHERE IDDT = ?", {}},
+        {"UPDATE ART SET A = B.A FROM BNF B WHERE IDDT = ?", {}},
+        {"INSERT INTO ART (IDDT) SELECT IDDT FROM DDT WHERE IDDT = ?", {}},
+        {"SELECT * FROM ART WHERE IDDT = ? GROUP BY NART HAVING NART = ?", {{"iddt", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(detail::ToServerSql(c.sql).access.pins, c.pins);
     }
 }
 
