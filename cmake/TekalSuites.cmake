@@ -25,8 +25,6 @@ if(NOT _tekal_rc EQUAL 0)
   set_tests_properties("${_tekal_name}_NOT_LISTED" PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
-# The longest suites start first on a build that has no timings of its own yet.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/test-costs.txt" _tekal_costs REGEX "^${_tekal_name}:")
 string(REPLACE "\n" ";" _tekal_lines "${_tekal_out}")
 foreach(_line IN LISTS _tekal_lines)
   # Suite lines start in column one and end with "." (a typed suite adds "  # TypeParam…").
@@ -39,10 +37,5 @@ foreach(_line IN LISTS _tekal_lines)
     set_tests_properties("${_tekal_name}:${_suite}" PROPERTIES
       WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT "${_tekal_timeout}" LABELS "${_tekal_labels}"
       ENVIRONMENT "${_tekal_env}" FIXTURES_REQUIRED tekal_pg)
-    foreach(_cost IN LISTS _tekal_costs)
-      if(_cost MATCHES "^([^ ]+) ([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL "${_tekal_name}:${_suite}")
-        set_tests_properties("${_tekal_name}:${_suite}" PROPERTIES COST "${CMAKE_MATCH_2}")
-      endif()
-    endforeach()
   endif()
 endforeach()
