@@ -63,21 +63,20 @@ std::string WhereClause(Backend& engine, const RowStore& store, const Target& t,
                         const std::vector<size_t>& keys, const std::vector<bool>* written,
                         const rt::Variant* orig, std::vector<size_t>& used) {
     std::string sql;
+    auto join = [&](const std::string& term) { sql += (sql.empty() ? " WHERE " : " AND ") + term; };
+    // A term with the field's value as its parameter.
     auto add = [&](size_t i, const std::string& term) {
-        sql += sql.empty() ? " WHERE " : " AND ";
-        sql += term;
+        join(term);
         used.push_back(i);
     };
     // A key by equality, so that a database server finds the row by its index (it scans
     // the table for IS NOT DISTINCT FROM); a key read as Null is tested as such.
     for (size_t i : keys) {
         const std::string c = QuoteId(store.fields[i].baseColumn);
-        if (orig[i].IsNull() || orig[i].IsEmpty()) {
-            sql += sql.empty() ? " WHERE " : " AND ";
-            sql += c + " IS NULL";
-        } else {
+        if (orig[i].IsNull() || orig[i].IsEmpty())
+            join(c + " IS NULL");
+        else
             add(i, c + " = ?");
-        }
     }
     for (size_t i : t.fields) {
         if (std::find(keys.begin(), keys.end(), i) != keys.end() || orig[i].IsEmpty()) continue;

@@ -225,8 +225,7 @@ void ServerCache::Wrote(const CacheWrite& write, const void* holder, std::vector
     // Held once: a transaction may write the same rows many times.
     auto& writes = held_[holder];
     const auto same = [&](const PinnedWrite& w) {
-        return w.write.all == write.all && w.write.table == write.table &&
-               w.write.columns == write.columns && w.pins == pinned.pins;
+        return w.write == write && w.pins == pinned.pins;
     };
     if (std::none_of(writes.begin(), writes.end(), same)) writes.push_back(std::move(pinned));
 }
@@ -263,10 +262,8 @@ std::string ServerEngine::KeyOf(Prepared& p, const std::vector<Value>& values) {
 bool ServerEngine::KnownTable(const std::string& name, bool written) const {
     // The catalogue is not read for this: a table it does not know yet is unknown.
     if (catalogueVersion_ < 0) return false;
-    auto id = tableIds_.find(name);
-    if (id == tableIds_.end()) return false;
-    auto t = tables_.find(id->second);
-    return t != tables_.end() && !t->second.view && !(written && t->second.writesOthers);
+    const Table* t = Held(name);
+    return t && !t->view && !(written && t->writesOthers);
 }
 
 std::vector<CachePin> ServerEngine::PinsOf(const Prepared& p, const std::vector<Value>& values,
@@ -274,18 +271,17 @@ std::vector<CachePin> ServerEngine::PinsOf(const Prepared& p, const std::vector<
     std::vector<CachePin> pins;
     const ServerAccess& a = p.st.access;
     if (a.pins.empty() || a.tables.size() != 1) return pins;
-    auto id = tableIds_.find(a.tables[0]);
-    auto t = id == tableIds_.end() ? tables_.end() : tables_.find(id->second);
-    if (t == tables_.end()) return pins;
+    const Table* t = Held(a.tables[0]);
+    if (!t) return pins;
     for (const auto& pin : a.pins) {
         const std::string& column = pin.first;
         const int parameter = pin.second;
         if (parameter < 1 || static_cast<size_t>(parameter) > values.size() ||
             std::find(set.begin(), set.end(), column) != set.end())
             continue;
-        const auto c = std::find_if(t->second.columns.begin(), t->second.columns.end(),
+        const auto c = std::find_if(t->columns.begin(), t->columns.end(),
                                     [&](const Column& c) { return EqualsNoCase(c.name, column); });
-        if (c == t->second.columns.end()) continue;
+        if (c == t->columns.end()) continue;
         const Kind kind = DescribeDeclType(c->declared).kind;
         const Value& v = values[static_cast<size_t>(parameter) - 1];
         if ((kind != Kind::Text && kind != Kind::Char) || v.null || v.type != kText) continue;

@@ -36,6 +36,7 @@ struct CacheWrite {
     bool all = true;
     std::string table;                 // lower case
     std::vector<std::string> columns;  // lower case
+    bool operator==(const CacheWrite&) const = default;
 };
 
 class ServerCache {

@@ -853,8 +853,14 @@ const ServerEngine::Table* ServerEngine::TableOf(const std::string& name) {
             return nullptr;
         }
     }
-    auto it = tableIds_.find(Lower(name));
-    return it == tableIds_.end() ? nullptr : &tables_[it->second];
+    return Held(Lower(name));
+}
+
+const ServerEngine::Table* ServerEngine::Held(const std::string& lower) const {
+    auto id = tableIds_.find(lower);
+    if (id == tableIds_.end()) return nullptr;
+    auto t = tables_.find(id->second);
+    return t == tables_.end() ? nullptr : &t->second;
 }
 
 const std::vector<std::pair<std::string, std::string>>& ServerEngine::KeyColumns(

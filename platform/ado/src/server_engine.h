@@ -193,6 +193,8 @@ class ServerEngine : public Backend {
     std::vector<FieldInfo> Describe(pg_result* res, const Prepared& p, std::vector<int>& sources);
     void LoadCatalogue();
     const Table* TableOf(const std::string& name);
+    // The table of that lower-case name in the catalogue as read (none read: null).
+    const Table* Held(const std::string& lower) const;
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
     [[noreturn]] void FailLost();
 

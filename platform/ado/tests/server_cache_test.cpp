@@ -56,6 +56,16 @@ class CacheTest : public adotest::AdoTest {
         cmd->Parameters().Append(Command::CreateParameter("", type, adParamInput, 10, value));
         return Rows(cmd->Execute());
     }
+    // A record set's batch update of one column of the rows `sql` reads.
+    static void UpdateBatch(const ConnectionPtr& c, const std::string& sql, const char* column,
+                            const char* value) {
+        auto rs = Recordset::Create();
+        rs->SetCursorLocation(adUseClient);
+        rs->Open(sql, c, adOpenStatic, adLockBatchOptimistic);
+        rs->SetValue(column, value);
+        rs->Update();
+        rs->UpdateBatch();
+    }
     // The round trips `f` costs; on the embedded file none.
     static uint64_t Trips(const std::function<void()>& f) {
         const uint64_t before = RoundTrips();
@@ -132,13 +142,7 @@ TEST_P(CacheTest, AWriteOfThisProcessIsSeenByTheNextRead) {
          true},
         {"a record set's batch update",
          [](const ConnectionPtr& c) {
-             auto rs = Recordset::Create();
-             rs->SetCursorLocation(adUseClient);
-             rs->Open("SELECT * FROM PAY WHERE CPAY = 'BR'", c, adOpenStatic,
-                      adLockBatchOptimistic);
-             rs->SetValue("LPAYNAT", "Bolivia");
-             rs->Update();
-             rs->UpdateBatch();
+             UpdateBatch(c, "SELECT * FROM PAY WHERE CPAY = 'BR'", "LPAYNAT", "Bolivia");
          },
          {"AR=Argentina", "BR=Bolivia"},
          false},
@@ -240,13 +244,8 @@ TEST_P(CacheTest, AWriteByKeyLeavesWhatReadOtherRowsInUse) {
     } cases[] = {
         {"a record set's batch update of one row",
          [](const ConnectionPtr& c) {
-             auto rs = Recordset::Create();
-             rs->SetCursorLocation(adUseClient);
-             rs->Open("SELECT * FROM LINE WHERE IDDT = 'D1' AND NART = '0001'", c, adOpenStatic,
-                      adLockBatchOptimistic);
-             rs->SetValue("DESCR", "UNO");
-             rs->Update();
-             rs->UpdateBatch();
+             UpdateBatch(c, "SELECT * FROM LINE WHERE IDDT = 'D1' AND NART = '0001'", "DESCR",
+                         "UNO");
          },
          {{"UNO"}, {"dos"}, {}, {"otro"}},
          {false, true, true, true}},

@@ -59,6 +59,17 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + p.string());
 }
 
+// Runs `sql` on `database` of `server` as its owner, TEKAL, outside the data layer.
+void RunAsOwner(const PgServer& server, const std::string& database, const std::string& sql) {
+    PGconn* c = PQconnectdb(server.ConnInfo(database).c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string why = ok ? "" : PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    if (!ok) throw std::runtime_error(sql + ": " + why);
+}
+
 std::string MakeEmbeddedModel() {
     const TempRoot root;
     db::Install();
@@ -126,18 +137,10 @@ void BuildSchemaModel(PgServer& server) {
     // the schema's making: without them each copy's first sessions plan their look at the
     // catalogue for the few hundred rows of a bare database, twice as slowly. The tables
     // stay unanalysed, as in a new database.
-    {
-        PGconn* c = PQconnectdb(server.ConnInfo(name).c_str());
-        PGresult* r = PQexec(c,
-                             "DO $$ DECLARE t regclass; BEGIN FOR t IN SELECT oid FROM pg_class "
-                             "WHERE relnamespace = 'pg_catalog'::regnamespace AND relkind = 'r' "
-                             "AND NOT relisshared LOOP EXECUTE 'ANALYZE ' || t; END LOOP; END $$");
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        const std::string why = ok ? "" : PQerrorMessage(c);
-        PQclear(r);
-        PQfinish(c);
-        if (!ok) throw std::runtime_error("the schema model's catalogue statistics: " + why);
-    }
+    RunAsOwner(server, name,
+               "DO $$ DECLARE t regclass; BEGIN FOR t IN SELECT oid FROM pg_class "
+               "WHERE relnamespace = 'pg_catalog'::regnamespace AND relkind = 'r' "
+               "AND NOT relisshared LOOP EXECUTE 'ANALYZE ' || t; END LOOP; END $$");
     // A copy needs the model closed: no connection may reach it any more.
     server.Admin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
     server.Admin("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" +
@@ -262,13 +265,7 @@ void TestDatabase::Unrefuse(std::string_view name) {
 
 void TestDatabase::ServerSql(const std::string& sql) const {
     names_.clear();
-    PGconn* c = PQconnectdb(SharedPgServer().ConnInfo(server_->Name()).c_str());
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const std::string why = ok ? "" : PQerrorMessage(c);
-    PQclear(r);
-    PQfinish(c);
-    if (!ok) throw std::runtime_error(sql + ": " + why);
+    RunAsOwner(SharedPgServer(), server_->Name(), sql);
 }
 
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {

@@ -77,9 +77,9 @@ class PgServer {
     void Signal(int sig) const;
 
     // A new empty database owned by TEKAL (named `name`, a fresh name when empty; one of
-    // that name is dropped first), dropped when the handle goes, connections and all. A
-    // handle of TekalSQL leaves it empty instead (made when next asked for). With `model`, the new
-    // database is a copy of that one, which nothing may have open.
+    // that name is dropped first), dropped when the handle goes, connections and all
+    // (TekalSQL is then made again, empty, when next asked for: OwnDatabase). With `model`,
+    // the new database is a copy of that one, which nothing may have open.
     PgDatabase NewDatabase(const std::string& name = "", const std::string& model = "");
 
     // Whether this cluster is a copy of the run's template.
