@@ -40,6 +40,17 @@ function(tekal_reuse_lib_pch dir)
   endforeach()
 endfunction()
 
+# A library that nearly every test runs through, optimised in the sanitizer build (the same
+# sanitizers): unoptimised, the data layer alone took a tenth of the tests' time, optimised a
+# fifth of that, for half a minute more of building. It gets a precompiled header of its own,
+# as the libraries' one is built without optimisation.
+function(tekal_optimise_under_sanitizers target)
+  if(TEKAL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+    target_precompile_headers(${target} PRIVATE ${TEKAL_LIB_PCH_HEADERS})
+  endif()
+endfunction()
+
 # The headers every test parses: precompiled once (tekal_test_pch) for all of them.
 set(TEKAL_TEST_PCH_HEADERS
   <gtest/gtest.h> <filesystem> <fstream> <functional> <map> <string> <vector>)
