@@ -386,6 +386,7 @@ class Translator {
                 out_.parameters = std::max(out_.parameters, n);
                 ReplaceTokens(i, i + 1, "$" + std::to_string(n));
                 parameterAt_[i] = {n, 2};
+                out_.numbered = true;
             } else {
                 ReplaceTokens(i, i, "$" + std::to_string(++out_.parameters));
                 parameterAt_[i] = {out_.parameters, 1};
@@ -689,6 +690,7 @@ class Translator {
             const size_t after = k + 2 + at->second.second;
             if (after < end && !Kw(after, "AND")) continue;
             a.pins.emplace_back(Lower(Unquote(Text(k))), at->second.first);
+            a.pinTerms.emplace_back(t_[k + 1].begin, t_[after - 1].end);
         }
     }
 

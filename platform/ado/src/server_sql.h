@@ -48,12 +48,16 @@ struct ServerAccess {
     // A query, UPDATE or DELETE of tables[0] alone: the columns its WHERE holds to one
     // parameter each ("c = ?" joined to the rest by AND), with that parameter's number.
     std::vector<std::pair<std::string, int>> pins;  // lower case
+    // Where each pin's "= ?" stands in the statement as written: its first and past-the-last
+    // byte.
+    std::vector<std::pair<size_t, size_t>> pinTerms;
 };
 
 struct ServerStatement {
     std::string text;    // for the server, parameters as $1, $2, …
     int parameters = 0;  // how many values it takes: the highest parameter number ("?"
                          // is the one after the highest so far, "?N" the N-th)
+    bool numbered = false;  // some parameter is written "?N"
     ServerDdl ddl;
     ServerAccess access;
     // The result's column names as the select list writes them (lower case -> as written),

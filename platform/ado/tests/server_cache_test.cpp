@@ -219,6 +219,56 @@ TEST_P(CacheTest, ReadAheadAsksForEveryQueryInOneRoundTrip) {
     EXPECT_EQ(Trips([&] { conn->ReadAhead({queries[0], queries[1]}); }), 0u);
 }
 
+// Queries that differ only in the value they hold one column to are asked for together (on
+// the server one statement for all the values) and each open gets its own rows, as read
+// alone: values that differ in case, none found, another declaration's rows. Where a row
+// holds a value equal to one of them that is not the same word, the rows are left to each
+// query's opening.
+TEST_P(CacheTest, ReadAheadOfQueriesForSeveralValuesGivesEachItsOwnRows) {
+    const std::string byKey = "SELECT * FROM LINE WHERE IDDT = ? AND NART = ? ORDER BY NART";
+    for (const char* row : {"('D1', '0001', 'uno')", "('D1', '0002', 'dos')",
+                            "('D1', 'A1', 'a-uno')", "('D2', '0001', 'otro')",
+                            "('D3', 'B\u00AD1', 'blando')", "('D3', '0004', 'cuatro')"})
+        Exec(std::string("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ") + row);
+    const std::vector<std::pair<std::string, std::string>> plain = {
+        {"D1", "0001"}, {"D1", "0002"}, {"D1", "0003"}, {"D1", "a1"}, {"D2", "0001"}};
+    const std::vector<std::pair<std::string, std::string>> hyphen = {{"D3", "B1"}, {"D3", "0004"}};
+    auto read = [&](const std::pair<std::string, std::string>& key) {
+        auto cmd = Command::Create();
+        cmd->SetActiveConnection(conn);
+        cmd->SetCommandText(byKey);
+        for (const std::string& v : {key.first, key.second})
+            cmd->Parameters().Append(
+                Command::CreateParameter("", adVarChar, adParamInput, 16, rt::Variant(v)));
+        return Rows(cmd->Execute());
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> alone;
+    for (const auto* keys : {&plain, &hyphen})
+        for (const auto& key : *keys) alone[key] = read(key);
+    EXPECT_EQ(alone[plain[3]], std::vector<std::string>{"D1=A1=a-uno"});
+    EXPECT_TRUE(alone[plain[2]].empty());
+    // The server's collation ignores the soft hyphen: "B1" finds "B-1", not the same word.
+    if (OnServer()) EXPECT_EQ(alone[hyphen[0]].size(), 1u);
+
+    rt::UserAction action;
+    std::vector<Connection::Query> queries;
+    for (const auto* keys : {&plain, &hyphen})
+        for (const auto& [iddt, nart] : *keys)
+            queries.push_back({byKey, {rt::Variant(iddt), rt::Variant(nart)}});
+    EXPECT_EQ(Trips([&] { conn->ReadAhead(queries); }), OnServer() ? 1u : 0u);
+    for (const auto& key : plain) {
+        SCOPED_TRACE(key.first + "/" + key.second);
+        const uint64_t trips = Trips([&] { EXPECT_EQ(read(key), alone[key]); });
+        if (OnServer()) EXPECT_EQ(trips, 0u);
+    }
+    for (const auto& key : hyphen) {
+        SCOPED_TRACE(key.first + "/" + key.second);
+        EXPECT_EQ(read(key), alone[key]);
+    }
+    if (OnServer())
+        EXPECT_GE(Count("pg_prepared_statements", "statement LIKE '%NART IN (%'"), 1);
+}
+
 // A write that holds its table's text columns to plain values ("IDDT = ? AND NART = ?")
 // drops only what read rows those values may hold, under the column's collation; a column
 // it sets, a literal or anything else drops every reader of the table, as before.
