@@ -527,21 +527,40 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         if (PQenterPipelineMode(pg_) != 1) FailLost();
         int commands = 0, prepareAt = -1, execAt = -1, txidAt = -1, errorAt = -1;
         bool sent = true;
-        // What is held goes first (the transaction's BEGIN, the caller's savepoints).
-        for (const std::string& h : TakeHeld(!p.control, txidAt)) {
-            sent &=
-                PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-            ++commands;
-        }
-        const int held = commands;
-        if (inTx && !savepoints_) {
-            // The savepoint around each statement, prepared once per session.
+        const std::vector<std::string> held = TakeHeld(!p.control, txidAt);
+        if ((inTx || txidAt >= 0) && !savepoints_) {
+            // The savepoint around each statement and the transaction's identifier, prepared
+            // once per session.
             sent &= PQsendPrepare(pg_, "tekal_sp", "SAVEPOINT tekal_statement", 0, nullptr) == 1;
             sent &= PQsendPrepare(pg_, "tekal_rs", "RELEASE tekal_statement", 0, nullptr) == 1;
-            commands += 2;
+            sent &= PQsendPrepare(pg_, "tekal_tx", kTxidQuery, 0, nullptr) == 1;
+            commands += 3;
             savepoints_ = true;
         }
-        if (inTx) {
+        // What is held goes first (the transaction's BEGIN, the caller's savepoints).
+        if (txidAt >= 0) txidAt += commands;
+        for (const std::string& h : held) {
+            sent &= (h == kTxidQuery ? PQsendQueryPrepared(pg_, "tekal_tx", 0, nullptr, nullptr,
+                                                           nullptr, 0)
+                                     : PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr,
+                                                         nullptr, nullptr, 0)) == 1;
+            ++commands;
+        }
+        const int heldEnd = commands;
+        // A caller's savepoint sent just before the statement stands for the statement's own:
+        // a failure goes back to it.
+        std::string around = "tekal_statement";
+        if (inTx && !held.empty()) {
+            const std::vector<Token> t = Tokenize(held.back());
+            if (t.size() == 2 && t[0].word && !t[0].quoted &&
+                EqualsNoCase(WordOf(held.back(), t[0]), "SAVEPOINT") && t[1].word && !t[1].quoted)
+                around = std::string(WordOf(held.back(), t[1]));
+        }
+        const bool ownSavepoint = around == "tekal_statement";
+        const std::string back = ownSavepoint
+                                     ? "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement"
+                                     : "ROLLBACK TO SAVEPOINT " + around;
+        if (inTx && ownSavepoint) {
             sent &= PQsendQueryPrepared(pg_, "tekal_sp", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;
         }
@@ -552,7 +571,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         sent &= PQsendQueryPrepared(pg_, name.c_str(), n, texts.data(), nullptr, nullptr,
                                     p.binary ? 1 : 0) == 1;
         execAt = commands++;
-        if (inTx) {
+        if (inTx && ownSavepoint) {
             sent &= PQsendQueryPrepared(pg_, "tekal_rs", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;
         }
@@ -607,8 +626,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         // A time-out sent with it went with the pipeline's implicit transaction.
         if (!InTransaction()) timeout_ = -1;
         // A held statement's failure is the call's, the statement not run.
-        if (errorAt < held) FailResult(error, nullptr);
-        if (inTx) Quietly("ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement");
+        if (errorAt < heldEnd) FailResult(error, nullptr);
+        if (inTx) Quietly(back);
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";
         if (attempt < 3 && !prepared) {

@@ -325,6 +325,8 @@ class ServerEngine : public Backend {
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> keys_;
 
     static constexpr size_t kCacheSize = 256;
+    // Asked for with a transaction's BEGIN: its identifier.
+    static constexpr const char* kTxidQuery = "SELECT pg_current_xact_id()::text";
     std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
     std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;

@@ -88,7 +88,7 @@ std::vector<std::string> ServerEngine::TakeHeld(bool timeout, int& txidAt) {
         // The transaction's identifier comes with its BEGIN: what became of it can be asked
         // for when its COMMIT loses the connection.
         txidAt = static_cast<int>(out.size());
-        out.emplace_back("SELECT pg_current_xact_id()::text");
+        out.emplace_back(kTxidQuery);
         beginInFlight_ = true;
         beginHeld_ = false;
     }
