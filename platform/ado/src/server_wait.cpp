@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +25,9 @@ std::mutex gProbeMutex;
 detail::CommitProbe gProbe;
 
 std::atomic<uint64_t> gRoundTrips{0};
+
+// Whether each of the last 16 answers came within the spin (a bit each, the latest lowest).
+std::atomic<uint32_t> gQuickAnswers{0xFFFF};
 
 }  // namespace
 
@@ -47,6 +51,32 @@ using std::chrono::milliseconds;
 // How long a wait goes on before the windows are told, and how often they are pumped.
 constexpr milliseconds kSlice{20};
 
+// How long a wait for an answer looks at the socket before it sleeps, while at least half
+// of the last answers came that soon: a server on the same machine or a fast network
+// answers within it, and the call takes the answer without waking the processor for it.
+// Behind a slower network the waits sleep at once.
+constexpr std::chrono::microseconds kSpin{300};
+
+bool SpinFor(int socket) {
+    const uint32_t quick = gQuickAnswers.load(std::memory_order_relaxed) & 0xFFFF;
+    if (__builtin_popcount(quick) < 8) return false;
+    const auto until = Clock::now() + kSpin;
+    do {
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, 0) != 0) return true;
+        // The server may have been woken on this processor.
+        sched_yield();
+    } while (Clock::now() < until);
+    return false;
+}
+
+void Answered(bool quick) {
+    uint32_t was = gQuickAnswers.load(std::memory_order_relaxed);
+    while (!gQuickAnswers.compare_exchange_weak(was, ((was << 1) | (quick ? 1 : 0)) & 0xFFFF,
+                                                std::memory_order_relaxed)) {
+    }
+}
+
 }  // namespace
 
 ServerWait::ServerWait(long timeoutSeconds, bool& waiting)
@@ -69,6 +99,22 @@ bool ServerWait::Until(int socket, bool write) {
         explicit Waiting(bool& f) : flag(f), before(f) { flag = true; }
         ~Waiting() { flag = before; }
     } waiting(waiting_);
+    if (!write) {
+        const auto from = Clock::now();
+        if (SpinFor(socket)) {
+            Answered(true);
+            return true;
+        }
+        struct Timed {
+            Clock::time_point from;
+            ~Timed() { Answered(Clock::now() - from <= kSpin); }
+        } timed{from};
+        return Sleep(socket, write);
+    }
+    return Sleep(socket, write);
+}
+
+bool ServerWait::Sleep(int socket, bool write) {
     for (;;) {
         milliseconds slice = kSlice;
         if (limited_) {

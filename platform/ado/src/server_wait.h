@@ -32,6 +32,8 @@ class ServerWait {
     int Allowances() const { return allowances_; }
 
   private:
+    // Until the socket is ready, sleeping on it.
+    bool Sleep(int socket, bool write);
     void Pump();
 
     std::chrono::steady_clock::time_point start_, deadline_;
