@@ -305,6 +305,9 @@ struct Tekal {
                            args);
         }
         tx.Confirma();
+        // The planner's statistics, as an office's server gathers them soon after rows are
+        // loaded: without them it may read a block of items' rows by scanning the table.
+        if (!servidor.empty()) db->ExecuteSQL("ANALYZE");
     }
     ~Tekal() {
         later::Farlo::TekalId.Install(nullptr);
