@@ -184,6 +184,33 @@ TEST_P(ConnectionTest, JoinedTransactionStartsOrJoinsAndUndoesOnlyItsOwnWork) {
     EXPECT_EQ(Count("PAY", "CPAY = 'PE'"), 1);
 }
 
+// A statement that fails first thing inside a joined transaction undoes only itself: the
+// joined work goes on and is kept or undone as a whole, the caller's work stays.
+TEST_P(ConnectionTest, AStatementFailingFirstInAJoinedTransactionUndoesOnlyItself) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "joined work committed" : "joined work undone");
+        Exec("DELETE FROM PAY");
+        conn->BeginTrans();
+        Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+        {
+            JoinedTransaction tx(*conn);
+            EXPECT_EQ(adotest::ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('AR')"); })
+                          .Number(),
+                      err::kErrorsInCommand);
+            Exec("INSERT INTO PAY (CPAY) VALUES ('BR')");
+            EXPECT_EQ(adotest::ErrorOf([&] { Exec("INSERT INTO PAY (CPAY) VALUES ('BR')"); })
+                          .Number(),
+                      err::kErrorsInCommand);
+            Exec("INSERT INTO PAY (CPAY) VALUES ('CL')");
+            if (commit) tx.Commit();
+        }
+        Exec("INSERT INTO PAY (CPAY) VALUES ('UY')");
+        conn->CommitTrans();
+        EXPECT_EQ(Count("PAY"), commit ? 4 : 2);
+        EXPECT_EQ(Count("PAY", "CPAY IN ('BR', 'CL')"), commit ? 2 : 0);
+    }
+}
+
 TEST_P(ConnectionTest, DatabaseFailuresCarryTheNumbersCallersTest) {
     Exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('AR', 'ARGENTINA')");
     Exec("INSERT INTO SEQ (NAME) VALUES ('ONE')");
