@@ -1,5 +1,6 @@
 // The delaying relay: one thread accepts, two per connection carry it, each direction
-// holding what it read until its time has come.
+// holding what it read until its time has come: the set delay after the kernel took it
+// in, the last stretch waited awake.
 #include "relay.h"
 
 #include <arpa/inet.h>
@@ -8,6 +9,8 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,11 +67,44 @@ bool SendAll(int to, const char* data, size_t size, int stop) {
     return true;
 }
 
+// How long before a chunk is due its thread stops sleeping and waits awake: a sleeping
+// thread wakes tens of microseconds late.
+constexpr auto kAwake = std::chrono::microseconds(80);
+
+// Reads what `from` has; `arrived` is when the kernel took in the last of it (now when the
+// kernel does not say), so that the relay's own wake-up does not count in the delay.
+ssize_t Read(int from, std::vector<char>& buffer, Clock::time_point& arrived) {
+    iovec io{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr m{};
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(from, &m, 0);
+    const auto steady = Clock::now();
+    arrived = steady;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); n > 0 && c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec at;
+            std::memcpy(&at, CMSG_DATA(c), sizeof at);
+            timespec now;
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            const auto ago = std::chrono::seconds(now.tv_sec - at.tv_sec) +
+                             std::chrono::nanoseconds(now.tv_nsec - at.tv_nsec);
+            if (ago > Clock::duration::zero() && ago < std::chrono::milliseconds(100))
+                arrived = steady - std::chrono::duration_cast<Clock::duration>(ago);
+        }
+    return n;
+}
+
 // One direction of a connection: what `from` sends reaches `to` `oneWay` later.
 void Carry(const std::shared_ptr<Pair>& pair, bool up, int stop, std::chrono::microseconds oneWay) {
     ::prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups to the microsecond, not the default 50
     const int from = up ? pair->client : pair->server;
     const int to = up ? pair->server : pair->client;
+    const int one = 1;
+    ::setsockopt(from, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
     struct Chunk {
         Clock::time_point due;
         std::string bytes;
@@ -96,7 +132,8 @@ void Carry(const std::shared_ptr<Pair>& pair, bool up, int stop, std::chrono::mi
         timespec wait{};
         timespec* until = nullptr;
         if (!held.empty()) {
-            const auto left = std::max(Clock::duration::zero(), held.front().due - Clock::now());
+            const auto left = std::max(Clock::duration::zero(),
+                                       held.front().due - kAwake - Clock::now());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             wait.tv_sec = static_cast<time_t>(ns / 1000000000);
             wait.tv_nsec = static_cast<long>(ns % 1000000000);
@@ -104,10 +141,18 @@ void Carry(const std::shared_ptr<Pair>& pair, bool up, int stop, std::chrono::mi
         }
         if (::ppoll(p, 2, until, nullptr) < 0 && errno != EINTR) return pair->Cut();
         if (p[0].revents) return pair->Cut();
-        if (p[1].revents == 0) continue;
-        const ssize_t n = ::recv(from, buffer.data(), buffer.size(), 0);
+        if (p[1].revents == 0) {
+            // Near its time: awake until it is due, taking in what comes meanwhile.
+            while (!held.empty() && Clock::now() < held.front().due) {
+                pollfd q{reads ? from : -1, POLLIN, 0};
+                if (::poll(&q, 1, 0) > 0) break;
+            }
+            continue;
+        }
+        Clock::time_point arrived;
+        const ssize_t n = Read(from, buffer, arrived);
         if (n > 0) {
-            held.push_back({Clock::now() + oneWay, std::string(buffer.data(), size_t(n))});
+            held.push_back({arrived + oneWay, std::string(buffer.data(), size_t(n))});
             heldBytes += size_t(n);
         } else if (n == 0) {
             ended = true;
