@@ -21,19 +21,6 @@ namespace {
 // value repeated), so that a statement has few texts.
 constexpr size_t kMostValues = 32;
 
-// The column's value as the pin's word: its trailing blanks off (on a char column, where
-// the server ignores them), upper case; empty when it is not one of letters and digits.
-std::string PinWord(const char* text, int length, bool blankPadded) {
-    std::string w(text, static_cast<size_t>(length));
-    if (blankPadded)
-        while (!w.empty() && w.back() == ' ') w.pop_back();
-    for (char& ch : w) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z'))) return {};
-    }
-    return w;
-}
-
 // "SELECT * FROM t WHERE …", then at most ORDER BY: each row of the result is a row of
 // the table that the WHERE finds, so the rows for several values are those for each.
 bool RowsAlone(std::string_view sql) {
@@ -57,6 +44,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
     if (rt::CurrentUserAction() == 0) return;
     // One query of its own, or a part of a query asked for several values.
     struct Part {
+        size_t member = 0;  // its place in `ahead` before the merge
         Prepared* p = nullptr;
         std::string key;
         std::vector<Value> values;
@@ -175,7 +163,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                     };
                     auto g = std::find_if(groups.begin(), groups.end(), same);
                     if (g == groups.end()) g = groups.insert(groups.end(), {m, {}});
-                    g->second.push_back({a.p, a.key, a.values, word});
+                    g->second.push_back({m, a.p, a.key, a.values, word});
                 }
                 for (auto& [first, parts] : groups) {
                     for (size_t from = 0; from + 1 < parts.size(); from += kMostValues) {
@@ -206,9 +194,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                         if (!fits(q, all.values, all.types)) continue;
                         all.parts.assign(parts.begin() + static_cast<long>(from),
                                          parts.begin() + static_cast<long>(from + n));
-                        for (const Part& part : all.parts)
-                            for (size_t m : members)
-                                if (ahead[m].key == part.key) merged[m] = true;
+                        for (const Part& part : all.parts) merged[part.member] = true;
                         batches.push_back(std::move(batch));
                         combined.push_back(std::move(all));
                     }
@@ -318,8 +304,10 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 const std::string word =
                     PQgetisnull(a.result, r, column)
                         ? std::string()
-                        : PinWord(PQgetvalue(a.result, r, column),
-                                 PQgetlength(a.result, r, column), padded);
+                        : PinWord(std::string_view(PQgetvalue(a.result, r, column),
+                                                  static_cast<size_t>(
+                                                      PQgetlength(a.result, r, column))),
+                                 padded);
                 for (size_t k = 0; k < a.parts.size() && !word.empty(); ++k)
                     if (a.parts[k].word == word) owner[static_cast<size_t>(r)] = k;
             }

@@ -35,6 +35,17 @@ bool Apart(const std::vector<CachePin>& a, const std::vector<CachePin>& b) {
     return false;
 }
 
+std::string PinWord(std::string_view text, bool trimBlanks) {
+    if (trimBlanks)
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::string w(text);
+    for (char& ch : w) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z'))) return {};
+    }
+    return w;
+}
+
 size_t ServerCache::BytesOf(const RowStore& rows) {
     size_t bytes = sizeof(RowStore) + rows.rows.size() * sizeof(Row);
     for (const Row& row : rows.rows)
@@ -285,15 +296,8 @@ std::vector<CachePin> ServerEngine::PinsOf(const Prepared& p, const std::vector<
         const Kind kind = DescribeDeclType(c->declared).kind;
         const Value& v = values[static_cast<size_t>(parameter) - 1];
         if ((kind != Kind::Text && kind != Kind::Char) || v.null || v.type != kText) continue;
-        std::string word = v.text;
-        while (!word.empty() && word.back() == ' ') word.pop_back();
-        if (word.empty() || !std::all_of(word.begin(), word.end(), [](char ch) {
-                return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ||
-                       (ch >= 'a' && ch <= 'z');
-            }))
-            continue;
-        for (char& ch : word)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        std::string word = PinWord(v.text, true);
+        if (word.empty()) continue;
         pins.push_back({column, std::move(word)});
     }
     return pins;

@@ -29,6 +29,9 @@ struct CachePin {
 };
 // Whether every row of one statement differs from every row of the other by a pin.
 bool Apart(const std::vector<CachePin>& a, const std::vector<CachePin>& b);
+// A pin's word: `text` upper case, its trailing blanks off when `trimBlanks`; empty when
+// what is left is not one or more ASCII letters and digits.
+std::string PinWord(std::string_view text, bool trimBlanks);
 
 // What a write may have changed: everything (all), the rows of `table` (no columns: rows
 // added or removed) or only the `columns` of its rows.
