@@ -60,10 +60,13 @@ std::string QueryOne(const std::string& conninfo, const std::string& sql) {
     return out;
 }
 
-// /proc/<pid>/stat from the state on; empty when the process is gone.
+// /proc/<pid>/stat from the state on; empty when the process is gone, even when it goes
+// while the file is read (the read then fails, which the stream takes as no more text).
 std::vector<std::string> StatOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string s = all.str();
     std::vector<std::string> f;
     const size_t close = s.rfind(')');
     if (close == std::string::npos) return f;
@@ -199,6 +202,7 @@ KilledTest KillTestWithServer(bool frozen) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return k;
     const pid_t child = ::fork();
+    if (child < 0) return k;
     if (child == 0) {
         ::close(pipe[0]);
         try {
@@ -214,6 +218,14 @@ KilledTest KillTestWithServer(bool frozen) {
         ::_exit(1);
     }
     ::close(pipe[1]);
+    // The child goes whatever happens here: left, it would hold the test's output open.
+    struct Reap {
+        pid_t pid;
+        ~Reap() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reap{child};
     std::string got;
     char buf[512];
     for (ssize_t n; std::count(got.begin(), got.end(), '\n') < 2 &&
@@ -234,8 +246,6 @@ KilledTest KillTestWithServer(bool frozen) {
         std::istringstream(line) >> key >> k.shmid;
         if (frozen) ::kill(k.postmaster, SIGSTOP);
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
     return k;
 }
 
@@ -258,6 +268,13 @@ TEST_F(PgServerTest, AServerDiesWithItsTestAndTheNextStartSweepsItsFolder) {
 
 TEST_F(PgServerTest, TheNextStartStopsAServerThatOutlivedItsTest) {
     const KilledTest k = KillTestWithServer(true);
+    // A frozen server left by a failed check would hold the test's output open.
+    struct Thaw {
+        pid_t pid;
+        ~Thaw() {
+            if (pid > 0 && !Gone(pid)) ::kill(pid, SIGKILL);
+        }
+    } thaw{k.postmaster};
     ASSERT_GT(k.postmaster, 0);
     ASSERT_GE(k.shmid, 0);
     { PgServer next; }
