@@ -56,7 +56,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
         std::vector<Value> values;
         std::vector<unsigned> types;
         bool prepare = false;
-        bool alone = false;  // sent with a sync of its own
+        bool alone = false;  // of a table the catalogue lacks: a sync of its own, not kept
         PGresult* prepared = nullptr;
         PGresult* result = nullptr;
         // A query for several values: the pin's column and the queries it answers.
@@ -87,8 +87,14 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
     auto sameValue = [](const Value& a, const Value& b) {
         return a.null == b.null && a.type == b.type && a.text == b.text;
     };
+    // A statement that failed, or whose rows could not be told apart, is not asked for
+    // ahead again while the schema and its typing stay as they are.
     auto refused = [&](const Prepared& p) {
         return p.refusedAhead == schemaVersion_ && p.refusedTyping == p.typing;
+    };
+    auto refuse = [&](Prepared& p) {
+        p.refusedAhead = schemaVersion_;
+        p.refusedTyping = p.typing;
     };
     try {
         Enter();
@@ -188,8 +194,8 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                         all.values.assign(base.begin(), base.begin() + static_cast<long>(at));
                         for (size_t k = 0; k < sent; ++k)
                             all.values.push_back(parts[from + std::min(k, n - 1)].values[at]);
-                        all.values.insert(all.values.end(), base.begin() + static_cast<long>(at) + 1,
-                                          base.end());
+                        all.values.insert(all.values.end(),
+                                          base.begin() + static_cast<long>(at) + 1, base.end());
                         all.types = TypesOf(all.values, q.typing);
                         if (!fits(q, all.values, all.types)) continue;
                         all.parts.assign(parts.begin() + static_cast<long>(from),
@@ -249,10 +255,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             Ahead& a = ahead[i];
             for (int c = a.prepare ? 0 : 1; c < 2; ++c)
                 while (PGresult* r = Next(wait)) {
-                    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
-                        a.p->refusedAhead = schemaVersion_;
-                        a.p->refusedTyping = a.p->typing;
-                    }
+                    if (PQresultStatus(r) == PGRES_FATAL_ERROR) refuse(*a.p);
                     PGresult*& slot = c == 0 ? a.prepared : a.result;
                     if (!slot)
                         slot = r;
@@ -271,16 +274,13 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
         // its own first results nor what the action reads again; the rest is asked for at
         // its opening.
         size_t kept = 0;
-        auto keep = [&](const Prepared& p, const std::string& key, const std::vector<Value>& values,
-                        std::shared_ptr<RowStore> store) {
+        // Kept as read (nothing else holds it), when its tables are all the catalogue's.
+        auto keep = [&](const Ahead& a, const Prepared& p, const std::string& key,
+                        const std::vector<Value>& values, std::shared_ptr<RowStore> store) {
             const size_t bytes = ServerCache::BytesOf(*store);
             kept += bytes + key.size();
-            if (kept > ServerCache::kMaxBytes / 2) return;
-            // Kept as read: nothing else holds it.
-            if (std::all_of(p.st.access.tables.begin(), p.st.access.tables.end(),
-                            [&](const std::string& t) { return KnownTable(t, false); }))
-                rows_->Keep(key, p.st.access, std::move(store), bytes, ticket,
-                            PinsOf(p, values, {}));
+            if (kept > ServerCache::kMaxBytes / 2 || a.alone) return;
+            rows_->Keep(key, p.st.access, std::move(store), bytes, ticket, PinsOf(p, values, {}));
         };
         for (Ahead& a : ahead) {
             if (a.prepare && PQresultStatus(a.prepared) == PGRES_COMMAND_OK) {
@@ -289,7 +289,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
             }
             if (PQresultStatus(a.result) != PGRES_TUPLES_OK || PQnfields(a.result) == 0) continue;
             if (a.parts.empty()) {
-                keep(*a.p, a.key, a.values, ReadRows(a.result, *a.p));
+                keep(a, *a.p, a.key, a.values, ReadRows(a.result, *a.p));
                 continue;
             }
             // Each row to the part whose word its column holds. A row that holds none (a
@@ -304,16 +304,15 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                 const std::string word =
                     PQgetisnull(a.result, r, column)
                         ? std::string()
-                        : PinWord(std::string_view(PQgetvalue(a.result, r, column),
-                                                  static_cast<size_t>(
-                                                      PQgetlength(a.result, r, column))),
-                                 padded);
+                        : PinWord(std::string_view(
+                                      PQgetvalue(a.result, r, column),
+                                      static_cast<size_t>(PQgetlength(a.result, r, column))),
+                                  padded);
                 for (size_t k = 0; k < a.parts.size() && !word.empty(); ++k)
                     if (a.parts[k].word == word) owner[static_cast<size_t>(r)] = k;
             }
             if (column < 0 || std::count(owner.begin(), owner.end(), a.parts.size()) > 0) {
-                a.p->refusedAhead = schemaVersion_;
-                a.p->refusedTyping = a.p->typing;
+                refuse(*a.p);
                 continue;
             }
             const std::shared_ptr<RowStore> all = ReadRows(a.result, *a.p);
@@ -324,7 +323,7 @@ void ServerEngine::ReadAhead(const std::vector<Connection::Query>& queries) {
                     if (owner[r] == k)
                         store->AddRowWith(RowState::Unchanged,
                                           [&](size_t c) { return all->rows[r].values[c]; });
-                keep(*a.parts[k].p, a.parts[k].key, a.parts[k].values, std::move(store));
+                keep(a, *a.parts[k].p, a.parts[k].key, a.parts[k].values, std::move(store));
             }
         }
     } catch (const rt::Error&) {

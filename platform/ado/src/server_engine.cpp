@@ -540,26 +540,20 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         // What is held goes first (the transaction's BEGIN, the caller's savepoints).
         if (txidAt >= 0) txidAt += commands;
         for (const std::string& h : held) {
-            sent &= (h == kTxidQuery ? PQsendQueryPrepared(pg_, "tekal_tx", 0, nullptr, nullptr,
-                                                           nullptr, 0)
-                                     : PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr,
-                                                         nullptr, nullptr, 0)) == 1;
+            sent &= (h == kTxidQuery
+                         ? PQsendQueryPrepared(pg_, "tekal_tx", 0, nullptr, nullptr, nullptr, 0)
+                         : PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                             0)) == 1;
             ++commands;
         }
         const int heldEnd = commands;
         // A caller's savepoint sent just before the statement stands for the statement's own:
         // a failure goes back to it.
-        std::string around = "tekal_statement";
-        if (inTx && !held.empty()) {
-            const std::vector<Token> t = Tokenize(held.back());
-            if (t.size() == 2 && t[0].word && !t[0].quoted &&
-                EqualsNoCase(WordOf(held.back(), t[0]), "SAVEPOINT") && t[1].word && !t[1].quoted)
-                around = std::string(WordOf(held.back(), t[1]));
-        }
-        const bool ownSavepoint = around == "tekal_statement";
-        const std::string back = ownSavepoint
-                                     ? "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement"
-                                     : "ROLLBACK TO SAVEPOINT " + around;
+        const std::string around = inTx && !held.empty() ? SavepointOf(held.back()) : "";
+        const bool ownSavepoint = around.empty() || around == "tekal_statement";
+        const std::string back =
+            ownSavepoint ? "ROLLBACK TO SAVEPOINT tekal_statement; RELEASE tekal_statement"
+                         : "ROLLBACK TO SAVEPOINT " + around;
         if (inTx && ownSavepoint) {
             sent &= PQsendQueryPrepared(pg_, "tekal_sp", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;

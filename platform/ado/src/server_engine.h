@@ -240,6 +240,8 @@ class ServerEngine : public Backend {
     std::vector<std::string> TakeHeld(bool timeout, int& txidAt);
     // The same as one text ahead of a query's own (simple protocol).
     std::string HeldText(bool timeout, int& txidAt);
+    // The savepoint a held "SAVEPOINT name" sets; empty for any other statement.
+    static std::string SavepointOf(std::string_view held);
     void HeldSent();  // what was in flight was answered
     void DropHeld();  // the transaction ended: what it held goes
     bool HoldsBegin() const { return beginHeld_; }

@@ -102,6 +102,12 @@ std::vector<std::string> ServerEngine::TakeHeld(bool timeout, int& txidAt) {
     return out;
 }
 
+std::string ServerEngine::SavepointOf(std::string_view held) {
+    const std::vector<Token> t = Tokenize(held);
+    if (t.size() != 2 || !FirstWordIs(held, {"SAVEPOINT"}) || !t[1].word || t[1].quoted) return {};
+    return std::string(WordOf(held, t[1]));
+}
+
 std::string ServerEngine::HeldText(bool timeout, int& txidAt) {
     std::string text;
     // Each on lines of its own: a comment in one ends at its line.
