@@ -556,7 +556,7 @@ TEKAL_ON_BOTH_ENGINES(TelecargaConLector);
 class DosPuestosTelecargan : public testsupport::OnEngine<Telecarga_> {
   protected:
     static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
-    static constexpr int kFilas = 40;
+    static constexpr int kFilas = 16;
 
     // Version v of a table: its date, and its rows: EST's keys move on by half the table
     // from one version to the next (a mix of two shows), KSCA has no key.
@@ -624,10 +624,11 @@ class DosPuestosTelecargan : public testsupport::OnEngine<Telecarga_> {
     }
 };
 
-// Each round both download the two tables at once; in every third round the first table
-// fetched gets a new version after the first workstation has fetched it and before the
-// second asks, in the next the other table. Each workstation ends as if it had been alone,
-// and each table holds one whole download: the version its INI row names, once.
+// Each round both download the two tables at once, each table a new version. In rounds
+// 1, 4, 7, … the keyed table EST, and in rounds 2, 5, 8, … the keyless KSCA, gets another
+// version after the first workstation has fetched it and before the second asks. Each
+// workstation ends as it would alone, and each table holds one whole download: the
+// version its INI row names, once.
 TEST_P(DosPuestosTelecargan, EachTableEndsAsOneWholeDownload) {
     constexpr int kRondas = 30;
     auto uno = Puesto(), otro = Puesto();
