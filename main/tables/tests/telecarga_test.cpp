@@ -652,6 +652,9 @@ TEST_P(DosPuestosTelecargan, EachTableEndsAsOneWholeDownload) {
         otro->Send("telecarga");
         if (cambia.empty()) ASSERT_EQ(uno->Receive(kPlazo), "traida " + primera);
         ASSERT_EQ(otro->Receive(kPlazo), "traida " + primera);
+        // Every other round a forced download elsewhere has deleted both INI rows since the
+        // two decided: their transactions find no row to lock.
+        if (ronda % 2 == 1) tdb.Exec("DELETE FROM INI WHERE tabini IN ('EST', 'KSCA')");
         for (auto* p : {uno.get(), otro.get()}) p->Send("sigue");
         for (auto* p : {uno.get(), otro.get()}) ASSERT_EQ(p->Receive(kPlazo), "traida " + segunda);
         for (auto* p : {uno.get(), otro.get()}) p->Send("sigue");
