@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "ado/errors.h"
@@ -150,11 +151,64 @@ struct Pedida {
     std::string codigo;
     std::string fecha;  // dd/mm/yyyy
     std::string descripcion;
+    std::string tipo;
 };
 std::vector<Pedida> gDescarga;  // the tables to download, in download order
 
 std::string Aduana() {
     return Globales::gAduanaActual;
+}
+
+// What a table's INI row says of the version the server lists: whether the table is
+// downloaded, and where the list's position flag goes (unset: where it was).
+struct Decision {
+    bool baja = false;
+    std::optional<bool> alFinal;
+};
+Decision Decide(const std::string& tipo, const rt::Variant& fecIni, const rt::Variant& aduIni,
+                const rt::Date& fecha) {
+    const bool sinFecha = fecIni.IsNull();
+    const bool otraFecha = sinFecha || fecIni.ToDate() != fecha;
+    if (tipo == "P") return {true, true};
+    if (tipo == "S") {
+        if (aduIni.IsNull() || aduIni.ToString() != Aduana()) return {true, true};
+        if (sinFecha) return {true, std::nullopt};
+    }
+    if (otraFecha) return {true, false};
+    return {};
+}
+
+// The kind the server's list gave the table ("" when it is not on the list).
+std::string TipoListado(const std::string& tabla) {
+    for (const Pedida& p : gDescarga)
+        if (p.codigo == tabla) return p.tipo;
+    return "";
+}
+
+// Inside the table's transaction: locks its INI row (added when missing, so that there is
+// always a row to lock) and says whether the download is still wanted. A workstation
+// downloading the same table at the same moment waits here until this one's transaction
+// has ended, and then finds the version it fetched already in place or replaces the
+// table whole: its delete comes after the other's rows are committed.
+bool SigueHaciendoFalta(CDataBase& db, const std::string& tabla, const rt::Date& fecha) {
+    const std::string sql = "SELECT fecini, aduini FROM INI WITH (UPDLOCK) WHERE tabini = ?";
+    ado::RecordsetPtr rs;
+    bool hay = db.GetRs(sql, {tabla}, rs);
+    if (!hay) {
+        rs->Close();
+        // A lock on a missing row locks nothing on a database server: the row is added
+        // first (or another workstation's, added meanwhile, is waited for) and then locked.
+        db.InsertaSiFalta("INI", {{"tabini", tabla}}, {{"aduini", Aduana()}});
+        hay = db.GetRs(sql, {tabla}, rs);
+    }
+    bool falta = true;
+    if (hay) {
+        falta = Decide(TipoListado(tabla), rs->Fields().Item("fecini").Value(),
+                       rs->Fields().Item("aduini").Value(), fecha)
+                    .baja;
+    }
+    rs->Close();
+    return falta;
 }
 
 }  // namespace
@@ -242,7 +296,7 @@ void DecideTablas(later::ISrvBuf& respuesta) {
         const std::string tipo = respuesta.GetField(l, 2);
         const std::string descripcion = respuesta.GetField(l, 3);
         const auto fecha = FechaServidor(texto);
-        Pedida p{codigo, fecha ? fecha->ToDmy() : texto, descripcion};
+        Pedida p{codigo, fecha ? fecha->ToDmy() : texto, descripcion, tipo};
         std::string motivo;
         if (!EnAlcance(codigo, motivo)) {
             omitidas.push_back({p, motivo});
@@ -261,27 +315,10 @@ void DecideTablas(later::ISrvBuf& respuesta) {
             db.InsertaSiFalta("INI", {{"tabini", codigo}}, {{"aduini", aduana}});
             baja = true;
         } else {
-            const rt::Variant fecIni = rs->Fields().Item("fecini").Value();
-            const rt::Variant aduIni = rs->Fields().Item("aduini").Value();
-            const bool sinFecha = fecIni.IsNull();
-            const bool otraFecha = sinFecha || fecIni.ToDate() != *fecha;
-            if (tipo == "P") {
-                baja = true;
-                alFinal = true;
-            } else if (tipo == "S") {
-                if (aduIni.IsNull() || aduIni.ToString() != aduana) {
-                    baja = true;
-                    alFinal = true;
-                } else if (sinFecha) {
-                    baja = true;
-                } else if (otraFecha) {
-                    baja = true;
-                    alFinal = false;
-                }
-            } else if (otraFecha) {
-                baja = true;
-                alFinal = false;
-            }
+            const Decision d = Decide(tipo, rs->Fields().Item("fecini").Value(),
+                                      rs->Fields().Item("aduini").Value(), *fecha);
+            baja = d.baja;
+            if (d.alFinal) alFinal = *d.alFinal;
         }
         if (rs) rs->Close();
         if (!baja) continue;
@@ -498,6 +535,33 @@ bool Trae(const std::string& tabla, std::string& columnas, std::vector<std::stri
     }
 }
 
+// Inserts the fetched rows into the emptied table; the left-out columns go to the notes
+// and the refused rows to their count.
+void Llena(CDataBase& db, const std::string& tabla, const std::string& textoColumnas,
+           const std::vector<std::string>& filas, forms::ListItem& item,
+           std::vector<std::string>& notas, size_t& rehusadas) {
+    if (filas.empty()) return;
+    std::vector<Columna> columnas;
+    if (!GeneraInsert(tabla, textoColumnas, columnas)) {
+        rt::Raise(rt::err::kTypeMismatch, "Telecarga.GeneraInsert",
+                  "Ninguna columna de '" + textoColumnas + "' está en la tabla " + tabla);
+    }
+    std::string omitidas;
+    for (const Columna& c : columnas)
+        if (c.omitida) omitidas += (omitidas.empty() ? "" : ", ") + c.nombre;
+    if (!omitidas.empty()) notas.push_back("columnas omitidas: " + omitidas);
+    std::vector<rt::Variant> valores;
+    const std::string sql = Sentencia(tabla, columnas);
+    for (size_t i = 0; i < filas.size(); ++i) {
+        Valores(tabla, filas[i], columnas, valores);
+        if (EsFilaDeAduana(tabla, columnas, valores)) Ejecuta(db, sql, valores, rehusadas);
+        if ((i + 1) % kFilasPorPaso == 0) {
+            FTelecarga::Estado(item, std::string(kActualizando) + " " +
+                                         std::to_string((i + 1) * 100 / filas.size()) + " %");
+        }
+    }
+}
+
 }  // namespace
 
 bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
@@ -510,34 +574,16 @@ bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
         forms::Hourglass reloj;
         if (!Trae(tabla, textoColumnas, filas)) return false;
         FTelecarga::Estado(item, kActualizando);
+        const rt::Date dia = rt::Date::Parse(item.SubItem(3));
         CDataBase::Transaccion tx(db);
-        BorraTabla(tabla);
-        if (!filas.empty()) {
-            std::vector<Columna> columnas;
-            if (!GeneraInsert(tabla, textoColumnas, columnas)) {
-                rt::Raise(rt::err::kTypeMismatch, "Telecarga.GeneraInsert",
-                          "Ninguna columna de '" + textoColumnas + "' está en la tabla " + tabla);
-            }
-            std::string omitidas;
-            for (const Columna& c : columnas)
-                if (c.omitida) omitidas += (omitidas.empty() ? "" : ", ") + c.nombre;
-            if (!omitidas.empty()) notas.push_back("columnas omitidas: " + omitidas);
-            std::vector<rt::Variant> valores;
-            const std::string sql = Sentencia(tabla, columnas);
-            for (size_t i = 0; i < filas.size(); ++i) {
-                Valores(tabla, filas[i], columnas, valores);
-                if (EsFilaDeAduana(tabla, columnas, valores)) Ejecuta(db, sql, valores, rehusadas);
-                if ((i + 1) % kFilasPorPaso == 0) {
-                    FTelecarga::Estado(item, std::string(kActualizando) + " " +
-                                                 std::to_string((i + 1) * 100 / filas.size()) +
-                                                 " %");
-                }
-            }
+        // Another workstation that has just downloaded this version leaves the table
+        // current: nothing to replace.
+        if (SigueHaciendoFalta(db, tabla, dia)) {
+            BorraTabla(tabla);
+            Llena(db, tabla, textoColumnas, filas, item, notas, rehusadas);
+            Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
+                    {rt::Variant(dia), Aduana(), tabla}, rehusadas);
         }
-        const rt::Variant dia(rt::Date::Parse(item.SubItem(3)));
-        db.InsertaSiFalta("INI", {{"tabini", tabla}});
-        Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
-                {dia, Aduana(), tabla}, rehusadas);
         tx.Confirma();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);

@@ -37,6 +37,9 @@ bool ConsultaIni(later::ISrvBuf& buf);
 // tables get their INI row at once) and shows the panel.
 void DecideTablas(later::ISrvBuf& respuesta);
 void MuestraPanel(int tablas);
+// One table: its rows fetched, then its INI row locked and the table replaced in one
+// transaction, unless another workstation downloading it at the same moment has just
+// put the version listed in place. False when the fetch or the replacement failed.
 bool TelecargarTabla(const std::string& tabla, forms::ListItem& item);
 
 // One column the server names: its schema name and type, or skipped (not in the

@@ -3,8 +3,10 @@
 // main window's panel in the scripted host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +28,7 @@
 #include "tables/Install.h"
 #include "tables/Telecarga.h"
 #include "testsupport/customs_tables.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -545,6 +548,139 @@ TEST_P(TelecargaConLector, AReaderSeesTheOldTableOrTheNewOneNeverAMix) {
 }
 
 TEKAL_ON_BOTH_ENGINES(TelecargaConLector);
+
+// Two workstations of an office downloading the same tables at the same moment, each a
+// process of its own with its own database object (on the embedded file both share the
+// one file); the test customs server stays in the test's process. Each workstation stops
+// once a table's rows are fetched and goes on into its transaction when both have.
+class DosPuestosTelecargan : public testsupport::OnEngine<Telecarga_> {
+  protected:
+    static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
+    static constexpr int kFilas = 16;
+
+    // Version v of a table: its date, and its rows: EST's keys move on by half the table
+    // from one version to the next (a mix of two shows), KSCA has no key.
+    static std::string FechaVersion(int v) {
+        char f[9];
+        std::snprintf(f, sizeof f, "2024%02d%02d", 1 + v / 28, 1 + v % 28);
+        return f;
+    }
+    static std::string DiaVersion(int v) { return rt::Date(2024, 1 + v / 28, 1 + v % 28).ToDmy(); }
+    static std::vector<std::string> Filas(const std::string& tabla, int v) {
+        std::vector<std::string> l{tabla == "EST" ? "CESTCOD@LDESCRI@" : "kscamod@KSCAMARCA@"};
+        for (int i = 0; i < kFilas; ++i) {
+            char clave[8];
+            std::snprintf(clave, sizeof clave, tabla == "EST" ? "E%04d" : "M%02d",
+                          tabla == "EST" ? v * kFilas / 2 + i : i);
+            l.push_back(std::string(clave) + "@V" + std::to_string(v) + "@");
+        }
+        return l;
+    }
+    // The table's rows as the server sends them, sorted.
+    std::vector<std::string> Guardadas(const std::string& tabla) {
+        const bool est = tabla == "EST";
+        auto rs = tdb.Query(est ? "SELECT CESTCOD AS A, LDESCRI AS B FROM EST"
+                                : "SELECT kscamod AS A, KSCAMARCA AS B FROM KSCA");
+        std::vector<std::string> r;
+        for (; !rs->Eof(); rs->MoveNext())
+            r.push_back(rs->Value("A").ToString() + "@" + rs->Value("B").ToString() + "@");
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    // A workstation: at each "telecarga" it runs the download and answers with its result,
+    // the state of each table and the boxes it showed.
+    std::unique_ptr<testsupport::process::Child> Puesto() {
+        return std::make_unique<testsupport::process::Child>(
+            [this](testsupport::process::Child& yo) {
+                auto propia = std::make_shared<CDataBase>();
+                if (!propia->OpenDB("")) return 1;
+                Globales::SetDataBase(propia);
+                std::set<std::string> traidas;
+                host.OnDoEvents([&] {
+                    auto& lista = FTelecarga::lstTele();
+                    for (int i = 1; i <= lista.ItemCount(); ++i) {
+                        auto& item = lista.Item(i);
+                        if (item.SubItem(1) != Telecarga::kActualizando ||
+                            !traidas.insert(item.SubItem(2)).second)
+                            continue;
+                        yo.Send("traida " + item.SubItem(2));
+                        if (yo.Receive(kPlazo) != "sigue") std::_Exit(2);
+                    }
+                });
+                while (yo.Receive(kPlazo) == "telecarga") {
+                    traidas.clear();
+                    const size_t cajas = host.Boxes().size();
+                    std::string r = Telecarga::Telecargar() ? "true" : "false";
+                    for (const char* t : {"EST", "KSCA"})
+                        r += std::string(" ") + t + "=" + Estado(t);
+                    for (size_t b = cajas; b < host.Boxes().size(); ++b)
+                        r += " | " + host.Boxes()[b].prompt;
+                    yo.Send(r);
+                }
+                host.ClearScript();
+                return 0;
+            });
+    }
+};
+
+// Each round both download the two tables at once, each table a new version. In rounds
+// 1, 4, 7, … the keyed table EST, and in rounds 2, 5, 8, … the keyless KSCA, gets another
+// version after the first workstation has fetched it and before the second asks. Each
+// workstation ends as it would alone, and each table holds one whole download: the
+// version its INI row names, once.
+TEST_P(DosPuestosTelecargan, EachTableEndsAsOneWholeDownload) {
+    constexpr int kRondas = 30;
+    auto uno = Puesto(), otro = Puesto();
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const int v = 2 * ronda;
+        // Both tables are dated anew, so each goes to the top: the last listed comes first.
+        const std::string cambia = ronda % 3 == 1 ? "EST" : ronda % 3 == 2 ? "KSCA" : "";
+        const std::string primera = cambia.empty() || cambia == "EST" ? "EST" : "KSCA";
+        const std::string segunda = primera == "EST" ? "KSCA" : "EST";
+        tablas.Lista(
+            {{segunda, FechaVersion(v), "R", segunda}, {primera, FechaVersion(v), "R", primera}});
+        for (const char* t : {"EST", "KSCA"}) tablas.Tabla(t, Filas(t, v));
+
+        uno->Send("telecarga");
+        if (!cambia.empty()) {
+            ASSERT_EQ(uno->Receive(kPlazo), "traida " + primera);
+            tablas.Listar({cambia, FechaVersion(v + 1), "R", cambia});
+            tablas.Tabla(cambia, Filas(cambia, v + 1));
+        }
+        otro->Send("telecarga");
+        if (cambia.empty()) ASSERT_EQ(uno->Receive(kPlazo), "traida " + primera);
+        ASSERT_EQ(otro->Receive(kPlazo), "traida " + primera);
+        // Every other round a forced download elsewhere has deleted both INI rows since the
+        // two decided: their transactions find no row to lock.
+        if (ronda % 2 == 1) tdb.Exec("DELETE FROM INI WHERE tabini IN ('EST', 'KSCA')");
+        for (auto* p : {uno.get(), otro.get()}) p->Send("sigue");
+        for (auto* p : {uno.get(), otro.get()}) ASSERT_EQ(p->Receive(kPlazo), "traida " + segunda);
+        for (auto* p : {uno.get(), otro.get()}) p->Send("sigue");
+        for (auto* p : {uno.get(), otro.get()})
+            EXPECT_EQ(p->Receive(kPlazo), "true EST=OK KSCA=OK");
+
+        for (const std::string t : {"EST", "KSCA"}) {
+            const std::string fecha = Ini(t);
+            const int guardada = fecha == DiaVersion(v) ? v : v + 1;
+            EXPECT_EQ(fecha, DiaVersion(guardada)) << t;
+            if (guardada != v) EXPECT_EQ(t, cambia);
+            auto esperadas = Filas(t, guardada);
+            esperadas.erase(esperadas.begin());
+            std::sort(esperadas.begin(), esperadas.end());
+            EXPECT_EQ(Guardadas(t), esperadas) << t << " version " << guardada;
+            EXPECT_EQ(Ini(t, "aduini"), "001") << t;
+        }
+        if (HasFailure()) break;
+    }
+    for (auto* p : {uno.get(), otro.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(DosPuestosTelecargan);
 
 TEST_F(Telecarga_, BorraTmpDeletesOnlyItsFileInTheKeptFolder) {
     const auto carpeta = tdb.Root().Path() / "exe";
