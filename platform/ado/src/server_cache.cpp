@@ -335,6 +335,11 @@ ServerEngine::Cached::Cached(ServerEngine& e, Prepared& p, const std::vector<Val
     if (a.kind != ServerAccess::Read || !a.cacheable || p.control || p.forXmlAuto ||
         rt::CurrentUserAction() == 0 || e.holding_ || e.lost_)
         return;
+    // Each read of a transaction asks the server, which answers what was committed before
+    // the read: a write built on an older result would undo another workstation's commit
+    // made since. What it reads before it writes is what any connection would read then,
+    // kept for the action's reads outside a transaction.
+    serve_ = !e.InTransaction();
     use_ = true;
     key_ = e.KeyOf(p, values);
     values_ = &values;
@@ -351,7 +356,7 @@ ServerEngine::Cached::~Cached() {
 }
 
 bool ServerEngine::Cached::Served(ResultsList& results) {
-    if (!use_) return false;
+    if (!use_ || !serve_) return false;
     std::shared_ptr<RowStore> rows = e_.rows_->Find(key_);
     if (!rows) return false;
     Result r;

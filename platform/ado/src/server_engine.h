@@ -145,7 +145,8 @@ class ServerEngine : public Backend {
       private:
         ServerEngine& e_;
         Prepared& p_;
-        bool use_ = false;
+        bool use_ = false;                 // kept, and served when `serve_`
+        bool serve_ = false;               // outside a transaction
         std::optional<CacheWrite> write_;  // told before the statement runs
         std::vector<CachePin> writePins_;  // the rows of its table it may change
         std::string key_;

@@ -241,7 +241,9 @@ ChangeStamp ServerEngine::Stamp() {
     if (!Askable()) return s;
     s.engine = serial_;
     s.changes = changes_;
-    if (Holds(stampMemo_) && Holds(schemaMemo_)) {
+    // Inside a transaction it asks the server, as the transaction's reads do: a cache of
+    // rows checked by it sees another workstation's commit made since the action read it.
+    if (!InTransaction() && Holds(stampMemo_) && Holds(schemaMemo_)) {
         // Read in this action, and no schema statement of the process since.
         s.dataVersion = WithOwnWrites(stampData_);
         s.schema = static_cast<uint64_t>(schemaVersion_);

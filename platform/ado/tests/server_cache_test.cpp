@@ -15,6 +15,7 @@
 #include "fixture.h"
 #include "rt/action.h"
 #include "testsupport/pg_server.h"
+#include "testsupport/process.h"
 
 using namespace ado;
 
@@ -188,6 +189,52 @@ TEST_P(CacheTest, ATransactionThatWroteSeesItsOwnRowsAndNoOtherConnectionGetsThe
             conn->RollbackTrans();
         EXPECT_EQ(Read(other, kNames), commit ? with : before);
         EXPECT_EQ(Read(conn, kNames), commit ? with : before);
+    }
+}
+
+// Within an action a transaction reads what the database holds when it reads, not what this
+// or another connection of the process read before: another workstation's commit made
+// meanwhile is read and the transaction's write builds on it, so that change is not lost.
+// A stamp asked for inside the transaction sees that commit too.
+TEST_P(CacheTest, ATransactionReadsWhatAnotherWorkstationCommittedMeanwhile) {
+    const std::string qty = "SELECT QTY FROM AMT WHERE ID = 1";
+    auto other = Open();
+    struct Case {
+        const char* what;
+        bool byOther;  // the first read on another connection of the process
+        bool inside;   // the first read inside the transaction (the commit during it)
+    } cases[] = {
+        {"read before the transaction", false, false},
+        {"read by another connection before it", true, false},
+        {"read earlier in the transaction", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // On the file a transaction holds the database's write lock from its beginning:
+        // no other workstation commits during it.
+        if (c.inside && !OnServer()) continue;
+        Exec("UPDATE AMT SET QTY = 1 WHERE ID = 1");
+        rt::UserAction action;
+        if (c.inside) conn->BeginTrans();
+        EXPECT_EQ(Read(c.byOther ? other : conn, qty), std::vector<std::string>{"1"});
+        const ChangeStamp stamp = conn->Stamp();
+        // Another workstation commits 2.
+        testsupport::process::Child workstation([&] {
+            auto mine = Open();
+            mine->Execute("UPDATE AMT SET QTY = 2 WHERE ID = 1", nullptr,
+                          adCmdText | adExecuteNoRecords);
+        });
+        ASSERT_EQ(workstation.Wait(), 0);
+        if (!c.inside) conn->BeginTrans();
+        EXPECT_NE(conn->Stamp(), stamp);
+        const std::vector<std::string> read = Read(conn, qty);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0], "2");
+        Exec("UPDATE AMT SET QTY = " + std::to_string(std::stoi(read[0]) + 10) + " WHERE ID = 1");
+        conn->CommitTrans();
+        // The other workstation's 2 plus this one's 10.
+        rt::UserAction next;
+        EXPECT_EQ(Read(other, qty), std::vector<std::string>{"12"});
     }
 }
 

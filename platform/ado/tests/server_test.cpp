@@ -355,6 +355,19 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
              conn->Schema();
          },
          1},
+        // Inside a transaction a query the action read and a stamp ask the server: the
+        // query with the BEGIN, the stamp, the ROLLBACK.
+        {"a query and a stamp again inside a transaction",
+         [&] {
+             rt::UserAction action;
+             conn->Stamp();
+             conn->Execute(query);
+             conn->BeginTrans();
+             conn->Execute(query);
+             conn->Stamp();
+             conn->RollbackTrans();
+         },
+         5},
         // The connect; the first open's BEGIN, lock, check of the layer's objects, COMMIT.
         {"a second connection opened", [&] { other = Open(); }, 5},
         // It ran nothing that leaves a temporary table or a setting: kept as it is.
