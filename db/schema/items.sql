@@ -72,24 +72,28 @@ CREATE TABLE MAPL (
 CREATE INDEX MAPL_NART ON MAPL (IDDT, NART);
 
 -- The value suffixes of the last tariff position asked of the server, in the order
--- the server gave them (NRO_SUF from 1).
+-- the server gave them (NRO_SUF from 1), one position for each installation (TEKALID).
 CREATE TABLE SUFVAL (
     SUFVAL varchar(20),
     DESCRIP varchar(255),
     VOR varchar(20),
-    NRO_SUF int
+    NRO_SUF int,
+    TEKALID varchar(20)
 );
-CREATE INDEX SUFVAL_VOR ON SUFVAL (VOR, NRO_SUF);
+CREATE INDEX SUFVAL_PUESTO ON SUFVAL (TEKALID, VOR, NRO_SUF);
 
 -- Work table of the check of an item's drawback lines: one row per line, grouped by
--- order and file number (the order number sorts as a number).
+-- order and file number (the order number sorts as a number); each installation
+-- (TEKALID) checks its own rows.
 CREATE TABLE GRP (
     ORDEN int,
     EXPTE varchar(20),
     QDCNAPU numeric(18,6),
     QETI numeric(18,6),
-    QIIM numeric(18,6)
+    QIIM numeric(18,6),
+    TEKALID varchar(20)
 );
+CREATE INDEX GRP_PUESTO ON GRP (TEKALID, ORDEN, EXPTE);
 
 -- The PAC/origin data of an item: its PAC marks, the certificate codes of its export
 -- documents and the PAC/ROM declarations it cites (DESARROLLO 1 or 2 on every row).

@@ -2,13 +2,16 @@
 
 -- One row per printed box of each sheet (sheet 0: every sheet);
 -- form 0 the cover form, 1 the complementary form; box name "c" and its number.
+-- TEKALID: the installation that printed it; each workstation of an office sharing the
+-- server fills, reads and empties only its own rows.
 CREATE TABLE IMP (
     nro_hoja int,
     tipo int,
     NRO_CAMPO varchar(4),
-    valor text
+    valor text,
+    TEKALID varchar(20)
 );
-CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);
+CREATE INDEX IMP_PUESTO ON IMP (TEKALID, tipo, nro_hoja, NRO_CAMPO);
 
 -- The registered print files: one row per file, all texts; a file is its folder and
 -- its name.

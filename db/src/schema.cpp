@@ -468,6 +468,10 @@ void UpgradeDatabase(ado::Connection& conn) {
         for (const ColumnDef* c : missing)
             Run(conn, "ALTER TABLE " + t.name + " ADD COLUMN " + c->definition);
     }
+    // Indexes the schema replaced by others of a new name (the work tables' indexes
+    // that gained the installation's column first).
+    for (const char* retirado : {"IMP_HOJA", "SUFVAL_VOR"})
+        Run(conn, std::string("DROP INDEX IF EXISTS ") + retirado);
     for (const std::string& o : s.others) Run(conn, o);
     // Seed rows a database lacks (its creation cut short by an older build, say).
     for (const std::string& seed : s.missingSeeds) Run(conn, seed);

@@ -325,6 +325,36 @@ TEST_P(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
     EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM PTR")->Value("N").ToLong(), 2);
 }
 
+// The work tables before they carried the installation: the column is added with the rows
+// kept, and the indexes that gained it replace the older ones.
+TEST_P(Upgrade, TheWorkTablesGainTheInstallationColumnAndItsIndexes) {
+    OpenOld(
+        "CREATE TABLE IMP (nro_hoja int, tipo int, NRO_CAMPO varchar(4) COLLATE TEXT_CI,"
+        " valor text COLLATE TEXT_CI);"
+        "CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);"
+        "INSERT INTO IMP VALUES (1, 0, 'c5', 'viejo');"
+        "CREATE TABLE SUFVAL (SUFVAL varchar(20) COLLATE TEXT_CI, DESCRIP varchar(255) COLLATE"
+        " TEXT_CI, VOR varchar(20) COLLATE TEXT_CI, NRO_SUF int);"
+        "CREATE INDEX SUFVAL_VOR ON SUFVAL (VOR, NRO_SUF);"
+        "CREATE TABLE GRP (ORDEN int, EXPTE varchar(20) COLLATE TEXT_CI, QDCNAPU numeric(18,6),"
+        " QETI numeric(18,6), QIIM numeric(18,6));");
+    auto conn = OpenUpgraded();
+    for (const char* t : {"IMP", "SUFVAL", "GRP"})
+        EXPECT_EQ(conn->Execute(std::string("SELECT COUNT(*) AS N FROM INFORMATION_SCHEMA.COLUMNS"
+                                            " WHERE TABLE_NAME = '") +
+                                t + "' AND COLUMN_NAME = 'TEKALID'")
+                      ->Value("N")
+                      .ToLong(),
+                  1)
+            << t;
+    auto rs = conn->Execute("SELECT valor, TEKALID FROM IMP");
+    EXPECT_EQ(rs->Value("valor").ToString(), "viejo");
+    EXPECT_TRUE(rs->Value("TEKALID").IsNull());
+    for (const char* i : {"IMP_PUESTO", "SUFVAL_PUESTO", "GRP_PUESTO"})
+        EXPECT_TRUE(HasIndex(*conn, i)) << i;
+    for (const char* i : {"IMP_HOJA", "SUFVAL_VOR"}) EXPECT_FALSE(HasIndex(*conn, i)) << i;
+}
+
 // The reference tables as the first schema had them: no keys, fewer columns.
 const char* kFirstReferenceTables =
     "CREATE TABLE BUR (CBUR varchar(3) COLLATE TEXT_CI NOT NULL, LBUR varchar(60) COLLATE TEXT_CI,"

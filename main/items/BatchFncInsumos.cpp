@@ -8,6 +8,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
@@ -51,16 +52,23 @@ bool ValInsumoProducto(std::string& orden, std::string& expediente, forms::Form&
         forms::ListView& lista = Control<forms::ListView>(item, "lstCancel");
         const rt::Decimal declarada =
             UtilFnc::NzDec(Control<dorquin::Dorquin>(item, "AcQartuntdcl").Value());
-        db.ExecuteSQL("DELETE FROM GRP");
+        // The installation's own rows: the workstations of an office share the table.
+        const rt::Variant puesto(TekalInfo::GetTekalId());
+        db.ExecuteSQL("DELETE FROM GRP WHERE TEKALID = ?", {puesto});
         for (int i = 1; i <= lista.ItemCount(); ++i) {
             const forms::ListItem& l = lista.Item(i);
             if (l.SubItem(10) != Globales::gCodSi) continue;
             db.ExecuteSQL(
-                "INSERT INTO GRP (QDCNAPU, QIIM, QETI, EXPTE, ORDEN) VALUES (?, ?, ?, ?, ?)",
-                {Decimal(l, 4), Decimal(l, 19), Decimal(l, 18), l.SubItem(5), l.SubItem(6)});
+                "INSERT INTO GRP (QDCNAPU, QIIM, QETI, EXPTE, ORDEN, TEKALID) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {Decimal(l, 4), Decimal(l, 19), Decimal(l, 18), l.SubItem(5), l.SubItem(6),
+                 puesto});
         }
         ado::RecordsetPtr rs;
-        db.GetRs("SELECT ORDEN, EXPTE, QDCNAPU, QETI, QIIM FROM GRP ORDER BY ORDEN, EXPTE", rs);
+        db.GetRs(
+            "SELECT ORDEN, EXPTE, QDCNAPU, QETI, QIIM FROM GRP WHERE TEKALID = ? "
+            "ORDER BY ORDEN, EXPTE",
+            {puesto}, rs);
         while (!rs->Eof()) {
             const std::string ordenGrupo = UtilFnc::NzStr(rs->Value("ORDEN"));
             const std::string expteGrupo = UtilFnc::NzStr(rs->Value("EXPTE"));
@@ -76,7 +84,7 @@ bool ValInsumoProducto(std::string& orden, std::string& expediente, forms::Form&
                 orden = ordenGrupo;
                 expediente = expteGrupo;
                 rs->Close();
-                db.ExecuteSQL("DELETE FROM GRP");
+                db.ExecuteSQL("DELETE FROM GRP WHERE TEKALID = ?", {puesto});
                 return false;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
@@ -104,7 +105,8 @@ bool Actualiza_SVL(const std::string& iddt, const std::string& nart) {
     return rt::Extending("BatchFnc.Actualiza_SVL", [&] {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
-        if (!db.GetRs("SELECT SUFVAL, DESCRIP FROM SUFVAL ORDER BY NRO_SUF", rs)) {
+        if (!db.GetRs("SELECT SUFVAL, DESCRIP FROM SUFVAL WHERE TEKALID = ? ORDER BY NRO_SUF",
+                      {rt::Variant(TekalInfo::GetTekalId())}, rs)) {
             rs->Close();
             return false;
         }

@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/MenuFnc.h"
 #include "core/Recursos.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
@@ -148,7 +149,7 @@ FItem::FinOk FItem::OkGuarda() {
     BCompartido::ActualizaEstadoItem(Globales::gIddt, m.Nart, true);
     SetItemModif(false);
     ItemDb::BorraDatosLiq(Globales::gIddt);
-    db.ExecuteSQL("DELETE FROM SUFVAL");
+    db.ExecuteSQL("DELETE FROM SUFVAL WHERE TEKALID = ?", {rt::Variant(TekalInfo::GetTekalId())});
     return FinOk::Hecho;
 }
 

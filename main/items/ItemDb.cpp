@@ -8,6 +8,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "items/TotalesItems.h"
@@ -223,10 +224,13 @@ void BorraDatosLiq(const std::string& iddt) {
 bool ActualizaSUFVAL(const std::string& posicion, std::string& errOut) {
     return rt::Extending("ItemDb.ActualizaSUFVAL", [&] {
         CDataBase& db = Globales::DataBase();
+        // Each installation keeps the suffixes of its own last position.
+        const rt::Variant puesto(TekalInfo::GetTekalId());
         ado::RecordsetPtr rs;
-        if (db.GetRs("SELECT SUFVAL FROM SUFVAL WHERE VOR = ?", {rt::Variant(posicion)}, rs))
+        if (db.GetRs("SELECT SUFVAL FROM SUFVAL WHERE TEKALID = ? AND VOR = ?",
+                     {puesto, rt::Variant(posicion)}, rs))
             return true;
-        if (!db.ExecuteSQL("DELETE FROM SUFVAL")) return false;
+        if (!db.ExecuteSQL("DELETE FROM SUFVAL WHERE TEKALID = ?", {puesto})) return false;
         auto buf = later::NewSrvBuf();
         buf->Clear();
         buf->SetField(0, 0, posicion);
@@ -234,9 +238,11 @@ bool ActualizaSUFVAL(const std::string& posicion, std::string& errOut) {
         if (!TekalSrv::CallSrv("sg_sufval", *buf, 2100, 15, errOut)) return false;
         CDataBase::Transaccion tx(db);
         for (int16_t l = 1; l < buf->MaxLine(); ++l) {
-            db.ExecuteSQL("INSERT INTO SUFVAL (SUFVAL, DESCRIP, VOR, NRO_SUF) VALUES (?, ?, ?, ?)",
-                          {rt::Variant(buf->GetField(l, 0)), rt::Variant(buf->GetField(l, 1)),
-                           rt::Variant(posicion), rt::Variant(int32_t{l})});
+            db.ExecuteSQL(
+                "INSERT INTO SUFVAL (SUFVAL, DESCRIP, VOR, NRO_SUF, TEKALID) VALUES (?, ?, ?, ?, "
+                "?)",
+                {rt::Variant(buf->GetField(l, 0)), rt::Variant(buf->GetField(l, 1)),
+                 rt::Variant(posicion), rt::Variant(int32_t{l}), puesto});
         }
         tx.Confirma();
         return true;

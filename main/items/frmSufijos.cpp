@@ -10,6 +10,7 @@
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/frmInputBox.h"
 #include "forms/host.h"
@@ -63,13 +64,16 @@ std::vector<Fila> Filas(const std::string& sql, const std::vector<rt::Variant>& 
 
 // The position's rows in the order the server sent them.
 std::vector<Fila> FilasPosicion(const std::string& vor) {
-    return Filas("SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL WHERE VOR = ? ORDER BY NRO_SUF",
-                 {rt::Variant(vor)});
+    return Filas(
+        "SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL WHERE TEKALID = ? AND VOR = ? ORDER BY "
+        "NRO_SUF",
+        {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(vor)});
 }
 
-// Every row of the table (which holds one position at a time).
+// Every row of this installation (which holds one position at a time).
 std::vector<Fila> FilasTabla() {
-    return Filas("SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL ORDER BY NRO_SUF", {});
+    return Filas("SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL WHERE TEKALID = ? ORDER BY NRO_SUF",
+                 {rt::Variant(TekalInfo::GetTekalId())});
 }
 
 bool EmpiezaCon(const std::string& texto, const std::string& prefijo) {
@@ -132,7 +136,8 @@ frmSufijos::frmSufijos() : forms::Form("frmSufijos") {
     dqnSufVal.OnValidateText.Connect([this](bool& cancel) { dqnSufVal_ValidateText(cancel); });
     dqnSufVal.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& colSel,
                                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
-        sql = "SELECT SUFVAL, DESCRIP AS DESCRIP FROM SUFVAL";
+        sql = "SELECT SUFVAL, DESCRIP AS DESCRIP FROM SUFVAL WHERE TEKALID = ?";
+        dqnSufVal.SetListArgs({rt::Variant(TekalInfo::GetTekalId())});
         colSel = 0;
         colDesc = 1;
         cols = {{kSufijo, 800, 0, kDescripcion}, {"Descripcion", 3000, 0, "Descripcion"}};
@@ -473,8 +478,9 @@ std::string frmSufijos::DescSufijo(const std::string& codigo) {
         return kNinguna;
     else
         buscado = rt::Left(codigo, 4);
-    const auto filas = Filas("SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL WHERE SUFVAL = ?",
-                             {rt::Variant(buscado)});
+    const auto filas =
+        Filas("SELECT SUFVAL, DESCRIP, NRO_SUF FROM SUFVAL WHERE TEKALID = ? AND SUFVAL = ?",
+              {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(buscado)});
     return filas.empty() ? std::string() : filas.front().descripcion;
 }
 

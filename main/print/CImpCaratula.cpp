@@ -5,6 +5,7 @@
 
 #include "ado/recordset.h"
 #include "core/CDataBase.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "print/CaratulaComun.h"
 #include "rt/error.h"
@@ -189,7 +190,10 @@ bool CImpCaratula::CargarLiqItem(const std::string& pIddt, bool pPresupGral,
 }
 
 void CImpCaratula::ClearImp() {
-    rt::Extending("CImpCaratula.ClearImp", [&] { Db().ExecuteSQL("DELETE FROM IMP"); });
+    rt::Extending("CImpCaratula.ClearImp", [&] {
+        Db().ExecuteSQL("DELETE FROM IMP WHERE TEKALID = ?",
+                        {rt::Variant(TekalInfo::GetTekalId())});
+    });
 }
 
 bool CImpCaratula::GuardarDatos() {

@@ -4,6 +4,7 @@
 #include "print/CImpComp.h"
 
 #include "core/CDataBase.h"
+#include "core/TekalInfo.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -51,8 +52,9 @@ void CImpComp::EjecutarInsertImp(int32_t hoja, int16_t tipo, const std::string& 
     rt::Extending("CImpComp.EjecutarInsertImp", [&] {
         if (valor.empty()) return;
         Db().ExecuteSQL(
-            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, ?, ?, ?)",
-            {rt::Variant(hoja), rt::Variant(tipo), rt::Variant("c" + linea), rt::Variant(valor)});
+            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) VALUES (?, ?, ?, ?, ?)",
+            {rt::Variant(hoja), rt::Variant(tipo), rt::Variant("c" + linea), rt::Variant(valor),
+             rt::Variant(TekalInfo::GetTekalId())});
     });
 }
 
@@ -104,10 +106,12 @@ bool CImpComp::GuardarDatos(int32_t& hoja) {
 
 bool CImpComp::CargarPie(const std::string& pie, int32_t ultimaHoja, const int16_t& caratulaHasta) {
     return rt::Extending("CImpComp.CargarPie", [&] {
+        const rt::Variant puesto(TekalInfo::GetTekalId());
         for (int32_t k = caratulaHasta + 1; k <= ultimaHoja; ++k)
             Db().ExecuteSQL(
-                "INSERT INTO imp ( NRO_HOJA, TIPO, NRO_CAMPO, Valor) VALUES(?, 1, 'c150', ?)",
-                {rt::Variant(k), rt::Variant(pie)});
+                "INSERT INTO imp ( NRO_HOJA, TIPO, NRO_CAMPO, Valor, TEKALID) "
+                "VALUES(?, 1, 'c150', ?, ?)",
+                {rt::Variant(k), rt::Variant(pie), puesto});
         return true;
     });
 }

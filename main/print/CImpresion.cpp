@@ -6,6 +6,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/ImpCaratula.h"
 #include "forms/host.h"
@@ -18,7 +19,7 @@ namespace print {
 namespace {
 
 constexpr const char* kInsertImp =
-    "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, ?, ?, ?)";
+    "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) VALUES (?, ?, ?, ?, ?)";
 
 // Sheet counts the forms hold in 16 bits.
 int16_t Hoja16(int32_t n) {
@@ -81,7 +82,9 @@ void CImpresion::DefineRotulo(const int16_t& pTipo, const std::string& pOrganism
 }
 
 void CImpresion::ClearImp() {
-    rt::Extending("CImpresion.ClearImp", [&] { db_.ExecuteSQL("DELETE FROM IMP"); });
+    rt::Extending("CImpresion.ClearImp", [&] {
+        db_.ExecuteSQL("DELETE FROM IMP WHERE TEKALID = ?", {rt::Variant(TekalInfo::GetTekalId())});
+    });
 }
 
 void CImpresion::EjecutarInsertImp(int32_t hoja, int16_t tipo, const std::string& campo,
@@ -89,7 +92,7 @@ void CImpresion::EjecutarInsertImp(int32_t hoja, int16_t tipo, const std::string
     rt::Extending("CImpresion.EjecutarInsertImp", [&] {
         if (valor.empty()) return;
         db_.ExecuteSQL(kInsertImp, {rt::Variant(hoja), rt::Variant(tipo), rt::Variant("c" + campo),
-                                    rt::Variant(valor)});
+                                    rt::Variant(valor), rt::Variant(TekalInfo::GetTekalId())});
     });
 }
 
@@ -105,12 +108,14 @@ bool CImpresion::EnviarEvento(const std::string& pMsg, double pPrc) {
 void CImpresion::NumerarPaginas(int32_t pTotal, int16_t pCaratula) {
     rt::Extending("CImpresion.NumerarPaginas", [&] {
         const int16_t total = Hoja16(pTotal);
+        const rt::Variant puesto(TekalInfo::GetTekalId());
         CDataBase::Transaccion tr(db_);
         for (int32_t k = 1; k <= total; ++k) {
             const int16_t forma = k > pCaratula ? 1 : 0;
-            db_.ExecuteSQL(kInsertImp,
-                           {rt::Variant(k), rt::Variant(forma), rt::Variant("c4"),
-                            rt::Variant(std::to_string(k) + " de " + std::to_string(pTotal))});
+            db_.ExecuteSQL(
+                kInsertImp,
+                {rt::Variant(k), rt::Variant(forma), rt::Variant("c4"),
+                 rt::Variant(std::to_string(k) + " de " + std::to_string(pTotal)), puesto});
         }
         tr.Confirma();
     });

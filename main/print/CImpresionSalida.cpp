@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "print/CImpresion.h"
@@ -165,10 +166,10 @@ void CImpresion::PrintSubItemPunto(int16_t desde, int16_t hasta) {
         // footer boxes stand on every sheet).
         ado::RecordsetPtr rs;
         db_.GetRs(
-            "SELECT COUNT(*) AS n FROM IMP WHERE tipo = 1 AND (nro_hoja = 0 OR (nro_hoja >= ? "
-            "AND nro_hoja <= ?)) AND UPPER(NRO_CAMPO) NOT IN ('C1', 'C2', 'C3', 'C4', 'C149', "
-            "'C150')",
-            {rt::Variant(desde), rt::Variant(hasta)}, rs);
+            "SELECT COUNT(*) AS n FROM IMP WHERE TEKALID = ? AND tipo = 1 AND (nro_hoja = 0 OR "
+            "(nro_hoja >= ? AND nro_hoja <= ?)) AND UPPER(NRO_CAMPO) NOT IN ('C1', 'C2', 'C3', "
+            "'C4', 'C149', 'C150')",
+            {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(desde), rt::Variant(hasta)}, rs);
         const int32_t lineas = rs->Value("n").ToLong();
         rs->Close();
         if (lineas == 0) return;

@@ -5,6 +5,7 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "print/Impresiones.h"
@@ -21,14 +22,17 @@ CDataBase& Requiere(CDataBase* db, const char* clase) {
 }
 
 void GuardarHoja(CDataBase& db, const CColImp& campos, int32_t hoja) {
+    const rt::Variant puesto(TekalInfo::GetTekalId());
     CDataBase::Transaccion tr(db);
     for (const auto& imp : campos.ColItems()) {
         if (rt::Trim(imp->Valor).empty()) continue;
         const std::string campo = "c" + imp->Posicion;
-        db.ExecuteSQL("DELETE FROM imp WHERE NRO_HOJA = ? AND TIPO = 0 AND NRO_CAMPO = ?",
-                      {rt::Variant(hoja), rt::Variant(campo)});
-        db.ExecuteSQL("INSERT INTO imp ( NRO_HOJA, TIPO, NRO_CAMPO, Valor) VALUES(?, 0, ?, ?)",
-                      {rt::Variant(hoja), rt::Variant(campo), rt::Variant(imp->Valor)});
+        db.ExecuteSQL(
+            "DELETE FROM imp WHERE NRO_HOJA = ? AND TIPO = 0 AND NRO_CAMPO = ? AND TEKALID = ?",
+            {rt::Variant(hoja), rt::Variant(campo), puesto});
+        db.ExecuteSQL(
+            "INSERT INTO imp ( NRO_HOJA, TIPO, NRO_CAMPO, Valor, TEKALID) VALUES(?, 0, ?, ?, ?)",
+            {rt::Variant(hoja), rt::Variant(campo), rt::Variant(imp->Valor), puesto});
     }
     tr.Confirma();
 }

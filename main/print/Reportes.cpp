@@ -8,6 +8,7 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "rt/error.h"
 #include "rt/text.h"
@@ -84,10 +85,11 @@ void ReporteImp::ActiveReport_Initialize() {
     ultima_ = corrida_.hasta;
     ado::RecordsetPtr rs;
     Globales::DataBase().GetRs(
-        "SELECT nro_hoja, NRO_CAMPO, valor FROM IMP WHERE tipo = ? AND (nro_hoja = 0 OR "
-        "(nro_hoja >= ? AND nro_hoja <= ?)) ORDER BY nro_hoja, NRO_CAMPO, rowid",
-
-        {rt::Variant(tipo_), rt::Variant(proxima_), rt::Variant(ultima_)}, rs);
+        "SELECT nro_hoja, NRO_CAMPO, valor FROM IMP WHERE TEKALID = ? AND tipo = ? AND "
+        "(nro_hoja = 0 OR (nro_hoja >= ? AND nro_hoja <= ?)) ORDER BY nro_hoja, NRO_CAMPO, rowid",
+        {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(tipo_), rt::Variant(proxima_),
+         rt::Variant(ultima_)},
+        rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         filas_.push_back({rs->Value("nro_hoja").ToLong(),
                           rt::UCase(rt::Trim(UtilFnc::NzStr(rs->Value("NRO_CAMPO")))),

@@ -544,10 +544,11 @@ void Dorquin::AccionBoton() {
             if (colSel < 0) break;
             std::string codigo, desc;
             frmLista& lista = Selectores::Lista();
-            const int16_t r = base ? lista.RunList(cs, sql, cols, colSel, colDesc, codigo, desc,
-                                                   frmLista::kListaBase, connection_, caja_.Text())
-                                   : lista.RunList("", "", cols, colSel, colDesc, codigo, desc,
-                                                   frmLista::kListaItems, nullptr, caja_.Text());
+            const int16_t r =
+                base ? lista.RunList(cs, sql, cols, colSel, colDesc, codigo, desc,
+                                     frmLista::kListaBase, connection_, caja_.Text(), listArgs_)
+                     : lista.RunList("", "", cols, colSel, colDesc, codigo, desc,
+                                     frmLista::kListaItems, nullptr, caja_.Text());
             if (r == kExito) {
                 if (!codigo.empty()) SetValue(rt::Variant(codigo));
                 if (!desc.empty() && colDesc >= 0) MuestraDescripcion(desc, colDesc);
@@ -672,7 +673,7 @@ int16_t Dorquin::BuscaEnBase(bool quiet, const std::string& cs, const std::strin
         }
         cierre.rs = ado::Recordset::Create();
         ado::Recordset& rs = *cierre.rs;
-        rs.Open(sql, conn);
+        Mod_Dorquin::AbreLista(rs, sql, conn, listArgs_);
         if (rs.Bof() && rs.Eof()) {
             if (!quiet) {
                 Mod_Dorquin::Mensaje(res::kValorIncorrecto, "ERROR", false, {});

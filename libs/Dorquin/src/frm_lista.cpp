@@ -181,7 +181,8 @@ int16_t frmLista::RunList(const std::string& ConnectionString, const std::string
                           const std::vector<HFColList>& pStructCol, int16_t pColSel,
                           int16_t pColDesc, std::string& pCodigo_Elegido,
                           std::string& pDesc_Elegida, int16_t P_TipoLista,
-                          const ado::ConnectionPtr& pConn, const std::string& pConten) {
+                          const ado::ConnectionPtr& pConn, const std::string& pConten,
+                          const std::vector<rt::Variant>& args) {
     if (!IsLoaded()) Load();
     forms::Hourglass reloj;
     int16_t result = kFallo;
@@ -196,7 +197,7 @@ int16_t frmLista::RunList(const std::string& ConnectionString, const std::string
                 conn_->Open(ConnectionString);
             }
             rs_ = ado::Recordset::Create();
-            rs_->Open(CommandSQL, conn_);
+            Mod_Dorquin::AbreLista(*rs_, CommandSQL, conn_, args);
             CargaListaDB(pColDesc);
         } catch (const rt::Error& e) {
             Libera();

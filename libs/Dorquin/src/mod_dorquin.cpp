@@ -1,5 +1,6 @@
 #include "dorquin/mod_dorquin.h"
 
+#include "ado/command.h"
 #include "dorquin/recursos.h"
 #include "rt/error.h"
 #include "rt/format.h"
@@ -260,6 +261,22 @@ std::string LimpiaTexto(std::string_view text) {
     std::string t = rt::Trim(text);
     for (const auto& [from, to] : kCambios) t = rt::Replace(t, from, to);
     return t;
+}
+
+void AbreLista(ado::Recordset& rs, const std::string& sql, const ado::ConnectionPtr& conn,
+               const std::vector<rt::Variant>& args) {
+    if (args.empty()) {
+        rs.Open(sql, conn);
+        return;
+    }
+    auto cmd = ado::Command::Create();
+    cmd->SetActiveConnection(conn);
+    cmd->SetCommandText(sql);
+    cmd->SetCommandType(ado::adCmdText);
+    for (const rt::Variant& a : args)
+        cmd->Parameters().Append(
+            ado::Command::CreateParameter({}, ado::adEmpty, ado::adParamInput, 0, a));
+    rs.Open(cmd);
 }
 
 std::string ValorSql(std::string_view text, int16_t adoType) {

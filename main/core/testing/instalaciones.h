@@ -34,3 +34,31 @@ class Instalaciones {
 };
 
 }  // namespace coretest
+
+#include <string>
+
+#include "core/later/Farlo.h"
+
+namespace coretest {
+
+// The installation identifier of a test's workstation: installed while the object lives
+// unless the test has one installed already (then left as it is).
+inline constexpr const char* kPuestoPrueba = "TK-PRUEBA";
+class PuestoPrueba {
+  public:
+    PuestoPrueba() {
+        if (later::Farlo::TekalId.Disponible()) return;
+        later::Farlo::TekalId.Install([] { return std::string(kPuestoPrueba); });
+        propio_ = true;
+    }
+    ~PuestoPrueba() {
+        if (propio_) later::Farlo::TekalId.Install(nullptr);
+    }
+    PuestoPrueba(const PuestoPrueba&) = delete;
+    PuestoPrueba& operator=(const PuestoPrueba&) = delete;
+
+  private:
+    bool propio_ = false;
+};
+
+}  // namespace coretest

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BMain.h"
@@ -18,8 +19,10 @@
 #include "core/later/BatchFnc.h"
 #include "core/later/Certificados.h"
 #include "core/later/FItem.h"
+#include "core/later/Farlo.h"
 #include "core/later/frmConPosAra.h"
 #include "core/testing/core_db.h"
+#include "core/testing/dos_puestos.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
 #include "forms/msgbox.h"
@@ -57,6 +60,7 @@ ado::RecordsetPtr RespuestaCtc(const std::string& ok, const std::string& ictc, i
 
 class CtcAfiBase : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
@@ -617,6 +621,32 @@ TEST_P(GruposInsumo, AQetiOfZeroOrAQuantityThatIsNoNumberIsRaised) {
     Linea("S", "cuatro", "EX-1", "2");
     EXPECT_TRUE(
         coretest::EndsWith(coretest::SourceOf([&] { Valida(); }), " - BatchFnc.ValInsumoProducto"));
+}
+
+// Two workstations checking items of the same file and order at once: each sums its own
+// lines only. Alone, the first item's 6 + 4 stays within its share of 10 and the second's 11
+// does not.
+TEST_P(GruposInsumo, TwoWorkstationsCheckingAtOnceEachSumOnlyTheirOwnLines) {
+    f.AcQartuntdcl.SetText("20");
+    using Lineas = std::vector<std::pair<const char*, const char*>>;  // quantity, order
+    const auto valida = [this](const Lineas& lineas) {
+        f.lstCancel.Clear();
+        for (const auto& [cantidad, nro] : lineas) Linea("S", cantidad, "EX-1", nro);
+        return Valida() ? std::string("pasa") : "excede " + orden + " " + expte;
+    };
+    const Lineas dentro = {{"6", "2"}, {"4", "2"}};
+    const Lineas excede = {{"11", "2"}};
+    later::Farlo::TekalId.Install([] { return std::string("TK-0001"); });
+    const std::string soloDentro = valida(dentro);
+    later::Farlo::TekalId.Install([] { return std::string("TK-0002"); });
+    const std::string soloExcede = valida(excede);
+    ASSERT_EQ(soloDentro, "pasa");
+    ASSERT_EQ(soloExcede, "excede 2 EX-1");
+    const auto r = coretest::EnPuestos({{"TK-0001", [&] { return valida(dentro); }, soloDentro},
+                                        {"TK-0002", [&] { return valida(excede); }, soloExcede}},
+                                       30, db->OperDate());
+    for (size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i].distintas, 0) << "workstation " << i + 1 << "\n" << r[i].primera;
 }
 
 // ---- The checks of the two lists ----------------------------------------------------------

@@ -50,6 +50,7 @@ void Responde(testsupport::ScriptedHost& host, std::optional<std::string> valor)
 
 class SufijosBase : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
@@ -72,8 +73,11 @@ class SufijosBase : public coretest::CoreDb {
         tdb.Exec("DELETE FROM SUFVAL");
         int32_t n = 0;
         for (auto [codigo, desc] : filas)
-            tdb.Insert("SUFVAL",
-                       {{"SUFVAL", codigo}, {"DESCRIP", desc}, {"VOR", kVor}, {"NRO_SUF", ++n}});
+            tdb.Insert("SUFVAL", {{"SUFVAL", codigo},
+                                  {"DESCRIP", desc},
+                                  {"VOR", kVor},
+                                  {"NRO_SUF", ++n},
+                                  {"TEKALID", coretest::kPuestoPrueba}});
     }
     // Opens the picker with that suffix text; accion works in it. The result, gSufijo.
     std::string Abre(const std::string& sufijo, std::function<void(items::frmSufijos&)> accion) {

@@ -75,6 +75,7 @@ enum class Falla { Ninguna, Falso, Error };
 
 class GuardaBase : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
@@ -99,7 +100,10 @@ class GuardaBase : public coretest::CoreDb {
                            {"CSTAINGBT", "N"}});
         tdb.Insert("DDT", {{"IDDT", kIddtFitemGuarda}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
         // The position's value suffixes are cached: the store asks no server.
-        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"}, {"VOR", kPosicion}, {"NRO_SUF", 1}});
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"},
+                              {"VOR", kPosicion},
+                              {"NRO_SUF", 1},
+                              {"TEKALID", coretest::kPuestoPrueba}});
         tdb.Insert("LIQ", {{"ILIQ", kIddtFitemGuarda}});
 
         InstalaForm();
@@ -139,8 +143,9 @@ class GuardaBase : public coretest::CoreDb {
 
     // OK's checks, the closing, the connection and the upload.
     void InstalaComandos() {
-        in.Instala(later::Componentes::TekalSp,
-                   [] { return std::make_shared<coretest::ClienteFarlo>("TK", "T"); });
+        in.Instala(later::Componentes::TekalSp, [] {
+            return std::make_shared<coretest::ClienteFarlo>(coretest::kPuestoPrueba, "T");
+        });
         in.Instala(later::TekalOfic::EnviarSegmento,
                    [this](const std::string& iddt, const std::string& nart, int16_t tipo,
                           const std::string& red, std::string&, bool, bool) {

@@ -63,6 +63,7 @@ void PartirTexto(const std::string& texto, std::vector<std::string>& partes) {
 // The value-suffix cache is asked of the test customs server when it lacks the position.
 class ResultadosBase : public servertest::Servidor {
   protected:
+    coretest::PuestoPrueba puesto;
     using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
@@ -126,11 +127,15 @@ class ResultadosBase : public servertest::Servidor {
     }
     // The position's value suffixes are cached: no server is asked.
     void InsertaSufval() {
-        tdb.Insert("SUFVAL", {{"SUFVAL", "AB(00)"}, {"VOR", kPosicionResultados}, {"NRO_SUF", 2}});
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AB(00)"},
+                              {"VOR", kPosicionResultados},
+                              {"NRO_SUF", 2},
+                              {"TEKALID", coretest::kPuestoPrueba}});
         tdb.Insert("SUFVAL", {{"SUFVAL", "AA(00)"},
                               {"DESCRIP", "Marca"},
                               {"VOR", kPosicionResultados},
-                              {"NRO_SUF", 1}});
+                              {"NRO_SUF", 1},
+                              {"TEKALID", coretest::kPuestoPrueba}});
     }
 
     // The tariff call record's writers: one row each, or what the test sets in `falla`.

@@ -2,10 +2,15 @@
 // cache, the position's description and the cancellation rules between destination types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Globales.h"
+#include "core/later/Farlo.h"
+#include "core/testing/dos_puestos.h"
+#include "items/BatchFnc.h"
 #include "items/ItemDb.h"
 #include "server/tests/servidor.h"
 #include "testsupport/item_fixtures.h"
@@ -18,6 +23,7 @@ constexpr const char* kFecha = "30001230";  // the operation date as sg_sufval c
 
 class ItemsSrvBase : public servertest::Servidor {
   protected:
+    coretest::PuestoPrueba puesto;
     using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
@@ -62,6 +68,59 @@ TEST_P(ItemsSrv, ActualizaSufvalAsksOnlyForAPositionTheCacheDoesNotHold) {
     EXPECT_EQ(Sufval().size(), 2u);        // only A's rows
     EXPECT_EQ(tdb.Count("SUFVAL", "VOR = ?", {"0101.21.00.000B"}), 0);
     EXPECT_TRUE(host.Boxes().empty());
+}
+
+// Two workstations storing items of different positions at once: each item's SVL rows
+// are its own position's suffixes, as when stored alone.
+TEST_P(ItemsSrv, TwoWorkstationsStoringItemsAtOnceEachGetTheirPositionsSuffixes) {
+    struct Puesto {
+        const char* id;
+        std::vector<std::pair<const char*, const char*>> items;  // position, item number
+    };
+    const Puesto puestos[] = {
+        {"TK-0001", {{"8471.30.00.100A", "0001"}, {"8471.30.00.200B", "0002"}}},
+        {"TK-0002", {{"0101.21.00.000B", "0003"}, {"0101.29.00.000C", "0004"}}}};
+    int n = 0;
+    for (const Puesto& p : puestos)
+        for (const auto& [posicion, nart] : p.items) {
+            const std::string k = std::to_string(++n);
+            servicios.Responde("sg_sufval", {posicion, kFecha},
+                               Ok({{"AA0" + k, "Marca " + k},
+                                   {"AB0" + k, "Modelo " + k},
+                                   {"AC0" + k, "Tipo " + k}}));
+        }
+    // Both items stored as the store does (cache brought up to date, then its SVL rows),
+    // their rows read and taken out again for the next round.
+    const auto guarda = [](const Puesto& p) {
+        CDataBase& db = Globales::DataBase();
+        std::string r;
+        for (const auto& [posicion, nart] : p.items) {
+            std::string err = "0";
+            if (!ItemDb::ActualizaSUFVAL(posicion, err)) return "ActualizaSUFVAL failed " + err;
+            if (!BatchFnc::Actualiza_SVL(Globales::gIddt, nart)) return std::string("no suffixes");
+            ado::RecordsetPtr rs;
+            db.GetRs(
+                "SELECT CSVLSVL, LSVLSVL FROM SVL WHERE IDDT = ? AND NART = ? ORDER BY CSVLSVL",
+                {rt::Variant(Globales::gIddt), rt::Variant(nart)}, rs);
+            for (; !rs->Eof(); rs->MoveNext())
+                r += std::string(nart) + " " + rs->Value("CSVLSVL").ToString() + " " +
+                     rs->Value("LSVLSVL").ToString() + "\n";
+            rs->Close();
+            db.ExecuteSQL("DELETE FROM SVL WHERE IDDT = ? AND NART = ?",
+                          {rt::Variant(Globales::gIddt), rt::Variant(nart)});
+        }
+        return r;
+    };
+    std::vector<coretest::PuestoConcurrente> concurrentes;
+    for (const Puesto& p : puestos) {
+        later::Farlo::TekalId.Install([id = std::string(p.id)] { return id; });
+        const std::string solo = guarda(p);
+        ASSERT_EQ(std::count(solo.begin(), solo.end(), '\n'), 6) << solo;
+        concurrentes.push_back({p.id, [&guarda, &p] { return guarda(p); }, solo});
+    }
+    const auto r = coretest::EnPuestos(concurrentes, 30, db->OperDate());
+    for (size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i].distintas, 0) << puestos[i].id << "\n" << r[i].primera;
 }
 
 TEST_P(ItemsSrv, APositionWithoutSuffixesLeavesTheCacheEmptyAndIsAskedAgain) {

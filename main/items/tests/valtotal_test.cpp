@@ -68,6 +68,7 @@ class Llamada : public itemstest::RegistroCaratula {
 
 class ValTotalBase : public servertest::Servidor {
   protected:
+    coretest::PuestoPrueba puesto;
     using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
@@ -677,8 +678,8 @@ TEKAL_ON_BOTH_ENGINES_WITH(
         CasoEtapa{"SufijosNoPedidos",
                   {"0001"},
                   {"INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('SINSUFVAL', 1, 'IC04')",
-                   "INSERT INTO SUFVAL (SUFVAL, VOR, NRO_SUF) VALUES ('AA(00)', "
-                   "'8471.30.00.100G', 1)"},
+                   "INSERT INTO SUFVAL (SUFVAL, VOR, NRO_SUF, TEKALID) VALUES ('AA(00)', "
+                   "'8471.30.00.100G', 1, 'TK-PRUEBA')"},
                   true,
                   {},
                   "0001",

@@ -4,7 +4,7 @@
 // Nulls and missing reference rows), each row of sheets 1 to 3 of the cover form against the golden
 // tables in tests/data/caratula (one "sheet|box|value" line per row, line breaks as "\n").
 // TEKAL_PRINT_GOLDEN=1 writes the tables anew, to be checked row by row before they are
-// kept.
+// kept. Two workstations printing at once each get the pages of their print alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "core/later/ImpCaratula.h"
+#include "core/testing/dos_puestos.h"
 #include "core/testing/instalaciones.h"
 #include "fixture_impresion.h"
 #include "print/CImpCarItem.h"
 #include "print/CImpCaratula.h"
 #include "print/CImpresion.h"
+#include "print/Reportes.h"
 #include "rt/text.h"
 #include "testsupport/caratula_fixtures.h"
 #include "testsupport/scripted_host.h"
@@ -28,6 +31,46 @@
 namespace {
 
 using testsupport::caratula::kIddtext;
+
+// Every field of every page the layout formats, "page n" before each page's fields.
+void Paginas(print::ReporteImp& l, std::string& r) {
+    l.ActiveReport_Initialize();
+    for (int n = 1; l.Detail_Format(); ++n) {
+        r += l.Name() + " page " + std::to_string(n) + "\n";
+        for (const report::Element& e : l.Elements())
+            if (e.kind == report::ElementKind::Field) r += e.name + "=" + e.text + "\n";
+    }
+    l.ActiveReport_Terminate();
+}
+
+// The print job's fill of the fixture's declaration (1 officialised, 4 reprint, 0
+// provisional).
+bool Llena(print::CImpresion& job, int16_t tipo) {
+    job.gTipoOperacion = tipo;
+    job.gPres_General = true;
+    job.gCanal = "V";
+    job.gMorado = "MM";
+    job.gRamo = "RAMO1";
+    job.DefineRotulo(tipo, "", "");
+    return job.CargarCampos(kIddtext, "", "20/03/2024 10:20");
+}
+
+// The fill and the pages both layouts make of it.
+std::string ImprimeYLee(int16_t tipo) {
+    print::CImpresion job(Globales::DataBase());
+    if (!Llena(job, tipo)) return "no declaration";
+    print::ContextoCorrida c;
+    c.desde = 1;
+    c.hasta = static_cast<int16_t>(job.gNro_Hojas);
+    c.caratulaHasta = job.gCaratula_Hasta;
+    c.copiaNro = 1;
+    std::string r;
+    print::CaratulaLaser caratula(&c);
+    Paginas(caratula, r);
+    print::SubItemLaser complementaria(&c);
+    Paginas(complementaria, r);
+    return r;
+}
 
 class CaratulaFixturasTestBase : public impresiontest::ImpresionDb {
   protected:
@@ -61,13 +104,7 @@ class CaratulaFixturasTestBase : public impresiontest::ImpresionDb {
     }
     std::vector<std::string> Imprime(int16_t tipo) {
         print::CImpresion job(*db);
-        job.gTipoOperacion = tipo;
-        job.gPres_General = true;
-        job.gCanal = "V";
-        job.gMorado = "MM";
-        job.gRamo = "RAMO1";
-        job.DefineRotulo(tipo, "", "");
-        EXPECT_TRUE(job.CargarCampos(kIddtext, "", "20/03/2024 10:20"));
+        EXPECT_TRUE(Llena(job, tipo));
         return Hojas();
     }
     void ComparaGolden(const std::string& nombre, const std::vector<std::string>& filas) {
@@ -112,6 +149,52 @@ TEST_P(CaratulaFixturasTest, FixtureBWithNulls) {
     ComparaGolden("B_oficializacion", Imprime(1));
 }
 
+// Two workstations of an office printing at once on one database: fixture B officialised on
+// one and as a provisional print on the other, the cover and complementary layouts reading
+// the print table. Each workstation's pages equal those of its print done alone, round after
+// round.
+class CaratulaPuestosBase : public CaratulaFixturasTestBase {
+  protected:
+    using CaratulaFixturasTestBase::CaratulaFixturasTestBase;
+    void SetUp() override {
+        CaratulaFixturasTestBase::SetUp();
+        testsupport::caratula::FixturaB(tdb);
+        // Complementary lines: two subitems of its item.
+        tdb.Exec("UPDATE ART SET CARTSBITEM = 'S' WHERE NART = '0001'");
+        for (const char* isbt : {"0001", "0002"})
+            tdb.Insert("SBT", {{"IDDT", testsupport::caratula::kIddt},
+                               {"NART", "0001"},
+                               {"ISBT", isbt},
+                               {"MSBTFOB", 1000}});
+        print::gOrigen_Impresion = "B";
+    }
+    void TearDown() override {
+        print::gOrigen_Impresion.clear();
+        CaratulaFixturasTestBase::TearDown();
+    }
+    // The job done alone as the installation `id`.
+    std::string Solo(const std::string& id, int16_t tipo) {
+        later::Farlo::TekalId.Install([id] { return id; });
+        return ImprimeYLee(tipo);
+    }
+};
+
+class CaratulaPuestos : public testsupport::OnEngine<CaratulaPuestosBase> {};
+
+TEST_P(CaratulaPuestos, TwoWorkstationsPrintingAtOnceEachGetTheirOwnPages) {
+    const std::string oficial = Solo("TK-0001", 1);
+    const std::string provisoria = Solo("TK-0002", 0);
+    ASSERT_NE(oficial.find("SubItemLaser page 1"), std::string::npos) << oficial;
+    ASSERT_NE(oficial.find("OFICIALIZADO"), std::string::npos);
+    ASSERT_NE(provisoria.find("IMPRESIÓN PROVISORIA"), std::string::npos);
+    const auto r = coretest::EnPuestos({{"TK-0001", [] { return ImprimeYLee(1); }, oficial},
+                                        {"TK-0002", [] { return ImprimeYLee(0); }, provisoria}},
+                                       30, db->OperDate());
+    for (size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i].distintas, 0) << "workstation " << i + 1 << "\n" << r[i].primera;
+}
+
 TEKAL_ON_BOTH_ENGINES(CaratulaFixturasTest);
+TEKAL_ON_BOTH_ENGINES(CaratulaPuestos);
 
 }  // namespace

@@ -149,13 +149,22 @@ class CaratulaClearTestBase : public impresiontest::ImpresionDb {
 
 class CaratulaClearTest : public testsupport::OnEngine<CaratulaClearTestBase> {};
 
-TEST_P(CaratulaClearTest, ClearImpEmptiesEverySheetAndKind) {
-    tdb.Insert("IMP", {{"NRO_HOJA", 1}, {"TIPO", int16_t(0)}, {"NRO_CAMPO", "c5"}, {"VALOR", "a"}});
-    tdb.Insert("IMP", {{"NRO_HOJA", 4}, {"TIPO", int16_t(1)}, {"NRO_CAMPO", "c9"}, {"VALOR", "b"}});
+TEST_P(CaratulaClearTest, ClearImpEmptiesEverySheetAndKindOfThisInstallation) {
+    const auto fila = [&](int hoja, int16_t tipo, const char* campo, const char* puesto) {
+        tdb.Insert("IMP", {{"NRO_HOJA", hoja},
+                           {"TIPO", tipo},
+                           {"NRO_CAMPO", campo},
+                           {"VALOR", "a"},
+                           {"TEKALID", puesto}});
+    };
+    fila(1, 0, "c5", coretest::kPuestoPrueba);
+    fila(4, 1, "c9", coretest::kPuestoPrueba);
+    fila(1, 0, "c5", "TK-OTRO");  // another workstation's sheet stays
     print::CImpCaratula c;
     c.BaseDeDatos(*db);
     c.ClearImp();
-    EXPECT_EQ(tdb.Query("SELECT count(*) AS n FROM IMP")->Value("n").ToString(), "0");
+    EXPECT_EQ(tdb.Count("IMP"), 1);
+    EXPECT_EQ(tdb.Count("IMP", "TEKALID = 'TK-OTRO'"), 1);
     // The liquidation lines start empty and are the builder's own list.
     EXPECT_TRUE(c.GetColLiq().empty());
     c.GetColLiq().push_back("x");

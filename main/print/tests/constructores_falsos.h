@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CDataBase.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/ImpCaratula.h"
 #include "core/testing/instalaciones.h"
@@ -42,8 +43,9 @@ class ImpresionCaratulaFalsa : public later::ImpCaratula::ICImpCaratula {
         return true;
     }
     bool GuardarDatos() override {
-        db_->ExecuteSQL("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c5', ?)",
-                        {id_});
+        db_->ExecuteSQL(
+            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) VALUES (1, 0, 'c5', ?, ?)",
+            {id_, TekalInfo::GetTekalId()});
         r_.lista.push_back("GuardarCaratula");
         return true;
     }
@@ -72,8 +74,9 @@ class ImpresionCarItemFalsa : public later::ImpCaratula::ICImpCarItem {
     bool GuardarDatos(int16_t hoja) override {
         EXPECT_EQ(hoja, hoja_);
         db_->ExecuteSQL(
-            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, 0, 'c36', ?)",
-            {rt::Variant(hoja), rt::Variant(item_)});
+            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) VALUES (?, 0, 'c36', ?, "
+            "?)",
+            {rt::Variant(hoja), rt::Variant(item_), rt::Variant(TekalInfo::GetTekalId())});
         r_.lista.push_back("Item " + item_ + " hoja " + std::to_string(hoja));
         return true;
     }

@@ -188,7 +188,9 @@ TEST_P(ImpresionJobTest, CancellingStopsTheFillWithTheSourceChainAndKeepsTheRows
 }
 
 TEST_P(ImpresionJobTest, AnUnknownIdentifierEmptiesTheTableAndSaysFalse) {
-    tdb.Exec("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c4', 'viejo')");
+    tdb.Exec(
+        "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) "
+        "VALUES (1, 0, 'c4', 'viejo', 'TK-PRUEBA')");
     Ddt();
     EXPECT_FALSE(job->CargarCampos("24001IC04999999@", "", "15/03/2024"));
     EXPECT_EQ(tdb.Count("IMP"), 0);

@@ -403,8 +403,10 @@ TEST_P(DialogoImpresion, PreviewOnlyForLaserOnTheRangesParts) {
 TEST_P(DialogoImpresion, APrintErrorIsShownAndTheDialogStays) {
     Imprime([&](frmNewImpresion& d) {
         // A row naming a box the cover layout lacks fails its formatting.
-        ASSERT_TRUE(db->ExecuteSQL(
-            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c999', 'x')"));
+        ASSERT_TRUE(
+            db->ExecuteSQL("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) "
+                           "VALUES (1, 0, 'c999', 'x', ?)",
+                           {rt::Variant(iniciotest::kTekalId)}));
         d.cmdImprimir.Press();
         EXPECT_TRUE(d.Visible());
     });
@@ -421,8 +423,10 @@ TEST_P(DialogoImpresion, SalirReleasesTheFiveLayouts) {
                              Informe::SubItemPunto, Informe::SubItemLaser};
     Imprime([&](frmNewImpresion& d) {
         // A failed cover print leaves its layout; the others are in use as well.
-        ASSERT_TRUE(db->ExecuteSQL(
-            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (1, 0, 'c999', 'x')"));
+        ASSERT_TRUE(
+            db->ExecuteSQL("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) "
+                           "VALUES (1, 0, 'c999', 'x', ?)",
+                           {rt::Variant(iniciotest::kTekalId)}));
         d.cmdImprimir.Press();
         EXPECT_TRUE(print::Informes::Existe(Informe::CaratulaLaser));
         for (Informe i : todas) print::Informes::Instancia(i);

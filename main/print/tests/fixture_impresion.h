@@ -12,6 +12,7 @@
 
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "print/CImp.h"
 #include "rt/date.h"
 #include "rt/decimal.h"
@@ -40,6 +41,7 @@ inline std::vector<std::string> Valores(const print::CColImp& col) {
 
 class ImpresionDb : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();

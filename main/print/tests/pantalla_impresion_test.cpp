@@ -11,7 +11,9 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "forms/host.h"
 #include "print/Informes.h"
 #include "print/Reportes.h"
@@ -30,6 +32,7 @@ namespace {
 // A workstation with its settings and database, for the forms that read them.
 class PantallaImpresionBase : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -85,10 +88,11 @@ TEST_P(PantallaImpresion, frmPreviewImpresionBothTabs) {
                  {2, 1, "c4", "2 de 2"},
                  {2, 1, "c5", "Nro. ítem:  0001"}};
     for (const auto& f : filas)
-        ASSERT_TRUE(
-            db->ExecuteSQL("INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, ?, ?, ?)",
-                           {rt::Variant(int32_t{f.hoja}), rt::Variant(int32_t{f.tipo}),
-                            rt::Variant(f.campo), rt::Variant(f.valor)}));
+        ASSERT_TRUE(db->ExecuteSQL(
+            "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {rt::Variant(int32_t{f.hoja}), rt::Variant(int32_t{f.tipo}), rt::Variant(f.campo),
+             rt::Variant(f.valor), rt::Variant(TekalInfo::GetTekalId())}));
     print::gOrigen_Impresion = "B";
     report::InstallViewerWidget();
     qtui::QtHost host;

@@ -147,6 +147,10 @@ class Dorquin : public forms::UserControl {
     void SetObjDescription(forms::Control* c);
     const ado::ConnectionPtr& Connection() const { return connection_; }
     void SetConnection(ado::ConnectionPtr c);
+    // The values of the "?" parameters of the list's statement, bound when the list and
+    // the lookup run it (none by default).
+    const std::vector<rt::Variant>& ListArgs() const { return listArgs_; }
+    void SetListArgs(std::vector<rt::Variant> args) { listArgs_ = std::move(args); }
     rt::Variant Value() const;
     void SetValue(const rt::Variant& v);
     // One row of the item list (at least one value).
@@ -231,6 +235,7 @@ class Dorquin : public forms::UserControl {
     CK_List typeOfList_ = CK_List::TValuesOfDB;
     int16_t fixedLength_ = 0;
     ado::ConnectionPtr connection_;
+    std::vector<rt::Variant> listArgs_;
     bool negative_ = false;
     std::string helpText_;
 };

@@ -26,10 +26,12 @@ class frmLista : public forms::Form {
     // Shows the list and hands back the texts of columns pColSel (code) and pColDesc
     // (description) of the row chosen; each is written only when not empty. -1 when
     // the window was shown, -3 when there was nothing to show or an error stopped it.
+    // `args`: the values of the statement's "?" parameters.
     int16_t RunList(const std::string& ConnectionString, const std::string& CommandSQL,
                     const std::vector<HFColList>& pStructCol, int16_t pColSel, int16_t pColDesc,
                     std::string& pCodigo_Elegido, std::string& pDesc_Elegida, int16_t P_TipoLista,
-                    const ado::ConnectionPtr& pConn, const std::string& pConten);
+                    const ado::ConnectionPtr& pConn, const std::string& pConten,
+                    const std::vector<rt::Variant>& args = {});
     // Fills the list from the open record set.
     void CargaListaDB(int16_t pColDesc);
     // True when the query is not empty and holds "ORDER BY" in any case.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ado/recordset.h"
 #include "dorquin/types.h"
 #include "forms/forms.h"
 #include "rt/date.h"
@@ -72,6 +73,10 @@ forms::ListItem* FindItemLvw(forms::ListView& list, bool inOthers, std::string_v
 
 // Trims the text and replaces the characters the servers do not take.
 std::string LimpiaTexto(std::string_view text);
+
+// Opens a list's statement over `conn`, its "?" parameters bound to `args` in order.
+void AbreLista(ado::Recordset& rs, const std::string& sql, const ado::ConnectionPtr& conn,
+               const std::vector<rt::Variant>& args);
 
 // A value as a literal of a list criterion for a column of the given data type.
 std::string ValorSql(std::string_view text, int16_t adoType);

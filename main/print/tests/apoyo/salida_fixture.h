@@ -15,6 +15,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "imagenes.h"
 #include "print/CImpresion.h"
 #include "print/Reportes.h"
@@ -36,6 +37,7 @@ inline bool Comando(const std::string& cmd) {
 
 class Salida : public coretest::CoreDb {
   protected:
+    coretest::PuestoPrueba puesto;
     using coretest::CoreDb::CoreDb;
     void SetUp() override {
         coretest::CoreDb::SetUp();
@@ -58,7 +60,8 @@ class Salida : public coretest::CoreDb {
         tdb.Insert("IMP", {{"nro_hoja", int32_t(hoja)},
                            {"tipo", int32_t(tipo)},
                            {"NRO_CAMPO", campo},
-                           {"valor", valor}});
+                           {"valor", valor},
+                           {"TEKALID", coretest::kPuestoPrueba}});
     }
 
     // A run context of sheets desde..hasta with the cover form up to caratula.
