@@ -567,6 +567,12 @@ void QtHost::DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtHost::BusyEnded() {
+    // Posted, so that the activation runs after the call that waited has returned.
+    QMetaObject::invokeMethod(
+        impl_.get(), [] { Guarded([] { forms::RunHeldActivation(); }); }, Qt::QueuedConnection);
+}
+
 void QtHost::SetMousePointer(forms::MousePointer p) {
     if (p == impl_->pointer) return;
     while (impl_->overrideCursors > 0) {
