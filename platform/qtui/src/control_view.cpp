@@ -117,12 +117,14 @@ void ControlView::SyncVisible() {
 
 void ControlView::SetPaletteColors(QPalette::ColorRole back, QPalette::ColorRole fore, bool fill) {
     QPalette pal = widget_->palette();
-    // Disabled controls keep the style's grey text, as the platform drew them.
+    const QColor backColor = ToQColor(control_->BackColor());
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, back, ToQColor(control_->BackColor()));
+        pal.setColor(group, back, backColor);
         pal.setColor(group, fore, ToQColor(control_->ForeColor()));
     }
-    pal.setColor(QPalette::Disabled, back, ToQColor(control_->BackColor()));
+    // A disabled control writes in the system grey text, darker where its colour needs it.
+    pal.setColor(QPalette::Disabled, back, backColor);
+    pal.setColor(QPalette::Disabled, fore, DisabledTextOn(backColor));
     widget_->setPalette(pal);
     widget_->setAutoFillBackground(fill);
 }

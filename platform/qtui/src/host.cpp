@@ -30,9 +30,7 @@
 
 namespace qtui {
 
-namespace {
-constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colour
-}  // namespace
+namespace {}  // namespace
 
 void Guarded(const std::function<void()>& fn) {
     // Each event handed to the program is one broker's action.
