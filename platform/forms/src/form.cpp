@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/controls.h"
 #include "forms/host.h"
@@ -18,6 +19,8 @@ std::vector<Form*>& Loaded() {
     return forms;
 }
 Form* gActive = nullptr;
+// The form whose window became active while the program waited, raised once the wait ends.
+Form* gHeldActivation = nullptr;
 
 bool TabLess(const Control* a, const Control* b) {
     if (a->TabIndex() != b->TabIndex()) return a->TabIndex() < b->TabIndex();
@@ -100,6 +103,7 @@ Form::~Form() {
     destroying_ = true;
     focus_ = nullptr;
     if (gActive == this) gActive = nullptr;
+    if (gHeldActivation == this) gHeldActivation = nullptr;
     if (loaded_) Forget();
     while (!controls_.empty()) controls_.pop_back();
 }
@@ -309,6 +313,7 @@ bool Form::Unload(UnloadMode mode) {
 
 void Form::Forget() {
     std::erase(Loaded(), this);
+    if (gHeldActivation == this) gHeldActivation = nullptr;
     loaded_ = false;
     Host::Current().FormUnloaded(*this);
 }
@@ -320,6 +325,13 @@ bool Form::UserClose() {
 
 void Form::HostActivated() {
     if (!loaded_ || !visible_) return;
+    // Its handlers would run inside the wait, where the server the wait holds cannot be
+    // used: held like the other input, raised once the wait has ended.
+    if (IsBusy()) {
+        gHeldActivation = this;
+        return;
+    }
+    gHeldActivation = nullptr;
     if (gActive && gActive != this) gActive->HostDeactivated();
     if (!active_) {
         active_ = true;
@@ -333,6 +345,11 @@ void Form::HostActivated() {
             if (!order.empty()) MoveFocus(order.front(), false);
         }
     }
+}
+
+void RunHeldActivation() {
+    if (IsBusy()) return;  // another wait began: its end runs it
+    if (Form* f = std::exchange(gHeldActivation, nullptr)) f->HostActivated();
 }
 
 void Form::HostDeactivated() {

@@ -94,7 +94,12 @@ BusyScope::BusyScope() {
     ++gBusy;
 }
 BusyScope::~BusyScope() {
-    --gBusy;
+    if (--gBusy != 0) return;
+    try {
+        Host::Current().BusyEnded();
+    } catch (...) {
+        // A host that is gone holds no activation.
+    }
 }
 bool IsBusy() {
     return gBusy.load() > 0;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPixmapCache>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace qtui {
@@ -64,6 +65,33 @@ QColor FromBgr(uint32_t bgr) {
 }
 
 }  // namespace
+
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor DisabledTextOn(const QColor& back) {
+    constexpr double kReadable = 4.5;
+    const QColor system = ToQColor(kSysGrayText);
+    if (Contrast(system, back) >= kReadable) return system;
+    // Towards black on a light colour, towards white on a dark one: one of them always
+    // reaches 4.5:1.
+    const bool darker = Contrast(Qt::black, back) >= Contrast(Qt::white, back);
+    QColor grey = system;
+    for (int v = system.red(); Contrast(grey, back) < kReadable && v > 0 && v < 255;) {
+        v += darker ? -1 : 1;
+        grey = QColor(v, v, v);
+    }
+    return grey;
+}
 
 QColor ToQColor(forms::Color c) {
     if (forms::color::IsSystem(c)) {

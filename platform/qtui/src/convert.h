@@ -20,9 +20,16 @@ int Twips(int pixels);
 // containers one by one would add up their errors.
 QRect PxRect(const forms::Rect& r);
 
+inline constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colour
+
 // A colour &HBBGGRR, or a system colour (&H800000nn) with the standard value of
 // that system colour.
 QColor ToQColor(forms::Color c);
+// The contrast ratio of two colours (1 to 21), by their relative luminance.
+double Contrast(const QColor& a, const QColor& b);
+// The colour a disabled control writes its text in on its colour: the system grey text,
+// or, on a colour where that reads under 4.5:1, the nearest grey that does.
+QColor DisabledTextOn(const QColor& back);
 
 // The picture a control names: an image file (PNG, BMP, JPEG, GIF, ICO) read from
 // that path. A null pixmap when there is none or it cannot be read.

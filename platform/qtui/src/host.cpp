@@ -30,9 +30,7 @@
 
 namespace qtui {
 
-namespace {
-constexpr forms::Color kSysGrayText = 0x80000011;  // the system grey-text colour
-}  // namespace
+namespace {}  // namespace
 
 void Guarded(const std::function<void()>& fn) {
     // Each event handed to the program is one broker's action.
@@ -565,6 +563,12 @@ bool QtHost::FileDialog(forms::FileDialogRequest& request) {
 
 void QtHost::DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtHost::BusyEnded() {
+    // Posted, so that the activation runs after the call that waited has returned.
+    QMetaObject::invokeMethod(
+        impl_.get(), [] { Guarded([] { forms::RunHeldActivation(); }); }, Qt::QueuedConnection);
 }
 
 void QtHost::SetMousePointer(forms::MousePointer p) {

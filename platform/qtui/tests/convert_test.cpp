@@ -8,7 +8,10 @@
 #include <QTextDocument>
 
 #include "convert.h"
+#include "forms/forms.h"
 #include "keys.h"
+#include "qt_app.h"
+#include "qtui/qt_host.h"
 
 namespace qtui {
 namespace {
@@ -35,17 +38,10 @@ TEST(Colors, BgrAndSystemColours) {
     EXPECT_EQ(ToQColor(forms::color::SysButtonFace), QColor(0xF0, 0xF0, 0xF0));
 }
 
-// The contrast ratio of two colours (1 to 21), by their relative luminance.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+TEST(Colors, ContrastRatios) {
+    EXPECT_NEAR(Contrast(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast(Qt::white, Qt::white), 1.0, 1e-9);
+    EXPECT_NEAR(Contrast(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
 }
 
 TEST(Colors, TextInASystemColourCanBeReadOnTheFormsBackground) {
@@ -61,6 +57,42 @@ TEST(Colors, TextInASystemColourCanBeReadOnTheFormsBackground) {
         EXPECT_GE(Contrast(t, b), 4.5) << "system colour " << text << " " << t.name().toStdString()
                                        << " on " << back << " " << b.name().toStdString();
     }
+}
+
+// A disabled box's value is written as readable as any other text: at least 4.5:1 on
+// the box's colour, whatever colour the program gives the box (the entry control greys
+// a field the user may not change, 0xC0C0C0).
+TEST(Colors, TheValueOfADisabledBoxCanBeReadOnItsColour) {
+    QtHost host;
+    forms::Form form("FGris");
+    auto& caja = form.Add<forms::TextBox>("caja", {120, 120, 1500, 315});
+    auto& rotulo = form.Add<forms::Label>("rotulo", {120, 600, 1500, 255});
+    auto& lista = form.Add<forms::ComboBox>("lista", {120, 1000, 1500, 315});
+    caja.SetText("IC04");
+    rotulo.SetCaption("IC04");
+    lista.SetText("IC04");
+    form.Show();
+    struct Box {
+        forms::Control& control;
+        QPalette::ColorRole back, text;
+    };
+    for (const Box& b : {Box{caja, QPalette::Base, QPalette::Text},
+                         Box{rotulo, QPalette::Window, QPalette::WindowText},
+                         Box{lista, QPalette::Base, QPalette::Text}}) {
+        b.control.SetEnabled(false);
+        for (forms::Color back :
+             {forms::color::SysWindow, forms::Color{0xC0C0C0}, forms::color::SysButtonFace,
+              forms::color::SysMenu, forms::Color{0x808080}, forms::Color{0x800000}}) {
+            b.control.SetBackColor(back);
+            const QPalette& p = host.WidgetOf(b.control)->palette();
+            const QColor t = p.color(QPalette::Disabled, b.text);
+            const QColor f = p.color(QPalette::Disabled, b.back);
+            EXPECT_EQ(f, ToQColor(back));
+            EXPECT_GE(Contrast(t, f), 4.5) << b.control.Name() << " " << t.name().toStdString()
+                                           << " on " << f.name().toStdString();
+        }
+    }
+    form.Unload();
 }
 
 struct KeyCase {

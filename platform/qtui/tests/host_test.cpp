@@ -513,6 +513,46 @@ TEST_F(QtHostTest, BusyWindowsTakeNoClicksOrKeysButAtControlsThatAllowThem) {
     EXPECT_EQ(aceptar, 1);
 }
 
+// A window the user activates while the program waits on a server hears its Activate
+// once the wait has ended (where a handler may use the server again): once, and not at
+// all when the form went meanwhile.
+TEST_F(QtHostTest, AnActivationWhileTheProgramWaitsIsHeldUntilTheWaitHasEnded) {
+    for (const bool unloadMeanwhile : {false, true}) {
+        SCOPED_TRACE(unloadMeanwhile ? "unloaded during the wait" : "still shown");
+        ShowSample();
+        forms::Form otra("FOtra");
+        otra.SetClientSize(3000, 2000);
+        otra.Move({13000, 0, otra.Width(), otra.Height()});
+        int activadas = 0;
+        bool duranteLaEspera = false;
+        otra.OnActivate.Connect([&] {
+            ++activadas;
+            duranteLaEspera = duranteLaEspera || forms::IsBusy();
+        });
+        otra.Show();
+        QWidget* ventana = host_->WindowOf(otra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        ASSERT_EQ(activadas, 1);
+        host_->WindowOf(*form_)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host_->WindowOf(*form_)));
+        {
+            forms::BusyScope ocupado;  // as a call's wait holds it while it pumps
+            ventana->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            EXPECT_EQ(activadas, 1);
+            if (unloadMeanwhile) otra.Unload();
+        }
+        EXPECT_EQ(activadas, 1);  // not inside the call that ended, but from the loop
+        QTest::qWait(50);
+        EXPECT_EQ(activadas, unloadMeanwhile ? 1 : 2);
+        EXPECT_FALSE(duranteLaEspera);
+        if (!unloadMeanwhile) EXPECT_EQ(forms::ActiveForm(), &otra);
+        if (otra.IsLoaded()) otra.Unload();
+        form_->Unload();
+    }
+}
+
 TEST_F(QtHostTest, UserGesturesOnListsTabsAndBoxesReachTheModel) {
     ShowSample();
     EventLog log;

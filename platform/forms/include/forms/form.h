@@ -178,7 +178,8 @@ class Form {
 
     // ---- What the host and the user do ----------------------------------------
     // The host's window became the active one: raises Activate and, the first
-    // time after a show, gives the focus to the first control in tab order.
+    // time after a show, gives the focus to the first control in tab order. While the
+    // program waits (IsBusy) the activation is held until RunHeldActivation.
     void HostActivated();
     void HostDeactivated();
     bool IsActive() const { return active_; }
@@ -299,6 +300,10 @@ class Form {
 std::vector<Form*> LoadedForms();
 // The form whose window is active, nullptr for none.
 Form* ActiveForm();
+// Raises the activation held while the program waited (the last window activated
+// meanwhile, if it is still shown); nothing while the program still waits. The host
+// calls it from its loop after Host::BusyEnded.
+void RunHeldActivation();
 
 // One instance of a form at a time, created on first use, as a program refers to
 // "the" window of a kind. Reset destroys the instance (unloading it first), so the

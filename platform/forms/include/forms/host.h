@@ -82,6 +82,10 @@ class Host {
     virtual int ScreenHeight() const = 0;
     virtual double TextWidth(const Font& font, std::string_view text) = 0;
     virtual double TextHeight(const Font& font) = 0;
+
+    // The program's last wait ended (BusyScope), on whatever thread it ran: the host runs
+    // RunHeldActivation from its loop, once the call that waited has returned.
+    virtual void BusyEnded() {}
 };
 
 // The application title: the title of message and input boxes that name none.
@@ -130,8 +134,9 @@ class PointerScope {
 
 // While the program waits on a server its windows are busy: they repaint, but take no
 // user input (clicks, keys, menus, closing) except at controls that allow it
-// (Control::SetInputWhileBusy: the main window's Cancel button). Scopes nest; the state
-// is the process's.
+// (Control::SetInputWhileBusy: the main window's Cancel button), and a window activated
+// meanwhile hears its Activate once the last scope has ended (Host::BusyEnded). Scopes
+// nest; the state is the process's.
 class BusyScope {
   public:
     BusyScope();

@@ -69,6 +69,7 @@ class QtHost final : public forms::Host {
     int ScreenHeight() const override;
     double TextWidth(const forms::Font& font, std::string_view text) override;
     double TextHeight(const forms::Font& font) override;
+    void BusyEnded() override;
 
   private:
     std::unique_ptr<HostImpl> impl_;
