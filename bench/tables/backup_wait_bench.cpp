@@ -69,7 +69,8 @@ struct Setup {
         tdb.Insert("PTR",
                    {{"ctpt", "STADDT"}, {"aptr", int16_t(2)}, {"cptrnat", "I"}, {"lptrnat", ""}});
         Llena();
-        db->ExecuteSQL("ANALYZE");
+        db->ExecuteSQL("ANALYZE DDT");
+        db->ExecuteSQL("ANALYZE ART");
         listo = true;
     }
 
@@ -158,6 +159,11 @@ void BM_GuardaDuranteBackup(benchmark::State& state) {
     double maximo = 0, backupMs = 0;
     std::vector<double> durante;
     for (auto _ : state) {
+        // Every backup finds the declarations unmarked, and so marks all of them.
+        state.PauseTiming();
+        s.db->ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = 'V', CDDTCIRVIS = NULL");
+        s.db->ExecuteSQL("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
+        state.ResumeTiming();
         std::atomic<bool> fin{false};
         std::thread guardador([&] {
             while (!fin.load()) {
