@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "ado/sql.h"
 #include "core/BMain.h"
@@ -76,26 +78,120 @@ bool TieneColumna(const std::string& tabla, const std::string& columna) {
     }
 }
 
-// The marks of a declaration or model table before it is saved. A mark whose column the
-// schema lacks is left out; without the invalid code the statuses are left alone.
-void Marcas(const std::string& tabla, const std::string& invalido) {
-    CDataBase& db = Globales::DataBase();
+// The marks of a declaration or model table (column, value), empty for any other table. A
+// mark whose column the schema lacks is left out; without the invalid code the statuses
+// are left alone.
+using Marcas = std::vector<std::pair<std::string, rt::Variant>>;
+Marcas MarcasDe(const std::string& tabla, const std::string& invalido) {
     const std::string t = rt::UCase(tabla);
     const bool items = t == "ART" || t == "ART_MOD";
     const bool caratula = t == "DDT" || t == "DDT_MOD";
-    if (!items && !caratula) return;
-    const std::string nombre = ado::sql::Table(*db.Connection(), tabla);
+    if (!items && !caratula) return {};
+    Marcas marcas;
     const std::string visado = items ? "CARTCIRVIS" : "CDDTCIRVIS";
-    if (TieneColumna(tabla, visado))
-        db.ExecuteSQL("UPDATE " + nombre + " SET " + visado + " = 'X'");
-    if (invalido.empty()) return;
+    if (TieneColumna(tabla, visado)) marcas.emplace_back(visado, rt::Variant("X"));
+    if (invalido.empty()) return marcas;
     if (items) {
-        if (TieneColumna(tabla, "CARTSTUDEV") && TieneColumna(tabla, "CARTETA"))
-            db.ExecuteSQL("UPDATE " + nombre + " SET CARTSTUDEV = ?, CARTETA = ?",
-                          {rt::Variant(invalido), rt::Variant(invalido)});
+        if (TieneColumna(tabla, "CARTSTUDEV") && TieneColumna(tabla, "CARTETA")) {
+            marcas.emplace_back("CARTSTUDEV", rt::Variant(invalido));
+            marcas.emplace_back("CARTETA", rt::Variant(invalido));
+        }
     } else if (TieneColumna(tabla, "CDDTSTUDEV")) {
-        db.ExecuteSQL("UPDATE " + nombre + " SET CDDTSTUDEV = ?", {rt::Variant(invalido)});
+        marcas.emplace_back("CDDTSTUDEV", rt::Variant(invalido));
     }
+    return marcas;
+}
+
+// A marked table as the archive holds it: its rows with the marks, and as they were read.
+struct Marcada {
+    std::string tabla;
+    Marcas marcas;
+    ado::RecordsetPtr rs;
+};
+
+// The snapshot the backup reads every table in (a repeatable-read transaction): another
+// workstation's commit meanwhile is in none of the tables or in all of them, and nothing of
+// this one holds another workstation's save up. It writes nothing; it ends when the scope
+// does.
+class Instantanea {
+  public:
+    explicit Instantanea(CDataBase& db) {
+        const ado::ConnectionPtr conn = db.Connection();
+        conn->SetIsolationLevel(ado::adXactRepeatableRead);
+        try {
+            tx_.emplace(db);
+        } catch (...) {
+            conn->SetIsolationLevel(ado::adXactReadCommitted);
+            throw;
+        }
+        conn->SetIsolationLevel(ado::adXactReadCommitted);
+        // A connection opened anew on the way would have begun another kind.
+        if (db.Connection() != conn)
+            rt::Raise(3704, "Resguardo", "The database connection changed under the backup");
+    }
+
+  private:
+    std::optional<CDataBase::Transaccion> tx_;
+};
+
+// The column still holds the value the archive has: text exactly, a key by equality (so
+// that a database server finds the row by its index), Null only Null.
+std::string SigueIgual(const ado::Field& campo, bool clave) {
+    const std::string& c = campo.Name();
+    if (clave) return c + " = ?";
+    switch (campo.Type()) {
+        case ado::adChar:
+        case ado::adWChar:
+            return "rtrim(" + c + ", ' ') IS rtrim(?, ' ') COLLATE BINARY";
+        case ado::adBSTR:
+        case ado::adVarChar:
+        case ado::adLongVarChar:
+        case ado::adVarWChar:
+        case ado::adLongVarWChar:
+            return c + " IS ? COLLATE BINARY";
+        default:
+            return c + " IS ?";
+    }
+}
+
+// Writes the marks of the archived rows into the database, each row only while it holds
+// every value the archive has: a row another workstation changed or deleted since the
+// snapshot keeps its own state. On a database server each row's mark is a statement of its
+// own, so that no other workstation's save waits for more than one of them (nor can meet
+// them in a deadlock); on the file, this workstation's own, all in one transaction.
+void EscribeMarcas(CDataBase& db, std::vector<Marcada>& marcadas) {
+    std::optional<CDataBase::Transaccion> tx;
+    if (!db.Connection()->OnServer()) tx.emplace(db);
+    for (Marcada& m : marcadas) {
+        ado::Recordset& rs = *m.rs;
+        ado::Fields& campos = rs.Fields();
+        std::string sql = "UPDATE " + ado::sql::Table(*db.Connection(), m.tabla) + " SET ";
+        for (size_t k = 0; k < m.marcas.size(); ++k)
+            sql += (k ? ", " : "") + m.marcas[k].first + " = ?";
+        std::vector<long> marcaEn;
+        for (const auto& [columna, valor] : m.marcas) marcaEn.push_back(*campos.IndexOf(columna));
+        for (long c = 0; c < campos.Count(); ++c) {
+            const std::string n = rt::UCase(campos[c].Name());
+            sql += (c ? " AND " : " WHERE ") + SigueIgual(campos[c], n == "IDDT" || n == "NART");
+        }
+        std::vector<rt::Variant> args(m.marcas.size() + static_cast<size_t>(campos.Count()));
+        for (size_t k = 0; k < m.marcas.size(); ++k) args[k] = m.marcas[k].second;
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // A row that held its marks already is left as it is.
+            bool marcada = true;
+            for (size_t k = 0; k < m.marcas.size(); ++k)
+                marcada = marcada && UtilFnc::NzStr(campos[marcaEn[k]].OriginalValue()) ==
+                                         m.marcas[k].second.ToString();
+            if (marcada) continue;
+            for (long c = 0; c < campos.Count(); ++c)
+                args[m.marcas.size() + static_cast<size_t>(c)] = campos[c].OriginalValue();
+            db.ExecuteSQL(sql, args);
+        }
+        rs.Close();
+        forms::DoEvents();
+    }
+    if (tx) tx->Confirma();
 }
 
 // A member name with a ".." part.
@@ -217,22 +313,38 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
         CarpetaPrivada tmp;
         forms::BusyScope ocupado;
         MuestraPanel(f, "Copia de Resguardo:  " + nombre + ".zip ...");
-        CDataBase::Transaccion tx(db);
         std::vector<std::string> archivos;
-        const auto tablas = TablasResguardo();
-        for (size_t i = 0; i < tablas.size(); ++i) {
-            const std::string& tabla = tablas[i];
-            if (!Existe(tabla)) continue;
-            Marcas(tabla, invalido);
-            ado::RecordsetPtr rs;
-            if (db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), rs)) {
-                const std::string archivo = tmp.Texto() + tabla;
-                rs->Save(archivo);
-                archivos.push_back(archivo);
+        std::vector<Marcada> marcadas;
+        {
+            Instantanea foto(db);
+            const auto tablas = TablasResguardo();
+            for (size_t i = 0; i < tablas.size(); ++i) {
+                const std::string& tabla = tablas[i];
+                if (!Existe(tabla)) continue;
+                Marcas marcas = MarcasDe(tabla, invalido);
+                ado::RecordsetPtr rs;
+                const bool filas =
+                    db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), rs,
+                             CDataBase::kCmdText,
+                             marcas.empty() ? CDataBase::kRsReadOnly : CDataBase::kRsReadWrite);
+                if (filas) {
+                    // The archive holds the rows marked; the set keeps them as read too.
+                    if (!marcas.empty()) {
+                        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                            for (const auto& [columna, valor] : marcas)
+                                rs->SetValue(columna, valor);
+                    }
+                    const std::string archivo = tmp.Texto() + tabla;
+                    rs->Save(archivo);
+                    archivos.push_back(archivo);
+                }
+                if (filas && !marcas.empty())
+                    marcadas.push_back({tabla, std::move(marcas), rs});
+                else
+                    rs->Close();
+                f.pgrImp.SetValue(static_cast<int>(50 * (i + 1) / tablas.size()));
+                forms::DoEvents();
             }
-            rs->Close();
-            f.pgrImp.SetValue(static_cast<int>(50 * (i + 1) / tablas.size()));
-            forms::DoEvents();
         }
         zip.SetZipFile(carpeta + nombre + ".zip");
         zip.ClearFiles();
@@ -247,7 +359,7 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
         zip.Progress.Disconnect(avance);
         f.picImp.SetVisible(false);
         if (!empacado) return false;
-        tx.Confirma();
+        EscribeMarcas(db, marcadas);
         return true;
     } catch (const rt::Error&) {
         f.picImp.SetVisible(false);

@@ -29,9 +29,11 @@ inline constexpr uint64_t kMiembroMaximo = uint64_t{256} << 20;
 // process that still runs stay. The backup, the restore and the start-up call it.
 void LimpiaSobrantes();
 
-// Marks the declarations and models, saves every application table with rows and packs
-// them into <carpeta><nombre>.zip at level 9. The marks are committed only once the
-// archive is complete; any failure leaves database and archive as they were (false).
+// Saves every application table with rows, as one snapshot of the database, with the
+// declarations and models marked, and packs them into <carpeta><nombre>.zip at level 9.
+// Other workstations' saves go on meanwhile. Once the archive is complete the marks are
+// written to the rows that still hold what the archive has (a row changed since keeps its
+// own state). A failure before that leaves database and archive as they were (false).
 bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombre);
 // Unpacks the archive at `ruta` (in `carpeta`) into a private folder and restores its
 // tables, showing the progress panel. False when the archive cannot be read, holds a

@@ -1,19 +1,25 @@
 // Backup and restore through the main window's commands, with the real zip control, in
 // the scripted host: every application table comes back as backed up, bad archives and a
-// failed packing change nothing.
+// failed packing change nothing; a backup while another workstation works on the same
+// database is one picture of it and holds none of that workstation's saves up.
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "ado/ado.h"
 #include "com/com.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -121,8 +127,11 @@ void ArchivoDeEspacios(const std::string& ruta, const std::string& miembro, uint
     ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
 }
 
-class ResguardoTest : public coretest::CoreDb {
+// The program's main window with the backup commands and the real zip control, the
+// invalid status code set, and the backup folder made.
+class ResguardoBase : public coretest::CoreDb {
   protected:
+    using coretest::CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
         ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -132,6 +141,25 @@ class ResguardoTest : public coretest::CoreDb {
         fs::create_directories(bak);
         Ptr("STADDT", 1, "V");
         Ptr("STADDT", 2, "I");
+    }
+    void TearDown() override {
+        FMain::Reinicia();
+        later::Componentes::GZip.Install(nullptr);
+        later::Resguardo::MnuCopiaResg.Install(nullptr);
+        later::Resguardo::MnuRecResg.Install(nullptr);
+        later::frmTablas::InitForm.Install(nullptr);
+        later::TipoDest::GetOrganismo.Install(nullptr);
+        Globales::Reinicia();
+        CoreDb::TearDown();
+    }
+    testsupport::ScriptedHost host;
+    std::string bak;
+};
+
+class ResguardoTest : public ResguardoBase {
+  protected:
+    void SetUp() override {
+        ResguardoBase::SetUp();
         tdb.Insert("DDT", {{"IDDT", "D1"},
                            {"IDDTEXT", "24001IC04000001A"},
                            {"CDDTSTUSGG", "I"},
@@ -152,16 +180,6 @@ class ResguardoTest : public coretest::CoreDb {
         tdb.Insert("PRM", {{"cprmparam", "NroInt"}, {"cprmval", "7"}});
         tdb.Insert("PRM", {{"cprmparam", "Otro"}, {"cprmval", "x"}});
     }
-    void TearDown() override {
-        FMain::Reinicia();
-        later::Componentes::GZip.Install(nullptr);
-        later::Resguardo::MnuCopiaResg.Install(nullptr);
-        later::Resguardo::MnuRecResg.Install(nullptr);
-        later::frmTablas::InitForm.Install(nullptr);
-        later::TipoDest::GetOrganismo.Install(nullptr);
-        Globales::Reinicia();
-        CoreDb::TearDown();
-    }
     // The backup by the default folder and a typed name.
     void Respalda(const std::string& nombre) {
         host.Answer(Answer::Yes);
@@ -174,8 +192,6 @@ class ResguardoTest : public coretest::CoreDb {
         host.AnswerFile(archivo);
         FMain::Principal().Comando("MnuRecResg");
     }
-    testsupport::ScriptedHost host;
-    std::string bak;
 };
 
 TEST_F(ResguardoTest, BackupChangeRestoreGivesTheBackedUpTables) {
@@ -431,5 +447,215 @@ TEST(ResguardoNombres, ArchiveNamesAndCollections) {
     EXPECT_TRUE(Resguardo::ExisteEnColeccion({"a", " Cprmparam "}, "CPRMPARAM"));
     EXPECT_FALSE(Resguardo::ExisteEnColeccion({}, "x"));
 }
+
+constexpr int kItemsPuesto = 3;
+
+// The backup while another workstation works on the same database, on both engines: the
+// other workstation is a process of its own with its own connection. A declaration it adds
+// meanwhile is in the archive whole or not at all, and its saves go on while the archive
+// is written; a row it changed after the backup read it keeps the state it was given.
+class PuestosBase : public ResguardoBase {
+  protected:
+    using ResguardoBase::ResguardoBase;
+    // The other workstation's own connection, in its process.
+    ado::ConnectionPtr ConexionPropia(long espera) const {
+        auto c = ado::Connection::Create();
+        c->Open(tdb.ConnText());
+        c->SetCommandTimeout(espera);
+        return c;
+    }
+    static void Ejecuta(ado::Connection& c, const std::string& sql) {
+        c.Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    }
+    // A declaration with its items, in one transaction, as the other workstation stores it.
+    static void AgregaDeclaracion(ado::Connection& c, const std::string& iddt) {
+        c.BeginTrans();
+        // Amounts, dates, whole numbers and texts of any case, as the rows' marks compare them.
+        Ejecuta(c,
+                "INSERT INTO DDT (IDDT, IDDTEXT, CDDTSTUDEV, MDDTFOB, DDDTOFICIA, QDDTBULTOS, "
+                "LDDTTXT) VALUES ('" +
+                    iddt + "', '" + iddt + "', 'V', 1234.50, '2026-03-15 10:20:30', 7, 'Ñú''x ')");
+        for (int i = 1; i <= kItemsPuesto; ++i)
+            Ejecuta(c,
+                    "INSERT INTO ART (IDDT, NART, CARTSTUDEV, CARTETA, MARTFOB, MARTUNITAR) "
+                    "VALUES ('" +
+                        iddt + "', '000" + std::to_string(i) + "', 'V', 'V', 10.1, 0.00001)");
+        c.CommitTrans();
+    }
+
+    // The archive's tables, unpacked into a folder of their own and opened.
+    std::map<std::string, ado::RecordsetPtr> Archivo(const std::string& nombre) {
+        const std::string carpeta = bak + nombre + ".dentro/";
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+        plemora::Plemora zip;
+        zip.SetZipFile(bak + nombre + ".zip");
+        zip.ClearFiles();
+        zip.SetUnOption(plemora::unoption::Extract);
+        zip.SetUnWithoutPath(true);
+        zip.SetOverWrite(true);
+        zip.SetFolder(carpeta);
+        EXPECT_TRUE(zip.UnZip());
+        std::map<std::string, ado::RecordsetPtr> tablas;
+        for (const auto& e : fs::directory_iterator(carpeta)) {
+            auto rs = ado::Recordset::Create();
+            rs->Open(e.path().string(), nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic,
+                     ado::adCmdFile);
+            tablas[e.path().filename().string()] = rs;
+        }
+        return tablas;
+    }
+};
+
+class ResguardoPuestos : public testsupport::OnEngine<PuestosBase> {};
+
+// Per archived declaration of the other workstation, how many of its items the archive
+// holds (-1 for items whose declaration it lacks).
+std::map<std::string, int> ItemsPorDeclaracion(std::map<std::string, ado::RecordsetPtr>& tablas) {
+    std::map<std::string, int> items;
+    if (auto d = tablas.find("DDT"); d != tablas.end())
+        for (auto& rs = d->second; !rs->Eof(); rs->MoveNext())
+            items[rs->Value("IDDT").ToString()] = 0;
+    if (auto a = tablas.find("ART"); a != tablas.end())
+        for (auto& rs = a->second; !rs->Eof(); rs->MoveNext()) {
+            auto it = items.find(rs->Value("IDDT").ToString());
+            if (it == items.end())
+                items[rs->Value("IDDT").ToString()] = -1;
+            else if (it->second >= 0)
+                ++it->second;
+        }
+    return items;
+}
+
+TEST_P(ResguardoPuestos, ADeclarationAddedDuringTheBackupIsArchivedWholeOrNotAtAll) {
+    // Declarations of this workstation, so that the backup reads for a while.
+    {
+        auto c = ConexionPropia(30);
+        for (int d = 0; d < 40; ++d) AgregaDeclaracion(*c, "P" + std::to_string(d));
+    }
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int rondas = 0, archivadas = 0, despues = 0;
+    for (; rondas < 8 && std::chrono::steady_clock::now() < limite; ++rondas) {
+        SCOPED_TRACE("round " + std::to_string(rondas));
+        const std::string ronda = "R" + std::to_string(rondas) + "N";
+        tdb.Exec("DELETE FROM ART WHERE IDDT LIKE 'R%'");
+        tdb.Exec("DELETE FROM DDT WHERE IDDT LIKE 'R%'");
+        // The other workstation adds declarations one after the other, until it is stopped
+        // or has added 60; the backup starts once it has added two.
+        testsupport::process::Child otro([this, ronda](const testsupport::process::Child& yo) {
+            auto c = ConexionPropia(30);
+            for (int n = 0; n < 60; ++n) {
+                AgregaDeclaracion(*c, ronda + std::to_string(n));
+                if (n == 1 && !yo.Send("listo")) return 1;
+            }
+            return 0;
+        });
+        ASSERT_EQ(otro.Receive(), "listo");
+        const std::string nombre = "ronda" + std::to_string(rondas);
+        const bool ok = Resguardo::GeneraBackup(FMain::Principal(), bak, nombre);
+        otro.Kill();
+        otro.Wait();
+        ASSERT_TRUE(ok);
+        auto tablas = Archivo(nombre);
+        for (const auto& [iddt, items] : ItemsPorDeclaracion(tablas)) {
+            EXPECT_EQ(items, kItemsPuesto) << iddt;
+            if (iddt.rfind(ronda, 0) != 0) continue;
+            ++archivadas;
+            // What the archive holds of it is marked in the database too.
+            EXPECT_EQ(tdb.Count("DDT", "IDDT = '" + iddt + "' AND CDDTCIRVIS = 'X'"), 1) << iddt;
+            EXPECT_EQ(tdb.Count("ART", "IDDT = '" + iddt + "' AND CARTSTUDEV = 'I'"), kItemsPuesto)
+                << iddt;
+        }
+        // Added after the backup's reads: not archived, so not marked either.
+        const long nuevas = tdb.Count("DDT", "IDDT LIKE '" + ronda + "%'");
+        const long marcadas = tdb.Count("DDT", "IDDT LIKE '" + ronda + "%' AND CDDTCIRVIS = 'X'");
+        despues += static_cast<int>(nuevas - marcadas);
+        EXPECT_EQ(tdb.Count("ART", "IDDT LIKE '" + ronda + "%' AND CARTSTUDEV = 'I'"),
+                  marcadas * kItemsPuesto);
+        if (HasFailure()) break;
+    }
+    RecordProperty("rondas", rondas);
+    RecordProperty("archivadas", archivadas);
+    // The other workstation went on during the backups (its later declarations were not
+    // held back until they ended).
+    EXPECT_GT(despues, 0);
+}
+
+TEST_P(ResguardoPuestos, AnotherWorkstationsSaveGoesOnWhileTheArchiveIsWrittenAndKeepsItsState) {
+    for (const char* iddt : {"D1", "D2"}) {
+        tdb.Insert("DDT", {{"IDDT", iddt}, {"IDDTEXT", iddt}, {"CDDTSTUDEV", "V"}});
+        tdb.Insert("ART", {{"IDDT", iddt},
+                           {"NART", "0001"},
+                           {"CARTSTUDEV", "V"},
+                           {"CARTETA", "V"},
+                           {"CARTUSO", "VIEJO"}});
+    }
+    // The other workstation saves declaration D1 (its item, then its cover) when told, and
+    // gives up after 3 s held.
+    testsupport::process::Child otro([this](const testsupport::process::Child& yo) {
+        auto c = ConexionPropia(3);
+        if (!yo.Send("listo") || yo.Receive(std::chrono::seconds(60)) != "guarda") return 1;
+        std::string respuesta = "guardado";
+        try {
+            c->BeginTrans();
+            Ejecuta(*c, "UPDATE ART SET CARTUSO = 'NUEVO' WHERE IDDT = 'D1' AND NART = '0001'");
+            Ejecuta(*c, "UPDATE DDT SET IDDTEXT = 'D1-nuevo' WHERE IDDT = 'D1'");
+            c->CommitTrans();
+        } catch (const rt::Error& e) {
+            respuesta = e.Description();
+        }
+        yo.Send(respuesta);
+        return 0;
+    });
+    ASSERT_EQ(otro.Receive(), "listo");
+    auto* zip = dynamic_cast<plemora::IPlemora*>(&FMain::Principal().Componente("GZip"));
+    ASSERT_NE(zip, nullptr);
+    std::string respuesta;
+    const int avisa = zip->Progress.Connect([&](double, std::string&) {
+        if (!respuesta.empty()) return;
+        otro.Send("guarda");
+        respuesta = otro.Receive(std::chrono::seconds(20));
+    });
+    const bool ok = Resguardo::GeneraBackup(FMain::Principal(), bak, "mientras");
+    zip->Progress.Disconnect(avisa);
+    EXPECT_EQ(otro.Wait(), 0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(respuesta, "guardado");
+
+    // D1 keeps what the other workstation stored: its new state is not in the archive, so it
+    // is not marked; D2 is.
+    EXPECT_EQ(tdb.Count("DDT",
+                        "IDDT = 'D1' AND IDDTEXT = 'D1-nuevo' AND CDDTSTUDEV = 'V' AND "
+                        "CDDTCIRVIS IS NULL"),
+              1);
+    EXPECT_EQ(tdb.Count("ART",
+                        "IDDT = 'D1' AND CARTUSO = 'NUEVO' AND CARTSTUDEV = 'V' AND "
+                        "CARTETA = 'V' AND CARTCIRVIS IS NULL"),
+              1);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'D2' AND CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'"), 1);
+    EXPECT_EQ(tdb.Count("ART",
+                        "IDDT = 'D2' AND CARTSTUDEV = 'I' AND CARTETA = 'I' AND "
+                        "CARTCIRVIS = 'X'"),
+              1);
+    // The archive holds both as the backup read them, marked.
+    auto tablas = Archivo("mientras");
+    ASSERT_TRUE(tablas.count("DDT") && tablas.count("ART"));
+    for (auto& rs = tablas["DDT"]; !rs->Eof(); rs->MoveNext()) {
+        EXPECT_EQ(rs->Value("IDDTEXT").ToString(), rs->Value("IDDT").ToString());
+        EXPECT_EQ(rs->Value("CDDTSTUDEV").ToString(), "I");
+        EXPECT_EQ(rs->Value("CDDTCIRVIS").ToString(), "X");
+    }
+    EXPECT_EQ(tablas["DDT"]->RecordCount(), 2);
+    for (auto& rs = tablas["ART"]; !rs->Eof(); rs->MoveNext()) {
+        EXPECT_EQ(rs->Value("CARTUSO").ToString(), "VIEJO");
+        EXPECT_EQ(rs->Value("CARTSTUDEV").ToString(), "I");
+    }
+    // A second backup marks what the first one left: the rows hold what it archives.
+    ASSERT_TRUE(Resguardo::GeneraBackup(FMain::Principal(), bak, "luego"));
+    EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'"), 2);
+    EXPECT_EQ(tdb.Count("ART", "CARTUSO = 'NUEVO' AND CARTSTUDEV = 'I' AND CARTCIRVIS = 'X'"), 1);
+}
+
+TEKAL_ON_BOTH_ENGINES(ResguardoPuestos);
 
 }  // namespace

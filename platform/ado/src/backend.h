@@ -32,8 +32,9 @@ class Backend : public Session {
                             const std::vector<long>& types, long timeoutSeconds) = 0;
     // Runs internal SQL without parameters or results (savepoints, roll-backs).
     virtual void Exec(const char* sql) = 0;
-    // Starts the transaction of BeginTrans (the command time-out bounds the wait).
-    virtual void Begin(long timeoutSeconds) = 0;
+    // Starts the transaction of BeginTrans (the command time-out bounds the wait); a
+    // snapshot holds nothing up and reads the database as at its first statement.
+    virtual void Begin(long timeoutSeconds, bool snapshot) = 0;
     virtual bool InTransaction() const = 0;
     // Whether the server ended the connection under it (the embedded file never does).
     virtual bool Lost() const { return false; }

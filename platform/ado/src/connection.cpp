@@ -169,6 +169,13 @@ void Connection::SetCursorLocation(long location) {
     cursorLocation_ = location;
 }
 
+void Connection::SetIsolationLevel(long level) {
+    if (level != adXactReadCommitted && level != adXactRepeatableRead)
+        detail::Raise(err::kInvalidArgument, "ADODB.Connection",
+                      detail::DescriptionOf(err::kInvalidArgument));
+    isolationLevel_ = level;
+}
+
 void Connection::Open(std::string_view connectionString, std::string_view user,
                       std::string_view password, long) {
     if (engine_)
@@ -370,7 +377,7 @@ long Connection::BeginTrans() {
     detail::Backend& e = EngineRef();
     if (e.InTransaction())
         e.FailWith(err::kTransactionExists, detail::DescriptionOf(err::kTransactionExists));
-    e.Begin(commandTimeout_);
+    e.Begin(commandTimeout_, isolationLevel_ == adXactRepeatableRead);
     held_->Begin();
     return 1;
 }

@@ -276,10 +276,12 @@ void Engine::BeginDeadline(long timeoutSeconds) {
     }
 }
 
-void Engine::Begin(long timeoutSeconds) {
+void Engine::Begin(long timeoutSeconds, bool snapshot) {
     BeginDeadline(timeoutSeconds);
     try {
-        Exec("BEGIN IMMEDIATE");
+        // A snapshot is a read transaction: WAL gives it the file as at its first read,
+        // and other connections write meanwhile.
+        Exec(snapshot ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
     } catch (...) {
         EndDeadline();
         throw;

@@ -361,7 +361,7 @@ class Engine : public Backend {
                     const std::vector<long>& types, long timeoutSeconds) override;
     // Runs internal SQL without parameters or results (transactions, savepoints).
     void Exec(const char* sql) override;
-    void Begin(long timeoutSeconds) override;
+    void Begin(long timeoutSeconds, bool snapshot) override;
     bool InTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
 
     // Maps the database's failure to our error, records it and throws.

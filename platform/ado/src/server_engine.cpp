@@ -528,6 +528,13 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         int commands = 0, prepareAt = -1, execAt = -1, txidAt = -1, errorAt = -1;
         bool sent = true;
         const std::vector<std::string> held = TakeHeld(!p.control, txidAt);
+        // A snapshot's BEGIN goes ahead of the preparations below, which would read.
+        const size_t early = !held.empty() && held[0] == kSnapshotBegin ? 1 : 0;
+        if (early) {
+            sent &= PQsendQueryParams(pg_, held[0].c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                      0) == 1;
+            ++commands;
+        }
         if ((inTx || txidAt >= 0) && !savepoints_) {
             // The savepoint around each statement and the transaction's identifier, prepared
             // once per session.
@@ -538,8 +545,9 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             savepoints_ = true;
         }
         // What is held goes first (the transaction's BEGIN, the caller's savepoints).
-        if (txidAt >= 0) txidAt += commands;
-        for (const std::string& h : held) {
+        if (txidAt >= 0) txidAt += commands - static_cast<int>(early);
+        for (size_t i = early; i < held.size(); ++i) {
+            const std::string& h = held[i];
             sent &= (h == kTxidQuery
                          ? PQsendQueryPrepared(pg_, "tekal_tx", 0, nullptr, nullptr, nullptr, 0)
                          : PQsendQueryParams(pg_, h.c_str(), 0, nullptr, nullptr, nullptr, nullptr,

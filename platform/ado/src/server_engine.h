@@ -56,7 +56,7 @@ class ServerEngine : public Backend {
     ResultsList Run(std::string_view sql, const std::vector<const rt::Variant*>& inputs,
                     const std::vector<long>& types, long timeoutSeconds) override;
     void Exec(const char* sql) override;
-    void Begin(long timeoutSeconds) override;
+    void Begin(long timeoutSeconds, bool snapshot) override;
     bool InTransaction() const override;
     // A transaction lost with its connection that the caller has not ended yet.
     bool Lost() const override { return lost_ && lostInTx_; }
@@ -304,6 +304,7 @@ class ServerEngine : public Backend {
     // Held until the next send: BeginTrans's BEGIN (nothing of the transaction was sent
     // yet), the caller's SAVEPOINT and RELEASE, DISCARD SEQUENCES of a kept session taken.
     bool beginHeld_ = false;
+    bool snapshot_ = false;  // the held BEGIN begins a snapshot (repeatable read)
     std::vector<std::string> held_;
     bool discardHeld_ = false;
     // What the send under way carries of it: lost, nothing of the transaction reached the
@@ -330,6 +331,8 @@ class ServerEngine : public Backend {
     static constexpr size_t kCacheSize = 256;
     // Asked for with a transaction's BEGIN: its identifier.
     static constexpr const char* kTxidQuery = "SELECT pg_current_xact_id()::text";
+    // BeginTrans's BEGIN of a snapshot (Connection::IsolationLevel adXactRepeatableRead).
+    static constexpr const char* kSnapshotBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
     std::list<std::pair<std::string, std::shared_ptr<Batch>>> lru_;
     std::unordered_map<std::string_view, decltype(lru_)::iterator> cache_;
     std::unordered_map<std::string, std::shared_ptr<Prepared>> internal_;

@@ -81,10 +81,12 @@ bool ServerEngine::Hold(const char* sql) {
 std::vector<std::string> ServerEngine::TakeHeld(bool timeout, int& txidAt) {
     std::vector<std::string> out;
     txidAt = -1;
-    if (discardHeld_) out.emplace_back("DISCARD SEQUENCES");
-    discardHeld_ = false;
+    // A snapshot's isolation is set only before anything of its transaction runs: its
+    // BEGIN goes first.
+    const bool snapshot = beginHeld_ && snapshot_;
+    if (discardHeld_ && !snapshot) out.emplace_back("DISCARD SEQUENCES");
     if (beginHeld_) {
-        out.emplace_back("BEGIN");
+        out.emplace_back(snapshot ? kSnapshotBegin : "BEGIN");
         // The transaction's identifier comes with its BEGIN: what became of it can be asked
         // for when its COMMIT loses the connection.
         txidAt = static_cast<int>(out.size());
@@ -92,6 +94,8 @@ std::vector<std::string> ServerEngine::TakeHeld(bool timeout, int& txidAt) {
         beginInFlight_ = true;
         beginHeld_ = false;
     }
+    if (discardHeld_ && snapshot) out.emplace_back("DISCARD SEQUENCES");
+    discardHeld_ = false;
     for (std::string& s : held_) out.push_back(s);
     heldInFlight_ = std::move(held_);
     held_.clear();

@@ -320,13 +320,14 @@ void ServerEngine::SetTimeout(long seconds) {
     callTimeout_ = wantTimeout_ = seconds;
 }
 
-void ServerEngine::Begin(long timeoutSeconds) {
+void ServerEngine::Begin(long timeoutSeconds, bool snapshot) {
     Enter();
     SetTimeout(timeoutSeconds);
     // Sent with the transaction's first statement.
     txid_.clear();
     txWrote_ = false;
     beginHeld_ = true;
+    snapshot_ = snapshot;
 }
 
 void ServerEngine::Commit(const std::string& sql) {

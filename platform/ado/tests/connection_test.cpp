@@ -267,6 +267,33 @@ TEST_P(ConnectionTest, SecondConnectionReadsWhileTheFirstWritesAndWritersTimeOut
     EXPECT_EQ(Count("PAY", "LPAYNAT = 'theirs'"), 1);
 }
 
+// A repeatable-read transaction is a snapshot: what it reads stays as at its first
+// statement while another connection writes and commits without waiting for it.
+TEST_P(ConnectionTest, ARepeatableReadTransactionReadsOneSnapshotAndHoldsNoWriterUp) {
+    Exec("INSERT INTO PAY (CPAY) VALUES ('AR')");
+    EXPECT_EQ(conn->IsolationLevel(), adXactReadCommitted);
+    EXPECT_EQ(ErrorOf([&] { conn->SetIsolationLevel(1048576); }).Number(), err::kInvalidArgument);
+    auto other = Open();
+    other->SetCommandTimeout(1);
+    conn->SetIsolationLevel(adXactRepeatableRead);
+    conn->BeginTrans();
+    conn->SetIsolationLevel(adXactReadCommitted);  // the open transaction keeps its own
+    EXPECT_EQ(Count("PAY"), 1);
+    other->BeginTrans();
+    other->Execute("INSERT INTO PAY (CPAY) VALUES ('BR')", nullptr, adCmdText | adExecuteNoRecords);
+    other->Execute("UPDATE PAY SET LPAYNAT = 'theirs' WHERE CPAY = 'AR'", nullptr,
+                   adCmdText | adExecuteNoRecords);
+    other->CommitTrans();
+    EXPECT_EQ(Count("PAY"), 1);
+    EXPECT_EQ(Count("PAY", "LPAYNAT IS NULL"), 1);
+    conn->CommitTrans();
+    EXPECT_EQ(Count("PAY", "LPAYNAT = 'theirs'"), 1);
+    // The next transaction is at read committed again: it sees a commit made meanwhile.
+    conn->BeginTrans();
+    EXPECT_EQ(Count("PAY"), 2);
+    conn->CommitTrans();
+}
+
 // A row read with the update-lock hint inside a transaction is the reader's until it
 // commits: a second connection claiming it the same way waits (here past its time-out),
 // then reads what the first wrote.

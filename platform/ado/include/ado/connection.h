@@ -87,6 +87,12 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const;
+    // The isolation of the transactions BeginTrans begins from now on: adXactReadCommitted
+    // (the default) or adXactRepeatableRead, a snapshot: its reads see the database as it
+    // was at its first statement and hold nothing up. Any other value raises
+    // kInvalidArgument; an open transaction keeps the isolation it began with.
+    long IsolationLevel() const { return isolationLevel_; }
+    void SetIsolationLevel(long level);
 
     // Runs SQL text (several statements separated by ";" give several results).
     // Returns the first result (an open record set for a query, a closed one for an
@@ -139,6 +145,7 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     std::string connectionString_;
     long commandTimeout_ = 30;
     long cursorLocation_ = adUseServer;
+    long isolationLevel_ = adXactReadCommitted;
     ado::Errors errors_;
     std::unique_ptr<detail::Backend> engine_;
     std::unique_ptr<detail::HeldWrites> held_;

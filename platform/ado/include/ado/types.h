@@ -39,6 +39,13 @@ enum DataType : long {
     adLongVarBinary = 205,
 };
 
+// Isolation of the transactions a connection begins (Connection::IsolationLevel).
+enum XactIsolation : long {
+    adXactCursorStability = 4096,
+    adXactReadCommitted = 4096,
+    adXactRepeatableRead = 65536,
+};
+
 enum ParameterDirection : long {
     adParamUnknown = 0,
     adParamInput = 1,

@@ -1,0 +1,194 @@
+// How long another workstation's save of a declaration waits while this one backs up 500
+// declarations on the office's database server. The backup runs through the program's own
+// routine (Resguardo::GeneraBackup); meanwhile a second connection of its own (another
+// workstation) saves one declaration over and over, each save one transaction: the update
+// of an item and then of the cover. Reported: the backup's time, the longest and the median
+// save during it, and a save's time with no backup running.
+//
+//   build/bin/tables_backup_wait_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ado/ado.h"
+#include "com/com.h"
+#include "core/CDataBase.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/Registry.h"
+#include "core/later/Componentes.h"
+#include "plemora/plemora.h"
+#include "tables/Resguardo.h"
+#include "testsupport/test_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kDeclaraciones = 500;
+constexpr int kItems = 4;
+
+double Ms(Reloj::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The database server with 500 declarations of four items, the program's database object
+// on it, and the folder of the archives.
+struct Setup {
+    testsupport::TestDatabase tdb{testsupport::DbEngine::Server};
+    std::shared_ptr<CDataBase> db;
+    std::string carpeta;
+    bool listo = false;
+
+    Setup() {
+        if (!tdb.OnServer() || tdb.ConnPtr() == nullptr) return;
+        Registry::InstallDefaults(Globales::gAppKey);
+        Registry::RegSetString(Globales::gAppKey, "SRV", tdb.ServerName());
+        Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
+        Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
+        db = std::make_shared<CDataBase>();
+        db->SetOperDate("30/12/3000");
+        if (!db->OpenDB("")) return;
+        Globales::SetDataBase(db);
+        later::Componentes::GZip.Install([]() -> rt::ObjectPtr {
+            plemora::RegisterClasses();
+            return com::Create<plemora::IPlemora>(plemora::kProgId);
+        });
+        FMain::Principal().Load();
+        carpeta = (tdb.Root().Path() / "bak").string() + "/";
+        fs::create_directories(carpeta);
+        tdb.Insert("PTR",
+                   {{"ctpt", "STADDT"}, {"aptr", int16_t(2)}, {"cptrnat", "I"}, {"lptrnat", ""}});
+        Llena();
+        db->ExecuteSQL("ANALYZE DDT");
+        db->ExecuteSQL("ANALYZE ART");
+        listo = true;
+    }
+
+    void Llena() {
+        CDataBase::Transaccion tx(*db);
+        auto ddt = ado::Recordset::Create();
+        ddt->Open("SELECT * FROM DDT WHERE 1 = 0", db->Connection(), ado::adOpenStatic,
+                  ado::adLockBatchOptimistic);
+        auto art = ado::Recordset::Create();
+        art->Open("SELECT * FROM ART WHERE 1 = 0", db->Connection(), ado::adOpenStatic,
+                  ado::adLockBatchOptimistic);
+        for (int d = 0; d < kDeclaraciones; ++d) {
+            const std::string iddt = Iddt(d);
+            ddt->AddNew({"IDDT", "IDDTEXT", "ISTA", "CDDTSTUDEV", "CDDTSTUSGG", "MDDTFOB"},
+                        {rt::Variant(iddt), rt::Variant(iddt), rt::Variant("IC04"),
+                         rt::Variant("V"), rt::Variant("V"), rt::Variant(1000.0 + d)});
+            for (int i = 1; i <= kItems; ++i) {
+                char nart[5];
+                std::snprintf(nart, sizeof nart, "%04d", i);
+                art->AddNew(
+                    {"IDDT", "NART", "NARTEXT", "CARTTYP", "CARTETA", "CARTSTUDEV", "CARTUSO",
+                     "CARTPAYORI"},
+                    {rt::Variant(iddt), rt::Variant(nart), rt::Variant(nart), rt::Variant("00001"),
+                     rt::Variant("V"), rt::Variant("V"), rt::Variant("USO1"), rt::Variant("AR")});
+            }
+        }
+        ddt->UpdateBatch();
+        art->UpdateBatch();
+        tx.Confirma();
+    }
+
+    static std::string Iddt(int d) {
+        char iddt[17];
+        std::snprintf(iddt, sizeof iddt, "26001IC04%06dA", d);
+        return iddt;
+    }
+};
+
+Setup& S() {
+    static Setup s;
+    return s;
+}
+
+// Another workstation: its own connection, saving declaration 7 (its first item, then its
+// cover) in one transaction each time.
+struct OtroPuesto {
+    ado::ConnectionPtr conn = S().tdb.OpenSecond();
+    long vuelta = 0;
+    // A save of the program waits up to 900 s for a row another workstation holds.
+    OtroPuesto() { conn->SetCommandTimeout(900); }
+
+    Reloj::duration Guarda() {
+        const std::string iddt = Setup::Iddt(7);
+        const auto t0 = Reloj::now();
+        conn->BeginTrans();
+        auto cmd = [&](const std::string& sql, std::vector<rt::Variant> valores) {
+            auto c = ado::Command::Create();
+            c->SetActiveConnection(conn);
+            c->SetCommandText(sql);
+            for (auto& v : valores)
+                c->Parameters().Append(
+                    ado::Command::CreateParameter({}, ado::adEmpty, ado::adParamInput, 0, v));
+            c->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        };
+        ++vuelta;
+        cmd("UPDATE ART SET CARTUSO = ? WHERE IDDT = ? AND NART = '0001'",
+            {rt::Variant("U" + std::to_string(vuelta % 1000)), rt::Variant(iddt)});
+        cmd("UPDATE DDT SET IDDTEXT = ? WHERE IDDT = ?",
+            {rt::Variant(iddt.substr(0, 12) + std::to_string(vuelta % 1000)), rt::Variant(iddt)});
+        conn->CommitTrans();
+        return Reloj::now() - t0;
+    }
+};
+
+void BM_GuardaDuranteBackup(benchmark::State& state) {
+    Setup& s = S();
+    if (!s.listo) {
+        state.SkipWithError("no database server");
+        return;
+    }
+    OtroPuesto otro;
+    // A save with nothing else running.
+    std::vector<double> solos;
+    for (int i = 0; i < 20; ++i) solos.push_back(Ms(otro.Guarda()));
+    std::sort(solos.begin(), solos.end());
+    double maximo = 0, backupMs = 0;
+    std::vector<double> durante;
+    for (auto _ : state) {
+        // Every backup finds the declarations unmarked, and so marks all of them.
+        state.PauseTiming();
+        s.db->ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = 'V', CDDTCIRVIS = NULL");
+        s.db->ExecuteSQL("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
+        state.ResumeTiming();
+        std::atomic<bool> fin{false};
+        std::thread guardador([&] {
+            while (!fin.load()) {
+                const double ms = Ms(otro.Guarda());
+                durante.push_back(ms);
+                maximo = std::max(maximo, ms);
+            }
+        });
+        const auto t0 = Reloj::now();
+        const bool ok = Resguardo::GeneraBackup(FMain::Principal(), s.carpeta, "respaldo");
+        backupMs += Ms(Reloj::now() - t0);
+        fin = true;
+        guardador.join();
+        if (!ok) state.SkipWithError("backup failed");
+    }
+    std::sort(durante.begin(), durante.end());
+    state.counters["backup_ms"] = backupMs / static_cast<double>(state.iterations());
+    state.counters["save_max_ms"] = maximo;
+    state.counters["save_median_ms"] = durante.empty() ? 0 : durante[durante.size() / 2];
+    state.counters["saves"] = static_cast<double>(durante.size());
+    state.counters["save_alone_ms"] = solos[solos.size() / 2];
+}
+
+BENCHMARK(BM_GuardaDuranteBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
