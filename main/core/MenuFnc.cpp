@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "core/BCompartido.h"
 #include "core/CDataBase.h"
@@ -115,12 +116,16 @@ void Aplica(Menus::Estado estado) {
             if (c != '0' && c != '1') Valor(c, valor);
         }
     }
+    const auto items = Menus::Estados();
+    std::vector<int> fases;
+    fases.reserve(items.size());
+    for (const auto& item : items) fases.push_back(Fase(estado, item));
     FMain& f = FMain::Principal();
     for (int fase = 1; fase <= 3; ++fase) {
-        for (const auto& item : Menus::Estados()) {
-            const char c = item.estados[estado];
-            if (c == '0' || Fase(estado, item) != fase) continue;
-            if (c == '1' || Valor(c, valor)) Item(f, item.nombre).SetEnabled(true);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const char c = items[i].estados[estado];
+            if (c == '0' || fases[i] != fase) continue;
+            if (c == '1' || Valor(c, valor)) Item(f, items[i].nombre).SetEnabled(true);
         }
     }
 }
