@@ -78,6 +78,14 @@ later::Entrada<rt::ObjectPtr()>* Fabrica(const std::string& control) {
     return nullptr;
 }
 
+// The runtime's description of a file that could not be deleted: 70 for a refused
+// access, 75 for any other failure.
+std::string DescripcionDeBorrado(const std::error_code& ec) {
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return "Permission denied";
+    return "Path/File access error";
+}
+
 std::string SinAmpersand(std::string caption) {
     std::erase(caption, '&');
     return caption;
@@ -629,17 +637,17 @@ void FMain::mnuInterDepuRetornos_Click() {
                       sistema);
         return;
     }
-    std::string fallo;
+    std::error_code fallo;
     for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec)) {
         if (!e.is_regular_file(ec) && !e.is_symlink(ec)) continue;
         if (rt::UCase(e.path().extension().string()) != ".RET") continue;
         std::error_code borrado;
-        if (!fs::remove(e.path(), borrado) && borrado && fallo.empty())
-            fallo = e.path().filename().string() + ": " + borrado.message();
+        if (!fs::remove(e.path(), borrado) && borrado && !fallo) fallo = borrado;
     }
-    if (ec && fallo.empty()) fallo = carpeta + ": " + ec.message();
-    if (!fallo.empty()) {
-        forms::MsgBox(fallo, forms::mb::Critical, Recursos::LoadResString(303));
+    if (ec && !fallo) fallo = ec;
+    if (fallo) {
+        forms::MsgBox(DescripcionDeBorrado(fallo), forms::mb::Critical,
+                      Recursos::LoadResString(303));
         return;
     }
     forms::MsgBox("Depuración de Entorno Completa", forms::mb::Information, Globales::kTitulo);

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "core/BCompartido.h"
 #include "core/CDataBase.h"
@@ -36,40 +38,95 @@ bool AvisoDeCarga() {
            UtilFnc::NzStr(rs->Value("CBURAVC")) == Globales::gCodSi;
 }
 
-// The values of the condition letters the column uses, each read once, in the order
-// the connected and declaration states read them.
-std::map<char, bool> Condiciones(Menus::Estado estado) {
-    std::string letras;
-    for (const auto& item : Menus::Estados()) {
-        const char c = item.estados[estado];
-        if (c != '0' && c != '1' && letras.find(c) == std::string::npos) letras += c;
+// The value of a condition letter, read when first asked for and kept in `valor` for
+// the rest of the routine (I and V come from one call, Z and N from one lookup).
+bool Valor(char c, std::map<char, bool>& valor) {
+    if (auto it = valor.find(c); it != valor.end()) return it->second;
+    switch (c) {
+        case 'K':
+            valor['K'] = Globales::gModoTarjeta;
+            break;
+        case 'A':
+            valor['A'] = AvisoDeCarga();
+            break;
+        case 'Z':
+        case 'N': {
+            const bool zona = Globales::gTipoAgente == Globales::DataBase().PtrCNat("TYPAGR", 13);
+            valor['Z'] = zona;
+            valor['N'] = !zona;
+            break;
+        }
+        case 'G':
+            valor['G'] = BCompartido::RequiereIngBrutos(Globales::gIddt);
+            break;
+        case 'I':
+        case 'V': {
+            bool invalido = false;
+            valor['I'] = later::ItemDb::EstadoItems(Globales::gIddt, invalido);
+            valor['V'] = invalido;
+            break;
+        }
+        case 'E':
+            valor['E'] = Globales::gTipoUsuario != "E";
+            break;
+        case 'R':
+            valor['R'] = Globales::DataBase().PtrCNat("DESHABREV", 1) != "S";
+            break;
+        default:
+            rt::Raise(rt::err::kInvalidProcedureCall, "MenuFnc", std::string("no condition ") + c);
     }
-    auto usa = [&](const char* cs) { return letras.find_first_of(cs) != std::string::npos; };
-    std::map<char, bool> valor;
-    if (usa("K")) valor['K'] = Globales::gModoTarjeta;
-    if (usa("A")) valor['A'] = AvisoDeCarga();
-    if (usa("ZN")) {
-        const bool zona = Globales::gTipoAgente == Globales::DataBase().PtrCNat("TYPAGR", 13);
-        valor['Z'] = zona;
-        valor['N'] = !zona;
-    }
-    if (usa("G")) valor['G'] = BCompartido::RequiereIngBrutos(Globales::gIddt);
-    if (usa("IV")) {
-        bool invalido = false;
-        valor['I'] = later::ItemDb::EstadoItems(Globales::gIddt, invalido);
-        valor['V'] = invalido;
-    }
-    if (usa("E")) valor['E'] = Globales::gTipoUsuario != "E";
-    if (usa("R")) valor['R'] = Globales::DataBase().PtrCNat("DESHABREV", 1) != "S";
-    return valor;
+    return valor.at(c);
 }
 
+// The top-level menu an item belongs to.
+std::string_view Raiz(std::string_view nombre) {
+    for (bool subio = true; subio;) {
+        subio = false;
+        for (const Menus::Item& m : Menus::Arbol()) {
+            if (nombre != m.nombre || *m.padre == '\0') continue;
+            nombre = m.padre;
+            subio = true;
+            break;
+        }
+    }
+    return nombre;
+}
+
+// When the connected state switches an item on: first "&Acciones" and "&Destinación"
+// in their order (the card switch, the cargo notice, which reads BUR, then the
+// models), then their free-zone items (PTR TYPAGR), then the queries, the revenue and
+// the rest; the interface items are MenuInterfaz's, which runs after (0: not here).
+// The other states read every condition before they switch anything on.
+int Fase(Menus::Estado estado, const Menus::EstadoItem& item) {
+    if (estado != Menus::kConectado) return 1;
+    if (item.estados[Menus::kInterfaz] == '1') return 0;
+    const std::string_view raiz = Raiz(item.nombre);
+    if (raiz != "MnuAccion" && raiz != "MnuDespa") return 3;
+    const char c = item.estados[estado];
+    return c == 'Z' || c == 'N' ? 2 : 1;
+}
+
+// Switches on what the column allows. A failing read raises with the items switched
+// on before it left on.
 void Aplica(Menus::Estado estado) {
-    const auto valor = Condiciones(estado);
+    std::map<char, bool> valor;
+    if (estado != Menus::kConectado) {
+        for (const auto& item : Menus::Estados()) {
+            const char c = item.estados[estado];
+            if (c != '0' && c != '1') Valor(c, valor);
+        }
+    }
+    const auto items = Menus::Estados();
+    std::vector<int> fases;
+    fases.reserve(items.size());
+    for (const auto& item : items) fases.push_back(Fase(estado, item));
     FMain& f = FMain::Principal();
-    for (const auto& item : Menus::Estados()) {
-        const char c = item.estados[estado];
-        if (c == '1' || (c != '0' && valor.at(c))) Item(f, item.nombre).SetEnabled(true);
+    for (int fase = 1; fase <= 3; ++fase) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const char c = items[i].estados[estado];
+            if (c == '0' || fases[i] != fase) continue;
+            if (c == '1' || Valor(c, valor)) Item(f, items[i].nombre).SetEnabled(true);
+        }
     }
 }
 

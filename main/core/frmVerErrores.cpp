@@ -7,8 +7,8 @@
 #include "core/UtilFnc.h"
 #include "core/later/BCompartido.h"
 #include "forms/host.h"
+#include "loc/locale.h"
 #include "rt/error.h"
-#include "rt/format.h"
 
 namespace {
 constexpr long kCancelError = 32755;
@@ -108,7 +108,7 @@ void frmVerErrores::GuardaLista(const std::string& ruta) {
         texto += guiones;
     }
     texto += "Fecha: " + Globales::DataBase().OperDate() +
-             " - Hora del Equipo: " + rt::Format(rt::Date::Now(), "hh:mm:ss") + crlf;
+             " - Hora del Equipo: " + loc::TimeText(rt::Date::Now()) + crlf;
     texto += guiones;
     texto += crlf;
     UtilFnc::EscribeArchivo(ruta, texto, true);

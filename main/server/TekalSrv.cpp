@@ -420,7 +420,8 @@ bool GetDesMsg(bool conMensajes, std::string& mensajes) {
     std::string errOut;
     auto buf = Pedido({Globales::gCuit});
     if (!CallSrv("sg_desmsg", *buf, 33, 15, errOut)) return false;
-    Globales::DataBase().SetOperDate(Campo(*buf, 1, 0));
+    // An answer without the date raises: no logon goes on without an operation date.
+    Globales::DataBase().SetOperDate(buf->GetField(1, 0));
     if (conMensajes) {
         std::string texto;
         for (int16_t i = 2; i < buf->MaxLine(); ++i) {

@@ -295,12 +295,12 @@ com::ClassInfo Info() {
     return {.clsid = kClsid,
             .progId = kProgIdVersioned,
             .versionIndependentProgId = kProgId,
-            .description = "Farlo Control",
+            .description = "Farlo Class",
             .typeLibId = kLibId};
 }
 
 com::TypeLibInfo TypeLib() {
-    return {.libId = kLibId, .helpString = "FARLO ActiveX Control module"};
+    return {.libId = kLibId, .helpString = "Farlo 1.0 Type Library"};
 }
 
 [[maybe_unused]] const bool g_registered = (RegisterClasses(), true);

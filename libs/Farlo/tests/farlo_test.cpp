@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "forms/host.h"
 #include "helpers.h"
+#include "testsupport/temp_root.h"
 #include "wendar32/srvbuf.h"
 
 namespace farlo_test {
@@ -345,6 +346,25 @@ TEST_P(FarloTest, ProviderTimeOuts) {
 }
 
 TEKAL_ON_BOTH_ENGINES(FarloTest);
+
+// The class and its type library as the registration files them.
+TEST(FarloRegistration, FilesTheClassAndTheTypeLibraryWithTheirTexts) {
+    testsupport::TempRoot root;
+    ASSERT_EQ(farlo::RegisterServer("/opt/tekal/lib/libFarlo.so"), 0);
+    auto lee = [](const std::string& ruta) {
+        reg::HKEY k = 0;
+        std::string dato;
+        if (reg::RegOpenKeyEx(reg::HKEY_CLASSES_ROOT, ruta, reg::KEY_READ, &k) != 0) return dato;
+        reg::RegQueryValueEx(k, "", nullptr, &dato);
+        reg::RegCloseKey(k);
+        return reg::DecodeString(dato);
+    };
+    EXPECT_EQ(lee(std::string("CLSID\\") + farlo::kClsid), "Farlo Class");
+    EXPECT_EQ(lee(std::string("TypeLib\\") + farlo::kLibId + "\\1.0"), "Farlo 1.0 Type Library");
+    EXPECT_EQ(lee("Farlo.Farlo\\CurVer"), "Farlo.Farlo.1");
+    ASSERT_EQ(farlo::UnregisterServer(), 0);
+    EXPECT_EQ(lee(std::string("CLSID\\") + farlo::kClsid), "");
+}
 
 }  // namespace
 }  // namespace farlo_test

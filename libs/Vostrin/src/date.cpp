@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kEpochYear = 1978;
+// The room GblAddSecDate and GblSubSecDate give their result, its NUL included.
+constexpr size_t kShiftPlace = 256;
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const kDays[7] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
@@ -128,6 +130,14 @@ std::string Render(const std::string& tok, const GblDateRec* r) {
     return b;
 }
 
+// The record written in the format: each token's text, each separator copied.
+std::string Formatted(const GblDateRec* r, const char* format) {
+    std::string s;
+    for (const Item& it : Tokenize(format))
+        s += it.sep ? std::string(1, it.ch) : Render(it.text, r);
+    return s;
+}
+
 GblDateRec FromTm(const std::tm& tm) {
     GblDateRec r{};
     r.day = tm.tm_mday;
@@ -158,9 +168,11 @@ char* ShiftSeconds(char* text, const char* format, long long delta) {
     localtime_r(&t, &out);
     GblDateRec n = FromTm(out);
     n.weekday = r.weekday;
-    char buf[256];
-    GblStructToDate(&n, format, buf);
-    std::strcpy(text, buf);
+    // The result is formatted into a place of kShiftPlace bytes first; one that does
+    // not fit there is refused with a null pointer and the text is left as it was.
+    const std::string s = Formatted(&n, format);
+    if (s.size() >= kShiftPlace) return nullptr;
+    std::memcpy(text, s.c_str(), s.size() + 1);
     return text;
 }
 
@@ -192,9 +204,7 @@ GblDateRec* GblDateToStruct(const char* text, const char* format, GblDateRec* r)
 
 char* GblStructToDate(const GblDateRec* r, const char* format, char* out) {
     if (r == nullptr || out == nullptr) return out;
-    std::string s;
-    for (const Item& it : Tokenize(format))
-        s += it.sep ? std::string(1, it.ch) : Render(it.text, r);
+    const std::string s = Formatted(r, format);
     std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
 }

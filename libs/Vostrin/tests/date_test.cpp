@@ -1,6 +1,8 @@
 // Date texts in format layouts, day numbers and the other date helpers.
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "helpers.h"
 
@@ -93,6 +95,29 @@ TEST(Dates, VerifyCompareAndShift) {
     EXPECT_STREQ(GblSubSecDate(t2, "DD/MM/YYYY HH24:MI:SS", 86400 + 31), "28/02/2026 11:59:59");
     char t3[] = "31/02/2026 12:00:00";  // normalised by the calendar
     EXPECT_STREQ(GblAddSecDate(t3, "DD/MM/YYYY HH24:MI:SS", 0), "03/03/2026 12:00:00");
+}
+
+// A shifted date is formatted in a place of 256 bytes: a longer result is refused with
+// a null pointer and the caller's text stays as it was.
+TEST(Dates, AShiftedDateThatDoesNotFitIsRefused) {
+    for (size_t barras : {100u, 245u, 246u, 400u}) {
+        const std::string formato = "DD/MM/YYYY" + std::string(barras, '/');
+        const std::string fecha = "28/02/2024" + std::string(barras, '/');
+        const bool cabe = formato.size() < 256;
+        for (auto* shift : {GblAddSecDate, GblSubSecDate}) {
+            std::vector<char> texto(fecha.begin(), fecha.end());
+            texto.push_back('\0');
+            char* r = shift(texto.data(), formato.c_str(), 86400);
+            if (cabe) {
+                ASSERT_EQ(r, texto.data()) << barras;
+                EXPECT_EQ(std::string(r, 10), shift == GblAddSecDate ? "29/02/2024" : "27/02/2024");
+                EXPECT_EQ(std::strlen(r), formato.size());
+            } else {
+                EXPECT_EQ(r, nullptr) << barras;
+                EXPECT_EQ(std::string(texto.data()), fecha) << barras;
+            }
+        }
+    }
 }
 
 TEST(Dates, ClockPrefixesAndInternalDates) {

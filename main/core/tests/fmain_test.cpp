@@ -2,6 +2,11 @@
 // click, the cancel button, the exit sequence, the interface switch and the commands.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -461,6 +466,43 @@ TEST_P(Principal, ReturnsCleanUpDeletesTheRetFiles) {
         for (const auto& e : fs::directory_iterator(salida)) quedan.insert(e.path().filename());
         EXPECT_EQ(quedan, (std::set<std::string>{"C.TXT", "DRET", "sub.RET"}));
     }
+}
+
+// A .RET file deeper than a path may name: deleting it fails with "File name too long"
+// whoever runs the test, root included. It is removed through its folder at the end.
+class RetQueNoSeBorra {
+  public:
+    explicit RetQueNoSeBorra(fs::path base) : carpeta_(std::move(base)) {
+        while (carpeta_.string().size() < 3850) carpeta_ /= std::string(200, 'c');
+        fs::create_directories(carpeta_);
+        fd_ = ::open(carpeta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int f = ::openat(fd_, kNombre.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        EXPECT_GE(f, 0) << std::strerror(errno);
+        if (f >= 0) ::close(f);
+    }
+    ~RetQueNoSeBorra() {
+        ::unlinkat(fd_, kNombre.c_str(), 0);
+        ::close(fd_);
+    }
+    const fs::path& Carpeta() const { return carpeta_; }
+    bool Existe() const { return ::faccessat(fd_, kNombre.c_str(), F_OK, 0) == 0; }
+
+  private:
+    inline static const std::string kNombre = std::string(250, 'r') + ".RET";
+    fs::path carpeta_;
+    int fd_ = -1;
+};
+
+TEST_P(Principal, AFailedDeletionOfTheReturnsShowsTheErrorsDescription) {
+    RetQueNoSeBorra ret(tdb.Root().Path() / "salida");
+    std::ofstream(ret.Carpeta() / "A.RET") << "x";
+    Registry::RegSetString(Globales::gAppKey, "TekalOut", ret.Carpeta().string());
+    Click("mnuInterDepuRetornos");
+    EXPECT_EQ(host.LastBox().prompt, "Path/File access error");
+    EXPECT_EQ(host.LastBox().title, "Error");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    EXPECT_TRUE(ret.Existe());
+    EXPECT_FALSE(fs::exists(ret.Carpeta() / "A.RET"));
 }
 
 TEST_P(Principal, ProvisionalPrint) {

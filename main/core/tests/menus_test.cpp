@@ -351,14 +351,37 @@ TEST_P(Estados, ConnectedStateSetsTheCheckMarkAndTheStatusBar) {
     }
 }
 
-TEST_P(Estados, AFailingLookupLeavesOnlySalir) {
+// The connected state switches "&Acciones" and "&Destinación" on first (the card switch,
+// then the cargo notice, which reads BUR, then the models), then reads PTR TYPAGR for
+// the free-zone items, then the queries and revenue: a failing read leaves "&Salir" and
+// what came before it on, and the status bar as it was.
+TEST_P(Estados, AFailingLookupLeavesWhatWasSwitchedOnBeforeIt) {
+    const std::set<std::string> antesDeBur = {
+        "MnuSalir", "MnuAccion",   "MnuDescon", "MnuDespa",         "MnuIng",
+        "mnuModif", "mnuSuprimir", "MnuReimp",  "menuPostEmbarque", "mnuConvLAPI2"};
+    std::set<std::string> antesDePtr = antesDeBur;
+    antesDePtr.insert({"MnuClave", "mnuAvisoCarga", "mnuModelos", "mnuRecDec", "MnuBorrarDec"});
+    std::set<std::string> conTarjeta = antesDeBur;
+    conTarjeta.insert("MnuClave");
+    struct Case {
+        const char* tabla;
+        bool tarjeta;
+        std::set<std::string> encendidos;
+    } cases[] = {{"PTR", true, antesDePtr}, {"BUR", true, conTarjeta}, {"BUR", false, antesDeBur}};
     PonTodas(true);
-    tdb.Exec("DROP TABLE BUR");
-    EXPECT_THROW(MenuFnc::MenuConectado(), rt::Error);
-    for (const auto& item : Menus::Estados()) {
-        EXPECT_EQ(FMain::Principal().FindMenu(item.nombre)->Enabled(),
-                  std::string(item.nombre) == "MnuSalir")
-            << item.nombre;
+    for (const auto& c : cases) {
+        tdb.Exec(std::string("DROP TABLE IF EXISTS ") + c.tabla);
+        Globales::gModoTarjeta = c.tarjeta;
+        for (const auto& item : Menus::Estados())
+            FMain::Principal().FindMenu(item.nombre)->SetEnabled(true);
+        FMain::Principal().StatusNovra("otro");
+        EXPECT_THROW(MenuFnc::MenuConectado(), rt::Error) << c.tabla;
+        for (const auto& item : Menus::Estados()) {
+            EXPECT_EQ(FMain::Principal().FindMenu(item.nombre)->Enabled(),
+                      c.encendidos.count(item.nombre) == 1)
+                << c.tabla << " " << c.tarjeta << " " << item.nombre;
+        }
+        EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "otro") << c.tabla;
     }
 }
 

@@ -18,6 +18,8 @@
 #include "core/later/frmDescrip.h"
 #include "core/later/frmSufijos.h"
 #include "core/testing/core_db.h"
+#include "loc/locale.h"
+#include "reg/registry.h"
 #include "rt/encoding.h"
 #include "rt/text.h"
 #include "testsupport/scripted_host.h"
@@ -249,6 +251,33 @@ TEST_P(VerErrores, SavingTwiceKeepsBothCopiesWithTheirDateLines) {
         copia + "Fecha: 15/03/2004 - Hora del Equipo: 99:99:99\r\n" + guiones + "\r\n";
     EXPECT_TRUE(coretest::Forma(Lee(ruta), una + una)) << Lee(ruta);
     EXPECT_FALSE(std::filesystem::exists("ErrTEKAL.txt"));
+}
+
+// The workstation's time is written in the regional time format.
+TEST_P(VerErrores, TheSavedTimeFollowsTheRegionalTimeFormat) {
+    reg::HKEY k = 0;
+    ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, loc::kInternationalKey,
+                                  reg::KEY_ALL_ACCESS, &k),
+              0);
+    ASSERT_EQ(reg::RegSetValueEx(k, "sTimeFormat", reg::REG_SZ,
+                                 reg::EncodeString("HH 'h' mm 'min' ss 's'")),
+              0);
+    reg::RegCloseKey(k);
+    const std::string ruta = (tdb.Root().Path() / "errores.txt").string();
+    host.AnswerFile(ruta);
+    host.OnModal("frmVerErrores", [](forms::Form& f) {
+        auto& w = static_cast<frmVerErrores&>(f);
+        w.cmdSave.UserClick();
+        w.cmdAceptar.UserClick();
+    });
+    frmVerErrores w;
+    w.InitForm("X", errores, nullptr);
+    const std::string texto = Lee(ruta);
+    const std::string cola = "Fecha: 15/03/2004 - Hora del Equipo: 99 h 99 min 99 s\r\n" +
+                             std::string(80, '-') + "\r\n\r\n";
+    ASSERT_GE(texto.size(), cola.size());
+    EXPECT_TRUE(coretest::Forma(std::string_view(texto).substr(texto.size() - cola.size()), cola))
+        << texto;
 }
 
 TEST_P(VerErrores, ASaveFailureIsShownAndTheWindowStays) {

@@ -129,6 +129,24 @@ TEST_P(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {
     EXPECT_EQ(Prm("TekalID"), "TK-0001");
 }
 
+// An "OK" answer that holds no operation date fails inside Aceptar: the error box, and
+// the dialog stays open without a logon.
+TEST_P(FConexionTest, AMessageAnswerWithoutTheDateKeepsTheDialogOpen) {
+    servicios.Responde("sg_desmsg", {"20123456789"}, testsupport::Ok());
+    Abre([this](FConexion& f) {
+        f.AcAduana.SetText("001");
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        f.BCancel.UserClick();
+    });
+    EXPECT_FALSE(dialogo.gOk);
+    EXPECT_EQ(db->OperDate(), "30/12/3000");
+    EXPECT_EQ(Prm("FecUltCx"), "<none>");
+}
+
 TEST_P(FConexionTest, TheIdentifierOfASharedDatabaseStays) {
     tdb.Insert("PRM", {{"CPRMPARAM", "TekalID"}, {"CPRMVAL", "TK-PRIMERO"}});
     Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR1");

@@ -227,6 +227,14 @@ TEST_P(WrappersTest, GetDesMsgSetsTheOperationDateAndGathersTheMessages) {
     ASSERT_TRUE(TekalSrv::GetDesMsg(true, mensajes));
     EXPECT_EQ(mensajes, "Primero\nTercero\n");
     EXPECT_EQ(db->OperDate(), "17/12/2026");
+
+    // "OK" without the date line: the missing field raises and no date is set.
+    servicios.Responde("sg_desmsg", {"20123456789"}, Ok());
+    db->SetOperDate("30/12/3000");
+    mensajes = "viejo";
+    EXPECT_THROW(TekalSrv::GetDesMsg(true, mensajes), rt::Error);
+    EXPECT_EQ(db->OperDate(), "30/12/3000");
+    EXPECT_EQ(mensajes, "viejo");
 }
 
 TEST_P(WrappersTest, ConsultaCtrVrsReadsTheConditionOrSays77) {

@@ -26,6 +26,9 @@ constexpr Item kItems[] = {
     {LOCALE_ICENTURY, "iCentury", "1"},
     {LOCALE_IDAYLZERO, "iDayLZero", "1"},
     {LOCALE_IMONLZERO, "iMonLZero", "1"},
+    {LOCALE_S1159, "s1159", "a.m."},
+    {LOCALE_S2359, "s2359", "p.m."},
+    {LOCALE_STIMEFORMAT, "sTimeFormat", "HH:mm:ss"},
 };
 
 const Item* Find(LCTYPE id) {
@@ -108,6 +111,55 @@ std::string ShortDatePattern() {
         default:
             return "DD/MM/YYYY";
     }
+}
+
+std::string TimeText(const rt::Date& t) {
+    std::string format;
+    if (!Read(LOCALE_STIMEFORMAT, &format)) format = "HH:mm:ss";
+    auto number = [](int v, bool two) {
+        return two && v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+    };
+    std::string out;
+    for (size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if (c == '\'') {
+            const size_t end = format.find('\'', i + 1);
+            out += format.substr(i + 1, end == std::string::npos ? end : end - i - 1);
+            i = end == std::string::npos ? format.size() : end + 1;
+            continue;
+        }
+        if (c != 'H' && c != 'h' && c != 'm' && c != 's' && c != 't') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < format.size() && format[i + n] == c) ++n;
+        i += n;
+        const bool two = n >= 2;
+        switch (c) {
+            case 'H':
+                out += number(t.Hour(), two);
+                break;
+            case 'h':
+                out += number(t.Hour() % 12 == 0 ? 12 : t.Hour() % 12, two);
+                break;
+            case 'm':
+                out += number(t.Minute(), two);
+                break;
+            case 's':
+                out += number(t.Second(), two);
+                break;
+            case 't': {
+                std::string designator;
+                if (!Read(t.Hour() < 12 ? LOCALE_S1159 : LOCALE_S2359, &designator))
+                    designator.clear();
+                out += two ? designator : rt::Left(designator, 1);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 rt::RegionalSettings ReadRegional() {

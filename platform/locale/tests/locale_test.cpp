@@ -34,11 +34,13 @@ TEST_F(Locale, UnstoredItemsHaveTheRequiredValues) {
     struct Case {
         LCTYPE item;
         const char* text;
-    } cases[] = {
-        {LOCALE_SDECIMAL, ","},       {LOCALE_STHOUSAND, "."},       {LOCALE_SGROUPING, "3;0"},
-        {LOCALE_SMONDECIMALSEP, ","}, {LOCALE_SMONTHOUSANDSEP, "."}, {LOCALE_SMONGROUPING, "3;0"},
-        {LOCALE_SDATE, "/"},          {LOCALE_IDATE, "1"},           {LOCALE_ICENTURY, "1"},
-        {LOCALE_IDAYLZERO, "1"},      {LOCALE_IMONLZERO, "1"}};
+    } cases[] = {{LOCALE_SDECIMAL, ","},        {LOCALE_STHOUSAND, "."},
+                 {LOCALE_SGROUPING, "3;0"},     {LOCALE_SMONDECIMALSEP, ","},
+                 {LOCALE_SMONTHOUSANDSEP, "."}, {LOCALE_SMONGROUPING, "3;0"},
+                 {LOCALE_SDATE, "/"},           {LOCALE_IDATE, "1"},
+                 {LOCALE_ICENTURY, "1"},        {LOCALE_IDAYLZERO, "1"},
+                 {LOCALE_IMONLZERO, "1"},       {LOCALE_S1159, "a.m."},
+                 {LOCALE_S2359, "p.m."},        {LOCALE_STIMEFORMAT, "HH:mm:ss"}};
     for (bool keyExists : {false, true}) {
         if (keyExists) Store(LOCALE_SDATE, "/");
         for (const auto& c : cases) {
@@ -93,6 +95,34 @@ TEST_F(Locale, ShortDatePatternFollowsTheDateItems) {
     // An unreadable date order keeps the default whatever the parts say.
     Store(LOCALE_IDATE, "", reg::REG_DWORD);
     EXPECT_EQ(ShortDatePattern(), "DD/MM/YYYY");
+}
+
+TEST_F(Locale, TimeTextFollowsTheTimeFormat) {
+    const rt::Date tarde(2026, 12, 14, 15, 5, 9);
+    const rt::Date noche(2026, 12, 14, 0, 30, 0);
+    EXPECT_EQ(TimeText(tarde), "15:05:09");  // nothing stored
+    struct Case {
+        const char* format;
+        const char* tarde;
+        const char* noche;
+    } cases[] = {
+        {"HH:mm:ss", "15:05:09", "00:30:00"},
+        {"H.m.s", "15.5.9", "0.30.0"},
+        {"hh:mm:ss tt", "03:05:09 p.m.", "12:30:00 a.m."},
+        {"h:mm t", "3:05 p", "12:30 a"},
+        {"HH 'h' mm 'min'", "15 h 05 min", "00 h 30 min"},
+        {"HHH:mmm", "15:05", "00:30"},
+    };
+    for (const auto& c : cases) {
+        Store(LOCALE_STIMEFORMAT, c.format);
+        EXPECT_EQ(TimeText(tarde), c.tarde) << c.format;
+        EXPECT_EQ(TimeText(noche), c.noche) << c.format;
+    }
+    Store(LOCALE_STIMEFORMAT, "hh:mm tt");
+    Store(LOCALE_S2359, "PM");
+    EXPECT_EQ(TimeText(tarde), "03:05 PM");
+    Store(LOCALE_STIMEFORMAT, "", reg::REG_DWORD);  // unreadable
+    EXPECT_EQ(TimeText(tarde), "15:05:09");
 }
 
 TEST_F(Locale, RuntimeConversionsFollowTheItems) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rt/date.h"
 #include "rt/regional.h"
 
 namespace loc {
@@ -22,6 +23,9 @@ inline constexpr LCTYPE LOCALE_IDATE = 0x21;            // date order: 0 m-d-y, 
 inline constexpr LCTYPE LOCALE_ICENTURY = 0x24;         // 1 four-digit year, 0 two digits
 inline constexpr LCTYPE LOCALE_IDAYLZERO = 0x26;        // 1 day with leading zero
 inline constexpr LCTYPE LOCALE_IMONLZERO = 0x27;        // 1 month with leading zero
+inline constexpr LCTYPE LOCALE_S1159 = 0x28;            // the morning designator
+inline constexpr LCTYPE LOCALE_S2359 = 0x29;            // the afternoon designator
+inline constexpr LCTYPE LOCALE_STIMEFORMAT = 0x1003;    // time format, "HH:mm:ss"
 
 inline constexpr const char* kInternationalKey = "Control Panel\\International";
 
@@ -39,6 +43,13 @@ int GetLocaleInfo(LCTYPE item, std::string* text, int maxChars = 100);
 // or "M", year "YYYY" or "YY", in the item order, joined by the date separator's
 // first character. An unreadable or unknown date order gives "DD/MM/YYYY".
 std::string ShortDatePattern();
+
+// The time of day of `t` in the time format (LOCALE_STIMEFORMAT): "H"/"HH" hours of
+// 24, "h"/"hh" hours of 12, "m"/"mm" minutes, "s"/"ss" seconds (a doubled letter with
+// a leading zero), "t" the first character of the morning or afternoon designator,
+// "tt" all of it, text between apostrophes as it stands, any other character copied.
+// An unreadable format gives "HH:mm:ss".
+std::string TimeText(const rt::Date& t);
 
 // The settings the runtime's conversions use, from the items (decimal and thousands
 // separators, grouping, date separator, short-date pattern); an unreadable item
