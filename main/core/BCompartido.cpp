@@ -17,10 +17,12 @@ void UnlockDDT(const std::string& iddtext) {
         CDataBase& db = Globales::DataBase();
         const std::string id = TekalInfo::GetTekalId();
         CDataBase::Transaccion tx(db);
+        // The row is locked by its identifier, so that a mark being written meanwhile is
+        // waited for and read as it ends.
         ado::RecordsetPtr rs;
-        if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ? AND CDDTTEKALID = ?",
-                     {rt::Variant(iddtext), rt::Variant(id)}, rs, CDataBase::kCmdText,
-                     CDataBase::kRsReadWrite)) {
+        if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WITH (UPDLOCK) WHERE IDDTEXT = ?",
+                     {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite) &&
+            UtilFnc::NzStr(rs->Value("CDDTTEKALID")) == id) {
             rs->SetValue("CDDTTEKALID", rt::Variant(rt::Null));
             rs->Update();
             rs->UpdateBatch();

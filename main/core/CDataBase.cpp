@@ -183,6 +183,24 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
     if (dice("Login failed for user", "refused the password"))
         return " Revise la clave de la base de datos: el valor " + std::string(kPasswordSetting) +
                " de la configuración.";
+    // The server proved itself but asks for the password otherwise than by SCRAM: its
+    // authentication is what to mend, on the server.
+    if (dice("did not ask for the password by SCRAM"))
+        return std::string(dice("proved who it is")
+                               ? " El servidor de la base de datos probó quién es"
+                                 " con el certificado de la oficina, pero"
+                               : " El servidor de la base de datos") +
+               " pide la clave en claro o como MD5 (o no la pide), y no se le envió. Revise su"
+               " autenticación: su pg_hba.conf debe dejar entrar a TEKAL en TekalSQL solo por"
+               " TLS y scram-sha-256 (como lo deja sudo scripts/office-db en el servidor).";
+    if (dice("did not prove who it is", "its certificate expired on"))
+        return " Revise el certificado del servidor de la base de datos: venció, y el servidor"
+               " no probó quién es (no se le envió la clave). En el servidor, sudo"
+               " scripts/office-db le emite uno nuevo de la autoridad de la oficina.";
+    if (dice("did not prove who it is", "its certificate is valid only from"))
+        return " Revise la fecha y la hora de este puesto: el certificado del servidor de la base"
+               " de datos todavía no vale para ellas, y el servidor no probó quién es (no se le"
+               " envió la clave).";
     if (dice("did not prove who it is"))
         return " Revise que el valor SRV de la configuración nombre el servidor de la oficina y"
                " que el certificado de su autoridad (el valor " +

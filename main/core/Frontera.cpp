@@ -10,10 +10,15 @@ std::string TituloError() {
     return std::string(Globales::kTitulo) + " - Error";
 }
 
+namespace {
+// The description with what to check for a fault of the database server.
+std::string ConPista(const rt::Error& e) {
+    return e.Description() + CDataBase::PistaDeConexion(e.Description());
+}
+}  // namespace
+
 std::string TextoError(const rt::Error& e) {
-    // What to check for a fault of the database server (a lost connection).
-    return "Error: " + std::to_string(e.Number()) + " (" + e.Description() +
-           CDataBase::PistaDeConexion(e.Description()) + ")";
+    return "Error: " + std::to_string(e.Number()) + " (" + ConPista(e) + ")";
 }
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {
@@ -21,12 +26,12 @@ void MuestraError(const rt::Error& e, const std::string& titulo) {
 }
 
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
-    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + e.Description(),
-                  forms::mb::Critical, titulo);
+    forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + ConPista(e), forms::mb::Critical,
+                  titulo);
 }
 
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
-    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + e.Description(),
+    forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + ConPista(e),
                   forms::mb::Critical, titulo);
 }
 

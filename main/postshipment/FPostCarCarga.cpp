@@ -165,7 +165,7 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
             return;
         }
         gRsSbt = Desconectado("SELECT * FROM SBT WHERE IDDT = ? ORDER BY NART, ISBT", gIddt);
-        gRsApt = Desconectado("SELECT * FROM APT WHERE ILIQ = ?", gIddt);
+        gRsApt = Desconectado("SELECT * FROM APT WHERE ILIQ = ? ORDER BY rowid", gIddt);
         grsDCN = Desconectado(
             "SELECT * FROM DCN WHERE IDCN = ? ORDER BY NDCNART,IDCNAPU,NDCNARTAPU,NDCNSBTAPU",
             gIddt);

@@ -17,6 +17,7 @@
 #include "core/Globales.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
+#include "core/testing/base_caida.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "dorquin/dorquin.h"
@@ -422,5 +423,26 @@ TEST_P(Presupuesto, CancelarUnPresupuestoNuevoGuardaLasReferencias) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Presupuesto);
+
+class PresupuestoEnElServidor : public testsupport::ServerOnly<PresupuestoBase> {};
+
+// La base de datos fuera de alcance al presupuestar: la caja del presupuesto dice qué revisar,
+// el ítem queda listo y sin presupuesto, y con el servidor de vuelta el siguiente presupuesta.
+TEST_F(PresupuestoEnElServidor, SinLaBaseLaCajaDiceQueRevisarYElSiguientePresupuesta) {
+    {
+        coretest::BaseCaida caida;
+        EXPECT_NO_THROW(Presupuestar());
+        ASSERT_EQ(Cajas().size(), 1u);
+        EXPECT_NE(Cajas()[0].find("Error ["), std::string::npos) << Cajas()[0];
+        EXPECT_NE(Cajas()[0].find("cannot be reached"), std::string::npos) << Cajas()[0];
+        EXPECT_NE(Cajas()[0].find("Revise el valor SRV de la configuración"), std::string::npos)
+            << Cajas()[0];
+    }
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_EQ(item->gAraCall.CArtStuDev, "I");
+    Presupuestar([](budget::frmPresup& v) { v.cmdOk.UserClick(); });
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(item->gAraCall.CArtStuDev, "V");
+}
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "loc/locale.h"
 #include "reg/registry.h"
 #include "rt/folders.h"
+#include "testsupport/pg_fake.h"
+#include "testsupport/tls.h"
 
 namespace {
 
@@ -230,6 +232,15 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
     ::getsockname(ocupado, reinterpret_cast<sockaddr*>(&dir), &largo);
     const std::string cerrado = "127.0.0.1," + std::to_string(ntohs(dir.sin_port));
     const std::string clave = "Equivocada-7Q";
+    // Servers with a certificate of the office's authority: one asks for the password in
+    // clear, the other's certificate has expired.
+    const testsupport::TestCa oficina("La autoridad de la oficina");
+    const std::string ca = oficina.WriteCert(rt::folders::Root() / "oficina-ca.crt").string();
+    testsupport::PgFake enClaro(testsupport::PgFake::Ask::ClearText, oficina);
+    testsupport::PgFake vencido(testsupport::PgFake::Ask::ClearText, oficina, true);
+    const auto en = [](const testsupport::PgFake& f) {
+        return "127.0.0.1," + std::to_string(f.Port());
+    };
     struct Caso {
         std::string servidor, clave;
         std::vector<std::string> dice;
@@ -248,6 +259,18 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
          tdb.Password(),
          {"did not prove who it is", "Revise que el valor SRV", "el valor DBCA"},
          "otra-ca.crt"},
+        {en(enClaro),
+         tdb.Password(),
+         {"proved who it is but did not ask for the password by SCRAM",
+          "probó quién es con el certificado de la oficina, pero pide la clave en claro o como MD5",
+          "Revise su autenticación: su pg_hba.conf"},
+         ca},
+        {en(vencido),
+         tdb.Password(),
+         {"its certificate expired on",
+          "Revise el certificado del servidor de la base de datos: venció",
+          "sudo scripts/office-db le emite uno nuevo"},
+         ca},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.servidor);
@@ -266,6 +289,7 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
         // The password is neither shown nor written to any trace, log or work file.
         EXPECT_EQ(caja.find(c.clave), std::string::npos) << caja;
         EXPECT_FALSE(EnAlgunArchivo(c.clave));
+        EXPECT_EQ(enClaro.Passwords() + vencido.Passwords(), 0);
         // Ended at once and cleanly: no database object, no window, no exit sequence, and
         // the next start is no second instance.
         EXPECT_FALSE(Globales::HasDataBase());
@@ -276,6 +300,7 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
     }
     ::close(ocupado);
     // With the settings mended the workstation starts.
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", tdb.ServerName()));
     ASSERT_TRUE(
         Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));

@@ -24,6 +24,16 @@ class BloqueosBase : public coretest::CoreDb {
         inst.Instala(later::Farlo::TekalId, [] { return std::string("TK01"); });
         tdb.Insert("DDT", {{"IDDT", kIdBloqueos}, {"IDDTEXT", kIdBloqueos}});
     }
+    // Another connection writes `sql` in a transaction it commits 300 ms later.
+    std::future<void> EscribeYConfirmaLuego(const char* sql) {
+        auto segunda = tdb.OpenSecond();
+        segunda->BeginTrans();
+        segunda->Execute(sql);
+        return std::async(std::launch::async, [segunda] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            segunda->CommitTrans();
+        });
+    }
     rt::Variant Marca() {
         return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {kIdBloqueos});
     }
@@ -120,18 +130,21 @@ TEST_P(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
 TEST_P(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
     // The other installation is in the middle of taking the declaration: it holds the
     // write lock and has written its mark, not yet committed.
-    auto segunda = tdb.OpenSecond();
-    segunda->BeginTrans();
-    segunda->Execute("UPDATE DDT SET CDDTTEKALID = 'TK02'");
-    auto fin = std::async(std::launch::async, [segunda] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        segunda->CommitTrans();
-    });
+    auto fin = EscribeYConfirmaLuego("UPDATE DDT SET CDDTTEKALID = 'TK02'");
     std::string titular;
     EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));  // waited for the commit
     fin.get();
     EXPECT_EQ(titular, "TK02");
     EXPECT_EQ(Marca().ToString(), "TK02");
+}
+
+// A release while this installation's mark is being written on another connection (the
+// same installation on a second workstation, say): it waits for that write and frees it.
+TEST_P(Bloqueos, AReleaseWhileTheMarkIsBeingTakenWaitsAndFreesIt) {
+    auto fin = EscribeYConfirmaLuego("UPDATE DDT SET CDDTTEKALID = 'TK01'");
+    BCompartido::UnlockDDT(kIdBloqueos);  // waited for the commit
+    fin.get();
+    EXPECT_TRUE(Marca().IsNull());
 }
 
 TEKAL_ON_BOTH_ENGINES(Bloqueos);

@@ -11,6 +11,7 @@
 
 #include "core/BCompartido.h"
 #include "core/frmError.h"
+#include "core/testing/base_caida.h"
 #include "declaration/BCompartido.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
@@ -509,6 +510,52 @@ TEST_F(ModificarEnElServidor, ALostConnectionInTheWriterEndsTheProgramAndTheNext
         OtroImportador(f);
         f.BOk.UserClick();
     });
+    Guardado();
+}
+
+// The database out of reach when OK is clicked, with a field still to be checked against it:
+// the check's error is shown in the program's box with what to check, the cover stays open
+// and the main window keeps the declaration in its title; once the server is back, the next
+// OK checks the field and stores.
+TEST_F(ModificarEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextOkStores) {
+    Guarda();
+    Fijos();
+    // The sale condition is checked against its table, as the interface group's check does.
+    tdb.Insert(
+        "INC",
+        {{"CINC", "FOB"}, {"DINCEFF", rt::Date(2000, 1, 1)}, {"DINCFIN", rt::Date(3001, 1, 1)}});
+    in.Instala(later::LeeArchivo::ValidaCddtincote,
+               [this](const std::string& v, bool& cancel, ICaratula*, std::string&) {
+                   ado::RecordsetPtr rs;
+                   std::string fecha;
+                   cancel = !db->ValidaRef("INC", "CINC", v, fecha, "DINCEFF", "DINCFIN", rs);
+               });
+    const std::string titulo = FMain::Principal().Caption();
+    ASSERT_NE(titulo.find(kNuevo), std::string::npos) << titulo;
+    Abre([&](FCaratula& f) {
+        OtroImportador(f);
+        f.AcCddtincote.SetFocus();
+        f.AcCddtincote.SetText("FOB");
+        {
+            coretest::BaseCaida caida;
+            host.Answer(forms::Answer::OK);
+            EXPECT_NO_THROW(f.BOk.UserClick());
+            EXPECT_TRUE(f.Visible());
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_EQ(host.LastBox().title, "VOR - Error");
+            EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+            EXPECT_NE(host.LastBox().prompt.find("cannot be reached"), std::string::npos)
+                << host.LastBox().prompt;
+            EXPECT_NE(host.LastBox().prompt.find("Revise el valor SRV de la configuración"),
+                      std::string::npos)
+                << host.LastBox().prompt;
+            EXPECT_EQ(FMain::Principal().Caption(), titulo);
+        }
+        ComoEstaba();
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(FMain::Principal().Caption(), titulo);
     Guardado();
 }
 

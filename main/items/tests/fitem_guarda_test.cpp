@@ -18,6 +18,7 @@
 #include "core/later/FDescItem.h"
 #include "core/later/FItem.h"
 #include "core/later/TekalOfic.h"
+#include "core/testing/base_caida.h"
 #include "core/testing/cliente_farlo.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
@@ -981,5 +982,31 @@ TEST_P(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Guarda);
+
+class GuardaEnElServidor : public testsupport::ServerOnly<GuardaBase> {};
+
+// The database out of reach at the item's OK: the store's own box says what to check, the
+// form stays open with nothing stored, and the next OK once the server is back stores.
+TEST_F(GuardaEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextOkStores) {
+    Abre(0, [&](items::FItem& f) {
+        Llena(f);
+        ConTodo(f);
+        {
+            coretest::BaseCaida caida;
+            EXPECT_NO_THROW(f.BOk_Click());
+            EXPECT_TRUE(f.IsLoaded());
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            const std::string caja = host.LastBox().prompt;
+            EXPECT_EQ(caja.rfind("Error [", 0), 0u) << caja;
+            EXPECT_NE(caja.find("cannot be reached"), std::string::npos) << caja;
+            EXPECT_NE(caja.find("Revise el valor SRV de la configuración"), std::string::npos)
+                << caja;
+        }
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        f.BOk_Click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+}
 
 }  // namespace

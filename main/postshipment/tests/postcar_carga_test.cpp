@@ -378,3 +378,40 @@ TEST_P(CargaPost, TheListButtonPutsTheChosenDeclarationInTheField) {
 TEKAL_ON_BOTH_ENGINES(CargaPost);
 
 }  // namespace
+
+namespace {
+
+// The payment lines the form keeps (and writes back when its budget is refused) come in
+// the order they were stored, also when the server holds a rewritten one after the others.
+TEST_P(CargaPost, ThePaymentLinesComeInTheOrderTheyWereStored) {
+    auto& apt = exportacion.tablas["APT"];
+    const auto primera = apt.front();
+    apt.clear();
+    for (const char* com : {"A", "B", "C"}) {
+        apt.push_back(primera);
+        apt.back()["CAPTCOM"] = com;
+    }
+    nrec.Agrega(exportacion);
+    if (tdb.OnServer()) {
+        // Every insert of lines moves the first one to another liquidation and back: the
+        // server then holds it last.
+        tdb.ServerSql(
+            "CREATE FUNCTION apt_reescribe() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "UPDATE apt SET iliq = iliq || 'X' WHERE captcom = 'A'; "
+            "UPDATE apt SET iliq = left(iliq, -1) WHERE captcom = 'A'; RETURN NULL; END $$");
+        tdb.ServerSql(
+            "CREATE TRIGGER apt_reescribe AFTER INSERT ON apt FOR EACH STATEMENT "
+            "EXECUTE FUNCTION apt_reescribe()");
+    }
+    std::vector<std::string> lineas;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        ASSERT_TRUE(f.gRsApt);
+        for (f.gRsApt->MoveFirst(); !f.gRsApt->Eof(); f.gRsApt->MoveNext())
+            lineas.push_back(f.gRsApt->Value("CAPTCOM").ToString());
+        f.BCancel.UserClick();
+    });
+    EXPECT_EQ(lineas, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+}  // namespace

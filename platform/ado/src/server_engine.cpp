@@ -2,6 +2,9 @@
 #include "server_engine.h"
 
 #include <libpq-fe.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 #include "rt/text.h"
@@ -202,14 +206,75 @@ bool LibpqKnows(const char* option) {
     return known;
 }
 
-// libpq's words when the server did not prove who it is: no TLS, a certificate of another
-// authority or for another name, no authority to check against, or a password asked for
-// in a form that is not SCRAM bound to the channel.
-bool NotProven(const std::string& msg) {
-    for (const char* words : {"does not support SSL", "certificate", "channel binding",
-                              "authentication method requirement", "server signature"})
+// libpq's words when the server proved who it is (the TLS channel is up) but asked for the
+// password in clear or as an MD5 hash, or let the client in without one: not by SCRAM.
+bool AsksWrongly(const std::string& msg) {
+    for (const char* words : {"channel binding required", "authentication method requirement"})
         if (msg.find(words) != std::string::npos) return true;
     return false;
+}
+
+// libpq's words when the server did not prove who it is: no TLS, a certificate of another
+// authority or for another name, no authority to check against, or SCRAM that the server
+// could not complete (it does not know the password's verifier).
+bool NotProven(const std::string& msg) {
+    for (const char* words :
+         {"does not support SSL", "certificate", "channel binding", "server signature"})
+        if (msg.find(words) != std::string::npos) return true;
+    return false;
+}
+
+std::string UtcText(const ASN1_TIME* t) {
+    std::tm tm{};
+    if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return "?";
+    char out[32];
+    std::strftime(out, sizeof out, "%Y-%m-%d %H:%M UTC", &tm);
+    return out;
+}
+
+// When the server's certificate is refused for its dates: ": its certificate expired on …"
+// or ": its certificate is valid only from …"; else "". It asks the server for its
+// certificate by a TLS handshake alone, checking nothing and giving no password (the
+// handshake ends before any login).
+std::string CertificateDates(const std::vector<std::string>& keys,
+                             const std::vector<std::string>& values) {
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == "host" || keys[i] == "port" || keys[i] == "dbname" || keys[i] == "user") {
+            k.push_back(keys[i].c_str());
+            v.push_back(values[i].c_str());
+        }
+    const std::pair<const char*, const char*> probe[] = {{"sslmode", "require"},
+                                                         {"passfile", "/dev/null"},
+                                                         {"gssencmode", "disable"},
+                                                         {"connect_timeout", "5"}};
+    for (const auto& [key, value] : probe) {
+        k.push_back(key);
+        v.push_back(value);
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* pg = PQconnectStartParams(k.data(), v.data(), 0);
+    std::string why;
+    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING;
+         pg && PQstatus(pg) != CONNECTION_BAD && s != PGRES_POLLING_OK &&
+         s != PGRES_POLLING_FAILED;) {
+        pollfd p{PQsocket(pg), short(s == PGRES_POLLING_WRITING ? POLLOUT : POLLIN), 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        s = PQconnectPoll(pg);
+        auto* ssl = PQsslInUse(pg) ? static_cast<SSL*>(PQsslStruct(pg, "OpenSSL")) : nullptr;
+        if (!ssl || !SSL_is_init_finished(ssl)) continue;  // the handshake goes on
+        X509* cert = SSL_get1_peer_certificate(ssl);
+        if (cert && X509_cmp_current_time(X509_get0_notAfter(cert)) < 0)
+            why = ": its certificate expired on " + UtcText(X509_get0_notAfter(cert));
+        else if (cert && X509_cmp_current_time(X509_get0_notBefore(cert)) > 0)
+            why = ": its certificate is valid only from " + UtcText(X509_get0_notBefore(cert)) +
+                  " (this workstation's clock may be wrong)";
+        X509_free(cert);
+        break;
+    }
+    PQfinish(pg);
+    return why;
 }
 
 }  // namespace
@@ -240,7 +305,9 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         if (!a.authority.empty()) params.emplace_back("sslrootcert", a.authority.c_str());
         params.emplace_back("channel_binding", "require");
     } else {
-        params.emplace_back("sslmode", "prefer");
+        // Unchecked: over TLS when the server offers it, else without, one way only (libpq's
+        // "prefer" logs in again without TLS after a refusal, sending the password twice).
+        params.emplace_back("sslmode", "require");
     }
     // Never the password in clear or as an MD5 hash, where this libpq can refuse them.
     if (requireAuth) params.emplace_back("require_auth", "scram-sha-256");
@@ -249,20 +316,38 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         connValues_.emplace_back(v);
     }
     bool late = false;
-    {
-        ServerWait wait(std::atol(timeout.c_str()), waiting_);
-        pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
-    }
-    if (late || PQstatus(pg_) != CONNECTION_OK) {
-        const std::string msg = late  ? "timeout expired"
-                                : pg_ ? PQerrorMessage(pg_)
-                                      : "out of memory";
+    std::string msg;
+    for (bool again = !a.verify;;) {
+        {
+            ServerWait wait(std::atol(timeout.c_str()), waiting_);
+            pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
+        }
+        if (!late && PQstatus(pg_) == CONNECTION_OK) break;
+        msg = late ? "timeout expired" : pg_ ? PQerrorMessage(pg_) : "out of memory";
         PQfinish(pg_);
         pg_ = nullptr;
+        // A server without TLS refused it before anything else was sent: the opt-out goes
+        // on without, and a connection opened again later goes so too.
+        if (!again || msg.find("does not support SSL") == std::string::npos) break;
+        again = false;
+        for (size_t i = 0; i < connKeys_.size(); ++i)
+            if (connKeys_[i] == "sslmode") connValues_[i] = "disable";
+    }
+    if (!pg_) {
+        const std::string at = "The database server \"" + a.server + "\"";
+        const std::string notSent = "; the password was not sent: " + FirstLine(msg);
+        if (AsksWrongly(msg))
+            FailWith(err::kFail, at + (a.verify ? " proved who it is but" : "") +
+                                     " did not ask for the password by SCRAM bound to the TLS "
+                                     "channel (it asked for it in clear or as an MD5 hash, or "
+                                     "for none): its authentication is set wrong" +
+                                     notSent);
         if (NotProven(msg))
-            FailWith(err::kFail, "The database server \"" + a.server +
-                                     "\" did not prove who it is; the password was not sent: " +
-                                     FirstLine(msg));
+            FailWith(err::kFail, at + " did not prove who it is" +
+                                     (msg.find("certificate verify failed") != std::string::npos
+                                          ? CertificateDates(connKeys_, connValues_)
+                                          : std::string()) +
+                                     notSent);
         if (msg.find("password authentication failed") != std::string::npos ||
             msg.find("no password supplied") != std::string::npos ||
             msg.find("authentication failed") != std::string::npos)
@@ -273,8 +358,7 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
             msg.find("does not exist") != std::string::npos)
             FailWith(err::kFail, "Cannot open database \"" + a.database +
                                      "\" requested by the login. The login failed.");
-        FailWith(err::kFail,
-                 "The database server \"" + a.server + "\" cannot be reached: " + FirstLine(msg));
+        FailWith(err::kFail, at + " cannot be reached: " + FirstLine(msg));
     }
     rows_ = ServerCache::Of(std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_));
 }

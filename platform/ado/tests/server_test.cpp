@@ -432,6 +432,73 @@ TEST_P(ServerTest, AFakeServerGetsNoPassword) {
     }
 }
 
+// A refusal says which it is: a server that proved itself with the office's certificate but
+// asks for the password in clear, as an MD5 hash or not at all (its authentication is set
+// wrong), and a certificate of the office's authority that has expired. Neither is given the
+// password.
+TEST_P(ServerTest, ARefusalSaysWhetherTheServerProvedItselfOrItsCertificateExpired) {
+    using Ask = testsupport::PgFake::Ask;
+    const testsupport::TestCa office("The office's authority");
+    const std::string ca = office.WriteCert(rt::folders::Root() / "office-ca.crt").string();
+    const std::string password = "Clave-De-La-0ficina";
+    struct Case {
+        Ask ask;
+        bool expired;
+        const char* says;
+    } cases[] = {
+        {Ask::ClearText, false, "proved who it is but did not ask for the password by SCRAM"},
+        {Ask::Md5, false, "proved who it is but did not ask for the password by SCRAM"},
+        {Ask::Nothing, false, "proved who it is but did not ask for the password by SCRAM"},
+        {Ask::ClearText, true, "did not prove who it is: its certificate expired on "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        testsupport::PgFake fake(c.ask, office, c.expired);
+        auto other = Connection::Create();
+        const std::string server = "127.0.0.1," + std::to_string(fake.Port());
+        const rt::Error e = ErrorOf([&] {
+            other->Open("Driver={SQL SERVER};Server=" + server +
+                        ";Database=TekalSQL; UID=TEKAL;PWD=" + password + ";ServerCA=" + ca + ";");
+        });
+        EXPECT_NE(e.Description().find("The database server \"" + server + "\" " + c.says),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("the password was not sent"), std::string::npos)
+            << e.Description();
+        EXPECT_EQ(fake.Passwords(), 0);
+        EXPECT_EQ(fake.Received().find(password), std::string::npos);
+    }
+}
+
+// A text that opts out ("Encrypt=no") connects one way only: over TLS when the server offers
+// it, else without; a refused password is never sent again.
+TEST_P(ServerTest, AnOptedOutTextSendsThePasswordOnceOverTlsWhenOffered) {
+    using Ask = testsupport::PgFake::Ask;
+    for (const bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        testsupport::PgFake fake(Ask::ClearText, tls);
+        auto other = Connection::Create();
+        const rt::Error e = ErrorOf([&] {
+            other->Open("Driver={SQL SERVER};Server=127.0.0.1," + std::to_string(fake.Port()) +
+                        ";Database=TekalSQL; UID=TEKAL;PWD=clave;Encrypt=no;");
+        });
+        EXPECT_NE(e.Description().find("Login failed for user 'TEKAL'"), std::string::npos)
+            << e.Description();
+        // (This libpq answers a request for it in clear, once; a later one refuses.)
+        EXPECT_LE(fake.Passwords(), 1);
+        if (tls) EXPECT_EQ(fake.Connections(), 1);
+    }
+    // The real server, which offers TLS: taken over TLS.
+    const std::string text = "Driver={SQL SERVER};Server=" + db->ServerName() +
+                             ";Database=" + db->Name() + "; UID=TEKAL;PWD=";
+    auto c = Connection::Create();
+    c->Open(text + db->Password() + ";Encrypt=no;");
+    EXPECT_TRUE(c->Execute("SELECT ssl AS S FROM pg_stat_ssl WHERE pid = pg_backend_pid()")
+                    ->Value("S")
+                    .ToBool());
+    c->Close();
+}
+
 // The office's server opens when it proves itself with a certificate of the authority the
 // text names, over TLS; not with another authority's or none. A text that opts out
 // ("Encrypt=no") takes a server without TLS.

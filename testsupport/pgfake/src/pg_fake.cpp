@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -40,9 +41,21 @@ constexpr uint32_t kGssRequest = 80877104;
 }  // namespace
 
 PgFake::PgFake(Ask ask, bool tls) : ask_(ask), tls_(tls) {
+    if (tls_) ca_ = std::make_unique<TestCa>("Not the office's CA");
+    Start(ca_.get(), false);
+}
+
+PgFake::PgFake(Ask ask, const TestCa& authority, bool expired) : ask_(ask), tls_(true) {
+    Start(&authority, expired);
+}
+
+void PgFake::Start(const TestCa* authority, bool expired) {
+    // A write over TLS to a client that has gone fails instead of ending the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     if (tls_) {
-        ca_ = std::make_unique<TestCa>("Not the office's CA");
-        const IssuedCert own = ca_->IssueServer();
+        // Expired: valid for a day that ended an hour ago.
+        const IssuedCert own =
+            expired ? authority->IssueServer(-25 * 3600, -3600) : authority->IssueServer();
         SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
         BIO* certBio = BIO_new_mem_buf(own.certPem.data(), static_cast<int>(own.certPem.size()));
         BIO* keyBio = BIO_new_mem_buf(own.keyPem.data(), static_cast<int>(own.keyPem.size()));

@@ -67,8 +67,10 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509_EXTENSION_free(ext);
 }
 
-// A certificate for key, named commonName, valid from an hour ago for a day.
-CertPtr NewCert(EVP_PKEY* key, const std::string& commonName) {
+// A certificate for key, named commonName, valid from `from` to `to` seconds from now (an
+// hour ago for a day unless told).
+CertPtr NewCert(EVP_PKEY* key, const std::string& commonName, long from = -3600,
+                long to = 24 * 3600) {
     CertPtr c(X509_new());
     if (!c) Fail("certificate");
     X509_set_version(c.get(), 2);
@@ -78,8 +80,8 @@ CertPtr NewCert(EVP_PKEY* key, const std::string& commonName) {
     BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(c.get()));
     BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(c.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(c.get()), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(c.get()), from);
+    X509_gmtime_adj(X509_getm_notAfter(c.get()), to);
     X509_set_pubkey(c.get(), key);
     X509_NAME_add_entry_by_txt(X509_get_subject_name(c.get()), "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
@@ -124,10 +126,10 @@ std::filesystem::path TestCa::WriteCert(const std::filesystem::path& path) const
     return path;
 }
 
-IssuedCert TestCa::Issue(const std::string& commonName, bool server) const {
+IssuedCert TestCa::Issue(const std::string& commonName, bool server, long from, long to) const {
     auto* issuer = static_cast<X509*>(cert_);
     KeyPtr key = NewKey();
-    CertPtr cert = NewCert(key.get(), commonName);
+    CertPtr cert = NewCert(key.get(), commonName, from, to);
     X509_set_issuer_name(cert.get(), X509_get_subject_name(issuer));
     AddExtension(cert.get(), issuer, NID_basic_constraints, "critical,CA:FALSE");
     AddExtension(cert.get(), issuer, NID_authority_key_identifier, "keyid:always");
@@ -143,6 +145,10 @@ IssuedCert TestCa::Issue(const std::string& commonName, bool server) const {
 
 IssuedCert TestCa::IssueServer() const {
     return Issue("127.0.0.1", true);
+}
+
+IssuedCert TestCa::IssueServer(long from, long to) const {
+    return Issue("127.0.0.1", true, from, to);
 }
 
 IssuedCert TestCa::IssueClient(const std::string& commonName) const {

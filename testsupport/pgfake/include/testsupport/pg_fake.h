@@ -24,6 +24,9 @@ class PgFake {
     // tls: it takes TLS when asked, with a certificate for 127.0.0.1 of an authority of its
     // own (no office's); otherwise it refuses TLS, as a server without it does.
     PgFake(Ask ask, bool tls);
+    // TLS with a certificate of `authority` (the office's) for 127.0.0.1: it proves itself
+    // to a client that checks against that authority, unless the certificate has expired.
+    PgFake(Ask ask, const TestCa& authority, bool expired = false);
     ~PgFake();
     PgFake(const PgFake&) = delete;
     PgFake& operator=(const PgFake&) = delete;
@@ -36,6 +39,7 @@ class PgFake {
     int Passwords() const { return passwords_; }
 
   private:
+    void Start(const TestCa* authority, bool expired);
     void Serve();
     void Talk(int fd);
 

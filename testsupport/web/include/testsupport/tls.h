@@ -32,6 +32,8 @@ class TestCa {
 
     // A server certificate for IP 127.0.0.1 and the name localhost.
     IssuedCert IssueServer() const;
+    // The same, valid from `from` to `to` seconds from now (both negative: expired).
+    IssuedCert IssueServer(long from, long to) const;
     // A client certificate whose subject's common name is commonName.
     IssuedCert IssueClient(const std::string& commonName) const;
     // The client certificate followed by its key in one file (0600, folders made).
@@ -42,7 +44,8 @@ class TestCa {
     void* Certificate() const { return cert_; }
 
   private:
-    IssuedCert Issue(const std::string& commonName, bool server) const;
+    IssuedCert Issue(const std::string& commonName, bool server, long from = -3600,
+                     long to = 24 * 3600) const;
 
     void* key_ = nullptr;   // EVP_PKEY
     void* cert_ = nullptr;  // X509
