@@ -59,6 +59,7 @@ class CheckBoxView : public KindView<forms::CheckBox, QCheckBox> {
   protected:
     QWidget* Make(QWidget* parent) override {
         auto* b = new QCheckBox(parent);
+        b->setBackgroundRole(QPalette::Window);  // filled with its own colour, not the button's
         b->setTristate(true);
         ClicksFrom(b);
         return b;
@@ -82,7 +83,8 @@ class OptionButtonView : public KindView<forms::OptionButton, QRadioButton> {
   protected:
     QWidget* Make(QWidget* parent) override {
         auto* b = new QRadioButton(parent);
-        b->setAutoExclusive(false);  // the model keeps the groups
+        b->setBackgroundRole(QPalette::Window);  // filled with its own colour, not the button's
+        b->setAutoExclusive(false);              // the model keeps the groups
         ClicksFrom(b);
         return b;
     }

@@ -1,9 +1,14 @@
 #include "convert.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +96,49 @@ QColor DisabledTextOn(const QColor& back) {
         grey = QColor(v, v, v);
     }
     return grey;
+}
+
+QColor DisabledTextOnFace(const QPalette& palette) {
+    QStyle* style = QApplication::style();
+    const QRect box(0, 0, 120, 22);
+    QImage image(box.size(), QImage::Format_RGB32);
+    const QColor system = ToQColor(kSysGrayText);
+    QColor worst = palette.color(QPalette::Disabled, QPalette::Button);
+    const auto scan = [&](const QRect& text) {
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (Contrast(system, c) < Contrast(system, worst)) worst = c;
+            }
+        }
+    };
+    // The box of a drop-down list, where its text goes.
+    QStyleOptionComboBox combo;
+    combo.rect = box;
+    combo.palette = palette;
+    combo.palette.setCurrentColorGroup(QPalette::Disabled);
+    combo.state = QStyle::State_None;
+    combo.editable = false;
+    combo.subControls = QStyle::SC_All;
+    image.fill(palette.color(QPalette::Disabled, QPalette::Window));
+    {
+        QPainter p(&image);
+        style->drawComplexControl(QStyle::CC_ComboBox, &combo, &p);
+    }
+    scan(style->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField)
+             .adjusted(1, 2, -1, -2));
+    // A column header, within its border.
+    QStyleOptionHeader header;
+    header.rect = box;
+    header.palette = combo.palette;
+    header.state = QStyle::State_None;
+    image.fill(palette.color(QPalette::Disabled, QPalette::Window));
+    {
+        QPainter p(&image);
+        style->drawControl(QStyle::CE_HeaderSection, &header, &p);
+    }
+    scan(box.adjusted(2, 2, -2, -2));
+    return DisabledTextOn(worst);
 }
 
 QColor ToQColor(forms::Color c) {

@@ -30,6 +30,10 @@ double Contrast(const QColor& a, const QColor& b);
 // The colour a disabled control writes its text in on its colour: the system grey text,
 // or, on a colour where that reads under 4.5:1, the nearest grey that does.
 QColor DisabledTextOn(const QColor& back);
+// The colour a disabled control writes its text in on the style's button face (a drop-down
+// list's box, a list view's column headers): as DisabledTextOn, on the face's colour
+// under the text that reads worst, as the style paints it for the palette.
+QColor DisabledTextOnFace(const QPalette& palette);
 
 // The picture a control names: an image file (PNG, BMP, JPEG, GIF, ICO) read from
 // that path. A null pixmap when there is none or it cannot be read.

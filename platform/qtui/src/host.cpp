@@ -103,10 +103,15 @@ HostImpl::HostImpl() : timerWatcher(std::make_unique<TimerWatcher>(*this)) {
     // message boxes, the input box, tool tips) takes the forms' default one.
     QApplication::setFont(MakeFont(forms::Font{}));
     // The text of a disabled control in the system grey-text colour, dark enough to be
-    // read on the grey of a disabled box (the style's own is a light grey).
+    // read on the grey of a disabled box (the style's own is a light grey); on the
+    // style's button face and on a disabled list's grey selection, a grey that reads
+    // at 4.5:1 there.
     QPalette palette = QApplication::palette();
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    for (auto role : {QPalette::Text, QPalette::WindowText})
         palette.setColor(QPalette::Disabled, role, ToQColor(kSysGrayText));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledTextOnFace(palette));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                     DisabledTextOn(palette.color(QPalette::Disabled, QPalette::Highlight)));
     QApplication::setPalette(palette);
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);

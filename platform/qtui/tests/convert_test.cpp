@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include <QImage>
 #include <QTextDocument>
+#include <QWidget>
 
 #include "convert.h"
 #include "forms/forms.h"
@@ -59,37 +64,105 @@ TEST(Colors, TextInASystemColourCanBeReadOnTheFormsBackground) {
     }
 }
 
+// How a disabled widget's text reads where it is painted: the pixels the text changes
+// (the widget grabbed with and without it), the text's colour (the changed pixel
+// farthest from what lay under it) against the background under the text nearest to it.
+double PaintedContrast(const QImage& with, const QImage& without, int* changed) {
+    QColor pen;
+    double best = 0;
+    std::vector<QColor> under;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+            if (a == b) continue;
+            under.push_back(b);
+            if (const double c = Contrast(a, b); c > best) best = c, pen = a;
+        }
+    }
+    *changed = static_cast<int>(under.size());
+    double worst = 21;
+    for (const QColor& b : under) worst = std::min(worst, Contrast(pen, b));
+    return under.empty() ? 0 : worst;
+}
+
 // A disabled box's value is written as readable as any other text: at least 4.5:1 on
-// the box's colour, whatever colour the program gives the box (the entry control greys
-// a field the user may not change, 0xC0C0C0).
+// what is painted under it, whatever colour the program gives the box (the entry
+// control greys a field the user may not change, 0xC0C0C0), for each kind of box the
+// forms disable with a value in it.
 TEST(Colors, TheValueOfADisabledBoxCanBeReadOnItsColour) {
     QtHost host;
     forms::Form form("FGris");
-    auto& caja = form.Add<forms::TextBox>("caja", {120, 120, 1500, 315});
-    auto& rotulo = form.Add<forms::Label>("rotulo", {120, 600, 1500, 255});
-    auto& lista = form.Add<forms::ComboBox>("lista", {120, 1000, 1500, 315});
-    caja.SetText("IC04");
-    rotulo.SetCaption("IC04");
-    lista.SetText("IC04");
+    auto& caja = form.Add<forms::TextBox>("caja", {120, 120, 1800, 500});
+    auto& rotulo = form.Add<forms::Label>("rotulo", {120, 700, 1800, 500});
+    auto& combo = form.Add<forms::ComboBox>("combo", {120, 1300, 1800, 500});
+    auto& lista = form.Add<forms::ComboBox>("lista", {120, 1900, 1800, 315});
+    lista.SetStyle(forms::ComboStyle::DropDownList);
+    lista.AddItem("IC04");
+    lista.SetListIndex(0);
+    auto& filas = form.Add<forms::ListBox>("filas", {2100, 120, 1800, 900});
+    filas.AddItem("IC04");
+    auto& elegida = form.Add<forms::ListBox>("elegida", {2100, 1100, 1800, 900});
+    elegida.AddItem("IC04");
+    elegida.SetListIndex(0);
+    auto& vista = form.Add<forms::ListView>("vista", {4100, 120, 1800, 900});
+    vista.SetView(forms::ListViewMode::Report);
+    vista.SetHideColumnHeaders(true);
+    vista.AddColumn("", 1500);
+    vista.AddItem("IC04");
+    auto& marcada = form.Add<forms::ListView>("marcada", {4100, 1100, 1800, 900});
+    marcada.SetView(forms::ListViewMode::Report);
+    marcada.SetHideColumnHeaders(true);
+    marcada.AddColumn("", 1500);
+    marcada.SetSelectedItem(&marcada.AddItem("IC04"));
+    auto& cabecera = form.Add<forms::ListView>("cabecera", {4100, 2100, 1800, 900});
+    cabecera.SetView(forms::ListViewMode::Report);
+    cabecera.AddColumn("IC04", 1500);
+    auto& tilde = form.Add<forms::CheckBox>("tilde", {120, 2500, 1800, 500});
+    auto& opcion = form.Add<forms::OptionButton>("opcion", {120, 3100, 1800, 500});
     form.Show();
     struct Box {
         forms::Control& control;
-        QPalette::ColorRole back, text;
+        std::function<void(const std::string&)> write;  // its value, or its caption
+        bool ownRowColours = false;  // rows in their own colour (black): light colours only
     };
-    for (const Box& b : {Box{caja, QPalette::Base, QPalette::Text},
-                         Box{rotulo, QPalette::Window, QPalette::WindowText},
-                         Box{lista, QPalette::Base, QPalette::Text}}) {
+    const Box boxes[] = {
+        {caja, [&](const std::string& v) { caja.SetText(v); }},
+        {rotulo, [&](const std::string& v) { rotulo.SetCaption(v); }},
+        {combo, [&](const std::string& v) { combo.SetText(v); }},
+        {lista, [&](const std::string& v) { lista.SetList(0, v); }},
+        {filas, [&](const std::string& v) { filas.SetList(0, v); }},
+        {elegida, [&](const std::string& v) { elegida.SetList(0, v); }},
+        {vista, [&](const std::string& v) { vista.Item(1).SetText(v); }, true},
+        {marcada, [&](const std::string& v) { marcada.Item(1).SetText(v); }},
+        {cabecera, [&](const std::string& v) { cabecera.Column(1).SetText(v); }},
+        {tilde, [&](const std::string& v) { tilde.SetCaption(v); }},
+        {opcion, [&](const std::string& v) { opcion.SetCaption(v); }},
+    };
+    // Large bold text: its strokes cover whole pixels, which then show the text's own colour.
+    forms::Font big;
+    big.size = 14;
+    big.bold = true;
+    for (const Box& b : boxes) {
+        b.control.SetFont(big);
         b.control.SetEnabled(false);
+        QWidget* w = host.WidgetOf(b.control);
+        for (const char* v : {"", "IC04"}) {  // laid out with and without it before measured
+            b.write(v);
+            (void)w->grab();
+        }
         for (forms::Color back :
              {forms::color::SysWindow, forms::Color{0xC0C0C0}, forms::color::SysButtonFace,
               forms::color::SysMenu, forms::Color{0x808080}, forms::Color{0x800000}}) {
+            if (b.ownRowColours && back == forms::Color{0x800000}) continue;
             b.control.SetBackColor(back);
-            const QPalette& p = host.WidgetOf(b.control)->palette();
-            const QColor t = p.color(QPalette::Disabled, b.text);
-            const QColor f = p.color(QPalette::Disabled, b.back);
-            EXPECT_EQ(f, ToQColor(back));
-            EXPECT_GE(Contrast(t, f), 4.5) << b.control.Name() << " " << t.name().toStdString()
-                                           << " on " << f.name().toStdString();
+            b.write("IC04");
+            const QImage with = w->grab().toImage();
+            b.write("");
+            const QImage without = w->grab().toImage();
+            int changed = 0;
+            const double contrast = PaintedContrast(with, without, &changed);
+            EXPECT_GT(changed, 10) << b.control.Name() << ": no text painted";
+            EXPECT_GE(contrast, 4.5) << b.control.Name() << " on " << std::hex << back;
         }
     }
     form.Unload();
