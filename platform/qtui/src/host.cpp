@@ -165,6 +165,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
             }
         }
     }
+    if (!w.isVisible()) AwaitWithdrawn(w);
     switch (form.WindowState()) {
         case forms::WindowState::Maximized:
             ShowMaximized(w);
@@ -203,7 +204,10 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
 void HostImpl::Hidden(forms::Form& form) {
     FormWindow* w = Find(form);
     if (!w) return;
+    const bool shown = w->isVisible();
+    if (shown) AwaitManaged(*w);
     w->hide();
+    if (shown) NoteHidden(*w);
     w->setWindowModality(Qt::NonModal);
     if (w->modalLoop) w->modalLoop->quit();
 }
