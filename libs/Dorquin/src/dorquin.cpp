@@ -324,7 +324,7 @@ const std::string& Dorquin::Text() const {
     return caja_.Text();
 }
 void Dorquin::SetText(std::string v) {
-    textAnterior_ = caja_.Text();
+    textAnterior_ = caja_.Text() == textoRechazado_ ? std::string() : caja_.Text();
     caja_.SetText(std::move(v));
     Cambio("Text");
 }
@@ -428,6 +428,7 @@ void Dorquin::NewValidate(bool& Cancel) {
     forms::Hourglass reloj;
     const auto fin = [&] {
         reloj.Normal();
+        if (Cancel) textoRechazado_ = caja_.Text();
         SeleccionaTexto();
     };
     if (isTextOk_ || NoEditable(typeUse_)) {
@@ -478,6 +479,7 @@ void Dorquin::NewValidate(bool& Cancel) {
     if (caja_.Text() == textAnterior_ && !reValidate_) {
         Cancel = false;
         isTextOk_ = true;
+        textoRechazado_.reset();
         fin();
         return;
     }
@@ -486,9 +488,11 @@ void Dorquin::NewValidate(bool& Cancel) {
     isTextOk_ = !Cancel;
     if (Cancel) {
         textAnterior_.clear();
+        textoRechazado_ = caja_.Text();
         SeleccionaTexto();
     } else {
         textAnterior_ = caja_.Text();
+        textoRechazado_.reset();
     }
 }
 

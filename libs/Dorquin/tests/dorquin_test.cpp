@@ -429,6 +429,45 @@ TEST_F(Fixture, RefusalByTheWindowForgetsTheAcceptedText) {
     EXPECT_EQ(campo.TextAnterior(), "ABC");
 }
 
+// A program that empties or fills a field whose text the window refused (a third party's
+// number emptied when its type is left empty) does not make that text the accepted one:
+// typed again, it is checked again.
+TEST_F(Fixture, ARefusedTextIsCheckedAgainAfterATextPut) {
+    const std::function<void(Dorquin&)> puts[] = {
+        [](Dorquin& d) { d.SetText(""); },
+        [](Dorquin& d) { d.SetText("ABC"); },  // the refused text itself
+        [](Dorquin& d) {
+            d.SetTypeUse(CK_TypeUse::TForbidden);
+            d.SetTypeUse(CK_TypeUse::TOptional);
+        },
+    };
+    for (size_t i = 0; i < std::size(puts); ++i) {
+        SCOPED_TRACE(i);
+        Dorquin& d = ventana.otro;
+        d.SetText("");
+        Sucesos s(d);
+        s.refuse = true;
+        d.CajaText().SetText("ABC");
+        bool cancel = false;
+        d.NewValidate(cancel);
+        ASSERT_TRUE(cancel);
+        puts[i](d);
+        EXPECT_EQ(d.TextAnterior(), "");
+        d.CajaText().SetText("ABC");  // typed again
+        cancel = false;
+        d.NewValidate(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(s.validateText, 2);
+        // Once accepted, a Text put takes it as the accepted text again.
+        s.refuse = false;
+        cancel = false;
+        d.NewValidate(cancel);
+        EXPECT_FALSE(cancel);
+        d.SetText("");
+        EXPECT_EQ(d.TextAnterior(), "ABC");
+    }
+}
+
 TEST_F(Fixture, CancelArrivingTrueSkipsListAndEventWithoutMessage) {
     Sucesos s(campo);
     int beforeList = 0;

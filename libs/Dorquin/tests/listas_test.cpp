@@ -119,6 +119,19 @@ TEST_F(Listas, ListIsConsultedOnlyForANewText) {
     EXPECT_EQ(beforeList, 2);
 }
 
+// A text the list refused and the program then put away is looked up again when typed
+// again, not taken as the text last accepted.
+TEST_F(Listas, ATextTheListRefusedIsLookedUpAgainAfterATextPut) {
+    ItemList(0, 1);
+    bool cancel = false;
+    Valida("X1", cancel);
+    ASSERT_TRUE(cancel);
+    campo.SetText("");
+    EXPECT_EQ(Valida("X1", cancel), std::vector<std::string>{"Ha ingresado un valor incorrecto."});
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(beforeList, 2);
+}
+
 TEST_F(Listas, SetDescriptionIsQuiet) {
     ItemList(0, 1);
     ventana.lblDesc.SetCaption("antes");

@@ -749,6 +749,31 @@ TEST_P(Caratula, ThirdPartiesRefuseADuplicateAndTheImporterItself) {
     });
 }
 
+// A number refused while its type was missing, emptied when the empty type is left, and
+// typed again after the type is checked again, as typed the first time.
+TEST_P(Caratula, AThirdPartysRefusedNumberTypedAgainIsCheckedAgain) {
+    NuevaCaratula([this](FCaratula& f) {
+        Encabezado(f);
+        f.TInfo().SetTab(4);
+        const auto teclea = [](dorquin::Dorquin& campo, const std::string& texto) {
+            campo.CajaText().SetText(texto);
+            bool cancel = false;
+            campo.OnValidate(cancel);
+            return !cancel;
+        };
+        host.ClearRecord();
+        EXPECT_FALSE(teclea(f.AcNumero, "20444444446"));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"2020 - Mensaje 2020"});
+        EXPECT_TRUE(teclea(f.AcTipo, ""));
+        EXPECT_TRUE(f.AcNumero.Text().empty());
+        EXPECT_TRUE(teclea(f.AcTipo, "CUIT"));
+        host.ClearRecord();
+        EXPECT_FALSE(teclea(f.AcNumero, "20444444446"));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"2003 - Mensaje 2003"});
+        f.BCancel.UserClick();
+    });
+}
+
 TEST_P(Caratula, TheSaleAbroadDatumDecidesARegisteredCuitsInvoices) {
     Ptr("FACTELECNF", 1, "IC04", "4");
     NuevaCaratula([this](FCaratula& f) {

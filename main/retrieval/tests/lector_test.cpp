@@ -369,12 +369,15 @@ TEST_P(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
          {"qbuldso", "qbuldeclar", "qbulcancum"},
          "2.5"},
         {"CID", {"D1", "1", "CTC01", "1", "1", "12.5"}, {"NCIDSRES"}, "12.5"},
+        // A whole-number column keeps the whole part, as a parameter stores it.
+        {"CID", {"D1", "1", "CTC01", "13.5", "1", "0"}, {"NETIVER"}, "13"},
         {"APT",
          {"D1", "C", "1.5", "", "", "", "", "", "", "", "", "", "", "", ""},
          {"naptcom"},
          "1.5"},
     };
     for (const Caso& c : casos) {
+        tdb.Exec(std::string("DELETE FROM ") + c.tabla);
         auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
         int32_t fila = 1;
         ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;

@@ -275,9 +275,34 @@ FieldInfo DescribeAppended(std::string_view name, long type, long definedSize, l
     return f;
 }
 
-rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v) {
-    if (v.IsNull() || v.IsEmpty()) return rt::Null;
+namespace {
+
+// A number written into a whole-number column of the database keeps its whole part, cut
+// toward zero whatever its type, as a parameter stored there does (whole.cpp); the
+// runtime's own conversion would round half to even.
+rt::Variant WholePart(const rt::Variant& v) {
+    switch (v.Type()) {
+        case rt::VarType::Single:
+        case rt::VarType::Double:
+            return rt::Variant(std::trunc(v.ToDouble()));
+        case rt::VarType::Currency:
+        case rt::VarType::Decimal:
+        case rt::VarType::String:
+            return rt::Variant(v.ToDecimal().Truncate(0));
+        default:
+            return v;
+    }
+}
+
+}  // namespace
+
+rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& given) {
+    if (given.IsNull() || given.IsEmpty()) return rt::Null;
     try {
+        const bool whole = f.kind == Kind::Int16 || f.kind == Kind::Int32 ||
+                           f.kind == Kind::Int64 || f.kind == Kind::UInt8;
+        rt::Variant cut;
+        const rt::Variant& v = whole && !f.baseTable.empty() ? (cut = WholePart(given)) : given;
         switch (f.kind) {
             case Kind::Text:
             case Kind::Char: {
@@ -337,7 +362,7 @@ rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& v) {
         if (e.Number() == err::kMultipleStep || e.Number() == err::kDataOverflow) throw;
         RaiseMultipleStep();
     }
-    return v;
+    return given;
 }
 
 rt::Variant ReadColumn(sqlite3_value* v, const FieldInfo& f) {

@@ -401,6 +401,73 @@ TEST_P(ExactTest, WholeNumberColumnsKeepTheWholePartOfEveryValue) {
     EXPECT_EQ(Query("SELECT N FROM LATER")->Value("N").ToString(), "90");
 }
 
+// The same numbers reach a whole-number column alike by every route: a parameter, a record
+// set's field written at Update, a new row and a changed row written by UpdateBatch. Each
+// keeps its whole part, cut toward zero (never rounded half to even).
+TEST_P(ExactTest, EveryRouteCutsAFractionInAWholeNumberColumnTowardZero) {
+    Exec("CREATE TABLE WHOLE (K int NOT NULL PRIMARY KEY, N int, S smallint, B bigint)");
+    const auto dec = [](const char* t) { return rt::Variant(rt::Decimal::Parse(t)); };
+    const struct {
+        const char* name;
+        rt::Variant value;
+        const char* stored;
+    } values[] = {
+        {"decimal", dec("1234.56"), "1234"},
+        {"decimal half", dec("12.5"), "12"},
+        {"decimal odd half", dec("13.5"), "13"},
+        {"negative decimal", dec("-3.25"), "-3"},
+        {"double half", 12.5, "12"},
+        {"double odd half", 13.5, "13"},
+        {"negative double", -2.75, "-2"},
+        {"currency", rt::Currency::FromDecimal(rt::Decimal::Parse("90.5")), "90"},
+        {"whole", int32_t{7}, "7"},
+    };
+    enum Route { Parameter, Update, BatchNew, BatchChanged };
+    const auto set = [&](const rt::Variant& key, const rt::Variant& v, bool batch, bool add) {
+        auto rs = Query("SELECT K, N, S, B FROM WHOLE WHERE K = " + key.ToString(),
+                        batch ? ado::adLockBatchOptimistic : ado::adLockOptimistic);
+        if (add) {
+            rs->AddNew();
+            rs->Fields().Item("K").SetValue(key);
+        }
+        for (const char* col : {"N", "S", "B"}) rs->Fields().Item(col).SetValue(v);
+        rs->Update();
+        if (batch) rs->UpdateBatch();
+    };
+    int k = 0;
+    for (const auto& c : values)
+        for (const Route route : {Parameter, Update, BatchNew, BatchChanged}) {
+            SCOPED_TRACE(std::string(c.name) + " by route " + std::to_string(route));
+            const rt::Variant key = int32_t{++k};
+            switch (route) {
+                case Parameter: {
+                    auto cmd = ado::Command::Create();
+                    cmd->SetActiveConnection(conn);
+                    cmd->SetCommandText("INSERT INTO WHOLE (K, N, S, B) VALUES (?, ?, ?, ?)");
+                    cmd->Parameters().Add("", ado::adInteger, ado::adParamInput, 0, key);
+                    for (int i = 0; i < 3; ++i)
+                        cmd->Parameters().Add("", ado::adEmpty, ado::adParamInput, 0, c.value);
+                    cmd->Execute(nullptr, ado::adExecuteNoRecords);
+                    break;
+                }
+                case Update:
+                    set(key, c.value, false, true);
+                    break;
+                case BatchNew:
+                    set(key, c.value, true, true);
+                    break;
+                case BatchChanged:
+                    Exec("INSERT INTO WHOLE (K, N, S, B) VALUES (" + key.ToString() + ", 0, 0, 0)");
+                    set(key, c.value, true, false);
+                    break;
+            }
+            auto rs = Query("SELECT N, S, B FROM WHOLE WHERE K = " + key.ToString());
+            ASSERT_FALSE(rs->Eof());
+            for (const char* col : {"N", "S", "B"})
+                EXPECT_EQ(rs->Value(col).ToString(), c.stored) << col;
+        }
+}
+
 // A table made by another connection: this one's writes to it are fitted too.
 TEST_P(ExactTest, TablesOfAnotherConnectionAreFitted) {
     InsertByParameter(1, "A", rt::Decimal::Parse("1"));

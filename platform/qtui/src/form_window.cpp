@@ -162,8 +162,13 @@ void FormWindow::SyncFlags() {
     }
     if (windowFlags() != flags) {
         const bool shown = isVisible();
+        if (shown) AwaitManaged(*this);
         setWindowFlags(flags);  // hides the window
-        if (shown) show();
+        if (shown) {
+            NoteHidden(*this);
+            AwaitWithdrawn(*this);
+            show();
+        }
     }
     const QPixmap icon = LoadPicture(form_->Icon());
     setWindowIcon(icon.isNull() ? QIcon() : QIcon(icon));

@@ -168,6 +168,7 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
             }
         }
     }
+    if (!w.isVisible()) AwaitWithdrawn(w);
     switch (form.WindowState()) {
         case forms::WindowState::Maximized:
             ShowMaximized(w);
@@ -206,7 +207,10 @@ void HostImpl::Show(forms::Form& form, forms::Form* owner, bool modal) {
 void HostImpl::Hidden(forms::Form& form) {
     FormWindow* w = Find(form);
     if (!w) return;
+    const bool shown = w->isVisible();
+    if (shown) AwaitManaged(*w);
     w->hide();
+    if (shown) NoteHidden(*w);
     w->setWindowModality(Qt::NonModal);
     if (w->modalLoop) w->modalLoop->quit();
 }

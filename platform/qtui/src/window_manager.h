@@ -18,6 +18,19 @@ void ShowMaximized(QWidget& window);
 // Makes the window active (asks the window manager, else gives it the keyboard focus).
 void Activate(QWidget& window);
 
+// A window manager withdraws a window the program unmaps only when it has handled that unmap
+// (ICCCM 4.1.4). Unmapped before the manager has taken the window on, or mapped again before
+// the manager has let it go, the manager may take the late unmap for the new map's and
+// withdraw the window just shown: unmapped for good while the program thinks it shown, and a
+// modal form so left blocks every other window unseen (a form shown, hidden and shown modal
+// at once did just that). Around hiding a top-level window: AwaitManaged before (until the
+// manager holds the window it was asked to show), NoteHidden after; AwaitWithdrawn right
+// before it is shown again (until the manager has let it go). Each waits at most 300 ms;
+// without a window manager, or off X, none does anything.
+void AwaitManaged(QWidget& window);
+void NoteHidden(QWidget& window);
+void AwaitWithdrawn(QWidget& window);
+
 // The window active when made (else the one the host last made active) gets the keyboard focus back
 // when this goes, if no window manager does it and the window is still shown.
 class FocusReturn {

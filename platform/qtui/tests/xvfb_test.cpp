@@ -2,10 +2,6 @@
 // plain xvfb-run. Keys are sent to the window the X server gives the keyboard focus, as a
 // user's typing goes. Skipped only where Xvfb is not installed.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QLineEdit>
@@ -20,6 +16,7 @@
 #include "sample_form.h"
 #include "testsupport/temp_root.h"
 #include "window_manager.h"
+#include "xvfb_server.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names of the headers above.
 #include <X11/Xatom.h>
@@ -29,50 +26,10 @@
 namespace qtui {
 namespace {
 
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
-
-// Xvfb on a display of its choice, with a 1280×800 screen; ends with the test process.
-class XvfbServer {
-  public:
-    XvfbServer() {
-        if (::access(kXvfb, X_OK) != 0) return;
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl(kXvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string numero;
-        for (char c;;) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 20000) != 1 || ::read(fds[0], &c, 1) != 1 || c == '\n') break;
-            numero += c;
-        }
-        ::close(fds[0]);
-        if (!numero.empty()) display_ = ":" + numero;
-    }
-    ~XvfbServer() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& Display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-class BareX : public ::testing::Test {
+class BareX : public test::HostOnX {
   protected:
     static void SetUpTestSuite() {
-        static XvfbServer server;
+        static test::XvfbServer server;
         if (server.Display().empty()) return;
         ::setenv("DISPLAY", server.Display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -80,16 +37,11 @@ class BareX : public ::testing::Test {
         x_ = XOpenDisplay(server.Display().c_str());
     }
     void SetUp() override {
-        if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << kXvfb << " is not installed";
+        if (::access(test::kXvfb, X_OK) != 0) GTEST_SKIP() << test::kXvfb << " is not installed";
         ASSERT_NE(x_, nullptr) << "Xvfb did not start";
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         host_ = std::make_unique<QtHost>();
         form_ = std::make_unique<test::FSample>();
-    }
-    void TearDown() override {
-        if (form_ && form_->IsLoaded()) form_->Unload();
-        form_.reset();
-        host_.reset();
     }
 
     // The window the X server sends the keys to.
@@ -138,9 +90,6 @@ class BareX : public ::testing::Test {
     }
 
     static Display* x_;
-    testsupport::TempRoot root_;
-    std::unique_ptr<QtHost> host_;
-    std::unique_ptr<test::FSample> form_;
 };
 Display* BareX::x_ = nullptr;
 

@@ -5,6 +5,7 @@
 // rows the hosting window adds).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -219,6 +220,9 @@ class Dorquin : public forms::UserControl {
     forms::CommandButton& boton_;
 
     std::string textAnterior_;
+    // The text the last validation refused, until one accepts: a Text put never takes it
+    // as the accepted text, so typed again it is checked again.
+    std::optional<std::string> textoRechazado_;
     forms::Color backColorAnterior_ = kBlanco;
     CK_TIPOS typeMask_ = CK_TIPOS::TText;
     CK_TypeUse typeUse_ = CK_TypeUse::TOptional;
