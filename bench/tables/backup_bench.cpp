@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ado/ado.h"
+#include "backup_setup.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/FMain.h"
@@ -49,13 +50,7 @@ struct Setup {
         db->SetOperDate("15/03/2024");
         db->OpenDB("");
         Globales::SetDataBase(db);
-        later::Componentes::GZip.Install([]() -> rt::ObjectPtr {
-            plemora::RegisterClasses();
-            return com::Create<plemora::IPlemora>(plemora::kProgId);
-        });
-        FMain::Principal().Load();
-        carpeta = (tdb.Root().Path() / "bak").string() + "/";
-        fs::create_directories(carpeta);
+        carpeta = benchtables::PreparaResguardo(tdb);
         // Rows in batches until their XML reaches the size asked for.
         const uintmax_t objetivo = static_cast<uintmax_t>(Megas()) * 1000 * 1000;
         // Rows in batches until their XML reaches the size asked for (measured on the

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "backup_setup.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/FMain.h"
@@ -59,13 +60,7 @@ struct Setup {
         db->SetOperDate("30/12/3000");
         if (!db->OpenDB("")) return;
         Globales::SetDataBase(db);
-        later::Componentes::GZip.Install([]() -> rt::ObjectPtr {
-            plemora::RegisterClasses();
-            return com::Create<plemora::IPlemora>(plemora::kProgId);
-        });
-        FMain::Principal().Load();
-        carpeta = (tdb.Root().Path() / "bak").string() + "/";
-        fs::create_directories(carpeta);
+        carpeta = benchtables::PreparaResguardo(tdb);
         tdb.Insert("PTR",
                    {{"ctpt", "STADDT"}, {"aptr", int16_t(2)}, {"cptrnat", "I"}, {"lptrnat", ""}});
         Llena();
