@@ -484,13 +484,12 @@ void Dorquin::NewValidate(bool& Cancel) {
         return;
     }
     OnValidateText(Cancel);
-    reloj.Normal();
     isTextOk_ = !Cancel;
     if (Cancel) {
         textAnterior_.clear();
-        textoRechazado_ = caja_.Text();
-        SeleccionaTexto();
+        fin();
     } else {
+        reloj.Normal();
         textAnterior_ = caja_.Text();
         textoRechazado_.reset();
     }

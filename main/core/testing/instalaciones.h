@@ -2,10 +2,12 @@
 // Entry points of later subsystems that one test installs, removed again when it ends
 // (or at Quita()), so that no test sees another's stand-ins.
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/later/Entrada.h"
+#include "core/later/Farlo.h"
 
 namespace coretest {
 
@@ -32,14 +34,6 @@ class Instalaciones {
   private:
     std::vector<std::function<void()>> quitar_;
 };
-
-}  // namespace coretest
-
-#include <string>
-
-#include "core/later/Farlo.h"
-
-namespace coretest {
 
 // The installation identifier of a test's workstation: installed while the object lives
 // unless the test has one installed already (then left as it is).

@@ -30,8 +30,6 @@
 
 namespace qtui {
 
-namespace {}  // namespace
-
 void Guarded(const std::function<void()>& fn) {
     // Each event handed to the program is one broker's action.
     const rt::UserAction action;

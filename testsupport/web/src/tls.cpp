@@ -67,10 +67,8 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509_EXTENSION_free(ext);
 }
 
-// A certificate for key, named commonName, valid from `from` to `to` seconds from now (an
-// hour ago for a day unless told).
-CertPtr NewCert(EVP_PKEY* key, const std::string& commonName, long from = -3600,
-                long to = 24 * 3600) {
+// A certificate for key, named commonName, valid from `from` to `to` seconds from now.
+CertPtr NewCert(EVP_PKEY* key, const std::string& commonName, long from, long to) {
     CertPtr c(X509_new());
     if (!c) Fail("certificate");
     X509_set_version(c.get(), 2);
@@ -105,7 +103,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 TestCa::TestCa(std::string commonName) {
     KeyPtr key = NewKey();
-    CertPtr cert = NewCert(key.get(), commonName);
+    CertPtr cert = NewCert(key.get(), commonName, kFrom, kTo);
     X509_set_issuer_name(cert.get(), X509_get_subject_name(cert.get()));
     AddExtension(cert.get(), cert.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(cert.get(), cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
@@ -143,16 +141,12 @@ IssuedCert TestCa::Issue(const std::string& commonName, bool server, long from, 
     return {CertText(cert.get()), KeyText(key.get())};
 }
 
-IssuedCert TestCa::IssueServer() const {
-    return Issue("127.0.0.1", true);
-}
-
 IssuedCert TestCa::IssueServer(long from, long to) const {
     return Issue("127.0.0.1", true, from, to);
 }
 
 IssuedCert TestCa::IssueClient(const std::string& commonName) const {
-    return Issue(commonName, false);
+    return Issue(commonName, false, kFrom, kTo);
 }
 
 std::filesystem::path TestCa::WriteClient(const std::string& commonName,

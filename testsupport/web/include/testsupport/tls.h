@@ -30,10 +30,9 @@ class TestCa {
     // Writes CertPem() to path (0600, folders made) and returns path.
     std::filesystem::path WriteCert(const std::filesystem::path& path) const;
 
-    // A server certificate for IP 127.0.0.1 and the name localhost.
-    IssuedCert IssueServer() const;
-    // The same, valid from `from` to `to` seconds from now (both negative: expired).
-    IssuedCert IssueServer(long from, long to) const;
+    // A server certificate for IP 127.0.0.1 and the name localhost, valid from `from` to
+    // `to` seconds from now (an hour ago for a day unless told; both negative: expired).
+    IssuedCert IssueServer(long from = kFrom, long to = kTo) const;
     // A client certificate whose subject's common name is commonName.
     IssuedCert IssueClient(const std::string& commonName) const;
     // The client certificate followed by its key in one file (0600, folders made).
@@ -44,8 +43,9 @@ class TestCa {
     void* Certificate() const { return cert_; }
 
   private:
-    IssuedCert Issue(const std::string& commonName, bool server, long from = -3600,
-                     long to = 24 * 3600) const;
+    static constexpr long kFrom = -3600;
+    static constexpr long kTo = 24 * 3600;
+    IssuedCert Issue(const std::string& commonName, bool server, long from, long to) const;
 
     void* key_ = nullptr;   // EVP_PKEY
     void* cert_ = nullptr;  // X509
