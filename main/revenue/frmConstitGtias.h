@@ -28,8 +28,9 @@ class frmConstitGtias : public forms::Form, public IGarantiaDepositos {
     void SetIngreso();
     void SetModif();
     void SetBaja();
-    // The amount equals the deposits' total; else 7019.
+    // The amount equals the total of the deposits the request sends; else 7019.
     bool VerifDepositos();
+    ado::Recordset& DepositosDelPedido();
     // "Ingresada", "Modificada" or "Eliminada" by gpOper.
     std::string DescOper() const;
     // Sends the guarantee and its deposits ("sd_cge"); pBgarblo the operation flag.
