@@ -115,6 +115,9 @@ frmConstitGtias::frmConstitGtias() : forms::Form("frmConstitGtias") {
     cmdCancel.SetCausesValidation(false);
 
     OnLoad.Connect([this] {
+        lblCartImpExp.SetTabIndex(dqnID.TabIndex() + 1);
+        dqnImpExp.SetTabIndex(lblCartImpExp.TabIndex() + 1);
+        lblImpExp.SetTabIndex(dqnImpExp.TabIndex() + 1);
         InitCarteles();
         dqnID.SetMaxLength(12);
         dqnImporte.SetTypeMask(CK_TIPOS::TDecimal);
@@ -302,7 +305,9 @@ void frmConstitGtias::ValidaImpExp(bool& cancel) {
 
 void frmConstitGtias::ValidaClase(bool& cancel) {
     cancel = true;
+    forms::Hourglass reloj;
     const std::string desc = BaseCge().NatLNat("CLAGAR", dqnClase.Value().ToString());
+    reloj.Normal();
     if (desc.empty()) return Catalogo::MsgError(7005);
     lblClase.SetCaption(desc);
     dqnMotivo.SetIsTextOk(false);
@@ -351,19 +356,22 @@ void frmConstitGtias::ValidaMotivo(bool& cancel) {
 void frmConstitGtias::ValidaMoneda(bool& cancel) {
     cancel = true;
     try {
+        forms::Hourglass reloj;
         gpCGarTip = TipoEfectivo();
         const std::string moneda = Moneda();
         std::string fecha;
         ado::RecordsetPtr rs;
         if (!BaseCge().ValidaRefCompuestos("CTM", "CCTM", gpCGarTip, "CCTMMON", moneda, fecha,
                                            "DCTMEFF", "DCTMFIN", rs)) {
+            reloj.Normal();
             lblMoneda.SetCaption("");
             return Catalogo::MsgError(7012);
         }
         rs->Close();
         lblMoneda.SetCaption(BaseCge().NatLNat("DEVPAG", moneda));
-        if (moneda == BaseCge().PtrCNat("DEVPAG", 2))
-            forms::MsgBox(kAtencionPesos, forms::mb::OKOnly, "Informacion");
+        const bool pesos = moneda == BaseCge().PtrCNat("DEVPAG", 2);
+        reloj.Normal();
+        if (pesos) forms::MsgBox(kAtencionPesos, forms::mb::OKOnly, "Informacion");
         cancel = false;
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e);
@@ -592,7 +600,7 @@ void frmConstitGtias::cmdOk_Click() {
         if (ExecCGE(gpOperModo == 2 ? Globales::gCodSi : Globales::gCodNo)) Unload();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e, Recursos::LoadResString(Recursos::kSistema));
+        Frontera::MuestraError(e, Globales::kTitulo);
     }
 }
 

@@ -239,6 +239,47 @@ TEST_P(ConstitGtias, FieldChecksRefuseWithTheirBoxes) {
     EXPECT_TRUE(Cge().empty());
 }
 
+// OK checks the fields in the form's order, the importer/exporter last: with the class and
+// the importer both unchecked, the class is refused first and the importer is not asked.
+// The class's and the currency's checks put the normal pointer back before a refusal's box.
+TEST_P(ConstitGtias, OkChecksTheImporterLastAndTheDatabaseChecksShowTheBusyPointer) {
+    bool enClase = false;
+    size_t preguntas = 0;
+    Abre(0, [&](frmConstitGtias& g) {
+        NuevaGar(g);
+        preguntas = servicios.Pedidos("sd_ipr").size();
+        g.dqnImpExp.SetValue(rt::Variant(std::string("30111111118")));
+        g.dqnImpExp.SetIsTextOk(false);
+        g.dqnClase.SetValue(rt::Variant(std::string("C9")));
+        g.dqnClase.SetIsTextOk(false);
+        g.cmdOk.UserClick();
+        enClase = g.ActiveControl() == &g.dqnClase;
+    });
+    EXPECT_EQ(Cajas(),
+              std::vector<std::string>{"Sistema Informático Novra - Error|7005 - Mensaje 7005"});
+    EXPECT_EQ(servicios.Pedidos("sd_ipr").size(), preguntas);
+    EXPECT_TRUE(enClase);
+
+    // A refusal's box comes with the normal pointer back.
+    for (const char* campo : {"class", "currency"}) {
+        SCOPED_TRACE(campo);
+        host.ClearRecord();
+        Abre(0, [&](frmConstitGtias& g) {
+            Escribe(g.dqnImpExp, kImpGar);
+            if (std::string(campo) == "class") {
+                Escribe(g.dqnClase, "C9");
+                g.dqnMotivo.SetFocus();
+            } else {
+                Escribe(g.dqnMoneda, "EUR");
+                g.dqnImporte.SetFocus();
+            }
+        });
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.Boxes()[0].pointer, forms::MousePointer::Default);
+        EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
+    }
+}
+
 TEST_P(ConstitGtias, ModifyReadsTheGuaranteeWithItsDepositsAndSendsItBack) {
     garantias.Garantia("GAR000000017", LeidaGar(Globales::gCuit, "001"),
                        {{"26073DOL01000000123", "DOL", "100", "400.5"},
