@@ -79,6 +79,18 @@ void FiltroPorcentaje(int& tecla) {
     forms::Beep();
 }
 
+void ValidaPorcentaje(dorquin::Dorquin& campo, bool beneficio, bool& cancel) {
+    std::string texto = campo.Text();
+    cancel = true;
+    if (!(beneficio ? FrmLManReglas::NormalizaCoeficienteBeneficio(texto)
+                    : FrmLManReglas::NormalizaCoeficiente(texto)))
+        return;
+    campo.SetValue(rt::Variant(texto));
+    if (!FrmLManReglas::RangoCoeficiente(texto)) return;
+    cancel = false;
+    campo.NewValidate(cancel);
+}
+
 }  // namespace lman
 
 using lman::Lista;
@@ -162,16 +174,8 @@ FrmLMan::FrmLMan() : forms::Form("FrmLMan") {
     });
     for (dorquin::Dorquin* d : {&DqnConcepto, &dqnBase, &dqnOblig, &dqnMotivo})
         d->OnValidate.Connect([d](bool& cancel) { d->NewValidate(cancel); });
-    dqnCoefic.OnValidate.Connect([this](bool& cancel) {
-        std::string texto = dqnCoefic.Text();
-        if (!FrmLManReglas::ValidaCoeficiente(texto)) {
-            cancel = true;
-            return;
-        }
-        dqnCoefic.SetValue(rt::Variant(texto));
-        cancel = false;
-        dqnCoefic.NewValidate(cancel);
-    });
+    dqnCoefic.OnValidate.Connect(
+        [this](bool& cancel) { lman::ValidaPorcentaje(dqnCoefic, false, cancel); });
     dqnCoefic.OnKeyPress.Connect([](int& tecla) { lman::FiltroPorcentaje(tecla); });
     dqnNorma.OnValidate.Connect([this](bool&) { gNorma = Val(dqnNorma); });
     DqnConcepto.OnValidateText.Connect([this](bool& cancel) {

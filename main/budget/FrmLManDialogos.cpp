@@ -82,16 +82,8 @@ frmBNF::frmBNF(FrmLMan& padre) : forms::Form("frmBNF"), padre_(padre) {
     DqnConcepto.OnValidate.Connect([this](bool& cancel) { DqnConcepto.NewValidate(cancel); });
     dqnBase.OnValidate.Connect([this](bool& cancel) { dqnBase.NewValidate(cancel); });
     dqnCoefic.OnKeyPress.Connect([](int& tecla) { lman::FiltroPorcentaje(tecla); });
-    dqnCoefic.OnValidate.Connect([this](bool& cancel) {
-        std::string texto = dqnCoefic.Text();
-        if (!FrmLManReglas::ValidaCoeficienteBeneficio(texto)) {
-            cancel = true;
-            return;
-        }
-        dqnCoefic.SetValue(rt::Variant(texto));
-        cancel = false;
-        dqnCoefic.NewValidate(cancel);
-    });
+    dqnCoefic.OnValidate.Connect(
+        [this](bool& cancel) { lman::ValidaPorcentaje(dqnCoefic, true, cancel); });
     DqnConcepto.OnValidateText.Connect([this](bool& cancel) {
         forms::Hourglass reloj;
         std::string desc;

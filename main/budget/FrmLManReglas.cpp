@@ -58,17 +58,25 @@ bool EsBeneficio(const std::string& codigo) {
 
 }  // namespace
 
-bool ValidaCoeficiente(std::string& texto) {
+bool NormalizaCoeficiente(std::string& texto) {
     std::string t = rt::Replace(texto, ".", ",");
     if (rt::Trim(t).empty() || !rt::IsNumeric(t)) {
         if (t != "*" && !t.empty()) return Rechaza(9145);
         texto = t;
         return true;
     }
-    const rt::Decimal valor = Catalogo::ValorDecimal(t);
-    texto = rt::Variant(valor).ToString();
-    if (valor <= rt::Decimal(0) || valor >= rt::Decimal(100)) return Rechaza(2301);
+    texto = rt::Variant(Catalogo::ValorDecimal(t)).ToString();
     return true;
+}
+
+bool RangoCoeficiente(const std::string& texto) {
+    if (rt::Trim(texto).empty() || !rt::IsNumeric(texto)) return true;
+    const rt::Decimal valor = Catalogo::ValorDecimal(texto);
+    return (valor > rt::Decimal(0) && valor < rt::Decimal(100)) || Rechaza(2301);
+}
+
+bool ValidaCoeficiente(std::string& texto) {
+    return NormalizaCoeficiente(texto) && RangoCoeficiente(texto);
 }
 
 bool ValidaConcepto(const std::string& codigo, std::string& descripcion) {
@@ -100,7 +108,7 @@ bool ValidaBase(const std::string& base, bool post, const items::CAraCall& item)
         }
         return valor > rt::Decimal(0) || Rechaza(520);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, Recursos::LoadResString(100));
+        Frontera::MuestraError(e, Globales::kTitulo);
         return false;
     }
 }
@@ -121,9 +129,13 @@ bool ValidaMotivo(const std::string& codigo) {
     return hay || Rechaza(2306);
 }
 
-bool ValidaCoeficienteBeneficio(std::string& texto) {
+bool NormalizaCoeficienteBeneficio(std::string& texto) {
     if (rt::Trim(rt::Replace(texto, ".", ",")).empty()) return Rechaza(9145);
-    return ValidaCoeficiente(texto);
+    return NormalizaCoeficiente(texto);
+}
+
+bool ValidaCoeficienteBeneficio(std::string& texto) {
+    return NormalizaCoeficienteBeneficio(texto) && RangoCoeficiente(texto);
 }
 
 bool ValidaBeneficio(const std::string& codigo, std::string& descripcion) {

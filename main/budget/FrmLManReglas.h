@@ -21,8 +21,12 @@ namespace FrmLManReglas {
 // ---- field rules: each shows its catalogue message and gives false on a refusal ------
 
 // The percentage as the broker leaves it: "." becomes ","; a number is written back as its
-// decimal value ("12.5" → "12,5"), "*" and "" stay; any other text gives 9145. Then the
-// rule: a number must lie strictly between 0 and 100 (else 2301).
+// decimal value ("12.5" → "12,5"), "*" and "" stay; any other text gives 9145.
+bool NormalizaCoeficiente(std::string& texto);
+// The rule on the field's text once normalised: a number must lie strictly between 0 and
+// 100 (else 2301); "*" and "" pass.
+bool RangoCoeficiente(const std::string& texto);
+// Both, in that order.
 bool ValidaCoeficiente(std::string& texto);
 // The concept: a TAX row valid at the operation date with BTAXCON 'S' (else 2300), not a
 // benefit of "DEOCON" (2307), of the declaration's import/export code or "A" (2309).
@@ -42,6 +46,7 @@ bool ValidaMotivo(const std::string& codigo);
 // The benefits dialog's rules: the percentage as ValidaCoeficiente, but an empty one gives
 // 9145; the concept a "DEOCON" code (2303) with a TAX row valid (2300) of the declaration's
 // import/export code (2309), `descripcion` its DEOCON text; the base above 0 (520).
+bool NormalizaCoeficienteBeneficio(std::string& texto);
 bool ValidaCoeficienteBeneficio(std::string& texto);
 bool ValidaBeneficio(const std::string& codigo, std::string& descripcion);
 bool ValidaBaseBeneficio(const std::string& base);

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+namespace dorquin {
+class Dorquin;
+}
 namespace forms {
 class Form;
 class ListView;
@@ -15,6 +18,9 @@ void Ventana(forms::Form& f, const char* texto, int ancho, int alto);
 // The percentage fields' keys: digits, "*", ",", ".", Enter and Backspace pass; any
 // other key is dropped with a beep.
 void FiltroPorcentaje(int& tecla);
+// A percentage field left: its text normalised (the benefits dialog's refuses an empty
+// one) and written back, then its range judged, then the control's own validation.
+void ValidaPorcentaje(dorquin::Dorquin& campo, bool beneficio, bool& cancel);
 // A report list that selects whole rows and keeps the selection shown.
 void Lista(forms::ListView& l);
 

@@ -41,7 +41,7 @@ void Enfoca(forms::Control& c) {
 }
 
 std::string TituloError() {
-    return Recursos::LoadResString(Recursos::kSistema) + " - Error";
+    return Frontera::TituloError();
 }
 
 std::string Miles(double v) {
@@ -137,8 +137,7 @@ void PresupItem::BPresup_Click() {
             reloj.Normal();
             item.Solapas().SetTab(3);
             std::string sufijo;
-            forms::MsgBox(Catalogo::GetErrMsg(6005, sufijo), forms::mb::OKOnly,
-                          Recursos::LoadResString(Recursos::kSistema));
+            forms::MsgBox(Catalogo::GetErrMsg(6005, sufijo), forms::mb::OKOnly, Globales::kTitulo);
             if (item.gModo != kModoBaja) later::BatchFnc::SetItemModif(item, true);
             return;
         }

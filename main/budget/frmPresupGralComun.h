@@ -8,6 +8,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -23,12 +24,13 @@ inline CDataBase& Db() {
     return Globales::DataBase();
 }
 
+// The program's title, "VOR", and its error boxes' "VOR - Error".
 inline std::string Titulo() {
-    return Recursos::LoadResString(Recursos::kSistema);
+    return Globales::kTitulo;
 }
 
 inline std::string TituloError() {
-    return Titulo() + " - Error";
+    return Frontera::TituloError();
 }
 
 inline std::string Miles(const rt::Decimal& d) {

@@ -77,6 +77,7 @@ void Install() {
     // The Mercosur origin rules the item form and the interface-file reader call.
     later::BatchFnc::DescPaisMercosur.Install(BatchFnc::DescPaisMercosur);
     later::BatchFnc::ValidaFormatoPACMercosur.Install(BatchFnc::ValidaFormatoPACMercosur);
+    later::BatchFnc::ValidaFormatoDocMercosur.Install(BatchFnc::ValidaFormatoDocMercosur);
 
     // The main window's "Certificación Pac / Origen": the marks, the access check and the
     // opening of the certification form.

@@ -386,6 +386,11 @@ bool LecturaArchivo(forms::Form& principal, const std::string& rutaDada) {
         const int w = panel.panel->Width(), h = panel.panel->Height();
         panel.panel->Move({(principal.Width() - w) / 2, (principal.Height() - h) / 3, w, h});
     }
+    // An earlier run's batch-validation log is never shown as this reading's errors.
+    if (!Globales::gPathBatchLog.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(Globales::gPathBatchLog, ec);
+    }
     ado::RecordsetPtr rs;
     std::string ruta = rutaDada;
     if (ruta.empty()) {

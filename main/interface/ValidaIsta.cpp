@@ -5,6 +5,7 @@
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/ICaratula.h"
 #include "core/Recursos.h"
@@ -148,8 +149,7 @@ void ValidaIsta(std::string& tipo, bool& cancel, ICaratula* form, const std::str
         if (form) {
             reloj->Normal();
             forms::MsgBox("Error [" + numero + "]: " + e.Description(),
-                          forms::mb::OKOnly | forms::mb::Critical,
-                          Recursos::LoadResString(Recursos::kSistema) + " - Error");
+                          forms::mb::OKOnly | forms::mb::Critical, Frontera::TituloError());
         } else if (!mensaje.empty()) {
             mensaje = "[" + numero + "] - " + e.Description();
         }

@@ -310,7 +310,7 @@ bool FItem::ValidarInfComplMercosur(const std::string& nart) {
         };
         std::string mensaje;
         if (const forms::ListItem* l = LineaDeCodigo(LVInfAd, kNroDocExport)) {
-            if (later::BatchFnc::ValidaFormatoPACMercosur(l->SubItem(1), pais, mensaje))
+            if (later::BatchFnc::ValidaFormatoDocMercosur(l->SubItem(1), pais, mensaje))
                 return true;
             rechaza(mensaje);
             return false;
@@ -321,7 +321,7 @@ bool FItem::ValidarInfComplMercosur(const std::string& nart) {
             {iddt, std::string(kNroDocExport)}, rs);
         const std::string numero = hay ? UtilFnc::NzStr(rs->Value("MCPL")) : "";
         rs.reset();
-        if (!hay || later::BatchFnc::ValidaFormatoPACMercosur(numero, pais, mensaje)) return true;
+        if (!hay || later::BatchFnc::ValidaFormatoDocMercosur(numero, pais, mensaje)) return true;
         rechaza(mensaje);
         BCompartido::ActualizaStuSgg(iddt, false);
         BCompartido::ActualizaStuDev(iddt, false);

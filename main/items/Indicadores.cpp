@@ -85,7 +85,7 @@ bool SetItemIndicadoresCab(IFItem& form, ado::RecordsetPtr& gea) {
     if (nalgat == "1") {
         const bool paisNoAdmitido =
             ItemDb::ValidaPaisNaladisa(form.CDdtPaiDst(), form.Campo("AcIespnalgat").Text()) != 0;
-        if (paisNoAdmitido || Globales::gCstaImpExp != db.PtrCNat("IMPEXP", 1))
+        if (paisNoAdmitido || Globales::gCddtImpExp != db.PtrCNat("IMPEXP", 1))
             Letra(form, "AcIespnalgat", "F");
     }
     Letra(form, "AcCartuso", Columna(gea, "CARTUSO"));

@@ -10,6 +10,13 @@
 
 namespace BPost {
 
+std::optional<rt::Date> FechaCorte() {
+    std::string codigo;
+    const auto corte = rt::Date::TryParse(Globales::DataBase().PtrNat("FIS", 1, codigo));
+    if (!corte) return std::nullopt;
+    return corte->DatePart();
+}
+
 namespace {
 
 // The columns whose change makes an item count as modified.

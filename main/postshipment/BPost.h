@@ -3,9 +3,11 @@
 // item budget: whether the items differ from those loaded, the column sum of the load,
 // the test for a manual liquidation in the tariff results, and the box that names the
 // installation holding a declaration.
+#include <optional>
 #include <string>
 
 #include "ado/recordset.h"
+#include "rt/date.h"
 #include "rt/decimal.h"
 
 namespace arancel {
@@ -34,6 +36,9 @@ rt::Decimal SumaCampo(const std::string& tabla, const std::string& campo,
 // name found first.
 bool HayLiqManual(melquin::IVars* resultados, std::string& tipo);
 bool HayLiqManual(arancel::IVedidoz& control, std::string& tipo);
+// The cut-over date of the post-shipment rules: the date part of the description of
+// option 1 of "FIS" (a time it holds does not count); none when it is no date.
+std::optional<rt::Date> FechaCorte();
 // "La Destinación: <id> está siendo utilizada por otro usuario", CR LF, "TekalID: "
 // and the holder, in a critical box titled "VOR".
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular);

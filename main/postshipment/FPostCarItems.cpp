@@ -117,8 +117,7 @@ void FPostCar::HabilitaBotones() {
     const bool invalidos = HayItemsInvalidos(iddt);
     // The cut-over date of the post-shipment rule; a description that is no date counts
     // as a missing one.
-    std::string codigo;
-    const auto corte = rt::Date::TryParse(db.PtrNat("FIS", 1, codigo));
+    const auto corte = BPost::FechaCorte();
     if (!corte) {
         forms::MsgBox("Debe Telecargar La Tabla PTR", forms::mb::Critical, "Error");
         for (forms::CommandButton* b : {&BItem, &BPresItem, &BPresGral, &BOfic})

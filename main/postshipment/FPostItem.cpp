@@ -10,6 +10,7 @@
 #include "core/UtilFnc.h"
 #include "core/later/Certificados.h"
 #include "forms/host.h"
+#include "postshipment/BPost.h"
 #include "postshipment/FPostCar.h"
 #include "rt/date.h"
 #include "rt/error.h"
@@ -216,8 +217,7 @@ void FPostItem::InitForm(FPostCar& cover) {
 
 bool FPostItem::Exacto() {
     if (gCddtcirvis == "R") return true;
-    std::string codigo;
-    const auto corte = rt::Date::TryParse(Globales::DataBase().PtrNat("FIS", 1, codigo));
+    const auto corte = BPost::FechaCorte();
     const auto oficia = rt::Date::TryParse(gDddtoficia);
     return corte && oficia && !(*oficia < *corte);
 }

@@ -47,7 +47,7 @@ bool CImpCarItem::CargarLiqItem(const std::string& pIddt, const std::string& pNa
         std::vector<caratula::LineaLiq> lineas;
         caratula::LineasConceptos(Db(), pIddt, pNart, true, inscripto == "S", false, true, lineas);
         caratula::LineasBeneficios(Db(), pIddt, pNart, lineas);
-        caratula::LineasDrawback(Db(), pIddt, pNart, lineas);
+        caratula::LineasDrawback(Db(), pIddt, pNart, lineas, true);
         caratula::ColocarLiqPropia(h, lineas);
         return true;
     });

@@ -126,8 +126,10 @@ void TotalesLiqItem(const Hoja& h, const std::string& iddt, const std::string& n
 // The item's benefit lines and its drawback lines of taxes 630 and 632 (summed per tax).
 void LineasBeneficios(CDataBase& db, const std::string& iddt, const std::string& nart,
                       std::vector<LineaLiq>& lineas);
+// A tax whose sum is Null prints blank on the cover, "0,00" on a continuation sheet
+// (`nuloComoCero`).
 void LineasDrawback(CDataBase& db, const std::string& iddt, const std::string& nart,
-                    std::vector<LineaLiq>& lineas);
+                    std::vector<LineaLiq>& lineas, bool nuloComoCero = false);
 // The item's lines in a grid of their own: row r (1 to 10) takes boxes 65 + 6r to
 // 68 + 6r. When lines are left out, row 10's first three boxes show "...".
 void ColocarLiqPropia(const Hoja& h, const std::vector<LineaLiq>& lineas);

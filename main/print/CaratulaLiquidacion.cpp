@@ -114,7 +114,7 @@ void LineasBeneficios(CDataBase& db, const std::string& iddt, const std::string&
 }
 
 void LineasDrawback(CDataBase& db, const std::string& iddt, const std::string& nart,
-                    std::vector<LineaLiq>& lineas) {
+                    std::vector<LineaLiq>& lineas, bool nuloComoCero) {
     ado::RecordsetPtr rs;
     if (!db.GetRs("SELECT CDBKTAX, SUM(MDBKTAX) AS s FROM DBK WHERE IDBK = ? AND NDBKARTE = ? "
                   "AND CDBKTAX IN ('630', '632') GROUP BY CDBKTAX",
@@ -124,7 +124,7 @@ void LineasDrawback(CDataBase& db, const std::string& iddt, const std::string& n
     for (; !rs->Eof(); rs->MoveNext()) {
         const std::string impuesto = UtilFnc::NzStr(rs->Value("CDBKTAX"));
         const rt::Variant suma = rs->Value("s");
-        lineas.push_back({"", tipo, suma.IsNull() ? "" : MontoLiq(suma),
+        lineas.push_back({"", tipo, suma.IsNull() && !nuloComoCero ? "" : MontoLiq(suma),
                           ConceptoLiq(db, impuesto, nullptr), impuesto});
     }
 }

@@ -115,6 +115,9 @@ frmConstitGtias::frmConstitGtias() : forms::Form("frmConstitGtias") {
     cmdCancel.SetCausesValidation(false);
 
     OnLoad.Connect([this] {
+        lblCartImpExp.SetTabIndex(dqnID.TabIndex() + 1);
+        dqnImpExp.SetTabIndex(lblCartImpExp.TabIndex() + 1);
+        lblImpExp.SetTabIndex(dqnImpExp.TabIndex() + 1);
         InitCarteles();
         dqnID.SetMaxLength(12);
         dqnImporte.SetTypeMask(CK_TIPOS::TDecimal);
@@ -302,7 +305,9 @@ void frmConstitGtias::ValidaImpExp(bool& cancel) {
 
 void frmConstitGtias::ValidaClase(bool& cancel) {
     cancel = true;
+    forms::Hourglass reloj;
     const std::string desc = BaseCge().NatLNat("CLAGAR", dqnClase.Value().ToString());
+    reloj.Normal();
     if (desc.empty()) return Catalogo::MsgError(7005);
     lblClase.SetCaption(desc);
     dqnMotivo.SetIsTextOk(false);
@@ -351,19 +356,22 @@ void frmConstitGtias::ValidaMotivo(bool& cancel) {
 void frmConstitGtias::ValidaMoneda(bool& cancel) {
     cancel = true;
     try {
+        forms::Hourglass reloj;
         gpCGarTip = TipoEfectivo();
         const std::string moneda = Moneda();
         std::string fecha;
         ado::RecordsetPtr rs;
         if (!BaseCge().ValidaRefCompuestos("CTM", "CCTM", gpCGarTip, "CCTMMON", moneda, fecha,
                                            "DCTMEFF", "DCTMFIN", rs)) {
+            reloj.Normal();
             lblMoneda.SetCaption("");
             return Catalogo::MsgError(7012);
         }
         rs->Close();
         lblMoneda.SetCaption(BaseCge().NatLNat("DEVPAG", moneda));
-        if (moneda == BaseCge().PtrCNat("DEVPAG", 2))
-            forms::MsgBox(kAtencionPesos, forms::mb::OKOnly, "Informacion");
+        const bool pesos = moneda == BaseCge().PtrCNat("DEVPAG", 2);
+        reloj.Normal();
+        if (pesos) forms::MsgBox(kAtencionPesos, forms::mb::OKOnly, "Informacion");
         cancel = false;
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e);
@@ -495,8 +503,22 @@ void frmConstitGtias::LeeGarantia(bool& cancel) {
     }
 }
 
+// The deposits the request sends: the window's record set, filled from its list when it
+// is absent or not yet opened (so every deposit goes under the office of the key "sd_cma"
+// found it by). What a cancelled deposits window left on screen is not among them.
+ado::Recordset& frmConstitGtias::DepositosDelPedido() {
+    frmDeposito& dep = Depositos();
+    if (!dep.gRsDep) dep.ArmaRecordset();
+    if (dep.gRsDep->State() != ado::adStateOpen) dep.GrabaRecordset();
+    return *dep.gRsDep;
+}
+
 bool frmConstitGtias::VerifDepositos() {
-    if (Importe() == Catalogo::ValorDecimal(Depositos().lblNumero.Caption())) return true;
+    ado::Recordset& rs = DepositosDelPedido();
+    rt::Decimal total;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) total = total + rs.Value("impo").ToDecimal();
+    if (Importe() == total) return true;
     Catalogo::MsgError(7019);
     return false;
 }
@@ -534,22 +556,17 @@ bool frmConstitGtias::ExecCGE(const std::string& pBgarblo) {
     buf->SetField(0, 16, pBgarblo);
     if (!dqnID.Text().empty()) buf->SetField(0, 17, dqnID.Text());
     buf->SetField(1, 0, "RGE");
-    // One key for every deposit: a record set not yet filled is filled from the list, so
-    // each deposit goes under the office of the key "sd_cma" found it by.
-    frmDeposito& dep = Depositos();
-    if (!dep.gRsDep) dep.ArmaRecordset();
-    if (dep.gRsDep->State() != ado::adStateOpen) dep.GrabaRecordset();
+    // The deposits the check above added up, each under the office of its key.
+    ado::Recordset& rs = DepositosDelPedido();
     int16_t l = 2;
     const std::string aduana = BaseCge().PtrCNat("ADUCEN", 0);
-    if (dep.gRsDep->State() == ado::adStateOpen && dep.gRsDep->RecordCount() > 0) {
-        for (dep.gRsDep->MoveFirst(); !dep.gRsDep->Eof(); dep.gRsDep->MoveNext(), ++l) {
-            auto campo = [&](const char* n) {
-                return rt::Trim(UtilFnc::NzStr(dep.gRsDep->Fields().Item(n)));
-            };
+    if (rs.RecordCount() > 0) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++l) {
+            auto campo = [&](const char* n) { return rt::Trim(UtilFnc::NzStr(rs.Fields().Item(n))); };
             buf->SetField(l, 0, campo("ano") + aduana + campo("mone") + campo("medio") +
                                     campo("depo"));
             buf->SetField(l, 1, campo("mone"));
-            buf->SetField(l, 2, PuntoCge(dep.gRsDep->Value("impo").ToDecimal()));
+            buf->SetField(l, 2, PuntoCge(rs.Value("impo").ToDecimal()));
         }
     }
     buf->SetField(l, 0, "RGE");
@@ -583,7 +600,7 @@ void frmConstitGtias::cmdOk_Click() {
         if (ExecCGE(gpOperModo == 2 ? Globales::gCodSi : Globales::gCodNo)) Unload();
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e, Recursos::LoadResString(Recursos::kSistema));
+        Frontera::MuestraError(e, Globales::kTitulo);
     }
 }
 

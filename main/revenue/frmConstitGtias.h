@@ -28,8 +28,9 @@ class frmConstitGtias : public forms::Form, public IGarantiaDepositos {
     void SetIngreso();
     void SetModif();
     void SetBaja();
-    // The amount equals the deposits' total; else 7019.
+    // The amount equals the total of the deposits the request sends; else 7019.
     bool VerifDepositos();
+    ado::Recordset& DepositosDelPedido();
     // "Ingresada", "Modificada" or "Eliminada" by gpOper.
     std::string DescOper() const;
     // Sends the guarantee and its deposits ("sd_cge"); pBgarblo the operation flag.
@@ -58,9 +59,6 @@ class frmConstitGtias : public forms::Form, public IGarantiaDepositos {
 
     forms::Label& lblID = Add<forms::Label>("lblID", {240, 300, 2400, 255});
     dorquin::Dorquin& dqnID = Add<dorquin::Dorquin>("dqnID", {2700, 240, 1800, 330});
-    forms::Label& lblCartImpExp = Add<forms::Label>("lblCartImpExp", {240, 720, 2400, 255});
-    dorquin::Dorquin& dqnImpExp = Add<dorquin::Dorquin>("dqnImpExp", {2700, 660, 1800, 330});
-    forms::Label& lblImpExp = Add<forms::Label>("lblImpExp", {4620, 660, 4200, 330});
     forms::Label& lblCartCateg = Add<forms::Label>("lblCartCateg", {240, 1140, 2400, 255});
     forms::Label& lblCodCateg = Add<forms::Label>("lblCodCateg", {2700, 1080, 600, 330});
     forms::Label& lblDesCateg = Add<forms::Label>("lblDesCateg", {3420, 1080, 5400, 330});
@@ -85,6 +83,11 @@ class frmConstitGtias : public forms::Form, public IGarantiaDepositos {
     forms::Label& lblMoneda = Add<forms::Label>("lblMoneda", {4020, 4020, 4800, 330});
     forms::Label& lblCartImporte = Add<forms::Label>("lblCartImporte", {240, 4500, 2400, 255});
     dorquin::Dorquin& dqnImporte = Add<dorquin::Dorquin>("dqnImporte", {2700, 4440, 1800, 330});
+    // The importer/exporter comes last in the form's order, which the form check follows
+    // (its place in the tab order, second, is set on load).
+    forms::Label& lblCartImpExp = Add<forms::Label>("lblCartImpExp", {240, 720, 2400, 255});
+    dorquin::Dorquin& dqnImpExp = Add<dorquin::Dorquin>("dqnImpExp", {2700, 660, 1800, 330});
+    forms::Label& lblImpExp = Add<forms::Label>("lblImpExp", {4620, 660, 4200, 330});
     forms::CommandButton& cmdDep = Add<forms::CommandButton>("cmdDep", {240, 5040, 1215, 495});
     forms::CommandButton& cmdOk = Add<forms::CommandButton>("cmdOk", {6240, 5040, 1215, 495});
     forms::CommandButton& cmdCancel = Add<forms::CommandButton>("cmdCancel", {7560, 5040, 1215, 495});

@@ -10,6 +10,7 @@
 #include "core/UtilFnc.h"
 #include "declaration/BCompartido.h"
 #include "rt/error.h"
+#include "rt/text.h"
 #include "tariff/CAraCall.h"
 #include "tariff/DrawBack.h"
 
@@ -234,7 +235,7 @@ bool CAraCall::ActualizaDVD() {
                 rs->AddNew();
                 rs->SetValue("IDVD", rt::Variant(Iddt));
                 rs->SetValue("NART", rt::Variant(Nart));
-                rs->SetValue("CDVDDOC", rt::Variant(Texto(d->Name()).substr(0, 16)));
+                rs->SetValue("CDVDDOC", rt::Variant(rt::Left(Texto(d->Name()), 16)));
                 rs->SetValue("LDVDREFDOC", rt::Variant(referencia));
                 rs->SetValue("CDVDPRSDOC",
                              rt::Variant(referencia.empty() ? Globales::gCodNo : Globales::gCodSi));

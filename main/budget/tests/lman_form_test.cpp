@@ -101,6 +101,23 @@ TEST_P(LManFormTest, InsertRefusalsAndAnAcceptedLiqm) {
     EXPECT_DOUBLE_EQ(c->Item(rt::Variant(int32_t(1)))->Percent(), 100);
 }
 
+// A percentage left as "150.5" stands as "150,5" before its range refuses it; "12.5"
+// stands as "12,5" and is taken.
+TEST_P(LManFormTest, APercentageIsRewrittenBeforeItsRangeIsJudged) {
+    std::vector<std::string> textos;
+    Abre("LIQM", [&](budget::FrmLMan& f) {
+        for (const char* t : {"150.5", "12.5"}) {
+            f.dqnCoefic.SetFocus();
+            f.dqnCoefic.SetText(t);
+            f.dqnBase.SetFocus();
+            textos.push_back(f.dqnCoefic.Text());
+        }
+        f.cmdCancel.UserClick();
+    });
+    EXPECT_EQ(textos, (std::vector<std::string>{"150,5", "12,5"}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Caja(2301)});
+}
+
 TEST_P(LManFormTest, CancelPutsTheListBackAndTheItemKeepsItsConcepts) {
     item.Conceptos()->AddCon("010", 10, 100, "P", 10, "", 0);
     auto propios = item.Conceptos();

@@ -278,8 +278,8 @@ TEST_P(Solapas, EachRefusalShowsItsBoxAndChangesNothing) {
             c.accion(f);
             ASSERT_EQ(host.Boxes().size(), 1u);
             const auto& caja = host.LastBox();
-            // "" the application's title, "E" the error title made of it.
-            std::string titulo = caja.title == kSistema                             ? ""
+            // "" the program's title, "E" the catalogue messages' error title.
+            std::string titulo = caja.title == "VOR"                                ? ""
                                  : caja.title == std::string(kSistema) + " - Error" ? "E"
                                                                                     : caja.title;
             EXPECT_EQ(titulo + "|" + caja.prompt + "|" + std::to_string(caja.icon), c.caja);
@@ -429,10 +429,10 @@ TEST_P(Solapas, TheQueriesOfGuaranteesAndDepositsFailPlainlyUntilBuilt) {
         f.TPGral.SetTab(2);
         f.BConsSubCta.UserClick();
         EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                               std::string(kSistema) + " - Error|Error: 429 (frmConGtias.Consulta "
-                                                       "is not available in this build)",
-                               std::string(kSistema) + " - Error|Error: 429 (frmSubCuenta.Consulta "
-                                                       "is not available in this build)"}));
+                               "VOR - Error|Error: 429 (frmConGtias.Consulta is not available in "
+                               "this build)",
+                               "VOR - Error|Error: 429 (frmSubCuenta.Consulta is not available in "
+                               "this build)"}));
         EXPECT_EQ(f.AcCLGPGAR.Text(), "");
         EXPECT_EQ(f.dqnNro.Text(), "");
         f.BCancel.UserClick();

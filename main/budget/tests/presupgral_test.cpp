@@ -123,7 +123,7 @@ TEST_P(PresupGral, AFailingLastWriterLeavesEveryTableAsBefore) {
         f.BOk.UserClick();
         ASSERT_EQ(host.Boxes().size(), 1u);
         EXPECT_EQ(host.LastBox().prompt.rfind("Error: 13 (", 0), 0u) << host.LastBox().prompt;
-        EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
         EXPECT_TRUE(f.Visible());
         EXPECT_TRUE(f.BOk.Enabled());
         f.BCancel.UserClick();
@@ -363,9 +363,8 @@ TEST_P(Pago, AnAcceptedPaymentIsRegisteredAndTheLiquidationDropped) {
         },
         kImportador);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                           "Sistema Informático Novra|Pago Registrado sobre la liquidacion " +
-                           std::string(kLiq)}));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|Pago Registrado sobre la liquidacion " +
+                                                 std::string(kLiq)}));
     EXPECT_EQ(host.LastBox().icon, forms::mb::Information);
     EXPECT_EQ(Globales::gIddt, "");
     ASSERT_EQ(servicios.Pedidos("sd_pago").size(), 1u);
@@ -399,9 +398,8 @@ TEST_P(Pago, ARefusedPaymentLeavesNoPaymentRowsAndTheFormOpen) {
 TEST_P(Pago, ALiquidationWithoutLinesIsNotShown) {
     tdb.Exec("DELETE FROM LIT");
     EXPECT_FALSE(later::frmPresupGral::InitPrgn(1, true, kImportador, FMain::Principal()));
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{
-                           "Sistema Informático Novra|Error NO se puede recopilar la información "
-                           "necesaria para el Presupuesto General."}));
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|Error NO se puede recopilar la información "
+                                                 "necesaria para el Presupuesto General."}));
 }
 
 TEKAL_ON_BOTH_ENGINES(PresupGral);

@@ -196,7 +196,7 @@ TEST_P(Presupuesto, CadaChequeoDetieneElPresupuestoSolo) {
              Ptr("CANBI", 1, "IC04");
              Ptr("ECANBI", 1, "EC01");
          },
-         {sistema + "|6005 - Mensaje 6005"},
+         {"VOR|6005 - Mensaje 6005"},
          3},
         {"the transshipment datum missing (its case counts)",
          [this] {

@@ -121,6 +121,7 @@ TEST_P(Acceso, TheGroupInstallsTheCommandTheRulesAndTheForm) {
     EXPECT_TRUE(later::PacOrigen::MnuCerPACORI.Disponible());
     EXPECT_TRUE(later::BatchFnc::DescPaisMercosur.Disponible());
     EXPECT_TRUE(later::BatchFnc::ValidaFormatoPACMercosur.Disponible());
+    EXPECT_TRUE(later::BatchFnc::ValidaFormatoDocMercosur.Disponible());
     EXPECT_TRUE(later::PacOrigen::FPacOri.Disponible());
 }
 

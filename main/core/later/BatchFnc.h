@@ -30,6 +30,9 @@ inline Entrada<std::string(const std::string& pais)> DescPaisMercosur{"BatchFnc.
 // (certificate number, country code, error text out) → the number has the partner's format.
 inline Entrada<bool(const std::string& numero, const std::string& pais, std::string& error)>
     ValidaFormatoPACMercosur{"BatchFnc.ValidaFormatoPACMercosur"};
+// (export-document number, country code, error text out) → the same for the export document.
+inline Entrada<bool(const std::string& numero, const std::string& pais, std::string& error)>
+    ValidaFormatoDocMercosur{"BatchFnc.ValidaFormatoDocMercosur"};
 
 // ---- The tariff call's amount under suspension ----
 // (amount, out result) → the amount when the open declaration's destination type

@@ -125,12 +125,18 @@ TEST_P(Lector, WarningsAreShownAndTheFileStillInserted) {
 }
 
 TEST_P(Lector, CancelMissingFileItemErrorsAndFailures) {
-    // The selection form cancelled.
+    // The selection form cancelled; a batch-validation log of an earlier run is deleted
+    // first, so it is never shown as this reading's.
+    const fs::path log = carpeta / "BATCHLOG.LOG";
+    std::ofstream(log) << "antes";
+    Globales::gPathBatchLog = log.string();
     host.OnModal("frmRecupASCII_DDT",
                  [](forms::Form& f) { static_cast<frmRecupASCII_DDT&>(f).BCancel.UserClick(); });
     EXPECT_FALSE(LeeArchivo::LecturaArchivo(ventana, ""));
     EXPECT_EQ(Cajas(), std::vector<std::string>{kFinalizada});
     EXPECT_EQ(Globales::gIddt, "");
+    EXPECT_FALSE(fs::exists(log));
+    Globales::gPathBatchLog.clear();
     // A file that is gone.
     host.ClearRecord();
     EXPECT_FALSE(Lee(carpeta / "NOESTA.TXT"));

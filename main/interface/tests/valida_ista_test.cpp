@@ -208,7 +208,7 @@ TEST_P(Ista, NoNumberAndRunTimeErrors) {
     EXPECT_EQ(r.mensaje, "[13] - Type mismatch");
     r = Valida("IC04", &caratula, "07001IC04ABCDEF@");
     EXPECT_TRUE(r.cancel);
-    EXPECT_EQ(UltimaCaja(), "Sistema Informático Novra - Error|Error [13]: Type mismatch");
+    EXPECT_EQ(UltimaCaja(), "VOR - Error|Error [13]: Type mismatch");
     EXPECT_TRUE(PunteroNormal());
 }
 

@@ -104,6 +104,7 @@ class IndicadoresBase : public coretest::CoreDb {
         Ptr("FP", 2, "P");
         Ptr("IMPEXP", 1, "I");
         Globales::gCstaImpExp = "I";
+        Globales::gCddtImpExp = "I";
         tdb.Insert("PAY", {{"CPAY", "200"},
                            {"CPAYALA", "S"},
                            {"DPAYEFF", rt::Date(2000, 1, 1)},
@@ -252,10 +253,15 @@ TEST_P(Indicadores, TheNaladisaFieldOfLetterOneTurnsOptionalOutsideAdmittedCases
     Gea({{"IESPNALGAT", "1"}});
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.Tag("AcIespnalgat"), "2");  // admitted: obligatory, code 2 kept
-    Globales::gCstaImpExp = "E";               // not the import/export code of option 1
+    // The declaration's import/export code counts, not its destination type's.
+    Globales::gCstaImpExp = "E";
+    ASSERT_TRUE(Aplica());
+    EXPECT_EQ(form.Tag("AcIespnalgat"), "2");
+    Globales::gCstaImpExp = "I";
+    Globales::gCddtImpExp = "E";  // not the import/export code of option 1
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.Tag("AcIespnalgat"), "1");
-    Globales::gCstaImpExp = "I";
+    Globales::gCddtImpExp = "I";
     form.pais = "999";  // a country not valid today
     ASSERT_TRUE(Aplica());
     EXPECT_EQ(form.Uso("AcIespnalgat"), CK_TypeUse::TOptional);

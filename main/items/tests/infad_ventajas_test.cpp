@@ -101,7 +101,7 @@ class InfAdVentajasBase : public coretest::CoreDb {
         in.Instala(later::BatchFnc::GetVentajaLbl, [](const std::string& codigo) {
             return codigo == "V1" ? "Ventaja uno" : codigo == "V2" ? "" : "Sin Descripción";
         });
-        in.Instala(later::BatchFnc::ValidaFormatoPACMercosur,
+        in.Instala(later::BatchFnc::ValidaFormatoDocMercosur,
                    [this](const std::string& numero, const std::string& pais, std::string& error) {
                        formatos.push_back(numero + "/" + pais);
                        if (numero.rfind("BAD", 0) != 0) return true;
@@ -409,7 +409,7 @@ TEST_P(Mercosur, TheDeclarationsNumberRefusedAlsoInvalidatesTheDeclaration) {
 TEST_P(Mercosur, AFailureIsShownAndAnsweredFalse) {
     Declaracion("12");
     tdb.Exec("DROP TABLE CIB");
-    in.Instala(later::BatchFnc::ValidaFormatoPACMercosur,
+    in.Instala(later::BatchFnc::ValidaFormatoDocMercosur,
                [](const std::string&, const std::string&, std::string& e) {
                    e = "x";
                    return false;

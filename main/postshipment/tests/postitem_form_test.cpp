@@ -55,6 +55,8 @@ TEST_P(PostItem, ShippedQuantityFollowsTheCutOverRule) {
     const Caso casos[] = {
         {"01/06/2026", "V", true, "95,00", "950,00", dorquin::CK_TypeUse::TStriking},
         {"01/12/2026", "V", true, "95,00", "950,00", dorquin::CK_TypeUse::TStriking},
+        // Only the date part of the cut-over description counts.
+        {"01/12/2026 12:00:00", "V", true, "95,00", "950,00", dorquin::CK_TypeUse::TStriking},
         {"02/12/2026", "V", true, "100,00", "1.000,00", dorquin::CK_TypeUse::TObligatory},
         {"02/12/2026", "R", true, "95,00", "950,00", dorquin::CK_TypeUse::TStriking},
         {"01/06/2026", "V", false, "100,00", "1.000,00", dorquin::CK_TypeUse::TStriking},

@@ -135,6 +135,13 @@ TEST_P(CaratulaLiqTest, ContinuationGridAndTotals) {
     }
 }
 
+// A drawback tax whose amounts are all Null prints "0,00" on the continuation sheet.
+TEST_P(CaratulaLiqTest, ContinuationDrawbackOfNullAmountsReadsZero) {
+    tdb.Insert("DBK",
+               {{"IDBK", kIddt}, {"NDBKARTE", "0002"}, {"CDBKTAX", "630"}, {"MDBKTAX", rt::Null}});
+    EXPECT_EQ(Filas(CarItem()), (std::vector<LiqFila>{{"", "C", "0,00", "( 630 ) DRAWBACK"}}));
+}
+
 TEST_P(CaratulaLiqTest, TenLinesPrintAllElevenShowTheMarker) {
     for (int i = 1; i <= 9; ++i) Lqa(("0" + std::to_string(20 + i)).c_str(), "P", "1");
     Bnf("0002", "R39", "7", "3");

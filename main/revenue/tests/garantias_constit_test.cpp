@@ -106,9 +106,11 @@ class ConstitGtiasBase : public servertest::Servidor {
         Escribe(g.dqnImporte, importe);
         g.cmdDep.SetFocus();
     }
-    // The deposits window: the deposits (medium 01) with their amounts, then "&Aceptar".
-    void Deposita(const std::vector<std::pair<std::string, std::string>>& depositos) {
-        host.OnModal("frmDeposito", [depositos](forms::Form& form) {
+    // The deposits window: the deposits (medium 01) with their amounts, then "&Aceptar"
+    // (or "&Cancelar" when `acepta` is false).
+    void Deposita(const std::vector<std::pair<std::string, std::string>>& depositos,
+                  bool acepta = true) {
+        host.OnModal("frmDeposito", [depositos, acepta](forms::Form& form) {
             auto& d = static_cast<frmDeposito&>(form);
             for (const auto& [nro, importe] : depositos) {
                 Escribe(d.dqnMedio, "01");
@@ -117,7 +119,7 @@ class ConstitGtiasBase : public servertest::Servidor {
                 d.dqnImporte.SetText(importe);
                 d.cmdInsert.UserClick();
             }
-            d.cmdAcept.UserClick();
+            if (acepta) d.cmdAcept.UserClick();
             if (d.Visible()) d.cmdCancel.UserClick();
         });
     }
@@ -235,6 +237,47 @@ TEST_P(ConstitGtias, FieldChecksRefuseWithTheirBoxes) {
     });
     EXPECT_EQ(Cajas(), std::vector<std::string>{err + "7013 - Mensaje 7013"});
     EXPECT_TRUE(Cge().empty());
+}
+
+// OK checks the fields in the form's order, the importer/exporter last: with the class and
+// the importer both unchecked, the class is refused first and the importer is not asked.
+// The class's and the currency's checks put the normal pointer back before a refusal's box.
+TEST_P(ConstitGtias, OkChecksTheImporterLastAndTheDatabaseChecksShowTheBusyPointer) {
+    bool enClase = false;
+    size_t preguntas = 0;
+    Abre(0, [&](frmConstitGtias& g) {
+        NuevaGar(g);
+        preguntas = servicios.Pedidos("sd_ipr").size();
+        g.dqnImpExp.SetValue(rt::Variant(std::string("30111111118")));
+        g.dqnImpExp.SetIsTextOk(false);
+        g.dqnClase.SetValue(rt::Variant(std::string("C9")));
+        g.dqnClase.SetIsTextOk(false);
+        g.cmdOk.UserClick();
+        enClase = g.ActiveControl() == &g.dqnClase;
+    });
+    EXPECT_EQ(Cajas(),
+              std::vector<std::string>{"Sistema Informático Novra - Error|7005 - Mensaje 7005"});
+    EXPECT_EQ(servicios.Pedidos("sd_ipr").size(), preguntas);
+    EXPECT_TRUE(enClase);
+
+    // A refusal's box comes with the normal pointer back.
+    for (const char* campo : {"class", "currency"}) {
+        SCOPED_TRACE(campo);
+        host.ClearRecord();
+        Abre(0, [&](frmConstitGtias& g) {
+            Escribe(g.dqnImpExp, kImpGar);
+            if (std::string(campo) == "class") {
+                Escribe(g.dqnClase, "C9");
+                g.dqnMotivo.SetFocus();
+            } else {
+                Escribe(g.dqnMoneda, "EUR");
+                g.dqnImporte.SetFocus();
+            }
+        });
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.Boxes()[0].pointer, forms::MousePointer::Default);
+        EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);
+    }
 }
 
 TEST_P(ConstitGtias, ModifyReadsTheGuaranteeWithItsDepositsAndSendsItBack) {
@@ -399,6 +442,28 @@ TEST_P(ConstitGtias, AnotherImporterDiscardsTheDepositsChosen) {
     EXPECT_TRUE(sinRecordset);
     EXPECT_EQ(Cajas(), std::vector<std::string>{"Sistema Informático Novra - Error|7019 - Mensaje 7019"});
     EXPECT_TRUE(Cge().empty());
+}
+
+// Deposits inserted up to the amount and the window cancelled: its total stays on screen,
+// but none of them is the guarantee's, so the amount is refused and nothing is sent.
+TEST_P(ConstitGtias, DepositsOfACancelledWindowAreNotTheGuaranteesAndNothingIsSent) {
+    Abre(0, [&](frmConstitGtias& g) {
+        NuevaGar(g, "1000");
+        Deposita({{"000123", "500"}, {"000124", "500"}}, false);
+        g.cmdDep.UserClick();
+        EXPECT_EQ(g.Depositos().lblNumero.Caption(), "1.000,00");
+        g.cmdOk.SetFocus();
+        g.cmdOk.UserClick();
+        ASSERT_TRUE(Cge().empty()) << "the guarantee went without its deposits";
+        // Accepted the next time, they go with it.
+        Deposita({{"000123", "500"}, {"000124", "500"}});
+        g.cmdDep.UserClick();
+        g.cmdOk.SetFocus();
+        g.cmdOk.UserClick();
+    });
+    EXPECT_EQ(Cajas().front(), "Sistema Informático Novra - Error|7019 - Mensaje 7019");
+    ASSERT_EQ(Cge().size(), 1u);
+    EXPECT_EQ(Cge()[0].size(), 6u);  // 4 + 2 deposits
 }
 
 TEST_P(ConstitGtias, TheIdentifiersButtonTakesTheGuaranteeClosedInTheDetail) {

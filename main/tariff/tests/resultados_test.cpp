@@ -89,13 +89,17 @@ TEST_P(Resultados, BenefitsKeepTheirAmountsAndDocumentsTheirPresence) {
     auto d = r.Documentos();
     d->AddVar("CODIGO-DE-VEINTE-XX", "", "REF-1");
     d->AddVar("SINREF", "", "");
+    d->AddVar("CONSTANCIA-PREVÍA", "", "REF-2");  // 16 characters kept, not 16 bytes
     ASSERT_TRUE(r.ActualizaDVD());
-    auto rs = tdb.Query("SELECT CDVDDOC, CDVDPRSDOC, LDVDREFDOC FROM DVD ORDER BY CDVDPRSDOC");
+    auto rs =
+        tdb.Query("SELECT CDVDDOC, CDVDPRSDOC, LDVDREFDOC FROM DVD ORDER BY CDVDPRSDOC, CDVDDOC");
     EXPECT_EQ(rs->Value("CDVDDOC").ToString(), "SINREF");
     EXPECT_EQ(rs->Value("CDVDPRSDOC").ToString(), "N");
     rs->MoveNext();
     EXPECT_EQ(rs->Value("CDVDDOC").ToString(), "CODIGO-DE-VEINTE");
     EXPECT_EQ(rs->Value("CDVDPRSDOC").ToString(), "S");
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("CDVDDOC").ToString(), "CONSTANCIA-PREVÍ");
 
     // Reloading keeps a document that holds a value and replaces one that holds none.
     auto nuevos = NuevasVars();

@@ -1,5 +1,7 @@
 #include "convert.h"
 
+#include "fonts.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,6 +14,9 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <mutex>
 
 namespace qtui {
 
@@ -83,18 +88,68 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+namespace {
+
+// How text in `pen` reads where it is painted on `back` in the forms' font: the darkest
+// pixels (those farthest from the colour) of each text a disabled box typically holds (a
+// code, a number, an amount, a word), the text that reads worst. The font's thin strokes
+// cover few pixels whole, so a text's darkest pixels are lighter than the pen.
+double PaintedContrast(const QColor& pen, const QColor& back) {
+    static const char* const kTexts[] = {"IC04",        "001",      "DOL",
+                                         "30712345674", "1.000,00", "Destinación"};
+    constexpr int kRow = 24;
+    const int rows = static_cast<int>(std::size(kTexts));
+    QImage image(160, kRow * rows, QImage::Format_RGB32);
+    image.fill(back);
+    {
+        QPainter p(&image);
+        p.setFont(MakeFont(forms::Font{}));
+        p.setPen(pen);
+        for (int r = 0; r < rows; ++r)
+            p.drawText(QPoint(2, r * kRow + 17), QString::fromUtf8(kTexts[r]));
+    }
+    // A grey pen blended on one colour paints few distinct pixels: each is measured once.
+    std::map<QRgb, double> measured;
+    const QRgb plain = image.pixel(0, 0);
+    double worst = 21;
+    for (int r = 0; r < rows; ++r) {
+        double best = 1;
+        for (int y = r * kRow; y < (r + 1) * kRow; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (line[x] == plain) continue;
+                auto [it, fresh] = measured.try_emplace(line[x], 0.0);
+                if (fresh) it->second = Contrast(QColor::fromRgb(line[x]), back);
+                best = std::max(best, it->second);
+            }
+        }
+        worst = std::min(worst, best);
+    }
+    return worst;
+}
+
+}  // namespace
+
 QColor DisabledTextOn(const QColor& back) {
     constexpr double kReadable = 4.5;
+    static std::mutex mutex;
+    static std::map<QRgb, QColor> chosen;
+    std::lock_guard lock(mutex);
+    if (auto it = chosen.find(back.rgb()); it != chosen.end()) return it->second;
     const QColor system = ToQColor(kSysGrayText);
-    if (Contrast(system, back) >= kReadable) return system;
-    // Towards black on a light colour, towards white on a dark one: one of them always
-    // reaches 4.5:1.
-    const bool darker = Contrast(Qt::black, back) >= Contrast(Qt::white, back);
     QColor grey = system;
-    for (int v = system.red(); Contrast(grey, back) < kReadable && v > 0 && v < 255;) {
-        v += darker ? -1 : 1;
-        grey = QColor(v, v, v);
+    if (PaintedContrast(system, back) < kReadable) {
+        // Towards black on a light colour, towards white on a dark one (one of them always
+        // reads at 4.5:1): the grey nearest the system's whose painted text does.
+        const bool darker = Contrast(Qt::black, back) >= Contrast(Qt::white, back);
+        int near = system.red(), far = darker ? 0 : 255;
+        while (std::abs(far - near) > 1) {
+            const int mid = (near + far) / 2;
+            (PaintedContrast(QColor(mid, mid, mid), back) >= kReadable ? far : near) = mid;
+        }
+        grey = QColor(far, far, far);
     }
+    chosen.emplace(back.rgb(), grey);
     return grey;
 }
 

@@ -28,7 +28,8 @@ QColor ToQColor(forms::Color c);
 // The contrast ratio of two colours (1 to 21), by their relative luminance.
 double Contrast(const QColor& a, const QColor& b);
 // The colour a disabled control writes its text in on its colour: the system grey text,
-// or, on a colour where that reads under 4.5:1, the nearest grey that does.
+// or, on a colour where that text as painted in the forms' font (its darkest pixels, not
+// the pen) reads under 4.5:1, the nearest grey whose painted text does.
 QColor DisabledTextOn(const QColor& back);
 // The colour a disabled control writes its text in on the style's button face (a drop-down
 // list's box, a list view's column headers): as DisabledTextOn, on the face's colour

@@ -138,33 +138,36 @@ TEST(Colors, TheValueOfADisabledBoxCanBeReadOnItsColour) {
         {tilde, [&](const std::string& v) { tilde.SetCaption(v); }},
         {opcion, [&](const std::string& v) { opcion.SetCaption(v); }},
     };
-    // Large bold text: its strokes cover whole pixels, which then show the text's own colour.
+    // The forms' own font, whose thin strokes cover few pixels whole (its darkest pixels are
+    // lighter than the pen), and large bold text, whose strokes show the pen itself.
     forms::Font big;
     big.size = 14;
     big.bold = true;
-    for (const Box& b : boxes) {
-        b.control.SetFont(big);
-        b.control.SetEnabled(false);
-        QWidget* w = host.WidgetOf(b.control);
-        for (const char* v : {"", "IC04"}) {  // laid out with and without it before measured
-            b.write(v);
-            (void)w->grab();
+    for (const forms::Font& font : {forms::Font{}, big})
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(font.size);
+            b.control.SetFont(font);
+            b.control.SetEnabled(false);
+            QWidget* w = host.WidgetOf(b.control);
+            for (const char* v : {"", "IC04"}) {  // laid out with and without it before measured
+                b.write(v);
+                (void)w->grab();
+            }
+            for (forms::Color back :
+                 {forms::color::SysWindow, forms::Color{0xC0C0C0}, forms::color::SysButtonFace,
+                  forms::color::SysMenu, forms::Color{0x808080}, forms::Color{0x800000}}) {
+                if (b.ownRowColours && back == forms::Color{0x800000}) continue;
+                b.control.SetBackColor(back);
+                b.write("IC04");
+                const QImage with = w->grab().toImage();
+                b.write("");
+                const QImage without = w->grab().toImage();
+                int changed = 0;
+                const double contrast = PaintedContrast(with, without, &changed);
+                EXPECT_GT(changed, 10) << b.control.Name() << ": no text painted";
+                EXPECT_GE(contrast, 4.5) << b.control.Name() << " on " << std::hex << back;
+            }
         }
-        for (forms::Color back :
-             {forms::color::SysWindow, forms::Color{0xC0C0C0}, forms::color::SysButtonFace,
-              forms::color::SysMenu, forms::Color{0x808080}, forms::Color{0x800000}}) {
-            if (b.ownRowColours && back == forms::Color{0x800000}) continue;
-            b.control.SetBackColor(back);
-            b.write("IC04");
-            const QImage with = w->grab().toImage();
-            b.write("");
-            const QImage without = w->grab().toImage();
-            int changed = 0;
-            const double contrast = PaintedContrast(with, without, &changed);
-            EXPECT_GT(changed, 10) << b.control.Name() << ": no text painted";
-            EXPECT_GE(contrast, 4.5) << b.control.Name() << " on " << std::hex << back;
-        }
-    }
     form.Unload();
 }
 

@@ -804,8 +804,12 @@ TEST_F(QtHostTest, ADisabledBoxShowsItsValueInADarkGrey) {
     auto* edit = W<QLineEdit>(form_->txtIddt);
     ASSERT_FALSE(edit->isEnabled());
     const QPalette& p = edit->palette();
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), ToQColor(0x80000011));
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(0x6D, 0x6D, 0x6D));
+    // The system grey text, or a darker grey where that grey's painted text reads under
+    // 4.5:1 on the box's white.
+    const QColor grey = p.color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(grey, DisabledTextOn(Qt::white));
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue());
+    EXPECT_LE(grey.red(), ToQColor(0x80000011).red());
 }
 
 TEST_F(QtHostTest, BoxHookSeesEveryBoxOnScreenAndMayAnswerIt) {

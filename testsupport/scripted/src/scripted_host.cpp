@@ -219,6 +219,7 @@ forms::Answer ScriptedHost::MsgBox(const forms::MsgBoxRequest& request) {
     box.icon = request.buttons & forms::mb::IconMask;
     box.defaultButton = request.buttons & forms::mb::DefaultMask;
     box.systemModal = (request.buttons & forms::mb::SystemModal) != 0;
+    box.pointer = pointer_;
     if (auto a = Pop(answers_)) {
         box.answer = *a;
         if (!Offers(box.buttons, *a))

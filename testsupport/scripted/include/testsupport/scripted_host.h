@@ -40,6 +40,7 @@ struct ShownBox {
     int defaultButton = 0;
     bool systemModal = false;
     forms::Answer answer = forms::Answer::OK;
+    forms::MousePointer pointer = forms::MousePointer::Default;  // the screen's, as shown
 };
 
 struct ShownInput {
