@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Globales.h"
@@ -14,6 +15,7 @@
 #include "forms/form.h"
 #include "items/FItem.h"
 #include "items/Install.h"
+#include "items/LineaCancel.h"
 #include "items/tests/indicador.h"
 #include "rt/date.h"
 #include "rt/error.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using dorquin::CK_TypeUse;
+namespace cancel = items::cancel;
 
 constexpr const char* kIddtFitem = "17001IC04000001K";
 
@@ -466,9 +469,14 @@ TEST_P(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     forms::ListItem& sub = f.LVSItem.AddItem("1");
     for (int i = 1; i <= 11; ++i) sub.SetSubItem(i, "x");
     f.LVVen.AddItem("V1");
-    for (const char* marca : {"S", "N", "S"}) {
+    // Each line: its drawback mark, then its position-mismatch indicator. Only the
+    // drawback lines go, whatever their position indicator says.
+    const std::pair<const char*, const char*> lineas[] = {{"S", "N"}, {"N", "S"}, {"S", "S"}};
+    for (const auto& [drawback, ncm] : lineas) {
         forms::ListItem& l = f.lstCancel.AddItem("C");
-        for (int i = 1; i <= 8; ++i) l.SetSubItem(i, i == 8 ? marca : "c");
+        for (int i = 1; i < cancel::kColumnas; ++i) l.SetSubItem(i, "c");
+        l.SetSubItem(cancel::kDrawback, drawback);
+        l.SetSubItem(cancel::kIndicadorNcm, ncm);
     }
     f.AcIespnce.SetText("8471.30.00.1000");
     host.Answer(forms::Answer::No);   // 721: keep the sub-items
@@ -486,8 +494,9 @@ TEST_P(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     EXPECT_EQ(f.LVSItem.Item(1).SubItem(10), "");  // the value suffixes
     EXPECT_EQ(f.LVSItem.Item(1).SubItem(9), "x");
     EXPECT_EQ(f.LVVen.ItemCount(), 0);
-    EXPECT_EQ(f.lstCancel.ItemCount(), 1);
-    EXPECT_EQ(f.lstCancel.Item(1).SubItem(8), "N");
+    ASSERT_EQ(f.lstCancel.ItemCount(), 1);
+    EXPECT_EQ(f.lstCancel.Item(1).SubItem(cancel::kDrawback), "N");
+    EXPECT_EQ(f.lstCancel.Item(1).SubItem(cancel::kIndicadorNcm), "S");
     EXPECT_EQ(modif, std::vector<bool>{true});
     EXPECT_EQ(f.gIespnceAnt, "8471.30.00.1000");
 }
