@@ -13,6 +13,7 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/FEligeIddt.h"
 #include "forms/form.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/LineaCancel.h"
@@ -303,6 +304,37 @@ TEST_P(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
                             "FItem.CargoRtlyDSN", "CMarcarDesp.LoadMarcas " + id + " 0003",
                             "CMarcarDesp.LoadReglas " + id + " 0003"}));
     EXPECT_EQ(f.Solapas().Tab(), 0);
+}
+
+// The share is asked by the shown number: an item whose internal number differs from it is
+// not among "the other items" of its own share, and the last one takes the cover's rest.
+TEST_P(FItemForm, TheLoadProratesTheCoverByTheShownNumber) {
+    items::FItem f;
+    in.Instala(later::BatchFnc::ProrrateaMontosItem,
+               [&f](const rt::Decimal& fob, rt::Decimal& seg, rt::Decimal& fle, rt::Decimal& inc,
+                    rt::Decimal& ded, rt::Decimal& unit, const rt::Decimal& cant,
+                    const std::string& nartext) {
+                   BatchFnc::ProrrateaMontosItem(f.gAraCall, fob, seg, fle, inc, ded, unit, cant,
+                                                 nartext);
+               });
+    const auto d = [](const char* v) { return rt::Decimal::Parse(v); };
+    tdb.Insert("ART", {{"IDDT", kIddtFitem},
+                       {"NART", "0001"},
+                       {"NARTEXT", "0001"},
+                       {"CARTTYP", "A"},
+                       {"MARTFOB", d("500")},
+                       {"MARTASS", d("3")}});
+    Articulo({{"CARTTYP", "A"}, {"MARTFOB", d("500")}, {"MARTASS", d("3")}});
+    f.Load();
+    f.gModo = 1;
+    f.gAraCall.MDDTFOB = d("1000");
+    f.gAraCall.MDdtAss = d("5");
+    f.AcNartext.SetText("0002");
+    f.CargaItem();
+    ASSERT_EQ(f.gAraCall.Nart, "0003");
+    // The cover's rest; counted among the others, the item would get the proportional 2.50
+    // and the items would sum 5.50 against the cover's 5.00.
+    EXPECT_EQ(f.AcMartass.Value().ToDecimal(), d("2"));
 }
 
 TEST_P(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
