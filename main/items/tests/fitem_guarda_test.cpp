@@ -23,6 +23,7 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "forms/form.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/frmDescrip.h"
@@ -702,6 +703,41 @@ TEST_P(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
     for (const Tabla& t : kTablas) EXPECT_EQ(Filas(t), UnJuego(t)) << t.tabla;
     EXPECT_EQ(tdb.Count("ART"), 1);
     EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
+}
+
+// The item's own suffix row "0000" is what the item holds at each store: written while it
+// has suffixes of its own and no sub-items, gone once it has none (a position that takes
+// no suffixes) or has sub-items, so no stale row is read back or uploaded.
+TEST_P(Guarda, TheItemsOwnSuffixRowFollowsTheItemAtEachStore) {
+    in.Instala(later::BatchFnc::Actualiza_SBT_ITEM, BatchFnc::Actualiza_SBT_ITEM);
+    ItemGuardado();
+    const auto propia = [&] {
+        ado::RecordsetPtr rs =
+            tdb.Query("SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'",
+                      {kIddtFitemGuarda, nartItem});
+        return rs->Eof() ? std::string("none") : Texto(rs->Value("CSBTSVL"));
+    };
+    struct Paso {
+        const char* sufijos;
+        bool subitems;
+        const char* fila;
+    };
+    const Paso pasos[] = {
+        {"AB01-", false, "AB01-"}, {"", false, "none"},       {"AB01-", false, "AB01-"},
+        {"AB01-", true, "none"},   {"CD02-", false, "CD02-"},
+    };
+    Abre(1, [&](items::FItem& f) {
+        Carga(f);
+        for (const Paso& p : pasos) {
+            SCOPED_TRACE(std::string("[") + p.sufijos + "]" + (p.subitems ? " sub-items" : ""));
+            f.LVSItem.Clear();
+            if (p.subitems) f.LVSItem.AddItem("1");
+            f.gAraCall.SufijosIng = p.sufijos;
+            f.gAraCall.CArtSBItem = p.subitems ? "S" : "N";
+            ASSERT_TRUE(f.GuardaItem());
+            EXPECT_EQ(propia(), p.fila);
+        }
+    });
 }
 
 TEST_P(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
