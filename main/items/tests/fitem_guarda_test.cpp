@@ -1045,4 +1045,56 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextOkSt
     EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
 }
 
+// A database out of reach is no refusal, wherever OK meets it first: one box says what to
+// check, the form stays as it was (its tab, its budget, "Ac&eptar" enabled), and the next
+// OK once the server is back stores.
+TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    for (const bool enInsumos : {true, false}) {
+        SCOPED_TRACE(enInsumos ? "met by the local inputs' check" : "met by the store");
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM SUFVAL");  // an accepted item empties the cache
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"},
+                              {"VOR", kPosicion},
+                              {"NRO_SUF", 1},
+                              {"TEKALID", coretest::kPuestoPrueba}});
+        host.ClearRecord();
+        if (enInsumos)
+            in.Instala(later::BatchFnc::ValidaInsumosPlaza, BatchFnc::ValidaInsumosPlaza);
+        else
+            in.Instala(
+                later::BatchFnc::ValidaInsumosPlaza,
+                [](forms::Form&, const std::string&, const std::string&, CCtc&) { return true; });
+        bool cerrado = false;
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            ConTodo(f);
+            f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+            f.Solapas().SetTab(2);
+            {
+                coretest::BaseCaida caida;
+                EXPECT_TRUE(f.BOk.UserClick());
+                ASSERT_EQ(host.Boxes().size(), 1u);
+                const std::string caja = host.LastBox().prompt;
+                EXPECT_EQ(host.LastBox().title, "VOR - Error");
+                EXPECT_EQ(caja.rfind("Error [", 0), 0u) << caja;
+                EXPECT_NE(caja.find("cannot be reached"), std::string::npos) << caja;
+                EXPECT_NE(caja.find("Revise el valor SRV de la configuración"), std::string::npos)
+                    << caja;
+            }
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(f.Enabled());
+            EXPECT_EQ(f.Solapas().Tab(), 2);
+            EXPECT_TRUE(f.BOk.Enabled());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "V");
+            EXPECT_EQ(tdb.Count("ART"), 0);
+            EXPECT_TRUE(f.BOk.UserClick());
+            cerrado = !f.IsLoaded();
+        });
+        EXPECT_TRUE(cerrado);
+        EXPECT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+    }
+}
+
 }  // namespace
