@@ -37,11 +37,11 @@ constexpr TablaItem kBatch[] = {
     {"LMSG", "IDDT", "NART"}, {"MAPL", "IDDT", "NART"},
 };
 
-// The item's sub-item rows; the row "0000" (the item's own suffixes and product code) is
-// kept for its writer, which updates it or adds it.
+// Every SBT row of the item, its own row "0000" (its suffixes and product code) too: the
+// store writes that row again only when the item still has suffixes of its own and no
+// sub-items, so the row never outlives what the item holds.
 void BorraSubitems(ado::ProcedureCall& call, const rt::Variant& iddt, const rt::Variant& nart) {
-    call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ? AND COALESCE(ISBT, '') <> '0000'",
-                 {iddt, nart});
+    call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ?", {iddt, nart});
 }
 
 template <size_t N>

@@ -87,17 +87,16 @@ TEST_P(ItemProcedures, BorraComplementLeavesNoRowOfTheItemInTheAddOnlyTablesAndT
     EXPECT_EQ(db.Count("ART", "IDDT = ?", {kIddt}), 2);
 }
 
-TEST_P(ItemProcedures, BorraComplementKeepsOnlyTheItemsOwnSubItemRow) {
+TEST_P(ItemProcedures, BorraComplementRemovesEverySubItemRowOfTheItemItsOwnToo) {
     db.Exec("DELETE FROM SBT");
     for (const char* isbt : {"0000", "0001", "0002"})
         for (const char* nart : {"0001", "0002"})
             db.Insert("SBT", {{"IDDT", kIddt}, {"NART", nart}, {"ISBT", isbt}});
     Llama(db.Conn(), "sp_BorraComplement", {"0001", kIddt});
-    EXPECT_EQ(db.Count("SBT", "NART = '0001'"), 1);
-    EXPECT_EQ(db.Count("SBT", "NART = '0001' AND ISBT = '0000'"), 1);
-    EXPECT_EQ(db.Count("SBT", "NART = '0002'"), 3);
-    Llama(db.Conn(), "sp_delete_ART", {"0001", kIddt});
     EXPECT_EQ(db.Count("SBT", "NART = '0001'"), 0);
+    EXPECT_EQ(db.Count("SBT", "NART = '0002'"), 3);
+    Llama(db.Conn(), "sp_delete_ART", {"0002", kIddt});
+    EXPECT_EQ(db.Count("SBT"), 0);
 }
 
 TEST_P(ItemProcedures, DeleteArtRemovesTheItemAndEveryRowOfItOnly) {

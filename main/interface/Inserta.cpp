@@ -73,7 +73,8 @@ rt::Variant Valor(const std::string& tabla, const std::string& campo, const std:
         case Grupo::Numero: {
             const std::string n = rt::Replace(valor, ",", ".");
             if (codigo == 131) return rt::Variant(rt::Decimal::Parse(n));
-            return rt::Variant(static_cast<int32_t>(std::stol(n)));
+            // Whole, so that a value past its column's range is refused, never wrapped.
+            return rt::Variant(static_cast<int64_t>(std::stoll(n)));
         }
         case Grupo::Ninguno:
             break;

@@ -11,6 +11,7 @@
 #include "dorquin/types.h"
 #include "items/CAraCallCampos.h"
 #include "rt/decimal.h"
+#include "rt/error.h"
 
 class CCtc;
 namespace ado {
@@ -270,6 +271,9 @@ bool Actualiza_SVL(const std::string& iddt, const std::string& nart);
 // The declaration in course is Globales::gIddt, its destination type Globales::gTipoDest;
 // the item states are the STADDT codes kept at connection (gCodValido, gCodInvalido).
 
+// True for an error the database raised (its provider's: a server out of reach, a lost
+// connection, a refused statement): a fault to show, never the answer of a check.
+bool EsErrorDeBase(const rt::Error& e);
 // The item form's switch between changed (not validated) and validated: gNoUpdate, the
 // buttons OK, Store and Budget (kept in delete mode), the state label and the state codes
 // of the form's item in memory. Touches neither ART nor any other table.
@@ -511,7 +515,8 @@ bool ValInsumoProducto(std::string& orden, std::string& expediente, forms::Form&
 // of the certificate with that position (154); a passing line takes its input's order
 // number and adds its quantity to the input's used quantity, as every passed line does.
 // Failing lines are marked and one box is shown; True when nothing failed or the
-// destination type admits no certificate.
+// destination type admits no certificate. A database error is raised to the caller (it
+// refuses nothing); any other error is shown ("Error [n]: ...") and answers False.
 bool ValidaInsumosPlaza(forms::Form& item, const std::string& fecha, const std::string& ista,
                         CCtc& ctc);
 // The lines of lVCtc not confirmed yet, sent to the certificate service: 152 without a

@@ -3,6 +3,7 @@
 // text splitter, the unit and quantity check and the product-code comparison.
 #include <algorithm>
 
+#include "ado/errors.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -38,6 +39,12 @@ bool ExisteFila(forms::Form& form, const char* lista, Igual&& igual) {
 }
 
 }  // namespace
+
+bool EsErrorDeBase(const rt::Error& e) {
+    const std::string_view proveedor = ado::kProviderSource;
+    return e.Source().find(proveedor) != std::string::npos ||
+           e.Description().find(proveedor) != std::string::npos;
+}
 
 void SetItemModif(forms::Form& item, bool modificado) {
     auto& f = dynamic_cast<items::FItem&>(item);

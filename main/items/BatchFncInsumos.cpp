@@ -133,6 +133,8 @@ bool ValidaInsumosPlaza(forms::Form& item, const std::string& fecha, const std::
         forms::MsgBox(kErroresInsumos, forms::mb::OKOnly | forms::mb::Critical, item.Caption());
         return false;
     } catch (const rt::Error& e) {
+        // A database fault refuses nothing: the caller's action shows it and stops.
+        if (EsErrorDeBase(e)) throw;
         Frontera::MuestraErrorNumero(e);
         return false;
     }

@@ -93,7 +93,9 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     // up to date before it begins, so no transaction waits on the server. A False or an
     // error of any step rolls all of it back; an error of the store is shown ("Error [n]:
     // ..."), one raised by `resultados` reaches the caller. True when all was written.
-    bool GuardaItem(const std::function<bool()>& resultados = {});
+    // `errorDeBase`, when given, tells whether a False came from a database error (shown
+    // already) rather than from a step that answered False.
+    bool GuardaItem(const std::function<bool()>& resultados = {}, bool* errorDeBase = nullptr);
     // Writes the ART row of the item (insert: a new row; modify: the row of its NART)
     // with the invalid states; False in modify mode when the row is missing; errors are
     // raised with " - FItem.Actualiza_ART" added to their source.
@@ -484,12 +486,10 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
         AddToPage<forms::ListView>(TInfo_, 5, "lvwInfCat", {240, 1020, 8500, 2100});
 
     // ---- Tab 6: certificate lines ------------------------------------------------------------
-    forms::Label& LaICtc =
-        AddToPage<forms::Label>(TInfo_, 6, "LaICtc", {240, 330, 2295, 255});
+    forms::Label& LaICtc = AddToPage<forms::Label>(TInfo_, 6, "LaICtc", {240, 330, 2295, 255});
     dorquin::Dorquin& AcICtc =
         AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcICtc", {240, 600, 2295, 315});
-    forms::Label& LaInsCtc =
-        AddToPage<forms::Label>(TInfo_, 6, "LaInsCtc", {2760, 330, 1335, 255});
+    forms::Label& LaInsCtc = AddToPage<forms::Label>(TInfo_, 6, "LaInsCtc", {2760, 330, 1335, 255});
     dorquin::Dorquin& AcInsCtc =
         AddToPage<dorquin::Dorquin>(TInfo_, 6, "AcInsCtc", {2760, 600, 615, 315});
     forms::ListView& lVCtc =

@@ -231,7 +231,7 @@ void FItem::AcMartfob_Validate(bool& cancel) {
     rt::Decimal ajuInc = valor(AcMartajuinc), ajuDed = valor(AcMartjuded), unitario;
     const rt::Decimal cantidad = valor(AcQartuntdcl);
     later::BatchFnc::ProrrateaMontosItem(valor(AcMartfob), seguro, flete, ajuInc, ajuDed, unitario,
-                                         cantidad, gAraCall.Nart);
+                                         cantidad, AcNartext.Text());
     AcMartass.SetValue(seguro);
     AcMartass.SetIsTextOk(true);
     AcMartfle.SetValue(flete);

@@ -19,6 +19,7 @@
 #include "declaration/BCompartido.h"
 #include "declaration/Deshabilitada.h"
 #include "forms/host.h"
+#include "items/BatchFnc.h"
 #include "items/CamposItem.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
@@ -81,9 +82,13 @@ void FItem::BOk_Click() {
             Globales::gPacOri = "N";
         }
     } catch (const rt::Error& e) {
+        // The form stays as it was: a database error is shown as the store shows it.
         reloj.Normal();
         if (IsLoaded()) SetEnabled(true);
-        Frontera::MuestraError(e);
+        if (BatchFnc::EsErrorDeBase(e))
+            Frontera::MuestraErrorNumero(e);
+        else
+            Frontera::MuestraError(e);
     }
 }
 
@@ -131,7 +136,14 @@ FItem::FinOk FItem::OkGuarda() {
         return later::CAraCall::ActualizaBNF(m) && later::CAraCall::ActualizaDVD(m) &&
                later::CAraCall::ActualizaLQA(m);
     };
-    if (!GuardaItem(resultados)) return rechazo();
+    // A store that met a database error refused nothing: the form stays as it was, so
+    // the next OK stores once the database is back.
+    bool errorDeBase = false;
+    if (!GuardaItem(resultados, &errorDeBase)) {
+        if (!errorDeBase) return rechazo();
+        SetEnabled(true);
+        return FinOk::Abierto;
+    }
     gActivo = false;
 
     if (!EnviaSegmento(m.Nart, kSegmentoItem)) {

@@ -11,6 +11,7 @@
 #include "core/later/FItem.h"
 #include "forms/host.h"
 #include "items/BCompartido.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/ItemDb.h"
 #include "rt/error.h"
@@ -47,8 +48,9 @@ rt::Variant IddtSi(bool hay) {
 
 }  // namespace
 
-bool FItem::GuardaItem(const std::function<bool()>& resultados) {
+bool FItem::GuardaItem(const std::function<bool()>& resultados, bool* errorDeBase) {
     std::optional<CDataBase::Transaccion> tx;
+    if (errorDeBase) *errorDeBase = false;
     try {
         if (gModo == kModoBaja) return BorraItem();
         // The cache may be asked of the server: brought up to date before the writes.
@@ -60,6 +62,7 @@ bool FItem::GuardaItem(const std::function<bool()>& resultados) {
         if (!EscribeItem()) return false;
     } catch (const rt::Error& e) {
         tx.reset();
+        if (errorDeBase) *errorDeBase = BatchFnc::EsErrorDeBase(e);
         Frontera::MuestraErrorNumero(e);
         return false;
     }

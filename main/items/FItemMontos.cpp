@@ -206,7 +206,7 @@ void FItem::AcQartuntdcl_Validate(bool& cancel) {
     rt::Decimal seguro = Numero(AcMartass), flete = Numero(AcMartfle);
     rt::Decimal incluir, deducir, unitario;
     later::BatchFnc::ProrrateaMontosItem(Numero(AcMartfob), seguro, flete, incluir, deducir,
-                                         unitario, cantidad, gAraCall.Nart);
+                                         unitario, cantidad, AcNartext.Text());
     for (auto [campo, monto] : {std::pair{&AcMartass, seguro}, {&AcMartfle, flete}}) {
         campo->SetValue(monto);
         campo->SetIsTextOk(true);

@@ -12,6 +12,7 @@
 #include "forms/msgbox.h"
 #include "items/FItem.h"
 #include "items/Indicadores.h"
+#include "items/LineaCancel.h"
 
 namespace items {
 namespace {
@@ -25,11 +26,6 @@ constexpr const char* kEliminaDrawback =
 bool Pregunta(const char* texto) {
     return forms::MsgBox(texto, forms::mb::YesNo | forms::mb::Question,
                          Recursos::LoadResString(Recursos::kSistema)) == forms::Answer::Yes;
-}
-
-// Columns of a list counted from 1 (column 1 is the line's text).
-std::string Columna(const forms::ListItem& fila, int columna) {
-    return columna == 1 ? fila.Text() : fila.SubItem(columna - 1);
 }
 
 // Disables the form while it lives; every way out enables it again.
@@ -137,7 +133,8 @@ bool FItem::AplicaPosicion(std::string& error) {
         }
         if (gAraCall.CStaDbk == "S" && Pregunta(kEliminaDrawback))
             for (int i = lstCancel.ItemCount(); i >= 1; --i)
-                if (Columna(lstCancel.Item(i), 9) == Globales::gCodSi) lstCancel.RemoveItem(i);
+                if (cancel::Columna(lstCancel.Item(i), cancel::kDrawback) == Globales::gCodSi)
+                    lstCancel.RemoveItem(i);
     } else {
         LVInfAd.Clear();
         LVVen.Clear();

@@ -6,8 +6,8 @@ namespace db {
 
 // sp_BorraComplement (@NART_1, @IDDT_2): deletes the item's rows from the tables whose
 // writers only add rows (SRG, CPL, DSC, DCN, CID, SVL, MRK, RGD, LMSG, MAPL, the budget
-// results LQA, BNF, DVD, and every SBT row but the item's own "0000"), all or nothing
-// (joining an open transaction).
+// results LQA, BNF, DVD, and every SBT row of the item, its own "0000" too), all or
+// nothing (joining an open transaction).
 void BorraComplement(ado::ProcedureCall& call);
 // sp_delete_ART (@NART_1, @IDDT_2): deletes the item's ART row and its rows in every
 // table of the item, all or nothing.

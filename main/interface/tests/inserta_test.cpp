@@ -132,6 +132,42 @@ TEST_P(Inserta, AFailedLastStatementOrNoNumberStoresNothing) {
     EXPECT_TRUE(fs::exists(archivo));
 }
 
+// A whole number the file's checks let through is stored as it is or refused by its column's
+// range, never wrapped into another number.
+TEST_P(Inserta, AWholeNumberPastItsColumnIsRefusedAndNothingIsStored) {
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        bool cabe;
+    };
+    for (const Caso& c : {Caso{"QDDTBULTOS", "2147483647", true},
+                          {"QDDTREGSUS", "-2147483648", true},
+                          {"QDDTBULTOS", "3000000000", false},
+                          {"QDDTPROVEN", "9999999999", false},
+                          {"QDDTDPL", "-2147483649", false}}) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor);
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM DDT");
+        std::ofstream(archivo) << "x";
+        LeeArchivo::CreaRsArchivo(rs);
+        R("DDT", "ISTA", "IC04", 1, 0);
+        R("DDT", c.campo, c.valor, 1, 0, 3);
+        R("ART", "NART", "0001", 2, 1);
+        const std::string iddt = Inserta1();
+        if (c.cabe) {
+            ASSERT_FALSE(iddt.empty()) << ultimoError;
+            EXPECT_EQ(tdb.Scalar(std::string("SELECT ") + c.campo + " FROM DDT").ToString(),
+                      c.valor);
+        } else {
+            EXPECT_EQ(iddt, "");
+            EXPECT_NE(ultimoError.find("overflow"), std::string::npos) << ultimoError;
+            EXPECT_EQ(tdb.Count("DDT"), 0);
+            EXPECT_EQ(tdb.Count("ART"), 0);
+            EXPECT_TRUE(fs::exists(archivo));
+        }
+    }
+}
+
 }  // namespace
 TEKAL_ON_BOTH_ENGINES(Inserta);
 

@@ -124,6 +124,27 @@ TEST_P(Lector, WarningsAreShownAndTheFileStillInserted) {
     EXPECT_EQ(tdb.Scalar("SELECT CDDTPAIDST FROM DDT").ToString(), "200");
 }
 
+// A whole number its column cannot hold is refused when it is stored: the reading says so
+// and keeps the file, and no part of the declaration is stored.
+TEST_P(Lector, AWholeNumberPastItsColumnLoadsNoDeclaration) {
+    Gen({{"QDDTBULTOS", "F"}});
+    const fs::path p = carpeta / "BULTOS.TXT";
+    std::string texto = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "DESPACHO_LIMPIO.TXT");
+    texto = rt::Replace(texto, "CDDTPAIDST = 200\r\n",
+                        "CDDTPAIDST = 200\r\nQDDTBULTOS = 3000000000\r\n");
+    std::ofstream(p, std::ios::binary) << texto;
+    EXPECT_FALSE(Lee(p));
+    const std::vector<std::string> cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0].rfind("VOR|No se pudo cargar la nueva "
+                             "Declaración.\r\n",
+                             0),
+              0u)
+        << cajas[0];
+    for (const char* t : {"DDT", "ART", "TRC", "DVD"}) EXPECT_EQ(tdb.Count(t), 0) << t;
+    EXPECT_TRUE(fs::exists(p));
+}
+
 TEST_P(Lector, CancelMissingFileItemErrorsAndFailures) {
     // The selection form cancelled; a batch-validation log of an earlier run is deleted
     // first, so it is never shown as this reading's.

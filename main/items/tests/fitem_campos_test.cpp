@@ -754,7 +754,7 @@ TEST_P(Montos, EachAmountRuleGetsTheCoverAmountsAndAChangeMarksTheItem) {
         {&f.AcMartfob,
          "333.33",
          "BatchFnc.ValidaMartFob(333.33|1000|A|0002|)",
-         {"modif", "Prorratea(333.33|0|0|0|0|0|0|0003)"},
+         {"modif", "Prorratea(333.33|0|0|0|0|0|0|0002)"},
          {"modif"}},
         {&f.AcMartass, "16.67", "BatchFnc.ValidaMartAss(0|16.67|50|A|0002|)", {"modif"}, {}},
         {&f.AcMartfle, "40", "BatchFnc.ValidaMartFle(0|40|120|A|0002|)", {"modif"}, {}},
@@ -814,13 +814,13 @@ TEST_P(Montos, AFobOrADeclaredQuantityProratesTheCoverAmountsOverTheItem) {
     EXPECT_TRUE(f.AcMartass.IsTextOk());
     EXPECT_TRUE(f.AcMartfle.IsTextOk());
     EXPECT_EQ(f.AcMartunitar.Text(), "");  // no declared quantity: no unit price
-    EXPECT_EQ(llamadas.back(), "Prorratea(333.33|0|0|9|8|0|0|0003)");
+    EXPECT_EQ(llamadas.back(), "Prorratea(333.33|0|0|9|8|0|0|0002)");
 
     // The declared quantity prorates with the adjustments empty and keeps them unless the
     // cover's ratio gives one.
     f.AcMartass.SetValue(D("1"));
     ASSERT_TRUE(EscribeNumero(f.AcQartuntdcl, "3"));
-    EXPECT_EQ(llamadas.back(), "Prorratea(333.33|1|40|0|0|0|3|0003)");
+    EXPECT_EQ(llamadas.back(), "Prorratea(333.33|1|40|0|0|0|3|0002)");
     EXPECT_EQ(Num(f.AcMartunitar), D("33.33333"));
     EXPECT_EQ(Num(f.AcMartajuinc), D("9"));
     EXPECT_EQ(Num(f.AcMartjuded), D("8"));

@@ -23,6 +23,7 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "forms/form.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
 #include "items/frmDescrip.h"
@@ -704,6 +705,41 @@ TEST_P(Guarda, StoringTwiceInModifyModeLeavesOneSetOfRows) {
     EXPECT_EQ(Columna("CARTSTUDEV").ToString(), "I");
 }
 
+// The item's own suffix row "0000" is what the item holds at each store: written while it
+// has suffixes of its own and no sub-items, gone once it has none (a position that takes
+// no suffixes) or has sub-items, so no stale row is read back or uploaded.
+TEST_P(Guarda, TheItemsOwnSuffixRowFollowsTheItemAtEachStore) {
+    in.Instala(later::BatchFnc::Actualiza_SBT_ITEM, BatchFnc::Actualiza_SBT_ITEM);
+    ItemGuardado();
+    const auto propia = [&] {
+        ado::RecordsetPtr rs =
+            tdb.Query("SELECT CSBTSVL FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = '0000'",
+                      {kIddtFitemGuarda, nartItem});
+        return rs->Eof() ? std::string("none") : Texto(rs->Value("CSBTSVL"));
+    };
+    struct Paso {
+        const char* sufijos;
+        bool subitems;
+        const char* fila;
+    };
+    const Paso pasos[] = {
+        {"AB01-", false, "AB01-"}, {"", false, "none"},       {"AB01-", false, "AB01-"},
+        {"AB01-", true, "none"},   {"CD02-", false, "CD02-"},
+    };
+    Abre(1, [&](items::FItem& f) {
+        Carga(f);
+        for (const Paso& p : pasos) {
+            SCOPED_TRACE(std::string("[") + p.sufijos + "]" + (p.subitems ? " sub-items" : ""));
+            f.LVSItem.Clear();
+            if (p.subitems) f.LVSItem.AddItem("1");
+            f.gAraCall.SufijosIng = p.sufijos;
+            f.gAraCall.CArtSBItem = p.subitems ? "S" : "N";
+            ASSERT_TRUE(f.GuardaItem());
+            EXPECT_EQ(propia(), p.fila);
+        }
+    });
+}
+
 TEST_P(Guarda, TheSubTableKeysEanAndCatalogueFlagFollowTheItem) {
     struct Caso {
         const char* ean;
@@ -1007,6 +1043,58 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextOkSt
         EXPECT_FALSE(f.IsLoaded());
     });
     EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+}
+
+// A database out of reach is no refusal, wherever OK meets it first: one box says what to
+// check, the form stays as it was (its tab, its budget, "Ac&eptar" enabled), and the next
+// OK once the server is back stores.
+TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    for (const bool enInsumos : {true, false}) {
+        SCOPED_TRACE(enInsumos ? "met by the local inputs' check" : "met by the store");
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM SUFVAL");  // an accepted item empties the cache
+        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"},
+                              {"VOR", kPosicion},
+                              {"NRO_SUF", 1},
+                              {"TEKALID", coretest::kPuestoPrueba}});
+        host.ClearRecord();
+        if (enInsumos)
+            in.Instala(later::BatchFnc::ValidaInsumosPlaza, BatchFnc::ValidaInsumosPlaza);
+        else
+            in.Instala(
+                later::BatchFnc::ValidaInsumosPlaza,
+                [](forms::Form&, const std::string&, const std::string&, CCtc&) { return true; });
+        bool cerrado = false;
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            ConTodo(f);
+            f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+            f.Solapas().SetTab(2);
+            {
+                coretest::BaseCaida caida;
+                EXPECT_TRUE(f.BOk.UserClick());
+                ASSERT_EQ(host.Boxes().size(), 1u);
+                const std::string caja = host.LastBox().prompt;
+                EXPECT_EQ(host.LastBox().title, "VOR - Error");
+                EXPECT_EQ(caja.rfind("Error [", 0), 0u) << caja;
+                EXPECT_NE(caja.find("cannot be reached"), std::string::npos) << caja;
+                EXPECT_NE(caja.find("Revise el valor SRV de la configuración"), std::string::npos)
+                    << caja;
+            }
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(f.Enabled());
+            EXPECT_EQ(f.Solapas().Tab(), 2);
+            EXPECT_TRUE(f.BOk.Enabled());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "V");
+            EXPECT_EQ(tdb.Count("ART"), 0);
+            EXPECT_TRUE(f.BOk.UserClick());
+            cerrado = !f.IsLoaded();
+        });
+        EXPECT_TRUE(cerrado);
+        EXPECT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Globales.h"
@@ -12,8 +13,10 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/FEligeIddt.h"
 #include "forms/form.h"
+#include "items/BatchFnc.h"
 #include "items/FItem.h"
 #include "items/Install.h"
+#include "items/LineaCancel.h"
 #include "items/tests/indicador.h"
 #include "rt/date.h"
 #include "rt/error.h"
@@ -23,6 +26,7 @@
 namespace {
 
 using dorquin::CK_TypeUse;
+namespace cancel = items::cancel;
 
 constexpr const char* kIddtFitem = "17001IC04000001K";
 
@@ -302,6 +306,37 @@ TEST_P(FItemForm, TheLoadFillsTheHeaderTheAmountsAndTheItemInMemory) {
     EXPECT_EQ(f.Solapas().Tab(), 0);
 }
 
+// The share is asked by the shown number: an item whose internal number differs from it is
+// not among "the other items" of its own share, and the last one takes the cover's rest.
+TEST_P(FItemForm, TheLoadProratesTheCoverByTheShownNumber) {
+    items::FItem f;
+    in.Instala(later::BatchFnc::ProrrateaMontosItem,
+               [&f](const rt::Decimal& fob, rt::Decimal& seg, rt::Decimal& fle, rt::Decimal& inc,
+                    rt::Decimal& ded, rt::Decimal& unit, const rt::Decimal& cant,
+                    const std::string& nartext) {
+                   BatchFnc::ProrrateaMontosItem(f.gAraCall, fob, seg, fle, inc, ded, unit, cant,
+                                                 nartext);
+               });
+    const auto d = [](const char* v) { return rt::Decimal::Parse(v); };
+    tdb.Insert("ART", {{"IDDT", kIddtFitem},
+                       {"NART", "0001"},
+                       {"NARTEXT", "0001"},
+                       {"CARTTYP", "A"},
+                       {"MARTFOB", d("500")},
+                       {"MARTASS", d("3")}});
+    Articulo({{"CARTTYP", "A"}, {"MARTFOB", d("500")}, {"MARTASS", d("3")}});
+    f.Load();
+    f.gModo = 1;
+    f.gAraCall.MDDTFOB = d("1000");
+    f.gAraCall.MDdtAss = d("5");
+    f.AcNartext.SetText("0002");
+    f.CargaItem();
+    ASSERT_EQ(f.gAraCall.Nart, "0003");
+    // The cover's rest; counted among the others, the item would get the proportional 2.50
+    // and the items would sum 5.50 against the cover's 5.00.
+    EXPECT_EQ(f.AcMartass.Value().ToDecimal(), d("2"));
+}
+
 TEST_P(FItemForm, AnInvalidItemLoadsAsModifiedWithItsTypeNotValidated) {
     Articulo({{"CARTETA", "I"},
               {"CARTSTUDEV", "V"},
@@ -466,9 +501,14 @@ TEST_P(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     forms::ListItem& sub = f.LVSItem.AddItem("1");
     for (int i = 1; i <= 11; ++i) sub.SetSubItem(i, "x");
     f.LVVen.AddItem("V1");
-    for (const char* marca : {"S", "N", "S"}) {
+    // Each line: its drawback mark, then its position-mismatch indicator. Only the
+    // drawback lines go, whatever their position indicator says.
+    const std::pair<const char*, const char*> lineas[] = {{"S", "N"}, {"N", "S"}, {"S", "S"}};
+    for (const auto& [drawback, ncm] : lineas) {
         forms::ListItem& l = f.lstCancel.AddItem("C");
-        for (int i = 1; i <= 8; ++i) l.SetSubItem(i, i == 8 ? marca : "c");
+        for (int i = 1; i < cancel::kColumnas; ++i) l.SetSubItem(i, "c");
+        l.SetSubItem(cancel::kDrawback, drawback);
+        l.SetSubItem(cancel::kIndicadorNcm, ncm);
     }
     f.AcIespnce.SetText("8471.30.00.1000");
     host.Answer(forms::Answer::No);   // 721: keep the sub-items
@@ -486,8 +526,9 @@ TEST_P(Posicion, AChangedPositionAsksAboutSubItemsInformationAndDrawback) {
     EXPECT_EQ(f.LVSItem.Item(1).SubItem(10), "");  // the value suffixes
     EXPECT_EQ(f.LVSItem.Item(1).SubItem(9), "x");
     EXPECT_EQ(f.LVVen.ItemCount(), 0);
-    EXPECT_EQ(f.lstCancel.ItemCount(), 1);
-    EXPECT_EQ(f.lstCancel.Item(1).SubItem(8), "N");
+    ASSERT_EQ(f.lstCancel.ItemCount(), 1);
+    EXPECT_EQ(f.lstCancel.Item(1).SubItem(cancel::kDrawback), "N");
+    EXPECT_EQ(f.lstCancel.Item(1).SubItem(cancel::kIndicadorNcm), "S");
     EXPECT_EQ(modif, std::vector<bool>{true});
     EXPECT_EQ(f.gIespnceAnt, "8471.30.00.1000");
 }
