@@ -510,6 +510,13 @@ CREATE TABLE VIB (
 );
 CREATE INDEX VIB_CVIBIPR ON VIB (CVIBIPR);
 
+-- The locks by name that writers of the shared tables take before their rows: one row a
+-- name, added by its first writer and locked by every one (an importer's default lines
+-- "VIB <importer>", an empty novelty sequence "SECPOS", "SECSUF"); see main/tables.
+CREATE TABLE BLQ (
+    CBLQ varchar(40) NOT NULL PRIMARY KEY
+);
+
 -- The statistic that derives a declaration-level mark from the items' marks.
 CREATE TABLE MDES (
     CMDESCOD varchar(20) NOT NULL,

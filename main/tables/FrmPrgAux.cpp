@@ -14,6 +14,7 @@
 #include "rt/error.h"
 #include "rt/regional.h"
 #include "rt/text.h"
+#include "tables/Telecarga.h"
 
 namespace {
 
@@ -203,6 +204,15 @@ void FrmPrgAux::VaciaTablas() {
     CDataBase& db = Globales::DataBase();
     CDataBase::Transaccion tx(db);
     const bool vacia = tipo_ == "R" || tipo_ == "A";
+    // The downloaded tables among them are locked first, as a download locks them.
+    std::vector<std::string> escritas;
+    for (int16_t i = 1; i <= n_; ++i) {
+        const auto& e = catalogo_.at(static_cast<size_t>(indices_[static_cast<size_t>(i - 1)]));
+        escritas.push_back(e[RestTablas::kCodigo]);
+        if (vacia)
+            for (size_t h = RestTablas::kHijos; h < e.size(); ++h) escritas.push_back(e[h]);
+    }
+    Telecarga::BloqueaTablas(db, escritas);
     for (int16_t i = 1; i <= n_; ++i) {
         Progreso(i);
         const auto& e = catalogo_.at(static_cast<size_t>(indices_[static_cast<size_t>(i - 1)]));

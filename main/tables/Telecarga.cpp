@@ -242,6 +242,28 @@ bool EnAlcance(const std::string& tabla, std::string& motivo) {
     return true;
 }
 
+void BloqueaTablas(CDataBase& db, const std::vector<std::string>& tablas) {
+    std::set<std::string> escritas;
+    for (const std::string& t : tablas) {
+        std::string motivo;
+        if (EnAlcance(t, motivo)) escritas.insert(rt::UCase(rt::Trim(t)));
+    }
+    if (escritas.empty()) return;
+    // Every row of the VALUES list is locked in its order: the one already there by the
+    // update of the conflict (which waits for a download holding it), a new one by its
+    // insertion (a download adding it at that moment waits on its key).
+    std::string filas;
+    std::vector<rt::Variant> args;
+    for (const std::string& t : escritas) {
+        filas += filas.empty() ? "(?, ?)" : ", (?, ?)";
+        args.emplace_back(t);
+        args.emplace_back(Aduana());
+    }
+    db.ExecuteSQL("INSERT INTO INI (tabini, aduini) VALUES " + filas +
+                      " ON CONFLICT (tabini) DO UPDATE SET fecini = INI.fecini",
+                  args);
+}
+
 bool Telecargar() {
     forms::Hourglass reloj;
     forms::BusyScope ocupado;
@@ -655,9 +677,41 @@ bool Novedades(const std::string& tabla, const std::string& columnaSecuencia,
     return true;
 }
 
+namespace {
+
+// Inside a batch's transaction: the sequence number applied ("-1" for none), read under
+// the lock of the sequence table's row, so that two workstations applying novelties at
+// once go one after the other and the second sees what the first applied. An empty table
+// has no row to lock: its lock by name is taken first and the table read again under it.
+std::string SecuenciaBloqueada(CDataBase& db, const std::string& tabla, const std::string& columna,
+                               bool& hay) {
+    const std::string sql = "SELECT " + columna + " FROM " + tabla + " WITH (UPDLOCK)";
+    auto lee = [&] {
+        ado::RecordsetPtr rs;
+        hay = db.GetRs(sql, rs);
+        std::optional<int64_t> mayor;
+        for (; hay && !rs->Eof(); rs->MoveNext()) {
+            const rt::Variant v = rs->Fields().Item(0L).Value();
+            if (!v.IsNull()) mayor = std::max(mayor.value_or(v.ToInt64()), v.ToInt64());
+        }
+        rs->Close();
+        return mayor ? std::to_string(*mayor) : std::string("-1");
+    };
+    std::string actual = lee();
+    if (!hay) {
+        db.ExecuteSQL(
+            "INSERT INTO BLQ (CBLQ) VALUES (?) ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = "
+            "excluded.CBLQ",
+            {tabla});
+        actual = lee();
+    }
+    return actual;
+}
+
+}  // namespace
+
 void AplicaNovedades(const std::string& previa, const std::string& tabla,
                      const std::string& columnaSecuencia, later::ISrvBuf& respuesta) {
-    (void)previa;
     CDataBase& db = Globales::DataBase();
     const std::string novedad = tabla == "SECPOS" ? "NOVPOS" : "NOVSUF";
     for (const std::string& t : {tabla, novedad})
@@ -666,7 +720,14 @@ void AplicaNovedades(const std::string& previa, const std::string& tabla,
     std::string marcas;
     for (size_t i = 0; i < columnas.size(); ++i) marcas += i ? ",?" : "?";
     const std::string sql = "INSERT INTO " + novedad + " VALUES (" + marcas + ")";
+    constexpr size_t kColSecuencia = 4;  // the fifth column carries each line's number
     CDataBase::Transaccion tx(db);
+    bool hay = false;
+    const std::string actual = SecuenciaBloqueada(db, tabla, columnaSecuencia, hay);
+    // Another workstation applied novelties since this one asked: the lines it applied
+    // (numbered up to its sequence number) are left out, the rest applied.
+    const bool otroAplico = actual != previa;
+    const int64_t aplicada = std::stoll(actual);
     std::string secuencia;
     for (int16_t l = 1; l < respuesta.MaxLine(); ++l) {
         forms::DoEvents();
@@ -693,21 +754,26 @@ void AplicaNovedades(const std::string& previa, const std::string& tabla,
                       "La novedad de la línea " + std::to_string(l) + " trae más de " +
                           std::to_string(columnas.size()) + " campos");
         }
-        if (l == respuesta.MaxLine() - 1) secuencia = respuesta.GetField(l, 4);
-        db.ExecuteSQL(sql, valores);
+        if (l == respuesta.MaxLine() - 1)
+            secuencia = respuesta.GetField(l, static_cast<int16_t>(kColSecuencia));
+        const bool yaAplicada = otroAplico && columnas.size() > kColSecuencia &&
+                                !valores[kColSecuencia].IsNull() &&
+                                valores[kColSecuencia].ToInt64() <= aplicada;
+        if (!yaAplicada) db.ExecuteSQL(sql, valores);
     }
     const rt::Variant nueva = Valor(secuencia, ado::adInteger, tabla + "." + columnaSecuencia);
     if (nueva.IsNull()) {
         rt::Raise(rt::err::kTypeMismatch, "Telecarga.AplicaNovedades",
                   "El último número de novedad está vacío");
     }
-    ado::RecordsetPtr rs;
-    const bool hay = db.GetRs("SELECT " + columnaSecuencia + " FROM " + tabla, rs);
-    rs->Close();
-    if (hay)
-        db.ExecuteSQL("UPDATE " + tabla + " SET " + columnaSecuencia + " = ?", {nueva});
-    else
-        db.ExecuteSQL("INSERT INTO " + tabla + " (" + columnaSecuencia + ") VALUES (?)", {nueva});
+    // A number another workstation has already taken further stays.
+    if (!otroAplico || nueva.ToInt64() > aplicada) {
+        if (hay)
+            db.ExecuteSQL("UPDATE " + tabla + " SET " + columnaSecuencia + " = ?", {nueva});
+        else
+            db.ExecuteSQL("INSERT INTO " + tabla + " (" + columnaSecuencia + ") VALUES (?)",
+                          {nueva});
+    }
     tx.Confirma();
     for (const std::string& t : {tabla, novedad})
         if (forms::ListItem* i = FTelecarga::Fila(t)) FTelecarga::Estado(*i, kOk);

@@ -16,6 +16,7 @@
 #include "core/later/SrvBuf.h"
 #include "rt/variant.h"
 
+class CDataBase;
 namespace forms {
 class ListItem;
 }
@@ -71,6 +72,12 @@ void BorraTabla(const std::string& tabla);
 
 // Whether a table the server lists is downloaded; when not, motivo says why.
 bool EnAlcance(const std::string& tabla, std::string& motivo);
+// The first step of a transaction that writes downloaded tables besides the download
+// (the maintenance's emptying, the restore): their INI rows locked, in ascending name
+// order and in one statement that adds a missing row, so that it and a download of
+// the same table wait for each other in the download's order (INI row, then the
+// table). Tables the download does not write are passed over; none left, no statement.
+void BloqueaTablas(CDataBase& db, const std::vector<std::string>& tablas);
 // The office column of a per-office table ("" for the others).
 std::string ColumnaAduana(const std::string& tabla);
 

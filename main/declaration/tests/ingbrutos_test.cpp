@@ -2,11 +2,14 @@
 // redistribution of the coefficients, and OK's store and upload.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "declaration/FIngBrutos.h"
 #include "declaration/tests/caratula_puesto.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -225,6 +228,74 @@ TEST_P(IngBrutos, ARefusedUploadKeepsTheDataInvalidAndTheFormOpen) {
         EXPECT_EQ(tdb.Count("CIB", "CCIBSTUIB = 'I'"), 1);
         f.cmdCancelar.UserClick();
     });
+}
+
+// Two workstations press OK at once on the gross income of two declarations of one
+// importer, each a process of its own on one database; the test lets them into their
+// writes together (it holds both declarations' CIB rows on the server, the write lock on
+// the file). Before, on the server both deleted the importer's lines before either had
+// committed, and both sets stayed (901 0.5000, 902 0.5000, 901 0.7500 and 903 0.2500: the
+// defaults added up to 2). Round 0 is the importer's first save.
+TEST_P(IngBrutos, TwoSavingOneImportersLinesAtOnceLeaveTheLinesOfOneSave) {
+    constexpr int kRondas = 2;
+    constexpr const char* kOtra = "24001IC04000002@";
+    tdb.Insert("DDT", {{"IDDT", kOtra}, {"IDDTEXT", kOtra}, {"NDDTIMMIOE", "20222222223"}});
+    tdb.Insert("ART", {{"IDDT", kOtra}, {"NART", "0001"}, {"CARTETA", "V"}});
+    for (const char* d : {kNuevo, kOtra}) tdb.Insert("CIB", {{"IDDT", d}, {"CCIBEXENTO", "N"}});
+    const struct {
+        const char* iddt;
+        std::vector<std::string> lineas;  // "jurisdiction coefficient"
+    } puestos[] = {{kNuevo, {"901 0,5", "902 0,5"}}, {kOtra, {"901 0,75", "903 0,25"}}};
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        // Made before the test takes its lock: a process forked while this one holds the
+        // file's write lock would inherit a lock state it does not hold.
+        std::vector<std::unique_ptr<testsupport::process::Child>> hijos;
+        for (const auto& p : puestos) {
+            hijos.push_back(std::make_unique<testsupport::process::Child>(
+                [this, &p](testsupport::process::Child& yo) {
+                    auto propia = std::make_shared<CDataBase>();
+                    propia->SetOperDate("15/03/2024");
+                    if (!propia->OpenDB("")) return 1;
+                    Globales::SetDataBase(propia);
+                    Globales::gIddt = p.iddt;
+                    if (yo.Receive(std::chrono::seconds(60)) != "va") return 2;
+                    Abre([&](FIngBrutos& f) {
+                        Inscripto(f);
+                        f.lstBody.Clear();
+                        for (const auto& l : p.lineas)
+                            Linea(f, l.substr(0, 3).c_str(), l.substr(4).c_str());
+                        f.CmdOk.UserClick();
+                        if (f.Visible()) {
+                            ADD_FAILURE() << host.LastBox().prompt;
+                            f.cmdCancelar.UserClick();
+                        }
+                    });
+                    return 0;
+                }));
+        }
+        {
+            CDataBase::Transaccion retiene(*db);
+            ado::RecordsetPtr rs;
+            db->GetRs("SELECT IDDT FROM CIB WITH (UPDLOCK) WHERE IDDT IN (?, ?)", {kNuevo, kOtra},
+                      rs);
+            rs->Close();
+            for (auto& h : hijos) h->Send("va");
+            // Long enough for both to come to the held rows.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        for (auto& h : hijos) EXPECT_EQ(h->Wait(), 0);
+        auto rs = tdb.Query(
+            "SELECT CVIBJURIS, QVIBCOEFIC FROM VIB WHERE CVIBIPR = '20222222223' ORDER BY "
+            "CVIBJURIS");
+        std::vector<std::string> guardadas;
+        for (; !rs->Eof(); rs->MoveNext())
+            guardadas.push_back(rs->Value("CVIBJURIS").ToString() + " " +
+                                rs->Value("QVIBCOEFIC").ToString());
+        EXPECT_TRUE(guardadas == puestos[0].lineas || guardadas == puestos[1].lineas)
+            << testing::PrintToString(guardadas);
+        if (HasFailure()) break;
+    }
 }
 
 TEKAL_ON_BOTH_ENGINES(IngBrutos);

@@ -26,7 +26,9 @@
 #include "server/tests/servidor.h"
 #include "tables/FTelecarga.h"
 #include "tables/Install.h"
+#include "tables/Resguardo.h"
 #include "tables/Telecarga.h"
+#include "tables/frmTablas.h"
 #include "testsupport/customs_tables.h"
 #include "testsupport/process.h"
 
@@ -681,6 +683,270 @@ TEST_P(DosPuestosTelecargan, EachTableEndsAsOneWholeDownload) {
 }
 
 TEKAL_ON_BOTH_ENGINES(DosPuestosTelecargan);
+
+// A download beside another writer of the same shared table, each workstation a process
+// of its own on one database. The test lets them into their transactions in a given
+// order: it holds a lock they wait on (the table's INI row on the server, the write lock
+// on the file), or a workstation stops inside its transaction.
+class PuestosEscriben : public testsupport::OnEngine<Telecarga_> {
+  protected:
+    static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
+    // Long enough for a released workstation to reach the lock it then waits on.
+    static constexpr std::chrono::milliseconds kLlega = std::chrono::milliseconds(250);
+
+    void SetUp() override {
+        OnEngine<Telecarga_>::SetUp();
+        host.OnEveryModal("FrmPrgAux", [](forms::Form&) {});
+    }
+
+    // A workstation: each order runs `trabajo` and is answered with its result and the
+    // boxes it showed. It stops (says "traida <table>", waits for "sigue") once the rows
+    // of a table in `paradas` are fetched, and once the restore has emptied PRM ("en PRM").
+    std::unique_ptr<testsupport::process::Child> Puesto(
+        std::function<std::string(const std::string&)> trabajo, std::set<std::string> paradas) {
+        return std::make_unique<testsupport::process::Child>(
+            [this, trabajo, paradas](testsupport::process::Child& yo) {
+                auto propia = std::make_shared<CDataBase>();
+                if (!propia->OpenDB("")) return 1;
+                Globales::SetDataBase(propia);
+                std::set<std::string> vistas;
+                auto para = [&](const std::string& que) {
+                    if (!vistas.insert(que).second) return;
+                    yo.Send(que);
+                    if (yo.Receive(kPlazo) != "sigue") std::_Exit(2);
+                };
+                host.OnDoEvents([&] {
+                    auto& lista = FTelecarga::lstTele();
+                    for (int i = 1; i <= lista.ItemCount(); ++i) {
+                        auto& item = lista.Item(i);
+                        if (item.SubItem(1) == Telecarga::kActualizando &&
+                            paradas.count(item.SubItem(2)))
+                            para("traida " + item.SubItem(2));
+                    }
+                    if (FMain::Principal().lblImp.Caption().ends_with("Tabla:  PRM"))
+                        para("en PRM");
+                });
+                for (std::string orden; (orden = yo.Receive(kPlazo)) != "" && orden != "fin";) {
+                    vistas.clear();
+                    const size_t cajas = host.Boxes().size();
+                    std::string r = trabajo(orden);
+                    for (size_t b = cajas; b < host.Boxes().size(); ++b)
+                        r += " | " + host.Boxes()[b].prompt;
+                    yo.Send(r);
+                }
+                host.ClearScript();
+                return 0;
+            });
+    }
+    std::unique_ptr<testsupport::process::Child> Descarga(std::set<std::string> paradas) {
+        return Puesto(
+            [this, paradas](const std::string&) {
+                std::string r = Telecarga::Telecargar() ? "true" : "false";
+                for (const auto& t : paradas) r += " " + t + "=" + Estado(t);
+                return r;
+            },
+            paradas);
+    }
+    // The lock the writers wait on, held by the test until it is let go.
+    struct Retencion {
+        explicit Retencion(CDataBase& db, const std::string& sql) : tx(db) {
+            ado::RecordsetPtr rs;
+            db.GetRs(sql, rs);
+            rs->Close();
+        }
+        CDataBase::Transaccion tx;
+    };
+    static std::string Fecha(int v) {
+        return "202403" + std::string(v < 10 ? "0" : "") + std::to_string(v);
+    }
+    static std::string Dia(int v) { return rt::Date(2024, 3, v).ToDmy(); }
+    static std::vector<std::string> Lineas(const std::string& tabla, int v, int n) {
+        std::vector<std::string> l{tabla == "EST" ? "CESTCOD@LDESCRI@" : "cprmparam@cprmval@"};
+        for (int i = 0; i < n; ++i)
+            l.push_back((tabla == "EST" ? "E" : "P") + std::to_string(v * 100 + i) + "@V" +
+                        std::to_string(v) + "@");
+        return l;
+    }
+    std::vector<std::string> Guardadas(const std::string& tabla) {
+        auto rs = tdb.Query(tabla == "EST" ? "SELECT CESTCOD AS A, LDESCRI AS B FROM EST"
+                                           : "SELECT cprmparam AS A, cprmval AS B FROM PRM "
+                                             "WHERE cprmparam NOT IN ('NroInt', 'NroCtc')");
+        std::vector<std::string> r;
+        for (; !rs->Eof(); rs->MoveNext())
+            r.push_back(rs->Value("A").ToString() + "@" + rs->Value("B").ToString() + "@");
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    static std::vector<std::string> Ordenadas(std::vector<std::string> l) {
+        l.erase(l.begin());
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+};
+
+// The broker empties EST on one workstation while another downloads it. In round 0 the
+// download comes to the table's lock first, in round 1 the emptying: before, it then waited on the
+// rows the emptying had deleted while the emptying waited on the INI row it held, and the server
+// ended one of them with "deadlock detected". Both end well and EST is whole: emptied
+// with no download state, or the new version that INI names.
+TEST_P(PuestosEscriben, ADownloadBesideAnEmptyingOfTheTableBothEndWell) {
+    constexpr int kRondas = 2;
+    auto descarga = Descarga({"EST"});
+    auto vaciado = Puesto(
+        [this](const std::string&) {
+            host.Answer(forms::Answer::Yes);
+            host.OnModal("frmTablas", [](forms::Form& w) {
+                auto& t = static_cast<frmTablas&>(w);
+                for (int i = 0; i < t.lstTablas.ListCount(); ++i)
+                    if (t.lstTablas.List(i).ends_with("[ EST ]")) t.lstTablas.UserToggleCheck(i);
+                t.cmdAcep.Press();
+                t.cmdCancel.Press();
+            });
+            frmTablas f;
+            f.InitForm("R", nullptr);
+            return std::string("vaciada");
+        },
+        {});
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const int v = ronda + 1;
+        tdb.Exec("DELETE FROM EST");
+        for (const auto& l : Ordenadas(Lineas("EST", 0, 8)))
+            tdb.Insert("EST", {{"CESTCOD", l.substr(0, l.find('@'))}, {"LDESCRI", "V0"}});
+        tdb.Exec("DELETE FROM INI");
+        tdb.Insert("INI", {{"tabini", "EST"}, {"aduini", "001"}});
+        tablas.Lista({{"EST", Fecha(v), "R", "Estados"}});
+        tablas.Tabla("EST", Lineas("EST", v, 8));
+        const bool descargaPrimero = ronda % 2 == 0;
+        {
+            Retencion retiene(*db, "SELECT fecini FROM INI WITH (UPDLOCK) WHERE tabini = 'EST'");
+            auto* primero = descargaPrimero ? descarga.get() : vaciado.get();
+            auto* segundo = descargaPrimero ? vaciado.get() : descarga.get();
+            for (auto* p : {primero, segundo}) {
+                p->Send("va");
+                if (p == descarga.get()) {
+                    ASSERT_EQ(p->Receive(kPlazo), "traida EST");
+                    p->Send("sigue");
+                }
+                std::this_thread::sleep_for(kLlega);
+            }
+        }
+        EXPECT_EQ(descarga->Receive(kPlazo), "true EST=OK");
+        EXPECT_EQ(vaciado->Receive(kPlazo),
+                  "vaciada | Está a punto de restaurar Tablas de Referencia, esto implica la "
+                  "PERDIDA de los datos que contienen. ¿Confirma la Operación?");
+        const auto guardadas = Guardadas("EST");
+        if (tdb.Count("INI", "tabini = 'EST'") == 0) {
+            EXPECT_EQ(guardadas, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(Ini("EST"), Dia(v));
+            EXPECT_EQ(guardadas, Ordenadas(Lineas("EST", v, 8)));
+        }
+        if (HasFailure()) break;
+    }
+    for (auto* p : {descarga.get(), vaciado.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
+// A restore replaces PRM on one workstation while another downloads it; the download
+// comes to PRM while the restore has emptied it and holds it. Before, the download's
+// delete waited for the restore and then missed the restored rows: PRM kept the archive's
+// rows beside the download's new ones, the download reading "OK, n rehusadas". PRM ends
+// as one of the two, whole, and both end well.
+TEST_P(PuestosEscriben, ADownloadBesideARestoreOfTheTableBothEndWell) {
+    constexpr int kRondas = 2;
+    const auto carpeta = tdb.Root().Path() / "resguardo";
+    std::filesystem::create_directories(carpeta);
+    auto descarga = Descarga({"PRM"});
+    auto restaura = Puesto(
+        [carpeta](const std::string&) {
+            return std::string(
+                Resguardo::RestauraTablas(FMain::Principal(), {"PRM"}, carpeta.string())
+                    ? "restaurada"
+                    : "fallida");
+        },
+        {});
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const int v = ronda + 1;
+        // The archive's PRM: version 0 of its rows, with more keys than the download's.
+        tdb.Exec("DELETE FROM PRM");
+        for (const auto& l : Ordenadas(Lineas("PRM", 0, 6))) {
+            const auto a = l.find('@');
+            tdb.Insert("PRM", {{"cprmparam", l.substr(0, a)},
+                               {"cprmval", l.substr(a + 1, l.size() - a - 2)}});
+        }
+        tdb.Query("SELECT * FROM PRM")->Save(carpeta / "PRM");
+        tdb.Exec("DELETE FROM INI");
+        tdb.Insert("INI", {{"tabini", "PRM"}, {"aduini", "001"}});
+        tablas.Lista({{"PRM", Fecha(v), "R", "Parametros"}});
+        tablas.Tabla("PRM", Lineas("PRM", v, 4));
+        // The restore stops once PRM is emptied; the download comes to PRM meanwhile.
+        restaura->Send("va");
+        ASSERT_EQ(restaura->Receive(kPlazo), "en PRM");
+        descarga->Send("va");
+        ASSERT_EQ(descarga->Receive(kPlazo), "traida PRM");
+        descarga->Send("sigue");
+        std::this_thread::sleep_for(kLlega);
+        restaura->Send("sigue");
+        EXPECT_EQ(restaura->Receive(kPlazo), "restaurada");
+        EXPECT_EQ(descarga->Receive(kPlazo), "true PRM=OK");
+        const auto guardadas = Guardadas("PRM");
+        EXPECT_TRUE(guardadas == Ordenadas(Lineas("PRM", v, 4)) ||
+                    guardadas == Ordenadas(Lineas("PRM", 0, 6)))
+            << testing::PrintToString(guardadas);
+        if (HasFailure()) break;
+    }
+    for (auto* p : {descarga.get(), restaura.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
+// Two workstations connecting at once both ask for the novelties after the same number
+// and apply what they got. Round 0 starts from an empty SECPOS, round 1 from a stored
+// number, and in round 2 the server has one novelty more for the second: each novelty is
+// stored once, and the sequence row, one row, holds the last number.
+TEST_P(PuestosEscriben, NoveltiesFetchedByTwoAtOnceAreAppliedOnce) {
+    Novedades("ON");
+    tablas.Lista(std::vector<LineaLista>{});
+    auto uno = Descarga({"SECPOS"}), otro = Descarga({"SECPOS"});
+    std::vector<std::string> todas;
+    auto novedad = [&](int n) {
+        const std::string codigo = "0101." + std::to_string(10 + n) + ".00";
+        tablas.Novedad("P", {codigo, "NOVEDAD", "01/01/2024", "", std::to_string(n)});
+        todas.push_back(codigo + "@" + std::to_string(n));
+    };
+    int n = 0;
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        for (int i = 0; i < 2; ++i) novedad(++n);
+        uno->Send("va");
+        ASSERT_EQ(uno->Receive(kPlazo), "traida SECPOS");
+        if (ronda == 2) novedad(++n);
+        otro->Send("va");
+        ASSERT_EQ(otro->Receive(kPlazo), "traida SECPOS");
+        for (auto* p : {uno.get(), otro.get()}) p->Send("sigue");
+        for (auto* p : {uno.get(), otro.get()}) EXPECT_EQ(p->Receive(kPlazo), "true SECPOS=OK");
+        auto rs = tdb.Query("SELECT CNOVPOS, NNOVPOSSEC FROM NOVPOS ORDER BY NNOVPOSSEC");
+        std::vector<std::string> guardadas;
+        for (; !rs->Eof(); rs->MoveNext())
+            guardadas.push_back(rs->Value("CNOVPOS").ToString() + "@" +
+                                rs->Value("NNOVPOSSEC").ToString());
+        EXPECT_EQ(guardadas, todas);
+        EXPECT_EQ(tdb.Count("SECPOS"), 1);
+        EXPECT_EQ(tdb.Scalar("SELECT MAX(NSECPOS) FROM SECPOS").ToString(), std::to_string(n));
+        if (HasFailure()) break;
+    }
+    for (auto* p : {uno.get(), otro.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(PuestosEscriben);
 
 TEST_F(Telecarga_, BorraTmpDeletesOnlyItsFileInTheKeptFolder) {
     const auto carpeta = tdb.Root().Path() / "exe";
