@@ -268,6 +268,27 @@ void TestDatabase::ServerSql(const std::string& sql) const {
     RunAsOwner(SharedPgServer(), server_->Name(), sql);
 }
 
+void TestDatabase::InFreedSpace(std::string_view table, std::string_view key,
+                                const std::function<void()>& older,
+                                const std::function<void()>& newer) {
+    if (!OnServer()) {
+        older();
+        newer();
+        return;
+    }
+    const std::string t(table), k(key);
+    const auto relleno = [](int hasta) {
+        return "SELECT 'RELLENO' || i FROM generate_series(1, " + std::to_string(hasta) + ") AS i";
+    };
+    ServerSql("INSERT INTO " + t + " (" + k + ") " + relleno(400));
+    older();
+    // The first page gets room for the rows that follow.
+    ServerSql("DELETE FROM " + t + " WHERE " + k + " IN (" + relleno(40) + ")");
+    ServerSql("VACUUM " + t);
+    newer();
+    ServerSql("DELETE FROM " + t + " WHERE " + k + " IN (" + relleno(400) + ")");
+}
+
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {
     std::string sql = "SELECT COUNT(*) AS N FROM " + Name(table);
     if (!where.empty()) sql += " WHERE " + std::string(where);
