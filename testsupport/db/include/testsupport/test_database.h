@@ -101,10 +101,12 @@ class TestDatabase {
     // Runs `older`, then `newer`, so that on the server the rows `newer` writes into
     // `table` lie in space a vacuum freed, ahead of the rows `older` wrote: a read of the
     // table in its physical order gives them first, as the server may. Rows of other
-    // values of its not-null column `key` fill the table first, some are deleted and
-    // vacuumed away, and the rest are deleted at the end. On the file both just run.
+    // values of its not-null text column `key` (and the texts `others` gives the table's
+    // other not-null columns) fill the table first, some are deleted and vacuumed away,
+    // and the rest are deleted at the end. On the file both just run.
     void InFreedSpace(std::string_view table, std::string_view key,
-                      const std::function<void()>& older, const std::function<void()>& newer);
+                      const std::function<void()>& older, const std::function<void()>& newer,
+                      const std::vector<std::pair<std::string, std::string>>& others = {});
 
   private:
     // `table` or its `column` quoted as the schema names them, checked once: each check
