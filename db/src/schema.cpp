@@ -307,9 +307,10 @@ bool HasPrimaryKey(ado::Connection& conn, const std::string& table) {
     return cmd->Execute()->Value("N").ToLong() > 0;
 }
 
-// Builds the table anew from its definition and copies the rows of the columns both have.
-// The layer fits each copied value to its column's new type, and a value that does not fit
-// fails the upgrade.
+// Builds the table anew from its definition and copies the rows of the columns both have,
+// those of a table without a key in the order they were stored (a database server reads
+// them in the order they lie in its storage). The layer fits each copied value to its
+// column's new type, and a value that does not fit fails the upgrade.
 void Rebuild(ado::Connection& conn, const TableDef& t,
              const std::vector<ExistingColumn>& existing) {
     const std::string temp = "tekal_rebuild_" + t.name;
@@ -320,7 +321,8 @@ void Rebuild(ado::Connection& conn, const TableDef& t,
             if (rt::TextEquals(c.name, e.name))
                 cols += (cols.empty() ? "" : ", ") + ado::sql::Column(conn, t.name, e.name);
     if (!cols.empty())
-        Run(conn, "INSERT INTO " + temp + " (" + cols + ") SELECT " + cols + " FROM " + t.name);
+        Run(conn, "INSERT INTO " + temp + " (" + cols + ") SELECT " + cols + " FROM " + t.name +
+                      (t.primaryKey ? "" : " ORDER BY rowid"));
     Run(conn, "DROP TABLE " + t.name);
     Run(conn, "ALTER TABLE " + temp + " RENAME TO " + t.name);
 }

@@ -585,6 +585,18 @@ TEST_P(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
               std::vector<std::string>{"12,5"});
 }
 
+// A table without a key that is built anew keeps the order its rows were stored in, also
+// on a server that holds a rewritten row after the others.
+TEST_P(Upgrade, ARebuiltTableWithoutAKeyKeepsTheOrderOfItsRows) {
+    OpenOld(
+        "CREATE TABLE APT (ILIQ varchar(16) NOT NULL, CAPTCOM varchar(5), NAPTCOM int);"
+        "INSERT INTO APT VALUES ('D1', 'A', 1), ('D1', 'B', 2), ('D1', 'C', 3);"
+        "UPDATE APT SET NAPTCOM = 1 WHERE CAPTCOM = 'A';");
+    auto conn = OpenUpgraded();
+    EXPECT_EQ(RowsOf(*conn, "SELECT CAPTCOM FROM APT ORDER BY rowid"),
+              (std::vector<std::string>{"A", "B", "C"}));
+}
+
 TEST_P(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWas) {
     OpenOld(
         "CREATE TABLE BUL (IDDT varchar(16) NOT NULL, NBULLIG smallint, QBULDSO int,"

@@ -123,8 +123,9 @@ std::string DocTransportePresentado(const std::string& tipo, const std::string& 
 }
 
 std::string TipoTraslado(const std::string& iddt) {
-    const std::string traslado = Primero(
-        "SELECT CTPRTLD FROM TPR WHERE IDDT = ? AND CTPRTLD IS NOT NULL", {rt::Variant(iddt)});
+    const std::string traslado =
+        Primero("SELECT CTPRTLD FROM TPR WHERE IDDT = ? AND CTPRTLD IS NOT NULL ORDER BY rowid",
+                {rt::Variant(iddt)});
     if (traslado.size() < 6) return {};
     const std::string tipo = traslado.substr(5, 4);
     if (TipoDest::EsStatd1(tipo, "")) return "T";

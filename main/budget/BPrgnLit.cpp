@@ -55,7 +55,8 @@ struct Grupo {
 // operation date; false (after its message) when there is none.
 bool Reparte900(const std::string& iddt, const Grupo& g, const rt::Variant& vence, CLitMen& lista) {
     ado::RecordsetPtr cib;
-    Db().GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ?", {rt::Variant(iddt)}, cib);
+    Db().GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
+               {rt::Variant(iddt)}, cib);
     if (cib->Eof()) {
         cib->Close();
         rt::Raise(3021, "BPrgn.CargaLqaLit", "No current record.");

@@ -32,7 +32,8 @@ bool CalculaMultaPlazo(const std::string& iddt, const std::string& llegada, std:
         igco = Globales::gCodNo;
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
-        if (!db.GetRs("SELECT CTPRIGCO FROM TPR WHERE IDDT = ?", {rt::Variant(iddt)}, rs)) {
+        if (!db.GetRs("SELECT CTPRIGCO FROM TPR WHERE IDDT = ? ORDER BY rowid", {rt::Variant(iddt)},
+                      rs)) {
             rs->Close();
             return false;
         }

@@ -235,8 +235,8 @@ bool coNtrolo_IIBB(const std::string& iddt, const std::string& concepto,
                    std::string& adicional, rt::Decimal& importe) {
     CDataBase& db = Db();
     ado::RecordsetPtr cib;
-    if (!db.GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ?", {rt::Variant(iddt)},
-                  cib)) {
+    if (!db.GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
+                  {rt::Variant(iddt)}, cib)) {
         cib->Close();
         rt::Raise(3021, "FrmLMan.coNtrolo_IIBB", "No current record.");
     }

@@ -78,8 +78,8 @@ bool ValidaGarantia(const LineaGarantia& l) {
     std::string tipo = rt::Mid(id, 6, 4);
     if (Db().NatPtr("LIQMAN", tipo) == 0) {
         ado::RecordsetPtr rs;
-        const bool hay =
-            Db().GetRs("SELECT CLIQDOCREF FROM LIQ WHERE ILIQ = ?", {rt::Variant(id)}, rs);
+        const bool hay = Db().GetRs("SELECT CLIQDOCREF FROM LIQ WHERE ILIQ = ? ORDER BY rowid",
+                                    {rt::Variant(id)}, rs);
         if (hay) tipo = rt::Mid(UtilFnc::NzStr(rs->Value("CLIQDOCREF")), 6, 4);
         rs->Close();
         if (!hay) return Falla(7027);

@@ -167,7 +167,7 @@ void LeeCaratula(FCaratula& form, bool todo) {
 int16_t EstadoFactElect(FCaratula& form) {
     ado::RecordsetPtr rs;
     if (!Db().GetRs("SELECT count(*), lptrnat FROM ptr WHERE ctpt = 'FACTELEIMP' AND "
-                    "cptrnat = ? GROUP BY lptrnat",
+                    "cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
 
                     {form.AcIsta.Value()}, rs))
         return 0;

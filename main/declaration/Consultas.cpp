@@ -143,7 +143,7 @@ std::string GetICtc(const std::string& idcn, const std::string& ndcnart, CCtc& c
         ado::RecordsetPtr rs;
         if (Globales::DataBase().GetRs(
                 "SELECT IDCNCTC, NDCNVER FROM DCN WHERE IDCN = ? AND NDCNART = ?"
-                " AND IDCNCTC IS NOT NULL",
+                " AND IDCNCTC IS NOT NULL ORDER BY rowid",
                 {rt::Variant(idcn), rt::Variant(ndcnart)}, rs)) {
             certificado.SetICTC(rs->Fields()[0L].Value().ToString());
             const rt::Variant version = rs->Fields()[1L].Value();

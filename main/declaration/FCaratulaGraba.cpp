@@ -140,8 +140,8 @@ void FCaratula::EscribeCaratula() {
     rs->Close();
 
     ado::RecordsetPtr tpr;
-    if (!Db().GetRs("SELECT * FROM TPR WHERE IDDT = ?", {iddt}, tpr, CDataBase::kCmdText,
-                    CDataBase::kRsReadWrite))
+    if (!Db().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt}, tpr,
+                    CDataBase::kCmdText, CDataBase::kRsReadWrite))
         tpr->AddNew();
     tpr->SetValue("iddt", iddt);
     tpr->SetValue("mtprajuinc", Nulo(AcAjuinc.Value()));

@@ -255,7 +255,7 @@ bool FCaratula::ValidaDatosComp() {
         const forms::ListItem& fila = lstInfo.Item(i);
         ado::RecordsetPtr rs;
         if (!Db().GetRs("SELECT count(lptrori), lptrori FROM ptr WHERE ctpt = 'DATOCOMP' AND "
-                        "lptrnat = ? GROUP BY lptrori",
+                        "lptrnat = ? GROUP BY lptrori ORDER BY lptrori",
                         {fila.Text()}, rs))
             continue;
         if (rs->Fields()[0L].Value().ToLong() <= 0) continue;

@@ -50,7 +50,7 @@ long Cuenta(const std::string& sql) {
 std::pair<int16_t, std::string> Decision(const char* grupo, const std::string& tipo) {
     ado::RecordsetPtr rs;
     if (!Db().GetRs(std::string("SELECT count(*), lptrnat FROM ptr WHERE ctpt = '") + grupo +
-                        "' AND cptrnat = ? GROUP BY lptrnat",
+                        "' AND cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
                     {tipo}, rs))
         return {0, ""};
     return {static_cast<int16_t>(rs->Fields()[0L].Value().ToLong()),

@@ -136,7 +136,7 @@ frmSufijos::frmSufijos() : forms::Form("frmSufijos") {
     dqnSufVal.OnValidateText.Connect([this](bool& cancel) { dqnSufVal_ValidateText(cancel); });
     dqnSufVal.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& colSel,
                                           int16_t& colDesc, std::vector<dorquin::HFColList>& cols) {
-        sql = "SELECT SUFVAL, DESCRIP AS DESCRIP FROM SUFVAL WHERE TEKALID = ?";
+        sql = "SELECT SUFVAL, DESCRIP AS DESCRIP FROM SUFVAL WHERE TEKALID = ? ORDER BY rowid";
         dqnSufVal.SetListArgs({rt::Variant(TekalInfo::GetTekalId())});
         colSel = 0;
         colDesc = 1;

@@ -314,7 +314,7 @@ void FPostItem::CargaCantidades(const std::string& nart) {
     }
     if (Exacto()) {
         ado::RecordsetPtr arl;
-        if (db.GetRs("SELECT NARLREAL FROM ARL WHERE IRVI = ? AND NART = ?",
+        if (db.GetRs("SELECT NARLREAL FROM ARL WHERE IRVI = ? AND NART = ? ORDER BY rowid",
                      {rt::Variant(gIddt), rt::Variant(nart)}, arl))
             PoneValor(AcQartuntdcl, arl->Value("NARLREAL"));
         arl->Close();

@@ -150,7 +150,7 @@ void FPostItem::CargaCancel(const std::string& nart) {
             // The identifier the drawback check returned, as stored with the line.
             ado::RecordsetPtr tdb;
             if (db.GetRs("SELECT ITDBIDDTI FROM TDB WHERE ITDBIDDTE = ? AND NTDBARTE = ? AND "
-                         "ITDBEXTI = ? AND NTDBARTI = ? AND NTDBSBTI = ?",
+                         "ITDBEXTI = ? AND NTDBARTI = ? AND NTDBSBTI = ? ORDER BY rowid",
                          {rt::Variant(gIddt), rt::Variant(nart), rt::Variant(c.declaracion),
                           rt::Variant(c.item), rt::Variant(c.subItem)},
                          tdb))

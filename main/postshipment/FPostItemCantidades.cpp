@@ -127,7 +127,7 @@ bool FPostItem::ValidaCantidades(const std::string& nart) {
         if (Exacto()) {
             ado::RecordsetPtr arl;
             const bool hay = Globales::DataBase().GetRs(
-                "SELECT NARLREAL FROM ARL WHERE IRVI = ? AND NART = ?",
+                "SELECT NARLREAL FROM ARL WHERE IRVI = ? AND NART = ? ORDER BY rowid",
                 {rt::Variant(gIddt), rt::Variant(nart)}, arl);
             const rt::Decimal cumplida = hay ? UtilFnc::NzDec(arl->Value("NARLREAL")) : rt::Decimal(0);
             arl->Close();

@@ -236,7 +236,7 @@ void fPresupPost::CargaDiferenciaLiq() {
         ado::RecordsetPtr rs;
         db.GetRs(
             "SELECT CLITTAX, CLITTYP, MLITSAL, CLITMOT FROM LIT WHERE ILIQ = ? "
-            "ORDER BY CLITTYP, CLITTAX",
+            "ORDER BY CLITTYP, CLITTAX, rowid",
             {rt::Variant(gIddt)}, rs);
         for (; !rs->Eof(); rs->MoveNext()) FilaLit(LvLiqGen, *rs);
         rs->Close();

@@ -118,7 +118,7 @@ bool CImpCaratula::CargarLiquidaciones(const std::string& pIddt, const std::stri
         }
         ado::RecordsetPtr dbk;
         if (p < 146 && db.GetRs("SELECT CDBKTAX, MDBKTAX FROM DBK WHERE IDBK = ? AND NDBKARTE = "
-                                "'0000' AND CDBKTAX IN ('630', '632')",
+                                "'0000' AND CDBKTAX IN ('630', '632') ORDER BY rowid",
                                 {iddt}, dbk)) {
             for (; !dbk->Eof() && p < 146; dbk->MoveNext()) {
                 const std::string impuesto = UtilFnc::NzStr(dbk->Value("CDBKTAX"));

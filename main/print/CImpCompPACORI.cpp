@@ -38,7 +38,7 @@ bool CImpComp::CargarPACORI(const std::string& iddt) {
         // The marked items.
         if (db.GetRs("SELECT MARCA,VALOR,ART.NARTEXT FROM MMC,ART WHERE mmc.iddt = ? AND MARCA "
                      "in ('CCPAC','CCROM') AND VALOR = 1 AND mmc.iddt=art.iddt and "
-                     "mmc.nart=art.nart ORDER BY NARTEXT",
+                     "mmc.nart=art.nart ORDER BY NARTEXT, mmc.rowid",
                      clave, rs)) {
             linea(kPacoriRaya);
             linea("CERTIFICACION  PAC - ORIGEN");
@@ -55,7 +55,7 @@ bool CImpComp::CargarPACORI(const std::string& iddt) {
 
         // The certificates cited.
         if (db.GetRs("SELECT DCM.*, art.nartext FROM DCM,ART WHERE dcm.iddt = ? AND "
-                     "dcm.iddt = art.iddt and dcm.nart=art.nart ORDER BY NARTEXT",
+                     "dcm.iddt = art.iddt and dcm.nart=art.nart ORDER BY NARTEXT, dcm.rowid",
                      clave, rs)) {
             linea(kPacoriRaya);
             linea(kPacoriRaya);
@@ -96,7 +96,7 @@ bool CImpComp::CargarPACORI(const std::string& iddt) {
 
         // The export documents; the closing line follows them.
         if (!db.GetRs("SELECT CCM.*, art.nartext FROM CCM,ART WHERE ccm.iddt = ? and "
-                      "ccm.iddt=art.iddt and art.nart=ccm.nart ORDER BY NARTEXT",
+                      "ccm.iddt=art.iddt and art.nart=ccm.nart ORDER BY NARTEXT, ccm.rowid",
                       clave, rs))
             return true;
         linea(kPacoriRaya);

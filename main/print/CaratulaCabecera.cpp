@@ -69,7 +69,8 @@ bool CImpCaratula::CargarCabecera(ado::Recordset& pDdt, int16_t pTipoOp) {
         std::string via, iva;
         ado::RecordsetPtr rs;
         if (db.GetRs("SELECT LPTRNAT, 'A' AS clase FROM PTR WHERE CTPT = 'MODTRN' AND CPTRNAT = ? "
-                     "UNION SELECT LPTRNAT, 'B' FROM PTR WHERE CTPT = 'CONTRI' AND CPTRNAT = ?",
+                     "UNION SELECT LPTRNAT, 'B' FROM PTR WHERE CTPT = 'CONTRI' AND CPTRNAT = ? "
+                     "ORDER BY 1, 2",
                      {rt::Variant(col("cddtmdetrn")), rt::Variant(col("cddtiva"))}, rs)) {
             for (; !rs->Eof(); rs->MoveNext())
                 (UtilFnc::NzStr(rs->Value("clase")) == "A" ? via : iva) =

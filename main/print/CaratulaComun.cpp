@@ -96,7 +96,7 @@ std::string Origen(CDataBase& db, const std::string& codigo) {
     if (db.GetRs("SELECT lpayabr AS texto, 'A' AS marca FROM pay WHERE cpay = ? AND DPAYEFF <= " +
                      d + " AND DPAYFIN > " + d +
                      " UNION SELECT lprv, 'B' FROM PRV WHERE cprv = ? AND DPRVEFF <= " + d +
-                     " AND DPRVFIN > " + d,
+                     " AND DPRVFIN > " + d + " ORDER BY 1, 2",
                  {rt::Variant(codigo), rt::Variant(codigo)}, rs)) {
         for (; !rs->Eof(); rs->MoveNext()) {
             texto = UtilFnc::NzStr(rs->Value("texto"));

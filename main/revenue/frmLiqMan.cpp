@@ -165,9 +165,9 @@ void frmLiqMan::cmdOk_Click() {
         }
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
-        const bool hay =
-            db.GetRs("SELECT CLIQDSP, CLIQIMPEXP, CLIQIMP FROM LIQ WHERE ILIQEXT = ?",
-                     {rt::Variant(Globales::gIddt)}, rs);
+        const bool hay = db.GetRs(
+            "SELECT CLIQDSP, CLIQIMPEXP, CLIQIMP FROM LIQ WHERE ILIQEXT = ? ORDER BY rowid",
+            {rt::Variant(Globales::gIddt)}, rs);
         // A refused header: the copy goes and the current declaration is the one before.
         const auto rechaza = [&](int32_t numero) {
             rs->Close();

@@ -29,13 +29,14 @@ const std::vector<Columna> kPagos = {{"iddt", 0},    {"clpptipcta", 0}, {"clppmd
                                      {"clppbol", 0}, {"mlppimppag", 3}, {"mlppimpcon", 3},
                                      {"clppexe", 0}};
 
-// The rows of the table whose key column holds the identifier, as a bound parameter.
+// The rows of the table whose key column holds the identifier, as a bound parameter, in
+// the order they were stored.
 ado::RecordsetPtr Filas(const std::string& tabla, const std::string& clave,
                         const std::string& iddt) {
     CDataBase& db = Globales::DataBase();
     const auto [t, c] = db.RequireColumn(tabla, clave);
     ado::RecordsetPtr rs;
-    db.GetRs("SELECT * FROM " + t + " WHERE " + c + " = ?", {rt::Variant(iddt)}, rs);
+    db.GetRs("SELECT * FROM " + t + " WHERE " + c + " = ? ORDER BY rowid", {rt::Variant(iddt)}, rs);
     return rs;
 }
 

@@ -32,7 +32,8 @@ struct Columna {
     int32_t formato;
 };
 // A section: the marker line, one line per row of the table whose `clave` column
-// equals the identifier (fields in the order of `columnas`), the marker line again.
+// equals the identifier (fields in the order of `columnas`, rows as stored: a table
+// without a key), the marker line again.
 void CargaSeccion(later::ISrvBuf& buf, const std::string& marcador, const std::string& tabla,
                   const std::string& clave, const std::vector<Columna>& columnas,
                   const std::string& iddt, int32_t& linea);

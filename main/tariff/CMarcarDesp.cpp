@@ -87,7 +87,7 @@ void Carga(const Columnas& c, const std::string& iddt, const std::string& nart,
     ado::RecordsetPtr rs;
     if (Globales::DataBase().GetRs(std::string("SELECT ") + c.nombre + ", " + c.id + ", " +
                                        c.valor + " FROM " + c.tabla +
-                                       " WHERE IDDT = ? AND NART = ?",
+                                       " WHERE IDDT = ? AND NART = ? ORDER BY rowid",
                                    {rt::Variant(iddt), rt::Variant(nart)}, rs)) {
         auto vars = destino();
         vars->RemoveAll();

@@ -87,7 +87,8 @@ int CConsultaRef::LeeRefVigente(std::string_view tabla, std::string_view clave,
     }
     std::string sql = "SELECT * FROM ";
     sql.append(tabla).append(" WHERE ").append(clave).append(" = ? AND ");
-    sql.append(desde).append(" <= ? AND ").append(hasta).append(" > ?");
+    // Rows of overlapping validity by their key, code and start, as the file gives them.
+    sql.append(desde).append(" <= ? AND ").append(hasta).append(" > ? ORDER BY ").append(desde);
     return AbreConsulta(sql, {rt::Variant(valor), rt::Variant(*dia), rt::Variant(*dia)}, rs);
 }
 

@@ -13,8 +13,20 @@ namespace murvo {
 
 namespace {
 
-// "SELECT * FROM t WHERE k = ?" and, for an item, its item column and order: the text and
-// the values a work set opens with.
+// The order a work set's rows come in, the embedded file's: by the key where the table has
+// one, else as stored (rowid), which a database server keeps only when asked (a row written
+// into space a vacuum freed comes back before older ones). The budget makes its lines in
+// the order it meets the concepts and applies the payments in the order of their lines.
+std::string_view Orden(std::string_view tabla) {
+    if (tabla == "DDT") return "IDDT";
+    if (tabla == "ART") return "NART";
+    if (tabla == "SBT") return "NART, ISBT";
+    if (tabla == "BUL") return "NBULLIG";
+    return "rowid";
+}
+
+// "SELECT * FROM t WHERE k = ?" and, for an item, its item column, in the table's order:
+// the text and the values a work set opens with.
 ado::Connection::Query ConsultaDe(std::string_view tabla, std::string_view clave,
                                   const std::string& valor, const std::string& nart,
                                   std::string_view columnaItem) {
@@ -22,9 +34,10 @@ ado::Connection::Query ConsultaDe(std::string_view tabla, std::string_view clave
     q.sql.append("SELECT * FROM ").append(tabla).append(" WHERE ").append(clave).append(" = ?");
     q.values.emplace_back(valor);
     if (!nart.empty()) {
-        q.sql.append(" AND ").append(columnaItem).append(" = ? ORDER BY ").append(columnaItem);
+        q.sql.append(" AND ").append(columnaItem).append(" = ?");
         q.values.emplace_back(nart);
     }
+    q.sql.append(" ORDER BY ").append(Orden(tabla));
     return q;
 }
 

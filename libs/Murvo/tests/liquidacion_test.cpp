@@ -565,6 +565,70 @@ TEST_P(Liquidacion, TheFinishAppliesThePaymentsAndStoresTheLiquidation) {
     EXPECT_EQ(db.Count("APT", "MAPTPAG = -5"), 1);
 }
 
+// The lines are made in the order their concepts were stored and take the payments in
+// the order those were stored, also on a server that holds the later row ahead of the
+// earlier one.
+TEST_P(Liquidacion, PaymentsMeetTheLinesInTheOrderTheyWereStored) {
+    db.Exec("UPDATE DVD SET CDVDPRSDOC = 'S'");
+    auto vp = murvo::CreateValidaPost();
+    vp->SetConnectionString(db.ConnText());
+    vp->SetSrvHost(kNodo);
+    const auto concepto = [&](const char* nart, int monto, const char* motivo) {
+        return [=, this] {
+            db.Exec(
+                "INSERT INTO LQA (ILIQ, NART, CLQATAX, CLQATYP, MLQA, CLQAMOTGAR) VALUES"
+                " ('24001EC01000123X', ?, '010', 'G', ?, ?)",
+                {nart, monto, motivo});
+        };
+    };
+    const auto pago = [&](const char* id, int monto) {
+        return [=, this] {
+            if (*id)
+                db.Exec(
+                    "INSERT INTO APT (ILIQ, CAPTTAX, CAPTTIP, CAPTMON, MAPTPAG, IAPTPAG)"
+                    " VALUES ('24001EC01000123X', '010', 'G', 'DOL', ?, ?)",
+                    {monto, id});
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        int segundoPago;  // 0: one payment of 100
+        std::vector<std::string> aplicado, debe, dep;
+    };
+    const std::vector<Caso> casos = {
+        {"one payment", 0, {"PAGO1 60", "PAGO1 40"}, {"B 30"}, {}},
+        {"two payments", 50, {"PAGO1 60", "PAGO1 40", "PAGO2 30"}, {}, {"PAGO2 20"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.Exec("DELETE FROM LQA");
+        db.Exec("DELETE FROM APT");
+        db.InFreedSpace("LQA", "ILIQ", concepto("0001", 60, "A"), concepto("0002", 70, "B"));
+        db.InFreedSpace("APT", "ILIQ", pago("PAGO1", 100),
+                        pago(c.segundoPago ? "PAGO2" : "", c.segundoPago));
+        testsupport::ScriptedHost host;
+        const auto e = FallaDe([&] { vp->FinalizaPresupuestoGeneral(kIddt, "20/03/2024"); });
+        ASSERT_FALSE(e.has_value()) << e->Description();
+        const auto filas = [&](const char* sql) {
+            std::vector<std::string> r;
+            auto rs = db.Query(sql);
+            for (; !rs->Eof(); rs->MoveNext())
+                r.push_back(murvo::CampoTexto(rs, "ID") + " " +
+                            murvo::FormatoC("%g", rs->Value("M").ToDouble()));
+            return r;
+        };
+        EXPECT_EQ(filas("SELECT IAPTPAG AS ID, MAPTPAG AS M FROM APT ORDER BY rowid"), c.aplicado);
+        EXPECT_EQ(filas("SELECT IDEPPAG AS ID, MDEPIMPDEV AS M FROM DEP ORDER BY rowid"), c.dep);
+        std::vector<std::string> debe;
+        auto reclit = vp->RecLit();
+        if (!murvo::Vacio(*reclit))
+            for (reclit->MoveFirst(); !reclit->Eof(); reclit->MoveNext())
+                debe.push_back(murvo::CampoTexto(reclit, "CLITMOT") + " " +
+                               murvo::FormatoC("%g", reclit->Value("MLITSAL").ToDouble()));
+        EXPECT_EQ(debe, c.debe);
+    }
+}
+
 TEST_P(Liquidacion, AFailedFinishLeavesEveryTableAsBefore) {
     db.Exec(
         "INSERT INTO LIT (ILIQ, CLITTAX, CLITTYP, MLIT, MLITSAL) VALUES ('24001EC01000123X',"

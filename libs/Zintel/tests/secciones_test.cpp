@@ -113,6 +113,27 @@ TEST_P(Secciones, EverySectionStandsInItsPlace) {
         segundo.child("CERTIFICADOS_TIPIFICACION").first_child().attribute("SALDO_RESIDUOS"));
 }
 
+// Lines that the stated order leaves level come in the order they were stored, also from
+// a server that holds the later one ahead.
+TEST_P(Secciones, LevelLinesComeInTheOrderTheyWereStored) {
+    const auto linea = [&](const char* motivo) {
+        return [=, this] {
+            db_.Insert(
+                "LIT",
+                {{"ILIQ", kIddt}, {"CLITTAX", "010"}, {"CLITTYP", "G"}, {"CLITMOT", motivo}});
+        };
+    };
+    db_.InFreedSpace("LIT", "ILIQ", linea("A"), linea("B"));
+    Preparado(db_, salida_)->Generar("");
+    std::vector<std::string> motivos;
+    const auto cover = Carga("C");
+    for (pugi::xml_node l :
+         cover.child("DESPACHO_CARATULA").child("CARATULA").child("LIQUIDACIONES").children())
+        if (std::string_view(l.attribute("TIPO_OBLIGACION").value()) == "G")
+            motivos.emplace_back(l.attribute("MOTIVO_GARANTIA").value());
+    EXPECT_EQ(motivos, (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_P(Secciones, GrossIncomeNeedsItsConditionRow) {
     db_.Insert("DIB", {{"IDDT", kIddt}, {"CDIBJURIS", "901"}});
     Preparado(db_, salida_)->Generar("");

@@ -126,6 +126,22 @@ TEST_P(Consultas, GetICtcFillsAFreshCertificate) {
                            " - BCompartido.GetICtc"));
 }
 
+// Of an item's lines that cite certificates, the first one stored gives the certificate,
+// also on a server that holds a later line ahead of it.
+TEST_P(Consultas, GetICtcTakesTheFirstCertificateLineStored) {
+    const auto linea = [&](const char* ctc, int16_t version) {
+        return [=, this] {
+            tdb.Insert(
+                "DCN",
+                {{"IDCN", "D1"}, {"NDCNART", "0001"}, {"IDCNCTC", ctc}, {"NDCNVER", version}});
+        };
+    };
+    tdb.InFreedSpace("DCN", "IDCN", linea("CTC1", 1), linea("CTC2", 2));
+    CCtc ctc;
+    EXPECT_EQ(BCompartido::GetICtc("D1", "0001", ctc), "CTC1");
+    EXPECT_EQ(ctc.Version(), 1);
+}
+
 TEST_P(Consultas, BorraLiquidacionDeletesOnlyThatLiquidation) {
     tdb.Insert("LIT", {{"ILIQ", "L1"}});
     tdb.Insert("LIT", {{"ILIQ", "L2"}});

@@ -170,6 +170,31 @@ TEST_P(Modelos, SaveListGenerateTwiceAndDelete) {
     EXPECT_EQ(tdb.Count("CIB", "IDDT = ?", {kAbierta}), 1);
 }
 
+// The rows of a table without a key keep the order they were stored in, into the model
+// and back into the declaration it generates, also on a server that holds the later one
+// ahead.
+TEST_P(Modelos, RowsWithoutAKeyKeepTheirOrder) {
+    tdb.Exec("DELETE FROM CPL");
+    const auto dato = [&](const char* codigo) {
+        return [=, this] {
+            tdb.Insert("CPL", {{"ICPL", kAbierta}, {"NART", "0000"}, {"CCPL", codigo}});
+        };
+    };
+    tdb.InFreedSpace("CPL", "ICPL", dato("C1"), dato("C2"));
+    const auto codigos = [&](const char* tabla, const std::string& id) {
+        std::vector<std::string> r;
+        auto rs = tdb.Query(
+            std::string("SELECT CCPL FROM ") + tabla + " WHERE ICPL = ? ORDER BY rowid", {id});
+        for (; !rs->Eof(); rs->MoveNext()) r.push_back(rs->Value("CCPL").ToString());
+        return r;
+    };
+    Guarda("MODELO C");
+    EXPECT_EQ(codigos("CPL_MOD", "MODELO C"), (std::vector<std::string>{"C1", "C2"}));
+    Globales::gIddt.clear();
+    Elige(0, "MODELO C");
+    EXPECT_EQ(codigos("CPL", "24001IC04000001@"), (std::vector<std::string>{"C1", "C2"}));
+}
+
 TEST_P(Modelos, EveryColumnTravelsWithItsValue) {
     // Values of every kind: a date, amounts of two scales (one stored without its
     // decimals), a whole number, text with trailing blanks, an empty text, Nulls.

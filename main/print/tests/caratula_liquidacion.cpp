@@ -193,6 +193,20 @@ TEST_P(CaratulaLiqTest, CoverDeclarationSide) {
                                         "R39       92", "630       98"}));
 }
 
+// The declaration's drawback lines print as stored, also on a server that holds the
+// later one ahead.
+TEST_P(CaratulaLiqTest, CoverDrawbackLinesAsStored) {
+    Lit("010", "P", "1");
+    tdb.InFreedSpace(
+        "DBK", "IDBK", [&] { Dbk("0000", "632", "5"); }, [&] { Dbk("0000", "630", "3"); });
+    print::CImpCaratula c;
+    c.BaseDeDatos(*db);
+    bool presup = true;
+    EXPECT_TRUE(c.CargarLiquidaciones(kIddt, "0001", 1, "V", presup));
+    EXPECT_EQ(c.GetColLiq(),
+              (std::vector<std::string>{"010       74", "632       80", "630       86"}));
+}
+
 TEST_P(CaratulaLiqTest, CoverTwelveLinesAndTheMarker) {
     for (int n : {12, 13}) {
         SCOPED_TRACE(n);

@@ -124,6 +124,32 @@ TEST_P(PacoriSeccion, MarkedItemsAloneHaveNoClosingLine) {
     EXPECT_EQ(l.back(), " ");
 }
 
+// An item's several certificates and export documents print in the order they were
+// stored, also from a server that holds the later one ahead.
+TEST_P(PacoriSeccion, AnItemsLinesPrintAsStored) {
+    Item("0001", "0001");
+    tdb.InFreedSpace(
+        "DCM", "IDDT", [&] { Certificado("0001", "P2", "0001", "URY", "01", rt::Decimal(1)); },
+        [&] { Certificado("0001", "P1", "0001", "URY", "01", rt::Decimal(1)); },
+        {{"NART", "0000"}});
+    const auto documento = [&](const char* codigo) {
+        return [=, this] {
+            tdb.Insert("CCM", {{"IDDT", kIddtSecciones},
+                               {"NART", "0001"},
+                               {"CCCM", codigo},
+                               {"MCCM", "v"},
+                               {"CCCMNART", "1"}});
+        };
+    };
+    tdb.InFreedSpace("CCM", "IDDT", documento("D2"), documento("D1"), {{"NART", "0000"}});
+    comp.CargarPACORI(kIddtSecciones);
+    std::vector<std::string> orden;
+    for (const std::string& l : Lineas(comp.PACORI()))
+        for (const char* c : {"P1", "P2", "D1", "D2"})
+            if (l.find(std::string(" ") + c + " ") != std::string::npos) orden.push_back(c);
+    EXPECT_EQ(orden, (std::vector<std::string>{"P2", "P1", "D2", "D1"}));
+}
+
 TEST_P(PacoriSeccion, AFailingQueryNamesTheLoader) {
     db->ExecuteSQL("DROP TABLE CCM");
     try {

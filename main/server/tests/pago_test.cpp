@@ -108,6 +108,25 @@ TEST_P(PagoTest, SendsTheLiquidationWithItsLinesGuaranteesAndEmptySectionsLineFo
     EXPECT_EQ(Enviado(), esperado);
 }
 
+// The liquidation lines travel in the order they were stored, also from a server that
+// holds the later one ahead.
+TEST_P(PagoTest, TheLinesTravelInTheOrderTheyWereStored) {
+    tdb.InFreedSpace(
+        "LIT", "ILIQ", [&] { Liquidacion(); },
+        [&] {
+            tdb.Insert("LIT", {{"ILIQ", kIddt},
+                               {"CLITTAX", "011"},
+                               {"CLITTYP", "G"},
+                               {"MLIT", rt::Decimal::Parse("5")}});
+        });
+    servicios.PorDefecto("sd_pago", testsupport::Ok({{"REGISTRADO"}}));
+    EXPECT_TRUE(TekalSrvDb::EnviaPago(kIddt));
+    L impuestos;
+    for (const auto& linea : Enviado())
+        if (linea.size() == 8) impuestos.push_back(linea[1]);
+    EXPECT_EQ(impuestos, (L{"010", "011"}));
+}
+
 TEST_P(PagoTest, WithoutTheLiquidationRowTheRequestIsTheEightMarkersAndTheServerDecides) {
     tdb.Insert("LCF", {{"IDDT", kIddt}, {"ILCF", "C1"}, {"MLCFIMPPAG", rt::Decimal::Parse("3")}});
     tdb.Insert("LPP", {{"IDDT", kIddt},

@@ -1,6 +1,6 @@
 // The order of the rows the tariff call reads from the declaration: every list and every
 // first row comes as the embedded file gives it, also where the database server holds a
-// rewritten row after the others.
+// rewritten row after the others or a later row in freed space before them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +81,28 @@ TEST_P(Orden, ListsAndFirstRowsComeInTheFilesOrderAfterARowIsRewritten) {
              return Nombres(m.Marcas());
          },
          "K J L"},
+        {"an item's marks and rules reloaded: as stored",
+         [&] {
+             const auto fila = [&](const char* tabla, const char* columna, const char* id,
+                                   const char* otra, const char* valor) {
+                 return [=, this] {
+                     tdb.Insert(tabla,
+                                {{"IDDT", kIddt}, {"NART", "0003"}, {columna, id}, {otra, valor}});
+                 };
+             };
+             const std::vector<std::pair<std::string, std::string>> item = {{"NART", "0003"}};
+             tdb.InFreedSpace("MRK", "IDDT", fila("MRK", "MARCA", "M1", "KRGLID", "R1"),
+                              fila("MRK", "MARCA", "M2", "KRGLID", "R2"), item);
+             tdb.InFreedSpace("RGD", "IDDT", fila("RGD", "KRGLID", "REG1", "AZAR", "1"),
+                              fila("RGD", "KRGLID", "REG2", "AZAR", "2"), item);
+         },
+         [&] {
+             CMarcarDesp m;
+             EXPECT_TRUE(m.LoadMarcas(kIddt, "0003"));
+             EXPECT_TRUE(m.LoadReglas(kIddt, "0003"));
+             return Nombres(m.Marcas()) + " " + Nombres(m.Reglas());
+         },
+         "M1 M2 REG1 REG2"},
         {"gross-income jurisdictions: by code",
          [&] {
              tdb.Insert("CIB", {{"IDDT", kIddt}, {"CCIBEXENTO", "N"}, {"CCIBINSCON", "S"}});

@@ -268,6 +268,36 @@ void TestDatabase::ServerSql(const std::string& sql) const {
     RunAsOwner(SharedPgServer(), server_->Name(), sql);
 }
 
+void TestDatabase::InFreedSpace(std::string_view table, std::string_view key,
+                                const std::function<void()>& older,
+                                const std::function<void()>& newer,
+                                const std::vector<std::pair<std::string, std::string>>& others) {
+    if (!OnServer()) {
+        older();
+        newer();
+        return;
+    }
+    const std::string t(table), k(key);
+    const auto relleno = [](int hasta) {
+        return "SELECT 'RELLENO' || i FROM generate_series(1, " + std::to_string(hasta) + ") AS i";
+    };
+    std::string columnas = k, valores = "'RELLENO' || i";
+    for (const auto& [columna, valor] : others) {
+        columnas += ", " + columna;
+        valores += ", '";
+        for (char c : valor) valores += c == '\'' ? std::string("''") : std::string(1, c);
+        valores += "'";
+    }
+    ServerSql("INSERT INTO " + t + " (" + columnas + ") SELECT " + valores +
+              " FROM generate_series(1, 400) AS i");
+    older();
+    // The first page gets room for the rows that follow.
+    ServerSql("DELETE FROM " + t + " WHERE " + k + " IN (" + relleno(40) + ")");
+    ServerSql("VACUUM " + t);
+    newer();
+    ServerSql("DELETE FROM " + t + " WHERE " + k + " IN (" + relleno(400) + ")");
+}
+
 long TestDatabase::Count(std::string_view table, std::string_view where, const Values& values) {
     std::string sql = "SELECT COUNT(*) AS N FROM " + Name(table);
     if (!where.empty()) sql += " WHERE " + std::string(where);

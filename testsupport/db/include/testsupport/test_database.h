@@ -12,6 +12,7 @@
 //   TEST_P(Mine, …) { testsupport::TestDatabase db(GetParam()); … }
 //   TEKAL_ON_BOTH_ENGINES(Mine);
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -96,6 +97,16 @@ class TestDatabase {
     // Statements in the server's own language on this database, made outside the data
     // layer (a trigger that is no refusal); on the server engine only.
     void ServerSql(const std::string& sql) const;
+
+    // Runs `older`, then `newer`, so that on the server the rows `newer` writes into
+    // `table` lie in space a vacuum freed, ahead of the rows `older` wrote: a read of the
+    // table in its physical order gives them first, as the server may. Rows of other
+    // values of its not-null text column `key` (and the texts `others` gives the table's
+    // other not-null columns) fill the table first, some are deleted and vacuumed away,
+    // and the rest are deleted at the end. On the file both just run.
+    void InFreedSpace(std::string_view table, std::string_view key,
+                      const std::function<void()>& older, const std::function<void()>& newer,
+                      const std::vector<std::pair<std::string, std::string>>& others = {});
 
   private:
     // `table` or its `column` quoted as the schema names them, checked once: each check
