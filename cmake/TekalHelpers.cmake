@@ -141,6 +141,10 @@ include([==[${TEKAL_SOURCE_DIR}/cmake/TekalSuites.cmake]==])
 endfunction()
 
 # tekal_add_bench(NAME name SOURCES a.cpp LIBS lib1)
+# In a build with the tests, the benchmark is also the test bench:<name>: every case run
+# once, briefly, in the tests' environment (cmake/TekalBenchRun.cmake; TEKAL_BENCH_BRIEF
+# set: bench/common/breve.h), so that a benchmark that aborts, reports an error or runs no
+# case fails the run.
 function(tekal_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark QUIET)
@@ -149,4 +153,16 @@ function(tekal_add_bench)
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  # breve.h: the brief run's sizes, counts and times.
+  target_include_directories(${B_NAME} PRIVATE ${TEKAL_SOURCE_DIR}/bench/common)
+  if(TEKAL_TESTS)
+    add_dependencies(${B_NAME} tekal_pg_template)
+    add_test(NAME bench:${B_NAME}
+      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${B_NAME}>
+              -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${B_NAME}.json
+              -P ${TEKAL_SOURCE_DIR}/cmake/TekalBenchRun.cmake)
+    set_tests_properties(bench:${B_NAME} PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600 LABELS bench
+      ENVIRONMENT "${TEKAL_TEST_ENV};TEKAL_BENCH_BRIEF=1" FIXTURES_REQUIRED tekal_pg)
+  endif()
 endfunction()

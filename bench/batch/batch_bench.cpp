@@ -22,6 +22,7 @@
 #include "ado/recordset.h"
 #include "ado/wait.h"
 #include "arancel/arancel.h"
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
@@ -293,23 +294,24 @@ void Directo_Corrida(benchmark::State& state) {
 
 }  // namespace
 
-// Both sides of each size next to each other, so their ratio comes from the same moments.
-BENCHMARK(Tekal_Corrida)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Directo_Corrida)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Tekal_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Directo_Corrida)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Tekal_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Directo_Corrida)->Arg(999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Real time in milliseconds, three iterations (one when run briefly).
+void TresVueltas(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(tekalbench::Vueltas(3));
+}
 // A run on the server takes seconds: one each.
-BENCHMARK(Tekal_CorridaServidor)
-    ->Arg(999)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(Tekal_CorridaRelevo)
-    ->Arg(999)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+void UnaVuelta(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+// Both sides of each size next to each other, so their ratio comes from the same moments.
+// Run briefly: 2, 5 and 12 items.
+BENCHMARK(Tekal_Corrida)->Arg(tekalbench::Tamano(10, 2))->Apply(TresVueltas);
+BENCHMARK(Directo_Corrida)->Arg(tekalbench::Tamano(10, 2))->Apply(TresVueltas);
+BENCHMARK(Tekal_Corrida)->Arg(tekalbench::Tamano(100, 5))->Apply(TresVueltas);
+BENCHMARK(Directo_Corrida)->Arg(tekalbench::Tamano(100, 5))->Apply(TresVueltas);
+BENCHMARK(Tekal_Corrida)->Arg(tekalbench::Tamano(999, 12))->Apply(TresVueltas);
+BENCHMARK(Directo_Corrida)->Arg(tekalbench::Tamano(999, 12))->Apply(TresVueltas);
+BENCHMARK(Tekal_CorridaServidor)->Arg(tekalbench::Tamano(999, 12))->Apply(UnaVuelta);
+BENCHMARK(Tekal_CorridaRelevo)->Arg(tekalbench::Tamano(999, 12))->Apply(UnaVuelta);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
@@ -280,8 +281,14 @@ void Raw_Lectura(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Tekal_Lectura)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(Raw_Lectura)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Tekal_Lectura)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(Raw_Lectura)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tekalbench::Vueltas(3));
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ado/connection.h"
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "rt/folders.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kItems = 2000;
+const int kItems = tekalbench::Tamano(2000, 20);  // when run briefly (bench/common/breve.h)
 constexpr int kFilas = 20;
 constexpr const char* kIddt = "17001IC04000001K";
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ado/wait.h"
+#include "breve.h"
 #include "crudo.h"
 #include "db/database.h"
 #include "murvo/murvo.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int kItems = 999;
+const int kItems = tekalbench::Tamano(999, 200);  // when run briefly (bench/common/breve.h)
 constexpr const char* kIddt = "24001EC01000999X";
 // The post-shipment declaration of the finish and the officialisation.
 constexpr const char* kPost = "24001EC01000998X";

@@ -22,13 +22,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/later/ImpCaratula.h"
+#include "core/testing/instalaciones.h"
 #include "crudo.h"
 #include "dibujo.h"
 #include "print/CImpCarItem.h"
@@ -123,6 +126,7 @@ std::vector<std::string> Filas(int items) {
 struct Declaracion {
     testsupport::TestDatabase tdb;
     testsupport::ScriptedHost host;
+    coretest::PuestoPrueba puesto;  // the fill writes and the layouts read its rows
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
     std::filesystem::path pdf = tdb.Root().Path() / "caratulas.pdf";
 
@@ -152,12 +156,14 @@ struct Declaracion {
         Globales::SetDataBase(nullptr);
     }
     // Fills IMP as a provisional print; the sheets and the last cover-form sheet.
+    // Raises when the declaration is not found (no sheets to time).
     std::pair<int, int> Llena() {
         print::CImpresion job(*db);
         job.gTipoOperacion = 0;
         job.gPres_General = true;
         job.DefineRotulo(0, "", "");
-        job.CargarCampos(kIddtext, "", "15/03/2024 10:20");
+        if (!job.CargarCampos(kIddtext, "", "15/03/2024 10:20") || job.gNro_Hojas < 1)
+            throw std::runtime_error("the declaration filled no sheet");
         return {job.gNro_Hojas, job.gCaratula_Hasta};
     }
 };
@@ -173,10 +179,12 @@ std::filesystem::path Conserva(const char* forma, int items) {
 void Tekal_Caratulas(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
     Declaracion d(items);
-    int paginas = 0;
+    int paginas = 0, llenas = 0, blancas = 0;
     for (auto _ : state) {
         const auto [hojas, caratulas] = d.Llena();
+        llenas = hojas;
         paginas = 0;
+        blancas = 0;
         print::ContextoCorrida c;
         c.desde = 1;
         c.hasta = static_cast<int16_t>(hojas);
@@ -188,6 +196,7 @@ void Tekal_Caratulas(benchmark::State& state) {
             l.Run();
             l.GetPages().Save(d.pdf.string());
             paginas += l.GetPages().Count();
+            blancas += printbench::PaginasEnBlanco(l.GetPages());
             const auto guardar = Conserva(
                 cual == print::Informe::CaratulaLaser ? "caratula" : "complementaria", items);
             if (!guardar.empty()) {
@@ -199,7 +208,7 @@ void Tekal_Caratulas(benchmark::State& state) {
             print::Informes::Descarga(cual);
         }
     }
-    state.counters["pages"] = paginas;
+    printbench::CuentaPaginas(state, paginas, llenas, blancas);
 }
 
 // The rows the program's fill leaves, sheet by sheet and form kind.
@@ -210,7 +219,7 @@ struct FilaImp {
 
 void Raw_Sqlite_QPdfWriter(benchmark::State& state) {
     Declaracion d(static_cast<int>(state.range(0)));
-    d.Llena();
+    const int hojas = d.Llena().first;
     std::vector<FilaImp> filas;
     for (auto rs =
              d.tdb.Query("SELECT nro_hoja, tipo, NRO_CAMPO, valor FROM IMP ORDER BY nro_hoja");
@@ -268,12 +277,16 @@ void Raw_Sqlite_QPdfWriter(benchmark::State& state) {
         p.end();
     }
     sqlite3_close(raw.db);
-    state.counters["pages"] = paginas;
+    printbench::CuentaPaginas(state, paginas, hojas);
 }
 
 // Items: 10, 100 and 999; each size runs for 2 s at least (one iteration of the largest).
+// Run briefly: 2, 5 and 12 items (a continuation and a complementary sheet), once each.
 void Tamanos(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->ArgName("items")->Arg(10)->Arg(100)->Arg(999)->MinTime(2);
+    b->Unit(benchmark::kMillisecond)->ArgName("items");
+    for (const auto& [medidos, breves] : {std::pair{10, 2}, std::pair{100, 5}, std::pair{999, 12}})
+        b->Arg(tekalbench::Tamano(medidos, breves));
+    b->MinTime(tekalbench::Tiempo(2));
 }
 
 }  // namespace

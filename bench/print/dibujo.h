@@ -1,6 +1,8 @@
 #pragma once
 // The raw side's drawing of one sheet: a layout design's texts, borders, lines and emblem
 // painted with QPainter straight into a QPdfWriter page, each field taking its box's text.
+#include <benchmark/benchmark.h>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +15,31 @@
 namespace printbench {
 
 using Textos = std::vector<std::pair<std::string, std::string>>;
+
+// The pages whose sheet-number box c4 came out empty: the print read none of its rows
+// (another installation's, say) and made blank pages.
+inline int PaginasEnBlanco(const report::Pages& paginas) {
+    int blancas = 0;
+    for (const report::Page& p : paginas.All()) {
+        bool numerada = false;
+        for (const report::Element& e : p.elements)
+            numerada = numerada ||
+                       (e.kind == report::ElementKind::Field && e.name == "c4" && !e.text.empty());
+        if (!numerada) ++blancas;
+    }
+    return blancas;
+}
+
+// The pages a side made against the sheets it had: a side that made none, another count
+// or blank pages measured something else, and fails its case.
+inline void CuentaPaginas(benchmark::State& state, int paginas, int hojas, int blancas = 0) {
+    state.counters["pages"] = paginas;
+    if (paginas < 1 || paginas != hojas || blancas > 0)
+        state.SkipWithError(("made " + std::to_string(paginas) + " pages (" +
+                             std::to_string(blancas) + " blank) of " + std::to_string(hojas) +
+                             " sheets")
+                                .c_str());
+}
 
 inline QFont Fuente(const report::Element& e) {
     QFont f(QStringLiteral("Liberation Sans"));

@@ -1,7 +1,8 @@
 // 1,000 complementary sheets (header boxes, 61 lines and the footer each) printed to a
 // PDF file through SubItemLaser: IMP read for the range, one page per sheet, the pages
 // saved. Next to it, QPainter drawing the same texts, borders, lines and emblem straight
-// into QPdfWriter. Target: the layout within 2x of the direct drawing.
+// into QPdfWriter. Target: the layout within 2x of the direct drawing. Either side that
+// made another count of pages fails its case.
 //
 //   build/bin/print_bench
 #include <benchmark/benchmark.h>
@@ -16,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
+#include "core/testing/instalaciones.h"
 #include "dibujo.h"
 #include "print/Reportes.h"
 #include "testsupport/scripted_host.h"
@@ -25,7 +29,8 @@
 
 namespace {
 
-constexpr int kHojas = 1000;
+// 1,000 sheets; 20 when run briefly.
+const int kHojas = tekalbench::Tamano(1000, 20);
 
 QGuiApplication& App() {
     static int argc = 1;
@@ -58,6 +63,7 @@ std::vector<std::pair<std::string, std::string>> Textos(int hoja) {
 struct Tekal {
     testsupport::TestDatabase tdb;
     testsupport::ScriptedHost host;
+    coretest::PuestoPrueba puesto;  // the layouts read this installation's rows
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
     std::filesystem::path pdf = tdb.Root().Path() / "sheets.pdf";
 
@@ -71,8 +77,10 @@ struct Tekal {
         for (int h = 1; h <= kHojas; ++h) {
             for (const auto& [campo, valor] : Textos(h)) {
                 db->ExecuteSQL(
-                    "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor) VALUES (?, 1, ?, ?)",
-                    {rt::Variant(int32_t(h)), rt::Variant(campo), rt::Variant(valor)});
+                    "INSERT INTO IMP (nro_hoja, tipo, NRO_CAMPO, valor, TEKALID) VALUES (?, 1, "
+                    "?, ?, ?)",
+                    {rt::Variant(int32_t(h)), rt::Variant(campo), rt::Variant(valor),
+                     rt::Variant(TekalInfo::GetTekalId())});
             }
         }
         t.Confirma();
@@ -86,13 +94,16 @@ void Tekal_SubItemLaser(benchmark::State& state) {
     c.desde = 1;
     c.hasta = kHojas;
     c.copiaNro = 1;
+    int paginas = 0, blancas = 0;
     for (auto _ : state) {
         report::Layout& l = print::Informes::Instancia(print::Informe::SubItemLaser, &c);
         l.Run();
         l.GetPages().Save(t.pdf.string());
-        state.counters["pages"] = l.GetPages().Count();
+        paginas = l.GetPages().Count();
+        blancas = printbench::PaginasEnBlanco(l.GetPages());
         print::Informes::Descarga(print::Informe::SubItemLaser);
     }
+    printbench::CuentaPaginas(state, paginas, kHojas, blancas);
 }
 
 void Raw_QPdfWriter(benchmark::State& state) {
@@ -104,6 +115,7 @@ void Raw_QPdfWriter(benchmark::State& state) {
     const QImage emblema(QString::fromStdString(
         (std::filesystem::path(print::DisenoInforme("SubItemLaser")).parent_path() / "emblem.png")
             .string()));
+    int paginas = 0;
     for (auto _ : state) {
         QPdfWriter w(QString::fromStdString(pdf));
         w.setResolution(1440);
@@ -118,12 +130,13 @@ void Raw_QPdfWriter(benchmark::State& state) {
             ++pages;
         }
         p.end();
-        state.counters["pages"] = pages;
+        paginas = pages;
     }
+    printbench::CuentaPaginas(state, paginas, kHojas);
 }
 
 }  // namespace
 
-BENCHMARK(Tekal_SubItemLaser)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Raw_QPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Tekal_SubItemLaser)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(Raw_QPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
 BENCHMARK_MAIN();

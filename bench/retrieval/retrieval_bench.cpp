@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kItems = 999;
+const int kItems = tekalbench::Tamano(999, 12);  // when run briefly (bench/common/breve.h)
 constexpr const char* kOficial = "24001IC04000777Z";
 constexpr const char* kIddt = "SRV0000000000042";
 
@@ -319,8 +320,8 @@ void Raw_Recupera(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Raw_Recupera)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Tekal_Recupera)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Raw_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Tekal_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

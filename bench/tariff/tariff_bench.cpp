@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "arancel/arancel.h"
+#include "breve.h"
 #include "melquin/exchange_sort.h"
 #include "melquin/melquin.h"
 #include "testsupport/loopback.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kNames = 2000;
+const int kNames = tekalbench::Tamano(2000, 100);  // when run briefly (bench/common/breve.h)
 
 // Upper-case names in a shuffled order, one in ten repeating an earlier one, so that
 // equal names meet in the sort as they do in the tariff answers.
@@ -146,7 +147,7 @@ bool BareCall(int port, const std::vector<std::string>& requests) {
 // rows out) against the test tariff server, then 1,000 bare calls of the same messages;
 // reports execara_over_bare, the one's time over the other's (target: 2 or less).
 void ExecAra1000(benchmark::State& state) {
-    constexpr int kCalls = 1000;
+    const int kCalls = tekalbench::Tamano(1000, 20);
     testsupport::TempRoot root;
     testsupport::TariffServer server;
     testsupport::TariffRows upos, ntax;

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "breve.h"
 #include "testsupport/customs_server.h"
 #include "testsupport/temp_root.h"
 #include "wendar32/srvbuf.h"
@@ -34,7 +35,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kCalls = 10000;
+const int kCalls = tekalbench::Tamano(10000, 200);  // when run briefly (bench/common/breve.h)
 
 void Echo(testsupport::ServiceCall& c) {
     c.answer.SetField(0, 0, "OK");

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "ado/wait.h"
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
@@ -48,8 +49,8 @@
 
 namespace {
 
-constexpr int kItems = 999;
-constexpr int kItems100 = 100;
+const int kItems = tekalbench::Tamano(999, 12);  // when run briefly (bench/common/breve.h)
+const int kItems100 = tekalbench::Tamano(100, 5);
 constexpr const char* kId = "24001IC04000123K";
 constexpr const char* kApu = "23001EC01000001A";
 constexpr const char* kRed = "RED-7";
@@ -782,10 +783,10 @@ void Raw_Subida(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Raw_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Tekal_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Servidor_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Relevo_Subida)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(Archivo_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(Servidor_Subida100)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Raw_Subida)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Tekal_Subida)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Servidor_Subida)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Relevo_Subida)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Archivo_Subida100)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(2));
+BENCHMARK(Servidor_Subida100)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(2));
 BENCHMARK_MAIN();

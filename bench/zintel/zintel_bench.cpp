@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "breve.h"
 #include "crudo.h"
 #include "rt/folders.h"
 #include "testsupport/test_database.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kItems = 999;
+const int kItems = tekalbench::Tamano(999, 12);  // when run briefly (bench/common/breve.h)
 constexpr const char* kIddt = "0000000000000042";
 constexpr const char* kIddtExt = "24001IC04000123A";
 

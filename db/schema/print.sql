@@ -14,12 +14,15 @@ CREATE TABLE IMP (
 CREATE INDEX IMP_PUESTO ON IMP (TEKALID, tipo, nro_hoja, NRO_CAMPO);
 
 -- The registered print files: one row per file, all texts; a file is its folder and
--- its name.
+-- its name in the register of the installation that printed it (TEKALID): workstations
+-- of an office sharing the server, each with its own folder of one name or one folder
+-- between them, never see, replace or describe another's files.
 CREATE TABLE IMP_FILE (
     iddt text,
     tipo text,
     nombre text,
     path text,
     descri text,
-    PRIMARY KEY (path, nombre)
+    TEKALID varchar(20) NOT NULL DEFAULT '',
+    PRIMARY KEY (TEKALID, path, nombre)
 );

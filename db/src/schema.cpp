@@ -34,7 +34,8 @@ struct TableDef {
     std::string name;
     std::vector<std::string> elements;  // columns and table constraints
     std::vector<ColumnDef> columns;
-    bool primaryKey = false;  // a PRIMARY KEY on a column or of the table
+    bool primaryKey = false;              // a PRIMARY KEY on a column or of the table
+    std::vector<std::string> keyColumns;  // its columns in order, upper case
     std::string CreateSql(const std::string& as) const {
         std::string sql = "CREATE TABLE " + as + " (";
         for (size_t i = 0; i < elements.size(); ++i) sql += (i ? ", " : "") + elements[i];
@@ -190,12 +191,22 @@ TableDef ParseTable(const std::string& stmt, const std::string& file) {
         const std::string first = Upper(Words(e).empty() ? "" : Words(e)[0]);
         if (first == "PRIMARY" || first == "UNIQUE" || first == "CONSTRAINT" || first == "CHECK" ||
             first == "FOREIGN") {
-            if (Upper(e).find("PRIMARY KEY") != std::string::npos) t.primaryKey = true;
+            const std::string up = Upper(e);
+            if (const size_t at = up.find("PRIMARY KEY"); at != std::string::npos) {
+                t.primaryKey = true;
+                const size_t open = up.find('(', at), close = up.find(')', at);
+                if (open != std::string::npos && close != std::string::npos && close > open)
+                    for (const std::string& k : TopLevel(up.substr(open + 1, close - open - 1)))
+                        t.keyColumns.push_back(Strip(k));
+            }
             t.elements.push_back(e);
             continue;
         }
         ColumnDef c = ParseColumn(e, file);
-        if (Upper(c.definition).find("PRIMARY KEY") != std::string::npos) t.primaryKey = true;
+        if (Upper(c.definition).find("PRIMARY KEY") != std::string::npos) {
+            t.primaryKey = true;
+            t.keyColumns.push_back(Upper(c.name));
+        }
         t.elements.push_back(c.definition);
         t.columns.push_back(std::move(c));
     }
@@ -298,13 +309,17 @@ std::string ComparableType(std::string_view type) {
     return out;
 }
 
-bool HasPrimaryKey(ado::Connection& conn, const std::string& table) {
+// The columns of the table's primary key in order, upper case; none without one.
+std::vector<std::string> KeyColumns(ado::Connection& conn, const std::string& table) {
     auto cmd = ado::Command::Create();
     cmd->SetActiveConnection(conn.shared_from_this());
-    cmd->SetCommandText("SELECT COUNT(*) AS N FROM pragma_table_info(?) WHERE pk > 0");
+    cmd->SetCommandText("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
     cmd->SetCommandType(ado::adCmdText);
     cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, table);
-    return cmd->Execute()->Value("N").ToLong() > 0;
+    std::vector<std::string> out;
+    for (auto rs = cmd->Execute(); !rs->Eof(); rs->MoveNext())
+        out.push_back(Upper(rs->Value("name").ToString()));
+    return out;
 }
 
 // Builds the table anew from its definition and copies the rows of the columns both have,
@@ -460,9 +475,9 @@ void UpgradeDatabase(ado::Connection& conn) {
             missing.push_back(&c);
             if (c.key || (c.notNull && !c.hasDefault)) rebuild = true;
         }
-        // A table that gained its key: rows repeating a key cannot move, and the
-        // open fails with the file unchanged.
-        if (!rebuild && t.primaryKey && !HasPrimaryKey(conn, t.name)) rebuild = true;
+        // A table that gained its key or whose key changed its columns: rows repeating
+        // the key cannot move, and the open fails with the file unchanged.
+        if (!rebuild && t.primaryKey && KeyColumns(conn, t.name) != t.keyColumns) rebuild = true;
         if (rebuild) {
             Rebuild(conn, t, existing);
             continue;

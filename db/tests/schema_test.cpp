@@ -355,6 +355,27 @@ TEST_P(Upgrade, TheWorkTablesGainTheInstallationColumnAndItsIndexes) {
     for (const char* i : {"IMP_HOJA", "SUFVAL_VOR"}) EXPECT_FALSE(HasIndex(*conn, i)) << i;
 }
 
+// A table whose key changed its columns: the register of print files keyed by folder and
+// name becomes each installation's, the rows kept under an empty installation; two
+// installations then register one name of one folder.
+TEST_P(Upgrade, ATableWhoseKeyChangedItsColumnsTakesTheNewKeyWithItsRows) {
+    OpenOld(
+        "CREATE TABLE IMP_FILE (iddt text, tipo text, nombre text, path text, descri text,"
+        " PRIMARY KEY (path, nombre));"
+        "INSERT INTO IMP_FILE VALUES ('26001IC04000123K', 'CL', 'CL26001IC04000123K.imp',"
+        " '/salida/', 'vieja');");
+    auto conn = OpenUpgraded();
+    EXPECT_EQ(KeyOf(*conn, "IMP_FILE"), "TEKALID,path,nombre");
+    EXPECT_EQ(RowsOf(*conn, "SELECT descri, TEKALID FROM IMP_FILE"),
+              std::vector<std::string>{"vieja "});
+    for (const char* puesto : {"TK-0001", "TK-0002"})
+        conn->Execute(std::string("INSERT INTO IMP_FILE (nombre, path, TEKALID) VALUES "
+                                  "('CL26001IC04000123K.imp', '/salida/', '") +
+                          puesto + "')",
+                      nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    EXPECT_EQ(conn->Execute("SELECT COUNT(*) AS N FROM IMP_FILE")->Value("N").ToLong(), 3);
+}
+
 // The reference tables as the first schema had them: no keys, fewer columns.
 const char* kFirstReferenceTables =
     "CREATE TABLE BUR (CBUR varchar(3) COLLATE TEXT_CI NOT NULL, LBUR varchar(60) COLLATE TEXT_CI,"

@@ -56,7 +56,11 @@ struct Llenado {
 
 CImpresion::CImpresion(CDataBase& db) : db_(db) {}
 
-CImpresion::~CImpresion() = default;
+// A run left unfinished by its caller (a cover output with no complementary one after it)
+// still places the whole files it wrote.
+CImpresion::~CImpresion() {
+    ColocaArchivos(true);
+}
 
 void CImpresion::DefineRotulo(const int16_t& pTipo, const std::string& pOrganismo,
                               const std::string& pEstado) {

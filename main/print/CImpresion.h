@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDataBase;
 
@@ -58,6 +60,15 @@ class CImpresion {
     int32_t gNro_Hojas = 0;
     std::string gNom_Archivo;
 
+    // The print files of the run in course: each written apart under a hidden name of its
+    // folder, and placed with the earlier files they replace at the run's end, together,
+    // so that a folder holds whole files of one print (ColocaArchivos).
+    struct ArchivosEnCurso {
+        std::string carpeta;                                      // the folder, with "/"
+        std::vector<std::string> anteriores;                      // earlier files to delete
+        std::vector<std::pair<std::string, std::string>> nuevos;  // written, final name
+    } archivosEnCurso;
+
     // Event Progreso(message, percentage): the dialog's handler.
     std::function<void(const std::string& pMsg, double pPrc)> Progreso;
 
@@ -80,6 +91,10 @@ class CImpresion {
     void PrintSubItemLaser(int16_t desde, int16_t hasta);
     void PrintSubItemPunto(int16_t desde, int16_t hasta);
     ContextoCorrida corrida;
+    // Places the run's print files: under the folder's lock, the earlier files go and the
+    // new ones take their names. Raises 75 when a file cannot be placed; `callado` (a run
+    // that stopped on an error of its own) places what it can and raises nothing.
+    void ColocaArchivos(bool callado = false);
 
     CDataBase& Db() { return db_; }
 

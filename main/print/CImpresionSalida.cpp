@@ -1,5 +1,12 @@
 // The print job's output: the cover and complementary sheets to the printer or to print
-// files (their pages as PDF in the TekalOut folder, registered in IMP_FILE).
+// files (their pages as PDF in the TekalOut folder, registered in IMP_FILE under this
+// workstation's installation; each written apart and placed whole at the run's end).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -68,17 +75,71 @@ bool Rehusado(const std::string& nombre) {
     return nombre.empty() || nombre == "NO";
 }
 
+// Holds a folder's lock while the print files of one run take their place in it: another
+// workstation's run into the same folder places its files before or after, never between.
+class BloqueoCarpeta {
+  public:
+    explicit BloqueoCarpeta(const std::string& carpeta)
+        : fd_(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~BloqueoCarpeta() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    BloqueoCarpeta(const BloqueoCarpeta&) = delete;
+    BloqueoCarpeta& operator=(const BloqueoCarpeta&) = delete;
+
+  private:
+    int fd_;
+};
+
+// A new hidden file of the folder for a print file's pages while they are written:
+// ".<name>.XXXXXX", which no listing of print files shows and no replacement deletes.
+std::string ArchivoAparte(const std::string& archivo) {
+    const fs::path p(archivo);
+    std::string plantilla = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) rt::Raise(75, "CImpresion", "Path/File access error: " + archivo);
+    ::close(fd);
+    return plantilla;
+}
+
 // Prints one copy of a layout's shared instance to its printer object's output (paper
 // or a file), saves the pages when it went to a file, and unloads the instance. The
-// instance is made for this copy: one a failed print left holds that print's pages.
-void ImprimeYDescarga(Informe cual, const ContextoCorrida& corrida, const std::string& archivo) {
+// instance is made for this copy: one a failed print left holds that print's pages. A
+// file's pages are written apart and join the run's files once whole.
+void ImprimeYDescarga(CImpresion& job, Informe cual, const std::string& archivo) {
     Informes::Descarga(cual);
-    report::Layout& l = Informes::Instancia(cual, &corrida);
-    l.GetPrinter().outputFileName = archivo;
-    const std::string leido = l.GetPrinter().outputFileName;
-    l.Print(false);
-    if (!leido.empty()) l.GetPages().Save(leido);
+    report::Layout& l = Informes::Instancia(cual, &job.corrida);
+    const std::string aparte = archivo.empty() ? "" : ArchivoAparte(archivo);
+    try {
+        l.GetPrinter().outputFileName = aparte;
+        const std::string leido = l.GetPrinter().outputFileName;
+        l.Print(false);
+        if (!leido.empty()) l.GetPages().Save(leido);
+    } catch (...) {
+        std::error_code ec;
+        if (!aparte.empty()) fs::remove(aparte, ec);
+        throw;
+    }
+    if (!aparte.empty()) job.archivosEnCurso.nuevos.emplace_back(aparte, archivo);
     Informes::Descarga(cual);
+}
+
+// Runs one output method's work; its files are placed at its end when `colocar` (the run
+// ends there), and always when it stops on an error (the whole files it wrote).
+template <class Fn>
+auto ConArchivos(CImpresion& job, bool colocar, Fn&& fn) {
+    try {
+        auto r = fn();
+        if (colocar) job.ColocaArchivos();
+        return r;
+    } catch (...) {
+        job.ColocaArchivos(true);
+        throw;
+    }
 }
 
 }  // namespace
@@ -91,7 +152,7 @@ bool SalidaLaser(CImpresion& job, Informe cual, const std::function<std::string(
         for (int16_t n = 1; n <= job.Copias; ++n) {
             job.Copias_Nro = n;
             job.corrida.copiaNro = n;
-            ImprimeYDescarga(cual, job.corrida, "");
+            ImprimeYDescarga(job, cual, "");
         }
         return true;
     }
@@ -99,11 +160,11 @@ bool SalidaLaser(CImpresion& job, Informe cual, const std::function<std::string(
     job.Copias_Nro = 1;
     job.corrida.copiaNro = 1;
     if (Rehusado(archivo)) return false;
-    ImprimeYDescarga(cual, job.corrida, archivo);
+    ImprimeYDescarga(job, cual, archivo);
     for (int16_t n = 2; n <= job.Copias; ++n) {
         job.Copias_Nro = n;
         job.corrida.copiaNro = n;
-        ImprimeYDescarga(cual, job.corrida, archivo + std::to_string(n));
+        ImprimeYDescarga(job, cual, archivo + std::to_string(n));
     }
     return true;
 }
@@ -117,11 +178,11 @@ bool SalidaPunto(CImpresion& job, Informe cual, long mensajePapel,
         if (Rehusado(archivo)) {
             resultado = false;
         } else {
-            ImprimeYDescarga(cual, job.corrida, archivo);
+            ImprimeYDescarga(job, cual, archivo);
         }
     } else {
         forms::MsgBox(Recursos::LoadResString(mensajePapel), forms::mb::Exclamation);
-        ImprimeYDescarga(cual, job.corrida, "");
+        ImprimeYDescarga(job, cual, "");
     }
     Informes::Descarga(cual);
     return resultado;
@@ -134,19 +195,27 @@ void PreparaCorrida(CImpresion& job, int16_t desde, int16_t hasta) {
 }
 }  // namespace
 
+// The cover output places its files when the range holds no complementary sheet; else
+// the complementary output places both kinds together.
 bool CImpresion::PrintCaratulaLaser(int16_t desde, int16_t hasta) {
     return rt::Extending("CImpresion.PrintCaratulaLaser", [&] {
         if (desde > gCaratula_Hasta) return true;  // no cover sheet in the range
         PreparaCorrida(*this, desde, hasta);
-        return SalidaLaser(*this, Informe::CaratulaLaser, [this] { return DefineArchivo("CL"); });
+        return ConArchivos(*this, hasta <= gCaratula_Hasta, [&] {
+            return SalidaLaser(*this, Informe::CaratulaLaser,
+                               [this] { return DefineArchivo("CL"); });
+        });
     });
 }
 
 void CImpresion::PrintSubItemLaser(int16_t desde, int16_t hasta) {
     rt::Extending("CImpresion.PrintSubItemLaser", [&] {
-        if (hasta <= gCaratula_Hasta) return;  // no complementary sheet in the range
-        PreparaCorrida(*this, desde, hasta);
-        SalidaLaser(*this, Informe::SubItemLaser, [this] { return DefineArchivo("SL"); });
+        ConArchivos(*this, true, [&] {
+            if (hasta <= gCaratula_Hasta) return true;  // no complementary sheet in the range
+            PreparaCorrida(*this, desde, hasta);
+            return SalidaLaser(*this, Informe::SubItemLaser,
+                               [this] { return DefineArchivo("SL"); });
+        });
     });
 }
 
@@ -154,27 +223,32 @@ bool CImpresion::PrintCaratulaPunto(int16_t desde, int16_t hasta) {
     return rt::Extending("CImpresion.PrintCaratulaPunto", [&] {
         if (desde > gCaratula_Hasta) return true;
         PreparaCorrida(*this, desde, hasta);
-        return SalidaPunto(*this, Informe::CaratulaPunto, 829,
-                           [this] { return DefineArchivo("CP"); });
+        return ConArchivos(*this, hasta <= gCaratula_Hasta, [&] {
+            return SalidaPunto(*this, Informe::CaratulaPunto, 829,
+                               [this] { return DefineArchivo("CP"); });
+        });
     });
 }
 
 void CImpresion::PrintSubItemPunto(int16_t desde, int16_t hasta) {
     rt::Extending("CImpresion.PrintSubItemPunto", [&] {
-        if (hasta <= gCaratula_Hasta) return;
-        // Printed when the range holds a line of the complementary form (its header and
-        // footer boxes stand on every sheet).
-        ado::RecordsetPtr rs;
-        db_.GetRs(
-            "SELECT COUNT(*) AS n FROM IMP WHERE TEKALID = ? AND tipo = 1 AND (nro_hoja = 0 OR "
-            "(nro_hoja >= ? AND nro_hoja <= ?)) AND UPPER(NRO_CAMPO) NOT IN ('C1', 'C2', 'C3', "
-            "'C4', 'C149', 'C150')",
-            {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(desde), rt::Variant(hasta)}, rs);
-        const int32_t lineas = rs->Value("n").ToLong();
-        rs->Close();
-        if (lineas == 0) return;
-        PreparaCorrida(*this, desde, hasta);
-        SalidaPunto(*this, Informe::SubItemPunto, 830, [this] { return DefineArchivo("SP"); });
+        ConArchivos(*this, true, [&] {
+            if (hasta <= gCaratula_Hasta) return true;
+            // Printed when the range holds a line of the complementary form (its header and
+            // footer boxes stand on every sheet).
+            ado::RecordsetPtr rs;
+            db_.GetRs(
+                "SELECT COUNT(*) AS n FROM IMP WHERE TEKALID = ? AND tipo = 1 AND (nro_hoja = 0 "
+                "OR (nro_hoja >= ? AND nro_hoja <= ?)) AND UPPER(NRO_CAMPO) NOT IN ('C1', 'C2', "
+                "'C3', 'C4', 'C149', 'C150')",
+                {rt::Variant(TekalInfo::GetTekalId()), rt::Variant(desde), rt::Variant(hasta)}, rs);
+            const int32_t lineas = rs->Value("n").ToLong();
+            rs->Close();
+            if (lineas == 0) return true;
+            PreparaCorrida(*this, desde, hasta);
+            return SalidaPunto(*this, Informe::SubItemPunto, 830,
+                               [this] { return DefineArchivo("SP"); });
+        });
     });
 }
 
@@ -199,12 +273,15 @@ std::string CImpresion::DefineArchivo(const std::string& tipo) {
         }
         const std::string nombre = tipo + gIddtext_Int + ".imp";
 
-        // The first file of a run replaces the declaration's earlier files in the folder.
+        // The first file of a run replaces the declaration's earlier files in the folder,
+        // those of this workstation's register.
+        const rt::Variant puesto(TekalInfo::GetTekalId());
         std::vector<std::string> anteriores;
         if (gNom_Archivo.empty()) {
             ado::RecordsetPtr rs;
-            if (db_.GetRs("SELECT iddt, nombre FROM IMP_FILE WHERE iddt = ? AND path = ?",
-                          {rt::Variant(gIddtext_Int), rt::Variant(carpeta)}, rs)) {
+            if (db_.GetRs(
+                    "SELECT iddt, nombre FROM IMP_FILE WHERE iddt = ? AND path = ? AND TEKALID = ?",
+                    {rt::Variant(gIddtext_Int), rt::Variant(carpeta), puesto}, rs)) {
                 for (; !rs->Eof(); rs->MoveNext())
                     anteriores.push_back(UtilFnc::NzStr(rs->Value("nombre")));
             }
@@ -227,19 +304,44 @@ std::string CImpresion::DefineArchivo(const std::string& tipo) {
         {
             CDataBase::Transaccion t(db_);
             if (!anteriores.empty()) {
-                db_.ExecuteSQL("DELETE FROM IMP_FILE WHERE iddt = ? AND path = ?",
-                               {rt::Variant(gIddtext_Int), rt::Variant(carpeta)});
+                db_.ExecuteSQL("DELETE FROM IMP_FILE WHERE iddt = ? AND path = ? AND TEKALID = ?",
+                               {rt::Variant(gIddtext_Int), rt::Variant(carpeta), puesto});
             }
             db_.ExecuteSQL(
-                "INSERT INTO IMP_FILE (iddt, tipo, nombre, path, descri) VALUES (?, ?, ?, ?, ?)",
+                "INSERT INTO IMP_FILE (iddt, tipo, nombre, path, descri, TEKALID) VALUES (?, ?, "
+                "?, ?, ?, ?)",
                 {rt::Variant(gIddtext_Int), rt::Variant(tipo), rt::Variant(nombre),
-                 rt::Variant(carpeta), rt::Variant(descripcion)});
+                 rt::Variant(carpeta), rt::Variant(descripcion), puesto});
             t.Confirma();
         }
         gNom_Archivo = nombre;
-        for (const std::string& anterior : anteriores) BorraArchivoAnterior(carpeta, anterior);
+        // The earlier files go when this run's take their place.
+        archivosEnCurso.carpeta = carpeta;
+        for (const std::string& anterior : anteriores)
+            archivosEnCurso.anteriores.push_back(anterior);
         return carpeta + nombre;
     });
+}
+
+void CImpresion::ColocaArchivos(bool callado) {
+    ArchivosEnCurso en = std::move(archivosEnCurso);
+    archivosEnCurso = {};
+    if (en.nuevos.empty() && en.anteriores.empty()) return;
+    std::string fallido;
+    {
+        const BloqueoCarpeta bloqueo(en.carpeta.empty() ? "." : en.carpeta);
+        for (const std::string& anterior : en.anteriores)
+            BorraArchivoAnterior(en.carpeta, anterior);
+        for (const auto& [aparte, archivo] : en.nuevos) {
+            std::error_code ec;
+            if (fallido.empty()) fs::rename(aparte, archivo, ec);
+            if (fallido.empty() && !ec) continue;
+            if (fallido.empty()) fallido = archivo + ": " + ec.message();
+            fs::remove(aparte, ec);
+        }
+    }
+    if (!fallido.empty() && !callado)
+        rt::Raise(75, "CImpresion.ColocaArchivos", "Path/File access error: " + fallido);
 }
 
 }  // namespace print

@@ -15,6 +15,7 @@
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -91,8 +92,9 @@ void frmImpArchivo::Form_Load() {
             presentes.insert(e.path().filename().string());
     }
     ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs("SELECT * FROM IMP_FILE WHERE path = ?",
-                                    {rt::Variant(carpeta_)}, rs))
+    if (!Globales::DataBase().GetRs("SELECT * FROM IMP_FILE WHERE path = ? AND TEKALID = ?",
+                                    {rt::Variant(carpeta_), rt::Variant(TekalInfo::GetTekalId())},
+                                    rs))
         return;
     for (; !rs->Eof(); rs->MoveNext()) {
         const std::string nombre = UtilFnc::NzStr(rs->Value("nombre"));
@@ -181,8 +183,10 @@ void frmImpArchivo::BorraArchivo(const std::string& nombre) {
 }
 
 void frmImpArchivo::BorraFilas(const std::string& iddt, const std::string& tipo) {
-    Globales::DataBase().ExecuteSQL("DELETE FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ?",
-                                    {rt::Variant(iddt), rt::Variant(tipo), rt::Variant(carpeta_)});
+    Globales::DataBase().ExecuteSQL(
+        "DELETE FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ? AND TEKALID = ?",
+        {rt::Variant(iddt), rt::Variant(tipo), rt::Variant(carpeta_),
+         rt::Variant(TekalInfo::GetTekalId())});
 }
 
 void frmImpArchivo::cmdBorrar_Click() {
@@ -196,8 +200,11 @@ void frmImpArchivo::cmdBorrar_Click() {
             const std::string companero = tipo == "CL" ? "SL" : "SP";
             ado::RecordsetPtr rs;
             if (Globales::DataBase().GetRs(
-                    "SELECT * FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ?",
-                    {rt::Variant(iddt), rt::Variant(companero), rt::Variant(carpeta_)}, rs)) {
+                    "SELECT * FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ? AND "
+                    "TEKALID = ?",
+                    {rt::Variant(iddt), rt::Variant(companero), rt::Variant(carpeta_),
+                     rt::Variant(TekalInfo::GetTekalId())},
+                    rs)) {
                 if (forms::MsgBox("Se borrarán todos los archivos del despacho.\r\n¿Desea "
                                   "confirmar la operación?",
                                   forms::mb::YesNo) != forms::Answer::Yes)

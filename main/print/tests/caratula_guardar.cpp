@@ -18,7 +18,9 @@
 
 namespace {
 
-using GuardarFilas = std::map<std::string, std::string>;
+// Every row, duplicates kept: a store that leaves the earlier row beside the new one
+// shows as two rows of one box.
+using GuardarFilas = std::multimap<std::string, std::string>;
 
 // One of the two builders, seen through its box list and its store.
 struct GuardarHojaBuilder {
@@ -48,19 +50,27 @@ class CaratulaGuardarTest : public testsupport::OnEngineWith<impresiontest::Impr
     void Campos(const std::vector<std::pair<const char*, const char*>>& cajas) {
         for (const auto& [pos, valor] : cajas) b_.campos().Add("Caja", valor, pos);
     }
-    void Fila(int hoja, int tipo, const char* campo, const char* valor) {
+    // A row of this workstation's print, or of the installation given.
+    void Fila(int hoja, int tipo, const char* campo, const char* valor,
+              const char* puesto = coretest::kPuestoPrueba) {
         tdb.Insert("IMP", {{"NRO_HOJA", int32_t(hoja)},
                            {"TIPO", int16_t(tipo)},
                            {"NRO_CAMPO", campo},
-                           {"VALOR", valor}});
+                           {"VALOR", valor},
+                           {"TEKALID", puesto}});
     }
-    // Every row of IMP as "sheet/kind/box" → value.
+    // Every row of IMP as "sheet/kind/box" → value; another installation's rows with
+    // " " and the installation after the box.
     GuardarFilas Filas() {
         GuardarFilas r;
-        auto rs = tdb.Query("SELECT nro_hoja, tipo, nro_campo, valor FROM IMP");
-        for (; !rs->Eof(); rs->MoveNext())
-            r[rs->Value("nro_hoja").ToString() + "/" + rs->Value("tipo").ToString() + "/" +
-              rs->Value("nro_campo").ToString()] = rs->Value("valor").ToString();
+        auto rs = tdb.Query("SELECT nro_hoja, tipo, nro_campo, valor, TEKALID FROM IMP");
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const std::string puesto = rs->Value("TEKALID").ToString();
+            r.emplace(rs->Value("nro_hoja").ToString() + "/" + rs->Value("tipo").ToString() + "/" +
+                          rs->Value("nro_campo").ToString() +
+                          (puesto == coretest::kPuestoPrueba ? "" : " " + puesto),
+                      rs->Value("valor").ToString());
+        }
         return r;
     }
     std::string Clave(const char* campo) const { return std::to_string(b_.hoja) + "/0/" + campo; }
@@ -73,10 +83,11 @@ TEKAL_ON_BOTH_ENGINES_WITH(
     ::testing::Values(false, true));
 
 TEST_P(CaratulaGuardarTest, BlanksSkippedValuesUnchangedLaterWins) {
-    Fila(b_.hoja, 0, "c35", "previo");      // a blank box leaves its row
-    Fila(b_.hoja, 0, "c38", "antes");       // replaced by this store
-    Fila(b_.hoja + 1, 0, "c38", "otra");    // another sheet
-    Fila(b_.hoja, 1, "c38", "complement");  // the complementary form
+    Fila(b_.hoja, 0, "c35", "previo");            // a blank box leaves its row
+    Fila(b_.hoja, 0, "c38", "antes");             // replaced by this store
+    Fila(b_.hoja + 1, 0, "c38", "otra");          // another sheet
+    Fila(b_.hoja, 1, "c38", "complement");        // the complementary form
+    Fila(b_.hoja, 0, "c38", "ajena", "TK-OTRO");  // another workstation's sheet
     Campos({{"35", "   "},
             {"36", ""},
             {"37", "\r\n"},
@@ -96,10 +107,12 @@ TEST_P(CaratulaGuardarTest, BlanksSkippedValuesUnchangedLaterWins) {
                                      {Clave("c40"), "primero"},
                                      {Clave("c41"), "dos"},
                                      {otra, "otra"},
-                                     {comp, "complement"}}));
+                                     {comp, "complement"},
+                                     {Clave("c38") + " TK-OTRO", "ajena"}}));
     // Storing again gives the same rows; the list is kept.
+    const GuardarFilas una = Filas();
     EXPECT_TRUE(b_.guardar());
-    EXPECT_EQ(Filas().size(), 8u);
+    EXPECT_EQ(Filas(), una);
     EXPECT_EQ(b_.campos().Count(), 9);
 }
 

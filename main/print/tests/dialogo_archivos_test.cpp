@@ -24,9 +24,11 @@ constexpr const char* kArchivosOtra = "26001IC04000999K";
 class ArchivosImpresionBase : public dialogotest::Dialogo {
   protected:
     using dialogotest::Dialogo::Dialogo;
-    // A print file in the output folder (or another) and its row.
+    // A print file in the output folder (or another) and its row in this workstation's
+    // register (or another's).
     void Archivo(const std::string& tipo, const std::string& iddt, bool enCarpeta = true,
-                 bool registrado = true, const std::string& carpeta = "") {
+                 bool registrado = true, const std::string& carpeta = "",
+                 const std::string& puesto = coretest::kPuestoPrueba) {
         const std::string path = carpeta.empty() ? salida : carpeta;
         const std::string nombre = tipo + iddt + ".imp";
         fs::create_directories(path);
@@ -36,7 +38,8 @@ class ArchivosImpresionBase : public dialogotest::Dialogo {
                                     {"tipo", tipo},
                                     {"nombre", nombre},
                                     {"path", path},
-                                    {"descri", "d " + tipo}});
+                                    {"descri", "d " + tipo},
+                                    {"TEKALID", puesto}});
     }
     void Abre(const std::function<void(frmImpArchivo&)>& accion) {
         host.OnModal("frmImpArchivo", [&](forms::Form& f) {
@@ -209,6 +212,28 @@ TEST_P(ArchivosImpresion, DeletesACoverWithItsCompanionAndAComplementaryAlone) {
     EXPECT_EQ(tdb.Count("IMP_FILE", "path = ?", {salida}), 0);
     EXPECT_EQ(tdb.Count("IMP_FILE"), 1);
     EXPECT_TRUE(fs::exists(salida + "vieja/SL" + k + ".imp"));
+}
+
+// Another workstation's register of the same folder: its files are neither listed nor
+// taken as companions, and its rows stay when this workstation deletes its own.
+TEST_P(ArchivosImpresion, AnotherWorkstationsRegisterIsNeitherListedNorDeleted) {
+    const std::string k = dialogotest::kOficial;
+    Archivo("CL", k);
+    Archivo("SL", k, true, true, "", "TK-OTRO");
+    Archivo("CP", kArchivosOtra, true, true, "", "TK-OTRO");
+    Abre([&](frmImpArchivo& a) {
+        EXPECT_EQ(Nombres(a), std::vector<std::string>{"CL" + k + ".imp"});
+        Elige(a, "CL" + k + ".imp");
+        host.Answer(forms::Answer::Yes);
+        a.cmdBorrar.Press();
+        // No companion of this workstation: the question of a file alone.
+        EXPECT_EQ(host.LastBox().prompt, "¿Está seguro que desea borrar el archivo?");
+        EXPECT_EQ(a.lstArchivos.ItemCount(), 0);
+    });
+    EXPECT_FALSE(fs::exists(salida + "CL" + k + ".imp"));
+    EXPECT_TRUE(fs::exists(salida + "SL" + k + ".imp"));
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = ?", {coretest::kPuestoPrueba}), 0);
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = 'TK-OTRO'"), 2);
 }
 
 TEST_P(ArchivosImpresion, AFolderWithAnApostropheListsAndDeletes) {

@@ -134,7 +134,8 @@ TEST_P(PantallaImpresion, frmImpArchivo) {
                                 {"tipo", tipo},
                                 {"nombre", nombre},
                                 {"path", salida},
-                                {"descri", "Despacho de prueba"}});
+                                {"descri", "Despacho de prueba"},
+                                {"TEKALID", coretest::kPuestoPrueba}});
     }
     qtui::QtHost host;
     std::string archivo;

@@ -1,9 +1,14 @@
 // The print job's output: to the printer or to print files registered in IMP_FILE, with
 // copies, the replacement question, the paper prompts and the printer offsets.
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
+#include "core/CDataBase.h"
 #include "core/UtilFnc.h"
+#include "core/later/Farlo.h"
 #include "salida_fixture.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -66,6 +71,15 @@ class ArchivosSalidaBase : public Salida {
         }
         return filas;
     }
+    // The printer wrote the file's pages apart, to a hidden file of its folder named after
+    // it, and that file is gone: it took the file's name.
+    static void EscritoAparte(const std::string& escrito, const fs::path& archivo) {
+        const fs::path e(escrito);
+        EXPECT_EQ(e.parent_path(), archivo.parent_path());
+        EXPECT_EQ(e.filename().string().rfind("." + archivo.filename().string() + ".", 0), 0u)
+            << escrito;
+        EXPECT_FALSE(fs::exists(e)) << escrito;
+    }
     static std::string Texto(const report::PrintJob& j, const std::string& elemento) {
         for (const report::Element& e : j.pages.at(0).elements)
             if (e.name == elemento) return e.text;
@@ -103,8 +117,8 @@ TEST_P(ArchivosSalida, EachPaperKindMakesItsFilesAndRegistersThem) {
             EXPECT_EQ(LeeTodo(Archivo(tipo)).substr(0, 5), "%PDF-") << tipo;
         // The pages went to the files, not to paper.
         ASSERT_EQ(impresora.jobs.size(), 2u);
-        EXPECT_EQ(impresora.jobs[0].outputFileName, Archivo(c.caratula).string());
-        EXPECT_EQ(impresora.jobs[1].outputFileName, Archivo(c.complementaria).string());
+        EscritoAparte(impresora.jobs[0].outputFileName, Archivo(c.caratula));
+        EscritoAparte(impresora.jobs[1].outputFileName, Archivo(c.complementaria));
         EXPECT_EQ(impresora.jobs[0].pages.size(), 2u);  // the two cover sheets
         EXPECT_EQ(impresora.jobs[1].pages.size(), 1u);
     }
@@ -127,7 +141,7 @@ TEST_P(ArchivosSalida, LaserCopiesGoToNumberedFilesEachARunOfItsOwn) {
     ASSERT_EQ(impresora.jobs.size(), 3u);
     for (int n = 1; n <= 3; ++n) {
         const report::PrintJob& j = impresora.jobs[static_cast<size_t>(n - 1)];
-        EXPECT_EQ(j.outputFileName, n == 1 ? f : f + std::to_string(n));
+        EscritoAparte(j.outputFileName, n == 1 ? f : f + std::to_string(n));
         EXPECT_EQ(Texto(j, "lblNumAngulo"), std::to_string(n));
         EXPECT_EQ(Texto(j, "lblNumCentral"), std::to_string(n));
         // Every copy keeps the bar code and the form number.
@@ -159,7 +173,8 @@ TEST_P(ArchivosSalida, ASecondRunAsksOnceAndReplacesOnlyWhenTold) {
                             {"tipo", "CL"},
                             {"nombre", "../ajeno.imp"},
                             {"path", Carpeta()},
-                            {"descri", ""}});
+                            {"descri", ""},
+                            {"TEKALID", coretest::kPuestoPrueba}});
     const auto antes = Filas();
     const std::string bytesCl = LeeTodo(cl);
 
@@ -331,6 +346,123 @@ TEST_P(ArchivosSalida, ASavedFileReloadedPrintsByteForByte) {
     EXPECT_EQ(impresora.jobs[0].raw, LeeTodo(Archivo("CL")));
     EXPECT_EQ(impresora.jobs[1].raw, LeeTodo(Archivo("SL")));
     EXPECT_TRUE(impresora.jobs[0].pages.empty());
+}
+
+// Another workstation's register of the same folder (its own machine's folder of that
+// name, or one folder both write to): this one is not asked to replace files it never
+// printed, and the other's rows keep their description.
+TEST_P(ArchivosSalida, AnotherWorkstationsRegisterIsNeitherAskedNorChanged) {
+    for (const char* tipo : {"CL", "SL"})
+        tdb.Insert("IMP_FILE", {{"iddt", kArchivosId},
+                                {"tipo", tipo},
+                                {"nombre", Archivo(tipo).filename().string()},
+                                {"path", Carpeta()},
+                                {"descri", "ajena"},
+                                {"TEKALID", "TK-OTRO"}});
+    host.AnswerInput("propia");
+    ASSERT_TRUE(Corre(0, 1));
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = 'TK-OTRO' AND descri = 'ajena'"), 2);
+    EXPECT_EQ(Filas().size(), 4u);
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = ? AND tipo = 'CL' AND descri = 'propia'",
+                        {coretest::kPuestoPrueba}),
+              1);
+}
+
+// The pages of a PDF file: its page objects.
+int PaginasPdf(const fs::path& archivo) {
+    static const std::regex pagina("/Type\\s*/Page[^s]");
+    const std::string pdf = LeeTodo(archivo);
+    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pagina),
+                                          std::sregex_iterator()));
+}
+
+// Two workstations printing the same declaration to one folder at once, round after round:
+// each is asked only about its own earlier files, gets no database error, keeps its own
+// register, and the folder holds a cover and a complementary file of one print. The two
+// prints tell apart by their pages: one cover sheet and two complementary sheets on one,
+// two and one on the other.
+TEST_P(ArchivosSalida, TwoWorkstationsPrintingIntoOneFolderEachGetWholeFilesOfTheirOwn) {
+    namespace proc = testsupport::process;
+    struct Puesto {
+        const char* id;
+        int16_t caratulas, hojas;
+    };
+    const Puesto puestos[] = {{"TK-0001", 1, 3}, {"TK-0002", 2, 3}};
+    for (const Puesto& p : puestos)
+        for (int hoja = 1; hoja <= p.hojas; ++hoja) {
+            const int tipo = hoja <= p.caratulas ? 0 : 1;
+            for (const char* campo : {"c4", "c5"})
+                tdb.Insert("IMP", {{"nro_hoja", int32_t(hoja)},
+                                   {"tipo", int32_t(tipo)},
+                                   {"NRO_CAMPO", campo},
+                                   {"valor", std::string(p.id) + " " + std::to_string(hoja)},
+                                   {"TEKALID", p.id}});
+        }
+    constexpr int kRondas = 8;
+    const std::string pregunta = "|Ya existe un archivo con este nombre.\r\n¿Desea reemplazarlo?";
+    std::vector<std::unique_ptr<proc::Child>> hijos;
+    for (const Puesto& p : puestos) {
+        hijos.push_back(std::make_unique<proc::Child>([&](const proc::Child& yo) -> int {
+            later::Farlo::TekalId.Install([id = std::string(p.id)] { return id; });
+            auto propia = std::make_shared<CDataBase>();
+            propia->SetOperDate(db->OperDate());
+            if (!propia->OpenDB("")) return 90;
+            Globales::SetDataBase(propia);
+            print::CImpresion j(*propia);
+            j.gCaratula_Hasta = p.caratulas;
+            j.gNro_Hojas = p.hojas;
+            j.gIddtext_Int = kArchivosId;
+            for (int r = 0; yo.Receive(std::chrono::seconds(30)) == "ronda"; ++r) {
+                host.ClearScript();
+                host.ClearRecord();
+                if (r > 0) host.Answer(forms::Answer::Yes);
+                host.AnswerInput(std::string(p.id) + " " + std::to_string(r));
+                std::string obtenido;
+                try {
+                    j.gTipo_Impresion = 0;
+                    j.gNom_Archivo.clear();
+                    j.Copias = 1;
+                    if (j.PrintCaratulaLaser(1, p.hojas)) j.PrintSubItemLaser(1, p.hojas);
+                } catch (const rt::Error& e) {
+                    obtenido = "error " + std::to_string(e.Number()) + ": " + e.Description();
+                }
+                for (const std::string& b : host.BoxTexts()) obtenido += b;
+                yo.Send(obtenido);
+            }
+            Globales::SetDataBase(nullptr);
+            return 0;
+        }));
+    }
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto queda = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            fin - std::chrono::steady_clock::now());
+    };
+    for (int r = 0; r < kRondas; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        for (auto& h : hijos) h->Send("ronda");
+        for (size_t i = 0; i < hijos.size(); ++i)
+            EXPECT_EQ(hijos[i]->Receive(queda()), r == 0 ? "" : pregunta) << puestos[i].id;
+        const std::pair<int, int> hallado{PaginasPdf(Archivo("CL")), PaginasPdf(Archivo("SL"))};
+        EXPECT_TRUE(hallado == std::make_pair(1, 2) || hallado == std::make_pair(2, 1))
+            << "cover " << hallado.first << " pages, complementary " << hallado.second;
+        for (const Puesto& p : puestos) {
+            EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = ?", {p.id}), 2) << p.id;
+            EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = ? AND tipo = 'CL' AND descri = ?",
+                                {p.id, std::string(p.id) + " " + std::to_string(r)}),
+                      1)
+                << p.id;
+        }
+        if (HasFailure()) break;
+    }
+    for (auto& h : hijos) {
+        h->Send("fin");
+        EXPECT_EQ(h->Wait(queda()), 0);
+    }
+    // Nothing written apart is left in the folder.
+    for (const auto& e : fs::directory_iterator(salida))
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
 TEKAL_ON_BOTH_ENGINES(ArchivosSalida);

@@ -162,11 +162,13 @@ TEST_P(ImpresionOficial, CtrlOPrintsToFileThroughTheDialogBeforeTheDeclarationIs
     // The only box is the officialisation's: no print error, no error of a later step.
     EXPECT_EQ(Cajas(), (std::vector<std::string>{std::string("Estado|Declaración Oficializada: ") +
                                                  kImpOficial}));
-    // Nothing went to paper: the cover form and the complementary sheets went to their files.
+    // Nothing went to paper: the cover form and the complementary sheets went to their files
+    // (each written apart under a hidden name of the folder, then given its own).
     std::vector<std::string> destinos;
-    for (const report::PrintJob& j : impresora.jobs) destinos.push_back(j.outputFileName);
-    EXPECT_EQ(destinos, (std::vector<std::string>{salida + "CL" + kImpIddt + ".imp",
-                                                  salida + "SL" + kImpIddt + ".imp"}));
+    for (const report::PrintJob& j : impresora.jobs)
+        destinos.push_back(j.outputFileName.substr(0, j.outputFileName.rfind('.')));
+    EXPECT_EQ(destinos, (std::vector<std::string>{salida + ".CL" + kImpIddt + ".imp",
+                                                  salida + ".SL" + kImpIddt + ".imp"}));
 
     // Then the local copy went; the files and their rows stay.
     for (const char* t : {"DDT", "ART", "SBT", "TPR", "LIQ", "CPL"})
