@@ -196,8 +196,9 @@ bool ValidaCertificadosBatch(const std::string& nart, const std::string& posicio
         }
         fila->SetValue("NETIVER", respuesta->Value("C3"));
         fila->SetValue("NCIDSRES", rt::Variant(int32_t(0)));
-        fila->SetValue("DCIDEFF", rt::Variant(rt::Date::Parse(db.OperDate())));
-        fila->SetValue("DCIDFIN", rt::Variant(rt::Date::Parse("31/12/2003")));
+        // The validity goes in as the texts dd/mm/yyyy; the date columns take them as dates.
+        fila->SetValue("DCIDEFF", rt::Variant(db.OperDate()));
+        fila->SetValue("DCIDFIN", rt::Variant(std::string("31/12/2003")));
         fila->Update();
         fila->UpdateBatch();
         fila->Close();

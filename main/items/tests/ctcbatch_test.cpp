@@ -17,6 +17,7 @@
 #include "declaration/BCompartido.h"
 #include "items/BatchFnc.h"
 #include "items/CInsumos.h"
+#include "rt/date.h"
 #include "rt/text.h"
 #include "server/tests/servidor.h"
 #include "testsupport/customs_verctc.h"
@@ -157,6 +158,13 @@ TEST_P(CtcBatch, ARefusedLineIsLoggedAndTheAcceptedOnesAreStamped) {
     EXPECT_EQ(Cids(), (Filas{{"CTC01", "1", "3", "0", "30/12/3000", "31/12/2003"},
                              {"CTC01", "2", "<null>", "<null>", "<null>", "<null>"},
                              {"CTC02", "3", "1", "0", "30/12/3000", "31/12/2003"}}));
+    // The stamp's texts are stored as dates, not as the texts themselves.
+    auto rs = tdb.Query("SELECT DCIDEFF, DCIDFIN FROM CID WHERE NETIVER IS NOT NULL");
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ASSERT_TRUE(rs->Value("DCIDEFF").IsDate() && rs->Value("DCIDFIN").IsDate());
+        EXPECT_EQ(rs->Value("DCIDEFF").ToDate(), rt::Date(3000, 12, 30));
+        EXPECT_EQ(rs->Value("DCIDFIN").ToDate(), rt::Date(2003, 12, 31));
+    }
 }
 
 TEST_P(CtcBatch, AReplyLineStampsOnlyTheLineItNamesExactly) {
