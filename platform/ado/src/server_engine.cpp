@@ -586,12 +586,15 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         texts[i] = values[i].null ? nullptr : values[i].text.c_str();
     }
     auto typesOf = [&](Typing typing) { return TypesOf(values, typing); };
-    // Prepared for values of other types: prepared anew for these.
+    // Prepared for values of other types: prepared anew for these, the old preparation given
+    // up in the same send. A text is left to the statement, so one prepared for a number is
+    // prepared anew for it; a Null fits any.
+    std::string stale;
     if (!p.name.empty()) {
         const std::vector<Oid> now = typesOf(p.typing);
         for (size_t i = 0; i < now.size() && i < p.types.size(); ++i)
-            if (now[i] != 0 && now[i] != p.types[i]) {
-                Quietly("DEALLOCATE " + p.name);
+            if (!values[i].null && now[i] != p.types[i]) {
+                stale = "DEALLOCATE " + p.name;
                 p.name.clear();
                 break;
             }
@@ -650,6 +653,11 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             sent &= PQsendQueryPrepared(pg_, "tekal_sp", 0, nullptr, nullptr, nullptr, 0) == 1;
             ++commands;
         }
+        if (!stale.empty()) {
+            sent &= PQsendQueryParams(pg_, stale.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                      0) == 1;
+            ++commands;
+        }
         if (prepare) {
             sent &= PQsendPrepare(pg_, name.c_str(), p.st.text.c_str(), n, types.data()) == 1;
             prepareAt = commands++;
@@ -663,6 +671,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         }
         sent &= PQpipelineSync(pg_) == 1;
         Send(sent, wait);
+        stale.clear();  // given up with that send, whatever its statement's end
         PGresult* result = nullptr;
         PGresult* error = nullptr;
         bool prepared = false;
