@@ -282,6 +282,9 @@ std::string CertificateDates(const std::vector<std::string>& keys,
 ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     : owner_(&owner), pid_(::getpid()), serial_(NextSerial()), link_(serial_) {
     where_ = a.server;
+    user_ = a.user;
+    database_ = a.database;
+    verify_ = a.verify;
     static const bool requireAuth = LibpqKnows("require_auth");
     const std::string timeout = "15";
     std::vector<std::pair<const char*, const char*>> params = {
@@ -333,34 +336,35 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         for (size_t i = 0; i < connKeys_.size(); ++i)
             if (connKeys_[i] == "sslmode") connValues_[i] = "disable";
     }
-    if (!pg_) {
-        const std::string at = "The database server \"" + a.server + "\"";
-        const std::string notSent = "; the password was not sent: " + FirstLine(msg);
-        if (AsksWrongly(msg))
-            FailWith(err::kFail, at + (a.verify ? " proved who it is but" : "") +
-                                     " did not ask for the password by SCRAM bound to the TLS "
-                                     "channel (it asked for it in clear or as an MD5 hash, or "
-                                     "for none): its authentication is set wrong" +
-                                     notSent);
-        if (NotProven(msg))
-            FailWith(err::kFail, at + " did not prove who it is" +
-                                     (msg.find("certificate verify failed") != std::string::npos
-                                          ? CertificateDates(connKeys_, connValues_)
-                                          : std::string()) +
-                                     notSent);
-        if (msg.find("password authentication failed") != std::string::npos ||
-            msg.find("no password supplied") != std::string::npos ||
-            msg.find("authentication failed") != std::string::npos)
-            FailWith(err::kFail, "Login failed for user '" + a.user +
-                                     "' on the database server \"" + a.server +
-                                     "\": the server refused the password.");
-        if (msg.find("database \"") != std::string::npos &&
-            msg.find("does not exist") != std::string::npos)
-            FailWith(err::kFail, "Cannot open database \"" + a.database +
-                                     "\" requested by the login. The login failed.");
-        FailWith(err::kFail, at + " cannot be reached: " + FirstLine(msg));
-    }
+    if (!pg_) FailConnect(msg);
     rows_ = ServerCache::Of(std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_));
+}
+
+void ServerEngine::FailConnect(const std::string& msg) {
+    const std::string at = "The database server \"" + where_ + "\"";
+    const std::string notSent = "; the password was not sent: " + FirstLine(msg);
+    if (AsksWrongly(msg))
+        FailWith(err::kFail, at + (verify_ ? " proved who it is but" : "") +
+                                 " did not ask for the password by SCRAM bound to the TLS "
+                                 "channel (it asked for it in clear or as an MD5 hash, or "
+                                 "for none): its authentication is set wrong" +
+                                 notSent);
+    if (NotProven(msg))
+        FailWith(err::kFail, at + " did not prove who it is" +
+                                 (msg.find("certificate verify failed") != std::string::npos
+                                      ? CertificateDates(connKeys_, connValues_)
+                                      : std::string()) +
+                                 notSent);
+    if (msg.find("password authentication failed") != std::string::npos ||
+        msg.find("no password supplied") != std::string::npos ||
+        msg.find("authentication failed") != std::string::npos)
+        FailWith(err::kFail, "Login failed for user '" + user_ + "' on the database server \"" +
+                                 where_ + "\": the server refused the password.");
+    if (msg.find("database \"") != std::string::npos &&
+        msg.find("does not exist") != std::string::npos)
+        FailWith(err::kFail, "Cannot open database \"" + database_ +
+                                 "\" requested by the login. The login failed.");
+    FailWith(err::kFail, at + " cannot be reached: " + FirstLine(msg));
 }
 
 uint64_t ServerEngine::NextSerial() {
