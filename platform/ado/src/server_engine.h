@@ -36,6 +36,13 @@ struct ServerAddress {
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);
+// The first line of a message, without blanks at its ends.
+std::string FirstLine(std::string_view s);
+// A result cleared at the end of the scope.
+struct ResultGuard {
+    pg_result* r;
+    ~ResultGuard();
+};
 
 class ServerEngine : public Backend {
   public:
