@@ -254,6 +254,11 @@ TEST(Values, EveryValueIntoEveryColumnByEveryRouteHasOneAnswerOnBothEngines) {
             {"smallint <- Long 40000 by adInteger parameter", "refused 0x80040E57"},
             {"int <- LongLong 3000000000 by adInteger parameter", "refused 0x80040E57"},
             {"int <- text abc by plain parameter", "refused 0x80040E07"},
+            {"int <- Date 01/06/2026 10:30 by plain parameter", "refused 0x80040E14"},
+            {"datetime <- text 2026-06-01 10:30:00 by adVarChar parameter",
+             "stored Date 01/06/2026 10:30:00"},
+            {"datetime <- text abc by plain parameter", "refused 0x80040E07"},
+            {"datetime <- Long 7 by adInteger parameter", "refused 0x80040E14"},
         };
         for (const auto& [name, outcome] : pinned) EXPECT_EQ(grid->at(name), outcome) << engine;
     }
