@@ -338,6 +338,21 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
         // The statement prepared and run in one pipeline; the catalogue read for its fields.
         {"a query prepared anew", [&] { conn->Execute(query); }, 2},
         {"the same query again", [&] { conn->Execute(query); }, 1},
+        // Prepared anew for each value's type, the old preparation given up in the same send.
+        {"a write run with a number, a text and a number again",
+         [&] {
+             auto cmd = Command::Create();
+             cmd->SetActiveConnection(conn);
+             cmd->SetCommandText("UPDATE PAY SET LPAYNAT = ? WHERE CPAY = 'ZZ'");
+             for (const rt::Variant& v :
+                  {rt::Variant(int32_t{7}), rt::Variant("abc"), rt::Variant(int32_t{8})}) {
+                 cmd->Parameters().Clear();
+                 cmd->Parameters().Append(
+                     Command::CreateParameter("V", adEmpty, adParamInput, 0, v));
+                 cmd->Execute(nullptr, adCmdText | adExecuteNoRecords);
+             }
+         },
+         3},
         // The BEGIN and the transaction's identifier go with the insert; COMMIT.
         {"a transaction with one insert",
          [&] {
