@@ -36,6 +36,13 @@ struct ServerAddress {
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);
+// The first line of a message, without blanks at its ends.
+std::string FirstLine(std::string_view s);
+// A result cleared at the end of the scope.
+struct ResultGuard {
+    pg_result* r;
+    ~ResultGuard();
+};
 
 class ServerEngine : public Backend {
   public:
@@ -197,6 +204,10 @@ class ServerEngine : public Backend {
     // The table of that lower-case name in the catalogue as read (none read: null).
     const Table* Held(const std::string& lower) const;
     [[noreturn]] void FailResult(pg_result* res, const Prepared* p);
+    // A connection that could not be made, with libpq's `msg`: a server that did not prove
+    // who it is or asks for the password wrongly, a refused password, an unknown database,
+    // else one that cannot be reached.
+    [[noreturn]] void FailConnect(const std::string& msg);
     [[noreturn]] void FailLost();
 
     // ---- The session (server_session.cpp) ----
@@ -278,7 +289,9 @@ class ServerEngine : public Backend {
 
     Connection* owner_ = nullptr;
     pg_conn* pg_ = nullptr;
-    std::string where_;  // "host,port/database" for messages
+    std::string where_;            // "host,port/database" for messages
+    std::string user_, database_;  // of the connection text, for messages
+    bool verify_ = true;           // the server must prove who it is
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;

@@ -82,14 +82,17 @@ void ServerEngine::Reconnect() {
     bool late = false;
     pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
     if (!late && pg_ && PQstatus(pg_) == CONNECTION_OK) return;
-    const std::string why =
-        late ? std::string("timeout expired") : FirstLineOf(pg_ ? PQerrorMessage(pg_) : nullptr);
+    const std::string why = late  ? std::string("timeout expired")
+                            : pg_ ? std::string(PQerrorMessage(pg_))
+                                  : std::string("out of memory");
     PQfinish(pg_);
     pg_ = nullptr;
     lost_ = true;  // the next call tries again
     // A transaction begun meanwhile is lost with it: the caller ends it.
     lostTx_ = lostInTx_ = beginHeld_;
-    FailWith(err::kFail, "The database server \"" + where_ + "\" cannot be reached: " + why);
+    // Told as the first connection tells it: a refused password or certificate is no
+    // server that cannot be reached.
+    FailConnect(why);
 }
 
 void ServerEngine::MarkLost(std::string why) {

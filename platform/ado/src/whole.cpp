@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "backend.h"
+#include "rt/date.h"
 #include "rt/decimal.h"
 #include "rt/text.h"
 
@@ -259,6 +260,39 @@ bool OwnWholeType(long type) {
     return k == Kind::Int16 || k == Kind::Int32 || k == Kind::Int64 || k == Kind::UInt8;
 }
 
+// What a datetime column takes: a date (a parameter of a date type is converted by its
+// binding), or a text that spells one as the database keeps it, as that date. A number would
+// be stored by the file as it is and read back as a day count, and the server refuses it.
+const rt::Variant& FitDate(Backend& engine, const rt::Variant& v, long type, rt::Variant& holder) {
+    const Kind own = KindOfType(type);
+    if (own == Kind::Date || (own == Kind::Infer && v.Type() == rt::VarType::Date)) return v;
+    if (own == Kind::Text || own == Kind::Char || (own == Kind::Infer && v.IsString())) {
+        const std::string text = v.IsString() ? *v.StringPtr() : v.ToString();
+        if (const auto d = rt::Date::TryParseIso(rt::Trim(text))) {
+            holder = rt::Variant(*d);
+            return holder;
+        }
+        engine.FailWith(err::kCantConvert,
+                        "Conversion failed when converting date and/or time from character "
+                        "string.",
+                        241);
+    }
+    // The value's type as the original server named it.
+    const rt::VarType t = v.Type();
+    const bool amount =
+        own == Kind::Decimal || own == Kind::Currency ||
+        (own == Kind::Infer && (t == rt::VarType::Decimal || t == rt::VarType::Currency));
+    const bool real =
+        own == Kind::Double || own == Kind::Single ||
+        (own == Kind::Infer && (t == rt::VarType::Double || t == rt::VarType::Single));
+    const bool bit = own == Kind::Bool || (own == Kind::Infer && t == rt::VarType::Boolean);
+    const char* name = amount ? "numeric" : real ? "float" : bit ? "bit" : "int";
+    engine.FailWith(
+        err::kErrorsInCommand,
+        std::string("Implicit conversion from data type ") + name + " to datetime is not allowed.",
+        257);
+}
+
 }  // namespace
 
 WholeKind WholeKindOf(std::string_view declared) {
@@ -269,6 +303,9 @@ WholeKind WholeKindOf(std::string_view declared) {
     if (EqualsNoCase(word, "integer") || EqualsNoCase(word, "bigint")) return WholeKind::Big;
     if (EqualsNoCase(word, "smallint")) return WholeKind::Small;
     if (EqualsNoCase(word, "tinyint")) return WholeKind::Tiny;
+    if (EqualsNoCase(word, "datetime") || EqualsNoCase(word, "date") ||
+        EqualsNoCase(word, "smalldatetime"))
+        return WholeKind::Date;
     return WholeKind::None;
 }
 
@@ -278,10 +315,22 @@ std::vector<WholeKind> WholeParameters(std::string_view statement, const TableCo
 
 const rt::Variant& FitWholeValue(Backend& engine, const rt::Variant& v, long type, WholeKind kind,
                                  rt::Variant& holder) {
-    if (kind == WholeKind::None || v.IsNull() || v.IsEmpty() || OwnWholeType(type)) return v;
+    if (kind == WholeKind::None || v.IsNull() || v.IsEmpty()) return v;
+    if (kind == WholeKind::Date) return FitDate(engine, v, type, holder);
     const std::string overflow =
         std::string("Arithmetic overflow error converting expression to data type ") +
         TypeName(kind) + ".";
+    if (OwnWholeType(type)) {
+        // Converted by its binding; what that gives must still fit the column.
+        int64_t bound = 0;
+        try {
+            bound = v.ToInt64();
+        } catch (const rt::Error&) {
+            return v;  // the binding refuses it
+        }
+        if (!InRange(bound, kind)) engine.FailWith(err::kDataOverflow, overflow, 8115);
+        return v;
+    }
     __int128 n = 0;
     switch (v.Type()) {
         case rt::VarType::Integer:
@@ -314,8 +363,13 @@ const rt::Variant& FitWholeValue(Backend& engine, const rt::Variant& v, long typ
                                     *v.StringPtr() + "' to data type " + TypeName(kind) + ".",
                                 245);
             break;
+        case rt::VarType::Date:
+            engine.FailWith(err::kErrorsInCommand,
+                            std::string("Implicit conversion from data type datetime to ") +
+                                TypeName(kind) + " is not allowed.",
+                            257);
         default:
-            return v;  // dates and the rest: as the binding gives them
+            return v;  // the rest: as the binding gives them
     }
     if (!InRange(n, kind)) engine.FailWith(err::kDataOverflow, overflow, 8115);
     holder = rt::Variant(static_cast<int64_t>(n));

@@ -16,9 +16,12 @@ namespace ado::detail {
 
 class Backend;
 
-enum class WholeKind : uint8_t { None, Tiny, Small, Int, Big };
+// Also a datetime column: it takes a date, or a text that spells one as the database keeps
+// it ("yyyy-mm-dd[ hh:mm[:ss]]"), and refuses anything else on both engines.
+enum class WholeKind : uint8_t { None, Tiny, Small, Int, Big, Date };
 
-// The kind of a declared column type ("int", "smallint"); None for any other type.
+// The kind of a declared column type ("int", "smallint", "datetime"); None for any other
+// type.
 WholeKind WholeKindOf(std::string_view declared);
 
 // The columns of a table in their order (name, declared type); empty when unknown.

@@ -206,6 +206,32 @@ TEST_P(ServerTest, AConnectionIdleWhenTheServerRestartsIsOpenedAgainForItsNextCa
     EXPECT_EQ(Count("PAY"), 2);
 }
 
+// A connection opened again after its session ended tells a refused password as the first
+// connection does, not as a server that cannot be reached; once the password is right again
+// the next call connects.
+TEST_P(ServerTest, AConnectionOpenedAgainTellsARefusedPasswordAsTheFirstOneDoes) {
+    auto& server = testsupport::SharedPgServer();
+    const std::string role = "tekal_again_" + std::to_string(::getpid());
+    server.Admin("CREATE ROLE " + role + " LOGIN PASSWORD 'Primera-Clave-1'");
+    auto other = Connection::Create();
+    other->Open("Driver={SQL SERVER};Server=" + db->ServerName() + ";Database=" + db->Name() +
+                "; UID=" + role + ";PWD=Primera-Clave-1;ServerCA=" + db->CaCert() + ";");
+    auto session = [&] { return other->Execute("SELECT pg_backend_pid() AS P")->Value("P"); };
+    const std::string pid = session().ToString();
+    server.Admin("ALTER ROLE " + role + " PASSWORD 'Otra-Clave-2'");
+    server.Admin("SELECT pg_terminate_backend(" + pid + ", 10000)");
+    const rt::Error e = ErrorOf([&] { session(); });
+    EXPECT_EQ(e.Number(), err::kFail);
+    EXPECT_EQ(e.Description(), "Login failed for user '" + role + "' on the database server \"" +
+                                   db->ServerName() + "\": the server refused the password.");
+    server.Admin("ALTER ROLE " + role + " PASSWORD 'Primera-Clave-1'");
+    EXPECT_NE(session().ToString(), pid);
+    other->Close();
+    server.Admin("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE usename = '" +
+                 role + "'");
+    server.Admin("DROP ROLE " + role);
+}
+
 // A server that stops answering (its processes stopped): the call ends at its time-out with
 // "Timeout expired", the program's wait hooks pumped meanwhile under one busy scope; once
 // the server runs again the next call gets a new connection.
@@ -312,6 +338,21 @@ TEST_P(ServerTest, RoundTripsCountEveryWaitForTheServersAnswer) {
         // The statement prepared and run in one pipeline; the catalogue read for its fields.
         {"a query prepared anew", [&] { conn->Execute(query); }, 2},
         {"the same query again", [&] { conn->Execute(query); }, 1},
+        // Prepared anew for each value's type, the old preparation given up in the same send.
+        {"a write run with a number, a text and a number again",
+         [&] {
+             auto cmd = Command::Create();
+             cmd->SetActiveConnection(conn);
+             cmd->SetCommandText("UPDATE PAY SET LPAYNAT = ? WHERE CPAY = 'ZZ'");
+             for (const rt::Variant& v :
+                  {rt::Variant(int32_t{7}), rt::Variant("abc"), rt::Variant(int32_t{8})}) {
+                 cmd->Parameters().Clear();
+                 cmd->Parameters().Append(
+                     Command::CreateParameter("V", adEmpty, adParamInput, 0, v));
+                 cmd->Execute(nullptr, adCmdText | adExecuteNoRecords);
+             }
+         },
+         3},
         // The BEGIN and the transaction's identifier go with the insert; COMMIT.
         {"a transaction with one insert",
          [&] {
