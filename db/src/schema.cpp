@@ -402,6 +402,9 @@ std::set<std::string> gUpgraded;
 // not show (as the exact numeric columns did), so that every file is checked once more.
 constexpr uint32_t kUpgradeRevision = 1;
 
+// The schema's generation: raised by every release that changes the schema (db/README.md).
+constexpr long kSchemaGeneration = 1;
+
 // The schema's stamp that a file keeps once it is created or upgraded.
 void WriteStamp(ado::Connection& conn) {
     Run(conn, "PRAGMA user_version = " + std::to_string(SchemaStamp()));
@@ -409,6 +412,33 @@ void WriteStamp(ado::Connection& conn) {
 
 long StoredStamp(ado::Connection& conn) {
     return conn.Execute("PRAGMA user_version")->Value("user_version").ToLong();
+}
+
+// The generation beside the stamp, in the database's one row of ESQGEN; a database
+// without it (made before generations) is of generation 0.
+void WriteGeneration(ado::Connection& conn) {
+    const std::string g = std::to_string(kSchemaGeneration);
+    Run(conn, "INSERT OR IGNORE INTO ESQGEN (IESQGEN, NESQGEN) VALUES (1, " + g + ")");
+    Run(conn, "UPDATE ESQGEN SET NESQGEN = " + g + " WHERE IESQGEN = 1");
+}
+
+long StoredGeneration(ado::Connection& conn) {
+    if (ExistingColumns(conn, "ESQGEN").empty()) return 0;
+    auto rs = conn.Execute("SELECT MAX(NESQGEN) AS G FROM ESQGEN");
+    return rs->Eof() || rs->Value("G").IsNull() ? 0 : rs->Value("G").ToLong();
+}
+
+// A database a newer program upgraded is not this program's to change: refused before
+// anything is written, so the newer ones keep their schema and its rows.
+void RefuseNewer(ado::Connection& conn) {
+    const long stored = StoredGeneration(conn);
+    if (stored <= kSchemaGeneration) return;
+    throw rt::Error(ado::err::kFail, "db.Schema",
+                    "The database was upgraded by a newer version of the program (schema "
+                    "generation " +
+                        std::to_string(stored) + "; this version knows up to " +
+                        std::to_string(kSchemaGeneration) +
+                        "): update this workstation's program. The database was left as it is.");
 }
 
 }  // namespace
@@ -434,6 +464,10 @@ long SchemaStamp() {
     return stamp;
 }
 
+long SchemaGeneration() {
+    return kSchemaGeneration;
+}
+
 std::vector<std::string> SchemaTables() {
     std::vector<std::string> out;
     for (const auto& t : TheSchema().tables) out.push_back(t.name);
@@ -446,12 +480,14 @@ void CreateDatabase(ado::Connection& conn) {
     for (const TableDef& t : s.tables) Run(conn, t.CreateSql(t.name));
     for (const std::string& o : s.others) Run(conn, o);
     for (const std::string& seed : s.seeds) Run(conn, seed);
+    WriteGeneration(conn);
     WriteStamp(conn);
     tx.Commit();
 }
 
 void UpgradeDatabase(ado::Connection& conn) {
     const Schema& s = TheSchema();
+    RefuseNewer(conn);
     ado::JoinedTransaction tx(conn);
     // Only embedded files of old versions hold amounts as doubles.
     if (!conn.OnServer()) ConvertNumericColumns(conn);
@@ -492,6 +528,7 @@ void UpgradeDatabase(ado::Connection& conn) {
     for (const std::string& o : s.others) Run(conn, o);
     // Seed rows a database lacks (its creation cut short by an older build, say).
     for (const std::string& seed : s.missingSeeds) Run(conn, seed);
+    WriteGeneration(conn);
     WriteStamp(conn);
     tx.Commit();
 }

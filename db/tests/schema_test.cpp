@@ -1,6 +1,8 @@
 // Creating a fresh database and upgrading an older one.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -489,6 +491,97 @@ TEST_P(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
         auto conn = OpenUpgraded();
         EXPECT_EQ(ado::sql::TableExists(*conn, "BUR"), c.upgraded);
         EXPECT_EQ(StampOf(*conn), db::SchemaStamp());
+    }
+}
+
+// What a database holds: its stamp, its tables, indexes and views, and every row of each
+// schema table it has (on the server a table's rows in the order it keeps them).
+std::string Picture(ado::Connection& conn) {
+    std::string out = "stamp " + std::to_string(StampOf(conn)) + "\n";
+    auto rs = conn.Execute(
+        conn.OnServer()
+            ? "SELECT c.relname AS N, c.relkind AS K FROM pg_class c WHERE c.relnamespace ="
+              " current_schema()::regnamespace ORDER BY 1"
+            : "SELECT name AS N, type AS K FROM sqlite_schema ORDER BY 1");
+    for (; !rs->Eof(); rs->MoveNext())
+        out += rs->Value("N").ToString() + " " + rs->Value("K").ToString() + "\n";
+    for (const std::string& t : db::SchemaTables()) {
+        if (!ado::sql::TableExists(conn, t)) continue;
+        auto rows = conn.Execute("SELECT * FROM " + t);
+        for (; !rows->Eof(); rows->MoveNext()) {
+            out += t + ":";
+            for (long i = 0; i < rows->Fields().Count(); ++i) {
+                const rt::Variant v = rows->Fields().Item(i).Value();
+                out += " " + (v.IsNull() ? std::string("<null>") : v.ToString());
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// A database a newer program upgraded: a higher generation, a stamp of its own, an index
+// this schema drops and without a table this one has. This program refuses it before it
+// writes anything, with what to do, and leaves it as it was (the file byte for byte);
+// a database of this generation or a lower one is upgraded as before.
+TEST_P(Upgrade, ADatabaseOfANewerGenerationIsRefusedAndLeftAsItIs) {
+    // As a program of generation `g` left it (0: made before generations, no ESQGEN).
+    auto madeBy = [&](long g) {
+        Fresh();
+        ado::SetDatabaseInitializer([g](ado::Connection& c, bool created) {
+            if (!created) return;
+            db::CreateDatabase(c);
+            c.Execute((g ? "UPDATE ESQGEN SET NESQGEN = " + std::to_string(g)
+                         : std::string("DROP TABLE ESQGEN")) +
+                          "; CREATE INDEX IMP_HOJA ON IMP (nro_hoja); DROP TABLE DCP;"
+                          " PRAGMA user_version = " +
+                          std::to_string(db::SchemaStamp() + 1),
+                      nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        });
+        auto c = ado::Connection::Create();
+        c->Open(Text());
+        return Picture(*c);
+    };
+    const long newer = db::SchemaGeneration() + 1;
+    const std::string before = madeBy(newer);
+    EXPECT_NE(before.find("ESQGEN: 1 " + std::to_string(newer) + "\n"), std::string::npos);
+    const bool file = GetParam() == DbEngine::Embedded;
+    const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
+    auto bytes = [&] {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string fileBefore = file ? bytes() : "";
+
+    db::Install();
+    auto conn = ado::Connection::Create();
+    try {
+        conn->Open(Text());
+        ADD_FAILURE() << "a newer database was opened";
+        conn->Close();
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.Description().find("upgraded by a newer version of the program"),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("update this workstation's program"), std::string::npos);
+    }
+    EXPECT_EQ(conn->State(), ado::adStateClosed);
+    if (file) EXPECT_EQ(bytes(), fileBefore);
+    ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
+    conn->Open(Text());
+    EXPECT_EQ(Picture(*conn), before);
+    conn->Close();
+
+    // Of this generation, or of none: upgraded, and stamped with this one's.
+    for (const long g : {db::SchemaGeneration(), 0L}) {
+        SCOPED_TRACE(g);
+        madeBy(g);
+        auto upgraded = OpenUpgraded();
+        EXPECT_TRUE(ado::sql::TableExists(*upgraded, "DCP"));
+        EXPECT_FALSE(HasIndex(*upgraded, "IMP_HOJA"));
+        EXPECT_EQ(StampOf(*upgraded), db::SchemaStamp());
+        EXPECT_EQ(upgraded->Execute("SELECT NESQGEN FROM ESQGEN")->Value("NESQGEN").ToLong(),
+                  db::SchemaGeneration());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
+#include "core/later/Farlo.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"
@@ -161,8 +162,20 @@ std::string CDataBase::GetSConnectAdo(const std::string& pServer, const std::str
     // unless the workstation opts out on a trusted network.
     if (rt::LCase(rt::Trim(Registry::RegGetString(Globales::gAppKey, kTlsSetting))) ==
         kTlsSinVerificar)
-        return text + "Encrypt=no;";
-    return text + "ServerCA=" + ValorDeConexion(CertificadoDeLaOficina()) + ";";
+        text += "Encrypt=no;";
+    else
+        text += "ServerCA=" + ValorDeConexion(CertificadoDeLaOficina()) + ";";
+    // The office's workstations share the server: each connects as its own installation.
+    return text + "WSID=" + ValorDeConexion(IdentificadorDelPuesto()) + ";";
+}
+
+std::string CDataBase::IdentificadorDelPuesto() {
+    try {
+        if (later::Farlo::TekalId.Disponible()) return later::Farlo::TekalId();
+    } catch (const rt::Error&) {
+        // No client to ask (its main window gone): the setting it reads answers.
+    }
+    return Registry::RegGetString(Globales::gAppKey, kIdSetting);
 }
 
 bool CDataBase::OpenDB(const std::string& pStrConn) {
@@ -207,6 +220,31 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
                std::string(kCaSetting) + ", " + CertificadoDeLaOficina() +
                ") sea el que entregó scripts/office-db: el servidor no probó quién es y no se"
                " le envió la clave.";
+    // A database a newer program upgraded: this workstation's program is the one to update.
+    if (dice("upgraded by a newer version of the program"))
+        return " Revise la versión del programa de este puesto: la base de datos ya fue"
+               " actualizada por una versión más nueva, y este puesto no la abrió para no"
+               " cambiarla. Actualice el programa de este puesto (en una oficina, todos los"
+               " puestos se actualizan juntos).";
+    // The installation identifier: empty, or in use by another workstation connected now.
+    const std::string revise = std::string(
+                                   " Revise el identificador de instalación de este puesto (el"
+                                   " valor ") +
+                               kIdSetting +
+                               " de la configuración, en registry/HKLM.reg de su carpeta de"
+                               " Tekal): ";
+    const std::string propio =
+        "cada puesto de la oficina necesita uno propio, que se le da al instalarlo (vea la"
+        " sección de la oficina del README)";
+    if (dice("The workstation identifier is empty"))
+        return revise + "está vacío, y " + propio + ".";
+    if (dice("The workstation identifier", "is in use by another workstation"))
+        return revise +
+               "otro puesto conectado ahora al servidor de la base de datos usa el mismo, y " +
+               propio +
+               "; una carpeta de Tekal copiada de otro puesto lleva el de ese. Si el otro era"
+               " este mismo puesto, que terminó de golpe o perdió la red, espere un minuto y"
+               " vuelva a iniciarlo.";
     if (dice("cannot be reached"))
         return " Revise el valor SRV de la configuración (el nombre del servidor de la base de"
                " datos y su puerto) y que el servidor esté encendido y en la red.";

@@ -110,7 +110,9 @@ class CDataBase {
     // installation's database password, each value in braces where it holds ";", a brace
     // or blanks at its ends. On a database server "ServerCA=…;" after it (the office's
     // authority, CertificadoDeLaOficina()), or "Encrypt=no;" when the settings opt out
-    // (kTlsSetting kTlsSinVerificar).
+    // (kTlsSetting kTlsSinVerificar), then "WSID=…;": the installation identifier
+    // (IdentificadorDelPuesto()), which the data layer holds on the server while this
+    // workstation is connected and refuses to a second one (or when empty).
     std::string GetSConnectAdo(const std::string& pServer, const std::string& pBase,
                                const std::string& pUser, const std::string& pPass);
     // The database server of the settings; "" on any failure.
@@ -165,6 +167,11 @@ class CDataBase {
     // Tekal folder or a full path; empty: kCaArchivo in the Tekal folder.
     static constexpr const char* kCaSetting = "DBCA";
     static constexpr const char* kCaArchivo = "office-ca.crt";
+    // The settings value holding the installation identifier.
+    static constexpr const char* kIdSetting = "TekalId";
+    // The installation identifier the work tables and locks are keyed by: the connection
+    // client's once the main window installed it, else the setting kIdSetting it reads.
+    static std::string IdentificadorDelPuesto();
     // The authority's certificate file the settings name, as a full path.
     static std::string CertificadoDeLaOficina();
     // What the broker is told to check after an open of the database failed with `desc`

@@ -387,13 +387,20 @@ rt::Object& FMain::Componente(const std::string& control) {
         rt::ObjectPtr objeto = (*fabrica)();
         if (!objeto) later::NotAvailable(control);
         it = componentes_.insert_or_assign(control, std::move(objeto)).first;
-        // The connection client is the installation's identity from now on.
+        // The connection client is the installation's identity from now on: the main
+        // window's while there is one (a main window made anew answers with its own).
         if (control == "TekalSp") {
-            later::Farlo::TekalId.Install([this] { return TekalSp().TekalId(); });
-            later::Farlo::TekalTipo.Install([this] { return TekalSp().TekalTipo(); });
+            later::Farlo::TekalId.Install([] { return ElCliente().TekalId(); });
+            later::Farlo::TekalTipo.Install([] { return ElCliente().TekalTipo(); });
         }
     }
     return *it->second;
+}
+
+later::IFarlo& FMain::ElCliente() {
+    auto* principal = dynamic_cast<FMain*>(Globales::gFMain);
+    if (!principal) later::NotAvailable("TekalSp");
+    return principal->TekalSp();
 }
 
 later::IFarlo& FMain::TekalSp() {

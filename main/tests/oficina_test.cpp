@@ -358,13 +358,16 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
     host.OnModal("FCaratula", [&](forms::Form& f) {
         auto& c = static_cast<FCaratula&>(f);
         // The freight is changed (it is prorated over the items); OK saves it in a fork of
-        // this workstation, on a database connection of its own, made beforehand.
+        // this workstation, on a database connection of its own, made beforehand. The fork
+        // is this workstation: its connection holds no identifier (the parent holds it).
         EXPECT_TRUE(Escribe(c.AcMddtfle, "150"));
-        const auto guardador = [&c] {
-            return std::make_unique<Child>([&c](Child& yo) {
+        std::string texto = Globales::DataBase().GetSConnectAdo("", "", "", "");
+        texto.erase(texto.rfind("WSID="));
+        const auto guardador = [&c, texto] {
+            return std::make_unique<Child>([&c, texto](Child& yo) {
                 auto propia = std::make_shared<CDataBase>();
                 propia->SetOperDate(Globales::DataBase().OperDate());
-                if (!propia->OpenDB("")) return;
+                if (!propia->OpenDB(texto)) return;
                 Globales::SetDataBase(propia);  // the parent's connection is left alone
                 ado::RecordsetPtr rs;
                 propia->GetRs("SELECT pg_backend_pid()", rs);

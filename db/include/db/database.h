@@ -20,13 +20,20 @@ void CreateDatabase(ado::Connection& conn);
 // NULL without a default), a column whose declared type changed, or a table that gains
 // its primary key, rebuilds the table with the rows copied over, each value converted
 // to its column's type; a value that does not fit fails the upgrade and changes nothing.
-// Then stamps the file.
+// Then stamps the file with the stamp and the generation. A database of a higher
+// generation than SchemaGeneration() fails it before anything is written.
 void UpgradeDatabase(ado::Connection& conn);
 
 // The stamp of the schema built in (its SQL files and the upgrade's revision): a
 // positive number kept in the file's user version (`PRAGMA user_version`) by the
 // creation and the upgrade.
 long SchemaStamp();
+
+// The schema's generation, kept in the database (table ESQGEN) beside the stamp by the
+// creation and the upgrade: raised by every release that changes the schema. A database
+// of a higher generation (a newer program upgraded it) is refused by the upgrade before
+// anything is written; one without it counts as generation 0.
+long SchemaGeneration();
 
 void RegisterProcedures();
 

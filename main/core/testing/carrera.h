@@ -10,6 +10,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/later/Farlo.h"
 #include "testsupport/process.h"
 #include "testsupport/test_database.h"
 
@@ -43,13 +44,15 @@ class EscrituraAjena {
 };
 
 // Runs `paso` in two child processes let go at the same moment once both have opened a
-// database object of their own; how many of the two failed (`paso` false or raising, the
-// database not opened, or the child ending otherwise).
+// database object of their own, each as an installation of its own (TK-CARRERA-1 and -2);
+// how many of the two failed (`paso` false or raising, the database not opened, or the
+// child ending otherwise).
 inline int FallasEnDosProcesos(const std::function<bool()>& paso) {
     testsupport::process::Gate puerta;
-    const auto puesto = [&] {
+    const auto puesto = [&](const char* id) {
         bool abierta = false;
         try {
+            later::Farlo::TekalId.Install([id] { return std::string(id); });
             auto propia = std::make_shared<CDataBase>();
             abierta = propia->OpenDB("");
             if (abierta) Globales::SetDataBase(propia);
@@ -58,7 +61,8 @@ inline int FallasEnDosProcesos(const std::function<bool()>& paso) {
         puerta.Wait();  // also when not opened: the other one is not kept waiting
         return abierta && paso() ? 0 : 1;
     };
-    testsupport::process::Child uno(puesto), otro(puesto);
+    testsupport::process::Child uno([&] { return puesto("TK-CARRERA-1"); }),
+        otro([&] { return puesto("TK-CARRERA-2"); });
     const bool juntos = puerta.Arrived(2);
     puerta.Open();
     int fallas = 0;

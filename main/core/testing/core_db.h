@@ -18,9 +18,12 @@
 
 namespace coretest {
 
-// Points the program's settings (server, password and the authority that issued the
-// server's certificate) at the database's server; nothing on the embedded file, whose
-// settings stay as a fresh installation's.
+// The installation identifier of the settings ConfiguraServidor writes.
+inline constexpr const char* kIdPrueba = "TK-PRUEBA";
+
+// Points the program's settings (server, password, the authority that issued the
+// server's certificate and the installation identifier) at the database's server; nothing on the
+// embedded file, whose settings stay as a fresh installation's.
 inline void ConfiguraServidor(const testsupport::TestDatabase& tdb) {
     if (!tdb.OnServer()) return;
     ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
@@ -28,6 +31,9 @@ inline void ConfiguraServidor(const testsupport::TestDatabase& tdb) {
     ASSERT_TRUE(
         Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password()));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
+    // The installation's identifier, which a workstation on a server connects as; a test
+    // that installs the connection client's identifier connects as that one.
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kIdSetting, kIdPrueba));
 }
 
 class CoreDb : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
+#include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
 #include "db/database.h"
 #include "rt/text.h"
@@ -62,7 +63,7 @@ TEST(GetSConnectAdo, DefaultsForEmptyParts) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, "s3cr3t"));
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", "SERVIDOR"));
     const std::string server = "OTRO";
-    const std::string ca = ";ServerCA=" + (root.Path() / "office-ca.crt").string() + ";";
+    const std::string ca = ";ServerCA=" + (root.Path() / "office-ca.crt").string() + ";WSID=;";
     EXPECT_EQ(db.GetSConnectAdo(server, "", "", ""),
               "Driver={SQL SERVER};Server=OTRO;Database=TekalSQL; UID=TEKAL;PWD=s3cr3t" + ca);
     EXPECT_EQ(server, "OTRO");
@@ -94,11 +95,19 @@ TEST(GetSConnectAdo, TheServerMustProveItselfUnlessTheSettingsOptOut) {
                   "ServerCA=" + (root.Path() / "certs/ca oficina.pem").string() + ";"},
                  {"", "/etc/tekal/ca;1.crt", "ServerCA={/etc/tekal/ca;1.crt};"}};
     CDataBase db;
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kIdSetting, "TK-0001"));
     for (const Caso& c : casos) {
         ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kTlsSetting, c.tls));
         ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, c.ca));
-        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin) << c.tls << " " << c.ca;
+        EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + c.fin + "WSID=TK-0001;")
+            << c.tls << " " << c.ca;
     }
+    // The installation identifier the server holds for this workstation: the connection
+    // client's once installed (in braces where it needs them), else the setting.
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, ""));
+    later::Farlo::TekalId.Install([] { return std::string("TK 7;b "); });
+    EXPECT_EQ(db.GetSConnectAdo("", "", "", ""), base + enLaCarpeta + "WSID={TK 7;b };");
+    later::Farlo::TekalId.Install(nullptr);
     // The embedded file takes neither.
     EXPECT_EQ(db.GetSConnectAdo("(local)", "", "", ""),
               "Driver={SQL SERVER};Server=(local);Database=TekalSQL; UID=TEKAL;PWD=;");
@@ -489,7 +498,6 @@ TEST_P(BaseDatos, ACodeListedTwiceAnswersWithItsFirstOption) {
 }
 
 TEST_P(BaseDatos, LookupsWithAndWithoutRow) {
-
     Ptr("TABON", 1, "S", "Sí");
     Ptr("TABON", 2, "N", "No");
     EXPECT_EQ(db->NatLNat("TABON", "N"), "No");

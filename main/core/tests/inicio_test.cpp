@@ -7,12 +7,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ado/ado.h"
+#include "core/CDataBase.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
@@ -21,10 +25,13 @@
 #include "core/Registry.h"
 #include "core/frmSplash.h"
 #include "core/testing/puesto.h"
+#include "db/database.h"
 #include "loc/locale.h"
 #include "reg/registry.h"
 #include "rt/folders.h"
 #include "testsupport/pg_fake.h"
+#include "testsupport/process.h"
+#include "testsupport/temp_root.h"
 #include "testsupport/tls.h"
 
 namespace {
@@ -52,6 +59,18 @@ class ArranqueBase : public Puesto {
     }
     bool HayArchivosDeTrabajo() {
         return fs::exists(exe_ / "BATCHLOG.LOG") && fs::exists(exe_ / "PRESUPDOC.TEKAL");
+    }
+    // Expects the start to end with its one box "Error: …" titled "VOR - Error", saying each
+    // of `dice`; gives its text.
+    std::string TerminaConLaCaja(const std::vector<std::string>& dice) {
+        EXPECT_NE(Inicio::Main(), 0);
+        EXPECT_EQ(host.Boxes().size(), 1u);
+        if (host.Boxes().empty()) return "";
+        const std::string caja = host.LastBox().prompt;
+        EXPECT_EQ(caja.rfind("Error: ", 0), 0u) << caja;
+        for (const std::string& d : dice) EXPECT_NE(caja.find(d), std::string::npos) << caja;
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        return caja;
     }
     bool SeMostro(const char* forma) {
         for (const auto& f : host.Forms())
@@ -204,6 +223,33 @@ TEST_F(ArranqueSinLaBase, ADatabaseThatCannotBeOpenedEndsStartUp) {
     EXPECT_EQ(fines_, 0);
 }
 
+// A database that a newer program upgraded: the start ends with the box saying to update
+// this workstation, and the database is left byte for byte as it was.
+TEST_F(ArranqueSinLaBase, ADatabaseANewerProgramUpgradedEndsStartUpSayingToUpdate) {
+    testsupport::TempRoot otra;  // a database this process has not opened yet
+    ASSERT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
+    fs::create_directories(rt::folders::Data());
+    ado::SetDatabaseInitializer([](ado::Connection& c, bool created) {
+        if (!created) return;
+        db::CreateDatabase(c);
+        c.Execute("UPDATE ESQGEN SET NESQGEN = " + std::to_string(db::SchemaGeneration() + 1) +
+                      "; PRAGMA user_version = " + std::to_string(db::SchemaStamp() + 1),
+                  nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    });
+    ado::Connection::Create()->Open("Driver={SQL SERVER};Server=(local);Database=TekalSQL;");
+    db::Install();
+    const auto bytes = [] {
+        std::ifstream f(rt::folders::Data() / "TekalSQL.db", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string antes = bytes();
+    TerminaConLaCaja({"upgraded by a newer version of the program",
+                      "Revise la versión del programa de este puesto",
+                      "Actualice el programa de este puesto"});
+    EXPECT_FALSE(Globales::HasDataBase());
+    EXPECT_EQ(bytes(), antes);
+}
+
 // Start-ups whose database server cannot be opened: the server's port closed, or the
 // server refusing the workstation's password.
 class ArranqueSinElServidor : public testsupport::ServerOnly<ArranqueBase> {
@@ -280,12 +326,7 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
                                            c.ca.empty() ? tdb.CaCert() : c.ca));
         ASSERT_TRUE(
             Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, c.clave));
-        EXPECT_NE(Inicio::Main(), 0);
-        ASSERT_EQ(host.Boxes().size(), 1u);
-        const std::string caja = host.LastBox().prompt;
-        EXPECT_EQ(caja.rfind("Error: ", 0), 0u) << caja;
-        for (const std::string& d : c.dice) EXPECT_NE(caja.find(d), std::string::npos) << caja;
-        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        const std::string caja = TerminaConLaCaja(c.dice);
         // The password is neither shown nor written to any trace, log or work file.
         EXPECT_EQ(caja.find(c.clave), std::string::npos) << caja;
         EXPECT_FALSE(EnAlgunArchivo(c.clave));
@@ -307,6 +348,54 @@ TEST_F(ArranqueSinElServidor, ShowsWhyAndEndsCleanly) {
     host.ClearRecord();
     EXPECT_EQ(Inicio::Main(), 0);
     EXPECT_TRUE(host.Boxes().empty());
+}
+
+// Start-ups on a server as an installation that another workstation connected now holds,
+// or as none: refused before anything is written, with what to set and where.
+class ArranqueDelPuesto : public testsupport::ServerOnly<ArranqueBase> {};
+
+TEST_F(ArranqueDelPuesto, AnIdentifierInUseOrEmptyIsRefusedAndTheOtherOnesLocksStay) {
+    namespace proc = testsupport::process;
+    const std::string tomada = "24001IC04000124Y";
+    Declaracion("1", tomada, rt::Null, iniciotest::kTekalId);  // held by the other one
+    // A copied installation: a process of the same identifier, connected.
+    proc::Child otro([](const proc::Child& yo) {
+        auto base = std::make_shared<CDataBase>();
+        if (base->OpenDB("")) yo.HaltAt("conectado");
+    });
+    ASSERT_EQ(otro.Receive(), "conectado");
+    struct Caso {
+        std::string id;
+        std::vector<std::string> dice;
+    } casos[] = {
+        {iniciotest::kTekalId,
+         {"The workstation identifier \"TK-PRUEBA\" is in use by another workstation",
+          "Revise el identificador de instalación de este puesto (el valor TekalId",
+          "otro puesto conectado ahora", "espere un minuto"}},
+        {"", {"The workstation identifier is empty", "TekalId", "está vacío"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        host.ClearRecord();
+        later::Farlo::TekalId.Install([id = c.id] { return id; });
+        TerminaConLaCaja(c.dice);
+        EXPECT_FALSE(Globales::HasDataBase());
+        EXPECT_TRUE(forms::LoadedForms().empty());
+        // Nothing written: the other workstation's declaration stays held by it.
+        EXPECT_EQ(Titular(tomada).ToString(), iniciotest::kTekalId);
+    }
+    otro.Kill();
+    otro.Wait();
+    // Ended: its session ends with it, and the identifier is this workstation's to take.
+    later::Farlo::TekalId.Install([] { return std::string(iniciotest::kTekalId); });
+    int fin = -1;
+    for (int i = 0; i < 50 && fin != 0; ++i) {
+        host.ClearRecord();
+        fin = Inicio::Main();
+        if (fin != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(fin, 0);
+    EXPECT_TRUE(Titular(tomada).IsNull());  // its own start frees its locks
 }
 
 TEST_P(Arranque, ExitAfterStartUpEndsTheProgram) {

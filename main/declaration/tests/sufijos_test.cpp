@@ -74,9 +74,10 @@ TEST_P(Sufijos, IniciaSufijosHandsOverTheNodeTheDatabaseTheDateAndThePosition) {
     EXPECT_EQ(v.codAdu, "nodo001");
     EXPECT_EQ(v.fecha, "20240305");
     EXPECT_EQ(v.posicion, "8471.30.12.000B");
-    EXPECT_EQ(v.conexion, "Driver={SQL SERVER};Server=" + tdb.ServerName() +
-                              ";Database=TekalSQL; UID=TEKAL;PWD=Secreto9;" +
-                              (tdb.OnServer() ? "ServerCA=" + tdb.CaCert() + ";" : ""));
+    EXPECT_EQ(v.conexion,
+              "Driver={SQL SERVER};Server=" + tdb.ServerName() +
+                  ";Database=TekalSQL; UID=TEKAL;PWD=Secreto9;" +
+                  (tdb.OnServer() ? "ServerCA=" + tdb.CaCert() + ";WSID=TK-PRUEBA;" : ""));
     EXPECT_TRUE(host.Boxes().empty());
 }
 

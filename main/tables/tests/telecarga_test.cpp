@@ -17,6 +17,7 @@
 #include "ado/types.h"
 #include "core/FMain.h"
 #include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "core/later/SrvBuf.h"
 #include "core/later/Telecarga.h"
 #include "core/testing/carrera.h"
@@ -559,6 +560,7 @@ class DosPuestosTelecargan : public testsupport::OnEngine<Telecarga_> {
   protected:
     static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
     static constexpr int kFilas = 16;
+    int puestos_ = 0;  // the workstations made, each its own identifier
 
     // Version v of a table: its date, and its rows: EST's keys move on by half the table
     // from one version to the next (a mix of two shows), KSCA has no key.
@@ -590,11 +592,13 @@ class DosPuestosTelecargan : public testsupport::OnEngine<Telecarga_> {
         return r;
     }
 
-    // A workstation: at each "telecarga" it runs the download and answers with its result,
-    // the state of each table and the boxes it showed.
+    // A workstation, an installation of its own: at each "telecarga" it runs the download
+    // and answers with its result, the state of each table and the boxes it showed.
     std::unique_ptr<testsupport::process::Child> Puesto() {
+        const std::string id = "TK-DESCARGA-" + std::to_string(++puestos_);
         return std::make_unique<testsupport::process::Child>(
-            [this](testsupport::process::Child& yo) {
+            [this, id](testsupport::process::Child& yo) {
+                later::Farlo::TekalId.Install([id] { return id; });
                 auto propia = std::make_shared<CDataBase>();
                 if (!propia->OpenDB("")) return 1;
                 Globales::SetDataBase(propia);

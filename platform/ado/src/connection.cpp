@@ -211,6 +211,8 @@ void Connection::Open(std::string_view connectionString, std::string_view user,
         a.verify = !(encrypt == "no" || encrypt == "false" || encrypt == "optional");
         a.authority = ValueOf(pairs, {"serverca"});
         if (password.size()) a.password = std::string(password);
+        for (const auto& p : pairs)
+            if (p.key == "wsid" || p.key == "workstation id") a.workstation = p.value;
         OpenServer(text, a, init);
         return;
     }
@@ -270,6 +272,8 @@ void Connection::OpenServer(const std::string& text, const detail::ServerAddress
     poolWhere_ = where;
     detail::pool::Enter(where);
     try {
+        // Before anything is written: a workstation refused here leaves the database as it is.
+        static_cast<detail::ServerEngine&>(*engine_).HoldWorkstation(a.workstation);
         static_cast<detail::ServerEngine&>(*engine_).Initialize(*this, init, fresh);
     } catch (...) {
         engine_.reset();

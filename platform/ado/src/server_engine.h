@@ -33,6 +33,9 @@ struct ServerAddress {
     // false (a workstation's opt-out): TLS when offered, unchecked.
     bool verify = true;
     std::string authority;
+    // The workstation's identifier (the text's WSID), held on the server while connected;
+    // none when the text names none.
+    std::optional<std::string> workstation;
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);
@@ -57,6 +60,11 @@ class ServerEngine : public Backend {
     // schema was not there), all in one transaction under the database's own lock: of
     // several first opens at once one creates, the others wait and find it made.
     void Initialize(Connection& conn, const DatabaseInitializer& init, bool first);
+    // Holds the workstation's identifier on the server for this process, once however many
+    // connections it opens: a session lock on a session of its own, which ends with that
+    // session (server_workstation.cpp). A session found ended is opened and locked again.
+    // Fails when the identifier is empty or another process holds it now.
+    void HoldWorkstation(const std::optional<std::string>& id);
 
     const std::filesystem::path& Path() const override { return noPath_; }
     bool OnServer() const override { return true; }
@@ -289,9 +297,10 @@ class ServerEngine : public Backend {
 
     Connection* owner_ = nullptr;
     pg_conn* pg_ = nullptr;
-    std::string where_;            // "host,port/database" for messages
-    std::string user_, database_;  // of the connection text, for messages
-    bool verify_ = true;           // the server must prove who it is
+    std::string where_;                       // "host,port/database" for messages
+    std::string user_, database_;             // of the connection text, for messages
+    bool verify_ = true;                      // the server must prove who it is
+    std::optional<std::string> workstation_;  // held again at a reconnection
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;

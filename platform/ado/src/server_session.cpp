@@ -81,7 +81,20 @@ void ServerEngine::Reconnect() {
     ServerWait wait(15, waiting_);
     bool late = false;
     pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
-    if (!late && pg_ && PQstatus(pg_) == CONNECTION_OK) return;
+    if (!late && pg_ && PQstatus(pg_) == CONNECTION_OK) {
+        // The workstation's hold went with a restarted server: taken again, or refused
+        // when another workstation took it meanwhile (and the next call asks again).
+        try {
+            HoldWorkstation(workstation_);
+        } catch (...) {
+            PQfinish(pg_);
+            pg_ = nullptr;
+            lost_ = true;
+            lostTx_ = lostInTx_ = beginHeld_;
+            throw;
+        }
+        return;
+    }
     const std::string why = late  ? std::string("timeout expired")
                             : pg_ ? std::string(PQerrorMessage(pg_))
                                   : std::string("out of memory");

@@ -1,0 +1,134 @@
+// A workstation's identifier (the text's WSID) on a database server: held by one process
+// at a time while it is connected, refused to a second one before it writes anything,
+// free again once the holder's connection has ended.
+#include <chrono>
+#include <thread>
+
+#include "fixture.h"
+#include "testsupport/pg_server.h"
+#include "testsupport/process.h"
+
+using namespace ado;
+using adotest::ErrorOf;
+namespace proc = testsupport::process;
+
+namespace {
+
+class Workstation : public adotest::AdoTest {
+  protected:
+    std::string TextOf(const std::string& id) const { return ConnText() + "WSID=" + id + ";"; }
+
+    // In a child: opens as workstation `id` with an initializer that marks PAY; tells the
+    // test "open" or the refusal, then stays connected until it is killed.
+    std::unique_ptr<proc::Child> Starts(const std::string& id, const std::string& mark) {
+        return std::make_unique<proc::Child>([this, id, mark](proc::Child& self) {
+            SetDatabaseInitializer([mark](Connection& c, bool) {
+                c.Execute("INSERT INTO PAY (CPAY) VALUES ('" + mark + "')", nullptr,
+                          adCmdText | adExecuteNoRecords);
+            });
+            auto c = Connection::Create();
+            try {
+                c->Open(TextOf(id));
+            } catch (const rt::Error& e) {
+                self.Send(e.Description());
+                return;
+            }
+            self.HaltAt("open");
+        });
+    }
+};
+TEKAL_ON_BOTH_ENGINES(Workstation);
+
+// Two processes of one identifier: the second is refused and writes nothing; the first
+// one's own further connections are not refused; once it is killed a new one is taken.
+TEST_P(Workstation, ASecondProcessOfOneIdentifierIsRefusedUntilTheFirstHasEnded) {
+    auto first = Starts("TK-0001", "A");
+    ASSERT_EQ(first->Receive(), "open");
+    // As the work tables compare it, trailing blanks aside and case-blind: the same.
+    auto second = Starts("{tk-0001 }", "B");
+    const std::string refusal = second->Receive();
+    EXPECT_EQ(Count("PAY", "CPAY = 'A'"), 1);
+    if (!OnServer()) {
+        // The file is one workstation's: nothing to hold.
+        EXPECT_EQ(refusal, "open");
+        return;
+    }
+    EXPECT_EQ(second->Wait(std::chrono::seconds(10)), 0);
+    EXPECT_NE(refusal.find("The workstation identifier \"tk-0001 \" is in use by another"),
+              std::string::npos)
+        << refusal;
+    EXPECT_EQ(Count("PAY", "CPAY = 'B'"), 0);
+
+    // This process: one hold for all of its connections, a kept session taken back too.
+    auto own = Connection::Create();
+    own->Open(TextOf("TK-0002"));
+    auto again = Connection::Create();
+    again->Open(TextOf("TK-0002"));
+    own->Close();
+    own->Open(TextOf("TK-0002"));
+    EXPECT_EQ(own->State(), adStateOpen);
+
+    first->Kill();
+    first->Wait();
+    // The server ends the killed one's session as its socket closes: a moment at most.
+    std::string taken;
+    for (int i = 0; i < 50 && taken != "open"; ++i) {
+        auto next = Starts("TK-0001", "C");
+        taken = next->Receive();
+        if (taken != "open") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(taken, "open");
+}
+
+TEST_P(Workstation, AnEmptyIdentifierIsRefusedBeforeAnythingIsWritten) {
+    if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    for (const std::string id : {"", "   "}) {
+        SCOPED_TRACE("'" + id + "'");
+        SetDatabaseInitializer([](Connection& c, bool) {
+            c.Execute("INSERT INTO PAY (CPAY) VALUES ('E')", nullptr,
+                      adCmdText | adExecuteNoRecords);
+        });
+        auto c = Connection::Create();
+        const rt::Error e = ErrorOf([&] { c->Open(TextOf(id)); });
+        EXPECT_NE(e.Description().find("The workstation identifier is empty"), std::string::npos)
+            << e.Description();
+        EXPECT_EQ(c->State(), adStateClosed);
+        EXPECT_EQ(Count("PAY", "CPAY = 'E'"), 0);
+    }
+}
+
+// A server that ended the sessions (a restart, a cut): the next call opens them again and
+// takes the identifier again, refused while another workstation took it meanwhile.
+TEST_P(Workstation, AConnectionOpenedAgainTakesTheIdentifierAgainOrIsRefused) {
+    if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0003"));
+    auto endSessions = [&] {
+        testsupport::SharedPgServer().Admin(
+            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = '" +
+            db->Name() + "' AND pid <> pg_backend_pid()");
+    };
+    endSessions();
+    conn.reset();  // the fixture's own connection went with them
+    auto other = Starts("TK-0003", "O");
+    ASSERT_EQ(other->Receive(), "open");
+    const rt::Error e = ErrorOf([&] { mine->Execute("SELECT COUNT(*) FROM PAY"); });
+    EXPECT_NE(e.Description().find("is in use by another workstation"), std::string::npos)
+        << e.Description();
+    other->Kill();
+    other->Wait();
+    std::string answer;
+    for (int i = 0; i < 50; ++i) {
+        try {
+            mine->Execute("SELECT COUNT(*) FROM PAY");
+            answer = "read";
+            break;
+        } catch (const rt::Error& again) {
+            answer = again.Description();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_EQ(answer, "read");
+}
+
+}  // namespace
