@@ -51,6 +51,7 @@
 #include "core/frmSplash.h"
 #include "core/frmVerErrores.h"
 #include "core/frmVersion.h"
+#include "core/testing/instalaciones.h"
 #include "declaration/FCaratula.h"
 #include "declaration/FDdtModelo.h"
 #include "declaration/FEligeIddt.h"
@@ -593,6 +594,7 @@ class Encaje : public ::testing::Test {
     }
 
     Puesto puesto;
+    coretest::PuestoPrueba instalacion;  // the print files' register is this workstation's
     qtui::QtHost qt;
     std::shared_ptr<CDataBase> db;
     const Apertura* abriendo = nullptr;
