@@ -158,7 +158,7 @@ class Instantanea {
 };
 
 // The column still holds the value the archive has: text exactly, a key by equality (so
-// that a database server finds the row by its index), Null only Null.
+// that the row is found by its index), Null only Null.
 std::string SigueIgual(const ado::Field& campo, bool clave) {
     const std::string& c = campo.Name();
     if (clave) return c + " = ?";
@@ -209,8 +209,8 @@ void EscribeMarcasEnServidor(CDataBase& db, const std::vector<Marcada>& marcadas
     tx.Confirma();
 }
 
-// Writes the marks of the archived rows into the database, each row only while it holds
-// every value the archive has: a row another workstation changed or deleted since the
+// Writes the marks of the archived rows into the database, each row only while it still
+// holds what the archive has: a row another workstation changed or deleted since the
 // snapshot keeps its own state. On the file, this workstation's own, a statement a row
 // compares every value the archive has, all in one transaction.
 void EscribeMarcas(CDataBase& db, std::vector<Marcada>& marcadas) {
