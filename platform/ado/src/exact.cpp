@@ -61,7 +61,8 @@ constexpr int kMaxDigits = 28;
 // unsigned, within the limits of digits and scale) are read here, its whole digits and
 // then its decimals in loops of a few instructions a digit, longer texts by ParseLong.
 // Its start is aligned to a cache line, so that where its loops fall does not move with
-// the code around it (which changed the SUM's time by 1.15x with the same instructions).
+// the code around it (the SUM once ran 1.1x slower with the same instructions, its loop
+// moved by code added before it).
 [[gnu::noinline, gnu::aligned(64)]] bool ParsePlain(const char* p, size_t n, __int128& mantissa,
                                                     int& scale) {
     const bool neg = n > 0 && p[0] == '-';
