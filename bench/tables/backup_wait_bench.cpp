@@ -1,11 +1,14 @@
-// How long another workstation's save of a declaration waits while this one backs up 500
-// declarations on the office's database server. The backup runs through the program's own
-// routine (Resguardo::GeneraBackup); meanwhile a second connection of its own (another
-// workstation) saves one declaration over and over, each save one transaction: the update
-// of an item and then of the cover. Reported: the backup's time, the longest and the median
-// save during it, and a save's time with no backup running.
+// A backup of 500 declarations of four items through the program's own routine
+// (Resguardo::GeneraBackup, every declaration unmarked before each backup) on the embedded
+// file, on a throwaway database server on loopback and on that server through the delaying
+// relay (0.5 ms a round trip), each reporting its round trips; and how long another
+// workstation's save of a declaration waits while the backup runs on the server: a second
+// connection of its own saves one declaration over and over, each save one transaction (the
+// update of an item and then of the cover). Reported there: the backup's time, the longest
+// and the median save during it, and a save's time with no backup running.
 //
-//   build/bin/tables_backup_wait_bench
+//   build/bin/tables_backup_wait_bench --benchmark_repetitions=3 \
+//     --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "ado/wait.h"
 #include "backup_setup.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
@@ -27,7 +31,9 @@
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
 #include "plemora/plemora.h"
+#include "relay.h"
 #include "tables/Resguardo.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/test_database.h"
 
 namespace {
@@ -42,20 +48,37 @@ double Ms(Reloj::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The database server with 500 declarations of four items, the program's database object
-// on it, and the folder of the archives.
+// Where the workstation's database is: the embedded file, the throwaway database server,
+// or that server through the delaying relay.
+enum class Motor { Archivo, Servidor, Relevo };
+
+bench::Relay& Relevo() {
+    static bench::Relay r(testsupport::SharedPgServer().Host(),
+                          testsupport::SharedPgServer().Port());
+    return r;
+}
+
+// The database with 500 declarations of four items, the program's database object on it,
+// and the folder of the archives.
 struct Setup {
-    testsupport::TestDatabase tdb{testsupport::DbEngine::Server};
+    testsupport::TestDatabase tdb;
     std::shared_ptr<CDataBase> db;
     std::string carpeta;
     bool listo = false;
 
-    Setup() {
-        if (!tdb.OnServer() || tdb.ConnPtr() == nullptr) return;
+    explicit Setup(Motor motor)
+        : tdb(motor == Motor::Archivo ? testsupport::DbEngine::Embedded
+                                      : testsupport::DbEngine::Server) {
+        if (motor != Motor::Archivo && (!tdb.OnServer() || tdb.ConnPtr() == nullptr)) return;
         Registry::InstallDefaults(Globales::gAppKey);
-        Registry::RegSetString(Globales::gAppKey, "SRV", tdb.ServerName());
-        Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
-        Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
+        if (motor != Motor::Archivo) {
+            Registry::RegSetString(Globales::gAppKey, "SRV",
+                                   motor == Motor::Relevo
+                                       ? "127.0.0.1," + std::to_string(Relevo().Port())
+                                       : tdb.ServerName());
+            Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
+            Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
+        }
         db = std::make_shared<CDataBase>();
         db->SetOperDate("30/12/3000");
         if (!db->OpenDB("")) return;
@@ -64,9 +87,25 @@ struct Setup {
         tdb.Insert("PTR",
                    {{"ctpt", "STADDT"}, {"aptr", int16_t(2)}, {"cptrnat", "I"}, {"lptrnat", ""}});
         Llena();
-        db->ExecuteSQL("ANALYZE DDT");
-        db->ExecuteSQL("ANALYZE ART");
+        if (motor != Motor::Archivo) {
+            db->ExecuteSQL("ANALYZE DDT");
+            db->ExecuteSQL("ANALYZE ART");
+        }
         listo = true;
+    }
+    ~Setup() {
+        FMain::Reinicia();
+        Globales::SetDataBase(nullptr);
+    }
+
+    // Every backup finds the declarations unmarked, and so marks all of them.
+    void Desmarca() {
+        db->ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = 'V', CDDTCIRVIS = NULL");
+        db->ExecuteSQL("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
+    }
+    long Marcadas() {
+        return tdb.Count("ART", "CARTSTUDEV = 'I' AND CARTCIRVIS = 'X'") +
+               tdb.Count("DDT", "CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'");
     }
 
     void Llena() {
@@ -104,18 +143,13 @@ struct Setup {
     }
 };
 
-Setup& S() {
-    static Setup s;
-    return s;
-}
-
 // Another workstation: its own connection, saving declaration 7 (its first item, then its
 // cover) in one transaction each time.
 struct OtroPuesto {
-    ado::ConnectionPtr conn = S().tdb.OpenSecond();
+    ado::ConnectionPtr conn;
     long vuelta = 0;
     // A save of the program waits up to 900 s for a row another workstation holds.
-    OtroPuesto() { conn->SetCommandTimeout(900); }
+    explicit OtroPuesto(Setup& s) : conn(s.tdb.OpenSecond()) { conn->SetCommandTimeout(900); }
 
     Reloj::duration Guarda() {
         const std::string iddt = Setup::Iddt(7);
@@ -140,13 +174,35 @@ struct OtroPuesto {
     }
 };
 
-void BM_GuardaDuranteBackup(benchmark::State& state) {
-    Setup& s = S();
+// The backup alone on each engine: its time, and the round trips it waits for.
+void Backup(benchmark::State& state, Motor motor) {
+    Setup s(motor);
     if (!s.listo) {
         state.SkipWithError("no database server");
         return;
     }
-    OtroPuesto otro;
+    uint64_t viajes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Desmarca();
+        state.ResumeTiming();
+        const uint64_t antes = ado::RoundTrips();
+        const bool ok = Resguardo::GeneraBackup(FMain::Principal(), s.carpeta, "respaldo");
+        viajes += ado::RoundTrips() - antes;
+        if (!ok) state.SkipWithError("backup failed");
+    }
+    if (s.Marcadas() != kDeclaraciones * (kItems + 1)) state.SkipWithError("marks missing");
+    state.counters["round_trips"] =
+        static_cast<double>(viajes) / static_cast<double>(state.iterations());
+}
+
+void BM_GuardaDuranteBackup(benchmark::State& state) {
+    Setup s(Motor::Servidor);
+    if (!s.listo) {
+        state.SkipWithError("no database server");
+        return;
+    }
+    OtroPuesto otro(s);
     // A save with nothing else running.
     std::vector<double> solos;
     for (int i = 0; i < 20; ++i) solos.push_back(Ms(otro.Guarda()));
@@ -156,8 +212,7 @@ void BM_GuardaDuranteBackup(benchmark::State& state) {
     for (auto _ : state) {
         // Every backup finds the declarations unmarked, and so marks all of them.
         state.PauseTiming();
-        s.db->ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = 'V', CDDTCIRVIS = NULL");
-        s.db->ExecuteSQL("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
+        s.Desmarca();
         state.ResumeTiming();
         std::atomic<bool> fin{false};
         std::thread guardador([&] {
@@ -182,6 +237,18 @@ void BM_GuardaDuranteBackup(benchmark::State& state) {
     state.counters["save_alone_ms"] = solos[solos.size() / 2];
 }
 
+BENCHMARK_CAPTURE(Backup, Archivo, Motor::Archivo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Backup, Servidor, Motor::Servidor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Backup, Relevo, Motor::Relevo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(BM_GuardaDuranteBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -103,12 +103,35 @@ Marcas MarcasDe(const std::string& tabla, const std::string& invalido) {
     return marcas;
 }
 
-// A marked table as the archive holds it: its rows with the marks, and as they were read.
+// A marked table as the archive holds it. On the file: its rows with the marks, and as they
+// were read. On a database server: the server's versions of the rows the snapshot read,
+// as two array texts (their places, and each place with the version's transaction).
 struct Marcada {
     std::string tabla;
     Marcas marcas;
     ado::RecordsetPtr rs;
+    std::string lugares, versiones;
 };
+
+// The versions of the table's rows in the snapshot: each row's place (`ctid`) and the
+// transaction that wrote it (`xmin`). A row written since, or deleted, has another place
+// or another transaction; one its place was given to again, another transaction. Built
+// as array texts by the server itself; false for a table without rows.
+bool VersionesEnServidor(CDataBase& db, Marcada& m) {
+    ado::RecordsetPtr rs;
+    db.GetRs(
+        "SELECT CAST(array_agg(ctid) AS text) AS L, CAST(array_agg(CAST(ctid AS text) || "
+        "' ' || CAST(xmin AS text)) AS text) AS V FROM " +
+            ado::sql::Table(*db.Connection(), m.tabla),
+        rs);
+    const bool filas = !rs->Eof() && !rs->Value("L").IsNull();
+    if (filas) {
+        m.lugares = rs->Value("L").ToString();
+        m.versiones = rs->Value("V").ToString();
+    }
+    rs->Close();
+    return filas;
+}
 
 // The snapshot the backup reads every table in (a repeatable-read transaction): another
 // workstation's commit meanwhile is in none of the tables or in all of them, and nothing of
@@ -136,7 +159,7 @@ class Instantanea {
 };
 
 // The column still holds the value the archive has: text exactly, a key by equality (so
-// that a database server finds the row by its index), Null only Null.
+// that the row is found by its index), Null only Null.
 std::string SigueIgual(const ado::Field& campo, bool clave) {
     const std::string& c = campo.Name();
     if (clave) return c + " = ?";
@@ -155,14 +178,45 @@ std::string SigueIgual(const ado::Field& campo, bool clave) {
     }
 }
 
-// Writes the marks of the archived rows into the database, each row only while it holds
-// every value the archive has: a row another workstation changed or deleted since the
-// snapshot keeps its own state. On a database server each row's mark is a statement of its
-// own, so that no other workstation's save waits for more than one of them (nor can meet
-// them in a deadlock); on the file, this workstation's own, all in one transaction.
+// On a database server: the marks of every marked table in one transaction, a statement
+// a table, to the rows still as the snapshot read them (their version unchanged), and
+// not to one that holds them already. A row another workstation holds locked at that
+// moment, in the middle of its save, is passed over (it will hold what that workstation
+// stores): the backup waits for no lock, so no other workstation's save can meet it in a
+// deadlock, and a save waits at most for this short transaction. A kill before its
+// commit leaves no row marked; after it, all of them.
+void EscribeMarcasEnServidor(CDataBase& db, const std::vector<Marcada>& marcadas) {
+    CDataBase::Transaccion tx(db);
+    for (const Marcada& m : marcadas) {
+        const std::string tabla = ado::sql::Table(*db.Connection(), m.tabla);
+        std::string pone, tiene;
+        std::vector<rt::Variant> args;
+        for (const auto& [columna, valor] : m.marcas) {
+            pone += (pone.empty() ? "" : ", ") + columna + " = ?";
+            tiene += (tiene.empty() ? "" : " AND ") + columna + " IS ? COLLATE BINARY";
+            args.push_back(valor);
+        }
+        args.emplace_back(m.lugares);
+        args.emplace_back(m.versiones);
+        for (const auto& [columna, valor] : m.marcas) args.push_back(valor);
+        db.ExecuteSQL("UPDATE " + tabla + " SET " + pone +
+                          " WHERE ctid = ANY(ARRAY(SELECT ctid FROM " + tabla +
+                          " WHERE ctid = ANY(CAST(? AS tid ARRAY)) AND CAST(ctid AS text) || "
+                          "' ' || CAST(xmin AS text) IN (SELECT unnest(CAST(? AS text ARRAY))) "
+                          "AND NOT (" +
+                          tiene + ") FOR UPDATE SKIP LOCKED))",
+                      std::move(args));
+    }
+    tx.Confirma();
+}
+
+// Writes the marks of the archived rows into the database, each row only while it still
+// holds what the archive has: a row another workstation changed or deleted since the
+// snapshot keeps its own state. On the file, this workstation's own, a statement a row
+// compares every value the archive has, all in one transaction.
 void EscribeMarcas(CDataBase& db, std::vector<Marcada>& marcadas) {
-    std::optional<CDataBase::Transaccion> tx;
-    if (!db.Connection()->OnServer()) tx.emplace(db);
+    if (db.Connection()->OnServer()) return EscribeMarcasEnServidor(db, marcadas);
+    CDataBase::Transaccion tx(db);
     for (Marcada& m : marcadas) {
         ado::Recordset& rs = *m.rs;
         ado::Fields& campos = rs.Fields();
@@ -192,7 +246,7 @@ void EscribeMarcas(CDataBase& db, std::vector<Marcada>& marcadas) {
         rs.Close();
         forms::DoEvents();
     }
-    if (tx) tx->Confirma();
+    tx.Confirma();
 }
 
 // A member name with a ".." part.
@@ -318,6 +372,7 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
         std::vector<Marcada> marcadas;
         {
             Instantanea foto(db);
+            const bool servidor = db.Connection()->OnServer();
             const auto tablas = TablasResguardo();
             for (size_t i = 0; i < tablas.size(); ++i) {
                 const std::string& tabla = tablas[i];
@@ -339,10 +394,19 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
                     rs->Save(archivo);
                     archivos.push_back(archivo);
                 }
-                if (filas && !marcas.empty())
-                    marcadas.push_back({tabla, std::move(marcas), rs});
-                else
+                if (filas && !marcas.empty()) {
+                    Marcada m{tabla, std::move(marcas), rs, {}, {}};
+                    // On a server the rows' versions tell which still hold what was read.
+                    if (servidor) {
+                        rs->Close();
+                        m.rs = nullptr;
+                        if (VersionesEnServidor(db, m)) marcadas.push_back(std::move(m));
+                    } else {
+                        marcadas.push_back(std::move(m));
+                    }
+                } else {
                     rs->Close();
+                }
                 f.pgrImp.SetValue(static_cast<int>(50 * (i + 1) / tablas.size()));
                 forms::DoEvents();
             }

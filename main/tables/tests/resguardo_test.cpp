@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "ado/wait.h"
 #include "com/com.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -654,6 +655,109 @@ TEST_P(ResguardoPuestos, AnotherWorkstationsSaveGoesOnWhileTheArchiveIsWrittenAn
     ASSERT_TRUE(Resguardo::GeneraBackup(FMain::Principal(), bak, "luego"));
     EXPECT_EQ(tdb.Count("DDT", "CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'"), 2);
     EXPECT_EQ(tdb.Count("ART", "CARTUSO = 'NUEVO' AND CARTSTUDEV = 'I' AND CARTCIRVIS = 'X'"), 1);
+}
+
+// A backup killed once its archive is complete, at each point where it lets the windows
+// work or waits for the server in turn, leaves every archived declaration marked or none
+// of them: never some rows marked and others not. On the server a trigger makes each
+// cover's mark take a while, so that a wait falls inside the marks.
+TEST_P(ResguardoPuestos, ABackupKilledAfterItsArchiveLeavesAllMarkedOrNone) {
+    {
+        auto c = ConexionPropia(30);
+        for (int d = 0; d < 3; ++d) AgregaDeclaracion(*c, "K" + std::to_string(d));
+    }
+    if (GetParam() == testsupport::DbEngine::Server)
+        tdb.ServerSql(
+            "CREATE FUNCTION resguardo_lento() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "PERFORM pg_sleep(0.05); RETURN NEW; END $$; CREATE TRIGGER resguardo_lento BEFORE "
+            "UPDATE ON ddt FOR EACH ROW WHEN (NEW.cddtcirvis = 'X') EXECUTE FUNCTION "
+            "resguardo_lento()");
+    const long covers = tdb.Count("DDT"), items = tdb.Count("ART");
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    bool terminado = false;
+    int parada = 1;
+    for (; !terminado && parada <= 12; ++parada) {
+        SCOPED_TRACE("stop " + std::to_string(parada));
+        ASSERT_LT(std::chrono::steady_clock::now(), limite);
+        tdb.Exec("UPDATE DDT SET CDDTSTUDEV = 'V', CDDTCIRVIS = NULL");
+        tdb.Exec("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
+        const std::string nombre = "parada" + std::to_string(parada);
+        testsupport::process::Child hijo([&](const testsupport::process::Child& yo) {
+            auto propia = std::make_shared<CDataBase>();
+            propia->SetOperDate("30/12/3000");
+            if (!propia->OpenDB("")) return 90;
+            Globales::SetDataBase(propia);
+            int vistas = 0;
+            auto para = [&] {
+                if (fs::exists(bak + nombre + ".zip") && ++vistas == parada) yo.HaltAt("parada");
+            };
+            host.OnDoEvents(para);
+            ado::SetWaitHooks({[&]() -> std::shared_ptr<void> {
+                                   para();
+                                   return nullptr;
+                               },
+                               {}});
+            return Resguardo::GeneraBackup(FMain::Principal(), bak, nombre) ? 0 : 91;
+        });
+        if (hijo.Receive(std::chrono::seconds(30)) == "parada") {
+            hijo.Kill();
+            hijo.Wait();
+        } else {
+            ASSERT_EQ(hijo.Wait(), 0);
+            terminado = true;
+        }
+        const long cubiertas = tdb.Count("DDT", "CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'");
+        const long marcados =
+            tdb.Count("ART", "CARTSTUDEV = 'I' AND CARTETA = 'I' AND CARTCIRVIS = 'X'");
+        EXPECT_TRUE((cubiertas == 0 && marcados == 0) || (cubiertas == covers && marcados == items))
+            << cubiertas << " of " << covers << " covers and " << marcados << " of " << items
+            << " items marked";
+        if (terminado) EXPECT_EQ(cubiertas, covers);
+        if (HasFailure()) break;
+    }
+    RecordProperty("paradas", parada - 1);
+    EXPECT_TRUE(terminado);
+}
+
+// On a database server the marks wait for no lock: another workstation in the middle of
+// saving a declaration (its cover written, its items next) keeps it, the backup ends
+// meanwhile, and that save then ends well (no deadlock, no wait for the backup).
+TEST_P(ResguardoPuestos, TheMarksWaitForNoSaveInProgress) {
+    if (GetParam() != testsupport::DbEngine::Server)
+        GTEST_SKIP() << "the file is one workstation's own";
+    {
+        auto c = ConexionPropia(30);
+        for (const char* iddt : {"L1", "L2"}) AgregaDeclaracion(*c, iddt);
+    }
+    testsupport::process::Child otro([this](const testsupport::process::Child& yo) {
+        auto c = ConexionPropia(10);
+        std::string respuesta = "guardado";
+        try {
+            c->BeginTrans();
+            Ejecuta(*c, "UPDATE DDT SET IDDTEXT = 'L1-otro' WHERE IDDT = 'L1'");
+            if (!yo.Send("a medias")) return 1;
+            if (yo.Receive(std::chrono::seconds(5)) != "sigue") respuesta = "held";
+            Ejecuta(*c, "UPDATE ART SET CARTUSO = 'NUEVO' WHERE IDDT = 'L1' AND NART = '0001'");
+            c->CommitTrans();
+        } catch (const rt::Error& e) {
+            respuesta = e.Description();
+        }
+        yo.Send(respuesta);
+        return 0;
+    });
+    ASSERT_EQ(otro.Receive(std::chrono::seconds(20)), "a medias");
+    EXPECT_TRUE(Resguardo::GeneraBackup(FMain::Principal(), bak, "a_medias"));
+    otro.Send("sigue");
+    EXPECT_EQ(otro.Receive(std::chrono::seconds(20)), "guardado");
+    EXPECT_EQ(otro.Wait(), 0);
+    EXPECT_EQ(tdb.Count("DDT",
+                        "IDDT = 'L1' AND IDDTEXT = 'L1-otro' AND CDDTSTUDEV = 'V' AND "
+                        "CDDTCIRVIS IS NULL"),
+              1);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'L1' AND NART = '0001' AND CARTUSO = 'NUEVO'"), 1);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'L2' AND CDDTSTUDEV = 'I' AND CDDTCIRVIS = 'X'"), 1);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'L2' AND CARTSTUDEV = 'I' AND CARTCIRVIS = 'X'"),
+              kItemsPuesto);
 }
 
 TEKAL_ON_BOTH_ENGINES(ResguardoPuestos);

@@ -20,16 +20,10 @@ namespace {
 
 constexpr int kMaxDigits = 28;
 
-// "-123.4500": a sign, digits, optionally a point and digits, at most 28 significant
-// digits. Anything else (exponents, blanks, "+") is left to the full parser.
-bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
-    size_t i = 0;
-    bool neg = false;
-    if (i < n && p[i] == '-') {
-        neg = true;
-        ++i;
-    }
-    // Amounts mostly fit 64 bits: 128-bit arithmetic only past 18 digits.
+// ParsePlain's reading of a text longer than 19 digits, from p[i] on: 128-bit
+// arithmetic only past 18 digits.
+[[gnu::noinline]] bool ParseLong(const char* p, size_t n, size_t i, bool neg, __int128& mantissa,
+                                 int& scale) {
     uint64_t small = 0;
     int used = 0;
     __int128 m = 0;
@@ -57,6 +51,41 @@ bool ParsePlain(const char* p, size_t n, __int128& mantissa, int& scale) {
     }
     if (!any || sc > rt::Decimal::kMaxScale) return false;
     mantissa = neg ? -m : m;
+    scale = sc;
+    return true;
+}
+
+// "-123.4500": a sign, digits, optionally a point and digits, at most 28 significant
+// digits. Anything else (exponents, blanks, "+") is left to the full parser. Every SUM
+// and AVG of an amount column runs it once a row: up to 19 digits (which fit 64 bits
+// unsigned, within the limits of digits and scale) are read here, its whole digits and
+// then its decimals in loops of a few instructions a digit, longer texts by ParseLong.
+// Its start is aligned to a cache line, so that where its loops fall does not move with
+// the code around it (the SUM once ran 1.1x slower with the same instructions, its loop
+// moved by code added before it).
+[[gnu::noinline, gnu::aligned(64)]] bool ParsePlain(const char* p, size_t n, __int128& mantissa,
+                                                    int& scale) {
+    const bool neg = n > 0 && p[0] == '-';
+    const size_t i = neg ? 1 : 0;
+    if (n - i > 19) return ParseLong(p, n, i, neg, mantissa, scale);
+    auto digit = [p](size_t k) { return static_cast<unsigned char>(p[k]) - unsigned{'0'}; };
+    uint64_t m = 0;
+    size_t k = i;
+    for (; k < n && digit(k) <= 9; ++k) m = m * 10 + digit(k);
+    bool any = k > i;
+    int sc = 0;
+    if (k < n) {
+        if (p[k] != '.') return false;
+        const size_t decimals = ++k;
+        for (; k < n; ++k) {
+            if (digit(k) > 9) return false;
+            m = m * 10 + digit(k);
+        }
+        sc = static_cast<int>(k - decimals);
+        any = any || sc > 0;
+    }
+    if (!any) return false;
+    mantissa = neg ? -static_cast<__int128>(m) : static_cast<__int128>(m);
     scale = sc;
     return true;
 }
@@ -209,19 +238,8 @@ void ToDecimalMode(SumState& st) {
     st.mode = SumMode::Decimal;
 }
 
-void AddDecimal(SumState& st, __int128 m, int sc, int sign) {
-    if (sc == st.scale) {
-        const __int128 r = MantissaOf(st) + sign * m;
-        static const __int128 kLimit = [] {
-            __int128 x = 1;
-            for (int i = 0; i < kMaxDigits; ++i) x *= 10;
-            return x;
-        }();
-        if (r < kLimit && r > -kLimit) {
-            SetMantissa(st, r);
-            return;
-        }
-    }
+// A sum at another scale, or past 28 digits: in rt::Decimal.
+[[gnu::noinline]] void AddDecimalSlow(SumState& st, __int128 m, int sc, int sign) {
     try {
         rt::Decimal acc = rt::Decimal::FromParts(MantissaOf(st), st.scale);
         const rt::Decimal x = rt::Decimal::FromParts(m, sc);
@@ -234,6 +252,23 @@ void AddDecimal(SumState& st, __int128 m, int sc, int sign) {
     } catch (const rt::Error&) {
         st.overflow = true;
     }
+}
+
+// Most rows of a column share its scale: their sum is one 128-bit addition.
+void AddDecimal(SumState& st, __int128 m, int sc, int sign) {
+    constexpr __int128 kLimit = [] {
+        __int128 x = 1;
+        for (int i = 0; i < kMaxDigits; ++i) x *= 10;
+        return x;
+    }();
+    if (sc == st.scale) {
+        const __int128 r = sign > 0 ? MantissaOf(st) + m : MantissaOf(st) - m;
+        if (r < kLimit && r > -kLimit) {
+            SetMantissa(st, r);
+            return;
+        }
+    }
+    AddDecimalSlow(st, m, sc, sign);
 }
 
 void SumStep(SumState& st, sqlite3_value* v, int sign) {

@@ -565,10 +565,18 @@ TEST_P(ExactTest, SumAndAverageAreExactDecimals) {
     EXPECT_EQ(rs->Value("N").ToInt64(), 49995000);
 
     Exec("DELETE FROM NUMS");
-    const char* amounts[] = {"99999999999999.99999", "12345678901234.56789", "-0.00001",
-                             "55555555555555.55555", "-31415926535897.93238"};
+    // Texts of 20 characters and of 19 with and without the sign (the short and the long
+    // reading of a stored amount).
+    const char* amounts[] = {"99999999999999.99999",
+                             "12345678901234.56789",
+                             "-0.00001",
+                             "55555555555555.55555",
+                             "-31415926535897.93238",
+                             "9999999999999.99999",
+                             "-9999999999999.99999",
+                             "-0.50000"};
     rt::Decimal expected;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 8; ++i) {
         InsertByParameter(i, "C", rt::Decimal::Parse(amounts[i]));
         expected += rt::Decimal::Parse(amounts[i]);
     }
