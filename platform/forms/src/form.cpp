@@ -8,6 +8,7 @@
 #include "forms/tabstrip.h"
 #include "internal.h"
 #include "rt/encoding.h"
+#include "rt/error.h"
 #include "rt/text.h"
 
 namespace forms {
@@ -564,16 +565,25 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         auto observers = observers_;
         for (auto* o : observers) o->FocusChanged(*this, from, to);
     }
+    // The focus has moved: an error of a LostFocus or GotFocus handler (one that met the
+    // database out of reach, say) is shown in the error box, and the move stands.
+    auto raise = [](Event<>& e) {
+        try {
+            e();
+        } catch (const rt::Error& error) {
+            ErrorBox(error);
+        }
+    };
     if (from) {
         Control* const before = arriving_;
         arriving_ = to;
-        from->OnLostFocus();
-        if (unitFrom != unitTo && unitFrom != from) unitFrom->OnLostFocus();
+        raise(from->OnLostFocus);
+        if (unitFrom != unitTo && unitFrom != from) raise(unitFrom->OnLostFocus);
         arriving_ = before;
     }
     if (to && focus_ == to) {
-        if (unitFrom != unitTo && unitTo != to) unitTo->OnGotFocus();
-        if (focus_ == to) to->OnGotFocus();
+        if (unitFrom != unitTo && unitTo != to) raise(unitTo->OnGotFocus);
+        if (focus_ == to) raise(to->OnGotFocus);
     }
     return focus_ == to;
 }
@@ -586,7 +596,20 @@ bool Form::RaiseValidate(Control* unit) {
     } restore{validating_, validating_};
     validating_ = unit;
     bool cancel = false;
-    unit->OnValidate(cancel);
+    try {
+        unit->OnValidate(cancel);
+    } catch (const rt::Error& e) {
+        // The check could not run: the error box says why and the gesture that left the
+        // control stops there. Left again while it still cannot run, the control lets the
+        // focus go without a second box: the check stays undone (the control's value is not
+        // accepted), and the form's own check of its fields (OK) runs it again.
+        const bool again = unchecked_ == unit;
+        unchecked_ = unit;
+        if (again) return false;
+        ErrorBox(e);
+        return true;
+    }
+    if (unchecked_ == unit) unchecked_ = nullptr;
     return cancel;
 }
 

@@ -81,6 +81,60 @@ TEST(FocusAndValidation, RefusedFieldKeepsTheFocusAndCancelDoesNotValidate) {
     EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
+// A check that cannot run (its handler raises, as one that meets the database out of reach
+// does): the error box, shown by the program's box when one is set, stops the gesture once;
+// leaving again while the check still cannot run lets the focus go without a second box, and a
+// check that runs again answers as it always does.
+TEST(FocusAndValidation, ACheckThatCannotRunShowsTheErrorBoxOnceAndLetsTheUserGoOn) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    bool fuera = true;
+    f.txtA.OnValidate.Connect([&](bool&) {
+        if (fuera) rt::Raise(-2147467259, "prueba", "The database server cannot be reached");
+    });
+    std::vector<std::string> cajas;
+    f.Open();
+    f.UserType("uno");
+    f.txtB.SetText("dos");
+    for (bool programa : {false, true}) {
+        SCOPED_TRACE(programa ? "the program's box" : "the default box");
+        if (programa)
+            forms::SetErrorBox([&](const rt::Error& e) { cajas.push_back(e.Description()); });
+        const size_t antes = host.Boxes().size();
+        fuera = true;
+        f.txtA.SetFocus();
+        // A click on OK stops at the box; its click does not run.
+        f.log.clear();
+        EXPECT_FALSE(f.cmdAceptar.Press());
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        if (programa) {
+            EXPECT_EQ(cajas, std::vector<std::string>{"The database server cannot be reached"});
+            EXPECT_EQ(host.Boxes().size(), antes);
+        } else {
+            ASSERT_EQ(host.Boxes().size(), antes + 1);
+            EXPECT_EQ(host.LastBox().prompt,
+                      "Error: -2147467259 (The database server cannot be reached)");
+            EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        }
+        // Left again while it still cannot run: the focus goes, no second box.
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.FocusedControl(), &f.txtB);
+        EXPECT_EQ(host.Boxes().size(), programa ? antes : antes + 1);
+        EXPECT_EQ(cajas.size(), programa ? 1u : 0u);
+        // Once it runs, a refusal keeps the focus again.
+        fuera = false;
+        f.txtA.SetFocus();
+        f.txtA.SetText("");
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+        EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+        f.txtA.SetText("uno");
+        cajas.clear();
+    }
+    forms::SetErrorBox({});
+}
+
 TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     testsupport::ScriptedHost host;
     FieldsForm f;

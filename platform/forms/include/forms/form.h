@@ -265,6 +265,9 @@ class Form {
     // The control whose Validate runs: a focus move its handler asks for does not
     // validate it again (that would re-enter the same check without end).
     Control* validating_ = nullptr;
+    // The control whose last Validate could not run its check (an error the handler did
+    // not handle, the database out of reach, say); compared, never dereferenced.
+    const Control* unchecked_ = nullptr;
     // Runs the unit's Validate with it marked as being validated; true when refused.
     bool RaiseValidate(Control* unit);
     // Keys reach the form unless it is busy and the focus is not at a control that
