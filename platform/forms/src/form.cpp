@@ -538,6 +538,8 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         if (target->CausesValidation() && validated != validating_) {
             if (RaiseValidate(validated)) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
+            if (RecheckUnchecked(*target)) return false;
+            if (focus_ != from) return focus_ == to;
         }
     }
     if (onward != 0 && to && !Reachable(to)) {
@@ -613,6 +615,36 @@ bool Form::RaiseValidate(Control* unit) {
     return cancel;
 }
 
+bool Form::RecheckUnchecked(Control& button) {
+    if (!unchecked_ || button.GetKind() != Kind::CommandButton) return false;
+    Control* unit = nullptr;
+    for (Control* u : controlsView_)
+        if (u == unchecked_) unit = u;
+    if (!unit || !unit->IsShown() || !unit->IsEnabledInContext()) {
+        unchecked_ = nullptr;
+        return false;
+    }
+    const struct Restore {
+        Control*& slot;
+        Control* before;
+        ~Restore() { slot = before; }
+    } restore{validating_, validating_};
+    validating_ = unit;
+    bool cancel = false;
+    try {
+        unit->OnValidate(cancel);
+    } catch (const rt::Error& e) {
+        // Still cannot run: the button does nothing, the box says why.
+        ErrorBox(e);
+        return true;
+    }
+    unchecked_ = nullptr;
+    // Refused now that it runs: the focus goes back to the control, as its own leaving
+    // would have kept it there.
+    if (cancel && unit->CanReachFocus()) unit->SetFocus();
+    return cancel;
+}
+
 bool Form::Reachable(const Control* c) const {
     return c->TakesFocus() && c->CanReachFocus() && TabStopInContext(c);
 }
@@ -685,6 +717,7 @@ bool Form::PressByKey(Control& button) {
     if (!button.IsShown() || !button.IsEnabledInContext()) return false;
     if (focus_ && !button.HasFocus() && button.CausesValidation() && RaiseValidate(UnitOf(focus_)))
         return true;
+    if (button.CausesValidation() && RecheckUnchecked(button)) return true;
     button.RaiseClick();
     return true;
 }

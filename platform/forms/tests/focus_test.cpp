@@ -122,14 +122,24 @@ TEST(FocusAndValidation, ACheckThatCannotRunShowsTheErrorBoxOnceAndLetsTheUserGo
         EXPECT_EQ(f.FocusedControl(), &f.txtB);
         EXPECT_EQ(host.Boxes().size(), programa ? antes : antes + 1);
         EXPECT_EQ(cajas.size(), programa ? 1u : 0u);
-        // Once it runs, a refusal keeps the focus again.
+        // OK (by click or by Enter) checks it again first: still unable, the box, no click.
+        f.log.clear();
+        EXPECT_FALSE(f.cmdAceptar.Press());
+        f.UserPressKey(forms::key::Return);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        EXPECT_EQ(f.FocusedControl(), &f.txtB);
+        EXPECT_EQ(host.Boxes().size() + cajas.size(), antes + 3);
+        // Once it runs, a refusal sends the focus back to it and OK does nothing.
         fuera = false;
-        f.txtA.SetFocus();
         f.txtA.SetText("");
-        f.UserPressKey(forms::key::Tab);
+        EXPECT_FALSE(f.cmdAceptar.Press());
         EXPECT_EQ(f.FocusedControl(), &f.txtA);
         EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        // Accepted, OK acts.
         f.txtA.SetText("uno");
+        EXPECT_TRUE(f.cmdAceptar.Press());
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
         cajas.clear();
     }
     forms::SetErrorBox({});
