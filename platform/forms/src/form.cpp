@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "forms/controls.h"
@@ -590,25 +591,36 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
     return focus_ == to;
 }
 
-bool Form::RaiseValidate(Control* unit) {
+namespace {
+// Runs the unit's Validate with it marked as the one being validated (in `validating`); the
+// error its handler raised, if any.
+std::optional<rt::Error> ValidateMarked(Control* unit, Control*& validating, bool& cancel) {
     struct Restore {
         Control*& slot;
         Control* before;
         ~Restore() { slot = before; }
-    } restore{validating_, validating_};
-    validating_ = unit;
-    bool cancel = false;
+    } restore{validating, validating};
+    validating = unit;
     try {
         unit->OnValidate(cancel);
     } catch (const rt::Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool Form::RaiseValidate(Control* unit) {
+    bool cancel = false;
+    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
         // The check could not run: the error box says why and the gesture that left the
         // control stops there. Left again while it still cannot run, the control lets the
         // focus go without a second box: the check stays undone (the control's value is not
-        // accepted), and the form's own check of its fields (OK) runs it again.
+        // accepted), and a button that causes validation runs it again.
         const bool again = unchecked_ == unit;
         unchecked_ = unit;
         if (again) return false;
-        ErrorBox(e);
+        ErrorBox(*error);
         return true;
     }
     if (unchecked_ == unit) unchecked_ = nullptr;
@@ -624,18 +636,10 @@ bool Form::RecheckUnchecked(Control& button) {
         unchecked_ = nullptr;
         return false;
     }
-    const struct Restore {
-        Control*& slot;
-        Control* before;
-        ~Restore() { slot = before; }
-    } restore{validating_, validating_};
-    validating_ = unit;
     bool cancel = false;
-    try {
-        unit->OnValidate(cancel);
-    } catch (const rt::Error& e) {
+    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
         // Still cannot run: the button does nothing, the box says why.
-        ErrorBox(e);
+        ErrorBox(*error);
         return true;
     }
     unchecked_ = nullptr;
