@@ -105,7 +105,16 @@ std::pair<std::string, std::string> CDataBase::RequireColumn(const std::string& 
     if (auto it = names_.find(key); it != names_.end()) return it->second;
     auto spelled = Conectado([&] {
         ado::Connection& conn = *gDB->Connection();
-        return std::make_pair(ado::sql::Table(conn, table), ado::sql::Column(conn, table, column));
+        try {
+            return std::make_pair(ado::sql::Table(conn, table),
+                                  ado::sql::Column(conn, table, column));
+        } catch (const rt::Error&) {
+            // The data layer reads the server's catalogue only while it reaches the server: a
+            // name it could not find then is the server out of reach, not a missing table,
+            // and the server's own error says so (with what to check).
+            if (conn.OnServer() && conn.Stamp().engine == 0) conn.Execute("SELECT 1");
+            throw;
+        }
     });
     names_.emplace(key, spelled);
     return spelled;
@@ -252,6 +261,12 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
         return " Se perdió la conexión con el servidor de la base de datos (el valor SRV de la"
                " configuración): revise que siga encendido y en la red.";
     return "";
+}
+
+bool CDataBase::SinServidor(const rt::Error& e) {
+    const std::string& d = e.Description();
+    return !PistaDeConexion(d).empty() || rt::InStr(d, " Revise ") > 0 ||
+           rt::InStr(d, " Se perdió ") > 0;
 }
 
 bool CDataBase::Abre(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "ado/command.h"
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "rt/error.h"
 #include "rt/variant.h"
 
 namespace brumet {
@@ -178,6 +179,10 @@ class CDataBase {
     // (" Revise …", in Spanish, naming the setting); "" when there is nothing to add or
     // the text says it already.
     static std::string PistaDeConexion(const std::string& desc);
+    // Whether `e` is the database server's out of reach, lost or refusing the workstation
+    // (an error PistaDeConexion has a hint for, or one that carries it already): no answer
+    // of a query, to be shown as it is rather than read as one.
+    static bool SinServidor(const rt::Error& e);
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,

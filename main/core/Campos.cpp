@@ -4,25 +4,15 @@
 #include <utility>
 
 #include "core/CDataBase.h"
-#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
-#include "rt/error.h"
 
 namespace Campos {
 
 void Conecta(dorquin::Dorquin& campo, Validador validador) {
-    // The check runs inside the broker's gesture that leaves the field (a click on a
-    // button, say): an error of it (the database's) is shown in the program's error box and
-    // keeps the focus in the field, and the gesture stops there.
-    campo.OnValidate.Connect([&campo](bool& cancel) {
-        try {
-            campo.NewValidate(cancel);
-        } catch (const rt::Error& e) {
-            cancel = true;
-            Frontera::MuestraError(e);
-        }
-    });
+    // An error of the check (the database's) reaches the form, which shows it in the
+    // program's error box (Frontera) and leaves the value unchecked for OK.
+    campo.OnValidate.Connect([&campo](bool& cancel) { campo.NewValidate(cancel); });
     if (validador) campo.OnValidateText.Connect(std::move(validador));
 }
 

@@ -481,6 +481,9 @@ bool GetSrvHost(const std::string& servicio, std::string& host, std::string& wor
         }
         return false;
     } catch (const rt::Error& e) {
+        // The database out of reach is no missing route: the caller's action shows it (a
+        // service call would refuse its value with "no communication" otherwise).
+        if (CDataBase::SinServidor(e)) throw;
         if (!errorMode.empty()) {
             errorMode = "14";
         } else {

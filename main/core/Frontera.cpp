@@ -35,6 +35,14 @@ void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
                   forms::mb::Critical, titulo);
 }
 
+namespace {
+// Every error an event handler left (a field's check, a list, a click that met the
+// database out of reach) is shown in the program's box, with what to check: the forms'
+// Validate and the host's last-resort guard show it. Set when the core is loaded.
+[[maybe_unused]] const bool gCajaInstalada =
+    (forms::SetErrorBox([](const rt::Error& e) { MuestraError(e); }), true);
+}  // namespace
+
 bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,
                    const std::string& titulo) {
     if (silencioso)

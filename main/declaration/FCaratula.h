@@ -281,6 +281,10 @@ class FCaratula : public forms::Form, public ICaratula {
     void PorcentajeDeMontos();
     void PasoMoneda(dorquin::Dorquin& moneda, dorquin::Dorquin& monto, bool& cancel, bool seguro);
     void SwitchFactElect();
+    // The importer's check could not run as it was left (the database out of reach): the
+    // electronic-invoice switch is decided once a check accepts it.
+    bool importadorSinCheck_ = false;
+    bool switchPendiente_ = false;
     bool VentaExteriorValida(bool soloPrimera);
     void NumeroValidateText(bool& cancel);
     void PasoNumero(bool& cancel);

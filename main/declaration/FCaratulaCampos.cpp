@@ -125,9 +125,16 @@ void FCaratula::ConectaEncabezado() {
         bool sinLeer = false;
         later::LeeArchivo::ValidaNddtimmioe(cuit, cancel, conForm, tipo, nombre, this, mensaje,
                                             sinLeer);
+        // Checked by OK after it was left unchecked: the switch its leaving did not decide.
+        if (!cancel && switchPendiente_ && !AcNddtimmioe.HasFocus()) {
+            switchPendiente_ = false;
+            SwitchFactElect();
+        }
     });
     AcNddtimmioe.OnValidate.Connect([this](bool& cancel) {
+        importadorSinCheck_ = true;  // until the check returns
         AcNddtimmioe.NewValidate(cancel);
+        importadorSinCheck_ = false;
         if (cancel || AcCddtiva.TypeUse() != CK_TypeUse::TStriking) return;
         if (AcLddtnomfod.TypeUse() == CK_TypeUse::TObligatory)
             Enfoca(AcLddtnomfod);
@@ -135,7 +142,10 @@ void FCaratula::ConectaEncabezado() {
                  AcCddtpaidst.TypeUse() == CK_TypeUse::TObligatory)
             Enfoca(AcCddtpaidst);
     });
-    AcNddtimmioe.OnLostFocus.Connect([this] { SwitchFactElect(); });
+    AcNddtimmioe.OnLostFocus.Connect([this] {
+        switchPendiente_ = importadorSinCheck_;
+        if (!switchPendiente_) SwitchFactElect();
+    });
 
     ListaGrupo(AcCddtiva, "CONTRI");
     ConTexto(AcCddtiva, later::LeeArchivo::ValidaCddtiva, yo);

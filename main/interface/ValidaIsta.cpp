@@ -144,6 +144,9 @@ void ValidaIsta(std::string& tipo, bool& cancel, ICaratula* form, const std::str
         Decide(tipo, cancel, form, iddtActual, pedidoNumero,
                {iddtOut, cddtprdOut, impExpOut, mensaje});
     } catch (const rt::Error& e) {
+        // On the cover, the database out of reach is no refusal of the type: the form shows
+        // it with what to check, and the type stays unchecked for OK.
+        if (form && CDataBase::SinServidor(e)) throw;
         cancel = true;
         const std::string numero = std::to_string(e.Number());
         if (form) {

@@ -559,6 +559,125 @@ TEST_F(ModificarEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextO
     Guardado();
 }
 
+// Every cover field whose check reads the database, with the database out of reach when OK is
+// clicked from it: the program's box with what to check (never the last-resort one), the
+// cover stays open with nothing stored; the broker can leave the field while the check cannot
+// run, OK checks it again (one box each time), and once the server is back the next OK stores.
+// A field, the text typed in it and, where OK needs it, the other field of its pair.
+struct CampoConBase {
+    const char *campo, *texto, *otro = "", *otroTexto = "";
+};
+
+class CampoSinBase : public ModificarEnElServidor,
+                     public ::testing::WithParamInterface<CampoConBase> {
+  protected:
+    // The checks read the database as the interface group's do (a parameter lookup).
+    void ValidadoresQueLeen() {
+        using namespace later::LeeArchivo;
+        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
+        for (ValidaCodigo* e :
+             {&ValidaCddtiva, &ValidaCddtpaidst, &ValidaCddtBurdst, &ValidaCddtdevfob,
+              &ValidaCddtdevfle, &ValidaCddtdevass, &ValidaCddtincote, &ValidaCddtfacpag})
+            in.Instala(*e, [lee](const std::string&, bool& cancel, ICaratula*, std::string&) {
+                cancel = !lee();
+            });
+        for (ValidaMontoMoneda* e : {&ValidaMddtfob, &ValidaMddtfle})
+            in.Instala(*e, [lee](const rt::Variant&, bool& cancel, ICaratula* f, dorquin::Dorquin*,
+                                 dorquin::Dorquin*, std::string&) {
+                cancel = !lee();
+                f->Montos_Porcent();
+            });
+        for (ValidaValor* e : {&ValidaMddtass, &ValidaDddtdjv})
+            in.Instala(*e, [lee](const rt::Variant&, bool& cancel, ICaratula*, std::string&) {
+                cancel = !lee();
+            });
+        for (ValidaMonto* e : {&ValidaPorcen, &ValidaAjuInc, &ValidaAjuDed})
+            in.Instala(*e,
+                       [lee](const rt::Variant&, bool& cancel, ICaratula*) { cancel = !lee(); });
+        in.Instala(ValidaQddtregsus, [lee](const rt::Variant&, std::string&) { return lee(); });
+        in.Instala(ValidaIdal, [lee](std::string&, bool& cancel, ICaratula*, std::string&) {
+            cancel = !lee();
+        });
+        in.Instala(ValidaNddtimmioe, [lee](std::string& cuit, bool& cancel, bool&, std::string&,
+                                           std::string&, ICaratula* f, std::string&, bool&) {
+            cancel = !lee();
+            f->gDDTModif = true;
+            f->Etiqueta("LaLddtnomioeDesc").SetCaption("IMPORTADORA " + cuit);
+        });
+    }
+    void UnaCajaConLaPista() {
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().title, "VOR - Error");
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+        EXPECT_NE(host.LastBox().prompt.find("Revise el valor SRV de la configuración"),
+                  std::string::npos)
+            << host.LastBox().prompt;
+        host.ClearRecord();
+    }
+};
+
+TEST_P(CampoSinBase, OkFromTheFieldShowsWhatToCheckAndTheNextOkOnceBackStores) {
+    const CampoConBase& p = GetParam();
+    const std::string nombre = p.campo;
+    Guarda();
+    Fijos();
+    tdb.Insert("DEV", {{"CDEV", "DOL"},
+                       {"LDEV", "DOLAR"},
+                       {"DDEVEFF", rt::Date(2000, 1, 1)},
+                       {"DDEVFIN", rt::Date(3001, 1, 1)}});
+    ValidadoresQueLeen();
+    Abre([&](FCaratula& f) {
+        // The importer's own row types the other importer with the server out of reach.
+        if (nombre == "AcNddtimmioe")
+            f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
+        else
+            OtroImportador(f);
+        if (*p.otro) f.Control(p.otro).SetText(p.otroTexto);
+        dorquin::Dorquin& campo = f.Control(nombre);
+        if (campo.TypeUse() != CK_TypeUse::TObligatory) campo.SetTypeUse(CK_TypeUse::TOptional);
+        ASSERT_TRUE(campo.CanReachFocus()) << nombre;
+        campo.SetFocus();
+        campo.SetText(p.texto);
+        {
+            coretest::BaseCaida caida;
+            host.Answer(forms::Answer::OK);
+            EXPECT_NO_THROW(f.BOk.UserClick());
+            EXPECT_TRUE(f.Visible());
+            UnaCajaConLaPista();
+            EXPECT_EQ(f.ActiveControl(), &campo);
+            // The broker leaves the field: no second box.
+            f.UserPressKey(forms::key::Tab);
+            EXPECT_NE(f.ActiveControl(), &campo);
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            // OK checks it again: one box again, nothing stored.
+            host.Answer(forms::Answer::OK);
+            EXPECT_NO_THROW(f.BOk.UserClick());
+            EXPECT_TRUE(f.Visible());
+            UnaCajaConLaPista();
+        }
+        ComoEstaba();
+        f.BOk.UserClick();
+        EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+        EXPECT_FALSE(f.Visible());
+    });
+    Guardado();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, CampoSinBase,
+    ::testing::Values(CampoConBase{"AcNddtimmioe", "20333333334"}, CampoConBase{"AcCddtiva", "5"},
+                      CampoConBase{"AcCddtpaidst", "AR"}, CampoConBase{"AcCddtBurdst", "001"},
+                      CampoConBase{"AcCddtdevfob", "DOL", "AcMddtfob", "100"},
+                      CampoConBase{"AcMddtfob", "100", "AcCddtdevfob", "DOL"},
+                      CampoConBase{"AcCddtdevfle", "DOL", "AcMddtfle", "10"},
+                      CampoConBase{"AcMddtfle", "10", "AcCddtdevfle", "DOL"},
+                      CampoConBase{"AcCddtdevass", "DOL", "AcMddtass", "1"},
+                      CampoConBase{"AcMddtass", "1", "AcCddtdevass", "DOL"},
+                      CampoConBase{"AcPorcen", "1"}, CampoConBase{"AcAjuinc", "1"},
+                      CampoConBase{"AcAjuDed", "1"}, CampoConBase{"AcCddtfacpag", "S"},
+                      CampoConBase{"AcCddtincote", "FOB"}),
+    [](const auto& info) { return std::string(info.param.campo); });
+
 TEST_P(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     Guarda();
     db->ExecuteSQL(

@@ -2,6 +2,7 @@
 // the cover's fields by the GEN row and the calls it makes on the cover sheet.
 #include <gtest/gtest.h>
 
+#include "core/testing/base_caida.h"
 #include "forms/host.h"
 #include "interface/tests/fixture.h"
 
@@ -210,6 +211,33 @@ TEST_P(Ista, NoNumberAndRunTimeErrors) {
     EXPECT_TRUE(r.cancel);
     EXPECT_EQ(UltimaCaja(), "VOR - Error|Error [13]: Type mismatch");
     EXPECT_TRUE(PunteroNormal());
+}
+
+// The database out of reach while the type is checked: on the cover the error reaches the
+// form (which shows it with what to check and keeps the type unchecked), no refusal box; the
+// reader gets it as its message. Once the server is back the same check accepts the type.
+class IstaEnElServidor : public testsupport::ServerOnly<IstaBase> {};
+
+TEST_F(IstaEnElServidor, TheDatabaseOutOfReachIsNoRefusalAndTheCheckOnceBackAccepts) {
+    {
+        coretest::BaseCaida caida;
+        try {
+            Valida("IC04", &caratula);
+            ADD_FAILURE() << "refused without the error";
+        } catch (const rt::Error& e) {
+            EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos)
+                << e.Description();
+        }
+        EXPECT_TRUE(host.Boxes().empty()) << UltimaCaja();
+        EXPECT_TRUE(PunteroNormal());
+        const Resultado lector = Valida("IC04", nullptr, "", "0");
+        EXPECT_TRUE(lector.cancel);
+        EXPECT_NE(lector.mensaje.find("cannot be reached"), std::string::npos) << lector.mensaje;
+    }
+    const Resultado r = Valida("IC04", &caratula);
+    EXPECT_FALSE(r.cancel);
+    EXPECT_EQ(r.impExp, "I");
+    EXPECT_TRUE(host.Boxes().empty()) << UltimaCaja();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "core/testing/base_caida.h"
 #include "rt/decimal.h"
 #include "server/tests/servidor.h"
 
@@ -257,6 +258,43 @@ TEST_P(WrappersTest, ConsultaSufValLeavesTheAnswerInTheCallersBuffer) {
     ASSERT_TRUE(TekalSrv::ConsultaSufVal("8471.30.12.000", "2", *buf));
     EXPECT_EQ(buf->GetField(1, 1), "Sufijo");
     EXPECT_EQ(servicios.Pedidos("sg_sufval").back().size(), 1u) << "cleared before the request";
+}
+
+// The importer's query with the office's database out of reach and then back: while it is
+// out of reach the query answers nothing (no refusal, no "no communication" box, no call):
+// the database's error reaches the caller's action, which shows it with what to check; once
+// it is back the first query answers what the customs server says.
+class WrappersEnElServidor : public testsupport::ServerOnly<WrappersTestBase> {};
+
+TEST_F(WrappersEnElServidor, ImpExpWithTheDatabaseOutOfReachRaisesItsErrorAndAnswersOnceBack) {
+    servicios.Responde("sd_ipr", {"30712345674", "001"},
+                       Ok({{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}}));
+    std::vector<std::string> datos;
+    for (bool conCaja : {true, false}) {
+        SCOPED_TRACE(conCaja ? "with its boxes" : "silent");
+        const size_t antes = host.Boxes().size();
+        const size_t pedidos = servicios.Pedidos("sd_ipr").size();
+        std::string errOut = conCaja ? "" : "0";
+        {
+            coretest::BaseCaida caida;
+            try {
+                TekalSrv::ConsultaImpExp("30712345674", datos, conCaja, errOut);
+                ADD_FAILURE() << "answered " << errOut;
+            } catch (const rt::Error& e) {
+                EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos)
+                    << e.Description();
+            }
+        }
+        EXPECT_EQ(host.Boxes().size(), antes) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_EQ(errOut, conCaja ? "" : "0");
+        EXPECT_EQ(servicios.Pedidos("sd_ipr").size(), pedidos);
+
+        ASSERT_TRUE(TekalSrv::ConsultaImpExp("30712345674", datos, conCaja, errOut));
+        EXPECT_EQ(datos.at(5), "5");
+        EXPECT_FALSE(TekalSrv::ConsultaImpExp("30999999999", datos, false, errOut = ""));
+        EXPECT_EQ(errOut, "422");
+        EXPECT_EQ(host.Boxes().size(), antes);
+    }
 }
 
 class DatoComplementarioTestBase : public Servidor {

@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "forms/controls.h"
@@ -8,6 +9,7 @@
 #include "forms/tabstrip.h"
 #include "internal.h"
 #include "rt/encoding.h"
+#include "rt/error.h"
 #include "rt/text.h"
 
 namespace forms {
@@ -537,6 +539,8 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         if (target->CausesValidation() && validated != validating_) {
             if (RaiseValidate(validated)) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
+            if (RecheckUnchecked(*target)) return false;
+            if (focus_ != from) return focus_ == to;
         }
     }
     if (onward != 0 && to && !Reachable(to)) {
@@ -564,29 +568,84 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         auto observers = observers_;
         for (auto* o : observers) o->FocusChanged(*this, from, to);
     }
+    // The focus has moved: an error of a LostFocus or GotFocus handler (one that met the
+    // database out of reach, say) is shown in the error box, and the move stands.
+    auto raise = [](Event<>& e) {
+        try {
+            e();
+        } catch (const rt::Error& error) {
+            ErrorBox(error);
+        }
+    };
     if (from) {
         Control* const before = arriving_;
         arriving_ = to;
-        from->OnLostFocus();
-        if (unitFrom != unitTo && unitFrom != from) unitFrom->OnLostFocus();
+        raise(from->OnLostFocus);
+        if (unitFrom != unitTo && unitFrom != from) raise(unitFrom->OnLostFocus);
         arriving_ = before;
     }
     if (to && focus_ == to) {
-        if (unitFrom != unitTo && unitTo != to) unitTo->OnGotFocus();
-        if (focus_ == to) to->OnGotFocus();
+        if (unitFrom != unitTo && unitTo != to) raise(unitTo->OnGotFocus);
+        if (focus_ == to) raise(to->OnGotFocus);
     }
     return focus_ == to;
 }
 
-bool Form::RaiseValidate(Control* unit) {
+namespace {
+// Runs the unit's Validate with it marked as the one being validated (in `validating`); the
+// error its handler raised, if any.
+std::optional<rt::Error> ValidateMarked(Control* unit, Control*& validating, bool& cancel) {
     struct Restore {
         Control*& slot;
         Control* before;
         ~Restore() { slot = before; }
-    } restore{validating_, validating_};
-    validating_ = unit;
+    } restore{validating, validating};
+    validating = unit;
+    try {
+        unit->OnValidate(cancel);
+    } catch (const rt::Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool Form::RaiseValidate(Control* unit) {
     bool cancel = false;
-    unit->OnValidate(cancel);
+    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
+        // The check could not run: the error box says why and the gesture that left the
+        // control stops there. Left again while it still cannot run, the control lets the
+        // focus go without a second box: the check stays undone (the control's value is not
+        // accepted), and a button that causes validation runs it again.
+        const bool again = unchecked_ == unit;
+        unchecked_ = unit;
+        if (again) return false;
+        ErrorBox(*error);
+        return true;
+    }
+    if (unchecked_ == unit) unchecked_ = nullptr;
+    return cancel;
+}
+
+bool Form::RecheckUnchecked(Control& button) {
+    if (!unchecked_ || button.GetKind() != Kind::CommandButton) return false;
+    Control* unit = nullptr;
+    for (Control* u : controlsView_)
+        if (u == unchecked_) unit = u;
+    if (!unit || !unit->IsShown() || !unit->IsEnabledInContext()) {
+        unchecked_ = nullptr;
+        return false;
+    }
+    bool cancel = false;
+    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
+        // Still cannot run: the button does nothing, the box says why.
+        ErrorBox(*error);
+        return true;
+    }
+    unchecked_ = nullptr;
+    // Refused now that it runs: the focus goes back to the control, as its own leaving
+    // would have kept it there.
+    if (cancel && unit->CanReachFocus()) unit->SetFocus();
     return cancel;
 }
 
@@ -662,6 +721,7 @@ bool Form::PressByKey(Control& button) {
     if (!button.IsShown() || !button.IsEnabledInContext()) return false;
     if (focus_ && !button.HasFocus() && button.CausesValidation() && RaiseValidate(UnitOf(focus_)))
         return true;
+    if (button.CausesValidation() && RecheckUnchecked(button)) return true;
     button.RaiseClick();
     return true;
 }

@@ -56,6 +56,22 @@ Host* Host::SetCurrent(Host* host) {
     return previous;
 }
 
+namespace {
+std::function<void(const rt::Error&)>& ErrorBoxSlot() {
+    static std::function<void(const rt::Error&)> box;
+    return box;
+}
+}  // namespace
+
+void SetErrorBox(std::function<void(const rt::Error&)> box) {
+    ErrorBoxSlot() = std::move(box);
+}
+
+void ErrorBox(const rt::Error& e) {
+    if (const auto& box = ErrorBoxSlot()) return box(e);
+    MsgBox("Error: " + std::to_string(e.Number()) + " (" + e.Description() + ")", mb::Critical);
+}
+
 void SetAppTitle(std::string title) {
     gAppTitle = std::move(title);
 }

@@ -81,6 +81,70 @@ TEST(FocusAndValidation, RefusedFieldKeepsTheFocusAndCancelDoesNotValidate) {
     EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
+// A check that cannot run (its handler raises, as one that meets the database out of reach
+// does): the error box, shown by the program's box when one is set, stops the gesture once;
+// leaving again while the check still cannot run lets the focus go without a second box, and a
+// check that runs again answers as it always does.
+TEST(FocusAndValidation, ACheckThatCannotRunShowsTheErrorBoxOnceAndLetsTheUserGoOn) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    bool fuera = true;
+    f.txtA.OnValidate.Connect([&](bool&) {
+        if (fuera) rt::Raise(-2147467259, "prueba", "The database server cannot be reached");
+    });
+    std::vector<std::string> cajas;
+    f.Open();
+    f.UserType("uno");
+    f.txtB.SetText("dos");
+    for (bool programa : {false, true}) {
+        SCOPED_TRACE(programa ? "the program's box" : "the default box");
+        if (programa)
+            forms::SetErrorBox([&](const rt::Error& e) { cajas.push_back(e.Description()); });
+        const size_t antes = host.Boxes().size();
+        fuera = true;
+        f.txtA.SetFocus();
+        // A click on OK stops at the box; its click does not run.
+        f.log.clear();
+        EXPECT_FALSE(f.cmdAceptar.Press());
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        if (programa) {
+            EXPECT_EQ(cajas, std::vector<std::string>{"The database server cannot be reached"});
+            EXPECT_EQ(host.Boxes().size(), antes);
+        } else {
+            ASSERT_EQ(host.Boxes().size(), antes + 1);
+            EXPECT_EQ(host.LastBox().prompt,
+                      "Error: -2147467259 (The database server cannot be reached)");
+            EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        }
+        // Left again while it still cannot run: the focus goes, no second box.
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.FocusedControl(), &f.txtB);
+        EXPECT_EQ(host.Boxes().size(), programa ? antes : antes + 1);
+        EXPECT_EQ(cajas.size(), programa ? 1u : 0u);
+        // OK (by click or by Enter) checks it again first: still unable, the box, no click.
+        f.log.clear();
+        EXPECT_FALSE(f.cmdAceptar.Press());
+        f.UserPressKey(forms::key::Return);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        EXPECT_EQ(f.FocusedControl(), &f.txtB);
+        EXPECT_EQ(host.Boxes().size() + cajas.size(), antes + 3);
+        // Once it runs, a refusal sends the focus back to it and OK does nothing.
+        fuera = false;
+        f.txtA.SetText("");
+        EXPECT_FALSE(f.cmdAceptar.Press());
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+        EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        // Accepted, OK acts.
+        f.txtA.SetText("uno");
+        EXPECT_TRUE(f.cmdAceptar.Press());
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
+        cajas.clear();
+    }
+    forms::SetErrorBox({});
+}
+
 TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     testsupport::ScriptedHost host;
     FieldsForm f;

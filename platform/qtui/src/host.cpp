@@ -38,7 +38,11 @@ void Guarded(const std::function<void()>& fn) {
         fn();
         return;
     } catch (const rt::Error& e) {
-        text = QStringLiteral("Error: %1 (%2)").arg(e.Number()).arg(Q(e.Description()));
+        // The program's error box, which says what to check.
+        std::fprintf(stderr, "tekal: unhandled error in an event handler: Error: %ld (%s)\n",
+                     static_cast<long>(e.Number()), e.Description().c_str());
+        forms::ErrorBox(e);
+        return;
     } catch (const std::exception& e) {
         text = QStringLiteral("Error: %1").arg(QString::fromUtf8(e.what()));
     }

@@ -477,6 +477,39 @@ TEST_F(QtHostTest, ClickOrderAndRefusedValidationKeepTheFocusInQt) {
     EXPECT_EQ(FocusedWidget(), host_->WidgetOf(*form_->ActiveControl()));
 }
 
+// A check or a click that raises (one that met the database out of reach, say) shows the
+// program's error box, not a box of the host's own; a field whose check cannot run stops the
+// click that left it once, and the next click leaves it, in the model and in Qt.
+TEST_F(QtHostTest, AnErrorOfAHandlerShowsTheProgramsBoxAndAFieldThatCannotCheckIsLeft) {
+    ShowSample();
+    std::vector<std::string> cajas;
+    forms::SetErrorBox([&](const rt::Error& e) { cajas.push_back(e.Description()); });
+    struct Restaura {
+        ~Restaura() { forms::SetErrorBox({}); }
+    } restaura;
+    form_->txtIddt.OnValidate.Connect(
+        [](bool&) { rt::Raise(-2147467259, "prueba", "The database server cannot be reached"); });
+    form_->cmdCancelar.OnClick.Connect(
+        [] { rt::Raise(-2147467259, "prueba", "The connection was lost"); });
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    QWidget* iddt = host_->WidgetOf(form_->txtIddt);
+    QWidget* obs = host_->WidgetOf(form_->txtObs);
+    QTest::mouseClick(obs, Qt::LeftButton, {}, obs->rect().center());
+    EXPECT_EQ(cajas, std::vector<std::string>{"The database server cannot be reached"});
+    EXPECT_EQ(form_->ActiveControl(), &form_->txtIddt);
+    EXPECT_EQ(FocusedWidget(), iddt);
+    QTest::mouseClick(obs, Qt::LeftButton, {}, obs->rect().center());
+    EXPECT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(form_->ActiveControl(), &form_->txtObs);
+    EXPECT_EQ(FocusedWidget(), obs);
+
+    QWidget* cancelar = host_->WidgetOf(form_->cmdCancelar);
+    QTest::mouseClick(cancelar, Qt::LeftButton, {}, cancelar->rect().center());
+    EXPECT_EQ(cajas, (std::vector<std::string>{"The database server cannot be reached",
+                                               "The connection was lost"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(QtHostTest, TheFocusReachingAFieldOnAPageBehindShowsThePageAndFocusesTheField) {
     ShowSample();
     form_->tabItem.SetTab(0);

@@ -265,8 +265,16 @@ class Form {
     // The control whose Validate runs: a focus move its handler asks for does not
     // validate it again (that would re-enter the same check without end).
     Control* validating_ = nullptr;
+    // The control whose last Validate could not run its check (an error the handler did
+    // not handle, the database out of reach, say); dereferenced only once found among the
+    // form's controls.
+    const Control* unchecked_ = nullptr;
     // Runs the unit's Validate with it marked as being validated; true when refused.
     bool RaiseValidate(Control* unit);
+    // Before a command button that causes validation acts: the control left with its check
+    // undone is checked again; true when that stops the button (the check still cannot run,
+    // or it refuses, and the focus goes back to the control).
+    bool RecheckUnchecked(Control& button);
     // Keys reach the form unless it is busy and the focus is not at a control that
     // takes input while busy.
     bool TakesKeysNow() const;

@@ -3,12 +3,17 @@
 // broker, the scripted host for tests. The program reaches the current host
 // through the free functions below (MsgBox, InputBox, DoEvents, the pointer,
 // text metrics) and never through a host's own type.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "forms/msgbox.h"
 #include "forms/types.h"
+
+namespace rt {
+class Error;
+}  // namespace rt
 
 namespace forms {
 
@@ -91,6 +96,13 @@ class Host {
 // The application title: the title of message and input boxes that name none.
 void SetAppTitle(std::string title);
 const std::string& AppTitle();
+
+// The box of an error an event handler did not handle (a field's check, a list or a click
+// that met the database out of reach, say): the program installs its own, which says what
+// to check; until then "Error: n (description)" titled AppTitle(). The host's last-resort
+// guard and a field's Validate show it.
+void SetErrorBox(std::function<void(const rt::Error&)> box);
+void ErrorBox(const rt::Error& e);
 
 // The program's message box, as the original runtime's MsgBox.
 Answer MsgBox(std::string_view prompt, int buttons = mb::OKOnly, std::string_view title = {});
