@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "breve.h"
 #include "rt/folders.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/temp_root.h"
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = tekalbench::Tamano(200000, 2000);
 
 constexpr const char* kDdl =
     "CREATE TABLE REF10 (C1 varchar(10) COLLATE %s NOT NULL PRIMARY KEY, C2 varchar(60) COLLATE %s,"
@@ -226,7 +227,7 @@ void BM_SumRaw(benchmark::State& state) {
 // server engine against libpq itself over a connection of its own to the same server:
 // fewer rows, as each statement is a round trip. Rates are of the wall time: most of
 // the work is the server's.
-constexpr int kServerRows = 20000;
+const int kServerRows = tekalbench::Tamano(20000, 500);
 
 struct ServerSetup {
     testsupport::PgServer server{testsupport::PgOptions{.tls = true}};  // as an office's
@@ -395,17 +396,32 @@ void BM_ServerReadRaw(benchmark::State& state) {
     ServerRate(state);
 }
 
-BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ServerInsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ServerInsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ServerInsertRawBare)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ServerReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_ServerReadRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(3));
+BENCHMARK(BM_SumLayer)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(5));
+BENCHMARK(BM_SumRaw)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(5));
+BENCHMARK(BM_ServerInsertLayer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertRawBare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerReadLayer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(5))
+    ->UseRealTime();
+BENCHMARK(BM_ServerReadRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(5))
+    ->UseRealTime();
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 #include "ado/ado.h"
 #include "backup_setup.h"
+#include "breve.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/FMain.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 
 long Megas() {
     const char* v = std::getenv("TEKAL_BENCH_MB");
-    return v && std::atol(v) > 0 ? std::atol(v) : 200;
+    return v && std::atol(v) > 0 ? std::atol(v) : tekalbench::Tamano(200L, 1L);
 }
 
 // One database of items for the whole run, and the folders of the archives.
@@ -191,10 +192,10 @@ void BM_RestoreRawSteps(benchmark::State& state) {
     Cuenta(state);
 }
 
-BENCHMARK(BM_BackupRawSteps)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_RestoreRawSteps)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BackupRawSteps)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(2));
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(2));
+BENCHMARK(BM_RestoreRawSteps)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(2));
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vueltas(2));
 
 }  // namespace
 

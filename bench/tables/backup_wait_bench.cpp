@@ -24,6 +24,7 @@
 #include "ado/ado.h"
 #include "ado/wait.h"
 #include "backup_setup.h"
+#include "breve.h"
 #include "com/com.h"
 #include "core/CDataBase.h"
 #include "core/FMain.h"
@@ -41,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
-constexpr int kDeclaraciones = 500;
+const int kDeclaraciones = tekalbench::Tamano(500, 20);
 constexpr int kItems = 4;
 
 double Ms(Reloj::duration d) {
@@ -239,17 +240,19 @@ void BM_GuardaDuranteBackup(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(Backup, Archivo, Motor::Archivo)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tekalbench::Vueltas(3))
     ->UseRealTime();
 BENCHMARK_CAPTURE(Backup, Servidor, Motor::Servidor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tekalbench::Vueltas(3))
     ->UseRealTime();
 BENCHMARK_CAPTURE(Backup, Relevo, Motor::Relevo)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(tekalbench::Vueltas(3))
     ->UseRealTime();
-BENCHMARK(BM_GuardaDuranteBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardaDuranteBackup)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3));
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr size_t kFilas = 500000;
+const size_t kFilas = tekalbench::Tamano<size_t>(500000, 2000);
 
 // A host without a display: no user, a fixed screen, the event loop a no-op.
 class HostSinPantalla final : public forms::Host {
@@ -134,8 +135,14 @@ void BM_InsercionDirecta(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(n));
 }
 
-BENCHMARK(BM_Telecarga)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_InsercionDirecta)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Telecarga)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_InsercionDirecta)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
 
 }  // namespace
 
