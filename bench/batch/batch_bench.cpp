@@ -29,6 +29,7 @@
 #include "core/SrvBufWendar.h"
 #include "core/frmErroresComp.h"
 #include "core/later/BatchFnc.h"
+#include "core/later/Farlo.h"
 #include "core/later/ValidacionTotal.h"
 #include "items/CAraCall.h"
 #include "items/Install.h"
@@ -92,6 +93,8 @@ struct Puesto {
             Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
             Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
         }
+        // The workstation's own identifier, which a database server holds while it works.
+        later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
         db->SetOperDate(itemstest::kFechaCinco);
         db->OpenDB("");
         Globales::SetDataBase(db);
@@ -140,6 +143,7 @@ struct Puesto {
         });
     }
     ~Puesto() {
+        later::Farlo::TekalId.Install(nullptr);
         items::NuevoAraCall.Install(nullptr);
         later::NewSrvBuf.Install(nullptr);
         TekalSrv::Reinicia();

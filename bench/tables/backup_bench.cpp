@@ -56,7 +56,7 @@ struct Setup {
         const uintmax_t objetivo = static_cast<uintmax_t>(Megas()) * 1000 * 1000;
         // Rows in batches until their XML reaches the size asked for (measured on the
         // first batch, then checked once more).
-        Llena(50000);
+        Llena(tekalbench::Tamano(50000L, 2000L));
         Mide();
         const long total = static_cast<long>(static_cast<double>(objetivo) / bytesXml * filas) + 1;
         while (filas < total) Llena(std::min(50000L, total - filas));
@@ -199,4 +199,13 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vue
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The main window the backup reports through goes before the forms it is registered
+// with do, at the process's exit.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FMain::Reinicia();
+    return 0;
+}

@@ -31,6 +31,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
+#include "core/later/Farlo.h"
 #include "plemora/plemora.h"
 #include "relay.h"
 #include "tables/Resguardo.h"
@@ -80,6 +81,8 @@ struct Setup {
             Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
             Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
         }
+        // The workstation's own identifier, which a database server holds while it works.
+        later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
         db = std::make_shared<CDataBase>();
         db->SetOperDate("30/12/3000");
         if (!db->OpenDB("")) return;
@@ -256,4 +259,13 @@ BENCHMARK(BM_GuardaDuranteBackup)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The main window the backup reports through goes before the forms it is registered
+// with do, at the process's exit.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FMain::Reinicia();
+    return 0;
+}

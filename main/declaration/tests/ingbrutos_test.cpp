@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/later/Farlo.h"
 #include "declaration/FIngBrutos.h"
 #include "declaration/tests/caratula_puesto.h"
 #include "testsupport/process.h"
@@ -252,8 +253,11 @@ TEST_P(IngBrutos, TwoSavingOneImportersLinesAtOnceLeaveTheLinesOfOneSave) {
         // file's write lock would inherit a lock state it does not hold.
         std::vector<std::unique_ptr<testsupport::process::Child>> hijos;
         for (const auto& p : puestos) {
+            const std::string id = std::string("TK-IB-") + p.iddt;
             hijos.push_back(std::make_unique<testsupport::process::Child>(
-                [this, &p](testsupport::process::Child& yo) {
+                [this, &p, id](testsupport::process::Child& yo) {
+                    // Each an installation of its own, as two workstations are.
+                    later::Farlo::TekalId.Install([id] { return id; });
                     auto propia = std::make_shared<CDataBase>();
                     propia->SetOperDate("15/03/2024");
                     if (!propia->OpenDB("")) return 1;

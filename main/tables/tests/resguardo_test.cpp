@@ -27,6 +27,7 @@
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "core/later/Componentes.h"
+#include "core/later/Farlo.h"
 #include "core/later/Resguardo.h"
 #include "core/later/TipoDest.h"
 #include "core/later/frmTablas.h"
@@ -683,6 +684,8 @@ TEST_P(ResguardoPuestos, ABackupKilledAfterItsArchiveLeavesAllMarkedOrNone) {
         tdb.Exec("UPDATE ART SET CARTSTUDEV = 'V', CARTETA = 'V', CARTCIRVIS = NULL");
         const std::string nombre = "parada" + std::to_string(parada);
         testsupport::process::Child hijo([&](const testsupport::process::Child& yo) {
+            // A process of its own holds an identifier of its own beside the test's.
+            later::Farlo::TekalId.Install([] { return std::string("TK-RESPALDO"); });
             auto propia = std::make_shared<CDataBase>();
             propia->SetOperDate("30/12/3000");
             if (!propia->OpenDB("")) return 90;

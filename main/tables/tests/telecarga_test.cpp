@@ -697,6 +697,7 @@ class PuestosEscriben : public testsupport::OnEngine<Telecarga_> {
     static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
     // Long enough for a released workstation to reach the lock it then waits on.
     static constexpr std::chrono::milliseconds kLlega = std::chrono::milliseconds(250);
+    int puestos_ = 0;  // the workstations made, each its own identifier
 
     void SetUp() override {
         OnEngine<Telecarga_>::SetUp();
@@ -708,8 +709,10 @@ class PuestosEscriben : public testsupport::OnEngine<Telecarga_> {
     // of a table in `paradas` are fetched, and once the restore has emptied PRM ("en PRM").
     std::unique_ptr<testsupport::process::Child> Puesto(
         std::function<std::string(const std::string&)> trabajo, std::set<std::string> paradas) {
+        const std::string id = "TK-ESCRIBE-" + std::to_string(++puestos_);
         return std::make_unique<testsupport::process::Child>(
-            [this, trabajo, paradas](testsupport::process::Child& yo) {
+            [this, trabajo, paradas, id](testsupport::process::Child& yo) {
+                later::Farlo::TekalId.Install([id] { return id; });
                 auto propia = std::make_shared<CDataBase>();
                 if (!propia->OpenDB("")) return 1;
                 Globales::SetDataBase(propia);
