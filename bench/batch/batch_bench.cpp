@@ -37,6 +37,7 @@
 #include "items/tests/declaracion_cinco.h"
 #include "items/tests/registro.h"
 #include "melquin/melquin.h"
+#include "puesto_servidor.h"
 #include "reg/registry.h"
 #include "relay.h"
 #include "rt/action.h"
@@ -84,17 +85,10 @@ struct Puesto {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
         reg::ResetForTests();
-        if (motor != Motor::Archivo) {
-            Registry::InstallDefaults(Globales::gAppKey);
-            Registry::RegSetString(Globales::gAppKey, "SRV",
-                                   motor == Motor::Relevo
-                                       ? "127.0.0.1," + std::to_string(Relevo().Port())
-                                       : tdb.ServerName());
-            Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
-            Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
-        }
-        // The workstation's own identifier, which a database server holds while it works.
-        later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
+        if (motor != Motor::Archivo)
+            tekalbench::PuestoDeServidor(tdb, true, motor == Motor::Relevo ? Relevo().Port() : 0);
+        else
+            later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
         db->SetOperDate(itemstest::kFechaCinco);
         db->OpenDB("");
         Globales::SetDataBase(db);

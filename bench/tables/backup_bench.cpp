@@ -199,13 +199,6 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(tekalbench::Vue
 
 }  // namespace
 
-// The main window the backup reports through goes before the forms it is registered
-// with do, at the process's exit.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FMain::Reinicia();
-    return 0;
+    return benchtables::Corre(argc, argv);
 }

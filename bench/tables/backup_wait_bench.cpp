@@ -33,6 +33,7 @@
 #include "core/later/Componentes.h"
 #include "core/later/Farlo.h"
 #include "plemora/plemora.h"
+#include "puesto_servidor.h"
 #include "relay.h"
 #include "tables/Resguardo.h"
 #include "testsupport/pg_server.h"
@@ -72,17 +73,8 @@ struct Setup {
         : tdb(motor == Motor::Archivo ? testsupport::DbEngine::Embedded
                                       : testsupport::DbEngine::Server) {
         if (motor != Motor::Archivo && (!tdb.OnServer() || tdb.ConnPtr() == nullptr)) return;
-        Registry::InstallDefaults(Globales::gAppKey);
-        if (motor != Motor::Archivo) {
-            Registry::RegSetString(Globales::gAppKey, "SRV",
-                                   motor == Motor::Relevo
-                                       ? "127.0.0.1," + std::to_string(Relevo().Port())
-                                       : tdb.ServerName());
-            Registry::RegSetString(Globales::gAppKey, CDataBase::kPasswordSetting, tdb.Password());
-            Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert());
-        }
-        // The workstation's own identifier, which a database server holds while it works.
-        later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
+        tekalbench::PuestoDeServidor(tdb, motor != Motor::Archivo,
+                                     motor == Motor::Relevo ? Relevo().Port() : 0);
         db = std::make_shared<CDataBase>();
         db->SetOperDate("30/12/3000");
         if (!db->OpenDB("")) return;
@@ -259,13 +251,6 @@ BENCHMARK(BM_GuardaDuranteBackup)
 
 }  // namespace
 
-// The main window the backup reports through goes before the forms it is registered
-// with do, at the process's exit.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FMain::Reinicia();
-    return 0;
+    return benchtables::Corre(argc, argv);
 }
