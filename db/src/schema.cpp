@@ -474,6 +474,12 @@ std::vector<std::string> SchemaTables() {
     return out;
 }
 
+bool SchemaTableWithoutKey(const std::string& table) {
+    for (const auto& t : TheSchema().tables)
+        if (rt::TextEquals(t.name, table)) return !t.primaryKey;
+    return false;
+}
+
 void CreateDatabase(ado::Connection& conn) {
     const Schema& s = TheSchema();
     ado::JoinedTransaction tx(conn);

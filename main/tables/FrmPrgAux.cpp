@@ -14,6 +14,7 @@
 #include "rt/error.h"
 #include "rt/regional.h"
 #include "rt/text.h"
+#include "tables/Resguardo.h"
 #include "tables/Telecarga.h"
 
 namespace {
@@ -159,7 +160,7 @@ void FrmPrgAux::CopiaAArchivos() {
         if (!ExisteTabla(tabla)) continue;
         const std::filesystem::path archivo = carpeta + tabla + ".txt";
         ado::RecordsetPtr rs;
-        if (!db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), rs)) {
+        if (!db.GetRs(Resguardo::LecturaEnOrden(tabla), rs)) {
             rs->Close();
             std::error_code ec;
             std::filesystem::remove(archivo, ec);

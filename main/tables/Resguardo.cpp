@@ -14,6 +14,7 @@
 #include "core/Recursos.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
+#include "db/database.h"
 #include "forms/host.h"
 #include "plemora/plemora.h"
 #include "rt/error.h"
@@ -78,6 +79,17 @@ bool TieneColumna(const std::string& tabla, const std::string& columna) {
         return false;
     }
 }
+
+}  // namespace
+
+std::string LecturaEnOrden(const std::string& tabla) {
+    CDataBase& db = Globales::DataBase();
+    std::string sql = "SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla);
+    if (db.Connection()->OnServer() && db::SchemaTableWithoutKey(tabla)) sql += " ORDER BY rowid";
+    return sql;
+}
+
+namespace {
 
 // The marks of a declaration or model table (column, value), empty for any other table. A
 // mark whose column the schema lacks is left out; without the invalid code the statuses
@@ -380,8 +392,7 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
                 Marcas marcas = MarcasDe(tabla, invalido);
                 ado::RecordsetPtr rs;
                 const bool filas =
-                    db.GetRs("SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla), rs,
-                             CDataBase::kCmdText,
+                    db.GetRs(LecturaEnOrden(tabla), rs, CDataBase::kCmdText,
                              marcas.empty() ? CDataBase::kRsReadOnly : CDataBase::kRsReadWrite);
                 if (filas) {
                     // The archive holds the rows marked; the set keeps them as read too.

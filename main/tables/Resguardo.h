@@ -56,6 +56,11 @@ bool ExisteEnColeccion(const std::vector<std::string>& coleccion, const std::str
 // Deletes <carpeta><member's last name part> of each member.
 void BorraArchivos(const std::vector<std::string>& nombres, const std::string& carpeta);
 
+// "SELECT * FROM <tabla>" in the order its rows were stored: on a database server a table
+// without a key is read by its `rowid` (the server gives rows in their physical order, a
+// row written into space a vacuum freed first); the embedded file reads that order anyway.
+std::string LecturaEnOrden(const std::string& tabla);
+
 // The last part of a member name, after its last "\" or "/".
 std::string UltimoNombre(const std::string& miembro);
 // The archive name that a typed or chosen name gives: an ending ".zip" dropped, the text

@@ -39,5 +39,8 @@ void RegisterProcedures();
 
 // The tables the schema defines, in file order.
 std::vector<std::string> SchemaTables();
+// True when the schema defines the table (any case) without a primary key: its rows'
+// stored order is its `rowid`'s.
+bool SchemaTableWithoutKey(const std::string& table);
 
 }  // namespace db

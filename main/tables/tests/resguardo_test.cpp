@@ -763,6 +763,24 @@ TEST_P(ResguardoPuestos, TheMarksWaitForNoSaveInProgress) {
               kItemsPuesto);
 }
 
+// The rows of a table without a key are archived in the order they were stored, so that a
+// restore gives them back in it (the budget's lines take their payments in that order),
+// also where the server keeps the later ones in space a vacuum freed.
+TEST_P(ResguardoPuestos, RowsOfATableWithoutAKeyAreArchivedInTheOrderTheyWereStored) {
+    const auto linea = [this](const char* nart) {
+        tdb.Insert("LQA", {{"ILIQ", "L1"}, {"NART", nart}, {"CLQATAX", "010"}});
+    };
+    tdb.InFreedSpace(
+        "LQA", "ILIQ", [&] { linea("0001"); }, [&] { linea("0002"); });
+    ASSERT_TRUE(Resguardo::GeneraBackup(FMain::Principal(), bak, "orden"));
+    auto tablas = Archivo("orden");
+    ASSERT_TRUE(tablas.count("LQA"));
+    std::vector<std::string> items;
+    for (auto& rs = tablas.at("LQA"); !rs->Eof(); rs->MoveNext())
+        items.push_back(rs->Value("NART").ToString());
+    EXPECT_EQ(items, (std::vector<std::string>{"0001", "0002"}));
+}
+
 TEKAL_ON_BOTH_ENGINES(ResguardoPuestos);
 
 }  // namespace
