@@ -40,10 +40,6 @@ void Enfoca(forms::Control& c) {
     if (c.CanReachFocus()) c.SetFocus();
 }
 
-std::string TituloError() {
-    return Frontera::TituloError();
-}
-
 std::string Miles(double v) {
     return rt::Format(rt::Decimal::FromDouble(v), "#,##0.00");
 }
@@ -184,7 +180,7 @@ void PresupItem::BPresup_Click() {
     } catch (const rt::Error& e) {
         reloj.Normal();
         Recupera();
-        Frontera::MuestraErrorNumero(e, TituloError());
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

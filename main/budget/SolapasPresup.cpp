@@ -165,7 +165,7 @@ void SolapaSubCta::RecalculaSaldos(const rt::Decimal& totPagLoc, const rt::Decim
             saldoPes.SetCaption(SaldoRedondeado(totPagLoc - locales));
         }
     } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, TituloError());
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

@@ -338,7 +338,7 @@ void frmPresupGral::BPresCar_Click() {
         TPGral.SetTab(0);
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -396,7 +396,7 @@ void frmPresupGral::LoadInfoMarcas(bool& Cancel) {
             AraGral->PutMDes(marcas->Marcas());
         }
     } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, TituloError());
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

@@ -100,7 +100,7 @@ void frmPresupGral::cmdInsCertInsp_Click() {
         AplicaReglaOk();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -122,7 +122,7 @@ void frmPresupGral::cmdBorraCerInsp_Click() {
             Caja(232, forms::mb::Exclamation);
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 

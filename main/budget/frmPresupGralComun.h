@@ -8,7 +8,6 @@
 
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
-#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -24,13 +23,9 @@ inline CDataBase& Db() {
     return Globales::DataBase();
 }
 
-// The program's title, "VOR", and its error boxes' "VOR - Error".
+// The program's title, "VOR", which titles the general budget's own boxes.
 inline std::string Titulo() {
     return Globales::kTitulo;
-}
-
-inline std::string TituloError() {
-    return Frontera::TituloError();
 }
 
 inline std::string Miles(const rt::Decimal& d) {

@@ -49,7 +49,7 @@ void frmPresupGral::BInsGar_Click() {
         AplicaReglaOk();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -65,7 +65,7 @@ void frmPresupGral::BBorGar_Click() {
         if (Gar().BorraLinea()) AplicaReglaOk();
     } catch (const rt::Error& e) {
         SetMousePointer(forms::MousePointer::Default);
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
     SetMousePointer(forms::MousePointer::Default);
 }
@@ -87,7 +87,7 @@ void frmPresupGral::LVGar_DblClick() {
         Enfoca(AcMLGPIMPGAR);
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -95,7 +95,7 @@ void frmPresupGral::BConsGar_Click() {
     try {
         Gar().Consulta(CuitTitular(), NombreTitular(), *this);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 

@@ -249,7 +249,7 @@ void frmPresupGral::BOk_Click() {
     } catch (const rt::Error& err) {
         normal();
         Habilita(true);
-        Frontera::MuestraError(err, TituloError());
+        Frontera::MuestraError(err);
         return;
     }
     normal();
@@ -266,7 +266,7 @@ void frmPresupGral::BAlacenar_Click() {
         FinPresGral();
         Hide();
     } catch (const rt::Error& err) {
-        Frontera::MuestraError(err, TituloError());
+        Frontera::MuestraError(err);
     }
 }
 

@@ -109,7 +109,7 @@ void frmPresupGral::BInsSubCta_Click() {
         Enfoca(dqnYear);
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -139,7 +139,7 @@ void frmPresupGral::BBorSubCta_Click() {
         CalculaSaldos();
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -167,7 +167,7 @@ void frmPresupGral::BConsSubCta_Click() {
         if (!solapa.DepositoCompleto(d) && dqnYear.TypeUse() != CK_TypeUse::TStriking)
             Enfoca(dqnYear);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 

@@ -376,7 +376,7 @@ void fPresupPost::BOk_Click() {
     try {
         Guarda();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, budget::presupgral::TituloError());
+        Frontera::MuestraError(e);
         return;
     }
     gOkLPost = true;

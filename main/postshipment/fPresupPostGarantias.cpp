@@ -15,7 +15,6 @@
 using budget::presupgral::Enfoca;
 using budget::presupgral::Miles;
 using budget::presupgral::Saldo;
-using budget::presupgral::TituloError;
 
 budget::presupgral::SolapaGar fPresupPost::Gar() {
     return {AcCLGPGAR, AcCLGPMGA, AcMLGPIMPGAR, LVGar, LaTotGar, BInsGar, BBorGar, BConsGar};
@@ -50,7 +49,7 @@ void fPresupPost::BInsGar_Click() {
         AplicaReglaOk();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -60,7 +59,7 @@ void fPresupPost::BBorGar_Click() {
         if (Gar().BorraLinea()) AplicaReglaOk();
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -83,7 +82,7 @@ void fPresupPost::LVGar_DblClick() {
         Enfoca(AcMLGPIMPGAR);
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -91,6 +90,6 @@ void fPresupPost::BConsGar_Click() {
     try {
         Gar().Consulta(gNddtimmioe, gLddtimmioe, *this);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }

@@ -19,7 +19,6 @@ using budget::presupgral::AnioOper;
 using budget::presupgral::Db;
 using budget::presupgral::Enfoca;
 using budget::presupgral::Saldo;
-using budget::presupgral::TituloError;
 
 budget::presupgral::SolapaSubCta fPresupPost::SubCta() {
     return {dqnYear,  AcSubCta,   dqnMedio,    dqnNro,     dqnImporte,
@@ -115,7 +114,7 @@ void fPresupPost::BInsSubCta_Click() {
         Enfoca(dqnYear);
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -131,7 +130,7 @@ void fPresupPost::BBorSubCta_Click() {
         RecalculaSaldos();
         AplicaReglaOk();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -148,7 +147,7 @@ void fPresupPost::LvSubCta_DblClick() {
         if (LvSubCta.ItemCount() == 0) BBorSubCta.SetEnabled(false);
         Enfoca(nroRechazado ? dqnNro : dqnImporte);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }
 
@@ -167,6 +166,6 @@ void fPresupPost::BConsSubCta_Click() {
         dqnImporte_ValidateText(cancel);
         if (!solapa.DepositoCompleto(d)) Enfoca(dqnYear);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, TituloError());
+        Frontera::MuestraError(e);
     }
 }

@@ -80,17 +80,6 @@ bool TieneColumna(const std::string& tabla, const std::string& columna) {
     }
 }
 
-}  // namespace
-
-std::string LecturaEnOrden(const std::string& tabla) {
-    CDataBase& db = Globales::DataBase();
-    std::string sql = "SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla);
-    if (db.Connection()->OnServer() && db::SchemaTableWithoutKey(tabla)) sql += " ORDER BY rowid";
-    return sql;
-}
-
-namespace {
-
 // The marks of a declaration or model table (column, value), empty for any other table. A
 // mark whose column the schema lacks is left out; without the invalid code the statuses
 // are left alone.
@@ -314,6 +303,13 @@ bool PideArchivo(FMain& f, std::string& carpeta, std::string& nombre) {
 }
 
 }  // namespace
+
+std::string LecturaEnOrden(const std::string& tabla) {
+    CDataBase& db = Globales::DataBase();
+    std::string sql = "SELECT * FROM " + ado::sql::Table(*db.Connection(), tabla);
+    if (db.Connection()->OnServer() && db::SchemaTableWithoutKey(tabla)) sql += " ORDER BY rowid";
+    return sql;
+}
 
 std::string UltimoNombre(const std::string& miembro) {
     const size_t corte = miembro.find_last_of("/\\");

@@ -6,6 +6,7 @@
 
 #include "budget/frmPresupGralComun.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/frmError.h"
 #include "core/testing/core_db.h"
@@ -182,7 +183,7 @@ TEST_P(FormGralPost, OkReplacesTheLinesInOneTransactionAndARepeatedOkNeverDuplic
     p.BOk_Click();
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].prompt, "Error: 13 (Type mismatch)");
-    EXPECT_EQ(host.Boxes()[0].title, budget::presupgral::TituloError());
+    EXPECT_EQ(host.Boxes()[0].title, Frontera::TituloError());
     EXPECT_FALSE(p.gOkLPost);
     EXPECT_EQ(FilasForm("SELECT CLPPBOL FROM LPP"), (std::vector<std::string>{"GUARDADA"}));
     EXPECT_EQ(tdb.Count("LGP"), 0);
