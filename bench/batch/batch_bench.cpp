@@ -85,10 +85,8 @@ struct Puesto {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", server.PortText().c_str(), 1);
         reg::ResetForTests();
-        if (motor != Motor::Archivo)
-            tekalbench::PuestoDeServidor(tdb, true, motor == Motor::Relevo ? Relevo().Port() : 0);
-        else
-            later::Farlo::TekalId.Install([] { return std::string("TK-BENCH"); });
+        tekalbench::PuestoDeServidor(tdb, motor != Motor::Archivo,
+                                     motor == Motor::Relevo ? Relevo().Port() : 0);
         db->SetOperDate(itemstest::kFechaCinco);
         db->OpenDB("");
         Globales::SetDataBase(db);

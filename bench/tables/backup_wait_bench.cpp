@@ -251,6 +251,4 @@ BENCHMARK(BM_GuardaDuranteBackup)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return benchtables::Corre(argc, argv);
-}
+BENCHMARK_MAIN();

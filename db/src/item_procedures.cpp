@@ -71,7 +71,7 @@ void DeleteArt(ado::ProcedureCall& call) {
     ado::JoinedTransaction tx(call.Conn());
     Borra(call, kComplemento, iddt, nart);
     Borra(call, kPropias, iddt, nart);
-    call.Execute("DELETE FROM SBT WHERE IDDT = ? AND NART = ?", {iddt, nart});
+    BorraSubitems(call, iddt, nart);
     call.Execute("DELETE FROM ART WHERE IDDT = ? AND NART = ?", {iddt, nart});
     tx.Commit();
 }

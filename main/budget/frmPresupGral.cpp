@@ -233,7 +233,7 @@ bool frmPresupGral::InitPrgn(forms::Form& owner) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         forms::MsgBox(
             "Error NO se puede recopilar la información necesaria para el Presupuesto General.",
-            forms::mb::Critical, Titulo());
+            forms::mb::Critical, Globales::kTitulo);
         FinPresGral();
         Hide();
     }

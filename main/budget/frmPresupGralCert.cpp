@@ -39,7 +39,7 @@ int32_t RevisaCertificado(const std::string& digitos) {
 
 void Caja(int32_t numero, int icono) {
     std::string sufijo;
-    forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo), icono, Titulo());
+    forms::MsgBox(Catalogo::GetErrMsg(numero, sufijo), icono, Globales::kTitulo);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
-#include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "forms/controls.h"
 #include "forms/listview.h"
@@ -21,11 +20,6 @@ namespace budget::presupgral {
 
 inline CDataBase& Db() {
     return Globales::DataBase();
-}
-
-// The program's title, "VOR", which titles the general budget's own boxes.
-inline std::string Titulo() {
-    return Globales::kTitulo;
 }
 
 inline std::string Miles(const rt::Decimal& d) {

@@ -209,7 +209,7 @@ void frmPresupGral::BOk_Click() {
             BPresCar.SetEnabled(false);
             if (TekalSrvDb::EnviaPago(id)) {
                 forms::MsgBox("Pago Registrado sobre la liquidacion " + id, forms::mb::Information,
-                              Titulo());
+                              Globales::kTitulo);
                 ItemDb::BorraDatosLiq(id);
                 Globales::gIddt.clear();
                 gOk = true;

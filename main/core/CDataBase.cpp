@@ -195,9 +195,18 @@ bool CDataBase::OpenDB(const std::string& pStrConn) {
     return abierta;
 }
 
+namespace {
+
+// A text that already says what to check.
+bool YaTienePista(const std::string& desc) {
+    return rt::InStr(desc, " Revise ") > 0 || rt::InStr(desc, " Se perdió ") > 0;
+}
+
+}  // namespace
+
 std::string CDataBase::PistaDeConexion(const std::string& desc) {
     // Once: a text that already says what to check gets nothing more.
-    if (rt::InStr(desc, " Revise ") > 0 || rt::InStr(desc, " Se perdió ") > 0) return "";
+    if (YaTienePista(desc)) return "";
     auto dice = [&](const char* a, const char* b = "") {
         return rt::InStr(desc, a) > 0 && (!*b || rt::InStr(desc, b) > 0);
     };
@@ -263,10 +272,16 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
     return "";
 }
 
+void CDataBase::BloqueaNombre(const std::string& nombre) {
+    ExecuteSQL(
+        "INSERT INTO BLQ (CBLQ) VALUES (?) ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = "
+        "excluded.CBLQ",
+        {nombre});
+}
+
 bool CDataBase::SinServidor(const rt::Error& e) {
     const std::string& d = e.Description();
-    return !PistaDeConexion(d).empty() || rt::InStr(d, " Revise ") > 0 ||
-           rt::InStr(d, " Se perdió ") > 0;
+    return YaTienePista(d) || !PistaDeConexion(d).empty();
 }
 
 bool CDataBase::Abre(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "ado/command.h"
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "farlo/farlo.h"
 #include "rt/error.h"
 #include "rt/variant.h"
 
@@ -169,7 +170,7 @@ class CDataBase {
     static constexpr const char* kCaSetting = "DBCA";
     static constexpr const char* kCaArchivo = "office-ca.crt";
     // The settings value holding the installation identifier.
-    static constexpr const char* kIdSetting = "TekalId";
+    static constexpr const char* kIdSetting = farlo::kValueTekalId;
     // The installation identifier the work tables and locks are keyed by: the connection
     // client's once the main window installed it, else the setting kIdSetting it reads.
     static std::string IdentificadorDelPuesto();
@@ -183,6 +184,9 @@ class CDataBase {
     // (an error PistaDeConexion has a hint for, or one that carries it already): no answer
     // of a query, to be shown as it is rather than read as one.
     static bool SinServidor(const rt::Error& e);
+    // Inside a transaction: the lock by name `nombre` (its row of BLQ, added when missing),
+    // held to the end of the transaction; another workstation taking it meanwhile waits.
+    void BloqueaNombre(const std::string& nombre);
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,

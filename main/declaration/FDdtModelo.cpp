@@ -16,6 +16,7 @@
 #include "core/Globales.h"
 #include "core/RegistryNro.h"
 #include "core/UtilFnc.h"
+#include "db/database.h"
 #include "declaration/SeleccionTextos.h"
 #include "forms/host.h"
 #include "rt/error.h"
@@ -31,18 +32,15 @@ FDdtModelo* gActual = nullptr;
 constexpr const char* kClaves[] = {"IDDT", "IBNF", "ICPL",      "IDVD", "ILIQ", "ISRG",
                                    "IRVI", "IDCN", "ITDBIDDTE", "IDBK", "ICDB", "IDDTEXT"};
 
-// The tables of a model: declaration table, model table, key column, and whether the
-// tables have no key (their rows are copied in the order they were stored).
+// The tables of a model: declaration table, model table, key column.
 struct TablaModelo {
     const char* declaracion;
     const char* modelo;
     const char* clave;
-    bool sinClave;
 };
-constexpr TablaModelo kHijas[] = {
-    {"ART", "ART_MOD", "IDDT", false}, {"CPL", "CPL_MOD", "ICPL", true},
-    {"SRG", "SRG_MOD", "ISRG", true},  {"SBT", "SBT_MOD", "IDDT", false},
-    {"CIB", "CIB", "IDDT", true},      {"DIB", "DIB", "IDDT", true}};
+constexpr TablaModelo kHijas[] = {{"ART", "ART_MOD", "IDDT"}, {"CPL", "CPL_MOD", "ICPL"},
+                                  {"SRG", "SRG_MOD", "ISRG"}, {"SBT", "SBT_MOD", "IDDT"},
+                                  {"CIB", "CIB", "IDDT"},     {"DIB", "DIB", "IDDT"}};
 
 bool EsClave(const std::string& columna) {
     return std::any_of(std::begin(kClaves), std::end(kClaves),
@@ -88,7 +86,7 @@ bool ExisteModelo(const std::string& nombre) {
 
 void FDdtModelo::CopiaRegistros(const std::string& tabla, const std::string& origen,
                                 const std::string& columna, const std::string& valor,
-                                const std::string& clave, bool comoGuardadas) {
+                                const std::string& clave) {
     // One INSERT ... SELECT: the rows never leave the database. A key column that holds a
     // value receives the new key; a Null gives the target column its default.
     const std::map<std::string, std::string> destino = Columnas(tabla);
@@ -109,10 +107,12 @@ void FDdtModelo::CopiaRegistros(const std::string& tabla, const std::string& ori
         }
     }
     valoresClave.emplace_back(valor);
-    Globales::DataBase().ExecuteSQL("INSERT INTO " + tabla + " (" + columnas + ") SELECT " +
-                                        valores + " FROM " + origen + " WHERE " + columna + " = ?" +
-                                        (comoGuardadas ? " ORDER BY rowid" : ""),
-                                    std::move(valoresClave));
+    Globales::DataBase().ExecuteSQL(
+        "INSERT INTO " + tabla + " (" + columnas + ") SELECT " + valores + " FROM " + origen +
+            " WHERE " + columna + " = ?" +
+            // A table without a key gives its rows as stored.
+            (db::SchemaTableWithoutKey(origen) ? " ORDER BY rowid" : ""),
+        std::move(valoresClave));
 }
 
 // ---- Saving, generating, deleting ---------------------------------------------------
@@ -124,7 +124,7 @@ bool FDdtModelo::GrabaModelo(const std::string& clave, const std::string& nombre
         if (Filas("DDT", "IDDT", clave)->Eof()) return false;
         CopiaRegistros("DDT_MOD", "DDT", "IDDT", clave, nombre);
         for (const TablaModelo& t : kHijas)
-            CopiaRegistros(t.modelo, t.declaracion, t.clave, clave, nombre, t.sinClave);
+            CopiaRegistros(t.modelo, t.declaracion, t.clave, clave, nombre);
         tx.Confirma();
     } catch (const rt::Error& e) {
         forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(), forms::mb::Critical,
@@ -155,7 +155,7 @@ bool FDdtModelo::RecuperaModelo(const std::string& nombre, std::string* nuevo) {
         CDataBase::Transaccion tx(db);
         CopiaRegistros("DDT", "DDT_MOD", "IDDTEXT", nombre, id);
         for (const TablaModelo& t : kHijas)
-            CopiaRegistros(t.declaracion, t.modelo, t.clave, nombre, id, t.sinClave);
+            CopiaRegistros(t.declaracion, t.modelo, t.clave, nombre, id);
         db.ExecuteSQL(
             "UPDATE DDT SET CDDTSTUDEV = 'I', CDDTSTUBUL = 'I', CDDTSTUSGG = 'I', CDDTEXE = ?, "
             "NDDTSEQ = ?, CDDTLTECLE = '@' WHERE IDDTEXT = ?",

@@ -67,11 +67,11 @@ class FDdtModelo : public forms::Form {
     // Appends to `tabla` the rows of `origen` whose `columna` holds `valor`, in one
     // statement: key columns holding a value get the new key `clave`, CDDTTEKALID stays
     // Null, a Null leaves the target its default; columns the target lacks are left out.
-    // `comoGuardadas`: tables without a key, whose rows are appended in the order they
-    // were stored (on a database server too).
+    // Rows of a table without a key are appended in the order they were stored (on a
+    // database server too).
     static void CopiaRegistros(const std::string& tabla, const std::string& origen,
                                const std::string& columna, const std::string& valor,
-                               const std::string& clave, bool comoGuardadas = false);
+                               const std::string& clave);
     // Copies declaration `clave` into model `nombre`, in one transaction.
     static bool GrabaModelo(const std::string& clave, const std::string& nombre);
     // Generates a new declaration from the model, in one transaction; its identifier

@@ -659,10 +659,7 @@ void FIngBrutos::GrabarVib() {
         // The importer's lock, held to the commit: another workstation saving the same
         // importer's lines at that moment waits, then replaces these whole. It is a row of
         // its own, so that an importer's first save has one to lock too.
-        Db().ExecuteSQL(
-            "INSERT INTO BLQ (CBLQ) VALUES (?) ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = "
-            "excluded.CBLQ",
-            {"VIB " + gCvibipr});
+        Db().BloqueaNombre("VIB " + gCvibipr);
         Db().ExecuteSQL("DELETE FROM VIB WHERE CVIBIPR = ?", {gCvibipr});
         const rt::Variant marca =
             gCdibven == Globales::gCodSi ? rt::Variant(gCdibven) : rt::Variant(rt::Null);

@@ -8,7 +8,6 @@
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/ICaratula.h"
-#include "core/Recursos.h"
 #include "core/RegistryNro.h"
 #include "core/UtilFnc.h"
 #include "dorquin/dorquin.h"
@@ -151,8 +150,7 @@ void ValidaIsta(std::string& tipo, bool& cancel, ICaratula* form, const std::str
         const std::string numero = std::to_string(e.Number());
         if (form) {
             reloj->Normal();
-            forms::MsgBox("Error [" + numero + "]: " + e.Description(),
-                          forms::mb::OKOnly | forms::mb::Critical, Frontera::TituloError());
+            Frontera::MuestraErrorNumero(e);
         } else if (!mensaje.empty()) {
             mensaje = "[" + numero + "] - " + e.Description();
         }

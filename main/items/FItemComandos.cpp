@@ -139,11 +139,7 @@ FItem::FinOk FItem::OkGuarda() {
     // A store that met a database error refused nothing: the form stays as it was, so
     // the next OK stores once the database is back.
     bool errorDeBase = false;
-    if (!GuardaItem(resultados, &errorDeBase)) {
-        if (!errorDeBase) return rechazo();
-        SetEnabled(true);
-        return FinOk::Abierto;
-    }
+    if (!GuardaItem(resultados, &errorDeBase)) return errorDeBase ? FinOk::Abierto : rechazo();
     gActivo = false;
 
     if (!EnviaSegmento(m.Nart, kSegmentoItem)) {

@@ -59,7 +59,11 @@ CImpresion::CImpresion(CDataBase& db) : db_(db) {}
 // A run left unfinished by its caller (a cover output with no complementary one after it)
 // still places the whole files it wrote.
 CImpresion::~CImpresion() {
-    ColocaArchivos(true);
+    try {
+        ColocaArchivos(true);
+    } catch (...) {
+        // A destructor raises nothing: what could not be placed stays apart.
+    }
 }
 
 void CImpresion::DefineRotulo(const int16_t& pTipo, const std::string& pOrganismo,

@@ -3,11 +3,13 @@
 // workstation's installation; each written apart and placed whole at the run's end).
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +97,16 @@ class BloqueoCarpeta {
     int fd_;
 };
 
+// The process's file mode mask, read without changing it (umask() would, for a moment,
+// for every thread).
+mode_t Mascara() {
+    std::ifstream status("/proc/self/status");
+    for (std::string linea; std::getline(status, linea);)
+        if (linea.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(linea.substr(6), nullptr, 8));
+    return 022;
+}
+
 // A new hidden file of the folder for a print file's pages while they are written:
 // ".<name>.XXXXXX", which no listing of print files shows and no replacement deletes.
 std::string ArchivoAparte(const std::string& archivo) {
@@ -102,6 +114,8 @@ std::string ArchivoAparte(const std::string& archivo) {
     std::string plantilla = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) rt::Raise(75, "CImpresion", "Path/File access error: " + archivo);
+    // The mode a file written in place gets (mkstemp makes it the owner's only).
+    ::fchmod(fd, 0666 & ~Mascara());
     ::close(fd);
     return plantilla;
 }

@@ -699,10 +699,7 @@ std::string SecuenciaBloqueada(CDataBase& db, const std::string& tabla, const st
     };
     std::string actual = lee();
     if (!hay) {
-        db.ExecuteSQL(
-            "INSERT INTO BLQ (CBLQ) VALUES (?) ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = "
-            "excluded.CBLQ",
-            {tabla});
+        db.BloqueaNombre(tabla);
         actual = lee();
     }
     return actual;

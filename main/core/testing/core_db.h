@@ -13,13 +13,11 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
+#include "core/testing/instalaciones.h"
 #include "rt/error.h"
 #include "testsupport/test_database.h"
 
 namespace coretest {
-
-// The installation identifier of the settings ConfiguraServidor writes.
-inline constexpr const char* kIdPrueba = "TK-PRUEBA";
 
 // Points the program's settings (server, password, the authority that issued the
 // server's certificate and the installation identifier) at the database's server; nothing on the
@@ -33,7 +31,7 @@ inline void ConfiguraServidor(const testsupport::TestDatabase& tdb) {
     ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kCaSetting, tdb.CaCert()));
     // The installation's identifier, which a workstation on a server connects as; a test
     // that installs the connection client's identifier connects as that one.
-    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kIdSetting, kIdPrueba));
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kIdSetting, kPuestoPrueba));
 }
 
 class CoreDb : public ::testing::Test {

@@ -25,12 +25,6 @@ constexpr int kCancelGraceMs = 750;
 // How long the status of a transaction whose COMMIT was cut off is asked for.
 constexpr long kResolveSeconds = 15;
 
-std::string FirstLineOf(const char* s) {
-    std::string_view v(s ? s : "");
-    const size_t nl = v.find('\n');
-    return std::string(rt::Trim(nl == std::string_view::npos ? v : v.substr(0, nl)));
-}
-
 bool StartsWithWord(std::string_view text, std::string_view word) {
     const std::string t = rt::Trim(text);
     return t.size() >= word.size() && EqualsNoCase(t.substr(0, word.size()), word) &&
@@ -81,16 +75,21 @@ void ServerEngine::Reconnect() {
     ServerWait wait(15, waiting_);
     bool late = false;
     pg_ = ConnectWaiting(connKeys_, connValues_, wait, late);
+    // Given up: the next call tries again, and a transaction begun meanwhile is lost with
+    // it (the caller ends it).
+    const auto abandona = [this] {
+        PQfinish(pg_);
+        pg_ = nullptr;
+        lost_ = true;
+        lostTx_ = lostInTx_ = beginHeld_;
+    };
     if (!late && pg_ && PQstatus(pg_) == CONNECTION_OK) {
         // The workstation's hold went with a restarted server: taken again, or refused
         // when another workstation took it meanwhile (and the next call asks again).
         try {
             HoldWorkstation(workstation_);
         } catch (...) {
-            PQfinish(pg_);
-            pg_ = nullptr;
-            lost_ = true;
-            lostTx_ = lostInTx_ = beginHeld_;
+            abandona();
             throw;
         }
         return;
@@ -98,11 +97,7 @@ void ServerEngine::Reconnect() {
     const std::string why = late  ? std::string("timeout expired")
                             : pg_ ? std::string(PQerrorMessage(pg_))
                                   : std::string("out of memory");
-    PQfinish(pg_);
-    pg_ = nullptr;
-    lost_ = true;  // the next call tries again
-    // A transaction begun meanwhile is lost with it: the caller ends it.
-    lostTx_ = lostInTx_ = beginHeld_;
+    abandona();
     // Told as the first connection tells it: a refused password or certificate is no
     // server that cannot be reached.
     FailConnect(why);
@@ -126,7 +121,7 @@ void ServerEngine::MarkLost(std::string why) {
 }
 
 void ServerEngine::FailLost() {
-    MarkLost(FirstLineOf(pg_ ? PQerrorMessage(pg_) : nullptr));
+    MarkLost(FirstLine(pg_ ? PQerrorMessage(pg_) : ""));
     std::string text = "The connection to the database server \"" + where_ + "\" was lost" +
                        (lostWhy_.empty() ? "" : ": " + lostWhy_) + ".";
     if (lostTx_)

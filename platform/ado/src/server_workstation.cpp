@@ -62,7 +62,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     workstation_ = id;
     if (!id) return;
     const std::string comparable = Comparable(*id);
-    if (rt::Trim(comparable).empty())
+    if (comparable.empty())
         FailWith(err::kFail,
                  "The workstation identifier is empty: each workstation connected to the "
                  "database server \"" +
@@ -114,9 +114,8 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     if (!held) {
         PQfinish(pg);
         hold = WorkstationHold{};
-        const size_t nl = why.find('\n');
-        FailWith(err::kFail, "The database server \"" + where_ + "\" cannot be reached: " +
-                                 std::string(rt::Trim(why.substr(0, nl))));
+        FailWith(err::kFail,
+                 "The database server \"" + where_ + "\" cannot be reached: " + FirstLine(why));
     }
     hold = WorkstationHold{pg, ::getpid()};
 }
