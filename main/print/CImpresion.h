@@ -12,9 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "rt/variant.h"
+
 class CDataBase;
 
 namespace print {
+
+// The print-file register's rows of this installation: `kRegistroDelPuesto` after the
+// statement's other conditions, with ConPuestos's values. They are the installation's
+// identifier and, on the embedded file (one workstation's), "" too: the rows an older
+// program registered before the register carried the installation are this one's there.
+inline constexpr const char* kRegistroDelPuesto = "TEKALID IN (?, ?)";
+// `valores` (those of the other conditions) followed by the two of kRegistroDelPuesto.
+std::vector<rt::Variant> ConPuestos(CDataBase& db, std::vector<rt::Variant> valores);
 
 // What the layouts read of the print run in course: it replaces their reads of the print
 // dialog and reaches every layout instance of the run.

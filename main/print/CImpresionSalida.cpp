@@ -266,6 +266,13 @@ void CImpresion::PrintSubItemPunto(int16_t desde, int16_t hasta) {
     });
 }
 
+std::vector<rt::Variant> ConPuestos(CDataBase& db, std::vector<rt::Variant> valores) {
+    const std::string puesto = TekalInfo::GetTekalId();
+    valores.emplace_back(puesto);
+    valores.emplace_back(db.Connection()->OnServer() ? puesto : std::string());
+    return valores;
+}
+
 std::string CImpresion::DefineArchivo(const std::string& tipo) {
     return rt::Extending("CImpresion.DefineArchivo", [&]() -> std::string {
         std::string carpeta = Registry::RegGetString(Globales::gAppKey, "TekalOut");
@@ -289,13 +296,16 @@ std::string CImpresion::DefineArchivo(const std::string& tipo) {
 
         // The first file of a run replaces the declaration's earlier files in the folder,
         // those of this workstation's register.
-        const rt::Variant puesto(TekalInfo::GetTekalId());
+        const std::vector<rt::Variant> deLaCarpeta =
+            ConPuestos(db_, {rt::Variant(gIddtext_Int), rt::Variant(carpeta)});
+        const rt::Variant& puesto = deLaCarpeta[2];  // the installation's identifier
         std::vector<std::string> anteriores;
         if (gNom_Archivo.empty()) {
             ado::RecordsetPtr rs;
-            if (db_.GetRs(
-                    "SELECT iddt, nombre FROM IMP_FILE WHERE iddt = ? AND path = ? AND TEKALID = ?",
-                    {rt::Variant(gIddtext_Int), rt::Variant(carpeta), puesto}, rs)) {
+            if (db_.GetRs(std::string("SELECT iddt, nombre FROM IMP_FILE WHERE iddt = ? AND "
+                                      "path = ? AND ") +
+                              kRegistroDelPuesto,
+                          deLaCarpeta, rs)) {
                 for (; !rs->Eof(); rs->MoveNext())
                     anteriores.push_back(UtilFnc::NzStr(rs->Value("nombre")));
             }
@@ -318,8 +328,10 @@ std::string CImpresion::DefineArchivo(const std::string& tipo) {
         {
             CDataBase::Transaccion t(db_);
             if (!anteriores.empty()) {
-                db_.ExecuteSQL("DELETE FROM IMP_FILE WHERE iddt = ? AND path = ? AND TEKALID = ?",
-                               {rt::Variant(gIddtext_Int), rt::Variant(carpeta), puesto});
+                db_.ExecuteSQL(
+                    std::string("DELETE FROM IMP_FILE WHERE iddt = ? AND path = ? AND ") +
+                        kRegistroDelPuesto,
+                    deLaCarpeta);
             }
             db_.ExecuteSQL(
                 "INSERT INTO IMP_FILE (iddt, tipo, nombre, path, descri, TEKALID) VALUES (?, ?, "

@@ -3,6 +3,7 @@
 #include "print/frmImpArchivo.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -15,7 +16,6 @@
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
-#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
@@ -92,14 +92,21 @@ void frmImpArchivo::Form_Load() {
             presentes.insert(e.path().filename().string());
     }
     ado::RecordsetPtr rs;
-    if (!Globales::DataBase().GetRs("SELECT * FROM IMP_FILE WHERE path = ? AND TEKALID = ?",
-                                    {rt::Variant(carpeta_), rt::Variant(TekalInfo::GetTekalId())},
-                                    rs))
+    CDataBase& db = Globales::DataBase();
+    if (!db.GetRs(std::string("SELECT * FROM IMP_FILE WHERE path = ? AND ") + kRegistroDelPuesto,
+                  ConPuestos(db, {rt::Variant(carpeta_)}), rs))
         return;
+    // A file listed once: an earlier register's row beside the row of its print since
+    // then gives way to that row.
+    std::map<std::string, forms::ListItem*> listados;
     for (; !rs->Eof(); rs->MoveNext()) {
         const std::string nombre = UtilFnc::NzStr(rs->Value("nombre"));
         if (!presentes.count(nombre)) continue;
-        forms::ListItem& item = lstArchivos.AddItem(nombre);
+        const bool anterior = UtilFnc::NzStr(rs->Value("TEKALID")).empty();
+        auto [listado, nuevo] = listados.try_emplace(nombre, nullptr);
+        if (!nuevo && anterior) continue;
+        if (nuevo) listado->second = &lstArchivos.AddItem(nombre);
+        forms::ListItem& item = *listado->second;
         item.SetSubItem(kColIddt, UtilFnc::NzStr(rs->Value("iddt")));
         item.SetSubItem(2, UtilFnc::NzStr(rs->Value("descri")));
         item.SetSubItem(kColTipo, UtilFnc::NzStr(rs->Value("tipo")));
@@ -183,10 +190,11 @@ void frmImpArchivo::BorraArchivo(const std::string& nombre) {
 }
 
 void frmImpArchivo::BorraFilas(const std::string& iddt, const std::string& tipo) {
-    Globales::DataBase().ExecuteSQL(
-        "DELETE FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ? AND TEKALID = ?",
-        {rt::Variant(iddt), rt::Variant(tipo), rt::Variant(carpeta_),
-         rt::Variant(TekalInfo::GetTekalId())});
+    CDataBase& db = Globales::DataBase();
+    db.ExecuteSQL(
+        std::string("DELETE FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ? AND ") +
+            kRegistroDelPuesto,
+        ConPuestos(db, {rt::Variant(iddt), rt::Variant(tipo), rt::Variant(carpeta_)}));
 }
 
 void frmImpArchivo::cmdBorrar_Click() {
@@ -199,12 +207,13 @@ void frmImpArchivo::cmdBorrar_Click() {
         if (tipo == "CL" || tipo == "CP") {
             const std::string companero = tipo == "CL" ? "SL" : "SP";
             ado::RecordsetPtr rs;
-            if (Globales::DataBase().GetRs(
-                    "SELECT * FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND path = ? AND "
-                    "TEKALID = ?",
-                    {rt::Variant(iddt), rt::Variant(companero), rt::Variant(carpeta_),
-                     rt::Variant(TekalInfo::GetTekalId())},
-                    rs)) {
+            CDataBase& db = Globales::DataBase();
+            if (db.GetRs(std::string("SELECT * FROM IMP_FILE WHERE iddt = ? AND tipo = ? AND "
+                                     "path = ? AND ") +
+                             kRegistroDelPuesto,
+                         ConPuestos(db, {rt::Variant(iddt), rt::Variant(companero),
+                                         rt::Variant(carpeta_)}),
+                         rs)) {
                 if (forms::MsgBox("Se borrarán todos los archivos del despacho.\r\n¿Desea "
                                   "confirmar la operación?",
                                   forms::mb::YesNo) != forms::Answer::Yes)

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/FMain.h"
+#include "db/database.h"
 #include "dialogo_fixture.h"
 #include "print/frmImpArchivo.h"
 #include "print/frmNewImpresion.h"
@@ -54,6 +57,10 @@ class ArchivosImpresionBase : public dialogotest::Dialogo {
         for (int i = 1; i <= a.lstArchivos.ItemCount(); ++i)
             v.push_back(a.lstArchivos.Item(i).Text());
         return v;
+    }
+    static std::string Contenido(const std::string& archivo) {
+        std::ifstream in(archivo, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static void Elige(frmImpArchivo& a, const std::string& nombre) {
         for (int i = 1; i <= a.lstArchivos.ItemCount(); ++i)
@@ -277,6 +284,75 @@ TEST_P(ArchivosImpresion, AStoredFileThatFailedToPrintIsNotPrintedAgain) {
     ASSERT_EQ(impresora.jobs.size(), 2u);
     EXPECT_EQ(impresora.jobs[0].raw, "");
     EXPECT_EQ(Hojas(impresora.jobs[0]), (std::vector<std::string>{"1 de 4", "2 de 4"}));
+}
+
+// A register as the program kept it before it carried the installation (keyed by folder
+// and name), upgraded: the embedded file's earlier rows are this workstation's, listed and
+// replaced only after the question; a server's are all kept, none listed until the office
+// gives them back to the workstation of that folder (the statement of db/README.md).
+TEST_P(ArchivosImpresion, AnOlderRegisterIsUpgradedWithItsRowsAndReplacedOnlyAfterTheQuestion) {
+    const std::string k = dialogotest::kIddt;
+    tdb.Exec("DROP TABLE IMP_FILE");
+    tdb.Exec(
+        "CREATE TABLE IMP_FILE (iddt text COLLATE TEXT_CI, tipo text COLLATE TEXT_CI, nombre"
+        " text COLLATE TEXT_CI, path text COLLATE TEXT_CI, descri text COLLATE TEXT_CI,"
+        " PRIMARY KEY (path, nombre))");
+    for (const auto& [tipo, iddt] : {std::pair{"CL", k}, {"SL", k}, {"CL", kArchivosOtra}}) {
+        Archivo(tipo, iddt, true, false);
+        tdb.Exec("INSERT INTO IMP_FILE VALUES (?, ?, ?, ?, 'vieja')",
+                 {iddt, tipo, tipo + iddt + ".imp", salida});
+    }
+    db::UpgradeDatabase(tdb.Conn());
+    // The other declaration printed again since by a build that did not read the earlier
+    // rows: its newer row stands beside the earlier one.
+    Archivo("CL", kArchivosOtra);
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = '' AND descri = 'vieja'"), 3);
+    const std::string otra = "CL" + std::string(kArchivosOtra) + ".imp";
+    if (tdb.OnServer()) {
+        Abre([&](frmImpArchivo& a) { EXPECT_EQ(Nombres(a), std::vector<std::string>{otra}); });
+        tdb.ServerSql("UPDATE IMP_FILE SET TEKALID = '" + std::string(coretest::kPuestoPrueba) +
+                      "' WHERE TEKALID = '' AND path = '" + salida +
+                      "' AND NOT EXISTS (SELECT 1 FROM IMP_FILE n WHERE n.TEKALID = '" +
+                      coretest::kPuestoPrueba +
+                      "' AND n.path = IMP_FILE.path AND n.nombre = IMP_FILE.nombre)");
+    }
+    // Each file listed once, the newer row describing the one printed again.
+    Abre([&](frmImpArchivo& a) {
+        std::map<std::string, std::string> listados;
+        for (int i = 1; i <= a.lstArchivos.ItemCount(); ++i)
+            listados[a.lstArchivos.Item(i).Text()] = a.lstArchivos.Item(i).SubItem(2);
+        EXPECT_EQ(listados,
+                  (std::map<std::string, std::string>{
+                      {"CL" + k + ".imp", "vieja"}, {"SL" + k + ".imp", "vieja"}, {otra, "d CL"}}));
+    });
+    // A print of the declaration to file asks before it replaces the earlier files.
+    const std::string cl = salida + "CL" + k + ".imp";
+    auto imprime = [&] {
+        host.OnModal("frmNewImpresion", [](forms::Form& f) {
+            auto& d = static_cast<print::frmNewImpresion&>(f);
+            d.chkImprimirArchivo.SetValue(forms::check::Checked);
+            d.cmdImprimir.Press();
+            d.cmdCancelar.Press();
+        });
+        later::Impresion::ImprimirDeclaracion(0, "", "", "", "", k, "30/12/3000", "", "");
+    };
+    host.ClearRecord();
+    host.Answer(forms::Answer::No);
+    imprime();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{
+                              "Ya existe un archivo con este nombre.\r\n¿Desea reemplazarlo?"});
+    EXPECT_EQ(tdb.Count("IMP_FILE", "iddt = ? AND descri = 'vieja'", {k}), 2);
+    EXPECT_EQ(Contenido(cl), "%PDF-1.4 CL" + k + ".imp");
+    host.Answer(forms::Answer::Yes);
+    host.AnswerInput("nueva");
+    imprime();
+    EXPECT_EQ(tdb.Count("IMP_FILE", "iddt = ?", {k}), 2);
+    EXPECT_EQ(tdb.Count("IMP_FILE", "iddt = ? AND TEKALID = ? AND tipo = 'CL' AND descri = 'nueva'",
+                        {k, coretest::kPuestoPrueba}),
+              1);
+    EXPECT_NE(Contenido(cl), "%PDF-1.4 CL" + k + ".imp");
+    // The earlier row of the file printed again is kept beside its newer one.
+    EXPECT_EQ(tdb.Count("IMP_FILE", "TEKALID = '' AND nombre = ?", {otra}), 1);
 }
 
 TEKAL_ON_BOTH_ENGINES(ArchivosImpresion);
