@@ -15,7 +15,6 @@
 #include "rt/regional.h"
 #include "rt/text.h"
 #include "tables/Resguardo.h"
-#include "tables/Telecarga.h"
 
 namespace {
 
@@ -205,7 +204,7 @@ void FrmPrgAux::VaciaTablas() {
     CDataBase& db = Globales::DataBase();
     CDataBase::Transaccion tx(db);
     const bool vacia = tipo_ == "R" || tipo_ == "A";
-    // The downloaded tables among them are locked first, as a download locks them.
+    // Every table it writes is locked first, in the one order of every such run.
     std::vector<std::string> escritas;
     for (int16_t i = 1; i <= n_; ++i) {
         const auto& e = catalogo_.at(static_cast<size_t>(indices_[static_cast<size_t>(i - 1)]));
@@ -213,7 +212,9 @@ void FrmPrgAux::VaciaTablas() {
         if (vacia)
             for (size_t h = RestTablas::kHijos; h < e.size(); ++h) escritas.push_back(e[h]);
     }
-    Telecarga::BloqueaTablas(db, escritas);
+    // The status reset of kind A writes these too.
+    if (tipo_ == "A") escritas.insert(escritas.end(), {"DDT", "ART", "CIB"});
+    RestTablas::BloqueaTablas(db, escritas);
     for (int16_t i = 1; i <= n_; ++i) {
         Progreso(i);
         const auto& e = catalogo_.at(static_cast<size_t>(indices_[static_cast<size_t>(i - 1)]));

@@ -23,7 +23,7 @@
 #include "rt/workfiles.h"
 #include "tables/DialogoArchivo.h"
 #include "tables/FrmPrgAux.h"
-#include "tables/Telecarga.h"
+#include "tables/RestTablas.h"
 
 namespace Resguardo {
 
@@ -513,8 +513,8 @@ bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std
     try {
         forms::BusyScope ocupado;
         CDataBase::Transaccion tx(db);
-        // The downloaded tables it writes (PRM) are locked first, as a download locks them.
-        Telecarga::BloqueaTablas(db, TablasResguardo());
+        // Every table it writes is locked first, in the one order of every such run.
+        RestTablas::BloqueaTablas(db, TablasResguardo());
         // The tables without a member held no rows when the backup ran.
         std::vector<std::string> miembros;
         for (const auto& n : nombres) miembros.push_back(UltimoNombre(n));

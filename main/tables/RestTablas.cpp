@@ -1,7 +1,13 @@
 #include "tables/RestTablas.h"
 
+#include <set>
+
+#include "ado/sql.h"
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "rt/text.h"
+#include "tables/Telecarga.h"
 
 namespace RestTablas {
 
@@ -220,6 +226,39 @@ void CatalogoTablas(const std::string& tipo, Catalogo& catalogo) {
         }
         catalogo = std::move(c);
     }
+}
+
+void BloqueaTablas(CDataBase& db, const std::vector<std::string>& tablas) {
+    Telecarga::BloqueaTablas(db, tablas);
+    static const std::set<std::string> aplicativas = [] {
+        std::set<std::string> a;
+        for (const auto& f : Aplicativas()) {
+            a.insert(f.codigo);
+            a.insert(f.hijos.begin(), f.hijos.end());
+        }
+        std::vector<std::string> resguardo, claves;
+        ::Catalogo::ListaTablas(resguardo, claves, 3);
+        a.insert(resguardo.begin(), resguardo.end());
+        a.erase("");
+        return a;
+    }();
+    std::set<std::string> nombres;
+    for (const std::string& tabla : tablas) {
+        const std::string t = rt::UCase(rt::Trim(tabla));
+        std::string motivo;
+        // A downloaded table (PRM) is locked by its INI row above.
+        if (aplicativas.count(t) && !Telecarga::EnAlcance(t, motivo) &&
+            ado::sql::TableExists(*db.Connection(), t))
+            nombres.insert("TABLA " + t);
+    }
+    if (nombres.empty()) return;
+    // Locked in the order of the list, as CDataBase::BloqueaNombre locks one name.
+    std::vector<rt::Variant> args(nombres.begin(), nombres.end());
+    std::string filas = "(?)";
+    for (size_t k = 1; k < args.size(); ++k) filas += ", (?)";
+    db.ExecuteSQL("INSERT INTO BLQ (CBLQ) VALUES " + filas +
+                      " ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = excluded.CBLQ",
+                  args);
 }
 
 void InvalidaEstados(const std::string& codigo) {

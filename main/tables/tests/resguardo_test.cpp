@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ado/ado.h"
@@ -34,8 +35,10 @@
 #include "core/testing/core_db.h"
 #include "plemora/plemora.h"
 #include "rt/folders.h"
+#include "tables/FrmPrgAux.h"
 #include "tables/Install.h"
 #include "tables/Resguardo.h"
+#include "tables/frmTablas.h"
 #include "testsupport/memoria_hijo.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
@@ -782,5 +785,152 @@ TEST_P(ResguardoPuestos, RowsOfATableWithoutAKeyAreArchivedInTheOrderTheyWereSto
 }
 
 TEKAL_ON_BOTH_ENGINES(ResguardoPuestos);
+
+// Workstations that empty or replace whole application tables (the maintenance's emptying,
+// the restore), each a process of its own on one database. The test lets one into its
+// transaction and stops it there, then starts another.
+class VaciadoYRestauracion : public testsupport::OnEngine<PuestosBase> {
+  protected:
+    static constexpr std::chrono::milliseconds kPlazo = std::chrono::seconds(60);
+    // Long enough for the second workstation to reach what it then waits on.
+    static constexpr std::chrono::milliseconds kLlega = std::chrono::milliseconds(250);
+    int puestos_ = 0;  // the workstations made, each its own identifier
+
+    // A workstation: each order runs `trabajo` and is answered with its result and the
+    // boxes it showed. With the order "para" it stops once, at the first step where
+    // `parada` holds (says "parada", waits for "sigue").
+    std::unique_ptr<testsupport::process::Child> Puesto(std::function<std::string()> trabajo,
+                                                        std::function<bool()> parada) {
+        const std::string id = "TK-PUESTO-" + std::to_string(++puestos_);
+        return std::make_unique<testsupport::process::Child>(
+            [this, trabajo, parada, id](const testsupport::process::Child& yo) {
+                later::Farlo::TekalId.Install([id] { return id; });
+                auto propia = std::make_shared<CDataBase>();
+                if (!propia->OpenDB("")) return 1;
+                Globales::SetDataBase(propia);
+                host.OnEveryModal("FrmPrgAux", [](forms::Form&) {});
+                bool para = false;
+                host.OnDoEvents([&] {
+                    if (!para || !parada()) return;
+                    para = false;
+                    yo.Send("parada");
+                    if (yo.Receive(kPlazo) != "sigue") std::_Exit(2);
+                });
+                for (std::string orden; (orden = yo.Receive(kPlazo)) != "" && orden != "fin";) {
+                    para = orden == "para";
+                    const size_t cajas = host.Boxes().size();
+                    std::string r = trabajo();
+                    for (size_t b = cajas; b < host.Boxes().size(); ++b)
+                        r += " | " + host.Boxes()[b].prompt;
+                    yo.Send(r);
+                }
+                host.ClearScript();
+                return 0;
+            });
+    }
+    // The rows of the tables the two write, as "table:key", sorted.
+    std::vector<std::string> Quedan() {
+        std::vector<std::string> r;
+        for (const char* t : {"APT", "ART", "DDT"}) {
+            auto rs = tdb.Query(std::string("SELECT * FROM ") + t);
+            for (; !rs->Eof(); rs->MoveNext())
+                r.push_back(std::string(t) + ":" +
+                            rs->Value(std::string(t) == "APT" ? "ILIQ" : "IDDT").ToString());
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+// Two whole-table writers at once: the emptying of every application table beside a
+// restore of DDT and APT, and beside an emptying of DDT alone (its child tables first).
+// The first of each round stops in its transaction (the restore once it has emptied DDT,
+// the emptying of all as it reaches ART) and the other starts. Before, each then went on
+// to rows the other had emptied and held while the other waited on its own, and the
+// server ended one of them with "deadlock detected": a raw box, and that run undone.
+// Both end as if the second had run after the first.
+TEST_P(VaciadoYRestauracion, TwoRunsThatEmptyWholeTablesBothEndAsIfAlone) {
+    constexpr const char* kVaciada =
+        "vaciada | Está a punto de restaurar Tablas Aplicativas, esto implica la PERDIDA de los "
+        "datos que contienen. ¿Confirma la Operación? | 9205 - Se perderán todas las "
+        "declaraciones.";
+    tdb.Insert("ERR", {{"NUMERO", 9205}, {"MENSAJE", "Se perderán todas las declaraciones."}});
+    // The archive: a declaration A1 and a payment line of its own.
+    const auto carpeta = tdb.Root().Path() / "archivo";
+    fs::create_directories(carpeta);
+    tdb.Insert("DDT", {{"IDDT", "A1"}, {"IDDTEXT", "A1"}});
+    tdb.Insert("APT", {{"ILIQ", "A1"}});
+    for (const char* t : {"DDT", "APT"}) {
+        tdb.Query(std::string("SELECT * FROM ") + t)->Save((carpeta / t).string());
+        tdb.Exec(std::string("DELETE FROM ") + t);
+    }
+    // The emptying of kind A of the table `codigo`, or of all of them.
+    auto vaciado = [this](std::string codigo) {
+        return Puesto(
+            [this, codigo] {
+                host.Answer(Answer::Yes);
+                host.Answer(Answer::Yes);
+                host.OnModal("frmTablas", [codigo](forms::Form& w) {
+                    auto& t = static_cast<frmTablas&>(w);
+                    for (int i = 0; i < t.lstTablas.ListCount(); ++i)
+                        if (codigo.empty() || t.lstTablas.List(i).ends_with("[ " + codigo + " ]"))
+                            t.lstTablas.UserToggleCheck(i);
+                    t.cmdAcep.Press();
+                    t.cmdCancel.Press();  // the chooser stays open after a failure
+                });
+                frmTablas f;
+                f.InitForm("A", nullptr);
+                return std::string("vaciada");
+            },
+            [] {
+                for (forms::Form* f : forms::LoadedForms())
+                    if (auto* p = dynamic_cast<FrmPrgAux*>(f))
+                        return p->lblProgreso.Caption().starts_with("ART - ");
+                return false;
+            });
+    };
+    auto todas = vaciado(""), ddt = vaciado("DDT");
+    auto restaura = Puesto(
+        [&carpeta] {
+            return std::string(
+                Resguardo::RestauraTablas(FMain::Principal(), {"DDT", "APT"}, carpeta.string())
+                    ? "restaurada"
+                    : "fallida");
+        },
+        [] { return FMain::Principal().lblImp.Caption().ends_with("Tabla:  DDT"); });
+    const std::vector<std::string> archivo{"APT:A1", "DDT:A1"}, nada;
+    const struct {
+        testsupport::process::Child *primero, *segundo;
+        const char *dicePrimero, *diceSegundo;
+        const std::vector<std::string>& quedan;
+    } rondas[] = {
+        {restaura.get(), todas.get(), "restaurada", kVaciada, nada},
+        {todas.get(), restaura.get(), kVaciada, "restaurada", archivo},
+        {todas.get(), ddt.get(), kVaciada, kVaciada, nada},
+    };
+    for (size_t ronda = 0; ronda < std::size(rondas); ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const auto& r = rondas[ronda];
+        for (const char* t : {"APT", "ART", "DDT"}) tdb.Exec(std::string("DELETE FROM ") + t);
+        tdb.Insert("DDT", {{"IDDT", "L1"}, {"IDDTEXT", "L1"}});
+        tdb.Insert("ART", {{"IDDT", "L1"}, {"NART", "0001"}});
+        tdb.Insert("APT", {{"ILIQ", "L1"}});
+        r.primero->Send("para");
+        ASSERT_EQ(r.primero->Receive(kPlazo), "parada");
+        r.segundo->Send("va");
+        std::this_thread::sleep_for(kLlega);
+        r.primero->Send("sigue");
+        EXPECT_EQ(r.primero->Receive(kPlazo), r.dicePrimero);
+        EXPECT_EQ(r.segundo->Receive(kPlazo), r.diceSegundo);
+        EXPECT_EQ(Quedan(), r.quedan);
+        if (HasFailure()) break;
+    }
+    for (auto* p : {todas.get(), ddt.get(), restaura.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(VaciadoYRestauracion);
 
 }  // namespace
