@@ -68,7 +68,7 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
     // 3: the local copy goes, unless another installation holds it.
     std::string titular;
     if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
-        BPost::MuestraBloqueo(id, titular);
+        BCompartido::MuestraBloqueo(id, titular);
         return;
     }
     MuestraEstado("Preparando Archivos");
