@@ -82,8 +82,6 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
         MuestraEstado("");
         return;
     }
-    // The new copy is this installation's while the post-shipment works on it.
-    BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular);
     // 5
     MuestraEstado("Leyendo Archivos");
     ado::RecordsetPtr ddt;
