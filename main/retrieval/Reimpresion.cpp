@@ -443,6 +443,8 @@ bool TraeSubITEM(const std::string& tabla, const std::string& iddt, const std::s
 
 bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::string& canal,
                      std::string& ramo, std::string& fecha, std::string& estadoAux) {
+    // Empty after every call that stored nothing, a refused one included.
+    gUltimoIddt.clear();
     if (gEnCurso) {
         Caja("Ya hay una recuperación de declaración en curso.",
              Recursos::LoadResString(kServicio));
@@ -450,7 +452,6 @@ bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::s
     }
     EnCurso enCurso;
     forms::Hourglass reloj;
-    gUltimoIddt.clear();
     int16_t items = 0;
     std::string iddt;
     if (!TraeCabecera(iddtext, "0000", modo, Globales::gCuit, items, iddt, canal, ramo, fecha,
