@@ -12,6 +12,11 @@
 
 namespace BCompartido {
 
+void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
+    forms::MsgBox(std::string(kLaDestinacion) + iddtext + kEnUso + "\r\n" + kTekalId + titular,
+                  forms::mb::Critical, Globales::kTitulo);
+}
+
 void UnlockDDT(const std::string& iddtext) {
     try {
         CDataBase& db = Globales::DataBase();

@@ -9,6 +9,14 @@
 
 namespace BCompartido {
 
+// The texts of the box that names a declaration's holder.
+inline constexpr const char* kLaDestinacion = "La Destinación: ";
+inline constexpr const char* kEnUso = " está siendo utilizada por otro usuario";
+inline constexpr const char* kTekalId = "TekalID: ";
+// "La Destinación: <id> está siendo utilizada por otro usuario", CR LF, "TekalID: " and
+// the holder, in a critical box titled "VOR".
+void MuestraBloqueo(const std::string& iddtext, const std::string& titular);
+
 // Frees the declaration with that external identifier when this installation holds it,
 // in one transaction; another installation's mark stays. A missing row or any failure
 // rolls back and reports nothing.

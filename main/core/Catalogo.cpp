@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "ado/connection.h"
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/frmError.h"
 #include "core/later/frmDescrip.h"
@@ -202,26 +204,43 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 // ---- Declaration deletion ----
 
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
+    std::string externo = iddtext, titular;
     try {
         CDataBase& db = Globales::DataBase();
-        std::string id = iddt;
-        if (id.empty()) {
-            ado::RecordsetPtr rs;
-            if (!db.GetRs("SELECT  IDDT  FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)}, rs)) {
-                return false;
-            }
-            id = UtilFnc::NzStr(rs->Fields().Item(0L));
+        // The row is read with its update lock in the delete's own transaction: an
+        // installation taking the declaration at this moment is waited for and its mark
+        // read (on the file the transaction holds the write lock from its start).
+        CDataBase::Transaccion tx(db);
+        const bool porClave = !iddt.empty();
+        ado::RecordsetPtr rs;
+        const bool hay = db.GetRs(
+            std::string("SELECT IDDT, IDDTEXT, CDDTTEKALID FROM DDT WITH (UPDLOCK) WHERE ") +
+                (porClave ? "IDDT = ?" : "IDDTEXT = ?"),
+            {rt::Variant(porClave ? iddt : iddtext)}, rs);
+        // A key without a cover still has its rows deleted: nobody holds them.
+        if (!hay && !porClave) return false;
+        const std::string id = porClave ? iddt : UtilFnc::NzStr(rs->Value("IDDT"));
+        if (hay) {
+            titular = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
+            externo = UtilFnc::NzStr(rs->Value("IDDTEXT"));
         }
-        db.ClearParamSP();
-        db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
-        db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(id));
-        db.ExecSP("sp_BorraDetallado");
-        return true;
+        rs->Close();
+        if (titular.empty() || titular == TekalInfo::GetTekalId()) {
+            db.ClearParamSP();
+            db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
+            db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(id));
+            db.ExecSP("sp_BorraDetallado");
+            tx.Confirma();
+            return true;
+        }
     } catch (const rt::Error& e) {
         forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(), forms::mb::Critical,
                       "VOR");
         return false;
     }
+    // Another installation holds it: rolled back by now, so the box holds nothing up.
+    BCompartido::MuestraBloqueo(externo, titular);
+    return false;
 }
 
 bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor) {

@@ -55,7 +55,10 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 
 // Deletes a declaration with all its rows (sp_BorraDetallado). With an empty internal
 // identifier the declaration is found by its external one; false when there is none.
-// Failures are shown ("n - description", title "VOR") and give false.
+// A declaration another installation holds (DDT.CDDTTEKALID) is not deleted: its holder
+// is named in a box and the result is false; the check and the delete are one
+// transaction, joining the caller's. Failures are shown ("n - description", title "VOR")
+// and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
 // Deletes the rows of a table whose key column holds the value; failures raise.
 bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor);

@@ -1,11 +1,10 @@
 #include "declaration/ConversionComun.h"
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
-#include "declaration/SeleccionTextos.h"
-#include "forms/host.h"
 #include "rt/error.h"
 
 namespace conversion {
@@ -29,9 +28,7 @@ bool TomadaPorOtro(const std::string& iddtext) {
         return false;
     const std::string titular = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
     if (titular.empty() || titular == TekalInfo::GetTekalId()) return false;
-    forms::MsgBox(seleccion::kLaDestinacion + iddtext + seleccion::kEnUso + "\r\n" +
-                      seleccion::kTekalId + titular,
-                  forms::mb::Critical, Globales::kTitulo);
+    BCompartido::MuestraBloqueo(iddtext, titular);
     return true;
 }
 

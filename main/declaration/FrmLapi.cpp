@@ -86,7 +86,8 @@ bool ConviertoGral(const std::string& origen, const std::string& tipo, int32_t n
             "UPDATE DDT SET IDDT = ?1, ICPL = ?1, ILIQ = ?1, IDVD = ?1, IDDTEXT = ?1, IBNF = ?1, "
             "ISTA = ?2, CDDTTYPDEC = ?2, CDDTEXE = ?3, CDDTBUR = ?4, NDDTSEQ = ?5, "
             "CDDTLTECLE = '@', CDDTAGR = ?6, DDDTOFICIA = ?7, CDDTSTUBUL = 'I', "
-            "CDDTSTUSGG = 'I', CDDTSTUDEV = 'I', CDDTPRD = ?8, CDDTETA = NULL WHERE IDDT = ?9",
+            "CDDTSTUSGG = 'I', CDDTSTUDEV = 'I', CDDTPRD = ?8, CDDTETA = NULL, CDDTTEKALID = NULL "
+            "WHERE IDDT = ?9",
             {id, tipoV, rt::Variant(rt::Mid(db.OperDate(), 9, 2)),
              rt::Variant(Globales::gAduanaActual),
              rt::Variant(rt::Format(rt::Variant(numero), "000000")), rt::Variant(Globales::gCuit),

@@ -1,5 +1,7 @@
 #pragma once
 // The fixed texts of the declaration picker, the model declarations and the conversions.
+#include "core/BCompartido.h"
+
 namespace seleccion {
 
 inline constexpr const char* kAceptar = "&Aceptar";
@@ -16,9 +18,9 @@ inline constexpr const char* kColIdentificador = "Identificador DDT";
 inline constexpr const char* kColImportador = "Importador";
 inline constexpr const char* kColVendedor = "Vendedor";
 inline constexpr const char* kColExterno = "Identificador Externo";
-inline constexpr const char* kLaDestinacion = "La Destinación: ";
-inline constexpr const char* kEnUso = " está siendo utilizada por otro usuario";
-inline constexpr const char* kTekalId = "TekalID: ";
+using BCompartido::kEnUso;
+using BCompartido::kLaDestinacion;
+using BCompartido::kTekalId;
 inline constexpr const char* kMasDeVeinte =
     "No se pueden eliminar más de 20 ítems a la vez.\r\nSeleccione una cantidad inferior.";
 inline constexpr const char* kSuprimirTitulo = "Suprimir Despachos";

@@ -4,8 +4,6 @@
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
-#include "declaration/SeleccionTextos.h"
-#include "forms/host.h"
 #include "melquin/melquin.h"
 
 namespace BPost {
@@ -88,12 +86,6 @@ bool HayLiqManual(melquin::IVars* resultados, std::string& tipo) {
 
 bool HayLiqManual(arancel::IVedidoz& control, std::string& tipo) {
     return HayLiqManual(control.RItem().get(), tipo);
-}
-
-void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
-    forms::MsgBox(std::string(seleccion::kLaDestinacion) + iddtext + seleccion::kEnUso + "\r\n" +
-                      seleccion::kTekalId + titular,
-                  forms::mb::Critical, Globales::kTitulo);
 }
 
 }  // namespace BPost

@@ -39,8 +39,5 @@ bool HayLiqManual(arancel::IVedidoz& control, std::string& tipo);
 // The cut-over date of the post-shipment rules: the date part of the description of
 // option 1 of "FIS" (a time it holds does not count); none when it is no date.
 std::optional<rt::Date> FechaCorte();
-// "La Destinación: <id> está siendo utilizada por otro usuario", CR LF, "TekalID: "
-// and the holder, in a critical box titled "VOR".
-void MuestraBloqueo(const std::string& iddtext, const std::string& titular);
 
 }  // namespace BPost

@@ -7,15 +7,12 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
-#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
-#include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "melquin/melquin.h"
 #include "murvo/murvo.h"
-#include "postshipment/BPost.h"
 #include "rt/error.h"
 #include "rt/format.h"
 #include "server/CMsgDesp.h"
@@ -215,16 +212,8 @@ void FPostCar::AcIddtext_ClickButton() {
 
 void FPostCar::BCancel_Click() {
     if (reemplazada_) {
-        try {
-            // The copy is this installation's to delete only while no other one holds it.
-            std::string titular;
-            if (BCompartido::LockDDT(idReemplazado_, TekalInfo::GetTekalId(), titular))
-                Catalogo::BorraDetallado(idReemplazado_, "");
-            else
-                BPost::MuestraBloqueo(idReemplazado_, titular);
-        } catch (const rt::Error& e) {
-            Frontera::MuestraError(e);
-        }
+        // The delete refuses, naming the holder, a copy another installation holds.
+        Catalogo::BorraDetallado(idReemplazado_, "");
     }
     Unload();
 }

@@ -68,7 +68,7 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
     // 3: the local copy goes, unless another installation holds it.
     std::string titular;
     if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
-        BPost::MuestraBloqueo(id, titular);
+        BCompartido::MuestraBloqueo(id, titular);
         return;
     }
     MuestraEstado("Preparando Archivos");
@@ -82,8 +82,6 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
         MuestraEstado("");
         return;
     }
-    // The new copy is this installation's while the post-shipment works on it.
-    BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular);
     // 5
     MuestraEstado("Leyendo Archivos");
     ado::RecordsetPtr ddt;

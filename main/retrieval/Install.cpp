@@ -9,6 +9,7 @@ namespace retrieval {
 
 void Install() {
     later::Reimpresion::TraeDeclaracion.Install(Reimpresion::TraeDeclaracion);
+    later::Reimpresion::UltimoIddt.Install([] { return Reimpresion::UltimoIddt(); });
     later::frmReimpresion::InitForm.Install(
         [](forms::Form& owner) { frmReimpresion::Abre(owner); });
 }

@@ -9,6 +9,7 @@
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "forms/host.h"
 #include "retrieval/Mapas.h"
@@ -101,12 +102,17 @@ bool EsTexto(long tipo) {
 // number or a date the reply left out) is stored as Null.
 class Escritor {
   public:
-    explicit Escritor(const Mapa& m) {
+    // `ademas`: a text column the map does not name, whose value each row gives last.
+    explicit Escritor(const Mapa& m, const char* ademas = nullptr) {
         Globales::DataBase().GetRs(std::string("SELECT * FROM ") + m.tabla + " WHERE 1 = 0", rs_,
                                    CDataBase::kCmdText, CDataBase::kRsReadWrite);
         for (const Columna& c : m.columnas) {
             campos_.emplace_back(c.nombre);
             texto_.push_back(EsTexto(rs_->Fields().Item(c.nombre).Type()));
+        }
+        if (ademas) {
+            campos_.emplace_back(ademas);
+            texto_.push_back(true);
         }
     }
     ~Escritor() {
@@ -268,7 +274,10 @@ bool GetDDT(later::ISrvBuf& buf, int32_t& fila, std::string& iddt, std::string& 
             }
             if (c.posicion == 92) estadoAux = UtilFnc::NzStr(v.back());
         }
-        Escritor w(m);
+        // Stored held by this installation: no other one takes or deletes the copy while
+        // this workstation's action works on it.
+        v.emplace_back(TekalInfo::GetTekalId());
+        Escritor w(m, "CDDTTEKALID");
         w.Agrega(v);
         w.Graba();
         return true;
@@ -434,6 +443,8 @@ bool TraeSubITEM(const std::string& tabla, const std::string& iddt, const std::s
 
 bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::string& canal,
                      std::string& ramo, std::string& fecha, std::string& estadoAux) {
+    // Empty after every call that stored nothing, a refused one included.
+    gUltimoIddt.clear();
     if (gEnCurso) {
         Caja("Ya hay una recuperación de declaración en curso.",
              Recursos::LoadResString(kServicio));
@@ -441,7 +452,6 @@ bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::s
     }
     EnCurso enCurso;
     forms::Hourglass reloj;
-    gUltimoIddt.clear();
     int16_t items = 0;
     std::string iddt;
     if (!TraeCabecera(iddtext, "0000", modo, Globales::gCuit, items, iddt, canal, ramo, fecha,

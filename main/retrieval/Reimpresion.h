@@ -37,7 +37,8 @@ bool ValidaIddtExt(const std::string& iddtext);
 // The common reader of a block by its map; cursor on the block's first row, left on the
 // first row after it.
 bool LeeBloque(const char* tabla, later::ISrvBuf& buf, int32_t& fila);
-// The header's DDT row (the cursor stays on it), with the five outputs.
+// The header's DDT row (the cursor stays on it), with the five outputs; the row is stored
+// held by this installation (CDDTTEKALID).
 bool GetDDT(later::ISrvBuf& buf, int32_t& fila, std::string& iddt, std::string& canal,
             std::string& ramo, std::string& fecha, std::string& estadoAux);
 // The item's ART row and its quota lines in DCP; the stored item number.
@@ -59,7 +60,8 @@ bool TraeSubITEM(const std::string& tabla, const std::string& iddt, const std::s
 // The whole declaration; true when the header and every item and sub-item were stored.
 bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::string& canal,
                      std::string& ramo, std::string& fecha, std::string& estadoAux);
-// The iddt of the declaration the last successful retrieval stored.
+// The iddt of the declaration the last call of TraeDeclaracion stored; empty after a call
+// that stored nothing.
 const std::string& UltimoIddt();
 // A local copy of state class 2 or 3 is deleted first, another refused (405); then the
 // retrieval with "1".

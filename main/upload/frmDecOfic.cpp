@@ -21,6 +21,7 @@
 #include "core/Recursos.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
+#include "core/later/Reimpresion.h"
 #include "core/later/frmConTerOrg.h"
 #include "forms/host.h"
 #include "rt/date.h"
@@ -171,7 +172,8 @@ void frmDecOfic::Vacia() {
 void frmDecOfic::ValidaDesde(bool& cancel) {
     cancel = true;
     try {
-        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, true)) return Catalogo::MsgError(n);
+        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, true))
+            return Catalogo::MsgError(n);
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
@@ -182,7 +184,8 @@ void frmDecOfic::ValidaDesde(bool& cancel) {
 void frmDecOfic::ValidaHasta(bool& cancel) {
     cancel = true;
     try {
-        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, false)) return Catalogo::MsgError(n);
+        if (const int32_t n = Fechas::ErrorRango(dqnDde, dqnHta, false))
+            return Catalogo::MsgError(n);
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
@@ -335,7 +338,9 @@ void frmDecOfic::cmdGenerar_Click() {
         cmdGenerar.SetEnabled(false);
         cmdExit.SetEnabled(false);
         Inicio::GenerarInterfaz(id, false, "", "", "");
-        Catalogo::BorraDetallado(id, "");
+        // Only the copy this retrieval stored: a local declaration it refused to replace stays.
+        const std::string traida = later::Reimpresion::UltimoIddt();
+        if (!traida.empty()) Catalogo::BorraDetallado(id, traida);
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Frontera::MuestraError(e);

@@ -14,5 +14,8 @@ namespace later::Reimpresion {
 inline Entrada<bool(const std::string& iddt, const std::string& modo, std::string& canal,
                     std::string& ramo, std::string& fecha, std::string& otro)>
     TraeDeclaracion{"Reimpresion.TraeDeclaracion"};
+// The iddt of the declaration the last call of TraeDeclaracion stored; empty when that
+// call stored nothing (refused, failed, or a local declaration of it already there).
+inline Entrada<std::string()> UltimoIddt{"Reimpresion.UltimoIddt"};
 
 }  // namespace later::Reimpresion

@@ -5,6 +5,7 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -266,13 +267,18 @@ class BorradoBase : public CoreDb {
     using CoreDb::CoreDb;
     void SetUp() override {
         CoreDb::SetUp();
-        for (const char* id : {"D1", "D2"}) {
-            tdb.Insert("DDT", {{"IDDT", id}, {"IDDTEXT", std::string("EXT") + id}});
-            tdb.Insert("ART", {{"IDDT", id}, {"NART", "0001"}});
-            tdb.Insert("CPL", {{"ICPL", id}});
-            tdb.Insert("LIT", {{"ILIQ", id}});
-            tdb.Insert("TDB", {{"ITDBIDDTE", id}});
-        }
+        for (const char* id : {"D1", "D2"}) Declaracion(id);
+    }
+    // A cover and four rows of the declaration, held by `titular` (nullptr: free).
+    void Declaracion(const char* id, const char* titular = nullptr) {
+        tdb.Insert("DDT",
+                   {{"IDDT", id},
+                    {"IDDTEXT", std::string("EXT") + id},
+                    {"CDDTTEKALID", titular ? rt::Variant(titular) : rt::Variant(rt::Null)}});
+        tdb.Insert("ART", {{"IDDT", id}, {"NART", "0001"}});
+        tdb.Insert("CPL", {{"ICPL", id}});
+        tdb.Insert("LIT", {{"ILIQ", id}});
+        tdb.Insert("TDB", {{"ITDBIDDTE", id}});
     }
     long Filas(const char* id) {
         return tdb.Count("DDT", "IDDT = ?", {id}) + tdb.Count("ART", "IDDT = ?", {id}) +
@@ -292,6 +298,38 @@ TEST_P(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_TRUE(Catalogo::BorraDetallado("EXTD2", ""));
     EXPECT_EQ(Filas("D2"), 0);
+}
+
+TEST_P(Borrado, ADeclarationAnotherInstallationHoldsIsRefusedNamingTheHolder) {
+    coretest::PuestoPrueba puesto;
+    testsupport::ScriptedHost host;
+    struct Caso {
+        const char* id;
+        const char* titular;  // nullptr: nobody holds it
+        bool porClave;
+        bool borrada;
+    };
+    for (const Caso c :
+         {Caso{"D3", nullptr, false, true}, Caso{"D4", coretest::kPuestoPrueba, true, true},
+          Caso{"D5", "TK-OTRO", false, false}, Caso{"D6", "TK-OTRO", true, false}}) {
+        SCOPED_TRACE(c.id);
+        Declaracion(c.id, c.titular);
+        host.ClearRecord();
+        const std::string externo = std::string("EXT") + c.id;
+        EXPECT_EQ(Catalogo::BorraDetallado(externo, c.porClave ? c.id : ""), c.borrada);
+        EXPECT_EQ(Filas(c.id), c.borrada ? 0 : 5);
+        if (c.borrada) {
+            EXPECT_TRUE(host.Boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt, "La Destinación: " + externo +
+                                             " está siendo utilizada por otro usuario\r\n"
+                                             "TekalID: TK-OTRO");
+        EXPECT_EQ(host.LastBox().title, "VOR");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    }
+    EXPECT_EQ(Filas("D1") + Filas("D2"), 10);
 }
 
 TEST_P(Borrado, InsideTheCallersTransactionARollBackKeepsEverything) {

@@ -9,6 +9,7 @@
 
 #include "core/Catalogo.h"
 #include "core/FMain.h"
+#include "core/TekalInfo.h"
 #include "core/later/Conversiones.h"
 #include "core/later/Reimpresion.h"
 #include "declaration/FrmLapi.h"
@@ -63,10 +64,12 @@ class LapiBase : public selecciontest::Seleccion {
                            {"DSTAEFF", rt::Date(2000, 1, 1)},
                            {"DSTAFIN", rt::Date(3001, 1, 1)}});
     }
-    // The rows the retrieval writes for an officialised declaration.
+    // The rows the retrieval writes for an officialised declaration, held by this
+    // installation as the retrieval stores it.
     void Retrieved(const std::string& id) {
         tdb.Insert("DDT", {{"IDDT", kClave},
                            {"IDDTEXT", id},
+                           {"CDDTTEKALID", TekalInfo::GetTekalId()},
                            {"ISTA", "EC01"},
                            {"CDDTTYPDEC", "EC01"},
                            {"CDDTETA", "OFI"},
@@ -211,7 +214,8 @@ TEST_P(Lapi, AConversionRewritesTheRetrievedOrigin) {
          "NDDTSEQ = '000001' AND CDDTLTECLE = '@' AND CDDTAGR = '" +
              std::string(testsupport::kCuitA) +
              "' AND DDDTOFICIA = '2024-03-15 00:00:00' AND CDDTSTUBUL = 'I' AND "
-             "CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I' AND CDDTPRD = 'PRD4' AND CDDTETA IS NULL",
+             "CDDTSTUSGG = 'I' AND CDDTSTUDEV = 'I' AND CDDTPRD = 'PRD4' AND CDDTETA IS NULL AND "
+             "CDDTTEKALID IS NULL",
          1},
         {"ART",
          "IDVD = ?1 AND ICPL = ?1 AND ISRG = ?1 AND IBNF = ?1 AND IDDT = ?1 AND IDDTAPU = ?2 AND "

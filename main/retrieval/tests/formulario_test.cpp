@@ -3,14 +3,22 @@
 // recording print entry, after which no row of the declaration is left.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/later/Farlo.h"
 #include "core/later/Impresion.h"
 #include "core/later/frmDecOfic.h"
 #include "core/later/frmReimpresion.h"
+#include "declaration/BCompartido.h"
 #include "retrieval/Reimpresion.h"
 #include "retrieval/frmReimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "rt/error.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -188,6 +196,39 @@ TEST_P(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 1);
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
+}
+
+// Workstation A, a process of its own on the same database, takes the local copy for its
+// post-shipment and writes its item's freight; B's reprint comes while A's transaction is
+// still open. B waits for A, is told who holds the declaration, and A's rows stay.
+TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
+    constexpr const char* kPuestoA = "TK-PUESTO-A";
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+    testsupport::process::Child puestoA([&](testsupport::process::Child& yo) {
+        later::Farlo::TekalId.Install([kPuestoA] { return std::string(kPuestoA); });
+        auto propia = std::make_shared<CDataBase>();
+        if (!propia->OpenDB("")) return 1;
+        Globales::SetDataBase(propia);
+        CDataBase::Transaccion tx(*propia);
+        std::string titular;
+        if (!BCompartido::LockDDT(kOficial, kPuestoA, titular)) return 2;
+        propia->ExecuteSQL("UPDATE ART SET MARTFLE = 99.5 WHERE IDDT = 'LOCAL1'");
+        yo.Send("tomada");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tx.Confirma();
+        return 0;
+    });
+    ASSERT_EQ(puestoA.Receive(std::chrono::seconds(60)), "tomada");
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    EXPECT_EQ(puestoA.Wait(), 0);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|La Destinación: " + kOficial +
+                                                " está siendo utilizada por otro usuario\r\n"
+                                                "TekalID: TK-PUESTO-A"});
+    EXPECT_TRUE(impresiones.empty());
+    EXPECT_TRUE(nrec.Pedidos().empty());
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = ?", {kPuestoA}), 1);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1' AND MARTFLE = 99.5"), 1);
 }
 
 TEKAL_ON_BOTH_ENGINES(Formulario);

@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/MenuFnc.h"
+#include "core/TekalInfo.h"
 #include "core/later/Impresion.h"
 #include "core/later/ItemDb.h"
 #include "core/later/TekalOfic.h"
@@ -163,8 +164,7 @@ class IdaVueltaBase : public retrievaltest::Puesto {
             ++tablas;
         }
         for (const auto& [tabla, columna] :
-             std::vector<std::pair<const char*, const char*>>{{"DDT", "CDDTTEKALID"},
-                                                              {"ART", "CARTCATAL"},
+             std::vector<std::pair<const char*, const char*>>{{"ART", "CARTCATAL"},
                                                               {"ART", "CARTCRC"},
                                                               {"ART", "CARTREGLA"},
                                                               {"CIB", "CCIBSTUIB"},
@@ -174,6 +174,8 @@ class IdaVueltaBase : public retrievaltest::Puesto {
             EXPECT_EQ(tdb.Count(tabla, std::string(columna) + " IS NOT NULL"), 0)
                 << tabla << "." << columna;
         }
+        // The one column the reply does not fill: this installation holds its copy.
+        EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {TekalInfo::GetTekalId()}), 1);
         auto ddt = tdb.Query("SELECT IDDTEXT, CDDTCIRVIS, DDDTOFICIA, CDDTETA FROM DDT");
         ASSERT_FALSE(ddt->Eof());
         otorgada = ddt->Value("IDDTEXT").ToString() + "|" + ddt->Value("CDDTCIRVIS").ToString() +

@@ -9,6 +9,7 @@
 
 #include "core/SrvBufWendar.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "retrieval/Mapas.h"
 #include "retrieval/Reimpresion.h"
 #include "rt/date.h"
@@ -83,6 +84,7 @@ class LectorTestBase : public coretest::CoreDb {
         later::NewSrvBuf.Install(nullptr);
         CoreDb::TearDown();
     }
+    coretest::PuestoPrueba puesto;  // the installation the DDT reader stores the copy for
 
     // The empty row of a table, for the fields' types.
     ado::RecordsetPtr Vacia(const std::string& tabla) {
@@ -140,7 +142,7 @@ TEST_P(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
     }
 }
 
-TEST_P(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
+TEST_P(LectorTest, DdtRowIgnoresPosition84IsHeldHereAndHandsBackItsOutputs) {
     const auto& m = Reimpresion::MapaDe("DDT");
     std::vector<LectorValor> valores;
     Fila datos = FilaDistinta(m, valores, 93);
@@ -156,7 +158,7 @@ TEST_P(LectorTest, DdtRowIgnoresPosition84AndHandsBackItsOutputs) {
     EXPECT_EQ(ramo, datos[24]);
     EXPECT_EQ(estado, datos[92]);
     EXPECT_EQ(fecha, "05/03/2026");
-    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").IsNull());
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").ToString(), coretest::kPuestoPrueba);
 }
 
 TEST_P(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {

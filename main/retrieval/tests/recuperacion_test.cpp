@@ -7,6 +7,7 @@
 
 #include "core/Globales.h"
 #include "core/SrvBufWendar.h"
+#include "core/TekalInfo.h"
 #include "retrieval/Reimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "wendar32/srvbuf.h"
@@ -51,7 +52,8 @@ TEST_P(Recuperacion, ReprintLoadsHeaderItemsAndSubItems) {
               kOficial);
     EXPECT_EQ(tdb.Scalar("SELECT MDDTASS FROM DDT").ToDecimal(), rt::Decimal::Parse("1234.5"));
     EXPECT_EQ(tdb.Scalar("SELECT DDDTOFICIA FROM DDT").ToDate(), rt::Date(2026, 12, 17));
-    EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").IsNull());
+    // Held by this installation while its action works on the copy.
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT").ToString(), TekalInfo::GetTekalId());
     EXPECT_EQ(tdb.Count("ART"), 2);
     EXPECT_EQ(tdb.Count("SBT"), 4);
     EXPECT_EQ(tdb.Count("DCP"), 2);

@@ -1,0 +1,91 @@
+// The query form's "Generar archivos" with the real retrieval: the interchange documents
+// of a declaration fetched for them, whose copy goes again, and a local declaration of
+// that identifier, which the retrieval refuses to replace and which stays whoever holds it.
+#include <gtest/gtest.h>
+
+#include "core/TekalInfo.h"
+#include "core/later/frmDecOfic.h"
+#include "retrieval/tests/retrieval_puesto.h"
+#include "testsupport/customs_consddt.h"
+#include "upload/Install.h"
+#include "upload/frmDecOfic.h"
+#include "upload/tests/declaracion_oficial.h"
+
+namespace {
+
+using retrievaltest::kOficial;
+
+class GenerarBase : public retrievaltest::Puesto {
+  protected:
+    using retrievaltest::Puesto::Puesto;
+    void SetUp() override {
+        retrievaltest::Puesto::SetUp();
+        if (HasFatalFailure()) return;
+        upload::Install();
+        uploadtest::Salida();
+        Registry::RegSetString(Globales::gAppKey, "GenInter", "S");
+        // The codes the interchange writer reads.
+        Ptr("PROCDDT", 2, "PR2");
+        Ptr("IMPEXP", 2, "I");
+        consddt.Agrega({kOficial, "17/12/2026", "ACME SA", "OFIC", "R", "0", "0", "NO", "",
+                        "30999999994", Globales::gCuit, "001"});
+    }
+    void TearDown() override {
+        uploadtest::Quita();
+        retrievaltest::Puesto::TearDown();
+    }
+    // The query of the day, its one row chosen, "Generar archivos".
+    void Genera() {
+        host.OnModal("frmDecOfic", [](forms::Form& f) {
+            auto& d = static_cast<frmDecOfic&>(f);
+            d.dqnDde.SetText("10/12/2026");
+            d.dqnHta.SetText("17/12/2026");
+            d.cmdCons.UserClick();
+            ASSERT_EQ(d.lstDec.ItemCount(), 1);
+            d.lstDec.UserClickItem(d.lstDec.Item(1));
+            d.cmdGenerar.UserClick();
+            d.cmdExit.UserClick();
+        });
+        later::frmDecOfic::InitForm(FMain::Principal());
+    }
+
+    testsupport::ConsDdt consddt{server};
+};
+
+class Generar : public testsupport::OnEngine<GenerarBase> {};
+
+TEST_P(Generar, TheFetchedCopyIsDeletedOnceTheDocumentsAreWritten) {
+    Genera();
+    EXPECT_EQ(SdNrec(), (std::vector<std::string>{"DDT", "ART", "SBT", "ART", "SBT"}));
+    EXPECT_FALSE(uploadtest::Documento("C", kOficial).empty()) << testing::PrintToString(Cajas());
+    EXPECT_EQ(ConFilas(), "");
+}
+
+TEST_P(Generar, ALocalDeclarationOfTheIdentifierStaysWhoeverHoldsIt) {
+    for (const std::string titular :
+         {std::string(), TekalInfo::GetTekalId(), std::string("TK-B")}) {
+        SCOPED_TRACE("held by '" + titular + "'");
+        tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
+                           {"IDDTEXT", kOficial},
+                           {"CDDTETA", "OFI"},
+                           {"CDDTTEKALID",
+                            titular.empty() ? rt::Variant(rt::Null) : rt::Variant(titular)}});
+        tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}, {"MARTFLE", 12.5}});
+        host.ClearRecord();
+        Genera();
+        EXPECT_EQ(Cajas(),
+                  std::vector<std::string>{"Servicio de Reimpresión de Declaraciones|La "
+                                           "declaración " +
+                                           std::string(retrievaltest::kServidor) +
+                                           " ya existe en la base local: no se recupera."});
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 1);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1' AND MARTFLE = 12.5"), 1);
+        EXPECT_EQ(FilasDeclaracion(), 2);
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM DDT");
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(Generar);
+
+}  // namespace
