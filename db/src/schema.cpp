@@ -480,6 +480,12 @@ bool SchemaTableWithoutKey(const std::string& table) {
     return false;
 }
 
+std::vector<std::string> SchemaKeyColumns(const std::string& table) {
+    for (const auto& t : TheSchema().tables)
+        if (rt::TextEquals(t.name, table)) return t.keyColumns;
+    return {};
+}
+
 void CreateDatabase(ado::Connection& conn) {
     const Schema& s = TheSchema();
     ado::JoinedTransaction tx(conn);

@@ -172,10 +172,7 @@ void FPacOri::aceptar_Click() {
         rs->Close();
         if (hay) {
             const std::string texto = AcItemDE.Text();
-            const bool informado =
-                !texto.empty() &&
-                rt::Left(rt::Format(rt::Variant(texto), picture), picture.size()) != picture;
-            if (tipo == "O" && !informado) {
+            if (tipo == "O" && !BatchFnc::ItemDEInformado(texto, picture)) {
                 Catalogo::MsgError(1022);
                 CajaNovra("El item del documento de exportación debe ser informado",
                           forms::mb::Critical);

@@ -314,14 +314,17 @@ bool ValidaItemDE(const std::string& item, const std::string&, const std::string
     return true;
 }
 
+bool ItemDEInformado(const std::string& item, const std::string& picture) {
+    return !item.empty() &&
+           rt::Left(rt::Format(rt::Variant(item), picture), rt::Len(picture)) != picture;
+}
+
 bool FormateaItemDE(const std::string& pais, std::string& item, std::string& error) {
     FormatoItem f;
     if (!LeeFormato(pais, false, f)) return true;
     const std::string& p = f.picture;
     if (f.tipo == "O") {
-        // Required: an item of zeros only counts as missing.
-        if (item.empty() || rt::Format(rt::Variant(rt::Left(item, rt::Len(p))), p) == p)
-            return Falla(1022, error);
+        if (!ItemDEInformado(item, p)) return Falla(1022, error);
     } else if (f.tipo == "P") {
         if (!item.empty()) item = p;
     } else if (f.tipo == "V") {

@@ -57,8 +57,12 @@ bool GetFormatoItemDE(const std::string& pais, std::string& picture);
 // is not read.
 bool ValidaItemDE(const std::string& item, const std::string& pais, const std::string& picture,
                   std::string& error);
+// Whether an item counts as given under the picture: not empty, and the item formatted
+// with the picture does not begin with the picture (under a picture of zeros, a zero is no
+// item). The one rule of a required item (kind "O"), for the tab's insertion and for OK.
+bool ItemDEInformado(const std::string& item, const std::string& picture);
 // Applies the country's FORMRC row to the item: kind "O" requires an item (1022 when it
-// is missing or only zeros), "P" puts the picture in place of a given item, "V" (with
+// is not given, ItemDEInformado), "P" puts the picture in place of a given item, "V" (with
 // "S") formats a given item no longer than the picture. False only for kind "O".
 bool FormateaItemDE(const std::string& pais, std::string& item, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "core/CDataBase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/later/Farlo.h"
+#include "db/database.h"
 #include "rt/error.h"
 #include "rt/folders.h"
 #include "rt/text.h"
@@ -572,6 +574,34 @@ std::string CDataBase::PtrNat(const std::string& pCtpt, int16_t pAptr, std::stri
 
 // ---- Reference rows valid at a date ----
 
+namespace {
+
+// The columns that order several valid rows (overlapping validity, a key of more columns)
+// as the file reads them: the table's key when the columns asked for lead it, else those
+// columns and the start, as their own index has them, then the key where the file goes by
+// the order stored. "rowid" for a table without a key: as stored.
+std::vector<std::string> OrdenVigentes(const std::string& table,
+                                       const std::vector<std::pair<std::string, std::string>>& keys,
+                                       const std::string& dateIni) {
+    const std::vector<std::string> clave = db::SchemaKeyColumns(table);
+    if (clave.empty())
+        return db::SchemaTableWithoutKey(table) ? std::vector<std::string>{"rowid"}
+                                                : std::vector<std::string>{};
+    std::vector<std::string> columnas;
+    for (const auto& k : keys) columnas.push_back(rt::UCase(k.first));
+    if (columnas.size() <= clave.size() &&
+        std::is_permutation(columnas.begin(), columnas.end(), clave.begin(),
+                            clave.begin() + static_cast<long>(columnas.size())))
+        columnas.clear();
+    else
+        columnas.push_back(rt::UCase(dateIni));
+    for (const std::string& c : clave)
+        if (std::find(columnas.begin(), columnas.end(), c) == columnas.end()) columnas.push_back(c);
+    return columnas;
+}
+
+}  // namespace
+
 bool CDataBase::ValidaRefDonde(const char* member, const std::string& pTable,
                                const std::vector<std::pair<std::string, std::string>>& keys,
                                std::string& pDate, const std::string& pDateIni,
@@ -588,6 +618,10 @@ bool CDataBase::ValidaRefDonde(const char* member, const std::string& pTable,
         }
         sql +=
             " AND " + Column(pTable, pDateIni) + " <= ? AND " + Column(pTable, pDateEnd) + " > ?";
+        const std::vector<std::string> orden = OrdenVigentes(pTable, keys, pDateIni);
+        for (size_t i = 0; i < orden.size(); ++i)
+            sql += (i == 0 ? " ORDER BY " : ", ") +
+                   (orden[i] == "rowid" ? orden[i] : Column(pTable, orden[i]));
         args.emplace_back(fecha);
         args.emplace_back(fecha);
         return GetRs(sql, args, pRs, kCmdText, kRsReadOnly);

@@ -45,8 +45,11 @@ bool VerifIngCtc(const std::string& iddt) {
         CDataBase& db = Globales::DataBase();
         const rt::Date hoy = rt::Date::Parse(db.OperDate());
         ado::RecordsetPtr rs;
+        // Of several rows of the motive valid at the date (one per kind of operation, or
+        // overlapping), the first in the key order of MOT decides, as the file gives them.
         if (!db.GetRs("SELECT CMOTCTC FROM MOT INNER JOIN DDT ON MOT.CMOTMOT = DDT.CDDTMOT "
-                      "WHERE MOT.DMOTEFF <= ? AND MOT.DMOTFIN > ? AND DDT.IDDT = ?",
+                      "WHERE MOT.DMOTEFF <= ? AND MOT.DMOTFIN > ? AND DDT.IDDT = ? "
+                      "ORDER BY MOT.CMOTIMPEXP, MOT.DMOTEFF",
                       {rt::Variant(hoy), rt::Variant(hoy), rt::Variant(iddt)}, rs))
             return false;
         return UtilFnc::NzStr(rs->Value("CMOTCTC")) == db.PtrCNat("TABON", 1);

@@ -86,8 +86,9 @@ bool Digitos(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A date written dd/mm/yyyy or yyyymmdd; nullopt for anything else.
-std::optional<rt::Date> FechaServidor(std::string_view t) {
+// A date written dd/mm/yyyy or yyyymmdd (a downloaded value), or only yyyymmdd (the
+// version date of the server's list); nullopt for anything else.
+std::optional<rt::Date> FechaServidor(std::string_view t, bool soloAaaammdd = false) {
     auto num = [&](size_t desde, size_t n) {
         int v = 0;
         for (size_t i = desde; i < desde + n; ++i) {
@@ -99,7 +100,7 @@ std::optional<rt::Date> FechaServidor(std::string_view t) {
     int d, m, a;
     if (t.size() == 8) {
         a = num(0, 4), m = num(4, 2), d = num(6, 2);
-    } else if (t.size() == 10 && t[2] == '/' && t[5] == '/') {
+    } else if (!soloAaaammdd && t.size() == 10 && t[2] == '/' && t[5] == '/') {
         d = num(0, 2), m = num(3, 2), a = num(6, 4);
     } else {
         return std::nullopt;
@@ -149,9 +150,10 @@ std::vector<Columna> ColumnasLocales(const std::string& tabla) {
 
 struct Pedida {
     std::string codigo;
-    std::string fecha;  // dd/mm/yyyy
+    std::string fecha;  // dd/mm/yyyy, or the list's text when it is no date
     std::string descripcion;
     std::string tipo;
+    std::optional<rt::Date> version;  // the version date listed; none when unreadable
 };
 std::vector<Pedida> gDescarga;  // the tables to download, in download order
 
@@ -160,15 +162,16 @@ std::string Aduana() {
 }
 
 // What a table's INI row says of the version the server lists: whether the table is
-// downloaded, and where the list's position flag goes (unset: where it was).
+// downloaded, and where the list's position flag goes (unset: where it was). A version
+// date that cannot be read equals no date recorded.
 struct Decision {
     bool baja = false;
     std::optional<bool> alFinal;
 };
 Decision Decide(const std::string& tipo, const rt::Variant& fecIni, const rt::Variant& aduIni,
-                const rt::Date& fecha) {
+                const std::optional<rt::Date>& fecha) {
     const bool sinFecha = fecIni.IsNull();
-    const bool otraFecha = sinFecha || fecIni.ToDate() != fecha;
+    const bool otraFecha = sinFecha || !fecha || fecIni.ToDate() != *fecha;
     if (tipo == "P") return {true, true};
     if (tipo == "S") {
         if (aduIni.IsNull() || aduIni.ToString() != Aduana()) return {true, true};
@@ -178,11 +181,12 @@ Decision Decide(const std::string& tipo, const rt::Variant& fecIni, const rt::Va
     return {};
 }
 
-// The kind the server's list gave the table ("" when it is not on the list).
-std::string TipoListado(const std::string& tabla) {
+// The server's list line of a table to download (an empty one when it is not listed).
+const Pedida& Listada(const std::string& tabla) {
+    static const Pedida ninguna;
     for (const Pedida& p : gDescarga)
-        if (p.codigo == tabla) return p.tipo;
-    return "";
+        if (p.codigo == tabla) return p;
+    return ninguna;
 }
 
 // Inside the table's transaction: locks its INI row (added when missing, so that there is
@@ -190,7 +194,7 @@ std::string TipoListado(const std::string& tabla) {
 // downloading the same table at the same moment waits here until this one's transaction
 // has ended, and then finds the version it fetched already in place or replaces the
 // table whole: its delete comes after the other's rows are committed.
-bool SigueHaciendoFalta(CDataBase& db, const std::string& tabla, const rt::Date& fecha) {
+bool SigueHaciendoFalta(CDataBase& db, const std::string& tabla, const Pedida& listada) {
     const std::string sql = "SELECT fecini, aduini FROM INI WITH (UPDLOCK) WHERE tabini = ?";
     ado::RecordsetPtr rs;
     bool hay = db.GetRs(sql, {tabla}, rs);
@@ -203,8 +207,8 @@ bool SigueHaciendoFalta(CDataBase& db, const std::string& tabla, const rt::Date&
     }
     bool falta = true;
     if (hay) {
-        falta = Decide(TipoListado(tabla), rs->Fields().Item("fecini").Value(),
-                       rs->Fields().Item("aduini").Value(), fecha)
+        falta = Decide(listada.tipo, rs->Fields().Item("fecini").Value(),
+                       rs->Fields().Item("aduini").Value(), listada.version)
                     .baja;
     }
     rs->Close();
@@ -317,15 +321,11 @@ void DecideTablas(later::ISrvBuf& respuesta) {
         const std::string texto = respuesta.GetField(l, 1);
         const std::string tipo = respuesta.GetField(l, 2);
         const std::string descripcion = respuesta.GetField(l, 3);
-        const auto fecha = FechaServidor(texto);
-        Pedida p{codigo, fecha ? fecha->ToDmy() : texto, descripcion, tipo};
+        const auto fecha = FechaServidor(texto, true);
+        Pedida p{codigo, fecha ? fecha->ToDmy() : texto, descripcion, tipo, fecha};
         std::string motivo;
         if (!EnAlcance(codigo, motivo)) {
             omitidas.push_back({p, motivo});
-            continue;
-        }
-        if (!fecha) {
-            omitidas.push_back({p, "fecha de versión no válida"});
             continue;
         }
         ado::RecordsetPtr rs;
@@ -338,7 +338,7 @@ void DecideTablas(later::ISrvBuf& respuesta) {
             baja = true;
         } else {
             const Decision d = Decide(tipo, rs->Fields().Item("fecini").Value(),
-                                      rs->Fields().Item("aduini").Value(), *fecha);
+                                      rs->Fields().Item("aduini").Value(), fecha);
             baja = d.baja;
             if (d.alFinal) alFinal = *d.alFinal;
         }
@@ -596,15 +596,18 @@ bool TelecargarTabla(const std::string& tabla, forms::ListItem& item) {
         forms::Hourglass reloj;
         if (!Trae(tabla, textoColumnas, filas)) return false;
         FTelecarga::Estado(item, kActualizando);
-        const rt::Date dia = rt::Date::Parse(item.SubItem(3));
+        const Pedida& listada = Listada(tabla);
         CDataBase::Transaccion tx(db);
         // Another workstation that has just downloaded this version leaves the table
         // current: nothing to replace.
-        if (SigueHaciendoFalta(db, tabla, dia)) {
+        if (SigueHaciendoFalta(db, tabla, listada)) {
             BorraTabla(tabla);
             Llena(db, tabla, textoColumnas, filas, item, notas, rehusadas);
+            // A version date that cannot be read is recorded as none, so that the next
+            // connection downloads the table again.
+            const rt::Variant dia = listada.version ? rt::Variant(*listada.version) : rt::Null;
             Ejecuta(db, "UPDATE INI SET fecini = ?, aduini = ? WHERE tabini = ?",
-                    {rt::Variant(dia), Aduana(), tabla}, rehusadas);
+                    {dia, Aduana(), tabla}, rehusadas);
         }
         tx.Confirma();
     } catch (const rt::Error& e) {

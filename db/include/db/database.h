@@ -42,5 +42,8 @@ std::vector<std::string> SchemaTables();
 // True when the schema defines the table (any case) without a primary key: its rows'
 // stored order is its `rowid`'s.
 bool SchemaTableWithoutKey(const std::string& table);
+// The columns of the table's primary key in key order, upper case; none for a table without
+// a key or one the schema does not define.
+std::vector<std::string> SchemaKeyColumns(const std::string& table);
 
 }  // namespace db

@@ -165,8 +165,7 @@ long OficCuenta(brumet::IBrumetRW& db, const std::string& sql,
 bool OficLineasCambio(brumet::IBrumetRW& db, const std::string& iddt, const std::string& nart,
                       const OficGrupos& grupos, const OficTablaLineas& t) {
     const auto& filas = OficFilasDe(grupos, nart);
-    const std::string donde =
-        std::string(" FROM ") + t.tabla + " WHERE " + t.declaracion + " = ?";
+    const std::string donde = std::string(" FROM ") + t.tabla + " WHERE " + t.declaracion + " = ?";
     const long guardadas = OficCuenta(db, "SELECT COUNT(*)" + donde + " AND " + t.fila[0] + " = ?",
                                       {rt::Variant(iddt), rt::Variant(nart)});
     if (guardadas != static_cast<long>(filas.size())) return true;
@@ -177,6 +176,9 @@ bool OficLineasCambio(brumet::IBrumetRW& db, const std::string& iddt, const std:
         std::string sql = "SELECT " + columnas + donde;
         std::vector<rt::Variant> valores{rt::Variant(iddt)};
         for (size_t i = 0; i < t.claves; ++i) OficCondicionClave(sql, valores, t.fila[i], linea[i]);
+        // Rows that share the keys: the first stored is the one compared, as the file gives
+        // them (the tables have no key of their own).
+        sql += " ORDER BY rowid";
         Rs rs = Consulta(db, sql, valores);
         bool cambio = Vacio(*rs);
         for (size_t i = t.claves; !cambio && i < t.fila.size(); ++i)

@@ -119,6 +119,37 @@ TEST_P(Oficializacion, ChangedItemsAreListedBalancesClearedPackagesCorrected) {
     }
 }
 
+// Two inputs of an item with the same keys, handed in alike, of which the broker changed
+// one: each line handed in is compared with the first row stored, on both engines (the
+// server gives the second first, as it lies in space a vacuum freed). So a change of the
+// first is found and one of the second is not, as the embedded file has it.
+TEST_P(Oficializacion, InputsWithTheSameKeysAreComparedWithTheFirstStored) {
+    const struct {
+        const char* cambiada;  // the row the broker changes
+        std::vector<std::string> lista;
+    } casos[] = {{"MIN", {"0001"}}, {"MAX", {}}};
+    const auto copia = [this] {
+        db.Exec(
+            "INSERT INTO AFI (IDDT, NART, IAFIDOC, CAFIPARA, CAFICVEN, QAFICANC) VALUES (?, "
+            "'0001', 'R0001-00000001', '8471301200', '30712345678', 1)",
+            {kIddt});
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambiada);
+        Recarga();
+        db.Exec("DELETE FROM AFI");
+        db.InFreedSpace("AFI", "IDDT", copia, copia);
+        OficCargaConjuntos();
+        db.Exec(std::string("UPDATE AFI SET QAFICANC = 2 WHERE rowid = (SELECT ") + c.cambiada +
+                "(rowid) FROM AFI)");
+        murvo::Rs ret;
+        const auto e = FallaDe(
+            [&] { ret = vp->OficializarPostEmbarque(kIddt, "20/03/2024", art, sbt, dcn, afi); });
+        ASSERT_FALSE(e.has_value()) << e->Description();
+        EXPECT_EQ(OficLista(ret), c.lista);
+    }
+}
+
 TEST_P(Oficializacion, PackagesWithoutFulfilledCountsAndNoPackagesGiveZero) {
     OficCargaConjuntos();
     db.Exec("UPDATE BUL SET QBULCANCUM = NULL WHERE NBULLIG = 1");

@@ -334,6 +334,31 @@ TEST_P(CtcServicios, VerifIngCtcCountsTheMotiveFromItsStartUpToButNotItsEnd) {
     }
 }
 
+// Two rows of the motive valid at the date: the first in the key order of MOT (kind of
+// operation, then start) decides, as on the embedded file, on both engines.
+TEST_P(CtcServicios, VerifIngCtcReadsTheMotivesRowsInKeyOrder) {
+    tdb.Insert("PTR", {{"ctpt", "TABON"}, {"aptr", int16_t(1)}, {"cptrnat", "S"}});
+    struct Fila {
+        const char *motivo, *impExp, *ctc;
+        int mes;
+    };
+    // Stored against the key order.
+    for (const Fila& f :
+         {Fila{"M1", "I", "N", 1}, {"M1", "E", "S", 1}, {"M2", "I", "N", 2}, {"M2", "I", "S", 1}})
+        tdb.Insert("MOT", {{"CMOTMOT", f.motivo},
+                           {"CMOTIMPEXP", f.impExp},
+                           {"CMOTCTC", f.ctc},
+                           {"DMOTEFF", rt::Date(2024, f.mes, 1)},
+                           {"DMOTFIN", rt::Date(2024, 6, 1)}});
+    tdb.Insert("DDT", {{"IDDT", "24001IC04000001K"}, {"CDDTMOT", "M1"}});
+    tdb.Insert("DDT", {{"IDDT", "24001IC04000002K"}, {"CDDTMOT", "M2"}});
+    // With statistics, as a server keeps them, it reads a small table in its physical order.
+    if (tdb.OnServer()) tdb.ServerSql("ANALYZE MOT; ANALYZE DDT");
+    db->SetOperDate("15/03/2024");
+    EXPECT_TRUE(CtcFnc::VerifIngCtc("24001IC04000001K", ""));
+    EXPECT_TRUE(CtcFnc::VerifIngCtc("24001IC04000002K", ""));
+}
+
 // ---- The certificate list ----
 
 class ListaCertificadosBase : public CtcServiciosBase {

@@ -150,6 +150,29 @@ TEST_P(FormPacOri, ADuplicateDocumentIsRefusedAndEmptiesTheFields) {
     });
 }
 
+// A required item (kind "O") is judged alike by the insertion and by the OK check: a line
+// the tab let in never makes the form impossible to accept, and one it refused is refused.
+TEST_P(FormPacOri, TheRequiredDocumentItemIsOneRuleForInsertionAndOk) {
+    tdb.Exec(
+        "INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT, LPTRORI, LPTRNATOBJ) VALUES ('FORMRC', 1, "
+        "'221', '000', 'O', 'N')");
+    const struct {
+        const char* itemDE;
+        bool informado;
+    } casos[] = {{"0007", true}, {"7", true}, {"0000", false}, {"0", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itemDE);
+        Abre([&](FPacOri& f) {
+            Documento(f, "1", "FAC", kPyBueno, c.itemDE);
+            EXPECT_EQ(f.lstDATOS.ItemCount(), c.informado ? 1 : 0);
+            f.lstDATOS.Clear();
+            certification::pacori::AgregaLinea(f.lstDATOS, {"0001", "FAC", kPyBueno, c.itemDE});
+            std::string m;
+            EXPECT_EQ(f.ValidaDocumentosExp(m), c.informado) << m;
+        });
+    }
+}
+
 void TresSueltas(FPacOri& f) {
     f.lstDATOS.Clear();
     for (const auto& c :

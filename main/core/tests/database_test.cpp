@@ -355,6 +355,39 @@ TEST_P(BaseDatos, ValidaRefCompuestosUsesBothKeys) {
                                          "DMAGFIN", rs));
 }
 
+// Several rows valid at the date come as the embedded file reads them, on both engines
+// (stored here against that order): in the table's key order when the column asked for
+// leads the key, else by that column and the start, as its own index has them.
+TEST_P(BaseDatos, ValidaRefGivesTheValidRowsInTheFilesOrder) {
+    for (const char* d : {"Nueva", "Vieja"})
+        tdb.Insert("BUR", {{"CBUR", "002"},
+                           {"LBUR", d},
+                           {"DBUREFF", rt::Date(2004, *d == 'N' ? 3 : 1, 1)},
+                           {"DBURFIN", rt::Date(2005, 1, 1)}});
+    for (const char* m : {"D2", "D1"})
+        tdb.Insert("MAG", {{"CMAGCODBUR", "001"},
+                           {"CMAG", m},
+                           {"DMAGEFF", rt::Date(2000, 1, 1)},
+                           {"DMAGFIN", rt::Date(3001, 1, 1)}});
+    for (const char* v : {"V1", "V2"})
+        tdb.Insert("VEN", {{"CVEN", v},
+                           {"CVENINT", "X"},
+                           {"DVENEFF", rt::Date(2004, v[1] == '1' ? 2 : 1, 1)},
+                           {"DVENFIN", rt::Date(2005, 1, 1)}});
+    // With statistics, as a server keeps them, it reads a small table in its physical order.
+    if (tdb.OnServer()) tdb.ServerSql("ANALYZE BUR; ANALYZE MAG; ANALYZE VEN");
+    std::string d = "15/03/2004";
+    ado::RecordsetPtr rs;
+    ASSERT_TRUE(db->ValidaRef("BUR", "CBUR", "002", d, "DBUREFF", "DBURFIN", rs));
+    EXPECT_EQ(rs->Value("LBUR").ToString(), "Vieja");
+    ASSERT_TRUE(db->ValidaRef("MAG", "CMAGCODBUR", "001", d, "DMAGEFF", "DMAGFIN", rs));
+    std::string orden;
+    for (; !rs->Eof(); rs->MoveNext()) orden += rs->Value("CMAG").ToString();
+    EXPECT_EQ(orden, "D1D2");
+    ASSERT_TRUE(db->ValidaRef("VEN", "CVENINT", "X", d, "DVENEFF", "DVENFIN", rs));
+    EXPECT_EQ(rs->Value("CVEN").ToString(), "V2");
+}
+
 TEST_P(BaseDatos, ErrorSourcesCarryTheMembersSuffix) {
     ado::RecordsetPtr rs;
     std::string d = "01/01/2004";

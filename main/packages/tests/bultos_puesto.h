@@ -27,6 +27,7 @@
 #include "core/testing/instalaciones.h"
 #include "declaration/Install.h"
 #include "packages/FBultos.h"
+#include "packages/Install.h"
 #include "server/tests/servidor.h"
 
 namespace bultostest {
@@ -88,6 +89,15 @@ class BultosBase : public servertest::Servidor {
     void TearDown() override {
         FMain::Reinicia();
         in.Quita();
+        if (manifiesto_) {
+            later::ItemDb::ConsultaMani.Install(nullptr);
+            later::ItemDb::ConsultaLineas.Install(nullptr);
+            later::FEligeIdso::InitForm.Install(nullptr);
+            later::FEligeIdso::Show.Install(nullptr);
+            later::FEligeIdso::Unload.Install(nullptr);
+            later::Inicio::RecargaBultos.Install(nullptr);
+            later::Inicio::CargaBultosLineas.Install(nullptr);
+        }
         Catalogo::SetFinPrograma(nullptr);
         servertest::Servidor::TearDown();
     }
@@ -301,9 +311,19 @@ class BultosBase : public servertest::Servidor {
         rs->Update();
     }
 
+    // The manifest's entries as the program installs them (packages::InstallManifiesto),
+    // taken away again when the test ends.
+    void InstalaManifiesto() {
+        packages::InstallManifiesto();
+        manifiesto_ = true;
+    }
+
     coretest::Instalaciones in;
     std::vector<std::string> envios;
     bool subidaAceptada = true;
+
+  private:
+    bool manifiesto_ = false;
 };
 // The workstation on the suite's engine (the suite is instantiated in forma_test.cpp).
 class Bultos : public testsupport::OnEngine<BultosBase> {};

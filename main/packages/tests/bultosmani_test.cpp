@@ -29,17 +29,7 @@ class CargaBase : public bultostest::BultosBase {
         for (int n : {44, 45, 5030, 5031, 5032})
             tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
         Actualiza("DDT", "IDDT", kIddt, {{"IDAL", kIdal}});
-        packages::InstallManifiesto();
-    }
-    void TearDown() override {
-        later::ItemDb::ConsultaMani.Install(nullptr);
-        later::ItemDb::ConsultaLineas.Install(nullptr);
-        later::FEligeIdso::InitForm.Install(nullptr);
-        later::FEligeIdso::Show.Install(nullptr);
-        later::FEligeIdso::Unload.Install(nullptr);
-        later::Inicio::RecargaBultos.Install(nullptr);
-        later::Inicio::CargaBultosLineas.Install(nullptr);
-        BultosBase::TearDown();
+        InstalaManifiesto();
     }
     // The stored lines, every column.
     std::vector<std::string> Guardadas() {

@@ -39,18 +39,23 @@ class ConsultaBase : public BultosBase {
                                 {"ctiteta", "N"},
                                 {"clma", "D01"},
                                 {"lage", "AGENCIA"},
-                                {"haytraslado", traslados}});
+                                {"haytraslado", traslados},
+                                {"ntitnumfra", fraccion},
+                                {"ctitltcfra", fraccion.empty() ? "" : "A"}});
                 cantidad = static_cast<int32_t>(titulos.size());
                 return true;
             });
         in.Instala(later::FEligeIdso::InitForm,
-                   [this](forms::Form&, int16_t, const ado::RecordsetPtr&, const std::string&,
-                          const std::string&) { return elegido; });
+                   [this](forms::Form&, int16_t modo, const ado::RecordsetPtr&,
+                          const std::string& ntit, const std::string& ctit) {
+                       aperturas.push_back(std::to_string(modo) + " " + ntit + " " + ctit);
+                       return modo == 5 ? elegidoFraccion : elegido;
+                   });
         in.Instala(later::ItemDb::ConsultaLineas,
                    [this](const std::string& idso, const std::string&, const std::string&,
                           const std::string&, const std::string&, ado::RecordsetPtr& rs,
                           rt::Decimal&, std::string&) {
-                       EXPECT_EQ(idso, elegido);
+                       EXPECT_EQ(idso, fraccion.empty() ? elegido : elegidoFraccion);
                        BCompartido::CreaRsLineas(rs);
                        // Lines 3, 1 and 2, shown in line order.
                        for (int n : {3, 1, 2}) {
@@ -80,6 +85,10 @@ class ConsultaBase : public BultosBase {
     // The titles of the manifest service (id, marks) and the one the picker chooses.
     std::vector<std::pair<std::string, std::string>> titulos{{kMani, "MARCAS"}};
     std::string elegido = kMani;
+    // The fraction number every title carries ("" none, letter "A"), the title the picker
+    // chooses in its fraction mode, and the picker's openings ("mode number letter").
+    std::string fraccion, elegidoFraccion;
+    std::vector<std::string> aperturas;
     testsupport::ConstLd constld{server};
 };
 class Consulta : public testsupport::OnEngine<ConsultaBase> {};
@@ -138,6 +147,21 @@ TEST_P(Consulta, AChosenTitleWithApostrophesIsTheOneShown) {
             EXPECT_EQ(f.lblMarca.Caption(), "MARCAS DOS");
         });
     }
+}
+
+// A chosen title whose fraction other titles of the reply share: the picker opens again in
+// its fraction mode over that fraction, and the title chosen there is the one shown.
+TEST_P(Consulta, ATitleWhoseFractionOthersShareIsChosenAmongTheFraction) {
+    traslados = "N";
+    const std::string otro = "24001MANI000012L";
+    titulos = {{kMani, "MARCAS"}, {otro, "MARCAS DOS"}};
+    fraccion = "11";
+    elegidoFraccion = otro;
+    Abre([&](frmConBultos& f) {
+        EXPECT_EQ(f.Caption(), "Consulta de Bultos - " + otro);
+        EXPECT_EQ(f.lblMarca.Caption(), "MARCAS DOS");
+    });
+    EXPECT_EQ(aperturas, (std::vector<std::string>{"4  ", "5 11 A"}));
 }
 
 TEST_P(Consulta, TransfersAreGroupedAndShowTheirDetail) {

@@ -23,7 +23,7 @@ class EligeBase : public bultostest::BultosBase {
     using bultostest::BultosBase::BultosBase;
     void SetUp() override {
         BultosBase::SetUp();
-        packages::InstallManifiesto();
+        InstalaManifiesto();
         titulos = ado::Recordset::Create();
         packages::Manifiesto::CreaRsManifiesto(titulos);
         for (const char* id : {kF1, kF2, kF3}) Fila(id, "1", "A", "N");
@@ -31,9 +31,6 @@ class EligeBase : public bultostest::BultosBase {
     }
     void TearDown() override {
         FEligeIdso::Libera();
-        later::FEligeIdso::InitForm.Install(nullptr);
-        later::FEligeIdso::Show.Install(nullptr);
-        later::FEligeIdso::Unload.Install(nullptr);
         BultosBase::TearDown();
     }
     void Fila(const std::string& id, const std::string& nfra, const std::string& lfra,

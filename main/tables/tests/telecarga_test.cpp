@@ -552,6 +552,39 @@ TEST_P(TelecargaConLector, AReaderSeesTheOldTableOrTheNewOneNeverAMix) {
 
 TEKAL_ON_BOTH_ENGINES(TelecargaConLector);
 
+// A version date in the server's list that is no yyyymmdd day: the table cannot be known
+// current, so it is downloaded, and its INI date is left empty, so that every connection
+// downloads it again until the list gives a date that can be read.
+class TelecargaFechas : public testsupport::OnEngine<Telecarga_> {};
+
+TEST_P(TelecargaFechas, AnUnreadableVersionDateDownloadsTheTableWithoutADate) {
+    tablas.Lista({{"PAY", "20240201", "R", "Países"}});
+    ASSERT_TRUE(Telecarga::Telecargar());
+    const std::vector<std::string> pais = {"CPAY@LPAYNAT@DPAYEFF@", "200@ARGENTINA@01/01/1990@"};
+    for (const char* fecha : {"20241332", "01/03/2024", "20241332"}) {
+        SCOPED_TRACE(fecha);
+        Fecha("PAY", fecha);
+        tablas.Tabla("PAY", pais);
+        tdb.Exec("DELETE FROM PAY");
+        const size_t antes = Pedidas().size();
+        ASSERT_TRUE(Telecarga::Telecargar()) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_EQ(PedidasDesde(antes), std::vector<std::string>{"PAY"});
+        EXPECT_EQ(tdb.Count("PAY"), 1);
+        EXPECT_EQ(Ini("PAY"), "NULL");
+        EXPECT_EQ(Estado("PAY"), "OK");
+        EXPECT_EQ(FTelecarga::Fila("PAY")->SubItem(3), fecha);
+    }
+    // A readable date again is recorded, and the table is current at the next connection.
+    Fecha("PAY", "20240301");
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(Ini("PAY"), "01/03/2024");
+    const size_t antes = Pedidas().size();
+    ASSERT_TRUE(Telecarga::Telecargar());
+    EXPECT_EQ(PedidasDesde(antes), std::vector<std::string>{});
+}
+
+TEKAL_ON_BOTH_ENGINES(TelecargaFechas);
+
 // Two workstations of an office downloading the same tables at the same moment, each a
 // process of its own with its own database object (on the embedded file both share the
 // one file); the test customs server stays in the test's process. Each workstation stops
