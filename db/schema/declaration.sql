@@ -51,7 +51,7 @@ CREATE TABLE DDT (
     CDDTFACPAG varchar(1),
     DDDTDJV datetime,
     CDDTPFXTIT varchar(10),
-    CDDTCRPZN1 varchar(10),
+    CDDTCRPZN1 varchar(18),
     CDDTORG varchar(4),
     CDDTTIN varchar(5),
     CDDTETAAUX varchar(5),
@@ -61,10 +61,10 @@ CREATE TABLE DDT (
     -- Arrival date of the means of transport (the taxable moment of the tariff call).
     DDDTARVTRN datetime,
     -- Transport and cover data the cover-level tariff call sends.
-    CDDTTRANSP varchar(5),
+    CDDTTRANSP varchar(11),
     CDDTMDETRN varchar(5),
     CDDTPAYTRN varchar(3),
-    CDDTMRQNUM varchar(30),
+    CDDTMRQNUM varchar(35),
     NDDTIMMTRN varchar(30),
     DDDTVENEMB datetime,
     CDDTDEP varchar(10),
