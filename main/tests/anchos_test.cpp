@@ -89,6 +89,8 @@ const std::vector<Lugar>& Campos() {
         {"FItemCtc AcCaficVen", 11, "AFI.CAFICVEN"},
         {"FPostItemInsumos AcIafidoc", 39, "AFI.IAFIDOC"},
         {"FPostItemInsumos AcCaficVen", 11, "AFI.CAFICVEN"},
+        {"FItemInfAd AcMcpl (a text code)", 40, "CPL.MCPL"},
+        {"frmBatchDocs dqnRef", 39, "DVD.LDVDREFDOC"},
         {"FDescItem acCodRotulo", 14, "RTL.CRTLROT"},
         {"FDescItem acValRotulo", 50, "RTL.CRTLVALOR"},
         // The PAC/origin form (certification/FPacOri.cpp): export documents and PAC/ROM.
@@ -101,6 +103,7 @@ const std::vector<Lugar>& Campos() {
         {"FIngBrutos AcCcibnumins", 12, "CIB.CCIBNUMINS"},
         {"FIngBrutos AcCdibjuris", 3, "DIB.CDIBJURIS"},
         {"frmPresupGral AcCLGPGAR", 12, "LGP.CLGPGAR"},
+        {"fPresupPost AcCLGPGAR", 12, "LGP.CLGPGAR"},
         // The provisional certificates (certification/frmCtc.cpp).
         {"frmCtc AcCuit", 11, "KETI.KCETIIMPEXP"},
         {"frmCtc AcIespnce", 10, "KETI.KCETINCM"},
