@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "ado/connection.h"
+#include "declaration/FCaratula.h"
+#include "dorquin/dorquin.h"
+#include "items/FItem.h"
+#include "packages/FBultos.h"
 #include "retrieval/Mapas.h"
 #include "rt/text.h"
 #include "testsupport/test_database.h"
@@ -30,93 +34,164 @@ struct Lugar {
     std::string segun = {};  // the reference column whose values alone are let through
 };
 
-// The entry fields of the forms that store a declaration, with their maximum lengths, and
-// the interface file's fields that have a limit of their own (every other field of the file
-// is refused when longer than its column: LeeArchivo's check of the values).
-const std::vector<Lugar>& Campos() {
-    static const std::vector<Lugar> campos = {
-        // The cover sheet (declaration/FCaratulaUsos.cpp, SetFormatos).
-        {"FCaratula AcCddtBurdst", 3, "DDT.CDDTBURDST"},
-        {"FCaratula AcCddtiva", 1, "DDT.CDDTIVA"},
-        {"FCaratula AcCddtmot", 11, "DDT.CDDTMOT"},
-        {"FCaratula AcCddtpaidst", 3, "DDT.CDDTPAIDST"},
-        {"FCaratula AcIdal", 16, "DDT.IDAL"},
-        {"FCaratula AcIsta", 4, "DDT.ISTA"},
-        {"FCaratula AcLddtnomfod", 50, "DDT.LDDTNOMFOD"},
-        {"FCaratula AcNddtimmioe", 11, "DDT.NDDTIMMIOE"},
-        {"FCaratula AcNddtnumcvt", 12, "DDT.NDDTNUMCVT"},
-        {"FCaratula AcCddtdevfob", 3, "DDT.CDDTDEVFOB"},
-        {"FCaratula AcCddtdevfle", 3, "DDT.CDDTDEVFLE"},
-        {"FCaratula AcCddtdevass", 3, "DDT.CDDTDEVASS"},
-        {"FCaratula AcCddtfacpag", 1, "DDT.CDDTFACPAG"},
-        {"FCaratula AcCddtincote", 4, "DDT.CDDTINCOTE"},
-        {"FCaratula AcReferencia (invoices)", 30, "DVD.LDVDREFDOC"},
-        {"FCaratula AcTipo (third parties)", 4, "TRC.CTRCTIPDOC"},
-        {"FCaratula AcNumero (third parties)", 12, "TRC.CTRCNUMDOC"},
-        {"FCaratula AcNombre (third parties)", 30, "TRC.LTRCNOMBRE"},
-        {"FCaratula AcDomicilio (third parties)", 50, "TRC.LTRCDOMIC"},
-        {"FCaratula AcCzcp", 16, "CPL.CCPL"},
-        {"FCaratula AcMcpl", 40, "CPL.MCPL"},
-        // The packages form (packages/FBultos.cpp).
-        {"FBultos AcSrvIdso", 16, "DDT.IDSO"},
-        {"FBultos AcCddtpfxtit", 5, "DDT.CDDTPFXTIT"},
-        {"FBultos AcCddtcrpzn1", 18, "DDT.CDDTCRPZN1"},
-        {"FBultos AcCddtdep", 3, "DDT.CDDTDEP"},
-        {"FBultos AcCddtmrqnum", 35, "DDT.CDDTMRQNUM"},
-        {"FBultos AcCddttransp", 11, "DDT.CDDTTRANSP"},
-        {"FBultos AcCddtmdetrn", 1, "DDT.CDDTMDETRN"},
-        {"FBultos AcNddtimmtrn", 20, "DDT.NDDTIMMTRN"},
-        {"FBultos AcCddtpaytrn", 3, "DDT.CDDTPAYTRN"},
-        {"FBultos AcCbulnatemb", 2, "BUL.CBULNATEMB"},
-        {"FBultos AcCbulext", 1, "BUL.CBULEXT"},
-        {"FBultos AcLbulnumcls", 100, "BUL.LBULNUMCLS"},
-        // The item form (items/FItemCarga.cpp, SetFormatos, and its checks).
-        {"FItem AcCarttyp", 1, "ART.CARTTYP"},
-        {"FItem AcIespnce", 16, "ART.IESPNCE"},
-        {"FItem AcIespnalgat (Naladisa 10 or Gatt 11 characters)", 11, "ART.IESPNALGAT"},
-        {"FItem AcLista (a list of LST)", 0, "ART.LISTA", "LST.CODLISTA"},
-        {"FItem AcCartuso", 1, "ART.CARTUSO"},
-        {"FItem AcCartpayori", 3, "ART.CARTPAYORI"},
-        {"FItem AcCartpayprc", 3, "ART.CARTPAYPRC"},
-        {"FItem AcCartuntofi", 3, "ART.CARTUNTOFI"},
-        {"FItem AcCartuntdcl", 2, "ART.CARTUNTDCL"},
-        {"FItem AcCVen (advantages)", 20, "SRG.CSRG"},
-        {"FItem AcCzcp", 16, "CPL.CCPL"},
-        {"FItem acIddtApu (cancellations)", 16, "DCN.IDCNAPU"},
-        {"FItem dqnExpte (cancellations)", 14, "DCN.CDCNEXPAPU"},
-        {"FItem AcCtc (certificates)", 14, "CID.IETI"},
-        {"FItemCtc AcIafidoc", 39, "AFI.IAFIDOC"},
-        {"FItemCtc AcCaficVen", 11, "AFI.CAFICVEN"},
-        {"FPostItemInsumos AcIafidoc", 39, "AFI.IAFIDOC"},
-        {"FPostItemInsumos AcCaficVen", 11, "AFI.CAFICVEN"},
-        {"FItemInfAd AcMcpl (a text code)", 40, "CPL.MCPL"},
-        {"frmBatchDocs dqnRef", 39, "DVD.LDVDREFDOC"},
-        {"FDescItem acCodRotulo", 14, "RTL.CRTLROT"},
-        {"FDescItem acValRotulo", 50, "RTL.CRTLVALOR"},
-        // The PAC/origin form (certification/FPacOri.cpp): export documents and PAC/ROM.
-        {"FPacOri AcCodigo", 5, "CCM.CCCM"},
-        {"FPacOri AcValor", 40, "CCM.MCCM"},
-        {"FPacOri AcItemDE", 18, "CCM.CCCMNART"},
-        {"FPacOri destination (PAC/ROM)", 16, "DCM.CIDCM"},
-        {"FPacOri item (PAC/ROM)", 18, "DCM.CDCMNART"},
-        // Gross income (declaration/FIngBrutos.cpp) and the general budget's guarantee.
-        {"FIngBrutos AcCcibnumins", 12, "CIB.CCIBNUMINS"},
-        {"FIngBrutos AcCdibjuris", 3, "DIB.CDIBJURIS"},
-        {"frmPresupGral AcCLGPGAR", 12, "LGP.CLGPGAR"},
-        {"fPresupPost AcCLGPGAR", 12, "LGP.CLGPGAR"},
-        // The provisional certificates (certification/frmCtc.cpp).
-        {"frmCtc AcCuit", 11, "KETI.KCETIIMPEXP"},
-        {"frmCtc AcIespnce", 10, "KETI.KCETINCM"},
-        {"frmCtc AcClaseCert", 3, "KETI.KCETICLASE"},
-        {"frmCtc AcKcetiunivta", 2, "KETI.KCETIUNIVTA"},
-        {"frmCtc AcDocInicio", 39, "KETI.KCETIDITR"},
-        {"frmCtc AcDictamen", 39, "KETI.KCETDTCN"},
-        {"frmCtc AcKciimncm", 10, "KIIM.KCIIMNCM"},
-        {"frmCtc AcKciimumm", 2, "KIIM.KCIIMUMM"},
-        // The interface file: a text complementary datum (LeeArchivo ValidaMcpl).
-        {"interface file CPL value of a text code", 40, "CPL.MCPL"},
-    };
-    return campos;
+// The fields of the other forms that store a declaration, with their maximum lengths.
+const std::vector<Lugar> kOtrosCampos = {
+    {"FPostItemInsumos AcIafidoc", 39, "AFI.IAFIDOC"},
+    {"FPostItemInsumos AcCaficVen", 11, "AFI.CAFICVEN"},
+    {"FItemInfAd AcMcpl (a text code)", 40, "CPL.MCPL"},
+    {"frmBatchDocs dqnRef", 39, "DVD.LDVDREFDOC"},
+    {"FDescItem acCodRotulo", 14, "RTL.CRTLROT"},
+    {"FDescItem acValRotulo", 50, "RTL.CRTLVALOR"},
+    // The PAC/origin form (certification/FPacOri.cpp): export documents and PAC/ROM.
+    {"FPacOri AcCodigo", 5, "CCM.CCCM"},
+    {"FPacOri AcValor", 40, "CCM.MCCM"},
+    {"FPacOri AcItemDE", 18, "CCM.CCCMNART"},
+    {"FPacOri destination (PAC/ROM)", 16, "DCM.CIDCM"},
+    {"FPacOri item (PAC/ROM)", 18, "DCM.CDCMNART"},
+    // Gross income (declaration/FIngBrutos.cpp) and the general budget's guarantee.
+    {"FIngBrutos AcCcibnumins", 12, "CIB.CCIBNUMINS"},
+    {"FIngBrutos AcCdibjuris", 3, "DIB.CDIBJURIS"},
+    {"frmPresupGral AcCLGPGAR", 12, "LGP.CLGPGAR"},
+    {"fPresupPost AcCLGPGAR", 12, "LGP.CLGPGAR"},
+    // The provisional certificates (certification/frmCtc.cpp).
+    {"frmCtc AcCuit", 11, "KETI.KCETIIMPEXP"},
+    {"frmCtc AcIespnce", 10, "KETI.KCETINCM"},
+    {"frmCtc AcClaseCert", 3, "KETI.KCETICLASE"},
+    {"frmCtc AcKcetiunivta", 2, "KETI.KCETIUNIVTA"},
+    {"frmCtc AcDocInicio", 39, "KETI.KCETIDITR"},
+    {"frmCtc AcDictamen", 39, "KETI.KCETDTCN"},
+    {"frmCtc AcKciimncm", 10, "KIIM.KCIIMNCM"},
+    {"frmCtc AcKciimumm", 2, "KIIM.KCIIMUMM"},
+    // The interface file: a text complementary datum (LeeArchivo ValidaMcpl).
+    {"interface file CPL value of a text code", 40, "CPL.MCPL"},
+};
+
+// Where each text field of a form read below goes: its column, and what its own check lets
+// through when that is tighter than its maximum length (or its only bound: a field without
+// a maximum length whose check takes only the values of a reference column).
+struct Destino {
+    std::string columna;
+    std::string segun = {};
+    long maximo = 0;  // the field's check's own bound; 0: its maximum length
+};
+using Destinos = std::map<std::string, Destino>;
+
+const Destinos kCaratula = {
+    {"AcCddtBurdst", {"DDT.CDDTBURDST"}},
+    {"AcCddtiva", {"DDT.CDDTIVA"}},
+    {"AcCddtmot", {"DDT.CDDTMOT"}},
+    {"AcCddtpaidst", {"DDT.CDDTPAIDST"}},
+    {"AcIdal", {"DDT.IDAL"}},
+    {"AcIsta", {"DDT.ISTA"}},
+    {"AcLddtnomfod", {"DDT.LDDTNOMFOD"}},
+    {"AcNddtimmioe", {"DDT.NDDTIMMIOE"}},
+    {"AcNddtnumcvt", {"DDT.NDDTNUMCVT"}},
+    {"AcCddtdevfob", {"DDT.CDDTDEVFOB"}},
+    {"AcCddtdevfle", {"DDT.CDDTDEVFLE"}},
+    {"AcCddtdevass", {"DDT.CDDTDEVASS"}},
+    {"AcCddtfacpag", {"DDT.CDDTFACPAG"}},
+    {"AcCddtincote", {"DDT.CDDTINCOTE"}},
+    {"AcOrganismo", {"DDT.CDDTORG"}},
+    {"AcReferencia", {"DVD.LDVDREFDOC"}},  // the invoices
+    {"acPresencia", {"DVD.CDVDPRSDOC"}},
+    {"AcTipo", {"TRC.CTRCTIPDOC"}},  // the third parties
+    {"AcNumero", {"TRC.CTRCNUMDOC"}},
+    {"AcNombre", {"TRC.LTRCNOMBRE"}},
+    {"AcDomicilio", {"TRC.LTRCDOMIC"}},
+    {"AcCzcp", {"CPL.CCPL"}},
+    {"AcMcpl", {"CPL.MCPL"}},
+};
+
+const Destinos kItem = {
+    {"AcCarttyp", {"ART.CARTTYP"}},
+    {"AcIespnce", {"ART.IESPNCE"}},
+    {"AcIespnalgat", {"ART.IESPNALGAT", "", 11}},  // Naladisa 10 or Gatt 11 characters
+    {"AcLista", {"ART.LISTA", "LST.CODLISTA"}},
+    {"AcCartuso", {"ART.CARTUSO"}},
+    {"AcCartpayori", {"ART.CARTPAYORI"}},
+    {"AcCartpayprc", {"ART.CARTPAYPRC"}},
+    {"acCartPagReg", {"ART.CARTPAGREG", "PTR.CPTRNAT"}},  // a code of group TABON
+    {"acCartCalDst", {"ART.CARTCALDST", "PTR.CPTRNAT"}},
+    {"AcCartuntofi", {"ART.CARTUNTOFI"}},
+    {"AcCartuntdcl", {"ART.CARTUNTDCL"}},
+    {"AcCtc", {"CID.IETI"}},
+    {"AcCVen", {"SRG.CSRG"}},  // the advantages
+    {"AcCzcp", {"CPL.CCPL"}},
+    {"AcMcpl", {"CPL.MCPL", "", 40}},  // as the code's kind sets it: text up to 40
+    {"acIddtApu", {"DCN.IDCNAPU"}},    // the cancellations
+    {"dqnExpte", {"DCN.CDCNEXPAPU"}},
+    {"dqnCertif", {"DCN.CDCNRESOL"}},
+    {"AcICtc", {"CID.IETI"}},  // the certificates and their inputs bought locally
+    {"AcIafidoc", {"AFI.IAFIDOC"}},
+    {"AcCaficVen", {"AFI.CAFICVEN"}},
+    {"ACNcm", {"AFI.CAFIPARA"}},
+};
+
+const Destinos kBultos = {
+    {"AcSrvIdso", {"DDT.IDSO"}},
+    {"AcCddtpfxtit", {"DDT.CDDTPFXTIT"}},
+    {"AcCddtcrpzn1", {"DDT.CDDTCRPZN1"}},
+    {"AcCddtdep", {"DDT.CDDTDEP"}},
+    {"AcCddtmrqnum", {"DDT.CDDTMRQNUM"}},
+    {"AcCddttransp", {"DDT.CDDTTRANSP"}},
+    {"AcCddtmdetrn", {"DDT.CDDTMDETRN"}},
+    {"AcNddtimmtrn", {"DDT.NDDTIMMTRN"}},
+    {"AcCddtpaytrn", {"DDT.CDDTPAYTRN"}},
+    {"AcPresenciaDoc", {"DVD.CDVDPRSDOC"}},  // the yes or no code goes there
+    {"AcCbulnatemb", {"BUL.CBULNATEMB"}},
+    {"AcCbulext", {"BUL.CBULEXT"}},
+    {"AcLbulnumcls", {"BUL.LBULNUMCLS"}},
+};
+
+// Text fields the program lets any text into, not yet bounded: the item form's product codes
+// (no maximum length, and their check takes every code) are the item form's to bound.
+const std::map<std::string, std::string> kSinLimiteAun = {
+    {"FItem dqnCodEAN", "ART.CARTCODEAN"},
+    {"FItem dqnCodEANSBT", "SBT.CSBTCODEAN"},
+};
+
+// The text fields of a form as it formats them (each field's mask and maximum length): a
+// place for each, by its row above; a text field without one fails the test, so a field
+// added to the form comes into the table.
+template <class Forma>
+std::vector<Lugar> CamposDe(const std::string& nombre, const Destinos& destinos) {
+    Forma f;
+    f.SetFormatos();
+    std::vector<Lugar> out;
+    for (const forms::Control* c : f.Controls()) {
+        const auto* d = dynamic_cast<const dorquin::Dorquin*>(c);
+        if (!d || d->TypeMask() != dorquin::CK_TIPOS::TText) continue;
+        const std::string donde = nombre + " " + d->Name();
+        const auto it = destinos.find(d->Name());
+        if (it == destinos.end()) {
+            const auto sin = kSinLimiteAun.find(donde);
+            if (sin != kSinLimiteAun.end() && d->MaxLength() == 0) continue;
+            ADD_FAILURE() << donde << " (MaxLength " << d->MaxLength()
+                          << ") writes into which column? Give it a row"
+                          << (sin != kSinLimiteAun.end() ? " (it has a maximum length now)" : "");
+            continue;
+        }
+        const Destino& t = it->second;
+        const long maximo = t.maximo ? t.maximo : d->MaxLength();
+        if (maximo == 0 && t.segun.empty())
+            ADD_FAILURE() << donde << " has no maximum length: any text goes into " << t.columna;
+        out.push_back({donde, maximo, t.columna, t.segun});
+    }
+    return out;
+}
+
+// The forms read at run time, and the fields of the other forms that store a declaration
+// with their maximum lengths; the interface file's fields that have a limit of their own
+// (every other field of the file is refused when longer than its column: LeeArchivo's check
+// of the values).
+std::vector<Lugar> Campos() {
+    std::vector<Lugar> out;
+    for (const std::vector<Lugar>& forma :
+         {CamposDe<FCaratula>("FCaratula", kCaratula), CamposDe<items::FItem>("FItem", kItem),
+          CamposDe<packages::FBultos>("FBultos", kBultos)})
+        out.insert(out.end(), forma.begin(), forma.end());
+    out.insert(out.end(), kOtrosCampos.begin(), kOtrosCampos.end());
+    return out;
 }
 
 std::string Mayus(const std::string& s) {
@@ -143,7 +218,8 @@ bool TerminaEn(const std::string& s, const std::string& fin) {
 // it; and the retrieval's blocks, written through a record set, which bring back what the
 // fields stored (the upload sends what the local columns hold).
 std::vector<Lugar> Lugares(const std::map<std::string, long>& anchos) {
-    std::vector<Lugar> out = Campos();
+    const std::vector<Lugar> campos = Campos();
+    std::vector<Lugar> out = campos;
     for (const auto& [columna, ancho] : anchos)
         if (TerminaEn(columna, ".TEKALID") || TerminaEn(columna, ".CDDTTEKALID"))
             out.push_back(
@@ -151,7 +227,7 @@ std::vector<Lugar> Lugares(const std::map<std::string, long>& anchos) {
     for (const Reimpresion::Mapa& m : Reimpresion::Mapas())
         for (const Reimpresion::Columna& c : m.columnas) {
             const std::string columna = Mayus(std::string(m.tabla) + "." + c.nombre);
-            for (const Lugar& l : Campos())
+            for (const Lugar& l : campos)
                 if (Mayus(l.columna) == columna)
                     out.push_back(
                         {std::string("retrieval block ") + m.tabla + " (record set) of " + l.donde,
