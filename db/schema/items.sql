@@ -109,9 +109,9 @@ CREATE TABLE CCM (
     IDDT varchar(16) NOT NULL,
     NART varchar(4) NOT NULL,
     CCCM varchar(10),
-    MCCM varchar(30),
+    MCCM varchar(40),
     DESARROLLO smallint,
-    CCCMNART varchar(4)
+    CCCMNART varchar(18)
 );
 CREATE INDEX CCM_IDDT ON CCM (IDDT, NART);
 CREATE TABLE DCM (

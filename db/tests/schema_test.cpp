@@ -726,6 +726,72 @@ TEST_P(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWa
     EXPECT_FALSE(ado::sql::TableExists(*conn, "CID"));
 }
 
+// Text columns widened to what the program lets into them: each table is built anew with
+// every row (a table without a key in the order its rows were stored), and a record set's
+// field then takes a text of the new width, which it refused before though a statement
+// stored it.
+TEST_P(Upgrade, WidenedTextColumnsKeepEveryRowAndTakeTheLongerTexts) {
+    const std::string treinta(30, 'V');
+    OpenOld(
+        "CREATE TABLE CCM (IDDT varchar(16) COLLATE TEXT_CI NOT NULL, NART varchar(4) COLLATE"
+        " TEXT_CI NOT NULL, CCCM varchar(10) COLLATE TEXT_CI, MCCM varchar(30) COLLATE TEXT_CI,"
+        " DESARROLLO smallint, CCCMNART varchar(4) COLLATE TEXT_CI);"
+        "CREATE INDEX CCM_IDDT ON CCM (IDDT, NART);"
+        "INSERT INTO CCM VALUES ('D1', '0002', 'FAC', '" +
+        treinta +
+        "', 1, '0001'), ('D1', '0001', 'FAC', NULL, 1, NULL), ('D2', '0000', 'REM', 'x', 1, '9');"
+        "CREATE TABLE DDT (IDDT varchar(16) COLLATE TEXT_CI NOT NULL PRIMARY KEY, IDDTEXT"
+        " varchar(16) COLLATE TEXT_CI, CDDTCRPZN1 varchar(10) COLLATE TEXT_CI, CDDTMRQNUM"
+        " varchar(30) COLLATE TEXT_CI, CDDTTRANSP varchar(5) COLLATE TEXT_CI);"
+        "INSERT INTO DDT VALUES ('D1', '24001IC04000001A', '0123456789', '" +
+        treinta + "', '20123'), ('D2', NULL, NULL, NULL, NULL);");
+    auto conn = OpenUpgraded();
+    EXPECT_EQ(
+        RowsOf(*conn,
+               "SELECT TABLE_NAME, COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM"
+               " INFORMATION_SCHEMA.COLUMNS WHERE COLUMN_NAME IN ('MCCM', 'CCCMNART',"
+               " 'CDDTCRPZN1', 'CDDTMRQNUM', 'CDDTTRANSP') AND TABLE_NAME <> 'GEN'"
+               " ORDER BY TABLE_NAME, COLUMN_NAME"),
+        (std::vector<std::string>{"CCM CCCMNART 18", "CCM MCCM 40", "DDT CDDTCRPZN1 18",
+                                  "DDT CDDTMRQNUM 35", "DDT CDDTTRANSP 11", "DDT_MOD CDDTCRPZN1 18",
+                                  "DDT_MOD CDDTMRQNUM 35", "DDT_MOD CDDTTRANSP 11"}));
+    EXPECT_EQ(RowsOf(*conn,
+                     "SELECT IDDT, NART, CCCM, MCCM, DESARROLLO, CCCMNART FROM CCM"
+                     " ORDER BY rowid"),
+              (std::vector<std::string>{"D1 0002 FAC " + treinta + " 1 0001", "D1 0001 FAC - 1 -",
+                                        "D2 0000 REM x 1 9"}));
+    EXPECT_EQ(RowsOf(*conn,
+                     "SELECT IDDT, IDDTEXT, CDDTCRPZN1, CDDTMRQNUM, CDDTTRANSP FROM DDT"
+                     " ORDER BY IDDT"),
+              (std::vector<std::string>{"D1 24001IC04000001A 0123456789 " + treinta + " 20123",
+                                        "D2 - - - -"}));
+    EXPECT_TRUE(HasIndex(*conn, "CCM_IDDT"));
+    EXPECT_EQ(KeyOf(*conn, "DDT"), "IDDT");
+    struct Largo {
+        const char* tabla;
+        std::vector<std::string> campos;
+        std::vector<rt::Variant> valores;
+    } largos[] = {
+        {"CCM",
+         {"IDDT", "NART", "MCCM", "CCCMNART"},
+         {"D3", "0001", std::string(40, 'W'), std::string(18, '8')}},
+        {"DDT",
+         {"IDDT", "CDDTCRPZN1", "CDDTMRQNUM", "CDDTTRANSP"},
+         {"D3", std::string(18, 'T'), std::string(35, 'M'), std::string(11, '2')}},
+    };
+    for (const Largo& l : largos) {
+        SCOPED_TRACE(l.tabla);
+        auto rs = ado::Recordset::Create();
+        rs->Open(std::string("SELECT * FROM ") + l.tabla + " WHERE 1 = 0", conn, ado::adOpenStatic,
+                 ado::adLockBatchOptimistic);
+        rs->AddNew(l.campos, l.valores);
+        rs->UpdateBatch();
+        auto leido = conn->Execute(std::string("SELECT * FROM ") + l.tabla + " WHERE IDDT = 'D3'");
+        for (size_t i = 1; i < l.campos.size(); ++i)
+            EXPECT_EQ(leido->Value(l.campos[i]).ToString(), l.valores[i].ToString()) << l.campos[i];
+    }
+}
+
 TEKAL_ON_BOTH_ENGINES(Upgrade);
 
 }  // namespace

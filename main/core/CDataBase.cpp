@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ado/connection.h"
+#include "ado/conntext.h"
 #include "ado/sql.h"
 #include "brumet/brumet.h"
 #include "com/com.h"
@@ -258,6 +260,9 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
         " sección de la oficina del README)";
     if (dice("The workstation identifier is empty"))
         return revise + "está vacío, y " + propio + ".";
+    if (dice("The workstation identifier", "characters: the database keeps at most"))
+        return revise + "tiene más de " + std::to_string(ado::kWorkstationIdLength) +
+               " caracteres, los que la base de datos guarda de él, y " + propio + ".";
     if (dice("The workstation identifier", "is in use by another workstation"))
         return revise +
                "otro puesto conectado ahora al servidor de la base de datos usa el mismo, y " +
@@ -290,6 +295,11 @@ bool CDataBase::Abre(const std::string& text) {
     try {
         gDB->Connection()->SetCommandTimeout(900);
         gDB->Connection()->SetCursorLocation(ado::adUseClient);
+        // The file takes no identifier of its own, but its declarations' locks keep it: one
+        // too long for them is refused here as a database server refuses it.
+        const std::string server = rt::UCase(rt::Trim(ado::ConnectionTextValue(text, "Server")));
+        if (server.empty() || server == "(LOCAL)")
+            ado::CheckWorkstationId(IdentificadorDelPuesto());
         gDB->Open(text);
         names_.clear();
         return gDB->Connection()->State() == ado::adStateOpen;

@@ -132,6 +132,21 @@ TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
     EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {iniciotest::kTekalId}), 0);
 }
 
+// An installation identifier longer than the declarations' lock keeps: refused at the start
+// on both engines (the file holds no identifier of its own, but its locks do), with what to
+// set and where, before anything is written.
+TEST_P(Arranque, AnIdentifierLongerThanTheDeclarationsLockKeepsIsRefusedAtTheStart) {
+    const std::string largo(ado::kWorkstationIdLength + 1, 'T');
+    Declaracion("1", "24001IC04000001A", "OFI", largo);  // finished, of that identifier
+    later::Farlo::TekalId.Install([largo] { return largo; });
+    TerminaConLaCaja({"The workstation identifier \"" + largo + "\" has 21 characters",
+                      "Revise el identificador de instalación de este puesto (el valor TekalId",
+                      "tiene más de 20 caracteres"});
+    EXPECT_FALSE(Globales::HasDataBase());
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    EXPECT_EQ(Titular("24001IC04000001A").ToString(), largo);
+}
+
 TEST_P(Arranque, SplashWindowTexts) {
     bool visto = false;
     host.OnDoEvents([&] {

@@ -253,7 +253,8 @@ TEST_P(IngBrutos, TwoSavingOneImportersLinesAtOnceLeaveTheLinesOfOneSave) {
         // file's write lock would inherit a lock state it does not hold.
         std::vector<std::unique_ptr<testsupport::process::Child>> hijos;
         for (const auto& p : puestos) {
-            const std::string id = std::string("TK-IB-") + p.iddt;
+            // Within the 20 characters an identifier may have.
+            const std::string id = std::string("TK-IB-") + std::string(p.iddt).substr(10);
             hijos.push_back(std::make_unique<testsupport::process::Child>(
                 [this, &p, id](testsupport::process::Child& yo) {
                     // Each an installation of its own, as two workstations are.

@@ -122,6 +122,19 @@ std::string ConnectionTextWithoutPassword(std::string_view text) {
     return WithoutPassword(text);
 }
 
+std::string detail::WorkstationIdTooLong(const std::string& id) {
+    const long n = rt::Len(id);
+    if (n <= kWorkstationIdLength) return {};
+    return "The workstation identifier \"" + id + "\" has " + std::to_string(n) +
+           " characters: the database keeps at most " + std::to_string(kWorkstationIdLength) +
+           " of it, in the lock of each declaration it holds and in its work rows.";
+}
+
+void CheckWorkstationId(const std::string& id) {
+    const std::string refusal = detail::WorkstationIdTooLong(id);
+    if (!refusal.empty()) detail::Raise(err::kFail, kProviderSource, refusal);
+}
+
 void SetDatabaseInitializer(DatabaseInitializer initializer) {
     std::lock_guard lock(gInitMutex);
     gInitializer = std::move(initializer);

@@ -462,6 +462,10 @@ class Engine : public Backend {
     void ClearFitStatements();
 };
 
+// Why the workstation identifier cannot be kept (longer than kWorkstationIdLength); empty
+// when it can.
+std::string WorkstationIdTooLong(const std::string& id);
+
 // Raises one of the layer's own errors (not recorded in Connection::Errors).
 [[noreturn]] void Raise(long number, std::string_view source, std::string description);
 std::string DescriptionOf(long number);

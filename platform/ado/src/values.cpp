@@ -307,8 +307,15 @@ rt::Variant CoerceToField(const FieldInfo& f, const rt::Variant& given) {
             case Kind::Text:
             case Kind::Char: {
                 std::string s = v.IsString() ? *v.StringPtr() : v.ToString();
-                if (f.definedSize > 0 && f.definedSize < kLongSize && rt::Len(s) > f.definedSize)
-                    RaiseMultipleStep();
+                if (f.definedSize > 0 && f.definedSize < kLongSize) {
+                    const long n = rt::Len(s);
+                    if (n > f.definedSize && !f.baseTable.empty())
+                        Raise(err::kMultipleStep, kProviderSource,
+                              "The column '" + f.baseTable + "." + f.baseColumn +
+                                  "' holds at most " + std::to_string(f.definedSize) +
+                                  " characters; the text given has " + std::to_string(n) + ".");
+                    if (n > f.definedSize) RaiseMultipleStep();
+                }
                 if (f.kind == Kind::Char) return PadChar(std::move(s), f.definedSize);
                 return rt::Variant(std::move(s));
             }

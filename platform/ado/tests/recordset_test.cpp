@@ -518,6 +518,22 @@ TEST_P(RecordsetTest, InMemorySetIsBuiltFieldByField) {
     }
 }
 
+// A text longer than its column is refused at the field's write with the column named, in
+// place of the bare multiple-step text; a text of the column's width is taken whole.
+TEST_P(RecordsetTest, ATextLongerThanItsColumnIsRefusedNamingTheColumn) {
+    auto rs = Query("SELECT * FROM LINE WHERE 1 = 0", adLockBatchOptimistic);
+    rs->AddNew();
+    rs->SetValue("IDDT", "D9");
+    rs->SetValue("NART", "0001");
+    const rt::Error e = ErrorOf([&] { rs->SetValue("NART", "12345"); });
+    EXPECT_EQ(e.Number(), err::kMultipleStep);
+    EXPECT_EQ(e.Description(),
+              "The column 'LINE.NART' holds at most 4 characters; the text given has 5.");
+    rs->SetValue("DESCR", std::string(20, 'x'));
+    rs->UpdateBatch();
+    EXPECT_EQ(Count("LINE", "IDDT = 'D9' AND NART = '0001'"), 1);
+}
+
 TEST_P(RecordsetTest, FilterCriteriaSelectRows) {
     Exec(
         "INSERT INTO AMT (ID, CODE, AMOUNT, WHEN_) VALUES (1, 'AB', 10, '2004-03-15 00:00:00'),"

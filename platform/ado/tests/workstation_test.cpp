@@ -97,6 +97,30 @@ TEST_P(Workstation, AnEmptyIdentifierIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// An identifier longer than the columns that keep it would make every lock of a declaration
+// fail later: refused at the open on a server, by the check the program runs on the file.
+TEST_P(Workstation, AnIdentifierLongerThanItsColumnsIsRefusedBeforeAnythingIsWritten) {
+    const std::string largo(kWorkstationIdLength + 1, 'T');
+    const std::string justo(kWorkstationIdLength, 'T');
+    EXPECT_NO_THROW(CheckWorkstationId(justo));
+    const rt::Error check = ErrorOf([&] { CheckWorkstationId(largo); });
+    EXPECT_EQ(check.Description(), "The workstation identifier \"" + largo +
+                                       "\" has 21 characters: the database keeps at most 20 of "
+                                       "it, in the lock of each declaration it holds and in its "
+                                       "work rows.");
+    if (!OnServer()) return;
+    SetDatabaseInitializer([](Connection& c, bool) {
+        c.Execute("INSERT INTO PAY (CPAY) VALUES ('L')", nullptr, adCmdText | adExecuteNoRecords);
+    });
+    auto c = Connection::Create();
+    const rt::Error e = ErrorOf([&] { c->Open(TextOf(largo)); });
+    EXPECT_EQ(e.Description(), check.Description());
+    EXPECT_EQ(c->State(), adStateClosed);
+    EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 0);
+    c->Open(TextOf(justo));
+    EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 1);
+}
+
 // A server that ended the sessions (a restart, a cut): the next call opens them again and
 // takes the identifier again, refused while another workstation took it meanwhile.
 TEST_P(Workstation, AConnectionOpenedAgainTakesTheIdentifierAgainOrIsRefused) {
