@@ -356,6 +356,7 @@ void FMain::Ejecuta(const std::string& menu) {
     if (!orden) return;  // a submenu
     if (Falta(menu, orden->necesita)) return;
     try {
+        MenuFnc::ComoEstaban antes;  // a command that fails leaves the menus as they were
         orden->cuerpo(*this);
     } catch (const rt::Error& e) {
         Frontera::MuestraError(e);
@@ -557,6 +558,7 @@ void FMain::MnuPresupGen_Click() {
                                &later::frmPresupGral::InitPrgn}))
         return;
     try {
+        MenuFnc::ComoEstaban antes;
         Globales::gMarcasValidas = true;
         forms::Hourglass reloj;
         MenuFnc::DeshabilitaMenus();
@@ -573,7 +575,7 @@ void FMain::MnuPresupGen_Click() {
         try {
             MenuFnc::MenuDeclaracion();
         } catch (const rt::Error&) {
-            // The menus stay as far as they got; the first error has been shown.
+            // The menus stay as they were before the budget; the first error has been shown.
         }
     }
 }

@@ -92,7 +92,8 @@ class FMain : public forms::Form {
     void CreaMenus();
     void CreaComponentes();
     // Runs a command: says "not available" and does nothing when one of the entries
-    // it needs is not installed; shows an error that escapes it.
+    // it needs is not installed; shows an error that escapes it, with the menus put back
+    // as they were before it.
     void Ejecuta(const std::string& menu);
 
     void Form_Load();

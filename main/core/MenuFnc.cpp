@@ -1,5 +1,6 @@
 #include "core/MenuFnc.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -131,11 +132,22 @@ void Aplica(Menus::Estado estado) {
 }
 
 void Estado(Menus::Estado estado) {
+    ComoEstaban antes;
     DeshabilitaMenus();
     Aplica(estado);
 }
 
 }  // namespace
+
+ComoEstaban::ComoEstaban() : errores_(std::uncaught_exceptions()) {
+    for (forms::Menu* top : FMain::Principal().MenuBar())
+        ParaCadaMenu(*top, [this](forms::Menu& m) { habilitados_.emplace_back(&m, m.Enabled()); });
+}
+
+ComoEstaban::~ComoEstaban() {
+    if (std::uncaught_exceptions() <= errores_) return;
+    for (const auto& [menu, habilitado] : habilitados_) menu->SetEnabled(habilitado);
+}
 
 void DeshabilitaMenus() {
     FMain& f = FMain::Principal();
@@ -151,6 +163,7 @@ void MenuDesconectado() {
 }
 
 void MenuConectado() {
+    ComoEstaban antes;
     Estado(Menus::kConectado);
     MenuInterfaz();
     FMain::Principal().StatusNovra("");
@@ -165,6 +178,7 @@ void MenuDeclaracionLista() {
 }
 
 void MenuInterfaz() {
+    ComoEstaban antes;
     Aplica(Menus::kInterfaz);
     Item(FMain::Principal(), "mnuInterGenArchivos")
         .SetChecked(Registry::RegGenInter(Globales::gAppKey));

@@ -778,22 +778,17 @@ bool FItem::ValidaSubItems() {
         SetColumna(l, kCodRotulo, c);
         SetColumna(l, kValRotulo, v);
     }
-    // A database failure here counts as a refusal of the sum, as the check goes on.
-    bool sumaValida = false;
-    try {
-        ado::RecordsetPtr ddt;
-        Globales::DataBase().GetRs("SELECT MDDTFOB FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt},
-                                   ddt);
-        const rt::Variant fobDeclaracion = ddt->Eof()
-                                               ? rt::Variant(rt::Decimal(0))
-                                               : rt::Variant(UtilFnc::NzDec(ddt->Value("MDDTFOB")));
-        ddt->Close();
-        sumaValida = ItemDb::SumaItems(Valor(AcMartfob), "MARTFOB", fobDeclaracion,
-                                       AcCarttyp.Text(), AcNartext.Text());
-    } catch (const rt::Error&) {
-        sumaValida = false;
-    }
-    if (sumaValida) return true;
+    // A database that cannot be read refuses nothing: its error goes to the caller, which
+    // says what to check and leaves the item as it was.
+    ado::RecordsetPtr ddt;
+    Globales::DataBase().GetRs("SELECT MDDTFOB FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, ddt);
+    const rt::Variant fobDeclaracion = ddt->Eof()
+                                           ? rt::Variant(rt::Decimal(0))
+                                           : rt::Variant(UtilFnc::NzDec(ddt->Value("MDDTFOB")));
+    ddt->Close();
+    if (ItemDb::SumaItems(Valor(AcMartfob), "MARTFOB", fobDeclaracion, AcCarttyp.Text(),
+                          AcNartext.Text()))
+        return true;
     Catalogo::MsgError(2131);
     TInfo_.SetTab(4);
     return false;

@@ -101,7 +101,13 @@ void frmBatch::Form_Unload() {
     AraPresup->ClearAllData();
     docs.gAraCall = nullptr;
     gAraCall.reset();
-    if (Globales::gFMain) MenuFnc::MenuDeclaracion();
+    if (!Globales::gFMain) return;
+    try {
+        MenuFnc::MenuDeclaracion();
+    } catch (const rt::Error&) {
+        // The items' states cannot be read: the menus stay as they were and the form closes
+        // all the same.
+    }
 }
 
 void frmBatch::Progreso(const std::string& texto, int incremento) {

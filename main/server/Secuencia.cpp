@@ -133,6 +133,8 @@ void BMsgOk_Click() {
 }
 
 void MnuDescon_Click() {
+    // The menus first: when their state cannot be read the workstation stays connected.
+    MenuFnc::MenuDesconectado();
     Globales::gDescHabil.clear();
     Globales::gNodoActual.clear();
     Globales::gAduanaActual.clear();
@@ -145,7 +147,6 @@ void MnuDescon_Click() {
         later::CalculaCotiz::LimpiaCotizaciones();
     Globales::gVersion = Version::GetVersion();
     Inicio::ArmaCaption(FMain::Principal());
-    MenuFnc::MenuDesconectado();
     FMain::Principal().StatusNovra("");
 }
 

@@ -351,36 +351,32 @@ TEST_P(Estados, ConnectedStateSetsTheCheckMarkAndTheStatusBar) {
     }
 }
 
-// The connected state switches "&Acciones" and "&Destinación" on first (the card switch,
-// then the cargo notice, which reads BUR, then the models), then reads PTR TYPAGR for
-// the free-zone items, then the queries and revenue: a failing read leaves "&Salir" and
-// what came before it on, and the status bar as it was.
-TEST_P(Estados, AFailingLookupLeavesWhatWasSwitchedOnBeforeIt) {
-    const std::set<std::string> antesDeBur = {
-        "MnuSalir", "MnuAccion",   "MnuDescon", "MnuDespa",         "MnuIng",
-        "mnuModif", "mnuSuprimir", "MnuReimp",  "menuPostEmbarque", "mnuConvLAPI2"};
-    std::set<std::string> antesDePtr = antesDeBur;
-    antesDePtr.insert({"MnuClave", "mnuAvisoCarga", "mnuModelos", "mnuRecDec", "MnuBorrarDec"});
-    std::set<std::string> conTarjeta = antesDeBur;
-    conTarjeta.insert("MnuClave");
+// A state whose conditions cannot all be read raises with every item as it was before
+// the call (none left off half way, "&Salir" within reach), and the status bar as it was:
+// the cargo notice's BUR and the free-zone agent's PTR of the connected state, the gross
+// income's STA of the declaration's.
+TEST_P(Estados, AFailingLookupLeavesEveryItemAsItWas) {
     struct Case {
+        Menus::Estado estado;
         const char* tabla;
-        bool tarjeta;
-        std::set<std::string> encendidos;
-    } cases[] = {{"PTR", true, antesDePtr}, {"BUR", true, conTarjeta}, {"BUR", false, antesDeBur}};
+    } cases[] = {
+        {Menus::kConectado, "PTR"}, {Menus::kConectado, "BUR"}, {Menus::kDeclaracion, "STA"}};
     PonTodas(true);
     for (const auto& c : cases) {
         tdb.Exec(std::string("DROP TABLE IF EXISTS ") + c.tabla);
-        Globales::gModoTarjeta = c.tarjeta;
-        for (const auto& item : Menus::Estados())
-            FMain::Principal().FindMenu(item.nombre)->SetEnabled(true);
-        FMain::Principal().StatusNovra("otro");
-        EXPECT_THROW(MenuFnc::MenuConectado(), rt::Error) << c.tabla;
+        // Every other item on, so that both ways are put back.
+        std::map<std::string, bool> antes;
+        bool encendido = false;
         for (const auto& item : Menus::Estados()) {
-            EXPECT_EQ(FMain::Principal().FindMenu(item.nombre)->Enabled(),
-                      c.encendidos.count(item.nombre) == 1)
-                << c.tabla << " " << c.tarjeta << " " << item.nombre;
+            encendido = !encendido;
+            FMain::Principal().FindMenu(item.nombre)->SetEnabled(encendido);
+            antes[item.nombre] = encendido;
         }
+        FMain::Principal().StatusNovra("otro");
+        EXPECT_THROW(Corre(c.estado), rt::Error) << c.tabla;
+        for (const auto& item : Menus::Estados())
+            EXPECT_EQ(FMain::Principal().FindMenu(item.nombre)->Enabled(), antes[item.nombre])
+                << c.tabla << " " << item.nombre;
         EXPECT_EQ(FMain::Principal().stbStatus.Panel(1).text, "otro") << c.tabla;
     }
 }

@@ -1050,8 +1050,13 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachAtOkShowsWhatToCheckAndTheNextOkSt
 // OK once the server is back stores.
 TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
     in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
-    for (const bool enInsumos : {true, false}) {
-        SCOPED_TRACE(enInsumos ? "met by the local inputs' check" : "met by the store");
+    // The declaration's FOB, which the sub-items' sum check reads, takes the item's.
+    tdb.Exec("UPDATE DDT SET IDDTEXT = IDDT, MDDTFOB = 10000");
+    enum Donde { kInsumos, kSumaSubitems, kGuardado };
+    for (const Donde donde : {kInsumos, kSumaSubitems, kGuardado}) {
+        SCOPED_TRACE(donde == kInsumos        ? "met by the local inputs' check"
+                     : donde == kSumaSubitems ? "met by the sub-items' sum check"
+                                              : "met by the store");
         tdb.Exec("DELETE FROM ART");
         tdb.Exec("DELETE FROM SUFVAL");  // an accepted item empties the cache
         tdb.Insert("SUFVAL", {{"SUFVAL", "AA"},
@@ -1059,16 +1064,24 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
                               {"NRO_SUF", 1},
                               {"TEKALID", coretest::kPuestoPrueba}});
         host.ClearRecord();
-        if (enInsumos)
+        if (donde == kInsumos)
             in.Instala(later::BatchFnc::ValidaInsumosPlaza, BatchFnc::ValidaInsumosPlaza);
         else
             in.Instala(
                 later::BatchFnc::ValidaInsumosPlaza,
                 [](forms::Form&, const std::string&, const std::string&, CCtc&) { return true; });
+        if (donde == kSumaSubitems)
+            in.Instala(later::FItem::ValidaSubItems, [](forms::Form& f) {
+                return static_cast<items::FItem&>(f).ValidaSubItems();
+            });
+        else
+            in.Instala(later::FItem::ValidaSubItems, [](forms::Form&) { return true; });
         bool cerrado = false;
         Abre(0, [&](items::FItem& f) {
             Llena(f);
             ConTodo(f);
+            // Without sub-item lines the check is the item's FOB against the declaration's.
+            if (donde == kSumaSubitems) f.LVSItem.Clear();
             f.BOk.SetEnabled(true);  // as the accepted budget leaves it
             f.Solapas().SetTab(2);
             {
