@@ -303,6 +303,7 @@ bool Form::Unload(UnloadMode mode) {
     if (gActive == this) gActive = nullptr;
     focus_ = nullptr;
     focusPending_ = false;
+    unchecked_.clear();  // a form loaded again starts with its checks to do
     loaded_ = false;
     Forget();
     auto observers = observers_;

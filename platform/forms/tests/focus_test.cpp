@@ -208,6 +208,18 @@ TEST(FocusAndValidation, EveryFieldLeftUncheckedIsCheckedAgainBeforeOkActs) {
     EXPECT_EQ(veces("Click cmdAceptar"), 1);
     EXPECT_EQ(veces("Validate txtA"), 0);
     EXPECT_TRUE(cajas.empty());
+    // What was left unchecked belongs to that showing: loaded again, the form has none.
+    fueraB = true;
+    f.txtB.SetFocus();
+    f.UserPressKey(forms::key::Tab);
+    f.UserPressKey(forms::key::Tab);
+    ASSERT_EQ(f.FocusedControl(), &f.txtC);
+    f.Unload();
+    fueraB = false;
+    f.Show();
+    f.log.clear();
+    EXPECT_TRUE(f.cmdAceptar.Press());
+    EXPECT_EQ(veces("Validate txtB"), 0);
     forms::SetErrorBox({});
 }
 
