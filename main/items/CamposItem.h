@@ -1,5 +1,5 @@
 #pragma once
-// What the item form's field handlers share: the error trap of a handler, a field's usage
+// What the item form's field handlers share: the error traps of the handlers, a field's usage
 // code and value, and the comparison of two unit codes.
 #include <cstdint>
 #include <string>
@@ -7,29 +7,39 @@
 #include "core/Frontera.h"
 #include "core/UtilFnc.h"
 #include "dorquin/dorquin.h"
+#include "items/BatchFnc.h"
 #include "rt/decimal.h"
 #include "rt/error.h"
 #include "rt/variant.h"
 
 namespace items::campos {
 
-// Runs a handler's work; an error it raises (a rule not installed, a database failure) is
-// shown once in the program's error box and refuses the value, which stays in its field.
+// Runs a field handler's work (its Validate or ValidateText). An error of the database (out
+// of reach, lost, a refused statement) is no refusal of the value: it travels on to the
+// form, which shows it once and lets the broker leave the field at the next gesture, and
+// whose validating buttons check the field again. Any other error the work raises (a rule
+// not installed, a value it cannot read) is shown once in the program's error box and
+// refuses the value, which stays in its field, as a rule's own refusal does.
 template <class F>
 void Atrapa(bool& cancel, F&& trabajo) {
     try {
         trabajo();
     } catch (const rt::Error& e) {
+        if (BatchFnc::EsErrorDeBase(e)) throw;
         cancel = true;
         Frontera::MuestraError(e);
     }
 }
 
-// The same for a handler without a Cancel flag (a button, a focus change).
+// A handler without a Cancel flag (a button, a focus change, a list's gesture): whatever
+// error its work raises is shown once in the program's error box, and the gesture ends.
 template <class F>
 void Atrapa(F&& trabajo) {
-    bool cancel = false;
-    Atrapa(cancel, std::forward<F>(trabajo));
+    try {
+        trabajo();
+    } catch (const rt::Error& e) {
+        Frontera::MuestraError(e);
+    }
 }
 
 // The usage code the field keeps in its Tag (-10000 when none was applied).

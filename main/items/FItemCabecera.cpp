@@ -458,6 +458,7 @@ void FItem::dqnCodEAN_ValidateText(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (BatchFnc::EsErrorDeBase(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraErrorNumero(e);
     }
 }

@@ -443,7 +443,7 @@ void FItem::acIddtApu_ValidateText(bool& cancel) {
 
 void FItem::acNartApu_Validate(bool& cancel) {
     acNartApu.NewValidate(cancel);
-    campos::Atrapa([&] { SetItemModif(true); });
+    campos::Atrapa(cancel, [&] { SetItemModif(true); });
 }
 
 void FItem::acNSbtAPu_ValidateText(bool& cancel) {

@@ -18,6 +18,7 @@
 #include "forms/host.h"
 #include "forms/msgbox.h"
 #include "items/CAraCallCampos.h"
+#include "items/CamposItem.h"
 #include "items/ItemDb.h"
 #include "items/PresupDoc.h"
 #include "rt/error.h"
@@ -27,6 +28,7 @@ namespace items {
 
 namespace {
 
+using campos::Atrapa;
 using dorquin::CK_TypeUse;
 
 // Positions inside the frame, in twips.
@@ -54,16 +56,6 @@ bool Vacio(const ado::RecordsetPtr& rs) {
 
 void SinFiltro(ado::Recordset& rs) {
     rs.SetFilter(rt::Variant(int32_t(ado::adFilterNone)));
-}
-
-// A run-time error of a handler: "Error: n (description)", the form stays open.
-template <class F>
-void Atrapa(F&& trabajo) {
-    try {
-        trabajo();
-    } catch (const rt::Error& e) {
-        Frontera::MuestraError(e);
-    }
 }
 
 [[noreturn]] void SinObjeto(const char* que) {

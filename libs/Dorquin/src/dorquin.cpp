@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ado/errors.h"
 #include "ado/recordset.h"
 #include "com/com.h"
 #include "dorquin/mod_dorquin.h"
@@ -608,6 +609,13 @@ int16_t Dorquin::BuscaEnLista(bool quiet) {
         return BuscaEnItems(quiet, colSel, colDesc);
     } catch (const rt::Error& e) {
         Selectores::Descarta();
+        // The database server out of reach or its connection lost is no refusal of the value:
+        // the form shows it and lets the user leave the field, as for any check that cannot
+        // run. A list statement the database refuses stays the control's own error.
+        if (!quiet && e.Number() == ado::err::kFail &&
+            (e.Source().find(ado::kProviderSource) != std::string::npos ||
+             e.Description().find(ado::kProviderSource) != std::string::npos))
+            throw;
         if (quiet) rt::Raise(res::kErrorControl, "dorquin", e.Description());
         Mod_Dorquin::Mensaje(res::kErrorControl, "ERROR", true, {e.Description()});
         return kFallo;

@@ -12,6 +12,7 @@
 #include "core/BCompartido.h"
 #include "core/frmError.h"
 #include "core/testing/base_caida.h"
+#include "core/testing/caja_con_pista.h"
 #include "declaration/BCompartido.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
@@ -605,15 +606,7 @@ class CampoSinBase : public ModificarEnElServidor,
             f->Etiqueta("LaLddtnomioeDesc").SetCaption("IMPORTADORA " + cuit);
         });
     }
-    void UnaCajaConLaPista() {
-        ASSERT_EQ(host.Boxes().size(), 1u);
-        EXPECT_EQ(host.LastBox().title, "VOR - Error");
-        EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
-        EXPECT_NE(host.LastBox().prompt.find("Revise el valor SRV de la configuración"),
-                  std::string::npos)
-            << host.LastBox().prompt;
-        host.ClearRecord();
-    }
+    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
 };
 
 TEST_P(CampoSinBase, OkFromTheFieldShowsWhatToCheckAndTheNextOkOnceBackStores) {

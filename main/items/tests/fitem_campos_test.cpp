@@ -569,6 +569,9 @@ TEST_P(Cabecera, EachHeaderRuleGetsItsArgumentsAndAnAcceptedValueItsFollowUps) {
 }
 
 TEST_P(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
+    // Not installed, whatever an earlier test of the process installed.
+    later::BatchFnc::ValidaCartUso.Install(nullptr);
+    later::BatchFnc::ValidaCartCalDst.Install(nullptr);
     for (dorquin::Dorquin* c : {&f.AcCartuso, &f.acCartCalDst}) {
         host.ClearRecord();
         llamadas.clear();
@@ -972,6 +975,7 @@ TEST_P(Montos, EveryAmountFieldBringsTheAmountsTabToTheFrontAndAMissingRuleRefus
         c->OnGotFocus();
         EXPECT_EQ(f.Solapas().Tab(), 0) << c->Name();
     }
+    later::BatchFnc::ValidaMartAss.Install(nullptr);  // whatever an earlier test installed
     EXPECT_FALSE(EscribeNumero(f.AcMartass, "10"));
     EXPECT_EQ(Num(f.AcMartass), D("10"));
     EXPECT_EQ(host.LastBox().prompt,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BMain.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
@@ -19,6 +20,7 @@
 #include "core/later/FItem.h"
 #include "core/later/TekalOfic.h"
 #include "core/testing/base_caida.h"
+#include "core/testing/caja_con_pista.h"
 #include "core/testing/cliente_farlo.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
@@ -1108,6 +1110,224 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
         EXPECT_EQ(host.Boxes().size(), 1u);
         EXPECT_EQ(tdb.Count("ART", "CARTETA = 'V'"), 1);
     }
+}
+
+// The item form's fields with the rules that read the database: the program's own, except
+// those that ask the customs server (the position's and the product code's stand-ins read the
+// database as theirs do), and the rows they accept.
+class CamposDelItemBase : public GuardaEnElServidor {
+  protected:
+    void SetUp() override {
+        GuardaEnElServidor::SetUp();
+        if (IsSkipped()) return;
+        namespace l = later::BatchFnc;
+        in.Instala(l::ValidaMartFob, BatchFnc::ValidaMartFob);
+        in.Instala(l::ValidaMartAss, BatchFnc::ValidaMartAss);
+        in.Instala(l::ValidaMartFle, BatchFnc::ValidaMartFle);
+        in.Instala(l::ValidaMartCoefic, BatchFnc::ValidaMartCoefic);
+        in.Instala(l::ValidaUMM, BatchFnc::ValidaUMM);
+        in.Instala(l::ValidaCartUntOfi, BatchFnc::ValidaCartUntOfi);
+        in.Instala(l::ValidaCartUso, BatchFnc::ValidaCartUso);
+        in.Instala(l::ValidaCartPayOri, BatchFnc::ValidaCartPayOri);
+        in.Instala(l::ValidaCartPayPrc, BatchFnc::ValidaCartPayPrc);
+        in.Instala(l::ValidaCartPagReg, BatchFnc::ValidaCartPagReg);
+        in.Instala(l::ValidaCartCalDst, [](const std::string& v, std::string& c) {
+            return BatchFnc::ValidaCartCalDst(v, c);
+        });
+        in.Instala(l::ValidaLista, BatchFnc::ValidaLista);
+        in.Instala(l::ValidaNartPrdFin, BatchFnc::ValidaNartPrdFin);
+        in.Instala(l::ValidaQartUntDcl, BatchFnc::ValidaQartUntDcl);
+        in.Instala(l::ProrrateaMontosItem,
+                   [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
+                      rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
+                      const rt::Decimal& cantidad, const std::string& nartext) {
+                       BatchFnc::ProrrateaMontosItem(items::FItem::Actual()->gAraCall, fob, seguro,
+                                                     flete, ajuInc, ajuDed, unitario, cantidad,
+                                                     nartext);
+                   });
+        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
+        in.Instala(later::BatchFnc::ValidaPosicion,
+                   [lee](std::string&, std::string& unidadEst, std::string& conSufijos,
+                         std::string& unidadEsp, std::string&, std::string&) {
+                       unidadEst = "07", conSufijos = "N", unidadEsp = "N";
+                       return lee();
+                   });
+        in.Instala(l::ValidaEAN, [lee](std::string&, std::string&) { return lee(); });
+        in.Instala(
+            l::ValidaMontosItem,
+            [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, int32_t&) { return true; });
+        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
+            const std::string t = tabla;
+            tdb.Insert(tabla, {{clave, codigo},
+                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
+                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
+        };
+        vigente("UMM", "CUMMUNTMSR", "07");
+        vigente("UMM", "CUMMUNTMSR", "08");
+        vigente("DEV", "CDEV", "EUR");
+        vigente("PAY", "CPAY", "212");
+        vigente("VEN", "CVEN", "V1");
+        tdb.Insert("ZCP", {{"CZCP", "Z1"},
+                           {"IZCPIG", "I"},
+                           {"DZCPINI", rt::Date(2000, 1, 1)},
+                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
+        tdb.Insert("EST", {{"CESTCOD", "2"}});
+        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
+        Ptr("IMPEXP", 0, "I");
+        // A stored item of type G that the item may say it makes.
+        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
+                           {"NART", "0007"},
+                           {"NARTEXT", "0007"},
+                           {"CARTTYP", "G"},
+                           {"CARTETA", "V"}});
+        nartItem = "0008";  // numbered after it
+    }
+    // The item as the broker filled it, its cover's amounts and the field under test open to
+    // entry, with a usage that makes its rule read the database.
+    dorquin::Dorquin& Prepara(items::FItem& f, const char* nombre) {
+        Llena(f);
+        Globales::gCstaImpExp = "I";
+        f.gAraCall.MDDTFOB = rt::Decimal(10000);
+        f.gAraCall.MDdtAss = rt::Decimal(1000);
+        f.gAraCall.MDDTFLE = rt::Decimal(1000);
+        f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+        // The final product is asked of an item of type D alone.
+        if (std::string(nombre) == "AcNartprdfin") Pon(f.AcCarttyp, "D");
+        dorquin::Dorquin& campo = f.Campo(nombre);
+        BMain::AplicaIndicador(campo, "O");
+        return campo;
+    }
+    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+};
+
+// Every item field whose check reads the database, with the database out of reach when the
+// broker leaves it changed: the first leaving shows one box with what to check and keeps the
+// focus, the second lets it go with no second box; OK checks it again (one box, nothing
+// stored), and once the server is back OK checks it again and stores the typed value (the
+// fields of a list's line store nothing of their own: the item is stored).
+struct CampoDelItem {
+    const char *campo, *texto, *columna;
+    rt::Variant guardado;
+};
+void PrintTo(const CampoDelItem& c, std::ostream* os) {
+    *os << c.campo;
+}
+
+class CampoDelItemSinBase : public CamposDelItemBase,
+                            public ::testing::WithParamInterface<CampoDelItem> {};
+
+TEST_P(CampoDelItemSinBase, TheSecondLeavingLetsGoAndOkOnceBackChecksAgainAndStores) {
+    const CampoDelItem& p = GetParam();
+    Abre(0, [&](items::FItem& f) {
+        dorquin::Dorquin& campo = Prepara(f, p.campo);
+        ASSERT_TRUE(campo.CanReachFocus());
+        campo.SetFocus();
+        campo.SetText(p.texto);
+        {
+            coretest::BaseCaida caida;
+            f.UserPressKey(forms::key::Tab);
+            UnaCajaConLaPista();
+            EXPECT_TRUE(campo.HasFocus());
+            f.UserPressKey(forms::key::Tab);
+            EXPECT_FALSE(campo.HasFocus());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_NO_THROW(f.BOk.UserClick());
+            EXPECT_TRUE(f.IsLoaded());
+            UnaCajaConLaPista();
+        }
+        EXPECT_EQ(tdb.Count("ART", "NART = ?", {nartItem}), 0);
+        f.BOk.UserClick();
+        EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(tdb.Count("ART", "NART = ?", {nartItem}), 1);
+    if (p.columna) EXPECT_EQ(Columna(p.columna), p.guardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CamposDelItem, CampoDelItemSinBase,
+    ::testing::Values(CampoDelItem{"AcIespnce", "8471.41.00.000A", "IESPNCE", "8471.41.00.000A"},
+                      CampoDelItem{"AcMartfob", "601", "MARTFOB", rt::Decimal(601)},
+                      CampoDelItem{"AcMartass", "12", "MARTASS", rt::Decimal(12)},
+                      CampoDelItem{"AcMartfle", "110", "MARTFLE", rt::Decimal(110)},
+                      CampoDelItem{"AcMartcoefic", "2", "MARTCOEFIC", rt::Decimal(2)},
+                      CampoDelItem{"AcCartuntdcl", "08", "CARTUNTDCL", "08"},
+                      CampoDelItem{"AcQartuntdcl", "11", "QARTUNTDCL", rt::Decimal(11)},
+                      CampoDelItem{"AcCartuntofi", "EUR", "CARTUNTOFI", "EUR"},
+                      CampoDelItem{"AcCartuso", "2", "CARTUSO", "2"},
+                      CampoDelItem{"AcCartpayori", "212", "CARTPAYORI", "212"},
+                      CampoDelItem{"AcCartpayprc", "212", "CARTPAYPRC", "212"},
+                      CampoDelItem{"acCartPagReg", "S", "CARTPAGREG", "S"},
+                      CampoDelItem{"acCartCalDst", "N", "CARTCALDST", "N"},
+                      CampoDelItem{"AcLista", "L2", "LISTA", "L2"},
+                      CampoDelItem{"AcNartprdfin", "7", "NARTPRDFIN", "0007"},
+                      CampoDelItem{"dqnCodEAN", "7790000000001", "CARTCODEAN", "7790000000001"},
+                      CampoDelItem{"AcCzcp", "Z1", nullptr, {}},
+                      CampoDelItem{"AcCVen", "V1", nullptr, {}}),
+    [](const auto& info) { return std::string(info.param.campo); });
+
+class CamposDelItemEnElServidor : public CamposDelItemBase {};
+
+// Two fields left unchecked while the server was out of reach: once it is back, OK checks
+// each again in the order they were left; the second's rule refuses its value (its own
+// message, the focus back in it, nothing stored), and OK stores once it is mended.
+TEST_F(CamposDelItemEnElServidor, OkChecksEachFieldLeftUncheckedAndARuleThatRefusesStillRefuses) {
+    tdb.Insert("ERR", {{"NUMERO", 2101}, {"MENSAJE", "Unidad de medida inexistente"}});
+    Abre(0, [&](items::FItem& f) {
+        Prepara(f, "AcMartfob");
+        BMain::AplicaIndicador(f.AcCartuntdcl, "O");
+        const auto dejaSinChequear = [&](dorquin::Dorquin& campo, const char* texto) {
+            campo.SetFocus();
+            campo.SetText(texto);
+            f.UserPressKey(forms::key::Tab);
+            UnaCajaConLaPista();
+            f.UserPressKey(forms::key::Tab);
+            EXPECT_FALSE(campo.HasFocus());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+        };
+        {
+            coretest::BaseCaida caida;
+            dejaSinChequear(f.AcMartfob, "601");
+            dejaSinChequear(f.AcCartuntdcl, "99");
+        }
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.IsLoaded());
+        ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+        EXPECT_NE(host.LastBox().prompt.find("Unidad de medida inexistente"), std::string::npos)
+            << host.LastBox().prompt;
+        EXPECT_TRUE(f.AcMartfob.IsTextOk());  // checked again first, and accepted
+        EXPECT_TRUE(f.AcCartuntdcl.HasFocus());
+        EXPECT_EQ(tdb.Count("ART", "NART = ?", {nartItem}), 0);
+        host.ClearRecord();
+        f.AcCartuntdcl.SetText("08");
+        f.BOk.UserClick();
+        EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(Columna("MARTFOB"), rt::Decimal(601));
+    EXPECT_EQ(Columna("CARTUNTDCL"), "08");
+}
+
+// A check that fails for a reason of its own (its rule not installed) is no database fault:
+// its box at every leaving, and the field keeps the focus.
+TEST_F(CamposDelItemEnElServidor, ACheckThatFailsForAReasonOfItsOwnKeepsTheField) {
+    later::BatchFnc::ValidaCartUntOfi.Install(nullptr);
+    Abre(0, [&](items::FItem& f) {
+        dorquin::Dorquin& campo = Prepara(f, "AcCartuntofi");
+        campo.SetFocus();
+        campo.SetText("EUR");
+        for (int vez = 0; vez < 2; ++vez) {
+            f.UserPressKey(forms::key::Tab);
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_NE(host.LastBox().prompt.find("is not available in this build"),
+                      std::string::npos)
+                << host.LastBox().prompt;
+            EXPECT_TRUE(campo.HasFocus());
+            host.ClearRecord();
+        }
+    });
 }
 
 }  // namespace

@@ -180,7 +180,12 @@ bool Control::AcceptsGesture() const {
 }
 
 bool Control::FocusForGesture() {
-    if (!TakesFocus() || HasFocus()) return true;
+    if (!TakesFocus()) return true;
+    // A button that causes validation and has the focus already (it came there without a
+    // check, as when a page was turned) still checks the fields left unchecked first.
+    if (HasFocus())
+        return GetKind() != Kind::CommandButton || !CausesValidation() ||
+               !GetForm()->RecheckUnchecked(*this);
     Control* target = FocusTarget(this);
     return !target || GetForm()->MoveFocus(target, true);
 }

@@ -303,6 +303,7 @@ bool Form::Unload(UnloadMode mode) {
     if (gActive == this) gActive = nullptr;
     focus_ = nullptr;
     focusPending_ = false;
+    unchecked_.clear();  // a form loaded again starts with its checks to do
     loaded_ = false;
     Forget();
     auto observers = observers_;
@@ -617,36 +618,47 @@ bool Form::RaiseValidate(Control* unit) {
         // control stops there. Left again while it still cannot run, the control lets the
         // focus go without a second box: the check stays undone (the control's value is not
         // accepted), and a button that causes validation runs it again.
-        const bool again = unchecked_ == unit;
-        unchecked_ = unit;
-        if (again) return false;
+        if (std::find(unchecked_.begin(), unchecked_.end(), unit) != unchecked_.end()) return false;
+        unchecked_.push_back(unit);
         ErrorBox(*error);
         return true;
     }
-    if (unchecked_ == unit) unchecked_ = nullptr;
+    std::erase(unchecked_, unit);
     return cancel;
 }
 
 bool Form::RecheckUnchecked(Control& button) {
-    if (!unchecked_ || button.GetKind() != Kind::CommandButton) return false;
-    Control* unit = nullptr;
-    for (Control* u : controlsView_)
-        if (u == unchecked_) unit = u;
-    if (!unit || !unit->IsShown() || !unit->IsEnabledInContext()) {
-        unchecked_ = nullptr;
-        return false;
+    if (unchecked_.empty() || button.GetKind() != Kind::CommandButton) return false;
+    // In the order they were left; the first that still cannot run, or refuses, stops the
+    // button there and the ones after it stay to be checked.
+    const std::vector<const Control*> pending = unchecked_;
+    for (const Control* left : pending) {
+        // A check run before this one (a handler that validates another field) took it.
+        if (std::find(unchecked_.begin(), unchecked_.end(), left) == unchecked_.end()) continue;
+        Control* unit = nullptr;
+        for (Control* u : controlsView_)
+            if (u == left) unit = u;
+        // Gone, hidden or disabled since: nothing of it to check. One on a page behind is
+        // still the form's value and is checked.
+        if (!unit || !unit->IsShownOrBehindPage() || !unit->IsEnabledInContext()) {
+            std::erase(unchecked_, left);
+            continue;
+        }
+        bool cancel = false;
+        if (const auto error = ValidateMarked(unit, validating_, cancel)) {
+            // Still cannot run: the button does nothing, the box says why.
+            ErrorBox(*error);
+            return true;
+        }
+        std::erase(unchecked_, left);
+        // Refused now that it runs: the focus goes back to the control, as its own leaving
+        // would have kept it there.
+        if (cancel) {
+            if (unit->CanReachFocus()) unit->SetFocus();
+            return true;
+        }
     }
-    bool cancel = false;
-    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
-        // Still cannot run: the button does nothing, the box says why.
-        ErrorBox(*error);
-        return true;
-    }
-    unchecked_ = nullptr;
-    // Refused now that it runs: the focus goes back to the control, as its own leaving
-    // would have kept it there.
-    if (cancel && unit->CanReachFocus()) unit->SetFocus();
-    return cancel;
+    return false;
 }
 
 bool Form::Reachable(const Control* c) const {

@@ -145,6 +145,124 @@ TEST(FocusAndValidation, ACheckThatCannotRunShowsTheErrorBoxOnceAndLetsTheUserGo
     forms::SetErrorBox({});
 }
 
+// Several fields left with their checks undone: OK checks each again, in the order they were
+// left, and acts only once every one has run and accepted; one that runs and accepts is not
+// checked again, one that refuses takes the focus back and keeps the ones after it pending.
+TEST(FocusAndValidation, EveryFieldLeftUncheckedIsCheckedAgainBeforeOkActs) {
+    testsupport::ScriptedHost host;
+    FieldsForm f;
+    bool fueraA = true, fueraB = true;
+    f.txtA.OnValidate.Connect([&](bool&) {
+        if (fueraA) rt::Raise(-2147467259, "prueba", "A cannot be reached");
+    });
+    f.txtB.OnValidate.Connect([&](bool&) {
+        if (fueraB) rt::Raise(-2147467259, "prueba", "B cannot be reached");
+    });
+    std::vector<std::string> cajas;
+    forms::SetErrorBox([&](const rt::Error& e) { cajas.push_back(e.Description()); });
+    f.Open();
+    f.txtC.SetText("tres");
+    // Each field's first leaving shows its box; the second lets the focus go.
+    for (TextBox* t : {&f.txtA, &f.txtB}) {
+        f.UserType("valor");
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_EQ(f.FocusedControl(), t);
+        f.UserPressKey(forms::key::Tab);
+        EXPECT_NE(f.FocusedControl(), t);
+    }
+    EXPECT_EQ(cajas, (std::vector<std::string>{"A cannot be reached", "B cannot be reached"}));
+    ASSERT_EQ(f.FocusedControl(), &f.txtC);
+    const auto veces = [&](const char* evento) {
+        return std::count(f.log.begin(), f.log.end(), std::string(evento));
+    };
+    // Neither can run: the first one's box, no click.
+    cajas.clear();
+    f.log.clear();
+    EXPECT_FALSE(f.cmdAceptar.Press());
+    EXPECT_EQ(cajas, std::vector<std::string>{"A cannot be reached"});
+    EXPECT_EQ(veces("Validate txtB"), 0);
+    // The first runs and accepts; the second still cannot: its box, no click.
+    fueraA = false;
+    cajas.clear();
+    f.log.clear();
+    EXPECT_FALSE(f.cmdAceptar.Press());
+    EXPECT_EQ(veces("Validate txtA"), 1);
+    EXPECT_EQ(cajas, std::vector<std::string>{"B cannot be reached"});
+    EXPECT_EQ(veces("Click cmdAceptar"), 0);
+    EXPECT_EQ(f.FocusedControl(), &f.txtC);
+    // The second runs and refuses: the focus goes back to it, no click; the first, accepted,
+    // is not checked again.
+    fueraB = false;
+    f.txtB.SetText("");
+    cajas.clear();
+    f.log.clear();
+    EXPECT_FALSE(f.cmdAceptar.Press());
+    EXPECT_EQ(f.FocusedControl(), &f.txtB);
+    EXPECT_EQ(host.LastBox().prompt, "Debe ingresar un valor.");
+    EXPECT_EQ(veces("Validate txtA"), 0);
+    EXPECT_EQ(veces("Click cmdAceptar"), 0);
+    // Mended, OK acts.
+    f.UserType("dos");
+    f.log.clear();
+    EXPECT_TRUE(f.cmdAceptar.Press());
+    EXPECT_EQ(veces("Click cmdAceptar"), 1);
+    EXPECT_EQ(veces("Validate txtA"), 0);
+    EXPECT_TRUE(cajas.empty());
+    // What was left unchecked belongs to that showing: loaded again, the form has none.
+    fueraB = true;
+    f.txtB.SetFocus();
+    f.UserPressKey(forms::key::Tab);
+    f.UserPressKey(forms::key::Tab);
+    ASSERT_EQ(f.FocusedControl(), &f.txtC);
+    f.Unload();
+    fueraB = false;
+    f.Show();
+    f.log.clear();
+    EXPECT_TRUE(f.cmdAceptar.Press());
+    EXPECT_EQ(veces("Validate txtB"), 0);
+    forms::SetErrorBox({});
+}
+
+// A field left unchecked on a page the user then turned away from is still checked by OK, and
+// its refusal brings its page to the front with the focus in it.
+TEST(FocusAndValidation, AFieldLeftUncheckedOnAPageBehindIsCheckedByOk) {
+    testsupport::ScriptedHost host;
+    forms::Form f("frmPaginas");
+    auto& tabs = f.Add<forms::TabStrip>("TInfo", {0, 0, 6000, 4000}, 2);
+    auto& monto = f.AddToPage<TextBox>(tabs, 0, "txtMonto", {100, 400, 2000, 300});
+    auto& otro = f.AddToPage<TextBox>(tabs, 0, "txtOtro", {100, 800, 2000, 300});
+    auto& ok = f.Add<CommandButton>("cmdAceptar", {100, 4200, 1000, 400});
+    bool fuera = true, clic = false;
+    int chequeos = 0;
+    monto.OnValidate.Connect([&](bool& cancel) {
+        ++chequeos;
+        if (fuera) rt::Raise(-2147467259, "prueba", "cannot be reached");
+        cancel = monto.Text() != "100";
+    });
+    ok.OnClick.Connect([&] { clic = true; });
+    monto.SetTabIndex(0);
+    otro.SetTabIndex(1);
+    ok.SetTabIndex(2);
+    f.Show();
+    monto.SetFocus();
+    monto.SetText("7");
+    f.UserPressKey(forms::key::Tab);
+    f.UserPressKey(forms::key::Tab);
+    ASSERT_EQ(f.FocusedControl(), &otro);
+    ASSERT_TRUE(tabs.UserSelectTab(1));
+    ASSERT_FALSE(monto.IsShown());
+    fuera = false;
+    chequeos = 0;
+    EXPECT_FALSE(ok.Press());
+    EXPECT_EQ(chequeos, 1);
+    EXPECT_FALSE(clic);
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(f.FocusedControl(), &monto);
+    monto.SetText("100");
+    EXPECT_TRUE(ok.Press());
+    EXPECT_TRUE(clic);
+}
+
 TEST(FocusAndValidation, AcceptedFieldsMoveOnInTabOrderWithEventsInOrder) {
     testsupport::ScriptedHost host;
     FieldsForm f;

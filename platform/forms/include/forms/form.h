@@ -221,6 +221,10 @@ class Form {
     void ControlTabIndexChanged(Control& c, int newIndex);
     void ButtonRoleChanged(Control& button, bool isDefault);
     void ControlDestroying(Control& c);
+    // Before a command button that causes validation acts: each control left with its check
+    // undone is checked again, in order; true when one stops the button (its check still
+    // cannot run, or it refuses, and the focus goes back to it).
+    bool RecheckUnchecked(Control& button);
 
   private:
     template <class T, class... A>
@@ -265,16 +269,12 @@ class Form {
     // The control whose Validate runs: a focus move its handler asks for does not
     // validate it again (that would re-enter the same check without end).
     Control* validating_ = nullptr;
-    // The control whose last Validate could not run its check (an error the handler did
-    // not handle, the database out of reach, say); dereferenced only once found among the
-    // form's controls.
-    const Control* unchecked_ = nullptr;
+    // The controls whose last Validate could not run its check (an error the handler did
+    // not handle, the database out of reach, say), in the order they were left so;
+    // dereferenced only once found among the form's controls.
+    std::vector<const Control*> unchecked_;
     // Runs the unit's Validate with it marked as being validated; true when refused.
     bool RaiseValidate(Control* unit);
-    // Before a command button that causes validation acts: the control left with its check
-    // undone is checked again; true when that stops the button (the check still cannot run,
-    // or it refuses, and the focus goes back to the control).
-    bool RecheckUnchecked(Control& button);
     // Keys reach the form unless it is busy and the focus is not at a control that
     // takes input while busy.
     bool TakesKeysNow() const;
