@@ -104,6 +104,9 @@ void FItem::SetFormatos() {
         c->SetNColumns(2);
     }
     dqnExpte.SetMaxLength(14);
+    // The product codes as long as the columns that keep them.
+    dqnCodEAN.SetMaxLength(20);
+    dqnCodEANSBT.SetMaxLength(14);
     dqnInfCat.SetTypeOfList(CK_List::TValuesWithoutDB);
     dqnInfCat.SetValidateWithList(false);
 

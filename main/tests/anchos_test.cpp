@@ -125,6 +125,8 @@ const Destinos kItem = {
     {"AcIafidoc", {"AFI.IAFIDOC"}},
     {"AcCaficVen", {"AFI.CAFICVEN"}},
     {"ACNcm", {"AFI.CAFIPARA"}},
+    {"dqnCodEAN", {"ART.CARTCODEAN"}},  // the product codes
+    {"dqnCodEANSBT", {"SBT.CSBTCODEAN"}},
 };
 
 const Destinos kBultos = {
@@ -143,13 +145,6 @@ const Destinos kBultos = {
     {"AcLbulnumcls", {"BUL.LBULNUMCLS"}},
 };
 
-// Text fields the program lets any text into, not yet bounded: the item form's product codes
-// (no maximum length, and their check takes every code) are the item form's to bound.
-const std::map<std::string, std::string> kSinLimiteAun = {
-    {"FItem dqnCodEAN", "ART.CARTCODEAN"},
-    {"FItem dqnCodEANSBT", "SBT.CSBTCODEAN"},
-};
-
 // The text fields of a form as it formats them (each field's mask and maximum length): a
 // place for each, by its row above; a text field without one fails the test, so a field
 // added to the form comes into the table.
@@ -164,11 +159,8 @@ std::vector<Lugar> CamposDe(const std::string& nombre, const Destinos& destinos)
         const std::string donde = nombre + " " + d->Name();
         const auto it = destinos.find(d->Name());
         if (it == destinos.end()) {
-            const auto sin = kSinLimiteAun.find(donde);
-            if (sin != kSinLimiteAun.end() && d->MaxLength() == 0) continue;
             ADD_FAILURE() << donde << " (MaxLength " << d->MaxLength()
-                          << ") writes into which column? Give it a row"
-                          << (sin != kSinLimiteAun.end() ? " (it has a maximum length now)" : "");
+                          << ") writes into which column? Give it a row";
             continue;
         }
         const Destino& t = it->second;
