@@ -440,7 +440,16 @@ void FMain::StatusNovra(const std::string& pLabel) {
 
 void FMain::Form_KeyDown(int& keyCode, int&) {
     if (keyCode != forms::key::Apps) return;
-    if (BMain::DescAduana("").empty())
+    bool conectado = false;
+    try {
+        conectado = !BMain::DescAduana("").empty();
+    } catch (const rt::Error& e) {
+        // The office's description could not be read (the database out of reach): shown
+        // in the program's box, with the menus as they were.
+        Frontera::MuestraError(e);
+        return;
+    }
+    if (!conectado)
         Ejecuta("MnuConex");
     else
         PopupMenu(*FindMenu("MnuDespa"), 3900, 1300);

@@ -10,6 +10,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
@@ -361,9 +362,13 @@ void MnuCopiaResg() {
             forms::MsgBox(kBackupOk, forms::mb::Exclamation);
         else
             forms::MsgBox(kBackupMal, forms::mb::Critical);
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& e) {
         puntero.Normal();
-        forms::MsgBox(kBackupMal, forms::mb::Critical);
+        // The database out of reach: the program's box, with what to check.
+        if (CDataBase::SinServidor(e))
+            Frontera::MuestraError(e);
+        else
+            forms::MsgBox(kBackupMal, forms::mb::Critical);
     }
 }
 
@@ -433,8 +438,9 @@ bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombr
         if (!empacado) return false;
         EscribeMarcas(db, marcadas);
         return true;
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& e) {
         f.picImp.SetVisible(false);
+        if (CDataBase::SinServidor(e)) throw;
         return false;
     }
 }
@@ -538,8 +544,12 @@ bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std
         tx.Confirma();
         return true;
     } catch (const rt::Error& e) {
-        forms::MsgBox("[" + std::to_string(e.Number()) + "] " + e.Description(),
-                      forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema));
+        // The database out of reach: the program's box, with what to check.
+        if (CDataBase::SinServidor(e))
+            Frontera::MuestraError(e);
+        else
+            forms::MsgBox("[" + std::to_string(e.Number()) + "] " + e.Description(),
+                          forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema));
         return false;
     }
 }

@@ -33,7 +33,8 @@ void LimpiaSobrantes();
 // declarations and models marked, and packs them into <carpeta><nombre>.zip at level 9.
 // Other workstations' saves go on meanwhile. Once the archive is complete the marks are
 // written to the rows that still hold what the archive has (a row changed since keeps its
-// own state). A failure before that leaves database and archive as they were (false).
+// own state). A failure before that leaves database and archive as they were (false); the
+// database out of reach raises its error, for the command to show with what to check.
 bool GeneraBackup(FMain& f, const std::string& carpeta, const std::string& nombre);
 // Unpacks the archive at `ruta` (in `carpeta`) into a private folder and restores its
 // tables, showing the progress panel. False when the archive cannot be read, holds a
@@ -45,7 +46,8 @@ bool RecuperaArchivo(FMain& f, const std::string& carpeta, const std::string& ru
 void ListaArchivosZip(plemora::IPlemora& zip, std::vector<std::string>& nombres);
 // Empties every application table and refills those with a member from
 // <carpeta><member's last name part>, in one transaction; the statuses end invalid.
-// A failure is shown ("[n] description") and rolls everything back (false).
+// A failure is shown ("[n] description"; the database out of reach in the program's box,
+// with what to check) and rolls everything back (false).
 bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std::string& carpeta);
 // Copies the rows of a saved table into the table, skipping columns the table lacks.
 void CopiaTabla(ado::RecordsetPtr& rs, const std::string& tabla);

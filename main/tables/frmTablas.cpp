@@ -29,6 +29,17 @@ constexpr const char* kCancelar = "&Cancelar";  // string 13
 constexpr const char* kSeleccionarTodo = "&Seleccionar Todo";
 constexpr const char* kDeseleccionarTodo = "&Deseleccionar Todo";
 
+// The second question of kind A: message 9205 of the catalogue. A row that could not be
+// read is read again so that the failure (the database out of reach) raises, for the
+// chooser's error box, rather than being asked as the question.
+std::string SegundaPregunta() {
+    int32_t numero = kSegundaPregunta;
+    std::string sufijo, texto;
+    const std::string pregunta = Catalogo::GetErrMsg(numero, sufijo, &texto);
+    if (texto.empty()) Catalogo::GetMensaje(numero);
+    return pregunta;
+}
+
 bool Pregunta(const std::string& texto) {
     return forms::MsgBox(texto,
                          forms::mb::YesNo | forms::mb::Information | forms::mb::DefaultButton2,
@@ -97,10 +108,7 @@ void frmTablas::LlenaLista() {
 bool frmTablas::Confirma() {
     if (tipo_ == "R") return Pregunta(kConfirmaR);
     if (tipo_ == "A") {
-        if (!Pregunta(kConfirmaA)) return false;
-        int32_t numero = kSegundaPregunta;
-        std::string sufijo;
-        return Pregunta(Catalogo::GetErrMsg(numero, sufijo));
+        return Pregunta(kConfirmaA) && Pregunta(SegundaPregunta());
     }
     return true;
 }

@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "core/Menus.h"
+#include "core/Registry.h"
 #include "core/testing/base_caida.h"
+#include "declaration/FDdtModelo.h"
 #include "items/frmBatch.h"
+#include "qtui/qt_host.h"
+#include "report/backend.h"
+#include "rt/folders.h"
+#include "tables/frmTablas.h"
 #include "tests/guion.h"
 #include "tests/oficina.h"
 #include "testsupport/scripted_host.h"
@@ -43,6 +49,15 @@ struct Orden {
     int preguntas = 0;
     // What the broker does along with it once the server is back.
     std::function<void()> prepara = nullptr;
+    // Questions it asks in both runs before it reads the database, answered Yes, and what
+    // the broker answers after them (a name, a file).
+    int preguntasAntes = 0;
+    std::function<void()> responde = nullptr;
+    // What the broker does on its form, in both runs, before he leaves it (when it is still
+    // open).
+    std::function<void(forms::Form&)> enLaForma = nullptr;
+    // A key of the main window pressed instead of the menu (0: the menu).
+    int tecla = 0;
 };
 
 class MenusSinBase : public ::testing::Test {
@@ -51,9 +66,15 @@ class MenusSinBase : public ::testing::Test {
         if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
             GTEST_SKIP() << why;
         puesto.emplace(testsupport::DbEngine::Server);
+        // The officialisation's printed pages are drawn by Qt: its application once, the
+        // scripted host current again.
+        { qtui::QtHost qt; }
         for (const PasoForma& p : Guion()) host.OnModal(p.forma, p.accion);
     }
-    void TearDown() override { host.ClearScript(); }
+    void TearDown() override {
+        report::InstallBackend(nullptr);
+        host.ClearScript();
+    }
 
     static FMain& f() { return FMain::Principal(); }
     static forms::Menu& Menu(const std::string& nombre) { return *f().FindMenu(nombre); }
@@ -62,7 +83,14 @@ class MenusSinBase : public ::testing::Test {
         for (const auto& item : Menus::Estados()) h[item.nombre] = Menu(item.nombre).Enabled();
         return h;
     }
-    // The command chosen as the broker does: its shortcut on the main window, else its menu.
+    // The command chosen as the broker does: its key, else its shortcut on the main window,
+    // else its menu.
+    static void Elige(const Orden& o) {
+        if (o.tecla)
+            f().UserKeyDown(o.tecla, 0);
+        else
+            Elige(o.menu);
+    }
     static void Elige(const std::string& menu) {
         ASSERT_TRUE(Menu(menu).IsAvailable()) << menu;
         const forms::Shortcut atajo = Menu(menu).Shortcut();
@@ -96,28 +124,36 @@ class MenusSinBase : public ::testing::Test {
     // Runs each command with the server stopped, then with it back.
     void Recorre(const std::vector<Orden>& ordenes) {
         for (const Orden& o : ordenes) {
-            SCOPED_TRACE(o.menu);
+            SCOPED_TRACE(o.tecla ? "key " + std::to_string(o.tecla) : std::string(o.menu));
             ConElServidorParado(o);
             ConElServidorDeVuelta(o);
         }
+    }
+    // The command's form, when it opens: what the broker does on it, then he leaves it.
+    void Forma(const Orden& o, bool& abierta) {
+        if (*o.forma)
+            host.OnModal(o.forma, [this, &o, &abierta](forms::Form& forma) {
+                abierta = true;
+                if (o.enLaForma) o.enLaForma(forma);
+                if (forma.IsLoaded() && forma.Visible()) Pulsa(forma, o.sale);
+            });
+        for (int i = 0; i < o.preguntasAntes; ++i) host.Answer(forms::Answer::Yes);
+        if (o.responde) o.responde();
     }
     void ConElServidorParado(const Orden& o) {
         host.ClearRecord();
         const auto antes = Habilitados();
         bool abierta = false;
-        if (*o.forma)
-            host.OnModal(o.forma, [&](forms::Form& forma) {
-                abierta = true;
-                Pulsa(forma, o.sale);
-            });
+        Forma(o, abierta);
         {
             coretest::BaseCaida caida;
-            Elige(o.menu);
+            Elige(o);
         }
-        EXPECT_EQ(abierta, o.abreParado || !*o.titulo);
-        const std::size_t cajas = (*o.aviso ? 1u : 0u) + (*o.titulo ? 1u : 0u);
+        EXPECT_EQ(abierta, *o.forma && (o.abreParado || !*o.titulo));
+        const std::size_t cajas = static_cast<std::size_t>(o.preguntasAntes) +
+                                  (*o.aviso ? 1u : 0u) + (*o.titulo ? 1u : 0u);
         ASSERT_EQ(host.Boxes().size(), cajas) << Junta(host.BoxTexts());
-        if (*o.aviso) EXPECT_EQ(host.Boxes().front().prompt, o.aviso);
+        if (*o.aviso) EXPECT_EQ(host.Boxes()[o.preguntasAntes].prompt, o.aviso);
         if (*o.titulo) {
             EXPECT_EQ(host.LastBox().title, o.titulo);
             EXPECT_NE(host.LastBox().prompt.find(kPista), std::string::npos)
@@ -131,14 +167,10 @@ class MenusSinBase : public ::testing::Test {
     void ConElServidorDeVuelta(const Orden& o) {
         host.ClearRecord();
         bool abierta = false;
-        if (*o.forma)
-            host.OnModal(o.forma, [&](forms::Form& forma) {
-                abierta = true;
-                Pulsa(forma, o.sale);
-            });
+        Forma(o, abierta);
         for (int i = 0; i < o.preguntas; ++i) host.Answer(forms::Answer::Yes);
         if (o.prepara) o.prepara();
-        Elige(o.menu);
+        Elige(o);
         EXPECT_EQ(abierta, *o.forma != '\0');
         for (const auto& caja : host.Boxes()) EXPECT_NE(caja.title, "VOR - Error") << caja.prompt;
         if (o.funciono) o.funciono();
@@ -147,6 +179,7 @@ class MenusSinBase : public ::testing::Test {
     }
 
     testsupport::ScriptedHost host;
+    report::RecordingBackend impresora;  // the reverse side's printer
     std::optional<Puesto> puesto;
     int gesto_ = 0;
 };
@@ -160,7 +193,9 @@ std::function<void()> Dice(testsupport::ScriptedHost& host, std::string texto) {
 }
 
 // With the road's declaration open after its packages and its Pac / Origen certification: the
-// commands on it, then "&Terminar Tratamiento" closing it.
+// commands on it, then "&Terminar Tratamiento" closing it; opened again with its destination
+// type asking for gross income, "Ingresos brutos"; with its general budget accepted, the
+// commands of a declaration ready, "&Oficializar" the last.
 TEST_F(MenusSinBase, EveryCommandOnTheOpenDeclarationShowsOneBoxLeavesTheMenusAndWorksOnceBack) {
     ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("pacorigen"));
     host.ClearScript();
@@ -190,6 +225,49 @@ TEST_F(MenusSinBase, EveryCommandOnTheOpenDeclarationShowsOneBoxLeavesTheMenusAn
              EXPECT_TRUE(Estacion::Habilitado("MnuIng"));
              EXPECT_FALSE(Estacion::Habilitado("MnuTerminar"));
          }},
+    });
+    // The road's destination type asks for gross income while the declaration is opened again.
+    puesto->tdb.Exec("UPDATE STA SET CSTAINGBT = 'S' WHERE ISTA = 'IC04'");
+    host.Answer(forms::Answer::Yes);  // "desea hacer alguna modificación ?"
+    ModificaDeclaracion(host, kIddtCamino);
+    host.ClearScript();
+    // The form shows what it could not load in its own box, and stays open for its
+    // "&Cancelar".
+    Recorre({{"MnuIngBr", "FIngBrutos", "cmdCancelar", "VOR", true}});
+    puesto->tdb.Exec("UPDATE STA SET CSTAINGBT = 'N' WHERE ISTA = 'IC04'");
+    // Certified and budgeted as on the road: the declaration is ready.
+    for (const PasoForma& p : Guion())
+        if (p.paso == "budget") host.OnModal(p.forma, p.accion);
+    f().Comando("MnuCerPACORI");
+    f().Comando("MnuPresupGen");
+    host.ClearScript();
+    Recorre({
+        // The model's name is checked and the model stored by the name form's "&Aceptar".
+        {.menu = "MnuGuardaDecMod",
+         .forma = "FrmIngMod",
+         .sale = "cmdCancel",
+         .abreParado = true,
+         .funciono = [this] { EXPECT_EQ(puesto->tdb.Count("DDT_MOD"), 1); },
+         .enLaForma =
+             [](forms::Form& forma) {
+                 auto& nombre = static_cast<declaration::FrmIngMod&>(forma);
+                 nombre.dqnName.SetFocus();
+                 nombre.dqnName.SetText("MODELO1");
+                 nombre.cmdOk.UserClick();
+             }},
+        {.menu = "MnuOfic",
+         .funciono =
+             [] {
+                 EXPECT_EQ(Globales::gIdOficial, kOficial);
+                 EXPECT_EQ(Globales::gIddt, "");
+                 EXPECT_TRUE(Estacion::Habilitado("MnuDescon"));
+             },
+         .prepara =
+             [this] {
+                 for (const PasoForma& p : Guion())
+                     if (p.paso == "officialisation") host.OnModal(p.forma, p.accion);
+                 host.AnswerInput("Oficializada");  // the stored print file's description
+             }},
     });
 }
 
@@ -229,10 +307,31 @@ TEST_F(MenusSinBase, ATotalValidationThatMeetsTheServerStoppedShowsOneBoxAndClos
     EXPECT_FALSE(Menu("MnuValItem").Enabled());
 }
 
-// Connected without a declaration: the commands there, then "&Desconexión"; disconnected: the
-// commands there, then the card logon; and "&Salir" ends the program with the server stopped.
+// One line of the table chooser ticked, then "&Aceptar" (with its questions and its
+// progress form).
+std::function<void(forms::Form&)> Marca(testsupport::ScriptedHost& host, const std::string& tabla) {
+    return [&host, tabla](forms::Form& forma) {
+        host.OnModal("FrmPrgAux", [](forms::Form&) {});
+        auto& t = static_cast<frmTablas&>(forma);
+        int linea = -1;
+        for (int i = 0; i < t.lstTablas.ListCount(); ++i)
+            if (t.lstTablas.List(i).ends_with("[ " + tabla + " ]")) linea = i;
+        ASSERT_GE(linea, 0) << tabla;
+        t.lstTablas.UserToggleCheck(linea);
+        t.cmdAcep.Press();
+    };
+}
+
+// Connected without a declaration, at an office that gives cargo notices: the commands
+// there, then "&Desconexión"; disconnected: the commands there, then the card logon, now as
+// a free-zone agent; connected so: the free-zone commands; and "&Salir" ends the program
+// with the server stopped.
 TEST_F(MenusSinBase,
        EveryCommandConnectedAndDisconnectedShowsOneBoxLeavesTheMenusAndWorksOnceBack) {
+    // Every office gives cargo notices, as the download brings the offices at the logon.
+    std::vector<std::string> bur = puesto->tablas.Lineas("BUR");
+    for (std::string& linea : bur) linea += &linea == &bur.front() ? "CBURAVC@" : "S@";
+    puesto->tablas.Tabla("BUR", bur);
     ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("logon"));
     host.ClearScript();
     Recorre({
@@ -243,10 +342,19 @@ TEST_F(MenusSinBase,
         {"menuPostEmbarque", "FPostCar", "BCancel", ""},
         {"mnuConvLAPI2", "frmLAPI2", "cmdCancel", ""},
         {"mnuIngDbk", "frmIngDbk", "cmdSalir", ""},
+        {"mnuAvisoCarga", "frmAvCarga", "BCancel", ""},
         {"mnuRecDec", "FDdtModelo", "BCancel"},
         {"MnuBorrarDec", "FDdtModelo", "BCancel"},
         {"mnuConsCruceExp", "frmCruceExpo", "SCSalir", ""},
         {"MnuPagGar", "frmLiqMan", "cmdCancel", ""},
+        // The context key: the office's description, then the "&Destinación" menu.
+        {.menu = "",
+         .funciono =
+             [this] {
+                 ASSERT_EQ(host.Popups().size(), 1u);
+                 EXPECT_EQ(host.Popups().front().menu, "MnuDespa");
+             },
+         .tecla = forms::key::Apps},
         // The reading's form reads nothing; the menus read once it ends.
         {"mnuInterLectArchivos", "frmRecupASCII_DDT", "BCancel", "VOR - Error", true,
          "Lectura de Archivos Finalizada"},
@@ -257,16 +365,69 @@ TEST_F(MenusSinBase,
              EXPECT_FALSE(Estacion::Habilitado("MnuDespa"));
          }},
     });
+    const std::string bak = Registry::RegGetBak(Globales::gAppKey);
+    const std::string archivo =
+        (bak.empty() ? rt::folders::Backup().string() + "/" : bak) + "Copia.zip";
     Recorre({
         {"MnuConexClaveTit", "", "", "VOR - Error", false, "",
          Dice(host, "Funcionalidad no disponible")},
         {"MnuVersion", "frmVersion", "cmdOK"},
         {"mnuPasIC05aIC04", "frmIC05aIC04", "cmdSalir"},
-        {"mnuTabAplic", "frmTablas", "cmdCancel", ""},
-        {"mnuTabRef", "frmTablas", "cmdCancel", ""},
-        {"mnuCopArch", "frmTablas", "cmdCancel", ""},
-        {"MnuForTele", "frmTablas", "cmdCancel", ""},
+        // The backup asks its two questions and the name, then reads the database.
+        {.menu = "MnuCopiaResg",
+         .funciono = Dice(host, "La Copia de Resguardo se ha realizado con éxito."),
+         .preguntasAntes = 2,
+         .responde = [this] { host.AnswerInput("Copia"); }},
+        // The restore asks its question and the archive, unpacks it, then writes the tables.
+        {.menu = "MnuRecResg",
+         .funciono =
+             Dice(host, "La Recuperación de la Copia de Resguardo se ha realizado con éxito."),
+         .preguntasAntes = 1,
+         .responde = [this, archivo] { host.AnswerFile(archivo); }},
+        // The table chooser reads nothing; its "&Aceptar" does, after the questions that read
+        // nothing (the second of the application tables reads its text), and the chooser
+        // stays open for its "&Cancelar".
+        {.menu = "mnuTabAplic",
+         .forma = "frmTablas",
+         .sale = "cmdCancel",
+         .abreParado = true,
+         .preguntas = 1,
+         .preguntasAntes = 1,
+         .enLaForma = Marca(host, "KIIM")},
+        {.menu = "mnuTabRef",
+         .forma = "frmTablas",
+         .sale = "cmdCancel",
+         .abreParado = true,
+         .preguntasAntes = 1,
+         .enLaForma = Marca(host, "DHA")},
+        {.menu = "mnuCopArch",
+         .forma = "frmTablas",
+         .sale = "cmdCancel",
+         .abreParado = true,
+         .funciono = Dice(host, "Las copias se han realizado con éxito."),
+         .enLaForma = Marca(host, "DHA")},
+        {.menu = "MnuForTele",
+         .forma = "frmTablas",
+         .sale = "cmdCancel",
+         .abreParado = true,
+         .enLaForma = Marca(host, "DHA")},
         {"mnuDesdeArchivo", "frmImpArchivo", "cmdSalir"},
+        // The reverse side reads nothing: the number of copies, then the print.
+        {.menu = "mnuDeReversos",
+         .titulo = "",
+         .funciono =
+             [this] {
+                 ASSERT_EQ(impresora.jobs.size(), 2u);
+                 for (const report::PrintJob& j : impresora.jobs)
+                     EXPECT_EQ(j.title, "ReversoLaser");
+             },
+         .responde =
+             [this] {
+                 report::InstallBackend(&impresora);
+                 host.AnswerInput("1");
+             }},
+        // The context key: the office's description, then the card logon (left).
+        {.menu = "", .forma = "FIngresTarj", .sale = "BCancel", .tecla = forms::key::Apps},
         {"MnuConex", "", "", "VOR - Error", false, "",
          [] {
              f().BMsgOk.UserClick();
@@ -275,9 +436,17 @@ TEST_F(MenusSinBase,
          },
          0,
          [this] {
+             puesto->farlos.Fixture().despachantes[kCuitDespachante].habilitado = "ZF";
              for (const PasoForma& p : Guion())
                  if (p.paso == "logon") host.OnModal(p.forma, p.accion);
          }},
+    });
+    Recorre({
+        {"mnuPreDdt", "frmPreDdt", "BPrezfSalir", ""},
+        {"mnuAnuDdt", "frmAnuDdt", "BAnuzfSalir", ""},
+        {"mnuHistorico", "frmHistorico", "BConzfSalir", ""},
+        {"mnuPorDeposito", "frmMercaderia", "BConzfSalir", ""},
+        {"mnuPorPosicion", "frmMercaderia", "BConzfSalir", ""},
     });
     {
         coretest::BaseCaida caida;
