@@ -386,21 +386,18 @@ rt::Object& FMain::Componente(const std::string& control) {
         if (!fabrica) later::NotAvailable(control);
         rt::ObjectPtr objeto = (*fabrica)();
         if (!objeto) later::NotAvailable(control);
-        it = componentes_.insert_or_assign(control, std::move(objeto)).first;
-        // The connection client is the installation's identity from now on: the main
-        // window's while there is one (a main window made anew answers with its own).
+        // The connection client is the installation's identity from now on, whichever
+        // window is current or gone: the entries hold the client itself (a connection
+        // client made anew answers in its place).
         if (control == "TekalSp") {
-            later::Farlo::TekalId.Install([] { return ElCliente().TekalId(); });
-            later::Farlo::TekalTipo.Install([] { return ElCliente().TekalTipo(); });
+            if (auto cliente = std::dynamic_pointer_cast<later::IFarlo>(objeto)) {
+                later::Farlo::TekalId.Install([cliente] { return cliente->TekalId(); });
+                later::Farlo::TekalTipo.Install([cliente] { return cliente->TekalTipo(); });
+            }
         }
+        it = componentes_.insert_or_assign(control, std::move(objeto)).first;
     }
     return *it->second;
-}
-
-later::IFarlo& FMain::ElCliente() {
-    auto* principal = dynamic_cast<FMain*>(Globales::gFMain);
-    if (!principal) later::NotAvailable("TekalSp");
-    return principal->TekalSp();
 }
 
 later::IFarlo& FMain::TekalSp() {

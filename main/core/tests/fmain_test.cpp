@@ -581,6 +581,23 @@ TEST_P(Principal, TotalValidationTakesTheConnectionIdentifier) {
     EXPECT_EQ(later::Farlo::TekalId(), "TK-CLIENTE");
 }
 
+// The identity is the installation's, not a window's: it stays once the window that made
+// the client is gone, and a client made anew by a new window answers in its place.
+TEST_P(Principal, TheConnectionClientStaysTheIdentityOnceItsWindowIsGone) {
+    std::string id = "TK-CLIENTE";
+    Instala(later::Componentes::TekalSp,
+            [&id] { return std::make_shared<coretest::ClienteFarlo>(id, "D"); });
+    f().TekalSp();
+    FMain::Reinicia();
+    ASSERT_EQ(Globales::gFMain, nullptr);
+    EXPECT_EQ(later::Farlo::TekalId(), "TK-CLIENTE");
+    EXPECT_EQ(later::Farlo::TekalTipo(), "D");
+    EXPECT_EQ(CDataBase::IdentificadorDelPuesto(), "TK-CLIENTE");
+    id = "TK-OTRO";
+    f().TekalSp();
+    EXPECT_EQ(later::Farlo::TekalId(), "TK-OTRO");
+}
+
 TEST_P(Principal, NewDeclarationAndFileReadingSwitchTheMenus) {
     Ptr("TYPAGR", 13, "ZF");
     std::vector<std::string> llamadas;
