@@ -308,4 +308,16 @@ class BultosBase : public servertest::Servidor {
 // The workstation on the suite's engine (the suite is instantiated in forma_test.cpp).
 class Bultos : public testsupport::OnEngine<BultosBase> {};
 
+// Takes back every entry packages::InstallManifiesto installs, so that no later test meets
+// the real manifest services or loaders.
+inline void QuitaManifiesto() {
+    later::ItemDb::ConsultaMani.Install(nullptr);
+    later::ItemDb::ConsultaLineas.Install(nullptr);
+    later::FEligeIdso::InitForm.Install(nullptr);
+    later::FEligeIdso::Show.Install(nullptr);
+    later::FEligeIdso::Unload.Install(nullptr);
+    later::Inicio::RecargaBultos.Install(nullptr);
+    later::Inicio::CargaBultosLineas.Install(nullptr);
+}
+
 }  // namespace bultostest

@@ -32,13 +32,7 @@ class CargaBase : public bultostest::BultosBase {
         packages::InstallManifiesto();
     }
     void TearDown() override {
-        later::ItemDb::ConsultaMani.Install(nullptr);
-        later::ItemDb::ConsultaLineas.Install(nullptr);
-        later::FEligeIdso::InitForm.Install(nullptr);
-        later::FEligeIdso::Show.Install(nullptr);
-        later::FEligeIdso::Unload.Install(nullptr);
-        later::Inicio::RecargaBultos.Install(nullptr);
-        later::Inicio::CargaBultosLineas.Install(nullptr);
+        bultostest::QuitaManifiesto();
         BultosBase::TearDown();
     }
     // The stored lines, every column.

@@ -31,9 +31,7 @@ class EligeBase : public bultostest::BultosBase {
     }
     void TearDown() override {
         FEligeIdso::Libera();
-        later::FEligeIdso::InitForm.Install(nullptr);
-        later::FEligeIdso::Show.Install(nullptr);
-        later::FEligeIdso::Unload.Install(nullptr);
+        bultostest::QuitaManifiesto();
         BultosBase::TearDown();
     }
     void Fila(const std::string& id, const std::string& nfra, const std::string& lfra,
