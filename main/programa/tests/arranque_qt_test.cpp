@@ -1,6 +1,8 @@
 // The program as a broker starts it, in a process of its own: a start that cannot open its
 // database shows why in one box and ends with a failure status.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +13,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/Globales.h"
 #include "core/Registry.h"
@@ -39,27 +43,59 @@ void ContestaLaCaja(const std::string& archivo, std::atomic<bool>& fin) {
     }
 }
 
-// The program's exit status and the text of its one box, started on `servidor`.
+// Set in the environment of the program's own process: the file for its box's text.
+constexpr const char* kCajaDelHijo = "TEKAL_ARRANQUE_CAJA";
+
+// The program started as a broker starts it, in this process (a new one, started for it
+// alone: a process that had a window host already cannot run another after a fork, as
+// Qt's threads stay behind); ends the process with the program's exit status.
+[[noreturn]] void ComoElPrograma(const std::string& archivo) {
+    std::atomic<bool> fin{false};
+    std::thread contesta(ContestaLaCaja, archivo, std::ref(fin));
+    int argc = 1;
+    char nombre[] = "Tekal";
+    char* argv[] = {nombre, nullptr};
+    const int codigo = Programa::Ejecuta(argc, argv);
+    fin = true;
+    contesta.join();
+    std::exit(codigo);
+}
+
+// The program's exit status and the text of its one box, started on `servidor` in a
+// process of its own: this test binary started anew to run this test as the program.
 std::pair<int, std::string> Arranca(const std::string& servidor) {
     testsupport::TempRoot root;
     Globales::gAppKey = "TekalNovra";
     EXPECT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     EXPECT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", servidor));
     const std::string archivo = (root.Path() / "caja.txt").string();
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        std::atomic<bool> fin{false};
-        std::thread contesta(ContestaLaCaja, archivo, std::ref(fin));
-        int argc = 1;
-        char nombre[] = "Tekal";
-        char* argv[] = {nombre, nullptr};
-        const int codigo = Programa::Ejecuta(argc, argv);
-        fin = true;
-        contesta.join();
-        std::exit(codigo);
+    const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filtro =
+        std::string("--gtest_filter=") + prueba->test_suite_name() + "." + prueba->name();
+    std::string exe = "startup_qt_tests";
+    char* argv[] = {exe.data(), filtro.data(), nullptr};
+    std::vector<std::string> entorno{std::string(kCajaDelHijo) + "=" + archivo};
+    for (char** e = environ; *e; ++e) entorno.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : entorno) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t hijo = 0;
+    if (::posix_spawn(&hijo, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) {
+        ADD_FAILURE() << "the program's process was not started";
+        return {-1, ""};
     }
+    // Never a hung test: a program still running after a minute is stopped.
     int estado = 0;
-    ::waitpid(hijo, &estado, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (::waitpid(hijo, &estado, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limite) {
+            ADD_FAILURE() << "the program did not end within a minute";
+            ::kill(hijo, SIGKILL);
+            ::waitpid(hijo, &estado, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::ifstream f(archivo);
     std::string caja((std::istreambuf_iterator<char>(f)), {});
     return {WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado), caja};
@@ -68,6 +104,7 @@ std::pair<int, std::string> Arranca(const std::string& servidor) {
 // As the broker starts it: one box in the program's Spanish naming the setting to check,
 // and a failure status for whoever started it.
 TEST(ArranqueDelPrograma, AServerThatCannotBeReachedEndsWithAFailureStatus) {
+    if (const char* archivo = std::getenv(kCajaDelHijo)) ComoElPrograma(archivo);
     int port = 0;
     ::close(testsupport::ListenLoopback(&port, "closed port"));  // nobody listens there now
     const auto [codigo, caja] = Arranca("127.0.0.1," + std::to_string(port));
