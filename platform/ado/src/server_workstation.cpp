@@ -66,7 +66,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
         FailWith(err::kFail,
                  "The workstation identifier is empty: each workstation connected to the "
                  "database server \"" +
-                     where_ + "\" needs one of its own.");
+                     where_ + "\" needs one of its own");
     const std::string database =
         std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_) + "\n" + comparable;
     std::lock_guard lock(gHoldsMutex);
@@ -105,7 +105,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
                 FailWith(err::kFail, "The workstation identifier \"" + *id +
                                          "\" is in use by another workstation connected to the "
                                          "database server \"" +
-                                         where_ + "\" now.");
+                                         where_ + "\" now");
             }
         } else {
             why = PQerrorMessage(pg);
