@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/later/Componentes.h"
 #include "core/later/Entrada.h"
 #include "core/later/Farlo.h"
 
@@ -23,13 +22,6 @@ class Instalaciones {
     void Instala(later::Entrada<Sig>& entrada, Fn fn) {
         entrada.Install(std::move(fn));
         quitar_.push_back([&entrada] { entrada.Install(nullptr); });
-        // A connection client that a main window makes installs the installation's
-        // identity from itself: that identity goes with the test's client.
-        if (static_cast<const later::EntradaBase*>(&entrada) == &later::Componentes::TekalSp)
-            quitar_.push_back([] {
-                later::Farlo::TekalId.Install(nullptr);
-                later::Farlo::TekalTipo.Install(nullptr);
-            });
     }
     // Removes what was installed, newest first.
     void Quita() {
