@@ -1,9 +1,6 @@
 // The program as a broker starts it, in a process of its own: a start that cannot open its
 // database shows why in one box and ends with a failure status.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,12 +12,12 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "programa/Programa.h"
 #include "testsupport/loopback.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -69,36 +66,12 @@ std::pair<int, std::string> Arranca(const std::string& servidor) {
     EXPECT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     EXPECT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", servidor));
     const std::string archivo = (root.Path() / "caja.txt").string();
-    const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filtro =
-        std::string("--gtest_filter=") + prueba->test_suite_name() + "." + prueba->name();
-    std::string exe = "startup_qt_tests";
-    char* argv[] = {exe.data(), filtro.data(), nullptr};
-    std::vector<std::string> entorno{std::string(kCajaDelHijo) + "=" + archivo};
-    for (char** e = environ; *e; ++e) entorno.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : entorno) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t hijo = 0;
-    if (::posix_spawn(&hijo, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) {
-        ADD_FAILURE() << "the program's process was not started";
-        return {-1, ""};
-    }
     // Never a hung test: a program still running after a minute is stopped.
-    int estado = 0;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (::waitpid(hijo, &estado, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > limite) {
-            ADD_FAILURE() << "the program did not end within a minute";
-            ::kill(hijo, SIGKILL);
-            ::waitpid(hijo, &estado, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const int codigo = testsupport::process::RunTestAnew(
+        {std::string(kCajaDelHijo) + "=" + archivo}, std::chrono::minutes(1));
     std::ifstream f(archivo);
     std::string caja((std::istreambuf_iterator<char>(f)), {});
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado), caja};
+    return {codigo, caja};
 }
 
 // As the broker starts it: one box in the program's Spanish naming the setting to check,
