@@ -249,27 +249,27 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
                " cambiarla. Actualice el programa de este puesto (en una oficina, todos los"
                " puestos se actualizan juntos).";
     // The installation identifier: empty, or in use by another workstation connected now.
+    // It is given with the installation: a new one means installing the workstation anew.
     const std::string revise = std::string(
                                    " Revise el identificador de instalación de este puesto (el"
                                    " valor ") +
-                               kIdSetting +
-                               " de la configuración, en registry/HKLM.reg de su carpeta de"
-                               " Tekal): ";
-    const std::string propio =
-        "cada puesto de la oficina necesita uno propio, que se le da al instalarlo (vea la"
-        " sección de la oficina del README)";
+                               kIdSetting + " de la configuración): ";
+    const std::string nuevo =
+        "un identificador nuevo llega solo con una instalación nueva: pida a la oficina, que da"
+        " a cada puesto el suyo al instalarlo, que instale este puesto de nuevo (cambiarlo a"
+        " mano no sirve: la configuración cifrada con él dejaría de valer).";
     if (dice("The workstation identifier is empty"))
-        return revise + "está vacío, y " + propio + ".";
+        return revise + "está vacío, y cada puesto de la oficina necesita uno propio; " + nuevo;
     if (dice("The workstation identifier", "characters: the database keeps at most"))
         return revise + "tiene más de " + std::to_string(ado::kWorkstationIdLength) +
-               " caracteres, los que la base de datos guarda de él, y " + propio + ".";
+               " caracteres, los que la base de datos guarda de él; " + nuevo;
     if (dice("The workstation identifier", "is in use by another workstation"))
         return revise +
-               "otro puesto conectado ahora al servidor de la base de datos usa el mismo, y " +
-               propio +
-               "; una carpeta de Tekal copiada de otro puesto lleva el de ese. Si el otro era"
-               " este mismo puesto, que terminó de golpe o perdió la red, espere un minuto y"
-               " vuelva a iniciarlo.";
+               "otro puesto conectado ahora al servidor de la base de datos usa el mismo (una"
+               " carpeta de Tekal copiada de otro puesto lleva el de ese). Si el otro era este"
+               " mismo puesto, que terminó de golpe o perdió la red, espere un minuto y vuelva a"
+               " iniciarlo; si no, este puesto necesita uno propio, y " +
+               nuevo;
     if (dice("cannot be reached"))
         return " Revise el valor SRV de la configuración (el nombre del servidor de la base de"
                " datos y su puerto) y que el servidor esté encendido y en la red.";

@@ -169,6 +169,7 @@ FMain::FMain() : Form("FMain") {
 
 FMain::~FMain() {
     if (Globales::gFMain == this) Globales::gFMain = nullptr;
+    SueltaIdentidad();
 }
 
 // ---- Menus and their commands ---------------------------------------------------------
@@ -380,6 +381,11 @@ void FMain::CreaComponentes() {
         if (c->Disponible()) Componente(c->Nombre());
 }
 
+namespace {
+// The main window whose connection client gives the installation identity now.
+const FMain* gIdentidadDe = nullptr;
+}  // namespace
+
 rt::Object& FMain::Componente(const std::string& control) {
     auto it = componentes_.find(control);
     if (it == componentes_.end() || !it->second) {
@@ -387,21 +393,28 @@ rt::Object& FMain::Componente(const std::string& control) {
         if (!fabrica) later::NotAvailable(control);
         rt::ObjectPtr objeto = (*fabrica)();
         if (!objeto) later::NotAvailable(control);
-        it = componentes_.insert_or_assign(control, std::move(objeto)).first;
-        // The connection client is the installation's identity from now on: the main
-        // window's while there is one (a main window made anew answers with its own).
+        // The connection client is the installation's identity from now on, whichever
+        // window is current: the entries hold the client itself, for as long as the
+        // window that keeps it lives (a connection client made anew answers in its place).
         if (control == "TekalSp") {
-            later::Farlo::TekalId.Install([] { return ElCliente().TekalId(); });
-            later::Farlo::TekalTipo.Install([] { return ElCliente().TekalTipo(); });
+            if (auto cliente = std::dynamic_pointer_cast<later::IFarlo>(objeto)) {
+                later::Farlo::TekalId.Install([cliente] { return cliente->TekalId(); });
+                later::Farlo::TekalTipo.Install([cliente] { return cliente->TekalTipo(); });
+                gIdentidadDe = this;
+            }
         }
+        it = componentes_.insert_or_assign(control, std::move(objeto)).first;
     }
     return *it->second;
 }
 
-later::IFarlo& FMain::ElCliente() {
-    auto* principal = dynamic_cast<FMain*>(Globales::gFMain);
-    if (!principal) later::NotAvailable("TekalSp");
-    return principal->TekalSp();
+// The client goes with its window, and the identity it gave with it: the installation's
+// settings, which the client read, answer then (CDataBase::IdentificadorDelPuesto).
+void FMain::SueltaIdentidad() {
+    if (gIdentidadDe != this) return;
+    gIdentidadDe = nullptr;
+    later::Farlo::TekalId.Install(nullptr);
+    later::Farlo::TekalTipo.Install(nullptr);
 }
 
 later::IFarlo& FMain::TekalSp() {

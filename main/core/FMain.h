@@ -51,8 +51,9 @@ class FMain : public forms::Form {
     // raises 429 when its subsystem has installed no maker.
     rt::Object& Componente(const std::string& control);
     later::IFarlo& TekalSp();
-    // The connection client of the main window there is now; 429 when there is none.
-    static later::IFarlo& ElCliente();
+    // Takes back the installation identity this window's connection client gave, when
+    // no client made since gave its own.
+    void SueltaIdentidad();
 
     // ---- Controls ----------------------------------------------------------------
     forms::CommonDialog& Dialogo = Add<forms::CommonDialog>("Dialogo", {0, 0, 0, 0});

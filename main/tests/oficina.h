@@ -23,7 +23,7 @@ inline std::function<void(forms::Form&)> PasoCaratula() {
 inline void ConectaPuesto(testsupport::ScriptedHost& host) {
     for (const PasoForma& p : Guion())
         if (p.paso == "logon") host.OnModal(p.forma, p.accion);
-    ASSERT_EQ(Inicio::Main(), 0);
+    ASSERT_EQ(Inicio::Main(), 0) << (host.Boxes().empty() ? "" : host.Boxes().back().prompt);
     FMain::Principal().Comando("MnuConex");
     FMain::Principal().BMsgOk.UserClick();
     ASSERT_EQ(Estacion::Estado(), "Fecha de Operación NOVRA: 17/12/2026");

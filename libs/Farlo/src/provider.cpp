@@ -2,6 +2,8 @@
 // setting, and the "CONN!", "AUTO!", "OFIC!", "POST!" and "ROFC!" requests. A request is
 // the command (with its "!") and the fields joined by "!"; an answer is "OK" and data
 // fields, or "ERROR" and the provider's text.
+#include <algorithm>
+
 #include "brumet/brumet.h"
 #include "farlo/farlo.h"
 #include "hosvel/hosvel.h"
@@ -35,6 +37,33 @@ long FalloRegistro(long code, std::string& lastError) {
 long Malformada(std::string& lastError) {
     lastError = "Error en el mensaje del Porveedor";
     return kErrProviderAnswer;
+}
+
+// The deciphered setting as an installation writes it: a host name, a dotted address or
+// "*", in printable ASCII (blanks included: a name with blanks is still tried), then
+// nothing or only NUL bytes. Bytes deciphered with another key than the one they were
+// enciphered with are almost never that.
+bool PuedeSerHost(const std::string& claro) {
+    const size_t fin = std::min(claro.find('\0'), claro.size());
+    for (size_t i = 0; i < claro.size(); ++i) {
+        const auto c = static_cast<unsigned char>(claro[i]);
+        if (i < fin ? c < 0x20 || c > 0x7E : c != 0) return false;
+    }
+    return true;
+}
+
+// The setting deciphered into what no host is: it was enciphered with another identifier.
+long DeOtroIdentificador(const std::string& tekalId, std::string& lastError) {
+    lastError = "La configuración de este puesto (el valor " + std::string(kValueFarlo) +
+                ", el servidor del proveedor) fue cifrada con otro identificador de instalación,"
+                " no con el de este puesto (el valor " +
+                kValueTekalId + " de la configuración, \"" + tekalId +
+                "\"): el identificador se cambió a mano, o la configuración vino de otro puesto."
+                " Vuelva a poner el identificador con el que se instaló este puesto, o pida a la"
+                " oficina que lo instale de nuevo: cada identificador lo da la oficina al instalar"
+                " el puesto, y uno nuevo llega solo con una instalación nueva, que cifra con él la"
+                " configuración.";
+    return 1;
 }
 
 }  // namespace
@@ -73,6 +102,7 @@ long Farlo::GetFarloList() {
     bytes.resize(static_cast<size_t>(count));
     // Without an installation identifier there is no key: the setting counts as not set.
     std::string claro = tekalId_.empty() ? std::string() : Cifra(tekalId_, bytes);
+    if (!PuedeSerHost(claro)) return DeOtroIdentificador(tekalId_, lastError_);
     providerHost_ = claro.substr(0, claro.find('\0'));
     providerRead_ = true;
     return 0;

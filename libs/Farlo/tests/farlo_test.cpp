@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "forms/host.h"
 #include "helpers.h"
+#include "rt/text.h"
 #include "testsupport/temp_root.h"
 #include "wendar32/srvbuf.h"
 
@@ -158,6 +159,38 @@ TEST_P(FarloTest, ProviderHostSetting) {
     EXPECT_EQ(e->Description(),
               "[104] - InitFarlo() - Error en la instalacion del servidor de RED");
     EXPECT_EQ(farlo::InstallProviderHost("", "127.0.0.1"), -13);
+}
+
+// An identifier changed by hand deciphers the setting into bytes that are no host: the
+// logon fails before any connection, with the object's own text saying what to do, and
+// none of those bytes in it.
+TEST_P(FarloTest, ASettingEncipheredWithAnotherIdentifierIsNamedAsSuch) {
+    for (const char* cambiado : {"TK-0002", "tk-0001", "TK-00011"}) {
+        SCOPED_TRACE(cambiado);
+        SetText(farlo::kValueTekalId, cambiado);
+        farlo::Farlo otro;
+        otro.SetConnectionString(db_.ConnText());
+        otro.SetHost("NODO");
+        auto e = Falla([&] { otro.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Number(), -1);
+        const std::string& d = e->Description();
+        EXPECT_EQ(
+            d.rfind("[1] - GetFarloList() - La configuración de este puesto (el valor FARLO", 0),
+            0u)
+            << d;
+        for (const std::string& dice :
+             {"fue cifrada con otro identificador de instalación"s, "\""s + cambiado,
+              "pida a la oficina que lo instale de nuevo"s, "una instalación nueva"s})
+            EXPECT_NE(d.find(dice), std::string::npos) << dice;
+        EXPECT_TRUE(rt::IsValidUtf8(d));
+        for (const unsigned char c : d) EXPECT_GE(c, 0x20) << d;
+        EXPECT_EQ(provider_.Connections(), 0);
+    }
+    // The installation written with that identifier logs on, also with the terminator an
+    // installer may have written after the host.
+    ASSERT_EQ(farlo::InstallProviderHost("TK-00011", FarloProvider::kHost + "\0"s), 0);
+    EXPECT_EQ(Conecta(), "Juan Pérez");
 }
 
 TEST_P(FarloTest, UnresolvableProviderHostNamesItTwice) {

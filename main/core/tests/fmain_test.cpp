@@ -581,6 +581,29 @@ TEST_P(Principal, TotalValidationTakesTheConnectionIdentifier) {
     EXPECT_EQ(later::Farlo::TekalId(), "TK-CLIENTE");
 }
 
+// The identity is the connection client's, whichever window is current (none, as the
+// tests' reset leaves it): it goes with the window that keeps the client, and the
+// installation's setting answers then; a client made anew by a new window answers in its
+// place.
+TEST_P(Principal, TheIdentityIsTheClientsWhileItsWindowLives) {
+    std::string id = "TK-CLIENTE";
+    Instala(later::Componentes::TekalSp,
+            [&id] { return std::make_shared<coretest::ClienteFarlo>(id, "D"); });
+    f().TekalSp();
+    Globales::gFMain = nullptr;
+    EXPECT_EQ(later::Farlo::TekalId(), "TK-CLIENTE");
+    EXPECT_EQ(later::Farlo::TekalTipo(), "D");
+    EXPECT_EQ(CDataBase::IdentificadorDelPuesto(), "TK-CLIENTE");
+    ASSERT_TRUE(Registry::RegSetString(Globales::gAppKey, CDataBase::kIdSetting, "TK-AJUSTE"));
+    FMain::Reinicia();
+    EXPECT_FALSE(later::Farlo::TekalId.Disponible());
+    EXPECT_FALSE(later::Farlo::TekalTipo.Disponible());
+    EXPECT_EQ(CDataBase::IdentificadorDelPuesto(), "TK-AJUSTE");
+    id = "TK-OTRO";
+    f().TekalSp();
+    EXPECT_EQ(later::Farlo::TekalId(), "TK-OTRO");
+}
+
 TEST_P(Principal, NewDeclarationAndFileReadingSwitchTheMenus) {
     Ptr("TYPAGR", 13, "ZF");
     std::vector<std::string> llamadas;

@@ -393,7 +393,16 @@ TEST_F(ArranqueDelPuesto, AnIdentifierInUseOrEmptyIsRefusedAndTheOtherOnesLocksS
         SCOPED_TRACE(c.id);
         host.ClearRecord();
         later::Farlo::TekalId.Install([id = c.id] { return id; });
-        TerminaConLaCaja(c.dice);
+        // A new identifier comes only with a new installation, which the office makes; the
+        // box sends the broker to no file, and its sentences end once.
+        std::vector<std::string> dice = c.dice;
+        dice.push_back("un identificador nuevo llega solo con una instalación nueva");
+        dice.push_back(
+            "pida a la oficina, que da a cada puesto el suyo al instalarlo, que instale este"
+            " puesto de nuevo");
+        const std::string caja = TerminaConLaCaja(dice);
+        for (const char* nunca : {"README", "HKLM.reg", ".,"})
+            EXPECT_EQ(caja.find(nunca), std::string::npos) << nunca << " in " << caja;
         EXPECT_FALSE(Globales::HasDataBase());
         EXPECT_TRUE(forms::LoadedForms().empty());
         // Nothing written: the other workstation's declaration stays held by it.

@@ -100,6 +100,11 @@ class CamposBase : public coretest::CoreDb {
         });
     }
     void Rechaza(const later::EntradaBase& e) { rechaza.insert(e.Nombre()); }
+    // A rule not installed for this test, whatever an earlier one installed.
+    template <class Sig>
+    void SinRegla(later::Entrada<Sig>& e) {
+        in.Instala(e, nullptr);
+    }
 
     // Types the text and leaves the field: true when the value was accepted.
     static bool Escribe(dorquin::Dorquin& campo, const std::string& texto) {
@@ -569,9 +574,8 @@ TEST_P(Cabecera, EachHeaderRuleGetsItsArgumentsAndAnAcceptedValueItsFollowUps) {
 }
 
 TEST_P(Cabecera, ARuleNotInstalledRefusesTheValueWithThePlainFailure) {
-    // Not installed, whatever an earlier test of the process installed.
-    later::BatchFnc::ValidaCartUso.Install(nullptr);
-    later::BatchFnc::ValidaCartCalDst.Install(nullptr);
+    SinRegla(later::BatchFnc::ValidaCartUso);
+    SinRegla(later::BatchFnc::ValidaCartCalDst);
     for (dorquin::Dorquin* c : {&f.AcCartuso, &f.acCartCalDst}) {
         host.ClearRecord();
         llamadas.clear();
@@ -975,7 +979,7 @@ TEST_P(Montos, EveryAmountFieldBringsTheAmountsTabToTheFrontAndAMissingRuleRefus
         c->OnGotFocus();
         EXPECT_EQ(f.Solapas().Tab(), 0) << c->Name();
     }
-    later::BatchFnc::ValidaMartAss.Install(nullptr);  // whatever an earlier test installed
+    SinRegla(later::BatchFnc::ValidaMartAss);
     EXPECT_FALSE(EscribeNumero(f.AcMartass, "10"));
     EXPECT_EQ(Num(f.AcMartass), D("10"));
     EXPECT_EQ(host.LastBox().prompt,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FMain.h"
 #include "core/Globales.h"
 #include "core/later/BCompartido.h"
 #include "core/later/FItem.h"
@@ -107,6 +108,7 @@ class FItemFormBase : public coretest::CoreDb {
         Sta("N");
     }
     void TearDown() override {
+        FMain::Reinicia();  // the declaration picker's owner, made by the picker
         in.Quita();
         later::FItem::InitForm.Install(nullptr);
         Globales::Reinicia();

@@ -105,7 +105,7 @@ TEST_P(Bultos, AListThatCannotLoadLeavesTheFormModalWithOkDisabled) {
 TEST_P(Bultos, ALoaderNotYetBuiltFailsPlainlyAndTheFormOnlyCancels) {
     Sta({{"CSTACANDSO", "N"}, {"CSTADEPALM", "D"}});
     Abre([](FBultos& f) { EXPECT_FALSE(f.BOk.Enabled()); });
-    ASSERT_EQ(host.Boxes().size(), 1u);
+    ASSERT_EQ(host.Boxes().size(), 1u) << ::testing::PrintToString(Textos());
     EXPECT_NE(host.LastBox().prompt.find("429"), std::string::npos);
 }
 

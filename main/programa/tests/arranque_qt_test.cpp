@@ -1,7 +1,6 @@
 // The program as a broker starts it, in a process of its own: a start that cannot open its
 // database shows why in one box and ends with a failure status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,12 +10,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "programa/Programa.h"
 #include "testsupport/loopback.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -39,35 +40,44 @@ void ContestaLaCaja(const std::string& archivo, std::atomic<bool>& fin) {
     }
 }
 
-// The program's exit status and the text of its one box, started on `servidor`.
+// Set in the environment of the program's own process: the file for its box's text.
+constexpr const char* kCajaDelHijo = "TEKAL_ARRANQUE_CAJA";
+
+// The program started as a broker starts it, in this process (a new one, started for it
+// alone: a process that had a window host already cannot run another after a fork, as
+// Qt's threads stay behind); ends the process with the program's exit status.
+[[noreturn]] void ComoElPrograma(const std::string& archivo) {
+    std::atomic<bool> fin{false};
+    std::thread contesta(ContestaLaCaja, archivo, std::ref(fin));
+    int argc = 1;
+    char nombre[] = "Tekal";
+    char* argv[] = {nombre, nullptr};
+    const int codigo = Programa::Ejecuta(argc, argv);
+    fin = true;
+    contesta.join();
+    std::exit(codigo);
+}
+
+// The program's exit status and the text of its one box, started on `servidor` in a
+// process of its own: this test binary started anew to run this test as the program.
 std::pair<int, std::string> Arranca(const std::string& servidor) {
     testsupport::TempRoot root;
     Globales::gAppKey = "TekalNovra";
     EXPECT_EQ(Registry::InstallDefaults(Globales::gAppKey), 0);
     EXPECT_TRUE(Registry::RegSetString(Globales::gAppKey, "SRV", servidor));
     const std::string archivo = (root.Path() / "caja.txt").string();
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        std::atomic<bool> fin{false};
-        std::thread contesta(ContestaLaCaja, archivo, std::ref(fin));
-        int argc = 1;
-        char nombre[] = "Tekal";
-        char* argv[] = {nombre, nullptr};
-        const int codigo = Programa::Ejecuta(argc, argv);
-        fin = true;
-        contesta.join();
-        std::exit(codigo);
-    }
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
+    // Never a hung test: a program still running after a minute is stopped.
+    const int codigo = testsupport::process::RunTestAnew(
+        {std::string(kCajaDelHijo) + "=" + archivo}, std::chrono::minutes(1));
     std::ifstream f(archivo);
     std::string caja((std::istreambuf_iterator<char>(f)), {});
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado), caja};
+    return {codigo, caja};
 }
 
 // As the broker starts it: one box in the program's Spanish naming the setting to check,
 // and a failure status for whoever started it.
 TEST(ArranqueDelPrograma, AServerThatCannotBeReachedEndsWithAFailureStatus) {
+    if (const char* archivo = std::getenv(kCajaDelHijo)) ComoElPrograma(archivo);
     int port = 0;
     ::close(testsupport::ListenLoopback(&port, "closed port"));  // nobody listens there now
     const auto [codigo, caja] = Arranca("127.0.0.1," + std::to_string(port));

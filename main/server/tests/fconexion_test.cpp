@@ -9,6 +9,7 @@
 #include "core/Registry.h"
 #include "core/testing/carrera.h"
 #include "farlo/farlo.h"
+#include "rt/text.h"
 #include "server/Conexion.h"
 #include "server/FConexion.h"
 #include "server/tests/puesto.h"
@@ -115,6 +116,31 @@ TEST_P(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
         EXPECT_FALSE(f.Visible());
     });
     EXPECT_TRUE(dialogo.gOk);
+}
+
+// A workstation whose identifier was changed by hand: the provider's setting was
+// enciphered with the one it was installed with. The card logon ends in the program's own
+// readable message, saying what to do, and the dialog stays open without a logon.
+TEST_P(FConexionTest, AnIdentifierChangedByHandEndsTheLogonInAReadableBox) {
+    Valor(farlo::kValueTekalId, "TK-0002");
+    Registry::RegSetString(Globales::gAppKey, "ADU", "001");
+    Abre([](FConexion& f) {
+        f.BOk.UserClick();
+        EXPECT_TRUE(f.Visible());
+        f.BCancel.UserClick();
+    });
+    EXPECT_FALSE(dialogo.gOk);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    const std::string& caja = host.LastBox().prompt;
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_EQ(caja.rfind("[-1] [1] - GetFarloList() - La configuración de este puesto", 0), 0u)
+        << caja;
+    for (const char* dice : {"cifrada con otro identificador de instalación", "\"TK-0002\"",
+                             "pida a la oficina que lo instale de nuevo"})
+        EXPECT_NE(caja.find(dice), std::string::npos) << dice;
+    EXPECT_TRUE(rt::IsValidUtf8(caja));
+    for (const unsigned char c : caja) EXPECT_GE(c, 0x20) << caja;
+    EXPECT_EQ(provider.Connections(), 0);
 }
 
 TEST_P(FConexionTest, AFailedMessageServiceHidesTheDialogWithoutLogon) {

@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "core/Registry.h"
 #include "qtui/qt_host.h"
@@ -18,6 +20,7 @@
 #include "server/FConexionLDAP.h"
 #include "server/tests/servidor.h"
 #include "testsupport/logon_site.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -55,7 +58,19 @@ class WebLogonBase : public servertest::Servidor {
 
 class WebLogon : public testsupport::OnEngine<WebLogonBase> {};
 
+// Set in the environment of the process the logon runs alone in.
+constexpr const char* kSolo = "TEKAL_WEB_SOLO";
+
 TEST_P(WebLogon, TheEngineWalksThePagesAndTheSignedTokenGivesTheIdentity) {
+    // The program starts one web engine in its process; a second one in the same process
+    // leaves some of the engine's own memory unreachable. A logon after another one in
+    // this process runs alone, in a process started anew.
+    static bool motorUsado = false;
+    if (motorUsado && !std::getenv(kSolo)) {
+        EXPECT_EQ(testsupport::process::RunTestAnew({std::string(kSolo) + "=1"}), 0);
+        return;
+    }
+    motorUsado = true;
     const std::string foto = (tdb.Root().Path() / "FConexionLDAP.png").string();
     FConexionLDAP* web = nullptr;
     bool enviado = false;

@@ -127,7 +127,7 @@ std::string detail::WorkstationIdTooLong(const std::string& id) {
     if (n <= kWorkstationIdLength) return {};
     return "The workstation identifier \"" + id + "\" has " + std::to_string(n) +
            " characters: the database keeps at most " + std::to_string(kWorkstationIdLength) +
-           " of it, in the lock of each declaration it holds and in its work rows.";
+           " of it, in the lock of each declaration it holds and in its work rows";
 }
 
 void CheckWorkstationId(const std::string& id) {

@@ -66,7 +66,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
         FailWith(err::kFail,
                  "The workstation identifier is empty: each workstation connected to the "
                  "database server \"" +
-                     where_ + "\" needs one of its own.");
+                     where_ + "\" needs one of its own");
     if (const std::string refusal = WorkstationIdTooLong(*id); !refusal.empty())
         FailWith(err::kFail, refusal);
     const std::string database =
@@ -107,7 +107,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
                 FailWith(err::kFail, "The workstation identifier \"" + *id +
                                          "\" is in use by another workstation connected to the "
                                          "database server \"" +
-                                         where_ + "\" now.");
+                                         where_ + "\" now");
             }
         } else {
             why = PQerrorMessage(pg);

@@ -107,7 +107,7 @@ TEST_P(Workstation, AnIdentifierLongerThanItsColumnsIsRefusedBeforeAnythingIsWri
     EXPECT_EQ(check.Description(), "The workstation identifier \"" + largo +
                                        "\" has 21 characters: the database keeps at most 20 of "
                                        "it, in the lock of each declaration it holds and in its "
-                                       "work rows.");
+                                       "work rows");
     if (!OnServer()) return;
     SetDatabaseInitializer([](Connection& c, bool) {
         c.Execute("INSERT INTO PAY (CPAY) VALUES ('L')", nullptr, adCmdText | adExecuteNoRecords);

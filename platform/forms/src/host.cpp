@@ -4,6 +4,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "rt/error.h"
+#include "rt/text.h"
 
 namespace forms {
 
@@ -79,19 +80,63 @@ const std::string& AppTitle() {
     return gAppTitle;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence that starts at s[i]; 0 when none does.
+size_t SequenceAt(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b < 0x80             ? 1
+                     : (b & 0xE0) == 0xC0 ? 2
+                     : (b & 0xF0) == 0xE0 ? 3
+                     : (b & 0xF8) == 0xF0 ? 4
+                                          : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    return rt::IsValidUtf8(s.substr(i, n)) ? n : 0;
+}
+
+// A character no box shows as it is: a control other than tab and the line ends (C0,
+// DEL and C1).
+bool IsControl(char32_t c) {
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F);
+}
+
+// The text as a box shows it: the program's texts are UTF-8 and stand as they are; a
+// byte that starts no valid sequence, and a control character, become "\xNN" (the byte,
+// or the character's code), never what a window would make of them.
+std::string Legible(std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = SequenceAt(s, i);
+        const std::string_view seq = s.substr(i, n ? n : 1);
+        const char32_t c = n ? rt::ToU32(seq).front() : 0;
+        if (n && !IsControl(c)) {
+            out += seq;
+        } else {
+            const unsigned v = n ? static_cast<unsigned>(c) : static_cast<unsigned char>(s[i]);
+            out += {'\\', 'x', kHex[v >> 4], kHex[v & 0xF]};
+        }
+        i += seq.size();
+    }
+    return out;
+}
+
+}  // namespace
+
 Answer MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     MsgBoxRequest r;
-    r.prompt = std::string(prompt);
+    r.prompt = Legible(prompt);
     r.buttons = buttons;
-    r.title = title.empty() ? gAppTitle : std::string(title);
+    r.title = Legible(title.empty() ? std::string_view(gAppTitle) : title);
     return Host::Current().MsgBox(r);
 }
 
 std::string InputBox(std::string_view prompt, std::string_view title,
                      std::string_view defaultText) {
     InputBoxRequest r;
-    r.prompt = std::string(prompt);
-    r.title = title.empty() ? gAppTitle : std::string(title);
+    r.prompt = Legible(prompt);
+    r.title = Legible(title.empty() ? std::string_view(gAppTitle) : title);
     r.defaultText = std::string(defaultText);
     return Host::Current().InputBox(r).value_or(std::string());
 }

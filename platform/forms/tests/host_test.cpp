@@ -50,6 +50,31 @@ TEST(MsgBox, ScriptedAnswersAndBoxesReadBack) {
     forms::SetAppTitle("");
 }
 
+// A box never shows bytes that are not text of the program's encoding (UTF-8) or
+// control characters as they stand: each becomes "\xNN"; valid text stays to the byte.
+TEST(MsgBox, BytesThatAreNotTextAreShownAsTheirCodes) {
+    testsupport::ScriptedHost host;
+    const struct {
+        std::string given, shown;
+    } cases[] = {
+        {"Año: ñandú € — «ok»\r\n\tfin", "Año: ñandú € — «ok»\r\n\tfin"},
+        {"host \xF1\xED/\xB2 fin", "host \\xF1\\xED/\\xB2 fin"},  // Windows-1252 bytes
+        {"corto \xC3", "corto \\xC3"},                            // a sequence cut short
+        {"\xC0\xAF \xED\xA0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"},  // overlong, a surrogate
+        {std::string("a\0b\x01\x7F", 5) + "\xC2\x81", "a\\x00b\\x01\\x7F\\x81"},  // controls
+    };
+    for (const auto& c : cases) {
+        forms::MsgBox(c.given, mb::OKOnly, c.given);
+        EXPECT_EQ(host.LastBox().prompt, c.shown);
+        EXPECT_EQ(host.LastBox().title, c.shown);
+    }
+    host.AnswerInput("x");
+    forms::InputBox("clave \xFF", "t\x02");
+    ASSERT_EQ(host.Inputs().size(), 1u);
+    EXPECT_EQ(host.Inputs()[0].request.prompt, "clave \\xFF");
+    EXPECT_EQ(host.Inputs()[0].request.title, "t\\x02");
+}
+
 TEST(MsgBox, UnforeseenBoxesAndWrongAnswersAreProblems) {
     testsupport::ScriptedHost host;
     // An unscripted question takes its default button, and is reported.

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <cstdlib>
+#include <string>
 
 #include "forms/forms.h"
 #include "qtui/qt_host.h"
@@ -13,6 +15,7 @@
 #include "rt/error.h"
 #include "testsupport/logon_site.h"
 #include "testsupport/mapped.h"
+#include "testsupport/process.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -30,8 +33,16 @@ class frmPagina : public forms::Form {
     int completed = 0;
 };
 
-// First: once the module is loaded, later loads do nothing.
+// Set in the environment of the process this test runs alone in.
+constexpr const char* kSolo = "TEKAL_QTWEB_SOLO";
+
+// Once the module is loaded, later loads do nothing: after a test that loaded it, this one
+// runs alone, in a process started anew.
 TEST(WebModule, AModuleThatCannotBeLoadedIsAClearError) {
+    if (LibraryMapped("libtekal_qtweb_engine") && !std::getenv(kSolo)) {
+        EXPECT_EQ(testsupport::process::RunTestAnew({std::string(kSolo) + "=1"}), 0);
+        return;
+    }
     EXPECT_EQ(qtweb::ModulePath().filename(), "libtekal_qtweb_engine.so");
     EXPECT_TRUE(std::filesystem::exists(qtweb::ModulePath())) << qtweb::ModulePath();
     const std::filesystem::path missing = "/nonexistent/libtekal_qtweb_engine.so";

@@ -262,6 +262,13 @@ const PageDrawer::Face& PageDrawer::FaceOf(const Element& e) {
         // Points to twips: 20 twips to the point, the painter's unit.
         f.setPixelSize(std::max(1, static_cast<int>(std::lround(e.fontSize * 20))));
         f.setBold(e.bold);
+        // Every look the layouts do not name set too: the application's own font (a
+        // window host sets one, condensed) never leaks into a page.
+        f.setItalic(false);
+        f.setUnderline(false);
+        f.setStrikeOut(false);
+        f.setStretch(QFont::AnyStretch);
+        f.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
         slot = std::make_unique<Face>(f);

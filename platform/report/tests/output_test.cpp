@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFont>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,13 @@ class ReportOutput : public ::testing::Test {
   protected:
     void SetUp() override {
         test::App();
+        // The window host's application font is condensed; a page takes none of its looks.
+        appFont_ = QApplication::font();
+        QFont host(QStringLiteral("Liberation Sans"));
+        host.setStretch(94);
+        host.setItalic(true);
+        host.setUnderline(true);
+        QApplication::setFont(host);
         // The process id keeps two runs of the suite on one machine apart.
         dir_ = fs::temp_directory_path() /
                ("report_output_" +
@@ -45,7 +53,10 @@ class ReportOutput : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        QApplication::setFont(appFont_);
+        fs::remove_all(dir_);
+    }
 
     // Runs a command; false when it fails.
     static bool Shell(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
@@ -61,6 +72,7 @@ class ReportOutput : public ::testing::Test {
 
     fs::path dir_;
     std::string log_;
+    QFont appFont_;
 };
 
 struct Word {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -229,6 +230,43 @@ int Child::Wait(std::chrono::milliseconds deadline) {
     }
     if (ended >= 0) ::close(ended);
     return status_;
+}
+
+int RunTestAnew(const std::vector<std::string>& env, std::chrono::milliseconds deadline) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string exe = "test";
+    std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    std::vector<std::string> all = env;
+    for (char** e = environ; *e; ++e) all.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : all) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::fflush(nullptr);  // what is buffered is written once
+    pid_t pid = 0;
+    if (const int e = ::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data());
+        e != 0) {
+        ADD_FAILURE() << "the test's own process cannot be started: " << std::strerror(e);
+        return 255;
+    }
+    const auto end = Clock::now() + deadline;
+    for (;;) {
+        int raw = 0;
+        const pid_t got = ::waitpid(pid, &raw, WNOHANG);
+        if (got == pid) return StatusOf(raw);
+        if (got < 0 && errno != EINTR) {
+            ADD_FAILURE() << "process " << pid << " cannot be waited for: " << std::strerror(errno);
+            return 255;
+        }
+        if (Clock::now() >= end) {
+            ADD_FAILURE() << "the test's own process " << pid << " still running after "
+                          << deadline.count() << " ms: killed";
+            ::kill(pid, SIGKILL);
+            return Reap(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 bool Child::Send(const std::string& text) const {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,27 @@ TEST(ProcessChild, AHungChildFailsTheTestAndIsKilledAtTheDeadline) {
     EXPECT_NONFATAL_FAILURE(status = hung.Wait(50ms), "still running after 50 ms: killed");
     EXPECT_EQ(status, 128 + SIGKILL);
     EXPECT_TRUE(Gone(hung.Pid()));
+}
+
+// Set by the test below in its own process only.
+int gLeftByThisProcess = 0;
+
+// The test run again alone in a new process: what this one left is not there, the values
+// given are; its status says the test passed there, and a hung one is killed.
+TEST(ProcessAnew, RunsTheTestAloneInANewProcessWithTheValuesGiven) {
+    const char* mode = std::getenv("PROCESS_ANEW_MODE");
+    if (mode) {
+        EXPECT_EQ(gLeftByThisProcess, 0);
+        if (std::string(mode) == "hang") ::pause();
+        EXPECT_EQ(std::string(mode), "pass");
+        return;
+    }
+    gLeftByThisProcess = 1;
+    EXPECT_EQ(process::RunTestAnew({"PROCESS_ANEW_MODE=pass"}), 0);
+    int status = -1;
+    EXPECT_NONFATAL_FAILURE(status = process::RunTestAnew({"PROCESS_ANEW_MODE=hang"}, 2s),
+                            "still running after 2000 ms: killed");
+    EXPECT_EQ(status, 128 + SIGKILL);
 }
 
 TEST(ProcessChild, NeverOutlivesItsTest) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace testsupport::process {
 
@@ -79,6 +80,15 @@ class Child {
     int status_ = -1;  // once reaped
     int in_ = -1, out_ = -1;
 };
+
+// Runs the current test again, alone, in a process started anew from this test binary: a
+// new program, not a fork, so nothing of this process comes along (its threads, the
+// libraries it loaded, what earlier tests left behind). `env` ("NAME=value") is added to
+// its environment; the test tells by it that it runs there. Its exit status (0 when the
+// test passed there), or 128 + the signal that ended it; one still running at the deadline
+// fails the test and is killed.
+int RunTestAnew(const std::vector<std::string>& env = {},
+                std::chrono::milliseconds deadline = kDeadline);
 
 // A gate across processes, made before the children that wait at it: each child says it is
 // there and waits; the test, once all have come, opens it and lets them all go at once.
