@@ -64,6 +64,7 @@ class Cubierta : public servertest::Servidor {
     void TearDown() override {
         instalaciones.Quita();
         LeeArchivo::LiberaErrores();
+        LeeArchivo::ReiniciaCorrida();  // no reading's state reaches the next test
         Servidor::TearDown();
     }
 
