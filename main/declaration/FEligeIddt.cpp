@@ -166,9 +166,7 @@ void FEligeIddt::Modifica(const forms::ListItem& fila) {
         forms::Hourglass reloj;
         std::string titular;
         if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
-            forms::MsgBox(seleccion::kLaDestinacion + id + seleccion::kEnUso + "\r\n" +
-                              seleccion::kTekalId + titular,
-                          forms::mb::Critical, Globales::kTitulo);
+            BCompartido::MuestraBloqueo(id, titular);
             LimpiaActual();
             MenuFnc::MenuConectado();
             return;
