@@ -65,7 +65,7 @@ CREATE TABLE DDT_MOD (
     NDDTIMMTRN varchar(30),
     DDDTVENEMB datetime,
     CDDTDEP varchar(10),
-    ITIT varchar(30),
+    ITIT varchar(39),
     IDSO varchar(16),
     CDDTFALSOB varchar(5),
     CDDTFRAAFE varchar(5),

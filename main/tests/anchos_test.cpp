@@ -62,6 +62,9 @@ const std::vector<Lugar> kOtrosCampos = {
     {"frmCtc AcDictamen", 39, "KETI.KCETDTCN"},
     {"frmCtc AcKciimncm", 10, "KIIM.KCIIMNCM"},
     {"frmCtc AcKciimumm", 2, "KIIM.KCIIMUMM"},
+    // The packages form's title identifier: prefix, number, blanks and the manifest
+    // identifier right-aligned, 39 characters in all.
+    {"FBultos title identifier (prefix, number, manifest)", 39, "DDT.ITIT"},
     // The interface file: a text complementary datum (LeeArchivo ValidaMcpl).
     {"interface file CPL value of a text code", 40, "CPL.MCPL"},
 };
