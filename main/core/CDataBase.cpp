@@ -263,6 +263,11 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
     if (dice("The workstation identifier", "characters: the database keeps at most"))
         return revise + "tiene más de " + std::to_string(ado::kWorkstationIdLength) +
                " caracteres, los que la base de datos guarda de él; " + nuevo;
+    if (dice("The workstation identifier", "is not UTF-8 text"))
+        return revise +
+               "tiene bytes que no forman texto (cada uno se ve como \\x y su valor), y la base"
+               " de datos lo guarda como texto; " +
+               nuevo;
     if (dice("The workstation identifier", "is in use by another workstation"))
         return revise +
                "otro puesto conectado ahora al servidor de la base de datos usa el mismo (una"
