@@ -317,7 +317,12 @@ bool CDataBase::Abre(const std::string& text) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
-        desc += PistaDeConexion(desc);
+        // The data layer's own texts (the file's check above) end with no stop: the hint
+        // is a sentence of its own.
+        const std::string pista = PistaDeConexion(desc);
+        if (!pista.empty() && !desc.empty() && desc.back() != '.' && desc.back() != ')')
+            desc += '.';
+        desc += pista;
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");
     }

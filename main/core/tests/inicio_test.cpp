@@ -135,7 +135,8 @@ TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
 
 // An installation identifier the declarations' lock cannot keep (longer than it, or bytes
 // that are no text): refused at the start on both engines (the file holds no identifier of
-// its own, but its locks do), with what to set and where, before anything is written.
+// its own, but its locks do), with what to set and where in a sentence of its own, before
+// anything is written.
 TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
     const std::string largo(ado::kWorkstationIdLength + 1, 'T');
     const std::string ansi = std::string("TK-\xFF") + "01";
@@ -162,7 +163,11 @@ TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
         later::Farlo::TekalId.Install([id = caso.id] { return id; });
         std::vector<std::string> dice = caso.dice;
         dice.push_back("Revise el identificador de instalación de este puesto (el valor TekalId");
-        TerminaConLaCaja(dice);
+        const std::string caja = TerminaConLaCaja(dice);
+        // The hint is a sentence of its own, after the data layer's text.
+        const size_t revise = caja.find(" Revise el identificador");
+        ASSERT_NE(revise, std::string::npos) << caja;
+        EXPECT_NE(std::string_view(".)").find(caja[revise - 1]), std::string_view::npos) << caja;
         EXPECT_FALSE(Globales::HasDataBase());
         EXPECT_TRUE(forms::LoadedForms().empty());
         if (guardable) EXPECT_EQ(Titular(caso.iddtext).ToString(), caso.id);
