@@ -263,6 +263,11 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
     if (dice("The workstation identifier", "characters: the database keeps at most"))
         return revise + "tiene más de " + std::to_string(ado::kWorkstationIdLength) +
                " caracteres, los que la base de datos guarda de él; " + nuevo;
+    if (dice("The workstation identifier", "is not UTF-8 text"))
+        return revise +
+               "tiene bytes que no forman texto (cada uno se ve como \\x y su valor), y la base"
+               " de datos lo guarda como texto; " +
+               nuevo;
     if (dice("The workstation identifier", "is in use by another workstation"))
         return revise +
                "otro puesto conectado ahora al servidor de la base de datos usa el mismo (una"
@@ -312,7 +317,12 @@ bool CDataBase::Abre(const std::string& text) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
-        desc += PistaDeConexion(desc);
+        // The data layer's own texts (the file's check above) end with no stop: the hint
+        // is a sentence of its own.
+        const std::string pista = PistaDeConexion(desc);
+        if (!pista.empty() && !desc.empty() && desc.back() != '.' && desc.back() != ')')
+            desc += '.';
+        desc += pista;
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");
     }

@@ -39,17 +39,15 @@ long Malformada(std::string& lastError) {
     return kErrProviderAnswer;
 }
 
-// The deciphered setting as an installation writes it: a host name, a dotted address or
-// "*", in printable ASCII (blanks included: a name with blanks is still tried), then
-// nothing or only NUL bytes. Bytes deciphered with another key than the one they were
-// enciphered with are almost never that.
-bool PuedeSerHost(const std::string& claro) {
-    const size_t fin = std::min(claro.find('\0'), claro.size());
-    for (size_t i = 0; i < claro.size(); ++i) {
-        const auto c = static_cast<unsigned char>(claro[i]);
-        if (i < fin ? c < 0x20 || c > 0x7E : c != 0) return false;
-    }
-    return true;
+// The setting, the deciphered bytes up to the first NUL, as an installation writes it: a
+// host name, a dotted address or "*", in printable ASCII (blanks included: a name with
+// blanks is still tried). Bytes deciphered with another key than the one they were
+// enciphered with are almost never that. What follows the NUL is no part of the setting.
+bool PuedeSerHost(std::string_view ajuste) {
+    return std::all_of(ajuste.begin(), ajuste.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c <= 0x7E;
+    });
 }
 
 // The setting deciphered into what no host is: it was enciphered with another identifier.
@@ -102,8 +100,9 @@ long Farlo::GetFarloList() {
     bytes.resize(static_cast<size_t>(count));
     // Without an installation identifier there is no key: the setting counts as not set.
     std::string claro = tekalId_.empty() ? std::string() : Cifra(tekalId_, bytes);
+    claro.resize(std::min(claro.find('\0'), claro.size()));
     if (!PuedeSerHost(claro)) return DeOtroIdentificador(tekalId_, lastError_);
-    providerHost_ = claro.substr(0, claro.find('\0'));
+    providerHost_ = claro;
     providerRead_ = true;
     return 0;
 }

@@ -165,7 +165,7 @@ TEST_P(FarloTest, ProviderHostSetting) {
 // logon fails before any connection, with the object's own text saying what to do, and
 // none of those bytes in it.
 TEST_P(FarloTest, ASettingEncipheredWithAnotherIdentifierIsNamedAsSuch) {
-    for (const char* cambiado : {"TK-0002", "tk-0001", "TK-00011"}) {
+    for (const char* cambiado : {"TK-0003", "tk-0001", "TK-00011"}) {
         SCOPED_TRACE(cambiado);
         SetText(farlo::kValueTekalId, cambiado);
         farlo::Farlo otro;
@@ -187,10 +187,29 @@ TEST_P(FarloTest, ASettingEncipheredWithAnotherIdentifierIsNamedAsSuch) {
         for (const unsigned char c : d) EXPECT_GE(c, 0x20) << d;
         EXPECT_EQ(provider_.Connections(), 0);
     }
+    // Bytes that decipher, before a NUL, into a printable name by chance are that name: the
+    // logon tries it as the host ("TK-0002" deciphers "127.0.0.1" into "xn", NUL, …).
+    SetText(farlo::kValueTekalId, "TK-0002");
+    farlo::Farlo azar;
+    azar.SetConnectionString(db_.ConnText());
+    azar.SetHost("NODO");
+    auto e = Falla([&] { azar.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Description().rfind("[1] - FarloConnect()xn - xn - [", 0), 0u) << e->Description();
+    EXPECT_EQ(provider_.Connections(), 0);
+    SetText(farlo::kValueTekalId, "TK-00011");
     // The installation written with that identifier logs on, also with the terminator an
-    // installer may have written after the host.
-    ASSERT_EQ(farlo::InstallProviderHost("TK-00011", FarloProvider::kHost + "\0"s), 0);
-    EXPECT_EQ(Conecta(), "Juan Pérez");
+    // installer may have written after the host, and whatever follows it: the setting ends
+    // at its first NUL.
+    for (const std::string& tras : {""s, "\0"s, "\0junk\x01\xFF"s}) {
+        SCOPED_TRACE(tras.size());
+        ASSERT_EQ(farlo::InstallProviderHost("TK-00011", FarloProvider::kHost + tras), 0);
+        farlo::Farlo propio;
+        propio.SetConnectionString(db_.ConnText());
+        propio.SetHost("NODO");
+        EXPECT_EQ(propio.Conexion(kCuit, "SERIE1", "65.0", "DESP", "001"), "Juan Pérez");
+    }
+    EXPECT_EQ(provider_.Connections(), 3);
 }
 
 TEST_P(FarloTest, UnresolvableProviderHostNamesItTwice) {

@@ -29,6 +29,7 @@
 #include "loc/locale.h"
 #include "reg/registry.h"
 #include "rt/folders.h"
+#include "rt/text.h"
 #include "testsupport/pg_fake.h"
 #include "testsupport/process.h"
 #include "testsupport/temp_root.h"
@@ -132,19 +133,45 @@ TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
     EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {iniciotest::kTekalId}), 0);
 }
 
-// An installation identifier longer than the declarations' lock keeps: refused at the start
-// on both engines (the file holds no identifier of its own, but its locks do), with what to
-// set and where, before anything is written.
-TEST_P(Arranque, AnIdentifierLongerThanTheDeclarationsLockKeepsIsRefusedAtTheStart) {
+// An installation identifier the declarations' lock cannot keep (longer than it, or bytes
+// that are no text): refused at the start on both engines (the file holds no identifier of
+// its own, but its locks do), with what to set and where in a sentence of its own, before
+// anything is written.
+TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
     const std::string largo(ado::kWorkstationIdLength + 1, 'T');
-    Declaracion("1", "24001IC04000001A", "OFI", largo);  // finished, of that identifier
-    later::Farlo::TekalId.Install([largo] { return largo; });
-    TerminaConLaCaja({"The workstation identifier \"" + largo + "\" has 21 characters",
-                      "Revise el identificador de instalación de este puesto (el valor TekalId",
-                      "tiene más de 20 caracteres"});
-    EXPECT_FALSE(Globales::HasDataBase());
-    EXPECT_TRUE(forms::LoadedForms().empty());
-    EXPECT_EQ(Titular("24001IC04000001A").ToString(), largo);
+    const std::string ansi = std::string("TK-\xFF") + "01";
+    const struct {
+        std::string id, iddtext;
+        std::vector<std::string> dice;
+    } casos[] = {
+        {largo,
+         "24001IC04000001A",
+         {"The workstation identifier \"" + largo + "\" has 21 characters",
+          "tiene más de 20 caracteres"}},
+        {ansi,
+         "24001IC04000002B",
+         {"The workstation identifier \"TK-\\xFF01\" is not UTF-8 text",
+          "tiene bytes que no forman texto (cada uno se ve como \\x y su valor)"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.dice.front());
+        host.ClearRecord();
+        // A finished declaration of that identifier, which the start would delete (the
+        // server takes no such bytes into a row).
+        const bool guardable = rt::IsValidUtf8(caso.id) || !tdb.OnServer();
+        if (guardable) Declaracion(caso.iddtext.substr(15), caso.iddtext, "OFI", caso.id);
+        later::Farlo::TekalId.Install([id = caso.id] { return id; });
+        std::vector<std::string> dice = caso.dice;
+        dice.push_back("Revise el identificador de instalación de este puesto (el valor TekalId");
+        const std::string caja = TerminaConLaCaja(dice);
+        // The hint is a sentence of its own, after the data layer's text.
+        const size_t revise = caja.find(" Revise el identificador");
+        ASSERT_NE(revise, std::string::npos) << caja;
+        EXPECT_NE(std::string_view(".)").find(caja[revise - 1]), std::string_view::npos) << caja;
+        EXPECT_FALSE(Globales::HasDataBase());
+        EXPECT_TRUE(forms::LoadedForms().empty());
+        if (guardable) EXPECT_EQ(Titular(caso.iddtext).ToString(), caso.id);
+    }
 }
 
 TEST_P(Arranque, SplashWindowTexts) {

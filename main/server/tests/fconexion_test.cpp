@@ -122,7 +122,7 @@ TEST_P(FConexionTest, ARefusedLogonCanBeRetriedInTheSameDialog) {
 // enciphered with the one it was installed with. The card logon ends in the program's own
 // readable message, saying what to do, and the dialog stays open without a logon.
 TEST_P(FConexionTest, AnIdentifierChangedByHandEndsTheLogonInAReadableBox) {
-    Valor(farlo::kValueTekalId, "TK-0002");
+    Valor(farlo::kValueTekalId, "TK-0003");
     Registry::RegSetString(Globales::gAppKey, "ADU", "001");
     Abre([](FConexion& f) {
         f.BOk.UserClick();
@@ -135,7 +135,7 @@ TEST_P(FConexionTest, AnIdentifierChangedByHandEndsTheLogonInAReadableBox) {
     EXPECT_EQ(host.LastBox().title, "VOR");
     EXPECT_EQ(caja.rfind("[-1] [1] - GetFarloList() - La configuración de este puesto", 0), 0u)
         << caja;
-    for (const char* dice : {"cifrada con otro identificador de instalación", "\"TK-0002\"",
+    for (const char* dice : {"cifrada con otro identificador de instalación", "\"TK-0003\"",
                              "pida a la oficina que lo instale de nuevo"})
         EXPECT_NE(caja.find(dice), std::string::npos) << dice;
     EXPECT_TRUE(rt::IsValidUtf8(caja));

@@ -122,7 +122,12 @@ std::string ConnectionTextWithoutPassword(std::string_view text) {
     return WithoutPassword(text);
 }
 
-std::string detail::WorkstationIdTooLong(const std::string& id) {
+std::string detail::WorkstationIdRefusal(const std::string& id) {
+    // A server refuses such bytes in a text value: each lock and work row would fail.
+    if (!rt::IsValidUtf8(id))
+        return "The workstation identifier \"" + id +
+               "\" is not UTF-8 text: the database keeps it as text, in the lock of each "
+               "declaration it holds and in its work rows";
     const long n = rt::Len(id);
     if (n <= kWorkstationIdLength) return {};
     return "The workstation identifier \"" + id + "\" has " + std::to_string(n) +
@@ -131,7 +136,7 @@ std::string detail::WorkstationIdTooLong(const std::string& id) {
 }
 
 void CheckWorkstationId(const std::string& id) {
-    const std::string refusal = detail::WorkstationIdTooLong(id);
+    const std::string refusal = detail::WorkstationIdRefusal(id);
     if (!refusal.empty()) detail::Raise(err::kFail, kProviderSource, refusal);
 }
 

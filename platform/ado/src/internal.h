@@ -462,9 +462,9 @@ class Engine : public Backend {
     void ClearFitStatements();
 };
 
-// Why the workstation identifier cannot be kept (longer than kWorkstationIdLength); empty
-// when it can.
-std::string WorkstationIdTooLong(const std::string& id);
+// Why the workstation identifier cannot be kept (not UTF-8 text, or longer than
+// kWorkstationIdLength); empty when it can.
+std::string WorkstationIdRefusal(const std::string& id);
 
 // Raises one of the layer's own errors (not recorded in Connection::Errors).
 [[noreturn]] void Raise(long number, std::string_view source, std::string description);

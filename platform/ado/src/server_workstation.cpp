@@ -67,7 +67,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
                  "The workstation identifier is empty: each workstation connected to the "
                  "database server \"" +
                      where_ + "\" needs one of its own");
-    if (const std::string refusal = WorkstationIdTooLong(*id); !refusal.empty())
+    if (const std::string refusal = WorkstationIdRefusal(*id); !refusal.empty())
         FailWith(err::kFail, refusal);
     const std::string database =
         std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_) + "\n" + comparable;

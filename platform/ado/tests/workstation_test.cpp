@@ -97,26 +97,46 @@ TEST_P(Workstation, AnEmptyIdentifierIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
-// An identifier longer than the columns that keep it would make every lock of a declaration
-// fail later: refused at the open on a server, by the check the program runs on the file.
-TEST_P(Workstation, AnIdentifierLongerThanItsColumnsIsRefusedBeforeAnythingIsWritten) {
+// An identifier the columns that keep it cannot hold (longer than they are, or bytes that
+// are no text) would make every lock of a declaration fail later: refused at the open on a
+// server, by the check the program runs on the file.
+TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWritten) {
     const std::string largo(kWorkstationIdLength + 1, 'T');
     const std::string justo(kWorkstationIdLength, 'T');
     EXPECT_NO_THROW(CheckWorkstationId(justo));
-    const rt::Error check = ErrorOf([&] { CheckWorkstationId(largo); });
-    EXPECT_EQ(check.Description(), "The workstation identifier \"" + largo +
-                                       "\" has 21 characters: the database keeps at most 20 of "
-                                       "it, in the lock of each declaration it holds and in its "
-                                       "work rows");
+    EXPECT_NO_THROW(CheckWorkstationId("TK-Ñandú"));
+    const std::string guarda = "in the lock of each declaration it holds and in its work rows";
+    auto noEsTexto = [&](const std::string& id) {
+        return "The workstation identifier \"" + id +
+               "\" is not UTF-8 text: the database keeps it as text, " + guarda;
+    };
+    const std::string cortado = "TK-\xC3";                   // a sequence cut short
+    const std::string ansi = std::string("TK-\xFF") + "01";  // a stray single byte
+    const struct {
+        std::string id, refusal;
+    } casos[] = {
+        {largo, "The workstation identifier \"" + largo +
+                    "\" has 21 characters: the database keeps at most 20 of it, " + guarda},
+        {ansi, noEsTexto(ansi)},
+        {cortado, noEsTexto(cortado)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.refusal);
+        const rt::Error check = ErrorOf([&] { CheckWorkstationId(caso.id); });
+        EXPECT_EQ(check.Description(), caso.refusal);
+        if (!OnServer()) continue;
+        SetDatabaseInitializer([](Connection& c, bool) {
+            c.Execute("INSERT INTO PAY (CPAY) VALUES ('L')", nullptr,
+                      adCmdText | adExecuteNoRecords);
+        });
+        auto c = Connection::Create();
+        const rt::Error e = ErrorOf([&] { c->Open(TextOf(caso.id)); });
+        EXPECT_EQ(e.Description(), caso.refusal);
+        EXPECT_EQ(c->State(), adStateClosed);
+        EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 0);
+    }
     if (!OnServer()) return;
-    SetDatabaseInitializer([](Connection& c, bool) {
-        c.Execute("INSERT INTO PAY (CPAY) VALUES ('L')", nullptr, adCmdText | adExecuteNoRecords);
-    });
     auto c = Connection::Create();
-    const rt::Error e = ErrorOf([&] { c->Open(TextOf(largo)); });
-    EXPECT_EQ(e.Description(), check.Description());
-    EXPECT_EQ(c->State(), adStateClosed);
-    EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 0);
     c->Open(TextOf(justo));
     EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 1);
 }

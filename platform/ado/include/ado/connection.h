@@ -57,8 +57,8 @@ void SetDatabaseInitializer(DatabaseInitializer initializer);
 // The longest workstation identifier (the text's WSID) the database keeps: the width of
 // the columns that hold it (the declarations' lock, the work tables' installation).
 inline constexpr long kWorkstationIdLength = 20;
-// Fails (kFail) when the identifier, trailing blanks aside, is longer than
-// kWorkstationIdLength characters; a database server's open checks its WSID so.
+// Fails (kFail) when the identifier is not UTF-8 text or, trailing blanks aside, is longer
+// than kWorkstationIdLength characters; a database server's open checks its WSID so.
 void CheckWorkstationId(const std::string& id);
 
 class Connection : public rt::Object, public std::enable_shared_from_this<Connection> {
