@@ -196,14 +196,14 @@ void GrabaLIQ(const EstadoPresup& e) {
 
 void GrabaCotizTPR(const EstadoPresup& e, const rt::Decimal& cotizacion) {
     CDataBase::Transaccion tr(Db());
-    ado::RecordsetPtr rs;
-    if (Db().GetRs("SELECT IDDT FROM TPR WHERE IDDT = ?", {rt::Variant(e.iddtext)}, rs))
-        Db().ExecuteSQL("UPDATE TPR SET MTPRCOTIZ = ? WHERE IDDT = ?",
-                        {rt::Variant(cotizacion), rt::Variant(e.iddtext)});
-    else
-        Db().ExecuteSQL("INSERT INTO TPR (IDDT, MTPRCOTIZ) VALUES (?, ?)",
-                        {rt::Variant(e.iddtext), rt::Variant(cotizacion)});
-    rs->Close();
+    // A declaration's rate lives in its first TPR row (the first stored); a new row when
+    // it has none.
+    if (!Db().InsertaSiFalta("TPR", {{"IDDT", rt::Variant(e.iddtext)}},
+                             {{"MTPRCOTIZ", rt::Variant(cotizacion)}}))
+        Db().ExecuteSQL(
+            "UPDATE TPR SET MTPRCOTIZ = ? "
+            "WHERE rowid = (SELECT MIN(rowid) FROM TPR WHERE IDDT = ?)",
+            {rt::Variant(cotizacion), rt::Variant(e.iddtext)});
     tr.Confirma();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the hosts of a tariff call (the item budget and the general budget) share in their
 // event handlers: Cancel stays True unless the routine answers True, and an error is shown
-// as "Error [n]: description" under the application title followed by " - Error".
+// as "Error [n]: description" under the program's title followed by " - Error".
 #include "core/Frontera.h"
-#include "core/Recursos.h"
 #include "rt/error.h"
 
 namespace budget {
@@ -14,7 +13,7 @@ void AtiendeEvento(bool& cancel, F&& rutina) {
     try {
         if (rutina()) cancel = false;
     } catch (const rt::Error& e) {
-        Frontera::MuestraErrorNumero(e, Recursos::LoadResString(Recursos::kSistema) + " - Error");
+        Frontera::MuestraErrorNumero(e);
     }
 }
 

@@ -32,7 +32,7 @@ std::string ComoCuit(const std::string& t) {
 }  // namespace
 
 frmCruceExpo::frmCruceExpo() : forms::Form("frmCruceExpo") {
-    ZonaFrancaForms::Dialogo(*this, 9045, 7455);
+    ZonaFrancaForms::Dialogo(*this, 9045, 7545);
     SetControlBox(true);
     SetCaption("Cruce de Exportación");
     for (forms::Label* l : valores_) ZonaFrancaForms::Caja(*l);

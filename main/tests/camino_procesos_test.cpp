@@ -1,7 +1,9 @@
 // The road against the servers program (tekal-testservers) in a process of its own: the
 // workstation's settings are the ones it writes (its ports, the simulated reader library
 // that holds the card), the script is the road's, and the walk ends with the printed
-// sheets in the print folder. The services it answered come back in its output.
+// sheets in the print folder; the officialised declaration, gone from the workstation's
+// tables once printed, is then retrieved from the servers. The services it answered come
+// back in its output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +16,9 @@
 #include <fstream>
 #include <thread>
 
+#include "core/later/SrvBuf.h"
 #include "qtui/qt_host.h"
+#include "retrieval/Reimpresion.h"
 #include "tests/guion.h"
 #include "tests/hojas.h"
 #include "testsupport/camino_fixtures.h"
@@ -110,7 +114,7 @@ std::string Ajuste(const char* clave, const char* nombre) {
 // the servers program writes the rest, and it loads the workstation's rows there.
 class CaminoEnProcesos : public testsupport::DbEngineTest {};
 
-TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets) {
+TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheetsAndTheRetrieval) {
     { qtui::QtHost qt; }  // the printed pages are drawn by Qt
     testsupport::ScriptedHost host;
     testsupport::TestDatabase tdb(GetParam());
@@ -138,12 +142,43 @@ TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets
     ASSERT_EQ(hojas.size(), 2u);
     for (const Hoja& h : hojas) EXPECT_NE(h.texto.find("26 001 IC04 000777 Z"), std::string::npos);
     EXPECT_EQ(tdb.Count("IMP_FILE", "tipo = 'CL'"), 1);
+    EXPECT_TRUE(servidores.Dijo(std::string("reprint: ") + kOficial + " (" + kIddtCamino +
+                                "), as officialised"));
+
+    // The retrieval of the officialised declaration, which the workstation no longer
+    // holds, through its connection client: the servers serve it as it was uploaded and
+    // officialised, the cover with its two items, then each item and its sub-items.
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+    host.ClearRecord();
+    const auto nrec = [](const std::string& c0, const std::string& c1, const std::string& c2,
+                         const std::string& c3, const std::string& c4) {
+        std::unique_ptr<later::ISrvBuf> buf = later::NewSrvBuf();
+        EXPECT_TRUE(Reimpresion::LlamaNrec(*buf, c0, c1, c2, c3, c4)) << c0 << " " << c2;
+        return buf;
+    };
+    const auto cabecera = nrec("DDT", kOficial, "0000", "1", kCuitDespachante);
+    EXPECT_EQ(cabecera->GetField(0, 0), "OK");
+    EXPECT_EQ(cabecera->GetField(0, 1), kFechaOperacion);
+    EXPECT_EQ(cabecera->GetField(1, 0), "2");
+    EXPECT_EQ(cabecera->GetField(2, 0), kOficial);
+    EXPECT_EQ(cabecera->GetField(2, 1), kIddtCamino);
+    for (const auto& [k, n] : {std::pair{"0001", "1"}, std::pair{"0002", "2"}}) {
+        const auto item = nrec("ART", kIddtCamino, k, "1", "");
+        EXPECT_EQ(item->GetField(0, 0), "OK");
+        EXPECT_EQ(item->GetField(1, 1), n) << k;  // its external number
+        nrec("SBT", kIddtCamino, item->GetField(1, 0), "", "");
+    }
+    EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
 
     EXPECT_EQ(servidores.Para(), 0);
     EXPECT_TRUE(servidores.Dijo("stopping: Terminated"));
     const std::size_t tablas =
         testsupport::TablasAduana::LeeArchivo(testsupport::camino::Tablas() / "lista.txt").size();
-    EXPECT_EQ(Junta(servidores.Servicios()), Junta(ServiciosEsperados(tablas)));
+    std::vector<std::string> servicios = ServiciosEsperados(tablas);
+    // The retrieval: the cover, then each item and its sub-items.
+    for (const char* c : {"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec"})
+        servicios.push_back(c);
+    EXPECT_EQ(Junta(servidores.Servicios()), Junta(servicios));
     host.ClearScript();
 }
 

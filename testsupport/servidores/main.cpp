@@ -10,6 +10,10 @@
 //     tekal-testservers [--oficina] --puesto DIR [--id ID] [--puesto DIR --id ID ...]
 //                       [--puertos FILE]
 //
+// A declaration officialised through the customs server is served from then on by its
+// reprint service ("sd_nrec", as it was uploaded, with what the officialisation granted),
+// so that the reprint and the post-shipment can fetch it.
+//
 // Every workstation given is served by the same servers, each with the installation
 // identifier given (TK-0001 by default; two workstations never share one). --oficina
 // also starts a throwaway database server of its own, the office's, and names it in
@@ -37,6 +41,7 @@
 #include "reg/registry.h"
 #include "rt/folders.h"
 #include "testsupport/camino_servidores.h"
+#include "testsupport/customs_reimpresion.h"
 #include "testsupport/impresora.h"
 #include "testsupport/logon_site.h"
 #include "testsupport/pg_server.h"
@@ -79,6 +84,36 @@ void EntraEn(const fs::path& carpeta) {
     rt::folders::Reset();
     reg::ResetForTests();
 }
+
+// The customs server's reprint service for the declarations officialised through it.
+class Reimpresiones {
+  public:
+    explicit Reimpresiones(testsupport::camino::Servidores& s) : s_(s), nrec_(s.server) {
+        s_.provider.Answer("ROFC!", "OK");  // the provider told of each reprint
+    }
+    // After an officialisation was answered, before its answer goes out: every declaration
+    // the server officialised joins the service, as its uploads left it.
+    void Oficializada() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto& otorgadas = s_.farlos.Fixture().declaraciones;  // fixed once it serves
+        for (const auto& linea : s_.farlos.Line0("sd_tofic")) {
+            if (linea.empty() || servidas_.count(linea[0])) continue;
+            const auto it = otorgadas.find(linea[0]);
+            if (it == otorgadas.end() || it->second.rechazo) continue;
+            const testsupport::Oficializada& o = it->second;
+            nrec_.Agrega(testsupport::DesdeSubidas(s_.subidas.Recibidas(), linea[0],
+                                                   {o.idOfic, o.canal, o.ramo, o.fecha, "OFI"}));
+            servidas_.insert(linea[0]);
+            Linea("reprint: " + o.idOfic + " (" + linea[0] + "), as officialised");
+        }
+    }
+
+  private:
+    testsupport::camino::Servidores& s_;
+    testsupport::Reimpresiones nrec_;
+    std::mutex mutex_;
+    std::set<std::string> servidas_;  // the declarations the service holds
+};
 
 }  // namespace
 
@@ -140,9 +175,14 @@ int main(int argc, char** argv) {
         }
         EntraEn(puestos.front().carpeta);
         testsupport::camino::Servidores servidores;
+        Reimpresiones reimpresiones(servidores);
         testsupport::LogonSite sitio(rt::folders::Install());
         testsupport::Impresora impresora;
-        servidores.server.SetWatcher(Vigia("customs"));
+        servidores.server.SetWatcher(
+            [&reimpresiones, vigia = Vigia("customs")](const std::string& linea) {
+                vigia(linea);
+                if (linea == "sd_tofic: OK") reimpresiones.Oficializada();
+            });
         servidores.tarifa.SetWatcher(Vigia("tariff"));
         servidores.provider.SetWatcher(Vigia("provider"));
         sitio.Server().SetWatcher(Vigia("logon"));

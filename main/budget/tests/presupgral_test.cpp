@@ -10,6 +10,7 @@
 #include "budget/BPrgn.h"
 #include "budget/tests/presupgral_fixture.h"
 #include "core/later/frmPresupGral.h"
+#include "core/testing/base_caida.h"
 
 namespace {
 
@@ -404,5 +405,35 @@ TEST_P(Pago, ALiquidationWithoutLinesIsNotShown) {
 
 TEKAL_ON_BOTH_ENGINES(PresupGral);
 TEKAL_ON_BOTH_ENGINES(Pago);
+
+class PresupGralEnElServidor : public testsupport::ServerOnly<PresupGralBase> {};
+
+// A loader of the cover-level call that fails (the database out of reach) shows the one
+// error box of every handler, "Error [n]: …" titled "VOR - Error", and stops the call.
+TEST_F(PresupGralEnElServidor, EachLoadingHandlerShowsItsErrorUnderTheProgramsTitle) {
+    Tarifa();
+    Abre(0, true, [&](frmPresupGral& f) {
+        ASSERT_NE(f.Call(), nullptr);
+        const std::vector<std::pair<const char*, void (frmPresupGral::*)(bool&)>> manejadores = {
+            {"LoadInfoCpl", &frmPresupGral::LoadInfoCpl},
+            {"LoadVentajas", &frmPresupGral::LoadVentajas},
+            {"LoadDDTData", &frmPresupGral::LoadDDTData}};
+        for (const auto& [nombre, manejador] : manejadores) {
+            SCOPED_TRACE(nombre);
+            host.ClearRecord();
+            bool cancel = false;
+            {
+                coretest::BaseCaida caida;
+                (f.*manejador)(cancel);
+            }
+            EXPECT_TRUE(cancel);
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_EQ(host.LastBox().title, "VOR - Error");
+            EXPECT_EQ(host.LastBox().prompt.rfind("Error [", 0), 0u) << host.LastBox().prompt;
+            EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        }
+        f.BCancel.UserClick();
+    });
+}
 
 }  // namespace

@@ -433,7 +433,7 @@ TEST_F(PresupuestoEnElServidor, SinLaBaseLaCajaDiceQueRevisarYElSiguientePresupu
         coretest::BaseCaida caida;
         EXPECT_NO_THROW(Presupuestar());
         ASSERT_EQ(Cajas().size(), 1u);
-        EXPECT_NE(Cajas()[0].find("Error ["), std::string::npos) << Cajas()[0];
+        EXPECT_EQ(Cajas()[0].rfind("VOR - Error|Error [", 0), 0u) << Cajas()[0];
         EXPECT_NE(Cajas()[0].find("cannot be reached"), std::string::npos) << Cajas()[0];
         EXPECT_NE(Cajas()[0].find("Revise el valor SRV de la configuración"), std::string::npos)
             << Cajas()[0];
@@ -443,6 +443,27 @@ TEST_F(PresupuestoEnElServidor, SinLaBaseLaCajaDiceQueRevisarYElSiguientePresupu
     Presupuestar([](budget::frmPresup& v) { v.cmdOk.UserClick(); });
     EXPECT_TRUE(Cajas().empty());
     EXPECT_EQ(item->gAraCall.CArtStuDev, "V");
+}
+
+// A loader of the tariff call that fails shows the handlers' one error box, titled with the
+// program's title, and stops the call.
+TEST_F(PresupuestoEnElServidor, UnaCargaQueFallaMuestraElErrorBajoElTituloDelPrograma) {
+    auto& p = budget::PresupItem::De(*item);
+    const std::vector<std::pair<const char*, void (budget::PresupItem::*)(bool&)>> manejadores = {
+        {"LoadDDTData", &budget::PresupItem::LoadDDTData},
+        {"LoadIngBrutos", &budget::PresupItem::LoadIngBrutos}};
+    for (const auto& [nombre, manejador] : manejadores) {
+        SCOPED_TRACE(nombre);
+        host.ClearRecord();
+        bool cancel = false;
+        {
+            coretest::BaseCaida caida;
+            (p.*manejador)(cancel);
+        }
+        EXPECT_TRUE(cancel);
+        ASSERT_EQ(Cajas().size(), 1u);
+        EXPECT_EQ(Cajas()[0].rfind("VOR - Error|Error [", 0), 0u) << Cajas()[0];
+    }
 }
 
 }  // namespace

@@ -382,6 +382,35 @@ TEST_P(Escritores, RateAndCoverAmountsAreStored) {
               (std::vector<std::string>{"500,5|12|RG2"}));
 }
 
+TEST_P(Escritores, TheRateGoesToTheDeclarationsFirstTprRowOnly) {
+    const std::string id = kIddtPrgnChecks;
+    // The rates of its two rows in the order they were stored, and after the writer.
+    const std::vector<std::pair<std::vector<rt::Variant>, std::vector<std::string>>> casos = {
+        {{rt::Decimal(1), rt::Null}, {id + "|A|1,5", id + "|B|<null>"}},
+        {{rt::Null, rt::Decimal(1)}, {id + "|A|1,5", id + "|B|1"}},
+    };
+    for (const auto& caso : casos) {
+        const std::vector<rt::Variant>& antes = caso.first;
+        tdb.Exec("DELETE FROM TPR");
+        // On the server the second row lies ahead of the first in the table's space.
+        tdb.InFreedSpace(
+            "TPR", "IDDT",
+            [&] {
+                tdb.Insert("TPR", {{"IDDT", id}, {"MTPRCOTIZ", antes[0]}, {"ITIT", "A"}});
+            },
+            [&] {
+                tdb.Insert("TPR", {{"IDDT", id}, {"MTPRCOTIZ", antes[1]}, {"ITIT", "B"}});
+            });
+        tdb.Insert("TPR", {{"IDDT", "26001IC04000999X"}, {"MTPRCOTIZ", rt::Decimal(7)}});
+        G::GrabaCotizTPR(e, rt::Decimal::Parse("1.5"));
+        EXPECT_EQ(
+            Filas("SELECT IDDT, ITIT, MTPRCOTIZ FROM TPR WHERE IDDT = '" + id + "' ORDER BY rowid"),
+            caso.second);
+        EXPECT_EQ(Filas("SELECT MTPRCOTIZ FROM TPR WHERE IDDT <> '" + id + "'"),
+                  (std::vector<std::string>{"7"}));
+    }
+}
+
 TEST_P(Escritores, AFailureInTheLastWriterLeavesEveryTableAsBefore) {
     tdb.Insert("LPP", {{"IDDT", kIddtPrgnChecks}, {"CLPPBOL", "VIEJO"}});
     tdb.Insert("LIQ", {{"ILIQ", kIddtPrgnChecks}});

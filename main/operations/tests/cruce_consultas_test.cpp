@@ -72,6 +72,9 @@ class Cruce : public testsupport::OnEngine<CruceBase> {};
 TEST_P(Cruce, AnExportShowsEveryTabFromTheChainOfQueries) {
     Abre([&](frmCruceExpo& f) {
         EXPECT_EQ(f.Caption(), "Cruce de Exportación");
+        EXPECT_EQ(f.ScaleWidth(), 9045);
+        EXPECT_EQ(f.ScaleHeight(), 7545);
+        EXPECT_EQ(f.BorderStyle(), forms::FormBorder::FixedSingle);
         EXPECT_FALSE(f.STDeclaracion.Visible());
         Muestra(f, kExpo);
         ASSERT_TRUE(Mostrada(f)) << (Cajas().empty() ? "" : Cajas().back());
