@@ -137,6 +137,30 @@ void Estado(Menus::Estado estado) {
     Aplica(estado);
 }
 
+// An item that only a declaration's states switch on.
+bool DeLaDeclaracion(const Menus::EstadoItem& item) {
+    return item.estados[Menus::kDesconectado] == '0' && item.estados[Menus::kConectado] == '0' &&
+           (item.estados[Menus::kDeclaracion] != '0' ||
+            item.estados[Menus::kDeclaracionLista] != '0');
+}
+
+// The connected state as far as it reads nothing: its items that are always on, the card
+// logon's, and the interface's; those whose condition reads the database (the cargo
+// notice, the free-zone agent) stay off until the next state. Raises nothing.
+void ConectadoSinLeer(FMain& f) {
+    for (forms::Menu* top : f.MenuBar())
+        ParaCadaMenu(*top, [](forms::Menu& m) {
+            if (!Menus::EsSeparador(m.Name())) m.SetEnabled(false);
+        });
+    for (const Menus::EstadoItem& item : Menus::Estados()) {
+        const char c = item.estados[Menus::kConectado];
+        const bool on = c == '1' || (c == 'K' && Globales::gModoTarjeta) ||
+                        item.estados[Menus::kInterfaz] == '1';
+        if (forms::Menu* m = f.FindMenu(item.nombre); m && on) m->SetEnabled(true);
+    }
+    if (forms::Menu* salir = f.FindMenu("MnuSalir")) salir->SetEnabled(true);
+}
+
 }  // namespace
 
 ComoEstaban::ComoEstaban() : errores_(std::uncaught_exceptions()) {
@@ -146,6 +170,19 @@ ComoEstaban::ComoEstaban() : errores_(std::uncaught_exceptions()) {
 
 ComoEstaban::~ComoEstaban() {
     if (std::uncaught_exceptions() <= errores_) return;
+    FMain& f = FMain::Principal();
+    // A declaration's menus are not put back once none is open (it was closed or
+    // officialised on the way): its commands would run on no declaration.
+    if (Globales::gIddt.empty()) {
+        std::map<forms::Menu*, bool> habilitado(habilitados_.begin(), habilitados_.end());
+        for (const Menus::EstadoItem& item : Menus::Estados()) {
+            forms::Menu* m = f.FindMenu(item.nombre);
+            if (m && habilitado[m] && DeLaDeclaracion(item)) {
+                ConectadoSinLeer(f);
+                return;
+            }
+        }
+    }
     for (const auto& [menu, habilitado] : habilitados_) menu->SetEnabled(habilitado);
 }
 

@@ -228,14 +228,19 @@ void frmBatchDocs::lstBody_DblClick() {
     Foco(dqnPresen);
 }
 
+// The presence's check goes the form's way (campos::Atrapa): the database out of reach is
+// shown once by the form and lets the broker leave the field at the next gesture, and
+// "&Insertar" and "&Aceptar" check it again. The rule gives the number of its refusal, whose
+// message is read first so that the database out of reach raises rather than shows.
 void frmBatchDocs::dqnPresen_ValidateText(bool& cancel) {
-    try {
-        std::string codigo;
+    Atrapa(cancel, [&] {
+        std::string codigo = "0";
         cancel = !later::BatchFnc::ValidaPresencia(Presencia(), codigo);
-    } catch (const rt::Error& e) {
-        cancel = true;
-        Frontera::MuestraError(e);
-    }
+        if (!cancel) return;
+        const auto numero = static_cast<int32_t>(rt::Variant(codigo).ToLong());
+        Catalogo::GetMensaje(numero);
+        Catalogo::MsgError(numero);
+    });
 }
 
 void frmBatchDocs::dqnPresen_Validate(bool& cancel) {
@@ -246,7 +251,7 @@ void frmBatchDocs::dqnPresen_Validate(bool& cancel) {
         bool& b;
         ~Fin() { b = false; }
     } fin{validando_};
-    try {
+    Atrapa(cancel, [&] {
         dqnPresen.NewValidate(cancel);
         if (cancel) return;
         if (Presencia() == Globales::gCodSi) {
@@ -256,10 +261,7 @@ void frmBatchDocs::dqnPresen_Validate(bool& cancel) {
             dqnRef.SetTypeUse(CK_TypeUse::TOptional);
             if (cmdInsert.Enabled()) Foco(cmdInsert);
         }
-    } catch (const rt::Error& e) {
-        cancel = true;
-        Frontera::MuestraError(e);
-    }
+    });
 }
 
 void frmBatchDocs::dqnPresen_LostFocus() {

@@ -142,13 +142,14 @@ FPostItem::FPostItem() : forms::Form("FPostItem") {
     // The amounts and the quantities without a rule of their own refresh the proposal.
     for (dorquin::Dorquin* c :
          {&AcMartajuinc, &AcMartjuded, &AcMartinstmp, &AcMartinscon, &AcQartde, &AcQartuntest})
-        c->OnValidateText.Connect([this](bool&) {
-            try {
-                CargaCantidades(gNart);
-                SetItemIndicadores();
-            } catch (const rt::Error& e) {
-                ErrorEvento(e);
-            }
+        c->OnValidateText.Connect([this](bool& cancel) {
+            Chequea(
+                cancel,
+                [this] {
+                    CargaCantidades(gNart);
+                    SetItemIndicadores();
+                },
+                false);
         });
     AcQartuntdcl.OnValidateText.Connect([this](bool& c) { AcQartuntdcl_ValidateText(c); });
     AcQartkgrnet.OnValidateText.Connect([this](bool& c) { AcQartkgrnet_ValidateText(c); });
@@ -510,4 +511,23 @@ void FPostItem::BCancelar_Click() {
 
 void FPostItem::ErrorEvento(const rt::Error& e) {
     Frontera::MuestraError(e);
+}
+
+void FPostItem::Chequea(bool& cancel, const std::function<void()>& chequeo, bool refusa) {
+    try {
+        chequeo();
+    } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;
+        if (refusa) cancel = true;
+        ErrorEvento(e);
+    }
+}
+
+void FPostItem::Rechazo(int32_t numero) {
+    Catalogo::GetMensaje(numero);
+    Catalogo::MsgError(numero);
+}
+
+void FPostItem::Rechazo(const std::string& numero) {
+    Rechazo(static_cast<int32_t>(rt::Variant(numero).ToLong()));
 }

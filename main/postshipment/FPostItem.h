@@ -5,6 +5,8 @@
 // inputs, sub-item quantities). Leaving an item by "Item &Anterior"/"Item &Siguiente"
 // checks and stores it; "Ac&eptar" does the same for the item on screen, writes the
 // declaration's FOB to the cover and prorates it.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,15 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     bool Exacto();
     rt::Decimal Tope();
     void ErrorEvento(const rt::Error& e);
+    // Runs a field's check. The database server out of reach (or lost) is no refusal: it
+    // travels on to the form, which shows it once and lets the broker leave the field at the
+    // next gesture, and "Ac&eptar" checks the field again. Any other error is shown, and
+    // refuses the value when `refusa`.
+    void Chequea(bool& cancel, const std::function<void()>& chequeo, bool refusa = true);
+    // A rule's refusal, message `numero` in the catalogue's box. Its text is read first so that
+    // the database out of reach raises (the box would show that error as the message).
+    static void Rechazo(int32_t numero);
+    static void Rechazo(const std::string& numero);
     // The settings and handlers of the cancellation entry and of the inputs tab.
     void ConectaCancelEntrada();
     void ConectaInsumos();

@@ -185,10 +185,11 @@ rt::Decimal FPostItem::GetApuOriginal(const std::string& pIddt, const std::strin
 }
 
 void FPostItem::acIddtApu_ValidateText(bool& cancel) {
-    try {
-        std::string codigo;  // empty: the rule shows its own message
+    Chequea(cancel, [&] {
+        std::string codigo = "0";  // the refusal's number, shown by Rechazo
         int16_t tipo = 0;
         if (!later::BatchFnc::ValidaIddtApu(acIddtApu.Text(), codigo, tipo)) {
+            Rechazo(codigo);
             cancel = true;
             return;
         }
@@ -204,19 +205,18 @@ void FPostItem::acIddtApu_ValidateText(bool& cancel) {
             return;
         }
         cmdInsCanc.SetTag(std::to_string(tipo));
-        for (dorquin::Dorquin* c : {&acNartApu, &acNSbtAPu, &acQartuntApu}) BMain::AplicaIndicador(*c, "O");
-    } catch (const rt::Error& e) {
-        cancel = true;
-        ErrorEvento(e);
-    }
+        for (dorquin::Dorquin* c : {&acNartApu, &acNSbtAPu, &acQartuntApu})
+            BMain::AplicaIndicador(*c, "O");
+    });
 }
 
 void FPostItem::acIddtApu_Validate(bool& cancel) {
     acIddtApu.NewValidate(cancel);
     if (cancel) return;
-    try {
+    Chequea(cancel, [&] {
         if (acIddtApu.Text().empty())
-            for (dorquin::Dorquin* c : {&acNartApu, &acNSbtAPu, &acQartuntApu}) BMain::AplicaIndicador(*c, "F");
+            for (dorquin::Dorquin* c : {&acNartApu, &acNSbtAPu, &acQartuntApu})
+                BMain::AplicaIndicador(*c, "F");
         const std::string apu = TextoCampo(acIddtApu);
         if (apu.empty()) return;
         std::string mensaje;
@@ -224,18 +224,16 @@ void FPostItem::acIddtApu_Validate(bool& cancel) {
         BMain::AplicaIndicador(dqnExpte, "F");
         BMain::AplicaIndicador(dqnCertif, "F");
         BMain::AplicaIndicador(dqnNroOr, dbk ? "F" : "P");
-    } catch (const rt::Error& e) {
-        cancel = true;
-        ErrorEvento(e);
-    }
+    });
 }
 
 void FPostItem::acQartuntApu_ValidateText(bool& cancel) {
-    try {
+    Chequea(cancel, [&] {
         const rt::Decimal cantidad = NumeroCampo(acQartuntApu);
         if (!NumeroCampo(AcQartuntdcl).IsZero()) {
-            std::string codigo;
+            std::string codigo = "0";  // the refusal's number, shown by Rechazo
             if (!later::BatchFnc::ValidaQartUntApu(cantidad, codigo)) {
+                Rechazo(codigo);
                 cancel = true;
                 return;
             }
@@ -243,10 +241,7 @@ void FPostItem::acQartuntApu_ValidateText(bool& cancel) {
         if (gLineaApu.Dbk == Globales::gCodSi && cantidad != gLineaApu.CantOriginal)
             GrabaEstadoItem(false);
         cancel = false;
-    } catch (const rt::Error& e) {
-        cancel = true;
-        ErrorEvento(e);
-    }
+    });
 }
 
 void FPostItem::dqnCertif_ValidateText(bool& cancel) {

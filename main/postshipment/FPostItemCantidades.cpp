@@ -37,34 +37,37 @@ rt::Decimal FPostItem::Tope() {
 }
 
 void FPostItem::AcQartuntdcl_ValidateText(bool& cancel) {
-    try {
-        if (ValorCantidad(AcQartuntdcl) > Tope()) {
-            Catalogo::MsgError(9036);
-            cancel = true;
-            return;
-        }
-        CargaCantidades(gNart);
-        SetItemIndicadores();
-    } catch (const rt::Error& e) {
-        ErrorEvento(e);
-    }
+    Chequea(
+        cancel,
+        [&] {
+            if (ValorCantidad(AcQartuntdcl) > Tope()) {
+                Rechazo(9036);
+                cancel = true;
+                return;
+            }
+            CargaCantidades(gNart);
+            SetItemIndicadores();
+        },
+        false);
 }
 
 void FPostItem::AcQartkgrnet_ValidateText(bool& cancel) {
-    try {
-        CargaCantidades(gNart);
-        if (!ValorCantidad(AcQartuntdcl).IsZero() && ValorCantidad(AcQartkgrnet).IsZero()) {
-            // Refused and the form stays open, so that nothing entered on the item is lost.
-            forms::MsgBox("No es correcto declarar Total Kilo Neto en 0 teniendo la Cantidad de "
-                          "Unidades Embarcadas distinta de 0",
-                          forms::mb::Critical, "Tekal Novra - Errores");
-            cancel = true;
-            return;
-        }
-        SetItemIndicadores();
-    } catch (const rt::Error& e) {
-        ErrorEvento(e);
-    }
+    Chequea(
+        cancel,
+        [&] {
+            CargaCantidades(gNart);
+            if (!ValorCantidad(AcQartuntdcl).IsZero() && ValorCantidad(AcQartkgrnet).IsZero()) {
+                // Refused and the form stays open, so that nothing entered on the item is lost.
+                forms::MsgBox(
+                    "No es correcto declarar Total Kilo Neto en 0 teniendo la Cantidad de "
+                    "Unidades Embarcadas distinta de 0",
+                    forms::mb::Critical, "Tekal Novra - Errores");
+                cancel = true;
+                return;
+            }
+            SetItemIndicadores();
+        },
+        false);
 }
 
 void FPostItem::ActualizaItem() {

@@ -141,35 +141,32 @@ void FPostItem::HabilitaInsumosPlaza() {
 }
 
 void FPostItem::AcCaficVen_ValidateText(bool& cancel) {
-    try {
+    Chequea(cancel, [&] {
         if (Catalogo::ValidaCuit(AcCaficVen.Text())) return;
-        Catalogo::MsgError(2003);
+        Rechazo(2003);
         cancel = true;
-    } catch (const rt::Error& e) {
-        cancel = true;
-        ErrorEvento(e);
-    }
+    });
 }
 
+// The rules below are asked for the number of their refusal ("0": not shown), which
+// Rechazo shows.
 void FPostItem::ACNcm_ValidateText(bool& cancel) {
-    try {
-        std::string codigo;
-        if (!later::BatchFnc::ValidaFormatoNCM(TextoInsumo(ACNcm), codigo)) cancel = true;
-    } catch (const rt::Error& e) {
+    Chequea(cancel, [&] {
+        std::string codigo = "0";
+        if (later::BatchFnc::ValidaFormatoNCM(TextoInsumo(ACNcm), codigo)) return;
+        Rechazo(codigo);
         cancel = true;
-        ErrorEvento(e);
-    }
+    });
 }
 
 void FPostItem::AcQaficanc_ValidateText(bool& cancel) {
-    try {
-        std::string codigo;
-        if (!later::BatchFnc::ValidaQafiCanc(Catalogo::ValorDecimal(AcQaficanc.Text()), codigo))
-            cancel = true;
-    } catch (const rt::Error& e) {
+    Chequea(cancel, [&] {
+        std::string codigo = "0";
+        if (later::BatchFnc::ValidaQafiCanc(Catalogo::ValorDecimal(AcQaficanc.Text()), codigo))
+            return;
+        Rechazo(codigo);
         cancel = true;
-        ErrorEvento(e);
-    }
+    });
 }
 
 void FPostItem::ACNcm_ClickButton() {

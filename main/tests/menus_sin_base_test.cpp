@@ -271,6 +271,61 @@ TEST_F(MenusSinBase, EveryCommandOnTheOpenDeclarationShowsOneBoxLeavesTheMenusAn
     });
 }
 
+// The server stopped while the officialisation prints: the declaration is officialised and
+// no longer open, so the menus its failing steps leave are those of no declaration (none of
+// the declaration's commands on, a new one within reach), every box says what to check, and
+// once the server is back a new declaration's cover opens.
+TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenusOfNoDeclaration) {
+    ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("budget"));
+    host.ClearScript();
+    std::optional<coretest::BaseCaida> caida;
+    for (const PasoForma& p : Guion()) {
+        if (p.paso != "officialisation") continue;
+        if (std::string(p.forma) != "frmNewImpresion") {
+            host.OnModal(p.forma, p.accion);
+            continue;
+        }
+        host.OnModal(p.forma, [&caida, accion = p.accion](forms::Form& forma) {
+            caida.emplace();
+            accion(forma);
+        });
+    }
+    host.AnswerInput("Oficializada");  // the stored print file's description
+    host.ClearRecord();
+    Elige("MnuOfic");
+    ASSERT_TRUE(caida.has_value()) << "the print dialog did not open";
+    EXPECT_EQ(Globales::gIdOficial, kOficial);
+    EXPECT_EQ(Globales::gIddt, "");
+    // The notice, the print's own boxes, then one box for each step after it that failed.
+    const std::string cajas = Junta(host.BoxTexts());
+    ASSERT_FALSE(host.Boxes().empty());
+    EXPECT_EQ(host.Boxes().front().prompt, "Declaración Oficializada: " + std::string(kOficial));
+    EXPECT_EQ(host.LastBox().title, "VOR - Error") << cajas;
+    for (const auto& caja : host.Boxes())
+        if (caja.title == "VOR - Error") EXPECT_NE(caja.prompt.find(kPista), std::string::npos);
+    for (const auto& item : Menus::Estados())
+        if (item.estados[Menus::kDesconectado] == '0' && item.estados[Menus::kConectado] == '0')
+            EXPECT_FALSE(Menu(item.nombre).Enabled()) << item.nombre;
+    for (const char* menu : {"MnuIng", "mnuModif", "MnuDescon", "MnuReimp"})
+        EXPECT_TRUE(Menu(menu).IsAvailable()) << menu;
+    EXPECT_TRUE(Menu("MnuSalir").IsAvailable());
+    EXPECT_TRUE(host.TakeProblems().empty());
+    caida.reset();
+    host.ClearScript();
+    host.ClearRecord();
+
+    bool abierta = false;
+    host.OnModal("FCaratula", [this, &abierta](forms::Form& forma) {
+        abierta = true;
+        Pulsa(forma, "BCancel");
+    });
+    Elige("MnuIng");
+    EXPECT_TRUE(abierta);
+    for (const auto& caja : host.Boxes()) EXPECT_NE(caja.title, "VOR - Error") << caja.prompt;
+    EXPECT_TRUE(Menu("MnuIng").IsAvailable());
+    EXPECT_FALSE(Menu("MnuOfic").Enabled());
+}
+
 // F11 with the server lost while its form is open: "&Validar Items" shows one box with what to
 // check, the form closes and the menus stay as they were; once the server is back F11
 // validates the invalid item and stores it.

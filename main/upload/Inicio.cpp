@@ -81,8 +81,10 @@ bool OficializarDec() {
                                               organismo, estadoAux);
     });
     Paso([&] { Catalogo::BorraDetallado(iddt, ""); });
-    Paso([] { MenuFnc::MenuConectado(); });
+    // Officialised, the declaration is no longer open, whatever its local copy's delete did:
+    // menus that cannot be set are then left as for no declaration.
     Globales::gIddt.clear();
+    Paso([] { MenuFnc::MenuConectado(); });
     Paso([] { ArmaCaption(FMain::Principal()); });
 
     std::string tipo = TekalInfo::GetTekalTipo();

@@ -11,9 +11,12 @@
 #include "core/UtilFnc.h"
 #include "core/frmErroresComp.h"
 #include "core/later/BatchFnc.h"
+#include "core/testing/base_caida.h"
+#include "core/testing/caja_con_pista.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "dorquin/dorquin.h"
+#include "items/BatchFnc.h"
 #include "items/CAraCallCampos.h"
 #include "items/PresupDoc.h"
 #include "items/frmBatchDocs.h"
@@ -62,11 +65,7 @@ class BatchDocsBase : public coretest::CoreDb {
                 "ART",
                 {{"IDDT", kDdtBatchdocs}, {"NART", nart}, {"CARTETA", "I"}, {"CARTSTUDEV", "I"}});
 
-        in.Instala(later::BatchFnc::ValidaPresencia, [](const std::string& p, std::string& c) {
-            if (p == "S" || p == "N") return true;
-            if (c.empty()) Catalogo::MsgError(2150);
-            return false;
-        });
+        in.Instala(later::BatchFnc::ValidaPresencia, BatchFnc::ValidaPresencia);
         in.Instala(later::BatchFnc::EnviaItem,
                    [this](const std::string& nart, const std::string& red, std::string& error,
                           bool& flag) {
@@ -372,5 +371,38 @@ TEST_P(BatchDocs, AFailingDocumentRowWritesNoneAndUploadsNothing) {
 }
 
 TEKAL_ON_BOTH_ENGINES(BatchDocs);
+
+class BatchDocsEnElServidor : public testsupport::ServerOnly<BatchDocsBase> {};
+
+// A presence left with the server stopped: the first leaving shows one box with what to check
+// and keeps the focus, the second lets it go with no box; "&Insertar" checks it again (one
+// box, the document still open), and once the server is back "&Insertar" checks it again and
+// the rule refuses the value with its own message, the focus back in the presence.
+TEST_F(BatchDocsEnElServidor, APresenceLeftWithTheServerStoppedStopsOnceAndInsertChecksItAgain) {
+    TresItems();
+    Muestra();
+    auto& d = f.docs;
+    Abre("Factura");
+    ASSERT_TRUE(d.dqnPresen.HasFocus());
+    d.dqnPresen.SetText("X");
+    host.ClearRecord();
+    {
+        coretest::BaseCaida caida;
+        f.UserPressKey(forms::key::Tab);
+        coretest::UnaCajaConLaPista(host);
+        EXPECT_TRUE(d.dqnPresen.HasFocus());
+        d.lstBody.SetFocus();
+        EXPECT_FALSE(d.dqnPresen.HasFocus());
+        EXPECT_TRUE(host.Boxes().empty()) << Prompts().front();
+        d.cmdInsert.UserClick();
+        coretest::UnaCajaConLaPista(host);
+        EXPECT_EQ(d.lblTXTDoc.Caption(), "FACT");
+    }
+    d.cmdInsert.UserClick();
+    ASSERT_EQ(Prompts().size(), 1u) << testing::PrintToString(Prompts());
+    EXPECT_EQ(Prompts()[0], "Sistema Informático Novra - Error|2150 - Mensaje 2150");
+    EXPECT_TRUE(d.dqnPresen.HasFocus());
+    EXPECT_EQ(d.lblTXTDoc.Caption(), "FACT");
+}
 
 }  // namespace

@@ -3,6 +3,8 @@
 // quantities summed, AFI rewritten at two decimals, nothing written when a line fails)
 // and an item without certificate that still holds lines.
 #include "core/later/FItem.h"
+#include "core/testing/base_caida.h"
+#include "core/testing/caja_con_pista.h"
 #include "items/CInsumos.h"
 #include "postshipment/tests/postitem_real.h"
 
@@ -206,5 +208,52 @@ TEST_P(Insumos, AnItemWithoutCertificateKeepsOnlyTheRemoval) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Insumos);
+
+// Each field of the inputs tab with a value its rule refuses with a message of the database,
+// left while the server is stopped: the first leaving (Tab) shows one box with what to check
+// and keeps the focus, the second (to the invoice field) lets it go with no box; "Ac&eptar" checks
+// it again (one box, the form open), and once the server is back "Ac&eptar" checks it again and the
+// rule refuses the value with its own message, the focus back in the field.
+struct CampoInsumo {
+    const char *campo, *texto, *mensaje;
+};
+void PrintTo(const CampoInsumo& c, std::ostream* os) {
+    *os << c.campo;
+}
+
+class InsumoSinBase : public testsupport::ServerOnly<InsumosBase>,
+                      public ::testing::WithParamInterface<CampoInsumo> {};
+
+TEST_P(InsumoSinBase, TheSecondLeavingLetsGoAndAceptarOnceBackChecksAgain) {
+    const CampoInsumo& p = GetParam();
+    EnInsumos([&](FPostItem& f) {
+        auto& campo = dynamic_cast<dorquin::Dorquin&>(*f.Find(p.campo));
+        campo.SetFocus();
+        campo.SetText(p.texto);
+        {
+            coretest::BaseCaida caida;
+            f.UserPressKey(forms::key::Tab);
+            coretest::UnaCajaConLaPista(host);
+            EXPECT_TRUE(campo.HasFocus());
+            f.AcIafidoc.SetFocus();  // a field: a button the focus reaches checks it again
+            EXPECT_FALSE(campo.HasFocus());
+            EXPECT_TRUE(host.Boxes().empty()) << Textos().front();
+            f.BOk.UserClick();
+            EXPECT_TRUE(f.Visible());
+            coretest::UnaCajaConLaPista(host);
+        }
+        f.BOk.UserClick();
+        ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(Textos());
+        EXPECT_THAT(Caja(), HasSubstr(p.mensaje));
+        EXPECT_TRUE(campo.HasFocus());
+        EXPECT_TRUE(f.Visible());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(CamposDeInsumos, InsumoSinBase,
+                         ::testing::Values(CampoInsumo{"AcCaficVen", "20123456780", "Mensaje 2003"},
+                                           CampoInsumo{"ACNcm", "3920100000", "Mensaje 9147"},
+                                           CampoInsumo{"AcQaficanc", "0", "Mensaje 2135"}),
+                         [](const auto& info) { return std::string(info.param.campo); });
 
 }  // namespace
