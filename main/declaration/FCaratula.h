@@ -8,6 +8,7 @@
 // window. It is the ICaratula the cover-field validators reach by name.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -281,10 +282,11 @@ class FCaratula : public forms::Form, public ICaratula {
     void PorcentajeDeMontos();
     void PasoMoneda(dorquin::Dorquin& moneda, dorquin::Dorquin& monto, bool& cancel, bool seguro);
     void SwitchFactElect();
-    // The importer's check could not run as it was left (the database out of reach): the
-    // electronic-invoice switch is decided once a check accepts it.
-    bool importadorSinCheck_ = false;
-    bool switchPendiente_ = false;
+    void DecideFactElect();
+    // The importer's text whose leaving decides the electronic-invoice switch in its Validate
+    // (decided, or left to a validating button when it could not run): its LostFocus then
+    // decides nothing.
+    std::optional<std::string> switchDe_;
     bool VentaExteriorValida(bool soloPrimera);
     void NumeroValidateText(bool& cancel);
     void PasoNumero(bool& cancel);

@@ -125,17 +125,22 @@ void FCaratula::ConectaEncabezado() {
         bool sinLeer = false;
         later::LeeArchivo::ValidaNddtimmioe(cuit, cancel, conForm, tipo, nombre, this, mensaje,
                                             sinLeer);
-        // Checked by OK after it was left unchecked: the switch its leaving did not decide.
-        if (!cancel && switchPendiente_ && !AcNddtimmioe.HasFocus()) {
-            switchPendiente_ = false;
-            SwitchFactElect();
-        }
     });
     AcNddtimmioe.OnValidate.Connect([this](bool& cancel) {
-        importadorSinCheck_ = true;  // until the check returns
-        AcNddtimmioe.NewValidate(cancel);
-        importadorSinCheck_ = false;
-        if (cancel || AcCddtiva.TypeUse() != CK_TypeUse::TStriking) return;
+        // The leaving that validates the importer decides the electronic-invoice switch
+        // before the focus goes: a check or a switch that cannot run (the database out of
+        // reach) stops the gesture in the field, and a validating button runs both again.
+        try {
+            AcNddtimmioe.NewValidate(cancel);
+        } catch (const rt::Error&) {
+            switchDe_ = AcNddtimmioe.Text();
+            throw;
+        }
+        switchDe_.reset();
+        if (cancel) return;
+        switchDe_ = AcNddtimmioe.Text();
+        SwitchFactElect();
+        if (AcCddtiva.TypeUse() != CK_TypeUse::TStriking) return;
         if (AcLddtnomfod.TypeUse() == CK_TypeUse::TObligatory)
             Enfoca(AcLddtnomfod);
         else if (AcLddtnomfod.TypeUse() == CK_TypeUse::TForbidden &&
@@ -143,8 +148,10 @@ void FCaratula::ConectaEncabezado() {
             Enfoca(AcCddtpaidst);
     });
     AcNddtimmioe.OnLostFocus.Connect([this] {
-        switchPendiente_ = importadorSinCheck_;
-        if (!switchPendiente_) SwitchFactElect();
+        // Left with its Validate, which took the switch in hand for this text.
+        const bool tomado = switchDe_ && *switchDe_ == AcNddtimmioe.Text();
+        switchDe_.reset();
+        if (!tomado) SwitchFactElect();
     });
 
     ListaGrupo(AcCddtiva, "CONTRI");

@@ -17,6 +17,7 @@
 #include "declaration/FCaratula.h"
 #include "forms/host.h"
 #include "forms/msgbox.h"
+#include "rt/error.h"
 #include "rt/text.h"
 #include "server/TekalSrv.h"
 
@@ -211,6 +212,18 @@ void FCaratula::BBajaFac_Click() {
 }
 
 void FCaratula::SwitchFactElect() {
+    // Decided whole or not at all: a read that fails (the database out of reach) leaves the
+    // switch as it was.
+    const bool antes = caratula::gFactElect;
+    try {
+        DecideFactElect();
+    } catch (const rt::Error&) {
+        caratula::gFactElect = antes;
+        throw;
+    }
+}
+
+void FCaratula::DecideFactElect() {
     caratula::gFactElect = true;
     if (Cuenta("SELECT count(*) FROM ptr WHERE ctpt = 'FACTELEIMP'") == 0 ||
         Cuenta("SELECT count(*) FROM ptr WHERE ctpt = 'FACTELECNF'") == 0 ||

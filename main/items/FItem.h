@@ -692,11 +692,40 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     // "&Presupuesto": the budget group's handler (an error of its absence is shown).
     void BPresup_Click();
 
+    // ---- Checks that cannot run (FItemSinBase.cpp) ---------------------------------------
+    // A validating button checks again the fields left unchecked: a field the broker left
+    // after the one being checked again keeps the value he left it with.
+    bool RecheckUnchecked(forms::Control& button) override;
+
+  protected:
+    // A field's check that cannot run (the database out of reach) leaves the form as it was
+    // before it: no other field, button, label, list line or item value changed.
+    void RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) override;
+
   private:
     void Form_Load();
     void Form_Unload();
     void Abre();
     void Prepara();
+
+    // The fields the broker left since a check first could not run, in the order he last
+    // left them (cleared once no check is left undone), and those whose check is undone.
+    std::vector<const forms::Control*> dejados_;
+    std::vector<const forms::Control*> sinChequeo_;
+    // While a validating button checks them again: each left field's text and acceptance
+    // when that round began.
+    struct Dejado {
+        const forms::Control* campo;
+        std::string texto;
+        bool aceptado;
+    };
+    std::vector<Dejado> alEmpezar_;
+    // Updates the two lists with the field just checked (`sinCheck`: its check could not
+    // run); `again`: checked again by a button, not left.
+    void Deja(const forms::Control& campo, bool sinCheck, bool again);
+    // Gives the fields left after `campo` the text they showed when the round began, where
+    // the check of `campo` changed it.
+    void DevuelveLoDejadoDespues(const forms::Control& campo);
 };
 
 }  // namespace items

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -569,8 +570,7 @@ struct CampoConBase {
     const char *campo, *texto, *otro = "", *otroTexto = "";
 };
 
-class CampoSinBase : public ModificarEnElServidor,
-                     public ::testing::WithParamInterface<CampoConBase> {
+class ConValidadoresQueLeen : public ModificarEnElServidor {
   protected:
     // The checks read the database as the interface group's do (a parameter lookup).
     void ValidadoresQueLeen() {
@@ -608,6 +608,64 @@ class CampoSinBase : public ModificarEnElServidor,
     }
     void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
 };
+
+class CampoSinBase : public ConValidadoresQueLeen,
+                     public ::testing::WithParamInterface<CampoConBase> {};
+
+// The importer retyped as it stood (its check has nothing new to ask) and left with Tab while
+// the server is out of reach: the electronic-invoice switch that leaving decides cannot be, so
+// the gesture stops in the field with one box; the next gesture goes where the broker went,
+// with no box of a field he never touched, and OK once the server is back closes the cover as
+// the same gestures do with the server up.
+TEST_F(ConValidadoresQueLeen, LeavingTheImporterWithTheServerAwayStopsWhereTheBrokerIs) {
+    Guarda();
+    Fijos();
+    ValidadoresQueLeen();
+    struct Final {
+        std::vector<std::string> focos;
+        bool guardado = false;
+        std::string importador;
+        size_t envios = 0;
+    };
+    const auto gestos = [&](bool fuera) {
+        Final r;
+        envios.clear();
+        Abre([&](FCaratula& f) {
+            f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
+            ASSERT_TRUE(Escribe(f.AcNddtimmioe, kCuitImp));  // checked once, server up
+            f.AcNddtimmioe.SetFocus();
+            f.AcNddtimmioe.CajaText().SetText("");
+            f.AcNddtimmioe.CajaText().SetText(kCuitImp);
+            host.ClearRecord();
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            f.UserPressKey(forms::key::Tab);
+            if (fuera) {
+                UnaCajaConLaPista();
+                EXPECT_EQ(f.ActiveControl(), &f.AcNddtimmioe) << f.ActiveControl()->Name();
+            }
+            r.focos.push_back(f.ActiveControl()->Name());
+            EXPECT_TRUE(f.AcMddtfle.CajaText().UserClick());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            r.focos.push_back(f.ActiveControl()->Name());
+            caida.reset();
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            r.guardado = !f.Visible();
+        });
+        r.importador = tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString();
+        r.envios = envios.size();
+        return r;
+    };
+    const Final conServidor = gestos(false);
+    EXPECT_TRUE(conServidor.guardado);
+    const Final sinServidor = gestos(true);
+    EXPECT_EQ(sinServidor.focos, (std::vector<std::string>{"AcNddtimmioe", "AcMddtfle"}));
+    EXPECT_EQ(conServidor.focos[1], "AcMddtfle");
+    EXPECT_TRUE(sinServidor.guardado);
+    EXPECT_EQ(sinServidor.importador, conServidor.importador);
+    EXPECT_EQ(sinServidor.envios, conServidor.envios);
+}
 
 TEST_P(CampoSinBase, OkFromTheFieldShowsWhatToCheckAndTheNextOkOnceBackStores) {
     const CampoConBase& p = GetParam();

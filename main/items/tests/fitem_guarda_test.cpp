@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1328,6 +1329,95 @@ TEST_F(CamposDelItemEnElServidor, ACheckThatFailsForAReasonOfItsOwnKeepsTheField
             host.ClearRecord();
         }
     });
+}
+
+// The declared unit, the declared quantity and the net weight typed one after the other, each
+// left at its first leaving with the server up, or at its second with the server out of reach
+// and then checked again by "&Presupuesto" once it is back: the checks that could not run
+// change no other field, and the item ends as the same typing leaves it with the server up,
+// the net weight typed last deciding both quantities in kilograms.
+TEST_F(CamposDelItemEnElServidor, FieldsLeftUncheckedEndAsTheSameTypingWithTheServerUp) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    int presupuestos = 0;
+    // An accepted budget: the item validated again.
+    in.Instala(later::FItem::BPresup_Click, [&](forms::Form& f) {
+        ++presupuestos;
+        later::BatchFnc::SetItemModif(f, false);
+    });
+    tdb.Insert("UMM", {{"CUMMUNTMSR", "01"},
+                       {"DUMMEFF", rt::Date(2000, 1, 1)},
+                       {"DUMMFIN", rt::Date(3001, 1, 1)}});
+    struct Final {
+        std::string cantidad, kilos;
+        rt::Variant guardadaCantidad, guardadosKilos;
+        int presupuestos = 0;
+    };
+    const auto teclea = [&](bool fuera) {
+        Final r;
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        presupuestos = 0;
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcCartuntdcl");
+            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet})
+                BMain::AplicaIndicador(*c, "O");
+            f.BPresup.SetEnabled(true);
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, "01"},
+                                               {&f.AcQartuntdcl, "11"},
+                                               {&f.AcQartkgrnet, "26"}}) {
+                campo->SetFocus();
+                campo->SetText(texto);
+                const std::vector<std::string> antes = {
+                    f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
+                    f.AcMartunitar.Text(), f.BOk.Enabled() ? "OK" : "-"};
+                f.UserPressKey(forms::key::Tab);
+                if (!fuera) {
+                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                    continue;
+                }
+                UnaCajaConLaPista();
+                EXPECT_TRUE(campo->HasFocus()) << campo->Name();
+                // Nothing else changed: the check that could not run left the form as it was.
+                EXPECT_EQ((std::vector<std::string>{f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(),
+                                                    f.AcQartkgrnet.Text(), f.AcMartunitar.Text(),
+                                                    f.BOk.Enabled() ? "OK" : "-"}),
+                          antes)
+                    << campo->Name();
+                f.UserPressKey(forms::key::Tab);
+                EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            }
+            caida.reset();
+            EXPECT_TRUE(f.BPresup.UserClick());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            r.cantidad = f.AcQartuntdcl.Text();
+            r.kilos = f.AcQartkgrnet.Text();
+            // OK checks again the quantity the net weight wrote, which marks the item changed
+            // once more: a second budget, and OK stores.
+            f.BOk.UserClick();
+            if (f.IsLoaded()) {
+                f.BPresup.UserClick();
+                f.BOk.UserClick();
+            }
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        r.guardadaCantidad = Columna("QARTUNTDCL");
+        r.guardadosKilos = Columna("QARTKGRNET");
+        r.presupuestos = presupuestos;
+        return r;
+    };
+    const Final conServidor = teclea(false);
+    EXPECT_EQ(conServidor.guardadaCantidad, rt::Decimal(26));
+    EXPECT_EQ(conServidor.guardadosKilos, rt::Decimal(26));
+    const Final sinServidor = teclea(true);
+    EXPECT_EQ(sinServidor.cantidad, conServidor.cantidad);
+    EXPECT_EQ(sinServidor.kilos, conServidor.kilos);
+    EXPECT_EQ(sinServidor.guardadaCantidad, rt::Decimal(26));
+    EXPECT_EQ(sinServidor.guardadosKilos, rt::Decimal(26));
+    EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
 }
 
 }  // namespace

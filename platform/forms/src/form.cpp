@@ -592,34 +592,38 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
     return focus_ == to;
 }
 
-namespace {
-// Runs the unit's Validate with it marked as the one being validated (in `validating`); the
-// error its handler raised, if any.
-std::optional<rt::Error> ValidateMarked(Control* unit, Control*& validating, bool& cancel) {
+void Form::RunCheck(Control&, bool, const std::function<void()>& check) {
+    check();
+}
+
+std::optional<rt::Error> Form::ValidateMarked(Control* unit, bool again, bool& cancel) {
     struct Restore {
         Control*& slot;
         Control* before;
         ~Restore() { slot = before; }
-    } restore{validating, validating};
-    validating = unit;
+    } restore{validating_, validating_};
+    validating_ = unit;
     try {
-        unit->OnValidate(cancel);
+        RunCheck(*unit, again, [&] { unit->OnValidate(cancel); });
     } catch (const rt::Error& e) {
         return e;
     }
     return std::nullopt;
 }
-}  // namespace
 
 bool Form::RaiseValidate(Control* unit) {
     bool cancel = false;
-    if (const auto error = ValidateMarked(unit, validating_, cancel)) {
+    if (const auto error = ValidateMarked(unit, false, cancel)) {
         // The check could not run: the error box says why and the gesture that left the
         // control stops there. Left again while it still cannot run, the control lets the
         // focus go without a second box: the check stays undone (the control's value is not
-        // accepted), and a button that causes validation runs it again.
-        if (std::find(unchecked_.begin(), unchecked_.end(), unit) != unchecked_.end()) return false;
+        // accepted), and a button that causes validation runs it again, after the controls
+        // left before this last leaving.
+        const auto at = std::find(unchecked_.begin(), unchecked_.end(), unit);
+        const bool again = at != unchecked_.end();
+        if (again) unchecked_.erase(at);
         unchecked_.push_back(unit);
+        if (again) return false;
         ErrorBox(*error);
         return true;
     }
@@ -629,7 +633,7 @@ bool Form::RaiseValidate(Control* unit) {
 
 bool Form::RecheckUnchecked(Control& button) {
     if (unchecked_.empty() || button.GetKind() != Kind::CommandButton) return false;
-    // In the order they were left; the first that still cannot run, or refuses, stops the
+    // In the order they were last left; the first that still cannot run, or refuses, stops the
     // button there and the ones after it stay to be checked.
     const std::vector<const Control*> pending = unchecked_;
     for (const Control* left : pending) {
@@ -645,7 +649,7 @@ bool Form::RecheckUnchecked(Control& button) {
             continue;
         }
         bool cancel = false;
-        if (const auto error = ValidateMarked(unit, validating_, cancel)) {
+        if (const auto error = ValidateMarked(unit, true, cancel)) {
             // Still cannot run: the button does nothing, the box says why.
             ErrorBox(*error);
             return true;

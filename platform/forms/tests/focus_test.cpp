@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,54 @@ TEST(FocusAndValidation, EveryFieldLeftUncheckedIsCheckedAgainBeforeOkActs) {
     f.log.clear();
     EXPECT_TRUE(f.cmdAceptar.Press());
     EXPECT_EQ(veces("Validate txtB"), 0);
+    forms::SetErrorBox({});
+}
+
+// A form that sees each check run (RunCheck), and the order OK checks the fields left
+// unchecked again: that of their last leaving, so a field left again after another is checked
+// after it.
+class CheckWatchingForm : public FieldsForm {
+  public:
+    std::vector<std::string> checks;
+
+  protected:
+    void RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) override {
+        checks.push_back(unit.Name() + (again ? " again" : " left"));
+        check();
+    }
+};
+
+TEST(FocusAndValidation, OkChecksTheFieldsLeftUncheckedInTheOrderOfTheirLastLeaving) {
+    testsupport::ScriptedHost host;
+    CheckWatchingForm f;
+    bool fuera = true;
+    for (TextBox* t : {&f.txtA, &f.txtB})
+        t->OnValidate.Connect([&](bool&) {
+            if (fuera) rt::Raise(-2147467259, "prueba", "cannot be reached");
+        });
+    forms::SetErrorBox([](const rt::Error&) {});
+    f.Open();
+    f.txtC.SetTabIndex(1);  // A, C, B
+    f.txtC.SetText("tres");
+    f.UserType("uno");
+    f.UserPressKey(forms::key::Tab);
+    f.UserPressKey(forms::key::Tab);
+    ASSERT_EQ(f.FocusedControl(), &f.txtC);
+    f.txtB.UserClick();
+    f.UserType("dos");
+    f.UserPressKey(forms::key::Tab);
+    // B left again for A (no box), and A left for C.
+    f.txtA.UserClick();
+    ASSERT_EQ(f.FocusedControl(), &f.txtA);
+    f.UserPressKey(forms::key::Tab);
+    ASSERT_EQ(f.FocusedControl(), &f.txtC);
+    fuera = false;
+    f.checks.clear();
+    f.log.clear();
+    EXPECT_TRUE(f.cmdAceptar.Press());
+    // txtC, the control left for the button, is checked on leaving, then B and A again.
+    EXPECT_EQ(f.checks, (std::vector<std::string>{"txtC left", "txtB again", "txtA again"}));
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
     forms::SetErrorBox({});
 }
 

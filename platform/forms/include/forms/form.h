@@ -1,6 +1,7 @@
 #pragma once
 // A window of the program. Each form is a class derived from Form that creates its
 // controls and menus in its constructor and wires their events to its handlers.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "forms/menu.h"
 #include "forms/observer.h"
 #include "forms/types.h"
+#include "rt/error.h"
 
 namespace forms {
 
@@ -222,9 +224,17 @@ class Form {
     void ButtonRoleChanged(Control& button, bool isDefault);
     void ControlDestroying(Control& c);
     // Before a command button that causes validation acts: each control left with its check
-    // undone is checked again, in order; true when one stops the button (its check still
-    // cannot run, or it refuses, and the focus goes back to it).
-    bool RecheckUnchecked(Control& button);
+    // undone is checked again, in the order they were last left; true when one stops the
+    // button (its check still cannot run, or it refuses, and the focus goes back to it). A
+    // form may wrap it to see the whole round of checks.
+    virtual bool RecheckUnchecked(Control& button);
+
+  protected:
+    // Runs one control's check (`check` raises its Validate): on leaving it (`again` false)
+    // or when a validating button checks it again (`again` true). A form may wrap it, to
+    // undo what the check changed when it cannot run (an error escapes `check`, and must
+    // travel on).
+    virtual void RunCheck(Control& unit, bool again, const std::function<void()>& check);
 
   private:
     template <class T, class... A>
@@ -275,6 +285,8 @@ class Form {
     std::vector<const Control*> unchecked_;
     // Runs the unit's Validate with it marked as being validated; true when refused.
     bool RaiseValidate(Control* unit);
+    // The same, through RunCheck: the error its handler raised, if any.
+    std::optional<rt::Error> ValidateMarked(Control* unit, bool again, bool& cancel);
     // Keys reach the form unless it is busy and the focus is not at a control that
     // takes input while busy.
     bool TakesKeysNow() const;
