@@ -107,6 +107,18 @@ void OtroIdentificador(CargaPostBase& p, testsupport::DeclaracionNrec&) {
     });
 }
 
+// A local copy held by workstation TK-9999, connected (on the server) for the rest of the
+// test, and the box that refuses it.
+void CopiaDeOtroPuesto(CargaPostBase& p, testsupport::DeclaracionNrec&) {
+    p.Tdb().Insert(
+        "DDT",
+        {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
+    p.Otro("TK-9999");
+}
+const std::string kCajaDelOtro = "VOR|La Destinación: " + kExportacion +
+                                 " está siendo utilizada por otro usuario\r\nTekalID: TK-9999\r\n"
+                                 "El puesto TK-9999 la tiene abierta en este momento.";
+
 std::function<void(CargaPostBase&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
                                                                           const char* valor) {
     return [columna, valor](CargaPostBase&, testsupport::DeclaracionNrec& d) {
@@ -190,16 +202,9 @@ const CasoCarga kCasos[] = {
      0,
      "Leyendo Archivos"},
     {"CopyHeldByAnotherWorkstationIsKept",
-     [](CargaPostBase& p, testsupport::DeclaracionNrec&) {
-         p.Tdb().Insert(
-             "DDT",
-             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
-         p.Otro("TK-9999");
-     },
+     CopiaDeOtroPuesto,
      "",
-     {"VOR|La Destinación: " + kExportacion +
-      " está siendo utilizada por otro usuario\r\nTekalID: TK-9999\r\n"
-      "El puesto TK-9999 la tiene abierta en este momento."},
+     {kCajaDelOtro},
      0,
      false,
      "BItem BCancel",
@@ -210,12 +215,7 @@ const CasoCarga kCasos[] = {
     // The file is one installation's: a copy under another identifier is this one's own
     // (marked under an identifier of before) and is replaced as any other.
     {"CopyUnderAnotherIdentifierOnTheFileIsReplaced",
-     [](CargaPostBase& p, testsupport::DeclaracionNrec&) {
-         p.Tdb().Insert(
-             "DDT",
-             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
-         p.Otro("TK-9999");
-     },
+     CopiaDeOtroPuesto,
      "",
      {},
      5,
@@ -392,10 +392,7 @@ TEST_P(CargaPost, CancelKeepsACopyThatAnotherWorkstationTookMeanwhile) {
         EXPECT_EQ(Ddt(kExportacion), 0);
         return;
     }
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
-                                                 " está siendo utilizada por otro usuario\r\n"
-                                                 "TekalID: TK-9999\r\nEl puesto TK-9999 la "
-                                                 "tiene abierta en este momento."}));
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
     EXPECT_EQ(Ddt(kExportacion), 1);
 }
 
@@ -406,25 +403,20 @@ class CargaPostEnElServidor : public testsupport::ServerOnly<CargaPostBase> {};
 
 TEST_F(CargaPostEnElServidor, ACopyWhoseHolderWasKilledIsLoadedAtOnceAFrozenOneIsRefused) {
     nrec.Agrega(exportacion);
-    tdb.Insert(
-        "DDT",
-        {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
-    testsupport::OtroPuesto& holder = Otro("TK-9999");
-    holder.Stop();
+    testsupport::DeclaracionNrec sinCambio;
+    CopiaDeOtroPuesto(*this, sinCambio);
+    otro->Stop();
     bool aceptado = true;
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);
         aceptado = f.AcIddtext.TypeUse() == dorquin::CK_TypeUse::TStriking;
     });
     EXPECT_FALSE(aceptado);
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
-                                                 " está siendo utilizada por otro usuario\r\n"
-                                                 "TekalID: TK-9999\r\nEl puesto TK-9999 la "
-                                                 "tiene abierta en este momento."}));
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL0000000001' AND CDDTTEKALID = 'TK-9999'"), 1);
 
-    holder.Kill();
+    otro->Kill();
     host.ClearRecord();
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);

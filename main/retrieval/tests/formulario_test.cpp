@@ -75,6 +75,23 @@ class FormularioBase : public retrievaltest::Puesto {
         f.UserPressKey(forms::key::Return);
     }
 
+    // The refusal of the local copy LOCAL1 while workstation TK-PUESTO-A, its holder, is
+    // connected.
+    static std::string CajaDelPuestoA() {
+        return "VOR|La Destinación: " + kOficial +
+               " está siendo utilizada por otro usuario\r\nTekalID: TK-PUESTO-A\r\n"
+               "El puesto TK-PUESTO-A la tiene abierta en este momento.";
+    }
+    // The reprint went ahead: the local copy LOCAL1 deleted, the declaration retrieved,
+    // printed once and its copy deleted again.
+    void ReemplazoLaCopia() {
+        ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_TRUE(Cajas().empty());
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 0);
+        EXPECT_EQ(FilasDeclaracion(), 0);
+    }
+
     std::vector<FormularioImpresion> impresiones;
     bool fallaImpresion = false;
 };
@@ -228,17 +245,10 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
     EXPECT_EQ(puestoA.Receive(), "confirmada");
     if (!tdb.OnServer()) {
-        ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
-        EXPECT_TRUE(Cajas().empty());
-        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
-        EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 0);
-        EXPECT_EQ(FilasDeclaracion(), 0);
+        ReemplazoLaCopia();
         return;
     }
-    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|La Destinación: " + kOficial +
-                                                " está siendo utilizada por otro usuario\r\n"
-                                                "TekalID: TK-PUESTO-A\r\nEl puesto TK-PUESTO-A "
-                                                "la tiene abierta en este momento."});
+    EXPECT_EQ(Cajas(), std::vector<std::string>{CajaDelPuestoA()});
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = ?", {kPuestoA}), 1);
@@ -261,10 +271,7 @@ TEST_F(FormularioEnElServidor, AReprintReplacesTheCopyOfAKilledHolderAndRefusesA
     testsupport::OtroPuesto puestoA(tdb, "TK-PUESTO-A");
     puestoA.Stop();
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
-    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|La Destinación: " + kOficial +
-                                                " está siendo utilizada por otro usuario\r\n"
-                                                "TekalID: TK-PUESTO-A\r\nEl puesto TK-PUESTO-A "
-                                                "la tiene abierta en este momento."});
+    EXPECT_EQ(Cajas(), std::vector<std::string>{CajaDelPuestoA()});
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 1);
@@ -272,11 +279,7 @@ TEST_F(FormularioEnElServidor, AReprintReplacesTheCopyOfAKilledHolderAndRefusesA
     puestoA.Kill();
     host.ClearRecord();
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
-    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
-    EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
-    EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 0);
-    EXPECT_EQ(FilasDeclaracion(), 0);
+    ReemplazoLaCopia();
 }
 
 }  // namespace
