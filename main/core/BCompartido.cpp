@@ -13,8 +13,29 @@
 namespace BCompartido {
 
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
-    forms::MsgBox(std::string(kLaDestinacion) + iddtext + kEnUso + "\r\n" + kTekalId + titular,
+    forms::MsgBox(std::string(kLaDestinacion) + iddtext + kEnUso + "\r\n" + kTekalId + titular +
+                      "\r\n" + kElPuesto + titular + kLaTieneAbierta,
                   forms::mb::Critical, Globales::kTitulo);
+}
+
+std::string TitularPresente(const std::string& marca) {
+    if (marca.empty() || marca == TekalInfo::GetTekalId()) return {};
+    ado::Connection& conn = *Globales::DataBase().Connection();
+    if (!conn.OnServer() || !conn.WorkstationConnected(marca)) return {};
+    return marca;
+}
+
+void AdoptaMarcasAnteriores() {
+    try {
+        CDataBase& db = Globales::DataBase();
+        if (db.Connection()->OnServer()) return;
+        const std::string id = TekalInfo::GetTekalId();
+        db.ExecuteSQL(
+            "UPDATE DDT SET CDDTTEKALID = ? WHERE CDDTTEKALID IS NOT NULL AND CDDTTEKALID <> ?",
+            {rt::Variant(id), rt::Variant(id)});
+    } catch (const rt::Error&) {
+        // Left as they are: they stay free to this installation's takes (TitularPresente).
+    }
 }
 
 void UnlockDDT(const std::string& iddtext) {

@@ -13,9 +13,25 @@ namespace BCompartido {
 inline constexpr const char* kLaDestinacion = "La Destinación: ";
 inline constexpr const char* kEnUso = " está siendo utilizada por otro usuario";
 inline constexpr const char* kTekalId = "TekalID: ";
+inline constexpr const char* kElPuesto = "El puesto ";
+inline constexpr const char* kLaTieneAbierta = " la tiene abierta en este momento.";
 // "La Destinación: <id> está siendo utilizada por otro usuario", CR LF, "TekalID: " and
-// the holder, in a critical box titled "VOR".
+// the holder, CR LF, "El puesto <holder> la tiene abierta en este momento.", in a critical
+// box titled "VOR". The holder is one TitularPresente gave: it is connected now.
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular);
+
+// The installation that keeps this one from a declaration whose mark (DDT.CDDTTEKALID) is
+// `marca`, for every route that takes, deletes or retrieves a declaration: empty when the
+// mark is empty or this installation's, or when the installation it names is not there:
+// on a database server one whose hold has ended (its process ended, was killed, or was
+// cut off past the server's keep-alives: one query of the server's locks); on the
+// embedded file, which one installation opens, any other (this installation's own mark
+// under a former identifier). Else the holder's identifier: it has the declaration open.
+std::string TitularPresente(const std::string& marca);
+// On the embedded file, marks the declarations held under another identifier (this
+// installation's from before) as this installation's, so that the start-up's clean-up
+// and release treat them as its own; on a database server nothing.
+void AdoptaMarcasAnteriores();
 
 // Frees the declaration with that external identifier when this installation holds it,
 // in one transaction; another installation's mark stays. A missing row or any failure

@@ -221,11 +221,11 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
         if (!hay && !porClave) return false;
         const std::string id = porClave ? iddt : UtilFnc::NzStr(rs->Value("IDDT"));
         if (hay) {
-            titular = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
+            titular = BCompartido::TitularPresente(UtilFnc::NzStr(rs->Value("CDDTTEKALID")));
             externo = UtilFnc::NzStr(rs->Value("IDDTEXT"));
         }
         rs->Close();
-        if (titular.empty() || titular == TekalInfo::GetTekalId()) {
+        if (titular.empty()) {
             db.ClearParamSP();
             db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
             db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(id));

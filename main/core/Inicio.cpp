@@ -112,6 +112,7 @@ int Main() {
         if (!Splash()->InitForm()) return Termina();
         CargaInicial();
 
+        BCompartido::AdoptaMarcasAnteriores();
         BCompartido::BorraDdtTerminadas();
         BCompartido::UnlockTodas();
         MenuFnc::MenuDesconectado();

@@ -73,7 +73,8 @@ namespace BCompartido {
 // before the row is read, so racing installations are served one after the other.
 // True when the declaration is now (or already) held by `propio` or has no row (then
 // nothing is written and `titular` is left as it was); false when another installation
-// holds it, whose identifier goes into `titular`. Failures are raised with the source
+// that is there holds it (BCompartido::TitularPresente), whose identifier goes into
+// `titular`. The mark of one that is not there is taken over. Failures are raised with the source
 // "BCompartido.LockDDT" after rolling back.
 bool LockDDT(const std::string& iddtext, const std::string& propio, std::string& titular);
 

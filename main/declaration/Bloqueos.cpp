@@ -1,6 +1,8 @@
 // Taking a declaration's lock (DDT.CDDTTEKALID); releasing it lives in the core.
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "declaration/BCompartido.h"
 #include "rt/error.h"
 
@@ -17,8 +19,14 @@ bool LockDDT(const std::string& iddtext, const std::string& propio, std::string&
         if (!db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?",
                       {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite))
             return true;  // no declaration: nothing written, rolled back
-        const rt::Variant marca = rs->Value("CDDTTEKALID");
-        if (marca.IsNull()) {
+        const std::string marca = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
+        if (marca == propio) {
+            rs->Close();
+            tx.Confirma();
+            return true;
+        }
+        // A mark of an installation that is not there any more is free.
+        if (marca.empty() || BCompartido::TitularPresente(marca).empty()) {
             rs->SetValue("CDDTTEKALID", rt::Variant(propio));
             rs->Update();
             rs->UpdateBatch();
@@ -26,12 +34,7 @@ bool LockDDT(const std::string& iddtext, const std::string& propio, std::string&
             tx.Confirma();
             return true;
         }
-        if (marca.ToString() == propio) {
-            rs->Close();
-            tx.Confirma();
-            return true;
-        }
-        titular = marca.ToString();
+        titular = marca;
         return false;
     });
 }

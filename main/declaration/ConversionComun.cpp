@@ -26,8 +26,9 @@ bool TomadaPorOtro(const std::string& iddtext) {
     if (!Globales::DataBase().GetRs("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?",
                                     {rt::Variant(iddtext)}, rs))
         return false;
-    const std::string titular = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
-    if (titular.empty() || titular == TekalInfo::GetTekalId()) return false;
+    const std::string titular =
+        BCompartido::TitularPresente(UtilFnc::NzStr(rs->Value("CDDTTEKALID")));
+    if (titular.empty()) return false;
     BCompartido::MuestraBloqueo(iddtext, titular);
     return true;
 }

@@ -187,7 +187,8 @@ TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleas
     otro->Send(iddt);
     EXPECT_EQ(otro->Receive(kMinuto),
               "La Destinación: " + iddt +
-                  " está siendo utilizada por otro usuario\r\nTekalID: " + IdPuesto(1));
+                  " está siendo utilizada por otro usuario\r\nTekalID: " + IdPuesto(1) +
+                  "\r\nEl puesto " + IdPuesto(1) + " la tiene abierta en este momento.");
     EXPECT_EQ(otro->Receive(kMinuto), "");  // not opened
     EXPECT_EQ(Titular(iddt), IdPuesto(1));
 

@@ -147,8 +147,8 @@ TEST_F(TryOffice, TheSecondWorkstationIsRefusedTheDeclarationTheFirstHoldsNaming
     EXPECT_FALSE(iddt.empty());
     // Refused in the picker, naming the holder; nothing opened.
     EXPECT_EQ(Contenido(intento.Cita() / "negativa"),
-              "La Destinación: " + iddt +
-                  " está siendo utilizada por otro usuario\r\nTekalID: " + titular + "\n");
+              "La Destinación: " + iddt + " está siendo utilizada por otro usuario\r\nTekalID: " +
+                  titular + "\r\nEl puesto " + titular + " la tiene abierta en este momento.\n");
     const std::string salida = intento.Salida();
     for (const char* linea :
          {"workstation 1, installation TK-0001", "workstation 2, installation TK-0002"})

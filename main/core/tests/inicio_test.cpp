@@ -92,10 +92,7 @@ TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
     ArchivosDeTrabajo();
     Declaracion("1", "24001IC04000001A", "OFI", iniciotest::kTekalId);     // finished, ours
     Declaracion("2", "24001IC04000002B", rt::Null, iniciotest::kTekalId);  // ours, open
-    Declaracion("3", "24001IC04000003C", "OFI", "TK-OTRA");                // finished, theirs
-    Declaracion("4", "24001IC04000004D", rt::Null, "TK-OTRA");
     tdb.Insert("ART", {{"IDDT", "1"}, {"NART", "0001"}});
-    tdb.Insert("ART", {{"IDDT", "3"}, {"NART", "0001"}});
 
     ASSERT_EQ(Inicio::Main(), 0);
 
@@ -120,17 +117,40 @@ TEST_P(Arranque, StartsNotConnectedAfterTheSplash) {
     EXPECT_GE(host.DoEventsCalls(), 3003);  // the splash window's wait
 
     // The work files start afresh; this installation's finished declarations are gone,
-    // its others freed; another installation's rows are untouched.
+    // its others freed.
     EXPECT_FALSE(fs::exists(exe_ / "BATCHLOG.LOG"));
     EXPECT_FALSE(fs::exists(exe_ / "PRESUPDOC.TEKAL"));
     EXPECT_EQ(Globales::gPathBatchLog, (exe_ / "BATCHLOG.LOG").string());
     EXPECT_TRUE(Titular("24001IC04000001A").IsEmpty());
     EXPECT_EQ(tdb.Count("ART", "IDDT = '1'"), 0);
     EXPECT_TRUE(Titular("24001IC04000002B").IsNull());
-    EXPECT_EQ(Titular("24001IC04000003C").ToString(), "TK-OTRA");
-    EXPECT_EQ(tdb.Count("ART", "IDDT = '3'"), 1);
-    EXPECT_EQ(Titular("24001IC04000004D").ToString(), "TK-OTRA");
     EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = ?", {iniciotest::kTekalId}), 0);
+}
+
+// Declarations marked under another identifier: this installation's own from before it
+// was installed again under a new one, or another workstation's. On the file, which one
+// installation opens, they are this installation's: the start deletes the finished one
+// with its items and frees the other. On the server the start frees only this
+// identifier's: another's stay marked (each route takes them once their workstation is
+// not connected).
+TEST_P(Arranque, AFormerIdentifiersDeclarationsAreFreedAtTheStartOnTheFile) {
+    Declaracion("3", "24001IC04000003C", "OFI", "TK-ANTES");  // finished
+    Declaracion("4", "24001IC04000004D", rt::Null, "TK-ANTES");
+    tdb.Insert("ART", {{"IDDT", "3"}, {"NART", "0001"}});
+
+    ASSERT_EQ(Inicio::Main(), 0);
+
+    EXPECT_TRUE(host.Boxes().empty());
+    if (tdb.OnServer()) {
+        EXPECT_EQ(Titular("24001IC04000003C").ToString(), "TK-ANTES");
+        EXPECT_EQ(tdb.Count("ART", "IDDT = '3'"), 1);
+        EXPECT_EQ(Titular("24001IC04000004D").ToString(), "TK-ANTES");
+        return;
+    }
+    EXPECT_TRUE(Titular("24001IC04000003C").IsEmpty());  // deleted
+    EXPECT_EQ(tdb.Count("ART", "IDDT = '3'"), 0);
+    EXPECT_TRUE(Titular("24001IC04000004D").IsNull());
+    EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID IS NOT NULL"), 0);
 }
 
 // An installation identifier the declarations' lock cannot keep (longer than it, or bytes

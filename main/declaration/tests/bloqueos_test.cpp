@@ -1,16 +1,23 @@
-// Declaration locks: taking one, releasing this installation's, and two installations
-// on one database file.
+// Declaration locks: taking one, releasing this installation's, a mark that keeps another
+// workstation out only while its holder is connected, and two workstations on one database.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
+#include "core/BCompartido.h"
+#include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "declaration/BCompartido.h"
+#include "declaration/ConversionComun.h"
+#include "testsupport/otro_puesto.h"
+#include "testsupport/process.h"
+#include "testsupport/scripted_host.h"
 
 namespace {
 
@@ -38,6 +45,7 @@ class BloqueosBase : public coretest::CoreDb {
         return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {kIdBloqueos});
     }
     coretest::Instalaciones inst;
+    testsupport::ScriptedHost host;
 };
 
 class Bloqueos : public testsupport::OnEngine<BloqueosBase> {};
@@ -60,13 +68,62 @@ TEST_P(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_P(Bloqueos, LockDDTHeldByAnotherNamesTheHolderAndChangesNothing) {
-    tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK02'");
+// The one rule of every route that takes, converts or deletes a declaration: another
+// workstation's mark refuses it only while that workstation is connected. On the server a
+// holder that is there, frozen too, refuses each (the row unchanged, the box naming it
+// and saying it has the declaration open now); once it is killed each goes ahead at once.
+// The file is one installation's: a mark under another identifier refuses nothing.
+TEST_P(Bloqueos, AMarkRefusesAnotherWorkstationOnlyWhileItsHolderIsConnected) {
+    const std::string caja = std::string("La Destinación: ") + kIdBloqueos +
+                             " está siendo utilizada por otro usuario\r\nTekalID: TK02\r\n"
+                             "El puesto TK02 la tiene abierta en este momento.";
     std::string titular;
-    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
-    EXPECT_EQ(titular, "TK02");
-    EXPECT_EQ(Marca().ToString(), "TK02");
-    EXPECT_FALSE(db->EnTransaccion());
+    struct Ruta {
+        const char* nombre;
+        std::function<bool()> pasa;        // true: the route went ahead
+        bool muestraCaja;                  // its refusal shows the holder box
+        std::function<bool()> hizoLoSuyo;  // what going ahead left
+    } rutas[] = {
+        {"take (LockDDT)", [&] { return BCompartido::LockDDT(kIdBloqueos, "TK01", titular); },
+         false, [&] { return Marca().ToString() == "TK01"; }},
+        {"conversion (TomadaPorOtro)", [] { return !conversion::TomadaPorOtro(kIdBloqueos); }, true,
+         [&] { return Marca().ToString() == "TK02"; }},
+        {"delete (BorraDetallado)", [] { return Catalogo::BorraDetallado(kIdBloqueos, ""); }, true,
+         [&] { return tdb.Count("DDT") == 0; }},
+    };
+    for (const Ruta& r : rutas) {
+        SCOPED_TRACE(r.nombre);
+        tdb.Exec("DELETE FROM DDT");
+        tdb.Insert("DDT",
+                   {{"IDDT", kIdBloqueos}, {"IDDTEXT", kIdBloqueos}, {"CDDTTEKALID", "TK02"}});
+        host.ClearRecord();
+        testsupport::OtroPuesto otro(tdb, "TK02");
+        if (tdb.OnServer()) {
+            for (const char* estado : {"connected", "frozen"}) {
+                SCOPED_TRACE(estado);
+                if (std::string(estado) == "frozen") otro.Stop();
+                titular.clear();
+                host.ClearRecord();
+                EXPECT_FALSE(r.pasa());
+                EXPECT_EQ(Marca().ToString(), "TK02");
+                if (r.muestraCaja) {
+                    ASSERT_EQ(host.Boxes().size(), 1u);
+                    EXPECT_EQ(host.LastBox().prompt, caja);
+                    EXPECT_EQ(host.LastBox().title, "VOR");
+                    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+                } else {
+                    EXPECT_EQ(titular, "TK02");
+                    EXPECT_TRUE(host.Boxes().empty());
+                }
+            }
+            otro.Kill();
+            host.ClearRecord();
+        }
+        EXPECT_TRUE(r.pasa());
+        EXPECT_TRUE(r.hizoLoSuyo());
+        EXPECT_TRUE(host.Boxes().empty());
+        EXPECT_FALSE(db->EnTransaccion());
+    }
 }
 
 TEST_P(Bloqueos, LockDDTRaisesWithItsSourceAndRollsBack) {
@@ -106,36 +163,67 @@ TEST_P(Bloqueos, UnlockDDTFreesOnlyThisInstallationsMark) {
     EXPECT_TRUE(Marca().IsNull());
 }
 
-// Two installations on one database file, each with its own connection.
-TEST_P(Bloqueos, TwoInstallationsOnOneFileTakeTheDeclarationOneAfterTheOther) {
-    auto otra = std::make_shared<CDataBase>();
-    otra->SetOperDate("30/12/3000");
-    ASSERT_TRUE(otra->OpenDB(""));
-    std::string titular;
-    Globales::SetDataBase(otra);
-    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK02", titular));
-    Globales::SetDataBase(db);
-    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
-    EXPECT_EQ(titular, "TK02");
-    BCompartido::UnlockDDT(kIdBloqueos);  // ours to free only
+// Two workstations, each a process with its own connection and identifier. On the server
+// the one that took the declaration keeps it from the other while it is connected, and
+// only its own release frees it. The file is one installation's: a mark written there
+// under another identifier (this installation's own under an identifier of before) keeps
+// nothing from it, and the other identifier's release leaves this one's mark.
+TEST_P(Bloqueos, TheWorkstationThatTookTheDeclarationKeepsItUntilItReleasesIt) {
+    namespace proc = testsupport::process;
+    proc::Child otra([](const proc::Child& yo) -> int {
+        later::Farlo::TekalId.Install([] { return std::string("TK02"); });
+        auto propia = std::make_shared<CDataBase>();
+        propia->SetOperDate("30/12/3000");
+        if (!propia->OpenDB("")) return 90;
+        Globales::SetDataBase(propia);
+        std::string titular;
+        if (!BCompartido::LockDDT(kIdBloqueos, "TK02", titular)) return 1;
+        yo.Send("tomada");
+        if (yo.Receive() != "suelta") return 2;
+        BCompartido::UnlockDDT(kIdBloqueos);
+        yo.HaltAt("suelta");  // still connected
+    });
+    ASSERT_EQ(otra.Receive(), "tomada");
     EXPECT_EQ(Marca().ToString(), "TK02");
-    Globales::SetDataBase(otra);
-    inst.Instala(later::Farlo::TekalId, [] { return std::string("TK02"); });
-    BCompartido::UnlockDDT(kIdBloqueos);
-    Globales::SetDataBase(db);
-    EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
-    EXPECT_EQ(Marca().ToString(), "TK01");
+    std::string titular;
+    if (tdb.OnServer()) {
+        EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
+        EXPECT_EQ(titular, "TK02");
+        BCompartido::UnlockDDT(kIdBloqueos);  // ours to free only
+        EXPECT_EQ(Marca().ToString(), "TK02");
+        otra.Send("suelta");
+        ASSERT_EQ(otra.Receive(), "suelta");
+        EXPECT_TRUE(Marca().IsNull());
+        EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
+        EXPECT_EQ(Marca().ToString(), "TK01");
+    } else {
+        EXPECT_TRUE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
+        EXPECT_EQ(Marca().ToString(), "TK01");
+        otra.Send("suelta");
+        ASSERT_EQ(otra.Receive(), "suelta");
+        EXPECT_EQ(Marca().ToString(), "TK01");
+    }
 }
 
+// The other workstation is in the middle of taking the declaration: it holds the write
+// lock and has written its mark, not yet committed. The take waits for the commit and reads
+// the mark: on the server that of a workstation connected, so refused; on the file this
+// installation's, so taken.
 TEST_P(Bloqueos, ALockTakenWhileAnotherIsBeingTakenWaitsAndSeesTheOther) {
-    // The other installation is in the middle of taking the declaration: it holds the
-    // write lock and has written its mark, not yet committed.
+    testsupport::OtroPuesto otro(tdb, "TK02");
     auto fin = EscribeYConfirmaLuego("UPDATE DDT SET CDDTTEKALID = 'TK02'");
     std::string titular;
-    EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));  // waited for the commit
+    const bool tomada = BCompartido::LockDDT(kIdBloqueos, "TK01", titular);
     fin.get();
-    EXPECT_EQ(titular, "TK02");
-    EXPECT_EQ(Marca().ToString(), "TK02");
+    if (tdb.OnServer()) {
+        EXPECT_FALSE(tomada);
+        EXPECT_EQ(titular, "TK02");
+        EXPECT_EQ(Marca().ToString(), "TK02");
+    } else {
+        EXPECT_TRUE(tomada);
+        EXPECT_TRUE(titular.empty());
+        EXPECT_EQ(Marca().ToString(), "TK01");
+    }
 }
 
 // A release while this installation's mark is being written on another connection (the

@@ -19,6 +19,8 @@
 #include "declaration/FCaratula.h"
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/caratula_puesto.h"
+#include "testsupport/otro_puesto.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -117,6 +119,34 @@ TEST_P(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
                         {kNuevo}),
               1);
     EXPECT_EQ(tdb.Count("DVD", "IDVD = ?", {kNuevo}), 0);
+}
+
+// A new cover's OK takes the lock of its declaration also from a workstation that is gone
+// (on the server its process killed; on the file any other identifier, the file being one
+// installation's), at once. On the server a holder that is there, frozen too, keeps its
+// mark (the cover does not use the refusal).
+TEST_P(Caratula, ANewCoversOkTakesTheDeclarationFromAWorkstationThatIsGone) {
+    tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"CDDTTEKALID", "TK-OTRA"}});
+    testsupport::OtroPuesto otro(tdb, "TK-OTRA");
+    auto marcaTrasOk = [&] {
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-OTRA'");
+        Globales::gIddt.clear();
+        NuevaCaratula([](FCaratula& f) {
+            Encabezado(f);
+            f.BOk.UserClick();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_EQ(Globales::gIddt, kNuevo);
+        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).ToString();
+    };
+    if (tdb.OnServer()) {
+        EXPECT_EQ(marcaTrasOk(), "TK-OTRA");
+        otro.Stop();
+        EXPECT_EQ(marcaTrasOk(), "TK-OTRA");
+        otro.Kill();
+    }
+    EXPECT_EQ(marcaTrasOk(), caratulatest::kTekalId);
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
 }
 
 TEST_P(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
@@ -236,22 +266,37 @@ TEST_P(Modificar, ACoverStoredOnAnEarlierDayOpensAsChangedAndCancelClosesIt) {
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).IsNull());
 }
 
-// Two workstations on one database: while this one has the declaration open, the other
-// is refused; once a changed cover is left by Cancel, Escape or Store the declaration is
-// no longer in course and the other takes it. OK keeps it in course and held.
+// While this workstation has the declaration open it holds it (the mark is its own); once
+// a changed cover is left by Cancel, Escape or Store the declaration is no longer in course
+// and no longer held. OK keeps it in course and held. On the server the other workstation,
+// a process of its own, is refused while this one holds it and takes it once it is free.
+// (On the file, which one installation opens, no other workstation comes.)
 TEST_P(Modificar, ALeftCoverFreesTheDeclarationForAnotherWorkstation) {
-    const std::string otroId = "TK-OTRO";
-    auto otra = std::make_shared<CDataBase>();
-    otra->SetOperDate("15/03/2024");
-    ASSERT_TRUE(otra->OpenDB(""));
+    namespace proc = testsupport::process;
     // The other workstation tries the picker's lock: the holder it is refused by, or "".
-    auto tomaLaOtra = [&] {
-        Globales::SetDataBase(otra);
-        std::string titular;
-        const bool tomada = BCompartido::LockDDT(kNuevo, otroId, titular);
-        Globales::SetDataBase(db);
-        return tomada ? std::string() : titular;
+    auto tomaLaOtra = [&]() -> std::string {
+        if (!tdb.OnServer()) return "";
+        proc::Child otra([](const proc::Child& yo) -> int {
+            later::Farlo::TekalId.Install([] { return std::string("TK-OTRO"); });
+            auto propia = std::make_shared<CDataBase>();
+            propia->SetOperDate("15/03/2024");
+            if (!propia->OpenDB("")) return 90;
+            Globales::SetDataBase(propia);
+            std::string titular;
+            const bool tomada = BCompartido::LockDDT(kNuevo, "TK-OTRO", titular);
+            if (tomada) BCompartido::UnlockDDT(kNuevo);
+            yo.Send(tomada ? "" : titular);
+            return 0;
+        });
+        const std::string titular = otra.Receive();
+        EXPECT_EQ(otra.Wait(), 0);
+        return titular;
     };
+    auto marca = [&] {
+        const rt::Variant v = tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo});
+        return v.IsNull() ? std::string() : v.ToString();
+    };
+    const std::string enElServidor = tdb.OnServer() ? caratulatest::kTekalId : "";
     struct Caso {
         const char* salida;
         std::function<void(FCaratula&)> sale;
@@ -268,14 +313,16 @@ TEST_P(Modificar, ALeftCoverFreesTheDeclarationForAnotherWorkstation) {
         tdb.Exec("DELETE FROM DDT");
         Guarda();
         Abre([&](FCaratula& f) {
-            EXPECT_EQ(tomaLaOtra(), caratulatest::kTekalId);
+            EXPECT_EQ(marca(), caratulatest::kTekalId);
+            EXPECT_EQ(tomaLaOtra(), enElServidor);
             f.AcLddtnomfod.SetFocus();
             ASSERT_TRUE(Escribe(f.AcLddtnomfod, "OTRO COMPRADOR"));
             c.sale(f);
             EXPECT_FALSE(f.IsLoaded());
         });
         EXPECT_EQ(Globales::gIddt, c.enCurso ? kNuevo : "");
-        EXPECT_EQ(tomaLaOtra(), c.enCurso ? caratulatest::kTekalId : "");
+        EXPECT_EQ(marca(), c.enCurso ? caratulatest::kTekalId : "");
+        EXPECT_EQ(tomaLaOtra(), c.enCurso ? enElServidor : "");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
+#include "testsupport/otro_puesto.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr const char* kUno = "24001IC04000001Z";
 constexpr const char* kDos = "24001IC04000002Y";  // held by another installation
 constexpr const char* kTres = "24001IC04000003X";
 constexpr const char* kCuatro = "24001IC04000004W";  // has a stage
+// The modify refusal of kDos while its holder is connected.
+const std::string kCajaDeDos = std::string("La Destinación: ") + kDos +
+                               " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA"
+                               "\r\nEl puesto TK-OTRA la tiene abierta en este momento.";
 
 class EligeBase : public selecciontest::Seleccion {
   protected:
@@ -127,8 +132,24 @@ TEST_P(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
+// On the server, a declaration another workstation holds while it is connected is refused,
+// naming the holder and saying it has it open now only when modifying; deleting refuses
+// the pass and releases the locks it took. On the file, which one installation opens, the
+// same mark is this installation's own (under an identifier of before): the cover opens.
 TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying) {
+    testsupport::OtroPuesto otro(tdb, testsupport::kOtraInstalacion);
     MenuFnc::MenuDeclaracion();
+    if (!tdb.OnServer()) {
+        Abre(1, [&](FEligeIddt& f) {
+            f.LVDdt.SetSelectedItem(&f.LVDdt.Item(2));
+            f.BOk_Click();
+            EXPECT_FALSE(f.Visible());
+        });
+        EXPECT_EQ(portadas, std::vector<std::string>{kDos});
+        EXPECT_EQ(Titular(kDos).ToString(), iniciotest::kTekalId);
+        EXPECT_TRUE(host.Boxes().empty());
+        return;
+    }
     Abre(1, [&](FEligeIddt& f) {
         f.LVDdt.SetSelectedItem(&f.LVDdt.Item(2));
         f.BOk_Click();
@@ -138,9 +159,7 @@ TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying
         EXPECT_TRUE(Menu("mnuRecDec").Enabled());  // the connected state
     });
     ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_EQ(host.LastBox().prompt,
-              std::string("La Destinación: ") + kDos +
-                  " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA");
+    EXPECT_EQ(host.LastBox().prompt, kCajaDeDos);
     EXPECT_EQ(host.LastBox().title, "VOR");
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     EXPECT_TRUE(portadas.empty());
@@ -156,7 +175,7 @@ TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying
     EXPECT_EQ(host.LastBox().prompt,
               std::string("La Destinación: ") + kDos + " está siendo utilizada por otro usuario");
     EXPECT_TRUE(Borrados().empty());
-    // The lock taken on the row before is released; the other installation's stays.
+    // The lock taken on the row before is released; the other workstation's stays.
     EXPECT_TRUE(Titular(kUno).IsNull());
     EXPECT_EQ(Titular(kDos).ToString(), testsupport::kOtraInstalacion);
     EXPECT_TRUE(Titular(kTres).IsNull());
@@ -385,5 +404,58 @@ TEST_P(Elige, KeysDoubleClickCancelAndAnEmptyList) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Elige);
+
+// The picker's two routes with the holder of kDos a workstation of its own on the server:
+// frozen (hung, still connected) it keeps the declaration, each route refusing it with its
+// box; killed, its declaration is this workstation's at once: modify opens its cover,
+// delete deletes it.
+class EligeEnElServidor : public testsupport::ServerOnly<EligeBase> {};
+
+TEST_F(EligeEnElServidor, TheHoldersDeclarationIsRefusedWhileItIsThereAndTakenOnceItIsKilled) {
+    RegistraBorrados();
+    struct Ruta {
+        const char* nombre;
+        int16_t modo;
+        std::string caja;                  // the refusal's box
+        std::function<bool()> hizoLoSuyo;  // what going ahead left
+    } rutas[] = {
+        {"modify", 1, kCajaDeDos,
+         [&] {
+             return portadas == std::vector<std::string>{kDos} &&
+                    Titular(kDos).ToString() == iniciotest::kTekalId;
+         }},
+        {"delete", 2,
+         std::string("La Destinación: ") + kDos + " está siendo utilizada por otro usuario",
+         [&] { return Borrados() == std::vector<std::string>{kDos}; }},
+    };
+    for (const Ruta& r : rutas) {
+        SCOPED_TRACE(r.nombre);
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = ? WHERE IDDT = ?",
+                 {testsupport::kOtraInstalacion, kDos});
+        portadas.clear();
+        Globales::gIddt.clear();
+        testsupport::OtroPuesto otro(tdb, testsupport::kOtraInstalacion);
+        otro.Stop();
+        auto elige = [&](FEligeIddt& f) {
+            Elegir(f, {kDos});
+            f.LVDdt.SetSelectedItem(&f.LVDdt.Item(2));
+            f.BOk_Click();
+        };
+        host.ClearRecord();
+        Abre(r.modo, elige);
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt, r.caja);
+        EXPECT_EQ(Titular(kDos).ToString(), testsupport::kOtraInstalacion);
+        EXPECT_TRUE(portadas.empty());
+        EXPECT_TRUE(Borrados().empty());
+
+        otro.Kill();
+        host.ClearRecord();
+        if (r.modo == 2) host.Answer(forms::Answer::Yes);
+        Abre(r.modo, elige);
+        EXPECT_TRUE(r.hizoLoSuyo());
+        EXPECT_EQ(host.Boxes().size(), r.modo == 2 ? 1u : 0u);  // only delete's question
+    }
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/later/Conversiones.h"
 #include "declaration/frmIC05aIC04.h"
 #include "declaration/tests/seleccion_puesto.h"
+#include "testsupport/otro_puesto.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ using declaration::frmIC05aIC04;
 
 constexpr const char* kViejo = "24001IC05000007K";
 constexpr const char* kNuevo = "24001IC04000007K";
+// The refusal of kViejo while its holder is connected.
+const std::string kCajaDelViejo = std::string("La Destinación: ") + kViejo +
+                                  " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA"
+                                  "\r\nEl puesto TK-OTRA la tiene abierta en este momento.";
 const std::vector<std::string> kIc05Tablas = {"DDT", "ART", "SBT", "TRC", "DVD", "SRG", "CPL",
                                               "DCN", "CID", "RTL", "LIQ", "BUL", "MMC", "MRK"};
 
@@ -178,18 +183,21 @@ TEST_P(Ic05, PackagesFollowTheIC05TypesRule) {
     }
 }
 
+// The refusals: on the server a declaration another workstation holds while it is
+// connected (the file, one installation's, has no other workstation), an existing IC04
+// identifier, a failure on the way, rules without CDDTPRD.
 TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
-    const std::string lock = std::string("La Destinación: ") + kViejo +
-                             " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRA";
+    testsupport::OtroPuesto otro(tdb, "TK-OTRA");
     const std::string error = "ERROR, No se ha podido realizar la transacción.";
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
         std::string caja;
+        bool soloServidor = false;
     } casos[] = {
-        {"held by another installation",
+        {"held by another workstation, connected",
          [&] { tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-OTRA' WHERE IDDT = ?", {kViejo}); },
-         lock},
+         kCajaDelViejo, true},
         {"the IC04 identifier exists",
          [&] {
              tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}});
@@ -202,6 +210,7 @@ TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.soloServidor && !tdb.OnServer()) continue;
         c.prepara();
         const auto antes = Volcado(kIc05Tablas);
         host.ClearRecord();
@@ -215,6 +224,30 @@ TEST_P(Ic05, RefusalsAndAFailureChangeNothing) {
         tdb.Unrefuse("IC05_FALLA");
         tdb.Exec("UPDATE GEN SET CDDTPRD = 'PRD4'");
     }
+}
+
+// The conversion of a declaration whose holder is gone goes ahead at once: on the server
+// once its process is killed (frozen, still connected, it refuses with its box and nothing
+// changes); on the file at once, another identifier's mark being this installation's.
+TEST_P(Ic05, ADeclarationWhoseHolderIsGoneIsConvertedAtOnce) {
+    tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-OTRA' WHERE IDDT = ?", {kViejo});
+    testsupport::OtroPuesto otro(tdb, "TK-OTRA");
+    if (tdb.OnServer()) {
+        otro.Stop();
+        const auto antes = Volcado(kIc05Tablas);
+        Convierte();
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt, kCajaDelViejo);
+        EXPECT_EQ(Volcado(kIc05Tablas), antes);
+        otro.Kill();
+        host.ClearRecord();
+    }
+    Convierte();
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt,
+              std::string("La transacción se ha realizado con éxito.") + kNuevo);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kViejo}), 0);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND ISTA = 'IC04'", {kNuevo}), 1);
 }
 
 TEKAL_ON_BOTH_ENGINES(Ic05);

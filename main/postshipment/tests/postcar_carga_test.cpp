@@ -1,14 +1,18 @@
 // The post-shipment cover's load, driven as the broker does from the main window over
 // the scripted host, against the test customs server's reprint service: the refusals
 // and their messages, the deadline warning, the officialisation cut, a declaration
-// without items, a copy locked by another installation, and what a load shows.
+// without items, a copy held by another workstation (while it is connected) or under
+// another identifier on the file, and what a load shows.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/Globales.h"
 #include "core/later/FPostCar.h"
 #include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
 #include "postshipment/tests/postcar_puesto.h"
+#include "testsupport/otro_puesto.h"
 
 namespace {
 
@@ -18,6 +22,9 @@ using postcartest::kExportacion;
 using postcartest::kIddtExp;
 
 class CargaPostBase;
+
+// The engines a case stands for.
+enum class Motor { Ambos, Servidor, Archivo };
 
 struct CasoCarga {
     const char* nombre;
@@ -30,6 +37,7 @@ struct CasoCarga {
     long copias;              // DDT rows of the id while the form is open
     long trasCancelar;        // and after "&Cancelar"
     std::string estado = "";  // the status text left
+    Motor motor = Motor::Ambos;
 };
 void PrintTo(const CasoCarga& c, std::ostream* os) {
     *os << c.nombre;
@@ -42,10 +50,17 @@ class CargaPostBase : public postcartest::Puesto {
   public:
     testsupport::Reimpresiones& Nrec() { return nrec; }
     testsupport::TestDatabase& Tdb() { return tdb; }
+    // Another workstation connected as `id` for the rest of the test.
+    testsupport::OtroPuesto& Otro(const char* id) {
+        otro = std::make_unique<testsupport::OtroPuesto>(tdb, id);
+        return *otro;
+    }
 
     // Runs a case and compares everything it shows and leaves.
     void Corre(const CasoCarga& c) {
         SCOPED_TRACE(c.nombre);
+        // A case of the other engine only: nothing to run here.
+        if (c.motor == (tdb.OnServer() ? Motor::Archivo : Motor::Servidor)) return;
         testsupport::DeclaracionNrec d = exportacion;
         if (c.prepara) c.prepara(*this, d);
         if (!d.iddtext.empty()) nrec.Agrega(d);
@@ -72,6 +87,9 @@ class CargaPostBase : public postcartest::Puesto {
         EXPECT_EQ(Ddt(id), c.trasCancelar);
         EXPECT_TRUE(Globales::gIddt.empty());
     }
+
+  protected:
+    std::unique_ptr<testsupport::OtroPuesto> otro;
 };
 
 const std::string kError = "Sistema Informático Novra - Error|";
@@ -88,6 +106,18 @@ void OtroIdentificador(CargaPostBase& p, testsupport::DeclaracionNrec&) {
                 fila[pos] = ConLetra("26001EC01000999");
     });
 }
+
+// A local copy held by workstation TK-9999, connected (on the server) for the rest of the
+// test, and the box that refuses it.
+void CopiaDeOtroPuesto(CargaPostBase& p, testsupport::DeclaracionNrec&) {
+    p.Tdb().Insert(
+        "DDT",
+        {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
+    p.Otro("TK-9999");
+}
+const std::string kCajaDelOtro = "VOR|La Destinación: " + kExportacion +
+                                 " está siendo utilizada por otro usuario\r\nTekalID: TK-9999\r\n"
+                                 "El puesto TK-9999 la tiene abierta en este momento.";
 
 std::function<void(CargaPostBase&, testsupport::DeclaracionNrec&)> Cambia(const char* columna,
                                                                           const char* valor) {
@@ -171,20 +201,30 @@ const CasoCarga kCasos[] = {
      1,
      0,
      "Leyendo Archivos"},
-    {"CopyHeldByAnotherInstallationIsKept",
-     [](CargaPostBase& p, testsupport::DeclaracionNrec&) {
-         p.Tdb().Insert(
-             "DDT",
-             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
-     },
+    {"CopyHeldByAnotherWorkstationIsKept",
+     CopiaDeOtroPuesto,
      "",
-     {"VOR|La Destinación: " + kExportacion +
-      " está siendo utilizada por otro usuario\r\nTekalID: TK-9999"},
+     {kCajaDelOtro},
      0,
      false,
      "BItem BCancel",
      1,
-     1},
+     1,
+     "",
+     Motor::Servidor},
+    // The file is one installation's: a copy under another identifier is this one's own
+    // (marked under an identifier of before) and is replaced as any other.
+    {"CopyUnderAnotherIdentifierOnTheFileIsReplaced",
+     CopiaDeOtroPuesto,
+     "",
+     {},
+     5,
+     true,
+     "BItem BCancel",
+     1,
+     0,
+     "",
+     Motor::Archivo},
 };
 
 class CasosCarga : public testsupport::OnEngineWith<CargaPostBase, CasoCarga> {};
@@ -334,8 +374,12 @@ TEST_P(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_P(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
+// Cancel deletes the copy through the delete guard: on the server a copy that another
+// workstation, connected, took meanwhile is kept with the holder box; on the file the
+// mark is this installation's and the copy goes.
+TEST_P(CargaPost, CancelKeepsACopyThatAnotherWorkstationTookMeanwhile) {
     nrec.Agrega(exportacion);
+    Otro("TK-9999");
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);
         tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-9999' WHERE IDDTEXT = ?", {kExportacion});
@@ -343,10 +387,47 @@ TEST_P(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
         f.BCancel.UserClick();
         EXPECT_FALSE(f.IsLoaded());
     });
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
-                                                 " está siendo utilizada por otro usuario\r\n"
-                                                 "TekalID: TK-9999"}));
+    if (!tdb.OnServer()) {
+        EXPECT_TRUE(Cajas().empty());
+        EXPECT_EQ(Ddt(kExportacion), 0);
+        return;
+    }
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
     EXPECT_EQ(Ddt(kExportacion), 1);
+}
+
+// The load of a copy whose holder is a workstation of its own: frozen (hung, still
+// connected) it keeps the copy and the load is refused naming it; killed, the load replaces
+// the copy at once.
+class CargaPostEnElServidor : public testsupport::ServerOnly<CargaPostBase> {};
+
+TEST_F(CargaPostEnElServidor, ACopyWhoseHolderWasKilledIsLoadedAtOnceAFrozenOneIsRefused) {
+    nrec.Agrega(exportacion);
+    testsupport::DeclaracionNrec sinCambio;
+    CopiaDeOtroPuesto(*this, sinCambio);
+    otro->Stop();
+    bool aceptado = true;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        aceptado = f.AcIddtext.TypeUse() == dorquin::CK_TypeUse::TStriking;
+    });
+    EXPECT_FALSE(aceptado);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
+    EXPECT_TRUE(nrec.Pedidos().empty());
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL0000000001' AND CDDTTEKALID = 'TK-9999'"), 1);
+
+    otro->Kill();
+    host.ClearRecord();
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        aceptado = f.AcIddtext.TypeUse() == dorquin::CK_TypeUse::TStriking;
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL0000000001'"), 0);
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kIddtExp}).ToString(),
+                  "TK-0001");
+    });
+    EXPECT_TRUE(aceptado);
+    EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+    EXPECT_EQ(nrec.Pedidos().size(), 5u);
 }
 
 TEST_P(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {

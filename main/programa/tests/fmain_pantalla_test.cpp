@@ -131,7 +131,13 @@ TEST_P(ProgramaCompleto, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_NE(version.find("TK-0001"), std::string::npos) << version;
     EXPECT_TRUE(forms::LoadedForms().empty());
     EXPECT_TRUE(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '1'").IsNull());
-    EXPECT_EQ(tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '2'").ToString(), "TK-0002");
+    // Another identifier's mark: on the server another workstation's, left as it is; on the
+    // file, which one installation opens, this installation's from before, freed.
+    const rt::Variant otra = tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = '2'");
+    if (tdb.OnServer())
+        EXPECT_EQ(otra.ToString(), "TK-0002");
+    else
+        EXPECT_TRUE(otra.IsNull());
     later::Componentes::TekalSp.Install(nullptr);
     later::Farlo::TekalId.Install(nullptr);
     later::Farlo::TekalTipo.Install(nullptr);

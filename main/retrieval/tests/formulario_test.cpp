@@ -18,6 +18,7 @@
 #include "retrieval/frmReimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "rt/error.h"
+#include "testsupport/otro_puesto.h"
 #include "testsupport/process.h"
 
 namespace {
@@ -72,6 +73,23 @@ class FormularioBase : public retrievaltest::Puesto {
     static void Escribe(frmReimpresion& f, const std::string& id) {
         f.UserType(id);
         f.UserPressKey(forms::key::Return);
+    }
+
+    // The refusal of the local copy LOCAL1 while workstation TK-PUESTO-A, its holder, is
+    // connected.
+    static std::string CajaDelPuestoA() {
+        return "VOR|La Destinación: " + kOficial +
+               " está siendo utilizada por otro usuario\r\nTekalID: TK-PUESTO-A\r\n"
+               "El puesto TK-PUESTO-A la tiene abierta en este momento.";
+    }
+    // The reprint went ahead: the local copy LOCAL1 deleted, the declaration retrieved,
+    // printed once and its copy deleted again.
+    void ReemplazoLaCopia() {
+        ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_TRUE(Cajas().empty());
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 0);
+        EXPECT_EQ(FilasDeclaracion(), 0);
     }
 
     std::vector<FormularioImpresion> impresiones;
@@ -200,31 +218,37 @@ TEST_P(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
 
 // Workstation A, a process of its own on the same database, takes the local copy for its
 // post-shipment and writes its item's freight; B's reprint comes while A's transaction is
-// still open. B waits for A, is told who holds the declaration, and A's rows stay.
+// still open, and waits for it. On the server B is told who holds the declaration (A is
+// still connected) and A's rows stay. The file is one installation's: A's mark is this
+// installation's own, so B's reprint replaces the copy once A's write is in.
 TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
     constexpr const char* kPuestoA = "TK-PUESTO-A";
     tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
     tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
-    testsupport::process::Child puestoA([&](testsupport::process::Child& yo) {
+    testsupport::process::Child puestoA([&](testsupport::process::Child& yo) -> int {
         later::Farlo::TekalId.Install([kPuestoA] { return std::string(kPuestoA); });
         auto propia = std::make_shared<CDataBase>();
         if (!propia->OpenDB("")) return 1;
         Globales::SetDataBase(propia);
-        CDataBase::Transaccion tx(*propia);
-        std::string titular;
-        if (!BCompartido::LockDDT(kOficial, kPuestoA, titular)) return 2;
-        propia->ExecuteSQL("UPDATE ART SET MARTFLE = 99.5 WHERE IDDT = 'LOCAL1'");
-        yo.Send("tomada");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        tx.Confirma();
-        return 0;
+        {
+            CDataBase::Transaccion tx(*propia);
+            std::string titular;
+            if (!BCompartido::LockDDT(kOficial, kPuestoA, titular)) return 2;
+            propia->ExecuteSQL("UPDATE ART SET MARTFLE = 99.5 WHERE IDDT = 'LOCAL1'");
+            yo.Send("tomada");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            tx.Confirma();
+        }
+        yo.HaltAt("confirmada");  // still connected
     });
     ASSERT_EQ(puestoA.Receive(std::chrono::seconds(60)), "tomada");
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
-    EXPECT_EQ(puestoA.Wait(), 0);
-    EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|La Destinación: " + kOficial +
-                                                " está siendo utilizada por otro usuario\r\n"
-                                                "TekalID: TK-PUESTO-A"});
+    EXPECT_EQ(puestoA.Receive(), "confirmada");
+    if (!tdb.OnServer()) {
+        ReemplazoLaCopia();
+        return;
+    }
+    EXPECT_EQ(Cajas(), std::vector<std::string>{CajaDelPuestoA()});
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = ?", {kPuestoA}), 1);
@@ -232,5 +256,30 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Formulario);
+
+// The reprint of a declaration whose local copy a workstation of its own holds: frozen
+// (hung, still connected) it keeps the copy and the reprint is refused naming it; killed,
+// the reprint deletes the copy, retrieves and prints the declaration at once.
+class FormularioEnElServidor : public testsupport::ServerOnly<FormularioBase> {};
+
+TEST_F(FormularioEnElServidor, AReprintReplacesTheCopyOfAKilledHolderAndRefusesAFrozenOne) {
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
+                       {"IDDTEXT", kOficial},
+                       {"CDDTETA", "OFI"},
+                       {"CDDTTEKALID", "TK-PUESTO-A"}});
+    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+    testsupport::OtroPuesto puestoA(tdb, "TK-PUESTO-A");
+    puestoA.Stop();
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    EXPECT_EQ(Cajas(), std::vector<std::string>{CajaDelPuestoA()});
+    EXPECT_TRUE(impresiones.empty());
+    EXPECT_TRUE(nrec.Pedidos().empty());
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1'"), 1);
+
+    puestoA.Kill();
+    host.ClearRecord();
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    ReemplazoLaCopia();
+}
 
 }  // namespace

@@ -65,6 +65,8 @@ class Backend : public Session {
     // Asks for the rows of the queries ahead of their opening (see Connection::ReadAhead);
     // nothing on an engine that keeps no rows read.
     virtual void ReadAhead(const std::vector<Connection::Query>& /*queries*/) {}
+    // Whether a workstation of that identifier is connected to the database (server only).
+    virtual bool WorkstationConnected(const std::string& /*id*/) { return false; }
 
   private:
     std::string name_;

@@ -379,6 +379,10 @@ bool Connection::OnServer() const {
     return EngineRef().OnServer();
 }
 
+bool Connection::WorkstationConnected(const std::string& id) {
+    return EngineRef().WorkstationConnected(id);
+}
+
 void Connection::ReadAhead(const std::vector<Query>& queries) {
     if (engine_ && !queries.empty()) engine_->ReadAhead(queries);
 }

@@ -65,6 +65,8 @@ class ServerEngine : public Backend {
     // session (server_workstation.cpp). A session found ended is opened and locked again.
     // Fails when the identifier is empty or another process holds it now.
     void HoldWorkstation(const std::optional<std::string>& id);
+    // Whether a process holds that identifier on the server now (this one's included).
+    bool WorkstationConnected(const std::string& id) override;
 
     const std::filesystem::path& Path() const override { return noPath_; }
     bool OnServer() const override { return true; }

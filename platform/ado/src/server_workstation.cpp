@@ -122,4 +122,20 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     hold = WorkstationHold{pg, ::getpid()};
 }
 
+bool ServerEngine::WorkstationConnected(const std::string& id) {
+    const std::string comparable = Comparable(id);
+    if (comparable.empty()) return false;
+    if (workstation_ && Comparable(*workstation_) == comparable) return true;
+    // The server shows a session lock on a bigint key as its two halves.
+    const auto key = static_cast<uint64_t>(WorkstationKey(comparable));
+    PGresult* r = Query(
+        "SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
+        " AND database = (SELECT oid FROM pg_catalog.pg_database"
+        " WHERE datname = current_database())"
+        " AND classid = $1::oid AND objid = $2::oid AND objsubid = 1",
+        {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)});
+    ResultGuard guard{r};
+    return PQntuples(r) > 0;
+}
+
 }  // namespace ado::detail

@@ -176,3 +176,32 @@ TEST_P(Workstation, AConnectionOpenedAgainTakesTheIdentifierAgainOrIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether another workstation is there: while its process holds the identifier (frozen too,
+// its connection still open), and no longer once it is killed. The file has no one else.
+TEST_P(Workstation, AnotherWorkstationIsConnectedWhileItsProcessHoldsTheIdentifier) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0004"));
+    EXPECT_EQ(mine->WorkstationConnected("tk-0004 "), OnServer());
+    EXPECT_FALSE(mine->WorkstationConnected("TK-0005"));
+    EXPECT_FALSE(mine->WorkstationConnected(""));
+    auto other = Starts("TK-0005", "W");
+    ASSERT_EQ(other->Receive(), "open");
+    EXPECT_EQ(mine->WorkstationConnected("TK-0005"), OnServer());
+    EXPECT_EQ(mine->WorkstationConnected("tk-0005"), OnServer());
+    EXPECT_FALSE(mine->WorkstationConnected("TK-0006"));
+    other->Stop();
+    EXPECT_EQ(mine->WorkstationConnected("TK-0005"), OnServer());
+    other->Kill();
+    other->Wait();
+    bool there = true;
+    for (int i = 0; i < 50 && there; ++i) {
+        there = mine->WorkstationConnected("TK-0005");
+        if (there) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(there);
+}
+
+}  // namespace

@@ -117,6 +117,11 @@ class Connection : public rt::Object, public std::enable_shared_from_this<Connec
     std::string DatabaseLocation() const;
     // Whether the open database is on a database server.
     bool OnServer() const;
+    // Whether the workstation of that identifier holds it on this database server now,
+    // that is, is connected (this process's own identifier included): one query of the
+    // server's locks. Its hold ends with its process, killed or not, and with a connection
+    // the server found dead. False on the embedded file, which no other workstation opens.
+    bool WorkstationConnected(const std::string& id);
 
     detail::Backend& EngineRef() const;  // raises kObjectClosed when closed
     // The record sets' batch writes that the open transaction holds.
