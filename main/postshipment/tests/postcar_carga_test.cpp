@@ -9,6 +9,8 @@
 #include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
 #include "postshipment/tests/postcar_puesto.h"
+#include "tables/testing/restauracion_ajena.h"
+#include "testsupport/otro_puesto.h"
 
 namespace {
 
@@ -334,8 +336,12 @@ TEST_P(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
     EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_P(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
+// Cancel keeps a copy another workstation took meanwhile while that workstation is
+// connected (on a database server), naming it; on the file, which one installation opens,
+// another identifier's mark is this installation's from before, and the copy goes.
+TEST_P(CargaPost, CancelKeepsACopyThatAnotherConnectedWorkstationTookMeanwhile) {
     nrec.Agrega(exportacion);
+    testsupport::OtroPuesto otro(tdb, "TK-9999");
     Abre([&](FPostCar& f) {
         Escribe(f, kExportacion);
         tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-9999' WHERE IDDTEXT = ?", {kExportacion});
@@ -343,10 +349,44 @@ TEST_P(CargaPost, CancelKeepsACopyThatAnotherInstallationTookMeanwhile) {
         f.BCancel.UserClick();
         EXPECT_FALSE(f.IsLoaded());
     });
-    EXPECT_EQ(Cajas(), (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
-                                                 " está siendo utilizada por otro usuario\r\n"
-                                                 "TekalID: TK-9999"}));
+    if (!tdb.OnServer()) {
+        EXPECT_TRUE(Cajas().empty());
+        EXPECT_EQ(Ddt(kExportacion), 0);
+        return;
+    }
+    EXPECT_EQ(
+        Cajas(),
+        (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
+                                  " está siendo utilizada por otro usuario\r\nTekalID: TK-9999\r\n"
+                                  "El puesto TK-9999 la tiene abierta en este momento."}));
     EXPECT_EQ(Ddt(kExportacion), 1);
+}
+
+// Another workstation restores a backup that holds this declaration while the broker
+// presses Cancel: the restore has emptied DDT when Cancel comes to delete the loaded copy.
+// The delete waits for the whole restore and deletes the copy it restored, and the form
+// unloads. Before, on a database server the delete found the loaded copy gone and gave
+// false: the form unloaded with no box and the restored copy stayed.
+TEST_P(CargaPost, CancelBesideAnotherWorkstationsRestoreDeletesTheRestoredCopy) {
+    tdb.Insert("DDT", {{"IDDT", "ARCH1"}, {"IDDTEXT", kExportacion}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "ARCH1"}, {"NART", "0001"}});
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    nrec.Agrega(exportacion);
+    std::string restauracion;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        ASSERT_EQ(Ddt(kExportacion), 1);
+        tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+        ASSERT_TRUE(otra.Parada());
+        host.ClearRecord();
+        f.BCancel.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+        restauracion = otra.Resultado();
+    });
+    EXPECT_EQ(restauracion, "restaurada");
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(Ddt(kExportacion), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'ARCH1'"), 0);
 }
 
 TEST_P(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {
