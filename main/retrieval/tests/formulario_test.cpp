@@ -201,8 +201,10 @@ TEST_P(Formulario, ALocalCopyInAnotherStateIsKeptAfter405) {
 
 // Workstation A, a process of its own on the same database, takes the local copy for its
 // post-shipment and writes its item's freight; B's reprint comes while A's transaction is
-// still open. B waits for A, is told who holds the declaration, and A's rows stay.
-TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
+// still open. B waits for A; on a database server, A still connected, B is told who holds
+// the declaration and A's rows stay. On the file, which one installation opens, another
+// identifier's mark is this installation's own from before: the reprint goes on.
+TEST_P(Formulario, AReprintRefusesACopyAnotherConnectedWorkstationHoldsNamingIt) {
     constexpr const char* kPuestoA = "TK-PUESTO-A";
     tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
     tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
@@ -211,21 +213,33 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
         auto propia = std::make_shared<CDataBase>();
         if (!propia->OpenDB("")) return 1;
         Globales::SetDataBase(propia);
-        CDataBase::Transaccion tx(*propia);
-        std::string titular;
-        if (!BCompartido::LockDDT(kOficial, kPuestoA, titular)) return 2;
-        propia->ExecuteSQL("UPDATE ART SET MARTFLE = 99.5 WHERE IDDT = 'LOCAL1'");
-        yo.Send("tomada");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        tx.Confirma();
+        {
+            CDataBase::Transaccion tx(*propia);
+            std::string titular;
+            if (!BCompartido::LockDDT(kOficial, kPuestoA, titular)) return 2;
+            propia->ExecuteSQL("UPDATE ART SET MARTFLE = 99.5 WHERE IDDT = 'LOCAL1'");
+            yo.Send("tomada");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            tx.Confirma();
+        }
+        yo.Receive(std::chrono::seconds(60));  // connected until the reprint has ended
         return 0;
     });
     ASSERT_EQ(puestoA.Receive(std::chrono::seconds(60)), "tomada");
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    puestoA.Send("fin");
     EXPECT_EQ(puestoA.Wait(), 0);
+    if (!tdb.OnServer()) {
+        EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+        EXPECT_EQ(impresiones.size(), 1u);
+        EXPECT_EQ(FilasDeclaracion(), 0);
+        return;
+    }
     EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|La Destinación: " + kOficial +
                                                 " está siendo utilizada por otro usuario\r\n"
-                                                "TekalID: TK-PUESTO-A"});
+                                                "TekalID: TK-PUESTO-A\r\n"
+                                                "El puesto TK-PUESTO-A la tiene abierta en "
+                                                "este momento."});
     EXPECT_TRUE(impresiones.empty());
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = ?", {kPuestoA}), 1);
