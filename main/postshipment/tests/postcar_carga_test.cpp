@@ -173,20 +173,6 @@ const CasoCarga kCasos[] = {
      1,
      0,
      "Leyendo Archivos"},
-    {"CopyHeldByAnotherInstallationIsKept",
-     [](CargaPostBase& p, testsupport::DeclaracionNrec&) {
-         p.Tdb().Insert(
-             "DDT",
-             {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
-     },
-     "",
-     {"VOR|La Destinación: " + kExportacion +
-      " está siendo utilizada por otro usuario\r\nTekalID: TK-9999"},
-     0,
-     false,
-     "BItem BCancel",
-     1,
-     1},
 };
 
 class CasosCarga : public testsupport::OnEngineWith<CargaPostBase, CasoCarga> {};
@@ -334,6 +320,39 @@ TEST_P(CargaPost, CtrlPInTheMainWindowOpensTheCover) {
     FMain::Principal().UserKeyDown('P', forms::shift::Ctrl);
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(Cajas().empty());
+}
+
+// A local copy another workstation holds is kept, its holder named, while that workstation
+// is connected (on a database server): nothing is fetched and Cancel leaves the copy. On
+// the file, which one installation opens, another identifier's mark is this
+// installation's own from before: the load replaces the copy.
+TEST_P(CargaPost, ALoadKeepsACopyAnotherConnectedWorkstationHolds) {
+    nrec.Agrega(exportacion);
+    testsupport::OtroPuesto otro(tdb, "TK-9999");
+    tdb.Insert(
+        "DDT",
+        {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}, {"CDDTTEKALID", "TK-9999"}});
+    const size_t antes = nrec.Pedidos().size();
+    std::vector<std::string> cajas;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        cajas = Cajas();
+        EXPECT_EQ(Botones(f), "BItem BCancel");
+    });
+    if (!tdb.OnServer()) {
+        EXPECT_TRUE(cajas.empty()) << cajas.front();
+        EXPECT_GT(nrec.Pedidos().size(), antes);  // fetched
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL0000000001'"), 0);
+        EXPECT_EQ(Ddt(kExportacion), 0);
+        return;
+    }
+    EXPECT_EQ(
+        cajas,
+        (std::vector<std::string>{"VOR|La Destinación: " + kExportacion +
+                                  " está siendo utilizada por otro usuario\r\nTekalID: TK-9999\r\n"
+                                  "El puesto TK-9999 la tiene abierta en este momento."}));
+    EXPECT_EQ(nrec.Pedidos().size(), antes);
+    EXPECT_EQ(Ddt(kExportacion), 1);
 }
 
 // Cancel keeps a copy another workstation took meanwhile while that workstation is
