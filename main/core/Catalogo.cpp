@@ -203,6 +203,11 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 
 // ---- Declaration deletion ----
 
+namespace {
+// The lock by name of the declaration table DDT (main/tables: the lock order).
+constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
+}  // namespace
+
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
     std::string externo = iddtext, titular;
     try {
@@ -211,6 +216,10 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
         // installation taking the declaration at this moment is waited for and its mark
         // read (on the file the transaction holds the write lock from its start).
         CDataBase::Transaccion tx(db);
+        // First the lock by name that every run emptying or restoring whole application
+        // tables takes with its others, before any row: a restore or an emptying on another
+        // workstation is waited for whole, and the read below sees what it left.
+        db.BloqueaNombre(kBloqueoDeclaraciones);
         const bool porClave = !iddt.empty();
         ado::RecordsetPtr rs;
         const bool hay = db.GetRs(

@@ -57,8 +57,11 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 // identifier the declaration is found by its external one; false when there is none.
 // A declaration another installation holds (DDT.CDDTTEKALID) is not deleted: its holder
 // is named in a box and the result is false; the check and the delete are one
-// transaction, joining the caller's. Failures are shown ("n - description", title "VOR")
-// and give false.
+// transaction, joining the caller's. It first takes the lock by name "TABLA DDT" (the lock
+// order of main/tables), so a restore or an emptying of the application tables on another
+// workstation is waited for whole and the declaration is then found as it left it: deleted
+// when it is there, false with no box when it is not. A caller's transaction must hold no
+// row before it. Failures are shown ("n - description", title "VOR") and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
 // Deletes the rows of a table whose key column holds the value; failures raise.
 bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor);

@@ -6,6 +6,7 @@
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "testsupport/otro_puesto.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -300,36 +301,57 @@ TEST_P(Borrado, BorraDetalladoByInternalOrExternalIdentifier) {
     EXPECT_EQ(Filas("D2"), 0);
 }
 
-TEST_P(Borrado, ADeclarationAnotherInstallationHoldsIsRefusedNamingTheHolder) {
+// Another workstation's mark refuses the delete while that workstation is connected (on a
+// database server), naming it; once it is gone, and on the file (one installation's, where
+// another identifier's mark is this installation's from before), its mark is free.
+TEST_P(Borrado, ADeclarationAnotherConnectedWorkstationHoldsIsRefusedNamingTheHolder) {
     coretest::PuestoPrueba puesto;
     testsupport::ScriptedHost host;
+    testsupport::OtroPuesto otro(tdb, "TK-OTRO");
+    const bool servidor = tdb.OnServer();
     struct Caso {
         const char* id;
         const char* titular;  // nullptr: nobody holds it
         bool porClave;
         bool borrada;
     };
-    for (const Caso c :
-         {Caso{"D3", nullptr, false, true}, Caso{"D4", coretest::kPuestoPrueba, true, true},
-          Caso{"D5", "TK-OTRO", false, false}, Caso{"D6", "TK-OTRO", true, false}}) {
-        SCOPED_TRACE(c.id);
-        Declaracion(c.id, c.titular);
+    const Caso casos[] = {
+        {"D3", nullptr, false, true},
+        {"D4", coretest::kPuestoPrueba, true, true},
+        {"D5", "TK-OTRO", false, !servidor},
+        {"D6", "tk-otro", true, !servidor},  // the identifier as the server compares it
+        {"D7", "TK-NADIE", false, true},     // nobody connected under it
+    };
+    const auto borra = [&](const Caso& c) {
         host.ClearRecord();
         const std::string externo = std::string("EXT") + c.id;
         EXPECT_EQ(Catalogo::BorraDetallado(externo, c.porClave ? c.id : ""), c.borrada);
         EXPECT_EQ(Filas(c.id), c.borrada ? 0 : 5);
         if (c.borrada) {
             EXPECT_TRUE(host.Boxes().empty());
-            continue;
+            return;
         }
         ASSERT_EQ(host.Boxes().size(), 1u);
-        EXPECT_EQ(host.LastBox().prompt, "La Destinación: " + externo +
-                                             " está siendo utilizada por otro usuario\r\n"
-                                             "TekalID: TK-OTRO");
+        EXPECT_EQ(host.LastBox().prompt,
+                  "La Destinación: " + externo +
+                      " está siendo utilizada por otro usuario\r\nTekalID: " + c.titular +
+                      "\r\nEl puesto " + c.titular + " la tiene abierta en este momento.");
         EXPECT_EQ(host.LastBox().title, "VOR");
         EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        Declaracion(c.id, c.titular);
+        borra(c);
     }
     EXPECT_EQ(Filas("D1") + Filas("D2"), 10);
+    // The holder's process ends (a crash or a power loss): its marks are free.
+    otro.Kill();
+    for (const Caso& c : casos) {
+        if (c.borrada) continue;
+        SCOPED_TRACE(std::string(c.id) + " once its holder is gone");
+        borra({c.id, c.titular, c.porClave, true});
+    }
 }
 
 TEST_P(Borrado, InsideTheCallersTransactionARollBackKeepsEverything) {

@@ -12,6 +12,7 @@
 #include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
 #include "postshipment/tests/postcar_puesto.h"
+#include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
 
 namespace {
@@ -428,6 +429,33 @@ TEST_F(CargaPostEnElServidor, ACopyWhoseHolderWasKilledIsLoadedAtOnceAFrozenOneI
     EXPECT_TRUE(aceptado);
     EXPECT_TRUE(Cajas().empty()) << Cajas().front();
     EXPECT_EQ(nrec.Pedidos().size(), 5u);
+}
+
+// Another workstation restores a backup that holds this declaration while the broker
+// presses Cancel: the restore has emptied DDT when Cancel comes to delete the loaded copy.
+// The delete waits for the whole restore and deletes the copy it restored, and the form
+// unloads. Before, on a database server the delete found the loaded copy gone and gave
+// false: the form unloaded with no box and the restored copy stayed.
+TEST_P(CargaPost, CancelBesideAnotherWorkstationsRestoreDeletesTheRestoredCopy) {
+    tdb.Insert("DDT", {{"IDDT", "ARCH1"}, {"IDDTEXT", kExportacion}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "ARCH1"}, {"NART", "0001"}});
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    nrec.Agrega(exportacion);
+    std::string restauracion;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        ASSERT_EQ(Ddt(kExportacion), 1);
+        tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+        ASSERT_TRUE(otra.Parada());
+        host.ClearRecord();
+        f.BCancel.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+        restauracion = otra.Resultado();
+    });
+    EXPECT_EQ(restauracion, "restaurada");
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(Ddt(kExportacion), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = 'ARCH1'"), 0);
 }
 
 TEST_P(CargaPost, ADeclarationRefusedForItsDateHasNoItemsForTheItemsButton) {

@@ -18,6 +18,7 @@
 #include "retrieval/frmReimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "rt/error.h"
+#include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
 #include "testsupport/process.h"
 
@@ -253,6 +254,27 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
     EXPECT_TRUE(nrec.Pedidos().empty());
     EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = ?", {kPuestoA}), 1);
     EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1' AND MARTFLE = 99.5"), 1);
+}
+
+// Another workstation restores a backup whose declarations include this one while the
+// broker presses Enter: the restore has emptied DDT when the reprint comes to delete the
+// local copy. The delete waits for the whole restore and deletes the copy it restored;
+// the reprint is retrieved and printed and no row of it stays. Before, on a database
+// server the delete found the old copy gone, and Enter printed nothing and showed nothing.
+TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
+    tdb.Insert("DDT", {{"IDDT", "ARCH1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "ARCH1"}, {"NART", "0001"}});
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+    tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+    ASSERT_TRUE(otra.Parada());
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    EXPECT_EQ(otra.Resultado(), "restaurada");
+    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+    EXPECT_EQ(impresiones[0].art, 2);
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(FilasDeclaracion(), 0);
 }
 
 TEKAL_ON_BOTH_ENGINES(Formulario);

@@ -931,6 +931,77 @@ TEST_P(VaciadoYRestauracion, TwoRunsThatEmptyWholeTablesBothEndAsIfAlone) {
     }
 }
 
+// One declaration's delete beside a restore on another workstation, as a reprint or a
+// post-shipment makes it. The restore stops in its transaction, once it has emptied the
+// tables the archive lacks (X's CID) and then ART, or then DDT as well, and the delete
+// comes. Before, beside the emptied ART the two ended with "deadlock detected" (the
+// victim's raw box, its run undone), and beside the emptied DDT the delete waited for X's
+// old row, found it gone and gave false with no box, the restored X left in place. The
+// delete now waits for the whole restore and deletes X as restored; with an archive that
+// lacks X it finds nothing and says so (false, no box).
+TEST_P(VaciadoYRestauracion, ADeclarationsDeleteBesideARestoreWaitsForItAndDeletesWhatItLeft) {
+    const auto carpeta = [this](const char* nombre, bool conX) {
+        const auto c = tdb.Root().Path() / nombre;
+        fs::create_directories(c);
+        tdb.Insert("DDT", {{"IDDT", "A1"}, {"IDDTEXT", "A1"}});
+        tdb.Insert("ART", {{"IDDT", "A1"}, {"NART", "0001"}});
+        if (conX) {
+            tdb.Insert("DDT", {{"IDDT", "X"}, {"IDDTEXT", "EXTX"}});
+            tdb.Insert("ART", {{"IDDT", "X"}, {"NART", "0001"}});
+        }
+        for (const char* t : {"ART", "DDT"}) {
+            tdb.Query(std::string("SELECT * FROM ") + t)->Save((c / t).string());
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        }
+        return c.string();
+    };
+    const std::string conX = carpeta("conX", true), sinX = carpeta("sinX", false);
+    // The restore of ART and DDT, in the backup's order, stopping after the table `tabla`.
+    const auto restaura = [this](std::string archivo, std::string tabla) {
+        return Puesto(
+            [archivo] {
+                return std::string(
+                    Resguardo::RestauraTablas(FMain::Principal(), {"ART", "DDT"}, archivo)
+                        ? "restaurada"
+                        : "fallida");
+            },
+            [tabla] { return FMain::Principal().lblImp.Caption().ends_with("Tabla:  " + tabla); });
+    };
+    auto enArt = restaura(conX, "ART"), enDdt = restaura(conX, "DDT"),
+         sinXEnDdt = restaura(sinX, "DDT");
+    auto borra = Puesto(
+        [] {
+            return std::string(::Catalogo::BorraDetallado("EXTX", "") ? "borrada" : "no borrada");
+        },
+        [] { return false; });
+    const struct {
+        testsupport::process::Child* restaura;
+    } rondas[] = {{enArt.get()}, {enDdt.get()}, {sinXEnDdt.get()}};
+    for (size_t ronda = 0; ronda < std::size(rondas); ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        for (const char* t : {"APT", "ART", "DDT", "CID"})
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        tdb.Insert("DDT", {{"IDDT", "X"}, {"IDDTEXT", "EXTX"}});
+        tdb.Insert("ART", {{"IDDT", "X"}, {"NART", "0001"}});
+        tdb.Insert("CID", {{"IDDT", "X"}, {"NART", "0001"}});
+        tdb.Insert("DDT", {{"IDDT", "L1"}, {"IDDTEXT", "L1"}});
+        rondas[ronda].restaura->Send("para");
+        ASSERT_EQ(rondas[ronda].restaura->Receive(kPlazo), "parada");
+        borra->Send("va");
+        std::this_thread::sleep_for(kLlega);
+        rondas[ronda].restaura->Send("sigue");
+        EXPECT_EQ(rondas[ronda].restaura->Receive(kPlazo), "restaurada");
+        EXPECT_EQ(borra->Receive(kPlazo), ronda < 2 ? "borrada" : "no borrada");
+        EXPECT_EQ(Quedan(), (std::vector<std::string>{"ART:A1", "DDT:A1"}));
+        EXPECT_EQ(tdb.Count("CID"), 0);
+        if (HasFailure()) break;
+    }
+    for (auto* p : {enArt.get(), enDdt.get(), sinXEnDdt.get(), borra.get()}) {
+        p->Send("fin");
+        EXPECT_EQ(p->Wait(), 0);
+    }
+}
+
 TEKAL_ON_BOTH_ENGINES(VaciadoYRestauracion);
 
 }  // namespace
