@@ -18,8 +18,19 @@ void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
                   forms::mb::Critical, Globales::kTitulo);
 }
 
+namespace {
+
+// An identifier as the server's hold and the work tables compare it: case-blind, trailing
+// blanks ignored.
+std::string Comparable(std::string id) {
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.pop_back();
+    return rt::UCase(id);
+}
+
+}  // namespace
+
 std::string TitularPresente(const std::string& marca) {
-    if (marca.empty() || marca == TekalInfo::GetTekalId()) return {};
+    if (marca.empty() || Comparable(marca) == Comparable(TekalInfo::GetTekalId())) return {};
     ado::Connection& conn = *Globales::DataBase().Connection();
     if (!conn.OnServer() || !conn.WorkstationConnected(marca)) return {};
     return marca;
