@@ -318,6 +318,7 @@ Ambos& Datos() {
 bool Comparados(Ambos& a, std::string& diferencia) {
     static std::optional<bool> iguales;
     if (iguales) return *iguales;
+    a.tekal.Activa();
     iguales = a.tekal.Recupera() && a.raw.Recupera();
     if (!*iguales) diferencia = "a retrieval failed";
     for (const std::string& t : Tablas()) {
