@@ -5,6 +5,12 @@
 // rows inserted by the sqlite3 library with statements prepared once, one transaction
 // per reply, in a database file written alike (Raw_Recupera). The first run of each compares the
 // rows both leave. Target: Tekal within 2x of the raw run.
+// Beside them the program's retrieval on a throwaway database server of this process
+// (Servidor_Recupera) and on the same server through a relay that adds an office network's
+// latency, 0.5 ms a round trip (Relevo_Recupera), each leaving the same rows in every table as
+// the file; every program side reports its round trips to the database server per item.
+// Targets: at most 4 round trips an item, the server within 2x of the file and the relay
+// within 5x.
 //
 //   build/bin/retrieval_bench
 #include <benchmark/benchmark.h>
@@ -16,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/wait.h"
 #include "breve.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -25,13 +32,17 @@
 #include "core/later/Componentes.h"
 #include "core/testing/cliente_farlo.h"
 #include "crudo.h"
+#include "db/database.h"
 #include "reg/registry.h"
+#include "relay.h"
 #include "retrieval/Mapas.h"
 #include "retrieval/Reimpresion.h"
+#include "rt/action.h"
 #include "rt/text.h"
 #include "server/TekalSrv.h"
 #include "testsupport/customs_reimpresion.h"
 #include "testsupport/customs_server.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/scripted_host.h"
 #include "testsupport/test_database.h"
 
@@ -126,22 +137,26 @@ std::vector<std::string> Tablas() {
 
 struct Tekal {
     testsupport::ScriptedHost host;
-    testsupport::TestDatabase tdb;
+    std::unique_ptr<testsupport::TestDatabase> tdb;
     std::shared_ptr<CDataBase> db = std::make_shared<CDataBase>();
 
-    Tekal() {
+    // `servidor`: the connection text of a database server; the embedded file without it.
+    // `filas` false: the rows it needs are there already (another side wrote them).
+    explicit Tekal(const std::string& servidor = "", bool filas = true) {
         ::setenv("VASK", VOSTRIN_TEST_HOME, 1);
         ::setenv("VASK_AGT_PORT", ElServidor().server.PortText().c_str(), 1);
+        if (servidor.empty())
+            tdb = std::make_unique<testsupport::TestDatabase>();
+        else
+            db::Install();
         reg::ResetForTests();
         db->SetOperDate("17/12/2026");
-        db->OpenDB("");
-        Globales::SetDataBase(db);
-        core::InstallWendarSrvBuf();
-        later::Componentes::TekalSp.Install([] { return std::make_shared<ClienteBench>(); });
-        Globales::gNodoActual = "NODO1";
-        db->ExecuteSQL(
-            "INSERT INTO SRV (MAINHOST, SERVICE, SRVHOST, INSTANCE) VALUES ('NODO1', "
-            "'default', '127.0.0.1', 'TEKALWS')");
+        db->OpenDB(servidor);
+        Activa();
+        if (filas)
+            db->ExecuteSQL(
+                "INSERT INTO SRV (MAINHOST, SERVICE, SRVHOST, INSTANCE) VALUES ('NODO1', "
+                "'default', '127.0.0.1', 'TEKALWS')");
     }
     ~Tekal() {
         FMain::Reinicia();
@@ -151,11 +166,30 @@ struct Tekal {
         Globales::SetDataBase(nullptr);
         Globales::Reinicia();
     }
+    // The program's one database object is this side's.
+    void Activa() {
+        Globales::SetDataBase(db);
+        core::InstallWendarSrvBuf();
+        later::Componentes::TekalSp.Install([] { return std::make_shared<ClienteBench>(); });
+        Globales::gNodoActual = "NODO1";
+    }
+    // Inside one broker's action, as the command that starts it.
     bool Recupera() {
+        rt::UserAction accion;
         std::string c, r, f, e;
         return Reimpresion::TraeDeclaracion(kOficial, "0", c, r, f, e);
     }
-    void Borra() { Catalogo::BorraDetallado(kOficial, kIddt); }
+    void Borra() {
+        rt::UserAction accion;
+        Catalogo::BorraDetallado(kOficial, kIddt);
+    }
+    long Cuenta(const std::string& t) {
+        ado::RecordsetPtr rs;
+        db->GetRs("SELECT COUNT(*) AS N FROM " + t, rs);
+        const long n = rs->Value("N").ToLong();
+        rs->Close();
+        return n;
+    }
 };
 
 // The raw side: the replies through the transaction client, their rows inserted by
@@ -266,7 +300,7 @@ struct Raw {
 
 struct Ambos {
     Tekal tekal;
-    Raw raw{tekal.tdb};
+    Raw raw{*tekal.tdb};
 };
 // Made at the first benchmark and ended by main before it returns: a static ended at exit
 // would outlive the statics that the program makes while it runs (the main window, among
@@ -284,10 +318,11 @@ Ambos& Datos() {
 bool Comparados(Ambos& a, std::string& diferencia) {
     static std::optional<bool> iguales;
     if (iguales) return *iguales;
+    a.tekal.Activa();
     iguales = a.tekal.Recupera() && a.raw.Recupera();
     if (!*iguales) diferencia = "a retrieval failed";
     for (const std::string& t : Tablas()) {
-        const long tk = a.tekal.tdb.Count(t), rw = a.raw.Cuenta(t);
+        const long tk = a.tekal.Cuenta(t), rw = a.raw.Cuenta(t);
         if (tk != rw) {
             iguales = false;
             diferencia = t + ": " + std::to_string(tk) + " rows against " + std::to_string(rw);
@@ -298,17 +333,28 @@ bool Comparados(Ambos& a, std::string& diferencia) {
     return *iguales;
 }
 
+// The round trips to the database server per item retrieved since `antes`.
+void Viajes(benchmark::State& state, uint64_t viajes) {
+    state.counters["round_trips_per_item"] =
+        static_cast<double>(viajes) / static_cast<double>(state.iterations() * kItems);
+}
+
 template <class Lado>
 void Corre(benchmark::State& state, Lado Ambos::*lado) {
     Ambos& a = Datos();
     std::string dif;
     if (!Comparados(a, dif)) state.SkipWithError(dif.c_str());
+    a.tekal.Activa();
+    uint64_t viajes = 0;
     for (auto _ : state) {
+        const uint64_t antes = ado::RoundTrips();
         if (!(a.*lado).Recupera()) state.SkipWithError("refused");
+        viajes += ado::RoundTrips() - antes;
         state.PauseTiming();
         (a.*lado).Borra();
         state.ResumeTiming();
     }
+    Viajes(state, viajes);
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 void Tekal_Recupera(benchmark::State& state) {
@@ -318,15 +364,93 @@ void Raw_Recupera(benchmark::State& state) {
     Corre(state, &Ambos::raw);
 }
 
+// The program on a throwaway database server (TLS, as an office's), directly and through
+// the delaying relay (the same database: its rows written once, directly).
+struct EnServidor {
+    testsupport::PgServer pg{testsupport::PgOptions{.tls = true}};
+    testsupport::PgDatabase base = pg.NewDatabase(testsupport::PgServer::kDatabase);
+    bench::Relay relay{pg.Host(), pg.Port()};
+    Tekal servidor{Texto(pg.Port())};
+    Tekal relevo{Texto(relay.Port()), false};
+    std::optional<std::string> dif;
+
+    std::string Texto(int puerto) const {
+        return "Driver={SQL SERVER};Server=" + pg.Host() + "," + std::to_string(puerto) +
+               ";Database=" + testsupport::PgServer::kDatabase +
+               "; UID=TEKAL;PWD=" + pg.Password() + ";ServerCA=" + pg.CaCert().string() + ";";
+    }
+};
+std::optional<EnServidor>& ServidorFixture() {
+    static std::optional<EnServidor> s;
+    return s;
+}
+EnServidor& Srv() {
+    Datos();  // the embedded side first: its Tekal folder
+    if (!ServidorFixture()) ServidorFixture().emplace();
+    return *ServidorFixture();
+}
+
+// The server's first retrieval leaves the rows the file's leaves, table by table.
+bool ComoElArchivo(EnServidor& s, std::string& dif) {
+    if (!s.dif) {
+        s.dif.emplace();
+        Ambos& a = Datos();
+        a.tekal.Activa();
+        const bool archivo = a.tekal.Recupera();
+        s.servidor.Activa();
+        const bool servidor = s.servidor.Recupera();
+        if (!archivo || !servidor) *s.dif = "a retrieval failed";
+        for (const std::string& t : Tablas()) {
+            const long f = a.tekal.Cuenta(t), v = s.servidor.Cuenta(t);
+            if (f != v)
+                *s.dif = t + ": " + std::to_string(v) + " rows on the server against " +
+                         std::to_string(f) + " on the file";
+        }
+        s.servidor.Borra();
+        a.tekal.Activa();
+        a.tekal.Borra();
+    }
+    dif = *s.dif;
+    return dif.empty();
+}
+
+void CorreServidor(benchmark::State& state, Tekal EnServidor::*lado) {
+    EnServidor& s = Srv();
+    std::string dif;
+    if (!ComoElArchivo(s, dif)) state.SkipWithError(dif.c_str());
+    Tekal& t = s.*lado;
+    t.Activa();
+    uint64_t viajes = 0;
+    for (auto _ : state) {
+        const uint64_t antes = ado::RoundTrips();
+        if (!t.Recupera()) state.SkipWithError("refused");
+        viajes += ado::RoundTrips() - antes;
+        state.PauseTiming();
+        t.Borra();
+        state.ResumeTiming();
+    }
+    Viajes(state, viajes);
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+void Servidor_Recupera(benchmark::State& state) {
+    CorreServidor(state, &EnServidor::servidor);
+}
+void Relevo_Recupera(benchmark::State& state) {
+    CorreServidor(state, &EnServidor::relevo);
+}
+
 }  // namespace
 
 BENCHMARK(Raw_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
 BENCHMARK(Tekal_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Servidor_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
+BENCHMARK(Relevo_Recupera)->Unit(benchmark::kMillisecond)->MinTime(tekalbench::Tiempo(3));
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ServidorFixture().reset();
     Fixture().reset();
     return 0;
 }

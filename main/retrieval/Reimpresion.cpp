@@ -1,8 +1,11 @@
 #include "retrieval/Reimpresion.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -97,94 +100,73 @@ bool EsTexto(long tipo) {
     }
 }
 
-// The rows of one block, appended to the map's table and written in one batch; released
-// unwritten when the block fails. An empty text for a column that holds no text (a
-// number or a date the reply left out) is stored as Null.
-class Escritor {
-  public:
-    // `ademas`: a text column the map does not name, whose value each row gives last.
-    explicit Escritor(const Mapa& m, const char* ademas = nullptr) {
-        Globales::DataBase().GetRs(std::string("SELECT * FROM ") + m.tabla + " WHERE 1 = 0", rs_,
-                                   CDataBase::kCmdText, CDataBase::kRsReadWrite);
-        for (const Columna& c : m.columnas) {
-            campos_.emplace_back(c.nombre);
-            texto_.push_back(EsTexto(rs_->Fields().Item(c.nombre).Type()));
-        }
-        if (ademas) {
-            campos_.emplace_back(ademas);
-            texto_.push_back(true);
-        }
-    }
-    ~Escritor() {
-        try {
-            if (rs_ && rs_->State() != 0) {
-                rs_->CancelBatch();
-                rs_->Close();
-            }
-        } catch (...) {
-        }
-    }
-    Escritor(const Escritor&) = delete;
-    Escritor& operator=(const Escritor&) = delete;
-
-    void Agrega(std::vector<rt::Variant> valores) {
-        for (size_t i = 0; i < valores.size(); ++i)
-            if (!texto_[i] && valores[i].IsString() && valores[i].StringPtr()->empty())
-                valores[i] = rt::Null;
-        rs_->AddNew(campos_, valores);
-    }
-    void Graba() {
-        rs_->UpdateBatch();
-        rs_->Close();
-    }
-
-  private:
-    ado::RecordsetPtr rs_;
-    std::vector<std::string> campos_;
-    std::vector<bool> texto_;
-};
-
-void GrabaFilaUnica(const Mapa& m, later::ISrvBuf& buf, int32_t fila) {
-    const std::vector<rt::Variant> valores = LeeFila(m, buf, fila);
-    Escritor w(m);
-    w.Agrega(valores);
-    w.Graba();
+// A text as the database compares it: case-blind, without trailing blanks.
+std::string Comparable(const rt::Variant& v) {
+    return rt::UCase(rt::RTrim(UtilFnc::NzStr(v)));
 }
 
-void LeeMarcado(const Mapa& m, later::ISrvBuf& buf, int32_t& fila) {
+// At most 999 parameters a statement, the smallest limit the engines have had.
+constexpr size_t kParametros = 999;
+
+// The statements of `insercion` ("INSERT INTO T (a, b)") over `valores`, `columnas` a row,
+// as many rows a statement as the parameters allow.
+void InsertaFilas(const std::string& insercion, size_t columnas,
+                  std::vector<rt::Variant>& valores) {
+    const size_t porSentencia = std::max<size_t>(1, kParametros / columnas);
+    std::string fila = "(?";
+    for (size_t c = 1; c < columnas; ++c) fila += ", ?";
+    fila += ")";
+    CDataBase& db = Globales::DataBase();
+    for (size_t desde = 0; desde < valores.size(); desde += porSentencia * columnas) {
+        const size_t hasta = std::min(valores.size(), desde + porSentencia * columnas);
+        std::string sql = insercion + " VALUES ";
+        for (size_t i = desde; i < hasta; i += columnas) sql += (i == desde ? "" : ", ") + fila;
+        db.ExecuteSQL(sql,
+                      std::vector<rt::Variant>(
+                          std::make_move_iterator(valores.begin() + static_cast<long>(desde)),
+                          std::make_move_iterator(valores.begin() + static_cast<long>(hasta))));
+    }
+}
+
+// `DELETE FROM T WHERE IDDT = ? AND <columna> IN (…)` for each iddt's keys, as many keys a
+// statement as the parameters allow.
+void BorraClaves(const std::string& tabla, const char* columna,
+                 const std::vector<std::pair<std::string, std::string>>& claves) {
+    std::vector<std::string> iddts;
+    for (const auto& [iddt, clave] : claves)
+        if (std::find(iddts.begin(), iddts.end(), iddt) == iddts.end()) iddts.push_back(iddt);
+    CDataBase& db = Globales::DataBase();
+    for (const std::string& iddt : iddts) {
+        std::vector<rt::Variant> valores;
+        for (const auto& [i, clave] : claves)
+            if (i == iddt) valores.emplace_back(clave);
+        for (size_t desde = 0; desde < valores.size(); desde += kParametros - 1) {
+            const size_t hasta = std::min(valores.size(), desde + kParametros - 1);
+            std::string sql = "DELETE FROM " + tabla + " WHERE IDDT = ? AND " + columna + " IN (";
+            std::vector<rt::Variant> args{rt::Variant(iddt)};
+            for (size_t k = desde; k < hasta; ++k) {
+                sql += k == desde ? "?" : ", ?";
+                args.push_back(valores[k]);
+            }
+            db.ExecuteSQL(sql + ")", std::move(args));
+        }
+    }
+}
+
+// The values of one data row of a marked block, read before any is held.
+void LeeMarcado(const Mapa& m, later::ISrvBuf& buf, int32_t& fila, Copia& copia) {
     if (Celda(buf, fila, 0) != m.tabla) rt::Raise(kErrorOrden, kFuenteOrden, kTextoOrden);
     ++fila;
-    if (Celda(buf, fila, 0) == m.tabla) {  // an empty block: nothing opened
-        ++fila;
-        return;
-    }
-    CDataBase& db = Globales::DataBase();
-    const std::string borra =
-        std::string("DELETE FROM ") + m.tabla + " WHERE IDDT = ? AND NART = ?";
-    Escritor w(m);
+    std::vector<std::vector<rt::Variant>> filas;
     while (Celda(buf, fila, 0) != m.tabla) {
-        if (m.forma == Forma::Reemplaza)
-            db.ExecuteSQL(borra, {rt::Variant(Celda(buf, fila, 0)),
-                                  rt::Variant(NroConCeros(Celda(buf, fila, 1)))});
-        w.Agrega(LeeFila(m, buf, fila));
+        filas.push_back(LeeFila(m, buf, fila));
         ++fila;
     }
-    w.Graba();
     ++fila;
-}
-
-// One quota line of the declaration: the later row of a code replaces the earlier.
-void GrabaCupo(const std::string& iddt, const std::string& cupo, const std::string& desc) {
-    CDataBase& db = Globales::DataBase();
-    db.ExecuteSQL("DELETE FROM DCP WHERE IDDT = ? AND CCUP = ?",
-                  {rt::Variant(iddt), rt::Variant(cupo)});
-    db.ExecuteSQL("INSERT INTO DCP (IDDT, CCUP, CCUPDESC) VALUES (?, ?, ?)",
-                  {rt::Variant(iddt), rt::Variant(cupo), rt::Variant(desc)});
-}
-
-// A declaration that this retrieval stored, deleted again by its iddt.
-void BorraCopia(const std::string& iddtext, const std::string& iddt) {
-    if (!iddt.empty()) Catalogo::BorraDetallado(iddtext, iddt);
+    // A replace block's rows drop the item's rows that earlier blocks brought, not each other.
+    if (m.forma == Forma::Reemplaza)
+        for (const auto& v : filas) copia.Reemplaza(m, UtilFnc::NzStr(v[0]), UtilFnc::NzStr(v[1]));
+    for (auto& v : filas) copia.Agrega(m, std::move(v));
 }
 
 // Marks a retrieval in progress for its lifetime.
@@ -194,6 +176,138 @@ struct EnCurso {
 };
 
 }  // namespace
+
+// ---- The declaration in memory ----
+
+// One table's rows: a record set of the table's shape that converts each row as its new
+// rows do, never written itself; the rows go out by multi-row inserts.
+struct Copia::Tabla {
+    const Mapa* mapa = nullptr;
+    ado::RecordsetPtr rs;
+    std::vector<std::string> campos;
+    std::vector<bool> texto;
+    std::vector<std::string> claves;  // a replace block's rows: IDDT and NART as compared
+    std::vector<bool> fuera;          // rows a later block replaced
+    std::vector<std::pair<std::string, std::string>> borrar;  // (IDDT, NART) in the database
+    long filas = 0;
+};
+
+// The declaration's quota lines, one a code, in the order the codes came.
+struct Copia::Cupos {
+    std::vector<std::array<std::string, 3>> filas;            // IDDT, CCUP, CCUPDESC
+    std::vector<std::pair<std::string, std::string>> borrar;  // (IDDT, CCUP) in the database
+};
+
+Copia::Copia() : cupos_(std::make_unique<Cupos>()) {}
+
+Copia::~Copia() {
+    for (const auto& t : tablas_) {
+        try {
+            if (t->rs && t->rs->State() != 0) {
+                t->rs->CancelBatch();
+                t->rs->Close();
+            }
+        } catch (...) {
+        }
+    }
+}
+
+Copia::Tabla& Copia::De(const Mapa& m, const char* ademas) {
+    for (const auto& t : tablas_)
+        if (t->mapa == &m) return *t;
+    auto t = std::make_unique<Tabla>();
+    t->mapa = &m;
+    Globales::DataBase().GetRs(std::string("SELECT * FROM ") + m.tabla + " WHERE 1 = 0", t->rs,
+                               CDataBase::kCmdText, CDataBase::kRsReadWrite);
+    for (const Columna& c : m.columnas) {
+        t->campos.emplace_back(c.nombre);
+        t->texto.push_back(EsTexto(t->rs->Fields().Item(c.nombre).Type()));
+    }
+    if (ademas) {
+        t->campos.emplace_back(ademas);
+        t->texto.push_back(true);
+    }
+    tablas_.push_back(std::move(t));
+    return *tablas_.back();
+}
+
+void Copia::Agrega(const Mapa& m, std::vector<rt::Variant> valores, const char* ademas) {
+    Tabla& t = De(m, ademas);
+    for (size_t i = 0; i < valores.size(); ++i)
+        if (!t.texto[i] && valores[i].IsString() && valores[i].StringPtr()->empty())
+            valores[i] = rt::Null;
+    t.rs->AddNew(t.campos, valores);
+    if (m.forma == Forma::Reemplaza)
+        t.claves.push_back(Comparable(valores[0]) + '\x1f' + Comparable(valores[1]));
+    t.fuera.push_back(false);
+    ++t.filas;
+}
+
+void Copia::Reemplaza(const Mapa& m, const std::string& iddt, const std::string& nart) {
+    Tabla& t = De(m, nullptr);
+    const std::string clave = Comparable(iddt) + '\x1f' + Comparable(nart);
+    for (size_t i = 0; i < t.claves.size(); ++i)
+        if (!t.fuera[i] && t.claves[i] == clave) {
+            t.fuera[i] = true;
+            --t.filas;
+        }
+    for (const auto& [i, n] : t.borrar)
+        if (Comparable(i) + '\x1f' + Comparable(n) == clave) return;
+    t.borrar.emplace_back(iddt, nart);
+}
+
+void Copia::Cupo(const std::string& iddt, const std::string& cupo, const std::string& desc) {
+    auto& filas = cupos_->filas;
+    const auto igual = [&](const auto& f) {
+        return Comparable(f[0]) == Comparable(iddt) && Comparable(f[1]) == Comparable(cupo);
+    };
+    filas.erase(std::remove_if(filas.begin(), filas.end(), igual), filas.end());
+    filas.push_back({iddt, cupo, desc});
+    cupos_->borrar.emplace_back(iddt, cupo);
+}
+
+long Copia::Filas() const {
+    long n = static_cast<long>(cupos_->filas.size());
+    for (const auto& t : tablas_) n += t->filas;
+    return n;
+}
+
+void Copia::Graba() {
+    CDataBase::Transaccion tx(Globales::DataBase());
+    // The DDT row first: of two retrievals of the declaration at once, the second stops
+    // there, at its key.
+    std::vector<Tabla*> orden;
+    for (const auto& t : tablas_)
+        if (std::string_view(t->mapa->tabla) == "DDT") orden.push_back(t.get());
+    for (const auto& t : tablas_)
+        if (std::string_view(t->mapa->tabla) != "DDT") orden.push_back(t.get());
+    for (Tabla* t : orden) {
+        if (!t->borrar.empty()) BorraClaves(t->mapa->tabla, "NART", t->borrar);
+        if (t->filas == 0) continue;
+        ado::Fields& f = t->rs->Fields();
+        std::vector<long> indices;
+        std::string insercion = std::string("INSERT INTO ") + t->mapa->tabla + " (";
+        for (size_t i = 0; i < t->campos.size(); ++i) {
+            indices.push_back(*f.IndexOf(t->campos[i]));
+            insercion += (i ? ", " : "") + t->campos[i];
+        }
+        insercion += ")";
+        std::vector<rt::Variant> valores;
+        valores.reserve(static_cast<size_t>(t->filas) * indices.size());
+        size_t n = 0;
+        t->rs->ForEachRow(indices, [&](const rt::Variant&, const rt::Variant* const* v) {
+            if (!t->fuera[n++])
+                for (size_t i = 0; i < indices.size(); ++i) valores.push_back(*v[i]);
+        });
+        InsertaFilas(insercion, indices.size(), valores);
+    }
+    if (!cupos_->borrar.empty()) BorraClaves("DCP", "CCUP", cupos_->borrar);
+    std::vector<rt::Variant> cupos;
+    for (const auto& c : cupos_->filas)
+        for (const std::string& v : c) cupos.emplace_back(v);
+    if (!cupos.empty()) InsertaFilas("INSERT INTO DCP (IDDT, CCUP, CCUPDESC)", 3, cupos);
+    tx.Confirma();
+}
 
 // ---- Converters ----
 
@@ -240,30 +354,30 @@ bool ValidaIddtExt(const std::string& iddtext) {
 
 // ---- Readers ----
 
-bool LeeBloque(const char* tabla, later::ISrvBuf& buf, int32_t& fila) {
+bool LeeBloque(const char* tabla, later::ISrvBuf& buf, int32_t& fila, Copia& copia) {
     const Mapa& m = MapaDe(tabla);
     return rt::Extending(std::string("Reimpresion.") + m.lector, [&] {
         if (m.forma != Forma::FilaUnica) {
-            LeeMarcado(m, buf, fila);
+            LeeMarcado(m, buf, fila, copia);
             return true;
         }
         // LIQ stands one row after the DDT row, on which the DDT reader leaves the cursor.
         if (std::string_view(m.tabla) == "LIQ") ++fila;
-        GrabaFilaUnica(m, buf, fila);
+        copia.Agrega(m, LeeFila(m, buf, fila));
         ++fila;
         return true;
     });
 }
 
-bool GetDDT(later::ISrvBuf& buf, int32_t& fila, std::string& iddt, std::string& canal,
+bool GetDDT(later::ISrvBuf& buf, int32_t& fila, Copia& copia, std::string& iddt, std::string& canal,
             std::string& ramo, std::string& fecha, std::string& estadoAux) {
     return rt::Extending("Reimpresion.GetDDT", [&] {
         const Mapa& m = MapaDe("DDT");
         std::vector<rt::Variant> v;
-        v.reserve(m.columnas.size());
+        v.reserve(m.columnas.size() + 1);
         for (const Columna& c : m.columnas) {
             v.push_back(Valor(Celda(buf, fila, c.posicion), c.conversion));
-            // Each output as soon as its column is read: the caller deletes by the iddt.
+            // Each output as soon as its column is read.
             if (c.posicion == 1) iddt = UtilFnc::NzStr(v.back());
             if (c.posicion == 23) canal = UtilFnc::NzStr(v.back());
             if (c.posicion == 24) ramo = UtilFnc::NzStr(v.back());
@@ -274,33 +388,27 @@ bool GetDDT(later::ISrvBuf& buf, int32_t& fila, std::string& iddt, std::string& 
             }
             if (c.posicion == 92) estadoAux = UtilFnc::NzStr(v.back());
         }
-        // Stored held by this installation: no other one takes or deletes the copy while
-        // this workstation's action works on it.
+        // Stored held by this installation, with the row: no other one takes or deletes the
+        // copy while this workstation's action works on it.
         v.emplace_back(TekalInfo::GetTekalId());
-        Escritor w(m, "CDDTTEKALID");
-        w.Agrega(v);
-        w.Graba();
+        copia.Agrega(m, std::move(v), "CDDTTEKALID");
         return true;
     });
 }
 
-bool GetART(later::ISrvBuf& buf, int32_t& fila, std::string& nart) {
+bool GetART(later::ISrvBuf& buf, int32_t& fila, Copia& copia, std::string& nart) {
     return rt::Extending("Reimpresion.GetART", [&] {
         const Mapa& m = MapaDe("ART");
         nart = NroConCeros(Celda(buf, fila, 0));
-        const std::vector<rt::Variant> v = LeeFila(m, buf, fila);
-        {
-            Escritor w(m);
-            w.Agrega(v);
-            w.Graba();
-        }
-        const std::string desc1 = Celda(buf, fila, 64);
-        const std::string desc2 = Celda(buf, fila, 65);
+        std::vector<rt::Variant> v = LeeFila(m, buf, fila);
         const std::string iddt = UtilFnc::NzStr(v[Indice(m, "iddt")]);
         const std::string cupo = UtilFnc::NzStr(v[Indice(m, "NARTCUPO")]);
         const std::string otroCupo = UtilFnc::NzStr(v[Indice(m, "NARTOCUPO")]);
-        if (!cupo.empty()) GrabaCupo(iddt, cupo, desc1);
-        if (!otroCupo.empty()) GrabaCupo(iddt, otroCupo, desc2);
+        copia.Agrega(m, std::move(v));
+        const std::string desc1 = Celda(buf, fila, 64);
+        const std::string desc2 = Celda(buf, fila, 65);
+        if (!cupo.empty()) copia.Cupo(iddt, cupo, desc1);
+        if (!otroCupo.empty()) copia.Cupo(iddt, otroCupo, desc2);
         ++fila;
         return true;
     });
@@ -340,13 +448,13 @@ bool LlamaNrec(later::ISrvBuf& buf, const std::string& c0, const std::string& c1
 namespace {
 
 // The header blocks after the DDT row, in the reply's order.
-bool LeeCabecera(later::ISrvBuf& buf, int32_t& fila, const std::string& modo) {
+bool LeeCabecera(later::ISrvBuf& buf, int32_t& fila, const std::string& modo, Copia& copia) {
     static const char* const kPrimeros[] = {"LIQ"};
     static const char* const kNoReimpresion[] = {"LCF", "APT", "APL", "ARL", "TDB"};
     static const char* const kResto[] = {"TPR", "LIT", "TRC", "BUL", "LPP", "LGP", "CPL", "DVD",
                                          "BNF", "DIB", "CIB", "DBK", "MRK", "RGD", "LMSG"};
     auto lee = [&](const char* t) {
-        if (LeeBloque(t, buf, fila)) return true;
+        if (LeeBloque(t, buf, fila, copia)) return true;
         ErrorTabla(t);
         return false;
     };
@@ -360,21 +468,79 @@ bool LeeCabecera(later::ISrvBuf& buf, int32_t& fila, const std::string& modo) {
     return true;
 }
 
-// A local declaration of that identifier or iddt: the retrieved copy would take its key.
-bool Existente(const std::string& iddtext, const std::string& iddt) {
+// The local declaration of that identifier or iddt, whose key the retrieved copy would
+// take: its identifier and its mark. False when there is none.
+bool Hay(const std::string& iddtext, const std::string& iddt, std::string& externo,
+         std::string& marca) {
     ado::RecordsetPtr rs;
     const bool hay = Globales::DataBase().GetRs(
-        "SELECT IDDTEXT FROM DDT WHERE IDDTEXT = ? OR IDDT = ? OR IDDTEXT = ?",
+        "SELECT IDDTEXT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ? OR IDDT = ? OR IDDTEXT = ?",
         {rt::Variant(iddtext), rt::Variant(iddt), rt::Variant(iddt)}, rs);
+    if (hay) {
+        externo = UtilFnc::NzStr(rs->Value("IDDTEXT"));
+        marca = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
+    }
     rs->Close();
     return hay;
+}
+
+// Refuses the retrieval of a declaration the local database holds: the holder's box when a
+// workstation that is there holds it, else the copy's own refusal.
+void Rehusa(const std::string& iddtext, const std::string& iddt, const std::string& externo,
+            const std::string& marca) {
+    const std::string titular = BCompartido::TitularPresente(marca);
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    if (!titular.empty()) {
+        BCompartido::MuestraBloqueo(externo.empty() ? iddtext : externo, titular);
+        return;
+    }
+    Caja("La declaración " + (iddt.empty() ? iddtext : iddt) +
+             " ya existe en la base local: no se recupera.",
+         Recursos::LoadResString(kServicio));
+}
+
+// Hay, refused as Rehusa refuses.
+bool Existente(const std::string& iddtext, const std::string& iddt) {
+    std::string externo, marca;
+    if (!Hay(iddtext, iddt, externo, marca)) return false;
+    Rehusa(iddtext, iddt, externo, marca);
+    return true;
+}
+
+// The copy written whole, in one transaction; refused as Existente refuses when the
+// declaration is there already, also when another retrieval stored it meanwhile (its key
+// stops this one's DDT row). Shows its own failures, once the transaction has ended.
+bool Almacena(const std::string& iddtext, const std::string& iddt, Copia& copia) {
+    CDataBase& db = Globales::DataBase();
+    std::string externo, marca;
+    try {
+        {
+            CDataBase::Transaccion tx(db);
+            if (!Hay(iddtext, iddt, externo, marca)) {
+                copia.Graba();
+                tx.Confirma();
+                return true;
+            }
+        }
+        Rehusa(iddtext, iddt, externo, marca);
+        return false;
+    } catch (const rt::Error& e) {
+        // Rolled back: nothing of the copy stays.
+        try {
+            if (Existente(iddtext, iddt)) return false;
+        } catch (const rt::Error&) {
+        }
+        forms::SetScreenMousePointer(forms::MousePointer::Default);
+        Frontera::MuestraError(e);
+        return false;
+    }
 }
 
 }  // namespace
 
 bool TraeCabecera(const std::string& iddtext, const std::string& nart, const std::string& modo,
                   const std::string& cuit, int16_t& items, std::string& iddt, std::string& canal,
-                  std::string& ramo, std::string& fecha, std::string& estadoAux) {
+                  std::string& ramo, std::string& fecha, std::string& estadoAux, Copia& copia) {
     try {
         later::IFarlo& cliente = FMain::Principal().TekalSp();
         cliente.SetHost(Globales::gNodoActual);
@@ -383,60 +549,48 @@ bool TraeCabecera(const std::string& iddtext, const std::string& nart, const std
         buf->Clear();
         buf->FromStr(texto);
         items = rt::Variant(buf->GetField(1, 0)).ToInteger();
-        const std::string iddtRespuesta = buf->GetField(2, 1);
-        if (Existente(iddtext, iddtRespuesta)) {
-            Caja("La declaración " + (iddtRespuesta.empty() ? iddtext : iddtRespuesta) +
-                     " ya existe en la base local: no se recupera.",
-                 Recursos::LoadResString(kServicio));
-            return false;
-        }
-        CDataBase::Transaccion tx(Globales::DataBase());
+        // Checked before the items are asked for; the write checks again.
+        if (Existente(iddtext, buf->GetField(2, 1))) return false;
         int32_t fila = 2;
-        GetDDT(*buf, fila, iddt, canal, ramo, fecha, estadoAux);
-        if (!LeeCabecera(*buf, fila, modo)) return false;
-        tx.Confirma();
-        return true;
+        GetDDT(*buf, fila, copia, iddt, canal, ramo, fecha, estadoAux);
+        return LeeCabecera(*buf, fila, modo, copia);
     } catch (const rt::Error& e) {
-        // The header's own transaction is rolled back by now: nothing of it stays.
         Caja(e.Description(), Recursos::LoadResString(kServicio));
         return false;
     }
 }
 
 bool TraeITEM(const std::string& tabla, const std::string& iddt, const std::string& nart,
-              std::string& nartGuardado, const std::string& modo) {
+              std::string& nartGuardado, const std::string& modo, Copia& copia) {
     static const char* const kBloques[] = {"LQA",  "CPL", "DVD", "SRG", "BNF", "SVL", "DSC",
                                            "DCN",  "DBK", "MRK", "RGD", "MMC", "CCM", "DCM",
                                            "LMSG", "ICT", "AFI", "CID", "RTL", "DSN"};
     std::unique_ptr<later::ISrvBuf> buf = later::NewSrvBuf();
     if (!LlamaNrec(*buf, tabla, iddt, nart, modo, "")) return false;
-    CDataBase::Transaccion tx(Globales::DataBase());
     int32_t fila = 1;
-    if (!GetART(*buf, fila, nartGuardado)) {
+    if (!GetART(*buf, fila, copia, nartGuardado)) {
         ErrorTabla("ART");
         return false;
     }
     for (const char* t : kBloques) {
-        if (!LeeBloque(t, *buf, fila)) {
+        if (!LeeBloque(t, *buf, fila, copia)) {
             ErrorTabla(t);
             return false;
         }
     }
-    tx.Confirma();
     return true;
 }
 
-bool TraeSubITEM(const std::string& tabla, const std::string& iddt, const std::string& nart) {
+bool TraeSubITEM(const std::string& tabla, const std::string& iddt, const std::string& nart,
+                 Copia& copia) {
     return rt::Extending("Reimpresion.TraeSubITEM", [&] {
         std::unique_ptr<later::ISrvBuf> buf = later::NewSrvBuf();
         if (!LlamaNrec(*buf, tabla, iddt, nart, "", "")) return false;
-        CDataBase::Transaccion tx(Globales::DataBase());
         int32_t fila = 1;
-        if (!LeeBloque("SBT", *buf, fila)) {
+        if (!LeeBloque("SBT", *buf, fila, copia)) {
             Caja(Recursos::LoadResString(kNoActualiza), Recursos::LoadResString(kServicio));
             return false;
         }
-        tx.Confirma();
         return true;
     });
 }
@@ -452,25 +606,30 @@ bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::s
     }
     EnCurso enCurso;
     forms::Hourglass reloj;
+    // Every reply first, held in memory: no transaction is open while a request is out.
+    Copia copia;
     int16_t items = 0;
     std::string iddt;
     if (!TraeCabecera(iddtext, "0000", modo, Globales::gCuit, items, iddt, canal, ramo, fecha,
-                      estadoAux))
+                      estadoAux, copia))
         return false;
     try {
         for (int32_t i = 1; i <= items; ++i) {
             std::string nart;
-            if (!TraeITEM("ART", iddt, NroConCeros(std::to_string(i)), nart, modo) ||
-                !TraeSubITEM("SBT", iddt, nart)) {
+            if (!TraeITEM("ART", iddt, NroConCeros(std::to_string(i)), nart, modo, copia) ||
+                !TraeSubITEM("SBT", iddt, nart, copia)) {
                 reloj.Normal();
-                BorraCopia(iddtext, iddt);
                 return false;
             }
         }
     } catch (const rt::Error& e) {
         reloj.Normal();
         Frontera::MuestraError(e);
-        BorraCopia(iddtext, iddt);
+        return false;
+    }
+    // Then the whole declaration at once: a retrieval that dies leaves nothing or all of it.
+    if (!Almacena(iddtext, iddt, copia)) {
+        reloj.Normal();
         return false;
     }
     gUltimoIddt = iddt;

@@ -116,6 +116,13 @@ class LectorTestBase : public coretest::CoreDb {
         EXPECT_TRUE(rs->Eof()) << m.tabla;
     }
     long Filas(const std::string& tabla) { return tdb.Count(tabla); }
+    // A block read into a copy of its own, which is then written.
+    bool Lee(const char* tabla, later::ISrvBuf& buf, int32_t& fila) {
+        Reimpresion::Copia copia;
+        if (!Reimpresion::LeeBloque(tabla, buf, fila, copia)) return false;
+        copia.Graba();
+        return true;
+    }
 };
 
 class LectorTest : public testsupport::OnEngine<LectorTestBase> {};
@@ -136,7 +143,7 @@ TEST_P(LectorTest, EveryMapStoresARowOfDistinctValuesColumnByColumn) {
         }
         filas.push_back({"SIGUE"});
         auto buf = LectorBuffer(filas);
-        ASSERT_TRUE(Reimpresion::LeeBloque(m.tabla, *buf, fila)) << t;
+        ASSERT_TRUE(Lee(m.tabla, *buf, fila)) << t;
         EXPECT_EQ(buf->GetField(static_cast<int16_t>(fila), 0), "SIGUE") << t;
         VerificaFila(m, valores);
     }
@@ -150,8 +157,11 @@ TEST_P(LectorTest, DdtRowIgnoresPosition84IsHeldHereAndHandsBackItsOutputs) {
     auto buf = LectorBuffer({{"OK", "05/03/2026"}, {"0"}, datos});
     int32_t fila = 2;
     std::string iddt, canal, ramo, fecha, estado;
-    ASSERT_TRUE(Reimpresion::GetDDT(*buf, fila, iddt, canal, ramo, fecha, estado));
+    Reimpresion::Copia copia;
+    ASSERT_TRUE(Reimpresion::GetDDT(*buf, fila, copia, iddt, canal, ramo, fecha, estado));
     EXPECT_EQ(fila, 2);
+    EXPECT_EQ(Filas("DDT"), 0);  // held until the copy is written
+    copia.Graba();
     VerificaFila(m, valores);
     EXPECT_EQ(iddt, datos[1]);
     EXPECT_EQ(canal, datos[23]);
@@ -171,11 +181,12 @@ TEST_P(LectorTest, DdtRowFailsWithoutAnOfficialisationDateOrAPosition) {
         auto buf = LectorBuffer({estado, {"0"}, fila2});
         int32_t fila = 2;
         std::string iddt, canal, ramo, fecha, aux;
+        Reimpresion::Copia copia;
         const std::string fuente = coretest::SourceOf(
-            [&] { Reimpresion::GetDDT(*buf, fila, iddt, canal, ramo, fecha, aux); });
+            [&] { Reimpresion::GetDDT(*buf, fila, copia, iddt, canal, ramo, fecha, aux); });
         EXPECT_TRUE(coretest::EndsWith(fuente, " - Reimpresion.GetDDT")) << fuente;
         EXPECT_EQ(iddt, datos[1]);  // known to the caller once read
-        EXPECT_EQ(Filas("DDT"), 0);
+        EXPECT_EQ(copia.Filas(), 0);
     }
 }
 
@@ -198,7 +209,12 @@ TEST_P(LectorTest, ArtRowStoresItsQuotasInDcp) {
     auto buf = LectorBuffer({{"OK"}, datos, {"LQA"}});
     int32_t fila = 1;
     std::string nart;
-    ASSERT_TRUE(Reimpresion::GetART(*buf, fila, nart));
+    {
+        Reimpresion::Copia copia;
+        ASSERT_TRUE(Reimpresion::GetART(*buf, fila, copia, nart));
+        EXPECT_EQ(copia.Filas(), 3);
+        copia.Graba();
+    }
     EXPECT_EQ(nart, "2345");
     EXPECT_EQ(fila, 2);
     VerificaFila(m, valores);
@@ -211,29 +227,38 @@ TEST_P(LectorTest, ArtRowStoresItsQuotasInDcp) {
     for (const char* col : {"CARTCATAL", "CARTCRC", "CARTREGLA"})
         EXPECT_TRUE(tdb.Scalar(std::string("SELECT ") + col + " FROM ART").IsNull()) << col;
 
-    // A second item naming the same quota replaces the declaration's row of that code.
-    datos[0] = "2";
+    // A later item naming the same quota replaces the declaration's row of that code, the
+    // row stored and the one held alike.
+    Reimpresion::Copia copia;
     datos[60] = "";
     datos[64] = "";
-    datos[65] = "cupo dos, otra vez";
-    auto otro = LectorBuffer({{"OK"}, datos, {"LQA"}});
-    fila = 1;
-    ASSERT_TRUE(Reimpresion::GetART(*otro, fila, nart));
+    for (const char* n : {"2", "3"}) {
+        datos[0] = n;
+        datos[65] = std::string("cupo dos, item ") + n;
+        auto otro = LectorBuffer({{"OK"}, datos, {"LQA"}});
+        fila = 1;
+        ASSERT_TRUE(Reimpresion::GetART(*otro, fila, copia, nart));
+    }
+    EXPECT_EQ(copia.Filas(), 3);
+    copia.Graba();
     EXPECT_EQ(tdb.Count("DCP"), 2);
+    EXPECT_EQ(tdb.Count("ART"), 3);
     EXPECT_EQ(tdb.Scalar("SELECT CCUPDESC FROM DCP WHERE CCUP = 'C2'").ToString(),
-              "cupo dos, otra vez");
+              "cupo dos, item 3");
 }
 
-TEST_P(LectorTest, ArtRowOf64PositionsFailsAfterStoringTheItem) {
+TEST_P(LectorTest, ArtRowOf64PositionsFailsAfterReadingTheItem) {
     const auto& m = Reimpresion::MapaDe("ART");
     std::vector<LectorValor> valores;
     Fila datos = FilaDistinta(m, valores, 64);
     auto buf = LectorBuffer({{"OK"}, datos});
     int32_t fila = 1;
     std::string nart;
-    EXPECT_TRUE(
-        coretest::EndsWith(coretest::SourceOf([&] { Reimpresion::GetART(*buf, fila, nart); }),
-                           " - Reimpresion.GetART"));
+    Reimpresion::Copia copia;
+    EXPECT_TRUE(coretest::EndsWith(
+        coretest::SourceOf([&] { Reimpresion::GetART(*buf, fila, copia, nart); }),
+        " - Reimpresion.GetART"));
+    EXPECT_EQ(copia.Filas(), 1);  // the item, no quota line
     EXPECT_EQ(Filas("DCP"), 0);
 }
 
@@ -241,7 +266,7 @@ TEST_P(LectorTest, BlockFormsAndFaults) {
     // An empty block opens nothing and moves by two rows.
     auto vacio = LectorBuffer({{"OK"}, {"CIB"}, {"CIB"}, {"DBK"}});
     int32_t fila = 1;
-    ASSERT_TRUE(Reimpresion::LeeBloque("CIB", *vacio, fila));
+    ASSERT_TRUE(Lee("CIB", *vacio, fila));
     EXPECT_EQ(fila, 3);
 
     struct Caso {
@@ -276,7 +301,7 @@ TEST_P(LectorTest, BlockFormsAndFaults) {
         auto buf = LectorBuffer(c.filas);
         fila = 1;
         try {
-            Reimpresion::LeeBloque(c.tabla, *buf, fila);
+            Lee(c.tabla, *buf, fila);
             ADD_FAILURE() << c.nombre << ": no error";
         } catch (const rt::Error& e) {
             if (c.numero) {
@@ -299,7 +324,7 @@ TEST_P(LectorTest, DbkImputedItemsTakeTheFourDigitForm) {
     auto buf = LectorBuffer(
         {{"OK"}, {"DBK"}, {"I", "1", "A", "0012", "1.5", "N", "T", "1", "x", "x", ""}, {"DBK"}});
     int32_t fila = 1;
-    ASSERT_TRUE(Reimpresion::LeeBloque("DBK", *buf, fila));
+    ASSERT_TRUE(Lee("DBK", *buf, fila));
     auto rs = tdb.Query("SELECT NDBKARTE, NDBKARTI, NDBKSBTI FROM DBK");
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->Value("NDBKARTE").ToString(), "0001");
@@ -313,10 +338,28 @@ TEST_P(LectorTest, ReplaceFirstBlocksDropTheItemsOlderRows) {
     auto buf =
         LectorBuffer({{"OK"}, {"MMC"}, {"D1", "1", "A", "1"}, {"D1", "1", "B", "2"}, {"MMC"}});
     int32_t fila = 1;
-    ASSERT_TRUE(Reimpresion::LeeBloque("MMC", *buf, fila));
+    ASSERT_TRUE(Lee("MMC", *buf, fila));
     EXPECT_EQ(tdb.Count("MMC", "NART = '0001'"), 2);
     EXPECT_EQ(tdb.Count("MMC", "MARCA = 'VIEJA'"), 0);
     EXPECT_EQ(tdb.Count("MMC", "NART = '0002'"), 1);
+
+    // Within one copy, a later block of the item replaces what an earlier one brought.
+    auto dos = LectorBuffer({{"OK"},
+                             {"MMC"},
+                             {"D1", "3", "C", "1"},
+                             {"D1", "3", "D", "1"},
+                             {"MMC"},
+                             {"MMC"},
+                             {"D1", "3", "E", "1"},
+                             {"MMC"}});
+    Reimpresion::Copia copia;
+    fila = 1;
+    ASSERT_TRUE(Reimpresion::LeeBloque("MMC", *dos, fila, copia));
+    ASSERT_TRUE(Reimpresion::LeeBloque("MMC", *dos, fila, copia));
+    EXPECT_EQ(copia.Filas(), 1);
+    copia.Graba();
+    EXPECT_EQ(tdb.Scalar("SELECT MARCA FROM MMC WHERE NART = '0003'").ToString(), "E");
+    EXPECT_EQ(tdb.Count("MMC"), 4);
 }
 
 TEST_P(LectorTest, ColumnsOfTheirOwnForm) {
@@ -351,7 +394,7 @@ TEST_P(LectorTest, ColumnsOfTheirOwnForm) {
         tdb.Exec(std::string("DELETE FROM ") + c.tabla);
         auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
         int32_t fila = 1;
-        ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;
+        ASSERT_TRUE(Lee(c.tabla, *buf, fila)) << c.tabla;
         const rt::Variant v = tdb.Scalar(std::string("SELECT ") + c.columna + " FROM " + c.tabla);
         EXPECT_TRUE(LectorIguales(v, c.esperado)) << c.tabla << "." << c.columna << " got '"
                                                   << (v.IsNull() ? "Null" : v.ToString()) << "'";
@@ -382,7 +425,7 @@ TEST_P(LectorTest, FractionalQuantitiesAndResidueBalancesKeepTheirDecimals) {
         tdb.Exec(std::string("DELETE FROM ") + c.tabla);
         auto buf = LectorBuffer({{"OK"}, {c.tabla}, c.datos, {c.tabla}});
         int32_t fila = 1;
-        ASSERT_TRUE(Reimpresion::LeeBloque(c.tabla, *buf, fila)) << c.tabla;
+        ASSERT_TRUE(Lee(c.tabla, *buf, fila)) << c.tabla;
         auto rs = tdb.Query(std::string("SELECT * FROM ") + c.tabla);
         for (const char* columna : c.columnas) {
             EXPECT_EQ(rs->Value(columna).ToDecimal().Normalized().ToString(), c.esperado)
@@ -395,7 +438,7 @@ TEST_P(LectorTest, RowsBeyond16BitsOverflow) {
     auto buf = LectorBuffer({{"OK"}});
     int32_t fila = 32768;
     try {
-        Reimpresion::LeeBloque("CIB", *buf, fila);
+        Lee("CIB", *buf, fila);
         ADD_FAILURE() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), rt::err::kOverflow);

@@ -25,14 +25,14 @@ inline const std::string kOficial = ConLetra("26001IC04000777");
 inline constexpr const char* kServidor = "SRV0000000000042";  // the server's iddt
 
 // The served declaration: header rows of every block, `items` items with sub-items.
-inline testsupport::DeclaracionNrec Servida(int items = 2) {
+inline testsupport::DeclaracionNrec Servida(int items = 2, const std::string& oficial = kOficial,
+                                            const std::string& i = kServidor) {
     testsupport::DeclaracionNrec d;
-    d.iddtext = kOficial;
-    d.iddt = kServidor;
+    d.iddtext = oficial;
+    d.iddt = i;
     d.fecha = "17/12/2026";
-    const std::string i = kServidor;
     auto& t = d.tablas;
-    t["DDT"] = {{{"IDDTEXT", kOficial},
+    t["DDT"] = {{{"IDDTEXT", oficial},
                  {"IDDT", i},
                  {"ISTA", "IC04"},
                  {"ILIQ", i},
