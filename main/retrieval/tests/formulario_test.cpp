@@ -277,6 +277,23 @@ TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
     EXPECT_EQ(FilasDeclaracion(), 0);
 }
 
+// The same, the backup without this declaration: the restore leaves no copy to delete, and
+// the reprint goes on to retrieve and print it (before, Enter ended with neither).
+TEST_P(Formulario, EnterBesideARestoreThatLeavesNoCopyPrintsTheReprint) {
+    tdb.Insert("DDT", {{"IDDT", "ARCH2"}, {"IDDTEXT", "24001IC04000009Z"}, {"CDDTETA", "OFI"}});
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+    tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+    ASSERT_TRUE(otra.Parada());
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    EXPECT_EQ(otra.Resultado(), "restaurada");
+    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(FilasDeclaracion(), 0);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+}
+
 TEKAL_ON_BOTH_ENGINES(Formulario);
 
 // The reprint of a declaration whose local copy a workstation of its own holds: frozen
