@@ -65,6 +65,9 @@ class ServerEngine : public Backend {
     // session (server_workstation.cpp). A session found ended is opened and locked again.
     // Fails when the identifier is empty or another process holds it now.
     void HoldWorkstation(const std::optional<std::string>& id);
+    // Runs the program's check (ado::SetWorkstationCheck) while one is owed: after the
+    // hold was taken again, until the check returns. Nothing, no round trip, otherwise.
+    void CheckHold();
     // Whether a process holds that identifier on the server now (this one's included).
     bool WorkstationConnected(const std::string& id) override;
 

@@ -48,6 +48,8 @@ void ServerEngine::Enter(bool probe) {
     }
     // A transaction whose BEGIN is still held has nothing on the server yet.
     callInTx_ = InTransaction() && !beginHeld_;
+    // The check a hold taken again owes, before anything of this call goes out.
+    CheckHold();
     if (probe) Probe();
 }
 
@@ -92,6 +94,9 @@ void ServerEngine::Reconnect() {
             abandona();
             throw;
         }
+        // Taken again: the program's check, before the call that reconnected goes on. Its
+        // refusal fails that call and keeps the new session.
+        CheckHold();
         return;
     }
     const std::string why = late  ? std::string("timeout expired")
