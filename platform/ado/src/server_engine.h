@@ -228,8 +228,9 @@ class ServerEngine : public Backend {
     // makes; opens the connection again when it was lost outside a transaction (or its
     // lost transaction was ended), or when an idle one is found gone (a restarted server).
     // Without `probe`, the idle connection is looked at by Probe() before the call's first
-    // send (a call served from what the action read sends nothing).
-    void Enter(bool probe = true);
+    // send (a call served from what the action read sends nothing). The check a hold taken
+    // again owes (CheckHold) runs first unless `check` is false (a roll-back undoes).
+    void Enter(bool probe = true, bool check = true);
     void Probe();
     // Runs `f`; when the connection is lost under it, the call began outside a
     // transaction and `redo` (it writes nothing), the connection is opened again and `f`

@@ -244,16 +244,22 @@ TEST_P(Workstation, AHoldTakenAgainIsCheckedBeforeTheCallThatTookItGoesOn) {
     const rt::Error e2 = ErrorOf([&] { again->Open(TextOf("TK-0007")); });
     EXPECT_EQ(e2.Description(), refusal);
     EXPECT_EQ(checks, 2);
+    // A transaction's statement is refused too, and its roll-back ends it all the same.
+    mine->BeginTrans();
+    EXPECT_EQ(ErrorOf([&] { write("M"); }).Description(), refusal);
+    EXPECT_EQ(checks, 3);
+    EXPECT_NO_THROW(mine->RollbackTrans());
+    EXPECT_FALSE(mine->InTransaction());
     refusal.clear();
     write("M");
-    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(checks, 4);
     EXPECT_EQ(Count("PAY", "CPAY = 'M'"), 1);
     // Done: the calls cost what they did before it.
     const uint64_t after = RoundTrips();
     write("N");
     EXPECT_EQ(RoundTrips() - after, aWrite);
     again->Open(TextOf("TK-0007"));
-    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(checks, 4);
 }
 
 }  // namespace
