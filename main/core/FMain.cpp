@@ -11,6 +11,7 @@
 #include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
+#include "core/MarcaPropia.h"
 #include "core/MenuFnc.h"
 #include "core/Menus.h"
 #include "core/Recursos.h"
@@ -355,13 +356,48 @@ void FMain::Ejecuta(const std::string& menu) {
     for (const Orden& o : Ordenes())
         if (menu == o.menu) orden = &o;
     if (!orden) return;  // a submenu
+    // A declaration another workstation took meanwhile ends first; a command of it is
+    // then no longer there.
+    if (TerminaPerdida()) {
+        const forms::Menu* item = FindMenu(menu);
+        if (item && !item->Enabled()) return;
+    }
     if (Falta(menu, orden->necesita)) return;
     try {
         MenuFnc::ComoEstaban antes;  // a command that fails leaves the menus as they were
         orden->cuerpo(*this);
     } catch (const rt::Error& e) {
+        // Refused for the declaration another took: the holder's box below says so.
+        if (!MarcaPropia::EsRechazo(e)) Frontera::MuestraError(e);
+    }
+    TerminaPerdida();
+}
+
+bool FMain::TerminaPerdida() {
+    const std::string titular = MarcaPropia::Titular();
+    if (titular.empty()) return false;
+    BCompartido::MuestraBloqueo(Globales::gIddt, titular);
+    // Its windows close while every call is still refused, so none of them writes it.
+    for (forms::Form* f : forms::LoadedForms()) {
+        if (f == this) continue;
+        try {
+            f->Unload();
+        } catch (...) {
+            // A window that fails to close does not keep the others open.
+        }
+    }
+    // Not released: the mark is the other workstation's.
+    Globales::gIddt.clear();
+    Globales::gTipoDest.clear();
+    Globales::gPacOri = "N";
+    MarcaPropia::Olvida();
+    try {
+        MenuFnc::MenuConectado();
+    } catch (const rt::Error& e) {
         Frontera::MuestraError(e);
     }
+    Inicio::ArmaCaption(*this);
+    return true;
 }
 
 void FMain::Conectar() {

@@ -127,6 +127,10 @@ class FMain : public forms::Form {
     void GrabaGenInter(bool generar);
     // The first two steps of the exit sequence.
     void EmpiezaSalida();
+    // Ends the open declaration when another workstation took it while this one's hold
+    // on the database server was gone (MarcaPropia): the holder's box, its windows closed,
+    // no declaration and the connected menus; false when there is none such.
+    bool TerminaPerdida();
 
     bool cerrando_ = false;
     bool salidaPorMenu_ = false;

@@ -1,5 +1,6 @@
 #include "core/Instala.h"
 
+#include "core/MarcaPropia.h"
 #include "core/SrvBufWendar.h"
 
 namespace core {
@@ -8,6 +9,7 @@ void Install() {
     InstallWendarSrvBuf();
     InstallWendarWaitHooks();
     InstallDatabaseWaitHooks();
+    MarcaPropia::Instala();
 }
 
 }  // namespace core

@@ -232,6 +232,9 @@ std::vector<unsigned> ServerEngine::TypesOf(const std::vector<Value>& values, Ty
 
 PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     if (lost_ || !pg_) FailLost();
+    // Owed since the call began (a nested read of the layer's took the hold again and its
+    // refusal was taken): asked again before the statement goes out.
+    CheckHold();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {

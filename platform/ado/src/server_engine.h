@@ -65,6 +65,9 @@ class ServerEngine : public Backend {
     // session (server_workstation.cpp). A session found ended is opened and locked again.
     // Fails when the identifier is empty or another process holds it now.
     void HoldWorkstation(const std::optional<std::string>& id);
+    // Runs the program's check (ado::SetWorkstationCheck) while one is owed: after the
+    // hold was taken again, until the check returns. Nothing, no round trip, otherwise.
+    void CheckHold();
     // Whether a process holds that identifier on the server now (this one's included).
     bool WorkstationConnected(const std::string& id) override;
 
@@ -225,8 +228,9 @@ class ServerEngine : public Backend {
     // makes; opens the connection again when it was lost outside a transaction (or its
     // lost transaction was ended), or when an idle one is found gone (a restarted server).
     // Without `probe`, the idle connection is looked at by Probe() before the call's first
-    // send (a call served from what the action read sends nothing).
-    void Enter(bool probe = true);
+    // send (a call served from what the action read sends nothing). The check a hold taken
+    // again owes (CheckHold) runs first unless `check` is false (a roll-back undoes).
+    void Enter(bool probe = true, bool check = true);
     void Probe();
     // Runs `f`; when the connection is lost under it, the call began outside a
     // transaction and `redo` (it writes nothing), the connection is opened again and `f`

@@ -38,7 +38,7 @@ bool IsCommit(std::string_view sql) {
 
 }  // namespace
 
-void ServerEngine::Enter(bool probe) {
+void ServerEngine::Enter(bool probe, bool check) {
     if (waiting_) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
     writing_ = false;
     if (lost_) {
@@ -48,6 +48,8 @@ void ServerEngine::Enter(bool probe) {
     }
     // A transaction whose BEGIN is still held has nothing on the server yet.
     callInTx_ = InTransaction() && !beginHeld_;
+    // The check a hold taken again owes, before anything of this call goes out.
+    if (check) CheckHold();
     if (probe) Probe();
 }
 
@@ -92,6 +94,9 @@ void ServerEngine::Reconnect() {
             abandona();
             throw;
         }
+        // Taken again: the program's check, before the call that reconnected goes on. Its
+        // refusal fails that call and keeps the new session.
+        CheckHold();
         return;
     }
     const std::string why = late  ? std::string("timeout expired")
@@ -313,7 +318,9 @@ void ServerEngine::ExecIn(const char* sql) {
 }
 
 void ServerEngine::Exec(const char* sql) {
-    Enter();
+    // A roll-back is never refused by the hold's check: it writes nothing, and refused it
+    // would leave its transaction open.
+    Enter(true, !StartsWithWord(sql, "ROLLBACK"));
     if (lost_ && lostInTx_ && (IsCommit(sql) || StartsWithWord(sql, "ROLLBACK"))) {
         // The caller ends the lost transaction: told once more, then it is over.
         lostInTx_ = false;
@@ -332,7 +339,8 @@ void ServerEngine::SetTimeout(long seconds) {
 }
 
 void ServerEngine::Begin(long timeoutSeconds, bool snapshot) {
-    Enter();
+    // Held, nothing sent: its first statement is checked as it goes out.
+    Enter(true, false);
     SetTimeout(timeoutSeconds);
     // Sent with the transaction's first statement.
     txid_.clear();

@@ -4,12 +4,16 @@
 // session of its own, one per process, identifier and database: the program's further
 // connections (a library's, a kept session, one opened again after a loss) share it, and
 // it ends with that session (the process ended, killed or cut off), never by a clean-up.
+// A hold taken again after it had ended owes the program's check (ado::SetWorkstationCheck),
+// which runs its statements on the hold's session.
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "rt/text.h"
 #include "server_engine.h"
@@ -28,12 +32,29 @@ constexpr const char* kServerAlive =
 
 struct WorkstationHold {
     PGconn* pg = nullptr;
-    pid_t pid = 0;        // a child after fork() holds nothing of its parent's
-    bool taking = false;  // being taken, by a call further up this thread
+    pid_t pid = 0;          // a child after fork() holds nothing of its parent's
+    bool taking = false;    // being taken, by a call further up this thread
+    bool held = false;      // this process held it before: a new take is a take again
+    bool owed = false;      // taken again: the program's check has not returned since
+    bool checking = false;  // the check runs, in a call further up this thread
 };
 
 // Recursive: a wait's pump may open another connection on the same thread.
 std::recursive_mutex gHoldsMutex;
+// How many holds owe the check: every call looks at it, and only then at the holds.
+std::atomic<int> gOwed{0};
+
+WorkstationCheck& TheCheck() {
+    static auto* check = new WorkstationCheck;
+    return *check;
+}
+
+// The server's session locks of one identifier's key, the key as its two halves.
+constexpr const char* kConnectedQuery =
+    "SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
+    " AND database = (SELECT oid FROM pg_catalog.pg_database"
+    " WHERE datname = current_database())"
+    " AND classid = $1::oid AND objid = $2::oid AND objsubid = 1";
 
 // Never destroyed: the process's end closes the sessions, and with them the holds.
 std::map<std::string, WorkstationHold>& HoldsOfThisProcess() {
@@ -56,6 +77,24 @@ int64_t WorkstationKey(const std::string& comparable) {
     return static_cast<int64_t>(h);
 }
 
+std::vector<std::string> ConnectedParams(const std::string& comparable) {
+    const auto key = static_cast<uint64_t>(WorkstationKey(comparable));
+    return {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)};
+}
+
+// The hold's key in this process: the server, its database and the identifier.
+std::string HoldKey(PGconn* pg, const std::string& comparable) {
+    return std::string(PQhost(pg)) + "," + PQport(pg) + "/" + PQdb(pg) + "\n" + comparable;
+}
+
+// The hold as it stands once its session is gone: whether it was held and owes the check
+// stays with this process.
+void Ends(WorkstationHold& hold) {
+    const bool mine = hold.pid == ::getpid();
+    if (hold.owed && !mine) --gOwed;
+    hold = WorkstationHold{nullptr, ::getpid(), false, mine && hold.held, mine && hold.owed};
+}
+
 }  // namespace
 
 void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
@@ -69,15 +108,14 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
                      where_ + "\" needs one of its own");
     if (const std::string refusal = WorkstationIdRefusal(*id); !refusal.empty())
         FailWith(err::kFail, refusal);
-    const std::string database =
-        std::string(PQhost(pg_)) + "," + PQport(pg_) + "/" + PQdb(pg_) + "\n" + comparable;
     std::lock_guard lock(gHoldsMutex);
-    WorkstationHold& hold = HoldsOfThisProcess()[database];
+    WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, comparable)];
     if (hold.pg && hold.pid == ::getpid() && StillThere(hold.pg)) return;
     // A connection that a wait's pump opens meanwhile: the call that waits takes it.
     if (hold.taking && hold.pid == ::getpid()) return;
     if (hold.pg && hold.pid == ::getpid()) PQfinish(hold.pg);
-    hold = WorkstationHold{nullptr, ::getpid(), true};
+    Ends(hold);
+    hold.taking = true;
     std::vector<std::string> keys = connKeys_, values = connValues_;
     for (size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == "options") values[i] += kServerAlive;
@@ -103,7 +141,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
             while ((r = PQgetResult(pg)) != nullptr) PQclear(r);
             if (answered && !held) {
                 PQfinish(pg);
-                hold = WorkstationHold{};
+                Ends(hold);
                 FailWith(err::kFail, "The workstation identifier \"" + *id +
                                          "\" is in use by another workstation connected to the "
                                          "database server \"" +
@@ -115,27 +153,157 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     }
     if (!held) {
         PQfinish(pg);
-        hold = WorkstationHold{};
+        Ends(hold);
         FailWith(err::kFail,
                  "The database server \"" + where_ + "\" cannot be reached: " + FirstLine(why));
     }
-    hold = WorkstationHold{pg, ::getpid()};
+    hold.pg = pg;
+    hold.taking = false;
+    // Held before: what this workstation was working on may have been taken meanwhile.
+    if (hold.held && !hold.owed && TheCheck()) {
+        hold.owed = true;
+        ++gOwed;
+    }
+    hold.held = true;
+}
+
+void ServerEngine::CheckHold() {
+    if (gOwed.load(std::memory_order_relaxed) == 0 || !workstation_ || !pg_) return;
+    std::lock_guard lock(gHoldsMutex);
+    // Taken again first when its session has ended since (the check's own loss).
+    HoldWorkstation(workstation_);
+    WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, Comparable(*workstation_))];
+    if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
+    // A call that an event pumped during the check's wait makes on another connection.
+    if (hold.checking) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
+    const WorkstationCheck check = TheCheck();
+    if (!check) {
+        hold.owed = false;
+        --gOwed;
+        return;
+    }
+
+    // The hold's session for the check: each statement waits as the engine's calls do
+    // (refusing a call on this connection meanwhile); one that is lost or late ends the
+    // hold, taken again (and checked) at the next call.
+    class Session final : public HoldSession {
+      public:
+        Session(ServerEngine& e, WorkstationHold& hold) : e_(e), hold_(hold) {}
+        const std::string& Workstation() const override { return *e_.workstation_; }
+        long Execute(std::string_view sql, const std::vector<std::optional<std::string>>& values,
+                     std::vector<std::optional<std::string>>* first) override {
+            ServerStatement st;
+            try {
+                st = ToServerSql(sql);
+            } catch (const std::exception& error) {
+                e_.FailWith(err::kErrorsInCommand, error.what());
+            }
+            std::vector<const char*> params;
+            for (const auto& v : values) params.push_back(v ? v->c_str() : nullptr);
+            PGresult* r = Run(st.text, params);
+            ResultGuard guard{r};
+            if (first) {
+                first->clear();
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+                    for (int c = 0; c < PQnfields(r); ++c)
+                        first->push_back(PQgetisnull(r, 0, c)
+                                             ? std::nullopt
+                                             : std::optional<std::string>(PQgetvalue(r, 0, c)));
+            }
+            if (PQresultStatus(r) == PGRES_TUPLES_OK) return PQntuples(r);
+            const char* n = PQcmdTuples(r);
+            return n && *n ? std::stol(n) : 0;
+        }
+        bool WorkstationConnected(const std::string& id) override {
+            const std::string comparable = Comparable(id);
+            if (comparable.empty()) return false;
+            if (comparable == Comparable(*e_.workstation_)) return true;
+            const std::vector<std::string> keys = ConnectedParams(comparable);
+            PGresult* r = Run(kConnectedQuery, {keys[0].c_str(), keys[1].c_str()});
+            ResultGuard guard{r};
+            return PQntuples(r) > 0;
+        }
+
+      private:
+        // One statement's result (tuples or command), else its failure.
+        PGresult* Run(const std::string& text, const std::vector<const char*>& params) {
+            PGconn* pg = hold_.pg;
+            ServerWait wait(e_.callTimeout_, e_.waiting_);
+            CountRoundTrip();
+            if (PQsendQueryParams(pg, text.c_str(), static_cast<int>(params.size()), nullptr,
+                                  params.data(), nullptr, nullptr, 0) != 1 ||
+                Flush(pg, wait) != WaitEnd::Ready)
+                Gone(PQerrorMessage(pg));
+            PGresult* result = nullptr;
+            for (;;) {
+                if (AwaitResult(pg, wait) != WaitEnd::Ready) {
+                    PQclear(result);
+                    Gone(PQerrorMessage(pg));
+                }
+                PGresult* r = PQgetResult(pg);
+                if (!r) break;
+                if (result)
+                    PQclear(r);
+                else
+                    result = r;
+            }
+            const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return result;
+            const std::string why = result ? PQresultErrorMessage(result) : PQerrorMessage(pg);
+            PQclear(result);
+            if (PQstatus(pg) != CONNECTION_OK) Gone(why);
+            e_.FailWith(err::kFail, FirstLine(why));
+        }
+        [[noreturn]] void Gone(const std::string& why) {
+            PQfinish(hold_.pg);
+            hold_.pg = nullptr;
+            e_.FailWith(err::kFail, "The database server \"" + e_.where_ +
+                                        "\" cannot be reached: " + FirstLine(why));
+        }
+        ServerEngine& e_;
+        WorkstationHold& hold_;
+    };
+
+    hold.checking = true;
+    try {
+        Session session(*this, hold);
+        check(session);
+    } catch (const rt::Error& e) {
+        hold.checking = false;
+        if (owner_) {
+            owner_->Errors().Clear();
+            ErrorInfo info;
+            info.number = e.Number();
+            info.description = e.Description();
+            info.source = e.Source();
+            owner_->Errors().Add(info);
+        }
+        throw;
+    } catch (...) {
+        hold.checking = false;
+        throw;
+    }
+    hold.checking = false;
+    hold.owed = false;
+    --gOwed;
 }
 
 bool ServerEngine::WorkstationConnected(const std::string& id) {
     const std::string comparable = Comparable(id);
     if (comparable.empty()) return false;
     if (workstation_ && Comparable(*workstation_) == comparable) return true;
-    // The server shows a session lock on a bigint key as its two halves.
-    const auto key = static_cast<uint64_t>(WorkstationKey(comparable));
-    PGresult* r = Query(
-        "SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
-        " AND database = (SELECT oid FROM pg_catalog.pg_database"
-        " WHERE datname = current_database())"
-        " AND classid = $1::oid AND objid = $2::oid AND objsubid = 1",
-        {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)});
+    PGresult* r = Query(kConnectedQuery, ConnectedParams(comparable));
     ResultGuard guard{r};
     return PQntuples(r) > 0;
 }
 
 }  // namespace ado::detail
+
+namespace ado {
+
+void SetWorkstationCheck(WorkstationCheck check) {
+    std::lock_guard lock(detail::gHoldsMutex);
+    detail::TheCheck() = std::move(check);
+}
+
+}  // namespace ado

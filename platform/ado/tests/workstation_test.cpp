@@ -2,8 +2,10 @@
 // at a time while it is connected, refused to a second one before it writes anything,
 // free again once the holder's connection has ended.
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "ado/wait.h"
 #include "fixture.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/process.h"
@@ -202,6 +204,82 @@ TEST_P(Workstation, AnotherWorkstationIsConnectedWhileItsProcessHoldsTheIdentifi
         if (there) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_FALSE(there);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's check of a hold taken again: never at the first take nor while the hold
+// lasts (no round trip of its own), once when it was taken again, inside the call that
+// took it and before that call writes; its refusal fails that call, and it is asked again
+// at the next call until it lets one go on.
+TEST_P(Workstation, AHoldTakenAgainIsCheckedBeforeTheCallThatTookItGoesOn) {
+    if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    struct Quita {
+        ~Quita() { SetWorkstationCheck(nullptr); }
+    } quita;
+    int checks = 0;
+    std::string refusal = "taken by another";
+    std::optional<std::string> seen;
+    bool otherThere = true;
+    SetWorkstationCheck([&](HoldSession& hold) {
+        ++checks;
+        EXPECT_EQ(hold.Workstation(), "TK-0007");
+        std::vector<std::optional<std::string>> row;
+        EXPECT_EQ(hold.Execute("SELECT CPAY FROM PAY WHERE CPAY = ?", {"K"}, &row), 1);
+        seen = row.empty() ? std::nullopt : row[0];
+        EXPECT_EQ(hold.Execute("UPDATE PAY SET CPAY = ? WHERE CPAY = ?", {"K", "K"}), 1);
+        EXPECT_TRUE(hold.WorkstationConnected("tk-0007 "));
+        otherThere = hold.WorkstationConnected("TK-0008");
+        if (!refusal.empty()) rt::Raise(77, "Check", refusal);
+    });
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0007"));
+    auto write = [&](const std::string& mark) {
+        mine->Execute("INSERT INTO PAY (CPAY) VALUES ('" + mark + "')", nullptr,
+                      adCmdText | adExecuteNoRecords);
+    };
+    write("K");
+    const uint64_t before = RoundTrips();
+    write("L");
+    const uint64_t aWrite = RoundTrips() - before;
+    EXPECT_EQ(checks, 0);
+
+    testsupport::SharedPgServer().Admin(
+        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = '" +
+        db->Name() + "' AND pid <> pg_backend_pid()");
+    conn.reset();  // the fixture's own connection went with them
+    const rt::Error e = ErrorOf([&] { write("M"); });
+    EXPECT_EQ(e.Number(), 77);
+    EXPECT_EQ(e.Description(), refusal);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(seen, "K");
+    EXPECT_FALSE(otherThere);
+    conn = Open();
+    EXPECT_EQ(Count("PAY", "CPAY = 'M'"), 0);
+
+    // Owed until it returns: asked again at the next call, of any connection to the database.
+    auto again = Connection::Create();
+    const rt::Error e2 = ErrorOf([&] { again->Open(TextOf("TK-0007")); });
+    EXPECT_EQ(e2.Description(), refusal);
+    EXPECT_EQ(checks, 2);
+    // A transaction's statement is refused too, and its roll-back ends it all the same.
+    mine->BeginTrans();
+    EXPECT_EQ(ErrorOf([&] { write("M"); }).Description(), refusal);
+    EXPECT_EQ(checks, 3);
+    EXPECT_NO_THROW(mine->RollbackTrans());
+    EXPECT_FALSE(mine->InTransaction());
+    refusal.clear();
+    write("M");
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(Count("PAY", "CPAY = 'M'"), 1);
+    // Done: the calls cost what they did before it.
+    const uint64_t after = RoundTrips();
+    write("N");
+    EXPECT_EQ(RoundTrips() - after, aWrite);
+    again->Open(TextOf("TK-0007"));
+    EXPECT_EQ(checks, 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,38 @@ inline constexpr long kWorkstationIdLength = 20;
 // Fails (kFail) when the identifier is not UTF-8 text or, trailing blanks aside, is longer
 // than kWorkstationIdLength characters; a database server's open checks its WSID so.
 void CheckWorkstationId(const std::string& id);
+
+// The session that holds this process's workstation identifier on a database server, as
+// the check below sees it: each statement runs there in a transaction of its own, apart
+// from every connection's (their transactions, what their actions read), so the check
+// never enters the connection whose call it runs in.
+class HoldSession {
+  public:
+    // The identifier held.
+    virtual const std::string& Workstation() const = 0;
+    // Runs one statement of the program's SQL with text values for its "?" (nullopt: NULL):
+    // the number of rows it gave or changed; its first row's columns as text (NULL: nullopt)
+    // in `first` when given. One round trip; fails with the server's error or loss.
+    virtual long Execute(std::string_view sql,
+                         const std::vector<std::optional<std::string>>& values,
+                         std::vector<std::optional<std::string>>* first = nullptr) = 0;
+    // As Connection::WorkstationConnected: one round trip, none for this identifier.
+    virtual bool WorkstationConnected(const std::string& id) = 0;
+
+  protected:
+    ~HoldSession() = default;
+};
+
+// Called when this process's hold of its workstation identifier on a database server was
+// taken again after it had ended (the server restarted, or the network was cut past its
+// keep-alives), never at its first take: meanwhile another workstation may have taken
+// over what this one was working on. It runs inside the call that took the hold again,
+// before that call sends anything, and what it raises fails that call; until it returns
+// it is called again at the start of every further call to that database (the
+// connections and the hold stay open). It must not use the program's connections. One
+// check for the process; nullptr for none.
+using WorkstationCheck = std::function<void(HoldSession& hold)>;
+void SetWorkstationCheck(WorkstationCheck check);
 
 class Connection : public rt::Object, public std::enable_shared_from_this<Connection> {
   public:

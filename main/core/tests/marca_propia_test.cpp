@@ -1,0 +1,183 @@
+// The declaration a workstation has open after its hold on the database server was taken
+// again (its sessions ended, as a restarted server or a cut network ends them): taken by
+// another workstation that is connected, its next write is refused with the holder's box
+// and the declaration ends; taken by nobody, or by one that is gone, the write goes on
+// and the mark is this workstation's.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ado/wait.h"
+#include "core/BCompartido.h"
+#include "core/FMain.h"
+#include "core/Globales.h"
+#include "core/MarcaPropia.h"
+#include "core/later/FItem.h"
+#include "core/testing/puesto.h"
+#include "rt/error.h"
+#include "testsupport/pg_server.h"
+#include "testsupport/process.h"
+
+namespace {
+
+namespace proc = testsupport::process;
+
+constexpr const char* kX = "24001IC04000777X";
+constexpr const char* kOtro = "TK-OTRO";
+
+class MarcaPropiaBase : public iniciotest::Puesto {
+  protected:
+    using Puesto::Puesto;
+    void SetUp() override {
+        Puesto::SetUp();
+        if (!tdb.OnServer()) GTEST_SKIP() << "the file is one workstation's: no hold to lose";
+        MarcaPropia::Instala();
+        AbreBase("15/03/2024");
+        FMain::Principal().Show();
+        Declaracion("1", kX, "1", iniciotest::kTekalId);
+        Globales::gIddt = kX;
+        Globales::gTipoDest = "IC04";
+    }
+    void TearDown() override {
+        otro_.reset();
+        MarcaPropia::Quita();
+        Puesto::TearDown();
+    }
+
+    // Every session of the database ended, as a restarted server ends them.
+    static void TerminaSesiones() {
+        testsupport::SharedPgServer().Admin(
+            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = "
+            "'TekalSQL' AND pid <> pg_backend_pid()");
+    }
+    // Another workstation, connected as kOtro, finds this one gone and writes `marca` over
+    // the declaration's mark, as its take of the declaration does; it stays connected.
+    void OtroMarca(const rt::Variant& marca) {
+        const std::string texto = tdb.ConnText() + "WSID=" + kOtro + ";";
+        otro_ = std::make_unique<proc::Child>([texto, marca](proc::Child& yo) {
+            auto c = ado::Connection::Create();
+            c->Open(texto);
+            if (c->WorkstationConnected(iniciotest::kTekalId)) {
+                yo.Send("the first workstation is still connected");
+                return;
+            }
+            auto cmd = std::string("UPDATE DDT SET CDDTTEKALID = ") +
+                       (marca.IsNull() ? "NULL" : "'" + marca.ToString() + "'") +
+                       " WHERE IDDTEXT = '" + kX + "'";
+            c->Execute(cmd, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+            yo.HaltAt("marcada");
+        });
+        ASSERT_EQ(otro_->Receive(), "marcada");
+    }
+    void OtroSeVa() {
+        otro_->Kill();
+        otro_->Wait();
+        otro_.reset();
+        bool ahi = true;
+        for (int i = 0; i < 100 && ahi; ++i) {
+            ahi = tdb.Conn().WorkstationConnected(kOtro);
+            if (ahi) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_FALSE(ahi);
+    }
+
+    // "Ingresar ítem" as an item's write of the declaration: three writes of its stage; the
+    // first two refusals are kept (and the round trips of the second), the third escapes.
+    struct Escritura {
+        std::vector<std::string> rechazos;
+        uint64_t idasDelSegundo = 0;
+    };
+    Escritura EscribeUnItem() {
+        Escritura e;
+        Instala(later::FItem::InitForm, [this, &e](int16_t) {
+            auto escribe = [this](const char* etapa) {
+                db->ExecuteSQL("UPDATE DDT SET CDDTETA = ? WHERE IDDTEXT = ?",
+                               {rt::Variant(etapa), rt::Variant(kX)});
+            };
+            for (const char* etapa : {"2", "3"}) {
+                const uint64_t antes = ado::RoundTrips();
+                try {
+                    escribe(etapa);
+                } catch (const rt::Error& error) {
+                    e.rechazos.push_back(error.Description());
+                }
+                e.idasDelSegundo = ado::RoundTrips() - antes;
+            }
+            escribe("4");
+        });
+        forms::Menu* item = FMain::Principal().FindMenu("MnuIngItem");
+        for (forms::Menu* m = item; m; m = m->Parent()) m->SetEnabled(true);
+        EXPECT_TRUE(item->UserClick());
+        return e;
+    }
+
+    std::unique_ptr<proc::Child> otro_;
+};
+
+class MarcaPropiaTest : public testsupport::OnEngine<MarcaPropiaBase> {};
+
+TEST_P(MarcaPropiaTest, TakenByAConnectedWorkstationTheNextWriteIsRefusedAndTheDeclarationEnds) {
+    TerminaSesiones();
+    OtroMarca(kOtro);
+    const Escritura e = EscribeUnItem();
+    const std::string holder = std::string("La Destinación: ") + kX +
+                               " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRO\r\n"
+                               "El puesto TK-OTRO la tiene abierta en este momento.";
+    // Refused from the first write on, the later ones at once; nothing was written.
+    ASSERT_EQ(e.rechazos.size(), 2u);
+    for (const std::string& rechazo : e.rechazos)
+        EXPECT_NE(rechazo.find(holder), std::string::npos) << rechazo;
+    EXPECT_EQ(e.idasDelSegundo, 0u);
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(), "1");
+    EXPECT_EQ(Titular(kX).ToString(), kOtro);
+    // The holder's box, once, and no declaration open: the connected menus.
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].prompt, holder);
+    EXPECT_EQ(host.Boxes()[0].title, "VOR");
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_TRUE(Globales::gTipoDest.empty());
+    EXPECT_TRUE(FMain::Principal().FindMenu("MnuIng")->Enabled());
+    EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
+    EXPECT_TRUE(MarcaPropia::Titular().empty());
+    // The program goes on with the database: reading and writing what is not the declaration.
+    EXPECT_NO_THROW(db->ExecuteSQL("UPDATE DDT SET CDDTETA = CDDTETA WHERE IDDTEXT = 'NINGUNA'"));
+    EXPECT_EQ(Titular(kX).ToString(), kOtro);
+}
+
+// Nobody took it, or one that is gone now took it, or its mark was cleared: the write goes
+// on and the declaration is this workstation's again.
+TEST_P(MarcaPropiaTest, NotTakenByAConnectedWorkstationTheWriteGoesOnUnderThisOnesMark) {
+    struct Caso {
+        const char* nombre;
+        bool otro;
+        rt::Variant marca;
+        bool seVa;
+    } casos[] = {
+        {"nobody", false, rt::Variant(), false},
+        {"one that is gone", true, rt::Variant(kOtro), true},
+        {"cleared", true, rt::Variant(rt::Null), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("UPDATE DDT SET CDDTETA = '1', CDDTTEKALID = ? WHERE IDDTEXT = ?",
+                 {rt::Variant(iniciotest::kTekalId), rt::Variant(kX)});
+        TerminaSesiones();
+        if (c.otro) OtroMarca(c.marca);
+        if (c.seVa) OtroSeVa();
+        const Escritura e = EscribeUnItem();
+        EXPECT_TRUE(e.rechazos.empty());
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(), "4");
+        EXPECT_EQ(Titular(kX).ToString(), iniciotest::kTekalId);
+        EXPECT_EQ(Globales::gIddt, kX);
+        EXPECT_TRUE(host.Boxes().empty());
+        otro_.reset();
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(MarcaPropiaTest);
+
+}  // namespace
