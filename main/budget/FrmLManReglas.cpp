@@ -108,6 +108,7 @@ bool ValidaBase(const std::string& base, bool post, const items::CAraCall& item)
         }
         return valor > rt::Decimal(0) || Rechaza(520);
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e, Globales::kTitulo);
         return false;
     }

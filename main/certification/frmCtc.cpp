@@ -367,6 +367,7 @@ void frmCtc::AcKieti_ValidateText(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         CajaErrorComando(e);
     }
 }

@@ -407,6 +407,9 @@ std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare) {
         if (bare != nullptr) *bare = texto;
         return std::to_string(numero) + " - " + texto + sufijo;
     } catch (const rt::Error& e) {
+        // The database out of reach is no message: it travels on to the caller's action, which
+        // shows it once with what to check (a field's check then lets the broker go on).
+        if (CDataBase::SinServidor(e)) throw;
         return Frontera::TextoError(e);
     }
 }

@@ -92,7 +92,8 @@ std::string CodDoc6();
 
 // "n - text" and the suffix; for a number without a row, "No existe mensaje de
 // error(n)" and the suffix is emptied. bare, when given, receives the catalogue text.
-// A failure of the query gives "Error: n (description)"; nothing is raised.
+// A failure of the query gives "Error: n (description)", except the database server out of
+// reach or lost (CDataBase::SinServidor), which raises; so do MsgError and MsgAdvertencia.
 std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare = nullptr);
 // The bare catalogue text; a database failure raises.
 std::string GetMensaje(int32_t numero);

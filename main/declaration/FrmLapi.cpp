@@ -236,6 +236,7 @@ void FrmLapi::dqnLAPI_Dec_ValidateText(bool& cancel) {
         }
         cancel = !LAPI::TipoHabilitado(tipo, "cstaent");
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
         cancel = true;
     }
@@ -246,6 +247,7 @@ void FrmLapi::dqnLAPI_Ista_ValidateText(bool& cancel) {
         forms::Hourglass reloj;
         cancel = !LAPI::TipoHabilitado(dqnLAPI_Ista.Text(), "cstasal");
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
         cancel = true;
     }

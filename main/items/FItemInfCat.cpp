@@ -11,6 +11,7 @@
 #include "core/later/BatchFnc.h"
 #include "core/later/FItem.h"
 #include "forms/host.h"
+#include "items/BatchFnc.h"
 #include "items/CajaError.h"
 #include "items/FItem.h"
 #include "items/frmSufijos.h"
@@ -92,6 +93,7 @@ void FItem::dqnCodEANSBT_ValidateText(bool& cancel) {
         dqnCodEANSBT.SetValue(rt::Variant(codigo));
         cancel = false;
     } catch (const rt::Error& e) {
+        if (BatchFnc::EsErrorDeBase(e)) throw;  // no refusal: the form's own way
         CajaError(e);
     }
 }
@@ -171,6 +173,7 @@ void FItem::dqnInfCat_ValidateText(bool& cancel) {
         lvwInfCat.Clear();
         SetEnabled(true);
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (BatchFnc::EsErrorDeBase(e)) throw;  // no refusal: the form's own way
         CajaError(e);
     }
 }

@@ -9,6 +9,7 @@
 #include "core/UtilFnc.h"
 #include "core/later/BatchFnc.h"
 #include "forms/host.h"
+#include "items/BatchFnc.h"
 #include "items/CCodProd.h"
 #include "items/CajaError.h"
 #include "rt/error.h"
@@ -105,6 +106,7 @@ void frmConCodProd::ValidaCodigo(dorquin::Dorquin& campo, bool& cancel) {
         campo.SetValue(rt::Variant(valor));
         cancel = false;
     } catch (const rt::Error& e) {
+        if (BatchFnc::EsErrorDeBase(e)) throw;  // no refusal: the form's own way
         CajaError(e);
     }
 }

@@ -1,6 +1,7 @@
 #include "operations/ZonaFrancaForms.h"
 
 #include "budget/frmConPosAra.h"
+#include "core/CDataBase.h"
 #include "core/Frontera.h"
 #include "core/later/frmDecOfic.h"
 #include "operations/ZonaFranca.h"
@@ -35,6 +36,7 @@ bool IdentificadorInvalido(const std::string& identificador, int16_t modo) {
     try {
         return !ZonaFranca::ValidaIddtExt(identificador, modo);
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
         return true;
     }

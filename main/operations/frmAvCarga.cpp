@@ -145,6 +145,7 @@ void frmAvCarga::dqnIddt_ValidateText(bool& cancel) {
         if (ConsultaDeclaracion(id)) cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
@@ -116,6 +117,7 @@ void frmConsResCupos::AcNddtimmioe_ValidateText(bool& cancel) {
         }
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         // This screen titles its error box with the application title alone.
         Frontera::MuestraError(e, Globales::kTitulo);
     }

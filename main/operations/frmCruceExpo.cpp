@@ -190,6 +190,7 @@ void frmCruceExpo::EcDeclaracion_ValidateText(bool& cancel) {
             mensaje = kNoExportacion;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
         cancel = true;
         return;

@@ -1,5 +1,6 @@
 #include "operations/frmIngDbk.h"
 
+#include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
@@ -139,6 +140,7 @@ void frmIngDbk::DqnDec_ValidateText(bool& cancel) {
         }
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
     forms::SetScreenMousePointer(forms::MousePointer::Default);

@@ -163,6 +163,7 @@ void frmMercaderia::adECDep_ValidateText(bool& cancel) {
         rs->Close();
     } catch (const rt::Error& e) {
         if (rs) rs->Close();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -50,6 +50,7 @@ void FPostCar::AcIddtext_ValidateText(bool& cancel) {
         cancel = true;
         reloj.Normal();
         MuestraEstado("");
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

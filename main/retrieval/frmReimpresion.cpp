@@ -128,6 +128,7 @@ void frmReimpresion::dqnID_ValidateText(bool& cancel) {
     } catch (const rt::Error& e) {
         cancel = true;
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

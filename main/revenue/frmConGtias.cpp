@@ -210,6 +210,7 @@ void frmConGtias::ValidaDesde(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -221,6 +222,7 @@ void frmConGtias::ValidaHasta(bool& cancel) {
         if (hasta && *hasta > Fechas::Operacion()) return Catalogo::MsgError(1065);
         cancel = false;
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -246,6 +248,7 @@ void frmConGtias::ValidaImportador(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -299,6 +299,7 @@ void frmConstitGtias::ValidaImpExp(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -349,6 +350,7 @@ void frmConstitGtias::ValidaMotivo(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -374,6 +376,7 @@ void frmConstitGtias::ValidaMoneda(bool& cancel) {
         if (pesos) forms::MsgBox(kAtencionPesos, forms::mb::OKOnly, "Informacion");
         cancel = false;
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -466,11 +469,17 @@ void frmConstitGtias::LeeGarantia(bool& cancel) {
             dep.lblNumero.SetCaption(MilesCge(suma));
         }
         // The importer's check keeps the deposits that came with the guarantee.
-        gpMod = false;
-        dqnImpExp.SetValue(rt::Variant(buf->GetField(1, 4)));
         bool impexp = false;
-        ValidaImpExp(impexp);
-        gpMod = true;
+        {
+            // Set again however the check ends: the database out of reach raises from it.
+            struct Vuelve {
+                bool& mod;
+                ~Vuelve() { mod = true; }
+            } vuelve{gpMod};
+            gpMod = false;
+            dqnImpExp.SetValue(rt::Variant(buf->GetField(1, 4)));
+            ValidaImpExp(impexp);
+        }
         if (impexp) return;
         dqnImpExp.SetIsTextOk(true);
         const std::string moneda = buf->GetField(1, 13);
@@ -499,6 +508,7 @@ void frmConstitGtias::LeeGarantia(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -240,6 +240,7 @@ void frmDeposito::ValidaMedio(bool& cancel) {
         lblMoneda.SetCaption("");
         lblSaldo.SetCaption("");
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -267,6 +268,7 @@ void frmDeposito::ValidaNumero(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -282,6 +284,7 @@ void frmDeposito::ValidaImporte(bool& cancel) {
             return Catalogo::MsgError(7001);
         cancel = false;
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

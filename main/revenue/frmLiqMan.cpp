@@ -120,6 +120,7 @@ void frmLiqMan::dqnIddt_ValidateText(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -243,6 +243,7 @@ void frmSubCuenta::ValidaAduana(bool& cancel) {
         }
         CajaMensaje(2020);
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -257,6 +258,7 @@ void frmSubCuenta::ValidaCodigo(dorquin::Dorquin& campo, const char* grupo, bool
         }
         CajaMensaje(2020);
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -268,6 +270,7 @@ void frmSubCuenta::ValidaDesde(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -279,6 +282,7 @@ void frmSubCuenta::ValidaHasta(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -301,6 +305,7 @@ void frmSubCuenta::ValidaImportador(bool& cancel) {
         cancel = false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -82,6 +82,7 @@ void FConexion::AcAduana_ValidateText(bool& cancel) {
             cancel = true;
     } catch (const rt::Error& e) {
         reloj.Normal();
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
         cancel = true;
     }

@@ -177,6 +177,7 @@ void frmDecOfic::ValidaDesde(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -189,6 +190,7 @@ void frmDecOfic::ValidaHasta(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }
@@ -212,6 +214,7 @@ void frmDecOfic::ValidaImportador(bool& cancel) {
         cancel = false;
         Vacia();
     } catch (const rt::Error& e) {
+        if (CDataBase::SinServidor(e)) throw;  // no refusal: the form's own way
         Frontera::MuestraError(e);
     }
 }

@@ -2,10 +2,15 @@
 // destination-type attributes, document codes and declaration deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
+#include "core/testing/lanza_sin_servidor.h"
 #include "testsupport/otro_puesto.h"
 #include "testsupport/scripted_host.h"
 
@@ -69,6 +74,34 @@ TEST_P(Mensajes, UnreachableDatabaseStillShowsABox) {
     EXPECT_EQ(host.LastBox().prompt, t);
     EXPECT_EQ(host.LastBox().title, "Sistema Informático Novra - Error");
     EXPECT_THROW(Catalogo::GetMensaje(1234), rt::Error);
+}
+
+// The server stopped: the message reads raise its error (the caller's action shows it once,
+// with what to check) instead of showing it as the message; back, each gives its message.
+class MensajesSinServidor : public testsupport::ServerOnly<MensajesBase> {};
+
+TEST_F(MensajesSinServidor, TheMessageReadsRaiseTheServerOutOfReachAndReadAgainOnceBack) {
+    testsupport::ScriptedHost host;
+    const std::vector<std::pair<const char*, std::function<void()>>> lecturas = {
+        {"GetErrMsg",
+         [] {
+             std::string s;
+             Catalogo::GetErrMsg(1234, s);
+         }},
+        {"MsgError", [] { Catalogo::MsgError(1234); }},
+        {"MsgAdvertencia", [] { Catalogo::MsgAdvertencia(1234); }},
+    };
+    for (const auto& [nombre, lectura] : lecturas) {
+        SCOPED_TRACE(nombre);
+        coretest::LanzaSinServidor(host, lectura);
+    }
+    std::string sufijo = " (DDT.MDDTFOB)";
+    EXPECT_EQ(Catalogo::GetErrMsg(1234, sufijo), "1234 - Valor FOB inválido (DDT.MDDTFOB)");
+    Catalogo::MsgError(1234);
+    Catalogo::MsgAdvertencia(1234);
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    EXPECT_EQ(host.Boxes()[0].prompt, "1234 - Valor FOB inválido");
+    EXPECT_EQ(host.Boxes()[1].prompt, "1234 - Valor FOB inválido");
 }
 
 class SrvHostBase : public CoreDb {

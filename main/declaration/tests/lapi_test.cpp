@@ -12,6 +12,9 @@
 #include "core/TekalInfo.h"
 #include "core/later/Conversiones.h"
 #include "core/later/Reimpresion.h"
+#include "core/testing/base_caida.h"
+#include "core/testing/caja_con_pista.h"
+#include "core/testing/lanza_sin_servidor.h"
 #include "declaration/FrmLapi.h"
 #include "declaration/tests/seleccion_puesto.h"
 
@@ -137,6 +140,16 @@ class LapiBase : public selecciontest::Seleccion {
             n += tdb.Count(t, std::string(c) + " = ?", {clave});
         return n;
     }
+    // Types into the origin field (else the destination) and runs its check.
+    static void Chequea(FrmLapi& f, bool origen, const std::string& texto, bool& cancel) {
+        if (origen) {
+            f.dqnLAPI_Dec.SetText(texto);
+            f.dqnLAPI_Dec_ValidateText(cancel);
+        } else {
+            f.dqnLAPI_Ista.SetText(texto);
+            f.dqnLAPI_Ista_ValidateText(cancel);
+        }
+    }
     std::vector<std::string> traidas;
     bool trae = true, escribe = true;
 };
@@ -172,13 +185,7 @@ TEST_P(Lapi, TheFieldChecks) {
         host.ClearRecord();
         FrmLapi f(c.lapi);
         bool cancel = false;
-        if (c.origen) {
-            f.dqnLAPI_Dec.SetText(c.texto);
-            f.dqnLAPI_Dec_ValidateText(cancel);
-        } else {
-            f.dqnLAPI_Ista.SetText(c.texto);
-            f.dqnLAPI_Ista_ValidateText(cancel);
-        }
+        Chequea(f, c.origen, c.texto, cancel);
         EXPECT_EQ(cancel, !c.caja.empty());
         if (c.caja.empty()) {
             EXPECT_TRUE(host.Boxes().empty());
@@ -307,5 +314,84 @@ TEST_P(Lapi, FailuresLeaveNeitherCopy) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Lapi);
+
+// A field left with the server stopped, both accepted before: the first leaving (Tab)
+// shows one box with what to check and keeps the focus, the second (to the other field) lets it
+// go with no box; "Aceptar" checks it again (one box, the form open), and once the server is
+// back "Aceptar" checks it again and the rule refuses the value with its own message, the focus
+// back in the field.
+class LapiSinServidor : public testsupport::ServerOnly<LapiBase> {};
+
+TEST_F(LapiSinServidor, AFieldLeftWithTheServerStoppedStopsOnceAndAceptarChecksItAgain) {
+    const std::string ajena = "24002EC01000123" + Catalogo::LetraControl("24002EC01000123");
+    struct Caso {
+        bool origen;  // the origin field, else the destination
+        std::string texto, mensaje;
+    } casos[] = {
+        {true, ajena, "9106 - Mensaje 9106"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        host.ClearRecord();
+        host.OnModal("frmLAPI", [&](forms::Form& forma) {
+            auto& f = static_cast<FrmLapi&>(forma);
+            dorquin::Dorquin& campo = c.origen ? f.dqnLAPI_Dec : f.dqnLAPI_Ista;
+            dorquin::Dorquin& otro = c.origen ? f.dqnLAPI_Ista : f.dqnLAPI_Dec;
+            // Both fields accepted first, in their order.
+            f.dqnLAPI_Ista.SetText("IC04");
+            f.UserPressKey(forms::key::Tab);
+            f.dqnLAPI_Dec.SetText(Origen());
+            f.UserPressKey(forms::key::Tab);
+            ASSERT_TRUE(host.Boxes().empty()) << testing::PrintToString(host.BoxTexts());
+            campo.SetFocus();
+            ASSERT_TRUE(campo.HasFocus()) << testing::PrintToString(host.BoxTexts());
+            campo.SetText(c.texto);
+            {
+                coretest::BaseCaida caida;
+                f.UserPressKey(forms::key::Tab);
+                coretest::UnaCajaConLaPista(host);
+                EXPECT_TRUE(campo.HasFocus());
+                otro.SetFocus();
+                EXPECT_FALSE(campo.HasFocus());
+                EXPECT_TRUE(host.Boxes().empty()) << testing::PrintToString(host.BoxTexts());
+                f.cmdAcept.UserClick();
+                coretest::UnaCajaConLaPista(host);
+                EXPECT_TRUE(f.Visible());
+            }
+            f.cmdAcept.UserClick();
+            ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+            EXPECT_EQ(host.LastBox().prompt, c.mensaje);
+            EXPECT_TRUE(campo.HasFocus());
+            EXPECT_TRUE(f.Visible());
+            f.cmdCancel_Click();
+        });
+        later::Conversiones::frmLAPI(FMain::Principal());
+    }
+    EXPECT_TRUE(traidas.empty());
+}
+
+// Each field's check with the server stopped raises its error and shows no box; back, the
+// rule answers with its own message.
+TEST_F(LapiSinServidor, EachFieldsCheckRaisesTheServerOutOfReach) {
+    const std::string ajena = "24002EC01000123" + Catalogo::LetraControl("24002EC01000123");
+    struct Caso {
+        bool origen;
+        std::string texto, mensaje;
+    } casos[] = {
+        {true, ajena, "9106 - Mensaje 9106"},
+        {false, "IC09", "410 - Mensaje 410"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        FrmLapi f(true);
+        bool cancel = false;
+        auto chequea = [&] { Chequea(f, c.origen, c.texto, cancel); };
+        coretest::LanzaSinServidor(host, chequea);
+        chequea();
+        EXPECT_TRUE(cancel);
+        ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+        EXPECT_EQ(host.LastBox().prompt, c.mensaje);
+    }
+}
 
 }  // namespace

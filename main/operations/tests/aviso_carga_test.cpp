@@ -7,6 +7,7 @@
 
 #include "core/Catalogo.h"
 #include "core/later/frmDecOfic.h"
+#include "core/testing/lanza_sin_servidor.h"
 #include "operations/frmAvCarga.h"
 #include "operations/tests/cruce_puesto.h"
 
@@ -149,6 +150,23 @@ TEST_P(Aviso, TheIdentifierAndTheLookUpRefuseWithTheirBoxes) {
         ASSERT_EQ(host.Boxes().size(), 1u);
         EXPECT_EQ(host.LastBox().prompt, "Declaracion inexistente");
     });
+}
+
+// The declaration's field with the server stopped raises the server's error and shows no box
+// (the form shows it once and lets the field go at the next gesture); back, the rule answers.
+class AvisoSinServidor : public testsupport::ServerOnly<AvisoBase> {};
+
+TEST_F(AvisoSinServidor, TheDeclarationsCheckRaisesTheServerOutOfReachAndAnswersOnceBack) {
+    const std::string sinLetra = kExpo.substr(0, 15) + "A";
+    Abre([&](frmAvCarga& f) {
+        f.dqnIddt.SetText(sinLetra);
+        bool cancel = false;
+        coretest::LanzaSinServidor(host, [&] { f.dqnIddt_ValidateText(cancel); });
+        f.dqnIddt_ValidateText(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(Cajas(), std::vector<std::string>{kErr + "402 - Mensaje 402"});
+    });
+    EXPECT_TRUE(cruce.Pedidos("sd_acar").empty());
 }
 
 TEST_P(Aviso, TheDateRunsFromTheOperationDateToTwentyNineDaysLater) {
