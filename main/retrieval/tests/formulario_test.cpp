@@ -290,8 +290,8 @@ TEST_P(Formulario, EnterBesideARestoreThatLeavesNoCopyPrintsTheReprint) {
     EXPECT_EQ(otra.Resultado(), "restaurada");
     ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
     EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(FilasDeclaracion(), 0);
-    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+    EXPECT_EQ(FilasDeclaracion(), 1);  // the other declaration the restore brought back
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'ARCH2'"), 1);
 }
 
 TEKAL_ON_BOTH_ENGINES(Formulario);
