@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "core/later/SrvBuf.h"
@@ -211,7 +212,9 @@ TEST_P(CaminoEnProcesos,
     ASSERT_EQ(reimpresion.size(), 2u);
     for (const Hoja& h : reimpresion) {
         EXPECT_NE(h.texto.find("26 001 IC04 000777 Z"), std::string::npos) << h.texto;
-        EXPECT_NE(h.texto.find("REIMPRESIÓN"), std::string::npos) << h.texto;
+        // The channel with the mark the officialisation granted, then the reprint's label.
+        EXPECT_TRUE(std::regex_search(h.texto, std::regex(R"(ROJO \(N\) 07\s+REIMPRESIÓN)")))
+            << h.texto;
     }
     EXPECT_EQ(tdb.Count("IMP_FILE", "tipo = 'CL' AND descri = 'Reimpresa'"), 1);
     EXPECT_TRUE(servidores.Dijo("provider: ROFC!: OK"));
@@ -231,6 +234,8 @@ TEST_P(CaminoEnProcesos,
         EXPECT_EQ(c.LaExpDesc.Caption(), "IMPORTADORA DEL CAMINO SA");
         EXPECT_EQ(c.LaDddtoficiaDesc.Caption(), kFechaOperacion);
         EXPECT_EQ(c.LaMddtfobDesc.Caption(), "1.000,00");
+        EXPECT_EQ(c.LaPagDesc.Caption(), "144,30");  // the general budget's payment
+        EXPECT_EQ(c.LaGarDesc.Caption(), "222,00");  // and its guarantee
         EXPECT_EQ(c.LaBulDecDesc.Caption(), "1.502");
         EXPECT_TRUE(c.BItem.Enabled());
         EXPECT_EQ(c.gRsArt ? c.gRsArt->RecordCount() : -1, 2);  // its two items
