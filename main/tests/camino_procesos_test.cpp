@@ -2,8 +2,8 @@
 // workstation's settings are the ones it writes (its ports, the simulated reader library
 // that holds the card), the script is the road's, and the walk ends with the printed
 // sheets in the print folder; the officialised declaration, gone from the workstation's
-// tables once printed, is then retrieved from the servers. The services it answered come
-// back in its output.
+// tables once printed, is then retrieved from the servers, reprinted (Ctrl+R) and loaded
+// into the post-shipment (Ctrl+P). The services it answered come back in its output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,11 +14,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "core/later/SrvBuf.h"
+#include "postshipment/FPostCar.h"
 #include "qtui/qt_host.h"
 #include "retrieval/Reimpresion.h"
+#include "retrieval/frmReimpresion.h"
 #include "tests/guion.h"
 #include "tests/hojas.h"
 #include "testsupport/camino_fixtures.h"
@@ -114,7 +117,8 @@ std::string Ajuste(const char* clave, const char* nombre) {
 // the servers program writes the rest, and it loads the workstation's rows there.
 class CaminoEnProcesos : public testsupport::DbEngineTest {};
 
-TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheetsAndTheRetrieval) {
+TEST_P(CaminoEnProcesos,
+       TheRoadAgainstTheServersProgramEndsWithThePrintedSheetsTheReprintAndThePostShipment) {
     { qtui::QtHost qt; }  // the printed pages are drawn by Qt
     testsupport::ScriptedHost host;
     testsupport::TestDatabase tdb(GetParam());
@@ -133,6 +137,9 @@ TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets
         SCOPED_TRACE(paso);
         FMain::Principal().Comando(menu);
         if (paso == "logon") FMain::Principal().BMsgOk.UserClick();
+        // The packages' declared quantities, which the post-shipment shows again.
+        if (paso == "packages")
+            EXPECT_EQ(tdb.Scalar("SELECT SUM(QBULDECLAR) FROM BUL").ToString(), "1502");
         if (paso == "officialisation") break;
     }
     EXPECT_EQ(Globales::gIdOficial, kOficial);
@@ -170,14 +177,85 @@ TEST_P(CaminoEnProcesos, TheRoadAgainstTheServersProgramEndsWithThePrintedSheets
     }
     EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
 
+    // The broker's reprint (Ctrl+R): the official identifier and Enter retrieve the
+    // declaration from the servers, print it as a reprint to a stored file and delete the
+    // copy again.
+    bool reimpresa = false;
+    host.OnModal("frmReimpresion", [](forms::Form& w) {
+        auto& r = static_cast<frmReimpresion&>(w);
+        EXPECT_EQ(r.Caption(), "Reimpresión de Declaraciones");
+        r.dqnID.SetFocus();
+        r.UserType(kOficial);
+        r.UserPressKey(forms::key::Return);
+        if (r.IsLoaded() && r.Visible()) {
+            ADD_FAILURE() << "the reprint did not start";
+            r.cmdCancel.UserClick();
+        }
+    });
+    host.OnModal("frmNewImpresion", [&](forms::Form& w) {
+        auto& d = static_cast<print::frmNewImpresion&>(w);
+        reimpresa = true;
+        EXPECT_EQ(d.lblDeclaracion.Caption(), kOficial);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kIddtCamino}), 2);
+        d.chkImprimirArchivo.SetValue(forms::check::Checked);
+        d.cmdImprimir.Press();
+        d.cmdCancelar.Press();
+    });
+    host.AnswerInput("Reimpresa");
+    FMain::Principal().UserKeyDown('R', forms::shift::Ctrl);
+    EXPECT_TRUE(reimpresa);
+    EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
+    const fs::path reimpreso =
+        tdb.Root().Path() / "TekalOut" / (std::string("CL") + kOficial + ".imp");
+    ASSERT_TRUE(fs::exists(reimpreso));
+    const auto reimpresion = Hojas(reimpreso, CarpetaImagenes(), "road-processes-reprint");
+    ASSERT_EQ(reimpresion.size(), 2u);
+    for (const Hoja& h : reimpresion) {
+        EXPECT_NE(h.texto.find("26 001 IC04 000777 Z"), std::string::npos) << h.texto;
+        // The channel with the mark the officialisation granted, then the reprint's label.
+        EXPECT_TRUE(std::regex_search(h.texto, std::regex(R"(ROJO \(N\) 07\s+REIMPRESIÓN)")))
+            << h.texto;
+    }
+    EXPECT_EQ(tdb.Count("IMP_FILE", "tipo = 'CL' AND descri = 'Reimpresa'"), 1);
+    EXPECT_TRUE(servidores.Dijo("provider: ROFC!: OK"));
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+
+    // The post-shipment (Ctrl+P): the official identifier loads the declaration from the
+    // servers into the cover; "&Cancelar" deletes the copy.
+    bool abierta = false;
+    host.OnModal("FPostCar", [&](forms::Form& w) {
+        auto& c = static_cast<FPostCar&>(w);
+        c.AcIddtext.SetFocus();
+        c.UserType(kOficial);
+        c.FocusNext();
+        abierta = true;
+        EXPECT_EQ(c.gIddt, kIddtCamino);
+        EXPECT_EQ(c.LaNddtimmioeDesc.Caption(), kCuitImportador);
+        EXPECT_EQ(c.LaExpDesc.Caption(), "IMPORTADORA DEL CAMINO SA");
+        EXPECT_EQ(c.LaDddtoficiaDesc.Caption(), kFechaOperacion);
+        EXPECT_EQ(c.LaMddtfobDesc.Caption(), "1.000,00");
+        EXPECT_EQ(c.LaPagDesc.Caption(), "144,30");  // the general budget's payment
+        EXPECT_EQ(c.LaGarDesc.Caption(), "222,00");  // and its guarantee
+        EXPECT_EQ(c.LaBulDecDesc.Caption(), "1.502");
+        EXPECT_TRUE(c.BItem.Enabled());
+        EXPECT_EQ(c.gRsArt ? c.gRsArt->RecordCount() : -1, 2);  // its two items
+        c.BCancel.UserClick();
+    });
+    FMain::Principal().UserKeyDown('P', forms::shift::Ctrl);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(tdb.Count("DDT"), 0);
+
     EXPECT_EQ(servidores.Para(), 0);
     EXPECT_TRUE(servidores.Dijo("stopping: Terminated"));
     const std::size_t tablas =
         testsupport::TablasAduana::LeeArchivo(testsupport::camino::Tablas() / "lista.txt").size();
     std::vector<std::string> servicios = ServiciosEsperados(tablas);
-    // The retrieval: the cover, then each item and its sub-items.
-    for (const char* c : {"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec"})
-        servicios.push_back(c);
+    // The retrieval, then the reprint's and the post-shipment's: the cover, then each item
+    // and its sub-items.
+    for (int vez = 0; vez < 3; ++vez)
+        for (const char* c : {"sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec", "sd_nrec"})
+            servicios.push_back(c);
     EXPECT_EQ(Junta(servidores.Servicios()), Junta(servicios));
     host.ClearScript();
 }
