@@ -203,11 +203,6 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 
 // ---- Declaration deletion ----
 
-namespace {
-// The lock by name of the declaration table DDT (main/tables: the lock order).
-constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
-}  // namespace
-
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
     std::string externo = iddtext, titular;
     try {

@@ -53,6 +53,12 @@ bool ComparaDecimales(const rt::Variant& a, const rt::Variant& b, int16_t decima
 std::string AlineaDerecha(const std::string& izquierda, const std::string& izquierda2,
                           const std::string& derecha);
 
+// The lock by name of the declaration table DDT (main/tables: the lock order): every
+// restore and emptying of whole application tables takes it with its others, and every
+// writer of a declaration's rows that must wait for them whole takes it alone, at the
+// start of its transaction and before any row.
+inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
+
 // Deletes a declaration with all its rows (sp_BorraDetallado). With an empty internal
 // identifier the declaration is found by its external one; false when there is none.
 // A declaration another installation holds (DDT.CDDTTEKALID) is not deleted: its holder

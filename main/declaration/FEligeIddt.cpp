@@ -40,6 +40,19 @@ void LimpiaActual() {
     Globales::gCddtImpExp.clear();
 }
 
+// Whether a declaration is still there after its delete gave false: one that another
+// workstation deleted or left out of a restore meanwhile is not, and its delete said
+// nothing. Unreadable counts as there: the delete has shown its box.
+bool SigueEnLaBase(const std::string& iddtext) {
+    try {
+        ado::RecordsetPtr rs;
+        return Globales::DataBase().GetRs("SELECT IDDT FROM DDT WHERE IDDTEXT = ?",
+                                          {rt::Variant(iddtext)}, rs);
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
 }  // namespace
 
 FEligeIddt::FEligeIddt() : forms::Form("FEligeIddt") {
@@ -250,7 +263,7 @@ void FEligeIddt::Suprime() {
         forms::ListItem& fila = LVDdt.Item(i);
         if (!fila.Selected()) continue;
         const std::string id = fila.Text();
-        if (Catalogo::BorraDetallado(id, ""))
+        if (Catalogo::BorraDetallado(id, "") || !SigueEnLaBase(id))
             LVDdt.RemoveItem(i);
         else
             BCompartido::UnlockDDT(id);  // it stays listed, free as before

@@ -45,7 +45,8 @@ bool TipoHabilitado(const std::string& tipo, const char* columna) {
     return true;
 }
 
-// Runs sp_BorraDetallado on the internal key; failures raise.
+// Runs sp_BorraDetallado on the internal key, in the caller's transaction, which holds the
+// declarations' lock by name (as Catalogo::BorraDetallado takes it); failures raise.
 void BorraClave(const std::string& clave) {
     CDataBase& db = Globales::DataBase();
     db.ClearParamSP();
@@ -137,6 +138,10 @@ bool GeneraConversion(const std::string& origen, const std::string& tipo, std::s
         {
             forms::Hourglass reloj;
             CDataBase::Transaccion tx(db);
+            // The declarations' lock by name before any row, as every delete of one takes it:
+            // a restore or an emptying of the application tables on another workstation is
+            // waited for whole, and the rewrite finds the origin as it left it.
+            db.BloqueaNombre(Catalogo::kBloqueoDeclaraciones);
             std::string clave;
             hecho = ConviertoGral(origen, tipo, numero, nuevo, clave, cancelaciones);
             if (hecho) {

@@ -1,6 +1,7 @@
 // The declaration picker over the scripted host: the lists of both modes, modify (the
 // lock, the modification check's four answers) and delete (the 20-row limit, the check
-// and lock pass, the confirmation, the deletion from the last row), the keys and Cancel.
+// and lock pass, the confirmation, the deletion from the last row, a row whose declaration
+// another workstation's restore left out), the keys and Cancel.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "forms/host.h"
+#include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
 
 namespace {
@@ -332,6 +334,36 @@ TEST_P(Elige, DeleteAsksThenDeletesFromTheLastRow) {
     EXPECT_TRUE(Titular(kTres).IsNull());
     EXPECT_TRUE(Globales::gIddt.empty());
     EXPECT_EQ(BCompartido::gModoEligeIddt, 2);
+}
+
+// Another workstation restores a backup that holds kTres but not kUno while the broker
+// deletes both: the restore stops in its transaction once it has emptied ART, and the
+// deletion waits for the whole of it (on the file already the pass's lock). kTres is
+// deleted as restored; kUno is not there any more, its delete gives false with nothing to
+// say, and its row leaves the list too. Before, kUno stayed listed with no box.
+TEST_P(Elige, DeleteBesideARestoreWithoutTheDeclarationTakesItsRowOffTheList) {
+    tdb.Exec("DELETE FROM DDT WHERE IDDT = ?", {kUno});
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    testsupport::InsertaDeclaraciones(tdb);
+    host.Answer(forms::Answer::Yes);
+    std::string restauracion;
+    std::vector<std::string> quedan;
+    Abre(2, [&](FEligeIddt& f) {
+        tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "ART");
+        ASSERT_TRUE(otra.Parada());
+        Elegir(f, {kUno, kTres});
+        f.BOk_Click();
+        restauracion = otra.Resultado();
+        quedan = Filas(f.LVDdt);
+    });
+    EXPECT_EQ(restauracion, "restaurada");
+    EXPECT_EQ(quedan, (std::vector<std::string>{
+                          std::string(kDos) + "|20444444445|VENDEDOR DOS|",
+                          std::string(kCuatro) + "|20222222223|VENDEDOR CUATRO|EXT-4"}));
+    ASSERT_EQ(host.Boxes().size(), 1u) << host.LastBox().prompt;  // the question only
+    EXPECT_EQ(host.LastBox().title, "Suprimir Despachos");
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ?1 OR IDDT = ?2", {kUno, kTres}), 0);
+    EXPECT_EQ(tdb.Count("DDT"), 4);  // the rest of the backup
 }
 
 TEST_P(Elige, KeysDoubleClickCancelAndAnEmptyList) {

@@ -1,9 +1,11 @@
 // The import-licence conversions: the field checks of both forms, a conversion of each
 // form over a retrieved origin (rewritten columns, cancellation rows, states), and the
-// failures (490, 1103, 492, an error in the rewrite) that leave neither copy.
+// failures (490, 1103, 492, an error in the rewrite) that leave neither copy; beside another
+// workstation's restore, done or refused whole.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "core/testing/lanza_sin_servidor.h"
 #include "declaration/FrmLapi.h"
 #include "declaration/tests/seleccion_puesto.h"
+#include "tables/testing/restauracion_ajena.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ class LapiBase : public selecciontest::Seleccion {
                        std::string&, std::string&) {
                     traidas.push_back(id + " " + modo);
                     if (escribe) Retrieved(id);
+                    if (traida) traida();
                     return trae;
                 });
     }
@@ -152,6 +156,7 @@ class LapiBase : public selecciontest::Seleccion {
     }
     std::vector<std::string> traidas;
     bool trae = true, escribe = true;
+    std::function<void()> traida;  // what happens once the retrieval has written
 };
 
 class Lapi : public testsupport::OnEngine<LapiBase> {};
@@ -310,6 +315,66 @@ TEST_P(Lapi, FailuresLeaveNeitherCopy) {
         Ptr("NUMCENT", 1, "N");
         Gen();
         escribe = true;
+    }
+}
+
+// Another workstation restores a backup of ART and DDT right after the retrieval has
+// written the origin, and stops in its transaction once it has emptied ART, or DDT as well,
+// while the broker's Aceptar goes on. The conversion waits for the whole restore and then
+// converts the origin as the restore left it, or refuses it with 1103 when the backup lacks
+// it; nothing of either copy is left half written. Before, beside the emptied ART the two
+// ended with "deadlock detected" (the rewrite held the origin's cover and waited for its
+// items, the restore held the items and came to the cover), and beside the emptied DDT the
+// rewrite found no cover and said the declaration was generated, leaving its items without
+// a cover, or nothing at all.
+TEST_P(Lapi, BesideAnotherWorkstationsRestoreAConversionIsDoneOrRefusedWhole) {
+    const std::string sinOrigen = tablastest::Archiva(tdb, "sinOrigen", {"ART", "DDT"});
+    Retrieved(Origen());
+    const std::string conOrigen = tablastest::Archiva(tdb, "conOrigen", {"ART", "DDT"});
+    const struct {
+        const std::string& archivo;
+        const char* parada;  // the table the restore has emptied when it stops
+        bool hecha;
+    } rondas[] = {{conOrigen, "ART", true},
+                  {conOrigen, "DDT", true},
+                  {sinOrigen, "ART", false},
+                  {sinOrigen, "DDT", false}};
+    for (size_t r = 0; r < std::size(rondas); ++r) {
+        SCOPED_TRACE(std::string(rondas[r].hecha ? "with" : "without") +
+                     " the origin, stopped at " + rondas[r].parada);
+        // What the last retrieval left beside its cover and items.
+        for (const char* t : {"SBT", "CPL", "DVD", "SRG", "LIQ", "BUL", "DCN", "CIB"})
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        host.ClearRecord();
+        std::optional<tablastest::RestauracionAjena> otra;
+        traida = [&] {
+            otra.emplace(host, rondas[r].archivo, std::vector<std::string>{"ART", "DDT"},
+                         rondas[r].parada);
+            EXPECT_TRUE(otra->Parada());
+        };
+        Convierte(true);
+        ASSERT_TRUE(otra);
+        EXPECT_EQ(otra->Resultado(), "restaurada");
+        const std::string nuevo =
+            Catalogo::ArmaIddtext("24", "001", "IC04", static_cast<int32_t>(r + 1), "@");
+        if (rondas[r].hecha) {
+            EXPECT_EQ(host.BoxTexts(),
+                      std::vector<std::string>{"Sistema Informático Novra|Se ha generado la "
+                                               "declaración  : " +
+                                               nuevo});
+            EXPECT_EQ(tdb.Count("DDT", "IDDT = ?1 AND IDDTEXT = ?1 AND ISTA = 'IC04'", {nuevo}), 1);
+            EXPECT_EQ(tdb.Count("ART", "IDDT = ? AND IDDTAPU = ?", {nuevo, Origen()}), 2);
+            EXPECT_EQ(tdb.Count("DCN", "IDCN = ?", {nuevo}), 1);
+        } else {
+            EXPECT_EQ(
+                host.BoxTexts(),
+                std::vector<std::string>{"Sistema Informático Novra - Error|1103 - Mensaje 1103"});
+            EXPECT_EQ(Restos(nuevo), 0);
+        }
+        EXPECT_EQ(Restos(kClave), 0);
+        EXPECT_EQ(tdb.Count("DDT", "IDDTEXT = ?", {Origen()}), 0);
+        traida = nullptr;
+        if (HasFailure()) break;
     }
 }
 
