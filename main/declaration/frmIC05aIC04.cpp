@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
 #include "db/declaration_tables.h"
@@ -86,6 +87,8 @@ void frmIC05aIC04::Convierte(const std::string& viejo, const std::string& nuevo)
     CDataBase& db = Globales::DataBase();
     const std::vector<rt::Variant> claves = {rt::Variant(viejo), rt::Variant(nuevo)};
     CDataBase::Transaccion tx(db);
+    // Before any row: a restore or an emptying on another workstation is waited for whole.
+    db.BloqueaNombre(Catalogo::kBloqueoDeclaraciones);
     std::string prd;
     conversion::CddtprdVigente(kNuevoTipo, prd);
     // 1. The cover, with the key columns that carried the old identifier.

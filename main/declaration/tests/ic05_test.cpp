@@ -11,6 +11,7 @@
 #include "core/later/Conversiones.h"
 #include "declaration/frmIC05aIC04.h"
 #include "declaration/tests/seleccion_puesto.h"
+#include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
 
 namespace {
@@ -248,6 +249,39 @@ TEST_P(Ic05, ADeclarationWhoseHolderIsGoneIsConvertedAtOnce) {
               std::string("La transacción se ha realizado con éxito.") + kNuevo);
     EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kViejo}), 0);
     EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND ISTA = 'IC04'", {kNuevo}), 1);
+}
+
+// Another workstation restores a backup of ART and DDT that holds the declaration, and
+// stops in its transaction once it has emptied ART, while the broker's Aceptar converts.
+// The conversion waits for the whole restore and converts what it left. Before, on a
+// database server the rewrite held the cover and waited for the emptied items while the
+// restore came to the cover: "deadlock detected".
+TEST_P(Ic05, BesideAnotherWorkstationsRestoreTheConversionWaitsAndIsDoneWhole) {
+    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
+    // Back as they were, as the backup holds them.
+    tdb.Insert("DDT", {{"IDDT", kViejo},
+                       {"IDDTEXT", kViejo},
+                       {"ISTA", "IC05"},
+                       {"CDDTTYPDEC", "IC05"},
+                       {"NDDTSEQ", "000007"},
+                       {"CDDTLTECLE", "K"},
+                       {"ICPL", kViejo},
+                       {"IDVD", kViejo},
+                       {"ILIQ", kViejo},
+                       {"CDDTAGR", testsupport::kCuitB}});
+    for (const char* nart : {"0001", "0002"})
+        tdb.Insert("ART", {{"IDDT", kViejo}, {"NART", nart}, {"CARTETA", "V"}});
+    tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "ART");
+    ASSERT_TRUE(otra.Parada());
+    host.ClearRecord();
+    Convierte();
+    EXPECT_EQ(otra.Resultado(), "restaurada");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt,
+              std::string("La transacción se ha realizado con éxito.") + kNuevo);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kViejo}), 0);
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND ISTA = 'IC04'", {kNuevo}), 1);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kNuevo}), 2);
 }
 
 TEKAL_ON_BOTH_ENGINES(Ic05);
