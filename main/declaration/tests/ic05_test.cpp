@@ -37,19 +37,7 @@ class Ic05Base : public selecciontest::Seleccion {
                            {"DGENEFF", rt::Date(2000, 1, 1)},
                            {"DGENFIN", rt::Date(3001, 1, 1)}});
         Sta("S");
-        tdb.Insert("DDT", {{"IDDT", kViejo},
-                           {"IDDTEXT", kViejo},
-                           {"ISTA", "IC05"},
-                           {"CDDTTYPDEC", "IC05"},
-                           {"NDDTSEQ", "000007"},
-                           {"CDDTLTECLE", "K"},
-                           {"ICPL", kViejo},
-                           {"IDVD", kViejo},
-                           {"ILIQ", kViejo},
-                           {"CDDTSTUSGG", "V"},
-                           {"NDDTIMMIOE", "20222222223"},
-                           {"LDDTNOMFOD", "COMPRADOR"},
-                           {"CDDTAGR", testsupport::kCuitB}});
+        Viejo();
         for (const char* nart : {"0001", "0002"}) {
             tdb.Insert("ART", {{"IDDT", kViejo},
                                {"NART", nart},
@@ -76,6 +64,22 @@ class Ic05Base : public selecciontest::Seleccion {
                            {"IDDTEXT", "24001IC05000008J"},
                            {"ISTA", "IC05"},
                            {"CDDTETA", "ANU"}});
+    }
+    // The IC05 declaration's cover.
+    void Viejo() {
+        tdb.Insert("DDT", {{"IDDT", kViejo},
+                           {"IDDTEXT", kViejo},
+                           {"ISTA", "IC05"},
+                           {"CDDTTYPDEC", "IC05"},
+                           {"NDDTSEQ", "000007"},
+                           {"CDDTLTECLE", "K"},
+                           {"ICPL", kViejo},
+                           {"IDVD", kViejo},
+                           {"ILIQ", kViejo},
+                           {"CDDTSTUSGG", "V"},
+                           {"NDDTIMMIOE", "20222222223"},
+                           {"LDDTNOMFOD", "COMPRADOR"},
+                           {"CDDTAGR", testsupport::kCuitB}});
     }
     // The STA row of IC05 with its CSTACANDSO (nullptr: none valid at the date).
     void Sta(const char* candso) {
@@ -259,16 +263,7 @@ TEST_P(Ic05, ADeclarationWhoseHolderIsGoneIsConvertedAtOnce) {
 TEST_P(Ic05, BesideAnotherWorkstationsRestoreTheConversionWaitsAndIsDoneWhole) {
     const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
     // Back as they were, as the backup holds them.
-    tdb.Insert("DDT", {{"IDDT", kViejo},
-                       {"IDDTEXT", kViejo},
-                       {"ISTA", "IC05"},
-                       {"CDDTTYPDEC", "IC05"},
-                       {"NDDTSEQ", "000007"},
-                       {"CDDTLTECLE", "K"},
-                       {"ICPL", kViejo},
-                       {"IDVD", kViejo},
-                       {"ILIQ", kViejo},
-                       {"CDDTAGR", testsupport::kCuitB}});
+    Viejo();
     for (const char* nart : {"0001", "0002"})
         tdb.Insert("ART", {{"IDDT", kViejo}, {"NART", nart}, {"CARTETA", "V"}});
     tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "ART");

@@ -256,42 +256,40 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
     EXPECT_EQ(tdb.Count("ART", "IDDT = 'LOCAL1' AND MARTFLE = 99.5"), 1);
 }
 
-// Another workstation restores a backup whose declarations include this one while the
-// broker presses Enter: the restore has emptied DDT when the reprint comes to delete the
-// local copy. The delete waits for the whole restore and deletes the copy it restored;
-// the reprint is retrieved and printed and no row of it stays. Before, on a database
-// server the delete found the old copy gone, and Enter printed nothing and showed nothing.
+// Another workstation restores a backup while the broker presses Enter: the restore has
+// emptied DDT when the reprint comes to delete the local copy. The delete waits for the
+// whole restore and deletes the copy it restored, or finds none when the backup lacks this
+// declaration; either way the reprint is retrieved and printed and no row of it stays.
+// Before, on a database server the delete found the old copy gone and gave false, and
+// Enter printed nothing and showed nothing.
 TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
-    tdb.Insert("DDT", {{"IDDT", "ARCH1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
-    tdb.Insert("ART", {{"IDDT", "ARCH1"}, {"NART", "0001"}});
-    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
-    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
-    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
-    tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
-    ASSERT_TRUE(otra.Parada());
-    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
-    EXPECT_EQ(otra.Resultado(), "restaurada");
-    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
-    EXPECT_EQ(impresiones[0].art, 2);
-    EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(FilasDeclaracion(), 0);
-}
-
-// The same, the backup without this declaration: the restore leaves no copy to delete, and
-// the reprint goes on to retrieve and print it (before, Enter ended with neither).
-TEST_P(Formulario, EnterBesideARestoreThatLeavesNoCopyPrintsTheReprint) {
-    tdb.Insert("DDT", {{"IDDT", "ARCH2"}, {"IDDTEXT", "24001IC04000009Z"}, {"CDDTETA", "OFI"}});
-    const std::string archivo = tablastest::Archiva(tdb, "archivo", {"ART", "DDT"});
-    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
-    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
-    tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
-    ASSERT_TRUE(otra.Parada());
-    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
-    EXPECT_EQ(otra.Resultado(), "restaurada");
-    ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
-    EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(FilasDeclaracion(), 1);  // the other declaration the restore brought back
-    EXPECT_EQ(tdb.Count("DDT", "IDDT = 'ARCH2'"), 1);
+    const struct {
+        const char* archivada;  // the declaration the backup holds
+        long quedan;            // its rows left once the reprint has ended
+    } casos[] = {{kOficial, 0}, {"24001IC04000009Z", 2}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivada);
+        tdb.Exec("DELETE FROM ART");
+        tdb.Exec("DELETE FROM DDT");
+        impresiones.clear();
+        host.ClearRecord();
+        tdb.Insert("DDT", {{"IDDT", "ARCH1"}, {"IDDTEXT", c.archivada}, {"CDDTETA", "OFI"}});
+        tdb.Insert("ART", {{"IDDT", "ARCH1"}, {"NART", "0001"}});
+        const std::string archivo =
+            tablastest::Archiva(tdb, "archivo" + std::to_string(++n), {"ART", "DDT"});
+        tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+        tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+        tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+        ASSERT_TRUE(otra.Parada());
+        Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+        EXPECT_EQ(otra.Resultado(), "restaurada");
+        ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_EQ(impresiones[0].art, 2);
+        EXPECT_TRUE(Cajas().empty());
+        EXPECT_EQ(FilasDeclaracion(), c.quedan);
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+    }
 }
 
 TEKAL_ON_BOTH_ENGINES(Formulario);
