@@ -264,9 +264,10 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
 // Enter printed nothing and showed nothing.
 TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
     const struct {
-        const char* archivada;  // the declaration the backup holds
+        std::string archivada;  // the declaration the backup holds
         long quedan;            // its rows left once the reprint has ended
-    } casos[] = {{kOficial, 0}, {"24001IC04000009Z", 2}};
+        long art;               // the items the print saw: the reprint's, and those left
+    } casos[] = {{kOficial, 0, 2}, {"24001IC04000009Z", 2, 3}};
     int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.archivada);
@@ -285,9 +286,9 @@ TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
         Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
         EXPECT_EQ(otra.Resultado(), "restaurada");
         ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
-        EXPECT_EQ(impresiones[0].art, 2);
+        EXPECT_EQ(impresiones[0].art, c.art);
         EXPECT_TRUE(Cajas().empty());
-        EXPECT_EQ(FilasDeclaracion(), c.quedan);
+        EXPECT_EQ(FilasDeclaracion(), c.quedan) << ConFilas();
         EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
     }
 }
