@@ -12,25 +12,17 @@
 
 namespace BCompartido {
 
+std::string TextoBloqueo(const std::string& iddtext, const std::string& titular) {
+    return std::string(kLaDestinacion) + iddtext + kEnUso + "\r\n" + kTekalId + titular + "\r\n" +
+           kElPuesto + titular + kLaTieneAbierta;
+}
+
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
-    forms::MsgBox(std::string(kLaDestinacion) + iddtext + kEnUso + "\r\n" + kTekalId + titular +
-                      "\r\n" + kElPuesto + titular + kLaTieneAbierta,
-                  forms::mb::Critical, Globales::kTitulo);
+    forms::MsgBox(TextoBloqueo(iddtext, titular), forms::mb::Critical, Globales::kTitulo);
 }
-
-namespace {
-
-// An identifier as the server's hold and the work tables compare it: case-blind, trailing
-// blanks ignored.
-std::string Comparable(std::string id) {
-    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.pop_back();
-    return rt::UCase(id);
-}
-
-}  // namespace
 
 std::string TitularPresente(const std::string& marca) {
-    if (marca.empty() || Comparable(marca) == Comparable(TekalInfo::GetTekalId())) return {};
+    if (marca.empty() || ado::SameWorkstation(marca, TekalInfo::GetTekalId())) return {};
     ado::Connection& conn = *Globales::DataBase().Connection();
     if (!conn.OnServer() || !conn.WorkstationConnected(marca)) return {};
     return marca;

@@ -19,6 +19,8 @@ inline constexpr const char* kLaTieneAbierta = " la tiene abierta en este moment
 // the holder, CR LF, "El puesto <holder> la tiene abierta en este momento.", in a critical
 // box titled "VOR". The holder is one TitularPresente gave: it is connected now.
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular);
+// That box's text.
+std::string TextoBloqueo(const std::string& iddtext, const std::string& titular);
 
 // The installation that keeps this one from a declaration whose mark (DDT.CDDTTEKALID) is
 // `marca`, for every route that takes, deletes or retrieves a declaration: empty when the

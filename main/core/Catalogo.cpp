@@ -247,6 +247,12 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
     return false;
 }
 
+bool HayDeclaracion(const std::string& iddtext) {
+    ado::RecordsetPtr rs;
+    return Globales::DataBase().GetRs("SELECT IDDT FROM DDT WHERE IDDTEXT = ?",
+                                      {rt::Variant(iddtext)}, rs);
+}
+
 bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor) {
     CDataBase& db = Globales::DataBase();
     db.RequireColumn(tabla, clave);

@@ -69,6 +69,10 @@ inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
 // when it is there, false with no box when it is not. A caller's transaction must hold no
 // row before it. Failures are shown ("n - description", title "VOR") and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
+// Whether a declaration of that external identifier is in the database: after a false of
+// BorraDetallado, whether it refused (the declaration is there, and its box was shown) or
+// found nothing to delete (deleted elsewhere, or left out of a restore). Failures raise.
+bool HayDeclaracion(const std::string& iddtext);
 // Deletes the rows of a table whose key column holds the value; failures raise.
 bool BorraRegistros(const std::string& tabla, const std::string& clave, const std::string& valor);
 // Shows a long text in the description window, modally over the parent window, and

@@ -378,14 +378,7 @@ bool FMain::TerminaPerdida() {
     if (titular.empty()) return false;
     BCompartido::MuestraBloqueo(Globales::gIddt, titular);
     // Its windows close while every call is still refused, so none of them writes it.
-    for (forms::Form* f : forms::LoadedForms()) {
-        if (f == this) continue;
-        try {
-            f->Unload();
-        } catch (...) {
-            // A window that fails to close does not keep the others open.
-        }
-    }
+    UtilFnc::CierraForms(this);
     // Not released: the mark is the other workstation's.
     Globales::gIddt.clear();
     Globales::gTipoDest.clear();

@@ -19,11 +19,9 @@ struct Perdida {
 };
 std::optional<Perdida> gPerdida;
 
-// The holder box's words (BCompartido::MuestraBloqueo) as the refusal's description.
+// The holder box's words as the refusal's description.
 std::string Texto(const Perdida& p) {
-    return std::string(BCompartido::kLaDestinacion) + p.iddtext + BCompartido::kEnUso + "\r\n" +
-           BCompartido::kTekalId + p.titular + "\r\n" + BCompartido::kElPuesto + p.titular +
-           BCompartido::kLaTieneAbierta;
+    return BCompartido::TextoBloqueo(p.iddtext, p.titular);
 }
 
 [[noreturn]] void Rechaza(const Perdida& p) {
@@ -48,7 +46,7 @@ void Verifica(ado::HoldSession& sesion) {
                            &fila) == 0)
             return;  // no row: nothing of it is another's
         const std::string marca = fila.empty() || !fila[0] ? std::string() : *fila[0];
-        if (marca == propio) return;
+        if (!marca.empty() && ado::SameWorkstation(marca, propio)) return;
         if (!marca.empty() && sesion.WorkstationConnected(marca)) {
             gPerdida = Perdida{iddt, marca};
             Rechaza(*gPerdida);

@@ -374,8 +374,9 @@ void WriteLogFile(const std::string& texto) {
     });
 }
 
-void CierraForms() {
+void CierraForms(const forms::Form* salvo) {
     for (forms::Form* f : forms::LoadedForms()) {
+        if (f == salvo) continue;
         try {
             f->Unload();
         } catch (...) {

@@ -102,8 +102,8 @@ bool ValidaControlesDatos(const std::vector<forms::Control*>& controles);
 // Replaces DbgError.dbg in the installation folder with the text, the workstation's
 // date and time and a line of dashes. A failure raises with " - UtilFnc.WriteLogFile".
 void WriteLogFile(const std::string& texto);
-// Unloads every loaded window in load order, ignoring every failure.
-void CierraForms();
+// Unloads every loaded window in load order but `salvo`, ignoring every failure.
+void CierraForms(const forms::Form* salvo = nullptr);
 // Writes text lines (each ended by CR LF) in the work files' code page, replacing the
 // file or appending to it.
 void EscribeArchivo(const std::string& ruta, const std::string& texto, bool agregar);

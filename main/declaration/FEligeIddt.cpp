@@ -45,9 +45,7 @@ void LimpiaActual() {
 // nothing. Unreadable counts as there: the delete has shown its box.
 bool SigueEnLaBase(const std::string& iddtext) {
     try {
-        ado::RecordsetPtr rs;
-        return Globales::DataBase().GetRs("SELECT IDDT FROM DDT WHERE IDDTEXT = ?",
-                                          {rt::Variant(iddtext)}, rs);
+        return Catalogo::HayDeclaracion(iddtext);
     } catch (const rt::Error&) {
         return true;
     }

@@ -231,15 +231,13 @@ void frmBatchDocs::lstBody_DblClick() {
 // The presence's check goes the form's way (campos::Atrapa): the database out of reach is
 // shown once by the form and lets the broker leave the field at the next gesture, and
 // "&Insertar" and "&Aceptar" check it again. The rule gives the number of its refusal, whose
-// message is read first so that the database out of reach raises rather than shows.
+// message box raises the database out of reach rather than showing it (Catalogo::MsgError).
 void frmBatchDocs::dqnPresen_ValidateText(bool& cancel) {
     Atrapa(cancel, [&] {
         std::string codigo = "0";
         cancel = !later::BatchFnc::ValidaPresencia(Presencia(), codigo);
         if (!cancel) return;
-        const auto numero = static_cast<int32_t>(rt::Variant(codigo).ToLong());
-        Catalogo::GetMensaje(numero);
-        Catalogo::MsgError(numero);
+        Catalogo::MsgError(static_cast<int32_t>(rt::Variant(codigo).ToLong()));
     });
 }
 

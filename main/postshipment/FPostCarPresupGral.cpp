@@ -80,7 +80,8 @@ bool FPostCar::PresupuestoGeneral(bool& ofic) {
     if (!AraPost->ExecAra(this)) {
         const std::string mensaje = AraPost->MsgError();
         if (!mensaje.empty())
-            forms::MsgBox(mensaje, forms::mb::Critical, Recursos::LoadResString(Recursos::kSistema));
+            forms::MsgBox(mensaje, forms::mb::Critical,
+                          Recursos::LoadResString(Recursos::kSistema));
         return true;
     }
     MuestraEstado("Generando Liquidacion");
@@ -154,8 +155,8 @@ void FPostCar::GrabaPresupGral() {
     DescGralLqaPost();
     ActualizaBNCGral();
     ado::RecordsetPtr ddt;
-    if (db.GetRs("SELECT * FROM DDT WHERE IDDT = ?", {rt::Variant(gIddt)}, ddt,
-                 CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+    if (db.GetRs("SELECT * FROM DDT WHERE IDDT = ?", {rt::Variant(gIddt)}, ddt, CDataBase::kCmdText,
+                 CDataBase::kRsReadWrite)) {
         ddt->SetValue("cddtcircar", rt::Variant(ValorRItem("CANAL")));
         ddt->SetValue("cddtregla", rt::Variant(ValorRItem("RGLID")));
         ddt->SetValue("lddttxt", rt::Variant(codigos));

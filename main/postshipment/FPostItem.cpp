@@ -523,11 +523,6 @@ void FPostItem::Chequea(bool& cancel, const std::function<void()>& chequeo, bool
     }
 }
 
-void FPostItem::Rechazo(int32_t numero) {
-    Catalogo::GetMensaje(numero);
-    Catalogo::MsgError(numero);
-}
-
 void FPostItem::Rechazo(const std::string& numero) {
-    Rechazo(static_cast<int32_t>(rt::Variant(numero).ToLong()));
+    Catalogo::MsgError(static_cast<int32_t>(rt::Variant(numero).ToLong()));
 }

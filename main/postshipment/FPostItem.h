@@ -142,64 +142,90 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     // ---- Controls ----
     forms::Frame& fraCab = Add<forms::Frame>("fraCab", {120, 60, 6000, 900});
     forms::Label& lblID = AddTo<forms::Label>(fraCab, "lblID", {120, 240, 2415, 255});
-    forms::Label& LaIddtextDesc = AddTo<forms::Label>(fraCab, "LaIddtextDesc", {2640, 240, 1935, 255});
+    forms::Label& LaIddtextDesc =
+        AddTo<forms::Label>(fraCab, "LaIddtextDesc", {2640, 240, 1935, 255});
     forms::Label& lblNart = AddTo<forms::Label>(fraCab, "lblNart", {120, 560, 1335, 255});
-    forms::Label& LaNartextDesc = AddTo<forms::Label>(fraCab, "LaNartextDesc", {1560, 560, 615, 255});
+    forms::Label& LaNartextDesc =
+        AddTo<forms::Label>(fraCab, "LaNartextDesc", {1560, 560, 615, 255});
     forms::Label& lblTipo = AddTo<forms::Label>(fraCab, "lblTipo", {2640, 560, 615, 255});
-    forms::Label& LaCarttypDesc = AddTo<forms::Label>(fraCab, "LaCarttypDesc", {3360, 560, 615, 255});
+    forms::Label& LaCarttypDesc =
+        AddTo<forms::Label>(fraCab, "LaCarttypDesc", {3360, 560, 615, 255});
     forms::Frame& fraCtc = Add<forms::Frame>("fraCtc", {6240, 60, 4500, 900});
     forms::Label& lblCtc = AddTo<forms::Label>(fraCtc, "lblCtc", {120, 240, 1935, 255});
     forms::Label& laIctc = AddTo<forms::Label>(fraCtc, "laIctc", {2160, 240, 2215, 255});
     forms::Label& lblPos = AddTo<forms::Label>(fraCtc, "lblPos", {120, 560, 1335, 255});
-    forms::Label& LaIespnceDesc = AddTo<forms::Label>(fraCtc, "LaIespnceDesc", {1560, 560, 1455, 255});
+    forms::Label& LaIespnceDesc =
+        AddTo<forms::Label>(fraCtc, "LaIespnceDesc", {1560, 560, 1455, 255});
     forms::Label& lblEta = AddTo<forms::Label>(fraCtc, "lblEta", {3060, 560, 615, 255});
-    forms::Label& LaCartetaDesc = AddTo<forms::Label>(fraCtc, "LaCartetaDesc", {3660, 560, 715, 255});
+    forms::Label& LaCartetaDesc =
+        AddTo<forms::Label>(fraCtc, "LaCartetaDesc", {3660, 560, 715, 255});
 
     forms::TabStrip& StItem = Add<forms::TabStrip>("StItem", {120, 1080, 10620, 5400}, 4);
 
     // Tab 0 "Item".
     forms::Frame& Frame3 = Add<forms::Frame>("Frame3", {240, 1500, 3500, 1200});
     forms::Label& lblUso = AddTo<forms::Label>(Frame3, "lblUso", {120, 240, 1935, 255});
-    forms::Label& LaCartusoDesc = AddTo<forms::Label>(Frame3, "LaCartusoDesc", {2100, 240, 1215, 255});
+    forms::Label& LaCartusoDesc =
+        AddTo<forms::Label>(Frame3, "LaCartusoDesc", {2100, 240, 1215, 255});
     forms::Label& lblOri = AddTo<forms::Label>(Frame3, "lblOri", {120, 540, 1935, 255});
-    forms::Label& LaCartpayoriDesc = AddTo<forms::Label>(Frame3, "LaCartpayoriDesc", {2100, 540, 1215, 255});
+    forms::Label& LaCartpayoriDesc =
+        AddTo<forms::Label>(Frame3, "LaCartpayoriDesc", {2100, 540, 1215, 255});
     forms::Label& lblPrc = AddTo<forms::Label>(Frame3, "lblPrc", {120, 840, 1935, 255});
-    forms::Label& LaCartPayprcDesc = AddTo<forms::Label>(Frame3, "LaCartPayprcDesc", {2100, 840, 1215, 255});
+    forms::Label& LaCartPayprcDesc =
+        AddTo<forms::Label>(Frame3, "LaCartPayprcDesc", {2100, 840, 1215, 255});
     forms::Frame& Frame4 = Add<forms::Frame>("Frame4", {3840, 1500, 3300, 1200});
     forms::Label& lblFobTot = AddTo<forms::Label>(Frame4, "lblFobTot", {120, 240, 915, 255});
-    forms::Label& LaMartfobDesc = AddTo<forms::Label>(Frame4, "LaMartfobDesc", {1080, 240, 1515, 255});
+    forms::Label& LaMartfobDesc =
+        AddTo<forms::Label>(Frame4, "LaMartfobDesc", {1080, 240, 1515, 255});
     forms::Label& lblFle = AddTo<forms::Label>(Frame4, "lblFle", {120, 540, 915, 255});
-    forms::Label& LaMartFleDesc = AddTo<forms::Label>(Frame4, "LaMartFleDesc", {1080, 540, 1515, 255});
+    forms::Label& LaMartFleDesc =
+        AddTo<forms::Label>(Frame4, "LaMartFleDesc", {1080, 540, 1515, 255});
     forms::Label& lblAss = AddTo<forms::Label>(Frame4, "lblAss", {120, 840, 915, 255});
-    forms::Label& LaMartAssDesc = AddTo<forms::Label>(Frame4, "LaMartAssDesc", {1080, 840, 1515, 255});
+    forms::Label& LaMartAssDesc =
+        AddTo<forms::Label>(Frame4, "LaMartAssDesc", {1080, 840, 1515, 255});
     forms::Label& lblUnit = AddTo<forms::Label>(Frame4, "lblUnit", {2640, 240, 600, 255});
-    forms::Label& LaMartunitarDesc = AddTo<forms::Label>(Frame4, "LaMartunitarDesc", {2640, 540, 600, 255});
+    forms::Label& LaMartunitarDesc =
+        AddTo<forms::Label>(Frame4, "LaMartunitarDesc", {2640, 540, 600, 255});
     forms::Frame& Frame5 = Add<forms::Frame>("Frame5", {7240, 1500, 3400, 1200});
     forms::Label& lblInc = AddTo<forms::Label>(Frame5, "lblInc", {120, 300, 915, 255});
-    dorquin::Dorquin& AcMartajuinc = AddTo<dorquin::Dorquin>(Frame5, "AcMartajuinc", {1080, 240, 2175, 375});
+    dorquin::Dorquin& AcMartajuinc =
+        AddTo<dorquin::Dorquin>(Frame5, "AcMartajuinc", {1080, 240, 2175, 375});
     forms::Label& lblDed = AddTo<forms::Label>(Frame5, "lblDed", {120, 720, 915, 255});
-    dorquin::Dorquin& AcMartjuded = AddTo<dorquin::Dorquin>(Frame5, "AcMartjuded", {1080, 660, 2175, 375});
+    dorquin::Dorquin& AcMartjuded =
+        AddTo<dorquin::Dorquin>(Frame5, "AcMartjuded", {1080, 660, 2175, 375});
     forms::Frame& Frame6 = Add<forms::Frame>("Frame6", {240, 2800, 7000, 1560});
     forms::Label& lblUnidad = AddTo<forms::Label>(Frame6, "lblUnidad", {1560, 200, 915, 255});
     forms::Label& lblCantDcl = AddTo<forms::Label>(Frame6, "lblCantDcl", {2600, 200, 1815, 255});
     forms::Label& lblCantEmb = AddTo<forms::Label>(Frame6, "lblCantEmb", {4600, 200, 2175, 255});
     forms::Label& lblDeclarada = AddTo<forms::Label>(Frame6, "lblDeclarada", {120, 520, 1335, 255});
-    forms::Label& LaCartuntdclDesc = AddTo<forms::Label>(Frame6, "LaCartuntdclDesc", {1560, 520, 915, 255});
-    forms::Label& LaQartuntdclDesc = AddTo<forms::Label>(Frame6, "LaQartuntdclDesc", {2600, 520, 1815, 255});
-    dorquin::Dorquin& AcQartuntdcl = AddTo<dorquin::Dorquin>(Frame6, "AcQartuntdcl", {4600, 460, 2175, 375});
-    forms::Label& lblEstadistica = AddTo<forms::Label>(Frame6, "lblEstadistica", {120, 880, 1335, 255});
-    forms::Label& LaCartuntestDesc = AddTo<forms::Label>(Frame6, "LaCartuntestDesc", {1560, 880, 915, 255});
-    forms::Label& LaQartuntestDesc = AddTo<forms::Label>(Frame6, "LaQartuntestDesc", {2600, 880, 1815, 255});
-    dorquin::Dorquin& AcQartuntest = AddTo<dorquin::Dorquin>(Frame6, "AcQartuntest", {4600, 820, 2175, 375});
+    forms::Label& LaCartuntdclDesc =
+        AddTo<forms::Label>(Frame6, "LaCartuntdclDesc", {1560, 520, 915, 255});
+    forms::Label& LaQartuntdclDesc =
+        AddTo<forms::Label>(Frame6, "LaQartuntdclDesc", {2600, 520, 1815, 255});
+    dorquin::Dorquin& AcQartuntdcl =
+        AddTo<dorquin::Dorquin>(Frame6, "AcQartuntdcl", {4600, 460, 2175, 375});
+    forms::Label& lblEstadistica =
+        AddTo<forms::Label>(Frame6, "lblEstadistica", {120, 880, 1335, 255});
+    forms::Label& LaCartuntestDesc =
+        AddTo<forms::Label>(Frame6, "LaCartuntestDesc", {1560, 880, 915, 255});
+    forms::Label& LaQartuntestDesc =
+        AddTo<forms::Label>(Frame6, "LaQartuntestDesc", {2600, 880, 1815, 255});
+    dorquin::Dorquin& AcQartuntest =
+        AddTo<dorquin::Dorquin>(Frame6, "AcQartuntest", {4600, 820, 2175, 375});
     forms::Label& lblPrecioOf = AddTo<forms::Label>(Frame6, "lblPrecioOf", {120, 1240, 1335, 255});
-    forms::Label& LaCartundeDesc = AddTo<forms::Label>(Frame6, "LaCartundeDesc", {1560, 1240, 915, 255});
-    forms::Label& LaQartdeDesc = AddTo<forms::Label>(Frame6, "LaQartdeDesc", {2600, 1240, 1815, 255});
-    dorquin::Dorquin& AcQartde = AddTo<dorquin::Dorquin>(Frame6, "AcQartde", {4600, 1180, 2175, 375});
+    forms::Label& LaCartundeDesc =
+        AddTo<forms::Label>(Frame6, "LaCartundeDesc", {1560, 1240, 915, 255});
+    forms::Label& LaQartdeDesc =
+        AddTo<forms::Label>(Frame6, "LaQartdeDesc", {2600, 1240, 1815, 255});
+    dorquin::Dorquin& AcQartde =
+        AddTo<dorquin::Dorquin>(Frame6, "AcQartde", {4600, 1180, 2175, 375});
     forms::Frame& Frame7 = Add<forms::Frame>("Frame7", {7340, 2800, 3300, 1200});
     forms::Label& lblTmp = AddTo<forms::Label>(Frame7, "lblTmp", {120, 300, 1035, 255});
-    dorquin::Dorquin& AcMartinstmp = AddTo<dorquin::Dorquin>(Frame7, "AcMartinstmp", {1160, 240, 2015, 375});
+    dorquin::Dorquin& AcMartinstmp =
+        AddTo<dorquin::Dorquin>(Frame7, "AcMartinstmp", {1160, 240, 2015, 375});
     forms::Label& lblCon = AddTo<forms::Label>(Frame7, "lblCon", {120, 720, 1035, 255});
-    dorquin::Dorquin& AcMartinscon = AddTo<dorquin::Dorquin>(Frame7, "AcMartinscon", {1160, 660, 2015, 375});
+    dorquin::Dorquin& AcMartinscon =
+        AddTo<dorquin::Dorquin>(Frame7, "AcMartinscon", {1160, 660, 2015, 375});
     forms::Label& lblKg = Add<forms::Label>("lblKg", {240, 4560, 1635, 255});
     dorquin::Dorquin& AcQartkgrnet = Add<dorquin::Dorquin>("AcQartkgrnet", {1920, 4500, 2175, 375});
 
@@ -211,7 +237,8 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     forms::Label& lblMsbtFob = Add<forms::Label>("lblMsbtFob", {3720, 1500, 1440, 255});
     forms::Label& LaMsbtFob = Add<forms::Label>("LaMsbtFob", {3720, 1800, 1440, 255});
     forms::Label& lblQsbtUntEst = Add<forms::Label>("lblQsbtUntEst", {5280, 1500, 1815, 255});
-    dorquin::Dorquin& dqnQsbtUntEst = Add<dorquin::Dorquin>("dqnQsbtUntEst", {5280, 1760, 1815, 375});
+    dorquin::Dorquin& dqnQsbtUntEst =
+        Add<dorquin::Dorquin>("dqnQsbtUntEst", {5280, 1760, 1815, 375});
     forms::Label& lblSCantEsp = Add<forms::Label>("lblSCantEsp", {7200, 1500, 1815, 255});
     dorquin::Dorquin& AcSCantEsp = Add<dorquin::Dorquin>("AcSCantEsp", {7200, 1760, 1815, 375});
     forms::CommandButton& BInsSbt = Add<forms::CommandButton>("BInsSbt", {9120, 1740, 1335, 415});
@@ -238,8 +265,10 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     dorquin::Dorquin& dqnExpte = Add<dorquin::Dorquin>("dqnExpte", {5440, 1740, 1535, 375});
     dorquin::Dorquin& dqnNroOr = Add<dorquin::Dorquin>("dqnNroOr", {7040, 1740, 735, 375});
     dorquin::Dorquin& dqnCertif = Add<dorquin::Dorquin>("dqnCertif", {7840, 1740, 1135, 375});
-    forms::CommandButton& cmdInsCanc = Add<forms::CommandButton>("cmdInsCanc", {9120, 1740, 1335, 375});
-    forms::CommandButton& cmdDelCanc = Add<forms::CommandButton>("cmdDelCanc", {9120, 2180, 1335, 375});
+    forms::CommandButton& cmdInsCanc =
+        Add<forms::CommandButton>("cmdInsCanc", {9120, 1740, 1335, 375});
+    forms::CommandButton& cmdDelCanc =
+        Add<forms::CommandButton>("cmdDelCanc", {9120, 2180, 1335, 375});
     forms::Label& LaDDDTVenSus = Add<forms::Label>("LaDDDTVenSus", {240, 2220, 1100, 255});
     forms::Label& lblDDDTVenSus = Add<forms::Label>("lblDDDTVenSus", {1400, 2220, 1335, 255});
     forms::Label& LaQARTUNTDSP = Add<forms::Label>("LaQARTUNTDSP", {2840, 2220, 1000, 255});
@@ -262,7 +291,8 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     forms::CommandButton& BItmAnt = Add<forms::CommandButton>("BItmAnt", {120, 6600, 1815, 415});
     forms::CommandButton& BItemSig = Add<forms::CommandButton>("BItemSig", {2040, 6600, 1815, 415});
     forms::CommandButton& BOk = Add<forms::CommandButton>("BOk", {7440, 6600, 1455, 415});
-    forms::CommandButton& BCancelar = Add<forms::CommandButton>("BCancelar", {9000, 6600, 1455, 415});
+    forms::CommandButton& BCancelar =
+        Add<forms::CommandButton>("BCancelar", {9000, 6600, 1455, 415});
 
   private:
     void Form_Load();
@@ -283,9 +313,8 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     // next gesture, and "Ac&eptar" checks the field again. Any other error is shown, and
     // refuses the value when `refusa`.
     void Chequea(bool& cancel, const std::function<void()>& chequeo, bool refusa = true);
-    // A rule's refusal, message `numero` in the catalogue's box. Its text is read first so that
-    // the database out of reach raises (the box would show that error as the message).
-    static void Rechazo(int32_t numero);
+    // A rule's refusal given as the text of its number: message `numero` in the catalogue's
+    // box (Catalogo::MsgError, which raises the database out of reach).
     static void Rechazo(const std::string& numero);
     // The settings and handlers of the cancellation entry and of the inputs tab.
     void ConectaCancelEntrada();

@@ -116,8 +116,8 @@ void FPostItem::ConectaCancelEntrada() {
     acQartuntApu.SetAlignment(forms::Alignment::Right);
     dqnExpte.SetTypeMask(CK_TIPOS::TText);
     dqnExpte.SetUpperCase(true);
-    for (dorquin::Dorquin* c : {&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte,
-                                &dqnNroOr, &dqnCertif}) {
+    for (dorquin::Dorquin* c :
+         {&acIddtApu, &acNartApu, &acNSbtAPu, &acQartuntApu, &dqnExpte, &dqnNroOr, &dqnCertif}) {
         c->SetButtonVisible(false);
         c->OnGotFocus.Connect([this] { EnfocaSolapa(2); });
         if (c != &acIddtApu) c->OnValidate.Connect([c](bool& cancel) { c->NewValidate(cancel); });
@@ -125,7 +125,8 @@ void FPostItem::ConectaCancelEntrada() {
     acIddtApu.OnValidate.Connect([this](bool& cancel) { acIddtApu_Validate(cancel); });
     acIddtApu.OnValidateText.Connect([this](bool& cancel) { acIddtApu_ValidateText(cancel); });
     acNSbtAPu.OnValidateText.Connect([](bool& cancel) { cancel = false; });
-    acQartuntApu.OnValidateText.Connect([this](bool& cancel) { acQartuntApu_ValidateText(cancel); });
+    acQartuntApu.OnValidateText.Connect(
+        [this](bool& cancel) { acQartuntApu_ValidateText(cancel); });
     dqnCertif.OnValidateText.Connect([this](bool& cancel) { dqnCertif_ValidateText(cancel); });
     cmdInsCanc.OnClick.Connect([this] { cmdInsCanc_Click(); });
 }
@@ -150,7 +151,8 @@ bool FPostItem::CancelDupPost(const std::string& pIddtApu, const std::string& pN
     const int n = lstCancel.ItemCount();
     for (int i = 1; i <= n; ++i) {
         const forms::ListItem& l = lstCancel.Item(i);
-        if (l.Text() == pIddtApu && l.SubItem(1) == pNartApu && l.SubItem(2) == pNSbtAPu) return true;
+        if (l.Text() == pIddtApu && l.SubItem(1) == pNartApu && l.SubItem(2) == pNSbtAPu)
+            return true;
     }
     return false;
 }
@@ -172,8 +174,9 @@ rt::Decimal FPostItem::GetApuOriginal(const std::string& pIddt, const std::strin
     if (pDCN->Bof() && pDCN->Eof()) return rt::Decimal(0);
     pDCN->SetFilter(rt::Variant(std::string()));
     pDCN->MoveFirst();
-    pDCN->SetFilter(rt::Variant("IDCN = " + LiteralFiltro(pIddt) + " AND NDCNART = " +
-                                LiteralFiltro(pNart) + " AND IDCNAPU = " + LiteralFiltro(pIdcnapu)));
+    pDCN->SetFilter(rt::Variant("IDCN = " + LiteralFiltro(pIddt) +
+                                " AND NDCNART = " + LiteralFiltro(pNart) +
+                                " AND IDCNAPU = " + LiteralFiltro(pIdcnapu)));
     // Item and sub-item compared as numbers, whichever way the rows write them.
     const std::string item = SinCerosCanc(pNartApu), subItem = SinCerosCanc(pIsbtApu);
     for (; !pDCN->Eof(); pDCN->MoveNext()) {
@@ -195,8 +198,9 @@ void FPostItem::acIddtApu_ValidateText(bool& cancel) {
         }
         const std::string tipoDest = rt::Mid(gIddtext, 6, 4);
         ado::RecordsetPtr ptr;
-        const bool sinCtrl = Globales::DataBase().GetRs(
-            "SELECT * FROM PTR WHERE CTPT = 'SINCTRL' AND CPTRNAT = ?", {rt::Variant(tipoDest)}, ptr);
+        const bool sinCtrl =
+            Globales::DataBase().GetRs("SELECT * FROM PTR WHERE CTPT = 'SINCTRL' AND CPTRNAT = ?",
+                                       {rt::Variant(tipoDest)}, ptr);
         ptr->Close();
         if (!sinCtrl && gCSTADBK != "S" && BuscaTemporal(cover_->grsDCNORI) == 0) {
             forms::MsgBox(kTemporalNoDeclarada, forms::mb::Critical,
@@ -220,7 +224,8 @@ void FPostItem::acIddtApu_Validate(bool& cancel) {
         const std::string apu = TextoCampo(acIddtApu);
         if (apu.empty()) return;
         std::string mensaje;
-        const bool dbk = later::DrawBack::EsImputacionDbk(gCSTADBK, apu, TipoEnTag(cmdInsCanc), mensaje);
+        const bool dbk =
+            later::DrawBack::EsImputacionDbk(gCSTADBK, apu, TipoEnTag(cmdInsCanc), mensaje);
         BMain::AplicaIndicador(dqnExpte, "F");
         BMain::AplicaIndicador(dqnCertif, "F");
         BMain::AplicaIndicador(dqnNroOr, dbk ? "F" : "P");
@@ -253,12 +258,15 @@ void FPostItem::dqnCertif_ValidateText(bool& cancel) {
         const std::string texto = dqnCertif.Text();
         if (!rt::IsNumeric(texto)) return refusa(kFactorNoNumerico);
         const std::string coma = rt::Replace(texto, ".", ",");
-        const std::string escrito = rt::Replace(rt::Format(rt::Variant(coma), kFormatoMontoCanc), ".", "");
+        const std::string escrito =
+            rt::Replace(rt::Format(rt::Variant(coma), kFormatoMontoCanc), ".", "");
         if (!later::LeeArchivo::EsNumeroValido(escrito, "#.##0,0")) return refusa(kFactorFormato);
-        const rt::Decimal valor = UtilFnc::Redondea(rt::Variant(rt::ParseRegionalNumber(escrito)), 2);
+        const rt::Decimal valor =
+            UtilFnc::Redondea(rt::Variant(rt::ParseRegionalNumber(escrito)), 2);
         const long separador = rt::InStr(escrito, ",");
         const long enteros = separador > 0 ? separador - 1 : rt::Len(escrito);
-        if (!(valor > rt::Decimal(0)) || valor > rt::Decimal(100) || enteros > 3) return refusa(kFactorRango);
+        if (!(valor > rt::Decimal(0)) || valor > rt::Decimal(100) || enteros > 3)
+            return refusa(kFactorRango);
         dqnCertif.SetText(escrito);
         cancel = false;
     } catch (const rt::Error& e) {
@@ -338,10 +346,10 @@ void FPostItem::cmdInsCanc_Click() {
                     }
                 }
                 const std::string ordenTexto = SinCerosCanc(dqnNroOr.Text());
-                const int16_t orden =
-                    !ordenTexto.empty() && ordenTexto.find_first_not_of("0123456789") == std::string::npos
-                        ? static_cast<int16_t>(std::stoi(ordenTexto))
-                        : int16_t{0};
+                const int16_t orden = !ordenTexto.empty() && ordenTexto.find_first_not_of(
+                                                                 "0123456789") == std::string::npos
+                                          ? static_cast<int16_t>(std::stoi(ordenTexto))
+                                          : int16_t{0};
                 ado::RecordsetPtr respuesta;
                 // The certificate of the production process goes in EXPTE and the weighting
                 // factor in CERTIF, as the store's check of the whole list sends them.
@@ -354,7 +362,9 @@ void FPostItem::cmdInsCanc_Click() {
                     CajaCanc(reloj, mensaje, forms::mb::Critical);
                     return;
                 }
-                const auto valor = [&](const char* campo) { return UtilFnc::NzStr(respuesta->Value(campo)); };
+                const auto valor = [&](const char* campo) {
+                    return UtilFnc::NzStr(respuesta->Value(campo));
+                };
                 const auto monto = [&](const char* campo) {
                     return rt::Format(UtilFnc::NzDec(respuesta->Value(campo)), kFormatoMontoCanc);
                 };
@@ -376,9 +386,9 @@ void FPostItem::cmdInsCanc_Click() {
             } else {
                 // 6. Any other line: the cancellation check.
                 std::string vence, indicador, posicionApu;
-                if (!later::BatchFnc::ValidaCancelacionSrvPost(iddtApu, nart, nsbt, vence, disponible,
-                                                               cantidad, LaIespnceDesc.Caption(),
-                                                               indicador, posicionApu, mensaje, tipo)) {
+                if (!later::BatchFnc::ValidaCancelacionSrvPost(
+                        iddtApu, nart, nsbt, vence, disponible, cantidad, LaIespnceDesc.Caption(),
+                        indicador, posicionApu, mensaje, tipo)) {
                     lblDDDTVenSus.SetCaption(vence);
                     lblQARTUNTDSP.SetCaption(rt::Format(disponible, kFormatoCantidadCanc));
                     CajaCanc(reloj, mensaje, forms::mb::Critical);
@@ -387,7 +397,8 @@ void FPostItem::cmdInsCanc_Click() {
                 c.drawback = Globales::gCodNo;
                 if (!posicionApu.empty()) c.posicion = posicionApu;
                 if (!indicador.empty()) c.ncmDistinta = indicador;
-                if (!mensaje.empty() && mensaje != "0") CajaCanc(reloj, mensaje, forms::mb::Exclamation);
+                if (!mensaje.empty() && mensaje != "0")
+                    CajaCanc(reloj, mensaje, forms::mb::Exclamation);
             }
         }
         // 7. The line appended.

@@ -33,7 +33,8 @@ rt::Decimal FPostItem::Tope() {
     Globales::DataBase().PtrNat("PORTOL", 1, codigo);
     const auto porcentaje = rt::Decimal::TryParse(codigo);
     const rt::Decimal declarada = Catalogo::ValorDecimal(LaQartuntdclDesc.Caption());
-    return declarada * (rt::Decimal(1) + (porcentaje ? *porcentaje : rt::Decimal(0)) / rt::Decimal(100));
+    return declarada *
+           (rt::Decimal(1) + (porcentaje ? *porcentaje : rt::Decimal(0)) / rt::Decimal(100));
 }
 
 void FPostItem::AcQartuntdcl_ValidateText(bool& cancel) {
@@ -41,7 +42,7 @@ void FPostItem::AcQartuntdcl_ValidateText(bool& cancel) {
         cancel,
         [&] {
             if (ValorCantidad(AcQartuntdcl) > Tope()) {
-                Rechazo(9036);
+                Catalogo::MsgError(9036);
                 cancel = true;
                 return;
             }
@@ -106,8 +107,9 @@ void FPostItem::GrabaEstadoItem(bool valido) {
 
 bool FPostItem::ItemValido(const std::string& pIddt, const std::string& pNart) {
     ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
-        "SELECT CARTETA FROM ART WHERE IDDT = ? AND NART = ?", {rt::Variant(pIddt), rt::Variant(pNart)}, rs);
+    const bool hay =
+        Globales::DataBase().GetRs("SELECT CARTETA FROM ART WHERE IDDT = ? AND NART = ?",
+                                   {rt::Variant(pIddt), rt::Variant(pNart)}, rs);
     const bool valido = hay && UtilFnc::NzStr(rs->Value("CARTETA")) == Globales::gCodValido;
     rs->Close();
     return valido;
@@ -115,8 +117,9 @@ bool FPostItem::ItemValido(const std::string& pIddt, const std::string& pNart) {
 
 bool FPostItem::ItemsValidos() {
     ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs("SELECT NART FROM ART WHERE IDDT = ? AND CARTETA = ?",
-                                                {rt::Variant(gIddt), rt::Variant(Globales::gCodInvalido)}, rs);
+    const bool hay =
+        Globales::DataBase().GetRs("SELECT NART FROM ART WHERE IDDT = ? AND CARTETA = ?",
+                                   {rt::Variant(gIddt), rt::Variant(Globales::gCodInvalido)}, rs);
     rs->Close();
     return !hay;
 }
@@ -132,7 +135,8 @@ bool FPostItem::ValidaCantidades(const std::string& nart) {
             const bool hay = Globales::DataBase().GetRs(
                 "SELECT NARLREAL FROM ARL WHERE IRVI = ? AND NART = ? ORDER BY rowid",
                 {rt::Variant(gIddt), rt::Variant(nart)}, arl);
-            const rt::Decimal cumplida = hay ? UtilFnc::NzDec(arl->Value("NARLREAL")) : rt::Decimal(0);
+            const rt::Decimal cumplida =
+                hay ? UtilFnc::NzDec(arl->Value("NARLREAL")) : rt::Decimal(0);
             arl->Close();
             if (hay) {
                 if (!IgualA2(embarcada, cumplida)) {
@@ -158,17 +162,20 @@ bool FPostItem::ValidaCantidades(const std::string& nart) {
         const char* cola = "\nPara dejar el ítem válido deberá corregirlas";
         if (!IgualA2(embarcada, sCant)) {
             ErrorCritico(std::string("La suma de las cantidades declaradas de los subitems no "
-                                     "coincide con la del ítem.") + cola);
+                                     "coincide con la del ítem.") +
+                         cola);
             return false;
         }
         if (!IgualA2(ValorCantidad(AcQartde), sEsp)) {
             ErrorCritico(std::string("La suma de las cantidades de derecho específico de los "
-                                     "subitems no coincide con la del ítem.") + cola);
+                                     "subitems no coincide con la del ítem.") +
+                         cola);
             return false;
         }
         if (!IgualA2(ValorCantidad(AcQartuntest), sEst)) {
             ErrorCritico(std::string("La suma de las cantidades estadísticas de los subitems no "
-                                     "coincide con la del ítem.") + cola);
+                                     "coincide con la del ítem.") +
+                         cola);
             return false;
         }
         return true;
@@ -196,7 +203,8 @@ bool FPostItem::SaleItem(bool& cantidadesOk) {
     if (!ValidaCantidades(gNart)) return true;
     const rt::Decimal deducir = UtilFnc::Redondea(rt::Variant(ValorCantidad(AcMartjuded)), 6);
     const rt::Decimal tope = UtilFnc::Redondea(
-        rt::Variant(Catalogo::ValorDecimal(LaMartfobDesc.Caption()) + ValorCantidad(AcMartajuinc)), 6);
+        rt::Variant(Catalogo::ValorDecimal(LaMartfobDesc.Caption()) + ValorCantidad(AcMartajuinc)),
+        6);
     if (deducir > tope) {
         Catalogo::MsgError(2132);
         return false;
@@ -243,7 +251,8 @@ void FPostItem::BOk_Click() {
         }
         const rt::Decimal fob = BPost::SumaCampo("ART", "MARTFOB", "IDDT", gIddt, "");
         ActualizaFobCaratula(fob);
-        db.ExecuteSQL("UPDATE DDT SET MDDTFOB = ? WHERE IDDT = ?", {rt::Variant(fob), rt::Variant(gIddt)});
+        db.ExecuteSQL("UPDATE DDT SET MDDTFOB = ? WHERE IDDT = ?",
+                      {rt::Variant(fob), rt::Variant(gIddt)});
         cover_->ProrrateaItems(gIddt, fob, Catalogo::ValorDecimal(cover_->dqnMddtFle.Text()),
                                Catalogo::ValorDecimal(cover_->dqnMddtAss.Text()));
         Hide();

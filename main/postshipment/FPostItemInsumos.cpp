@@ -143,7 +143,7 @@ void FPostItem::HabilitaInsumosPlaza() {
 void FPostItem::AcCaficVen_ValidateText(bool& cancel) {
     Chequea(cancel, [&] {
         if (Catalogo::ValidaCuit(AcCaficVen.Text())) return;
-        Rechazo(2003);
+        Catalogo::MsgError(2003);
         cancel = true;
     });
 }

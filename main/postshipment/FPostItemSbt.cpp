@@ -29,8 +29,8 @@ void FPostItem::CargaSubItems(const std::string& nart) {
     }
     rt::Decimal t1, t2, t3, t4;
     for (; !rs->Eof(); rs->MoveNext()) {
-        forms::ListItem& l = LVSItem.AddItem(
-            rt::Format(UtilFnc::NzDec(rs->Value("MSBTUNITAR")), "#,##0.00000"));
+        forms::ListItem& l =
+            LVSItem.AddItem(rt::Format(UtilFnc::NzDec(rs->Value("MSBTUNITAR")), "#,##0.00000"));
         l.SetTag(UtilFnc::NzStr(rs->Value("ISBT")));
         l.SetSubItem(1, rt::Format(UtilFnc::NzDec(rs->Value("QSBTUNTDCL")), "#,##0.00"));
         l.SetSubItem(2, rt::Format(UtilFnc::NzDec(rs->Value("MSBTFOB")), "#,##0.00"));
@@ -87,7 +87,8 @@ void FPostItem::LVSItem_DblClick() {
 
 void FPostItem::AcSCant_ValidateText(bool& cancel) {
     if (ValorSbt(AcSCant).IsNegative()) {
-        forms::MsgBox("La cantidad no puede ser menor a cero.", forms::mb::Critical, "Post Embarque");
+        forms::MsgBox("La cantidad no puede ser menor a cero.", forms::mb::Critical,
+                      "Post Embarque");
         cancel = true;
         return;
     }
@@ -143,7 +144,8 @@ void FPostItem::SumaSubItems(rt::Decimal& declarada, rt::Decimal& especifica,
 void FPostItem::TotalizaSBTPost() {
     rt::Decimal t1, t3, t4, t2;
     SumaSubItems(t1, t3, t4);
-    for (int i = 1; i <= LVSItem.ItemCount(); ++i) t2 += Catalogo::ValorDecimal(LVSItem.Item(i).SubItem(2));
+    for (int i = 1; i <= LVSItem.ItemCount(); ++i)
+        t2 += Catalogo::ValorDecimal(LVSItem.Item(i).SubItem(2));
     LaCantTotDesc.SetCaption(rt::Format(t1, "#,##0.00"));
     LaCantEspTotDesc.SetCaption(rt::Format(t3, "#,##0.00"));
     lblTOTFOB.SetCaption(rt::Format(t2, "#,##0.00"));
@@ -162,9 +164,10 @@ void FPostItem::BInsSbt_Click() {
             return;
         }
         ado::RecordsetPtr rs;
-        if (!Globales::DataBase().GetRs("SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = ?",
-                                        {rt::Variant(gIddt), rt::Variant(gNart), rt::Variant(gIsbt)},
-                                        rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+        if (!Globales::DataBase().GetRs(
+                "SELECT * FROM SBT WHERE IDDT = ? AND NART = ? AND ISBT = ?",
+                {rt::Variant(gIddt), rt::Variant(gNart), rt::Variant(gIsbt)}, rs,
+                CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
             rs->Close();
             forms::MsgBox("Error: No hay subitems, debe recuperar el postembarque nuevamente",
                           forms::mb::Critical, Globales::kTitulo);

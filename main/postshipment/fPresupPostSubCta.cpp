@@ -21,9 +21,9 @@ using budget::presupgral::Enfoca;
 using budget::presupgral::Saldo;
 
 budget::presupgral::SolapaSubCta fPresupPost::SubCta() {
-    return {dqnYear,  AcSubCta,   dqnMedio,    dqnNro,     dqnImporte,
-            lblSaldo, LaSaldoPes, LaTotSubCta, lblCartPes, lblCartImporte,
-            lblCartDol, LvSubCta, BInsSubCta,  BBorSubCta, BConsSubCta};
+    return {dqnYear,    AcSubCta,   dqnMedio,    dqnNro,     dqnImporte,
+            lblSaldo,   LaSaldoPes, LaTotSubCta, lblCartPes, lblCartImporte,
+            lblCartDol, LvSubCta,   BInsSubCta,  BBorSubCta, BConsSubCta};
 }
 
 void fPresupPost::ConectaSolapas() {
@@ -153,14 +153,14 @@ void fPresupPost::LvSubCta_DblClick() {
 
 void fPresupPost::BConsSubCta_Click() {
     try {
-        const later::frmSubCuenta::Deposito d = later::frmSubCuenta::Consulta(
-            gNddtimmioe, gLddtimmioe, "OTRO", "", *this, false);
+        const later::frmSubCuenta::Deposito d =
+            later::frmSubCuenta::Consulta(gNddtimmioe, gLddtimmioe, "OTRO", "", *this, false);
         budget::presupgral::SolapaSubCta solapa = SubCta();
         solapa.PoneDeposito(d);
         const rt::Decimal saldo = UtilFnc::Redondea(rt::Variant(d.gpSaldo), 2);
         const rt::Decimal tope = Saldo(d.gpSubCta == gDevdol ? LaTotSubCta : LaSaldoPes);
-        dqnImporte.SetText(rt::Format(saldo <= tope ? saldo : UtilFnc::Redondea(rt::Variant(tope), 2),
-                                      "#,##0.00"));
+        dqnImporte.SetText(rt::Format(
+            saldo <= tope ? saldo : UtilFnc::Redondea(rt::Variant(tope), 2), "#,##0.00"));
         dqnImporte.SetIsTextOk(false);
         bool cancel = false;
         dqnImporte_ValidateText(cancel);

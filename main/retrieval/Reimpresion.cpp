@@ -657,11 +657,8 @@ bool ReimprimirDeclaracion(const std::string& iddtext, std::string& canal, std::
             // A false with the copy still there has shown its box (held by a workstation
             // that is there, or a failure); with it gone (another workstation's restore
             // left it out, or its delete came first) there is nothing in the way.
-            if (!Catalogo::BorraDetallado(iddtext, "") &&
-                db.GetRs("SELECT IDDT FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)}, rs)) {
-                rs->Close();
+            if (!Catalogo::BorraDetallado(iddtext, "") && Catalogo::HayDeclaracion(iddtext))
                 return false;
-            }
         } else {
             rs->Close();
         }

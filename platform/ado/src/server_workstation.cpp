@@ -301,6 +301,10 @@ bool ServerEngine::WorkstationConnected(const std::string& id) {
 
 namespace ado {
 
+bool SameWorkstation(const std::string& a, const std::string& b) {
+    return detail::Comparable(a) == detail::Comparable(b);
+}
+
 void SetWorkstationCheck(WorkstationCheck check) {
     std::lock_guard lock(detail::gHoldsMutex);
     detail::TheCheck() = std::move(check);

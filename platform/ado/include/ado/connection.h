@@ -61,6 +61,9 @@ inline constexpr long kWorkstationIdLength = 20;
 // Fails (kFail) when the identifier is not UTF-8 text or, trailing blanks aside, is longer
 // than kWorkstationIdLength characters; a database server's open checks its WSID so.
 void CheckWorkstationId(const std::string& id);
+// Whether two workstation identifiers name one workstation, as the server's hold and the work
+// tables compare them: case-blind, trailing blanks ignored.
+bool SameWorkstation(const std::string& a, const std::string& b);
 
 // The session that holds this process's workstation identifier on a database server, as
 // the check below sees it: each statement runs there in a transaction of its own, apart
