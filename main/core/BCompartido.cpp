@@ -3,6 +3,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
@@ -60,6 +61,7 @@ void UnlockDDT(const std::string& iddtext) {
     } catch (const rt::Error&) {
         // A lock that cannot be released stays; the next start-up releases it.
     }
+    MarcaPropia::Descerca(iddtext);
 }
 
 void UnlockTodas() {

@@ -10,6 +10,7 @@
 #include "core/CDataBase.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
 #include "core/TekalInfo.h"
@@ -235,11 +236,13 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
             db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(id));
             db.ExecSP("sp_BorraDetallado");
             tx.Confirma();
+            MarcaPropia::Descerca(externo);
             return true;
         }
     } catch (const rt::Error& e) {
-        forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(), forms::mb::Critical,
-                      "VOR");
+        if (!Frontera::MuestraPerdida(e))
+            forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(),
+                          forms::mb::Critical, "VOR");
         return false;
     }
     // Another installation holds it: rolled back by now, so the box holds nothing up.

@@ -367,29 +367,40 @@ void FMain::Ejecuta(const std::string& menu) {
         MenuFnc::ComoEstaban antes;  // a command that fails leaves the menus as they were
         orden->cuerpo(*this);
     } catch (const rt::Error& e) {
-        // Refused for the declaration another took: the holder's box below says so.
-        if (!MarcaPropia::EsRechazo(e)) Frontera::MuestraError(e);
+        // Refused for the declaration another took: its one box, then it ends.
+        Frontera::MuestraError(e);
     }
     TerminaPerdida();
 }
 
-bool FMain::TerminaPerdida() {
-    const std::string titular = MarcaPropia::Titular();
-    if (titular.empty()) return false;
-    BCompartido::MuestraBloqueo(Globales::gIddt, titular);
-    // Its windows close while every call is still refused, so none of them writes it.
-    UtilFnc::CierraForms(this);
-    // Not released: the mark is the other workstation's.
+void FMain::CierraPerdida() {
+    if (!MarcaPropia::Perdida()) return;
+    if (!MarcaPropia::Dicha()) {
+        MarcaPropia::Dice();
+        forms::MsgBox(MarcaPropia::Texto(), forms::mb::Critical, Globales::kTitulo);
+    }
+    FMain& f = Principal();
+    if (f.perdidaCerrada_) return;
+    f.perdidaCerrada_ = true;
+    // Its windows close while every write is still refused, so none of them writes it.
+    UtilFnc::CierraForms(&f);
+    // Not released: the mark is another workstation's, or the row is gone.
     Globales::gIddt.clear();
     Globales::gTipoDest.clear();
     Globales::gPacOri = "N";
-    MarcaPropia::Olvida();
     try {
         MenuFnc::MenuConectado();
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e);
+        if (!MarcaPropia::EsRechazo(e)) Frontera::MuestraError(e);
     }
-    Inicio::ArmaCaption(*this);
+    Inicio::ArmaCaption(f);
+}
+
+bool FMain::TerminaPerdida() {
+    if (!MarcaPropia::Perdida()) return false;
+    CierraPerdida();
+    perdidaCerrada_ = false;
+    MarcaPropia::Olvida();
     return true;
 }
 

@@ -28,6 +28,10 @@ class FMain : public forms::Form {
 
     // The program's main window, created on first use.
     static FMain& Principal();
+    // The loss of the declaration open, met by a write (MarcaPropia) and shown where the
+    // error reached the broker: its one box, its windows closed, no declaration; every
+    // write stays refused until the command in course ends.
+    static void CierraPerdida();
     // Destroys it (unloading it first), so the next use starts afresh.
     static void Reinicia();
 
@@ -127,12 +131,13 @@ class FMain : public forms::Form {
     void GrabaGenInter(bool generar);
     // The first two steps of the exit sequence.
     void EmpiezaSalida();
-    // Ends the open declaration when another workstation took it while this one's hold
-    // on the database server was gone (MarcaPropia): the holder's box, its windows closed,
-    // no declaration and the connected menus; false when there is none such.
+    // Ends the open declaration when another workstation took or removed it meanwhile
+    // (MarcaPropia): its one box, unless told already, its windows closed, no declaration
+    // and the connected menus; then the loss is forgotten. False when there is none.
     bool TerminaPerdida();
 
     bool cerrando_ = false;
+    bool perdidaCerrada_ = false;  // the lost declaration's windows are closed already
     bool salidaPorMenu_ = false;
     std::map<std::string, rt::ObjectPtr> componentes_;
 };

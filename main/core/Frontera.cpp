@@ -1,7 +1,9 @@
 #include "core/Frontera.h"
 
 #include "core/CDataBase.h"
+#include "core/FMain.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "forms/host.h"
 
 namespace Frontera {
@@ -21,16 +23,31 @@ std::string TextoError(const rt::Error& e) {
     return "Error: " + std::to_string(e.Number()) + " (" + ConPista(e) + ")";
 }
 
+bool MuestraPerdida(const rt::Error& e) {
+    if (!MarcaPropia::EsRechazo(e)) return false;
+    FMain::CierraPerdida();
+    return true;
+}
+
+namespace {
+bool EsPerdida(const rt::Error& e) {
+    return MuestraPerdida(e);
+}
+}  // namespace
+
 void MuestraError(const rt::Error& e, const std::string& titulo) {
+    if (EsPerdida(e)) return;
     forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
 }
 
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
+    if (EsPerdida(e)) return;
     forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + ConPista(e), forms::mb::Critical,
                   titulo);
 }
 
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
+    if (EsPerdida(e)) return;
     forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + ConPista(e),
                   forms::mb::Critical, titulo);
 }

@@ -16,6 +16,11 @@
 
 namespace Frontera {
 
+// A refusal for the declaration another workstation took or removed meanwhile
+// (MarcaPropia): its one box, in the program's words alone (unless told already), and the
+// declaration ends (FMain::CierraPerdida); false for any other error, shown by the caller.
+// The error boxes below show it so.
+bool MuestraPerdida(const rt::Error& e);
 // "VOR - Error": the title of the program's error boxes.
 std::string TituloError();
 // "Error: n (description)".

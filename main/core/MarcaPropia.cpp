@@ -5,6 +5,7 @@
 
 #include "ado/connection.h"
 #include "core/BCompartido.h"
+#include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "core/TekalInfo.h"
 #include "rt/error.h"
@@ -13,70 +14,110 @@ namespace MarcaPropia {
 namespace {
 
 inline constexpr const char* kFuente = "MarcaPropia";
+inline constexpr const char* kTomadaOBorrada =
+    " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no la tiene.";
 
-struct Perdida {
-    std::string iddtext, titular;
+// The declaration this workstation took, and the mark it carries.
+struct Cerco {
+    std::string iddtext, propio;
 };
-std::optional<Perdida> gPerdida;
+std::optional<Cerco> gCerco;
 
-// The holder box's words as the refusal's description.
-std::string Texto(const Perdida& p) {
-    return BCompartido::TextoBloqueo(p.iddtext, p.titular);
+struct Extravio {
+    std::string iddtext, titular;  // the holder when it is connected
+    bool dicha = false;
+};
+std::optional<Extravio> gPerdida;
+
+std::string Texto(const Extravio& p) {
+    if (!p.titular.empty()) return BCompartido::TextoBloqueo(p.iddtext, p.titular);
+    return std::string(BCompartido::kLaDestinacion) + p.iddtext + kTomadaOBorrada;
 }
 
-[[noreturn]] void Rechaza(const Perdida& p) {
+[[noreturn]] void Rechaza(const Extravio& p) {
     rt::Raise(rt::err::kPermissionDenied, kFuente, Texto(p));
 }
 
-// Runs on the hold's session, inside the call that took the hold again. The row is read
-// with its lock, so that a take under way on another workstation is waited for and read
-// as it ends; a take back writes only over the mark it read.
+// The declaration open, when it is the one this workstation took; another one open since
+// means that one was left.
+const Cerco* Abierta() {
+    if (!gCerco || Globales::gIddt.empty()) return nullptr;
+    if (Globales::gIddt != gCerco->iddtext) {
+        gCerco.reset();
+        return nullptr;
+    }
+    return &*gCerco;
+}
+
+// Asked by the data layer before each write on a database server: while a loss is known
+// every write is refused at once; the open declaration this workstation took fences it.
+ado::FenceAsk Pregunta() {
+    if (gPerdida) return {std::nullopt, Texto(*gPerdida)};
+    const Cerco* c = Abierta();
+    if (!c) return {};
+    return {ado::RowFence{"DDT", "IDDTEXT", c->iddtext, "CDDTTEKALID", c->propio}, {}};
+}
+
+// The row refused a write: the declaration is lost from now on.
+std::string Rechazada(const ado::RowFence& cerco, const ado::FenceFound& hallado) {
+    gPerdida = Extravio{cerco.key, hallado.row && hallado.markConnected ? hallado.mark : ""};
+    return Texto(*gPerdida);
+}
+
+// Runs on the hold's session, inside the call that took the hold again: the declaration
+// this workstation took goes on only while its row still carries this installation's mark
+// (read once; the fence guards every write after it).
 void Verifica(ado::HoldSession& sesion) {
-    const std::string iddt = Globales::gIddt;
-    if (iddt.empty()) {
-        gPerdida.reset();
-        return;
-    }
-    if (gPerdida && gPerdida->iddtext == iddt) Rechaza(*gPerdida);
-    gPerdida.reset();
-    const std::string propio = TekalInfo::GetTekalId();
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        std::vector<std::optional<std::string>> fila;
-        if (sesion.Execute("SELECT CDDTTEKALID FROM DDT WITH (UPDLOCK) WHERE IDDTEXT = ?", {iddt},
-                           &fila) == 0)
-            return;  // no row: nothing of it is another's
-        const std::string marca = fila.empty() || !fila[0] ? std::string() : *fila[0];
-        if (!marca.empty() && ado::SameWorkstation(marca, propio)) return;
-        if (!marca.empty() && sesion.WorkstationConnected(marca)) {
-            gPerdida = Perdida{iddt, marca};
-            Rechaza(*gPerdida);
-        }
-        const long tomadas =
-            marca.empty()
-                ? sesion.Execute(
-                      "UPDATE DDT SET CDDTTEKALID = ? WHERE IDDTEXT = ? AND "
-                      "(CDDTTEKALID IS NULL OR CDDTTEKALID = '')",
-                      {propio, iddt})
-                : sesion.Execute(
-                      "UPDATE DDT SET CDDTTEKALID = ? WHERE IDDTEXT = ? AND CDDTTEKALID = ?",
-                      {propio, iddt, marca});
-        if (tomadas > 0) return;
-        // Changed since it was read: read again.
-    }
-    // Changing all along: this call waits for nothing more; the next one asks again.
-    rt::Raise(rt::err::kPermissionDenied, kFuente,
-              std::string(BCompartido::kLaDestinacion) + iddt + BCompartido::kEnUso);
+    if (gPerdida) Rechaza(*gPerdida);
+    const Cerco* c = Abierta();
+    if (!c) return;
+    const Cerco cerco = *c;
+    std::vector<std::optional<std::string>> fila;
+    std::string marca;
+    const bool hay = sesion.Execute("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?",
+                                    {cerco.iddtext}, &fila) > 0;
+    if (hay && !fila.empty() && fila[0]) marca = *fila[0];
+    if (hay && !marca.empty() && ado::SameWorkstation(marca, cerco.propio)) return;
+    const bool presente = hay && !marca.empty() && sesion.WorkstationConnected(marca);
+    gPerdida = Extravio{cerco.iddtext, presente ? marca : ""};
+    Rechaza(*gPerdida);
 }
 
 }  // namespace
 
 void Instala() {
     ado::SetWorkstationCheck(Verifica);
+    ado::SetWriteFence(Pregunta, Rechazada);
 }
 
 void Quita() {
     ado::SetWorkstationCheck(nullptr);
+    ado::SetWriteFence(nullptr, nullptr);
     gPerdida.reset();
+    gCerco.reset();
+}
+
+void Cerca(const std::string& iddtext) {
+    if (iddtext.empty()) {
+        gCerco.reset();
+        return;
+    }
+    gCerco = Cerco{iddtext, TekalInfo::GetTekalId()};
+}
+
+void Descerca(const std::string& iddtext) {
+    if (gCerco && gCerco->iddtext == iddtext) gCerco.reset();
+}
+
+void NoEsta() {
+    const Cerco* c = Abierta();
+    if (!c || !Globales::DataBase().Connection()->OnServer()) return;
+    gPerdida = Extravio{c->iddtext, ""};
+    Rechaza(*gPerdida);
+}
+
+bool Perdida() {
+    return gPerdida.has_value();
 }
 
 std::string Titular() {
@@ -84,12 +125,25 @@ std::string Titular() {
     return gPerdida->titular;
 }
 
+std::string Texto() {
+    return gPerdida ? Texto(*gPerdida) : std::string();
+}
+
 bool EsRechazo(const rt::Error& e) {
     // Raised again by the layers it went through, the refusal's words stay whole in it.
     return gPerdida && e.Description().find(Texto(*gPerdida)) != std::string::npos;
 }
 
+bool Dicha() {
+    return gPerdida && gPerdida->dicha;
+}
+
+void Dice() {
+    if (gPerdida) gPerdida->dicha = true;
+}
+
 void Olvida() {
+    if (gPerdida) Descerca(gPerdida->iddtext);
     gPerdida.reset();
 }
 

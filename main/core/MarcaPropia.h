@@ -1,13 +1,16 @@
 #pragma once
-// MarcaPropia: the open declaration (Globales::gIddt) after this workstation's hold on the
-// database server was taken again (the server restarted, or the network was cut past its
-// keep-alives). Meanwhile another workstation could take the declaration, its holder
-// being gone (BCompartido::TitularPresente), so before the next call to the database
-// goes on its mark (DDT.CDDTTEKALID) is read again on the hold's own session: this
-// installation's, go on; empty, or of an installation that is not connected, taken back
-// and go on; another's that is connected, that call and every further one fail with the
-// holder's words until the main window ends the declaration (FMain). Nothing is read while
-// the hold lasts.
+// MarcaPropia: the declaration this workstation holds (its row's DDT.CDDTTEKALID carries
+// this installation's identifier) and what becomes of it when another workstation takes
+// or removes it meanwhile (its hold on the database server ended, the network was cut).
+//
+// On a database server every write while that declaration is open goes only where its row
+// still carries this installation's mark: the data layer's write fence reads the mark with
+// its lock inside the write's own transaction (ado::SetWriteFence). A write that finds it
+// another's, empty or gone writes nothing, and from then on every write fails with the
+// loss's words, until the main window ends the declaration (FMain). The same loss is found
+// before the first call after the hold was taken again (ado::SetWorkstationCheck): the
+// mark read on the hold's own session; only this installation's goes on. The embedded
+// file, one installation's, is not fenced.
 #include <string>
 
 namespace rt {
@@ -16,16 +19,34 @@ class Error;
 
 namespace MarcaPropia {
 
-// Registers the check with the data layer (start-up); Quita takes it away again.
+// Registers the fence and the check with the data layer (start-up); Quita takes them away.
 void Instala();
 void Quita();
 
-// The holder of the open declaration when another workstation took it while this one's
-// hold was gone; empty otherwise (none lost, or the program no longer has it open).
+// The declaration (its external identifier) this workstation took: its writes are fenced
+// while it is the one open (Globales::gIddt). Empty: none.
+void Cerca(const std::string& iddtext);
+// Taken off, when it is that one (released, deleted, ended).
+void Descerca(const std::string& iddtext);
+
+// A read found no cover row of the declaration open: on a database server, when this
+// workstation took it, another one removed it meanwhile, and the loss's refusal is raised
+// (nothing more is written to it). Returns otherwise.
+void NoEsta();
+// Whether the declaration open was lost to another workstation (taken or removed).
+bool Perdida();
+// Its holder when the one that took it is connected; empty otherwise (none lost, or the
+// program no longer has it open, or it was removed or taken by one that is gone).
 std::string Titular();
+// The loss's words: the holder's box text when its holder is connected, else that the
+// declaration was taken or removed by another workstation meanwhile.
+std::string Texto();
 // Whether `e` is (or was raised again from) the refusal of a call while the declaration
 // is lost.
 bool EsRechazo(const rt::Error& e);
+// Whether the loss was told already (one box for it), and that it is told now.
+bool Dicha();
+void Dice();
 // Forgets the loss once the declaration is no longer open.
 void Olvida();
 

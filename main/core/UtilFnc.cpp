@@ -1,5 +1,7 @@
 #include "core/UtilFnc.h"
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "ado/sql.h"
@@ -377,6 +379,9 @@ void WriteLogFile(const std::string& texto) {
 void CierraForms(const forms::Form* salvo) {
     for (forms::Form* f : forms::LoadedForms()) {
         if (f == salvo) continue;
+        // One that closed with another one (its owner) is gone by now.
+        const std::vector<forms::Form*> abiertas = forms::LoadedForms();
+        if (std::find(abiertas.begin(), abiertas.end(), f) == abiertas.end()) continue;
         try {
             f->Unload();
         } catch (...) {

@@ -2,6 +2,7 @@
 #include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/UtilFnc.h"
 #include "declaration/BCompartido.h"
 #include "rt/error.h"
@@ -10,6 +11,8 @@ namespace BCompartido {
 
 bool LockDDT(const std::string& iddtext, const std::string& propio, std::string& titular) {
     return rt::WithSource("BCompartido.LockDDT", [&] {
+        // The take itself goes unfenced; once it holds, the declaration's writes are fenced.
+        MarcaPropia::Descerca(iddtext);
         CDataBase& db = Globales::DataBase();
         // The transaction begins with the write lock (on the embedded file) and the row
         // is read with its update lock (on a database server), so a second installation
@@ -23,6 +26,7 @@ bool LockDDT(const std::string& iddtext, const std::string& propio, std::string&
         if (marca == propio) {
             rs->Close();
             tx.Confirma();
+            MarcaPropia::Cerca(iddtext);
             return true;
         }
         // A mark of an installation that is not there any more is free.
@@ -32,6 +36,7 @@ bool LockDDT(const std::string& iddtext, const std::string& propio, std::string&
             rs->UpdateBatch();
             rs->Close();
             tx.Confirma();
+            MarcaPropia::Cerca(iddtext);
             return true;
         }
         titular = marca;

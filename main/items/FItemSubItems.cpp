@@ -10,6 +10,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Inicio.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
@@ -782,6 +783,8 @@ bool FItem::ValidaSubItems() {
     // says what to check and leaves the item as it was.
     ado::RecordsetPtr ddt;
     Globales::DataBase().GetRs("SELECT MDDTFOB FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, ddt);
+    // No cover: another workstation removed the declaration meanwhile.
+    if (ddt->Eof()) MarcaPropia::NoEsta();
     const rt::Variant fobDeclaracion = ddt->Eof()
                                            ? rt::Variant(rt::Decimal(0))
                                            : rt::Variant(UtilFnc::NzDec(ddt->Value("MDDTFOB")));

@@ -57,10 +57,12 @@ struct PasoForma {
 };
 
 // One item (F7): type, position, state, origin, FOB, units and quantities, net kilos,
-// then "&Presupuesto" (the tariff call and the item budget view, accepted) and OK.
+// then "&Presupuesto" (the tariff call and the item budget view, accepted) and OK (what
+// happens meanwhile, `antesDeOk`, just before it).
 inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const std::string& fob,
-                 const std::string& cantidad, const std::string& kilos) {
-    guion.push_back({"FItem", paso, [fob, cantidad, kilos](forms::Form& w) {
+                 const std::string& cantidad, const std::string& kilos,
+                 std::function<void()> antesDeOk = nullptr) {
+    guion.push_back({"FItem", paso, [fob, cantidad, kilos, antesDeOk](forms::Form& w) {
                          auto& it = static_cast<items::FItem&>(w);
                          EXPECT_TRUE(Escribe(it.AcCarttyp, "A"));
                          EXPECT_TRUE(Escribe(it.AcIespnce, kPosicion));
@@ -74,6 +76,7 @@ inline void Item(std::vector<PasoForma>& guion, const std::string& paso, const s
                          EXPECT_TRUE(Escribe(it.AcQartuntest, cantidad));
                          EXPECT_TRUE(Escribe(it.AcQartkgrnet, kilos));
                          it.BPresup.UserClick();
+                         if (antesDeOk) antesDeOk();
                          it.BOk.UserClick();
                          if (it.IsLoaded()) {
                              ADD_FAILURE() << "the item was not accepted";

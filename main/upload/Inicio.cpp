@@ -5,6 +5,7 @@
 #include "core/FMain.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Inicio.h"
 #include "core/MenuFnc.h"
 #include "core/Recursos.h"
@@ -84,6 +85,7 @@ bool OficializarDec() {
     // Officialised, the declaration is no longer open, whatever its local copy's delete did:
     // menus that cannot be set are then left as for no declaration.
     Globales::gIddt.clear();
+    MarcaPropia::Descerca(iddt);
     Paso([] { MenuFnc::MenuConectado(); });
     Paso([] { ArmaCaption(FMain::Principal()); });
 

@@ -39,6 +39,8 @@ class MarcaPropiaBase : public iniciotest::Puesto {
         AbreBase("15/03/2024");
         FMain::Principal().Show();
         Declaracion("1", kX, "1", iniciotest::kTekalId);
+        // Taken by this workstation and open.
+        MarcaPropia::Cerca(kX);
         Globales::gIddt = kX;
         Globales::gTipoDest = "IC04";
     }
@@ -56,9 +58,10 @@ class MarcaPropiaBase : public iniciotest::Puesto {
     }
     // Another workstation, connected as kOtro, finds this one gone and writes `marca` over
     // the declaration's mark, as its take of the declaration does; it stays connected.
-    void OtroMarca(const rt::Variant& marca) {
+    void OtroMarca(const rt::Variant& marca, bool borra = false) {
         const std::string texto = tdb.ConnText() + "WSID=" + kOtro + ";";
-        otro_ = std::make_unique<proc::Child>([texto, marca](proc::Child& yo) {
+        otro_ = std::make_unique<proc::Child>([texto, marca, borra](proc::Child& yo) {
+            MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
             auto c = ado::Connection::Create();
             c->Open(texto);
             if (c->WorkstationConnected(iniciotest::kTekalId)) {
@@ -69,6 +72,9 @@ class MarcaPropiaBase : public iniciotest::Puesto {
                        (marca.IsNull() ? "NULL" : "'" + marca.ToString() + "'") +
                        " WHERE IDDTEXT = '" + kX + "'";
             c->Execute(cmd, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+            if (borra)
+                c->Execute(std::string("DELETE FROM DDT WHERE IDDTEXT = '") + kX + "'", nullptr,
+                           ado::adCmdText | ado::adExecuteNoRecords);
             yo.HaltAt("marcada");
         });
         ASSERT_EQ(otro_->Receive(), "marcada");
@@ -148,33 +154,57 @@ TEST_P(MarcaPropiaTest, TakenByAConnectedWorkstationTheNextWriteIsRefusedAndTheD
     EXPECT_EQ(Titular(kX).ToString(), kOtro);
 }
 
-// Nobody took it, or one that is gone now took it, or its mark was cleared: the write goes
-// on and the declaration is this workstation's again.
-TEST_P(MarcaPropiaTest, NotTakenByAConnectedWorkstationTheWriteGoesOnUnderThisOnesMark) {
+// Nobody took it: the write goes on and the declaration is still this workstation's.
+TEST_P(MarcaPropiaTest, NotTakenTheWriteGoesOnUnderThisOnesMark) {
+    TerminaSesiones();
+    const Escritura e = EscribeUnItem();
+    EXPECT_TRUE(e.rechazos.empty());
+    EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(), "4");
+    EXPECT_EQ(Titular(kX).ToString(), iniciotest::kTekalId);
+    EXPECT_EQ(Globales::gIddt, kX);
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+// Taken meanwhile by one that is gone now, released by it, or deleted: the declaration is no
+// longer this workstation's, so nothing more is written to it and it ends with one box.
+TEST_P(MarcaPropiaTest, TakenByOneThatIsGoneReleasedOrDeletedMeanwhileTheDeclarationEnds) {
     struct Caso {
         const char* nombre;
-        bool otro;
-        rt::Variant marca;
-        bool seVa;
+        rt::Variant marca;  // what the other workstation leaves in the mark
+        bool seVa, borra;
     } casos[] = {
-        {"nobody", false, rt::Variant(), false},
-        {"one that is gone", true, rt::Variant(kOtro), true},
-        {"cleared", true, rt::Variant(rt::Null), false},
+        {"taken by one that is gone", rt::Variant(kOtro), true, false},
+        {"taken and released", rt::Variant(rt::Null), false, false},
+        {"deleted", rt::Variant(kOtro), false, true},
     };
+    const std::string caja = std::string("La Destinación: ") + kX +
+                             " fue tomada o borrada por otro puesto mientras tanto: este puesto "
+                             "ya no la tiene.";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (tdb.Scalar("SELECT COUNT(*) FROM DDT WHERE IDDTEXT = ?", {kX}).ToInt64() == 0)
+            Declaracion("1", kX, "1", iniciotest::kTekalId);
         tdb.Exec("UPDATE DDT SET CDDTETA = '1', CDDTTEKALID = ? WHERE IDDTEXT = ?",
                  {rt::Variant(iniciotest::kTekalId), rt::Variant(kX)});
+        MarcaPropia::Cerca(kX);
+        Globales::gIddt = kX;
+        host.ClearRecord();
         TerminaSesiones();
-        if (c.otro) OtroMarca(c.marca);
+        OtroMarca(c.marca, c.borra);
         if (c.seVa) OtroSeVa();
         const Escritura e = EscribeUnItem();
-        EXPECT_TRUE(e.rechazos.empty());
-        EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(), "4");
-        EXPECT_EQ(Titular(kX).ToString(), iniciotest::kTekalId);
-        EXPECT_EQ(Globales::gIddt, kX);
-        EXPECT_TRUE(host.Boxes().empty());
-        otro_.reset();
+        ASSERT_EQ(e.rechazos.size(), 2u);
+        for (const std::string& rechazo : e.rechazos)
+            EXPECT_NE(rechazo.find(caja), std::string::npos) << rechazo;
+        if (!c.borra)
+            EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(),
+                      "1");
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.Boxes()[0].prompt, caja);
+        EXPECT_TRUE(Globales::gIddt.empty());
+        EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
+        EXPECT_FALSE(MarcaPropia::Perdida());
+        if (otro_) OtroSeVa();
     }
 }
 

@@ -134,7 +134,12 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
         {"client_encoding", "UTF8"},
         {"options",
          "-c datestyle=ISO,YMD -c client_min_messages=warning "
-         "-c standard_conforming_strings=on -c extra_float_digits=1"},
+         "-c standard_conforming_strings=on -c extra_float_digits=1"
+         // The server's keep-alives end a session whose workstation died with its machine
+         // or network: after 10 s of silence, 3 unanswered 5 s apart, and 30 s for
+         // unacknowledged data (a killed program's system closes it at once).
+         " -c tcp_keepalives_idle=10 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=3"
+         " -c tcp_user_timeout=30000"},
     };
     if (!a.port.empty()) params.emplace_back("port", a.port.c_str());
     if (a.verify) {

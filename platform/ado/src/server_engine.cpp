@@ -235,6 +235,10 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     // Owed since the call began (a nested read of the layer's took the hold again and its
     // refusal was taken): asked again before the statement goes out.
     CheckHold();
+    // A write goes only behind the read of the row it must find this workstation's.
+    const std::optional<RowFence> fence = FenceFor(p);
+    const std::string fenceKey = fence ? FenceKey(*fence) : std::string();
+    const std::string fenceText = fence ? FenceText(*fence) : std::string();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -301,6 +305,17 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             ++commands;
         }
         const int heldEnd = commands;
+        // The fence's read, once a transaction (its lock lasts to the end), else with each
+        // write: alone, a statement and what goes with it before the sync are one
+        // transaction, which the fence's refusal ends before the statement runs.
+        int fenceAt = -1;
+        const bool fenceNow = fence && !(inTx && fencedKey_ == fenceKey);
+        if (fenceNow) {
+            const char* fenceValues[] = {fence->key.c_str(), fence->mark.c_str()};
+            sent &= PQsendQueryParams(pg_, fenceText.c_str(), 2, nullptr, fenceValues, nullptr,
+                                      nullptr, 0) == 1;
+            fenceAt = commands++;
+        }
         // A caller's savepoint sent just before the statement stands for the statement's own:
         // a failure goes back to it.
         const std::string around = inTx && !held.empty() ? SavepointOf(held.back()) : "";
@@ -375,12 +390,21 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             p.name = name;
             p.types = types;
         }
+        // Passed inside a transaction: its lock holds to the end, unless the statement's
+        // failure goes back to a savepoint of the caller's set before it.
+        const bool fenceHeld = fenceNow && inTx && (ownSavepoint || !error);
+        if (fenceHeld && (!error || errorAt > fenceAt)) fencedKey_ = fenceKey;
         if (!error) return result;
         PQclear(result);
         // A time-out sent with it went with the pipeline's implicit transaction.
         if (!InTransaction()) timeout_ = -1;
         // A held statement's failure is the call's, the statement not run.
         if (errorAt < heldEnd) FailResult(error, nullptr);
+        if (errorAt == fenceAt) {
+            const char* fs = PQresultErrorField(error, PG_DIAG_SQLSTATE);
+            if (fs && std::string_view(fs) == "TKF01") FailFenced(error, *fence);
+            FailResult(error, nullptr);
+        }
         if (inTx) Quietly(back);
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";

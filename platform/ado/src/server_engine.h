@@ -70,6 +70,9 @@ class ServerEngine : public Backend {
     void CheckHold();
     // Whether a process holds that identifier on the server now (this one's included).
     bool WorkstationConnected(const std::string& id) override;
+    // The same, asked on the hold's session when this connection's transaction cannot ask
+    // (a refused write aborted it); false when it cannot be told.
+    bool HolderConnected(const std::string& id);
 
     const std::filesystem::path& Path() const override { return noPath_; }
     bool OnServer() const override { return true; }
@@ -223,6 +226,18 @@ class ServerEngine : public Backend {
     [[noreturn]] void FailConnect(const std::string& msg);
     [[noreturn]] void FailLost();
 
+    // ---- The write fence (server_fence.cpp) ----
+    // The row a statement must find this workstation's (none for a read, a transaction's
+    // own statement, or no fence); fails with the program's refusal when it refuses now.
+    std::optional<RowFence> FenceFor(const Prepared& p);
+    static std::string FenceKey(const RowFence& f);
+    // The fence's read, sent ahead of the statement: its parameters are the key and mark.
+    std::string FenceText(const RowFence& f);
+    // The server refused the write (`error`, cleared here): fails with the program's words.
+    [[noreturn]] void FailFenced(pg_result* error, const RowFence& f);
+    // The hold's session as the program's check and the fence's refusal use it.
+    class OnHold;
+
     // ---- The session (server_session.cpp) ----
     // A call's start: refuses a call that an event pumped while this connection waits
     // makes; opens the connection again when it was lost outside a transaction (or its
@@ -231,13 +246,13 @@ class ServerEngine : public Backend {
     // send (a call served from what the action read sends nothing). The check a hold taken
     // again owes (CheckHold) runs first unless `check` is false (a roll-back undoes).
     void Enter(bool probe = true, bool check = true);
-    void Probe();
+    void Probe(bool check = true);
     // Runs `f`; when the connection is lost under it, the call began outside a
     // transaction and `redo` (it writes nothing), the connection is opened again and `f`
     // run once more.
     template <class F>
     auto Redoable(bool redo, F&& f) -> decltype(f());
-    void Reconnect();
+    void Reconnect(bool check = true);
     static uint64_t NextSerial();
     // The connection marked lost and closed; `why` for the messages.
     void MarkLost(std::string why);
@@ -307,6 +322,7 @@ class ServerEngine : public Backend {
     std::string user_, database_;             // of the connection text, for messages
     bool verify_ = true;                      // the server must prove who it is
     std::optional<std::string> workstation_;  // held again at a reconnection
+    void* holdSlot_ = nullptr;                // its hold in this process (server_workstation.cpp)
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;
@@ -343,6 +359,9 @@ class ServerEngine : public Backend {
     bool dirty_ = false;      // ran what may leave a temporary object or session setting
     bool txWrote_ = false;    // the open transaction wrote
     bool txSchema_ = false;   // the open transaction ran a schema statement
+    // The fence the open transaction passed (FenceKey): its lock lasts to the transaction's
+    // end, so its further writes send none; empty when none, or when it was rolled back.
+    std::string fencedKey_;
     ActionMemo stampMemo_{0, 0, 0, ActionMemo::Follows::Nothing},
         schemaMemo_{0, 0, 0, ActionMemo::Follows::Schema};
     uint64_t stampData_ = 0;   // the snapshot the action read

@@ -125,6 +125,7 @@ void ServerEngine::HeldSent() {
 }
 
 void ServerEngine::DropHeld() {
+    fencedKey_.clear();
     beginHeld_ = beginInFlight_ = false;
     held_.clear();
     heldInFlight_.clear();
@@ -145,6 +146,7 @@ void ServerEngine::EndedTransaction() {
     // A schema statement rolled back takes its schema back with it.
     if (txSchema_) gSchemaWrites.fetch_add(1, std::memory_order_relaxed);
     txWrote_ = txSchema_ = false;
+    fencedKey_.clear();
     // What it wrote is no longer its own: results that read it may be kept again.
     Settle();
 }

@@ -43,21 +43,21 @@ void ServerEngine::Enter(bool probe, bool check) {
     writing_ = false;
     if (lost_) {
         // A lost transaction fails every call until the caller ends it.
-        if (!lostInTx_) Reconnect();
+        if (!lostInTx_) Reconnect(check);
         return;
     }
     // A transaction whose BEGIN is still held has nothing on the server yet.
     callInTx_ = InTransaction() && !beginHeld_;
     // The check a hold taken again owes, before anything of this call goes out.
     if (check) CheckHold();
-    if (probe) Probe();
+    if (probe) Probe(check);
 }
 
-void ServerEngine::Probe() {
-    if (!lost_ && !callInTx_ && !StillThere(pg_)) Reconnect();
+void ServerEngine::Probe(bool check) {
+    if (!lost_ && !callInTx_ && !StillThere(pg_)) Reconnect(check);
 }
 
-void ServerEngine::Reconnect() {
+void ServerEngine::Reconnect(bool check) {
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
     pg_ = nullptr;
     lost_ = lostTx_ = lostInTx_ = timedOut_ = callInTx_ = false;
@@ -94,9 +94,10 @@ void ServerEngine::Reconnect() {
             abandona();
             throw;
         }
-        // Taken again: the program's check, before the call that reconnected goes on. Its
-        // refusal fails that call and keeps the new session.
-        CheckHold();
+        // Taken again: the program's check, before the call that reconnected goes on (one
+        // that is never refused asks it at its first statement). Its refusal fails that
+        // call and keeps the new session.
+        if (check) CheckHold();
         return;
     }
     const std::string why = late  ? std::string("timeout expired")
@@ -121,6 +122,7 @@ void ServerEngine::MarkLost(std::string why) {
     }
     HeldSent();
     lostWhy_ = std::move(why);
+    fencedKey_.clear();  // a transaction sent again asks the fence again
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
     pg_ = nullptr;
 }
@@ -329,6 +331,10 @@ void ServerEngine::Exec(const char* sql) {
         FailLost();
     }
     if (IsCommit(sql) && !lost_) return Commit(sql);
+    // A roll-back, to a savepoint too, may undo the fence's lock: the next write asks again.
+    if (StartsWithWord(sql, "ROLLBACK") || StartsWithWord(sql, "ABORT") ||
+        StartsWithWord(sql, "BEGIN") || StartsWithWord(sql, "START"))
+        fencedKey_.clear();
     if (Hold(sql)) return;
     Redoable(true, [&] { ExecIn(sql); });
 }
@@ -345,6 +351,7 @@ void ServerEngine::Begin(long timeoutSeconds, bool snapshot) {
     // Sent with the transaction's first statement.
     txid_.clear();
     txWrote_ = false;
+    fencedKey_.clear();
     beginHeld_ = true;
     snapshot_ = snapshot;
 }

@@ -22,13 +22,11 @@ namespace ado::detail {
 
 namespace {
 
-// The server ends the hold of a workstation that died with its machine or lost its
-// network: its keep-alives on the hold's session after 10 s of silence, 3 unanswered 5 s
-// apart, and 30 s for unacknowledged data (a killed program's system closes the
-// connection at once).
-constexpr const char* kServerAlive =
-    " -c tcp_keepalives_idle=10 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=3"
-    " -c tcp_user_timeout=30000";
+// The hold's session is idle by design: the server never ends it for idleness (a setting
+// of the server's or the role's), only with the workstation (the server's keep-alives that
+// every session asks for end it with a machine or a network that died).
+constexpr const char* kHoldSettings =
+    " -c idle_session_timeout=0 -c idle_in_transaction_session_timeout=0";
 
 struct WorkstationHold {
     PGconn* pg = nullptr;
@@ -97,6 +95,88 @@ void Ends(WorkstationHold& hold) {
 
 }  // namespace
 
+// The hold's session for the program's check and the fence's refusal: each statement waits
+// as the engine's calls do (refusing a call on this connection meanwhile); one that is lost
+// or late ends the hold, taken again (and checked) at the next call.
+class ServerEngine::OnHold final : public HoldSession {
+  public:
+    OnHold(ServerEngine& e, WorkstationHold& hold) : e_(e), hold_(hold) {}
+    const std::string& Workstation() const override { return *e_.workstation_; }
+    long Execute(std::string_view sql, const std::vector<std::optional<std::string>>& values,
+                 std::vector<std::optional<std::string>>* first) override {
+        ServerStatement st;
+        try {
+            st = ToServerSql(sql);
+        } catch (const std::exception& error) {
+            e_.FailWith(err::kErrorsInCommand, error.what());
+        }
+        std::vector<const char*> params;
+        for (const auto& v : values) params.push_back(v ? v->c_str() : nullptr);
+        PGresult* r = Run(st.text, params);
+        ResultGuard guard{r};
+        if (first) {
+            first->clear();
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+                for (int c = 0; c < PQnfields(r); ++c)
+                    first->push_back(PQgetisnull(r, 0, c)
+                                         ? std::nullopt
+                                         : std::optional<std::string>(PQgetvalue(r, 0, c)));
+        }
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) return PQntuples(r);
+        const char* n = PQcmdTuples(r);
+        return n && *n ? std::stol(n) : 0;
+    }
+    bool WorkstationConnected(const std::string& id) override {
+        const std::string comparable = Comparable(id);
+        if (comparable.empty()) return false;
+        if (comparable == Comparable(*e_.workstation_)) return true;
+        const std::vector<std::string> keys = ConnectedParams(comparable);
+        PGresult* r = Run(kConnectedQuery, {keys[0].c_str(), keys[1].c_str()});
+        ResultGuard guard{r};
+        return PQntuples(r) > 0;
+    }
+
+  private:
+    // One statement's result (tuples or command), else its failure.
+    PGresult* Run(const std::string& text, const std::vector<const char*>& params) {
+        PGconn* pg = hold_.pg;
+        if (!pg) Gone("the workstation's hold was lost");
+        ServerWait wait(e_.callTimeout_, e_.waiting_);
+        CountRoundTrip();
+        if (PQsendQueryParams(pg, text.c_str(), static_cast<int>(params.size()), nullptr,
+                              params.data(), nullptr, nullptr, 0) != 1 ||
+            Flush(pg, wait) != WaitEnd::Ready)
+            Gone(PQerrorMessage(pg));
+        PGresult* result = nullptr;
+        for (;;) {
+            if (AwaitResult(pg, wait) != WaitEnd::Ready) {
+                PQclear(result);
+                Gone(PQerrorMessage(pg));
+            }
+            PGresult* r = PQgetResult(pg);
+            if (!r) break;
+            if (result)
+                PQclear(r);
+            else
+                result = r;
+        }
+        const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return result;
+        const std::string why = result ? PQresultErrorMessage(result) : PQerrorMessage(pg);
+        PQclear(result);
+        if (PQstatus(pg) != CONNECTION_OK) Gone(why);
+        e_.FailWith(err::kFail, FirstLine(why));
+    }
+    [[noreturn]] void Gone(const std::string& why) {
+        PQfinish(hold_.pg);
+        hold_.pg = nullptr;
+        e_.FailWith(err::kFail, "The database server \"" + e_.where_ +
+                                    "\" cannot be reached: " + FirstLine(why));
+    }
+    ServerEngine& e_;
+    WorkstationHold& hold_;
+};
+
 void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     workstation_ = id;
     if (!id) return;
@@ -110,6 +190,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
         FailWith(err::kFail, refusal);
     std::lock_guard lock(gHoldsMutex);
     WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, comparable)];
+    holdSlot_ = &hold;
     if (hold.pg && hold.pid == ::getpid() && StillThere(hold.pg)) return;
     // A connection that a wait's pump opens meanwhile: the call that waits takes it.
     if (hold.taking && hold.pid == ::getpid()) return;
@@ -118,7 +199,7 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     hold.taking = true;
     std::vector<std::string> keys = connKeys_, values = connValues_;
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == "options") values[i] += kServerAlive;
+        if (keys[i] == "options") values[i] += kHoldSettings;
         if (keys[i] == "application_name") values[i] = "Tekal workstation";
     }
     ServerWait wait(15, waiting_);
@@ -168,8 +249,17 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
 }
 
 void ServerEngine::CheckHold() {
-    if (gOwed.load(std::memory_order_relaxed) == 0 || !workstation_ || !pg_) return;
+    if (!workstation_ || !pg_) return;
     std::lock_guard lock(gHoldsMutex);
+    if (gOwed.load(std::memory_order_relaxed) == 0) {
+        // A hold whose session ended since (killed alone, or after this connection was
+        // opened again) shows it on its socket: taken again before the call goes on, no
+        // round trip otherwise.
+        const auto* held = static_cast<const WorkstationHold*>(holdSlot_);
+        if (!held || held->taking || held->checking ||
+            (held->pg && held->pid == ::getpid() && StillThere(held->pg)))
+            return;
+    }
     // Taken again first when its session has ended since (the check's own loss).
     HoldWorkstation(workstation_);
     WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, Comparable(*workstation_))];
@@ -183,90 +273,9 @@ void ServerEngine::CheckHold() {
         return;
     }
 
-    // The hold's session for the check: each statement waits as the engine's calls do
-    // (refusing a call on this connection meanwhile); one that is lost or late ends the
-    // hold, taken again (and checked) at the next call.
-    class Session final : public HoldSession {
-      public:
-        Session(ServerEngine& e, WorkstationHold& hold) : e_(e), hold_(hold) {}
-        const std::string& Workstation() const override { return *e_.workstation_; }
-        long Execute(std::string_view sql, const std::vector<std::optional<std::string>>& values,
-                     std::vector<std::optional<std::string>>* first) override {
-            ServerStatement st;
-            try {
-                st = ToServerSql(sql);
-            } catch (const std::exception& error) {
-                e_.FailWith(err::kErrorsInCommand, error.what());
-            }
-            std::vector<const char*> params;
-            for (const auto& v : values) params.push_back(v ? v->c_str() : nullptr);
-            PGresult* r = Run(st.text, params);
-            ResultGuard guard{r};
-            if (first) {
-                first->clear();
-                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-                    for (int c = 0; c < PQnfields(r); ++c)
-                        first->push_back(PQgetisnull(r, 0, c)
-                                             ? std::nullopt
-                                             : std::optional<std::string>(PQgetvalue(r, 0, c)));
-            }
-            if (PQresultStatus(r) == PGRES_TUPLES_OK) return PQntuples(r);
-            const char* n = PQcmdTuples(r);
-            return n && *n ? std::stol(n) : 0;
-        }
-        bool WorkstationConnected(const std::string& id) override {
-            const std::string comparable = Comparable(id);
-            if (comparable.empty()) return false;
-            if (comparable == Comparable(*e_.workstation_)) return true;
-            const std::vector<std::string> keys = ConnectedParams(comparable);
-            PGresult* r = Run(kConnectedQuery, {keys[0].c_str(), keys[1].c_str()});
-            ResultGuard guard{r};
-            return PQntuples(r) > 0;
-        }
-
-      private:
-        // One statement's result (tuples or command), else its failure.
-        PGresult* Run(const std::string& text, const std::vector<const char*>& params) {
-            PGconn* pg = hold_.pg;
-            ServerWait wait(e_.callTimeout_, e_.waiting_);
-            CountRoundTrip();
-            if (PQsendQueryParams(pg, text.c_str(), static_cast<int>(params.size()), nullptr,
-                                  params.data(), nullptr, nullptr, 0) != 1 ||
-                Flush(pg, wait) != WaitEnd::Ready)
-                Gone(PQerrorMessage(pg));
-            PGresult* result = nullptr;
-            for (;;) {
-                if (AwaitResult(pg, wait) != WaitEnd::Ready) {
-                    PQclear(result);
-                    Gone(PQerrorMessage(pg));
-                }
-                PGresult* r = PQgetResult(pg);
-                if (!r) break;
-                if (result)
-                    PQclear(r);
-                else
-                    result = r;
-            }
-            const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return result;
-            const std::string why = result ? PQresultErrorMessage(result) : PQerrorMessage(pg);
-            PQclear(result);
-            if (PQstatus(pg) != CONNECTION_OK) Gone(why);
-            e_.FailWith(err::kFail, FirstLine(why));
-        }
-        [[noreturn]] void Gone(const std::string& why) {
-            PQfinish(hold_.pg);
-            hold_.pg = nullptr;
-            e_.FailWith(err::kFail, "The database server \"" + e_.where_ +
-                                        "\" cannot be reached: " + FirstLine(why));
-        }
-        ServerEngine& e_;
-        WorkstationHold& hold_;
-    };
-
     hold.checking = true;
     try {
-        Session session(*this, hold);
+        OnHold session(*this, hold);
         check(session);
     } catch (const rt::Error& e) {
         hold.checking = false;
@@ -286,6 +295,20 @@ void ServerEngine::CheckHold() {
     hold.checking = false;
     hold.owed = false;
     --gOwed;
+}
+
+bool ServerEngine::HolderConnected(const std::string& id) {
+    try {
+        if (!InTransaction()) return WorkstationConnected(id);
+        if (!workstation_ || Comparable(id).empty()) return false;
+        std::lock_guard lock(gHoldsMutex);
+        auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+        if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking) return false;
+        OnHold session(*this, *hold);
+        return session.WorkstationConnected(id);
+    } catch (const rt::Error&) {
+        return false;  // told as a declaration taken or removed
+    }
 }
 
 bool ServerEngine::WorkstationConnected(const std::string& id) {

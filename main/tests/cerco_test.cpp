@@ -1,0 +1,173 @@
+// The road's workstation on the office's database server with its declaration open, when
+// another workstation takes it meanwhile (it found this one gone), releases it after its
+// change, or deletes it: the broker's next store (an item through its form, the cover
+// through its form) writes nothing to it, one box says why, and the declaration ends: its
+// windows closed, no declaration, the menus and the title for none.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ado/connection.h"
+#include "core/MarcaPropia.h"
+#include "core/Menus.h"
+#include "qtui/qt_host.h"
+#include "report/backend.h"
+#include "tests/guion.h"
+#include "testsupport/process.h"
+#include "testsupport/scripted_host.h"
+
+namespace {
+
+using namespace caminotest;
+namespace proc = testsupport::process;
+
+constexpr const char* kOtro = "TK-OTRO";
+
+// What the other workstation does with the declaration.
+enum class Otro { Toma, TomaYLibera, Borra };
+
+class Cerco : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
+            GTEST_SKIP() << why;
+        puesto.emplace(testsupport::DbEngine::Server);
+        { qtui::QtHost qt; }
+        for (const PasoForma& p : Guion())
+            if (p.paso == "logon" || p.paso == "cover") host.OnModal(p.forma, p.accion);
+        ASSERT_NO_FATAL_FAILURE(Recorre("cover"));
+        host.ClearScript();
+        host.ClearRecord();
+        ASSERT_EQ(Globales::gIddt, kIddtCamino);
+    }
+    void TearDown() override {
+        otro_.reset();
+        report::InstallBackend(nullptr);
+        host.ClearScript();
+    }
+
+    // A fresh road for the next case; false when it could not be walked.
+    bool DeNuevo() {
+        TearDown();
+        SetUp();
+        return !HasFatalFailure() && !IsSkipped();
+    }
+    // The other workstation, connected under its own identifier: it writes its mark over
+    // the declaration (a take that found this workstation gone), then clears it again or
+    // deletes the declaration, and stays connected.
+    void OtroPuesto(Otro que) {
+        const std::string texto = puesto->tdb.ConnText() + "WSID=" + kOtro + ";";
+        otro_ = std::make_unique<proc::Child>([texto, que](proc::Child& yo) {
+            MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
+            auto c = ado::Connection::Create();
+            c->Open(texto);
+            auto ejecuta = [&](const std::string& sql) {
+                c->Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+            };
+            const std::string donde = std::string(" WHERE IDDTEXT = '") + kIddtCamino + "'";
+            ejecuta(std::string("UPDATE DDT SET CDDTTEKALID = '") + kOtro + "'" + donde);
+            if (que == Otro::TomaYLibera) ejecuta("UPDATE DDT SET CDDTTEKALID = NULL" + donde);
+            if (que == Otro::Borra) ejecuta("DELETE FROM DDT" + donde);
+            yo.HaltAt("hecho");
+        });
+        ASSERT_EQ(otro_->Receive(), "hecho");
+    }
+    static std::string Caja(Otro que) {
+        const std::string la = std::string("La Destinación: ") + kIddtCamino;
+        if (que == Otro::Toma)
+            return la + " está siendo utilizada por otro usuario\r\nTekalID: " + kOtro +
+                   "\r\nEl puesto " + kOtro + " la tiene abierta en este momento.";
+        return la + " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no "
+                    "la tiene.";
+    }
+    // The declaration's rows as this workstation left them: its cover's amounts and mark,
+    // and its items.
+    std::string Filas() {
+        std::string filas;
+        for (const char* sql : {"SELECT COUNT(*) FROM DDT WHERE IDDTEXT = ?",
+                                "SELECT MDDTFOB FROM DDT WHERE IDDTEXT = ?",
+                                "SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?",
+                                "SELECT COUNT(*) FROM ART WHERE ? IS NOT NULL"}) {
+            const rt::Variant v = puesto->tdb.Scalar(sql, {kIddtCamino});
+            filas += (v.IsNull() || v.IsEmpty() ? std::string("NULL") : v.ToString()) + "|";
+        }
+        return filas;
+    }
+    // One box, the holder's or the loss's; no window left; no declaration.
+    void Terminada(Otro que) {
+        ASSERT_EQ(host.Boxes().size(), 1u) << Junta(host.BoxTexts());
+        EXPECT_EQ(host.Boxes()[0].prompt, Caja(que));
+        EXPECT_EQ(host.Boxes()[0].title, "VOR");
+        EXPECT_TRUE(forms::LoadedForms().empty() ||
+                    (forms::LoadedForms().size() == 1 &&
+                     forms::LoadedForms()[0] == &FMain::Principal()));
+        EXPECT_EQ(Globales::gIddt, "");
+        EXPECT_FALSE(FMain::Principal().FindMenu("MnuIngItem")->Enabled());
+        EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
+        EXPECT_TRUE(FMain::Principal().FindMenu("MnuIng")->IsAvailable());
+        EXPECT_EQ(FMain::Principal().Caption().find(kIddtCamino), std::string::npos)
+            << FMain::Principal().Caption();
+        EXPECT_FALSE(MarcaPropia::Perdida());
+        EXPECT_TRUE(host.TakeProblems().empty());
+    }
+
+    testsupport::ScriptedHost host;
+    std::optional<Puesto> puesto;
+    std::unique_ptr<proc::Child> otro_;
+};
+
+const Otro kCasos[] = {Otro::Toma, Otro::TomaYLibera, Otro::Borra};
+const char* Nombre(Otro que) {
+    return que == Otro::Toma ? "taken" : que == Otro::TomaYLibera ? "taken and released" : "deleted";
+}
+
+// An item entered through its form (F7): typed and budgeted; meanwhile the other
+// workstation acts; "Aceptar".
+TEST_F(Cerco, AnItemStoredAfterAnotherWorkstationTookTheDeclarationWritesNothing) {
+    for (Otro que : kCasos) {
+        SCOPED_TRACE(Nombre(que));
+        if (que != kCasos[0] && !DeNuevo()) return;
+        const std::string antes = Filas();
+        std::string tomada;
+        std::vector<PasoForma> pasos;
+        Item(pasos, "item1", "600", "10", "25", [this, que, &tomada] {
+            host.ClearRecord();
+            ASSERT_NO_FATAL_FAILURE(OtroPuesto(que));
+            tomada = Filas();
+        });
+        for (const PasoForma& p : pasos) host.OnModal(p.forma, p.accion);
+        FMain::Principal().Comando("MnuIngItem");
+        ASSERT_FALSE(tomada.empty()) << "the item form did not get to Aceptar";
+        EXPECT_EQ(Filas(), tomada);
+        EXPECT_EQ(tomada.substr(0, 7), que == Otro::Borra ? "0|NULL|" : antes.substr(0, 7));
+        Terminada(que);
+    }
+}
+
+// The cover changed through its form ("Modificar Destinación" on the declaration open)
+// while the other workstation takes it: "Aceptar" writes nothing.
+TEST_F(Cerco, ACoverSavedAfterAnotherWorkstationTookTheDeclarationWritesNothing) {
+    for (Otro que : kCasos) {
+        SCOPED_TRACE(Nombre(que));
+        if (que != kCasos[0] && !DeNuevo()) return;
+        std::string antes;
+        host.Answer(forms::Answer::Yes);  // VerifModifDDT's question, if it asks
+        host.OnModal("FCaratula", [this, que, &antes](forms::Form& w) {
+            auto& c = static_cast<FCaratula&>(w);
+            host.ClearRecord();  // the question that led here
+            ASSERT_NO_FATAL_FAILURE(OtroPuesto(que));
+            antes = Filas();
+            Escribe(c.AcMddtfob, "2000");
+            if (c.IsLoaded() && c.Visible()) c.BOk.UserClick();
+        });
+        FMain::Principal().Comando("mnuModif");
+        host.ClearScript();
+        ASSERT_FALSE(antes.empty()) << "the cover did not open";
+        EXPECT_EQ(Filas(), antes);
+        Terminada(que);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The write fence on a database server (ado::SetWriteFence): a statement that writes is
+// sent behind a read of the program's row with its lock, in one round trip and one
+// transaction, and the server itself refuses it when the row is gone or its mark is another's,
+// so nothing between that read and the commit can let the write through.
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "server_engine.h"
+
+namespace ado::detail {
+
+namespace {
+
+std::mutex gFenceMutex;
+
+struct Fence {
+    WriteFence ask;
+    FenceRefused refused;
+};
+
+Fence& TheFence() {
+    static auto* fence = new Fence;
+    return *fence;
+}
+
+// The server's name of a plain SQL name: lower case (the layer folds names so), quoted.
+std::string FenceName(const std::string& name) {
+    if (name.empty()) throw std::invalid_argument("the write fence names no table or column");
+    std::string out = "\"";
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '_')
+            throw std::invalid_argument("the write fence's name \"" + name + "\" is no plain name");
+        out += static_cast<char>(std::tolower(u));
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::optional<RowFence> ServerEngine::FenceFor(const Prepared& p) {
+    if (p.control || ReadOnly(p)) return std::nullopt;
+    WriteFence ask;
+    {
+        std::lock_guard lock(gFenceMutex);
+        ask = TheFence().ask;
+    }
+    if (!ask) return std::nullopt;
+    FenceAsk answer = ask();
+    if (!answer.refusal.empty()) FailWith(rt::err::kPermissionDenied, answer.refusal);
+    return std::move(answer.fence);
+}
+
+std::string ServerEngine::FenceKey(const RowFence& f) {
+    return f.table + '\n' + f.keyColumn + '\n' + f.key + '\n' + f.markColumn + '\n' + f.mark;
+}
+
+std::string ServerEngine::FenceText(const RowFence& f) {
+    // The key share lock keeps every take (a read with the update lock, a delete) waiting
+    // until this transaction ends, and waits for no write of this workstation's own.
+    try {
+        return "SELECT tekal_fence(count(*), bool_and(f.m = $2), max(f.m::text)) FROM (SELECT " +
+               FenceName(f.markColumn) + " AS m FROM " + FenceName(f.table) + " WHERE " +
+               FenceName(f.keyColumn) + " = $1 FOR KEY SHARE) f";
+    } catch (const std::invalid_argument& e) {
+        FailWith(err::kErrorsInCommand, e.what());
+    }
+}
+
+void ServerEngine::FailFenced(PGresult* error, const RowFence& f) {
+    const char* d = PQresultErrorField(error, PG_DIAG_MESSAGE_DETAIL);
+    const std::string detail = d ? d : "";
+    PQclear(error);
+    FenceFound found;
+    if (detail.rfind("mark:", 0) == 0) {
+        found.row = true;
+        found.mark = detail.substr(5);
+        if (!found.mark.empty()) found.markConnected = HolderConnected(found.mark);
+    }
+    FenceRefused refused;
+    {
+        std::lock_guard lock(gFenceMutex);
+        refused = TheFence().refused;
+    }
+    std::string words = refused ? refused(f, found) : std::string();
+    if (words.empty())
+        words = "The row " + f.key + " of " + f.table + " is no longer this workstation's" +
+                (found.row ? "" : ": it is gone");
+    FailWith(rt::err::kPermissionDenied, words);
+}
+
+}  // namespace ado::detail
+
+namespace ado {
+
+void SetWriteFence(WriteFence ask, FenceRefused refused) {
+    std::lock_guard lock(detail::gFenceMutex);
+    detail::TheFence() = detail::Fence{std::move(ask), std::move(refused)};
+}
+
+}  // namespace ado
