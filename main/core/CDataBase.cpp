@@ -268,6 +268,11 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
                "tiene bytes que no forman texto (cada uno se ve como \\x y su valor), y la base"
                " de datos lo guarda como texto; " +
                nuevo;
+    if (dice("The workstation identifier", "holds a control character"))
+        return revise +
+               "tiene caracteres de control (cada uno se ve como \\x y su valor), que cortan o"
+               " cambian el texto donde se lo muestra; " +
+               nuevo;
     if (dice("The workstation identifier", "is in use by another workstation"))
         return revise +
                "otro puesto conectado ahora al servidor de la base de datos usa el mismo (una"

@@ -153,8 +153,8 @@ TEST_P(Arranque, AFormerIdentifiersDeclarationsAreFreedAtTheStartOnTheFile) {
     EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID IS NOT NULL"), 0);
 }
 
-// An installation identifier the declarations' lock cannot keep (longer than it, or bytes
-// that are no text): refused at the start on both engines (the file holds no identifier of
+// An installation identifier the declarations' lock cannot keep (longer than it, bytes that
+// are no text, or a control character inside): refused at the start on both engines (the file holds no identifier of
 // its own, but its locks do), with what to set and where in a sentence of its own, before
 // anything is written.
 TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
@@ -172,13 +172,18 @@ TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
          "24001IC04000002B",
          {"The workstation identifier \"TK-\\xFF01\" is not UTF-8 text",
           "tiene bytes que no forman texto (cada uno se ve como \\x y su valor)"}},
+        {std::string("TK-N9\0X", 7),
+         "24001IC04000003C",
+         {"The workstation identifier \"TK-N9\\x00X\" holds a control character",
+          "tiene caracteres de control (cada uno se ve como \\x y su valor)"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.dice.front());
         host.ClearRecord();
         // A finished declaration of that identifier, which the start would delete (the
         // server takes no such bytes into a row).
-        const bool guardable = rt::IsValidUtf8(caso.id) || !tdb.OnServer();
+        const bool guardable =
+            (rt::IsValidUtf8(caso.id) || !tdb.OnServer()) && caso.id.find('\0') == std::string::npos;
         if (guardable) Declaracion(caso.iddtext.substr(15), caso.iddtext, "OFI", caso.id);
         later::Farlo::TekalId.Install([id = caso.id] { return id; });
         std::vector<std::string> dice = caso.dice;

@@ -56,14 +56,22 @@ class MarcaPropiaBase : public iniciotest::Puesto {
             "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = "
             "'TekalSQL' AND pid <> pg_backend_pid()");
     }
-    // Another workstation, connected as kOtro, finds this one gone and writes `marca` over
-    // the declaration's mark, as its take of the declaration does; it stays connected.
+    // This workstation away (every session of it ended, the server letting no session in
+    // meanwhile, as a cut network keeps it out): another workstation, connected as kOtro,
+    // finds it gone and writes `marca` over the declaration's mark, as its take does (then
+    // deletes it, `borra`), and stays connected; then the server lets sessions in again.
     void OtroMarca(const rt::Variant& marca, bool borra = false) {
+        auto& server = testsupport::SharedPgServer();
+        const std::string nuestras = server.Admin(
+            "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE "
+            "datname = 'TekalSQL' AND pid <> pg_backend_pid()");
         const std::string texto = tdb.ConnText() + "WSID=" + kOtro + ";";
         otro_ = std::make_unique<proc::Child>([texto, marca, borra](proc::Child& yo) {
             MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
             auto c = ado::Connection::Create();
             c->Open(texto);
+            yo.Send("conectado");
+            if (yo.Receive() != "toma") return;
             if (c->WorkstationConnected(iniciotest::kTekalId)) {
                 yo.Send("the first workstation is still connected");
                 return;
@@ -77,7 +85,14 @@ class MarcaPropiaBase : public iniciotest::Puesto {
                            ado::adCmdText | ado::adExecuteNoRecords);
             yo.HaltAt("marcada");
         });
-        ASSERT_EQ(otro_->Receive(), "marcada");
+        ASSERT_EQ(otro_->Receive(), "conectado");
+        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
+        server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                     "WHERE pid IN (" + nuestras + ")");
+        otro_->Send("toma");
+        const std::string hecho = otro_->Receive();
+        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS true");
+        ASSERT_EQ(hecho, "marcada");
     }
     void OtroSeVa() {
         otro_->Kill();
@@ -127,8 +142,7 @@ class MarcaPropiaBase : public iniciotest::Puesto {
 class MarcaPropiaTest : public testsupport::OnEngine<MarcaPropiaBase> {};
 
 TEST_P(MarcaPropiaTest, TakenByAConnectedWorkstationTheNextWriteIsRefusedAndTheDeclarationEnds) {
-    TerminaSesiones();
-    OtroMarca(kOtro);
+    ASSERT_NO_FATAL_FAILURE(OtroMarca(kOtro));
     const Escritura e = EscribeUnItem();
     const std::string holder = std::string("La Destinación: ") + kX +
                                " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRO\r\n"
@@ -189,8 +203,7 @@ TEST_P(MarcaPropiaTest, TakenByOneThatIsGoneReleasedOrDeletedMeanwhileTheDeclara
         MarcaPropia::Cerca(kX);
         Globales::gIddt = kX;
         host.ClearRecord();
-        TerminaSesiones();
-        OtroMarca(c.marca, c.borra);
+        ASSERT_NO_FATAL_FAILURE(OtroMarca(c.marca, c.borra));
         if (c.seVa) OtroSeVa();
         const Escritura e = EscribeUnItem();
         ASSERT_EQ(e.rechazos.size(), 2u);
@@ -205,6 +218,109 @@ TEST_P(MarcaPropiaTest, TakenByOneThatIsGoneReleasedOrDeletedMeanwhileTheDeclara
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
         EXPECT_FALSE(MarcaPropia::Perdida());
         if (otro_) OtroSeVa();
+    }
+}
+
+// The hold's session ended alone (killed on the server, or by the server's idleness time-out
+// at a second), with this workstation busy writing the declaration or idle: the hold is
+// taken again at once, so another workstation that takes a gone holder's declarations
+// never finds this one gone; and were it to take the declaration all the same, no write of
+// this one would land after its take.
+TEST_P(MarcaPropiaTest, AHoldThatEndsAloneNeverLetsAnotherWorkstationWriteUnderThisOnesWrites) {
+    auto& server = testsupport::SharedPgServer();
+    const std::string enLaBase = "datname = 'TekalSQL' AND pid <> pg_backend_pid()";
+    struct Caso {
+        const char* nombre;
+        bool ocupado, porInactividad;
+    } casos[] = {
+        {"busy, the hold killed", true, false},
+        {"idle, the hold killed", false, false},
+        {"busy, the server's idleness time-out", true, true},
+        {"idle, the server's idleness time-out", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.porInactividad) {
+            server.Admin("ALTER DATABASE \"TekalSQL\" SET idle_session_timeout = '1s'");
+            TerminaSesiones();  // the sessions made again under the time-out
+            db->ExecuteSQL("UPDATE DDT SET CDDTETA = '1' WHERE IDDTEXT = ?", {rt::Variant(kX)});
+        }
+        const std::string texto = tdb.ConnText() + "WSID=" + kOtro + ";";
+        // The other workstation: takes the declaration as soon as this one is not connected
+        // (as a take of a gone holder's declaration does), for three seconds at most; says
+        // the stage it found under its lock, or that it never could.
+        proc::Child otro([texto](proc::Child& yo) {
+            MarcaPropia::Quita();
+            auto c = ado::Connection::Create();
+            c->Open(texto);
+            yo.Send("conectado");
+            const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (std::chrono::steady_clock::now() < hasta) {
+                if (!c->WorkstationConnected(iniciotest::kTekalId)) {
+                    c->BeginTrans();
+                    auto rs = c->Execute(std::string("SELECT CDDTETA FROM DDT WITH (UPDLOCK) "
+                                                     "WHERE IDDTEXT = '") +
+                                         kX + "'");
+                    const std::string etapa = rs->Value("CDDTETA").ToString();
+                    rs->Close();
+                    c->Execute(std::string("UPDATE DDT SET CDDTTEKALID = '") + kOtro +
+                                   "' WHERE IDDTEXT = '" + kX + "'",
+                               nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+                    c->CommitTrans();
+                    yo.Send("tomada " + etapa);
+                    yo.HaltAt("fin");
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            yo.Send("nunca");
+            yo.HaltAt("fin");
+        });
+        ASSERT_EQ(otro.Receive(), "conectado");
+        // The hold's session ends; busy, this workstation writes all along.
+        if (!c.porInactividad)
+            server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                         "WHERE application_name = 'Tekal workstation' AND pid NOT IN (SELECT "
+                         "pid FROM pg_stat_activity WHERE application_name = 'Tekal workstation' "
+                         "AND backend_start = (SELECT max(backend_start) FROM pg_stat_activity "
+                         "WHERE application_name = 'Tekal workstation' AND " + enLaBase +
+                         ")) AND " + enLaBase);
+        int rechazos = 0;
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
+        for (int n = 1; std::chrono::steady_clock::now() < hasta; ++n) {
+            if (!c.ocupado) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+                n = 1;
+            }
+            try {
+                db->ExecuteSQL("UPDATE DDT SET CDDTETA = ? WHERE IDDTEXT = ?",
+                               {rt::Variant(std::to_string(n % 10)), rt::Variant(kX)});
+            } catch (const rt::Error&) {
+                ++rechazos;
+            }
+            if (c.ocupado) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const std::string tomada = otro.Receive(std::chrono::seconds(5));
+        const std::string final =
+            tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString();
+        // Found gone only in the moment before the hold was there again: then the writes
+        // stopped at its take.
+        ASSERT_TRUE(tomada == "nunca" || tomada.rfind("tomada ", 0) == 0) << tomada;
+        if (tomada != "nunca") {
+            EXPECT_EQ(final, tomada.substr(7)) << "a write landed after the other's take";
+            EXPECT_GT(rechazos, 0);
+        } else {
+            EXPECT_EQ(rechazos, 0);
+            EXPECT_EQ(Titular(kX).ToString(), iniciotest::kTekalId);
+        }
+        if (c.porInactividad)
+            server.Admin("ALTER DATABASE \"TekalSQL\" RESET idle_session_timeout");
+        // The declaration this workstation's again for the next case.
+        Globales::gIddt.clear();
+        MarcaPropia::Olvida();
+        tdb.Exec("UPDATE DDT SET CDDTETA = '1', CDDTTEKALID = ? WHERE IDDTEXT = ?",
+                 {rt::Variant(iniciotest::kTekalId), rt::Variant(kX)});
+        Globales::gIddt = kX;
+        MarcaPropia::Cerca(kX);
     }
 }
 

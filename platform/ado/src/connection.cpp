@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -128,6 +129,29 @@ std::string detail::WorkstationIdRefusal(const std::string& id) {
         return "The workstation identifier \"" + id +
                "\" is not UTF-8 text: the database keeps it as text, in the lock of each "
                "declaration it holds and in its work rows";
+    // A control character (a NUL among them) ends or changes the text where the server, a
+    // message or a file shows it: another identifier than the one the settings hold.
+    std::string shown;
+    bool control = false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const auto c = static_cast<unsigned char>(id[i]);
+        const bool c1 = c == 0xC2 && i + 1 < id.size() &&
+                        static_cast<unsigned char>(id[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(id[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            const unsigned code = c1 ? static_cast<unsigned char>(id[++i]) : c;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", code);
+            shown += hex;
+            control = true;
+        } else {
+            shown += id[i];
+        }
+    }
+    if (control)
+        return "The workstation identifier \"" + shown +
+               "\" holds a control character: the database keeps it as text, in the lock of "
+               "each declaration it holds and in its work rows";
     const long n = rt::Len(id);
     if (n <= kWorkstationIdLength) return {};
     return "The workstation identifier \"" + id + "\" has " + std::to_string(n) +

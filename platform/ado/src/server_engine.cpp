@@ -55,6 +55,7 @@ uint64_t ServerEngine::NextSerial() {
 }
 
 ServerEngine::~ServerEngine() {
+    UsesHold(false);
     // A connection made by another process (before a fork) is that process's: closing it
     // here would end its session.
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
@@ -549,6 +550,7 @@ int64_t ServerEngine::LastInsertId() {
 void ServerEngine::Adopt(Connection& owner) {
     owner_ = &owner;
     serial_ = NextSerial();
+    UsesHold(true);
 }
 
 }  // namespace ado::detail

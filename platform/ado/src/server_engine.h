@@ -323,6 +323,10 @@ class ServerEngine : public Backend {
     bool verify_ = true;                      // the server must prove who it is
     std::optional<std::string> workstation_;  // held again at a reconnection
     void* holdSlot_ = nullptr;                // its hold in this process (server_workstation.cpp)
+    bool usesHold_ = false;                   // counted among its hold's users
+    // Counted among its hold's users (an open connection's engine), or no longer (kept idle,
+    // closed): the hold is taken again at once only while it has users.
+    void UsesHold(bool uses);
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;

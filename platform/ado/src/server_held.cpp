@@ -207,6 +207,7 @@ bool ServerEngine::Park() noexcept {
             // last values of its sequences forgotten with its next send.
             discardHeld_ = true;
             owner_ = nullptr;
+            UsesHold(false);
             return true;
         }
         // What a fresh session would not have closes it instead: a temporary table or a
@@ -226,6 +227,7 @@ bool ServerEngine::Park() noexcept {
         return false;
     }
     owner_ = nullptr;
+    UsesHold(false);
     return true;
 }
 

@@ -7,13 +7,18 @@
 // A hold taken again after it had ended owes the program's check (ado::SetWorkstationCheck),
 // which runs its statements on the hold's session.
 #include <libpq-fe.h>
+#include <openssl/crypto.h>
+#include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "rt/text.h"
 #include "server_engine.h"
@@ -35,6 +40,11 @@ struct WorkstationHold {
     bool held = false;      // this process held it before: a new take is a take again
     bool owed = false;      // taken again: the program's check has not returned since
     bool checking = false;  // the check runs, in a call further up this thread
+    // How its session connects, and the identifier as compared: the watch takes it again
+    // while a connection of this process uses it (`users`: open, not kept idle).
+    std::vector<std::string> keys, values;
+    std::string comparable;
+    int users = 0;
 };
 
 // Recursive: a wait's pump may open another connection on the same thread.
@@ -90,7 +100,121 @@ std::string HoldKey(PGconn* pg, const std::string& comparable) {
 void Ends(WorkstationHold& hold) {
     const bool mine = hold.pid == ::getpid();
     if (hold.owed && !mine) --gOwed;
-    hold = WorkstationHold{nullptr, ::getpid(), false, mine && hold.held, mine && hold.owed};
+    if (!mine && hold.pid != 0) hold.users = 0;  // a parent's connections are not this one's
+    hold.pg = nullptr;
+    hold.pid = ::getpid();
+    hold.taking = hold.checking = false;
+    hold.held = mine && hold.held;
+    hold.owed = mine && hold.owed;
+}
+
+// The hold's session connected and its lock taken: the session, else null with the reason
+// (`inUse`: another process holds the identifier now).
+PGconn* TakeHold(const WorkstationHold& hold, ServerWait& wait, std::string& why, bool& inUse) {
+    inUse = false;
+    bool late = false;
+    PGconn* pg = ConnectWaiting(hold.keys, hold.values, wait, late);
+    why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
+    bool held = false;
+    if (!late && pg && PQstatus(pg) == CONNECTION_OK) {
+        const std::string key = std::to_string(WorkstationKey(hold.comparable));
+        const char* param[] = {key.c_str()};
+        CountRoundTrip();
+        if (PQsendQueryParams(pg, "SELECT pg_try_advisory_lock($1::bigint)", 1, nullptr, param,
+                              nullptr, nullptr, 0) == 1 &&
+            Flush(pg, wait) == WaitEnd::Ready && AwaitResult(pg, wait) == WaitEnd::Ready) {
+            PGresult* r = PQgetResult(pg);
+            const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            held = answered && std::string_view(PQgetvalue(r, 0, 0)) == "t";
+            if (!answered) why = PQresultErrorMessage(r);
+            inUse = answered && !held;
+            PQclear(r);
+            while ((r = PQgetResult(pg)) != nullptr) PQclear(r);
+        } else {
+            why = PQerrorMessage(pg);
+        }
+    }
+    if (held) return pg;
+    PQfinish(pg);
+    return nullptr;
+}
+
+// Held before: what this workstation was working on may have been taken meanwhile.
+void Owes(WorkstationHold& hold) {
+    if (hold.held && !hold.owed && TheCheck()) {
+        hold.owed = true;
+        ++gOwed;
+    }
+    hold.held = true;
+}
+
+// The watch of this process's holds: a hold whose session ends (ended alone on the server,
+// or with the others while the workstation is idle) is taken again at once, from a thread
+// of its own, so that no copy of this workstation's identifier starts and no other
+// workstation finds it gone while it lives. Its sockets are waited on; a hold it cannot
+// take again is left to the next call, which takes it or is refused.
+bool gWatchEnded = false;  // the process is ending: nothing is taken again any more
+
+void Watch() {
+    for (;;) {
+        std::vector<pollfd> sockets;
+        {
+            std::lock_guard lock(gHoldsMutex);
+            for (auto& [key, h] : HoldsOfThisProcess())
+                if (h.pg && h.pid == ::getpid() && !h.taking && !h.checking)
+                    sockets.push_back(pollfd{PQsocket(h.pg), POLLIN, 0});
+        }
+        if (::poll(sockets.data(), sockets.size(), 250) <= 0) continue;
+        std::lock_guard lock(gHoldsMutex);
+        if (gWatchEnded) return;
+        for (auto& [key, h] : HoldsOfThisProcess()) {
+            if (!h.pg || h.pid != ::getpid() || h.taking || h.checking || StillThere(h.pg))
+                continue;
+            if (h.users <= 0) {
+                // No connection uses it now: the next one takes it again.
+                PQfinish(h.pg);
+                h.pg = nullptr;
+                continue;
+            }
+            PQfinish(h.pg);
+            h.pg = nullptr;
+            bool waiting = false;
+            ServerWait wait(15, waiting);
+            std::string why;
+            bool inUse = false;
+            h.pg = TakeHold(h, wait, why, inUse);
+            if (h.pg) Owes(h);
+        }
+        // What the TLS library keeps for this thread (a read, a take) goes each time, as
+        // it would with a thread that ends.
+        OPENSSL_thread_stop();
+    }
+}
+
+// The watch, once in each process that holds; a child after fork() starts its own. The
+// holds' lock is free in a child whatever the watch held at the fork.
+void Watched() {
+    static pid_t watching = 0;
+    if (watching == ::getpid()) return;
+    static const bool forks = [] {
+        ::pthread_atfork([] { gHoldsMutex.lock(); }, [] { gHoldsMutex.unlock(); },
+                         [] { new (&gHoldsMutex) std::recursive_mutex; });
+        return true;
+    }();
+    (void)forks;
+    watching = ::getpid();
+    gWatchEnded = false;
+    // At the process's end (its server stopping with it, the libraries' own clean-up
+    // under way) nothing is taken again: the end waits for a take under way.
+    static const bool ends = [] {
+        std::atexit([] {
+            std::lock_guard lock(gHoldsMutex);
+            gWatchEnded = true;
+        });
+        return true;
+    }();
+    (void)ends;
+    std::thread(Watch).detach();
 }
 
 }  // namespace
@@ -191,61 +315,39 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     std::lock_guard lock(gHoldsMutex);
     WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, comparable)];
     holdSlot_ = &hold;
+    UsesHold(true);
     if (hold.pg && hold.pid == ::getpid() && StillThere(hold.pg)) return;
     // A connection that a wait's pump opens meanwhile: the call that waits takes it.
     if (hold.taking && hold.pid == ::getpid()) return;
     if (hold.pg && hold.pid == ::getpid()) PQfinish(hold.pg);
     Ends(hold);
     hold.taking = true;
-    std::vector<std::string> keys = connKeys_, values = connValues_;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == "options") values[i] += kHoldSettings;
-        if (keys[i] == "application_name") values[i] = "Tekal workstation";
+    hold.keys = connKeys_;
+    hold.values = connValues_;
+    hold.comparable = comparable;
+    for (size_t i = 0; i < hold.keys.size(); ++i) {
+        if (hold.keys[i] == "options") hold.values[i] += kHoldSettings;
+        if (hold.keys[i] == "application_name") hold.values[i] = "Tekal workstation";
     }
     ServerWait wait(15, waiting_);
-    bool late = false;
-    PGconn* pg = ConnectWaiting(keys, values, wait, late);
-    std::string why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
-    bool held = false;
-    if (!late && pg && PQstatus(pg) == CONNECTION_OK) {
-        const std::string key = std::to_string(WorkstationKey(comparable));
-        const char* param[] = {key.c_str()};
-        CountRoundTrip();
-        if (PQsendQueryParams(pg, "SELECT pg_try_advisory_lock($1::bigint)", 1, nullptr, param,
-                              nullptr, nullptr, 0) == 1 &&
-            Flush(pg, wait) == WaitEnd::Ready && AwaitResult(pg, wait) == WaitEnd::Ready) {
-            PGresult* r = PQgetResult(pg);
-            const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-            held = answered && std::string_view(PQgetvalue(r, 0, 0)) == "t";
-            if (!answered) why = PQresultErrorMessage(r);
-            PQclear(r);
-            while ((r = PQgetResult(pg)) != nullptr) PQclear(r);
-            if (answered && !held) {
-                PQfinish(pg);
-                Ends(hold);
-                FailWith(err::kFail, "The workstation identifier \"" + *id +
-                                         "\" is in use by another workstation connected to the "
-                                         "database server \"" +
-                                         where_ + "\" now");
-            }
-        } else {
-            why = PQerrorMessage(pg);
-        }
-    }
-    if (!held) {
-        PQfinish(pg);
+    std::string why;
+    bool inUse = false;
+    PGconn* pg = TakeHold(hold, wait, why, inUse);
+    if (!pg) {
         Ends(hold);
+        if (inUse)
+            FailWith(err::kFail, "The workstation identifier \"" + *id +
+                                     "\" is in use by another workstation connected to the "
+                                     "database server \"" +
+                                     where_ + "\" now");
         FailWith(err::kFail,
                  "The database server \"" + where_ + "\" cannot be reached: " + FirstLine(why));
     }
     hold.pg = pg;
     hold.taking = false;
-    // Held before: what this workstation was working on may have been taken meanwhile.
-    if (hold.held && !hold.owed && TheCheck()) {
-        hold.owed = true;
-        ++gOwed;
-    }
-    hold.held = true;
+    Owes(hold);
+    UsesHold(true);
+    Watched();
 }
 
 void ServerEngine::CheckHold() {
@@ -295,6 +397,15 @@ void ServerEngine::CheckHold() {
     hold.checking = false;
     hold.owed = false;
     --gOwed;
+}
+
+void ServerEngine::UsesHold(bool uses) {
+    if (!holdSlot_ || usesHold_ == uses) return;
+    std::lock_guard lock(gHoldsMutex);
+    auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+    if (hold->pid != 0 && hold->pid != ::getpid()) return;
+    usesHold_ = uses;
+    hold->users += uses ? 1 : -1;
 }
 
 bool ServerEngine::HolderConnected(const std::string& id) {

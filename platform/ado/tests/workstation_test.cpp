@@ -121,6 +121,14 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
                     "\" has 21 characters: the database keeps at most 20 of it, " + guarda},
         {ansi, noEsTexto(ansi)},
         {cortado, noEsTexto(cortado)},
+        // A control character inside: a NUL would end the text where it is shown.
+        {std::string("TK-N9\0X", 7),
+         "The workstation identifier \"TK-N9\\x00X\" holds a control character: the "
+         "database keeps it as text, " + guarda},
+        {"TK-\tN9", "The workstation identifier \"TK-\\x09N9\" holds a control character: "
+                    "the database keeps it as text, " + guarda},
+        {"TK-\xC2\x85N9", "The workstation identifier \"TK-\\x85N9\" holds a control "
+                          "character: the database keeps it as text, " + guarda},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.refusal);
@@ -143,38 +151,88 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
     EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 1);
 }
 
-// A server that ended the sessions (a restart, a cut): the next call opens them again and
-// takes the identifier again, refused while another workstation took it meanwhile.
-TEST_P(Workstation, AConnectionOpenedAgainTakesTheIdentifierAgainOrIsRefused) {
+// A hold whose session ends while its process lives is taken again at once, idle or not:
+// its session ended alone, every session ended (the hold's too, or 300 ms after the others
+// and a call that opened them again), the server's idleness time-out at a second; a copy of the identifier started then is refused, and the calls go on. While
+// the server lets no session in, the call fails; once it does, the hold is taken again.
+TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    auto& server = testsupport::SharedPgServer();
+    const std::string inDb = "datname = '" + db->Name() + "' AND pid <> pg_backend_pid()";
+    auto holdPid = [&] {
+        return server.Admin("SELECT coalesce(string_agg(pid::text, ','), '') FROM "
+                            "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+                            inDb);
+    };
     auto mine = Connection::Create();
     mine->Open(TextOf("TK-0003"));
-    auto endSessions = [&] {
-        testsupport::SharedPgServer().Admin(
-            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = '" +
-            db->Name() + "' AND pid <> pg_backend_pid()");
-    };
-    endSessions();
-    conn.reset();  // the fixture's own connection went with them
-    auto other = Starts("TK-0003", "O");
-    ASSERT_EQ(other->Receive(), "open");
-    const rt::Error e = ErrorOf([&] { mine->Execute("SELECT COUNT(*) FROM PAY"); });
-    EXPECT_NE(e.Description().find("is in use by another workstation"), std::string::npos)
-        << e.Description();
-    other->Kill();
-    other->Wait();
-    std::string answer;
-    for (int i = 0; i < 50; ++i) {
-        try {
-            mine->Execute("SELECT COUNT(*) FROM PAY");
-            answer = "read";
-            break;
-        } catch (const rt::Error& again) {
-            answer = again.Description();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto heldAgain = [&](const std::string& before) {
+        std::string now;
+        for (int i = 0; i < 100; ++i) {
+            now = holdPid();
+            if (!now.empty() && now != before) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        return false;
+    };
+    auto end = [&](const std::string& which) {
+        server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                     "WHERE " + inDb + " AND " + which);
+    };
+    struct Case {
+        const char* name;
+        std::string end;  // what ends the hold's session
+        bool holdLast;    // the others first, a call opening them again, then the hold
+    } cases[] = {
+        {"the hold's session alone", "application_name = 'Tekal workstation'", false},
+        {"every session", "true", false},
+        {"every session, the hold's last", "application_name = 'Tekal workstation'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = holdPid();
+        ASSERT_FALSE(before.empty());
+        if (c.holdLast) {
+            end("application_name <> 'Tekal workstation'");
+            EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        end(c.end);
+        // Idle: taken again without a call of this process.
+        ASSERT_TRUE(heldAgain(before));
+        auto copy = Starts("TK-0003", "O");
+        EXPECT_NE(copy->Receive().find("is in use by another workstation"), std::string::npos);
+        EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
     }
-    EXPECT_EQ(answer, "read");
+    conn.reset();  // the fixture's connection went with the sessions
+
+    // The server's idleness time-out at a second: the idle hold stays.
+    server.Admin("ALTER DATABASE \"" + db->Name() + "\" SET idle_session_timeout = '1s'");
+    auto later = Connection::Create();
+    later->Open(TextOf("TK-0009"));
+    const std::string idleHold = server.Admin(
+        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name = "
+        "'Tekal workstation' AND backend_start = (SELECT max(backend_start) FROM "
+        "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " + inDb + ")");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_NE(holdPid().find(idleHold), std::string::npos);
+    auto copy = Starts("TK-0009", "P");
+    EXPECT_NE(copy->Receive().find("is in use by another workstation"), std::string::npos);
+    EXPECT_NO_THROW(later->Execute("SELECT COUNT(*) FROM PAY"));
+    server.Admin("ALTER DATABASE \"" + db->Name() + "\" RESET idle_session_timeout");
+
+    // While the server lets nobody in, the hold cannot be taken again: the call fails and
+    // the next ones try again; once it does, the hold is there again.
+    server.Admin("ALTER DATABASE \"" + db->Name() + "\" ALLOW_CONNECTIONS false");
+    server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity WHERE " +
+                 inDb);
+    EXPECT_NE(ErrorOf([&] { mine->Execute("SELECT COUNT(*) FROM PAY"); })
+                  .Description()
+                  .find("cannot be reached"),
+              std::string::npos);
+    server.Admin("ALTER DATABASE \"" + db->Name() + "\" ALLOW_CONNECTIONS true");
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+    EXPECT_TRUE(Open()->WorkstationConnected("TK-0003"));
 }
 
 }  // namespace
