@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1329,6 +1330,141 @@ TEST_F(CamposDelItemEnElServidor, ACheckThatFailsForAReasonOfItsOwnKeepsTheField
             host.ClearRecord();
         }
     });
+}
+
+// Everything of the item form a field's check may change, as text: every field (text, accepted
+// text, acceptance, usage, usage code), label, button and list line, the tab strip, the form's
+// own figures and switches, the goods description and the item in memory.
+std::string Retrato(items::FItem& f) {
+    std::ostringstream o;
+    for (forms::Control* c : f.Controls()) {
+        if (auto* d = dynamic_cast<dorquin::Dorquin*>(c)) {
+            o << d->Name() << " [" << d->Text() << "] [" << d->TextAnterior() << "] "
+              << d->IsTextOk() << " " << static_cast<int>(d->TypeUse()) << " " << d->Tag() << "\n";
+        } else if (auto* l = dynamic_cast<forms::Label*>(c)) {
+            o << l->Name() << " [" << l->Caption() << "]\n";
+        } else if (auto* v = dynamic_cast<forms::ListView*>(c)) {
+            o << v->Name() << " " << v->ItemCount() << " lines\n";
+            for (int i = 1; i <= v->ItemCount(); ++i) {
+                const forms::ListItem& l = v->Item(i);
+                o << "  [" << l.Text() << "] tag [" << l.Tag() << "] bold " << l.Bold() << " ["
+                  << l.ToolTipText() << "]";
+                for (int k = 1; k <= l.SubItemCount(); ++k) o << " | " << l.SubItem(k);
+                o << "\n";
+            }
+        } else if (c->GetKind() == forms::Kind::CommandButton) {
+            o << c->Name() << " " << c->Enabled() << "\n";
+        }
+    }
+    forms::TabStrip& t = f.Solapas();
+    o << "tab " << t.Tab() << ":";
+    for (int i = 0; i < t.Tabs(); ++i) o << " " << t.TabEnabled(i) << t.TabVisible(i);
+    const auto lista = [](const std::vector<std::string>& v) {
+        std::string r;
+        for (const std::string& x : v) r += "[" + x + "]";
+        return r;
+    };
+    o << "\ngCantEstSbt [" << f.gCantEstSbt << "] gTotCantEst " << f.gTotCantEst.ToString()
+      << " gSufijos " << lista(f.gSufijos) << " gDescPosicion " << lista(f.gDescPosicion)
+      << " gIndNalGat " << f.gIndNalGat << " gIespnceAnt [" << f.gIespnceAnt << "] gCodEANAnt ["
+      << f.gCodEANAnt << "] gNoUpdate " << f.gNoUpdate << " gActivo " << f.gActivo << "\n";
+    const items::FDescItem& d = f.DescItem();
+    o << "description [" << d.gDescArt << "] [" << d.gCodRotulo << "] [" << d.gValRotulo << "] "
+      << d.gVal << "\n";
+    const items::CAraCallCampos& m = f.gAraCall;
+    o << "item " << m.CArtEta << m.CArtStuDev << " [" << m.DescVOR << "] [" << m.CArtUntEst << "] ["
+      << m.CArtUnDE << "] " << m.PosTieneSuf << " [" << m.SufijosIng << "] [" << m.CArtSBItem
+      << "]\n";
+    return o.str();
+}
+
+// A check the server is lost in the middle of, once it has changed the form: the position's
+// once it has asked to drop the sub-items (it empties their list, their totals and the value
+// suffixes before its last read), the item type's once it has set the tabs and emptied the
+// goods description. The box says what to check and the form is all as it was before the field
+// was left.
+TEST_F(CamposDelItemEnElServidor, ACheckCutShortByTheServerLostPutsEverythingBack) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    std::optional<coretest::BaseCaida> caida;
+    std::function<void()> alModificar, alVentajas;
+    in.Instala(later::BatchFnc::SetItemModif, [&](forms::Form& f, bool m) {
+        BatchFnc::SetItemModif(f, m);
+        if (m && alModificar) alModificar();
+    });
+    in.Instala(later::FItem::SetItemIndicadoresVen, [&](forms::Form& f) {
+        static_cast<items::FItem&>(f).SetItemIndicadoresVen();
+        if (alVentajas) alVentajas();
+    });
+    const auto pierde = [&] {
+        if (!caida) caida.emplace();
+    };
+    tdb.Insert("GEA", {{"ISTA", "IC04"},
+                       {"CARTTYP", "G"},
+                       {"DGEAEFF", rt::Date(2000, 1, 1)},
+                       {"DGEAFIN", rt::Date(3001, 1, 1)}});
+    struct Caso {
+        const char *nombre, *campo, *texto;
+        std::function<void()>* momento;
+        std::vector<std::string> preguntas;
+    };
+    const Caso casos[] = {
+        {"the position",
+         "AcIespnce",
+         "8471.41.00.000A",
+         &alModificar,
+         {"¿Desea eliminar la información de los sub ítems?"}},
+        {"the item type", "AcCarttyp", "G", &alVentajas, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            dorquin::Dorquin& campo = Prepara(f, c.campo);
+            // A position applied before, two sub-items with their totals, the value suffixes
+            // and the position's description, advantages and complementary information, a
+            // cancellation line, the goods description and the tabs as the item left them.
+            f.gIespnceAnt = kPosicion;
+            f.gDescPosicion = {"Máquinas", "portátiles"};
+            f.gSufijos = {"AA", "BB"};
+            for (const char* n : {"1", "2"}) {
+                forms::ListItem& l = f.LVSItem.AddItem(std::string("10,0000") + n);
+                for (int k = 1; k <= 15; ++k)
+                    l.SetSubItem(k, std::string(n) + "." + std::to_string(k));
+                l.SetTag("S");
+            }
+            f.gCantEstSbt = "20";
+            f.gTotCantEst = rt::Decimal(20);
+            f.LaCantTotDesc.SetCaption("20,00");
+            f.LVVen.AddItem("V1").SetSubItem(1, "Ventaja");
+            f.LVInfAd.AddItem("TRASBORDO-TIT").SetSubItem(1, "S");
+            f.lstCancel.AddItem("17001EC01000002X").SetTag("S");
+            f.gIndNalGat = 2;
+            f.DescItem().gDescArt = "Tornillos";
+            f.DescItem().gCodRotulo = "R1";
+            for (int tab : {5, 6, 7}) f.Solapas().SetTabEnabled(tab, true);
+            f.Solapas().SetTab(0);
+            campo.SetFocus();
+            campo.SetText(c.texto);
+            const std::string antes = Retrato(f);
+            for (size_t i = 0; i < c.preguntas.size(); ++i) host.Answer(forms::Answer::Yes);
+            *c.momento = pierde;
+            f.UserPressKey(forms::key::Tab);
+            *c.momento = {};
+            EXPECT_TRUE(caida.has_value()) << "the server was lost in the middle";
+            std::vector<std::string> cajas = host.BoxTexts();
+            ASSERT_EQ(cajas.size(), c.preguntas.size() + 1) << testing::PrintToString(cajas);
+            for (size_t i = 0; i < c.preguntas.size(); ++i)
+                EXPECT_NE(cajas[i].find(c.preguntas[i]), std::string::npos) << cajas[i];
+            EXPECT_EQ(host.LastBox().title, "VOR - Error");
+            EXPECT_NE(host.LastBox().prompt.find("Revise el valor SRV de la configuración"),
+                      std::string::npos)
+                << host.LastBox().prompt;
+            EXPECT_TRUE(campo.HasFocus());
+            EXPECT_EQ(Retrato(f), antes);
+            host.ClearScript();
+            caida.reset();
+        });
+    }
 }
 
 // The declared unit, the declared quantity and the net weight typed one after the other, each
