@@ -700,6 +700,9 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
   protected:
     // A field's check that cannot run (the database out of reach) leaves the form as it was
     // before it: no field, button, label, list, tab, form variable or item value changed.
+    // One that runs also checks the amounts and quantities it wrote into other fields, so
+    // that none of them is left for a later check and no figure stays computed from the
+    // value it replaced.
     void RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) override;
 
   private:
@@ -731,6 +734,9 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     struct Foto;
     Foto TomaFoto() const;
     void Restaura(const Foto& foto);
+    // Checks each amount or quantity of tab 0 that the check of `unit` wrote (its text
+    // changed since `antes`, not accepted), and then those that these checks wrote.
+    void ChequeaLoEscrito(const forms::Control& unit, const Foto& antes);
 };
 
 }  // namespace items

@@ -214,17 +214,46 @@ void FItem::Restaura(const Foto& foto) {
     static_cast<CAraCallCampos&>(gAraCall) = foto.item;
 }
 
+void FItem::ChequeaLoEscrito(const forms::Control& unit, const Foto& antes) {
+    // The item number's check loads the stored item: what it shows is the item as stored.
+    if (&unit == &AcNartext) return;
+    const std::vector<const dorquin::Dorquin*> derivados = {
+        &AcMartfob,    &AcMartass,    &AcMartfle,    &AcMartajuinc, &AcMartjuded,
+        &AcMartunitar, &AcQartuntdcl, &AcQartuntest, &AcQartunde,   &AcQartkgrnet};
+    std::vector<const forms::Control*> hechos;
+    for (bool otra = true; otra;) {
+        otra = false;
+        for (const Foto::Campo& c : antes.campos) {
+            dorquin::Dorquin& d = *c.c;
+            if (std::find(derivados.begin(), derivados.end(), &d) == derivados.end()) continue;
+            if (d.IsTextOk() || d.Text() == c.texto || !d.IsEnabledInContext() ||
+                static_cast<int>(d.TypeUse()) >= static_cast<int>(dorquin::CK_TypeUse::TStriking))
+                continue;
+            // A field the broker left with its check undone is checked by the round itself.
+            if (&d != &unit &&
+                std::find(sinChequeo_.begin(), sinChequeo_.end(), &d) != sinChequeo_.end())
+                continue;
+            if (std::find(hechos.begin(), hechos.end(), &d) != hechos.end()) continue;
+            hechos.push_back(&d);
+            otra = true;
+            bool cancel = false;
+            d.OnValidate(cancel);
+        }
+    }
+}
+
 void FItem::RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) {
     const Foto antes = TomaFoto();
     try {
         check();
+        if (again) DevuelveLoDejadoDespues(unit);
+        ChequeaLoEscrito(unit, antes);
     } catch (const rt::Error&) {
         Restaura(antes);
         Deja(unit, true, again);
         throw;
     }
     Deja(unit, false, again);
-    if (again) DevuelveLoDejadoDespues(unit);
 }
 
 void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again) {

@@ -15,6 +15,7 @@
 #include "core/BMain.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/later/BCompartido.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Componentes.h"
@@ -399,6 +400,168 @@ class GuardaBase : public coretest::CoreDb {
     rt::Variant Columna(const char* columna) {
         return tdb.Scalar(std::string("SELECT ") + columna + " FROM ART WHERE NART = ?",
                           {nartItem});
+    }
+
+    // The item form's fields with the rules that read the database: the program's own, except
+    // those that ask the customs server (the position's and the product code's stand-ins read
+    // the database as theirs do), and the rows they accept.
+    void InstalaReglasDeCampos() {
+        namespace l = later::BatchFnc;
+        in.Instala(l::ValidaMartFob, BatchFnc::ValidaMartFob);
+        in.Instala(l::ValidaMartAss, BatchFnc::ValidaMartAss);
+        in.Instala(l::ValidaMartFle, BatchFnc::ValidaMartFle);
+        in.Instala(l::ValidaMartCoefic, BatchFnc::ValidaMartCoefic);
+        in.Instala(l::ValidaUMM, BatchFnc::ValidaUMM);
+        in.Instala(l::ValidaCartUntOfi, BatchFnc::ValidaCartUntOfi);
+        in.Instala(l::ValidaCartUso, BatchFnc::ValidaCartUso);
+        in.Instala(l::ValidaCartPayOri, BatchFnc::ValidaCartPayOri);
+        in.Instala(l::ValidaCartPayPrc, BatchFnc::ValidaCartPayPrc);
+        in.Instala(l::ValidaCartPagReg, BatchFnc::ValidaCartPagReg);
+        in.Instala(l::ValidaCartCalDst, [](const std::string& v, std::string& c) {
+            return BatchFnc::ValidaCartCalDst(v, c);
+        });
+        in.Instala(l::ValidaLista, BatchFnc::ValidaLista);
+        in.Instala(l::ValidaNartPrdFin, BatchFnc::ValidaNartPrdFin);
+        in.Instala(l::ValidaQartUntDcl, BatchFnc::ValidaQartUntDcl);
+        in.Instala(l::ProrrateaMontosItem,
+                   [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
+                      rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
+                      const rt::Decimal& cantidad, const std::string& nartext) {
+                       BatchFnc::ProrrateaMontosItem(items::FItem::Actual()->gAraCall, fob, seguro,
+                                                     flete, ajuInc, ajuDed, unitario, cantidad,
+                                                     nartext);
+                   });
+        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
+        in.Instala(later::BatchFnc::ValidaPosicion,
+                   [lee](std::string&, std::string& unidadEst, std::string& conSufijos,
+                         std::string& unidadEsp, std::string&, std::string&) {
+                       unidadEst = "07", conSufijos = "N", unidadEsp = "N";
+                       return lee();
+                   });
+        in.Instala(l::ValidaEAN, [lee](std::string&, std::string&) { return lee(); });
+        in.Instala(
+            l::ValidaMontosItem,
+            [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, int32_t&) { return true; });
+        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
+            const std::string t = tabla;
+            tdb.Insert(tabla, {{clave, codigo},
+                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
+                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
+        };
+        vigente("UMM", "CUMMUNTMSR", "01");
+        vigente("UMM", "CUMMUNTMSR", "07");
+        vigente("UMM", "CUMMUNTMSR", "08");
+        vigente("DEV", "CDEV", "EUR");
+        vigente("PAY", "CPAY", "212");
+        vigente("VEN", "CVEN", "V1");
+        tdb.Insert("ZCP", {{"CZCP", "Z1"},
+                           {"IZCPIG", "I"},
+                           {"DZCPINI", rt::Date(2000, 1, 1)},
+                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
+        tdb.Insert("EST", {{"CESTCOD", "2"}});
+        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
+        Ptr("IMPEXP", 0, "I");
+        // A stored item of type G that the item may say it makes.
+        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
+                           {"NART", "0007"},
+                           {"NARTEXT", "0007"},
+                           {"CARTTYP", "G"},
+                           {"CARTETA", "V"}});
+        nartItem = "0008";  // numbered after it
+    }
+    // The item as the broker filled it, its cover's amounts and the field under test open to
+    // entry, with a usage that makes its rule read the database.
+    dorquin::Dorquin& Prepara(items::FItem& f, const char* nombre) {
+        Llena(f);
+        Globales::gCstaImpExp = "I";
+        f.gAraCall.MDDTFOB = rt::Decimal(10000);
+        f.gAraCall.MDdtAss = rt::Decimal(1000);
+        f.gAraCall.MDDTFLE = rt::Decimal(1000);
+        f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+        // The final product is asked of an item of type D alone.
+        if (std::string(nombre) == "AcNartprdfin") Pon(f.AcCarttyp, "D");
+        dorquin::Dorquin& campo = f.Campo(nombre);
+        BMain::AplicaIndicador(campo, "O");
+        return campo;
+    }
+    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+
+    // The declared unit, then the declared quantity 11 and the net weight 26, typed one after
+    // the other on a new item; each left at its first leaving with the server up, or (`fuera`)
+    // at its second with the server out of reach, where the check that could not run must
+    // leave the form as it was. Then, with the server up, "&Presupuesto" (an accepted budget
+    // that keeps what it found: the quantity, net weight, statistical quantity and unit
+    // price shown) and one "Ac&eptar", which must store; what it stored.
+    struct Tecleo {
+        std::vector<std::vector<std::string>> presupuestos;
+        std::vector<std::string> guardado;  // QARTUNTDCL, QARTKGRNET, QARTUNTEST, MARTUNITAR
+                                            // (none when nothing was stored)
+    };
+    Tecleo TecleaPresupuestaYAcepta(const char* unidad, bool fuera) {
+        Tecleo r;
+        in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+        in.Instala(later::FItem::BPresup_Click, [&r](forms::Form& form) {
+            auto& f = static_cast<items::FItem&>(form);
+            r.presupuestos.push_back({f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
+                                      f.AcQartuntest.Text(), f.AcMartunitar.Text()});
+            // No figure computed from a value the form no longer shows.
+            const rt::Decimal cantidad = UtilFnc::NzDec(f.AcQartuntdcl.Value());
+            EXPECT_EQ(
+                f.AcMartunitar.Value().ToString(),
+                rt::Variant(UtilFnc::Redondea(
+                                rt::Variant(UtilFnc::NzDec(f.AcMartfob.Value()) / cantidad), 5))
+                    .ToString())
+                << "the unit price beside the quantity " << f.AcQartuntdcl.Text();
+            later::BatchFnc::SetItemModif(f, false);
+        });
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcCartuntdcl");
+            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet, &f.AcQartuntest})
+                BMain::AplicaIndicador(*c, "O");
+            f.BPresup.SetEnabled(true);
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, unidad},
+                                               {&f.AcQartuntdcl, "11"},
+                                               {&f.AcQartkgrnet, "26"}}) {
+                campo->SetFocus();
+                campo->SetText(texto);
+                const std::vector<std::string> antes = {
+                    f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
+                    f.AcMartunitar.Text(), f.BOk.Enabled() ? "OK" : "-"};
+                f.UserPressKey(forms::key::Tab);
+                if (!fuera) {
+                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                    continue;
+                }
+                UnaCajaConLaPista();
+                EXPECT_TRUE(campo->HasFocus()) << campo->Name();
+                // Nothing else changed: the check that could not run left the form as it was.
+                EXPECT_EQ((std::vector<std::string>{f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(),
+                                                    f.AcQartkgrnet.Text(), f.AcMartunitar.Text(),
+                                                    f.BOk.Enabled() ? "OK" : "-"}),
+                          antes)
+                    << campo->Name();
+                f.UserPressKey(forms::key::Tab);
+                EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            }
+            caida.reset();
+            EXPECT_TRUE(f.BPresup.UserClick());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_TRUE(f.BOk.Enabled());
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        if (tdb.Count("ART", "NART = ?", {nartItem}) == 1)
+            for (const char* columna : {"QARTUNTDCL", "QARTKGRNET", "QARTUNTEST", "MARTUNITAR"})
+                r.guardado.push_back(Columna(columna).ToString());
+        return r;
     }
 
     testsupport::ScriptedHost host;
@@ -1021,6 +1184,34 @@ TEST_P(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
     EXPECT_EQ(validaciones, 1);
 }
 
+// "Ac&eptar" on an item its own checks find changed since its budget stores nothing and says
+// why in one box: a field the click leaves changed, or one not accepted yet that OK checks.
+TEST_P(Guarda, OkOnAnItemChangedSinceItsBudgetSaysWhyInOneBox) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    for (const bool dejado : {true, false}) {
+        SCOPED_TRACE(dejado ? "left by the click" : "checked by OK");
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+            BMain::AplicaIndicador(f.AcMartass, "O");
+            if (dejado) f.AcMartass.SetFocus();
+            f.AcMartass.SetText("12");
+            EXPECT_TRUE(f.BOk.UserClick());
+            ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+            EXPECT_EQ(host.LastBox().title, "VOR");
+            EXPECT_EQ(host.LastBox().prompt,
+                      "El ítem no tiene un presupuesto vigente: presupuéstelo antes de aceptarlo.");
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(f.Enabled());
+            EXPECT_FALSE(f.BOk.Enabled());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "I");
+        });
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        EXPECT_EQ(orden, std::vector<std::string>{});
+    }
+}
+
 TEKAL_ON_BOTH_ENGINES(Guarda);
 
 class GuardaEnElServidor : public testsupport::ServerOnly<GuardaBase> {};
@@ -1114,94 +1305,36 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
     }
 }
 
-// The item form's fields with the rules that read the database: the program's own, except
-// those that ask the customs server (the position's and the product code's stand-ins read the
-// database as theirs do), and the rows they accept.
+// The item form's fields with their rules (InstalaReglasDeCampos), on the server.
 class CamposDelItemBase : public GuardaEnElServidor {
   protected:
     void SetUp() override {
         GuardaEnElServidor::SetUp();
         if (IsSkipped()) return;
-        namespace l = later::BatchFnc;
-        in.Instala(l::ValidaMartFob, BatchFnc::ValidaMartFob);
-        in.Instala(l::ValidaMartAss, BatchFnc::ValidaMartAss);
-        in.Instala(l::ValidaMartFle, BatchFnc::ValidaMartFle);
-        in.Instala(l::ValidaMartCoefic, BatchFnc::ValidaMartCoefic);
-        in.Instala(l::ValidaUMM, BatchFnc::ValidaUMM);
-        in.Instala(l::ValidaCartUntOfi, BatchFnc::ValidaCartUntOfi);
-        in.Instala(l::ValidaCartUso, BatchFnc::ValidaCartUso);
-        in.Instala(l::ValidaCartPayOri, BatchFnc::ValidaCartPayOri);
-        in.Instala(l::ValidaCartPayPrc, BatchFnc::ValidaCartPayPrc);
-        in.Instala(l::ValidaCartPagReg, BatchFnc::ValidaCartPagReg);
-        in.Instala(l::ValidaCartCalDst, [](const std::string& v, std::string& c) {
-            return BatchFnc::ValidaCartCalDst(v, c);
-        });
-        in.Instala(l::ValidaLista, BatchFnc::ValidaLista);
-        in.Instala(l::ValidaNartPrdFin, BatchFnc::ValidaNartPrdFin);
-        in.Instala(l::ValidaQartUntDcl, BatchFnc::ValidaQartUntDcl);
-        in.Instala(l::ProrrateaMontosItem,
-                   [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
-                      rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
-                      const rt::Decimal& cantidad, const std::string& nartext) {
-                       BatchFnc::ProrrateaMontosItem(items::FItem::Actual()->gAraCall, fob, seguro,
-                                                     flete, ajuInc, ajuDed, unitario, cantidad,
-                                                     nartext);
-                   });
-        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
-        in.Instala(later::BatchFnc::ValidaPosicion,
-                   [lee](std::string&, std::string& unidadEst, std::string& conSufijos,
-                         std::string& unidadEsp, std::string&, std::string&) {
-                       unidadEst = "07", conSufijos = "N", unidadEsp = "N";
-                       return lee();
-                   });
-        in.Instala(l::ValidaEAN, [lee](std::string&, std::string&) { return lee(); });
-        in.Instala(
-            l::ValidaMontosItem,
-            [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
-               const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
-               const std::string&, const rt::Decimal&, int32_t&) { return true; });
-        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
-            const std::string t = tabla;
-            tdb.Insert(tabla, {{clave, codigo},
-                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
-                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
-        };
-        vigente("UMM", "CUMMUNTMSR", "07");
-        vigente("UMM", "CUMMUNTMSR", "08");
-        vigente("DEV", "CDEV", "EUR");
-        vigente("PAY", "CPAY", "212");
-        vigente("VEN", "CVEN", "V1");
-        tdb.Insert("ZCP", {{"CZCP", "Z1"},
-                           {"IZCPIG", "I"},
-                           {"DZCPINI", rt::Date(2000, 1, 1)},
-                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
-        tdb.Insert("EST", {{"CESTCOD", "2"}});
-        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
-        Ptr("IMPEXP", 0, "I");
-        // A stored item of type G that the item may say it makes.
-        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
-                           {"NART", "0007"},
-                           {"NARTEXT", "0007"},
-                           {"CARTTYP", "G"},
-                           {"CARTETA", "V"}});
-        nartItem = "0008";  // numbered after it
+        InstalaReglasDeCampos();
     }
-    // The item as the broker filled it, its cover's amounts and the field under test open to
-    // entry, with a usage that makes its rule read the database.
-    dorquin::Dorquin& Prepara(items::FItem& f, const char* nombre) {
-        Llena(f);
-        Globales::gCstaImpExp = "I";
-        f.gAraCall.MDDTFOB = rt::Decimal(10000);
-        f.gAraCall.MDdtAss = rt::Decimal(1000);
-        f.gAraCall.MDDTFLE = rt::Decimal(1000);
-        f.BOk.SetEnabled(true);  // as the accepted budget leaves it
-        // The final product is asked of an item of type D alone.
-        if (std::string(nombre) == "AcNartprdfin") Pon(f.AcCarttyp, "D");
-        dorquin::Dorquin& campo = f.Campo(nombre);
-        BMain::AplicaIndicador(campo, "O");
-        return campo;
+};
+
+// The same on both engines.
+class TecleoDelItem : public testsupport::OnEngine<GuardaBase> {
+  protected:
+    void SetUp() override {
+        OnEngine::SetUp();
+        if (IsSkipped()) return;
+        InstalaReglasDeCampos();
     }
-    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+};
+
+// The typings TecleaPresupuestaYAcepta makes and what they store (FOB 1234,56). In kilos the
+// net weight typed last decides both quantities; in another unit (a plain item) each keeps
+// what was typed.
+struct TecleoEsperado {
+    const char* unidad;
+    std::vector<std::string> guardado;
+};
+const TecleoEsperado kTecleos[] = {
+    {"01", {"26", "26", "4", "47,48308"}},
+    {"08", {"11", "26", "4", "112,23273"}},
 };
 
 // Every item field whose check reads the database, with the database out of reach when the
@@ -1467,93 +1600,33 @@ TEST_F(CamposDelItemEnElServidor, ACheckCutShortByTheServerLostPutsEverythingBac
     }
 }
 
-// The declared unit, the declared quantity and the net weight typed one after the other, each
-// left at its first leaving with the server up, or at its second with the server out of reach
-// and then checked again by "&Presupuesto" once it is back: the checks that could not run
-// change no other field, and the item ends as the same typing leaves it with the server up,
-// the net weight typed last deciding both quantities in kilograms.
+// The typing of the outage case and a plain item's: with the server up, "&Presupuesto" finds
+// the fields as the typing leaves them and the first "Ac&eptar" after it stores.
+TEST_P(TecleoDelItem, BudgetThenOkStoresAtTheFirstPress) {
+    for (const TecleoEsperado& e : kTecleos) {
+        SCOPED_TRACE(std::string("declared unit ") + e.unidad);
+        const Tecleo r = TecleaPresupuestaYAcepta(e.unidad, false);
+        EXPECT_EQ(r.guardado, e.guardado);
+        EXPECT_EQ(r.presupuestos.size(), 1u);
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(TecleoDelItem);
+
+// The same typing with each field left at its second leaving while the server is out of reach
+// (the checks that could not run change no other field) and checked again by "&Presupuesto"
+// once it is back: the budget finds what it found with the server up, and the first
+// "Ac&eptar" after it stores the same values.
 TEST_F(CamposDelItemEnElServidor, FieldsLeftUncheckedEndAsTheSameTypingWithTheServerUp) {
-    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
-    int presupuestos = 0;
-    // An accepted budget: the item validated again.
-    in.Instala(later::FItem::BPresup_Click, [&](forms::Form& f) {
-        ++presupuestos;
-        later::BatchFnc::SetItemModif(f, false);
-    });
-    tdb.Insert("UMM", {{"CUMMUNTMSR", "01"},
-                       {"DUMMEFF", rt::Date(2000, 1, 1)},
-                       {"DUMMFIN", rt::Date(3001, 1, 1)}});
-    struct Final {
-        std::string cantidad, kilos;
-        rt::Variant guardadaCantidad, guardadosKilos;
-        int presupuestos = 0;
-    };
-    const auto teclea = [&](bool fuera) {
-        Final r;
-        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
-        host.ClearRecord();
-        presupuestos = 0;
-        Abre(0, [&](items::FItem& f) {
-            Prepara(f, "AcCartuntdcl");
-            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet})
-                BMain::AplicaIndicador(*c, "O");
-            f.BPresup.SetEnabled(true);
-            std::optional<coretest::BaseCaida> caida;
-            if (fuera) caida.emplace();
-            for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, "01"},
-                                               {&f.AcQartuntdcl, "11"},
-                                               {&f.AcQartkgrnet, "26"}}) {
-                campo->SetFocus();
-                campo->SetText(texto);
-                const std::vector<std::string> antes = {
-                    f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
-                    f.AcMartunitar.Text(), f.BOk.Enabled() ? "OK" : "-"};
-                f.UserPressKey(forms::key::Tab);
-                if (!fuera) {
-                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
-                    continue;
-                }
-                UnaCajaConLaPista();
-                EXPECT_TRUE(campo->HasFocus()) << campo->Name();
-                // Nothing else changed: the check that could not run left the form as it was.
-                EXPECT_EQ((std::vector<std::string>{f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(),
-                                                    f.AcQartkgrnet.Text(), f.AcMartunitar.Text(),
-                                                    f.BOk.Enabled() ? "OK" : "-"}),
-                          antes)
-                    << campo->Name();
-                f.UserPressKey(forms::key::Tab);
-                EXPECT_FALSE(campo->HasFocus()) << campo->Name();
-                EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            }
-            caida.reset();
-            EXPECT_TRUE(f.BPresup.UserClick());
-            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            r.cantidad = f.AcQartuntdcl.Text();
-            r.kilos = f.AcQartkgrnet.Text();
-            // OK checks again the quantity the net weight wrote, which marks the item changed
-            // once more: a second budget, and OK stores.
-            f.BOk.UserClick();
-            if (f.IsLoaded()) {
-                f.BPresup.UserClick();
-                f.BOk.UserClick();
-            }
-            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            EXPECT_FALSE(f.IsLoaded());
-        });
-        r.guardadaCantidad = Columna("QARTUNTDCL");
-        r.guardadosKilos = Columna("QARTKGRNET");
-        r.presupuestos = presupuestos;
-        return r;
-    };
-    const Final conServidor = teclea(false);
-    EXPECT_EQ(conServidor.guardadaCantidad, rt::Decimal(26));
-    EXPECT_EQ(conServidor.guardadosKilos, rt::Decimal(26));
-    const Final sinServidor = teclea(true);
-    EXPECT_EQ(sinServidor.cantidad, conServidor.cantidad);
-    EXPECT_EQ(sinServidor.kilos, conServidor.kilos);
-    EXPECT_EQ(sinServidor.guardadaCantidad, rt::Decimal(26));
-    EXPECT_EQ(sinServidor.guardadosKilos, rt::Decimal(26));
-    EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
+    for (const TecleoEsperado& e : kTecleos) {
+        SCOPED_TRACE(std::string("declared unit ") + e.unidad);
+        const Tecleo conServidor = TecleaPresupuestaYAcepta(e.unidad, false);
+        const Tecleo sinServidor = TecleaPresupuestaYAcepta(e.unidad, true);
+        EXPECT_EQ(conServidor.guardado, e.guardado);
+        EXPECT_EQ(sinServidor.guardado, conServidor.guardado);
+        EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
+        EXPECT_EQ(sinServidor.presupuestos.size(), 1u);
+    }
 }
 
 }  // namespace
