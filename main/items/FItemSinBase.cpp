@@ -1,6 +1,7 @@
 // The item form's field checks that cannot run (the database out of reach): such a check
 // leaves the form as it found it, and once the server is back the checks a validating
-// button runs again leave the item as the same typing would have with the server up.
+// button runs again leave the item as the same typing would have with the server up. A
+// check that runs also checks the amounts and quantities it wrote into other fields.
 #include <algorithm>
 #include <optional>
 #include <string>
