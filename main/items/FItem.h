@@ -699,7 +699,10 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
 
   protected:
     // A field's check that cannot run (the database out of reach) leaves the form as it was
-    // before it: no other field, button, label, list line or item value changed.
+    // before it: no field, button, label, list, tab, form variable or item value changed.
+    // One that runs also checks the amounts and quantities it wrote into other fields, so
+    // that none of them is left for a later check and no figure stays computed from the
+    // value it replaced.
     void RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) override;
 
   private:
@@ -726,6 +729,14 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     // Gives the fields left after `campo` the text they showed when the round began, where
     // the check of `campo` changed it.
     void DevuelveLoDejadoDespues(const forms::Control& campo);
+    // What a field's check may change on the form, taken before it runs and put back when
+    // it cannot run.
+    struct Foto;
+    Foto TomaFoto() const;
+    void Restaura(const Foto& foto);
+    // Checks each amount or quantity of tab 0 that the check of `unit` wrote (its text
+    // changed since `antes`, not accepted), and then those that these checks wrote.
+    void ChequeaLoEscrito(const forms::Control& unit, const Foto& antes);
 };
 
 }  // namespace items

@@ -38,6 +38,8 @@ constexpr int16_t kSegmentoBaja = 6;
 constexpr const char* kConfirmaBaja = "Se eliminará el item seleccionado. ¿Confirma la operación?";
 constexpr const char* kAdvertencia = "Advertencia";
 constexpr const char* kItemValido = "El Item es válido ¿Desea salir?";
+constexpr const char* kSinPresupuesto =
+    "El ítem no tiene un presupuesto vigente: presupuéstelo antes de aceptarlo.";
 
 using campos::Numero;
 using campos::Texto;
@@ -56,8 +58,12 @@ void FItem::BOk_Click() {
     Deshabilitada deshabilitada(*this);
     try {
         const bool baja = gModo == kModoBaja;
+        // An item not budgeted since its last change is not stored: the box says so.
         const auto sinPresupuesto = [&] {
-            return !baja && gAraCall.CArtStuDev == Globales::gCodInvalido;
+            if (baja || gAraCall.CArtStuDev != Globales::gCodInvalido) return false;
+            reloj.Normal();
+            forms::MsgBox(kSinPresupuesto, forms::mb::Exclamation, Globales::kTitulo);
+            return true;
         };
         if (sinPresupuesto()) return;
         if (gNoUpdate && !baja) {

@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/BMain.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
+#include "core/UtilFnc.h"
 #include "core/later/BCompartido.h"
 #include "core/later/BatchFnc.h"
 #include "core/later/Componentes.h"
@@ -398,6 +400,168 @@ class GuardaBase : public coretest::CoreDb {
     rt::Variant Columna(const char* columna) {
         return tdb.Scalar(std::string("SELECT ") + columna + " FROM ART WHERE NART = ?",
                           {nartItem});
+    }
+
+    // The item form's fields with the rules that read the database: the program's own, except
+    // those that ask the customs server (the position's and the product code's stand-ins read
+    // the database as theirs do), and the rows they accept.
+    void InstalaReglasDeCampos() {
+        namespace l = later::BatchFnc;
+        in.Instala(l::ValidaMartFob, BatchFnc::ValidaMartFob);
+        in.Instala(l::ValidaMartAss, BatchFnc::ValidaMartAss);
+        in.Instala(l::ValidaMartFle, BatchFnc::ValidaMartFle);
+        in.Instala(l::ValidaMartCoefic, BatchFnc::ValidaMartCoefic);
+        in.Instala(l::ValidaUMM, BatchFnc::ValidaUMM);
+        in.Instala(l::ValidaCartUntOfi, BatchFnc::ValidaCartUntOfi);
+        in.Instala(l::ValidaCartUso, BatchFnc::ValidaCartUso);
+        in.Instala(l::ValidaCartPayOri, BatchFnc::ValidaCartPayOri);
+        in.Instala(l::ValidaCartPayPrc, BatchFnc::ValidaCartPayPrc);
+        in.Instala(l::ValidaCartPagReg, BatchFnc::ValidaCartPagReg);
+        in.Instala(l::ValidaCartCalDst, [](const std::string& v, std::string& c) {
+            return BatchFnc::ValidaCartCalDst(v, c);
+        });
+        in.Instala(l::ValidaLista, BatchFnc::ValidaLista);
+        in.Instala(l::ValidaNartPrdFin, BatchFnc::ValidaNartPrdFin);
+        in.Instala(l::ValidaQartUntDcl, BatchFnc::ValidaQartUntDcl);
+        in.Instala(l::ProrrateaMontosItem,
+                   [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
+                      rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
+                      const rt::Decimal& cantidad, const std::string& nartext) {
+                       BatchFnc::ProrrateaMontosItem(items::FItem::Actual()->gAraCall, fob, seguro,
+                                                     flete, ajuInc, ajuDed, unitario, cantidad,
+                                                     nartext);
+                   });
+        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
+        in.Instala(later::BatchFnc::ValidaPosicion,
+                   [lee](std::string&, std::string& unidadEst, std::string& conSufijos,
+                         std::string& unidadEsp, std::string&, std::string&) {
+                       unidadEst = "07", conSufijos = "N", unidadEsp = "N";
+                       return lee();
+                   });
+        in.Instala(l::ValidaEAN, [lee](std::string&, std::string&) { return lee(); });
+        in.Instala(
+            l::ValidaMontosItem,
+            [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
+               const std::string&, const rt::Decimal&, int32_t&) { return true; });
+        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
+            const std::string t = tabla;
+            tdb.Insert(tabla, {{clave, codigo},
+                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
+                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
+        };
+        vigente("UMM", "CUMMUNTMSR", "01");
+        vigente("UMM", "CUMMUNTMSR", "07");
+        vigente("UMM", "CUMMUNTMSR", "08");
+        vigente("DEV", "CDEV", "EUR");
+        vigente("PAY", "CPAY", "212");
+        vigente("VEN", "CVEN", "V1");
+        tdb.Insert("ZCP", {{"CZCP", "Z1"},
+                           {"IZCPIG", "I"},
+                           {"DZCPINI", rt::Date(2000, 1, 1)},
+                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
+        tdb.Insert("EST", {{"CESTCOD", "2"}});
+        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
+        Ptr("IMPEXP", 0, "I");
+        // A stored item of type G that the item may say it makes.
+        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
+                           {"NART", "0007"},
+                           {"NARTEXT", "0007"},
+                           {"CARTTYP", "G"},
+                           {"CARTETA", "V"}});
+        nartItem = "0008";  // numbered after it
+    }
+    // The item as the broker filled it, its cover's amounts and the field under test open to
+    // entry, with a usage that makes its rule read the database.
+    dorquin::Dorquin& Prepara(items::FItem& f, const char* nombre) {
+        Llena(f);
+        Globales::gCstaImpExp = "I";
+        f.gAraCall.MDDTFOB = rt::Decimal(10000);
+        f.gAraCall.MDdtAss = rt::Decimal(1000);
+        f.gAraCall.MDDTFLE = rt::Decimal(1000);
+        f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+        // The final product is asked of an item of type D alone.
+        if (std::string(nombre) == "AcNartprdfin") Pon(f.AcCarttyp, "D");
+        dorquin::Dorquin& campo = f.Campo(nombre);
+        BMain::AplicaIndicador(campo, "O");
+        return campo;
+    }
+    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+
+    // The declared unit, then the declared quantity 11 and the net weight 26, typed one after
+    // the other on a new item; each left at its first leaving with the server up, or (`fuera`)
+    // at its second with the server out of reach, where the check that could not run must
+    // leave the form as it was. Then, with the server up, "&Presupuesto" (an accepted budget
+    // that keeps what it found: the quantity, net weight, statistical quantity and unit
+    // price shown) and one "Ac&eptar", which must store; what it stored.
+    struct Tecleo {
+        std::vector<std::vector<std::string>> presupuestos;
+        std::vector<std::string> guardado;  // QARTUNTDCL, QARTKGRNET, QARTUNTEST, MARTUNITAR
+                                            // (none when nothing was stored)
+    };
+    Tecleo TecleaPresupuestaYAcepta(const char* unidad, bool fuera) {
+        Tecleo r;
+        in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+        in.Instala(later::FItem::BPresup_Click, [&r](forms::Form& form) {
+            auto& f = static_cast<items::FItem&>(form);
+            r.presupuestos.push_back({f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
+                                      f.AcQartuntest.Text(), f.AcMartunitar.Text()});
+            // No figure computed from a value the form no longer shows.
+            const rt::Decimal cantidad = UtilFnc::NzDec(f.AcQartuntdcl.Value());
+            EXPECT_EQ(
+                f.AcMartunitar.Value().ToString(),
+                rt::Variant(UtilFnc::Redondea(
+                                rt::Variant(UtilFnc::NzDec(f.AcMartfob.Value()) / cantidad), 5))
+                    .ToString())
+                << "the unit price beside the quantity " << f.AcQartuntdcl.Text();
+            later::BatchFnc::SetItemModif(f, false);
+        });
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcCartuntdcl");
+            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet, &f.AcQartuntest})
+                BMain::AplicaIndicador(*c, "O");
+            f.BPresup.SetEnabled(true);
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, unidad},
+                                               {&f.AcQartuntdcl, "11"},
+                                               {&f.AcQartkgrnet, "26"}}) {
+                campo->SetFocus();
+                campo->SetText(texto);
+                const std::vector<std::string> antes = {
+                    f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
+                    f.AcMartunitar.Text(), f.BOk.Enabled() ? "OK" : "-"};
+                f.UserPressKey(forms::key::Tab);
+                if (!fuera) {
+                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                    continue;
+                }
+                UnaCajaConLaPista();
+                EXPECT_TRUE(campo->HasFocus()) << campo->Name();
+                // Nothing else changed: the check that could not run left the form as it was.
+                EXPECT_EQ((std::vector<std::string>{f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(),
+                                                    f.AcQartkgrnet.Text(), f.AcMartunitar.Text(),
+                                                    f.BOk.Enabled() ? "OK" : "-"}),
+                          antes)
+                    << campo->Name();
+                f.UserPressKey(forms::key::Tab);
+                EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            }
+            caida.reset();
+            EXPECT_TRUE(f.BPresup.UserClick());
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_TRUE(f.BOk.Enabled());
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        if (tdb.Count("ART", "NART = ?", {nartItem}) == 1)
+            for (const char* columna : {"QARTUNTDCL", "QARTKGRNET", "QARTUNTEST", "MARTUNITAR"})
+                r.guardado.push_back(Columna(columna).ToString());
+        return r;
     }
 
     testsupport::ScriptedHost host;
@@ -1020,6 +1184,34 @@ TEST_P(Guarda, EnteringTheTabsValidatesAComplementaryInformationCode) {
     EXPECT_EQ(validaciones, 1);
 }
 
+// "Ac&eptar" on an item its own checks find changed since its budget stores nothing and says
+// why in one box: a field the click leaves changed, or one not accepted yet that OK checks.
+TEST_P(Guarda, OkOnAnItemChangedSinceItsBudgetSaysWhyInOneBox) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    for (const bool dejado : {true, false}) {
+        SCOPED_TRACE(dejado ? "left by the click" : "checked by OK");
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Llena(f);
+            f.BOk.SetEnabled(true);  // as the accepted budget leaves it
+            BMain::AplicaIndicador(f.AcMartass, "O");
+            if (dejado) f.AcMartass.SetFocus();
+            f.AcMartass.SetText("12");
+            EXPECT_TRUE(f.BOk.UserClick());
+            ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+            EXPECT_EQ(host.LastBox().title, "VOR");
+            EXPECT_EQ(host.LastBox().prompt,
+                      "El ítem no tiene un presupuesto vigente: presupuéstelo antes de aceptarlo.");
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_TRUE(f.Enabled());
+            EXPECT_FALSE(f.BOk.Enabled());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "I");
+        });
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        EXPECT_EQ(orden, std::vector<std::string>{});
+    }
+}
+
 TEKAL_ON_BOTH_ENGINES(Guarda);
 
 class GuardaEnElServidor : public testsupport::ServerOnly<GuardaBase> {};
@@ -1113,94 +1305,36 @@ TEST_F(GuardaEnElServidor, ADatabaseOutOfReachIsNoRefusalAndTheNextOkStores) {
     }
 }
 
-// The item form's fields with the rules that read the database: the program's own, except
-// those that ask the customs server (the position's and the product code's stand-ins read the
-// database as theirs do), and the rows they accept.
+// The item form's fields with their rules (InstalaReglasDeCampos), on the server.
 class CamposDelItemBase : public GuardaEnElServidor {
   protected:
     void SetUp() override {
         GuardaEnElServidor::SetUp();
         if (IsSkipped()) return;
-        namespace l = later::BatchFnc;
-        in.Instala(l::ValidaMartFob, BatchFnc::ValidaMartFob);
-        in.Instala(l::ValidaMartAss, BatchFnc::ValidaMartAss);
-        in.Instala(l::ValidaMartFle, BatchFnc::ValidaMartFle);
-        in.Instala(l::ValidaMartCoefic, BatchFnc::ValidaMartCoefic);
-        in.Instala(l::ValidaUMM, BatchFnc::ValidaUMM);
-        in.Instala(l::ValidaCartUntOfi, BatchFnc::ValidaCartUntOfi);
-        in.Instala(l::ValidaCartUso, BatchFnc::ValidaCartUso);
-        in.Instala(l::ValidaCartPayOri, BatchFnc::ValidaCartPayOri);
-        in.Instala(l::ValidaCartPayPrc, BatchFnc::ValidaCartPayPrc);
-        in.Instala(l::ValidaCartPagReg, BatchFnc::ValidaCartPagReg);
-        in.Instala(l::ValidaCartCalDst, [](const std::string& v, std::string& c) {
-            return BatchFnc::ValidaCartCalDst(v, c);
-        });
-        in.Instala(l::ValidaLista, BatchFnc::ValidaLista);
-        in.Instala(l::ValidaNartPrdFin, BatchFnc::ValidaNartPrdFin);
-        in.Instala(l::ValidaQartUntDcl, BatchFnc::ValidaQartUntDcl);
-        in.Instala(l::ProrrateaMontosItem,
-                   [](const rt::Decimal& fob, rt::Decimal& seguro, rt::Decimal& flete,
-                      rt::Decimal& ajuInc, rt::Decimal& ajuDed, rt::Decimal& unitario,
-                      const rt::Decimal& cantidad, const std::string& nartext) {
-                       BatchFnc::ProrrateaMontosItem(items::FItem::Actual()->gAraCall, fob, seguro,
-                                                     flete, ajuInc, ajuDed, unitario, cantidad,
-                                                     nartext);
-                   });
-        auto lee = [this] { return db->NatPtr("TABON", "S") == 1; };
-        in.Instala(later::BatchFnc::ValidaPosicion,
-                   [lee](std::string&, std::string& unidadEst, std::string& conSufijos,
-                         std::string& unidadEsp, std::string&, std::string&) {
-                       unidadEst = "07", conSufijos = "N", unidadEsp = "N";
-                       return lee();
-                   });
-        in.Instala(l::ValidaEAN, [lee](std::string&, std::string&) { return lee(); });
-        in.Instala(
-            l::ValidaMontosItem,
-            [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
-               const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
-               const std::string&, const rt::Decimal&, int32_t&) { return true; });
-        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
-            const std::string t = tabla;
-            tdb.Insert(tabla, {{clave, codigo},
-                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
-                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
-        };
-        vigente("UMM", "CUMMUNTMSR", "07");
-        vigente("UMM", "CUMMUNTMSR", "08");
-        vigente("DEV", "CDEV", "EUR");
-        vigente("PAY", "CPAY", "212");
-        vigente("VEN", "CVEN", "V1");
-        tdb.Insert("ZCP", {{"CZCP", "Z1"},
-                           {"IZCPIG", "I"},
-                           {"DZCPINI", rt::Date(2000, 1, 1)},
-                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
-        tdb.Insert("EST", {{"CESTCOD", "2"}});
-        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
-        Ptr("IMPEXP", 0, "I");
-        // A stored item of type G that the item may say it makes.
-        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
-                           {"NART", "0007"},
-                           {"NARTEXT", "0007"},
-                           {"CARTTYP", "G"},
-                           {"CARTETA", "V"}});
-        nartItem = "0008";  // numbered after it
+        InstalaReglasDeCampos();
     }
-    // The item as the broker filled it, its cover's amounts and the field under test open to
-    // entry, with a usage that makes its rule read the database.
-    dorquin::Dorquin& Prepara(items::FItem& f, const char* nombre) {
-        Llena(f);
-        Globales::gCstaImpExp = "I";
-        f.gAraCall.MDDTFOB = rt::Decimal(10000);
-        f.gAraCall.MDdtAss = rt::Decimal(1000);
-        f.gAraCall.MDDTFLE = rt::Decimal(1000);
-        f.BOk.SetEnabled(true);  // as the accepted budget leaves it
-        // The final product is asked of an item of type D alone.
-        if (std::string(nombre) == "AcNartprdfin") Pon(f.AcCarttyp, "D");
-        dorquin::Dorquin& campo = f.Campo(nombre);
-        BMain::AplicaIndicador(campo, "O");
-        return campo;
+};
+
+// The same on both engines.
+class TecleoDelItem : public testsupport::OnEngine<GuardaBase> {
+  protected:
+    void SetUp() override {
+        OnEngine::SetUp();
+        if (IsSkipped()) return;
+        InstalaReglasDeCampos();
     }
-    void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+};
+
+// The typings TecleaPresupuestaYAcepta makes and what they store (FOB 1234,56). In kilos the
+// net weight typed last decides both quantities; in another unit (a plain item) each keeps
+// what was typed.
+struct TecleoEsperado {
+    const char* unidad;
+    std::vector<std::string> guardado;
+};
+const TecleoEsperado kTecleos[] = {
+    {"01", {"26", "26", "4", "47,48308"}},
+    {"08", {"11", "26", "4", "112,23273"}},
 };
 
 // Every item field whose check reads the database, with the database out of reach when the
@@ -1331,93 +1465,168 @@ TEST_F(CamposDelItemEnElServidor, ACheckThatFailsForAReasonOfItsOwnKeepsTheField
     });
 }
 
-// The declared unit, the declared quantity and the net weight typed one after the other, each
-// left at its first leaving with the server up, or at its second with the server out of reach
-// and then checked again by "&Presupuesto" once it is back: the checks that could not run
-// change no other field, and the item ends as the same typing leaves it with the server up,
-// the net weight typed last deciding both quantities in kilograms.
-TEST_F(CamposDelItemEnElServidor, FieldsLeftUncheckedEndAsTheSameTypingWithTheServerUp) {
-    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
-    int presupuestos = 0;
-    // An accepted budget: the item validated again.
-    in.Instala(later::FItem::BPresup_Click, [&](forms::Form& f) {
-        ++presupuestos;
-        later::BatchFnc::SetItemModif(f, false);
-    });
-    tdb.Insert("UMM", {{"CUMMUNTMSR", "01"},
-                       {"DUMMEFF", rt::Date(2000, 1, 1)},
-                       {"DUMMFIN", rt::Date(3001, 1, 1)}});
-    struct Final {
-        std::string cantidad, kilos;
-        rt::Variant guardadaCantidad, guardadosKilos;
-        int presupuestos = 0;
-    };
-    const auto teclea = [&](bool fuera) {
-        Final r;
-        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
-        host.ClearRecord();
-        presupuestos = 0;
-        Abre(0, [&](items::FItem& f) {
-            Prepara(f, "AcCartuntdcl");
-            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet})
-                BMain::AplicaIndicador(*c, "O");
-            f.BPresup.SetEnabled(true);
-            std::optional<coretest::BaseCaida> caida;
-            if (fuera) caida.emplace();
-            for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, "01"},
-                                               {&f.AcQartuntdcl, "11"},
-                                               {&f.AcQartkgrnet, "26"}}) {
-                campo->SetFocus();
-                campo->SetText(texto);
-                const std::vector<std::string> antes = {
-                    f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(), f.AcQartkgrnet.Text(),
-                    f.AcMartunitar.Text(), f.BOk.Enabled() ? "OK" : "-"};
-                f.UserPressKey(forms::key::Tab);
-                if (!fuera) {
-                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
-                    continue;
-                }
-                UnaCajaConLaPista();
-                EXPECT_TRUE(campo->HasFocus()) << campo->Name();
-                // Nothing else changed: the check that could not run left the form as it was.
-                EXPECT_EQ((std::vector<std::string>{f.AcCartuntdcl.Text(), f.AcQartuntdcl.Text(),
-                                                    f.AcQartkgrnet.Text(), f.AcMartunitar.Text(),
-                                                    f.BOk.Enabled() ? "OK" : "-"}),
-                          antes)
-                    << campo->Name();
-                f.UserPressKey(forms::key::Tab);
-                EXPECT_FALSE(campo->HasFocus()) << campo->Name();
-                EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+// Everything of the item form a field's check may change, as text: every field (text, accepted
+// text, acceptance, usage, usage code), label, button and list line, the tab strip, the form's
+// own figures and switches, the goods description and the item in memory.
+std::string Retrato(items::FItem& f) {
+    std::ostringstream o;
+    for (forms::Control* c : f.Controls()) {
+        if (auto* d = dynamic_cast<dorquin::Dorquin*>(c)) {
+            o << d->Name() << " [" << d->Text() << "] [" << d->TextAnterior() << "] "
+              << d->IsTextOk() << " " << static_cast<int>(d->TypeUse()) << " " << d->Tag() << "\n";
+        } else if (auto* l = dynamic_cast<forms::Label*>(c)) {
+            o << l->Name() << " [" << l->Caption() << "]\n";
+        } else if (auto* v = dynamic_cast<forms::ListView*>(c)) {
+            o << v->Name() << " " << v->ItemCount() << " lines\n";
+            for (int i = 1; i <= v->ItemCount(); ++i) {
+                const forms::ListItem& l = v->Item(i);
+                o << "  [" << l.Text() << "] tag [" << l.Tag() << "] bold " << l.Bold() << " ["
+                  << l.ToolTipText() << "]";
+                for (int k = 1; k <= l.SubItemCount(); ++k) o << " | " << l.SubItem(k);
+                o << "\n";
             }
-            caida.reset();
-            EXPECT_TRUE(f.BPresup.UserClick());
-            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            r.cantidad = f.AcQartuntdcl.Text();
-            r.kilos = f.AcQartkgrnet.Text();
-            // OK checks again the quantity the net weight wrote, which marks the item changed
-            // once more: a second budget, and OK stores.
-            f.BOk.UserClick();
-            if (f.IsLoaded()) {
-                f.BPresup.UserClick();
-                f.BOk.UserClick();
-            }
-            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            EXPECT_FALSE(f.IsLoaded());
-        });
-        r.guardadaCantidad = Columna("QARTUNTDCL");
-        r.guardadosKilos = Columna("QARTKGRNET");
-        r.presupuestos = presupuestos;
+        } else if (c->GetKind() == forms::Kind::CommandButton) {
+            o << c->Name() << " " << c->Enabled() << "\n";
+        }
+    }
+    forms::TabStrip& t = f.Solapas();
+    o << "tab " << t.Tab() << ":";
+    for (int i = 0; i < t.Tabs(); ++i) o << " " << t.TabEnabled(i) << t.TabVisible(i);
+    const auto lista = [](const std::vector<std::string>& v) {
+        std::string r;
+        for (const std::string& x : v) r += "[" + x + "]";
         return r;
     };
-    const Final conServidor = teclea(false);
-    EXPECT_EQ(conServidor.guardadaCantidad, rt::Decimal(26));
-    EXPECT_EQ(conServidor.guardadosKilos, rt::Decimal(26));
-    const Final sinServidor = teclea(true);
-    EXPECT_EQ(sinServidor.cantidad, conServidor.cantidad);
-    EXPECT_EQ(sinServidor.kilos, conServidor.kilos);
-    EXPECT_EQ(sinServidor.guardadaCantidad, rt::Decimal(26));
-    EXPECT_EQ(sinServidor.guardadosKilos, rt::Decimal(26));
-    EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
+    o << "\ngCantEstSbt [" << f.gCantEstSbt << "] gTotCantEst " << f.gTotCantEst.ToString()
+      << " gSufijos " << lista(f.gSufijos) << " gDescPosicion " << lista(f.gDescPosicion)
+      << " gIndNalGat " << f.gIndNalGat << " gIespnceAnt [" << f.gIespnceAnt << "] gCodEANAnt ["
+      << f.gCodEANAnt << "] gNoUpdate " << f.gNoUpdate << " gActivo " << f.gActivo << "\n";
+    const items::FDescItem& d = f.DescItem();
+    o << "description [" << d.gDescArt << "] [" << d.gCodRotulo << "] [" << d.gValRotulo << "] "
+      << d.gVal << "\n";
+    const items::CAraCallCampos& m = f.gAraCall;
+    o << "item " << m.CArtEta << m.CArtStuDev << " [" << m.DescVOR << "] [" << m.CArtUntEst << "] ["
+      << m.CArtUnDE << "] " << m.PosTieneSuf << " [" << m.SufijosIng << "] [" << m.CArtSBItem
+      << "]\n";
+    return o.str();
+}
+
+// A check the server is lost in the middle of, once it has changed the form: the position's
+// once it has asked to drop the sub-items (it empties their list, their totals and the value
+// suffixes before its last read), the item type's once it has set the tabs and emptied the
+// goods description. The box says what to check and the form is all as it was before the field
+// was left.
+TEST_F(CamposDelItemEnElServidor, ACheckCutShortByTheServerLostPutsEverythingBack) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    std::optional<coretest::BaseCaida> caida;
+    std::function<void()> alModificar, alVentajas;
+    in.Instala(later::BatchFnc::SetItemModif, [&](forms::Form& f, bool m) {
+        BatchFnc::SetItemModif(f, m);
+        if (m && alModificar) alModificar();
+    });
+    in.Instala(later::FItem::SetItemIndicadoresVen, [&](forms::Form& f) {
+        static_cast<items::FItem&>(f).SetItemIndicadoresVen();
+        if (alVentajas) alVentajas();
+    });
+    const auto pierde = [&] {
+        if (!caida) caida.emplace();
+    };
+    tdb.Insert("GEA", {{"ISTA", "IC04"},
+                       {"CARTTYP", "G"},
+                       {"DGEAEFF", rt::Date(2000, 1, 1)},
+                       {"DGEAFIN", rt::Date(3001, 1, 1)}});
+    struct Caso {
+        const char *nombre, *campo, *texto;
+        std::function<void()>* momento;
+        std::vector<std::string> preguntas;
+    };
+    const Caso casos[] = {
+        {"the position",
+         "AcIespnce",
+         "8471.41.00.000A",
+         &alModificar,
+         {"¿Desea eliminar la información de los sub ítems?"}},
+        {"the item type", "AcCarttyp", "G", &alVentajas, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            dorquin::Dorquin& campo = Prepara(f, c.campo);
+            // A position applied before, two sub-items with their totals, the value suffixes
+            // and the position's description, advantages and complementary information, a
+            // cancellation line, the goods description and the tabs as the item left them.
+            f.gIespnceAnt = kPosicion;
+            f.gDescPosicion = {"Máquinas", "portátiles"};
+            f.gSufijos = {"AA", "BB"};
+            for (const char* n : {"1", "2"}) {
+                forms::ListItem& l = f.LVSItem.AddItem(std::string("10,0000") + n);
+                for (int k = 1; k <= 15; ++k)
+                    l.SetSubItem(k, std::string(n) + "." + std::to_string(k));
+                l.SetTag("S");
+            }
+            f.gCantEstSbt = "20";
+            f.gTotCantEst = rt::Decimal(20);
+            f.LaCantTotDesc.SetCaption("20,00");
+            f.LVVen.AddItem("V1").SetSubItem(1, "Ventaja");
+            f.LVInfAd.AddItem("TRASBORDO-TIT").SetSubItem(1, "S");
+            f.lstCancel.AddItem("17001EC01000002X").SetTag("S");
+            f.gIndNalGat = 2;
+            f.DescItem().gDescArt = "Tornillos";
+            f.DescItem().gCodRotulo = "R1";
+            for (int tab : {5, 6, 7}) f.Solapas().SetTabEnabled(tab, true);
+            f.Solapas().SetTab(0);
+            campo.SetFocus();
+            campo.SetText(c.texto);
+            const std::string antes = Retrato(f);
+            for (size_t i = 0; i < c.preguntas.size(); ++i) host.Answer(forms::Answer::Yes);
+            *c.momento = pierde;
+            f.UserPressKey(forms::key::Tab);
+            *c.momento = {};
+            EXPECT_TRUE(caida.has_value()) << "the server was lost in the middle";
+            std::vector<std::string> cajas = host.BoxTexts();
+            ASSERT_EQ(cajas.size(), c.preguntas.size() + 1) << testing::PrintToString(cajas);
+            for (size_t i = 0; i < c.preguntas.size(); ++i)
+                EXPECT_NE(cajas[i].find(c.preguntas[i]), std::string::npos) << cajas[i];
+            EXPECT_EQ(host.LastBox().title, "VOR - Error");
+            EXPECT_NE(host.LastBox().prompt.find("Revise el valor SRV de la configuración"),
+                      std::string::npos)
+                << host.LastBox().prompt;
+            EXPECT_TRUE(campo.HasFocus());
+            EXPECT_EQ(Retrato(f), antes);
+            host.ClearScript();
+            caida.reset();
+        });
+    }
+}
+
+// The typing of the outage case and a plain item's: with the server up, "&Presupuesto" finds
+// the fields as the typing leaves them and the first "Ac&eptar" after it stores.
+TEST_P(TecleoDelItem, BudgetThenOkStoresAtTheFirstPress) {
+    for (const TecleoEsperado& e : kTecleos) {
+        SCOPED_TRACE(std::string("declared unit ") + e.unidad);
+        const Tecleo r = TecleaPresupuestaYAcepta(e.unidad, false);
+        EXPECT_EQ(r.guardado, e.guardado);
+        EXPECT_EQ(r.presupuestos.size(), 1u);
+    }
+}
+
+TEKAL_ON_BOTH_ENGINES(TecleoDelItem);
+
+// The same typing with each field left at its second leaving while the server is out of reach
+// (the checks that could not run change no other field) and checked again by "&Presupuesto"
+// once it is back: the budget finds what it found with the server up, and the first
+// "Ac&eptar" after it stores the same values.
+TEST_F(CamposDelItemEnElServidor, FieldsLeftUncheckedEndAsTheSameTypingWithTheServerUp) {
+    for (const TecleoEsperado& e : kTecleos) {
+        SCOPED_TRACE(std::string("declared unit ") + e.unidad);
+        const Tecleo conServidor = TecleaPresupuestaYAcepta(e.unidad, false);
+        const Tecleo sinServidor = TecleaPresupuestaYAcepta(e.unidad, true);
+        EXPECT_EQ(conServidor.guardado, e.guardado);
+        EXPECT_EQ(sinServidor.guardado, conServidor.guardado);
+        EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
+        EXPECT_EQ(sinServidor.presupuestos.size(), 1u);
+    }
 }
 
 }  // namespace
