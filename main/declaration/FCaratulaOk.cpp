@@ -10,7 +10,6 @@
 #include "core/Globales.h"
 #include "core/Inicio.h"
 #include "core/MenuFnc.h"
-#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/ItemDb.h"
 #include "core/later/LeeArchivo.h"
@@ -93,12 +92,8 @@ bool FCaratula::OkPasos() {
     BCompartido::LimpiaDescripcion(AcCddtdevass, AcMddtass);
     BCompartido::LimpiaDescripcion(AcCddtdevfle, AcMddtfle);
     if (!ValidaMonedas()) return false;
-    if (!GrabaCaratula()) return false;
-    if (gModo == 0) {
-        std::string titular;
-        BCompartido::LockDDT(Globales::gIddt, TekalInfo::GetTekalId(), titular);
-    }
-    return true;
+    // A new cover's row is held by this installation from its write on (GrabaCaratula).
+    return GrabaCaratula();
 }
 
 bool FCaratula::MotivoYPlazo() {
@@ -208,7 +203,9 @@ bool FCaratula::GrabaCaratula() {
         const bool importadorCambio = AcNddtimmioe.Text() != gNddtimmioe;
         // The form takes no input while it writes and the server answers.
         Deshabilitada deshabilitada(*this);
-        // The writes of OK, all or nothing, committed before the upload.
+        // The writes of OK, all or nothing, committed before the upload; a new cover's row
+        // is held by this installation with them.
+        bool rehusada = false;
         {
             CDataBase::Transaccion tx(Db());
             if (importadorCambio) {
@@ -220,11 +217,15 @@ bool FCaratula::GrabaCaratula() {
             BCompartido::BorraLiquidacion(iddt);
             Globales::gPacOri = "N";
             gCddtstubul = Globales::gCodInvalido;
-            if (!ChangeCaratula()) {
-                Catalogo::MsgError(gModo == 1 ? 1701 : 1700);
-                return false;
+            rehusada = !ChangeCaratula(true);
+            if (!rehusada) {
+                tx.Confirma();
+                // fence: armed here
             }
-            tx.Confirma();
+        }
+        if (rehusada) {
+            RehusaNueva();  // rolled back: nothing written
+            return false;
         }
         std::string err;
         const std::string idRed = FMain::Principal().TekalSp().IdRed();
@@ -325,7 +326,11 @@ void FCaratula::BAlmacenar_Click() {
         }
         {
             forms::Hourglass reloj;
-            if (!ChangeCaratula()) return;
+            if (!ChangeCaratula()) {
+                reloj.Normal();
+                RehusaNueva();
+                return;
+            }
         }
         TerminaDeclaracion();
         MenuFnc::MenuConectado();
