@@ -217,7 +217,7 @@ bool FCaratula::GrabaCaratula() {
             BCompartido::BorraLiquidacion(iddt);
             Globales::gPacOri = "N";
             gCddtstubul = Globales::gCodInvalido;
-            rehusada = !ChangeCaratula(true);
+            rehusada = !ChangeCaratula(gModo == 0);
             if (!rehusada) {
                 tx.Confirma();
                 // fence: armed here
