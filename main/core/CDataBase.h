@@ -221,9 +221,9 @@ class CDataBase {
     std::shared_ptr<brumet::IBrumetRW> gDB;
     ado::ParametersPtr gParams;
     std::string operDate_;
-    std::string texto_;     // the connection text of the last OpenDB
-    bool perdida_ = false;  // the database server lost the connection
-    bool fuera_ = false;    // a use failed with the database out of reach since the last one
+    std::string texto_;       // the connection text of the last OpenDB
+    bool perdida_ = false;    // the database server lost the connection
+    bool fuera_ = false;      // a use failed with the database out of reach since the last one
     bool volviendo_ = false;  // the AlVolver action runs
     // Once the database answers again, the AlVolver action.
     void Vuelve();

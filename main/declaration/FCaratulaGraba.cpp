@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
-#include "core/BCompartido.h"
 #include "core/Globales.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
@@ -92,8 +92,8 @@ bool FCaratula::EscribeCaratula(bool marcada) {
     } else {
         existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, rs,
                             CDataBase::kCmdText, CDataBase::kRsReadWrite) ||
-                 Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs,
-                            CDataBase::kCmdText, CDataBase::kRsReadWrite);
+                 Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs, CDataBase::kCmdText,
+                            CDataBase::kRsReadWrite);
     }
     const std::string idal = AcIdal.Value().ToString();
     if (existe && !idal.empty() && idal != UtilFnc::NzStr((*rs)["idal"]))

@@ -487,9 +487,9 @@ std::vector<Local> Locales(const std::string& iddtext, const std::string& iddt, 
                 " WHERE IDDTEXT = ? OR IDDT = ? OR IDDTEXT = ?",
             {rt::Variant(iddtext), rt::Variant(iddt), rt::Variant(iddt)}, rs))
         for (; !rs->Eof(); rs->MoveNext())
-            locales.push_back({UtilFnc::NzStr(rs->Value("IDDT")), UtilFnc::NzStr(rs->Value("IDDTEXT")),
-                               UtilFnc::NzStr(rs->Value("CDDTTEKALID")),
-                               UtilFnc::NzStr(rs->Value("CDDTETA"))});
+            locales.push_back(
+                {UtilFnc::NzStr(rs->Value("IDDT")), UtilFnc::NzStr(rs->Value("IDDTEXT")),
+                 UtilFnc::NzStr(rs->Value("CDDTTEKALID")), UtilFnc::NzStr(rs->Value("CDDTETA"))});
     rs->Close();
     return locales;
 }
@@ -512,7 +512,8 @@ bool Libre(const std::string& marca) {
 bool Reemplazable(const std::string& iddtext, const std::string& modo, const Local& l) {
     if (modo != "0" && modo != "1") return false;
     if (!Libre(l.marca)) return false;
-    if (rt::TextEquals(l.externo, iddtext) && ado::SameWorkstation(l.marca, TekalInfo::GetTekalId()))
+    if (rt::TextEquals(l.externo, iddtext) &&
+        ado::SameWorkstation(l.marca, TekalInfo::GetTekalId()))
         return true;
     if (l.etapa.empty()) return false;
     const int16_t clase = Globales::DataBase().NatPtr("ETADDT", l.etapa);

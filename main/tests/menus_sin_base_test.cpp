@@ -15,8 +15,8 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Menus.h"
-#include "core/later/Farlo.h"
 #include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "core/testing/base_caida.h"
 #include "declaration/FDdtModelo.h"
 #include "items/frmBatch.h"
@@ -369,9 +369,8 @@ TEST_F(MenusSinBase, TheCopyALostPrintLeftIsReprintedOnBothWorkstationsOnceTheSe
 
     // The broker's next command on this workstation (a new cover, left).
     host.ClearRecord();
-    host.OnModal("FCaratula", [](forms::Form& forma) {
-        static_cast<FCaratula&>(forma).BCancel.UserClick();
-    });
+    host.OnModal("FCaratula",
+                 [](forms::Form& forma) { static_cast<FCaratula&>(forma).BCancel.UserClick(); });
     Elige("MnuIng");
     EXPECT_EQ(puesto->tdb.Count("DDT"), 0) << "the officialised copy is still there";
     host.ClearScript();

@@ -145,9 +145,10 @@ TEST_P(Caratula, ANewCoverWhoseIdentifierIsTakenIsRefusedAndWritesNothing) {
                                 "1700 - Mensaje 1700 La Destinación: " + std::string(kNuevo) +
                                 " ya existe en la base de datos: la carátula nueva no se graba."});
         EXPECT_TRUE(envios.empty());
-        EXPECT_EQ(Columnas(tdb, kNuevo, {"LDDTNOMFOD", "ISTA", "CDDTTEKALID"}),
-                  (std::map<std::string, std::string>{
-                      {"LDDTNOMFOD", "OTRO COMPRADOR"}, {"ISTA", "NULL"}, {"CDDTTEKALID", "NULL"}}));
+        EXPECT_EQ(
+            Columnas(tdb, kNuevo, {"LDDTNOMFOD", "ISTA", "CDDTTEKALID"}),
+            (std::map<std::string, std::string>{
+                {"LDDTNOMFOD", "OTRO COMPRADOR"}, {"ISTA", "NULL"}, {"CDDTTEKALID", "NULL"}}));
         EXPECT_EQ(tdb.Count("TPR"), 0);
         EXPECT_TRUE(Globales::gIddt.empty());
     }

@@ -395,14 +395,15 @@ TEST_P(Elige, ADeclarationDeletedMeanwhileLeavesTheListNeverHeld) {
         EXPECT_TRUE(visible);
         ASSERT_EQ(host.Boxes().size(), 1u) << host.LastBox().prompt;
         if (modo == 1) {
-            EXPECT_EQ(host.LastBox().prompt,
-                      std::string("La Destinación: ") + kTres + " ya no existe en la base de datos.");
+            EXPECT_EQ(host.LastBox().prompt, std::string("La Destinación: ") + kTres +
+                                                 " ya no existe en la base de datos.");
             EXPECT_EQ(host.LastBox().title, "VOR");
             EXPECT_TRUE(Menu("mnuRecDec").Enabled());  // the connected state
         } else {
-            EXPECT_EQ(host.LastBox().prompt,
-                      std::string("Está seguro que desea suprimir el o los despachos número: \n\t") +
-                          kUno + "\n");
+            EXPECT_EQ(
+                host.LastBox().prompt,
+                std::string("Está seguro que desea suprimir el o los despachos número: \n\t") +
+                    kUno + "\n");
         }
         EXPECT_EQ(std::find(quedan.begin(), quedan.end(), kTres), quedan.end());
         EXPECT_NE(std::find(quedan.begin(), quedan.end(), kUno), quedan.end());

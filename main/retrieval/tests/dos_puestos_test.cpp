@@ -290,12 +290,13 @@ class DosPuestosEnElServidor : public testsupport::ServerOnly<DosPuestosBase> {}
 
 TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt) {
     constexpr int kRondas = 30;
-    const std::string cajaDe = "VOR|La Destinación: " + kOficial +
-                               " está siendo utilizada por otro usuario\r\nTekalID: ";
+    const std::string cajaDe =
+        "VOR|La Destinación: " + kOficial + " está siendo utilizada por otro usuario\r\nTekalID: ";
     int primeroA = 0, primeroB = 0;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE("round " + std::to_string(ronda));
-        for (const char* t : retrievaltest::TablasRecuperadas()) tdb.Exec(std::string("DELETE FROM ") + t);
+        for (const char* t : retrievaltest::TablasRecuperadas())
+            tdb.Exec(std::string("DELETE FROM ") + t);
         tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
                            {"IDDTEXT", kOficial},
                            {"CDDTETA", "OFI"},
@@ -347,10 +348,12 @@ TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt
         if (tomoB) {
             ++primeroB;
             EXPECT_EQ(deB, "tomada 1") << "B held a declaration that is not there";
-            EXPECT_EQ(cajasA, cajaDe + "TK-PUESTO-B\r\nEl puesto TK-PUESTO-B la tiene abierta "
-                                       "en este momento.\n");
-            EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1' AND CDDTTEKALID = 'TK-PUESTO-B' AND "
-                                       "MDDTFLE = 7"),
+            EXPECT_EQ(cajasA, cajaDe +
+                                  "TK-PUESTO-B\r\nEl puesto TK-PUESTO-B la tiene abierta "
+                                  "en este momento.\n");
+            EXPECT_EQ(tdb.Count("DDT",
+                                "IDDT = 'LOCAL1' AND CDDTTEKALID = 'TK-PUESTO-B' AND "
+                                "MDDTFLE = 7"),
                       1);
         }
         if (tomoA) {

@@ -324,9 +324,8 @@ TEST_P(Formulario, AReprintBesideARestoreOfABackupHoldingItWaitsForItAndPrints) 
             tdb.Exec(std::string("DELETE FROM ") + t);
         impresiones.clear();
         host.ClearRecord();
-        tdb.Insert("DDT", {{"IDDT", retrievaltest::kServidor},
-                           {"IDDTEXT", kOficial},
-                           {"CDDTETA", "OFI"}});
+        tdb.Insert("DDT",
+                   {{"IDDT", retrievaltest::kServidor}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
         tdb.Insert("ART", {{"IDDT", retrievaltest::kServidor}, {"NART", "0001"}});
         const std::string archivo =
             tablastest::Archiva(tdb, "resguardo" + std::to_string(ronda), {"ART", "DDT"});
