@@ -1,5 +1,9 @@
 #include "core/BCompartido.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "ado/connection.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -20,6 +24,11 @@ std::string TextoBloqueo(const std::string& iddtext, const std::string& titular)
 
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular) {
     forms::MsgBox(TextoBloqueo(iddtext, titular), forms::mb::Critical, Globales::kTitulo);
+}
+
+void MuestraAusente(const std::string& iddtext) {
+    forms::MsgBox(std::string(kLaDestinacion) + iddtext + kYaNoExiste, forms::mb::Critical,
+                  Globales::kTitulo);
 }
 
 std::string TitularPresente(const std::string& marca) {
@@ -62,6 +71,46 @@ void UnlockDDT(const std::string& iddtext) {
         // A lock that cannot be released stays; the next start-up releases it.
     }
     MarcaPropia::Descerca(iddtext);
+}
+
+namespace {
+std::vector<std::string> gPendientes;  // the owed deletes, by external identifier
+}  // namespace
+
+bool BorraPropia(const std::string& iddtext) {
+    try {
+        CDataBase& db = Globales::DataBase();
+        CDataBase::Transaccion tx(db);
+        // As every delete: a restore on another workstation is waited for whole first, and
+        // the row is read with its update lock, so a take under way is waited for too.
+        db.BloqueaNombre(Catalogo::kBloqueoDeclaraciones);
+        ado::RecordsetPtr rs;
+        if (db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WITH (UPDLOCK) WHERE IDDTEXT = ?",
+                     {rt::Variant(iddtext)}, rs) &&
+            ado::SameWorkstation(UtilFnc::NzStr(rs->Value("CDDTTEKALID")),
+                                 TekalInfo::GetTekalId())) {
+            const std::string iddt = UtilFnc::NzStr(rs->Value("IDDT"));
+            rs->Close();
+            Catalogo::BorraFilasDeclaracion(iddt);
+        }
+        tx.Confirma();
+    } catch (const rt::Error&) {
+        DebeBorrar(iddtext);
+        return false;
+    }
+    std::erase(gPendientes, iddtext);
+    return true;
+}
+
+void DebeBorrar(const std::string& iddtext) {
+    if (std::find(gPendientes.begin(), gPendientes.end(), iddtext) == gPendientes.end())
+        gPendientes.push_back(iddtext);
+}
+
+void BorraPendientes() {
+    const std::vector<std::string> debidas = gPendientes;
+    for (const std::string& iddtext : debidas)
+        if (iddtext != Globales::gIddt && !BorraPropia(iddtext)) return;  // still out of reach
 }
 
 void UnlockTodas() {

@@ -21,6 +21,11 @@ inline constexpr const char* kLaTieneAbierta = " la tiene abierta en este moment
 void MuestraBloqueo(const std::string& iddtext, const std::string& titular);
 // That box's text.
 std::string TextoBloqueo(const std::string& iddtext, const std::string& titular);
+// "La Destinación: <id> ya no existe en la base de datos." in a critical box titled "VOR":
+// a declaration that was to be taken or opened has no row any more (another workstation
+// deleted it, or a restore left it out).
+inline constexpr const char* kYaNoExiste = " ya no existe en la base de datos.";
+void MuestraAusente(const std::string& iddtext);
 
 // The installation that keeps this one from a declaration whose mark (DDT.CDDTTEKALID) is
 // `marca`, for every route that takes, deletes or retrieves a declaration: empty when the
@@ -42,6 +47,20 @@ void UnlockDDT(const std::string& iddtext);
 // Frees every declaration this installation holds, in one transaction; any failure
 // rolls back and reports nothing.
 void UnlockTodas();
+// Deletes, with all its rows and in one transaction, the declaration with that external
+// identifier when this installation holds it; another's mark, or no row, leaves the
+// database as it is. Shows nothing. True when done (or nothing of it was this
+// installation's); false when it could not be done now (the database out of reach, any
+// failure): it is then owed (DebeBorrar).
+bool BorraPropia(const std::string& iddtext);
+// The delete of this installation's copy of that declaration is owed: a delete that failed
+// (the database lost during the officialisation's print, say). BorraPendientes does it.
+void DebeBorrar(const std::string& iddtext);
+// Does the owed deletes, each as BorraPropia (one still failing stays owed); the
+// declaration the program has open (Globales::gIddt) waits. The database object runs it
+// once the database answers again after it was out of reach (CDataBase::AlVolver), so
+// that a copy left behind is removed, its mark gone, without a restart.
+void BorraPendientes();
 // Deletes, with all their rows and in one transaction, the declarations that have a
 // stage (CDDTETA) and are held by this installation. One failed deletion (which shows
 // its own box) rolls all of it back; any other failure rolls back and reports nothing.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ado/connection.h"
@@ -87,11 +89,47 @@ auto CDataBase::Conectado(F&& f) -> decltype(f()) {
         perdida_ = false;
     }
     try {
-        return f();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            Vuelve();
+        } else {
+            auto r = f();
+            Vuelve();
+            return r;
+        }
     } catch (const rt::Error& e) {
         if (ConexionPerdida(e)) perdida_ = true;
+        if (SinServidor(e)) fuera_ = true;
         throw;
     }
+}
+
+namespace {
+std::function<void()>& AccionAlVolver() {
+    static std::function<void()> accion;
+    return accion;
+}
+}  // namespace
+
+void CDataBase::AlVolver(std::function<void()> accion) {
+    AccionAlVolver() = std::move(accion);
+}
+
+void CDataBase::Vuelve() {
+    if (!fuera_ || volviendo_ || gDB->InTransaction()) return;
+    fuera_ = false;
+    if (!AccionAlVolver()) return;
+    // The use that runs it may have an argument list it reads afterwards: the action gets
+    // one of its own.
+    ado::ParametersPtr argumentos = std::exchange(gParams, std::make_shared<ado::Parameters>());
+    volviendo_ = true;
+    try {
+        AccionAlVolver()();
+    } catch (...) {
+        // The action traps its own failures; nothing of it fails the use that ran it.
+    }
+    volviendo_ = false;
+    gParams = std::move(argumentos);
 }
 
 ado::RecordsetPtr CDataBase::GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,

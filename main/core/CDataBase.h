@@ -8,6 +8,7 @@
 // the reference and parameter lookups travel as bound parameters; the table and column
 // names they take come from the program and are checked against the schema.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -187,6 +188,12 @@ class CDataBase {
     // Inside a transaction: the lock by name `nombre` (its row of BLQ, added when missing),
     // held to the end of the transaction; another workstation taking it meanwhile waits.
     void BloqueaNombre(const std::string& nombre);
+    // What the program does once the database answers again: after a use that failed with
+    // the database out of reach (SinServidor), the first use that succeeds with no
+    // transaction open (or the commit that ends one) runs it, once, on this object, before
+    // that use returns. It must trap its own failures. nullptr for nothing; one for the
+    // program.
+    static void AlVolver(std::function<void()> accion);
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,
@@ -214,8 +221,12 @@ class CDataBase {
     std::shared_ptr<brumet::IBrumetRW> gDB;
     ado::ParametersPtr gParams;
     std::string operDate_;
-    std::string texto_;     // the connection text of the last OpenDB
-    bool perdida_ = false;  // the database server lost the connection
+    std::string texto_;       // the connection text of the last OpenDB
+    bool perdida_ = false;    // the database server lost the connection
+    bool fuera_ = false;      // a use failed with the database out of reach since the last one
+    bool volviendo_ = false;  // the AlVolver action runs
+    // Once the database answers again, the AlVolver action.
+    void Vuelve();
     std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> names_;
 };
 

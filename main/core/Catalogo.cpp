@@ -231,10 +231,7 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
         }
         rs->Close();
         if (titular.empty()) {
-            db.ClearParamSP();
-            db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
-            db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(id));
-            db.ExecSP("sp_BorraDetallado");
+            BorraFilasDeclaracion(id);
             tx.Confirma();
             MarcaPropia::Descerca(externo);
             return true;
@@ -248,6 +245,14 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
     // Another installation holds it: rolled back by now, so the box holds nothing up.
     BCompartido::MuestraBloqueo(externo, titular);
     return false;
+}
+
+void BorraFilasDeclaracion(const std::string& iddt) {
+    CDataBase& db = Globales::DataBase();
+    db.ClearParamSP();
+    db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
+    db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(iddt));
+    db.ExecSP("sp_BorraDetallado");
 }
 
 bool HayDeclaracion(const std::string& iddtext) {

@@ -69,6 +69,10 @@ inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
 // when it is there, false with no box when it is not. A caller's transaction must hold no
 // row before it. Failures are shown ("n - description", title "VOR") and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
+// Deletes every row of the declaration with that internal identifier (sp_BorraDetallado),
+// in the caller's transaction when one is open, with no check of its mark and no box: for
+// the writers that have read and locked its row themselves. Failures raise.
+void BorraFilasDeclaracion(const std::string& iddt);
 // Whether a declaration of that external identifier is in the database: after a false of
 // BorraDetallado, whether it refused (the declaration is there, and its box was shown) or
 // found nothing to delete (deleted elsewhere, or left out of a restore). Failures raise.

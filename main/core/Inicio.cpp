@@ -1,6 +1,7 @@
 #include "core/Inicio.h"
 
 #include <unistd.h>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -157,13 +158,27 @@ void EsperaSplash() {
 }
 
 void ArmaCaption(forms::Form& form) {
+    // The office's description as it was read last: with the database out of reach the
+    // caption is rebuilt all the same (no declaration's identifier left in it), and the
+    // failure then goes on to the caller.
+    static std::string oficinaLeida, descripcionLeida;
+    std::exception_ptr falla;
     std::string caption = Recursos::LoadResString(110) + " " + Version::GetVersionTexto();
     if (!Globales::gAduanaActual.empty()) {
-        caption +=
-            " - " + Globales::gAduanaActual + " " + BMain::DescAduana(Globales::gAduanaActual);
+        std::string descripcion;
+        try {
+            descripcion = BMain::DescAduana(Globales::gAduanaActual);
+            oficinaLeida = Globales::gAduanaActual;
+            descripcionLeida = descripcion;
+        } catch (const rt::Error&) {
+            falla = std::current_exception();
+            if (oficinaLeida == Globales::gAduanaActual) descripcion = descripcionLeida;
+        }
+        caption += " - " + Globales::gAduanaActual + " " + descripcion;
         if (!Globales::gIddt.empty()) caption += " - " + Globales::gIddt;
     }
     form.SetCaption(caption);
+    if (falla) std::rethrow_exception(falla);
 }
 
 void HabilitaControl(forms::Control& control, bool habilitado, int tab) {

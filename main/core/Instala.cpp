@@ -1,5 +1,7 @@
 #include "core/Instala.h"
 
+#include "core/BCompartido.h"
+#include "core/CDataBase.h"
 #include "core/MarcaPropia.h"
 #include "core/SrvBufWendar.h"
 
@@ -10,6 +12,7 @@ void Install() {
     InstallWendarWaitHooks();
     InstallDatabaseWaitHooks();
     MarcaPropia::Instala();
+    CDataBase::AlVolver(BCompartido::BorraPendientes);
 }
 
 }  // namespace core

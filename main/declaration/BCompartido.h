@@ -71,10 +71,11 @@ namespace BCompartido {
 // Takes the declaration with that external identifier for this installation. Runs in
 // its own transaction (joining the caller's), which takes the database's write lock
 // before the row is read, so racing installations are served one after the other.
-// True when the declaration is now (or already) held by `propio` or has no row (then
-// nothing is written and `titular` is left as it was); false when another installation
-// that is there holds it (BCompartido::TitularPresente), whose identifier goes into
-// `titular`. The mark of one that is not there is taken over. Failures are raised with the source
+// True when the declaration is now (or already) held by `propio`; false when another
+// installation that is there holds it (BCompartido::TitularPresente), whose identifier goes
+// into `titular`, and false with `titular` emptied when it has no row (deleted, or left out
+// of a restore): nothing written, and no declaration that is not there is ever held. The
+// mark of one that is not there is taken over. Failures are raised with the source
 // "BCompartido.LockDDT" after rolling back.
 bool LockDDT(const std::string& iddtext, const std::string& propio, std::string& titular);
 
@@ -97,7 +98,9 @@ void InvalidaIngBrutos(const std::string& iddt);
 inline int16_t gModoEligeIddt = 0;
 
 // Before a stored declaration is modified: -1 its destination type is refused for the
-// connected agent (message 409 shown); 0 nothing shown, open the cover; 1 the summary
+// connected agent (message 409 shown), or it has no row any more (MuestraAusente shown,
+// except in the picker's delete mode, which only takes it off its list); 0 nothing shown,
+// open the cover; 1 the summary
 // was shown and the declaration cannot be officialised; 2 it can. Asks the question of
 // string 167 when the cover is valid and the officialisation date is today.
 int16_t VerifModifDDT(const std::string& iddtext);

@@ -20,8 +20,12 @@ bool LockDDT(const std::string& iddtext, const std::string& propio, std::string&
         CDataBase::Transaccion tx(db);
         ado::RecordsetPtr rs;
         if (!db.GetRs("SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?",
-                      {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite))
-            return true;  // no declaration: nothing written, rolled back
+                      {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+            // No declaration (deleted, or left out of a restore): nothing to hold, nothing
+            // written, rolled back, and no holder named.
+            titular.clear();
+            return false;
+        }
         const std::string marca = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
         if (marca == propio) {
             rs->Close();

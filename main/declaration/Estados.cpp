@@ -103,7 +103,12 @@ bool ResumenItems(const std::string& iddt, std::string& texto) {
 int16_t VerifModifDDT(const std::string& iddtext) {
     CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
-    if (!db.GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)}, rs)) return 0;
+    if (!db.GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddtext)}, rs)) {
+        // Gone meanwhile: no declaration to open, and the caller ends it. The picker's
+        // delete pass only takes it off its list.
+        if (gModoEligeIddt != 2) MuestraAusente(iddtext);
+        return -1;
+    }
     const std::string iddt = UtilFnc::NzStr(rs->Value("IDDT"));
     const std::string ista = UtilFnc::NzStr(rs->Value("ISTA"));
     const std::string titulo = Texto(176) + " : " + iddtext;

@@ -49,6 +49,9 @@ class FCaratula : public forms::Form, public ICaratula {
     std::string gCddtpfxtit, gCddtcrpzn1;
     std::string gCddtstubul;  // the packages status the writer stores in modify mode
     bool TieneMensaje = false;
+    // The identifier of the new cover's row this opening wrote (an OK whose upload failed
+    // and whose delete failed leaves it): the next OK may write it again.
+    std::string nuevaEscrita_;
 
     // ---- ICaratula ------------------------------------------------------------------
     dorquin::Dorquin& Control(const std::string& nombre) override;
@@ -101,10 +104,15 @@ class FCaratula : public forms::Form, public ICaratula {
 
     // ---- Storage writer --------------------------------------------------------------
     // Writes the cover and its children in one transaction (joining the caller's).
-    // True when stored; a failure goes to the fatal data-access path.
-    bool ChangeCaratula();
+    // True when stored; false when a new cover's identifier is another declaration's
+    // (nothing written: the caller shows RehusaNueva once its transaction has ended); a
+    // failure goes to the fatal data-access path. `marcada`: a new cover's row is written
+    // held by this installation (DDT.CDDTTEKALID), with the row.
+    bool ChangeCaratula(bool marcada = false);
     // The same without the fatal path: a failure raises after rolling back.
-    void EscribeCaratula();
+    bool EscribeCaratula(bool marcada = false);
+    // Message 1700 saying that the new cover's identifier is another declaration's.
+    void RehusaNueva();
     static void MultiplicaItems(const std::string& iddt, const rt::Decimal& fob,
                                 const rt::Decimal& flete, const rt::Decimal& seguro);
     static bool ProrrateaFobItem(const std::string& iddt, const rt::Decimal& fob,

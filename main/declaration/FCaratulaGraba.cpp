@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "declaration/FCaratula.h"
 #include "rt/date.h"
@@ -16,6 +18,9 @@
 #include "server/TekalSrv.h"
 
 namespace {
+
+using BCompartido::kLaDestinacion;
+constexpr const char* kYaExiste = " ya existe en la base de datos: la carátula nueva no se graba.";
 
 CDataBase& Db() {
     return Globales::DataBase();
@@ -52,10 +57,9 @@ bool Rutina(const char* nombre, F&& fn) {
 
 }  // namespace
 
-bool FCaratula::ChangeCaratula() {
+bool FCaratula::ChangeCaratula(bool marcada) {
     try {
-        EscribeCaratula();
-        return true;
+        return EscribeCaratula(marcada);
     } catch (const rt::Error& e) {
         // Everything of this save is rolled back before the program ends.
         if (Db().EnTransaccion()) Db().RollBackTrans();
@@ -63,18 +67,42 @@ bool FCaratula::ChangeCaratula() {
     }
 }
 
-void FCaratula::EscribeCaratula() {
+void FCaratula::RehusaNueva() {
+    forms::SetScreenMousePointer(forms::MousePointer::Default);
+    Catalogo::MsgError(1700, std::string(" ") + kLaDestinacion + Iddt() + kYaExiste);
+}
+
+bool FCaratula::EscribeCaratula(bool marcada) {
     const std::string iddt = Iddt();
     CDataBase::Transaccion tx(Db());
     ado::RecordsetPtr rs;
-    const bool existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, rs,
-                                   CDataBase::kCmdText, CDataBase::kRsReadWrite) ||
-                        Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs,
-                                   CDataBase::kCmdText, CDataBase::kRsReadWrite);
+    bool existe = false;
+    if (gModo == 0) {
+        // A new cover takes an identifier nobody has (a number counter set back or wrapped
+        // would otherwise write it over a stored declaration); only the row this opening
+        // wrote itself, not taken by another workstation that is there, is written again.
+        existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ? OR IDDT = ?", {iddt, iddt}, rs,
+                            CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        if (existe &&
+            (nuevaEscrita_ != iddt ||
+             !BCompartido::TitularPresente(UtilFnc::NzStr((*rs)["CDDTTEKALID"])).empty())) {
+            rs->Close();
+            return false;  // rolled back: nothing written
+        }
+    } else {
+        existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, rs,
+                            CDataBase::kCmdText, CDataBase::kRsReadWrite) ||
+                 Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs, CDataBase::kCmdText,
+                            CDataBase::kRsReadWrite);
+    }
     const std::string idal = AcIdal.Value().ToString();
     if (existe && !idal.empty() && idal != UtilFnc::NzStr((*rs)["idal"]))
         Db().ExecuteSQL("DELETE FROM BUL WHERE IDDT = ?", {iddt});
-    if (!existe) rs->AddNew();
+    if (!existe) {
+        rs->AddNew();
+        // Held from its first write: no other workstation takes it while it is uploaded.
+        if (marcada) rs->SetValue("cddttekalid", TekalInfo::GetTekalId());
+    }
     ado::Recordset& r = *rs;
     const std::string ista = AcIsta.Value().ToString();
     std::string fecha = Db().OperDate();
@@ -153,6 +181,8 @@ void FCaratula::EscribeCaratula() {
 
     ActualizaTerceros();
     tx.Confirma();
+    if (gModo == 0) nuevaEscrita_ = iddt;
+    return true;
 }
 
 void FCaratula::MultiplicaItems(const std::string& iddt, const rt::Decimal& fob,

@@ -8,9 +8,9 @@
 #include "core/FMain.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Inicio.h"
 #include "core/MenuFnc.h"
-#include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "core/later/ItemDb.h"
 #include "core/later/LeeArchivo.h"
@@ -93,12 +93,8 @@ bool FCaratula::OkPasos() {
     BCompartido::LimpiaDescripcion(AcCddtdevass, AcMddtass);
     BCompartido::LimpiaDescripcion(AcCddtdevfle, AcMddtfle);
     if (!ValidaMonedas()) return false;
-    if (!GrabaCaratula()) return false;
-    if (gModo == 0) {
-        std::string titular;
-        BCompartido::LockDDT(Globales::gIddt, TekalInfo::GetTekalId(), titular);
-    }
-    return true;
+    // A new cover's row is held by this installation from its write on (GrabaCaratula).
+    return GrabaCaratula();
 }
 
 bool FCaratula::MotivoYPlazo() {
@@ -208,7 +204,9 @@ bool FCaratula::GrabaCaratula() {
         const bool importadorCambio = AcNddtimmioe.Text() != gNddtimmioe;
         // The form takes no input while it writes and the server answers.
         Deshabilitada deshabilitada(*this);
-        // The writes of OK, all or nothing, committed before the upload.
+        // The writes of OK, all or nothing, committed before the upload; a new cover's row
+        // is held by this installation with them.
+        bool rehusada = false;
         {
             CDataBase::Transaccion tx(Db());
             if (importadorCambio) {
@@ -220,11 +218,16 @@ bool FCaratula::GrabaCaratula() {
             BCompartido::BorraLiquidacion(iddt);
             Globales::gPacOri = "N";
             gCddtstubul = Globales::gCodInvalido;
-            if (!ChangeCaratula()) {
-                Catalogo::MsgError(gModo == 1 ? 1701 : 1700);
-                return false;
+            rehusada = !ChangeCaratula(gModo == 0);
+            if (!rehusada) {
+                tx.Confirma();
+                // Held by this installation from here on: its writes are fenced.
+                MarcaPropia::Cerca(iddt);
             }
-            tx.Confirma();
+        }
+        if (rehusada) {
+            RehusaNueva();  // rolled back: nothing written
+            return false;
         }
         std::string err;
         const std::string idRed = FMain::Principal().TekalSp().IdRed();
@@ -325,7 +328,11 @@ void FCaratula::BAlmacenar_Click() {
         }
         {
             forms::Hourglass reloj;
-            if (!ChangeCaratula()) return;
+            if (!ChangeCaratula()) {
+                reloj.Normal();
+                RehusaNueva();
+                return;
+            }
         }
         TerminaDeclaracion();
         MenuFnc::MenuConectado();

@@ -53,6 +53,12 @@ bool SigueEnLaBase(const std::string& iddtext) {
 
 }  // namespace
 
+void FEligeIddt::QuitaSiNoEsta(const std::string& iddtext) {
+    if (SigueEnLaBase(iddtext)) return;
+    for (int i = LVDdt.ItemCount(); i >= 1; --i)
+        if (LVDdt.Item(i).Text() == iddtext) LVDdt.RemoveItem(i);
+}
+
 FEligeIddt::FEligeIddt() : forms::Form("FEligeIddt") {
     SetCaption("Declaracion");
     SetBorderStyle(forms::FormBorder::FixedSingle);
@@ -177,7 +183,13 @@ void FEligeIddt::Modifica(const forms::ListItem& fila) {
         forms::Hourglass reloj;
         std::string titular;
         if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
-            BCompartido::MuestraBloqueo(id, titular);
+            // Held by another that is there, or no longer there at all: never opened.
+            if (titular.empty()) {
+                BCompartido::MuestraAusente(id);
+                QuitaSiNoEsta(id);
+            } else {
+                BCompartido::MuestraBloqueo(id, titular);
+            }
             LimpiaActual();
             MenuFnc::MenuConectado();
             return;
@@ -185,6 +197,7 @@ void FEligeIddt::Modifica(const forms::ListItem& fila) {
         resultado = BCompartido::VerifModifDDT(id);
         if (resultado < 0) {
             BCompartido::UnlockDDT(id);
+            QuitaSiNoEsta(id);
             LimpiaActual();
             MenuFnc::MenuConectado();
             return;
@@ -221,33 +234,43 @@ void FEligeIddt::Suprime() {
         for (const std::string& id : tomadas) BCompartido::UnlockDDT(id);
     };
     std::string texto = std::string(seleccion::kSuprimirPregunta) + "\n";
+    // Those no longer there (deleted elsewhere, or left out of a restore): nothing to
+    // delete, they only leave the list, as at the deletion below.
+    std::vector<std::string> idas;
     try {
         forms::Hourglass reloj;
         for (forms::ListItem* fila : elegidas) {
             const std::string id = fila->Text();
             Globales::gIddt = id;
             Globales::gCddtImpExp = fila->Tag();
-            if (BCompartido::VerifModifDDT(id) < 0) {
-                LimpiaActual();
-                MenuFnc::MenuConectado();
-                suelta();
-                return;
-            }
             std::string titular;
-            if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
+            const int16_t verificada = BCompartido::VerifModifDDT(id);
+            if (verificada >= 0 && BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
+                tomadas.push_back(id);
+                texto += "\t" + id + "\n";
+                continue;
+            }
+            if ((verificada < 0 || titular.empty()) && !SigueEnLaBase(id)) {
+                idas.push_back(id);
+                continue;
+            }
+            if (verificada >= 0)
                 forms::MsgBox(seleccion::kLaDestinacion + id + seleccion::kEnUso,
                               forms::mb::Critical, Globales::kTitulo);
-                LimpiaActual();
-                MenuFnc::MenuConectado();
-                suelta();
-                return;
-            }
-            tomadas.push_back(id);
-            texto += "\t" + id + "\n";
+            LimpiaActual();
+            MenuFnc::MenuConectado();
+            suelta();
+            for (const std::string& ida : idas) QuitaSiNoEsta(ida);
+            return;
         }
     } catch (const rt::Error&) {
         suelta();
         throw;
+    }
+    for (const std::string& ida : idas) QuitaSiNoEsta(ida);
+    if (tomadas.empty()) {
+        LimpiaActual();
+        return;
     }
     if (forms::MsgBox(texto, forms::mb::Question | forms::mb::YesNo, seleccion::kSuprimirTitulo) !=
         forms::Answer::Yes) {

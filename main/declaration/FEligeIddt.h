@@ -46,6 +46,8 @@ class FEligeIddt : public forms::Form {
     void CargaLista();
     void Modifica(const forms::ListItem& fila);
     void Suprime();
+    // Takes the declaration off the list when it is no longer in the database.
+    void QuitaSiNoEsta(const std::string& iddtext);
 };
 
 }  // namespace declaration

@@ -66,20 +66,25 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
         Catalogo::MsgError(9106);
         return;
     }
-    // 3: the local copy goes, unless another installation holds it.
+    // 3: the local copy is replaced, unless another installation that is there holds it.
+    // It is kept, held by this installation, until the retrieved one replaces it in the
+    // retrieval's own write, so the declaration never is without its row meanwhile; none at
+    // all (or one gone meanwhile) leaves nothing to keep.
     std::string titular;
-    if (!BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular)) {
+    const bool conservada = BCompartido::LockDDT(id, TekalInfo::GetTekalId(), titular);
+    if (!conservada && !titular.empty()) {
         BCompartido::MuestraBloqueo(id, titular);
         return;
     }
     MuestraEstado("Preparando Archivos");
     reemplazada_ = true;
     idReemplazado_ = id;
-    Catalogo::BorraDetallado(id, "");
     // 4: the officialised declaration from the reprint service.
     MuestraEstado("Recibiendo Perm-Embarque");
     std::string canal, ramo, fecha, otro;
     if (!later::Reimpresion::TraeDeclaracion(id, "0", canal, ramo, fecha, otro)) {
+        // Not retrieved: the kept copy goes, as the load deleted it before.
+        if (conservada) BCompartido::BorraPropia(id);
         MuestraEstado("");
         return;
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "ado/connection.h"
 #include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -14,6 +16,7 @@
 #include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
+#include "declaration/BCompartido.h"
 #include "forms/host.h"
 #include "retrieval/Mapas.h"
 #include "rt/error.h"
@@ -468,30 +471,62 @@ bool LeeCabecera(later::ISrvBuf& buf, int32_t& fila, const std::string& modo, Co
     return true;
 }
 
-// The local declaration of that identifier or iddt, whose key the retrieved copy would
-// take: its identifier and its mark. False when there is none.
-bool Hay(const std::string& iddtext, const std::string& iddt, std::string& externo,
-         std::string& marca) {
+// A local declaration whose key the retrieved copy would take.
+struct Local {
+    std::string iddt, externo, marca, etapa;
+};
+
+// The local declarations of that identifier or iddt; `bloquea`: read with their update
+// locks, in the write's transaction.
+std::vector<Local> Locales(const std::string& iddtext, const std::string& iddt, bool bloquea) {
     ado::RecordsetPtr rs;
-    const bool hay = Globales::DataBase().GetRs(
-        "SELECT IDDTEXT, CDDTTEKALID FROM DDT WHERE IDDTEXT = ? OR IDDT = ? OR IDDTEXT = ?",
-        {rt::Variant(iddtext), rt::Variant(iddt), rt::Variant(iddt)}, rs);
-    if (hay) {
-        externo = UtilFnc::NzStr(rs->Value("IDDTEXT"));
-        marca = UtilFnc::NzStr(rs->Value("CDDTTEKALID"));
-    }
+    std::vector<Local> locales;
+    if (Globales::DataBase().GetRs(
+            std::string("SELECT IDDT, IDDTEXT, CDDTTEKALID, CDDTETA FROM DDT") +
+                (bloquea ? " WITH (UPDLOCK)" : "") +
+                " WHERE IDDTEXT = ? OR IDDT = ? OR IDDTEXT = ?",
+            {rt::Variant(iddtext), rt::Variant(iddt), rt::Variant(iddt)}, rs))
+        for (; !rs->Eof(); rs->MoveNext())
+            locales.push_back(
+                {UtilFnc::NzStr(rs->Value("IDDT")), UtilFnc::NzStr(rs->Value("IDDTEXT")),
+                 UtilFnc::NzStr(rs->Value("CDDTTEKALID")), UtilFnc::NzStr(rs->Value("CDDTETA"))});
     rs->Close();
-    return hay;
+    return locales;
+}
+
+// Whether a mark is nobody else's: none, this installation's, or on a database server one
+// whose workstation is not connected. On the embedded file another identifier's mark is
+// another process's of this installation, working on the copy now.
+bool Libre(const std::string& marca) {
+    if (marca.empty() || ado::SameWorkstation(marca, TekalInfo::GetTekalId())) return true;
+    return Globales::DataBase().Connection()->OnServer() &&
+           BCompartido::TitularPresente(marca).empty();
+}
+
+// Whether the retrieved copy replaces a local declaration in its way. A reprint ("1") and a
+// post-shipment load ("0") replace the local copy of the identifier this installation
+// holds (the caller took it and kept it until the retrieved one is written) and a finished
+// copy (stage class 2 or 3: its officialisation's end, say, owed after a lost print) whose
+// mark is nobody else's; any other refuses, and so does every local declaration for the
+// other retrievals.
+bool Reemplazable(const std::string& iddtext, const std::string& modo, const Local& l) {
+    if (modo != "0" && modo != "1") return false;
+    if (!Libre(l.marca)) return false;
+    if (rt::TextEquals(l.externo, iddtext) &&
+        ado::SameWorkstation(l.marca, TekalInfo::GetTekalId()))
+        return true;
+    if (l.etapa.empty()) return false;
+    const int16_t clase = Globales::DataBase().NatPtr("ETADDT", l.etapa);
+    return clase == 2 || clase == 3;
 }
 
 // Refuses the retrieval of a declaration the local database holds: the holder's box when a
 // workstation that is there holds it, else the copy's own refusal.
-void Rehusa(const std::string& iddtext, const std::string& iddt, const std::string& externo,
-            const std::string& marca) {
-    const std::string titular = BCompartido::TitularPresente(marca);
+void Rehusa(const std::string& iddtext, const std::string& iddt, const Local& l) {
+    const std::string titular = BCompartido::TitularPresente(l.marca);
     forms::SetScreenMousePointer(forms::MousePointer::Default);
     if (!titular.empty()) {
-        BCompartido::MuestraBloqueo(externo.empty() ? iddtext : externo, titular);
+        BCompartido::MuestraBloqueo(l.externo.empty() ? iddtext : l.externo, titular);
         return;
     }
     Caja("La declaración " + (iddt.empty() ? iddtext : iddt) +
@@ -499,35 +534,55 @@ void Rehusa(const std::string& iddtext, const std::string& iddt, const std::stri
          Recursos::LoadResString(kServicio));
 }
 
-// Hay, refused as Rehusa refuses.
-bool Existente(const std::string& iddtext, const std::string& iddt) {
-    std::string externo, marca;
-    if (!Hay(iddtext, iddt, externo, marca)) return false;
-    Rehusa(iddtext, iddt, externo, marca);
+// The first of the local declarations in the way that the copy may not replace.
+std::optional<Local> EnElCamino(const std::string& iddtext, const std::string& modo,
+                                const std::vector<Local>& locales) {
+    for (const Local& l : locales)
+        if (!Reemplazable(iddtext, modo, l)) return l;
+    return std::nullopt;
+}
+
+// A local declaration in the way, refused as Rehusa refuses: checked without locks before
+// the items are asked for (the write checks again).
+bool Existente(const std::string& iddtext, const std::string& iddt, const std::string& modo) {
+    const std::optional<Local> l = EnElCamino(iddtext, modo, Locales(iddtext, iddt, false));
+    if (!l) return false;
+    Rehusa(iddtext, iddt, *l);
     return true;
 }
 
-// The copy written whole, in one transaction; refused as Existente refuses when the
-// declaration is there already, also when another retrieval stored it meanwhile (its key
-// stops this one's DDT row). Shows its own failures, once the transaction has ended.
-bool Almacena(const std::string& iddtext, const std::string& iddt, Copia& copia) {
+// The copy written whole, in one transaction, replacing the local declarations it may
+// (deleted in the same transaction); refused as Existente refuses, also when another
+// retrieval stored it meanwhile. Shows its own failures, once the transaction has ended.
+bool Almacena(const std::string& iddtext, const std::string& iddt, const std::string& modo,
+              Copia& copia) {
     CDataBase& db = Globales::DataBase();
-    std::string externo, marca;
+    std::optional<Local> rehusada;
     try {
         {
             CDataBase::Transaccion tx(db);
-            if (!Hay(iddtext, iddt, externo, marca)) {
+            // First the lock by name that every restore and emptying of whole application
+            // tables takes with its others, before any row (those write the item tables
+            // before DDT, this copy DDT first): one under way on another workstation is
+            // waited for whole, and the read below sees what it left. Then the rows in the
+            // way with their update locks: of two retrievals at once, the second reads the
+            // first one's copy.
+            db.BloqueaNombre(Catalogo::kBloqueoDeclaraciones);
+            const std::vector<Local> locales = Locales(iddtext, iddt, true);
+            rehusada = EnElCamino(iddtext, modo, locales);
+            if (!rehusada) {
+                for (const Local& l : locales) Catalogo::BorraFilasDeclaracion(l.iddt);
                 copia.Graba();
                 tx.Confirma();
                 return true;
             }
         }
-        Rehusa(iddtext, iddt, externo, marca);
+        Rehusa(iddtext, iddt, *rehusada);
         return false;
     } catch (const rt::Error& e) {
-        // Rolled back: nothing of the copy stays.
+        // Rolled back: nothing of the copy stays, and what it replaced is there still.
         try {
-            if (Existente(iddtext, iddt)) return false;
+            if (Existente(iddtext, iddt, modo)) return false;
         } catch (const rt::Error&) {
         }
         forms::SetScreenMousePointer(forms::MousePointer::Default);
@@ -550,7 +605,7 @@ bool TraeCabecera(const std::string& iddtext, const std::string& nart, const std
         buf->FromStr(texto);
         items = rt::Variant(buf->GetField(1, 0)).ToInteger();
         // Checked before the items are asked for; the write checks again.
-        if (Existente(iddtext, buf->GetField(2, 1))) return false;
+        if (Existente(iddtext, buf->GetField(2, 1), modo)) return false;
         int32_t fila = 2;
         GetDDT(*buf, fila, copia, iddt, canal, ramo, fecha, estadoAux);
         return LeeCabecera(*buf, fila, modo, copia);
@@ -628,7 +683,7 @@ bool TraeDeclaracion(const std::string& iddtext, const std::string& modo, std::s
         return false;
     }
     // Then the whole declaration at once: a retrieval that dies leaves nothing or all of it.
-    if (!Almacena(iddtext, iddt, copia)) {
+    if (!Almacena(iddtext, iddt, modo, copia)) {
         reloj.Normal();
         return false;
     }
@@ -642,6 +697,7 @@ const std::string& UltimoIddt() {
 
 bool ReimprimirDeclaracion(const std::string& iddtext, std::string& canal, std::string& ramo,
                            std::string& fecha, std::string& estadoAux) {
+    bool conservada = false;
     try {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr rs;
@@ -654,18 +710,30 @@ bool ReimprimirDeclaracion(const std::string& iddtext, std::string& canal, std::
                 Catalogo::MsgError(405);
                 return false;
             }
-            // A false with the copy still there has shown its box (held by a workstation
-            // that is there, or a failure); with it gone (another workstation's restore
-            // left it out, or its delete came first) there is nothing in the way.
-            if (!Catalogo::BorraDetallado(iddtext, "") && Catalogo::HayDeclaracion(iddtext))
+            // The copy is kept, held by this installation, until the retrieved one replaces
+            // it in the write's own transaction: the declaration never is without its row
+            // meanwhile. Held by a workstation that is there: refused naming it; gone
+            // meanwhile (deleted, or left out of another workstation's restore): nothing
+            // in the way.
+            std::string titular;
+            conservada = BCompartido::LockDDT(iddtext, TekalInfo::GetTekalId(), titular);
+            if (!conservada && !titular.empty()) {
+                forms::SetScreenMousePointer(forms::MousePointer::Default);
+                BCompartido::MuestraBloqueo(iddtext, titular);
                 return false;
+            }
         } else {
             rs->Close();
         }
-        return TraeDeclaracion(iddtext, "1", canal, ramo, fecha, estadoAux);
+        if (TraeDeclaracion(iddtext, "1", canal, ramo, fecha, estadoAux)) return true;
+        // Not retrieved: the kept copy goes, as the reprint deleted it before (quietly; once
+        // the database answers again when it is out of reach now).
+        if (conservada) BCompartido::BorraPropia(iddtext);
+        return false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Frontera::MuestraError(e);
+        if (conservada) BCompartido::BorraPropia(iddtext);
         return false;
     }
 }

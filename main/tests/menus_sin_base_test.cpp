@@ -12,17 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "core/CDataBase.h"
+#include "core/Catalogo.h"
 #include "core/Menus.h"
 #include "core/Registry.h"
+#include "core/later/Farlo.h"
 #include "core/testing/base_caida.h"
 #include "declaration/FDdtModelo.h"
 #include "items/frmBatch.h"
 #include "qtui/qt_host.h"
 #include "report/backend.h"
+#include "retrieval/Reimpresion.h"
+#include "retrieval/frmReimpresion.h"
 #include "rt/folders.h"
 #include "tables/frmTablas.h"
 #include "tests/guion.h"
 #include "tests/oficina.h"
+#include "testsupport/customs_reimpresion.h"
+#include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -178,6 +185,21 @@ class MenusSinBase : public ::testing::Test {
         host.ClearScript();
     }
 
+    // The officialisation's script, the server stopped (into `caida`) as its print begins.
+    void ImprimeSinServidor(std::optional<coretest::BaseCaida>& caida) {
+        for (const PasoForma& p : Guion()) {
+            if (p.paso != "officialisation") continue;
+            if (std::string(p.forma) != "frmNewImpresion") {
+                host.OnModal(p.forma, p.accion);
+                continue;
+            }
+            host.OnModal(p.forma, [&caida, accion = p.accion](forms::Form& forma) {
+                caida.emplace();
+                accion(forma);
+            });
+        }
+    }
+
     testsupport::ScriptedHost host;
     report::RecordingBackend impresora;  // the reverse side's printer
     std::optional<Puesto> puesto;
@@ -279,17 +301,7 @@ TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenu
     ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("budget"));
     host.ClearScript();
     std::optional<coretest::BaseCaida> caida;
-    for (const PasoForma& p : Guion()) {
-        if (p.paso != "officialisation") continue;
-        if (std::string(p.forma) != "frmNewImpresion") {
-            host.OnModal(p.forma, p.accion);
-            continue;
-        }
-        host.OnModal(p.forma, [&caida, accion = p.accion](forms::Form& forma) {
-            caida.emplace();
-            accion(forma);
-        });
-    }
+    ImprimeSinServidor(caida);
     host.AnswerInput("Oficializada");  // the stored print file's description
     host.ClearRecord();
     Elige("MnuOfic");
@@ -324,6 +336,90 @@ TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenu
     for (const auto& caja : host.Boxes()) EXPECT_NE(caja.title, "VOR - Error") << caja.prompt;
     EXPECT_TRUE(Menu("MnuIng").IsAvailable());
     EXPECT_FALSE(Menu("MnuOfic").Enabled());
+}
+
+// The server stopped while the officialisation prints, as above: the local copy's delete
+// fails, and the copy stays held by this workstation. Once the server is back the first
+// thing the broker does on this workstation ends the officialisation (the copy deleted, its
+// mark gone), without F5 or a restart; then another workstation, a process of its own on
+// the same database, reprints the declaration, and so does this one, through its form.
+// Before, the other was shown this workstation's holder box (it had nothing open) and this
+// one "ya existe en la base local: no se recupera", until a restart.
+TEST_F(MenusSinBase, TheCopyALostPrintLeftIsReprintedOnBothWorkstationsOnceTheServerIsBack) {
+    ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("budget"));
+    host.ClearScript();
+    std::optional<coretest::BaseCaida> caida;
+    ImprimeSinServidor(caida);
+    host.AnswerInput("Oficializada");
+    Elige("MnuOfic");
+    ASSERT_TRUE(caida.has_value()) << "the print dialog did not open";
+    ASSERT_EQ(Globales::gIdOficial, kOficial);
+    // The window's title names no declaration, as the menus do.
+    EXPECT_EQ(FMain::Principal().Caption().find(kIddtCamino), std::string::npos)
+        << FMain::Principal().Caption();
+    caida.reset();
+    host.ClearScript();
+    ASSERT_EQ(puesto->tdb.Count("DDT", "IDDT = ? AND CDDTTEKALID = ?", {kIddtCamino, kTekalId}), 1);
+    // The reprint service serves the declaration as its officialisation left it.
+    const testsupport::Oficializada& o = puesto->farlos.Fixture().declaraciones.at(kIddtCamino);
+    testsupport::Reimpresiones nrec(puesto->server);
+    nrec.Agrega(testsupport::DesdeSubidas(puesto->subidas.Recibidas(), kIddtCamino,
+                                          {o.idOfic, o.canal, o.ramo, o.fecha, "OFI"}));
+    puesto->provider.Answer("ROFC!", "OK");
+
+    // The broker's next command on this workstation (a new cover, left).
+    host.ClearRecord();
+    host.OnModal("FCaratula",
+                 [](forms::Form& forma) { static_cast<FCaratula&>(forma).BCancel.UserClick(); });
+    Elige("MnuIng");
+    EXPECT_EQ(puesto->tdb.Count("DDT"), 0) << "the officialised copy is still there";
+    host.ClearScript();
+
+    // The other workstation reprints it, this one connected meanwhile.
+    testsupport::process::Child otro([this](testsupport::process::Child& yo) {
+        later::Farlo::TekalId.Install([] { return std::string("TK-0002"); });
+        auto propia = std::make_shared<CDataBase>();
+        propia->SetOperDate(Globales::DataBase().OperDate());
+        if (!propia->OpenDB("")) return 1;
+        Globales::SetDataBase(propia);
+        FMain::Principal().TekalSp().SetConnectionString(propia->GetSConnectAdo("", "", "", ""));
+        host.ClearRecord();
+        std::string c, r, f, e;
+        const bool traida = Reimpresion::ReimprimirDeclaracion(kOficial, c, r, f, e);
+        std::string cajas;
+        for (const std::string& caja : host.BoxTexts()) cajas += caja + "\n";
+        yo.Send(std::string(traida ? "si" : "no") + " " + cajas);
+        if (traida) Catalogo::BorraDetallado(kOficial, Reimpresion::UltimoIddt());
+        return 0;
+    });
+    EXPECT_EQ(otro.Receive(), "si ");
+    EXPECT_EQ(otro.Wait(), 0);
+    EXPECT_EQ(puesto->tdb.Count("DDT"), 0);
+
+    // And this workstation, through its form: retrieved, printed, deleted again.
+    bool reimpresa = false;
+    host.ClearRecord();
+    host.OnModal("frmReimpresion", [](forms::Form& w) {
+        auto& r = static_cast<frmReimpresion&>(w);
+        r.dqnID.SetFocus();
+        r.UserType(kOficial);
+        r.UserPressKey(forms::key::Return);
+        if (r.IsLoaded() && r.Visible()) r.cmdCancel.UserClick();
+    });
+    host.OnModal("frmNewImpresion", [&](forms::Form& w) {
+        auto& d = static_cast<print::frmNewImpresion&>(w);
+        reimpresa = true;
+        EXPECT_EQ(puesto->tdb.Count("ART", "IDDT = ?", {kIddtCamino}), 2);
+        d.chkImprimirArchivo.SetValue(forms::check::Checked);
+        d.cmdImprimir.Press();
+        d.cmdCancelar.Press();
+    });
+    host.AnswerInput("Reimpresa");
+    Elige("MnuReimp");
+    EXPECT_TRUE(reimpresa);
+    EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(puesto->tdb.Count("DDT"), 0);
+    EXPECT_TRUE(host.TakeProblems().empty());
 }
 
 // F11 with the server lost while its form is open: "&Validar Items" shows one box with what to

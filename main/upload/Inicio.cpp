@@ -1,5 +1,6 @@
 #include "upload/Inicio.h"
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -81,7 +82,12 @@ bool OficializarDec() {
         later::Impresion::ImprimirDeclaracion(1, canal, ramo, morado, idOficial, iddt, fecha,
                                               organismo, estadoAux);
     });
-    Paso([&] { Catalogo::BorraDetallado(iddt, ""); });
+    // A delete that fails (the database lost during the print) is owed, and done once the
+    // database answers again: the officialised copy never stays in the way, held by this
+    // workstation, until a restart.
+    Paso([&] {
+        if (!Catalogo::BorraDetallado(iddt, "")) BCompartido::DebeBorrar(iddt);
+    });
     // Officialised, the declaration is no longer open, whatever its local copy's delete did:
     // menus that cannot be set are then left as for no declaration.
     Globales::gIddt.clear();

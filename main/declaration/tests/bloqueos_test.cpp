@@ -60,11 +60,13 @@ TEST_P(Bloqueos, LockDDTTakesAFreeDeclarationAndKeepsItsOwn) {
     EXPECT_FALSE(db->EnTransaccion());
 }
 
-TEST_P(Bloqueos, LockDDTOfAMissingDeclarationIsTrueAndWritesNothing) {
+// A declaration that is not there is never held: the take is refused naming no holder.
+TEST_P(Bloqueos, LockDDTOfAMissingDeclarationIsRefusedNamingNoHolderAndWritesNothing) {
     std::string titular = "sin cambio";
-    EXPECT_TRUE(BCompartido::LockDDT("24001IC04999999@", "TK01", titular));
-    EXPECT_EQ(titular, "sin cambio");
+    EXPECT_FALSE(BCompartido::LockDDT("24001IC04999999@", "TK01", titular));
+    EXPECT_EQ(titular, "");
     EXPECT_TRUE(Marca().IsNull());
+    EXPECT_EQ(tdb.Count("DDT"), 1);
     EXPECT_FALSE(db->EnTransaccion());
 }
 

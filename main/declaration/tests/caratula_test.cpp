@@ -121,31 +121,86 @@ TEST_P(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
     EXPECT_EQ(tdb.Count("DVD", "IDVD = ?", {kNuevo}), 0);
 }
 
-// A new cover's OK takes the lock of its declaration also from a workstation that is gone
-// (on the server its process killed; on the file any other identifier, the file being one
-// installation's), at once. On the server a holder that is there, frozen too, keeps its
-// mark (the cover does not use the refusal).
-TEST_P(Caratula, ANewCoversOkTakesTheDeclarationFromAWorkstationThatIsGone) {
-    tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"CDDTTEKALID", "TK-OTRA"}});
-    testsupport::OtroPuesto otro(tdb, "TK-OTRA");
-    auto marcaTrasOk = [&] {
-        tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-OTRA'");
-        Globales::gIddt.clear();
-        NuevaCaratula([](FCaratula& f) {
+// A new cover whose identifier a stored declaration has already (the number counter set
+// back, or wrapped past 999999) is refused, by OK and by Store alike, with message 1700
+// saying so: the stored declaration stays as it was, whoever holds it, nothing is sent and
+// the form stays open. Before, the cover was written over it.
+TEST_P(Caratula, ANewCoverWhoseIdentifierIsTakenIsRefusedAndWritesNothing) {
+    tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"LDDTNOMFOD", "OTRO COMPRADOR"}});
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Store");
+        host.ClearRecord();
+        bool abierta = false;
+        std::string iddt;
+        NuevaCaratula([&](FCaratula& f) {
             Encabezado(f);
-            f.BOk.UserClick();
-            EXPECT_FALSE(f.IsLoaded());
+            iddt = f.LaIddtextDesc.Caption();
+            (ok ? f.BOk : f.BAlmacenar).UserClick();
+            abierta = f.IsLoaded() && f.Visible() && f.Enabled();
+            if (f.IsLoaded()) f.BCancel.UserClick();
         });
-        EXPECT_EQ(Globales::gIddt, kNuevo);
-        return tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = ?", {kNuevo}).ToString();
-    };
-    if (tdb.OnServer()) {
-        EXPECT_EQ(marcaTrasOk(), "TK-OTRA");
-        otro.Stop();
-        EXPECT_EQ(marcaTrasOk(), "TK-OTRA");
-        otro.Kill();
+        ASSERT_EQ(iddt, kNuevo);
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(Textos(), std::vector<std::string>{
+                                "1700 - Mensaje 1700 La Destinación: " + std::string(kNuevo) +
+                                " ya existe en la base de datos: la carátula nueva no se graba."});
+        EXPECT_TRUE(envios.empty());
+        EXPECT_EQ(
+            Columnas(tdb, kNuevo, {"LDDTNOMFOD", "ISTA", "CDDTTEKALID"}),
+            (std::map<std::string, std::string>{
+                {"LDDTNOMFOD", "OTRO COMPRADOR"}, {"ISTA", "NULL"}, {"CDDTTEKALID", "NULL"}}));
+        EXPECT_EQ(tdb.Count("TPR"), 0);
+        EXPECT_TRUE(Globales::gIddt.empty());
     }
-    EXPECT_EQ(marcaTrasOk(), caratulatest::kTekalId);
+}
+
+// Another workstation, a process of its own, takes the new cover's declaration as its
+// picker does (and writes to it, as its cover would) while the cover's upload is under
+// way: the row is this workstation's from its first write, so the take is refused naming
+// it and nothing of the other lands on it. Before, the row was committed unmarked before
+// the upload: the other took it and wrote, and this one's later take gave way unseen.
+class CaratulaEnElServidor : public testsupport::ServerOnly<caratulatest::Caratula> {};
+
+TEST_F(CaratulaEnElServidor, ANewCoversTakeByAnotherWorkstationDuringItsUploadIsRefused) {
+    namespace proc = testsupport::process;
+    proc::Child otra([](proc::Child& yo) -> int {
+        later::Farlo::TekalId.Install([] { return std::string("TK-OTRO"); });
+        auto propia = std::make_shared<CDataBase>();
+        propia->SetOperDate("15/03/2024");
+        if (!propia->OpenDB("")) return 90;
+        Globales::SetDataBase(propia);
+        if (yo.Receive() != "toma") return 91;
+        std::string titular;
+        const bool tomada = BCompartido::LockDDT(kNuevo, "TK-OTRO", titular);
+        if (tomada)
+            propia->ExecuteSQL("UPDATE DDT SET LDDTNOMFOD = 'DEL OTRO' WHERE IDDTEXT = ?",
+                               {rt::Variant(kNuevo)});
+        yo.Send(tomada ? "tomada" : "rehusada " + titular);
+        yo.HaltAt("hecho");  // still connected
+    });
+    std::string respuesta;
+    in.Instala(later::TekalOfic::EnviarSegmento,
+               [&](const std::string& iddt, const std::string&, int16_t, const std::string&,
+                   std::string&, bool, bool) {
+                   envios.push_back(iddt);
+                   otra.Send("toma");
+                   respuesta = otra.Receive();
+                   return true;
+               });
+    NuevaCaratula([](FCaratula& f) {
+        Encabezado(f);
+        ASSERT_TRUE(Escribe(f.AcLddtnomfod, "COMPRADOR OHARA"));
+        f.BOk.UserClick();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    EXPECT_EQ(envios, std::vector<std::string>{kNuevo});
+    EXPECT_EQ(respuesta, std::string("rehusada ") + caratulatest::kTekalId);
+    EXPECT_EQ(otra.Receive(), "hecho");
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    EXPECT_EQ(Columnas(tdb, kNuevo, {"LDDTNOMFOD", "CDDTTEKALID", "CDDTSTUSGG"}),
+              (std::map<std::string, std::string>{{"LDDTNOMFOD", "COMPRADOR OHARA"},
+                                                  {"CDDTTEKALID", caratulatest::kTekalId},
+                                                  {"CDDTSTUSGG", "V"}}));
     EXPECT_EQ(Textos(), std::vector<std::string>{});
 }
 

@@ -366,6 +366,54 @@ TEST_P(Elige, DeleteBesideARestoreWithoutTheDeclarationTakesItsRowOffTheList) {
     EXPECT_EQ(tdb.Count("DDT"), 4);  // the rest of the backup
 }
 
+// A listed declaration that another workstation deleted after the list was read: its take
+// finds no row and it leaves the list, never held. Modify says it is no longer there and
+// opens nothing; delete goes on with the others, as its deletion does with one gone
+// meanwhile. Before, the take answered "held": modify opened a cover of nothing, delete
+// asked to delete it.
+TEST_P(Elige, ADeclarationDeletedMeanwhileLeavesTheListNeverHeld) {
+    for (int16_t modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        tdb.Exec("DELETE FROM DDT");
+        testsupport::InsertaDeclaraciones(tdb);
+        const long antes = tdb.Count("DDT");
+        MenuFnc::MenuDeclaracion();
+        host.ClearRecord();
+        if (modo == 2) host.Answer(forms::Answer::No);
+        std::vector<std::string> quedan;
+        bool visible = false;
+        Abre(modo, [&](FEligeIddt& f) {
+            tdb.Exec("DELETE FROM DDT WHERE IDDT = ?", {kTres});
+            if (modo == 1)
+                f.LVDdt.SetSelectedItem(&f.LVDdt.Item(3));
+            else
+                Elegir(f, {kUno, kTres});
+            f.BOk_Click();
+            visible = f.Visible();
+            for (int i = 1; i <= f.LVDdt.ItemCount(); ++i) quedan.push_back(f.LVDdt.Item(i).Text());
+        });
+        EXPECT_TRUE(visible);
+        ASSERT_EQ(host.Boxes().size(), 1u) << host.LastBox().prompt;
+        if (modo == 1) {
+            EXPECT_EQ(host.LastBox().prompt, std::string("La Destinación: ") + kTres +
+                                                 " ya no existe en la base de datos.");
+            EXPECT_EQ(host.LastBox().title, "VOR");
+            EXPECT_TRUE(Menu("mnuRecDec").Enabled());  // the connected state
+        } else {
+            EXPECT_EQ(
+                host.LastBox().prompt,
+                std::string("Está seguro que desea suprimir el o los despachos número: \n\t") +
+                    kUno + "\n");
+        }
+        EXPECT_EQ(std::find(quedan.begin(), quedan.end(), kTres), quedan.end());
+        EXPECT_NE(std::find(quedan.begin(), quedan.end(), kUno), quedan.end());
+        EXPECT_TRUE(portadas.empty());
+        EXPECT_TRUE(Globales::gIddt.empty());
+        EXPECT_TRUE(Titular(kUno).IsNull());
+        EXPECT_EQ(tdb.Count("DDT"), antes - 1);
+    }
+}
+
 TEST_P(Elige, KeysDoubleClickCancelAndAnEmptyList) {
     struct Caso {
         const char* nombre;

@@ -227,7 +227,27 @@ TEST_P(Estados, VerifModifDDTOpensTheCoverWithoutTheSummary) {
         EXPECT_EQ(BCompartido::VerifModifDDT(kId), 0);
         EXPECT_EQ(host.Boxes().size(), antes + (c.pregunta ? 1 : 0));
     }
-    EXPECT_EQ(BCompartido::VerifModifDDT("24001IC04999999@"), 0);  // no row
+}
+
+// A declaration with no row any more (another workstation deleted it, a restore left it
+// out) is told as such, and the caller ends it: never opened as a cover of nothing. The
+// picker's delete mode only takes it off its list: no box.
+TEST_P(Estados, VerifModifDDTOfADeclarationNoLongerThereSaysSoAndEndsIt) {
+    for (int16_t modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        BCompartido::gModoEligeIddt = modo;
+        host.ClearRecord();
+        EXPECT_EQ(BCompartido::VerifModifDDT("24001IC04999999@"), -1);
+        if (modo == 2) {
+            EXPECT_TRUE(host.Boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.LastBox().prompt,
+                  "La Destinación: 24001IC04999999@ ya no existe en la base de datos.");
+        EXPECT_EQ(host.LastBox().title, "VOR");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+    }
 }
 
 TEST_P(Estados, VerifModifDDTRefusesATypeTheAgentMayNotHandleEvenInDeleteMode) {

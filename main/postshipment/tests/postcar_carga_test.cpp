@@ -306,6 +306,30 @@ TEST_P(CargaPost, ALoadShowsTheDeclarationItsTotalsAndInvalidatesItsParts) {
     EXPECT_EQ(later::FPostCar::gIddt(), "");
 }
 
+// The local copy is kept, held by this installation, while the load's replies come, and
+// the retrieved copy replaces it in its write: the declaration never is without its row.
+// Before, the copy was deleted before the first request.
+TEST_P(CargaPost, TheLocalCopyStaysHeldUntilTheRetrievedOneReplacesIt) {
+    nrec.Agrega(exportacion);
+    tdb.Insert("DDT", {{"IDDT", "LOCAL0000000001"}, {"IDDTEXT", kExportacion}});
+    std::vector<std::string> marcas;  // the copy's mark as each request comes
+    nrec.Altera([&](const std::vector<std::string>&, testsupport::FilasNrec&) {
+        const rt::Variant m =
+            tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = 'LOCAL0000000001'");
+        marcas.push_back(m.IsNull() ? "(none)" : m.IsEmpty() ? "(gone)" : m.ToString());
+    });
+    bool aceptado = false;
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        aceptado = f.AcIddtext.TypeUse() == dorquin::CK_TypeUse::TStriking;
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL0000000001'"), 0);
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTTEKALID = 'TK-0001'", {kIddtExp}), 1);
+    });
+    EXPECT_TRUE(aceptado);
+    EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+    EXPECT_EQ(marcas, std::vector<std::string>(5, "TK-0001"));
+}
+
 TEST_P(CargaPost, RefundsAddTheDeclarationBenefitsOfBnc) {
     nrec.Agrega(exportacion);
     std::string reintegros;

@@ -20,6 +20,7 @@
 #include "core/Globales.h"
 #include "core/TekalInfo.h"
 #include "core/later/Farlo.h"
+#include "declaration/BCompartido.h"
 #include "retrieval/Reimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "rt/action.h"
@@ -275,5 +276,103 @@ TEST_P(DosPuestos, ARetrievalCostsAtMostFourRoundTripsAnItem) {
 }
 
 TEKAL_ON_BOTH_ENGINES(DosPuestos);
+
+// Two workstations take a local copy whose holder is gone, each a process of its own, 30
+// rounds: A reprints it (it keeps the copy, held, until the retrieved one replaces it in
+// one transaction), B takes it as its picker does and then writes to it as its cover
+// would. In the even rounds B comes while A's header request is out, in the odd ones both
+// start at once. Never do both hold it: exactly one goes ahead, the other is refused
+// naming it; B holds only a row that is there, and its write lands on its own held row.
+// Before, the reprint deleted the copy first: B "held" a declaration that was not there
+// and A's copy then came in under B's take. (The file is one installation's: no two
+// workstations take there.)
+class DosPuestosEnElServidor : public testsupport::ServerOnly<DosPuestosBase> {};
+
+TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt) {
+    constexpr int kRondas = 30;
+    const std::string cajaDe =
+        "VOR|La Destinación: " + kOficial + " está siendo utilizada por otro usuario\r\nTekalID: ";
+    int primeroA = 0, primeroB = 0;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        for (const char* t : retrievaltest::TablasRecuperadas())
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
+                           {"IDDTEXT", kOficial},
+                           {"CDDTETA", "OFI"},
+                           {"CDDTTEKALID", "TK-IDO"}});
+        tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+        const bool conLaCabecera = ronda % 2 == 0;
+        Freno freno(conLaCabecera ? 1 : 0);
+        nrec.Altera(freno.Hook());
+        testsupport::process::Gate puerta;
+        auto a = Otro("TK-PUESTO-A", "1", &puerta);
+        Child b([](Child& yo) {
+            later::Farlo::TekalId.Install([] { return std::string("TK-PUESTO-B"); });
+            auto propia = std::make_shared<CDataBase>();
+            if (!propia->OpenDB("")) return 1;
+            Globales::SetDataBase(propia);
+            yo.Send("lista");
+            if (yo.Receive() != "toma") return 2;
+            std::string titular;
+            if (!BCompartido::LockDDT(kOficial, "TK-PUESTO-B", titular)) {
+                yo.Send("rehusada " + titular);
+            } else {
+                // The row it holds, and where its next write lands.
+                ado::RecordsetPtr rs;
+                propia->GetRs(
+                    "SELECT COUNT(*) AS N FROM DDT WHERE IDDTEXT = ? AND CDDTTEKALID = "
+                    "'TK-PUESTO-B'",
+                    {rt::Variant(kOficial)}, rs);
+                const long suyas = rs->Value("N").ToLong();
+                rs->Close();
+                propia->ExecuteSQL("UPDATE DDT SET MDDTFLE = 7 WHERE IDDTEXT = ?",
+                                   {rt::Variant(kOficial)});
+                yo.Send("tomada " + std::to_string(suyas));
+            }
+            yo.Receive();
+            return 0;
+        });
+        ASSERT_EQ(b.Receive(), "lista");
+        ASSERT_TRUE(puerta.Arrived(1));
+        puerta.Open();
+        if (conLaCabecera) ASSERT_TRUE(freno.Llegado());
+        b.Send("toma");
+        const std::string deB = b.Receive();
+        freno.Suelta();
+        const std::string deA = a->Receive();
+        const std::string cajasA = a->Receive();
+        SCOPED_TRACE("A: " + deA + " " + cajasA + " B: " + deB);
+        const bool tomoA = deA == "si", tomoB = deB.rfind("tomada", 0) == 0;
+        EXPECT_NE(tomoA, tomoB) << "both or neither went ahead";
+        if (tomoB) {
+            ++primeroB;
+            EXPECT_EQ(deB, "tomada 1") << "B held a declaration that is not there";
+            EXPECT_EQ(cajasA, cajaDe +
+                                  "TK-PUESTO-B\r\nEl puesto TK-PUESTO-B la tiene abierta "
+                                  "en este momento.\n");
+            EXPECT_EQ(tdb.Count("DDT",
+                                "IDDT = 'LOCAL1' AND CDDTTEKALID = 'TK-PUESTO-B' AND "
+                                "MDDTFLE = 7"),
+                      1);
+        }
+        if (tomoA) {
+            ++primeroA;
+            EXPECT_EQ(deB, "rehusada TK-PUESTO-A");
+            EXPECT_EQ(cajasA, "");
+            EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTTEKALID = 'TK-PUESTO-A'", {kServidor}), 1);
+            EXPECT_EQ(tdb.Count("DDT", "MDDTFLE = 7"), 0);
+            EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+        }
+        a->Send("fin");
+        b.Send("fin");
+        EXPECT_EQ(a->Wait(), 0);
+        EXPECT_EQ(b.Wait(), 0);
+        nrec.Altera(nullptr);
+    }
+    // The take in the header's rounds found A holding the copy.
+    EXPECT_GE(primeroA, kRondas / 2);
+    std::cout << "A first " << primeroA << ", B first " << primeroB << "\n";
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/later/Farlo.h"
 #include "core/later/Impresion.h"
 #include "core/later/frmDecOfic.h"
@@ -290,6 +291,52 @@ TEST_P(Formulario, EnterBesideAnotherWorkstationsRestorePrintsTheReprint) {
         EXPECT_TRUE(Cajas().empty());
         EXPECT_EQ(FilasDeclaracion(), c.quedan) << ConFilas();
         EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
+    }
+}
+
+// The local copy is kept, held by this installation, while the reprint's replies come, and
+// the retrieved copy replaces it in its write: the declaration never is without its row.
+// Before, the copy was deleted before the first request.
+TEST_P(Formulario, TheLocalCopyStaysHeldUntilTheRetrievedOneReplacesIt) {
+    tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+    tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
+    const std::string propio = TekalInfo::GetTekalId();
+    std::vector<std::string> marcas;  // the copy's mark as each request comes
+    nrec.Altera([&](const std::vector<std::string>&, testsupport::FilasNrec&) {
+        const rt::Variant m = tdb.Scalar("SELECT CDDTTEKALID FROM DDT WHERE IDDT = 'LOCAL1'");
+        marcas.push_back(m.IsNull() ? "(none)" : m.IsEmpty() ? "(gone)" : m.ToString());
+    });
+    Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+    ReemplazoLaCopia();
+    EXPECT_EQ(marcas, std::vector<std::string>(5, propio));
+}
+
+// Another workstation restores a backup that holds this declaration under the served key,
+// with no local copy of it, while the broker reprints it: the restore has written the
+// items and emptied DDT when the reprint's write comes. The write waits for the whole
+// restore (the lock by name first, as a delete does), replaces the restored copy, and the
+// reprint prints; the restore ends. Before, the write took DDT first and the restore the
+// items first: "deadlock detected", one of the two undone. Five rounds.
+TEST_P(Formulario, AReprintBesideARestoreOfABackupHoldingItWaitsForItAndPrints) {
+    for (int ronda = 1; ronda <= 5; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        for (const char* t : retrievaltest::TablasRecuperadas())
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        impresiones.clear();
+        host.ClearRecord();
+        tdb.Insert("DDT",
+                   {{"IDDT", retrievaltest::kServidor}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
+        tdb.Insert("ART", {{"IDDT", retrievaltest::kServidor}, {"NART", "0001"}});
+        const std::string archivo =
+            tablastest::Archiva(tdb, "resguardo" + std::to_string(ronda), {"ART", "DDT"});
+        tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "DDT");
+        ASSERT_TRUE(otra.Parada());
+        Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+        EXPECT_EQ(otra.Resultado(), "restaurada");
+        ASSERT_EQ(impresiones.size(), 1u) << (Cajas().empty() ? "" : Cajas().back());
+        EXPECT_EQ(impresiones[0].art, 2);
+        EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+        EXPECT_EQ(FilasDeclaracion(), 0) << ConFilas();
     }
 }
 
