@@ -58,6 +58,20 @@ namespace {
 // Validate and the host's last-resort guard show it. Set when the core is loaded.
 [[maybe_unused]] const bool gCajaInstalada =
     (forms::SetErrorBox([](const rt::Error& e) { MuestraError(e); }), true);
+// A box that a routine builds from the refusal of the declaration another workstation took
+// or removed ("n - description", the data layers' wrapping around it) is the loss's one
+// box instead, in its words alone, and the declaration ends; told once.
+[[maybe_unused]] const bool gPerdidaInstalada = (forms::SetBoxCheck([](std::string_view caja) {
+                                                     if (!MarcaPropia::Perdida()) return true;
+                                                     const std::string texto =
+                                                         MarcaPropia::Texto();
+                                                     if (caja == texto ||
+                                                         caja.find(texto) == caja.npos)
+                                                         return true;
+                                                     FMain::CierraPerdida();
+                                                     return false;
+                                                 }),
+                                                 true);
 }  // namespace
 
 bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,

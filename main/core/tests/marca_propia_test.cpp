@@ -168,6 +168,30 @@ TEST_P(MarcaPropiaTest, TakenByAConnectedWorkstationTheNextWriteIsRefusedAndTheD
     EXPECT_EQ(Titular(kX).ToString(), kOtro);
 }
 
+// A box a routine builds from the refusal ("70 - " and the description the layers wrapped
+// it in) shows the holder's words alone, once, and the declaration ends.
+TEST_P(MarcaPropiaTest, ABoxBuiltFromTheRefusalShowsTheHoldersWordsAloneOnce) {
+    ASSERT_NO_FATAL_FAILURE(OtroMarca(kOtro));
+    std::string rechazo;
+    try {
+        db->ExecuteSQL("UPDATE DDT SET CDDTETA = '2' WHERE IDDTEXT = ?", {rt::Variant(kX)});
+    } catch (const rt::Error& e) {
+        rechazo = std::to_string(e.Number()) + " - " + e.Description();
+    }
+    ASSERT_FALSE(rechazo.empty());
+    const std::string holder = std::string("La Destinación: ") + kX +
+                               " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRO\r\n"
+                               "El puesto TK-OTRO la tiene abierta en este momento.";
+    ASSERT_NE(rechazo, holder);  // wrapped on its way up
+    forms::MsgBox(rechazo, forms::mb::Critical, "VOR");
+    forms::MsgBox(rechazo, forms::mb::Critical, "Sistema Informático Novra - Error");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].prompt, holder);
+    EXPECT_EQ(host.Boxes()[0].title, "VOR");
+    EXPECT_TRUE(Globales::gIddt.empty());
+    EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
+}
+
 // Nobody took it: the write goes on and the declaration is still this workstation's.
 TEST_P(MarcaPropiaTest, NotTakenTheWriteGoesOnUnderThisOnesMark) {
     TerminaSesiones();

@@ -124,7 +124,20 @@ std::string Legible(std::string_view s) {
 
 }  // namespace
 
+namespace {
+std::function<bool(std::string_view)>& BoxCheck() {
+    static std::function<bool(std::string_view)> check;
+    return check;
+}
+}  // namespace
+
+void SetBoxCheck(std::function<bool(std::string_view prompt)> check) {
+    BoxCheck() = std::move(check);
+}
+
 Answer MsgBox(std::string_view prompt, int buttons, std::string_view title) {
+    if (const auto& check = BoxCheck(); check && !check(prompt))
+        return (buttons & 0xF) == mb::OKOnly ? Answer::OK : Answer::Cancel;
     MsgBoxRequest r;
     r.prompt = Legible(prompt);
     r.buttons = buttons;

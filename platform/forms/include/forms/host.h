@@ -106,6 +106,10 @@ void ErrorBox(const rt::Error& e);
 
 // The program's message box, as the original runtime's MsgBox.
 Answer MsgBox(std::string_view prompt, int buttons = mb::OKOnly, std::string_view title = {});
+// The program's say over each message box before it shows: false, and the box is not
+// shown (the program told what it stood for its own way); MsgBox then answers OK, or
+// Cancel when the box asked a question. One for the program; nullptr for none.
+void SetBoxCheck(std::function<bool(std::string_view prompt)> check);
 // The runtime's InputBox: the text entered, "" when cancelled.
 std::string InputBox(std::string_view prompt, std::string_view title = {},
                      std::string_view defaultText = {});
