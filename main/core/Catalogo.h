@@ -67,7 +67,8 @@ inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
 // order of main/tables), so a restore or an emptying of the application tables on another
 // workstation is waited for whole and the declaration is then found as it left it: deleted
 // when it is there, false with no box when it is not. A caller's transaction must hold no
-// row before it. Failures are shown ("n - description", title "VOR") and give false.
+// row before it. Failures are shown ("n - description", title "VOR", with what to check:
+// Frontera::MuestraErrorGuion) and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
 // Whether a declaration of that external identifier is in the database: after a false of
 // BorraDetallado, whether it refused (the declaration is there, and its box was shown) or

@@ -1,5 +1,7 @@
 #include "core/Frontera.h"
 
+#include <optional>
+
 #include "core/CDataBase.h"
 #include "core/Globales.h"
 #include "forms/host.h"
@@ -15,6 +17,20 @@ namespace {
 std::string ConPista(const rt::Error& e) {
     return e.Description() + CDataBase::PistaDeConexion(e.Description());
 }
+
+// The broker's gesture in which the database server out of reach was last told.
+std::optional<unsigned long> gGestoDelAviso;
+
+// Whether the box of `e` is shown: not a second time the server out of reach in a gesture
+// (before the broker's first there is none to tell it in).
+bool SeMuestra(const rt::Error& e) {
+    if (!CDataBase::SinServidor(e)) return true;
+    const unsigned long gesto = forms::Gestures();
+    if (gesto == 0) return true;
+    if (gGestoDelAviso == gesto) return false;
+    gGestoDelAviso = gesto;
+    return true;
+}
 }  // namespace
 
 std::string TextoError(const rt::Error& e) {
@@ -22,17 +38,24 @@ std::string TextoError(const rt::Error& e) {
 }
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {
-    forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
+    if (SeMuestra(e)) forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
 }
 
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
+    if (!SeMuestra(e)) return;
     forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + ConPista(e), forms::mb::Critical,
                   titulo);
 }
 
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
+    if (!SeMuestra(e)) return;
     forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + ConPista(e),
                   forms::mb::Critical, titulo);
+}
+
+void MuestraErrorGuion(const rt::Error& e, const std::string& titulo) {
+    if (!SeMuestra(e)) return;
+    forms::MsgBox(std::to_string(e.Number()) + " - " + ConPista(e), forms::mb::Critical, titulo);
 }
 
 namespace {
