@@ -13,9 +13,13 @@ std::string TituloError() {
 }
 
 namespace {
-// The description with what to check for a fault of the database server.
+// The description with what to check for a fault of the database server, a sentence of its
+// own (the server's texts end "…(80004005)", with no stop).
 std::string ConPista(const rt::Error& e) {
-    return e.Description() + CDataBase::PistaDeConexion(e.Description());
+    const std::string& desc = e.Description();
+    const std::string pista = CDataBase::PistaDeConexion(desc);
+    if (pista.empty() || desc.empty() || desc.back() == '.') return desc + pista;
+    return desc + "." + pista;
 }
 
 // The broker's gesture in which the database server out of reach was last told.
