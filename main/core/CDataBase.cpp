@@ -360,10 +360,10 @@ bool CDataBase::Abre(const std::string& text) {
             desc = rt::Replace(desc, clave, "********");
             source = rt::Replace(source, clave, "********");
         }
-        // The data layer's own texts (the file's check above) end with no stop: the hint
-        // is a sentence of its own.
+        // The data layer's own texts (the file's check above) and the server's ("…(80004005)")
+        // end with no stop: the hint is a sentence of its own.
         const std::string pista = PistaDeConexion(desc);
-        if (!pista.empty() && !desc.empty() && desc.back() != '.' && desc.back() != ')')
+        if (!pista.empty() && !desc.empty() && desc.back() != '.')
             desc += '.';
         desc += pista;
         rt::Error out(e.Number(), source, desc);

@@ -237,9 +237,7 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
             return true;
         }
     } catch (const rt::Error& e) {
-        if (!Frontera::MuestraPerdida(e))
-            forms::MsgBox(std::to_string(e.Number()) + " - " + e.Description(),
-                          forms::mb::Critical, "VOR");
+        Frontera::MuestraErrorGuion(e, "VOR");
         return false;
     }
     // Another installation holds it: rolled back by now, so the box holds nothing up.

@@ -67,7 +67,8 @@ inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
 // order of main/tables), so a restore or an emptying of the application tables on another
 // workstation is waited for whole and the declaration is then found as it left it: deleted
 // when it is there, false with no box when it is not. A caller's transaction must hold no
-// row before it. Failures are shown ("n - description", title "VOR") and give false.
+// row before it. Failures are shown ("n - description", title "VOR", with what to check:
+// Frontera::MuestraErrorGuion) and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
 // Deletes every row of the declaration with that internal identifier (sp_BorraDetallado),
 // in the caller's transaction when one is open, with no check of its mark and no box: for

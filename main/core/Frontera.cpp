@@ -1,5 +1,7 @@
 #include "core/Frontera.h"
 
+#include <optional>
+
 #include "core/CDataBase.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
@@ -13,9 +15,27 @@ std::string TituloError() {
 }
 
 namespace {
-// The description with what to check for a fault of the database server.
+// The description with what to check for a fault of the database server, a sentence of its
+// own (the server's texts end "…(80004005)", with no stop).
 std::string ConPista(const rt::Error& e) {
-    return e.Description() + CDataBase::PistaDeConexion(e.Description());
+    const std::string& desc = e.Description();
+    const std::string pista = CDataBase::PistaDeConexion(desc);
+    if (pista.empty() || desc.empty() || desc.back() == '.') return desc + pista;
+    return desc + "." + pista;
+}
+
+// The broker's gesture in which the database server out of reach was last told.
+std::optional<unsigned long> gGestoDelAviso;
+
+// Whether the box of `e` is shown: not a second time the server out of reach in a gesture
+// (before the broker's first there is none to tell it in).
+bool SeMuestra(const rt::Error& e) {
+    if (!CDataBase::SinServidor(e)) return true;
+    const unsigned long gesto = forms::Gestures();
+    if (gesto == 0) return true;
+    if (gGestoDelAviso == gesto) return false;
+    gGestoDelAviso = gesto;
+    return true;
 }
 }  // namespace
 
@@ -37,19 +57,24 @@ bool EsPerdida(const rt::Error& e) {
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {
     if (EsPerdida(e)) return;
-    forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
+    if (SeMuestra(e)) forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
 }
 
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e)) return;
+    if (EsPerdida(e) || !SeMuestra(e)) return;
     forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + ConPista(e), forms::mb::Critical,
                   titulo);
 }
 
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e)) return;
+    if (EsPerdida(e) || !SeMuestra(e)) return;
     forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + ConPista(e),
                   forms::mb::Critical, titulo);
+}
+
+void MuestraErrorGuion(const rt::Error& e, const std::string& titulo) {
+    if (EsPerdida(e) || !SeMuestra(e)) return;
+    forms::MsgBox(std::to_string(e.Number()) + " - " + ConPista(e), forms::mb::Critical, titulo);
 }
 
 namespace {

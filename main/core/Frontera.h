@@ -32,6 +32,11 @@ void MuestraError(const rt::Error& e, const std::string& titulo = TituloError())
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo = TituloError());
 // The box of a run-time error that ends a command: "Error: [n] - description", critical.
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo = TituloError());
+// The box of a routine that shows its own failure: "n - description", critical.
+void MuestraErrorGuion(const rt::Error& e, const std::string& titulo);
+// Each of these boxes tells the database server out of reach (CDataBase::SinServidor) once
+// within one gesture of the broker's: the steps after the first that meets it, which meet
+// it too, show nothing more.
 // How a service routine's failure ends: silent, its text into `destino`; else a critical
 // box with that text titled `titulo`. Always false, the routine's answer.
 bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,

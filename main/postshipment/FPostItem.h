@@ -163,7 +163,7 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     forms::TabStrip& StItem = Add<forms::TabStrip>("StItem", {120, 1080, 10620, 5400}, 4);
 
     // Tab 0 "Item".
-    forms::Frame& Frame3 = Add<forms::Frame>("Frame3", {240, 1500, 3500, 1200});
+    forms::Frame& Frame3 = Add<forms::Frame>("Frame3", {240, 1500, 3500, 1400});
     forms::Label& lblUso = AddTo<forms::Label>(Frame3, "lblUso", {120, 240, 1935, 255});
     forms::Label& LaCartusoDesc =
         AddTo<forms::Label>(Frame3, "LaCartusoDesc", {2100, 240, 1215, 255});
@@ -173,27 +173,29 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
     forms::Label& lblPrc = AddTo<forms::Label>(Frame3, "lblPrc", {120, 840, 1935, 255});
     forms::Label& LaCartPayprcDesc =
         AddTo<forms::Label>(Frame3, "LaCartPayprcDesc", {2100, 840, 1215, 255});
-    forms::Frame& Frame4 = Add<forms::Frame>("Frame4", {3840, 1500, 3300, 1200});
+    // The FOB frame: the unit price on a line of its own under the amounts, each value wide
+    // enough for its column's widest (14 whole digits and their points).
+    forms::Frame& Frame4 = Add<forms::Frame>("Frame4", {3840, 1500, 3300, 1400});
     forms::Label& lblFobTot = AddTo<forms::Label>(Frame4, "lblFobTot", {120, 240, 915, 255});
     forms::Label& LaMartfobDesc =
-        AddTo<forms::Label>(Frame4, "LaMartfobDesc", {1080, 240, 1515, 255});
-    forms::Label& lblFle = AddTo<forms::Label>(Frame4, "lblFle", {120, 540, 915, 255});
+        AddTo<forms::Label>(Frame4, "LaMartfobDesc", {1080, 240, 2100, 255});
+    forms::Label& lblFle = AddTo<forms::Label>(Frame4, "lblFle", {120, 520, 915, 255});
     forms::Label& LaMartFleDesc =
-        AddTo<forms::Label>(Frame4, "LaMartFleDesc", {1080, 540, 1515, 255});
-    forms::Label& lblAss = AddTo<forms::Label>(Frame4, "lblAss", {120, 840, 915, 255});
+        AddTo<forms::Label>(Frame4, "LaMartFleDesc", {1080, 520, 2100, 255});
+    forms::Label& lblAss = AddTo<forms::Label>(Frame4, "lblAss", {120, 800, 915, 255});
     forms::Label& LaMartAssDesc =
-        AddTo<forms::Label>(Frame4, "LaMartAssDesc", {1080, 840, 1515, 255});
-    forms::Label& lblUnit = AddTo<forms::Label>(Frame4, "lblUnit", {2640, 240, 600, 255});
+        AddTo<forms::Label>(Frame4, "LaMartAssDesc", {1080, 800, 2100, 255});
+    forms::Label& lblUnit = AddTo<forms::Label>(Frame4, "lblUnit", {120, 1080, 915, 255});
     forms::Label& LaMartunitarDesc =
-        AddTo<forms::Label>(Frame4, "LaMartunitarDesc", {2640, 540, 600, 255});
-    forms::Frame& Frame5 = Add<forms::Frame>("Frame5", {7240, 1500, 3400, 1200});
+        AddTo<forms::Label>(Frame4, "LaMartunitarDesc", {1080, 1080, 2100, 255});
+    forms::Frame& Frame5 = Add<forms::Frame>("Frame5", {7240, 1500, 3400, 1400});
     forms::Label& lblInc = AddTo<forms::Label>(Frame5, "lblInc", {120, 300, 915, 255});
     dorquin::Dorquin& AcMartajuinc =
         AddTo<dorquin::Dorquin>(Frame5, "AcMartajuinc", {1080, 240, 2175, 375});
     forms::Label& lblDed = AddTo<forms::Label>(Frame5, "lblDed", {120, 720, 915, 255});
     dorquin::Dorquin& AcMartjuded =
         AddTo<dorquin::Dorquin>(Frame5, "AcMartjuded", {1080, 660, 2175, 375});
-    forms::Frame& Frame6 = Add<forms::Frame>("Frame6", {240, 2800, 7000, 1560});
+    forms::Frame& Frame6 = Add<forms::Frame>("Frame6", {240, 3000, 7000, 1560});
     forms::Label& lblUnidad = AddTo<forms::Label>(Frame6, "lblUnidad", {1560, 200, 915, 255});
     forms::Label& lblCantDcl = AddTo<forms::Label>(Frame6, "lblCantDcl", {2600, 200, 1815, 255});
     forms::Label& lblCantEmb = AddTo<forms::Label>(Frame6, "lblCantEmb", {4600, 200, 2175, 255});
@@ -219,15 +221,15 @@ class FPostItem : public forms::Form, public items::IFormaCancelaciones {
         AddTo<forms::Label>(Frame6, "LaQartdeDesc", {2600, 1240, 1815, 255});
     dorquin::Dorquin& AcQartde =
         AddTo<dorquin::Dorquin>(Frame6, "AcQartde", {4600, 1180, 2175, 375});
-    forms::Frame& Frame7 = Add<forms::Frame>("Frame7", {7340, 2800, 3300, 1200});
+    forms::Frame& Frame7 = Add<forms::Frame>("Frame7", {7340, 3000, 3300, 1200});
     forms::Label& lblTmp = AddTo<forms::Label>(Frame7, "lblTmp", {120, 300, 1035, 255});
     dorquin::Dorquin& AcMartinstmp =
         AddTo<dorquin::Dorquin>(Frame7, "AcMartinstmp", {1160, 240, 2015, 375});
     forms::Label& lblCon = AddTo<forms::Label>(Frame7, "lblCon", {120, 720, 1035, 255});
     dorquin::Dorquin& AcMartinscon =
         AddTo<dorquin::Dorquin>(Frame7, "AcMartinscon", {1160, 660, 2015, 375});
-    forms::Label& lblKg = Add<forms::Label>("lblKg", {240, 4560, 1635, 255});
-    dorquin::Dorquin& AcQartkgrnet = Add<dorquin::Dorquin>("AcQartkgrnet", {1920, 4500, 2175, 375});
+    forms::Label& lblKg = Add<forms::Label>("lblKg", {240, 4760, 1635, 255});
+    dorquin::Dorquin& AcQartkgrnet = Add<dorquin::Dorquin>("AcQartkgrnet", {1920, 4700, 2175, 375});
 
     // Tab 1 "SubItem".
     forms::Label& lblPunitCap = Add<forms::Label>("lblPunitCap", {240, 1500, 1440, 255});

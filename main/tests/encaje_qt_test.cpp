@@ -89,6 +89,8 @@
 #include "print/frmNewImpresion.h"
 #include "print/frmPreviewImpresion.h"
 #include "qtui/qt_host.h"
+#include "rt/decimal.h"
+#include "rt/format.h"
 #include "retrieval/frmReimpresion.h"
 #include "revenue/frmConGtias.h"
 #include "revenue/frmConstitGtias.h"
@@ -226,6 +228,8 @@ const Excepcion kExcepciones[] = {
      SobreElBorde},
     {"FPostItem", "AcQartde", "as laid out: the field reaches the frame's bottom edge",
      SobreElBorde},
+    {"FPostItem widest values", "AcQartde",
+     "as laid out: the field reaches the frame's bottom edge", SobreElBorde},
     {"FODay", "Calendario",
      "as designed: the borderless frame crops the month calendar's own edges"},
     {"frmError", "txtDetails",
@@ -510,6 +514,18 @@ std::vector<Apertura> Formas(Puesto& puesto) {
         Forma<packages::frmConBultos>("frmConBultos"),
         Forma<FPostCar>("FPostCar"),
         Forma<FPostItem>("FPostItem"),
+        // The FOB frame's values at their columns' widest: 14 whole digits.
+        Forma<FPostItem>("FPostItem", "FPostItem widest values",
+                         [](forms::Form& f) {
+                             auto& p = static_cast<FPostItem&>(f);
+                             const std::string importe =
+                                 rt::Format(rt::Decimal::Parse("99999999999999.99"), "#,##0.00");
+                             for (forms::Label* l :
+                                  {&p.LaMartfobDesc, &p.LaMartFleDesc, &p.LaMartAssDesc})
+                                 l->SetCaption(importe);
+                             p.LaMartunitarDesc.SetCaption(rt::Format(
+                                 rt::Decimal::Parse("99999999999999.99999"), "#,##0.00000"));
+                         }),
         Forma<fPresupPost>("fPresupPost"),
         Forma<print::frmImpArchivo>("frmImpArchivo"),
         Forma<print::frmNewImpresion>("frmNewImpresion"),

@@ -293,28 +293,53 @@ TEST_F(MenusSinBase, EveryCommandOnTheOpenDeclarationShowsOneBoxLeavesTheMenusAn
     });
 }
 
-// The server stopped while the officialisation prints: the declaration is officialised and
-// no longer open, so the menus its failing steps leave are those of no declaration (none of
-// the declaration's commands on, a new one within reach), every box says what to check, and
-// once the server is back a new declaration's cover opens.
+// The server stopped while the officialisation prints: each of the broker's gestures in the
+// print dialog shows one box saying what to check ("&Imprimir" the print's, "&Salir" the first
+// step after the print that fails, the steps after it telling nothing more); the declaration
+// is officialised and no longer open, so the menus its failing steps leave are those of no
+// declaration (none of the declaration's commands on, a new one within reach), and once the
+// server is back a new declaration's cover opens.
 TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenusOfNoDeclaration) {
     ASSERT_NO_FATAL_FAILURE(caminotest::Recorre("budget"));
     host.ClearScript();
     std::optional<coretest::BaseCaida> caida;
-    ImprimeSinServidor(caida);
-    host.AnswerInput("Oficializada");  // the stored print file's description
-    host.ClearRecord();
+    std::vector<testsupport::ShownBox> imprimir;
+    for (const PasoForma& p : Guion()) {
+        if (p.paso != "officialisation") continue;
+        if (std::string(p.forma) != "frmNewImpresion") {
+            host.OnModal(p.forma, p.accion);
+            continue;
+        }
+        host.OnModal(p.forma, [this, &caida, &imprimir](forms::Form& forma) {
+            auto& d = static_cast<print::frmNewImpresion&>(forma);
+            caida.emplace();
+            d.chkImprimirArchivo.SetValue(forms::check::Checked);
+            host.ClearRecord();
+            d.cmdImprimir.UserClick();
+            imprimir = host.Boxes();
+            host.ClearRecord();
+            Pulsa(forma, "cmdCancelar");
+        });
+    }
     Elige("MnuOfic");
     ASSERT_TRUE(caida.has_value()) << "the print dialog did not open";
     EXPECT_EQ(Globales::gIdOficial, kOficial);
     EXPECT_EQ(Globales::gIddt, "");
-    // The notice, the print's own boxes, then one box for each step after it that failed.
-    const std::string cajas = Junta(host.BoxTexts());
-    ASSERT_FALSE(host.Boxes().empty());
-    EXPECT_EQ(host.Boxes().front().prompt, "Declaración Oficializada: " + std::string(kOficial));
-    EXPECT_EQ(host.LastBox().title, "VOR - Error") << cajas;
-    for (const auto& caja : host.Boxes())
-        if (caja.title == "VOR - Error") EXPECT_NE(caja.prompt.find(kPista), std::string::npos);
+    const auto unaCaja = [](const std::vector<testsupport::ShownBox>& cajas) {
+        std::vector<std::string> textos;
+        for (const auto& caja : cajas) textos.push_back("[" + caja.title + "] " + caja.prompt);
+        ASSERT_EQ(cajas.size(), 1u) << Junta(textos);
+        EXPECT_EQ(cajas[0].title, "VOR");
+        EXPECT_NE(cajas[0].prompt.find(kPista), std::string::npos) << cajas[0].prompt;
+    };
+    {
+        SCOPED_TRACE("Imprimir");
+        unaCaja(imprimir);
+    }
+    {
+        SCOPED_TRACE("Salir");
+        unaCaja(host.Boxes());
+    }
     for (const auto& item : Menus::Estados())
         if (item.estados[Menus::kDesconectado] == '0' && item.estados[Menus::kConectado] == '0')
             EXPECT_FALSE(Menu(item.nombre).Enabled()) << item.nombre;

@@ -1,12 +1,14 @@
 #pragma once
 // What an office's workstation does on the scripted host, for the office's tests and the
 // scripted workstation of scripts/try --office: the road's logon, a new cover entered and
-// held, a declaration asked for in the picker of "Modificar Destinación".
+// held, a declaration asked for in the picker of "Modificar Destinación", a reprint.
 #include <functional>
 #include <string>
 
 #include "declaration/FCaratula.h"
 #include "declaration/FEligeIddt.h"
+#include "print/frmNewImpresion.h"
+#include "retrieval/frmReimpresion.h"
 #include "tests/guion.h"
 #include "testsupport/scripted_host.h"
 
@@ -51,6 +53,28 @@ inline std::string ModificaDeclaracion(testsupport::ScriptedHost& host, const st
                  [](forms::Form& f) { static_cast<FCaratula&>(f).BCancel.UserClick(); });
     FMain::Principal().Comando("mnuModif");
     return host.Boxes().size() > cajas ? host.Boxes().back().prompt : "";
+}
+
+// The reprint (Ctrl+R) of a declaration: its identifier typed and Enter; the print dialog,
+// if it opens, and the reprint's form, if it stays, are left. The boxes shown meanwhile,
+// one a line.
+inline std::string ReimprimeDeclaracion(testsupport::ScriptedHost& host, const std::string& id) {
+    const std::size_t cajas = host.Boxes().size();
+    host.OnModal("frmReimpresion", [id](forms::Form& f) {
+        auto& r = static_cast<frmReimpresion&>(f);
+        r.dqnID.SetFocus();
+        r.UserType(id);
+        r.UserPressKey(forms::key::Return);
+        if (r.IsLoaded() && r.Visible()) r.cmdCancel.UserClick();
+    });
+    host.OnModal("frmNewImpresion", [](forms::Form& f) {
+        static_cast<print::frmNewImpresion&>(f).cmdCancelar.UserClick();
+    });
+    FMain::Principal().UserKeyDown('R', forms::shift::Ctrl);
+    std::string dichas;
+    for (std::size_t i = cajas; i < host.Boxes().size(); ++i)
+        dichas += (dichas.empty() ? "" : "\n") + host.Boxes()[i].prompt;
+    return dichas;
 }
 
 }  // namespace caminotest

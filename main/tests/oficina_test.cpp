@@ -205,6 +205,32 @@ TEST_F(Oficina, ADeclarationHeldByAnotherWorkstationIsRefusedNamingItUntilReleas
     EXPECT_EQ(otro->Wait(), 0);
 }
 
+// Another workstation's reprint (Ctrl+R) of a declaration the first holds, as the first's
+// reprint stores its retrieved copy (held by it, in the state the road's servers serve it
+// back in), is refused with the holder's box alone: the road's tables (the download) carry
+// the states and the message the reprint's checks read.
+TEST_F(Oficina, AReprintOfADeclarationAnotherWorkstationHoldsShowsTheHoldersBox) {
+    auto titular = Lanza(1, [](PuestoDeOficina&, Child& yo) { yo.Receive(kMinuto); });
+    auto otro = Lanza(2, [](PuestoDeOficina& p, Child& yo) {
+        if (yo.Receive(kMinuto) != "reimprime") return;
+        yo.Send(ReimprimeDeclaracion(p.host, kOficial));
+    });
+    ASSERT_NO_FATAL_FAILURE(Conecta({titular.get(), otro.get()}));
+    oficina->Insert("DDT", {{"IDDT", kIddtCamino},
+                            {"IDDTEXT", kOficial},
+                            {"CDDTETA", testsupport::camino::kEstadoOficial},
+                            {"CDDTTEKALID", IdPuesto(1)}});
+    otro->Send("reimprime");
+    EXPECT_EQ(otro->Receive(kMinuto),
+              "La Destinación: " + std::string(kOficial) +
+                  " está siendo utilizada por otro usuario\r\nTekalID: " + IdPuesto(1) +
+                  "\r\nEl puesto " + IdPuesto(1) + " la tiene abierta en este momento.");
+    EXPECT_EQ(Titular(kIddtCamino), IdPuesto(1));  // its copy stays
+    titular->Send("fin");
+    EXPECT_EQ(titular->Wait(), 0);
+    EXPECT_EQ(otro->Wait(), 0);
+}
+
 TEST_F(Oficina, ADeadWorkstationsLockIsFreedByItsOwnNextStartOrByTheAdministrator) {
     const auto entra = [](PuestoDeOficina& p, Child& yo) {
         yo.Send(p.Ingresa());

@@ -5,13 +5,18 @@
 // other workstation in the folder given:
 //
 //     tekal-puesto-guion CITA
+//     tekal-puesto-guion --a-mano CITA
 //
-// The first to make CITA/titular (its installation identifier written there) enters the
+// Each writes its process id into CITA/pid-<its installation identifier> once it has logged
+// on. The first to make CITA/titular (its installation identifier written there) enters the
 // road's cover, writes the declaration's identifier into CITA/iddt and holds it open
 // until CITA/hecho is made. The other asks for that declaration in the picker of
 // "Modificar Destinación", writes the box it was shown into CITA/negativa (and what
 // then stood open on a second line) and makes CITA/hecho, unless CITA/queda is there (then
-// both wait to be ended). Exit status 0 when every step held.
+// both wait to be ended).
+// --a-mano: a workstation started again by hand in its folder while the try runs: it logs
+// on, makes CITA/a-mano, waits for CITA/fin-a-mano, then reads the office's database once
+// more and ends. Exit status 0 when every step held.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "tests/oficina.h"
@@ -56,12 +62,22 @@ std::string MiIdentificador() {
     return Registry::RegGetString(Globales::gAppKey, "TekalId");
 }
 
-void Juega(const fs::path& cita) {
+void Juega(const fs::path& cita, bool aMano) {
     testsupport::ScriptedHost host;
     Instalacion instalacion;
     ASSERT_NO_FATAL_FAILURE(ConectaPuesto(host));
     const std::string yo = MiIdentificador();
     ASSERT_FALSE(yo.empty());
+    Deja(cita / ("pid-" + yo), std::to_string(::getpid()));
+    if (aMano) {
+        Deja(cita / "a-mano", yo);
+        ASSERT_TRUE(Espera(cita / "fin-a-mano"));
+        // The office's database is still there to read.
+        ado::RecordsetPtr rs;
+        EXPECT_NO_THROW(Globales::DataBase().GetRs("SELECT COUNT(*) FROM DDT", rs));
+        host.ClearScript();
+        return;
+    }
     const int fd = ::open((cita / "titular").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
         ::close(fd);
@@ -86,13 +102,14 @@ void Juega(const fs::path& cita) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: tekal-puesto-guion CITA\n", stderr);
+    const bool aMano = argc == 3 && std::string(argv[1]) == "--a-mano";
+    if (argc != 2 && !aMano) {
+        std::fputs("usage: tekal-puesto-guion [--a-mano] CITA\n", stderr);
         return 2;
     }
     int codigo = 2;
     try {
-        Juega(argv[1]);
+        Juega(argv[argc - 1], aMano);
         codigo = ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tekal-puesto-guion: %s\n", e.what());

@@ -14,7 +14,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "testsupport/engines.h"
 #include "testsupport/temp_root.h"
@@ -171,6 +173,98 @@ TEST_F(TryOffice, NothingOutlivesTheScriptKilledWhileBothWorkstationsRun) {
     ::kill(intento.Pid(), SIGKILL);  // no trap runs: the parent-death signals end the rest
     EXPECT_EQ(intento.Fin(std::chrono::seconds(10)), 128 + SIGKILL);
     EXPECT_TRUE(intento.GrupoVacio(std::chrono::seconds(20))) << intento.Salida();
+    EXPECT_FALSE(fs::exists(base));
+}
+
+// A process of the scripted workstation started by hand in a Tekal folder, as a person
+// starts Tekal again there while the try runs; killed at the end if it still runs.
+class PuestoAMano {
+  public:
+    PuestoAMano(const fs::path& carpeta, const fs::path& cita) {
+        std::vector<std::string> entorno;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("TEKAL_ROOT=", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+                entorno.push_back(v);
+        }
+        entorno.push_back("QT_QPA_PLATFORM=offscreen");
+        entorno.push_back("TEKAL_ROOT=" + carpeta.string());
+        std::vector<char*> env;
+        for (std::string& v : entorno) env.push_back(v.data());
+        env.push_back(nullptr);
+        const std::string c = cita.string();
+        const char* argv[] = {TEKAL_PUESTO_GUION, "--a-mano", c.c_str(), nullptr};
+        if (posix_spawn(&pid_, TEKAL_PUESTO_GUION, nullptr, nullptr, const_cast<char**>(argv),
+                        env.data()) != 0)
+            pid_ = -1;
+    }
+    ~PuestoAMano() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_t Pid() const { return pid_; }
+    // Its exit status, -1 if it still runs after `plazo`.
+    int Fin(std::chrono::seconds plazo) {
+        for (auto fin = Reloj::now() + plazo; pid_ > 0;) {
+            int e = 0;
+            if (::waitpid(pid_, &e, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(e) ? WEXITSTATUS(e) : 128 + WTERMSIG(e);
+            }
+            if (Reloj::now() >= fin) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// Whether a process has ended (gone, or a zombie its parent has not reaped yet).
+bool Terminado(pid_t pid) {
+    const std::string estado = Contenido("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t p = estado.rfind(')');
+    return estado.empty() || (p != std::string::npos && estado.compare(p + 2, 1, "Z") == 0);
+}
+
+// One workstation killed and started again by hand in its folder: the other goes on; when
+// the last of the try's own has ended, the servers and the office's database stay for the
+// one started by hand, which still reads the database; once it has ended, everything stops.
+TEST_F(TryOffice, AWorkstationKilledAndStartedAgainByHandKeepsTheOfficeUntilItEnds) {
+    const fs::path cita = datos.Path() / "cita";
+    fs::create_directories(cita);
+    std::ofstream(cita / "queda").close();
+    TryOficina intento(datos.Path());
+    ASSERT_GT(intento.Pid(), 0);
+    ASSERT_TRUE(intento.Espera("negativa", std::chrono::seconds(240))) << intento.Salida();
+    const std::string base = intento.CarpetaDeLaBase();
+    ASSERT_FALSE(base.empty());
+    const std::string titular = Contenido(cita / "titular");
+    ASSERT_TRUE(titular == "TK-0001" || titular == "TK-0002") << titular;
+    const pid_t muerto = std::stoi(Contenido(cita / ("pid-" + titular)));
+    ::kill(muerto, SIGKILL);
+    for (int i = 0; i < 500 && !Terminado(muerto); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(Terminado(muerto));
+    EXPECT_EQ(intento.Fin(std::chrono::seconds(1)), -1) << "the other workstation still runs";
+
+    const fs::path carpeta = datos.Path() / "tekal-try-office" /
+                             (titular == "TK-0001" ? "puesto-1" : "puesto-2");
+    PuestoAMano aMano(carpeta, cita);
+    ASSERT_GT(aMano.Pid(), 0);
+    ASSERT_TRUE(intento.Espera("a-mano", std::chrono::seconds(120))) << intento.Salida();
+    fs::remove(cita / "queda");  // the other workstation, the script's last, ends
+    ASSERT_TRUE(intento.Espera("hecho", std::chrono::seconds(60)));
+    EXPECT_EQ(intento.Fin(std::chrono::seconds(3)), -1) << intento.Salida();
+    EXPECT_TRUE(fs::exists(base));
+
+    std::ofstream(cita / "fin-a-mano").close();
+    EXPECT_EQ(aMano.Fin(std::chrono::seconds(60)), 0);
+    // The killed workstation's status is the script's.
+    EXPECT_EQ(intento.Fin(std::chrono::seconds(20)), 128 + SIGKILL) << intento.Salida();
+    EXPECT_TRUE(intento.GrupoVacio(std::chrono::seconds(10)));
     EXPECT_FALSE(fs::exists(base));
 }
 

@@ -101,8 +101,10 @@ class Reimpresiones {
             const auto it = otorgadas.find(linea[0]);
             if (it == otorgadas.end() || it->second.rechazo) continue;
             const testsupport::Oficializada& o = it->second;
-            testsupport::DeclaracionNrec d = testsupport::DesdeSubidas(
-                s_.subidas.Recibidas(), linea[0], {o.idOfic, o.canal, o.ramo, o.fecha, "OFI"});
+            testsupport::DeclaracionNrec d =
+                testsupport::DesdeSubidas(s_.subidas.Recibidas(), linea[0],
+                                          {o.idOfic, o.canal, o.ramo, o.fecha,
+                                           testsupport::camino::kEstadoOficial});
             for (testsupport::FilaNrec& f : d.tablas["DDT"]) f["ROTDDT"] = o.morado;  // its mark
             nrec_.Agrega(std::move(d));
             servidas_.insert(linea[0]);

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/testing/base_caida.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "core/testing/lanza_sin_servidor.h"
 #include "testsupport/otro_puesto.h"
+#include "forms/controls.h"
+#include "forms/form.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -102,6 +106,40 @@ TEST_F(MensajesSinServidor, TheMessageReadsRaiseTheServerOutOfReachAndReadAgainO
     ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].prompt, "1234 - Valor FOB inválido");
     EXPECT_EQ(host.Boxes()[1].prompt, "1234 - Valor FOB inválido");
+}
+
+// The server stopped: the delete's own box says what to check, and it is the one box of the
+// outage in the broker's gesture (a step after it that meets it too shows none); his next
+// gesture tells it again.
+TEST_F(MensajesSinServidor, TheDeletesBoxSaysWhatToCheckAndIsTheGesturesOnlyOne) {
+    testsupport::ScriptedHost host;
+    forms::Form ventana("frmVentana");
+    auto& boton = ventana.Add<forms::CommandButton>("cmdBorrar", {0, 0, 1200, 400});
+    boton.OnClick.Connect([] {
+        EXPECT_FALSE(Catalogo::BorraDetallado("26001IC04000123@", ""));
+        try {
+            Catalogo::GetMensaje(1234);
+            ADD_FAILURE() << "the message was read without the server";
+        } catch (const rt::Error& e) {
+            Frontera::MuestraError(e);
+        }
+    });
+    ventana.Show(forms::ShowMode::Modeless);
+    coretest::BaseCaida caida;
+    for (int gesto = 1; gesto <= 2; ++gesto) {
+        SCOPED_TRACE(gesto);
+        host.ClearRecord();
+        ASSERT_TRUE(boton.UserClick());
+        ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(host.BoxTexts());
+        EXPECT_EQ(host.LastBox().title, "VOR");
+        EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
+        EXPECT_EQ(host.LastBox().prompt.rfind("-2147467259 - ", 0), 0u) << host.LastBox().prompt;
+        EXPECT_NE(host.LastBox().prompt.find(" Revise el valor SRV de la configuración"),
+                  std::string::npos)
+            << host.LastBox().prompt;
+    }
+    caida.Vuelve();
+    ventana.Unload();
 }
 
 class SrvHostBase : public CoreDb {

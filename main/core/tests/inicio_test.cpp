@@ -192,7 +192,7 @@ TEST_P(Arranque, AnIdentifierTheDeclarationsLockCannotKeepIsRefusedAtTheStart) {
         // The hint is a sentence of its own, after the data layer's text.
         const size_t revise = caja.find(" Revise el identificador");
         ASSERT_NE(revise, std::string::npos) << caja;
-        EXPECT_NE(std::string_view(".)").find(caja[revise - 1]), std::string_view::npos) << caja;
+        EXPECT_EQ(caja[revise - 1], '.') << caja;
         EXPECT_FALSE(Globales::HasDataBase());
         EXPECT_TRUE(forms::LoadedForms().empty());
         if (guardable) EXPECT_EQ(Titular(caso.iddtext).ToString(), caso.id);

@@ -176,7 +176,9 @@ bool Control::SetFocus() {
 bool Control::AcceptsGesture() const {
     if (IsBusy() && !inputWhileBusy_) return false;
     Form* f = GetForm();
-    return f && f->IsLoaded() && f->Enabled() && IsShown() && IsEnabledInContext();
+    if (!(f && f->IsLoaded() && f->Enabled() && IsShown() && IsEnabledInContext())) return false;
+    detail::NewGesture();
+    return true;
 }
 
 bool Control::FocusForGesture() {

@@ -323,6 +323,7 @@ void Form::Forget() {
 
 bool Form::UserClose() {
     if (IsBusy()) return false;  // not while the program waits on a server
+    detail::NewGesture();
     return Unload(UnloadMode::ControlMenu);
 }
 
@@ -785,6 +786,7 @@ bool Form::TakesKeysNow() const {
 
 bool Form::UserKeyDown(int keyCode, int shiftState) {
     if (!loaded_ || !enabled_ || !TakesKeysNow()) return true;
+    detail::NewGesture();
     if (HandleShortcut(keyCode, shiftState)) return true;
     if ((shiftState & shift::Alt) && !(shiftState & shift::Ctrl) &&
         ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')))
@@ -823,6 +825,7 @@ bool Form::UserKeyDown(int keyCode, int shiftState) {
 
 void Form::UserKeyPress(int keyAscii) {
     if (!loaded_ || !enabled_ || !TakesKeysNow()) return;
+    detail::NewGesture();
     int code = keyAscii;
     if (keyPreview_ || !focus_) {
         OnKeyPress(code);
@@ -878,15 +881,21 @@ void Form::UserType(std::string_view text) {
 }
 
 void Form::UserClickForm() {
-    if (loaded_ && enabled_) OnClick();
+    if (!loaded_ || !enabled_) return;
+    detail::NewGesture();
+    OnClick();
 }
 
 void Form::UserDblClickForm() {
-    if (loaded_ && enabled_) OnDblClick();
+    if (!loaded_ || !enabled_) return;
+    detail::NewGesture();
+    OnDblClick();
 }
 
 void Form::UserMouseDown(int button, int shiftState, int x, int y) {
-    if (loaded_ && enabled_) OnMouseDown(button, shiftState, x, y);
+    if (!loaded_ || !enabled_) return;
+    detail::NewGesture();
+    OnMouseDown(button, shiftState, x, y);
 }
 
 void Form::UserMouseUp(int button, int shiftState, int x, int y) {

@@ -3,6 +3,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "internal.h"
 #include "rt/error.h"
 #include "rt/text.h"
 
@@ -44,6 +45,8 @@ class NoHost final : public Host {
 NoHost gNoHost;
 Host* gCurrent = nullptr;
 std::string gAppTitle;
+unsigned long gGestures = 0;
+bool gGestureOfHost = false;  // the current host has taken a gesture
 
 }  // namespace
 
@@ -54,7 +57,17 @@ Host& Host::Current() {
 Host* Host::SetCurrent(Host* host) {
     Host* previous = gCurrent;
     gCurrent = host;
+    gGestureOfHost = false;
     return previous;
+}
+
+unsigned long Gestures() {
+    return gGestureOfHost ? gGestures : 0;
+}
+
+void detail::NewGesture() {
+    ++gGestures;
+    gGestureOfHost = true;
 }
 
 namespace {

@@ -34,6 +34,9 @@ inline constexpr long kKeyNotUnique = 35602;
 std::string CharOfCode(int code);
 int CodeOfChar(char32_t c);
 
+// A user's gesture reaches a form or a control: counted (forms::Gestures).
+void NewGesture();
+
 }  // namespace forms::detail
 
 namespace forms::detail {

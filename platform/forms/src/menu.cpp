@@ -58,6 +58,7 @@ Menu& Menu::Add(std::string name, std::string caption, forms::Shortcut shortcut,
 bool Menu::UserClick() {
     if (!form_->IsLoaded() || !form_->Enabled() || IsSeparator() || !IsAvailable() || IsBusy())
         return false;
+    detail::NewGesture();
     OnClick();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "forms/forms.h"
@@ -192,6 +193,53 @@ TEST(Host, ScriptedHostRestoresThePreviousHost) {
         EXPECT_EQ(&forms::Host::Current(), &inner);
     }
     EXPECT_EQ(&forms::Host::Current(), &outer);
+}
+
+// Each gesture a form or control takes is counted; one refused (a disabled control, a window
+// busy, a form unloaded) is not; a host that has taken none gives 0.
+TEST(Host, TheGesturesTakenAreCountedAndTheRefusedOnesAreNot) {
+    testsupport::ScriptedHost host;
+    EXPECT_EQ(forms::Gestures(), 0u);
+    forms::Form f("frmGestos");
+    auto& boton = f.Add<forms::CommandButton>("cmdUno", {0, 0, 1200, 400});
+    auto& apagado = f.Add<forms::CommandButton>("cmdDos", {0, 500, 1200, 400});
+    apagado.SetEnabled(false);
+    forms::Menu& menu = f.AddMenu("mnuAlgo", "&Algo");
+    f.Show(forms::ShowMode::Modeless);
+    const struct {
+        const char* gesto;
+        std::function<void()> hace;
+        bool cuenta;
+    } casos[] = {
+        {"click", [&] { boton.UserClick(); }, true},
+        {"double click", [&] { boton.UserDblClick(); }, true},
+        {"key", [&] { f.UserKeyDown(forms::key::Tab); }, true},
+        {"typed", [&] { f.UserKeyPress('a'); }, true},
+        {"menu", [&] { menu.UserClick(); }, true},
+        {"form click", [&] { f.UserClickForm(); }, true},
+        {"disabled", [&] { apagado.UserClick(); }, false},
+        {"busy click", [&] { forms::BusyScope espera; boton.UserClick(); }, false},
+        {"busy key", [&] { forms::BusyScope espera; f.UserKeyDown(forms::key::Tab); }, false},
+        {"busy close", [&] { forms::BusyScope espera; f.UserClose(); }, false},
+    };
+    for (const auto& c : casos) {
+        const unsigned long antes = forms::Gestures();
+        c.hace();
+        EXPECT_EQ(forms::Gestures() != antes, c.cuenta) << c.gesto;
+    }
+    const unsigned long ultimo = forms::Gestures();
+    EXPECT_NE(ultimo, 0u);
+    {
+        testsupport::ScriptedHost otro;
+        EXPECT_EQ(forms::Gestures(), 0u);
+        f.UserClickForm();
+        EXPECT_GT(forms::Gestures(), ultimo);  // never a number another host's gesture had
+    }
+    EXPECT_TRUE(f.Unload());
+    const unsigned long antes = forms::Gestures();
+    boton.UserClick();
+    f.UserKeyDown(forms::key::Tab);
+    EXPECT_EQ(forms::Gestures(), antes);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void SetDatabaseInitializer(DatabaseInitializer initializer);
 // The longest workstation identifier (the text's WSID) the database keeps: the width of
 // the columns that hold it (the declarations' lock, the work tables' installation).
 inline constexpr long kWorkstationIdLength = 20;
-// Fails (kFail) when the identifier is not UTF-8 text or, trailing blanks aside, is longer
-// than kWorkstationIdLength characters; a database server's open checks its WSID so.
+// Fails (kFail) when the identifier is not UTF-8 text or is longer than kWorkstationIdLength
+// characters, trailing blanks counted; a database server's open checks its WSID so.
 void CheckWorkstationId(const std::string& id);
 // Whether two workstation identifiers name one workstation, as the server's hold and the work
 // tables compare them: case-blind, trailing blanks ignored.

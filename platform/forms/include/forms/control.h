@@ -185,7 +185,7 @@ class Control {
 
   protected:
     // A gesture reaches this control: its form is loaded and enabled, and the
-    // control is shown and enabled in context.
+    // control is shown and enabled in context (the gesture is then counted, Gestures).
     bool AcceptsGesture() const;
     // Before a gesture acts: moves the focus here (with validation) when the
     // control takes the focus and has not got it; false when refused.

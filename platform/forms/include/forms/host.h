@@ -104,6 +104,12 @@ const std::string& AppTitle();
 void SetErrorBox(std::function<void(const rt::Error&)> box);
 void ErrorBox(const rt::Error& e);
 
+// The user's gesture the forms took last (a click, a key, a menu item chosen), as a number
+// that no other gesture has, of any host; 0 while the current host has taken none. What
+// the program told within a gesture it need not tell again before the next: the number is
+// the same until then.
+unsigned long Gestures();
+
 // The program's message box, as the original runtime's MsgBox.
 Answer MsgBox(std::string_view prompt, int buttons = mb::OKOnly, std::string_view title = {});
 // The program's say over each message box before it shows: false, and the box is not

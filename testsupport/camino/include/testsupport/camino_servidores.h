@@ -30,6 +30,9 @@ inline constexpr const char* kPosicion = "8471.30.00.100G";     // both items'
 inline constexpr const char* kIddtCamino = "26001IC04000001@";  // local numbering: the first
 inline constexpr const char* kGarantia = "26001GA00001";
 inline constexpr const char* kOficial = "26001IC04000777Z";  // the official identifier
+// The state of an officialised declaration: option 2 of the road's PTR group ETADDT, which
+// the officialisation writes and the servers serve a reprint back with.
+inline constexpr const char* kEstadoOficial = "OFI";
 inline constexpr const char* kFechaOperacion = "17/12/2026";
 
 class Servidores {
