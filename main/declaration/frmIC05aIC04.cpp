@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
@@ -83,12 +84,24 @@ std::string frmIC05aIC04::NuevoId(const std::string& viejo) {
     return rt::Left(viejo, 5) + kNuevoTipo + rt::Mid(viejo, 10, 7);
 }
 
-void frmIC05aIC04::Convierte(const std::string& viejo, const std::string& nuevo) {
+std::string frmIC05aIC04::Convierte(const std::string& viejo, const std::string& nuevo) {
     CDataBase& db = Globales::DataBase();
     const std::vector<rt::Variant> claves = {rt::Variant(viejo), rt::Variant(nuevo)};
     CDataBase::Transaccion tx(db);
     // Before any row: a restore or an emptying on another workstation is waited for whole.
     db.BloqueaNombre(Catalogo::kBloqueoDeclaraciones);
+    // The mark read with its lock in this transaction: a take by another workstation since
+    // the list's check waits for it or keeps the declaration (rolled back, nothing written).
+    {
+        ado::RecordsetPtr marca;
+        if (db.GetRs("SELECT CDDTTEKALID FROM DDT WITH (UPDLOCK) WHERE IDDTEXT = ?",
+                     {rt::Variant(viejo)}, marca)) {
+            const std::string titular =
+                BCompartido::TitularPresente(UtilFnc::NzStr(marca->Value("CDDTTEKALID")));
+            marca->Close();
+            if (!titular.empty()) return titular;
+        }
+    }
     std::string prd;
     conversion::CddtprdVigente(kNuevoTipo, prd);
     // 1. The cover, with the key columns that carried the old identifier.
@@ -130,6 +143,7 @@ void frmIC05aIC04::Convierte(const std::string& viejo, const std::string& nuevo)
             db.ExecuteSQL("UPDATE BUL SET iddt = ?2 WHERE iddt = ?1", claves);
     }
     tx.Confirma();
+    return {};
 }
 
 void frmIC05aIC04::cmdAceptar_Click() {
@@ -148,7 +162,10 @@ void frmIC05aIC04::cmdAceptar_Click() {
             forms::MsgBox(seleccion::kTransaccionError, forms::mb::Critical);
             return;
         }
-        Convierte(viejo, nuevo);
+        if (const std::string titular = Convierte(viejo, nuevo); !titular.empty()) {
+            BCompartido::MuestraBloqueo(viejo, titular);
+            return;
+        }
     } catch (const rt::Error&) {
         forms::MsgBox(seleccion::kTransaccionError, forms::mb::Critical);
         return;

@@ -19,8 +19,10 @@ class frmIC05aIC04 : public forms::Form {
     void InitForm(forms::Form& owner);
     // The identifier an IC05 identifier becomes: characters 6 to 9 replaced by "IC04".
     static std::string NuevoId(const std::string& viejo);
-    // Rewrites the declaration as IC04, in one transaction; raises on any failure.
-    static void Convierte(const std::string& viejo, const std::string& nuevo);
+    // Rewrites the declaration as IC04, in one transaction; raises on any failure. The
+    // holder when another workstation that is connected holds it (read with its lock in
+    // that transaction: nothing written), else empty.
+    static std::string Convierte(const std::string& viejo, const std::string& nuevo);
 
     void lstDeclaraciones_ItemClick(forms::ListItem& fila);
     void cmdAceptar_Click();

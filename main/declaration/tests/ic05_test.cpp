@@ -3,16 +3,20 @@
 // every table as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ado/connection.h"
 #include "core/FMain.h"
 #include "core/later/Conversiones.h"
 #include "declaration/frmIC05aIC04.h"
 #include "declaration/tests/seleccion_puesto.h"
 #include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
+#include "testsupport/process.h"
 
 namespace {
 
@@ -277,6 +281,51 @@ TEST_P(Ic05, BesideAnotherWorkstationsRestoreTheConversionWaitsAndIsDoneWhole) {
     EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kViejo}), 0);
     EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND ISTA = 'IC04'", {kNuevo}), 1);
     EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kNuevo}), 2);
+}
+
+// Another workstation takes the declaration after the list's check, while the conversion waits
+// for the lock by name (a third one's restore holds it): the conversion reads the mark again
+// with its lock in its own transaction, refuses with the holder's box and writes nothing.
+TEST_P(Ic05, ATakeAfterTheChecksIsReadInTheConversionsOwnTransaction) {
+    if (!tdb.OnServer()) GTEST_SKIP() << "the file is one workstation's";
+    namespace proc = testsupport::process;
+    const std::string texto = tdb.ConnText();
+    auto ejecuta = [](ado::Connection& c, const std::string& sql) {
+        c.Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+    };
+    proc::Child nombre([texto, ejecuta](proc::Child& yo) {
+        auto c = ado::Connection::Create();
+        c->Open(texto + "WSID=TK-NOMBRE;");
+        c->BeginTrans();
+        ejecuta(*c, "INSERT INTO BLQ (CBLQ) VALUES ('TABLA DDT') ON CONFLICT (CBLQ) DO UPDATE "
+                    "SET CBLQ = excluded.CBLQ");
+        yo.Send("bloqueado");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        c->CommitTrans();
+        yo.HaltAt("libre");
+    });
+    ASSERT_EQ(nombre.Receive(), "bloqueado");
+    proc::Child otra([texto, ejecuta](proc::Child& yo) {
+        auto c = ado::Connection::Create();
+        c->Open(texto + "WSID=TK-OTRA;");
+        yo.Send("conectada");
+        if (yo.Receive() != "toma") return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ejecuta(*c, std::string("UPDATE DDT SET CDDTTEKALID = 'TK-OTRA' WHERE IDDT = '") + kViejo +
+                        "'");
+        yo.HaltAt("tomada");
+    });
+    ASSERT_EQ(otra.Receive(), "conectada");
+    const auto antes = Volcado(kIc05Tablas);
+    host.ClearRecord();
+    otra.Send("toma");
+    Convierte();
+    EXPECT_EQ(otra.Receive(), "tomada");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.LastBox().prompt, kCajaDelViejo);
+    EXPECT_EQ(Volcado(kIc05Tablas).size(), antes.size());
+    EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kNuevo}), 0);
+    EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kViejo}), 2);
 }
 
 TEKAL_ON_BOTH_ENGINES(Ic05);
