@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ado/ado.h"
+#include "ado/wait.h"
 #include "breve.h"
 #include "rt/folders.h"
 #include "testsupport/pg_server.h"
@@ -341,6 +342,66 @@ void BM_ServerInsertLayer(benchmark::State& state) {
     ServerRate(state);
 }
 
+// The same inserts in one transaction and each alone, with the program's write fence on (a
+// row of REF10 the fence finds marked as this workstation's, as a declaration taken) or off:
+// the fence's read goes in the write's own send, so the round trips are the same.
+void ServerFencedInserts(benchmark::State& state, bool fenced, bool alone) {
+    ado::Connection& conn = *Server().conn;
+    const int rows = kServerRows / (alone ? 10 : 1);
+    const std::string mark = "TK-B";
+    auto fence = [fenced, mark] {
+        ado::SetWriteFence(
+            [fenced, mark] {
+                if (!fenced) return ado::FenceAsk{};
+                return ado::FenceAsk{ado::RowFence{"REF10", "C1", "FENCE", "C9", mark}, {}};
+            },
+            [](const ado::RowFence&, const ado::FenceFound&) { return std::string("refused"); });
+    };
+    uint64_t trips = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ado::SetWriteFence(nullptr, nullptr);
+        conn.Execute("DELETE FROM REF10", nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        conn.Execute("INSERT INTO REF10 (C1, C9) VALUES ('FENCE', '" + mark + "')", nullptr,
+                     ado::adCmdText | ado::adExecuteNoRecords);
+        fence();
+        state.ResumeTiming();
+        auto cmd = ado::Command::Create();
+        cmd->SetActiveConnection(Server().conn);
+        cmd->SetCommandText("INSERT INTO REF10 (C1, C2) VALUES (?, ?)");
+        cmd->SetCommandType(ado::adCmdText);
+        cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, {});
+        cmd->Parameters().Add("", ado::adVarChar, ado::adParamInput, 0, {});
+        const uint64_t before = ado::RoundTrips();
+        if (!alone) conn.BeginTrans();
+        for (int i = 0; i < rows; ++i) {
+            cmd->Parameters().Item(0)->SetValue(Code(i));
+            cmd->Parameters().Item(1)->SetValue(Description(i));
+            cmd->Execute(nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        }
+        if (!alone) conn.CommitTrans();
+        trips += ado::RoundTrips() - before;
+    }
+    ado::SetWriteFence(nullptr, nullptr);
+    state.counters["round_trips_per_row"] =
+        static_cast<double>(trips) / (static_cast<double>(rows) * state.iterations());
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_ServerInsertsInATransaction(benchmark::State& state) {
+    ServerFencedInserts(state, false, false);
+}
+void BM_ServerInsertsInATransactionFenced(benchmark::State& state) {
+    ServerFencedInserts(state, true, false);
+}
+void BM_ServerInsertsAlone(benchmark::State& state) {
+    ServerFencedInserts(state, false, true);
+}
+void BM_ServerInsertsAloneFenced(benchmark::State& state) {
+    ServerFencedInserts(state, true, true);
+}
+
 void BM_ServerInsertRaw(benchmark::State& state) {
     for (auto _ : state) ServerRawInsertRows(true);
     ServerRate(state);
@@ -411,6 +472,22 @@ BENCHMARK(BM_ServerInsertRaw)
     ->Iterations(tekalbench::Vueltas(3))
     ->UseRealTime();
 BENCHMARK(BM_ServerInsertRawBare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertsInATransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertsInATransactionFenced)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertsAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(3))
+    ->UseRealTime();
+BENCHMARK(BM_ServerInsertsAloneFenced)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(tekalbench::Vueltas(3))
     ->UseRealTime();
