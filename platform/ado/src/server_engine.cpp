@@ -239,7 +239,10 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     // A write goes only behind the read of the row it must find this workstation's.
     const std::optional<RowFence> fence = FenceFor(p);
     const std::string fenceKey = fence ? FenceKey(*fence) : std::string();
-    const std::string fenceText = fence ? FenceText(*fence) : std::string();
+    // Its text only where it goes out: once a transaction, or with a write alone.
+    const std::string fenceText =
+        fence && !(InTransaction() && !p.control && fencedKey_ == fenceKey) ? FenceText(*fence)
+                                                                             : std::string();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -309,12 +312,24 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         // The fence's read, once a transaction (its lock lasts to the end), else with each
         // write: alone, a statement and what goes with it before the sync are one
         // transaction, which the fence's refusal ends before the statement runs.
-        int fenceAt = -1;
-        const bool fenceNow = fence && !(inTx && fencedKey_ == fenceKey);
+        // Prepared once per session and text, in the first send that needs it.
+        int fenceAt = -1, fencePrepareAt = -1;
+        const bool fenceNow = fence && !(inTx && fencedKey_ == fenceKey) && !fenceText.empty();
+        std::string fenceName;
         if (fenceNow) {
+            auto it = fencePrepared_.try_emplace(
+                                        fenceText,
+                                        "tekal_fence_" + std::to_string(fencePrepared_.size() + 1),
+                                        false)
+                          .first;
+            fenceName = it->second.first;
+            if (!it->second.second) {
+                sent &= PQsendPrepare(pg_, fenceName.c_str(), fenceText.c_str(), 2, nullptr) == 1;
+                fencePrepareAt = commands++;
+            }
             const char* fenceValues[] = {fence->key.c_str(), fence->mark.c_str()};
-            sent &= PQsendQueryParams(pg_, fenceText.c_str(), 2, nullptr, fenceValues, nullptr,
-                                      nullptr, 0) == 1;
+            sent &= PQsendQueryPrepared(pg_, fenceName.c_str(), 2, fenceValues, nullptr, nullptr,
+                                        0) == 1;
             fenceAt = commands++;
         }
         // A caller's savepoint sent just before the statement stands for the statement's own:
@@ -362,6 +377,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
                         }
                     } else if (c == txidAt && status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
                         txid_ = PQgetvalue(r, 0, 0);
+                    } else if (c == fencePrepareAt && status == PGRES_COMMAND_OK) {
+                        fencePrepared_[fenceText].second = true;
                     } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
                         prepared = true;
                     } else if (c == execAt && !result &&
@@ -401,6 +418,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         if (!InTransaction()) timeout_ = -1;
         // A held statement's failure is the call's, the statement not run.
         if (errorAt < heldEnd) FailResult(error, nullptr);
+        if (errorAt == fencePrepareAt) FailResult(error, nullptr);
         if (errorAt == fenceAt) {
             const char* fs = PQresultErrorField(error, PG_DIAG_SQLSTATE);
             if (fs && std::string_view(fs) == "TKF01") FailFenced(error, *fence);

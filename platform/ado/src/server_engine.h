@@ -366,6 +366,9 @@ class ServerEngine : public Backend {
     // The fence the open transaction passed (FenceKey): its lock lasts to the transaction's
     // end, so its further writes send none; empty when none, or when it was rolled back.
     std::string fencedKey_;
+    // The fence's reads prepared in this session: by text, the name and whether the server
+    // has it (a send that failed before it leaves it to the next).
+    std::map<std::string, std::pair<std::string, bool>> fencePrepared_;
     ActionMemo stampMemo_{0, 0, 0, ActionMemo::Follows::Nothing},
         schemaMemo_{0, 0, 0, ActionMemo::Follows::Schema};
     uint64_t stampData_ = 0;   // the snapshot the action read

@@ -71,6 +71,7 @@ void ServerEngine::Reconnect(bool check) {
     for (auto& [text, batch] : lru_)
         for (auto& p : batch->statements) p->name.clear();
     for (auto& [sql, p] : internal_) p->name.clear();
+    fencePrepared_.clear();
     savepoints_ = stampPrepared_ = false;
     timeout_ = -1;
     serial_ = link_ = NextSerial();
