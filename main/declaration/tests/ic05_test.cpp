@@ -284,7 +284,7 @@ TEST_P(Ic05, BesideAnotherWorkstationsRestoreTheConversionWaitsAndIsDoneWhole) {
 }
 
 // Another workstation takes the declaration after the list's check, while the conversion waits
-// for the lock by name (a third one's restore holds it): the conversion reads the mark again
+// for the lock by name (a third one holds it until that take is there): the conversion reads the mark again
 // with its lock in its own transaction, refuses with the holder's box and writes nothing.
 TEST_P(Ic05, ATakeAfterTheChecksIsReadInTheConversionsOwnTransaction) {
     if (!tdb.OnServer()) GTEST_SKIP() << "the file is one workstation's";
@@ -300,7 +300,14 @@ TEST_P(Ic05, ATakeAfterTheChecksIsReadInTheConversionsOwnTransaction) {
         ejecuta(*c, "INSERT INTO BLQ (CBLQ) VALUES ('TABLA DDT') ON CONFLICT (CBLQ) DO UPDATE "
                     "SET CBLQ = excluded.CBLQ");
         yo.Send("bloqueado");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Held until the other workstation's take is there (ten seconds at most).
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const std::string marca =
+            std::string("SELECT COUNT(*) AS N FROM DDT WHERE CDDTTEKALID = 'TK-OTRA' AND IDDT = '") +
+            kViejo + "'";
+        while (c->Execute(marca)->Value("N").ToLong() == 0 &&
+               std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         c->CommitTrans();
         yo.HaltAt("libre");
     });
