@@ -49,31 +49,26 @@ bool MuestraPerdida(const rt::Error& e) {
     return true;
 }
 
-namespace {
-bool EsPerdida(const rt::Error& e) {
-    return MuestraPerdida(e);
-}
-}  // namespace
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e)) return;
+    if (MuestraPerdida(e)) return;
     if (SeMuestra(e)) forms::MsgBox(TextoError(e), forms::mb::Critical, titulo);
 }
 
 void MuestraErrorNumero(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e) || !SeMuestra(e)) return;
+    if (MuestraPerdida(e) || !SeMuestra(e)) return;
     forms::MsgBox("Error [" + std::to_string(e.Number()) + "]: " + ConPista(e), forms::mb::Critical,
                   titulo);
 }
 
 void MuestraErrorComando(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e) || !SeMuestra(e)) return;
+    if (MuestraPerdida(e) || !SeMuestra(e)) return;
     forms::MsgBox("Error: [" + std::to_string(e.Number()) + "] - " + ConPista(e),
                   forms::mb::Critical, titulo);
 }
 
 void MuestraErrorGuion(const rt::Error& e, const std::string& titulo) {
-    if (EsPerdida(e) || !SeMuestra(e)) return;
+    if (MuestraPerdida(e) || !SeMuestra(e)) return;
     forms::MsgBox(std::to_string(e.Number()) + " - " + ConPista(e), forms::mb::Critical, titulo);
 }
 

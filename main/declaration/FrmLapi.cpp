@@ -45,15 +45,6 @@ bool TipoHabilitado(const std::string& tipo, const char* columna) {
     return true;
 }
 
-// Runs sp_BorraDetallado on the internal key, in the caller's transaction, which holds the
-// declarations' lock by name (as Catalogo::BorraDetallado takes it); failures raise.
-void BorraClave(const std::string& clave) {
-    CDataBase& db = Globales::DataBase();
-    db.ClearParamSP();
-    db.AddParamSP("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 0, {});
-    db.AddParamSP("@IDDT_1", ado::adVarChar, ado::adParamInput, 16, rt::Variant(clave));
-    db.ExecSP("sp_BorraDetallado");
-}
 
 }  // namespace
 
@@ -156,7 +147,7 @@ bool GeneraConversion(const std::string& origen, const std::string& tipo, std::s
                     db.ExecuteSQL("UPDATE CIB SET CCIBSTUIB = 'I' WHERE IDDT = ?", {id});
                 }
                 // What the rewrite left under the origin's key.
-                BorraClave(clave);
+                Catalogo::BorraFilasDeclaracion(clave);
                 tx.Confirma();
             }
         }
