@@ -254,7 +254,10 @@ void FEligeIddt::Suprime() {
                 idas.push_back(id);
                 continue;
             }
-            if (verificada >= 0)
+            // Held by another that is there: its holder's box, as the modify gives it.
+            if (verificada >= 0 && !titular.empty())
+                BCompartido::MuestraBloqueo(id, titular);
+            else if (verificada >= 0)
                 forms::MsgBox(seleccion::kLaDestinacion + id + seleccion::kEnUso,
                               forms::mb::Critical, Globales::kTitulo);
             LimpiaActual();

@@ -134,11 +134,12 @@ TEST_P(Elige, ModifyOpensTheCoverOfTheLockedDeclaration) {
     EXPECT_TRUE(host.Boxes().empty());
 }
 
-// On the server, a declaration another workstation holds while it is connected is refused,
-// naming the holder and saying it has it open now only when modifying; deleting refuses
-// the pass and releases the locks it took. On the file, which one installation opens, the
-// same mark is this installation's own (under an identifier of before): the cover opens.
-TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying) {
+// On the server, a declaration another workstation holds while it is connected is refused
+// by the holder's box, naming the holder and saying it has it open now, when modifying and
+// when deleting (before, the delete's box named no holder); deleting refuses the pass and
+// releases the locks it took. On the file, which one installation opens, the same mark is
+// this installation's own (under an identifier of before): the cover opens.
+TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedByTheHoldersBoxWhenModifyingAndDeleting) {
     testsupport::OtroPuesto otro(tdb, testsupport::kOtraInstalacion);
     MenuFnc::MenuDeclaracion();
     if (!tdb.OnServer()) {
@@ -174,8 +175,9 @@ TEST_P(Elige, ADeclarationHeldElsewhereIsRefusedNamingTheHolderOnlyWhenModifying
         EXPECT_EQ(f.LVDdt.ItemCount(), 4);
     });
     ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_EQ(host.LastBox().prompt,
-              std::string("La Destinación: ") + kDos + " está siendo utilizada por otro usuario");
+    EXPECT_EQ(host.LastBox().prompt, kCajaDeDos);  // the holder's box, as the modify's
+    EXPECT_EQ(host.LastBox().title, "VOR");
+    EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     EXPECT_TRUE(Borrados().empty());
     // The lock taken on the row before is released; the other workstation's stays.
     EXPECT_TRUE(Titular(kUno).IsNull());
@@ -504,9 +506,7 @@ TEST_F(EligeEnElServidor, TheHoldersDeclarationIsRefusedWhileItIsThereAndTakenOn
              return portadas == std::vector<std::string>{kDos} &&
                     Titular(kDos).ToString() == iniciotest::kTekalId;
          }},
-        {"delete", 2,
-         std::string("La Destinación: ") + kDos + " está siendo utilizada por otro usuario",
-         [&] { return Borrados() == std::vector<std::string>{kDos}; }},
+        {"delete", 2, kCajaDeDos, [&] { return Borrados() == std::vector<std::string>{kDos}; }},
     };
     for (const Ruta& r : rutas) {
         SCOPED_TRACE(r.nombre);
