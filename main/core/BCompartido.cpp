@@ -6,6 +6,7 @@
 #include "ado/connection.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
+#include "core/Frontera.h"
 #include "core/Globales.h"
 #include "core/MarcaPropia.h"
 #include "core/Recursos.h"
@@ -79,6 +80,9 @@ std::vector<std::string> gPendientes;  // the owed deletes, by external identifi
 
 bool BorraPropia(const std::string& iddtext) {
     try {
+        // It checks the mark itself under the row's update lock: unfenced (as
+        // Catalogo::BorraDetallado).
+        MarcaPropia::SinCerco sinCerco;
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
         // As every delete: a restore on another workstation is waited for whole first, and
@@ -99,18 +103,38 @@ bool BorraPropia(const std::string& iddtext) {
         return false;
     }
     std::erase(gPendientes, iddtext);
+    MarcaPropia::Descerca(iddtext);
     return true;
 }
 
 void DebeBorrar(const std::string& iddtext) {
     if (std::find(gPendientes.begin(), gPendientes.end(), iddtext) == gPendientes.end())
         gPendientes.push_back(iddtext);
+    CDataBase::Debe();
 }
 
-void BorraPendientes() {
+bool BorraPendientes() {
     const std::vector<std::string> debidas = gPendientes;
     for (const std::string& iddtext : debidas)
-        if (iddtext != Globales::gIddt && !BorraPropia(iddtext)) return;  // still out of reach
+        if (iddtext != Globales::gIddt && !BorraPropia(iddtext)) break;  // tried again later
+    return !gPendientes.empty();
+}
+
+std::string TextoDebida(const std::string& iddtext, const rt::Error& e) {
+    return std::string(kLaCopiaDe) + iddtext + kSeBorraraSola + CDataBase::PistaDe(e.Description());
+}
+
+void BorraODebe(const std::string& iddtext) {
+    Catalogo::BorraDetallado(iddtext, "", [&iddtext](const rt::Error& e) {
+        DebeBorrar(iddtext);
+        // The loss of the declaration keeps its own box.
+        if (MarcaPropia::EsRechazo(e)) {
+            Frontera::MuestraErrorGuion(e, Globales::kTitulo);
+            return;
+        }
+        Frontera::MuestraErrorGuion(rt::Error(e.Number(), e.Source(), TextoDebida(iddtext, e)),
+                                    Globales::kTitulo);
+    });
 }
 
 void UnlockTodas() {

@@ -7,6 +7,10 @@
 // in DDT.CDDTTEKALID; NULL means free. Values travel as bound parameters.
 #include <string>
 
+namespace rt {
+class Error;
+}
+
 namespace BCompartido {
 
 // The texts of the box that names a declaration's holder.
@@ -49,18 +53,35 @@ void UnlockDDT(const std::string& iddtext);
 void UnlockTodas();
 // Deletes, with all its rows and in one transaction, the declaration with that external
 // identifier when this installation holds it; another's mark, or no row, leaves the
-// database as it is. Shows nothing. True when done (or nothing of it was this
-// installation's); false when it could not be done now (the database out of reach, any
-// failure): it is then owed (DebeBorrar).
+// database as it is. Shows nothing. It checks the mark itself, under the cover's update
+// lock, so the write fence asks nothing of it; done, the declaration is fenced no more
+// (MarcaPropia::Descerca). True when done (or nothing of it was this installation's); false
+// when it could not be done now (the database out of reach, any failure): it is then owed
+// (DebeBorrar).
 bool BorraPropia(const std::string& iddtext);
 // The delete of this installation's copy of that declaration is owed: a delete that failed
-// (the database lost during the officialisation's print, say). BorraPendientes does it.
+// (the database lost during the officialisation's print, say), whatever the failure.
+// BorraPendientes does it, run by the database object each time the database answers until
+// it is done (CDataBase::AlVolver, CDataBase::Debe).
 void DebeBorrar(const std::string& iddtext);
-// Does the owed deletes, each as BorraPropia (one still failing stays owed); the
-// declaration the program has open (Globales::gIddt) waits. The database object runs it
-// once the database answers again after it was out of reach (CDataBase::AlVolver), so
-// that a copy left behind is removed, its mark gone, without a restart.
-void BorraPendientes();
+// Does the owed deletes, each as BorraPropia (one still failing stays owed, and those after
+// it wait); the declaration the program has open (Globales::gIddt) waits. True while any
+// is still owed. The database object runs it each time the database answers, outside a
+// transaction, while it is owed, so that a copy left behind is removed, its mark gone,
+// without a restart.
+bool BorraPendientes();
+// The officialisation's delete of its local copy: Catalogo::BorraDetallado, whose failure
+// makes the delete owed (DebeBorrar) and is told in these words, "n - " before them, in a
+// critical box titled "VOR" (Frontera::MuestraErrorGuion: the server out of reach once a
+// gesture): "La copia local de la Destinación: <id> no pudo borrarse ahora: se borrará sola
+// en cuanto la base de datos vuelva a responder." and what to check
+// (CDataBase::PistaDe), if anything. The loss of the declaration keeps its own box.
+void BorraODebe(const std::string& iddtext);
+inline constexpr const char* kLaCopiaDe = "La copia local de la Destinación: ";
+inline constexpr const char* kSeBorraraSola =
+    " no pudo borrarse ahora: se borrará sola en cuanto la base de datos vuelva a responder.";
+// That box's text for the failure `e`.
+std::string TextoDebida(const std::string& iddtext, const rt::Error& e);
 // Deletes, with all their rows and in one transaction, the declarations that have a
 // stage (CDDTETA) and are held by this installation. One failed deletion (which shows
 // its own box) rolls all of it back; any other failure rolls back and reports nothing.

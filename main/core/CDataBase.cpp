@@ -14,6 +14,7 @@
 #include "brumet/brumet.h"
 #include "com/com.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
 #include "core/later/Farlo.h"
@@ -99,37 +100,45 @@ auto CDataBase::Conectado(F&& f) -> decltype(f()) {
         }
     } catch (const rt::Error& e) {
         if (ConexionPerdida(e)) perdida_ = true;
-        if (SinServidor(e)) fuera_ = true;
         throw;
     }
 }
 
 namespace {
-std::function<void()>& AccionAlVolver() {
-    static std::function<void()> accion;
+std::function<bool()>& AccionAlVolver() {
+    static std::function<bool()> accion;
     return accion;
 }
+bool gDebida = false;  // the AlVolver action is owed
 }  // namespace
 
-void CDataBase::AlVolver(std::function<void()> accion) {
+void CDataBase::AlVolver(std::function<bool()> accion) {
     AccionAlVolver() = std::move(accion);
 }
 
+void CDataBase::Debe() {
+    gDebida = true;
+}
+
 void CDataBase::Vuelve() {
-    if (!fuera_ || volviendo_ || gDB->InTransaction()) return;
-    fuera_ = false;
+    // Nothing owed costs nothing.
+    if (!gDebida || volviendo_ || gDB->InTransaction()) return;
+    gDebida = false;
     if (!AccionAlVolver()) return;
     // The use that runs it may have an argument list it reads afterwards: the action gets
     // one of its own.
     ado::ParametersPtr argumentos = std::exchange(gParams, std::make_shared<ado::Parameters>());
     volviendo_ = true;
+    bool sigue = true;
     try {
-        AccionAlVolver()();
+        sigue = AccionAlVolver()();
     } catch (...) {
-        // The action traps its own failures; nothing of it fails the use that ran it.
+        // The action traps its own failures; nothing of it fails the use that ran it, and
+        // it stays owed.
     }
     volviendo_ = false;
     gParams = std::move(argumentos);
+    if (sigue) gDebida = true;
 }
 
 ado::RecordsetPtr CDataBase::GetRecordSet(const std::string& sql, const ado::ParametersPtr& args,
@@ -328,10 +337,19 @@ std::string CDataBase::PistaDeConexion(const std::string& desc) {
 }
 
 void CDataBase::BloqueaNombre(const std::string& nombre) {
+    // Unfenced: taken before any row, the fence's row lock of the declaration open too (it
+    // goes with the transaction's next write), so a restore holding the name and rewriting
+    // DDT is waited for whole, never met half-way.
+    MarcaPropia::SinCerco sinCerco;
     ExecuteSQL(
         "INSERT INTO BLQ (CBLQ) VALUES (?) ON CONFLICT (CBLQ) DO UPDATE SET CBLQ = "
         "excluded.CBLQ",
         {nombre});
+}
+
+std::string CDataBase::PistaDe(const std::string& desc) {
+    const size_t at = std::min(desc.find(" Revise "), desc.find(" Se perdió "));
+    return at != std::string::npos ? desc.substr(at) : PistaDeConexion(desc);
 }
 
 bool CDataBase::SinServidor(const rt::Error& e) {
@@ -363,8 +381,7 @@ bool CDataBase::Abre(const std::string& text) {
         // The data layer's own texts (the file's check above) and the server's ("…(80004005)")
         // end with no stop: the hint is a sentence of its own.
         const std::string pista = PistaDeConexion(desc);
-        if (!pista.empty() && !desc.empty() && desc.back() != '.')
-            desc += '.';
+        if (!pista.empty() && !desc.empty() && desc.back() != '.') desc += '.';
         desc += pista;
         rt::Error out(e.Number(), source, desc);
         throw out.Extend("CDataBase.Connect");

@@ -188,12 +188,20 @@ class CDataBase {
     // Inside a transaction: the lock by name `nombre` (its row of BLQ, added when missing),
     // held to the end of the transaction; another workstation taking it meanwhile waits.
     void BloqueaNombre(const std::string& nombre);
-    // What the program does once the database answers again: after a use that failed with
-    // the database out of reach (SinServidor), the first use that succeeds with no
-    // transaction open (or the commit that ends one) runs it, once, on this object, before
-    // that use returns. It must trap its own failures. nullptr for nothing; one for the
+    // What the program owes the database (the delete of a copy that could not be done): once
+    // it is owed (Debe), the first use that succeeds with no transaction open (or the commit
+    // that ends one) runs it, on this object, before that use returns, and so does each such
+    // use after it while the action answers true (still owed): it is tried again each time
+    // the database answers, whatever made it fail. Nothing owed costs nothing. It must trap
+    // its own failures (one that escapes keeps it owed). nullptr for nothing; one for the
     // program.
-    static void AlVolver(std::function<void()> accion);
+    static void AlVolver(std::function<bool()> accion);
+    // The AlVolver action is owed.
+    static void Debe();
+    // What the broker is told to check for a failure whose text is `desc`: the hint the text
+    // holds already (from its " Revise " or " Se perdió " on), else PistaDeConexion's; ""
+    // for none.
+    static std::string PistaDe(const std::string& desc);
 
   private:
     ado::RecordsetPtr Lookup(const char* sp, const std::string& ctpt, const char* argName,
@@ -223,9 +231,8 @@ class CDataBase {
     std::string operDate_;
     std::string texto_;       // the connection text of the last OpenDB
     bool perdida_ = false;    // the database server lost the connection
-    bool fuera_ = false;      // a use failed with the database out of reach since the last one
     bool volviendo_ = false;  // the AlVolver action runs
-    // Once the database answers again, the AlVolver action.
+    // Once the database answers, the AlVolver action when it is owed.
     void Vuelve();
     std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> names_;
 };

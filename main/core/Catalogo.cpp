@@ -205,8 +205,18 @@ std::string AlineaDerecha(const std::string& izquierda, const std::string& izqui
 // ---- Declaration deletion ----
 
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
+    return BorraDetallado(iddtext, iddt,
+                          [](const rt::Error& e) { Frontera::MuestraErrorGuion(e, "VOR"); });
+}
+
+bool BorraDetallado(const std::string& iddtext, const std::string& iddt,
+                    const std::function<void(const rt::Error&)>& falla) {
     std::string externo = iddtext, titular;
     try {
+        // The delete reads the cover with its update lock and checks its mark itself: the
+        // fence asks nothing of it, so a declaration a restore put back (free, or a gone
+        // holder's) is this delete's, never a loss of the broker's own.
+        MarcaPropia::SinCerco sinCerco;
         CDataBase& db = Globales::DataBase();
         // The row is read with its update lock in the delete's own transaction: an
         // installation taking the declaration at this moment is waited for and its mark
@@ -237,7 +247,7 @@ bool BorraDetallado(const std::string& iddtext, const std::string& iddt) {
             return true;
         }
     } catch (const rt::Error& e) {
-        Frontera::MuestraErrorGuion(e, "VOR");
+        falla(e);
         return false;
     }
     // Another installation holds it: rolled back by now, so the box holds nothing up.

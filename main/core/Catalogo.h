@@ -70,6 +70,9 @@ inline constexpr const char* kBloqueoDeclaraciones = "TABLA DDT";
 // row before it. Failures are shown ("n - description", title "VOR", with what to check:
 // Frontera::MuestraErrorGuion) and give false.
 bool BorraDetallado(const std::string& iddtext, const std::string& iddt);
+// The same, a failure told by `falla` instead of that box.
+bool BorraDetallado(const std::string& iddtext, const std::string& iddt,
+                    const std::function<void(const rt::Error&)>& falla);
 // Deletes every row of the declaration with that internal identifier (sp_BorraDetallado),
 // in the caller's transaction when one is open, with no check of its mark and no box: for
 // the writers that have read and locked its row themselves. Failures raise.

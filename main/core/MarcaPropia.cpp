@@ -53,7 +53,7 @@ const Cerco* Abierta() {
 // every write is refused at once; the open declaration this workstation took fences it.
 ado::FenceAsk Pregunta() {
     if (gPerdida) return {std::nullopt, Texto(*gPerdida)};
-    const Cerco* c = Abierta();
+    const Cerco* c = SinCerco::Activo() ? nullptr : Abierta();
     if (!c) return {};
     return {ado::RowFence{"DDT", "IDDTEXT", c->iddtext, "CDDTTEKALID", c->propio}, {}};
 }
@@ -145,6 +145,25 @@ void Dice() {
 void Olvida() {
     if (gPerdida) Descerca(gPerdida->iddtext);
     gPerdida.reset();
+}
+
+}  // namespace MarcaPropia
+
+namespace MarcaPropia {
+namespace {
+int gSinCerco = 0;  // the SinCerco that live
+}  // namespace
+
+SinCerco::SinCerco() {
+    ++gSinCerco;
+}
+
+SinCerco::~SinCerco() {
+    --gSinCerco;
+}
+
+bool SinCerco::Activo() {
+    return gSinCerco > 0;
 }
 
 }  // namespace MarcaPropia

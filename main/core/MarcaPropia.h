@@ -51,3 +51,22 @@ void Dice();
 void Olvida();
 
 }  // namespace MarcaPropia
+
+namespace MarcaPropia {
+
+// While one lives, the fence asks nothing of the statements that go out (a loss known is
+// still refused): the lock by name a transaction takes before any row
+// (CDataBase::BloqueaNombre), so that it comes before the fence's row lock, which goes with
+// the transaction's next write; and a delete that reads the row with its update lock and
+// checks its mark itself. Nested ones keep it until the outer one ends.
+class SinCerco {
+  public:
+    SinCerco();
+    ~SinCerco();
+    SinCerco(const SinCerco&) = delete;
+    SinCerco& operator=(const SinCerco&) = delete;
+    // Whether one lives now.
+    static bool Activo();
+};
+
+}  // namespace MarcaPropia

@@ -2,12 +2,11 @@
 
 #include "core/BCompartido.h"
 #include "core/CDataBase.h"
-#include "core/Catalogo.h"
 #include "core/FMain.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
-#include "core/MarcaPropia.h"
 #include "core/Inicio.h"
+#include "core/MarcaPropia.h"
 #include "core/MenuFnc.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
@@ -82,12 +81,10 @@ bool OficializarDec() {
         later::Impresion::ImprimirDeclaracion(1, canal, ramo, morado, idOficial, iddt, fecha,
                                               organismo, estadoAux);
     });
-    // A delete that fails (the database lost during the print) is owed, and done once the
-    // database answers again: the officialised copy never stays in the way, held by this
-    // workstation, until a restart.
-    Paso([&] {
-        if (!Catalogo::BorraDetallado(iddt, "")) BCompartido::DebeBorrar(iddt);
-    });
+    // A delete that fails (the database lost during the print, or any other failure) is
+    // owed, told so, and done once the database answers: the officialised copy never stays
+    // in the way, held by this workstation, until a restart.
+    Paso([&] { BCompartido::BorraODebe(iddt); });
     // Officialised, the declaration is no longer open, whatever its local copy's delete did:
     // menus that cannot be set are then left as for no declaration.
     Globales::gIddt.clear();

@@ -4,11 +4,13 @@
 // another workstation's restore left out), the keys and Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/BCompartido.h"
+#include "core/MarcaPropia.h"
 #include "core/MenuFnc.h"
 #include "core/later/FCaratula.h"
 #include "core/later/FEligeIddt.h"
@@ -366,6 +368,51 @@ TEST_P(Elige, DeleteBesideARestoreWithoutTheDeclarationTakesItsRowOffTheList) {
     EXPECT_EQ(host.LastBox().title, "Suprimir Despachos");
     EXPECT_EQ(tdb.Count("DDT", "IDDT = ?1 OR IDDT = ?2", {kUno, kTres}), 0);
     EXPECT_EQ(tdb.Count("DDT"), 4);  // the rest of the backup
+}
+
+// The same delete with the write fence on (the broker's workstation as the program runs it),
+// of a declaration that the backup being restored holds free: the delete takes the lock by
+// name "TABLA DDT" before the fence's row lock, waits for the whole restore and deletes the
+// declaration as restored, its question the one box, in rounds. Before, the fence's row lock
+// came first: "deadlock detected" beside the restore's rewrite of DDT, or, with the delete
+// after it, the broker's own delete told "fue tomada o borrada por otro puesto".
+TEST_P(Elige, AFencedDeleteBesideARestoreOfABackupHoldingItWaitsForItAndDeletesIt) {
+    MarcaPropia::Instala();
+    struct Quita {
+        ~Quita() { MarcaPropia::Quita(); }
+    } quita;
+    for (int ronda = 1; ronda <= 3; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        host.ClearRecord();
+        MarcaPropia::Cerca("");  // the restore's process fences nothing of this one's
+        tdb.Exec("DELETE FROM DDT");
+        tdb.Exec("DELETE FROM ART");
+        testsupport::InsertaDeclaraciones(tdb);
+        tdb.Insert("ART", {{"IDDT", kTres}, {"NART", "0001"}});
+        const long resguardadas = tdb.Count("DDT");
+        const std::string archivo =
+            tablastest::Archiva(tdb, "resguardo" + std::to_string(ronda), {"ART", "DDT"});
+        testsupport::InsertaDeclaraciones(tdb);
+        host.Answer(forms::Answer::Yes);
+        std::string restauracion;
+        std::vector<std::string> quedan;
+        Abre(2, [&](FEligeIddt& f) {
+            tablastest::RestauracionAjena otra(host, archivo, {"ART", "DDT"}, "ART");
+            ASSERT_TRUE(otra.Parada());
+            Elegir(f, {kTres});
+            f.BOk_Click();
+            restauracion = otra.Resultado();
+            for (int i = 1; i <= f.LVDdt.ItemCount(); ++i) quedan.push_back(f.LVDdt.Item(i).Text());
+        });
+        EXPECT_EQ(restauracion, "restaurada");
+        ASSERT_EQ(host.Boxes().size(), 1u) << host.LastBox().prompt;  // the question only
+        EXPECT_EQ(host.LastBox().title, "Suprimir Despachos");
+        EXPECT_FALSE(MarcaPropia::Perdida());
+        EXPECT_EQ(std::find(quedan.begin(), quedan.end(), kTres), quedan.end());
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = ?", {kTres}), 0);
+        EXPECT_EQ(tdb.Count("ART", "IDDT = ?", {kTres}), 0);
+        EXPECT_EQ(tdb.Count("DDT"), resguardadas - 1);  // the rest of the backup
+    }
 }
 
 // A listed declaration that another workstation deleted after the list was read: its take
