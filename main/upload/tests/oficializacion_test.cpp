@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "core/BCompartido.h"
+#include "core/MarcaPropia.h"
+#include "core/TekalInfo.h"
+#include "core/testing/base_caida.h"
+#include "tables/testing/restauracion_ajena.h"
 
 #include "core/MenuFnc.h"
 #include "core/later/Farlo.h"
@@ -218,6 +226,126 @@ TEST_P(Oficializacion, ThePostShipmentCallPassesTheItemsAndShowsARefusal) {
     EXPECT_NE(host.LastBox().prompt.find("Postembarque rechazado"), std::string::npos)
         << host.LastBox().prompt;
     EXPECT_EQ(tdb.Count("DDT"), 1);  // nothing of the declaration changes
+}
+
+// The officialisation with the write fence on (as the program runs it) and the declaration
+// this workstation's: the delete of its local copy takes the lock by name "TABLA DDT" before
+// the fence's row lock. Another workstation restores, during the print, a backup that holds
+// the declaration free: the delete waits for the whole restore and deletes the declaration as
+// restored, in rounds, with no box of its own. Before, the fence's row lock came first and the
+// two ended in "deadlock detected".
+TEST_P(Oficializacion, TheEndsDeleteBesideARestoreOfABackupHoldingItWaitsForItAndDeletesIt) {
+    MarcaPropia::Instala();
+    struct Quita {
+        ~Quita() { MarcaPropia::Quita(); }
+    } quita;
+    std::optional<tablastest::RestauracionAjena> otra;
+    std::string archivo;
+    instalados.Instala(
+        later::Impresion::ImprimirDeclaracion,
+        [&](int16_t, const std::string&, const std::string&, const std::string&, const std::string&,
+            const std::string&, const std::string&, const std::string&, const std::string&) {
+            // The restoring workstation's process fences nothing of this one's.
+            MarcaPropia::Quita();
+            otra.emplace(host, archivo, std::vector<std::string>{"ART", "DDT"}, "ART");
+            MarcaPropia::Instala();
+            MarcaPropia::Cerca(kIddt);
+            EXPECT_TRUE(otra->Parada());
+            return true;
+        });
+    for (int ronda = 1; ronda <= 3; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        // The backup holds the declaration as it was before this workstation took it.
+        const auto carpeta = tdb.Root().Path() / ("resguardo" + std::to_string(ronda));
+        std::filesystem::create_directories(carpeta);
+        for (const char* t : {"ART", "DDT"})
+            tdb.Query(std::string("SELECT * FROM ") + t)->Save((carpeta / t).string());
+        archivo = carpeta.string();
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = ? WHERE IDDT = ?", {TekalInfo::GetTekalId(), kIddt});
+        MarcaPropia::Cerca(kIddt);
+        host.ClearRecord();
+        FMain::Principal().Comando("MnuOfic");
+        ASSERT_TRUE(otra);
+        EXPECT_EQ(otra->Resultado(), "restaurada");
+        otra.reset();
+        EXPECT_EQ(Cajas(),
+                  (std::vector<std::string>{"Estado|Declaración Oficializada: 26001IC04000777Z"}));
+        EXPECT_FALSE(MarcaPropia::Perdida());
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        EXPECT_EQ(Globales::gIddt, "");
+
+        // The next round starts from the open declaration again.
+        card->FreshHistory();
+        tdb.Exec("DELETE FROM PTR WHERE ctpt IN ('PROCDDT', 'IMPEXP')");
+        uploadtest::Declaracion(tdb, kCuitTarjeta, "30999999994", "O'Brien", 2);
+        AbreDeclaracion(kIddt);
+    }
+}
+
+// The delete of the officialised copy fails: the copy is owed, the box says so in the
+// program's words (with what to check when the database was out of reach, never the engine's
+// text alone), and the copy is deleted once the database answers, whatever made it fail.
+// Before, a failure other than the server out of reach was never tried again until the next
+// outage, and the box showed the engine's text.
+TEST_P(Oficializacion, AFailedDeleteOfTheCopyIsOwedToldAndDoneOnceTheDatabaseAnswers) {
+    const std::string palabras =
+        std::string(BCompartido::kLaCopiaDe) + kIddt + BCompartido::kSeBorraraSola;
+    struct Caso {
+        const char* nombre;
+        bool caida;  // the server stopped during the print, else the delete refused
+    } casos[] = {{"refused", false}, {"server stopped", true}};
+    // As the program's start-up installs it.
+    CDataBase::AlVolver(BCompartido::BorraPendientes);
+    struct Quita {
+        ~Quita() { CDataBase::AlVolver(nullptr); }
+    } quita;
+    std::optional<coretest::BaseCaida> caida;
+    bool conCaida = false;
+    instalados.Instala(
+        later::Impresion::ImprimirDeclaracion,
+        [&](int16_t, const std::string&, const std::string&, const std::string&, const std::string&,
+            const std::string&, const std::string&, const std::string&, const std::string&) {
+            if (conCaida) caida.emplace();
+            return true;
+        });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.caida && !tdb.OnServer()) continue;
+        conCaida = c.caida;
+        // Held by this workstation, as its take left it.
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = ? WHERE IDDT = ?", {TekalInfo::GetTekalId(), kIddt});
+        if (!c.caida) tdb.Refuse("DDT_NO_BORRA", "BEFORE DELETE", "DDT", "", "falla inyectada");
+        host.ClearRecord();
+        FMain::Principal().Comando("MnuOfic");
+        const auto cajas = Cajas();
+        const auto caja = std::find_if(cajas.begin(), cajas.end(), [&](const std::string& t) {
+            return t.find(palabras) != std::string::npos;
+        });
+        ASSERT_NE(caja, cajas.end()) << testing::PrintToString(cajas);
+        EXPECT_EQ(caja->rfind("VOR|", 0), 0u) << *caja;
+        EXPECT_EQ(caja->find("falla inyectada"), std::string::npos) << *caja;
+        EXPECT_EQ(caja->find("Revise el valor SRV") != std::string::npos, c.caida) << *caja;
+        EXPECT_EQ(Globales::gIddt, "");
+
+        // Still failing, it stays; once the database answers and lets it, it is done.
+        ado::RecordsetPtr rs;
+        if (c.caida) {
+            caida.reset();
+        } else {
+            Globales::DataBase().GetRs("SELECT 1 FROM PRM", rs);
+            EXPECT_EQ(tdb.Count("DDT"), 1);
+            tdb.Unrefuse("DDT_NO_BORRA");
+        }
+        Globales::DataBase().GetRs("SELECT 1 FROM PRM", rs);
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        EXPECT_EQ(tdb.Count("ART"), 0);
+
+        card->FreshHistory();
+        tdb.Exec("DELETE FROM PTR WHERE ctpt IN ('PROCDDT', 'IMPEXP')");
+        uploadtest::Declaracion(tdb, kCuitTarjeta, "30999999994", "O'Brien", 2);
+        AbreDeclaracion(kIddt);
+    }
 }
 
 TEKAL_ON_BOTH_ENGINES(Oficializacion);
