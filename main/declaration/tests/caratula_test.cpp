@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BCompartido.h"
+#include "core/MarcaPropia.h"
 #include "core/frmError.h"
 #include "core/testing/base_caida.h"
 #include "core/testing/caja_con_pista.h"
@@ -20,6 +21,7 @@
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/caratula_puesto.h"
 #include "testsupport/otro_puesto.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 
 namespace {
@@ -227,6 +229,55 @@ TEST_F(CaratulaEnElServidor, ANewCoversTakeByAnotherWorkstationDuringItsUploadIs
                                                   {"CDDTTEKALID", caratulatest::kTekalId},
                                                   {"CDDTSTUSGG", "V"}}));
     EXPECT_EQ(Textos(), std::vector<std::string>{});
+}
+
+// The cover of the declaration this workstation holds is read (Modificar Destinación) just
+// after its connection was cut and opened again, while another workstation, connected,
+// took it meanwhile: the read's check refuses it with the holder's words, raised to the
+// command's box (which ends the declaration), not the fatal data error that ended the
+// program before.
+TEST_F(CaratulaEnElServidor, TheCoversReadOfADeclarationTakenMeanwhileRaisesTheLoss) {
+    namespace proc = testsupport::process;
+    tdb.Insert("DDT",
+               {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"CDDTTEKALID", caratulatest::kTekalId}});
+    MarcaPropia::Instala();
+    Globales::gIddt = kNuevo;
+    MarcaPropia::Cerca(kNuevo);
+    FCaratula f;
+    f.Load();
+    f.LaIddtextDesc.SetCaption(kNuevo);
+    // This workstation's sessions end (the cut); the other, connected, marks the row.
+    const std::string propia = tdb.Scalar("SELECT pg_backend_pid()").ToString();
+    const std::string base = tdb.Scalar("SELECT current_database()").ToString();
+    testsupport::SharedPgServer().Admin(
+        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity WHERE datname = '" +
+        base + "' AND pid <> pg_backend_pid() AND pid <> " + propia);
+    const std::string texto = tdb.ConnText() + "WSID=TK-OTRO;";
+    proc::Child otra([texto](proc::Child& yo) {
+        MarcaPropia::Quita();
+        auto c = ado::Connection::Create();
+        c->Open(texto);
+        c->Execute(
+            std::string("UPDATE DDT SET CDDTTEKALID = 'TK-OTRO' WHERE IDDTEXT = '") + kNuevo + "'",
+            nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        yo.HaltAt("hecho");
+    });
+    ASSERT_EQ(otra.Receive(), "hecho");
+    std::string dicho;
+    try {
+        bool todo = true;
+        CaratulaDb::ObtieneCaratula(f, todo);
+        dicho = "read";
+    } catch (const rt::Error& e) {
+        dicho = MarcaPropia::EsRechazo(e) ? "loss" : e.Description();
+    } catch (const std::exception& e) {
+        dicho = e.what();
+    }
+    EXPECT_EQ(dicho, "loss");
+    EXPECT_EQ(MarcaPropia::Titular(), "TK-OTRO");
+    MarcaPropia::Quita();
+    Globales::gIddt.clear();
+    f.Unload();
 }
 
 // Two workstations, each a process of its own, press OK on a new cover with the same
