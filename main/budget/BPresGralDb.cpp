@@ -4,6 +4,7 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/later/FItem.h"
@@ -117,9 +118,12 @@ Parametros InitPresGral(int16_t gModo, const std::string& iddtext, forms::Form* 
     if (p.gPosdol != Globales::gCodSi && p.gPosdol != Globales::gCodNo)
         Catalogo::FatalDataError(sinError, owner, "InitPresGral",
                                  {rt::Variant("ERROR: No se encuentra el registro PTR:POSDOL")});
-    if (gModo == 0 && !AbreDDT("IDDTEXT", iddtext, p.gRsDDT))
+    if (gModo == 0 && !AbreDDT("IDDTEXT", iddtext, p.gRsDDT)) {
+        // Removed meanwhile by another workstation: the loss's refusal, not a data fault.
+        MarcaPropia::NoEsta();
         Catalogo::FatalDataError(sinError, owner, "InitPresGral",
                                  {rt::Variant("No esta el despacho")});
+    }
     return p;
 }
 

@@ -418,8 +418,10 @@ std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare) {
     try {
         std::string texto;
         if (!Mensaje(numero, texto)) {
+            // The program's own words still say what happened, after the missing number.
+            const std::string dicho = SinMensaje(numero) + sufijo;
             sufijo.clear();
-            return SinMensaje(numero);
+            return dicho;
         }
         if (bare != nullptr) *bare = texto;
         return std::to_string(numero) + " - " + texto + sufijo;

@@ -109,9 +109,10 @@ std::string CodDoc6();
 // ---- Message catalogue ----
 
 // "n - text" and the suffix; for a number without a row, "No existe mensaje de
-// error(n)" and the suffix is emptied. bare, when given, receives the catalogue text.
-// A failure of the query gives "Error: n (description)", except the database server out of
-// reach or lost (CDataBase::SinServidor), which raises; so do MsgError and MsgAdvertencia.
+// error(n)" followed by the suffix, and the caller's suffix is emptied. bare, when given, receives
+// the catalogue text. A failure of the query gives "Error: n (description)", except the database
+// server out of reach or lost (CDataBase::SinServidor), which raises; so do MsgError and
+// MsgAdvertencia.
 std::string GetErrMsg(int32_t numero, std::string& sufijo, std::string* bare = nullptr);
 // The bare catalogue text; a database failure raises.
 std::string GetMensaje(int32_t numero);

@@ -7,6 +7,7 @@
 #include "core/Catalogo.h"
 #include "core/Globales.h"
 #include "core/Inicio.h"
+#include "core/MarcaPropia.h"
 #include "core/UtilFnc.h"
 #include "declaration/FCaratula.h"
 #include "rt/date.h"
@@ -41,6 +42,9 @@ void ObtieneCaratula(FCaratula& form, bool& todo) {
     try {
         LeeCaratula(form, todo);
     } catch (const rt::Error& e) {
+        // The declaration another workstation took or removed meanwhile: the command's box
+        // ends it.
+        if (MarcaPropia::EsRechazo(e)) throw;
         Catalogo::FatalDataError(e, Globales::gFMain, "ObtieneCaratula",
                                  {rt::Variant("ObtieneCaratula")});
     }

@@ -104,14 +104,17 @@ class FCaratula : public forms::Form, public ICaratula {
 
     // ---- Storage writer --------------------------------------------------------------
     // Writes the cover and its children in one transaction (joining the caller's).
-    // True when stored; false when a new cover's identifier is another declaration's
-    // (nothing written: the caller shows RehusaNueva once its transaction has ended); a
-    // failure goes to the fatal data-access path. `marcada`: a new cover's row is written
-    // held by this installation (DDT.CDDTTEKALID), with the row.
+    // True when stored; false when a new cover's identifier is another declaration's, also
+    // one another workstation stored meanwhile (nothing written: the caller shows
+    // RehusaNueva once its transaction has ended). The refusal of the declaration another
+    // workstation took or removed (MarcaPropia) is raised again for the gesture's box; any
+    // other failure goes to the fatal data-access path. `marcada`: a new cover's row is
+    // written held by this installation (DDT.CDDTTEKALID), with the row.
     bool ChangeCaratula(bool marcada = false);
     // The same without the fatal path: a failure raises after rolling back.
     bool EscribeCaratula(bool marcada = false);
-    // Message 1700 saying that the new cover's identifier is another declaration's.
+    // Message 1700 saying that the new cover's identifier is another declaration's; the
+    // form keeps its fields and takes the next number for the next OK or Store.
     void RehusaNueva();
     static void MultiplicaItems(const std::string& iddt, const rt::Decimal& fob,
                                 const rt::Decimal& flete, const rt::Decimal& seguro);

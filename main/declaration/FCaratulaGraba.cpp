@@ -9,6 +9,8 @@
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
+#include "core/RegistryNro.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
 #include "declaration/FCaratula.h"
@@ -43,6 +45,12 @@ rt::Decimal SumaItems(const std::string& iddt, const char* columna, const std::s
     return suma;
 }
 
+// The key of DDT refused a new cover's row: another workstation stored one with the same
+// identifier after this one found it free.
+bool ClaveTomada(const rt::Error& e) {
+    return rt::InStr(1, e.Description(), "PRIMARY KEY constraint 'PK_DDT'", true) > 0;
+}
+
 // Runs fn and raises its error again with the routine named in the source.
 template <class F>
 bool Rutina(const char* nombre, F&& fn) {
@@ -61,6 +69,12 @@ bool FCaratula::ChangeCaratula(bool marcada) {
     try {
         return EscribeCaratula(marcada);
     } catch (const rt::Error& e) {
+        // What another workstation did is no data fault (the writer's own transaction has
+        // rolled back its part): the declaration it took or removed meanwhile goes to the
+        // gesture's box, which ends it; a new cover's identifier it stored first between
+        // the check and the write is refused as one stored before.
+        if (MarcaPropia::EsRechazo(e)) throw;
+        if (gModo == 0 && ClaveTomada(e)) return false;
         // Everything of this save is rolled back before the program ends.
         if (Db().EnTransaccion()) Db().RollBackTrans();
         Catalogo::FatalDataError(e, Globales::gFMain, "ChangeCaratula", {rt::Variant("")});
@@ -70,6 +84,12 @@ bool FCaratula::ChangeCaratula(bool marcada) {
 void FCaratula::RehusaNueva() {
     forms::SetScreenMousePointer(forms::MousePointer::Default);
     Catalogo::MsgError(1700, std::string(" ") + kLaDestinacion + Iddt() + kYaExiste);
+    // What the broker typed stays; the next OK or Store takes the next number.
+    const int32_t numero = Registry::RegGetNroInt("");
+    if (numero == 0) return;
+    LaIddtextDesc.SetCaption(Catalogo::ArmaIddtext(rt::Mid(Db().OperDate(), 9, 2),
+                                                   Globales::gAduanaActual, rt::Mid(Iddt(), 6, 4),
+                                                   numero, "@"));
 }
 
 bool FCaratula::EscribeCaratula(bool marcada) {

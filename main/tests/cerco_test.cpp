@@ -15,6 +15,7 @@
 #include "qtui/qt_host.h"
 #include "report/backend.h"
 #include "tests/guion.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 
@@ -56,13 +57,23 @@ class Cerco : public ::testing::Test {
     }
     // The other workstation, connected under its own identifier: it writes its mark over
     // the declaration (a take that found this workstation gone), then clears it again or
-    // deletes the declaration, and stays connected.
-    void OtroPuesto(Otro que) {
+    // deletes the declaration, and stays connected. `corte`: meanwhile this workstation is
+    // away, as a cut network keeps it (its sessions ended, the server letting none in), and
+    // back once the other has done; its next call takes its hold again.
+    void OtroPuesto(Otro que, bool corte = false) {
+        auto& server = testsupport::SharedPgServer();
+        const std::string base = puesto->tdb.Scalar("SELECT current_database()", {}).ToString();
+        const std::string de = "datname = '" + base + "' AND pid <> pg_backend_pid()";
+        const std::string nuestras = server.Admin(
+            "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE " + de +
+            " AND pid <> " + puesto->tdb.Scalar("SELECT pg_backend_pid()", {}).ToString());
         const std::string texto = puesto->tdb.ConnText() + "WSID=" + kOtro + ";";
         otro_ = std::make_unique<proc::Child>([texto, que](proc::Child& yo) {
             MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
             auto c = ado::Connection::Create();
             c->Open(texto);
+            yo.Send("conectado");
+            if (yo.Receive() != "toma") return;
             auto ejecuta = [&](const std::string& sql) {
                 c->Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
             };
@@ -72,15 +83,27 @@ class Cerco : public ::testing::Test {
             if (que == Otro::Borra) ejecuta("DELETE FROM DDT" + donde);
             yo.HaltAt("hecho");
         });
-        ASSERT_EQ(otro_->Receive(), "hecho");
+        ASSERT_EQ(otro_->Receive(), "conectado");
+        if (corte) {
+            server.Admin("ALTER DATABASE \"" + base + "\" ALLOW_CONNECTIONS false");
+            server.Admin(
+                "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                "WHERE pid IN (" +
+                nuestras + ")");
+        }
+        otro_->Send("toma");
+        const std::string hecho = otro_->Receive();
+        if (corte) server.Admin("ALTER DATABASE \"" + base + "\" ALLOW_CONNECTIONS true");
+        ASSERT_EQ(hecho, "hecho");
     }
     static std::string Caja(Otro que) {
         const std::string la = std::string("La Destinación: ") + kIddtCamino;
         if (que == Otro::Toma)
             return la + " está siendo utilizada por otro usuario\r\nTekalID: " + kOtro +
                    "\r\nEl puesto " + kOtro + " la tiene abierta en este momento.";
-        return la + " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no "
-                    "la tiene.";
+        return la +
+               " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no "
+               "la tiene.";
     }
     // The declaration's rows as this workstation left them: its cover's amounts and mark,
     // and its items.
@@ -100,9 +123,9 @@ class Cerco : public ::testing::Test {
         ASSERT_EQ(host.Boxes().size(), 1u) << Junta(host.BoxTexts());
         EXPECT_EQ(host.Boxes()[0].prompt, Caja(que));
         EXPECT_EQ(host.Boxes()[0].title, "VOR");
-        EXPECT_TRUE(forms::LoadedForms().empty() ||
-                    (forms::LoadedForms().size() == 1 &&
-                     forms::LoadedForms()[0] == &FMain::Principal()));
+        EXPECT_TRUE(
+            forms::LoadedForms().empty() ||
+            (forms::LoadedForms().size() == 1 && forms::LoadedForms()[0] == &FMain::Principal()));
         EXPECT_EQ(Globales::gIddt, "");
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuIngItem")->Enabled());
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
@@ -120,7 +143,9 @@ class Cerco : public ::testing::Test {
 
 const Otro kCasos[] = {Otro::Toma, Otro::TomaYLibera, Otro::Borra};
 const char* Nombre(Otro que) {
-    return que == Otro::Toma ? "taken" : que == Otro::TomaYLibera ? "taken and released" : "deleted";
+    return que == Otro::Toma          ? "taken"
+           : que == Otro::TomaYLibera ? "taken and released"
+                                      : "deleted";
 }
 
 // An item entered through its form (F7): typed and budgeted; meanwhile the other
@@ -147,27 +172,46 @@ TEST_F(Cerco, AnItemStoredAfterAnotherWorkstationTookTheDeclarationWritesNothing
 }
 
 // The cover changed through its form ("Modificar Destinación" on the declaration open)
-// while the other workstation takes it: "Aceptar" writes nothing.
+// while the other workstation takes it, with this one connected or away (the network cut)
+// and back: "Aceptar" or "Almacenar" writes nothing, its one box, and the program goes on
+// with the declaration ended. Before, "Almacenar" ended the program with "Error Fatal de
+// Acceso a Datos".
 TEST_F(Cerco, ACoverSavedAfterAnotherWorkstationTookTheDeclarationWritesNothing) {
-    for (Otro que : kCasos) {
-        SCOPED_TRACE(Nombre(que));
-        if (que != kCasos[0] && !DeNuevo()) return;
-        std::string antes;
-        host.Answer(forms::Answer::Yes);  // VerifModifDDT's question, if it asks
-        host.OnModal("FCaratula", [this, que, &antes](forms::Form& w) {
-            auto& c = static_cast<FCaratula&>(w);
-            host.ClearRecord();  // the question that led here
-            ASSERT_NO_FATAL_FAILURE(OtroPuesto(que));
-            antes = Filas();
-            Escribe(c.AcMddtfob, "2000");
-            if (c.IsLoaded() && c.Visible()) c.BOk.UserClick();
-        });
-        FMain::Principal().Comando("mnuModif");
-        host.ClearScript();
-        ASSERT_FALSE(antes.empty()) << "the cover did not open";
-        EXPECT_EQ(Filas(), antes);
-        Terminada(que);
-    }
+    struct Boton {
+        const char* nombre;
+        forms::CommandButton& (*boton)(FCaratula&);
+    };
+    const Boton botones[] = {
+        {"Aceptar", [](FCaratula& c) -> forms::CommandButton& { return c.BOk; }},
+        {"Almacenar", [](FCaratula& c) -> forms::CommandButton& { return c.BAlmacenar; }}};
+    bool primero = true;
+    for (const Boton& b : botones)
+        for (const bool corte : {false, true})
+            for (Otro que : kCasos) {
+                SCOPED_TRACE(std::string(b.nombre) +
+                             (corte ? ", the network cut and back, " : ", ") + Nombre(que));
+                if (!primero && !DeNuevo()) return;
+                primero = false;
+                std::string antes;
+                bool pulsado = false;
+                host.Answer(forms::Answer::Yes);  // VerifModifDDT's question, if it asks
+                host.OnModal("FCaratula", [&, this](forms::Form& w) {
+                    auto& c = static_cast<FCaratula&>(w);
+                    host.ClearRecord();  // the question that led here
+                    Escribe(c.AcMddtfob, "2000");
+                    ASSERT_NO_FATAL_FAILURE(OtroPuesto(que, corte));
+                    antes = Filas();
+                    if (!c.IsLoaded() || !c.Visible()) return;
+                    pulsado = true;
+                    b.boton(c).UserClick();
+                });
+                FMain::Principal().Comando("mnuModif");
+                host.ClearScript();
+                ASSERT_FALSE(antes.empty()) << "the cover did not open";
+                EXPECT_TRUE(pulsado);
+                EXPECT_EQ(Filas(), antes);
+                Terminada(que);
+            }
 }
 
 }  // namespace

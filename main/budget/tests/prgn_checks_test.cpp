@@ -12,12 +12,15 @@
 #include "budget/Install.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Registry.h"
 #include "core/frmError.h"
 #include "core/later/BPresGralDb.h"
 #include "core/later/FItem.h"
+#include "core/later/Farlo.h"
 #include "core/later/Presupuesto.h"
 #include "core/testing/core_db.h"
+#include "core/testing/instalaciones.h"
 #include "forms/listview.h"
 #include "items/CAraCallCampos.h"
 #include "rt/date.h"
@@ -192,6 +195,30 @@ TEST_P(InitPresGral, AMissingParameterOrCoverRowEndsTheProgram) {
         EXPECT_NE(detalle.find("Función: InitPresGral"), std::string::npos) << detalle;
         EXPECT_NE(detalle.find(std::string(":  0: ") + c.parametro), std::string::npos) << detalle;
     }
+}
+
+// The declaration this workstation took, its cover row deleted meanwhile by another
+// workstation of the office: the budget's read raises the loss's refusal (the command's
+// box ends the declaration), not the fatal data error. On the file, one installation's,
+// a missing row is still a data fault.
+TEST_P(InitPresGral, ACoverRowAnotherWorkstationDeletedIsTheLossNotAFatalError) {
+    Ptr("POSDOL", 1, "N");
+    coretest::Instalaciones in;
+    in.Instala(later::Farlo::TekalId, [] { return std::string("TK-PRUEBA"); });
+    Globales::gIddt = kIddtPrgnChecks;
+    MarcaPropia::Cerca(kIddtPrgnChecks);
+    titulo.clear();
+    bool rechazo = false;
+    try {
+        G::InitPresGral(0, kIddtPrgnChecks, nullptr);
+    } catch (const rt::Error& e) {
+        rechazo = MarcaPropia::EsRechazo(e);
+    } catch (const Fin&) {
+    }
+    MarcaPropia::Quita();
+    Globales::gIddt.clear();
+    EXPECT_EQ(rechazo, tdb.OnServer());
+    EXPECT_EQ(titulo, tdb.OnServer() ? "" : "Error Fatal de Acceso a Datos");
 }
 
 class EscritoresBase : public PrgnDbBase {

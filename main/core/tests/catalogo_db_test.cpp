@@ -13,9 +13,9 @@
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
 #include "core/testing/lanza_sin_servidor.h"
-#include "testsupport/otro_puesto.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "testsupport/otro_puesto.h"
 #include "testsupport/scripted_host.h"
 
 namespace {
@@ -46,7 +46,9 @@ TEST_P(Mensajes, GetErrMsgWithSuffixBareTextAndMissingNumber) {
 
     sufijo = " [sd_cansal]";
     bare = "sin tocar";
-    EXPECT_EQ(Catalogo::GetErrMsg(4321, sufijo, &bare), "No existe mensaje de error(4321)");
+    // A number the office's table lacks keeps the program's own words after it.
+    EXPECT_EQ(Catalogo::GetErrMsg(4321, sufijo, &bare),
+              "No existe mensaje de error(4321) [sd_cansal]");
     EXPECT_EQ(sufijo, "");
     EXPECT_EQ(bare, "sin tocar");
     EXPECT_EQ(Catalogo::GetMensaje(1234), "Valor FOB inválido");
@@ -62,7 +64,7 @@ TEST_P(Mensajes, ErrorAndWarningBoxes) {
     EXPECT_EQ(host.Boxes()[0].prompt, "1234 - Valor FOB inválido (DDT.MDDTFOB)");
     EXPECT_EQ(host.Boxes()[0].icon, forms::mb::Critical);
     EXPECT_EQ(host.Boxes()[0].title, "Sistema Informático Novra - Error");
-    EXPECT_EQ(host.Boxes()[1].prompt, "No existe mensaje de error(4321)");
+    EXPECT_EQ(host.Boxes()[1].prompt, "No existe mensaje de error(4321) (DDT.MDDTFOB)");
     EXPECT_EQ(host.Boxes()[1].icon, forms::mb::Information);
     EXPECT_EQ(host.Boxes()[1].title, "Sistema Informático Novra - Advertencia");
     EXPECT_EQ(sufijo, "");

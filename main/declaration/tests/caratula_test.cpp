@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BCompartido.h"
+#include "core/MarcaPropia.h"
 #include "core/frmError.h"
 #include "core/testing/base_caida.h"
 #include "core/testing/caja_con_pista.h"
@@ -20,6 +21,7 @@
 #include "declaration/FEligeIddt.h"
 #include "declaration/tests/caratula_puesto.h"
 #include "testsupport/otro_puesto.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 
 namespace {
@@ -38,6 +40,13 @@ std::map<std::string, std::string> Columnas(testsupport::TestDatabase& tdb, cons
         const rt::Variant v = tdb.Scalar("SELECT " + n + " FROM DDT WHERE IDDT = ?", {iddt});
         r[n] = v.IsNull() ? "NULL" : v.ToString();
     }
+    return r;
+}
+
+// Texts in one line, " / " between them.
+std::string Junta(const std::vector<std::string>& textos) {
+    std::string r;
+    for (const std::string& t : textos) r += (r.empty() ? "" : " / ") + t;
     return r;
 }
 
@@ -125,32 +134,50 @@ TEST_P(Caratula, NewCoverFromF3ToOkStoresSendsAndLocksIt) {
 // back, or wrapped past 999999) is refused, by OK and by Store alike, with message 1700
 // saying so: the stored declaration stays as it was, whoever holds it, nothing is sent and
 // the form stays open. Before, the cover was written over it.
+// The form keeps what the broker typed and takes the next number of the workstation's
+// counter: the next OK or Store stores it.
 TEST_P(Caratula, ANewCoverWhoseIdentifierIsTakenIsRefusedAndWritesNothing) {
     tdb.Insert("DDT", {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"LDDTNOMFOD", "OTRO COMPRADOR"}});
+    Ptr("NUMCENT", 0, "N");  // the workstation's own counter, which gave number 1
+    tdb.Insert("PRM", {{"CPRMPARAM", "NroInt"}, {"CPRMVAL", "1"}});
+    int siguiente = 2;
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Store");
         host.ClearRecord();
+        envios.clear();
         bool abierta = false;
-        std::string iddt;
+        std::string iddt, despues, comprador;
+        const std::string otro = Catalogo::ArmaIddtext("24", "001", "IC04", siguiente++, "@");
         NuevaCaratula([&](FCaratula& f) {
             Encabezado(f);
+            ASSERT_TRUE(Escribe(f.AcLddtnomfod, "COMPRADOR OHARA"));
             iddt = f.LaIddtextDesc.Caption();
             (ok ? f.BOk : f.BAlmacenar).UserClick();
             abierta = f.IsLoaded() && f.Visible() && f.Enabled();
+            despues = f.LaIddtextDesc.Caption();
+            comprador = f.AcLddtnomfod.Text();
+            EXPECT_EQ(
+                Columnas(tdb, kNuevo, {"LDDTNOMFOD", "ISTA", "CDDTTEKALID"}),
+                (std::map<std::string, std::string>{
+                    {"LDDTNOMFOD", "OTRO COMPRADOR"}, {"ISTA", "NULL"}, {"CDDTTEKALID", "NULL"}}));
+            EXPECT_EQ(tdb.Count("TPR", "IDDT = ?", {kNuevo}), 0);
+            EXPECT_TRUE(Globales::gIddt.empty());
+            EXPECT_TRUE(envios.empty());
+            if (abierta) (ok ? f.BOk : f.BAlmacenar).UserClick();
             if (f.IsLoaded()) f.BCancel.UserClick();
         });
         ASSERT_EQ(iddt, kNuevo);
         EXPECT_TRUE(abierta);
+        EXPECT_EQ(despues, otro);
+        EXPECT_EQ(comprador, "COMPRADOR OHARA");
         EXPECT_EQ(Textos(), std::vector<std::string>{
                                 "1700 - Mensaje 1700 La Destinación: " + std::string(kNuevo) +
                                 " ya existe en la base de datos: la carátula nueva no se graba."});
-        EXPECT_TRUE(envios.empty());
-        EXPECT_EQ(
-            Columnas(tdb, kNuevo, {"LDDTNOMFOD", "ISTA", "CDDTTEKALID"}),
-            (std::map<std::string, std::string>{
-                {"LDDTNOMFOD", "OTRO COMPRADOR"}, {"ISTA", "NULL"}, {"CDDTTEKALID", "NULL"}}));
-        EXPECT_EQ(tdb.Count("TPR"), 0);
-        EXPECT_TRUE(Globales::gIddt.empty());
+        EXPECT_EQ(Columnas(tdb, otro, {"LDDTNOMFOD", "IDDTEXT"}),
+                  (std::map<std::string, std::string>{{"LDDTNOMFOD", "COMPRADOR OHARA"},
+                                                      {"IDDTEXT", otro}}));
+        EXPECT_EQ(envios.size(), ok ? 1u : 0u);
+        Globales::gIddt.clear();
     }
 }
 
@@ -202,6 +229,134 @@ TEST_F(CaratulaEnElServidor, ANewCoversTakeByAnotherWorkstationDuringItsUploadIs
                                                   {"CDDTTEKALID", caratulatest::kTekalId},
                                                   {"CDDTSTUSGG", "V"}}));
     EXPECT_EQ(Textos(), std::vector<std::string>{});
+}
+
+// The cover of the declaration this workstation holds is read (Modificar Destinación) just
+// after its connection was cut and opened again, while another workstation, connected,
+// took it meanwhile: the read's check refuses it with the holder's words, raised to the
+// command's box (which ends the declaration), not the fatal data error that ended the
+// program before.
+TEST_F(CaratulaEnElServidor, TheCoversReadOfADeclarationTakenMeanwhileRaisesTheLoss) {
+    namespace proc = testsupport::process;
+    tdb.Insert("DDT",
+               {{"IDDT", kNuevo}, {"IDDTEXT", kNuevo}, {"CDDTTEKALID", caratulatest::kTekalId}});
+    MarcaPropia::Instala();
+    Globales::gIddt = kNuevo;
+    MarcaPropia::Cerca(kNuevo);
+    FCaratula f;
+    f.Load();
+    f.LaIddtextDesc.SetCaption(kNuevo);
+    // This workstation's sessions end (the cut); the other, connected, marks the row.
+    const std::string propia = tdb.Scalar("SELECT pg_backend_pid()").ToString();
+    const std::string base = tdb.Scalar("SELECT current_database()").ToString();
+    testsupport::SharedPgServer().Admin(
+        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity WHERE datname = '" +
+        base + "' AND pid <> pg_backend_pid() AND pid <> " + propia);
+    const std::string texto = tdb.ConnText() + "WSID=TK-OTRO;";
+    proc::Child otra([texto](proc::Child& yo) {
+        MarcaPropia::Quita();
+        auto c = ado::Connection::Create();
+        c->Open(texto);
+        c->Execute(
+            std::string("UPDATE DDT SET CDDTTEKALID = 'TK-OTRO' WHERE IDDTEXT = '") + kNuevo + "'",
+            nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        yo.HaltAt("hecho");
+    });
+    ASSERT_EQ(otra.Receive(), "hecho");
+    std::string dicho;
+    try {
+        bool todo = true;
+        CaratulaDb::ObtieneCaratula(f, todo);
+        dicho = "read";
+    } catch (const rt::Error& e) {
+        dicho = MarcaPropia::EsRechazo(e) ? "loss" : e.Description();
+    } catch (const std::exception& e) {
+        dicho = e.what();
+    }
+    EXPECT_EQ(dicho, "loss");
+    EXPECT_EQ(MarcaPropia::Titular(), "TK-OTRO");
+    MarcaPropia::Quita();
+    Globales::gIddt.clear();
+    f.Unload();
+}
+
+// Two workstations, each a process of its own, press OK on a new cover with the same
+// identifier at the same moment (their numbers set back), in rounds: one stores it, the
+// other gets message 1700 alone and goes on, its form open with what its broker typed and
+// the next number, which its next OK stores. Before, the second one's key violation on DDT
+// ended its program with "Error Fatal de Acceso a Datos".
+TEST_F(CaratulaEnElServidor, TwoNewCoversWithOneIdentifierAtOnceStoreOneAndRefuseTheOther) {
+    namespace proc = testsupport::process;
+    Ptr("NUMCENT", 0, "N");
+    tdb.Insert("PRM", {{"CPRMPARAM", "NroInt"}, {"CPRMVAL", "100"}});
+    constexpr int kRondas = 5;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const std::string x = Catalogo::ArmaIddtext("24", "001", "IC04", 500 + ronda, "@");
+        proc::Gate gate;
+        // A workstation: its identifier and connection; the cover typed, then OK at the
+        // gate. It says what came of it: "stored", or "refused" with its box, its form's
+        // buyer and number, then what its next OK stored.
+        auto puesto = [&, x](const std::string& id) {
+            return [&, x, id](proc::Child& yo) -> int {
+                later::Farlo::TekalId.Install([id] { return id; });
+                static std::shared_ptr<CDataBase> delPadre;
+                delPadre = db;  // the parent's session stays the parent's
+                db = std::make_shared<CDataBase>();
+                db->SetOperDate("15/03/2024");
+                if (!db->OpenDB("")) return 90;
+                Globales::SetDataBase(db);
+                host.ClearRecord();
+                std::string dicho;
+                try {
+                    NuevaCaratula([&](FCaratula& f) {
+                        Encabezado(f);
+                        Escribe(f.AcLddtnomfod, "COMPRADOR " + id);
+                        f.LaIddtextDesc.SetCaption(x);
+                        gate.Wait();
+                        f.BOk.UserClick();
+                        if (!f.IsLoaded()) {
+                            dicho = Globales::gIddt == x ? "stored" : "closed " + Globales::gIddt;
+                            return;
+                        }
+                        dicho = "refused|" + Junta(Textos()) + "|" + f.AcLddtnomfod.Text() + "|" +
+                                f.LaIddtextDesc.Caption();
+                        host.ClearRecord();
+                        f.BOk.UserClick();
+                        dicho += "|" + std::string(f.IsLoaded() ? "open" : "closed") + " " +
+                                 Globales::gIddt + Junta(Textos());
+                    });
+                } catch (const std::exception& e) {
+                    dicho = std::string("ended: ") + e.what() + " " + Junta(Textos());
+                }
+                yo.Send(dicho);
+                return 0;
+            };
+        };
+        proc::Child a(puesto("TK-A")), b(puesto("TK-B"));
+        ASSERT_TRUE(gate.Arrived(2, std::chrono::seconds(60)));
+        gate.Open();
+        const std::string dichos[] = {a.Receive(), b.Receive()};
+        EXPECT_EQ(a.Wait(), 0);
+        EXPECT_EQ(b.Wait(), 0);
+        const int cual = dichos[0] == "stored" ? 1 : 0;  // the one refused
+        const std::string id = cual == 0 ? "TK-A" : "TK-B";
+        EXPECT_EQ(dichos[1 - cual], "stored") << dichos[0] << "\n" << dichos[1];
+        // The counter's next number, drawn by the refused one alone.
+        const std::string siguiente = Catalogo::ArmaIddtext("24", "001", "IC04", 101 + ronda, "@");
+        EXPECT_EQ(dichos[cual], "refused|1700 - Mensaje 1700 La Destinación: " + x +
+                                    " ya existe en la base de datos: la carátula nueva no se "
+                                    "graba.|COMPRADOR " +
+                                    id + "|" + siguiente + "|closed " + siguiente)
+            << dichos[1 - cual];
+        EXPECT_EQ(Columnas(tdb, siguiente, {"LDDTNOMFOD"}),
+                  (std::map<std::string, std::string>{{"LDDTNOMFOD", "COMPRADOR " + id}}));
+        EXPECT_EQ(Columnas(tdb, x, {"LDDTNOMFOD", "CDDTTEKALID"}),
+                  (std::map<std::string, std::string>{
+                      {"LDDTNOMFOD", std::string("COMPRADOR ") + (cual == 0 ? "TK-B" : "TK-A")},
+                      {"CDDTTEKALID", cual == 0 ? "TK-B" : "TK-A"}}));
+    }
+    EXPECT_EQ(tdb.Count("DDT"), 2 * kRondas);
 }
 
 TEST_P(Caratula, RefusedUploadOfANewCoverDeletesItAndKeepsTheFormOpen) {
