@@ -12,9 +12,12 @@
 #include "ado/connection.h"
 #include "core/MarcaPropia.h"
 #include "core/Menus.h"
+#include "declaration/FDdtModelo.h"
+#include "qtui/extension.h"
 #include "qtui/qt_host.h"
 #include "report/backend.h"
 #include "tests/guion.h"
+#include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 
@@ -56,13 +59,26 @@ class Cerco : public ::testing::Test {
     }
     // The other workstation, connected under its own identifier: it writes its mark over
     // the declaration (a take that found this workstation gone), then clears it again or
-    // deletes the declaration, and stays connected.
-    void OtroPuesto(Otro que) {
+    // deletes the declaration, and stays connected. `ausente`: this workstation is away
+    // meanwhile (every session of it ended, the server letting none in, as a cut network
+    // keeps it out), then the server lets sessions in again: the loss is found by the check
+    // of this workstation's next call.
+    void OtroPuesto(Otro que, bool ausente = false) {
+        auto& server = testsupport::SharedPgServer();
+        const std::string nuestras =
+            ausente ? server.Admin(
+                          "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity "
+                          "WHERE datname = 'TekalSQL' AND pid <> pg_backend_pid()")
+                    : "";
         const std::string texto = puesto->tdb.ConnText() + "WSID=" + kOtro + ";";
-        otro_ = std::make_unique<proc::Child>([texto, que](proc::Child& yo) {
+        otro_ = std::make_unique<proc::Child>([texto, que, ausente](proc::Child& yo) {
             MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
             auto c = ado::Connection::Create();
             c->Open(texto);
+            if (ausente) {
+                yo.Send("conectado");
+                if (yo.Receive() != "toma") return;
+            }
             auto ejecuta = [&](const std::string& sql) {
                 c->Execute(sql, nullptr, ado::adCmdText | ado::adExecuteNoRecords);
             };
@@ -72,15 +88,29 @@ class Cerco : public ::testing::Test {
             if (que == Otro::Borra) ejecuta("DELETE FROM DDT" + donde);
             yo.HaltAt("hecho");
         });
-        ASSERT_EQ(otro_->Receive(), "hecho");
+        if (!ausente) {
+            ASSERT_EQ(otro_->Receive(), "hecho");
+            return;
+        }
+        ASSERT_EQ(otro_->Receive(), "conectado");
+        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
+        server.Admin(
+            "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+            "WHERE pid IN (" +
+            nuestras + ")");
+        otro_->Send("toma");
+        const std::string hecho = otro_->Receive();
+        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS true");
+        ASSERT_EQ(hecho, "hecho");
     }
     static std::string Caja(Otro que) {
         const std::string la = std::string("La Destinación: ") + kIddtCamino;
         if (que == Otro::Toma)
             return la + " está siendo utilizada por otro usuario\r\nTekalID: " + kOtro +
                    "\r\nEl puesto " + kOtro + " la tiene abierta en este momento.";
-        return la + " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no "
-                    "la tiene.";
+        return la +
+               " fue tomada o borrada por otro puesto mientras tanto: este puesto ya no "
+               "la tiene.";
     }
     // The declaration's rows as this workstation left them: its cover's amounts and mark,
     // and its items.
@@ -100,9 +130,9 @@ class Cerco : public ::testing::Test {
         ASSERT_EQ(host.Boxes().size(), 1u) << Junta(host.BoxTexts());
         EXPECT_EQ(host.Boxes()[0].prompt, Caja(que));
         EXPECT_EQ(host.Boxes()[0].title, "VOR");
-        EXPECT_TRUE(forms::LoadedForms().empty() ||
-                    (forms::LoadedForms().size() == 1 &&
-                     forms::LoadedForms()[0] == &FMain::Principal()));
+        EXPECT_TRUE(
+            forms::LoadedForms().empty() ||
+            (forms::LoadedForms().size() == 1 && forms::LoadedForms()[0] == &FMain::Principal()));
         EXPECT_EQ(Globales::gIddt, "");
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuIngItem")->Enabled());
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
@@ -120,7 +150,9 @@ class Cerco : public ::testing::Test {
 
 const Otro kCasos[] = {Otro::Toma, Otro::TomaYLibera, Otro::Borra};
 const char* Nombre(Otro que) {
-    return que == Otro::Toma ? "taken" : que == Otro::TomaYLibera ? "taken and released" : "deleted";
+    return que == Otro::Toma          ? "taken"
+           : que == Otro::TomaYLibera ? "taken and released"
+                                      : "deleted";
 }
 
 // An item entered through its form (F7): typed and budgeted; meanwhile the other
@@ -167,6 +199,90 @@ TEST_F(Cerco, ACoverSavedAfterAnotherWorkstationTookTheDeclarationWritesNothing)
         ASSERT_FALSE(antes.empty()) << "the cover did not open";
         EXPECT_EQ(Filas(), antes);
         Terminada(que);
+    }
+}
+
+// The loss found by the check of the first call once this workstation is back (the other
+// took the declaration while it was away), in a gesture on a form of the declaration: a
+// field's leaving, an item's "Aceptar" after its budget, the cover's "Aceptar", and a model's
+// save, whose routine shows its own box built from the refusal. Each gesture runs as the Qt
+// host hands it over, inside its guard: one box, the declaration ends, and nothing raises the
+// loss again out of the gesture, so the guard is never reached and writes nothing.
+TEST_F(Cerco, TheLossFoundOnceBackIsRaisedOnceAndNeverReachesTheEventHandlersGuard) {
+    struct Gesto {
+        const char *nombre, *menu, *forma;
+        std::function<void(forms::Form&)> antes, gesto;
+    };
+    const auto item = [](forms::Form& w) -> items::FItem& { return static_cast<items::FItem&>(w); };
+    const Gesto gestos[] = {
+        {"an item's field left", "MnuIngItem", "FItem",
+         [&](forms::Form& w) {
+             EXPECT_TRUE(Escribe(item(w).AcCarttyp, "A"));
+             EXPECT_TRUE(Escribe(item(w).AcIespnce, kPosicion));
+             EXPECT_TRUE(Escribe(item(w).AcCartuso, "N"));
+             item(w).AcCartpayori.SetFocus();
+             item(w).AcCartpayori.SetText("310");
+         },
+         [&](forms::Form& w) { w.UserPressKey(forms::key::Tab); }},
+        {"an item's Aceptar after its budget", "MnuIngItem", "FItem",
+         [&](forms::Form& w) {
+             auto& it = item(w);
+             for (const auto& [campo, texto] : {std::pair{&it.AcCarttyp, "A"},
+                                                {&it.AcIespnce, kPosicion},
+                                                {&it.AcCartuso, "N"},
+                                                {&it.AcCartpayori, "310"},
+                                                {&it.AcMartfob, "600"},
+                                                {&it.AcCartuntdcl, "07"},
+                                                {&it.AcQartuntdcl, "10"},
+                                                {&it.AcQartuntest, "10"},
+                                                {&it.AcQartkgrnet, "25"}})
+                 EXPECT_TRUE(Escribe(*campo, texto)) << campo->Name();
+             it.BPresup.UserClick();
+         },
+         [&](forms::Form& w) { item(w).BOk.UserClick(); }},
+        {"the cover's Aceptar", "mnuModif", "FCaratula",
+         [](forms::Form& w) { Escribe(static_cast<FCaratula&>(w).AcMddtfob, "2000"); },
+         [](forms::Form& w) { static_cast<FCaratula&>(w).BOk.UserClick(); }},
+        {"a model's save", "MnuGuardaDecMod", "FrmIngMod",
+         [](forms::Form& w) {
+             auto& nombre = static_cast<declaration::FrmIngMod&>(w);
+             nombre.dqnName.SetFocus();
+             nombre.dqnName.SetText("MODELO1");
+         },
+         [](forms::Form& w) { static_cast<declaration::FrmIngMod&>(w).cmdOk.UserClick(); }},
+    };
+    for (const Gesto& g : gestos) {
+        SCOPED_TRACE(g.nombre);
+        if (&g != &gestos[0] && !DeNuevo()) return;
+        int guardia = 0;
+        std::string errores;
+        bool hecho = false;
+        if (std::string(g.menu) == "mnuModif") host.Answer(forms::Answer::Yes);  // VerifModifDDT
+        for (const PasoForma& p : Guion())
+            if (p.forma == "frmPresup" && p.paso == "item1") host.OnModal(p.forma, p.accion);
+        host.OnModal(g.forma, [&](forms::Form& w) {
+            g.antes(w);
+            host.ClearRecord();
+            ASSERT_NO_FATAL_FAILURE(OtroPuesto(Otro::Toma, true));
+            testing::internal::CaptureStderr();
+            qtui::Guarded([&] {
+                try {
+                    g.gesto(w);
+                } catch (...) {
+                    ++guardia;
+                    throw;
+                }
+            });
+            errores = testing::internal::GetCapturedStderr();
+            hecho = true;
+            if (w.IsLoaded()) ADD_FAILURE() << w.Name() << " stays open";
+        });
+        FMain::Principal().Comando(g.menu);
+        host.ClearScript();
+        ASSERT_TRUE(hecho) << g.forma << " did not open";
+        EXPECT_EQ(guardia, 0);
+        EXPECT_EQ(errores.find("unhandled error"), std::string::npos) << errores;
+        Terminada(Otro::Toma);
     }
 }
 
