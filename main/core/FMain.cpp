@@ -393,7 +393,10 @@ void FMain::CierraPerdida() {
     } catch (const rt::Error& e) {
         if (!MarcaPropia::EsRechazo(e)) Frontera::MuestraError(e);
     }
-    Inicio::ArmaCaption(f);
+    // Every call of the database raises the loss again until the command that met it ends
+    // (TerminaPerdida): the title names no declaration without another read, so that nothing
+    // raises it again out of the handler that showed its box.
+    Inicio::ArmaCaptionSinLeer(f);
 }
 
 bool FMain::TerminaPerdida() {

@@ -157,28 +157,43 @@ void EsperaSplash() {
     }
 }
 
-void ArmaCaption(forms::Form& form) {
-    // The office's description as it was read last: with the database out of reach the
-    // caption is rebuilt all the same (no declaration's identifier left in it), and the
-    // failure then goes on to the caller.
-    static std::string oficinaLeida, descripcionLeida;
-    std::exception_ptr falla;
+namespace {
+// The office's description as it was read last, and that office.
+std::string gOficinaLeida, gDescripcionLeida;
+
+// The caption with the office's description `descripcion`.
+void PoneCaption(forms::Form& form, const std::string& descripcion) {
     std::string caption = Recursos::LoadResString(110) + " " + Version::GetVersionTexto();
     if (!Globales::gAduanaActual.empty()) {
-        std::string descripcion;
-        try {
-            descripcion = BMain::DescAduana(Globales::gAduanaActual);
-            oficinaLeida = Globales::gAduanaActual;
-            descripcionLeida = descripcion;
-        } catch (const rt::Error&) {
-            falla = std::current_exception();
-            if (oficinaLeida == Globales::gAduanaActual) descripcion = descripcionLeida;
-        }
         caption += " - " + Globales::gAduanaActual + " " + descripcion;
         if (!Globales::gIddt.empty()) caption += " - " + Globales::gIddt;
     }
     form.SetCaption(caption);
-    if (falla) std::rethrow_exception(falla);
+}
+
+std::string DescripcionLeida() {
+    return gOficinaLeida == Globales::gAduanaActual ? gDescripcionLeida : std::string();
+}
+}  // namespace
+
+void ArmaCaption(forms::Form& form) {
+    // With the database out of reach the caption is rebuilt all the same, with the office's
+    // description as it was read last (no declaration's identifier left in it), and the
+    // failure then goes on to the caller.
+    if (Globales::gAduanaActual.empty()) return PoneCaption(form, "");
+    try {
+        const std::string descripcion = BMain::DescAduana(Globales::gAduanaActual);
+        gOficinaLeida = Globales::gAduanaActual;
+        gDescripcionLeida = descripcion;
+    } catch (const rt::Error&) {
+        PoneCaption(form, DescripcionLeida());
+        throw;
+    }
+    PoneCaption(form, gDescripcionLeida);
+}
+
+void ArmaCaptionSinLeer(forms::Form& form) {
+    PoneCaption(form, DescripcionLeida());
 }
 
 void HabilitaControl(forms::Control& control, bool habilitado, int tab) {

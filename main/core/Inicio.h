@@ -30,6 +30,10 @@ bool ServidorLocalInstalado();
 // The caption: "VOR Versión 6.5", then " - ", the office and its description when an
 // office is chosen, and then " - " and the declaration when one is open.
 void ArmaCaption(forms::Form& form);
+// The same caption with the office's description as it was read last, reading nothing (the
+// caption of a declaration that ended because another workstation took it, while every
+// call of the database still raises that loss).
+void ArmaCaptionSinLeer(forms::Form& form);
 // Enables or disables the control, or one tab of a tab strip (tab index -1: the whole
 // control).
 void HabilitaControl(forms::Control& control, bool habilitado, int tab);

@@ -123,6 +123,7 @@ FItem::FItem() : forms::Form("FItem") {
     OnLoad.Connect([this] { Form_Load(); });
     OnUnload.Connect([this](int&) { Form_Unload(); });
     BOk.OnClick.Connect([this] { BOk_Click(); });
+    BOk.OnGotFocus.Connect([this] { BOk_GotFocus(); });
     BAlmacenar.OnClick.Connect([this] { BAlmacenar_Click(); });
     BCancel.OnClick.Connect([this] { BCancel_Click(); });
     BPresup.OnClick.Connect([this] { BPresup_Click(); });

@@ -121,6 +121,14 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     enum class FinOk { Abierto, SinCambios, Hecho };
     FinOk OkGuarda();
     FinOk OkBorra();
+    // Whether the item (insert or modify mode) was not budgeted since its last change, and
+    // the box that says so, once within the broker's gesture.
+    bool SinPresupuesto() const;
+    void AvisaSinPresupuesto();
+    // "Ac&eptar" reached by the focus greyed: a check run on the way (the field left, those
+    // left unchecked) voided the budget, and the press that brought it there clicks nothing.
+    void BOk_GotFocus();
+    unsigned long gestoSinPresupuesto_ = 0;  // the gesture the box was shown in
     // GuardaItem's steps inside its transaction (the sub-table writers and the flags).
     bool EscribeItem();
     // What the modify and delete set-ups share: every stored field read-only, the edit

@@ -53,16 +53,32 @@ bool EnviaSegmento(const std::string& nart, int16_t tipo) {
 
 }  // namespace
 
+bool FItem::SinPresupuesto() const {
+    return gModo != kModoBaja && gAraCall.CArtStuDev == Globales::gCodInvalido;
+}
+
+void FItem::AvisaSinPresupuesto() {
+    const unsigned long gesto = forms::Gestures();
+    if (gesto != 0 && gesto == gestoSinPresupuesto_) return;
+    gestoSinPresupuesto_ = gesto;
+    forms::MsgBox(kSinPresupuesto, forms::mb::Exclamation, Globales::kTitulo);
+}
+
+void FItem::BOk_GotFocus() {
+    if (!BOk.Enabled() && SinPresupuesto()) AvisaSinPresupuesto();
+}
+
 void FItem::BOk_Click() {
     forms::Hourglass reloj;
     Deshabilitada deshabilitada(*this);
     try {
         const bool baja = gModo == kModoBaja;
-        // An item not budgeted since its last change is not stored: the box says so.
+        // An item not budgeted since its last change is not stored: the box says so (once,
+        // when the check of a field on the way to the button voided the budget).
         const auto sinPresupuesto = [&] {
-            if (baja || gAraCall.CArtStuDev != Globales::gCodInvalido) return false;
+            if (!SinPresupuesto()) return false;
             reloj.Normal();
-            forms::MsgBox(kSinPresupuesto, forms::mb::Exclamation, Globales::kTitulo);
+            AvisaSinPresupuesto();
             return true;
         };
         if (sinPresupuesto()) return;

@@ -63,6 +63,15 @@ void GuardaTipo(const char* tipo) {
         forms::MsgBox(Recursos::LoadResString(813), forms::mb::Critical);
 }
 
+// A print's failure in the dialog's box, titled with the application title; the database
+// server out of reach or lost in the box every other window shows for it.
+void MuestraFalla(const rt::Error& e) {
+    if (CDataBase::SinServidor(e))
+        Frontera::MuestraError(e);
+    else
+        Frontera::MuestraError(e, Globales::kTitulo);
+}
+
 }  // namespace
 
 frmNewImpresion::frmNewImpresion() : Form("frmNewImpresion") {
@@ -262,7 +271,7 @@ void frmNewImpresion::cmdImprimir_Click() {
         gImp_->gTipo_Impresion = optImprimirLaser.Value() ? (archivo ? 0 : 1) : (archivo ? 2 : 3);
         EnviarAImprimir(true);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, Globales::kTitulo);
+        MuestraFalla(e);
     }
 }
 
@@ -300,7 +309,7 @@ void frmNewImpresion::cmdDesdeHasta_Click() {
         gImp_->gTipo_Impresion = optImprimirLaser.Value() ? 1 : 3;
         EnviarAImprimir(false);
     } catch (const rt::Error& e) {
-        Frontera::MuestraError(e, Globales::kTitulo);
+        MuestraFalla(e);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "ado/connection.h"
 #include "core/MarcaPropia.h"
 #include "core/Menus.h"
+#include "declaration/FDdtModelo.h"
+#include "qtui/extension.h"
 #include "qtui/qt_host.h"
 #include "report/backend.h"
 #include "tests/guion.h"
@@ -212,6 +214,90 @@ TEST_F(Cerco, ACoverSavedAfterAnotherWorkstationTookTheDeclarationWritesNothing)
                 EXPECT_EQ(Filas(), antes);
                 Terminada(que);
             }
+}
+
+// The loss found by the check of the first call once this workstation is back (the other
+// took the declaration while it was away), in a gesture on a form of the declaration: a
+// field's leaving, an item's "Aceptar" after its budget, the cover's "Aceptar", and a model's
+// save, whose routine shows its own box built from the refusal. Each gesture runs as the Qt
+// host hands it over, inside its guard: one box, the declaration ends, and nothing raises the
+// loss again out of the gesture, so the guard is never reached and writes nothing.
+TEST_F(Cerco, TheLossFoundOnceBackIsRaisedOnceAndNeverReachesTheEventHandlersGuard) {
+    struct Gesto {
+        const char *nombre, *menu, *forma;
+        std::function<void(forms::Form&)> antes, gesto;
+    };
+    const auto item = [](forms::Form& w) -> items::FItem& { return static_cast<items::FItem&>(w); };
+    const Gesto gestos[] = {
+        {"an item's field left", "MnuIngItem", "FItem",
+         [&](forms::Form& w) {
+             EXPECT_TRUE(Escribe(item(w).AcCarttyp, "A"));
+             EXPECT_TRUE(Escribe(item(w).AcIespnce, kPosicion));
+             EXPECT_TRUE(Escribe(item(w).AcCartuso, "N"));
+             item(w).AcCartpayori.SetFocus();
+             item(w).AcCartpayori.SetText("310");
+         },
+         [&](forms::Form& w) { w.UserPressKey(forms::key::Tab); }},
+        {"an item's Aceptar after its budget", "MnuIngItem", "FItem",
+         [&](forms::Form& w) {
+             auto& it = item(w);
+             for (const auto& [campo, texto] : {std::pair{&it.AcCarttyp, "A"},
+                                                {&it.AcIespnce, kPosicion},
+                                                {&it.AcCartuso, "N"},
+                                                {&it.AcCartpayori, "310"},
+                                                {&it.AcMartfob, "600"},
+                                                {&it.AcCartuntdcl, "07"},
+                                                {&it.AcQartuntdcl, "10"},
+                                                {&it.AcQartuntest, "10"},
+                                                {&it.AcQartkgrnet, "25"}})
+                 EXPECT_TRUE(Escribe(*campo, texto)) << campo->Name();
+             it.BPresup.UserClick();
+         },
+         [&](forms::Form& w) { item(w).BOk.UserClick(); }},
+        {"the cover's Aceptar", "mnuModif", "FCaratula",
+         [](forms::Form& w) { Escribe(static_cast<FCaratula&>(w).AcMddtfob, "2000"); },
+         [](forms::Form& w) { static_cast<FCaratula&>(w).BOk.UserClick(); }},
+        {"a model's save", "MnuGuardaDecMod", "FrmIngMod",
+         [](forms::Form& w) {
+             auto& nombre = static_cast<declaration::FrmIngMod&>(w);
+             nombre.dqnName.SetFocus();
+             nombre.dqnName.SetText("MODELO1");
+         },
+         [](forms::Form& w) { static_cast<declaration::FrmIngMod&>(w).cmdOk.UserClick(); }},
+    };
+    for (const Gesto& g : gestos) {
+        SCOPED_TRACE(g.nombre);
+        if (&g != &gestos[0] && !DeNuevo()) return;
+        int guardia = 0;
+        std::string errores;
+        bool hecho = false;
+        if (std::string(g.menu) == "mnuModif") host.Answer(forms::Answer::Yes);  // VerifModifDDT
+        for (const PasoForma& p : Guion())
+            if (p.forma == "frmPresup" && p.paso == "item1") host.OnModal(p.forma, p.accion);
+        host.OnModal(g.forma, [&](forms::Form& w) {
+            g.antes(w);
+            host.ClearRecord();
+            ASSERT_NO_FATAL_FAILURE(OtroPuesto(Otro::Toma, true));
+            testing::internal::CaptureStderr();
+            qtui::Guarded([&] {
+                try {
+                    g.gesto(w);
+                } catch (...) {
+                    ++guardia;
+                    throw;
+                }
+            });
+            errores = testing::internal::GetCapturedStderr();
+            hecho = true;
+            if (w.IsLoaded()) ADD_FAILURE() << w.Name() << " stays open";
+        });
+        FMain::Principal().Comando(g.menu);
+        host.ClearScript();
+        ASSERT_TRUE(hecho) << g.forma << " did not open";
+        EXPECT_EQ(guardia, 0);
+        EXPECT_EQ(errores.find("unhandled error"), std::string::npos) << errores;
+        Terminada(Otro::Toma);
+    }
 }
 
 }  // namespace

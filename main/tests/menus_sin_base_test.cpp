@@ -329,12 +329,18 @@ TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenu
         std::vector<std::string> textos;
         for (const auto& caja : cajas) textos.push_back("[" + caja.title + "] " + caja.prompt);
         ASSERT_EQ(cajas.size(), 1u) << Junta(textos);
-        EXPECT_EQ(cajas[0].title, "VOR");
         EXPECT_NE(cajas[0].prompt.find(kPista), std::string::npos) << cajas[0].prompt;
     };
     {
         SCOPED_TRACE("Imprimir");
         unaCaja(imprimir);
+        // The box every other window shows for the server out of reach, as the item's and the
+        // cover's: its title, and "Error: n (description. what to check)".
+        ASSERT_FALSE(imprimir.empty());
+        EXPECT_EQ(imprimir[0].title, "VOR - Error");
+        EXPECT_EQ(imprimir[0].prompt.rfind("Error: -2147467259 (Description: ", 0), 0u)
+            << imprimir[0].prompt;
+        EXPECT_TRUE(imprimir[0].prompt.ends_with(" en la red.)")) << imprimir[0].prompt;
     }
     {
         SCOPED_TRACE("Salir");

@@ -1611,6 +1611,63 @@ TEST_P(TecleoDelItem, BudgetThenOkStoresAtTheFirstPress) {
     }
 }
 
+// The ways the broker presses "Ac&eptar": the mouse as the Qt host takes it (the press moves
+// the focus to the button, with the check of the field left and of those left unchecked; the
+// release clicks only a button still enabled), the scripted host's click, and its access key.
+enum class Pulsacion { Raton, Clic, Tecla };
+const Pulsacion kPulsaciones[] = {Pulsacion::Raton, Pulsacion::Clic, Pulsacion::Tecla};
+const char* Nombre(Pulsacion p) {
+    return p == Pulsacion::Raton ? "the mouse" : p == Pulsacion::Clic ? "a click" : "Alt+E";
+}
+void PulsaAceptar(items::FItem& f, Pulsacion p) {
+    switch (p) {
+        case Pulsacion::Raton:
+            if (f.BOk.SetFocus() && f.BOk.Enabled()) f.BOk.UserClick();
+            break;
+        case Pulsacion::Clic:
+            f.BOk.UserClick();
+            break;
+        case Pulsacion::Tecla:
+            f.UserKeyDown('E', forms::shift::Alt);
+            break;
+    }
+}
+constexpr const char* kSinPresupuesto =
+    "El ítem no tiene un presupuesto vigente: presupuéstelo antes de aceptarlo.";
+
+// After the budget the broker changes the declared quantity and presses "Ac&eptar" at once:
+// the quantity's check, run on the way, voids the budget; however he pressed it, one box says
+// the item must be budgeted again and nothing is stored; "&Presupuesto", then "Ac&eptar",
+// stores the new quantity.
+TEST_P(TecleoDelItem, AQuantityChangedAfterTheBudgetAndOkAtOnceSaysTheItemMustBeBudgetedAgain) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    in.Instala(later::FItem::BPresup_Click,
+               [](forms::Form& f) { later::BatchFnc::SetItemModif(f, false); });
+    for (const Pulsacion p : kPulsaciones) {
+        SCOPED_TRACE(Nombre(p));
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcQartuntdcl");
+            f.AcQartuntdcl.SetFocus();
+            f.AcQartuntdcl.SetText("11");
+            PulsaAceptar(f, p);
+            ASSERT_EQ(host.BoxTexts(),
+                      std::vector<std::string>{std::string("VOR|") + kSinPresupuesto});
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_FALSE(f.BOk.Enabled());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "I");
+            EXPECT_EQ(tdb.Count("ART", "NART = ?", {nartItem}), 0);
+            host.ClearRecord();
+            EXPECT_TRUE(f.BPresup.UserClick());
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_EQ(Columna("QARTUNTDCL"), rt::Decimal(11));
+    }
+}
+
 TEKAL_ON_BOTH_ENGINES(TecleoDelItem);
 
 // The same typing with each field left at its second leaving while the server is out of reach
@@ -1626,6 +1683,43 @@ TEST_F(CamposDelItemEnElServidor, FieldsLeftUncheckedEndAsTheSameTypingWithTheSe
         EXPECT_EQ(sinServidor.guardado, conServidor.guardado);
         EXPECT_EQ(sinServidor.presupuestos, conServidor.presupuestos);
         EXPECT_EQ(sinServidor.presupuestos.size(), 1u);
+    }
+}
+
+// Budgeted, then the quantities typed while the server is out of reach, each left at its second
+// leaving: once the server is back, "Ac&eptar" without a new "&Presupuesto" checks them again,
+// which voids the budget, and one box says the item must be budgeted again, nothing stored.
+TEST_F(CamposDelItemEnElServidor, OkOnceBackWithoutANewBudgetSaysTheItemMustBeBudgetedAgain) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    for (const Pulsacion p : kPulsaciones) {
+        SCOPED_TRACE(Nombre(p));
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcCartuntdcl");
+            for (dorquin::Dorquin* c : {&f.AcQartuntdcl, &f.AcQartkgrnet})
+                BMain::AplicaIndicador(*c, "O");
+            {
+                coretest::BaseCaida caida;
+                for (const auto& [campo, texto] : {std::pair{&f.AcCartuntdcl, "01"},
+                                                   {&f.AcQartuntdcl, "11"},
+                                                   {&f.AcQartkgrnet, "26"}}) {
+                    campo->SetFocus();
+                    campo->SetText(texto);
+                    f.UserPressKey(forms::key::Tab);
+                    f.UserPressKey(forms::key::Tab);
+                    EXPECT_FALSE(campo->HasFocus()) << campo->Name();
+                }
+                host.ClearRecord();
+            }
+            ASSERT_TRUE(f.BOk.Enabled());
+            PulsaAceptar(f, p);
+            ASSERT_EQ(host.BoxTexts(),
+                      std::vector<std::string>{std::string("VOR|") + kSinPresupuesto});
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_EQ(f.gAraCall.CArtStuDev, "I");
+            EXPECT_EQ(tdb.Count("ART", "NART = ?", {nartItem}), 0);
+        });
     }
 }
 
