@@ -127,13 +127,13 @@ std::string TextoDebida(const std::string& iddtext, const rt::Error& e) {
 void BorraODebe(const std::string& iddtext) {
     Catalogo::BorraDetallado(iddtext, "", [&iddtext](const rt::Error& e) {
         DebeBorrar(iddtext);
-        // The loss of the declaration keeps its own box.
+        // The loss of the declaration keeps its own box; any other failure is told in the
+        // box every window shows for an error (its title, "Error: n (...)").
         if (MarcaPropia::EsRechazo(e)) {
-            Frontera::MuestraErrorGuion(e, Globales::kTitulo);
+            Frontera::MuestraError(e);
             return;
         }
-        Frontera::MuestraErrorGuion(rt::Error(e.Number(), e.Source(), TextoDebida(iddtext, e)),
-                                    Globales::kTitulo);
+        Frontera::MuestraError(rt::Error(e.Number(), e.Source(), TextoDebida(iddtext, e)));
     });
 }
 

@@ -345,6 +345,9 @@ TEST_F(MenusSinBase, TheServerStoppedDuringTheOfficialisationsPrintLeavesTheMenu
     {
         SCOPED_TRACE("Salir");
         unaCaja(host.Boxes());
+        ASSERT_FALSE(host.Boxes().empty());
+        EXPECT_EQ(host.Boxes()[0].title, "VOR - Error");
+        EXPECT_EQ(host.Boxes()[0].prompt.rfind("Error: ", 0), 0u) << host.Boxes()[0].prompt;
     }
     for (const auto& item : Menus::Estados())
         if (item.estados[Menus::kDesconectado] == '0' && item.estados[Menus::kConectado] == '0')

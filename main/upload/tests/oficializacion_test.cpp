@@ -323,7 +323,7 @@ TEST_P(Oficializacion, AFailedDeleteOfTheCopyIsOwedToldAndDoneOnceTheDatabaseAns
             return t.find(palabras) != std::string::npos;
         });
         ASSERT_NE(caja, cajas.end()) << testing::PrintToString(cajas);
-        EXPECT_EQ(caja->rfind("VOR|", 0), 0u) << *caja;
+        EXPECT_EQ(caja->rfind("VOR - Error|Error: ", 0), 0u) << *caja;
         EXPECT_EQ(caja->find("falla inyectada"), std::string::npos) << *caja;
         EXPECT_EQ(caja->find("Revise el valor SRV") != std::string::npos, c.caida) << *caja;
         EXPECT_EQ(Globales::gIddt, "");
