@@ -20,8 +20,15 @@ bool Toma(const std::string& iddtext, const std::string& propio, std::string& ti
     CDataBase::Transaccion tx(db);
     const char* kLee = "SELECT IDDT, CDDTTEKALID FROM DDT WITH(UPDLOCK) WHERE IDDTEXT = ?";
     ado::RecordsetPtr rs;
-    const bool hay =
+    bool hay =
         db.GetRs(kLee, {rt::Variant(iddtext)}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite);
+    // On a database server a read that waited on a row another workstation's load replaced
+    // finds it deleted and not the new one, which only a new statement sees: read again.
+    if (!hay && db.Connection()->OnServer()) {
+        rs->Close();
+        hay = db.GetRs(kLee, {rt::Variant(iddtext)}, rs, CDataBase::kCmdText,
+                       CDataBase::kRsReadWrite);
+    }
     if (!hay) {
         // No declaration (deleted, or left out of a restore): nothing to hold, nothing
         // written, rolled back, and no holder named.
