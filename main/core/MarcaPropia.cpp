@@ -1,6 +1,8 @@
 #include "core/MarcaPropia.h"
 
+#include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ado/connection.h"
@@ -38,9 +40,24 @@ std::string Texto(const Extravio& p) {
     rt::Raise(rt::err::kPermissionDenied, kFuente, Texto(p));
 }
 
-// The declaration open, when it is the one this workstation took; another one open since
-// means that one was left.
+// The openings under way, innermost last; `escrita`: its row committed under this
+// installation's mark.
+struct Abriendo {
+    std::string iddtext;
+    bool escrita = false;
+};
+std::vector<Abriendo> gAbriendo;
+
+bool EnApertura(const std::string& iddtext) {
+    for (const Abriendo& a : gAbriendo)
+        if (a.escrita && a.iddtext == iddtext) return true;
+    return false;
+}
+
+// The declaration this workstation took, when it is being opened since its row was written
+// or it is the one open; another one open since means that one was left.
 const Cerco* Abierta() {
+    if (gCerco && EnApertura(gCerco->iddtext)) return &*gCerco;
     if (!gCerco || Globales::gIddt.empty()) return nullptr;
     if (Globales::gIddt != gCerco->iddtext) {
         gCerco.reset();
@@ -66,16 +83,19 @@ std::string Rechazada(const ado::RowFence& cerco, const ado::FenceFound& hallado
 
 // Runs on the hold's session, inside the call that took the hold again: the declaration
 // this workstation took goes on only while its row still carries this installation's mark
-// (read once; the fence guards every write after it).
+// (read once; the fence guards every write after it). A loss known fails every call until
+// it is told; then every write is refused still, and the reads that end the declaration
+// (the main window's menus and caption) go on.
 void Verifica(ado::HoldSession& sesion) {
+    if (gPerdida && gPerdida->dicha) return;
     if (gPerdida) Rechaza(*gPerdida);
     const Cerco* c = Abierta();
     if (!c) return;
     const Cerco cerco = *c;
     std::vector<std::optional<std::string>> fila;
     std::string marca;
-    const bool hay = sesion.Execute("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?",
-                                    {cerco.iddtext}, &fila) > 0;
+    const bool hay =
+        sesion.Execute("SELECT CDDTTEKALID FROM DDT WHERE IDDTEXT = ?", {cerco.iddtext}, &fila) > 0;
     if (hay && !fila.empty() && fila[0]) marca = *fila[0];
     if (hay && !marca.empty() && ado::SameWorkstation(marca, cerco.propio)) return;
     const bool presente = hay && !marca.empty() && sesion.WorkstationConnected(marca);
@@ -95,6 +115,7 @@ void Quita() {
     ado::SetWriteFence(nullptr, nullptr);
     gPerdida.reset();
     gCerco.reset();
+    gAbriendo.clear();
 }
 
 void Cerca(const std::string& iddtext) {
@@ -107,6 +128,32 @@ void Cerca(const std::string& iddtext) {
 
 void Descerca(const std::string& iddtext) {
     if (gCerco && gCerco->iddtext == iddtext) gCerco.reset();
+}
+
+bool Cercada(const std::string& iddtext) {
+    return gCerco && gCerco->iddtext == iddtext;
+}
+
+Apertura::Apertura(std::string iddtext) : iddtext_(std::move(iddtext)) {
+    gAbriendo.push_back({iddtext_, false});
+}
+
+Apertura::~Apertura() {
+    for (auto a = gAbriendo.rbegin(); a != gAbriendo.rend(); ++a)
+        if (a->iddtext == iddtext_) {
+            gAbriendo.erase(std::next(a).base());
+            break;
+        }
+    if (!EnApertura(iddtext_) && Globales::gIddt != iddtext_) Descerca(iddtext_);
+}
+
+void Escrita(const std::string& iddtext) {
+    for (auto a = gAbriendo.rbegin(); a != gAbriendo.rend(); ++a)
+        if (a->iddtext == iddtext) {
+            a->escrita = true;
+            Cerca(iddtext);
+            return;
+        }
 }
 
 void NoEsta() {

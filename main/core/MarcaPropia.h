@@ -24,10 +24,32 @@ void Instala();
 void Quita();
 
 // The declaration (its external identifier) this workstation took: its writes are fenced
-// while it is the one open (Globales::gIddt). Empty: none.
+// while it is the one open (Globales::gIddt) or being opened (Apertura). Empty: none.
 void Cerca(const std::string& iddtext);
 // Taken off, when it is that one (released, deleted, ended).
 void Descerca(const std::string& iddtext);
+// Whether that declaration is the one taken (Cerca, not taken off since).
+bool Cercada(const std::string& iddtext);
+
+// A declaration this workstation is opening, which it holds from the commit that writes its
+// row under this installation's mark (a retrieved copy, a new cover) before it is the one
+// open: while the opening lasts, from Escrita on, its writes are fenced (and the reconnect
+// check reads its mark) whatever declaration is open. When the opening ends its fence stays
+// only while it is the declaration open; otherwise (the opening failed, its row deleted, the
+// reprint over) it is taken off.
+class Apertura {
+  public:
+    explicit Apertura(std::string iddtext);
+    ~Apertura();
+    Apertura(const Apertura&) = delete;
+    Apertura& operator=(const Apertura&) = delete;
+
+  private:
+    std::string iddtext_;
+};
+// The row of the declaration being opened committed under this installation's mark: held
+// (Cerca) and fenced from here on. Nothing when no opening of it is under way.
+void Escrita(const std::string& iddtext);
 
 // A read found no cover row of the declaration open: on a database server, when this
 // workstation took it, another one removed it meanwhile, and the loss's refusal is raised

@@ -8,8 +8,8 @@
 #include "core/FMain.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
-#include "core/MarcaPropia.h"
 #include "core/Inicio.h"
+#include "core/MarcaPropia.h"
 #include "core/MenuFnc.h"
 #include "core/UtilFnc.h"
 #include "core/later/ItemDb.h"
@@ -205,7 +205,9 @@ bool FCaratula::GrabaCaratula() {
         // The form takes no input while it writes and the server answers.
         Deshabilitada deshabilitada(*this);
         // The writes of OK, all or nothing, committed before the upload; a new cover's row
-        // is held by this installation with them.
+        // is held by this installation with them, and fenced from their commit through the
+        // upload, before it is the declaration open (an upload that fails takes it off).
+        MarcaPropia::Apertura apertura(iddt);
         bool rehusada = false;
         {
             CDataBase::Transaccion tx(Db());
@@ -222,7 +224,7 @@ bool FCaratula::GrabaCaratula() {
             if (!rehusada) {
                 tx.Confirma();
                 // Held by this installation from here on: its writes are fenced.
-                MarcaPropia::Cerca(iddt);
+                MarcaPropia::Escrita(iddt);
             }
         }
         if (rehusada) {

@@ -7,6 +7,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/UtilFnc.h"
 #include "core/later/FPostItem.h"
 #include "core/later/frmDecOfic.h"
@@ -140,6 +141,8 @@ void FPostCar::Form_Unload() {
     gDocumentos.reset();
     AraPost.reset();
     VPost.reset();
+    // The declaration is no longer open here: its fence goes with it.
+    MarcaPropia::Descerca(Globales::gIddt);
     Globales::gIddt.clear();
     if (gActual == this) gActual = nullptr;
 }

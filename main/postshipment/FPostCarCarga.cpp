@@ -4,6 +4,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Plazos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
@@ -66,6 +67,10 @@ void FPostCar::Carga(const std::string& id, bool& cancel) {
         Catalogo::MsgError(9106);
         return;
     }
+    // From the retrieval's commit, which stores the copy under this installation's mark,
+    // its writes are fenced; once loaded it stays fenced as the declaration open, and a load
+    // that ends before takes the fence off.
+    MarcaPropia::Apertura apertura(id);
     // 3: the local copy is replaced, unless another installation that is there holds it.
     // It is kept, held by this installation, until the retrieved one replaces it in the
     // retrieval's own write, so the declaration never is without its row meanwhile; none at

@@ -13,6 +13,7 @@
 #include "core/FMain.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/TekalInfo.h"
 #include "core/UtilFnc.h"
@@ -574,6 +575,9 @@ bool Almacena(const std::string& iddtext, const std::string& iddt, const std::st
                 for (const Local& l : locales) Catalogo::BorraFilasDeclaracion(l.iddt);
                 copia.Graba();
                 tx.Confirma();
+                // Held under this installation's mark from this commit: a load or reprint
+                // opening it fences its writes from here on.
+                MarcaPropia::Escrita(iddtext);
                 return true;
             }
         }
@@ -695,6 +699,16 @@ const std::string& UltimoIddt() {
     return gUltimoIddt;
 }
 
+namespace {
+
+// The kept copy of a reprint that stored nothing deleted, and its fence taken off.
+void Suelta(const std::string& iddtext) {
+    BCompartido::BorraPropia(iddtext);
+    MarcaPropia::Descerca(iddtext);
+}
+
+}  // namespace
+
 bool ReimprimirDeclaracion(const std::string& iddtext, std::string& canal, std::string& ramo,
                            std::string& fecha, std::string& estadoAux) {
     bool conservada = false;
@@ -727,13 +741,13 @@ bool ReimprimirDeclaracion(const std::string& iddtext, std::string& canal, std::
         }
         if (TraeDeclaracion(iddtext, "1", canal, ramo, fecha, estadoAux)) return true;
         // Not retrieved: the kept copy goes, as the reprint deleted it before (quietly; once
-        // the database answers again when it is out of reach now).
-        if (conservada) BCompartido::BorraPropia(iddtext);
+        // the database answers again when it is out of reach now), and with it its fence.
+        if (conservada) Suelta(iddtext);
         return false;
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Frontera::MuestraError(e);
-        if (conservada) BCompartido::BorraPropia(iddtext);
+        if (conservada) Suelta(iddtext);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/UtilFnc.h"
 #include "core/later/Impresion.h"
@@ -148,6 +149,9 @@ void frmReimpresion::cmdCancel_Click() {
 
 void frmReimpresion::cmdAceptar_Click() {
     const std::string id = dqnID.Text();
+    // The retrieved copy is this workstation's from the commit that stores it until it is
+    // deleted again: its writes (the print's) are fenced meanwhile, and not after.
+    MarcaPropia::Apertura apertura(id);
     bool traida = false;
     forms::Hourglass reloj;
     Globales::gCancelar = false;

@@ -5,6 +5,7 @@
 // windows closed, no declaration, the menus and the title for none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "ado/connection.h"
 #include "core/MarcaPropia.h"
 #include "core/Menus.h"
+#include "core/later/TekalOfic.h"
+#include "core/testing/apartado.h"
 #include "declaration/FDdtModelo.h"
 #include "qtui/extension.h"
 #include "qtui/qt_host.h"
@@ -20,6 +23,8 @@
 #include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
+#include "upload/Install.h"
+#include "upload/TekalOfic.h"
 
 namespace {
 
@@ -34,16 +39,25 @@ enum class Otro { Toma, TomaYLibera, Borra };
 class Cerco : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Arranca("cover"));
+        if (!IsSkipped()) ASSERT_EQ(Globales::gIddt, kIddtCamino);
+    }
+    // The road walked up to and including the step `hasta` (the logon or the cover).
+    void Arranca(const char* hasta) {
         if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
             GTEST_SKIP() << why;
         puesto.emplace(testsupport::DbEngine::Server);
         { qtui::QtHost qt; }
-        for (const PasoForma& p : Guion())
-            if (p.paso == "logon" || p.paso == "cover") host.OnModal(p.forma, p.accion);
-        ASSERT_NO_FATAL_FAILURE(Recorre("cover"));
+        Guia({"logon", "cover"});
+        ASSERT_NO_FATAL_FAILURE(Recorre(hasta));
         host.ClearScript();
         host.ClearRecord();
-        ASSERT_EQ(Globales::gIddt, kIddtCamino);
+    }
+    // The road's form steps of those steps scripted.
+    void Guia(const std::vector<std::string>& pasos) {
+        for (const PasoForma& p : Guion())
+            if (std::find(pasos.begin(), pasos.end(), p.paso) != pasos.end())
+                host.OnModal(p.forma, p.accion);
     }
     void TearDown() override {
         otro_.reset();
@@ -298,6 +312,62 @@ TEST_F(Cerco, TheLossFoundOnceBackIsRaisedOnceAndNeverReachesTheEventHandlersGua
         EXPECT_EQ(errores.find("unhandled error"), std::string::npos) << errores;
         Terminada(Otro::Toma);
     }
+}
+
+// A new cover is this workstation's from the commit that writes it, through its upload,
+// before it is the declaration open. During the upload A is kept away (a cut network) and
+// the other workstation, finding it gone, takes the declaration: A's upload then sends
+// nothing to the customs servers and writes nothing, one box names the holder, and no
+// declaration is open. Before, the upload went out over the other's take.
+class CercoNueva : public Cerco {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Arranca("logon")); }
+};
+
+TEST_F(CercoNueva, ANewCoverTakenDuringItsUploadSendsAndWritesNothing) {
+    coretest::Apartado apartado;
+    const std::string texto = puesto->tdb.ConnText() + "WSID=" + kOtro + ";";
+    otro_ = std::make_unique<proc::Child>([texto](proc::Child& yo) {
+        MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
+        auto c = ado::Connection::Create();
+        c->Open(texto);
+        yo.Send("conectado");
+        if (yo.Receive() != "toma") return;
+        if (c->WorkstationConnected(kTekalId)) {
+            yo.Send("the first workstation is still connected");
+            return;
+        }
+        c->Execute(std::string("UPDATE DDT SET CDDTTEKALID = '") + kOtro + "' WHERE IDDTEXT = '" +
+                       kIddtCamino + "'",
+                   nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+        yo.HaltAt("tomada");
+    });
+    ASSERT_EQ(otro_->Receive(), "conectado");
+    // The upload as the program's, once the other workstation has taken the declaration.
+    std::string tomada;
+    struct Vuelve {
+        ~Vuelve() { upload::Install(); }
+    } vuelve;
+    later::TekalOfic::EnviarSegmento.Install(
+        [&](const std::string& iddt, const std::string& nart, int16_t tipo,
+            const std::string& idRed, std::string& errText, bool saltaVacias, bool liquidacion) {
+            if (tomada.empty()) {
+                apartado.Aparta();
+                otro_->Send("toma");
+                tomada = otro_->Receive();
+                apartado.Vuelve();
+            }
+            return TekalOfic::EnviarSegmento(iddt, nart, tipo, idRed, errText, saltaVacias,
+                                             liquidacion);
+        });
+    Guia({"cover"});
+    FMain::Principal().Comando("MnuIng");
+    host.ClearScript();
+    ASSERT_EQ(tomada, "tomada");
+    EXPECT_TRUE(puesto->subidas.Recibidas("so_ddt_c").empty());
+    // The cover as OK committed it, under the other's mark.
+    EXPECT_EQ(Filas(), std::string("1|1000|") + kOtro + "|0|");
+    Terminada(Otro::Toma);
 }
 
 }  // namespace

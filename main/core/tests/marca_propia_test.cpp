@@ -17,6 +17,7 @@
 #include "core/Globales.h"
 #include "core/MarcaPropia.h"
 #include "core/later/FItem.h"
+#include "core/testing/apartado.h"
 #include "core/testing/puesto.h"
 #include "rt/error.h"
 #include "testsupport/pg_server.h"
@@ -61,10 +62,7 @@ class MarcaPropiaBase : public iniciotest::Puesto {
     // finds it gone and writes `marca` over the declaration's mark, as its take does (then
     // deletes it, `borra`), and stays connected; then the server lets sessions in again.
     void OtroMarca(const rt::Variant& marca, bool borra = false) {
-        auto& server = testsupport::SharedPgServer();
-        const std::string nuestras = server.Admin(
-            "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE "
-            "datname = 'TekalSQL' AND pid <> pg_backend_pid()");
+        coretest::Apartado apartado;
         const std::string texto = tdb.ConnText() + "WSID=" + kOtro + ";";
         otro_ = std::make_unique<proc::Child>([texto, marca, borra](proc::Child& yo) {
             MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
@@ -86,12 +84,10 @@ class MarcaPropiaBase : public iniciotest::Puesto {
             yo.HaltAt("marcada");
         });
         ASSERT_EQ(otro_->Receive(), "conectado");
-        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
-        server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
-                     "WHERE pid IN (" + nuestras + ")");
+        apartado.Aparta();
         otro_->Send("toma");
         const std::string hecho = otro_->Receive();
-        server.Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS true");
+        apartado.Vuelve();
         ASSERT_EQ(hecho, "marcada");
     }
     void OtroSeVa() {
@@ -302,12 +298,13 @@ TEST_P(MarcaPropiaTest, AHoldThatEndsAloneNeverLetsAnotherWorkstationWriteUnderT
         ASSERT_EQ(otro.Receive(), "conectado");
         // The hold's session ends; busy, this workstation writes all along.
         if (!c.porInactividad)
-            server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
-                         "WHERE application_name = 'Tekal workstation' AND pid NOT IN (SELECT "
-                         "pid FROM pg_stat_activity WHERE application_name = 'Tekal workstation' "
-                         "AND backend_start = (SELECT max(backend_start) FROM pg_stat_activity "
-                         "WHERE application_name = 'Tekal workstation' AND " + enLaBase +
-                         ")) AND " + enLaBase);
+            server.Admin(
+                "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                "WHERE application_name = 'Tekal workstation' AND pid NOT IN (SELECT "
+                "pid FROM pg_stat_activity WHERE application_name = 'Tekal workstation' "
+                "AND backend_start = (SELECT max(backend_start) FROM pg_stat_activity "
+                "WHERE application_name = 'Tekal workstation' AND " +
+                enLaBase + ")) AND " + enLaBase);
         int rechazos = 0;
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
         for (int n = 1; std::chrono::steady_clock::now() < hasta; ++n) {

@@ -10,6 +10,7 @@
 #include "core/BCompartido.h"
 #include "core/Catalogo.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/later/Farlo.h"
 #include "core/testing/core_db.h"
 #include "core/testing/instalaciones.h"
@@ -238,5 +239,58 @@ TEST_P(Bloqueos, AReleaseWhileTheMarkIsBeingTakenWaitsAndFreesIt) {
 }
 
 TEKAL_ON_BOTH_ENGINES(Bloqueos);
+
+// The declaration open, this workstation's and fenced, is taken meanwhile by another
+// workstation that is connected, or deleted: a take of it again is refused, and leaves it
+// fenced as it was, so the next write (an item stored) is refused with the loss's words and
+// writes nothing. Before, the take lifted the fence and the item went to the other's
+// declaration, or in without one.
+class BloqueosEnElServidor : public testsupport::ServerOnly<BloqueosBase> {
+  protected:
+    void TearDown() override {
+        Globales::gIddt.clear();
+        MarcaPropia::Quita();
+        BloqueosBase::TearDown();
+    }
+};
+
+TEST_F(BloqueosEnElServidor, ARefusedTakeLeavesTheDeclarationOpenFenced) {
+    struct Caso {
+        const char* nombre;
+        const char* otro;     // what the other workstation did
+        const char* titular;  // the holder the take names
+        const char* palabras;
+    } casos[] = {
+        {"taken by a connected workstation", "UPDATE DDT SET CDDTTEKALID = 'TK02'", "TK02",
+         " está siendo utilizada por otro usuario\r\nTekalID: TK02"},
+        {"deleted", "DELETE FROM DDT", "", " fue tomada o borrada por otro puesto mientras tanto"},
+    };
+    MarcaPropia::Instala();
+    testsupport::OtroPuesto otro(tdb, "TK02");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK01'");
+        MarcaPropia::Cerca(kIdBloqueos);
+        Globales::gIddt = kIdBloqueos;
+        tdb.Exec(c.otro);
+        std::string titular;
+        EXPECT_FALSE(BCompartido::LockDDT(kIdBloqueos, "TK01", titular));
+        EXPECT_EQ(titular, c.titular);
+        std::string rechazo;
+        try {
+            db->ExecuteSQL("INSERT INTO ART (IDDT, NART) VALUES (?, '0001')",
+                           {rt::Variant(kIdBloqueos)});
+        } catch (const rt::Error& e) {
+            rechazo = e.Description();
+        }
+        EXPECT_NE(rechazo.find(std::string("La Destinación: ") + kIdBloqueos + c.palabras),
+                  std::string::npos)
+            << rechazo;
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        MarcaPropia::Olvida();
+        if (tdb.Count("DDT") == 0)
+            tdb.Insert("DDT", {{"IDDT", kIdBloqueos}, {"IDDTEXT", kIdBloqueos}});
+    }
+}
 
 }  // namespace

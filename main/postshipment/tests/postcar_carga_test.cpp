@@ -5,12 +5,20 @@
 // another identifier on the file, and what a load shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
+#include "core/CDataBase.h"
+#include "core/FMain.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/later/FPostCar.h"
 #include "core/later/FPostItem.h"
+#include "core/later/Farlo.h"
+#include "core/later/Reimpresion.h"
 #include "core/later/frmDecOfic.h"
+#include "core/testing/apartado.h"
+#include "declaration/BCompartido.h"
 #include "postshipment/tests/postcar_puesto.h"
 #include "tables/testing/restauracion_ajena.h"
 #include "testsupport/otro_puesto.h"
@@ -453,6 +461,78 @@ TEST_F(CargaPostEnElServidor, ACopyWhoseHolderWasKilledIsLoadedAtOnceAFrozenOneI
     EXPECT_TRUE(aceptado);
     EXPECT_TRUE(Cajas().empty()) << Cajas().front();
     EXPECT_EQ(nrec.Pedidos().size(), 5u);
+}
+
+// The post-shipment of a declaration without a local copy (the ordinary case: its
+// officialisation deleted it) is this workstation's from the load's commit on. A loads it;
+// A is kept away (a cut network) and B, finding A gone, loads it in turn (its copy replaces
+// A's); A comes back, changes the freight and presses "&Items", which writes the items'
+// shares and the cover's amounts. Nothing of A's is written, one box names B, and the
+// declaration ends. Before, such a load was never fenced and A's amounts went into B's copy.
+TEST_F(CargaPostEnElServidor, ALoadWithoutALocalCopyIsFencedFromItsCommit) {
+    nrec.Agrega(exportacion);
+    MarcaPropia::Instala();
+    struct Quita {
+        ~Quita() { MarcaPropia::Quita(); }
+    } quita;
+    std::unique_ptr<testsupport::process::Child> b;
+    const std::string filas =
+        "SELECT D.MDDTFLE, D.CDDTTEKALID, A.NART, A.MARTFLE FROM DDT D, ART A WHERE "
+        "A.IDDT = D.IDDT ORDER BY A.NART";
+    Abre([&](FPostCar& f) {
+        Escribe(f, kExportacion);
+        ASSERT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTTEKALID = 'TK-0001'", {kIddtExp}), 1);
+        coretest::Apartado apartado;
+        // B, connected before A is kept away, loads the declaration as this form does.
+        b = std::make_unique<testsupport::process::Child>([this](testsupport::process::Child& yo) {
+            MarcaPropia::Quita();
+            later::Farlo::TekalId.Install([] { return std::string("TK-9999"); });
+            auto propia = std::make_shared<CDataBase>();
+            if (!propia->OpenDB("")) return 1;
+            Globales::SetDataBase(propia);
+            FMain::Principal().TekalSp().SetConnectionString(
+                propia->GetSConnectAdo("", "", "", ""));
+            // Another declaration retrieved and deleted first: the sessions its requests use
+            // are open already, kept for the load, while the server lets none in.
+            std::string titular, c, r, fecha, e;
+            if (!later::Reimpresion::TraeDeclaracion(retrievaltest::kOficial, "0", c, r, fecha,
+                                                     e) ||
+                !Catalogo::BorraDetallado(retrievaltest::kOficial, ""))
+                return 3;
+            host.ClearRecord();
+            yo.Send("lista");
+            if (yo.Receive() != "carga") return 2;
+            yo.Send(BCompartido::LockDDT(kExportacion, "TK-9999", titular) &&
+                            later::Reimpresion::TraeDeclaracion(kExportacion, "0", c, r, fecha, e)
+                        ? "cargada"
+                        : "no " + titular + (Cajas().empty() ? "" : Cajas().back()));
+            yo.Receive();
+            return 0;
+        });
+        ASSERT_EQ(b->Receive(), "lista");
+        apartado.Aparta();
+        b->Send("carga");
+        const std::string cargada = b->Receive(std::chrono::seconds(30));
+        apartado.Vuelve();
+        ASSERT_EQ(cargada, "cargada");
+        host.ClearRecord();
+        f.dqnMddtFle.SetFocus();
+        f.dqnMddtFle.SetText("200");
+        f.FocusNext();
+        // What a field's check leaves unhandled the host's last-resort guard shows.
+        try {
+            f.BItem.UserClick();
+        } catch (const rt::Error& e) {
+            forms::ErrorBox(e);
+        }
+    });
+    // B's copy as B stored it.
+    EXPECT_EQ(postcartest::Filas(tdb, filas),
+              (std::vector<std::string>{"100|TK-9999|0001|NULL", "100|TK-9999|0002|NULL"}));
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
+    EXPECT_TRUE(Globales::gIddt.empty());
+    b->Send("fin");
+    EXPECT_EQ(b->Wait(), 0);
 }
 
 // Another workstation restores a backup that holds this declaration while the broker

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -135,6 +136,49 @@ class DosPuestosBase : public retrievaltest::Puesto {
         }
         ADD_FAILURE() << n << " statements never waited";
     }
+    // The retrieved tables empty but for the local copy a gone holder left of the declaration.
+    void CopiaDeUnIdo() {
+        for (const char* t : retrievaltest::TablasRecuperadas())
+            tdb.Exec(std::string("DELETE FROM ") + t);
+        tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
+                           {"IDDTEXT", kOficial},
+                           {"CDDTETA", "OFI"},
+                           {"CDDTTEKALID", "TK-IDO"}});
+    }
+    // Another workstation `id`, a process of its own: says "lista", and once told "toma"
+    // takes the declaration as its picker does and says "rehusada" and the holder named, or
+    // what `tomada` gives on its database; stays connected until the test tells it to end.
+    static std::unique_ptr<Child> Tomador(const char* id,
+                                          std::function<std::string(CDataBase&)> tomada) {
+        return std::make_unique<Child>([id, tomada](Child& yo) {
+            later::Farlo::TekalId.Install([id] { return std::string(id); });
+            auto propia = std::make_shared<CDataBase>();
+            if (!propia->OpenDB("")) return 1;
+            Globales::SetDataBase(propia);
+            yo.Send("lista");
+            if (yo.Receive() != "toma") return 2;
+            std::string titular;
+            yo.Send(BCompartido::LockDDT(kOficial, id, titular) ? tomada(*propia)
+                                                                : "rehusada " + titular);
+            yo.Receive();
+            return 0;
+        });
+    }
+    // The other workstation's retrieval, held at a request by `freno`, goes on to its write,
+    // which waits behind an uncommitted row under the key of the first sub-item's first row
+    // on a connection of the test's (on the server that insert, on the file the whole
+    // write), until that connection's transaction ends. Opened once the other process runs
+    // (a connection a child is forked with is the parent's).
+    ado::ConnectionPtr DetieneEscritura(Freno& freno) {
+        ado::ConnectionPtr ajena = tdb.OpenSecond();
+        ajena->BeginTrans();
+        ajena->Execute(std::string("INSERT INTO SBT (IDDT, NART, ISBT) VALUES ('") + kServidor +
+                       "', '0001', '0000')");
+        freno.Suelta();
+        for (int i = 0; i < 400 && freno.Pedidos() < 5; ++i) std::this_thread::sleep_for(50ms);
+        Esperan(1);
+        return ajena;
+    }
 };
 
 class DosPuestos : public testsupport::OnEngine<DosPuestosBase> {};
@@ -158,20 +202,9 @@ TEST_P(DosPuestos, AWorkstationKilledMidwayLeavesNothingHalfAndTheNextReprintSto
         Freno freno(p.pedido);
         nrec.Altera(freno.Hook());
         auto otro = Otro("TK-PUESTO-A", "1");
-        // Opened once the other process runs (a connection a child is forked with is the
-        // parent's): an uncommitted row under the key of the first sub-item's first row, so
-        // that on the server that insert waits, on the file the whole write.
         ado::ConnectionPtr ajena;
         if (p.pedido) ASSERT_TRUE(freno.Llegado());
-        if (p.escribiendo) {
-            ajena = tdb.OpenSecond();
-            ajena->BeginTrans();
-            ajena->Execute(std::string("INSERT INTO SBT (IDDT, NART, ISBT) VALUES ('") + kServidor +
-                           "', '0001', '0000')");
-            freno.Suelta();
-            for (int i = 0; i < 400 && freno.Pedidos() < 5; ++i) std::this_thread::sleep_for(50ms);
-            Esperan(1);
-        }
+        if (p.escribiendo) ajena = DetieneEscritura(freno);
         if (!p.pedido) ASSERT_EQ(otro->Receive(), "si");
         otro->Kill();
         otro->Wait();
@@ -295,50 +328,31 @@ TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt
     int primeroA = 0, primeroB = 0;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE("round " + std::to_string(ronda));
-        for (const char* t : retrievaltest::TablasRecuperadas())
-            tdb.Exec(std::string("DELETE FROM ") + t);
-        tdb.Insert("DDT", {{"IDDT", "LOCAL1"},
-                           {"IDDTEXT", kOficial},
-                           {"CDDTETA", "OFI"},
-                           {"CDDTTEKALID", "TK-IDO"}});
+        CopiaDeUnIdo();
         tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
         const bool conLaCabecera = ronda % 2 == 0;
         Freno freno(conLaCabecera ? 1 : 0);
         nrec.Altera(freno.Hook());
         testsupport::process::Gate puerta;
         auto a = Otro("TK-PUESTO-A", "1", &puerta);
-        Child b([](Child& yo) {
-            later::Farlo::TekalId.Install([] { return std::string("TK-PUESTO-B"); });
-            auto propia = std::make_shared<CDataBase>();
-            if (!propia->OpenDB("")) return 1;
-            Globales::SetDataBase(propia);
-            yo.Send("lista");
-            if (yo.Receive() != "toma") return 2;
-            std::string titular;
-            if (!BCompartido::LockDDT(kOficial, "TK-PUESTO-B", titular)) {
-                yo.Send("rehusada " + titular);
-            } else {
-                // The row it holds, and where its next write lands.
-                ado::RecordsetPtr rs;
-                propia->GetRs(
-                    "SELECT COUNT(*) AS N FROM DDT WHERE IDDTEXT = ? AND CDDTTEKALID = "
-                    "'TK-PUESTO-B'",
-                    {rt::Variant(kOficial)}, rs);
-                const long suyas = rs->Value("N").ToLong();
-                rs->Close();
-                propia->ExecuteSQL("UPDATE DDT SET MDDTFLE = 7 WHERE IDDTEXT = ?",
-                                   {rt::Variant(kOficial)});
-                yo.Send("tomada " + std::to_string(suyas));
-            }
-            yo.Receive();
-            return 0;
+        auto b = Tomador("TK-PUESTO-B", [](CDataBase& propia) {
+            // The row it holds, and where its next write lands.
+            ado::RecordsetPtr rs;
+            propia.GetRs(
+                "SELECT COUNT(*) AS N FROM DDT WHERE IDDTEXT = ? AND CDDTTEKALID = 'TK-PUESTO-B'",
+                {rt::Variant(kOficial)}, rs);
+            const long suyas = rs->Value("N").ToLong();
+            rs->Close();
+            propia.ExecuteSQL("UPDATE DDT SET MDDTFLE = 7 WHERE IDDTEXT = ?",
+                              {rt::Variant(kOficial)});
+            return "tomada " + std::to_string(suyas);
         });
-        ASSERT_EQ(b.Receive(), "lista");
+        ASSERT_EQ(b->Receive(), "lista");
         ASSERT_TRUE(puerta.Arrived(1));
         puerta.Open();
         if (conLaCabecera) ASSERT_TRUE(freno.Llegado());
-        b.Send("toma");
-        const std::string deB = b.Receive();
+        b->Send("toma");
+        const std::string deB = b->Receive();
         freno.Suelta();
         const std::string deA = a->Receive();
         const std::string cajasA = a->Receive();
@@ -365,14 +379,64 @@ TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt
             EXPECT_EQ(tdb.Count("DDT", "IDDT = 'LOCAL1'"), 0);
         }
         a->Send("fin");
-        b.Send("fin");
+        b->Send("fin");
         EXPECT_EQ(a->Wait(), 0);
-        EXPECT_EQ(b.Wait(), 0);
+        EXPECT_EQ(b->Wait(), 0);
         nrec.Altera(nullptr);
     }
     // The take in the header's rounds found A holding the copy.
     EXPECT_GE(primeroA, kRondas / 2);
     std::cout << "A first " << primeroA << ", B first " << primeroB << "\n";
+}
+
+// A picks the declaration (its take, as the picker's) while B's reprint replaces the local
+// copy a gone holder left: while B's header request is out (B holds the copy), while B's
+// write waits behind another transaction (A's take waits on the row B deletes), or once B
+// stored its copy; each moment twice. A is refused naming B every time, the holder's box,
+// never told the declaration is no longer there. Before, the take that waited on the
+// deleted row did not see B's new one: "ya no existe".
+TEST_F(DosPuestosEnElServidor, APickDuringAnotherWorkstationsLoadIsRefusedNamingTheLoader) {
+    struct Momento {
+        const char* nombre;
+        int pedido;        // B's request held meanwhile (1 the header)
+        bool escribiendo;  // B's write waits behind another transaction
+    };
+    const Momento momentos[] = {{"B's header request out", 1, false},
+                                {"B's write under way", 1, true},
+                                {"B's copy stored", 0, false}};
+    for (int ronda = 0; ronda < 6; ++ronda) {
+        const Momento& m = momentos[ronda % 3];
+        SCOPED_TRACE(std::string(m.nombre) + ", round " + std::to_string(ronda));
+        CopiaDeUnIdo();
+        Freno freno(m.pedido);
+        nrec.Altera(freno.Hook());
+        auto b = Otro("TK-PUESTO-B", "1");
+        auto a = Tomador("TK-PUESTO-A", [](CDataBase&) { return std::string("tomada"); });
+        ASSERT_EQ(a->Receive(), "lista");
+        if (m.pedido) ASSERT_TRUE(freno.Llegado());
+        ado::ConnectionPtr ajena;
+        if (m.escribiendo) ajena = DetieneEscritura(freno);
+        std::string deB;
+        if (!m.pedido) deB = b->Receive();
+        a->Send("toma");
+        if (m.escribiendo) {
+            Esperan(2);  // A's take waits on the copy B deletes
+            ajena->RollbackTrans();
+            ajena->Close();
+        }
+        const std::string deA = a->Receive();
+        freno.Suelta();
+        if (m.pedido) deB = b->Receive();
+        const std::string cajasB = b->Receive();
+        EXPECT_EQ(deB, "si") << cajasB;
+        EXPECT_EQ(deA, "rehusada TK-PUESTO-B");
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = ? AND CDDTTEKALID = 'TK-PUESTO-B'", {kServidor}), 1);
+        a->Send("fin");
+        b->Send("fin");
+        EXPECT_EQ(a->Wait(), 0);
+        EXPECT_EQ(b->Wait(), 0);
+        nrec.Altera(nullptr);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/TekalInfo.h"
 #include "core/later/Farlo.h"
 #include "core/later/Impresion.h"
@@ -365,6 +366,59 @@ TEST_F(FormularioEnElServidor, AReprintReplacesTheCopyOfAKilledHolderAndRefusesA
     host.ClearRecord();
     Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
     ReemplazoLaCopia();
+}
+
+// The reprint of a declaration without a local copy: the retrieved copy is this
+// workstation's from the commit that stores it until the reprint deletes it. Taken by
+// another workstation while it is printed, the print's write is refused and writes
+// nothing, and one box names the holder; the copy is left to it. Once a reprint is over
+// nothing stays fenced: the next write goes on. Before, the copy was never fenced and the
+// print wrote on.
+TEST_F(FormularioEnElServidor, TheReprintsCopyIsFencedFromItsCommitUntilItIsDeleted) {
+    MarcaPropia::Instala();
+    struct Quita {
+        ~Quita() { MarcaPropia::Quita(); }
+    } quita;
+    testsupport::OtroPuesto puestoB(tdb, "TK-PUESTO-B");
+    for (const bool tomada : {true, false}) {
+        SCOPED_TRACE(tomada ? "taken while printed" : "left alone");
+        std::string rechazo = "(none)";
+        instalados.Instala(later::Impresion::ImprimirDeclaracion,
+                           [&](int16_t, const std::string&, const std::string&, const std::string&,
+                               const std::string&, const std::string&, const std::string&,
+                               const std::string&, const std::string&) {
+                               if (tomada) tdb.Exec("UPDATE DDT SET CDDTTEKALID = 'TK-PUESTO-B'");
+                               // As the print's own work rows are written.
+                               try {
+                                   db->ExecuteSQL("DELETE FROM IMP WHERE TEKALID = ?",
+                                                  {rt::Variant(TekalInfo::GetTekalId())});
+                                   rechazo.clear();
+                               } catch (const rt::Error& e) {
+                                   rechazo = e.Description();
+                               }
+                               return true;
+                           });
+        host.ClearRecord();
+        Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+        if (tomada) {
+            const std::string caja = "La Destinación: " + kOficial +
+                                     " está siendo utilizada por otro usuario\r\nTekalID: "
+                                     "TK-PUESTO-B\r\nEl puesto TK-PUESTO-B la tiene abierta en "
+                                     "este momento.";
+            EXPECT_NE(rechazo.find(caja), std::string::npos) << rechazo;
+            EXPECT_EQ(Cajas(), std::vector<std::string>{"VOR|" + caja});
+            EXPECT_EQ(tdb.Count("DDT", "CDDTTEKALID = 'TK-PUESTO-B'"), 1);
+            MarcaPropia::Olvida();
+            for (const char* t : retrievaltest::TablasRecuperadas())
+                tdb.Exec(std::string("DELETE FROM ") + t);
+        } else {
+            EXPECT_EQ(rechazo, "");
+            EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+            EXPECT_EQ(FilasDeclaracion(), 0);
+        }
+        EXPECT_FALSE(MarcaPropia::Cercada(kOficial));
+        EXPECT_NO_THROW(db->ExecuteSQL("DELETE FROM IMP WHERE TEKALID = 'NINGUNO'"));
+    }
 }
 
 }  // namespace
