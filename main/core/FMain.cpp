@@ -391,7 +391,12 @@ void FMain::CierraPerdida() {
     try {
         MenuFnc::MenuConectado();
     } catch (const rt::Error& e) {
-        if (!MarcaPropia::EsRechazo(e)) Frontera::MuestraError(e);
+        // Every call refuses the loss until the command that met it ends: the menus of no
+        // declaration as far as they read nothing.
+        if (MarcaPropia::EsRechazo(e))
+            MenuFnc::MenuConectadoSinLeer();
+        else
+            Frontera::MuestraError(e);
     }
     // Every call of the database raises the loss again until the command that met it ends
     // (TerminaPerdida): the title names no declaration without another read, so that nothing

@@ -83,11 +83,8 @@ std::string Rechazada(const ado::RowFence& cerco, const ado::FenceFound& hallado
 
 // Runs on the hold's session, inside the call that took the hold again: the declaration
 // this workstation took goes on only while its row still carries this installation's mark
-// (read once; the fence guards every write after it). A loss known fails every call until
-// it is told; then every write is refused still, and the reads that end the declaration
-// (the main window's menus and caption) go on.
+// (read once; the fence guards every write after it).
 void Verifica(ado::HoldSession& sesion) {
-    if (gPerdida && gPerdida->dicha) return;
     if (gPerdida) Rechaza(*gPerdida);
     const Cerco* c = Abierta();
     if (!c) return;
@@ -194,9 +191,6 @@ void Olvida() {
     gPerdida.reset();
 }
 
-}  // namespace MarcaPropia
-
-namespace MarcaPropia {
 namespace {
 int gSinCerco = 0;  // the SinCerco that live
 }  // namespace

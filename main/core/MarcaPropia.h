@@ -72,10 +72,6 @@ void Dice();
 // Forgets the loss once the declaration is no longer open.
 void Olvida();
 
-}  // namespace MarcaPropia
-
-namespace MarcaPropia {
-
 // While one lives, the fence asks nothing of the statements that go out (a loss known is
 // still refused): the lock by name a transaction takes before any row
 // (CDataBase::BloqueaNombre), so that it comes before the fence's row lock, which goes with

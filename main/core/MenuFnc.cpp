@@ -206,6 +206,10 @@ void MenuConectado() {
     FMain::Principal().StatusNovra("");
 }
 
+void MenuConectadoSinLeer() {
+    ConectadoSinLeer(FMain::Principal());
+}
+
 void MenuDeclaracion() {
     Estado(Menus::kDeclaracion);
 }

@@ -34,6 +34,9 @@ void DeshabilitaMenus();
 void MenuDesconectado();
 // The connected state, then MenuInterfaz, then the status bar is rewritten.
 void MenuConectado();
+// The connected state as far as it reads nothing (the items whose condition reads the
+// database stay off until the next state); raises nothing.
+void MenuConectadoSinLeer();
 void MenuDeclaracion();
 void MenuDeclaracionLista();
 // The four items of "&Interfaz Despachantes" on, and the check mark of
