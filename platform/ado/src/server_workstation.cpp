@@ -279,11 +279,6 @@ void Store(WorkstationHold& hold, const Take& t) {
     Wake();
 }
 
-// The watch of this process's holds: a hold whose session ends (ended alone on the server,
-// or with the others while the workstation is idle) is taken again from a thread of its own
-// while a connection of the process uses it, tried again with growing pauses until it is
-// taken. It sleeps on the holds' sockets and on `gWake`; nothing else wakes it.
-
 // The hold's session found gone, under the mutex: closed, and due for a take again when a
 // connection uses it (the next connection takes it otherwise).
 void Gone(WorkstationHold& hold) {
@@ -295,6 +290,10 @@ void Gone(WorkstationHold& hold) {
     hold.retryMs = 0;
 }
 
+// The watch of this process's holds: a hold whose session ends (ended alone on the server,
+// or with the others while the workstation is idle) is taken again from a thread of its own
+// while a connection of the process uses it, tried again with growing pauses until it is
+// taken. It sleeps on the holds' sockets and on `gWake`; nothing else wakes it.
 void Watch() {
     const int wake = gWake.load();
     for (;;) {
@@ -321,7 +320,10 @@ void Watch() {
             uint64_t n = 0;
             (void)!::read(wake, &n, sizeof n);
         }
-        if (gWatchEnded) return;
+        if (gWatchEnded) {
+            OPENSSL_thread_stop();
+            return;
+        }
         WorkstationHold* due = nullptr;
         Take take;
         std::vector<std::string> keys, values;
@@ -342,7 +344,12 @@ void Watch() {
                 comparable = due->comparable;
             }
         }
-        if (!due) continue;
+        // What the TLS library keeps for this thread (a read, a take) goes each time, as
+        // it would with a thread that ends.
+        if (!due) {
+            OPENSSL_thread_stop();
+            continue;
+        }
         {
             bool waiting = false;
             ServerWait wait(15, waiting);
@@ -366,8 +373,6 @@ void Watch() {
                 due->retryAt = Clock::now() + std::chrono::milliseconds(due->retryMs);
             }
         }
-        // What the TLS library keeps for this thread (a read, a take) goes each time, as
-        // it would with a thread that ends.
         OPENSSL_thread_stop();
     }
 }
