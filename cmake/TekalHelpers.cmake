@@ -64,7 +64,7 @@ set(TEKAL_TEST_PCH_HEADERS
 # without it a leak is still found, and a block held only there would be reported, never
 # missed.
 set(TEKAL_PG_TEMPLATE_FILE "${TEKAL_BINARY_DIR}/pg-template")
-set(TEKAL_TEST_ENV "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
+set(TEKAL_TEST_ENV "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${TEKAL_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TEKAL_SOURCE_DIR}/testsupport/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=die_after_fork=0;TEKAL_PG_TEMPLATE=${TEKAL_PG_TEMPLATE_FILE}")
 
 # tekal_add_fixture_test(NAME name SETUP|CLEANUP fixture COMMAND command args...)
 # A test that sets up or takes down what every suite requires (the suites name the fixture

@@ -56,6 +56,7 @@ uint64_t ServerEngine::NextSerial() {
 
 ServerEngine::~ServerEngine() {
     UsesHold(false);
+    LeaveHold();
     // A connection made by another process (before a fork) is that process's: closing it
     // here would end its session.
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
@@ -242,7 +243,7 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     // Its text only where it goes out: once a transaction, or with a write alone.
     const std::string fenceText =
         fence && !(InTransaction() && !p.control && fencedKey_ == fenceKey) ? FenceText(*fence)
-                                                                             : std::string();
+                                                                            : std::string();
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -317,11 +318,11 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
         const bool fenceNow = fence && !(inTx && fencedKey_ == fenceKey) && !fenceText.empty();
         std::string fenceName;
         if (fenceNow) {
-            auto it = fencePrepared_.try_emplace(
-                                        fenceText,
-                                        "tekal_fence_" + std::to_string(fencePrepared_.size() + 1),
-                                        false)
-                          .first;
+            auto it =
+                fencePrepared_
+                    .try_emplace(fenceText,
+                                 "tekal_fence_" + std::to_string(fencePrepared_.size() + 1), false)
+                    .first;
             fenceName = it->second.first;
             if (!it->second.second) {
                 sent &= PQsendPrepare(pg_, fenceName.c_str(), fenceText.c_str(), 2, nullptr) == 1;

@@ -327,6 +327,13 @@ class ServerEngine : public Backend {
     // Counted among its hold's users (an open connection's engine), or no longer (kept idle,
     // closed): the hold is taken again at once only while it has users.
     void UsesHold(bool uses);
+    // This session's share of the identifier's lock (every session of the workstation keeps
+    // it, so the identifier stays taken while any of them lives): taken once a session, one
+    // round trip; fails as the hold does when another workstation holds it. LeaveHold: the
+    // session is closing.
+    void ShareHold();
+    void LeaveHold();
+    int sharedBackend_ = 0;  // the server process of the session that shares it (0: none)
     std::filesystem::path noPath_;
     pid_t pid_ = 0;
     uint64_t serial_ = 0;

@@ -58,6 +58,7 @@ void ServerEngine::Probe(bool check) {
 }
 
 void ServerEngine::Reconnect(bool check) {
+    LeaveHold();
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
     pg_ = nullptr;
     lost_ = lostTx_ = lostInTx_ = timedOut_ = callInTx_ = false;
@@ -124,6 +125,7 @@ void ServerEngine::MarkLost(std::string why) {
     HeldSent();
     lostWhy_ = std::move(why);
     fencedKey_.clear();  // a transaction sent again asks the fence again
+    LeaveHold();
     if (pg_ && ::getpid() == pid_) PQfinish(pg_);
     pg_ = nullptr;
 }

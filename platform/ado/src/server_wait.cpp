@@ -92,13 +92,20 @@ void ServerWait::Allow(int ms) {
     deadline_ = Clock::now() + milliseconds(ms);
 }
 
+namespace {
+
+// The connection's wait flag set while a wait lasts.
+struct Waiting {
+    bool& flag;
+    bool before;
+    explicit Waiting(bool& f) : flag(f), before(f) { flag = true; }
+    ~Waiting() { flag = before; }
+};
+
+}  // namespace
+
 bool ServerWait::Until(int socket, bool write) {
-    struct Waiting {
-        bool& flag;
-        bool before;
-        explicit Waiting(bool& f) : flag(f), before(f) { flag = true; }
-        ~Waiting() { flag = before; }
-    } waiting(waiting_);
+    Waiting waiting(waiting_);
     if (!write) {
         const auto from = Clock::now();
         if (SpinFor(socket)) {
@@ -127,6 +134,21 @@ bool ServerWait::Sleep(int socket, bool write) {
         const int r = ::poll(&p, 1, static_cast<int>(slice.count()));
         // Ready, or failed: libpq tells what became of the connection.
         if (r > 0 || (r < 0 && errno != EINTR)) return true;
+        Pump();
+    }
+}
+
+bool ServerWait::UntilDone(const std::function<bool()>& done) {
+    Waiting waiting(waiting_);
+    for (;;) {
+        if (done()) return true;
+        milliseconds slice = kSlice;
+        if (limited_) {
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
+            if (left.count() <= 0) return done();
+            slice = std::min(slice, left + milliseconds(1));
+        }
+        ::poll(nullptr, 0, static_cast<int>(slice.count()));
         Pump();
     }
 }

@@ -26,6 +26,9 @@ class ServerWait {
 
     // Until `socket` can be read (or written, or has failed): false at the deadline.
     bool Until(int socket, bool write);
+    // Until `done()` (asked about every 20 ms, the pump called between): false at the
+    // deadline.
+    bool UntilDone(const std::function<bool()>& done);
     // A further allowance of `ms` from now (for the server's own time-out to answer, then
     // for the answer to a cancel); how many were given.
     void Allow(int ms);

@@ -1,22 +1,29 @@
 // A workstation's identifier held on the database server while the workstation is
 // connected: the work tables and the declarations' locks are keyed by it, so two processes
-// of one identifier at once would mix their work. The hold is a session advisory lock on a
-// session of its own, one per process, identifier and database: the program's further
-// connections (a library's, a kept session, one opened again after a loss) share it, and
-// it ends with that session (the process ended, killed or cut off), never by a clean-up.
-// A hold taken again after it had ended owes the program's check (ado::SetWorkstationCheck),
-// which runs its statements on the hold's session.
+// of one identifier at once would mix their work. The identifier's advisory lock is kept in
+// shared mode by every session of the workstation: the hold (a session of its own, one per
+// process, identifier and database) and each of the program's connections. A start takes
+// it exclusively (refused while any session of another process keeps it) and then keeps it
+// shared, so while any session of the workstation lives no copy of its identifier starts,
+// and a hold whose own session ended is taken again beside the others' shares. It ends with
+// the last session (the process ended, killed or cut off), never by a clean-up. A hold
+// taken again after the identifier had been free (every session ended) owes the program's
+// check (ado::SetWorkstationCheck), which runs its statements on the hold's session.
 #include <libpq-fe.h>
 #include <openssl/crypto.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -27,27 +34,44 @@ namespace ado::detail {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The hold's session is idle by design: the server never ends it for idleness (a setting
 // of the server's or the role's), only with the workstation (the server's keep-alives that
 // every session asks for end it with a machine or a network that died).
 constexpr const char* kHoldSettings =
     " -c idle_session_timeout=0 -c idle_in_transaction_session_timeout=0";
 
+// The watch's pauses between tries of a hold it cannot take again: doubled from the first
+// to the last, then kept.
+constexpr int kFirstRetryMs = 100;
+constexpr int kLastRetryMs = 5000;
+
 struct WorkstationHold {
     PGconn* pg = nullptr;
     pid_t pid = 0;          // a child after fork() holds nothing of its parent's
-    bool taking = false;    // being taken, by a call further up this thread
+    bool taking = false;    // being taken (its connect and lock outside the holds' mutex)
+    std::thread::id taker;  // ... by this thread
     bool held = false;      // this process held it before: a new take is a take again
-    bool owed = false;      // taken again: the program's check has not returned since
-    bool checking = false;  // the check runs, in a call further up this thread
+    bool owed = false;      // taken again after a gap: the program's check has not returned
+    bool checking = false;  // its session is in use by a call (the check, a refusal's ask)
+    bool gap = false;       // a session found the identifier free: the next take owes
     // How its session connects, and the identifier as compared: the watch takes it again
     // while a connection of this process uses it (`users`: open, not kept idle).
     std::vector<std::string> keys, values;
     std::string comparable;
     int users = 0;
+    // The server processes of this process's sessions that keep the lock shared (the
+    // hold's included): a take again finds only these beside it.
+    std::set<int> sessions;
+    int backend = 0;  // the hold's own
+    // The watch's next try of a hold it could not take again, and the pause after it.
+    Clock::time_point retryAt{};
+    int retryMs = 0;
 };
 
-// Recursive: a wait's pump may open another connection on the same thread.
+// Recursive: a wait's pump may open another connection on the same thread. Never held
+// across a round trip: a call, a fork or the exit never waits on a take or a check.
 std::recursive_mutex gHoldsMutex;
 // How many holds owe the check: every call looks at it, and only then at the holds.
 std::atomic<int> gOwed{0};
@@ -90,6 +114,20 @@ std::vector<std::string> ConnectedParams(const std::string& comparable) {
     return {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)};
 }
 
+// How many sessions other than this one and `own` keep the identifier's lock: of
+// another process.
+std::string OthersQuery(const std::string& comparable, const std::set<int>& own) {
+    const std::vector<std::string> halves = ConnectedParams(comparable);
+    std::string list;
+    for (int pid : own) list += (list.empty() ? "" : ",") + std::to_string(pid);
+    return "SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
+           " AND database = (SELECT oid FROM pg_catalog.pg_database WHERE datname ="
+           " current_database()) AND classid = " +
+           halves[0] + "::oid AND objid = " + halves[1] +
+           "::oid AND objsubid = 1 AND pid <> pg_backend_pid() AND pid <> ALL('{" + list +
+           "}'::int[])";
+}
+
 // The hold's key in this process: the server, its database and the identifier.
 std::string HoldKey(PGconn* pg, const std::string& comparable) {
     return std::string(PQhost(pg)) + "," + PQport(pg) + "/" + PQdb(pg) + "\n" + comparable;
@@ -100,43 +138,105 @@ std::string HoldKey(PGconn* pg, const std::string& comparable) {
 void Ends(WorkstationHold& hold) {
     const bool mine = hold.pid == ::getpid();
     if (hold.owed && !mine) --gOwed;
-    if (!mine && hold.pid != 0) hold.users = 0;  // a parent's connections are not this one's
+    if (!mine && hold.pid != 0) {
+        hold.users = 0;  // a parent's connections are not this one's
+        hold.sessions.clear();
+    }
+    if (hold.backend) hold.sessions.erase(hold.backend);
     hold.pg = nullptr;
+    hold.backend = 0;
     hold.pid = ::getpid();
     hold.taking = hold.checking = false;
     hold.held = mine && hold.held;
     hold.owed = mine && hold.owed;
+    hold.gap = mine && hold.gap;
 }
 
-// The hold's session connected and its lock taken: the session, else null with the reason
-// (`inUse`: another process holds the identifier now).
-PGconn* TakeHold(const WorkstationHold& hold, ServerWait& wait, std::string& why, bool& inUse) {
-    inUse = false;
-    bool late = false;
-    PGconn* pg = ConnectWaiting(hold.keys, hold.values, wait, late);
-    why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
-    bool held = false;
-    if (!late && pg && PQstatus(pg) == CONNECTION_OK) {
-        const std::string key = std::to_string(WorkstationKey(hold.comparable));
-        const char* param[] = {key.c_str()};
-        CountRoundTrip();
-        if (PQsendQueryParams(pg, "SELECT pg_try_advisory_lock($1::bigint)", 1, nullptr, param,
-                              nullptr, nullptr, 0) == 1 &&
-            Flush(pg, wait) == WaitEnd::Ready && AwaitResult(pg, wait) == WaitEnd::Ready) {
-            PGresult* r = PQgetResult(pg);
-            const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-            held = answered && std::string_view(PQgetvalue(r, 0, 0)) == "t";
-            if (!answered) why = PQresultErrorMessage(r);
-            inUse = answered && !held;
-            PQclear(r);
-            while ((r = PQgetResult(pg)) != nullptr) PQclear(r);
-        } else {
-            why = PQerrorMessage(pg);
-        }
+// Sends `sql` (statements of the layer's own, no parameters) and gives the first field of
+// each statement's result; false with the reason when a statement failed or the session
+// was lost or late.
+bool Ask(PGconn* pg, const std::string& sql, ServerWait& wait, std::vector<std::string>& firsts,
+         std::string& why) {
+    firsts.clear();
+    CountRoundTrip();
+    if (PQsendQuery(pg, sql.c_str()) != 1 || Flush(pg, wait) != WaitEnd::Ready) {
+        why = PQerrorMessage(pg);
+        return false;
     }
-    if (held) return pg;
+    bool answered = true;
+    for (;;) {
+        if (AwaitResult(pg, wait) != WaitEnd::Ready) {
+            why = PQstatus(pg) == CONNECTION_BAD ? PQerrorMessage(pg) : "timeout expired";
+            return false;
+        }
+        PGresult* r = PQgetResult(pg);
+        if (!r) break;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 1) {
+            firsts.emplace_back(PQgetvalue(r, 0, 0));
+        } else if (answered) {
+            answered = false;
+            why = PQresultErrorMessage(r);
+        }
+        PQclear(r);
+    }
+    return answered;
+}
+
+// What a take of the hold found.
+enum class Taken : uint8_t {
+    Free,    // the identifier was free: taken exclusively, then kept shared
+    Beside,  // taken again beside this process's other sessions, which kept it meanwhile
+    InUse,   // another process holds it
+    Failed,  // the server cannot be reached (or was late)
+};
+
+struct Take {
+    PGconn* pg = nullptr;  // the hold's session, when taken
+    int backend = 0;
+    Taken taken = Taken::Failed;
+    std::string why;
+};
+
+// Connects the hold's session and takes the lock: exclusively, then shared in the same
+// statement; a hold this process held before (`again`) may instead find only `own` sessions
+// keeping it, and takes its share beside them. Runs outside the holds' mutex; `own` gets
+// the new session's server process first (`registered` is told it, under the mutex), so
+// that another take again of this process counts it as its own.
+Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::string>& values,
+              const std::string& comparable, bool again, ServerWait& wait,
+              const std::function<std::set<int>(int backend)>& registered) {
+    Take t;
+    bool late = false;
+    PGconn* pg = ConnectWaiting(keys, values, wait, late);
+    t.why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
+    if (late || !pg || PQstatus(pg) != CONNECTION_OK) {
+        PQfinish(pg);
+        return t;
+    }
+    t.backend = PQbackendPID(pg);
+    const std::set<int> own = registered(t.backend);
+    const std::string key = std::to_string(WorkstationKey(comparable));
+    const std::string take =
+        "SELECT CASE WHEN pg_try_advisory_lock(" + key +
+        ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
+        ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
+        (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
+        " ELSE 'refused' END;" + OthersQuery(comparable, own);
+    std::vector<std::string> firsts;
+    if (Ask(pg, take, wait, firsts, t.why) && firsts.size() == 2) {
+        if (firsts[0] == "free")
+            t.taken = Taken::Free;
+        else if (firsts[0] == "beside" && firsts[1] == "0")
+            t.taken = Taken::Beside;
+        else
+            t.taken = Taken::InUse;
+    }
+    if (t.taken == Taken::Free || t.taken == Taken::Beside) {
+        t.pg = pg;
+        return t;
+    }
     PQfinish(pg);
-    return nullptr;
+    return t;
 }
 
 // Held before: what this workstation was working on may have been taken meanwhile.
@@ -148,51 +248,138 @@ void Owes(WorkstationHold& hold) {
     hold.held = true;
 }
 
-// The watch of this process's holds: a hold whose session ends (ended alone on the server,
-// or with the others while the workstation is idle) is taken again at once, from a thread
-// of its own, so that no copy of this workstation's identifier starts and no other
-// workstation finds it gone while it lives. Its sockets are waited on; a hold it cannot
-// take again is left to the next call, which takes it or is refused.
-bool gWatchEnded = false;  // the process is ending: nothing is taken again any more
+// The watch's wake-up, which the program writes when the holds change (one taken, found
+// gone, given back after a check, used again) or the process is ending.
+std::atomic<bool> gWatchEnded{false};  // the process is ending: nothing is taken again
+std::atomic<int> gWake{-1};
 
+void Wake() {
+    const int fd = gWake.load();
+    if (fd >= 0) {
+        const uint64_t one = 1;
+        (void)!::write(fd, &one, sizeof one);
+    }
+}
+
+// A take's end, under the holds' mutex: the hold's session stored, its owing marked; the
+// watch looks at its socket from now on.
+void Store(WorkstationHold& hold, const Take& t) {
+    hold.taking = false;
+    if (!t.pg) {
+        if (t.backend) hold.sessions.erase(t.backend);
+        return;
+    }
+    hold.pg = t.pg;
+    hold.backend = t.backend;
+    hold.retryMs = 0;
+    const bool gap = t.taken == Taken::Free || hold.gap;
+    hold.gap = false;
+    if (gap) Owes(hold);
+    hold.held = true;
+    Wake();
+}
+
+// The hold's session found gone, under the mutex: closed, and due for a take again when a
+// connection uses it (the next connection takes it otherwise).
+void Gone(WorkstationHold& hold) {
+    if (hold.backend) hold.sessions.erase(hold.backend);
+    PQfinish(hold.pg);
+    hold.pg = nullptr;
+    hold.backend = 0;
+    hold.retryAt = Clock::now();
+    hold.retryMs = 0;
+}
+
+// The watch of this process's holds: a hold whose session ends (ended alone on the server,
+// or with the others while the workstation is idle) is taken again from a thread of its own
+// while a connection of the process uses it, tried again with growing pauses until it is
+// taken. It sleeps on the holds' sockets and on `gWake`; nothing else wakes it.
 void Watch() {
+    const int wake = gWake.load();
     for (;;) {
-        std::vector<pollfd> sockets;
+        std::vector<pollfd> fds{pollfd{wake, POLLIN, 0}};
+        int timeout = -1;  // nothing due: asleep until a socket or the program wakes it
         {
             std::lock_guard lock(gHoldsMutex);
-            for (auto& [key, h] : HoldsOfThisProcess())
-                if (h.pg && h.pid == ::getpid() && !h.taking && !h.checking)
-                    sockets.push_back(pollfd{PQsocket(h.pg), POLLIN, 0});
-        }
-        if (::poll(sockets.data(), sockets.size(), 250) <= 0) continue;
-        std::lock_guard lock(gHoldsMutex);
-        if (gWatchEnded) return;
-        for (auto& [key, h] : HoldsOfThisProcess()) {
-            if (!h.pg || h.pid != ::getpid() || h.taking || h.checking || StillThere(h.pg))
-                continue;
-            if (h.users <= 0) {
-                // No connection uses it now: the next one takes it again.
-                PQfinish(h.pg);
-                h.pg = nullptr;
-                continue;
+            const auto now = Clock::now();
+            for (auto& [key, h] : HoldsOfThisProcess()) {
+                if (h.pid != ::getpid() || h.taking || h.checking) continue;
+                if (h.pg) {
+                    fds.push_back(pollfd{PQsocket(h.pg), POLLIN, 0});
+                } else if (h.users > 0 && h.held) {
+                    const auto ms =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(h.retryAt - now)
+                            .count();
+                    const int due = static_cast<int>(std::max<int64_t>(0, ms));
+                    timeout = timeout < 0 ? due : std::min(timeout, due);
+                }
             }
-            PQfinish(h.pg);
-            h.pg = nullptr;
-            bool waiting = false;
-            ServerWait wait(15, waiting);
-            std::string why;
-            bool inUse = false;
-            h.pg = TakeHold(h, wait, why, inUse);
-            if (h.pg) Owes(h);
+        }
+        ::poll(fds.data(), fds.size(), timeout);
+        if (fds[0].revents & POLLIN) {
+            uint64_t n = 0;
+            (void)!::read(wake, &n, sizeof n);
+        }
+        if (gWatchEnded) {
+            OPENSSL_thread_stop();
+            return;
+        }
+        WorkstationHold* due = nullptr;
+        Take take;
+        std::vector<std::string> keys, values;
+        std::string comparable;
+        {
+            std::lock_guard lock(gHoldsMutex);
+            const auto now = Clock::now();
+            for (auto& [key, h] : HoldsOfThisProcess()) {
+                if (h.pid != ::getpid() || h.taking || h.checking) continue;
+                if (h.pg && !StillThere(h.pg)) Gone(h);
+                if (!due && !h.pg && h.users > 0 && h.held && h.retryAt <= now) due = &h;
+            }
+            if (due) {
+                due->taking = true;
+                due->taker = std::this_thread::get_id();
+                keys = due->keys;
+                values = due->values;
+                comparable = due->comparable;
+            }
         }
         // What the TLS library keeps for this thread (a read, a take) goes each time, as
         // it would with a thread that ends.
+        if (!due) {
+            OPENSSL_thread_stop();
+            continue;
+        }
+        {
+            bool waiting = false;
+            ServerWait wait(15, waiting);
+            take = TakeHold(keys, values, comparable, true, wait, [&](int backend) {
+                std::lock_guard lock(gHoldsMutex);
+                due->sessions.insert(backend);
+                return due->sessions;
+            });
+        }
+        {
+            std::lock_guard lock(gHoldsMutex);
+            if (gWatchEnded || due->pid != ::getpid()) {
+                PQfinish(take.pg);
+                take.pg = nullptr;
+            }
+            Store(*due, take);
+            if (!due->pg) {
+                // Tried again later, the pause doubled each time up to the last.
+                due->retryMs =
+                    due->retryMs == 0 ? kFirstRetryMs : std::min(due->retryMs * 2, kLastRetryMs);
+                due->retryAt = Clock::now() + std::chrono::milliseconds(due->retryMs);
+            }
+        }
         OPENSSL_thread_stop();
     }
 }
 
 // The watch, once in each process that holds; a child after fork() starts its own. The
-// holds' lock is free in a child whatever the watch held at the fork.
+// holds' lock is free in a child whatever the watch held at the fork (it holds it only
+// for moments, never across a round trip). Under the holds' mutex.
 void Watched() {
     static pid_t watching = 0;
     if (watching == ::getpid()) return;
@@ -204,17 +391,23 @@ void Watched() {
     (void)forks;
     watching = ::getpid();
     gWatchEnded = false;
+    // A child's own wake-up: the parent's stays the parent's.
+    const int inherited = gWake.exchange(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (inherited >= 0) ::close(inherited);
     // At the process's end (its server stopping with it, the libraries' own clean-up
-    // under way) nothing is taken again: the end waits for a take under way.
+    // under way) nothing is taken again; a take under way is not waited for.
     static const bool ends = [] {
         std::atexit([] {
-            std::lock_guard lock(gHoldsMutex);
             gWatchEnded = true;
+            Wake();
         });
         return true;
     }();
     (void)ends;
-    std::thread(Watch).detach();
+    std::thread([] {
+        ::pthread_setname_np(::pthread_self(), "tekal-hold");
+        Watch();
+    }).detach();
 }
 
 }  // namespace
@@ -292,14 +485,39 @@ class ServerEngine::OnHold final : public HoldSession {
         e_.FailWith(err::kFail, FirstLine(why));
     }
     [[noreturn]] void Gone(const std::string& why) {
-        PQfinish(hold_.pg);
-        hold_.pg = nullptr;
+        {
+            std::lock_guard lock(gHoldsMutex);
+            detail::Gone(hold_);
+        }
+        Wake();
         e_.FailWith(err::kFail, "The database server \"" + e_.where_ +
                                     "\" cannot be reached: " + FirstLine(why));
     }
     ServerEngine& e_;
     WorkstationHold& hold_;
 };
+
+namespace {
+
+std::string InUse(const std::string& id, const std::string& where) {
+    return "The workstation identifier \"" + id +
+           "\" is in use by another workstation connected to the database server \"" + where +
+           "\" now";
+}
+
+// The hold's session in use by this thread (the check, a refusal's ask): the watch leaves
+// it alone meanwhile.
+struct Checking {
+    WorkstationHold& hold;
+    explicit Checking(WorkstationHold& h) : hold(h) { hold.checking = true; }
+    ~Checking() {
+        std::lock_guard lock(gHoldsMutex);
+        hold.checking = false;
+        Wake();
+    }
+};
+
+}  // namespace
 
 void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
     workstation_ = id;
@@ -312,59 +530,137 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
                      where_ + "\" needs one of its own");
     if (const std::string refusal = WorkstationIdRefusal(*id); !refusal.empty())
         FailWith(err::kFail, refusal);
-    std::lock_guard lock(gHoldsMutex);
+    std::unique_lock lock(gHoldsMutex);
     WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, comparable)];
+    if (holdSlot_ != &hold) LeaveHold();
     holdSlot_ = &hold;
+    if (hold.pid != ::getpid()) Ends(hold);
     UsesHold(true);
-    if (hold.pg && hold.pid == ::getpid() && StillThere(hold.pg)) return;
-    // A connection that a wait's pump opens meanwhile: the call that waits takes it.
-    if (hold.taking && hold.pid == ::getpid()) return;
-    if (hold.pg && hold.pid == ::getpid()) PQfinish(hold.pg);
-    Ends(hold);
-    hold.taking = true;
-    hold.keys = connKeys_;
-    hold.values = connValues_;
-    hold.comparable = comparable;
-    for (size_t i = 0; i < hold.keys.size(); ++i) {
-        if (hold.keys[i] == "options") hold.values[i] += kHoldSettings;
-        if (hold.keys[i] == "application_name") hold.values[i] = "Tekal workstation";
-    }
+    // A connection that a wait's pump opens during this thread's take: the call that
+    // waits takes it, and this session shares it at its next call.
+    if (hold.taking && hold.taker == std::this_thread::get_id()) return;
+    if (hold.pg && !hold.checking && !StillThere(hold.pg)) Gone(hold);
     ServerWait wait(15, waiting_);
+    // Taken by the watch now: waited for within the connect time-out, the windows painting;
+    // else (or it failed) taken here.
+    while (!hold.pg) {
+        if (hold.taking) {
+            lock.unlock();
+            const bool done = wait.UntilDone([&hold] {
+                std::lock_guard l(gHoldsMutex);
+                return !hold.taking;
+            });
+            lock.lock();
+            if (!done)
+                FailWith(err::kFail, "The database server \"" + where_ +
+                                         "\" cannot be reached: timeout expired");
+            continue;
+        }
+        hold.taking = true;
+        hold.taker = std::this_thread::get_id();
+        hold.keys = connKeys_;
+        hold.values = connValues_;
+        hold.comparable = comparable;
+        for (size_t i = 0; i < hold.keys.size(); ++i) {
+            if (hold.keys[i] == "options") hold.values[i] += kHoldSettings;
+            if (hold.keys[i] == "application_name") hold.values[i] = "Tekal workstation";
+        }
+        const std::vector<std::string> keys = hold.keys, values = hold.values;
+        const bool again = hold.held;
+        lock.unlock();
+        const Take t = TakeHold(keys, values, comparable, again, wait, [&hold](int backend) {
+            std::lock_guard l(gHoldsMutex);
+            hold.sessions.insert(backend);
+            return hold.sessions;
+        });
+        lock.lock();
+        Store(hold, t);
+        if (!hold.pg) {
+            if (t.taken == Taken::InUse) FailWith(err::kFail, InUse(*id, where_));
+            FailWith(err::kFail, "The database server \"" + where_ +
+                                     "\" cannot be reached: " + FirstLine(t.why));
+        }
+        Watched();
+    }
+    lock.unlock();
+    ShareHold();
+}
+
+void ServerEngine::ShareHold() {
+    auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+    if (!hold || !pg_ || PQstatus(pg_) != CONNECTION_OK) return;
+    const int backend = PQbackendPID(pg_);
+    if (sharedBackend_ == backend) return;
+    LeaveHold();
+    std::set<int> own;
+    std::string comparable;
+    {
+        std::lock_guard lock(gHoldsMutex);
+        if (hold->pid != ::getpid()) return;
+        hold->sessions.insert(backend);
+        own = hold->sessions;
+        comparable = hold->comparable;
+    }
+    sharedBackend_ = backend;
+    // Shared beside this process's other sessions: refused when a session of another
+    // process keeps it, or one starts now (its exclusive take). Found alone, the identifier
+    // was free since the hold's session ended: the hold's take again owes the check.
+    const std::string sql = "SELECT pg_try_advisory_lock_shared(" +
+                            std::to_string(WorkstationKey(comparable)) + ");" +
+                            OthersQuery(comparable, own) + ";" + OthersQuery(comparable, {});
+    std::vector<std::string> found;
     std::string why;
-    bool inUse = false;
-    PGconn* pg = TakeHold(hold, wait, why, inUse);
-    if (!pg) {
-        Ends(hold);
-        if (inUse)
-            FailWith(err::kFail, "The workstation identifier \"" + *id +
-                                     "\" is in use by another workstation connected to the "
-                                     "database server \"" +
-                                     where_ + "\" now");
+    ServerWait wait(15, waiting_);
+    if (!Ask(pg_, sql, wait, found, why) || found.size() != 3) {
+        LeaveHold();
         FailWith(err::kFail,
                  "The database server \"" + where_ + "\" cannot be reached: " + FirstLine(why));
     }
-    hold.pg = pg;
-    hold.taking = false;
-    Owes(hold);
-    UsesHold(true);
-    Watched();
+    if (found[0] != "t" || found[1] != "0") {
+        LeaveHold();
+        FailWith(err::kFail, InUse(*workstation_, where_));
+    }
+    if (found[2] == "0") {
+        {
+            std::lock_guard lock(gHoldsMutex);
+            hold->gap = true;
+            if (hold->pg && !hold->checking && !StillThere(hold->pg)) Gone(*hold);
+        }
+        Wake();
+    }
+}
+
+void ServerEngine::LeaveHold() {
+    if (!sharedBackend_) return;
+    {
+        std::lock_guard lock(gHoldsMutex);
+        auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+        if (hold && hold->pid == ::getpid()) hold->sessions.erase(sharedBackend_);
+    }
+    sharedBackend_ = 0;
 }
 
 void ServerEngine::CheckHold() {
     if (!workstation_ || !pg_) return;
-    std::lock_guard lock(gHoldsMutex);
-    if (gOwed.load(std::memory_order_relaxed) == 0) {
-        // A hold whose session ended since (killed alone, or after this connection was
-        // opened again) shows it on its socket: taken again before the call goes on, no
-        // round trip otherwise.
-        const auto* held = static_cast<const WorkstationHold*>(holdSlot_);
-        if (!held || held->taking || held->checking ||
-            (held->pg && held->pid == ::getpid() && StillThere(held->pg)))
-            return;
+    std::unique_lock lock(gHoldsMutex);
+    auto* held = static_cast<WorkstationHold*>(holdSlot_);
+    const bool shares = held && held->pid == ::getpid() && sharedBackend_ != 0 &&
+                        sharedBackend_ == PQbackendPID(pg_);
+    if (shares && held->pg && !held->checking && !held->taking && !StillThere(held->pg)) {
+        // The hold's session ended (killed alone, or after this connection was opened
+        // again): the watch takes it again, and this call goes on meanwhile, its own session
+        // keeping the identifier.
+        Gone(*held);
+        Wake();
     }
-    // Taken again first when its session has ended since (the check's own loss).
-    HoldWorkstation(workstation_);
-    WorkstationHold& hold = HoldsOfThisProcess()[HoldKey(pg_, Comparable(*workstation_))];
+    if (shares && (gOwed.load(std::memory_order_relaxed) == 0 || !held->owed)) return;
+    if (!shares || !held->pg) {
+        // A session that does not share it yet, or a check owed without the hold's session.
+        lock.unlock();
+        HoldWorkstation(workstation_);
+        lock.lock();
+    }
+    WorkstationHold& hold = *static_cast<WorkstationHold*>(holdSlot_);
     if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
     // A call that an event pumped during the check's wait makes on another connection.
     if (hold.checking) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
@@ -374,29 +670,29 @@ void ServerEngine::CheckHold() {
         --gOwed;
         return;
     }
-
-    hold.checking = true;
-    try {
-        OnHold session(*this, hold);
-        check(session);
-    } catch (const rt::Error& e) {
-        hold.checking = false;
-        if (owner_) {
-            owner_->Errors().Clear();
-            ErrorInfo info;
-            info.number = e.Number();
-            info.description = e.Description();
-            info.source = e.Source();
-            owner_->Errors().Add(info);
+    {
+        Checking using_(hold);
+        lock.unlock();
+        try {
+            OnHold session(*this, hold);
+            check(session);
+        } catch (const rt::Error& e) {
+            if (owner_) {
+                owner_->Errors().Clear();
+                ErrorInfo info;
+                info.number = e.Number();
+                info.description = e.Description();
+                info.source = e.Source();
+                owner_->Errors().Add(info);
+            }
+            throw;
         }
-        throw;
-    } catch (...) {
-        hold.checking = false;
-        throw;
     }
-    hold.checking = false;
-    hold.owed = false;
-    --gOwed;
+    lock.lock();
+    if (hold.owed) {
+        hold.owed = false;
+        --gOwed;
+    }
 }
 
 void ServerEngine::UsesHold(bool uses) {
@@ -406,15 +702,20 @@ void ServerEngine::UsesHold(bool uses) {
     if (hold->pid != 0 && hold->pid != ::getpid()) return;
     usesHold_ = uses;
     hold->users += uses ? 1 : -1;
+    // Used again while its session is gone: the watch takes it again.
+    if (uses && hold->users == 1 && !hold->pg && hold->held) Wake();
 }
 
 bool ServerEngine::HolderConnected(const std::string& id) {
     try {
         if (!InTransaction()) return WorkstationConnected(id);
         if (!workstation_ || Comparable(id).empty()) return false;
-        std::lock_guard lock(gHoldsMutex);
+        std::unique_lock lock(gHoldsMutex);
         auto* hold = static_cast<WorkstationHold*>(holdSlot_);
-        if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking) return false;
+        if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking || hold->taking)
+            return false;
+        Checking using_(*hold);
+        lock.unlock();
         OnHold session(*this, *hold);
         return session.WorkstationConnected(id);
     } catch (const rt::Error&) {

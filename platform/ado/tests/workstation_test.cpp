@@ -1,7 +1,12 @@
 // A workstation's identifier (the text's WSID) on a database server: held by one process
 // at a time while it is connected, refused to a second one before it writes anything,
 // free again once the holder's connection has ended.
+#include <libpq-fe.h>
+#include <signal.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -124,11 +129,16 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
         // A control character inside: a NUL would end the text where it is shown.
         {std::string("TK-N9\0X", 7),
          "The workstation identifier \"TK-N9\\x00X\" holds a control character: the "
-         "database keeps it as text, " + guarda},
-        {"TK-\tN9", "The workstation identifier \"TK-\\x09N9\" holds a control character: "
-                    "the database keeps it as text, " + guarda},
-        {"TK-\xC2\x85N9", "The workstation identifier \"TK-\\x85N9\" holds a control "
-                          "character: the database keeps it as text, " + guarda},
+         "database keeps it as text, " +
+             guarda},
+        {"TK-\tN9",
+         "The workstation identifier \"TK-\\x09N9\" holds a control character: "
+         "the database keeps it as text, " +
+             guarda},
+        {"TK-\xC2\x85N9",
+         "The workstation identifier \"TK-\\x85N9\" holds a control "
+         "character: the database keeps it as text, " +
+             guarda},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.refusal);
@@ -153,16 +163,18 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
 
 // A hold whose session ends while its process lives is taken again at once, idle or not:
 // its session ended alone, every session ended (the hold's too, or 300 ms after the others
-// and a call that opened them again), the server's idleness time-out at a second; a copy of the identifier started then is refused, and the calls go on. While
-// the server lets no session in, the call fails; once it does, the hold is taken again.
+// and a call that opened them again), the server's idleness time-out at a second; a copy of the
+// identifier started then is refused, and the calls go on. While the server lets no session in, the
+// call fails; once it does, the hold is taken again.
 TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
     auto& server = testsupport::SharedPgServer();
     const std::string inDb = "datname = '" + db->Name() + "' AND pid <> pg_backend_pid()";
     auto holdPid = [&] {
-        return server.Admin("SELECT coalesce(string_agg(pid::text, ','), '') FROM "
-                            "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
-                            inDb);
+        return server.Admin(
+            "SELECT coalesce(string_agg(pid::text, ','), '') FROM "
+            "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+            inDb);
     };
     auto mine = Connection::Create();
     mine->Open(TextOf("TK-0003"));
@@ -176,8 +188,10 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
         return false;
     };
     auto end = [&](const std::string& which) {
-        server.Admin("SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
-                     "WHERE " + inDb + " AND " + which);
+        server.Admin(
+            "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+            "WHERE " +
+            inDb + " AND " + which);
     };
     struct Case {
         const char* name;
@@ -213,7 +227,8 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     const std::string idleHold = server.Admin(
         "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name = "
         "'Tekal workstation' AND backend_start = (SELECT max(backend_start) FROM "
-        "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " + inDb + ")");
+        "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+        inDb + ")");
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_NE(holdPid().find(idleHold), std::string::npos);
     auto copy = Starts("TK-0009", "P");
@@ -233,6 +248,272 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     server.Admin("ALTER DATABASE \"" + db->Name() + "\" ALLOW_CONNECTIONS true");
     EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
     EXPECT_TRUE(Open()->WorkstationConnected("TK-0003"));
+}
+
+}  // namespace
+
+namespace {
+
+// A workstation's identifier while its hold's session ends and is taken again: kept by the
+// workstation's other sessions all along, so a copy never starts and nobody gets the
+// identifier's lock even for a moment, and the calls never wait on the take again.
+class HoldAgain : public Workstation {
+  protected:
+    void SetUp() override {
+        Workstation::SetUp();
+        if (!IsSkipped() && !OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    }
+    testsupport::PgServer& Server() const { return testsupport::SharedPgServer(); }
+    // The server process of this database's hold (the workstation session that keeps an
+    // advisory lock), "" when there is none.
+    std::string HoldPid() const {
+        return Server().Admin(
+            "SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity WHERE "
+            "application_name = 'Tekal workstation' AND datname = '" +
+            db->Name() +
+            "' AND pid IN (SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted)");
+    }
+    // Ends the session of server process `pid`: waits until it has gone unless `stopped`
+    // (a stopped listener never sees it go).
+    void EndHold(const std::string& pid, bool stopped = false) const {
+        Server().Admin("SELECT pg_terminate_backend(" + pid + (stopped ? ")" : ", 10000)"));
+    }
+    // A hold other than `before` within `within`: its server process.
+    std::string HeldAgain(const std::string& before, std::chrono::milliseconds within) const {
+        const auto until = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            const std::string now = HoldPid();
+            if (!now.empty() && now != before) return now;
+            if (std::chrono::steady_clock::now() > until) return "";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // In a child: writes as workstation `id` until told to end (a transaction of three
+    // statements each time), with a check of the hold taken again (two reads on the hold's
+    // session; with `pause`, between them it tells "checking" and waits for a word); tells
+    // "open", then how many calls failed of how many, and the first failure, and stays
+    // connected.
+    std::unique_ptr<proc::Child> Busy(const std::string& id, bool pause = false) {
+        return std::make_unique<proc::Child>([this, id, pause](proc::Child& self) {
+            SetWorkstationCheck([&self, pause](HoldSession& hold) {
+                hold.Execute("SELECT COUNT(*) FROM PAY", {});
+                if (pause && self.Send("checking")) self.Receive(std::chrono::seconds(10));
+                hold.Execute("SELECT COUNT(*) FROM PAY", {});
+            });
+            auto c = Connection::Create();
+            c->Open(TextOf(id));
+            self.Send("open");
+            int failed = 0, writes = 0;
+            std::string first;
+            auto exec = [&](const std::string& sql) {
+                c->Execute(sql, nullptr, adCmdText | adExecuteNoRecords);
+            };
+            while (self.Receive(std::chrono::milliseconds(0)).empty()) {
+                const std::string n = std::to_string(++writes);
+                try {
+                    c->BeginTrans();
+                    exec("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ('B', '" + n + "', 'x')");
+                    exec("UPDATE LINE SET DESCR = 'y' WHERE IDDT = 'B' AND NART = '" + n + "'");
+                    exec("INSERT INTO LINE (IDDT, NART, DESCR) VALUES ('C', '" + n + "', 'x')");
+                    c->CommitTrans();
+                } catch (const rt::Error& e) {
+                    if (failed++ == 0) first = e.Description();
+                    if (c->InTransaction()) c->RollbackTrans();
+                }
+            }
+            // Connected until it is killed.
+            self.HaltAt(std::to_string(failed) + " of " + std::to_string(writes) + first);
+        });
+    }
+    // The identifier's lock key as pg_try_advisory_lock takes it, read from the hold's.
+    std::string KeyOfHold(const std::string& pid) const {
+        const std::string halves = Server().Admin(
+            "SELECT classid || ' ' || objid FROM pg_locks WHERE locktype = 'advisory' AND "
+            "granted AND pid = " +
+            pid);
+        const size_t blank = halves.find(' ');
+        const uint64_t high = std::stoull(halves.substr(0, blank)),
+                       low = std::stoull(halves.substr(blank + 1));
+        return std::to_string(static_cast<int64_t>((high << 32) | low));
+    }
+};
+TEKAL_ON_BOTH_ENGINES(HoldAgain);
+
+// A busy workstation whose hold's session is ended three times in a row, in rounds, while a
+// copy of its identifier starts over and over and a bare session tries the identifier's
+// lock as fast as it can: the copy never starts, the lock is never free, every call of the
+// workstation stores.
+TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
+    auto a = Busy("TK-0010");
+    ASSERT_EQ(a->Receive(), "open");
+    const std::string first = HoldPid();
+    ASSERT_FALSE(first.empty());
+    const std::string key = KeyOfHold(first);
+    const std::string conninfo = Server().ConnInfo(db->Name());
+    proc::Child probe([&](proc::Child& self) {
+        PGconn* pg = PQconnectdb((conninfo + " application_name=probe").c_str());
+        int got = 0;
+        self.Send(PQstatus(pg) == CONNECTION_OK ? "ready" : PQerrorMessage(pg));
+        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
+            PGresult* r = PQexec(pg, ("SELECT pg_try_advisory_lock(" + key + ")").c_str());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQgetvalue(r, 0, 0)[0] == 't') {
+                ++got;
+                PQclear(PQexec(pg, ("SELECT pg_advisory_unlock(" + key + ")").c_str()));
+            }
+            PQclear(r);
+        }
+        self.Send(std::to_string(got));
+        PQfinish(pg);
+    });
+    proc::Child copy([&](proc::Child& self) {
+        int opened = 0, tries = 0;
+        std::string other;
+        self.Send("ready");
+        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
+            ++tries;
+            auto c = Connection::Create();
+            try {
+                c->Open(TextOf("tk-0010"));
+                ++opened;
+            } catch (const rt::Error& e) {
+                if (e.Description().find("is in use by another workstation") == std::string::npos)
+                    other = e.Description();
+            }
+        }
+        self.Send(std::to_string(opened) + " of " + std::to_string(tries) + other);
+    });
+    ASSERT_EQ(probe.Receive(), "ready");
+    ASSERT_EQ(copy.Receive(), "ready");
+    std::string hold = first;
+    for (int round = 0; round < 6; ++round)
+        for (int end = 0; end < 3; ++end) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", end " + std::to_string(end));
+            EndHold(hold);
+            hold = HeldAgain(hold, std::chrono::seconds(10));
+            ASSERT_FALSE(hold.empty());
+        }
+    probe.Send("end");
+    copy.Send("end");
+    a->Send("end");
+    EXPECT_EQ(probe.Receive(), "0");
+    const std::string copies = copy.Receive();
+    EXPECT_EQ(copies.substr(0, 2), "0 ") << copies;
+    const std::string calls = a->Receive();
+    EXPECT_EQ(calls.substr(0, 2), "0 ") << calls;
+    EXPECT_EQ(Count("LINE", "IDDT = 'B' AND DESCR = 'y'"), Count("LINE", "IDDT = 'C'"));
+}
+
+// A hold whose session is ended in the middle of the workstation's calls, in rounds (and,
+// where a call checks the hold taken again, in the middle of that check): every call
+// stores, since its own session kept the identifier and nobody took anything; once the
+// ends stop the hold is back without a call, and a copy is refused.
+TEST_P(HoldAgain, AHoldEndedInTheMiddleOfACallLetsTheCallStore) {
+    auto a = Busy("TK-0011", true);
+    ASSERT_EQ(a->Receive(), "open");
+    std::string hold = HoldPid();
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_FALSE(hold.empty());
+        EndHold(hold);
+        if (a->Receive(std::chrono::milliseconds(300)) == "checking") {
+            Server().Admin(
+                "SELECT count(pg_terminate_backend(pid, 10000)) FROM "
+                "pg_stat_activity WHERE application_name = 'Tekal workstation' AND "
+                "datname = '" +
+                db->Name() + "'");
+            a->Send("go");
+        }
+        hold = HeldAgain(hold, std::chrono::seconds(10));
+    }
+    a->Send("end");
+    std::string calls = a->Receive();
+    while (calls == "checking") {
+        a->Send("go");
+        calls = a->Receive();
+    }
+    EXPECT_EQ(calls.substr(0, 2), "0 ") << calls;
+    const long writes = std::stol(calls.substr(calls.find(" of ") + 4));
+    EXPECT_EQ(Count("LINE", "IDDT = 'C'"), writes);
+    EXPECT_EQ(Count("LINE", "IDDT = 'B' AND DESCR = 'y'"), writes);
+    auto copy = Starts("TK-0011", "O");
+    const std::string refused = copy->Receive();
+    EXPECT_NE(refused.find("is in use by another workstation"), std::string::npos) << refused;
+}
+
+// The server stopped and started again while the workstation is idle: its hold is back
+// within the keep-alives' time, without a call of the workstation's, and a copy is refused.
+TEST_P(HoldAgain, AfterARestartAnIdleWorkstationsHoldIsBackWithoutACall) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0012"));
+    ASSERT_FALSE(HoldPid().empty());
+    Server().Restart();
+    conn.reset();  // the fixture's connection went with the server
+    EXPECT_FALSE(HeldAgain("", std::chrono::seconds(25)).empty());
+    auto copy = Starts("TK-0012", "O");
+    EXPECT_NE(copy->Receive().find("is in use by another workstation"), std::string::npos);
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+    conn = Open();
+}
+
+// A call while the hold is taken again against a server that takes connections in but does
+// not answer: the call waits only for its own time-out, the windows painting meanwhile.
+TEST_P(HoldAgain, ACallWhileTheHoldIsTakenAgainWaitsOnlyForItsOwnTimeout) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0013"));
+    mine->SetCommandTimeout(1);
+    const std::string hold = HoldPid();
+    ASSERT_FALSE(hold.empty());
+    int pumps = 0;
+    ado::SetWaitHooks({.busy = {}, .pump = [&] { ++pumps; }});
+    struct Resume {
+        const testsupport::PgServer& server;
+        ~Resume() {
+            server.Signal(SIGCONT);
+            ado::SetWaitHooks({});
+        }
+    } resume{Server()};
+    // The server takes no new session in (its listener stopped), then answers nothing.
+    ::kill(Server().Pid(), SIGSTOP);
+    EndHold(hold, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the take again under way
+    Server().Signal(SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    const rt::Error e = ErrorOf([&] { mine->Execute("SELECT COUNT(*) FROM PAY"); });
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(e.Number(), err::kTimeout);
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_GT(pumps, 20);  // about every 20 ms
+    Server().Signal(SIGCONT);
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+    EXPECT_FALSE(HeldAgain(hold, std::chrono::seconds(20)).empty());
+}
+
+// An idle workstation's watch sleeps: it wakes at most once a second (its thread's switches
+// counted by the system).
+TEST_P(HoldAgain, AnIdleWorkstationsWatchSleeps) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0014"));
+    auto switches = [] {
+        long total = -1;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name != "tekal-hold") continue;
+            std::ifstream status(task.path() / "status");
+            total = 0;
+            for (std::string line; std::getline(status, line);)
+                if (line.find("ctxt_switches:") != std::string::npos)
+                    total += std::stol(line.substr(line.find(':') + 1));
+        }
+        return total;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long before = switches();
+    ASSERT_GE(before, 0) << "no watch thread";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_LE(switches() - before, 3);
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
 }
 
 }  // namespace

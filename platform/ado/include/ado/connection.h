@@ -87,9 +87,10 @@ class HoldSession {
 };
 
 // Called when this process's hold of its workstation identifier on a database server was
-// taken again after it had ended (the server restarted, or the network was cut past its
-// keep-alives), never at its first take: meanwhile another workstation may have taken
-// over what this one was working on. It runs inside the call that took the hold again,
+// taken again after the identifier had been free (every session of the workstation ended:
+// the server restarted, or the network was cut past its keep-alives), never at its first
+// take nor when the workstation's other sessions kept it meanwhile: another workstation may
+// have taken over what this one was working on. It runs inside the call that took the hold again,
 // before that call sends anything, and what it raises fails that call; until it returns
 // it is called again at the start of every further call to that database (the
 // connections and the hold stay open). It must not use the program's connections. One
