@@ -294,6 +294,15 @@ void Gone(WorkstationHold& hold) {
 // or with the others while the workstation is idle) is taken again from a thread of its own
 // while a connection of the process uses it, tried again with growing pauses until it is
 // taken. It sleeps on the holds' sockets and on `gWake`; nothing else wakes it.
+// What the TLS library keeps for the watch's thread (a read, a take) goes after each
+// wake-up, as it would with a thread that ends; never once the process is ending: the
+// library's own clean-up at the exit frees what that would touch.
+std::mutex gTlsMutex;
+void GivesBackTls() {
+    std::lock_guard lock(gTlsMutex);
+    if (!gWatchEnded) OPENSSL_thread_stop();
+}
+
 void Watch() {
     const int wake = gWake.load();
     for (;;) {
@@ -320,10 +329,7 @@ void Watch() {
             uint64_t n = 0;
             (void)!::read(wake, &n, sizeof n);
         }
-        if (gWatchEnded) {
-            OPENSSL_thread_stop();
-            return;
-        }
+        if (gWatchEnded) return;
         WorkstationHold* due = nullptr;
         Take take;
         std::vector<std::string> keys, values;
@@ -344,10 +350,8 @@ void Watch() {
                 comparable = due->comparable;
             }
         }
-        // What the TLS library keeps for this thread (a read, a take) goes each time, as
-        // it would with a thread that ends.
         if (!due) {
-            OPENSSL_thread_stop();
+            GivesBackTls();
             continue;
         }
         {
@@ -373,7 +377,7 @@ void Watch() {
                 due->retryAt = Clock::now() + std::chrono::milliseconds(due->retryMs);
             }
         }
-        OPENSSL_thread_stop();
+        GivesBackTls();
     }
 }
 
@@ -385,7 +389,10 @@ void Watched() {
     if (watching == ::getpid()) return;
     static const bool forks = [] {
         ::pthread_atfork([] { gHoldsMutex.lock(); }, [] { gHoldsMutex.unlock(); },
-                         [] { new (&gHoldsMutex) std::recursive_mutex; });
+                         [] {
+                             new (&gHoldsMutex) std::recursive_mutex;
+                             new (&gTlsMutex) std::mutex;
+                         });
         return true;
     }();
     (void)forks;
@@ -396,9 +403,14 @@ void Watched() {
     if (inherited >= 0) ::close(inherited);
     // At the process's end (its server stopping with it, the libraries' own clean-up
     // under way) nothing is taken again; a take under way is not waited for.
+    // The TLS library registers its own clean-up first, so that it runs after this one.
     static const bool ends = [] {
+        OPENSSL_init_crypto(0, nullptr);
         std::atexit([] {
-            gWatchEnded = true;
+            {
+                std::lock_guard lock(gTlsMutex);
+                gWatchEnded = true;
+            }
             Wake();
         });
         return true;
