@@ -130,6 +130,7 @@ bool ServerWait::Sleep(int socket, bool write) {
             if (left.count() <= 0 || Clock::now() >= deadline_) return false;
             slice = std::min(slice, left);
         }
+        if (stop_ && stop_->load()) return false;
         pollfd p{socket, static_cast<short>(write ? POLLOUT : POLLIN), 0};
         const int r = ::poll(&p, 1, static_cast<int>(slice.count()));
         // Ready, or failed: libpq tells what became of the connection.
@@ -142,6 +143,7 @@ bool ServerWait::UntilDone(const std::function<bool()>& done) {
     Waiting waiting(waiting_);
     for (;;) {
         if (done()) return true;
+        if (stop_ && stop_->load()) return false;
         milliseconds slice = kSlice;
         if (limited_) {
             const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());

@@ -2,6 +2,7 @@
 // The waits of a call on the database server: the socket is waited on, never the
 // server, so the program's windows keep painting (its wait hooks, ado/wait.h) and the
 // call ends at its deadline whatever the server does.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ class ServerWait {
     // Until `done()` (asked about every 20 ms, the pump called between): false at the
     // deadline.
     bool UntilDone(const std::function<bool()>& done);
+    // Ends every wait of it (as at the deadline) once `*stop` is true, looked at about every
+    // 20 ms: a take of the hold's watch that the process's end stops.
+    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
     // A further allowance of `ms` from now (for the server's own time-out to answer, then
     // for the answer to a cancel); how many were given.
     void Allow(int ms);
@@ -45,6 +49,7 @@ class ServerWait {
     bool& waiting_;
     std::shared_ptr<void> busy_;
     bool busyTaken_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 enum class WaitEnd : uint8_t { Ready, Lost, Late };

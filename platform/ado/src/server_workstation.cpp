@@ -252,6 +252,9 @@ void Owes(WorkstationHold& hold) {
 // gone, given back after a check, used again) or the process is ending.
 std::atomic<bool> gWatchEnded{false};  // the process is ending: nothing is taken again
 std::atomic<int> gWake{-1};
+// The process whose watch runs, and whether it still does.
+std::atomic<pid_t> gWatchOf{0};
+std::atomic<bool> gWatchRuns{false};
 
 void Wake() {
     const int fd = gWake.load();
@@ -357,6 +360,7 @@ void Watch() {
         {
             bool waiting = false;
             ServerWait wait(15, waiting);
+            wait.StopWhen(&gWatchEnded);
             take = TakeHold(keys, values, comparable, true, wait, [&](int backend) {
                 std::lock_guard lock(gHoldsMutex);
                 due->sessions.insert(backend);
@@ -402,8 +406,8 @@ void Watched() {
     const int inherited = gWake.exchange(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (inherited >= 0) ::close(inherited);
     // At the process's end (its server stopping with it, the libraries' own clean-up
-    // under way) nothing is taken again; a take under way is not waited for.
-    // The TLS library registers its own clean-up first, so that it runs after this one.
+    // under way) nothing is taken again; a take under way is stopped, not waited for. The
+    // TLS library registers its own clean-up first, so that it runs after this one.
     static const bool ends = [] {
         OPENSSL_init_crypto(0, nullptr);
         std::atexit([] {
@@ -412,13 +416,20 @@ void Watched() {
                 gWatchEnded = true;
             }
             Wake();
+            // The watch leaves the libraries before their clean-up: a take under way stops
+            // at its next look (about 20 ms), and the watch ends.
+            if (gWatchOf != ::getpid()) return;
+            for (int i = 0; i < 2000 && gWatchRuns; ++i) ::usleep(1000);
         });
         return true;
     }();
     (void)ends;
+    gWatchOf = ::getpid();
+    gWatchRuns = true;
     std::thread([] {
         ::pthread_setname_np(::pthread_self(), "tekal-hold");
         Watch();
+        gWatchRuns = false;
     }).detach();
 }
 
