@@ -10,6 +10,7 @@
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/RegistryNro.h"
 #include "core/UtilFnc.h"
 #include "core/later/Reimpresion.h"
@@ -44,7 +45,6 @@ bool TipoHabilitado(const std::string& tipo, const char* columna) {
     }
     return true;
 }
-
 
 }  // namespace
 
@@ -254,6 +254,9 @@ void FrmLapi::cmdAcept_Click() {
         if (!UtilFnc::ValidaForm(*this)) return;
         const std::string origen = dqnLAPI_Dec.Text();
         std::string canal, ramo, fecha, otro, nuevo;
+        // The retrieved origin is this workstation's from the commit that stores it: the
+        // conversion's writes to it are fenced, and its delete of it ends that.
+        MarcaPropia::Apertura apertura(origen);
         if (!later::Reimpresion::TraeDeclaracion(origen, "X", canal, ramo, fecha, otro)) return;
         const std::string titulo =
             conCancelaciones_ ? Frontera::TituloError() : std::string(Globales::kTitulo);

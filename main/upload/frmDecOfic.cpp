@@ -18,6 +18,7 @@
 #include "core/Fechas.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/Recursos.h"
 #include "core/Registry.h"
 #include "core/UtilFnc.h"
@@ -340,6 +341,9 @@ void frmDecOfic::cmdGenerar_Click() {
         cmdCons.SetEnabled(false);
         cmdGenerar.SetEnabled(false);
         cmdExit.SetEnabled(false);
+        // The retrieved copy is this workstation's from the commit that stores it until it is
+        // deleted again: its writes (the importer's hiding and putting back) are fenced.
+        MarcaPropia::Apertura apertura(id);
         Inicio::GenerarInterfaz(id, false, "", "", "");
         // Only the copy this retrieval stored: a local declaration it refused to replace stays.
         const std::string traida = later::Reimpresion::UltimoIddt();
