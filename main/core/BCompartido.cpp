@@ -128,12 +128,10 @@ void BorraODebe(const std::string& iddtext) {
     Catalogo::BorraDetallado(iddtext, "", [&iddtext](const rt::Error& e) {
         DebeBorrar(iddtext);
         // The loss of the declaration keeps its own box; any other failure is told in the
-        // box every window shows for an error (its title, "Error: n (...)").
-        if (MarcaPropia::EsRechazo(e)) {
-            Frontera::MuestraError(e);
-            return;
-        }
-        Frontera::MuestraError(rt::Error(e.Number(), e.Source(), TextoDebida(iddtext, e)));
+        // program's words.
+        Frontera::MuestraError(MarcaPropia::EsRechazo(e)
+                                   ? e
+                                   : rt::Error(e.Number(), e.Source(), TextoDebida(iddtext, e)));
     });
 }
 

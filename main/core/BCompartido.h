@@ -71,10 +71,10 @@ void DebeBorrar(const std::string& iddtext);
 // without a restart.
 bool BorraPendientes();
 // The officialisation's delete of its local copy: Catalogo::BorraDetallado, whose failure
-// makes the delete owed (DebeBorrar) and is told in these words, "n - " before them, in a
-// critical box titled "VOR" (Frontera::MuestraErrorGuion: the server out of reach once a
-// gesture): "La copia local de la Destinación: <id> no pudo borrarse ahora: se borrará sola
-// en cuanto la base de datos vuelva a responder." and what to check
+// makes the delete owed (DebeBorrar) and is told in the box every window shows for an error
+// (Frontera::MuestraError: "VOR - Error", "Error: n (...)", the server out of reach once a
+// gesture) in these words: "La copia local de la Destinación: <id> no pudo borrarse ahora:
+// se borrará sola en cuanto la base de datos vuelva a responder." and what to check
 // (CDataBase::PistaDe), if anything. The loss of the declaration keeps its own box.
 void BorraODebe(const std::string& iddtext);
 inline constexpr const char* kLaCopiaDe = "La copia local de la Destinación: ";

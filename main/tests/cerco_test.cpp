@@ -20,7 +20,6 @@
 #include "qtui/qt_host.h"
 #include "report/backend.h"
 #include "tests/guion.h"
-#include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 #include "upload/Install.h"
@@ -77,12 +76,9 @@ class Cerco : public ::testing::Test {
     // away, as a cut network keeps it (its sessions ended, the server letting none in), and
     // back once the other has done; its next call takes its hold again.
     void OtroPuesto(Otro que, bool corte = false) {
-        auto& server = testsupport::SharedPgServer();
-        const std::string base = puesto->tdb.Scalar("SELECT current_database()", {}).ToString();
-        const std::string de = "datname = '" + base + "' AND pid <> pg_backend_pid()";
-        const std::string nuestras = server.Admin(
-            "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE " + de +
-            " AND pid <> " + puesto->tdb.Scalar("SELECT pg_backend_pid()", {}).ToString());
+        // This workstation's sessions as they are before the other one connects.
+        std::optional<coretest::Apartado> apartado;
+        if (corte) apartado.emplace();
         const std::string texto = puesto->tdb.ConnText() + "WSID=" + kOtro + ";";
         otro_ = std::make_unique<proc::Child>([texto, que](proc::Child& yo) {
             MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
@@ -100,16 +96,10 @@ class Cerco : public ::testing::Test {
             yo.HaltAt("hecho");
         });
         ASSERT_EQ(otro_->Receive(), "conectado");
-        if (corte) {
-            server.Admin("ALTER DATABASE \"" + base + "\" ALLOW_CONNECTIONS false");
-            server.Admin(
-                "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
-                "WHERE pid IN (" +
-                nuestras + ")");
-        }
+        if (apartado) apartado->Aparta();
         otro_->Send("toma");
         const std::string hecho = otro_->Receive();
-        if (corte) server.Admin("ALTER DATABASE \"" + base + "\" ALLOW_CONNECTIONS true");
+        if (apartado) apartado->Vuelve();
         ASSERT_EQ(hecho, "hecho");
     }
     static std::string Caja(Otro que) {
