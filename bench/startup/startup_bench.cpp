@@ -24,6 +24,7 @@
 #include <string>
 
 #include "ado/ado.h"
+#include "breve.h"
 #include "core/Globales.h"
 #include "core/Registry.h"
 #include "db/database.h"
@@ -177,14 +178,23 @@ void Arranque(benchmark::State& state) {
     state.counters["MB"] =
         static_cast<double>(fs::file_size(carpeta.root.Path() / "data" / "TekalSQL.db") >> 20);
 }
-BENCHMARK(Arranque)->Arg(0)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Run briefly: one start of each, the large folder smaller.
+BENCHMARK(Arranque)
+    ->Arg(0)
+    ->Arg(tekalbench::Tamano(50, 8))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(5));
 
 // The bare Qt window, built next to this binary.
 void Crudo(benchmark::State& state) {
     Mide(state, (fs::read_symlink("/proc/self/exe").parent_path() / "startup_crudo").string(),
          nullptr, {});
 }
-BENCHMARK(Crudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Crudo)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tekalbench::Vueltas(5));
 
 }  // namespace
 
