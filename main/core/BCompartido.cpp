@@ -75,7 +75,21 @@ void UnlockDDT(const std::string& iddtext) {
 }
 
 namespace {
-std::vector<std::string> gPendientes;  // the owed deletes, by external identifier
+// An owed delete, by external identifier, and when it may be tried again.
+struct Debida {
+    std::string iddtext;
+    std::chrono::steady_clock::time_point desde;  // min(): at the database's next answer
+};
+std::vector<Debida> gPendientes;
+std::function<std::chrono::steady_clock::time_point()> gReloj;
+
+std::chrono::steady_clock::time_point Ahora() {
+    return gReloj ? gReloj() : std::chrono::steady_clock::now();
+}
+
+void Salda(const std::string& iddtext) {
+    std::erase_if(gPendientes, [&](const Debida& d) { return d.iddtext == iddtext; });
+}
 }  // namespace
 
 bool BorraPropia(const std::string& iddtext) {
@@ -98,35 +112,59 @@ bool BorraPropia(const std::string& iddtext) {
             Catalogo::BorraFilasDeclaracion(iddt);
         }
         tx.Confirma();
-    } catch (const rt::Error&) {
-        DebeBorrar(iddtext);
+    } catch (const rt::Error& e) {
+        DebeBorrar(iddtext, e);
         return false;
     }
-    std::erase(gPendientes, iddtext);
+    Salda(iddtext);
     MarcaPropia::Descerca(iddtext);
     return true;
 }
 
-void DebeBorrar(const std::string& iddtext) {
-    if (std::find(gPendientes.begin(), gPendientes.end(), iddtext) == gPendientes.end())
-        gPendientes.push_back(iddtext);
+void DebeBorrar(const std::string& iddtext, const rt::Error& e) {
+    // Refused while the database answered, it waits; with the database away, it goes with
+    // the first answer.
+    const auto desde = CDataBase::SinServidor(e) ? std::chrono::steady_clock::time_point::min()
+                                                 : Ahora() + kEsperaRechazada;
+    const auto d = std::find_if(gPendientes.begin(), gPendientes.end(),
+                                [&](const Debida& p) { return p.iddtext == iddtext; });
+    if (d == gPendientes.end())
+        gPendientes.push_back({iddtext, desde});
+    else
+        d->desde = desde;
     CDataBase::Debe();
 }
 
 bool BorraPendientes() {
-    const std::vector<std::string> debidas = gPendientes;
-    for (const std::string& iddtext : debidas)
-        if (iddtext != Globales::gIddt && !BorraPropia(iddtext)) break;  // tried again later
+    const std::vector<Debida> debidas = gPendientes;
+    for (const Debida& d : debidas) {
+        if (d.iddtext == Globales::gIddt || Ahora() < d.desde) continue;
+        if (BorraPropia(d.iddtext)) continue;
+        // The database away again: those after it wait for its next answer.
+        const auto sigue = std::find_if(gPendientes.begin(), gPendientes.end(),
+                                        [&](const Debida& p) { return p.iddtext == d.iddtext; });
+        if (sigue != gPendientes.end() &&
+            sigue->desde == std::chrono::steady_clock::time_point::min())
+            break;
+    }
     return !gPendientes.empty();
 }
 
-std::string TextoDebida(const std::string& iddtext, const rt::Error& e) {
-    return std::string(kLaCopiaDe) + iddtext + kSeBorraraSola + CDataBase::PistaDe(e.Description());
+void RelojDeDebidas(std::function<std::chrono::steady_clock::time_point()> reloj) {
+    gReloj = std::move(reloj);
 }
 
-void BorraODebe(const std::string& iddtext) {
-    Catalogo::BorraDetallado(iddtext, "", [&iddtext](const rt::Error& e) {
-        DebeBorrar(iddtext);
+std::string TextoDebida(const std::string& iddtext, const rt::Error& e) {
+    if (CDataBase::SinServidor(e))
+        return std::string(kLaCopiaDe) + iddtext + kSeBorraraSola +
+               CDataBase::PistaDe(e.Description());
+    return std::string(kLaCopiaDe) + iddtext + kRechazada + e.Description() +
+           kSeIntentaraCadaMinuto;
+}
+
+void BorraODebe(const std::string& iddtext, const std::string& iddt) {
+    Catalogo::BorraDetallado(iddtext, iddt, [&iddtext](const rt::Error& e) {
+        DebeBorrar(iddtext, e);
         // The loss of the declaration keeps its own box; any other failure is told in the
         // program's words.
         Frontera::MuestraError(MarcaPropia::EsRechazo(e)

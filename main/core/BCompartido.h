@@ -5,6 +5,8 @@
 //
 // A declaration held by this installation carries its identifier (TekalInfo.GetTekalId)
 // in DDT.CDDTTEKALID; NULL means free. Values travel as bound parameters.
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -60,27 +62,45 @@ void UnlockTodas();
 // (DebeBorrar).
 bool BorraPropia(const std::string& iddtext);
 // The delete of this installation's copy of that declaration is owed: a delete that failed
-// (the database lost during the officialisation's print, say), whatever the failure.
-// BorraPendientes does it, run by the database object each time the database answers until
-// it is done (CDataBase::AlVolver, CDataBase::Debe).
-void DebeBorrar(const std::string& iddtext);
-// Does the owed deletes, each as BorraPropia (one still failing stays owed, and those after
-// it wait); the declaration the program has open (Globales::gIddt) waits. True while any
-// is still owed. The database object runs it each time the database answers, outside a
+// with `e`. BorraPendientes does it, run by the database object each time the database
+// answers until it is done (CDataBase::AlVolver, CDataBase::Debe): with the database out of
+// reach (CDataBase::SinServidor) at the first use that finds it back; refused while the
+// database answered (a lasting failure: a trigger, a permission, a lock time-out), not
+// before kEsperaRechazada has passed since that refusal, so that it costs no transaction of
+// every call meanwhile.
+void DebeBorrar(const std::string& iddtext, const rt::Error& e);
+inline constexpr std::chrono::seconds kEsperaRechazada{60};
+// Does the owed deletes that are due, each as BorraPropia (one refused waits its
+// kEsperaRechazada again; one that finds the database away stays owed, and those after it
+// wait); the declaration the program has open (Globales::gIddt) waits. True while any is
+// still owed. The database object runs it each time the database answers, outside a
 // transaction, while it is owed, so that a copy left behind is removed, its mark gone,
 // without a restart.
 bool BorraPendientes();
-// The officialisation's delete of its local copy: Catalogo::BorraDetallado, whose failure
-// makes the delete owed (DebeBorrar) and is told in the box every window shows for an error
-// (Frontera::MuestraError: "VOR - Error", "Error: n (...)", the server out of reach once a
-// gesture) in these words: "La copia local de la Destinación: <id> no pudo borrarse ahora:
-// se borrará sola en cuanto la base de datos vuelva a responder." and what to check
-// (CDataBase::PistaDe), if anything. The loss of the declaration keeps its own box.
-void BorraODebe(const std::string& iddtext);
+// The clock the owed deletes' wait reads (std::chrono::steady_clock::now when empty): a
+// test's own.
+void RelojDeDebidas(std::function<std::chrono::steady_clock::time_point()> reloj);
+// The delete of this workstation's copy that a gesture ends with (the officialisation's
+// end and the post-shipment's, the post-shipment's Cancel, the reprint's after its print,
+// the interface files'): Catalogo::BorraDetallado (by the internal identifier `iddt` when
+// given: only the copy a retrieval stored), whose failure makes the delete owed (DebeBorrar)
+// and is told in the box every window shows for an error (Frontera::MuestraError: "VOR -
+// Error", "Error: n (...)", the server out of reach once a gesture) in TextoDebida's words.
+// Another workstation's hold keeps the box that names it, the loss of the declaration its
+// own box.
+void BorraODebe(const std::string& iddtext, const std::string& iddt = "");
 inline constexpr const char* kLaCopiaDe = "La copia local de la Destinación: ";
 inline constexpr const char* kSeBorraraSola =
     " no pudo borrarse ahora: se borrará sola en cuanto la base de datos vuelva a responder.";
-// That box's text for the failure `e`.
+inline constexpr const char* kRechazada =
+    " no pudo borrarse: la base de datos rechazó el borrado (";
+inline constexpr const char* kSeIntentaraCadaMinuto =
+    "). Se intentará de nuevo cada minuto mientras el programa siga abierto; si no se borra, "
+    "avise a quien atiende la base de datos de la oficina.";
+// That box's text for the failure `e`: with the database out of reach (CDataBase::
+// SinServidor), kLaCopiaDe, the identifier, kSeBorraraSola and what to check
+// (CDataBase::PistaDe); refused while it answered, kLaCopiaDe, the identifier, kRechazada,
+// the database's own words and kSeIntentaraCadaMinuto.
 std::string TextoDebida(const std::string& iddtext, const rt::Error& e);
 // Deletes, with all their rows and in one transaction, the declarations that have a
 // stage (CDDTETA) and are held by this installation. One failed deletion (which shows

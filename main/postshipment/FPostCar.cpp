@@ -2,6 +2,7 @@
 
 #include "arancel/arancel.h"
 #include "com/com.h"
+#include "core/BCompartido.h"
 #include "core/BMain.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
@@ -216,7 +217,7 @@ void FPostCar::AcIddtext_ClickButton() {
 void FPostCar::BCancel_Click() {
     if (reemplazada_) {
         // The delete refuses, naming the holder, a copy another installation holds.
-        Catalogo::BorraDetallado(idReemplazado_, "");
+        BCompartido::BorraODebe(idReemplazado_);
     }
     Unload();
 }

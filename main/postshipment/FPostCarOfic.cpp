@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -166,7 +167,7 @@ void FPostCar::BOfic_Click() {
                                                   "", "");
         });
         PasoOficial([&] { later::Oficializacion::GenerarInterfaz(id, true, id, "X", ""); });
-        PasoOficial([&] { Catalogo::BorraDetallado(id, ""); });
+        PasoOficial([&] { BCompartido::BorraODebe(id); });
         BOfic.SetEnabled(true);
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         reemplazada_ = false;  // nothing left for Cancel to delete

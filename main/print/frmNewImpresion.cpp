@@ -178,6 +178,9 @@ bool frmNewImpresion::ImprimirDeclaracion(int16_t pOper, const std::string& pCan
         return false;
     }
     FMain& principal = FMain::Principal();
+    // The declaration the program had open before the print took this one's: a preparation
+    // that fails leaves it as it was, never the printed copy open (and so fenced).
+    const std::string abierta = Globales::gIddt;
     try {
         forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
         gImp_ = std::make_unique<CImpresion>(Globales::DataBase());
@@ -212,6 +215,7 @@ bool frmNewImpresion::ImprimirDeclaracion(int16_t pOper, const std::string& pCan
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         principal.picCancelar.SetVisible(false);
         gImp_.reset();
+        Globales::gIddt = abierta;
         e.Extend("frmNewImpresion.ImprimirDeclaracion");
         throw;
     }

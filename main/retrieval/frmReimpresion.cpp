@@ -1,6 +1,7 @@
 #include "retrieval/frmReimpresion.h"
 
 #include "ado/recordset.h"
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
@@ -173,7 +174,7 @@ void frmReimpresion::cmdAceptar_Click() {
         Frontera::MuestraError(e);
     }
     // Only the copy this reprint retrieved: a local declaration refused (405) stays.
-    if (traida) Catalogo::BorraDetallado(id, Reimpresion::UltimoIddt());
+    if (traida) BCompartido::BorraODebe(id, Reimpresion::UltimoIddt());
     reloj.Normal();
     Globales::gCancelar = false;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ado/recordset.h"
+#include "core/BCompartido.h"
 #include "core/CDataBase.h"
 #include "core/Campos.h"
 #include "core/Catalogo.h"
@@ -347,7 +348,7 @@ void frmDecOfic::cmdGenerar_Click() {
         Inicio::GenerarInterfaz(id, false, "", "", "");
         // Only the copy this retrieval stored: a local declaration it refused to replace stays.
         const std::string traida = later::Reimpresion::UltimoIddt();
-        if (!traida.empty()) Catalogo::BorraDetallado(id, traida);
+        if (!traida.empty()) BCompartido::BorraODebe(id, traida);
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         Frontera::MuestraError(e);

@@ -1,11 +1,14 @@
 // The cover element "CARATULA": the declaration's general data, two values of its TPR
 // row and the channel decision that says whether "CANAL" and "RAMO" are written.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "brumet/brumet.h"
 #include "convert_impl.h"
 #include "rt/date.h"
 #include "rt/error.h"
+#include "rt/text.h"
 
 namespace zintel {
 
@@ -174,8 +177,16 @@ bool Convert::EscribirCaratula(ado::Recordset& rs, std::string& iddt) {
         {"FECHA_VTO_EMBARQUE", "dddtvenemb"},
         {"INSCRIPTO_EN_IVA", "cddtiva"},
     };
+    // The parties hidden: as many "X" as the value has characters, trailing blanks not counted.
+    auto oculta = [&](const Campo& c, const std::string& v) {
+        static const std::string_view kPartes[] = {"cddtagr", "nddtimmioe", "lddtnomioe"};
+        if (!ocultaPartes_ ||
+            std::find(std::begin(kPartes), std::end(kPartes), c.columna) == std::end(kPartes))
+            return v;
+        return rt::String(rt::Len(rt::RTrim(v)), "X");
+    };
     auto pon = [&](pugi::xml_node e, const Campo& c) {
-        const std::string v = LeerCampo(rs, c.columna);
+        const std::string v = oculta(c, LeerCampo(rs, c.columna));
         if (c.formato)
             AgregarAtributoNum(e, c.nombre, v, c.formato);
         else

@@ -83,6 +83,8 @@ class Convert final : public IConvert, public com::ISupportErrorInfo {
     void SetFechaOper(std::string_view v) override { fechaOper_ = v; }
     std::string Canal() const override { return canal_; }
     void SetCanal(std::string_view v) override { canal_ = v; }
+    bool OcultaPartes() const override { return ocultaPartes_; }
+    void SetOcultaPartes(bool v) override { ocultaPartes_ = v; }
     void Generar(std::string_view pRamo) override;
 
     bool InterfaceSupportsErrorInfo(std::string_view interfaceName) const override {
@@ -168,6 +170,7 @@ class Convert final : public IConvert, public com::ISupportErrorInfo {
     std::string iddtDef_;
     std::string ramo_;
     int32_t opcion_ = -1;
+    bool ocultaPartes_ = false;
     std::string despacho_;
     std::string pathSalida_;
     std::string connectionString_;

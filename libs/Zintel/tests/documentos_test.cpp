@@ -40,6 +40,42 @@ TEST_P(Documentos, TheDeclarationIsWrittenAsTheGoldenPair) {
     EXPECT_EQ(Leer(Items()), Leer(std::filesystem::path(ZINTEL_GOLDEN) / "items.xml"));
 }
 
+// The parties hidden by the writer: the documents are, byte for byte, those written from a
+// row that stored the mask (as many "X" as characters, trailing blanks not counted; blanks
+// alone give no attribute), and the row keeps its values.
+TEST_P(Documentos, HiddenPartiesAreWrittenAsFromAStoredMaskAndTheRowIsOnlyRead) {
+    Declaracion(db_);
+    db_.Exec("UPDATE DDT SET NDDTIMMIOE = '   ', LDDTNOMIOE = 'O''Brien & Hijos  '");
+    auto partes = [&] {
+        auto rs = db_.Query("SELECT CDDTAGR, NDDTIMMIOE, LDDTNOMIOE FROM DDT");
+        return rs->Value("CDDTAGR").ToString() + "|" + rs->Value("NDDTIMMIOE").ToString() + "|" +
+               rs->Value("LDDTNOMIOE").ToString();
+    };
+    const std::string guardadas = partes();
+    auto oculta = Preparado(db_, salida_ / "oculta");
+    std::filesystem::create_directories(salida_ / "oculta");
+    oculta->SetOcultaPartes(true);
+    oculta->Generar("9");
+    EXPECT_EQ(partes(), guardadas);
+
+    db_.Exec(
+        "UPDATE DDT SET CDDTAGR = 'XXXXXXXXXXX', NDDTIMMIOE = '', "
+        "LDDTNOMIOE = 'XXXXXXXXXXXXXXX'");
+    std::filesystem::create_directories(salida_ / "mascara");
+    Preparado(db_, salida_ / "mascara")->Generar("9");
+    for (const char* tipo : {"C", "I"}) {
+        SCOPED_TRACE(tipo);
+        const std::string nombre = std::string(tipo) + kIddtExt + ".RET";
+        const std::string escrito = Leer(salida_ / "oculta" / nombre);
+        EXPECT_FALSE(escrito.empty());
+        EXPECT_EQ(escrito, Leer(salida_ / "mascara" / nombre));
+    }
+    const std::string cover = Leer(salida_ / "oculta" / (std::string("C") + kIddtExt + ".RET"));
+    EXPECT_NE(cover.find("CUIT_DESPACHANTE=\"XXXXXXXXXXX\""), std::string::npos) << cover;
+    EXPECT_EQ(cover.find("CUIT_IMPO_EXPO="), std::string::npos);
+    EXPECT_EQ(cover.find("Brien"), std::string::npos);
+}
+
 TEST_P(Documentos, OptionOneNamesTheFilesAndTheCoverFromTheProperties) {
     Declaracion(db_);
     auto c = Preparado(db_, salida_);

@@ -2,10 +2,12 @@
 // destination-type attributes, document codes and declaration deletion.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "core/BCompartido.h"
 #include "core/Catalogo.h"
 #include "core/Frontera.h"
 #include "core/Globales.h"
@@ -441,6 +443,57 @@ TEST_P(Borrado, FailureIsShownAndGivesFalse) {
     EXPECT_EQ(host.LastBox().icon, forms::mb::Critical);
     EXPECT_EQ(host.LastBox().title, "VOR");
     EXPECT_NE(host.LastBox().prompt.find(" - "), std::string::npos);
+}
+
+// A gesture's delete of this workstation's copy that the database refuses while it answers
+// (a lasting refusal): one box in the program's words saying what refused it (never that the
+// database is away), then tried again once a minute, not at every use. Before, it was tried
+// in a transaction of every use while the database answered, and its box said it would go
+// once the database answered again.
+TEST_P(Borrado, ARefusedOwedDeleteIsToldAsRefusedAndTriedAgainOnceAMinute) {
+    coretest::PuestoPrueba puesto;
+    testsupport::ScriptedHost host;
+    CDataBase::AlVolver(BCompartido::BorraPendientes);  // as the program's start-up does
+    const auto rechazo = std::chrono::steady_clock::now();
+    auto ahora = rechazo;
+    BCompartido::RelojDeDebidas([&] { return ahora; });
+    struct Quita {
+        ~Quita() {
+            CDataBase::AlVolver(nullptr);
+            BCompartido::RelojDeDebidas(nullptr);
+        }
+    } quita;
+    Declaracion("D3", coretest::kPuestoPrueba);
+    tdb.Refuse("DDT_NO_BORRA", "BEFORE DELETE", "DDT", "", "falla inyectada");
+
+    BCompartido::BorraODebe("EXTD3", "D3");
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    const auto caja = host.LastBox();
+    EXPECT_EQ(caja.title, "VOR - Error");
+    EXPECT_EQ(caja.prompt.rfind(std::string("Error: "), 0), 0u) << caja.prompt;
+    EXPECT_NE(
+        caja.prompt.find(std::string(BCompartido::kLaCopiaDe) + "EXTD3" + BCompartido::kRechazada),
+        std::string::npos)
+        << caja.prompt;
+    EXPECT_NE(caja.prompt.find("falla inyectada"), std::string::npos) << caja.prompt;
+    EXPECT_NE(caja.prompt.find(BCompartido::kSeIntentaraCadaMinuto), std::string::npos);
+    EXPECT_EQ(caja.prompt.find("vuelva a responder"), std::string::npos) << caja.prompt;
+
+    // Let through now, it is not tried within the minute, however many uses come.
+    tdb.Unrefuse("DDT_NO_BORRA");
+    ado::RecordsetPtr rs;
+    for (int segundo : {0, 1, 2, 10, 30, 45, 58, 59}) {
+        ahora = rechazo + std::chrono::seconds(segundo);
+        db->GetRs("SELECT 1 FROM PRM", rs);
+        db->GetRs("SELECT 1 FROM PRM", rs);
+    }
+    EXPECT_EQ(Filas("D3"), 5);
+    ahora = rechazo + std::chrono::seconds(61);
+    db->GetRs("SELECT 1 FROM PRM", rs);
+    EXPECT_EQ(Filas("D3"), 0);
+    EXPECT_EQ(Filas("D1") + Filas("D2"), 10);
+    EXPECT_EQ(host.Boxes().size(), 1u);
+    EXPECT_FALSE(BCompartido::BorraPendientes());  // nothing owed any more
 }
 
 TEST_P(Borrado, BorraRegistrosBindsTheValueAndChecksTheNames) {

@@ -18,6 +18,7 @@
 #include "core/later/Reimpresion.h"
 #include "core/later/frmDecOfic.h"
 #include "core/testing/apartado.h"
+#include "core/testing/borrado_debido.h"
 #include "declaration/BCompartido.h"
 #include "postshipment/tests/postcar_puesto.h"
 #include "tables/testing/restauracion_ajena.h"
@@ -427,6 +428,34 @@ TEST_P(CargaPost, CancelKeepsACopyThatAnotherWorkstationTookMeanwhile) {
     }
     EXPECT_EQ(Cajas(), std::vector<std::string>{kCajaDelOtro});
     EXPECT_EQ(Ddt(kExportacion), 1);
+}
+
+// Cancel's delete of the loaded copy fails (refused while the database answers, or the
+// database out of reach): one box in the program's words, the form closes, and the copy is
+// deleted once the database lets it. Before, the old "n - ..." box titled "VOR", and the copy
+// stayed under this workstation's mark until a restart.
+TEST_P(CargaPost, AFailedCancelDeleteIsToldOnceAndDoneOnceTheDatabaseLetsIt) {
+    coretest::BorradoDebido debido(tdb);
+    for (const bool caida : {false, true}) {
+        if (caida && !tdb.OnServer()) continue;
+        SCOPED_TRACE(caida ? "server stopped" : "refused");
+        nrec.Agrega(exportacion);
+        host.ClearRecord();
+        Abre([&](FPostCar& f) {
+            Escribe(f, kExportacion);
+            ASSERT_EQ(Ddt(kExportacion), 1);
+            host.ClearRecord();
+            debido.Falla(caida);
+            f.BCancel.UserClick();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        EXPECT_TRUE(coretest::BorradoDebido::LaCaja(Cajas(), kExportacion, caida));
+        debido.Vuelve();
+        EXPECT_EQ(Ddt(kExportacion), 1);
+        debido.Usa();
+        EXPECT_EQ(Ddt(kExportacion), 0);
+        EXPECT_EQ(Cajas().size(), 1u);
+    }
 }
 
 // The load of a copy whose holder is a workstation of its own: frozen (hung, still

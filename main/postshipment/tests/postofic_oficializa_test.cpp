@@ -13,16 +13,19 @@
 
 #include "core/CDataBase.h"
 #include "core/Globales.h"
+#include "core/TekalInfo.h"
 #include "core/later/FPostPac.h"
 #include "core/later/Impresion.h"
 #include "core/later/Oficializacion.h"
 #include "core/later/TekalOfic.h"
+#include "core/testing/borrado_debido.h"
 #include "murvo/murvo.h"
 #include "postshipment/FPostCar.h"
 #include "postshipment/Install.h"
 #include "postshipment/tests/motor_post.h"
 #include "rt/error.h"
 #include "testsupport/customs_subidas.h"
+#include "upload/GenerarInterfaz.h"
 #include "upload/Inicio.h"
 #include "upload/TekalOfic.h"
 #include "upload/tests/puesto_oficial.h"
@@ -140,6 +143,31 @@ class OficPostBase : public uploadtest::PuestoOficial {
         return r;
     }
 
+    // The officialisation whose delete of the copy, its last step, fails (the database out of
+    // reach with `caida`, else refused while it answers): one box in the program's words, the
+    // delete owed and done once the database lets it.
+    void ElBorradoFalla(bool caida) {
+        tdb.Exec("UPDATE DDT SET CDDTTEKALID = ? WHERE IDDT = ?", {TekalInfo::GetTekalId(), kIddt});
+        coretest::BorradoDebido debido(tdb);
+        // The documents are written just before the delete.
+        instalados.Instala(later::Oficializacion::GenerarInterfaz,
+                           [&](const std::string& iddt, bool oficial, const std::string& idOficial,
+                               const std::string& canal, const std::string& ramo) {
+                               Inicio::GenerarInterfaz(iddt, oficial, idOficial, canal, ramo);
+                               debido.Falla(caida);
+                           });
+        f.BOfic.UserClick();
+        EXPECT_FALSE(uploadtest::Documento("C", kIddt).empty());
+        EXPECT_FALSE(f.IsLoaded());
+        EXPECT_TRUE(coretest::BorradoDebido::LaCaja(Cajas(), kIddt, caida));
+        debido.Vuelve();
+        EXPECT_EQ(tdb.Count("DDT"), 1);
+        debido.Usa();
+        EXPECT_EQ(tdb.Count("DDT"), 0);
+        EXPECT_EQ(tdb.Count("ART"), 0);
+        EXPECT_EQ(host.Boxes().size(), 1u);
+    }
+
     testsupport::Subidas subidas{server};
     std::vector<std::string> traza;
     std::shared_ptr<MotorOficPost> motor;
@@ -147,6 +175,7 @@ class OficPostBase : public uploadtest::PuestoOficial {
 };
 
 class OficPost : public testsupport::OnEngine<OficPostBase> {};
+class OficPostEnElServidor : public testsupport::ServerOnly<OficPostBase> {};
 
 TEST_P(OficPost, OfficialisesUploadsPrintsWritesTheDocumentsAndDeletesTheCopy) {
     f.BOfic.UserClick();
@@ -256,6 +285,18 @@ TEST_P(OficPost, AFailingStepAfterTheOfficialisationIsShownAndTheRestFollows) {
     EXPECT_FALSE(uploadtest::Documento("C", kIddt).empty());
     EXPECT_EQ(tdb.Count("DDT"), 0);
     EXPECT_FALSE(f.IsLoaded());
+}
+
+// The officialisation's delete of its copy refused while the database answers, or with the
+// database out of reach: told once in the program's words and done once the database lets
+// it. Before, the old "n - ..." box titled "VOR", and the copy stayed under this workstation's
+// mark until a restart.
+TEST_P(OficPost, ARefusedDeleteOfTheCopyIsToldOnceAndDoneOnceTheDatabaseLetsIt) {
+    ElBorradoFalla(false);
+}
+
+TEST_F(OficPostEnElServidor, ADeleteOfTheCopyWithTheServerStoppedIsToldOnceAndDoneOnceItIsBack) {
+    ElBorradoFalla(true);
 }
 
 // ---- The tolerance check ----

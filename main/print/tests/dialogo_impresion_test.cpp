@@ -99,7 +99,11 @@ TEST_P(DialogoImpresion, PreparesShowsTheSheetsPerSectionAndReturnsTrue) {
     EXPECT_EQ(host.Forms()[0].owner, "FMain");
 }
 
-TEST_P(DialogoImpresion, CancellingThePreparationRaisesWithoutDialog) {
+// A failed preparation leaves no declaration open: the program's open one stays as it was
+// (none, from the reprint), never the copy being printed (before, it stayed open, so fenced,
+// and its owed delete waited for ever).
+TEST_P(DialogoImpresion, CancellingThePreparationRaisesWithoutDialogAndOpensNothing) {
+    Globales::gIddt.clear();
     host.OnDoEvents([] { Globales::gCancelar = true; });
     try {
         Imprime([](frmNewImpresion&) {});
@@ -112,6 +116,7 @@ TEST_P(DialogoImpresion, CancellingThePreparationRaisesWithoutDialog) {
                   "frmNewImpresion.ImprimirDeclaracion");
     }
     host.ClearScript();
+    EXPECT_EQ(Globales::gIddt, "");
     EXPECT_TRUE(host.Forms().empty());
     EXPECT_FALSE(FMain::Principal().picCancelar.Visible());
     EXPECT_EQ(host.PointerHistory().back(), forms::MousePointer::Default);

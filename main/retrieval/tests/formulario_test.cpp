@@ -15,6 +15,7 @@
 #include "core/later/Impresion.h"
 #include "core/later/frmDecOfic.h"
 #include "core/later/frmReimpresion.h"
+#include "core/testing/borrado_debido.h"
 #include "declaration/BCompartido.h"
 #include "retrieval/Reimpresion.h"
 #include "retrieval/frmReimpresion.h"
@@ -58,6 +59,7 @@ class FormularioBase : public retrievaltest::Puesto {
                 i.sbt = tdb.Count("SBT");
                 i.ddt = tdb.Count("DDT");
                 impresiones.push_back(i);
+                if (alImprimir) alImprimir();
                 if (fallaImpresion) rt::Raise(5, "frmNewImpresion", "Sin papel");
                 return true;
             });
@@ -97,6 +99,7 @@ class FormularioBase : public retrievaltest::Puesto {
 
     std::vector<FormularioImpresion> impresiones;
     bool fallaImpresion = false;
+    std::function<void()> alImprimir;  // run by the print, after it recorded what it saw
 };
 
 class Formulario : public testsupport::OnEngine<FormularioBase> {};
@@ -129,6 +132,31 @@ TEST_P(Formulario, AFailingPrintShowsItsBoxThenTheCopyIsDeleted) {
     ASSERT_EQ(Cajas().size(), 1u);
     EXPECT_NE(Cajas()[0].find("Error: 429"), std::string::npos) << Cajas()[0];
     EXPECT_EQ(FilasDeclaracion(), 0);
+}
+
+// The delete of the reprint's copy after its print fails: the database refused it while it
+// answered, or was out of reach. One box in the program's words says which, the delete is
+// owed and done once the database lets it, without a restart. Before, the box was the old
+// "n - ..." one titled "VOR" and the copy stayed under this workstation's mark until a restart:
+// another workstation's reprint of it was refused as if this one had it open.
+TEST_P(Formulario, AFailedDeleteOfTheCopyIsToldOnceAndDoneOnceTheDatabaseLetsIt) {
+    coretest::BorradoDebido debido(tdb);
+    for (const bool caida : {false, true}) {
+        if (caida && !tdb.OnServer()) continue;
+        SCOPED_TRACE(caida ? "server stopped" : "refused");
+        host.ClearRecord();
+        impresiones.clear();
+        alImprimir = [&] { debido.Falla(caida); };
+        Abre([](frmReimpresion& f) { Escribe(f, kOficial); });
+        alImprimir = nullptr;
+        ASSERT_EQ(impresiones.size(), 1u);
+        EXPECT_TRUE(coretest::BorradoDebido::LaCaja(Cajas(), kOficial, caida));
+        debido.Vuelve();
+        EXPECT_GT(FilasDeclaracion(), 0);
+        debido.Usa();
+        EXPECT_EQ(FilasDeclaracion(), 0);
+        EXPECT_EQ(Cajas().size(), 1u);
+    }
 }
 
 TEST_P(Formulario, InvalidIdentifiersShowTheirMessageAndStartNothing) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/TekalInfo.h"
+#include "core/later/Reimpresion.h"
 #include "core/later/frmDecOfic.h"
+#include "core/testing/borrado_debido.h"
+#include "retrieval/Reimpresion.h"
 #include "retrieval/tests/retrieval_puesto.h"
 #include "testsupport/customs_consddt.h"
 #include "upload/Install.h"
@@ -59,6 +62,34 @@ TEST_P(Generar, TheFetchedCopyIsDeletedOnceTheDocumentsAreWritten) {
     EXPECT_EQ(SdNrec(), (std::vector<std::string>{"DDT", "ART", "SBT", "ART", "SBT"}));
     EXPECT_FALSE(uploadtest::Documento("C", kOficial).empty()) << testing::PrintToString(Cajas());
     EXPECT_EQ(ConFilas(), "");
+}
+
+// The delete of the copy fetched for the documents fails once they are written (refused
+// while the database answered, or the database out of reach): one box in the program's words,
+// the delete owed and done once the database lets it. Before, the old "n - ..." box titled
+// "VOR", and the copy stayed under this workstation's mark until a restart.
+TEST_P(Generar, AFailedDeleteOfTheFetchedCopyIsToldOnceAndDoneOnceTheDatabaseLetsIt) {
+    coretest::BorradoDebido debido(tdb);
+    bool caida = false;
+    // Asked for between the documents and the delete.
+    instalados.Instala(later::Reimpresion::UltimoIddt, [&] {
+        debido.Falla(caida);
+        return std::string(::Reimpresion::UltimoIddt());
+    });
+    for (const bool c : {false, true}) {
+        if (c && !tdb.OnServer()) continue;
+        SCOPED_TRACE(c ? "server stopped" : "refused");
+        caida = c;
+        host.ClearRecord();
+        Genera();
+        EXPECT_FALSE(uploadtest::Documento("C", kOficial).empty());
+        EXPECT_TRUE(coretest::BorradoDebido::LaCaja(Cajas(), kOficial, c));
+        debido.Vuelve();
+        EXPECT_GT(FilasDeclaracion(), 0);
+        debido.Usa();
+        EXPECT_EQ(ConFilas(), "");
+        EXPECT_EQ(Cajas().size(), 1u);
+    }
 }
 
 TEST_P(Generar, ALocalDeclarationOfTheIdentifierStaysWhoeverHoldsIt) {

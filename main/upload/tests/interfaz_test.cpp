@@ -1,7 +1,6 @@
 // The interchange documents after an officialisation and from the query: the party fields
-// masked while the writer runs (the documents carry the X's) and written back exactly on
-// every path, the writer's failure shown as "[n] description", and the retrieval of the
-// query mode.
+// masked in the documents alone (the documents carry the X's, the row is never written), the
+// writer's failure shown as "[n] description", and the retrieval of the query mode.
 #include <gtest/gtest.h>
 
 #include "core/later/Reimpresion.h"
@@ -58,6 +57,22 @@ TEST_P(Interfaz, TheDocumentsCarryXsAndTheRowKeepsItsExactValues) {
     EXPECT_TRUE(despues[1].IsNull());
     EXPECT_EQ(despues[2].ToString(), "O'Brien ");
     EXPECT_EQ(antes[2].ToString(), despues[2].ToString());
+}
+
+// The row is never written, so no copy another workstation takes can keep the mask: with
+// every change of DDT refused, the documents are still written, masked, and nothing is told.
+// Before, the mask was written into the row and put back after the writer: cut in between,
+// another workstation that took the declaration kept "XXXXXXXXXXX" as its importer.
+TEST_P(Interfaz, TheMaskIsInTheDocumentsAloneAndTheRowIsNeverWritten) {
+    uploadtest::Declaracion(tdb, "20123456789", "30999999994", "ACME");
+    tdb.Refuse("DDT_SIN_CAMBIOS", "BEFORE UPDATE", "DDT", "", "fila cambiada");
+    Inicio::GenerarInterfaz(kIddt, true, kOficial, "R", "07");
+    tdb.Unrefuse("DDT_SIN_CAMBIOS");
+    EXPECT_TRUE(host.Boxes().empty()) << host.LastBox().prompt;
+    const std::string caratula = uploadtest::Documento("C", kOficial);
+    EXPECT_NE(caratula.find("CUIT_IMPO_EXPO=\"XXXXXXXXXXX\""), std::string::npos) << caratula;
+    EXPECT_NE(caratula.find("NOMBRE_IMPO_EXPO=\"XXXX\""), std::string::npos) << caratula;
+    EXPECT_EQ(uploadtest::Partes(tdb)[1].ToString(), "30999999994");
 }
 
 TEST_P(Interfaz, AFailingWriterShowsItsNumberAndTheRowIsRestored) {

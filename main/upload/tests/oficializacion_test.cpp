@@ -11,7 +11,7 @@
 #include "core/BCompartido.h"
 #include "core/MarcaPropia.h"
 #include "core/TekalInfo.h"
-#include "core/testing/base_caida.h"
+#include "core/testing/borrado_debido.h"
 #include "tables/testing/restauracion_ajena.h"
 
 #include "core/MenuFnc.h"
@@ -284,29 +284,21 @@ TEST_P(Oficializacion, TheEndsDeleteBesideARestoreOfABackupHoldingItWaitsForItAn
 }
 
 // The delete of the officialised copy fails: the copy is owed, the box says so in the
-// program's words (with what to check when the database was out of reach, never the engine's
-// text alone), and the copy is deleted once the database answers, whatever made it fail.
-// Before, a failure other than the server out of reach was never tried again until the next
-// outage, and the box showed the engine's text.
+// program's words (with what to check when the database was out of reach; what refused it,
+// never that the database is away, when it answered), and the copy is deleted once the
+// database lets it, whatever made it fail (a refusal tried again after a minute).
 TEST_P(Oficializacion, AFailedDeleteOfTheCopyIsOwedToldAndDoneOnceTheDatabaseAnswers) {
-    const std::string palabras =
-        std::string(BCompartido::kLaCopiaDe) + kIddt + BCompartido::kSeBorraraSola;
     struct Caso {
         const char* nombre;
         bool caida;  // the server stopped during the print, else the delete refused
     } casos[] = {{"refused", false}, {"server stopped", true}};
-    // As the program's start-up installs it.
-    CDataBase::AlVolver(BCompartido::BorraPendientes);
-    struct Quita {
-        ~Quita() { CDataBase::AlVolver(nullptr); }
-    } quita;
-    std::optional<coretest::BaseCaida> caida;
+    coretest::BorradoDebido debido(tdb);
     bool conCaida = false;
     instalados.Instala(
         later::Impresion::ImprimirDeclaracion,
         [&](int16_t, const std::string&, const std::string&, const std::string&, const std::string&,
             const std::string&, const std::string&, const std::string&, const std::string&) {
-            if (conCaida) caida.emplace();
+            debido.Falla(conCaida);
             return true;
         });
     for (const Caso& c : casos) {
@@ -315,29 +307,27 @@ TEST_P(Oficializacion, AFailedDeleteOfTheCopyIsOwedToldAndDoneOnceTheDatabaseAns
         conCaida = c.caida;
         // Held by this workstation, as its take left it.
         tdb.Exec("UPDATE DDT SET CDDTTEKALID = ? WHERE IDDT = ?", {TekalInfo::GetTekalId(), kIddt});
-        if (!c.caida) tdb.Refuse("DDT_NO_BORRA", "BEFORE DELETE", "DDT", "", "falla inyectada");
         host.ClearRecord();
         FMain::Principal().Comando("MnuOfic");
+        const std::string palabras = coretest::BorradoDebido::Palabras(kIddt, c.caida);
         const auto cajas = Cajas();
         const auto caja = std::find_if(cajas.begin(), cajas.end(), [&](const std::string& t) {
             return t.find(palabras) != std::string::npos;
         });
         ASSERT_NE(caja, cajas.end()) << testing::PrintToString(cajas);
         EXPECT_EQ(caja->rfind("VOR - Error|Error: ", 0), 0u) << *caja;
-        EXPECT_EQ(caja->find("falla inyectada"), std::string::npos) << *caja;
+        EXPECT_EQ(caja->find("falla inyectada") != std::string::npos, !c.caida) << *caja;
         EXPECT_EQ(caja->find("Revise el valor SRV") != std::string::npos, c.caida) << *caja;
         EXPECT_EQ(Globales::gIddt, "");
 
         // Still failing, it stays; once the database answers and lets it, it is done.
-        ado::RecordsetPtr rs;
-        if (c.caida) {
-            caida.reset();
-        } else {
+        if (!c.caida) {
+            ado::RecordsetPtr rs;
             Globales::DataBase().GetRs("SELECT 1 FROM PRM", rs);
             EXPECT_EQ(tdb.Count("DDT"), 1);
-            tdb.Unrefuse("DDT_NO_BORRA");
         }
-        Globales::DataBase().GetRs("SELECT 1 FROM PRM", rs);
+        debido.Vuelve();
+        debido.Usa();
         EXPECT_EQ(tdb.Count("DDT"), 0);
         EXPECT_EQ(tdb.Count("ART"), 0);
 

@@ -92,6 +92,12 @@ class IConvert : public rt::Object {
     virtual void SetFechaOper(std::string_view v) = 0;
     virtual std::string Canal() const = 0;
     virtual void SetCanal(std::string_view v) = 0;
+    // True: the cover document carries the declaration's parties hidden, CUIT_DESPACHANTE,
+    // CUIT_IMPO_EXPO and NOMBRE_IMPO_EXPO as as many "X" as the stored value has characters
+    // (trailing blanks not counted; an empty or Null value gives no attribute, as ever); the
+    // stored row is only read. False until set. No dispatch id: the program's own.
+    virtual bool OcultaPartes() const = 0;
+    virtual void SetOcultaPartes(bool v) = 0;
     // Checks the properties and writes both files; throws on failure (see above).
     virtual void Generar(std::string_view pRamo) = 0;
 };
