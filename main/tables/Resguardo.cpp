@@ -521,6 +521,13 @@ bool RestauraTablas(FMain& f, const std::vector<std::string>& nombres, const std
         CDataBase::Transaccion tx(db);
         // Every table it writes is locked first, in the one order of every such run.
         RestTablas::BloqueaTablas(db, TablasResguardo());
+        // Then every declaration's DDT row, before any of its items, whatever the backup's
+        // order: a fenced write locks its declaration's row ahead of the items too, so the
+        // two wait for each other in one order, never each for the other.
+        if (db.Connection()->OnServer()) {
+            ado::RecordsetPtr ddt;
+            if (db.GetRs("SELECT IDDT FROM DDT WITH (UPDLOCK)", ddt)) ddt->Close();
+        }
         // The tables without a member held no rows when the backup ran.
         std::vector<std::string> miembros;
         for (const auto& n : nombres) miembros.push_back(UltimoNombre(n));

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ado/connection.h"
+#include "ado/sql.h"
+#include "core/Catalogo.h"
 #include "core/MarcaPropia.h"
 #include "core/Menus.h"
 #include "core/later/TekalOfic.h"
@@ -19,6 +23,7 @@
 #include "qtui/extension.h"
 #include "qtui/qt_host.h"
 #include "report/backend.h"
+#include "tables/testing/restauracion_ajena.h"
 #include "tests/guion.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
@@ -41,13 +46,14 @@ class Cerco : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(Arranca("cover"));
         if (!IsSkipped()) ASSERT_EQ(Globales::gIddt, kIddtCamino);
     }
-    // The road walked up to and including the step `hasta` (the logon or the cover).
+    // The road walked up to and including the step `hasta` (the logon, the cover or the
+    // first item).
     void Arranca(const char* hasta) {
         if (const std::string why = testsupport::ServerUnavailable(); !why.empty())
             GTEST_SKIP() << why;
         puesto.emplace(testsupport::DbEngine::Server);
         { qtui::QtHost qt; }
-        Guia({"logon", "cover"});
+        Guia({"logon", "cover", "item1"});
         ASSERT_NO_FATAL_FAILURE(Recorre(hasta));
         host.ClearScript();
         host.ClearRecord();
@@ -302,6 +308,93 @@ TEST_F(Cerco, TheLossFoundOnceBackIsRaisedOnceAndNeverReachesTheEventHandlersGua
         EXPECT_EQ(errores.find("unhandled error"), std::string::npos) << errores;
         Terminada(Otro::Toma);
     }
+}
+
+// Another workstation restores a backup that holds the declaration as this one holds it (its
+// rows, its mark), with the backup's tables in either order (the items ahead of DDT, as the
+// catalogue lists them, or DDT first), and stops in its transaction once it has emptied the
+// first; meanwhile the broker stores an item, or the cover through "Aceptar" or "Almacenar".
+// The store waits for the whole restore and then goes on the declaration as restored: stored,
+// no box, the program going on. Before, with the items first the two ended with "deadlock
+// detected" (the store held the declaration's row and came to its items, the restore held the
+// items and came to the row), and with DDT first the store was told the declaration was taken
+// or deleted. The statuses are invalid already, as the restore leaves them, so that what
+// "Almacenar" read before the restore is still what it finds when it writes.
+class CercoConItem : public Cerco {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Arranca("item1"));
+        if (!IsSkipped()) ASSERT_EQ(Globales::gIddt, kIddtCamino);
+    }
+};
+
+TEST_F(CercoConItem, BesideARestoreOfTheDeclarationAsHeldAStoreWaitsForItAndGoesOn) {
+    enum class Gesto { Item, Aceptar, Almacenar };
+    const struct {
+        const char* nombre;
+        Gesto gesto;
+    } gestos[] = {{"an item's Aceptar", Gesto::Item},
+                  {"the cover's Aceptar", Gesto::Aceptar},
+                  {"the cover's Almacenar", Gesto::Almacenar}};
+    bool primero = true;
+    for (const auto& g : gestos)
+        for (const bool ddtPrimero : {false, true}) {
+            SCOPED_TRACE(std::string(g.nombre) + (ddtPrimero ? ", DDT first" : ", items first"));
+            if (!primero && !DeNuevo()) return;
+            primero = false;
+            auto& tdb = puesto->tdb;
+            tdb.Exec("UPDATE DDT SET CDDTSTUDEV = 'I', CDDTSTUBUL = 'I', CDDTSTUSGG = 'I'");
+            tdb.Exec("UPDATE ART SET CARTETA = 'I', CARTSTUDEV = 'I'");
+            // The backup: every table of the restore, as the declaration is now.
+            std::vector<std::string> tablas, claves, miembros;
+            ::Catalogo::ListaTablas(tablas, claves, 3);
+            if (ddtPrimero) miembros.push_back("DDT");
+            for (const std::string& t : tablas)
+                if (!(ddtPrimero && t == "DDT") && ado::sql::TableExists(tdb.Conn(), t))
+                    miembros.push_back(t);
+            const auto carpeta = tdb.Root().Path() / "archivo";
+            std::filesystem::create_directories(carpeta);
+            for (const std::string& t : miembros)
+                tdb.Query("SELECT * FROM " + t)->Save((carpeta / t).string());
+            const std::string antes = Filas();
+            ASSERT_EQ(antes, std::string("1|1000|") + kTekalId + "|1|");
+            std::optional<tablastest::RestauracionAjena> otra;
+            const auto restaura = [&] {
+                host.ClearRecord();
+                otra.emplace(host, carpeta.string(), miembros, miembros[0]);
+                ASSERT_TRUE(otra->Parada());
+            };
+            std::vector<PasoForma> pasos;
+            if (g.gesto == Gesto::Item) {
+                Item(pasos, "item2", "400", "10", "25", restaura);
+                for (const PasoForma& p : pasos) host.OnModal(p.forma, p.accion);
+                FMain::Principal().Comando("MnuIngItem");
+            } else {
+                host.Answer(forms::Answer::Yes);  // VerifModifDDT's question, if it asks
+                host.OnModal("FCaratula", [&](forms::Form& w) {
+                    auto& c = static_cast<FCaratula&>(w);
+                    Escribe(c.AcMddtfob, "2000");
+                    ASSERT_NO_FATAL_FAILURE(restaura());
+                    (g.gesto == Gesto::Aceptar ? c.BOk : c.BAlmacenar).UserClick();
+                });
+                FMain::Principal().Comando("mnuModif");
+            }
+            host.ClearScript();
+            ASSERT_TRUE(otra) << "the store was not reached";
+            EXPECT_EQ(otra->Resultado(), "restaurada");
+            EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
+            EXPECT_FALSE(MarcaPropia::Perdida());
+            // The declaration as restored with the store on it: the cover's amount, its mark
+            // (let go by "Almacenar"), one item more for the item's store.
+            const char* const filas[] = {"1|1000|%|2|", "1|2000|%|1|", "1|2000|NULL|1|"};
+            std::string esperadas = filas[static_cast<int>(g.gesto)];
+            if (const size_t m = esperadas.find('%'); m != std::string::npos)
+                esperadas.replace(m, 1, kTekalId);
+            EXPECT_EQ(Filas(), esperadas);
+            EXPECT_EQ(Globales::gIddt, g.gesto == Gesto::Almacenar ? "" : kIddtCamino);
+            EXPECT_TRUE(host.TakeProblems().empty());
+            if (HasFailure()) return;
+        }
 }
 
 // A new cover is this workstation's from the commit that writes it, through its upload,

@@ -21,6 +21,7 @@
 #include "core/CDataBase.h"
 #include "core/FMain.h"
 #include "core/Globales.h"
+#include "core/MarcaPropia.h"
 #include "core/later/Farlo.h"
 #include "tables/Resguardo.h"
 #include "testsupport/process.h"
@@ -50,6 +51,7 @@ class RestauracionAjena {
                       std::vector<std::string> tablas, std::string parada,
                       std::chrono::milliseconds espera = std::chrono::milliseconds(250))
         : hijo_([&host, archivo, tablas, parada, espera](testsupport::process::Child& yo) {
+              MarcaPropia::Quita();  // another workstation: nothing of the test's declaration
               later::Farlo::TekalId.Install([] { return std::string("TK-RESTAURA"); });
               auto propia = std::make_shared<CDataBase>();
               if (!propia->OpenDB("")) return 1;

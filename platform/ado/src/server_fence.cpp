@@ -59,11 +59,18 @@ std::string ServerEngine::FenceKey(const RowFence& f) {
 
 std::string ServerEngine::FenceText(const RowFence& f) {
     // The key share lock keeps every take (a read with the update lock, a delete) waiting
-    // until this transaction ends, and waits for no write of this workstation's own.
+    // until this transaction ends, and waits for no write of this workstation's own. A row
+    // the lock waited on and found replaced (a restore's delete and insert) the function
+    // reads again by the names given, as plain lower-case text.
+    auto plain = [](const std::string& name) {
+        std::string quoted = FenceName(name);
+        return "'" + quoted.substr(1, quoted.size() - 2) + "'";
+    };
     try {
-        return "SELECT tekal_fence(count(*), bool_and(f.m = $2), max(f.m::text)) FROM (SELECT " +
-               FenceName(f.markColumn) + " AS m FROM " + FenceName(f.table) + " WHERE " +
-               FenceName(f.keyColumn) + " = $1 FOR KEY SHARE) f";
+        return "SELECT tekal_fence(count(*), bool_and(f.m = $2), max(f.m::text), " +
+               plain(f.table) + ", " + plain(f.keyColumn) + ", " + plain(f.markColumn) +
+               ", $1::text, $2::text) FROM (SELECT " + FenceName(f.markColumn) + " AS m FROM " +
+               FenceName(f.table) + " WHERE " + FenceName(f.keyColumn) + " = $1 FOR KEY SHARE) f";
     } catch (const std::invalid_argument& e) {
         FailWith(err::kErrorsInCommand, e.what());
     }

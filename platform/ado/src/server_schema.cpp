@@ -21,7 +21,8 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7262736574616)
 // definitions, made anew whenever a database holds another version of them (the mark in
 // the view's comment): the table information, the rounding of STDEV and VAR to 15
 // significant digits, the write fence's refusal (a row that is not one, or whose mark is
-// not the workstation's, fails the transaction: server_fence.cpp) and the catalogue view. A column's comment holds its
+// not the workstation's, fails the transaction: server_fence.cpp; a row not found is read
+// again once, in a statement of its own) and the catalogue view. A column's comment holds its
 // name and declared type as the program wrote them, with the catalogue's view of that type,
 // separated by tabs. A key over columns that take Null is a unique index named as a
 // primary key ("<table>_pkey"), taken for the table's key. The insertion order of a keyless table
@@ -33,12 +34,13 @@ CREATE TABLE tekal_layer (only_row smallint PRIMARY KEY DEFAULT 1 CHECK (only_ro
 INSERT INTO tekal_layer DEFAULT VALUES;
 )sql";
 // The version of the definitions below; a change of them takes a new one.
-constexpr const char* kLayerMark = "tekal layer 3";
+constexpr const char* kLayerMark = "tekal layer 4";
 constexpr const char* kLayerDefinitions = R"sql(
 DROP VIEW IF EXISTS tekal_information_columns;
 DROP FUNCTION IF EXISTS tekal_table_info(text);
 DROP FUNCTION IF EXISTS tekal_digits15(numeric);
 DROP FUNCTION IF EXISTS tekal_fence(bigint, boolean, text);
+DROP FUNCTION IF EXISTS tekal_fence(bigint, boolean, text, text, text, text, text, text);
 CREATE FUNCTION tekal_table_info(t text) RETURNS TABLE (cid int, name text, type text,
   "notnull" int, dflt_value text, pk int) LANGUAGE sql STABLE AS $$
 SELECT a.attnum::int - 1,
@@ -58,8 +60,15 @@ WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(t)
 ORDER BY a.attnum $$;
 CREATE FUNCTION tekal_digits15(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN v = 0 THEN 0 ELSE trim_scale(round(v, 14 - floor(log(abs(v)))::int)) END $$;
-CREATE FUNCTION tekal_fence(n bigint, ok boolean, mark text) RETURNS int LANGUAGE plpgsql AS $$
+CREATE FUNCTION tekal_fence(n bigint, ok boolean, mark text, tab text, keycol text,
+  markcol text, k text, own text) RETURNS int LANGUAGE plpgsql AS $$
 BEGIN
+  -- A row the caller's lock waited on and that was replaced meanwhile (deleted and made
+  -- anew, as a restore does) is gone for the calling statement; this one sees the new row.
+  IF n = 0 THEN
+    EXECUTE format('SELECT count(*), bool_and(f.m = %L), max(f.m::text) FROM (SELECT %I AS m'
+      ' FROM %I WHERE %I = %L FOR KEY SHARE) f', own, markcol, tab, keycol, k) INTO n, ok, mark;
+  END IF;
   IF n = 1 AND ok THEN RETURN 1; END IF;
   RAISE EXCEPTION USING ERRCODE = 'TKF01', MESSAGE = 'the row is not this workstation''s',
     DETAIL = CASE WHEN n = 0 THEN 'none' ELSE 'mark:' || coalesce(mark, '') END;

@@ -142,8 +142,7 @@ TEST_P(Fence, AWriteGoesOnlyWhileTheRowCarriesTheMarkAndCostsNoRoundTrip) {
     EXPECT_TRUE(found->markConnected);
     // A refusal the program already knows: nothing is sent.
     refusal = "lost";
-    EXPECT_EQ(TripsOf([&] { EXPECT_EQ(ErrorOf([&] { insert(50); }).Description(), "lost"); }),
-              0u);
+    EXPECT_EQ(TripsOf([&] { EXPECT_EQ(ErrorOf([&] { insert(50); }).Description(), "lost"); }), 0u);
 }
 
 // A fenced transaction that wrote holds the row: another workstation's take (a read with
@@ -172,6 +171,69 @@ TEST_P(Fence, AnotherWorkstationsTakeWaitsForTheFencedTransaction) {
     conn->CommitTrans();
     EXPECT_EQ(taker.Receive(std::chrono::seconds(20)), "took TK-A");
     EXPECT_EQ(taker.Wait(std::chrono::seconds(20)), 0);
+    EXPECT_EQ(Count("AMT"), 2);
+}
+
+// Another workstation replaces the row (deletes it and makes it anew in one transaction, as
+// a restore does) while a fenced transaction's first write waits on it: the fence reads the
+// row again once the replace has committed and goes by the new row's mark. Before, the lock
+// that waited found the old row gone and the write was refused as if the row were no more.
+TEST_P(Fence, AFenceThatWaitedOnAReplacedRowGoesByTheNewRow) {
+    if (!OnServer()) GTEST_SKIP() << "the file is one workstation's";
+    const struct {
+        const char* mark;  // the new row's
+        bool stored;
+    } cases[] = {{"TK-A", true}, {"TK-B", false}};
+    const std::string text = ConnText();
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const std::string mark = c.mark;
+        proc::Child replacer([text, mark](proc::Child& self) {
+            SetWriteFence(nullptr, nullptr);
+            auto r = Connection::Create();
+            r->Open(text + "WSID=TK-R;");
+            auto exec = [&](const std::string& sql) {
+                r->Execute(sql, nullptr, adCmdText | adExecuteNoRecords);
+            };
+            r->BeginTrans();
+            exec("DELETE FROM PAY WHERE CPAY = 'X'");
+            exec("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('X', '" + mark + "')");
+            self.Send("replaced");
+            // Until the fenced write waits for this transaction.
+            auto watch = Connection::Create();
+            watch->Open(text + "WSID=TK-R;");
+            for (int i = 0; i < 2000; ++i) {
+                auto rs = watch->Execute(
+                    "SELECT count(*) AS N FROM pg_stat_activity WHERE datname = "
+                    "current_database() AND wait_event_type = 'Lock'");
+                if (rs->Value("N").ToLong() > 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            r->CommitTrans();
+        });
+        ASSERT_EQ(replacer.Receive(std::chrono::seconds(20)), "replaced");
+        found.reset();
+        conn->BeginTrans();
+        auto write = [&] {
+            Exec("INSERT INTO AMT (ID, QTY) VALUES (" + std::to_string(++id) + ", 1)");
+            Exec("INSERT INTO AMT (ID, QTY) VALUES (" + std::to_string(++id) + ", 1)");
+            conn->CommitTrans();
+        };
+        if (c.stored) {
+            write();
+            EXPECT_FALSE(found.has_value());
+        } else {
+            EXPECT_EQ(ErrorOf(write).Description(), "refused X");
+            if (conn->InTransaction()) conn->RollbackTrans();
+            ASSERT_TRUE(found.has_value());
+            EXPECT_TRUE(found->row);
+            EXPECT_EQ(found->mark, "TK-B");
+        }
+        EXPECT_EQ(replacer.Wait(std::chrono::seconds(20)), 0);
+        Unfenced("UPDATE PAY SET LPAYNAT = 'TK-A' WHERE CPAY = 'X'");
+        if (HasFailure()) break;
+    }
     EXPECT_EQ(Count("AMT"), 2);
 }
 
