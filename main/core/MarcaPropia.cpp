@@ -69,10 +69,10 @@ const Cerco* Abierta() {
 // Asked by the data layer before each write on a database server: while a loss is known
 // every write is refused at once; the open declaration this workstation took fences it.
 ado::FenceAsk Pregunta() {
-    if (gPerdida) return {std::nullopt, Texto(*gPerdida)};
+    if (gPerdida) return {{}, Texto(*gPerdida)};
     const Cerco* c = SinCerco::Activo() ? nullptr : Abierta();
     if (!c) return {};
-    return {ado::RowFence{"DDT", "IDDTEXT", c->iddtext, "CDDTTEKALID", c->propio}, {}};
+    return {{ado::RowFence{"DDT", "IDDTEXT", c->iddtext, "CDDTTEKALID", c->propio}}, {}};
 }
 
 // The row refused a write: the declaration is lost from now on.
