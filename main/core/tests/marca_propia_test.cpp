@@ -243,10 +243,11 @@ TEST_P(MarcaPropiaTest, TakenByOneThatIsGoneReleasedOrDeletedMeanwhileTheDeclara
 }
 
 // Another declaration this workstation opens inside a gesture while X is open (the
-// retrieval of "Generar archivos", a retrieval inside another opening): its fence is its
-// own. While it lasts and once it ended, another workstation that took X while this one was
-// away gets nothing of this one's writes: refused with the holder's box, once, the
-// declaration ended. Before, the opening's fence took X's place and its end left none.
+// retrieval of "Generar archivos", also from the post-shipment form of X loaded; a retrieval
+// inside another opening): its fence is its own. While it lasts and once it ended, another
+// workstation that took X while this one was away gets nothing of this one's writes: refused with
+// the holder's box, once, the declaration ended. Before, the opening's fence took X's place and its
+// end left none.
 TEST_P(MarcaPropiaTest, AnOpeningInsideAGestureLeavesTheDeclarationOpenFenced) {
     constexpr const char* kZ = "24001IC04000888Z";
     constexpr const char* kW = "24001IC04000999W";
@@ -254,11 +255,13 @@ TEST_P(MarcaPropiaTest, AnOpeningInsideAGestureLeavesTheDeclarationOpenFenced) {
         const char* nombre;
         bool durante;  // X taken and written while the openings last
         bool anidada;  // a retrieval of W inside the opening of Z
+        bool cargada;  // X open by a load of its own, as the post-shipment's
     } casos[] = {
-        {"after the opening", false, false},
-        {"after a nested opening", false, true},
-        {"during the opening", true, false},
-        {"during a nested opening", true, true},
+        {"after the opening", false, false, false},
+        {"after a nested opening", false, true, false},
+        {"during the opening", true, false, false},
+        {"during a nested opening", true, true, false},
+        {"after the opening, X loaded", false, false, true},
     };
     const std::string holder = std::string("La Destinación: ") + kX +
                                " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRO\r\n"
@@ -269,8 +272,14 @@ TEST_P(MarcaPropiaTest, AnOpeningInsideAGestureLeavesTheDeclarationOpenFenced) {
         tdb.Exec("DELETE FROM DDT");
         for (const auto& [iddt, iddtext] : {std::pair{"1", kX}, {"2", kZ}, {"3", kW}})
             Declaracion(iddt, iddtext, "1", iniciotest::kTekalId);
-        MarcaPropia::Cerca(kX);
-        Globales::gIddt = kX;
+        if (c.cargada) {
+            MarcaPropia::Apertura carga(kX);
+            MarcaPropia::Escrita(kX);
+            Globales::gIddt = kX;
+        } else {
+            MarcaPropia::Cerca(kX);
+            Globales::gIddt = kX;
+        }
         host.ClearRecord();
         Escritura e;
         {
