@@ -353,7 +353,7 @@ void ServerFencedInserts(benchmark::State& state, bool fenced, bool alone) {
         ado::SetWriteFence(
             [fenced, mark] {
                 if (!fenced) return ado::FenceAsk{};
-                return ado::FenceAsk{ado::RowFence{"REF10", "C1", "FENCE", "C9", mark}, {}};
+                return ado::FenceAsk{{ado::RowFence{"REF10", "C1", "FENCE", "C9", mark}}, {}};
             },
             [](const ado::RowFence&, const ado::FenceFound&) { return std::string("refused"); });
     };

@@ -1,15 +1,17 @@
 #pragma once
-// MarcaPropia: the declaration this workstation holds (its row's DDT.CDDTTEKALID carries
-// this installation's identifier) and what becomes of it when another workstation takes
-// or removes it meanwhile (its hold on the database server ended, the network was cut).
+// MarcaPropia: the declarations this workstation holds (their rows' DDT.CDDTTEKALID carries
+// this installation's identifier) and what becomes of them when another workstation takes
+// or removes one meanwhile (its hold on the database server ended, the network was cut).
 //
-// On a database server every write while that declaration is open goes only where its row
-// still carries this installation's mark: the data layer's write fence reads the mark with
-// its lock inside the write's own transaction (ado::SetWriteFence). A write that finds it
-// another's, empty or gone writes nothing, and from then on every write fails with the
-// loss's words, until the main window ends the declaration (FMain). The same loss is found
-// before the first call after the hold was taken again (ado::SetWorkstationCheck): the
-// mark read on the hold's own session; only this installation's goes on. The embedded
+// It holds the declaration open and those it is opening meanwhile (a retrieval inside
+// another gesture while one is open: "Generar archivos", a nested opening). On a database
+// server every write goes only where each of their rows still carries this installation's
+// mark: the data layer's write fence reads the marks with their locks inside the write's
+// own transaction (ado::SetWriteFence). A write that finds one another's, empty or gone
+// writes nothing, and from then on every write fails with the loss's words (naming that
+// declaration), until the main window ends the declaration open (FMain). The same loss is
+// found before the first call after the hold was taken again (ado::SetWorkstationCheck):
+// each mark read on the hold's own session; only this installation's go on. The embedded
 // file, one installation's, is not fenced.
 #include <string>
 
@@ -23,20 +25,23 @@ namespace MarcaPropia {
 void Instala();
 void Quita();
 
-// The declaration (its external identifier) this workstation took: its writes are fenced
-// while it is the one open (Globales::gIddt) or being opened (Apertura). Empty: none.
+// The declaration (its external identifier) this workstation took: fenced while it is the
+// one open (Globales::gIddt), in place of the one taken before. Taken while an opening of
+// it is under way, it is held by that opening (as Escrita), and the one taken to be open
+// stays. Empty: none taken to be open.
 void Cerca(const std::string& iddtext);
-// Taken off, when it is that one (released, deleted, ended).
+// Taken off, whatever holds it (released, deleted, ended); the others stay.
 void Descerca(const std::string& iddtext);
-// Whether that declaration is the one taken (Cerca, not taken off since).
+// Whether this workstation holds that declaration (Cerca, or an opening since Escrita, not
+// taken off since).
 bool Cercada(const std::string& iddtext);
 
 // A declaration this workstation is opening, which it holds from the commit that writes its
 // row under this installation's mark (a retrieved copy, a new cover) before it is the one
-// open: while the opening lasts, from Escrita on, its writes are fenced (and the reconnect
-// check reads its mark) whatever declaration is open. When the opening ends its fence stays
-// only while it is the declaration open; otherwise (the opening failed, its row deleted, the
-// reprint over) it is taken off.
+// open: while the opening lasts, from Escrita on, it fences every write beside the
+// declaration open (and the reconnect check reads its mark). When the opening ends only its
+// own fence goes: it stays when the declaration is the one open now (then the one taken to
+// be open), or while another opening of it lasts; the declaration open keeps its own.
 class Apertura {
   public:
     explicit Apertura(std::string iddtext);
@@ -47,12 +52,12 @@ class Apertura {
   private:
     std::string iddtext_;
 };
-// The row of the declaration being opened committed under this installation's mark: held
-// (Cerca) and fenced from here on. Nothing when no opening of it is under way.
+// The row of the declaration being opened committed under this installation's mark: held by
+// its openings and fenced from here on. Nothing when no opening of it is under way.
 void Escrita(const std::string& iddtext);
 
 // A read found no cover row of the declaration open: on a database server, when this
-// workstation took it, another one removed it meanwhile, and the loss's refusal is raised
+// workstation holds it, another one removed it meanwhile, and the loss's refusal is raised
 // (nothing more is written to it). Returns otherwise.
 void NoEsta();
 // Whether the declaration open was lost to another workstation (taken or removed).

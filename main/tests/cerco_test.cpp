@@ -17,6 +17,7 @@
 #include "core/Catalogo.h"
 #include "core/MarcaPropia.h"
 #include "core/Menus.h"
+#include "core/Registry.h"
 #include "core/later/TekalOfic.h"
 #include "core/testing/apartado.h"
 #include "declaration/FDdtModelo.h"
@@ -25,10 +26,13 @@
 #include "report/backend.h"
 #include "tables/testing/restauracion_ajena.h"
 #include "tests/guion.h"
+#include "testsupport/customs_consddt.h"
+#include "testsupport/customs_reimpresion.h"
 #include "testsupport/process.h"
 #include "testsupport/scripted_host.h"
 #include "upload/Install.h"
 #include "upload/TekalOfic.h"
+#include "upload/frmDecOfic.h"
 
 namespace {
 
@@ -395,6 +399,61 @@ TEST_F(CercoConItem, BesideARestoreOfTheDeclarationAsHeldAStoreWaitsForItAndGoes
             EXPECT_TRUE(host.TakeProblems().empty());
             if (HasFailure()) return;
         }
+}
+
+// "Generar archivos" of the officialised declarations (on while the declaration is open)
+// retrieves another declaration, writes its files and deletes it again: the declaration open
+// stays fenced. The broker's next item is entered after the other workstation took the
+// declaration while this one was away: nothing of it lands, one box names the holder. Before,
+// the retrieval's end left the declaration open unfenced, and the item went into the other's.
+TEST_F(Cerco, GenerarArchivosWhileTheDeclarationIsOpenLeavesItFenced) {
+    const std::string z =
+        std::string("26001IC04000888") + Catalogo::LetraControl("26001IC04000888");
+    testsupport::ConsDdt consddt(puesto->server);
+    consddt.Agrega({z, kFechaOperacion, "ACME SA", "OFIC", "R", "0", "0", "NO", "", "30999999994",
+                    Globales::gCuit, Globales::gAduanaActual});
+    testsupport::Reimpresiones nrec(puesto->server);
+    testsupport::DeclaracionNrec servida{z, "SRV0000000000888", kFechaOperacion, {}};
+    servida.tablas["DDT"] = {{{"IDDTEXT", z},
+                              {"IDDT", servida.iddt},
+                              {"ISTA", "IC04"},
+                              {"ILIQ", servida.iddt},
+                              {"CDDTBUR", "001"},
+                              {"CDDTETA", "OFI"},
+                              {"CDDTIMPEXP", "I"},
+                              {"CDDTRAMO", "07"},
+                              {"DDDTOFICIA", kFechaOperacion}}};
+    servida.tablas["LIQ"] = {{{"ILIQ", servida.iddt}, {"CLIQBUR", "001"}, {"MLIQ", "10"}}};
+    servida.tablas["ART"] = {{{"NART", "1"}, {"NARTEXT", "1"}, {"IDDT", servida.iddt}}};
+    servida.tablas["SBT"] = {{{"IDDT", servida.iddt}, {"NART", "1"}, {"ISBT", "0"}}};
+    nrec.Agrega(servida);
+    Registry::RegSetString(Globales::gAppKey, "GenInter", "S");
+    host.OnModal("frmDecOfic", [](forms::Form& f) {
+        auto& d = static_cast<frmDecOfic&>(f);
+        d.cmdCons.UserClick();
+        ASSERT_EQ(d.lstDec.ItemCount(), 1);
+        d.lstDec.UserClickItem(d.lstDec.Item(1));
+        d.cmdGenerar.UserClick();
+        d.cmdExit.UserClick();
+    });
+    FMain::Principal().Comando("MnuDecOfic");
+    host.ClearScript();
+    ASSERT_FALSE(nrec.Pedidos().empty()) << Junta(host.BoxTexts());
+    EXPECT_EQ(puesto->tdb.Count("DDT", "IDDTEXT = ?", {z}), 0);
+    ASSERT_EQ(Globales::gIddt, kIddtCamino);
+
+    std::string tomada;
+    std::vector<PasoForma> pasos;
+    Item(pasos, "item1", "600", "10", "25", [this, &tomada] {
+        host.ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(OtroPuesto(Otro::Toma, true));
+        tomada = Filas();
+    });
+    for (const PasoForma& p : pasos) host.OnModal(p.forma, p.accion);
+    FMain::Principal().Comando("MnuIngItem");
+    ASSERT_FALSE(tomada.empty()) << "the item form did not get to Aceptar";
+    EXPECT_EQ(Filas(), tomada);
+    Terminada(Otro::Toma);
 }
 
 // A new cover is this workstation's from the commit that writes it, through its upload,

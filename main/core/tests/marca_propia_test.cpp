@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +239,76 @@ TEST_P(MarcaPropiaTest, TakenByOneThatIsGoneReleasedOrDeletedMeanwhileTheDeclara
         EXPECT_FALSE(FMain::Principal().FindMenu("MnuTerminar")->Enabled());
         EXPECT_FALSE(MarcaPropia::Perdida());
         if (otro_) OtroSeVa();
+    }
+}
+
+// Another declaration this workstation opens inside a gesture while X is open (the
+// retrieval of "Generar archivos", also from the post-shipment form of X loaded; a retrieval
+// inside another opening): its fence is its own. While it lasts and once it ended, another
+// workstation that took X while this one was away gets nothing of this one's writes: refused with
+// the holder's box, once, the declaration ended. Before, the opening's fence took X's place and its
+// end left none.
+TEST_P(MarcaPropiaTest, AnOpeningInsideAGestureLeavesTheDeclarationOpenFenced) {
+    constexpr const char* kZ = "24001IC04000888Z";
+    constexpr const char* kW = "24001IC04000999W";
+    struct Caso {
+        const char* nombre;
+        bool durante;  // X taken and written while the openings last
+        bool anidada;  // a retrieval of W inside the opening of Z
+        bool cargada;  // X open by a load of its own, as the post-shipment's
+    } casos[] = {
+        {"after the opening", false, false, false},
+        {"after a nested opening", false, true, false},
+        {"during the opening", true, false, false},
+        {"during a nested opening", true, true, false},
+        {"after the opening, X loaded", false, false, true},
+    };
+    const std::string holder = std::string("La Destinación: ") + kX +
+                               " está siendo utilizada por otro usuario\r\nTekalID: TK-OTRO\r\n"
+                               "El puesto TK-OTRO la tiene abierta en este momento.";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MarcaPropia::Descerca(kX);  // the rows made again unfenced
+        tdb.Exec("DELETE FROM DDT");
+        for (const auto& [iddt, iddtext] : {std::pair{"1", kX}, {"2", kZ}, {"3", kW}})
+            Declaracion(iddt, iddtext, "1", iniciotest::kTekalId);
+        if (c.cargada) {
+            MarcaPropia::Apertura carga(kX);
+            MarcaPropia::Escrita(kX);
+            Globales::gIddt = kX;
+        } else {
+            MarcaPropia::Cerca(kX);
+            Globales::gIddt = kX;
+        }
+        host.ClearRecord();
+        Escritura e;
+        {
+            std::optional<MarcaPropia::Apertura> z(std::in_place, kZ), w;
+            MarcaPropia::Escrita(kZ);  // its retrieved copy committed
+            if (c.anidada) {
+                w.emplace(kW);
+                MarcaPropia::Escrita(kW);
+                if (!c.durante) w.reset();
+            }
+            if (c.durante) {
+                ASSERT_NO_FATAL_FAILURE(OtroMarca(kOtro));
+                e = EscribeUnItem();
+            }
+        }
+        if (!c.durante) {
+            ASSERT_NO_FATAL_FAILURE(OtroMarca(kOtro));
+            e = EscribeUnItem();
+        }
+        ASSERT_EQ(e.rechazos.size(), 2u);
+        for (const std::string& rechazo : e.rechazos)
+            EXPECT_NE(rechazo.find(holder), std::string::npos) << rechazo;
+        EXPECT_EQ(tdb.Scalar("SELECT CDDTETA FROM DDT WHERE IDDTEXT = ?", {kX}).ToString(), "1");
+        EXPECT_EQ(Titular(kX).ToString(), kOtro);
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_EQ(host.Boxes()[0].prompt, holder);
+        EXPECT_TRUE(Globales::gIddt.empty());
+        EXPECT_FALSE(MarcaPropia::Perdida());
+        OtroSeVa();
     }
 }
 

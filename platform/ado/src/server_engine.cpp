@@ -237,13 +237,20 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
     // Owed since the call began (a nested read of the layer's took the hold again and its
     // refusal was taken): asked again before the statement goes out.
     CheckHold();
-    // A write goes only behind the read of the row it must find this workstation's.
-    const std::optional<RowFence> fence = FenceFor(p);
-    const std::string fenceKey = fence ? FenceKey(*fence) : std::string();
-    // Its text only where it goes out: once a transaction, or with a write alone.
-    const std::string fenceText =
-        fence && !(InTransaction() && !p.control && fencedKey_ == fenceKey) ? FenceText(*fence)
-                                                                            : std::string();
+    // A write goes only behind the reads of the rows it must find this workstation's: each
+    // once a transaction, or with a write alone.
+    struct FenceRead {
+        const RowFence& row;
+        std::string key, text;
+        int at = -1;  // its command in the send, -1 when not sent
+    };
+    const std::vector<RowFence> fences = FenceFor(p);
+    std::vector<FenceRead> fenceReads;
+    for (const RowFence& f : fences) {
+        std::string key = FenceKey(f);
+        if (!(InTransaction() && !p.control && fencedKey_.contains(key)))
+            fenceReads.push_back({f, std::move(key), FenceText(f)});
+    }
     const int n = static_cast<int>(values.size());
     std::vector<const char*> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -310,28 +317,30 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             ++commands;
         }
         const int heldEnd = commands;
-        // The fence's read, once a transaction (its lock lasts to the end), else with each
-        // write: alone, a statement and what goes with it before the sync are one
+        // The fence's read of each row, once a transaction (its lock lasts to the end), else
+        // with each write: alone, a statement and what goes with it before the sync are one
         // transaction, which the fence's refusal ends before the statement runs.
         // Prepared once per session and text, in the first send that needs it.
-        int fenceAt = -1, fencePrepareAt = -1;
-        const bool fenceNow = fence && !(inTx && fencedKey_ == fenceKey) && !fenceText.empty();
-        std::string fenceName;
-        if (fenceNow) {
+        std::map<int, std::string> fencePrepares;  // by command, the text prepared
+        for (FenceRead& r : fenceReads) {
+            r.at = -1;
+            if (inTx && fencedKey_.contains(r.key)) continue;
             auto it =
                 fencePrepared_
-                    .try_emplace(fenceText,
-                                 "tekal_fence_" + std::to_string(fencePrepared_.size() + 1), false)
+                    .try_emplace(r.text, "tekal_fence_" + std::to_string(fencePrepared_.size() + 1),
+                                 false)
                     .first;
-            fenceName = it->second.first;
-            if (!it->second.second) {
-                sent &= PQsendPrepare(pg_, fenceName.c_str(), fenceText.c_str(), 2, nullptr) == 1;
-                fencePrepareAt = commands++;
+            const std::string& fenceName = it->second.first;
+            const bool preparing = std::any_of(fencePrepares.begin(), fencePrepares.end(),
+                                               [&](const auto& e) { return e.second == r.text; });
+            if (!it->second.second && !preparing) {
+                sent &= PQsendPrepare(pg_, fenceName.c_str(), r.text.c_str(), 2, nullptr) == 1;
+                fencePrepares.emplace(commands++, r.text);
             }
-            const char* fenceValues[] = {fence->key.c_str(), fence->mark.c_str()};
+            const char* fenceValues[] = {r.row.key.c_str(), r.row.mark.c_str()};
             sent &= PQsendQueryPrepared(pg_, fenceName.c_str(), 2, fenceValues, nullptr, nullptr,
                                         0) == 1;
-            fenceAt = commands++;
+            r.at = commands++;
         }
         // A caller's savepoint sent just before the statement stands for the statement's own:
         // a failure goes back to it.
@@ -378,8 +387,8 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
                         }
                     } else if (c == txidAt && status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
                         txid_ = PQgetvalue(r, 0, 0);
-                    } else if (c == fencePrepareAt && status == PGRES_COMMAND_OK) {
-                        fencePrepared_[fenceText].second = true;
+                    } else if (fencePrepares.contains(c) && status == PGRES_COMMAND_OK) {
+                        fencePrepared_[fencePrepares[c]].second = true;
                     } else if (c == prepareAt && status == PGRES_COMMAND_OK) {
                         prepared = true;
                     } else if (c == execAt && !result &&
@@ -409,22 +418,24 @@ PGresult* ServerEngine::Execute(Prepared& p, const std::vector<Value>& values) {
             p.name = name;
             p.types = types;
         }
-        // Passed inside a transaction: its lock holds to the end, unless the statement's
-        // failure goes back to a savepoint of the caller's set before it.
-        const bool fenceHeld = fenceNow && inTx && (ownSavepoint || !error);
-        if (fenceHeld && (!error || errorAt > fenceAt)) fencedKey_ = fenceKey;
+        // Each row passed inside a transaction: its lock holds to the end, unless the
+        // statement's failure goes back to a savepoint of the caller's set before it.
+        const bool fenceHeld = inTx && (ownSavepoint || !error);
+        for (const FenceRead& r : fenceReads)
+            if (fenceHeld && r.at >= 0 && (!error || errorAt > r.at)) fencedKey_.insert(r.key);
         if (!error) return result;
         PQclear(result);
         // A time-out sent with it went with the pipeline's implicit transaction.
         if (!InTransaction()) timeout_ = -1;
         // A held statement's failure is the call's, the statement not run.
         if (errorAt < heldEnd) FailResult(error, nullptr);
-        if (errorAt == fencePrepareAt) FailResult(error, nullptr);
-        if (errorAt == fenceAt) {
-            const char* fs = PQresultErrorField(error, PG_DIAG_SQLSTATE);
-            if (fs && std::string_view(fs) == "TKF01") FailFenced(error, *fence);
-            FailResult(error, nullptr);
-        }
+        if (fencePrepares.contains(errorAt)) FailResult(error, nullptr);
+        for (const FenceRead& r : fenceReads)
+            if (errorAt == r.at) {
+                const char* fs = PQresultErrorField(error, PG_DIAG_SQLSTATE);
+                if (fs && std::string_view(fs) == "TKF01") FailFenced(error, r.row);
+                FailResult(error, nullptr);
+            }
         if (inTx) Quietly(back);
         const char* s = PQresultErrorField(error, PG_DIAG_SQLSTATE);
         const std::string state = s ? s : "";

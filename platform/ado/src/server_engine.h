@@ -227,11 +227,13 @@ class ServerEngine : public Backend {
     [[noreturn]] void FailLost();
 
     // ---- The write fence (server_fence.cpp) ----
-    // The row a statement must find this workstation's (none for a read, a transaction's
-    // own statement, or no fence); fails with the program's refusal when it refuses now.
-    std::optional<RowFence> FenceFor(const Prepared& p);
+    // The rows a statement must find this workstation's, each once, in the order of their
+    // FenceKey (none for a read, a transaction's own statement, or no fence); fails with the
+    // program's refusal when it refuses now.
+    std::vector<RowFence> FenceFor(const Prepared& p);
     static std::string FenceKey(const RowFence& f);
-    // The fence's read, sent ahead of the statement: its parameters are the key and mark.
+    // The fence's read of a row, sent ahead of the statement (one for each row, in the
+    // statement's send): its parameters are the key and mark.
     std::string FenceText(const RowFence& f);
     // The server refused the write (`error`, cleared here): fails with the program's words.
     [[noreturn]] void FailFenced(pg_result* error, const RowFence& f);
@@ -370,9 +372,10 @@ class ServerEngine : public Backend {
     bool dirty_ = false;      // ran what may leave a temporary object or session setting
     bool txWrote_ = false;    // the open transaction wrote
     bool txSchema_ = false;   // the open transaction ran a schema statement
-    // The fence the open transaction passed (FenceKey): its lock lasts to the transaction's
-    // end, so its further writes send none; empty when none, or when it was rolled back.
-    std::string fencedKey_;
+    // The fenced rows the open transaction passed (their FenceKey): their locks last to the
+    // transaction's end, so its further writes send no read of them; empty when none, or
+    // when it was rolled back.
+    std::set<std::string> fencedKey_;
     // The fence's reads prepared in this session: by text, the name and whether the server
     // has it (a send that failed before it leaves it to the next).
     std::map<std::string, std::pair<std::string, bool>> fencePrepared_;

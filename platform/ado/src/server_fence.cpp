@@ -1,9 +1,10 @@
 // The write fence on a database server (ado::SetWriteFence): a statement that writes is
-// sent behind a read of the program's row with its lock, in one round trip and one
-// transaction, and the server itself refuses it when the row is gone or its mark is another's,
-// so nothing between that read and the commit can let the write through.
+// sent behind a read of each of the program's rows with its lock, in one round trip and one
+// transaction, and the server itself refuses it when a row is gone or its mark is another's,
+// so nothing between those reads and the commit can let the write through.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 
@@ -40,17 +41,27 @@ std::string FenceName(const std::string& name) {
 
 }  // namespace
 
-std::optional<RowFence> ServerEngine::FenceFor(const Prepared& p) {
-    if (p.control || ReadOnly(p)) return std::nullopt;
+std::vector<RowFence> ServerEngine::FenceFor(const Prepared& p) {
+    if (p.control || ReadOnly(p)) return {};
     WriteFence ask;
     {
         std::lock_guard lock(gFenceMutex);
         ask = TheFence().ask;
     }
-    if (!ask) return std::nullopt;
+    if (!ask) return {};
     FenceAsk answer = ask();
     if (!answer.refusal.empty()) FailWith(rt::err::kPermissionDenied, answer.refusal);
-    return std::move(answer.fence);
+    // One order whatever the program's, so that two fences lock their rows alike.
+    std::vector<RowFence>& rows = answer.fences;
+    const auto before = [](const RowFence& a, const RowFence& b) {
+        return FenceKey(a) < FenceKey(b);
+    };
+    const auto same = [](const RowFence& a, const RowFence& b) {
+        return FenceKey(a) == FenceKey(b);
+    };
+    std::sort(rows.begin(), rows.end(), before);
+    rows.erase(std::unique(rows.begin(), rows.end(), same), rows.end());
+    return std::move(rows);
 }
 
 std::string ServerEngine::FenceKey(const RowFence& f) {

@@ -3,7 +3,9 @@
 // its round trip; another's take waits for that transaction; the file asks nothing.
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ado/wait.h"
 #include "fixture.h"
@@ -24,9 +26,12 @@ class Fence : public adotest::AdoTest {
         SetWriteFence(
             [this] {
                 ++asked;
-                if (!refusal.empty()) return FenceAsk{std::nullopt, refusal};
+                if (!refusal.empty()) return FenceAsk{{}, refusal};
                 if (!fenced) return FenceAsk{};
-                return FenceAsk{RowFence{"PAY", "CPAY", "X", "LPAYNAT", "tk-a "}, {}};
+                FenceAsk ask;
+                for (const std::string& key : keys)
+                    ask.fences.push_back({"PAY", "CPAY", key, "LPAYNAT", "tk-a "});
+                return ask;
             },
             [this](const RowFence& f, const FenceFound& what) {
                 found = what;
@@ -50,6 +55,7 @@ class Fence : public adotest::AdoTest {
     }
 
     bool fenced = true;
+    std::vector<std::string> keys{"X"};  // the rows of PAY it fences
     std::string refusal;
     int asked = 0;
     std::optional<FenceFound> found;
@@ -143,6 +149,63 @@ TEST_P(Fence, AWriteGoesOnlyWhileTheRowCarriesTheMarkAndCostsNoRoundTrip) {
     // A refusal the program already knows: nothing is sent.
     refusal = "lost";
     EXPECT_EQ(TripsOf([&] { EXPECT_EQ(ErrorOf([&] { insert(50); }).Description(), "lost"); }), 0u);
+}
+
+// A fence of two rows: a write goes only while both carry the mark, in the round trips of a
+// fence of one; either row another's or gone refuses it, and the refusal names that row. In a
+// transaction a row the fence takes in after its first write is read at the next one.
+TEST_P(Fence, AFenceOfTwoRowsRefusesAWriteWhenEitherRowIsNoLongerThisWorkstations) {
+    if (!OnServer()) GTEST_SKIP() << "the file is one workstation's";
+    Unfenced("INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('Y', 'TK-A')");
+    int id = 0;
+    auto insert = [this, &id] {
+        Exec("INSERT INTO AMT (ID, QTY) VALUES (" + std::to_string(++id) + ", 1)");
+    };
+    auto transaction = [&] {
+        conn->BeginTrans();
+        insert();
+        insert();
+        conn->CommitTrans();
+    };
+    const uint64_t alone = TripsOf(insert), inOne = TripsOf(transaction);
+    keys = {"Y", "X", "Y"};
+    EXPECT_EQ(TripsOf(insert), alone);
+    EXPECT_EQ(TripsOf(transaction), inOne);
+    ASSERT_EQ(Count("AMT"), 6);
+
+    struct Case {
+        const char *key, *change, *undo;
+        bool row;
+        const char* mark;
+    } cases[] = {
+        {"X", "UPDATE PAY SET LPAYNAT = 'TK-B' WHERE CPAY = 'X'",
+         "UPDATE PAY SET LPAYNAT = 'TK-A' WHERE CPAY = 'X'", true, "TK-B"},
+        {"Y", "UPDATE PAY SET LPAYNAT = 'TK-B' WHERE CPAY = 'Y'",
+         "UPDATE PAY SET LPAYNAT = 'TK-A' WHERE CPAY = 'Y'", true, "TK-B"},
+        {"Y", "DELETE FROM PAY WHERE CPAY = 'Y'",
+         "INSERT INTO PAY (CPAY, LPAYNAT) VALUES ('Y', 'TK-A')", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        keys = {"X", "Y"};
+        Unfenced(c.change);
+        found.reset();
+        EXPECT_EQ(ErrorOf(insert).Description(), std::string("refused ") + c.key);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->row, c.row);
+        EXPECT_EQ(found->mark, c.mark);
+        // A transaction fenced by the other row alone writes; once the fence holds both its
+        // next write is refused, and it keeps nothing.
+        keys = {std::string(c.key) == "X" ? "Y" : "X"};
+        conn->BeginTrans();
+        EXPECT_NO_THROW(insert());
+        keys = {"X", "Y"};
+        EXPECT_EQ(ErrorOf(insert).Description(), std::string("refused ") + c.key);
+        ErrorOf([&] { conn->CommitTrans(); });
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(Count("AMT"), 6);
+        Unfenced(c.undo);
+    }
 }
 
 // A fenced transaction that wrote holds the row: another workstation's take (a read with

@@ -98,17 +98,17 @@ class HoldSession {
 using WorkstationCheck = std::function<void(HoldSession& hold)>;
 void SetWorkstationCheck(WorkstationCheck check);
 
-// The row a write on a database server must find still marked as this workstation's: in
+// A row a write on a database server must find still marked as this workstation's: in
 // `table`, the row whose `keyColumn` holds `key` must hold `mark` in `markColumn` (compared
 // as that column compares). Names are plain SQL names (letters, digits and "_").
 struct RowFence {
     std::string table, keyColumn, key, markColumn, mark;
 };
-// What the program answers a write before it goes out: the row it must pass (none: the
-// write goes on unfenced), or a refusal (not empty: the write fails with kPermissionDenied
-// and these words, and nothing is sent).
+// What the program answers a write before it goes out: the rows it must pass, every one
+// of them (none: the write goes on unfenced), or a refusal (not empty: the write fails with
+// kPermissionDenied and these words, and nothing is sent).
 struct FenceAsk {
-    std::optional<RowFence> fence;
+    std::vector<RowFence> fences;
     std::string refusal;
 };
 // What the row showed a write it refused: whether there is a row, its mark (empty: none)
@@ -119,13 +119,14 @@ struct FenceFound {
     bool markConnected = false;
 };
 // The write fence (one for the process; nullptr for none). On a database server every
-// statement that writes, in a transaction or alone, is asked first; a fenced one reads the
-// row's mark with its lock inside its own transaction (sent ahead of it, in its round trip;
-// once a transaction while it stays the same), so another workstation's take of the row
-// waits for that transaction's end, and the write goes on only while the mark is still
-// `mark`. Otherwise nothing of it is written (a transaction it was in can only be rolled
-// back) and it fails with kPermissionDenied and the words `refused` gives. The embedded
-// file, which one workstation opens, asks nothing.
+// statement that writes, in a transaction or alone, is asked first; a fenced one reads each
+// row's mark with its lock inside its own transaction (sent ahead of it, in its round trip,
+// however many rows; once a transaction for each row), so another workstation's take of
+// any of them waits for that transaction's end, and the write goes on only while every mark
+// is still its `mark`. Otherwise nothing of it is written (a transaction it was in can only
+// be rolled back) and it fails with kPermissionDenied and the words `refused` gives for the
+// first row that refused (the rows are read in the order of their table, key column and
+// key). The embedded file, which one workstation opens, asks nothing.
 using WriteFence = std::function<FenceAsk()>;
 using FenceRefused = std::function<std::string(const RowFence& fence, const FenceFound& found)>;
 void SetWriteFence(WriteFence ask, FenceRefused refused);
