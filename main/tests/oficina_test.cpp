@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -360,7 +361,7 @@ void EsperaSesion(const ado::ConnectionPtr& conn, long pid) {
 
 TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrAllAfter) {
     if (const std::string why = testsupport::ServerUnavailable(); !why.empty()) GTEST_SKIP() << why;
-    constexpr int kMuertes = 200;
+    constexpr int kMuertes = 48;
     testsupport::ScriptedHost host;
     Puesto puesto(DbEngine::Server);
     // The road up to the general budget: the declaration has its cover, two items with
@@ -441,8 +442,14 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
         // saves take unevenly long, so the moments are drawn from a span that shrinks at
         // each such save and grows a little at each kill, up to four times the first save
         // (on two busy cores the saves with a fork connecting beside them take longer
-        // than the first, and a span held to it would never reach their commit).
+        // than the first, and a span held to it would never reach their commit). The span
+        // is cut into as many slices as there are kills, taken in a shuffled order, each
+        // until a kill lands in it: the kills cover the whole save evenly instead of
+        // falling again and again on the same moments.
         long long span = dura.count();
+        std::vector<int> franjas(kMuertes);
+        std::iota(franjas.begin(), franjas.end(), 0);
+        std::shuffle(franjas.begin(), franjas.end(), azar);
         auto siguiente = guardador();
         for (; muertes < kMuertes && intentos < 5 * kMuertes; ++intentos) {
             auto hijo = std::move(siguiente);
@@ -450,7 +457,8 @@ TEST(OficinaCaida, AWorkstationKilledWhileSavingLeavesTheDeclarationAllBeforeOrA
             ASSERT_FALSE(sesion.empty());
             siguiente = guardador();
             hijo->Send("guarda");
-            std::uniform_int_distribution<long long> momento(0, span);
+            std::uniform_int_distribution<long long> momento(
+                span * franjas[muertes] / kMuertes, span * (franjas[muertes] + 1) / kMuertes);
             std::this_thread::sleep_for(std::chrono::steady_clock::duration(momento(azar)));
             // Stopped first, so that its session shows where the kill comes.
             hijo->Stop();

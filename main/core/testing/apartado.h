@@ -13,6 +13,7 @@
 //     apartado.Vuelve();
 #include <string>
 
+#include "core/testing/base_caida.h"
 #include "testsupport/pg_server.h"
 
 namespace coretest {
@@ -30,9 +31,7 @@ class Apartado {
     void Aparta() {
         apartado_ = true;
         Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
-        Admin(
-            "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity WHERE pid IN (" +
-            nuestras_ + ")");
+        TerminaSesiones("pid IN (" + nuestras_ + ")");
     }
     void Vuelve() {
         if (!apartado_) return;

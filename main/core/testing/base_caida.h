@@ -8,17 +8,31 @@
 //         coretest::BaseCaida caida;
 //         f.BOk.UserClick();  // meets "The database server … cannot be reached"
 //     }
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "testsupport/pg_server.h"
 
 namespace coretest {
+
+// Ends the sessions of pg_stat_activity that `donde` (its condition) picks and waits until
+// they are gone: the server's own wait for an ended session looks every 100 ms, this one
+// every millisecond.
+inline void TerminaSesiones(const std::string& donde) {
+    const std::string sesiones = " FROM pg_stat_activity WHERE " + donde;
+    testsupport::SharedPgServer().Admin("SELECT count(pg_terminate_backend(pid))" + sesiones);
+    for (auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         testsupport::SharedPgServer().Admin("SELECT count(*)" + sesiones) != "0" &&
+         std::chrono::steady_clock::now() < fin;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 class BaseCaida {
   public:
     BaseCaida() {
         Admin("ALTER DATABASE \"TekalSQL\" ALLOW_CONNECTIONS false");
-        Admin(
-            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = "
-            "'TekalSQL'");
+        TerminaSesiones("datname = 'TekalSQL'");
     }
     ~BaseCaida() { Vuelve(); }
     BaseCaida(const BaseCaida&) = delete;
