@@ -10,6 +10,7 @@
 
 #include "ado/connection.h"
 #include "ado/conntext.h"
+#include "ado/errors.h"
 #include "ado/sql.h"
 #include "brumet/brumet.h"
 #include "com/com.h"
@@ -355,6 +356,15 @@ std::string CDataBase::PistaDe(const std::string& desc) {
 bool CDataBase::SinServidor(const rt::Error& e) {
     const std::string& d = e.Description();
     return YaTienePista(d) || !PistaDeConexion(d).empty();
+}
+
+bool CDataBase::SinBloqueos(const rt::Error& e) {
+    return e.Number() == ado::err::kTimeout ||
+           rt::InStr(e.Description(), std::string(ado::err::kDeadlockText)) > 0;
+}
+
+bool CDataBase::FallaPasajera(const rt::Error& e) {
+    return SinServidor(e) || SinBloqueos(e);
 }
 
 bool CDataBase::Abre(const std::string& text) {

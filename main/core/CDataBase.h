@@ -185,6 +185,12 @@ class CDataBase {
     // (an error PistaDeConexion has a hint for, or one that carries it already): no answer
     // of a query, to be shown as it is rather than read as one.
     static bool SinServidor(const rt::Error& e);
+    // Whether `e` is no fault of the data: the server out of reach or lost (SinServidor), or
+    // a transaction that could not get its locks (a deadlock's victim, a wait timed out).
+    // What began is rolled back; the gesture's box tells it and the next try may store.
+    static bool FallaPasajera(const rt::Error& e);
+    // Whether `e` is a transaction that could not get its locks (part of FallaPasajera).
+    static bool SinBloqueos(const rt::Error& e);
     // Inside a transaction: the lock by name `nombre` (its row of BLQ, added when missing),
     // held to the end of the transaction; another workstation taking it meanwhile waits.
     void BloqueaNombre(const std::string& nombre);

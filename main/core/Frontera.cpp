@@ -15,11 +15,16 @@ std::string TituloError() {
 }
 
 namespace {
-// The description with what to check for a fault of the database server, a sentence of its
-// own (the server's texts end "…(80004005)", with no stop).
+// The description with what to check for a fault of the database server, or what to do
+// when its transaction could not get its locks, a sentence of its own (the server's texts
+// end "…(80004005)", with no stop).
 std::string ConPista(const rt::Error& e) {
     const std::string& desc = e.Description();
-    const std::string pista = CDataBase::PistaDeConexion(desc);
+    std::string pista = CDataBase::PistaDeConexion(desc);
+    if (pista.empty() && CDataBase::SinBloqueos(e))
+        pista =
+            " La base de datos no lo hizo a tiempo u otro puesto usaba los mismos datos: vuelva"
+            " a intentarlo.";
     if (pista.empty() || desc.empty() || desc.back() == '.') return desc + pista;
     return desc + "." + pista;
 }
@@ -48,7 +53,6 @@ bool MuestraPerdida(const rt::Error& e) {
     FMain::CierraPerdida();
     return true;
 }
-
 
 void MuestraError(const rt::Error& e, const std::string& titulo) {
     if (MuestraPerdida(e)) return;
@@ -81,17 +85,15 @@ namespace {
 // A box that a routine builds from the refusal of the declaration another workstation took
 // or removed ("n - description", the data layers' wrapping around it) is the loss's one
 // box instead, in its words alone, and the declaration ends; told once.
-[[maybe_unused]] const bool gPerdidaInstalada = (forms::SetBoxCheck([](std::string_view caja) {
-                                                     if (!MarcaPropia::Perdida()) return true;
-                                                     const std::string texto =
-                                                         MarcaPropia::Texto();
-                                                     if (caja == texto ||
-                                                         caja.find(texto) == caja.npos)
-                                                         return true;
-                                                     FMain::CierraPerdida();
-                                                     return false;
-                                                 }),
-                                                 true);
+[[maybe_unused]] const bool gPerdidaInstalada =
+    (forms::SetBoxCheck([](std::string_view caja) {
+         if (!MarcaPropia::Perdida()) return true;
+         const std::string texto = MarcaPropia::Texto();
+         if (caja == texto || caja.find(texto) == caja.npos) return true;
+         FMain::CierraPerdida();
+         return false;
+     }),
+     true);
 }  // namespace
 
 bool FallaServicio(bool silencioso, std::string& destino, const std::string& texto,

@@ -15,7 +15,8 @@ class frmError : public forms::Form {
     void InitError(forms::Form* pParent, const std::string& pDescrip, const std::string& pDetail,
                    const std::string& pTitle);
 
-    // Outer heights of the collapsed and the expanded dialog, in twips.
+    // Outer heights of the collapsed and the expanded dialog, in twips, for a description
+    // of up to four lines; a longer one grows the description and the dialog with it.
     static constexpr int kAltoCerrado = 2880;
     static constexpr int kAltoAbierto = 4830;
 
@@ -31,4 +32,9 @@ class frmError : public forms::Form {
   private:
     void cmdDet_Click();
     void cmdOk_Click();
+    // Grows the description to its whole text, at most to what the screen shows, and moves
+    // what lies below it down as much; the dialog grows with it.
+    void AjustaDescripcion();
+
+    int crece_ = 0;  // twips the description grew over the design's four lines
 };

@@ -43,8 +43,9 @@ void ObtieneCaratula(FCaratula& form, bool& todo) {
         LeeCaratula(form, todo);
     } catch (const rt::Error& e) {
         // The declaration another workstation took or removed meanwhile: the command's box
-        // ends it.
-        if (MarcaPropia::EsRechazo(e)) throw;
+        // ends it. The server or the network away, or locks not got: the command's box, and
+        // the declaration stays open.
+        if (MarcaPropia::EsRechazo(e) || CDataBase::FallaPasajera(e)) throw;
         Catalogo::FatalDataError(e, Globales::gFMain, "ObtieneCaratula",
                                  {rt::Variant("ObtieneCaratula")});
     }

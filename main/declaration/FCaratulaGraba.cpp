@@ -72,8 +72,10 @@ bool FCaratula::ChangeCaratula(bool marcada) {
         // What another workstation did is no data fault (the writer's own transaction has
         // rolled back its part): the declaration it took or removed meanwhile goes to the
         // gesture's box, which ends it; a new cover's identifier it stored first between
-        // the check and the write is refused as one stored before.
-        if (MarcaPropia::EsRechazo(e)) throw;
+        // the check and the write is refused as one stored before. Nor is the server or
+        // the network away, or locks the transaction could not get: the gesture's box
+        // tells it, with the form as the broker left it, and the next press stores.
+        if (MarcaPropia::EsRechazo(e) || CDataBase::FallaPasajera(e)) throw;
         if (gModo == 0 && ClaveTomada(e)) return false;
         // Everything of this save is rolled back before the program ends.
         if (Db().EnTransaccion()) Db().RollBackTrans();

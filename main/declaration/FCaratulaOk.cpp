@@ -249,7 +249,11 @@ bool FCaratula::GrabaCaratula() {
         return false;
     } catch (const rt::Error& e) {
         reloj.Normal();
-        Frontera::MuestraErrorNumero(e);
+        // The server or the network away, or locks not got: the box every window shows.
+        if (CDataBase::FallaPasajera(e))
+            Frontera::MuestraError(e);
+        else
+            Frontera::MuestraErrorNumero(e);
         return false;
     }
 }

@@ -53,6 +53,8 @@ bool CallTrj(std::string& pCmd, std::string& pTipoTekal, std::string& pNroSerieA
         if (web.IsLoaded()) web.Unload();
         return !Globales::gNroSerieTarjeta.empty();
     } catch (const rt::Error& e) {
+        // The server or the network away is no fault of the program: the gesture's box.
+        if (CDataBase::FallaPasajera(e)) throw;
         Catalogo::FatalError(e, "CallTrj", nullptr, {rt::Variant(e.Description())});
     }
 }

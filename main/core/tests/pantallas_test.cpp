@@ -4,6 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QWidget>
 
 #include "core/Globales.h"
 #include "core/UtilFnc.h"
@@ -53,6 +59,68 @@ TEST_F(Pantallas, frmError) {
                   "establecida\r\nOrigen:TekalInfo.GetTekalTipo\r\n\r\nFunción: GetTekalTipo\r\n",
                   "Error Fatal de en la Aplicación");
     Verifica("frmError");
+}
+
+// The fatal box with a description longer than the design's four lines (a connection lost
+// in a save, with the routines it went through): its label grows to show the whole text,
+// its last words included, over the lines below it, collapsed and with the details open,
+// and the buttons and the details stay inside the window. Before, the label cut the text
+// at "The work of its open transaction was".
+TEST_F(Pantallas, frmErrorShowsAWholeLongDescription) {
+    const std::string descripcion =
+        "The connection to the database server \"office-server,5433\" was lost: SSL "
+        "connection has been closed unexpectedly. The work of its open transaction was not "
+        "kept. Se perdió la conexión con el servidor de la base de datos (el valor SRV de la "
+        "configuración): revise que siga encendido y en la red.[Brumet.AdoRW.1 - "
+        "CDataBase.ExecuteSQL - FCaratula.EscribeCaratula - FCaratula.ChangeCaratula]";
+    std::vector<std::string> hallazgos;
+    const auto mide = [&](frmError& e, const std::string& vista) {
+        QWidget* etiqueta = host.WidgetOf(e.lblDescrip);
+        QWidget* ventana = host.WindowOf(e);
+        ASSERT_TRUE(etiqueta && ventana);
+        // Drawn at the top of its box, wrapped at words, as the label draws it.
+        auto* caja = qobject_cast<QFrame*>(etiqueta);
+        ASSERT_TRUE(caja);
+        const QRect area = caja->contentsRect();
+        const QString texto = QString::fromStdString(e.lblDescrip.Caption()).replace("\r\n", "\n");
+        const int necesita =
+            QFontMetrics(caja->font())
+                .boundingRect(QRect(0, 0, area.width(), 1 << 20),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto)
+                .height();
+        if (necesita > area.height())
+            hallazgos.push_back(vista + ": the description needs " + std::to_string(necesita) +
+                                " px, has " + std::to_string(area.height()));
+        // Its text ends above the line below it.
+        const QWidget* debajo = host.WidgetOf(e.Label1);
+        const int fin = caja->mapTo(ventana, area.topLeft()).y() + necesita;
+        if (fin > debajo->mapTo(ventana, QPoint(0, 0)).y())
+            hallazgos.push_back(vista +
+                                ": the description runs over \"La aplicación se cerrará.\"");
+        std::vector<forms::Control*> dentro = {&e.cmdOk, &e.cmdDet};
+        if (e.cmdDet.Tag() == "0") dentro.push_back(&e.txtDetails);
+        for (forms::Control* c : dentro) {
+            QWidget* w = host.WidgetOf(*c);
+            if (!ventana->rect().contains(QRect(w->mapTo(ventana, QPoint(0, 0)), w->size())))
+                hallazgos.push_back(vista + ": " + c->Name() + " lies outside the window");
+        }
+    };
+    host.SetShownHook([&](forms::Form& f) {
+        if (f.Name() != "frmError") return;
+        auto& e = static_cast<frmError&>(f);
+        forms::DoEvents();
+        mide(e, "collapsed");
+        e.cmdDet.UserClick();
+        forms::DoEvents();
+        mide(e, "expanded");
+        e.cmdOk.UserClick();
+    });
+    frmError dlg;
+    dlg.InitError(nullptr, descripcion + "[Tekal Data Provider]", "Detalle\r\n",
+                  "Error Fatal de Acceso a Datos");
+    EXPECT_EQ(dlg.lblDescrip.Caption(),
+              "Se ha producido el siguiente error:\r\n" + descripcion + "[Tekal Data Provider]");
+    EXPECT_TRUE(hallazgos.empty()) << testing::PrintToString(hallazgos);
 }
 
 TEST_F(Pantallas, frmErroresComp) {

@@ -13,8 +13,10 @@
 #include "core/BCompartido.h"
 #include "core/MarcaPropia.h"
 #include "core/frmError.h"
+#include "core/testing/apartado.h"
 #include "core/testing/base_caida.h"
 #include "core/testing/caja_con_pista.h"
+#include "core/testing/lanza_sin_servidor.h"
 #include "declaration/BCompartido.h"
 #include "declaration/CaratulaDb.h"
 #include "declaration/FCaratula.h"
@@ -720,7 +722,7 @@ TEST_F(ModificarEnElServidor, ALostConnectionBeforeTheWriterShowsItAndTheNextOkS
         }
         EXPECT_TRUE(f.Visible());
         ASSERT_EQ(host.Boxes().size(), 1u);
-        EXPECT_EQ(host.LastBox().prompt.rfind("Error [", 0), 0u) << host.LastBox().prompt;
+        EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
         EXPECT_NE(host.LastBox().prompt.find("was lost"), std::string::npos)
             << host.LastBox().prompt;
         ComoEstaba();
@@ -731,45 +733,259 @@ TEST_F(ModificarEnElServidor, ALostConnectionBeforeTheWriterShowsItAndTheNextOkS
     Guardado();
 }
 
-// Lost inside the writer: the data-access error ends the program as any failing write
-// there does, with the cover as it was; the next start opens the database and saves.
-TEST_F(ModificarEnElServidor, ALostConnectionInTheWriterEndsTheProgramAndTheNextStartSaves) {
+// How this workstation loses the server inside a save's transaction.
+enum class Perdida {
+    ServidorParado,  // the server stops: every session ended, none let in
+    RedCortada,      // this workstation's network is cut: its sessions ended, none let in
+    Interbloqueo,    // the other workstation takes the save's rows in the opposite order
+    EsperaVencida,   // the save's wait for the other's rows times out
+};
+
+std::string Nombre(Perdida p) {
+    switch (p) {
+        case Perdida::ServidorParado:
+            return "the server stopped";
+        case Perdida::RedCortada:
+            return "the network cut";
+        case Perdida::Interbloqueo:
+            return "a deadlock";
+        case Perdida::EsperaVencida:
+            return "a lock's wait timed out";
+    }
+    return "";
+}
+
+// Another workstation, a process of its own, holds in an open transaction the rows `toma`
+// locks. Once this workstation's server process (`proceso`) waits for them inside the save,
+// the loss `como` happens: the server stops or the network is cut; or the other writes the
+// cover's DDT row, which the save holds, and the server gives up one of the two (this one,
+// which waited first); or the save's own lock time-out (set beforehand) ends its wait. The
+// other lets go with Suelta(); Vuelve() lets sessions in again.
+class PerdidaEnLaEspera {
+  public:
+    PerdidaEnLaEspera(testsupport::TestDatabase& tdb, const std::string& proceso,
+                      const std::string& toma, Perdida como)
+        : como_(como) {
+        namespace proc = testsupport::process;
+        if (como == Perdida::RedCortada) apartado_.emplace();  // before the other connects
+        const std::string texto = tdb.ConnText() + "WSID=TK-OTRO;";
+        otro_.emplace([texto, toma](proc::Child& yo) -> int {
+            MarcaPropia::Quita();  // another workstation: nothing of this one's declaration
+            auto c = ado::Connection::Create();
+            c->Open(texto);
+            c->BeginTrans();
+            c->Execute(toma, nullptr, ado::adCmdText);
+            yo.Send("tomado");
+            std::string orden = yo.Receive(std::chrono::seconds(60));
+            if (orden == "cruza") {
+                try {
+                    c->Execute(
+                        std::string("UPDATE DDT SET LDDTNOMFOD = LDDTNOMFOD WHERE IDDT = '") +
+                            kNuevo + "'",
+                        nullptr, ado::adCmdText | ado::adExecuteNoRecords);
+                    yo.Send("cruzado");
+                } catch (const rt::Error& e) {
+                    yo.Send("rehusado: " + e.Description());
+                }
+                orden = yo.Receive(std::chrono::seconds(60));
+            }
+            try {
+                c->RollbackTrans();
+            } catch (const rt::Error&) {
+                // its session ended with the server
+            }
+            yo.Send("suelto");
+            return 0;
+        });
+        EXPECT_EQ(otro_->Receive(), "tomado");
+        hilo_ = std::thread([this, proceso] {
+            const testsupport::PgServer& s = testsupport::SharedPgServer();
+            for (int i = 0; i < 3000; ++i) {
+                if (s.Admin("SELECT count(*) FROM pg_stat_activity WHERE pid = " + proceso +
+                            " AND wait_event_type = 'Lock'") == "1") {
+                    esperaba_ = true;
+                    if (como_ == Perdida::ServidorParado) caida_.emplace();
+                    if (como_ == Perdida::RedCortada) apartado_->Aparta();
+                    if (como_ == Perdida::Interbloqueo) otro_->Send("cruza");
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~PerdidaEnLaEspera() {
+        Suelta();
+        Vuelve();
+    }
+    // Waits for the moment; whether the save waited for the other's rows.
+    bool Esperaba() {
+        if (hilo_.joinable()) hilo_.join();
+        return esperaba_;
+    }
+    // The other workstation lets go of its rows: what its write of the opposite order got.
+    std::string Suelta() {
+        Esperaba();
+        if (!otro_) return "";
+        std::string cruce;
+        if (como_ == Perdida::Interbloqueo && esperaba_) cruce = otro_->Receive();
+        otro_->Send("suelta");
+        EXPECT_EQ(otro_->Receive(), "suelto");
+        EXPECT_EQ(otro_->Wait(), 0);
+        otro_.reset();
+        return cruce;
+    }
+    void Vuelve() {
+        if (caida_) caida_->Vuelve();
+        if (apartado_) apartado_->Vuelve();
+    }
+
+  private:
+    Perdida como_;
+    std::optional<coretest::Apartado> apartado_;
+    std::optional<coretest::BaseCaida> caida_;
+    std::optional<testsupport::process::Child> otro_;
+    std::thread hilo_;
+    std::atomic<bool> esperaba_{false};
+};
+
+// `boton` pressed while the loss `como` happens as the save waits for the rows `toma` holds:
+// whether the press left the form open and enabled with no error out of the gesture, and the
+// one box it showed in the program's words with what to check (`pista`); the record cleared.
+void PulsaConPerdida(testsupport::ScriptedHost& host, testsupport::TestDatabase& tdb, FCaratula& f,
+                     forms::CommandButton& boton, const std::string& proceso,
+                     const std::string& toma, Perdida como, const std::string& pista) {
+    {
+        PerdidaEnLaEspera perdida(tdb, proceso, toma, como);
+        host.Answer(forms::Answer::OK);
+        EXPECT_NO_THROW(boton.UserClick());
+        EXPECT_TRUE(perdida.Esperaba());
+        if (como == Perdida::Interbloqueo) EXPECT_EQ(perdida.Suelta(), "cruzado");
+    }
+    EXPECT_TRUE(f.IsLoaded() && f.Visible() && f.Enabled());
+    ASSERT_EQ(host.Boxes().size(), 1u) << Junta(host.BoxTexts());
+    const std::string& caja = host.LastBox().prompt;
+    EXPECT_EQ(host.LastBox().title, "VOR - Error");
+    EXPECT_EQ(caja.rfind("Error: ", 0), 0u) << caja;
+    EXPECT_NE(caja.find(pista), std::string::npos) << caja;
+    host.ClearRecord();
+}
+
+// The server or the network lost, a deadlock or a lock's wait given up, inside the
+// transaction of "Aceptar" or "Almacenar" of the stored cover, while its writer waits for a
+// row another workstation holds: the program goes on, one box in the program's words with
+// what to check, nothing written, the form open with what the broker typed; once the server
+// is back the next press stores it. Before, the fatal data-access error ended the program
+// and the typed cover was lost.
+TEST_F(ModificarEnElServidor, AServerOrLockLostInsideTheSaveKeepsTheFormAndTheNextPressStores) {
     Guarda();
     Fijos();
-    const std::string antes = Proceso();
-    std::string titulo, texto;
-    host.OnEveryModal("frmError", [&](forms::Form& f) {
-        titulo = f.Caption();
-        texto = static_cast<frmError&>(f).lblDescrip.Caption();
-        static_cast<frmError&>(f).cmdOk.UserClick();
-    });
-    bool cortado = false;
-    EXPECT_THROW(Abre([&](FCaratula& f) {
-                     OtroImportador(f);
-                     CorteAlEsperar corte(tdb, antes,
-                                          "SELECT IDDT FROM DDT WITH (UPDLOCK) WHERE IDDT = '" +
-                                              std::string(kNuevo) + "'");
-                     try {
-                         f.BOk.UserClick();
-                     } catch (...) {
-                         cortado = corte.Cortado();
-                         throw;
-                     }
-                 }),
-                 std::runtime_error);
-    EXPECT_TRUE(cortado);
-    host.ClearScript();
-    EXPECT_EQ(titulo, "Error Fatal de Acceso a Datos");
-    EXPECT_NE(texto.find("was lost"), std::string::npos) << texto;
-    EXPECT_EQ(db->Connection()->State(), ado::adStateClosed);
-    ComoEstaba();
+    // The writer waits for the cover's row; in the deadlock and the time-out, for the item's
+    // freight, after it has written the cover's row.
+    const auto toma = [](Perdida como) {
+        const bool item = como == Perdida::Interbloqueo || como == Perdida::EsperaVencida;
+        return std::string("SELECT IDDT FROM ") + (item ? "ART" : "DDT") +
+               " WITH (UPDLOCK) WHERE IDDT = '" + kNuevo + "'";
+    };
+    const auto pista = [](Perdida como) {
+        const std::string ya = " La base de datos no lo hizo a tiempo u otro puesto usaba";
+        return como == Perdida::Interbloqueo    ? "deadlock victim. Rerun the transaction." + ya
+               : como == Perdida::EsperaVencida ? "Timeout expired." + ya
+                                                : std::string("SRV de la configuración");
+    };
+    const rt::Variant nombre = tdb.Scalar("SELECT LDDTNOMIOE FROM DDT WHERE IDDT = ?", {kNuevo});
+    for (const bool almacenar : {false, true})
+        for (const Perdida como : {Perdida::ServidorParado, Perdida::RedCortada,
+                                   Perdida::Interbloqueo, Perdida::EsperaVencida}) {
+            // The deadlock and the time-out reach "Almacenar" alone: one press for each way.
+            if (!almacenar && (como == Perdida::Interbloqueo || como == Perdida::EsperaVencida))
+                continue;
+            SCOPED_TRACE(std::string(almacenar ? "Almacenar, " : "Aceptar, ") + Nombre(como));
+            // The cover as stored, and an item's freight share the writer sets again.
+            tdb.Exec("UPDATE DDT SET NDDTIMMIOE = ?, LDDTNOMIOE = ? WHERE IDDT = ?",
+                     {kCuitImp, nombre, kNuevo});
+            tdb.Exec("UPDATE ART SET MARTFLE = 1 WHERE IDDT = ?", {kNuevo});
+            envios.clear();
+            host.ClearRecord();
+            const std::string proceso = Proceso();
+            bool guardada = false;
+            Abre([&](FCaratula& f) {
+                forms::CommandButton& boton = almacenar ? f.BAlmacenar : f.BOk;
+                OtroImportador(f);
+                if (como == Perdida::EsperaVencida) db->ExecuteSQL("SET lock_timeout = 300");
+                PulsaConPerdida(host, tdb, f, boton, proceso, toma(como), como, pista(como));
+                if (como == Perdida::EsperaVencida) db->ExecuteSQL("SET lock_timeout = 0");
+                EXPECT_EQ(f.AcNddtimmioe.Text(), "20333333334");
+                EXPECT_EQ(
+                    tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+                    kCuitImp);
+                EXPECT_TRUE(envios.empty());
+                if (!f.IsLoaded() || !f.Visible()) return;
+                boton.UserClick();
+                guardada = !f.IsLoaded() || !f.Visible();
+            });
+            EXPECT_TRUE(guardada);
+            EXPECT_TRUE(host.Boxes().empty()) << Junta(host.BoxTexts());
+            EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
+                      "20333333334");
+            EXPECT_EQ(envios.size(), almacenar ? 0u : 1u);
+            if (almacenar) Globales::gIddt = kNuevo;  // Store ended it: opened again
+        }
+}
 
-    ASSERT_TRUE(db->OpenDB(""));
-    Abre([](FCaratula& f) {
-        OtroImportador(f);
-        f.BOk.UserClick();
-    });
-    Guardado();
+// A new cover's OK with the server stopped or the network cut while its writer waits for
+// the key another workstation is writing: one box, nothing written, the form open with what
+// the broker typed and its number, which the next OK once the server is back stores. Before,
+// the program ended, and the number with it.
+TEST_F(ModificarEnElServidor, AServerLostInsideANewCoversOkKeepsItsFormAndNumber) {
+    const std::string toma =
+        std::string("INSERT INTO DDT (IDDT, IDDTEXT) VALUES ('") + kNuevo + "', '" + kNuevo + "')";
+    for (const Perdida como : {Perdida::ServidorParado, Perdida::RedCortada}) {
+        SCOPED_TRACE(Nombre(como));
+        host.ClearRecord();
+        envios.clear();
+        const std::string proceso = Proceso();
+        bool guardada = false;
+        NuevaCaratula([&](FCaratula& f) {
+            Encabezado(f);
+            ASSERT_TRUE(Escribe(f.AcLddtnomfod, "COMPRADOR OHARA"));
+            ASSERT_EQ(f.LaIddtextDesc.Caption(), kNuevo);
+            PulsaConPerdida(host, tdb, f, f.BOk, proceso, toma, como, "SRV de la configuración");
+            EXPECT_EQ(f.AcLddtnomfod.Text(), "COMPRADOR OHARA");
+            EXPECT_EQ(f.LaIddtextDesc.Caption(), kNuevo);
+            EXPECT_EQ(tdb.Count("DDT"), 0);
+            EXPECT_TRUE(envios.empty());
+            if (!f.IsLoaded() || !f.Visible()) return;
+            f.BOk.UserClick();
+            guardada = !f.IsLoaded();
+        });
+        EXPECT_TRUE(guardada);
+        EXPECT_TRUE(host.Boxes().empty()) << Junta(host.BoxTexts());
+        EXPECT_EQ(Columnas(tdb, kNuevo, {"LDDTNOMFOD", "CDDTTEKALID"}),
+                  (std::map<std::string, std::string>{{"LDDTNOMFOD", "COMPRADOR OHARA"},
+                                                      {"CDDTTEKALID", caratulatest::kTekalId}}));
+        EXPECT_EQ(envios.size(), 1u);
+        // The next round's cover is new again.
+        tdb.Exec("DELETE FROM DDT");
+        tdb.Exec("DELETE FROM TPR");
+        BCompartido::UnlockDDT(kNuevo);
+        Globales::gIddt.clear();
+    }
+}
+
+// The read of the cover ("Modificar Destinación") that meets the server away raises it to the
+// command's box, and the declaration stays open; once the server is back the cover reads.
+// Before, the read ended the program with "Error Fatal de Acceso a Datos".
+TEST_F(ModificarEnElServidor, TheCoversReadWithTheServerAwayLeavesItToTheCommandsBox) {
+    Guarda();
+    FCaratula f;
+    f.Load();
+    f.LaIddtextDesc.SetCaption(kNuevo);
+    bool todo = true;
+    coretest::LanzaSinServidor(host, [&] { CaratulaDb::ObtieneCaratula(f, todo); });
+    EXPECT_EQ(Globales::gIddt, kNuevo);
+    CaratulaDb::ObtieneCaratula(f, todo);
+    EXPECT_EQ(f.AcNddtimmioe.Text(), kCuitImp);
+    f.Unload();
 }
 
 // The database out of reach when OK is clicked, with a field still to be checked against it:

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "core/Catalogo.h"
+#include "core/testing/lanza_sin_servidor.h"
 #include "rt/encoding.h"
 #include "server/Conexion.h"
 #include "server/FConexionLDAP.h"
@@ -258,6 +260,28 @@ TEST_P(ClaveFiscal, WithoutAValidRowNothingOpens) {
         EXPECT_FALSE(Inicio::CallTrj(cmd, t, a, b, c, d, true, nullptr));
     }
     EXPECT_TRUE(host.Navigations().empty());
+}
+
+// The logon's pages read with the database server out of reach: the identification raises
+// the server's error for the gesture's box (the connection command shows it) and the
+// program goes on; once the server is back the logon opens. Before, the fatal-error path
+// ended the program.
+class ClaveFiscalEnElServidor : public testsupport::ServerOnly<ClaveFiscalBase> {};
+
+TEST_F(ClaveFiscalEnElServidor, TheServerAwayAtTheLogonsPagesIsRaisedNotFatal) {
+    Catalogo::SetFinPrograma([] { throw std::runtime_error("fin del programa"); });
+    bool abierta = false;
+    host.OnEveryModal("FConexionLDAP", [&](forms::Form& f) {
+        abierta = true;
+        f.Unload();
+    });
+    std::string cmd = "Conexion", t = "T", a, b, c, d;
+    coretest::LanzaSinServidor(host, [&] { Inicio::CallTrj(cmd, t, a, b, c, d, true, nullptr); });
+    abierta = false;
+    EXPECT_FALSE(Inicio::CallTrj(cmd, t, a, b, c, d, true, nullptr));
+    EXPECT_TRUE(abierta);
+    host.ClearScript();
+    Catalogo::SetFinPrograma(nullptr);
 }
 
 // The user type is bound, not built into the query.

@@ -149,6 +149,10 @@ void ServerEngine::FailResult(PGresult* res, const Prepared* p) {
         FailWith(err::kErrorsInCommand, "Invalid column name '" + AsWritten(statement, c) + "'.");
     }
     if (state == "57014" || state == "55P03") FailWith(err::kTimeout, DescriptionOf(err::kTimeout));
+    // A deadlock (or a conflict of serialisable transactions) whose victim this transaction
+    // is: the server rolls it back, and it may pass when run again.
+    if (state == "40P01" || state == "40001")
+        FailWith(err::kFail, std::string(err::kDeadlockText), err::kDeadlockNative);
     if (state.rfind("42", 0) == 0 || state.rfind("22", 0) == 0)
         FailWith(err::kErrorsInCommand, msg);
     FailWith(err::kFail, msg);

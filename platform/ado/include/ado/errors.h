@@ -42,6 +42,12 @@ inline constexpr long kWrongType = Status(0x800A0D5D);          // 3421
 inline constexpr long kFileNotFound = Status(0x800A0BBA);       // 3002 file could not be opened
 inline constexpr long kConnectionInvalid = Status(0x800A0E7D);  // 3709
 inline constexpr long kStillExecuting = Status(0x800A0E7F);     // 3711
+// The text (err::kFail) and the engine's code of a deadlock whose victim was this
+// transaction, rolled back by the server; run again, it may pass.
+inline constexpr std::string_view kDeadlockText =
+    "Transaction was deadlocked on lock resources with another process and has been chosen "
+    "as the deadlock victim. Rerun the transaction.";
+inline constexpr long kDeadlockNative = 1205;
 }  // namespace err
 
 // Source of the provider's errors.
