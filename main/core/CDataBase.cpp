@@ -359,8 +359,15 @@ bool CDataBase::SinServidor(const rt::Error& e) {
 }
 
 bool CDataBase::SinBloqueos(const rt::Error& e) {
-    return e.Number() == ado::err::kTimeout ||
-           rt::InStr(e.Description(), std::string(ado::err::kDeadlockText)) > 0;
+    if (e.Number() == ado::err::kTimeout ||
+        rt::InStr(e.Description(), std::string(ado::err::kDeadlockText)) > 0)
+        return true;
+    // On a database server a row read to be written that another workstation changed before
+    // the write (a restore of a backup holding it) is no fault of the data: read again, it
+    // stores. In the file, one workstation's, nobody else changes it.
+    if (e.Number() != ado::err::kRowNotFound || !Globales::HasDataBase()) return false;
+    const ado::ConnectionPtr conn = Globales::DataBase().Connection();
+    return conn && conn->OnServer();
 }
 
 bool CDataBase::FallaPasajera(const rt::Error& e) {

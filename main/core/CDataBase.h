@@ -189,7 +189,8 @@ class CDataBase {
     // a transaction that could not get its locks (a deadlock's victim, a wait timed out).
     // What began is rolled back; the gesture's box tells it and the next try may store.
     static bool FallaPasajera(const rt::Error& e);
-    // Whether `e` is a transaction that could not get its locks (part of FallaPasajera).
+    // Whether `e` is a transaction that could not get its locks (part of FallaPasajera), or,
+    // on a database server, a row it read to write that another workstation changed first.
     static bool SinBloqueos(const rt::Error& e);
     // Inside a transaction: the lock by name `nombre` (its row of BLQ, added when missing),
     // held to the end of the transaction; another workstation taking it meanwhile waits.

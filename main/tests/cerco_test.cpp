@@ -323,7 +323,9 @@ TEST_F(Cerco, TheLossFoundOnceBackIsRaisedOnceAndNeverReachesTheEventHandlersGua
 // detected" (the store held the declaration's row and came to its items, the restore held the
 // items and came to the row), and with DDT first the store was told the declaration was taken
 // or deleted. The statuses are invalid already, as the restore leaves them, so that what
-// "Almacenar" read before the restore is still what it finds when it writes.
+// "Almacenar" read before the restore is still what it finds when it writes; with them still
+// valid (the last round), what it read the restore changed under it: one box says to try
+// again, the form stays, and the next press stores.
 class CercoConItem : public Cerco {
   protected:
     void SetUp() override {
@@ -337,9 +339,11 @@ TEST_F(CercoConItem, BesideARestoreOfTheDeclarationAsHeldAStoreWaitsForItAndGoes
     const struct {
         const char* nombre;
         Gesto gesto;
-    } gestos[] = {{"an item's Aceptar", Gesto::Item},
-                  {"the cover's Aceptar", Gesto::Aceptar},
-                  {"the cover's Almacenar", Gesto::Almacenar}};
+        bool validos;  // the statuses still valid, as the restore does not leave them
+    } gestos[] = {{"an item's Aceptar", Gesto::Item, false},
+                  {"the cover's Aceptar", Gesto::Aceptar, false},
+                  {"the cover's Almacenar", Gesto::Almacenar, false},
+                  {"the cover's Almacenar, statuses valid", Gesto::Almacenar, true}};
     bool primero = true;
     for (const auto& g : gestos)
         for (const bool ddtPrimero : {false, true}) {
@@ -347,8 +351,10 @@ TEST_F(CercoConItem, BesideARestoreOfTheDeclarationAsHeldAStoreWaitsForItAndGoes
             if (!primero && !DeNuevo()) return;
             primero = false;
             auto& tdb = puesto->tdb;
-            tdb.Exec("UPDATE DDT SET CDDTSTUDEV = 'I', CDDTSTUBUL = 'I', CDDTSTUSGG = 'I'");
-            tdb.Exec("UPDATE ART SET CARTETA = 'I', CARTSTUDEV = 'I'");
+            if (!g.validos) {
+                tdb.Exec("UPDATE DDT SET CDDTSTUDEV = 'I', CDDTSTUBUL = 'I', CDDTSTUSGG = 'I'");
+                tdb.Exec("UPDATE ART SET CARTETA = 'I', CARTSTUDEV = 'I'");
+            }
             // The backup: every table of the restore, as the declaration is now.
             std::vector<std::string> tablas, claves, miembros;
             ::Catalogo::ListaTablas(tablas, claves, 3);
@@ -380,13 +386,20 @@ TEST_F(CercoConItem, BesideARestoreOfTheDeclarationAsHeldAStoreWaitsForItAndGoes
                     Escribe(c.AcMddtfob, "2000");
                     ASSERT_NO_FATAL_FAILURE(restaura());
                     (g.gesto == Gesto::Aceptar ? c.BOk : c.BAlmacenar).UserClick();
+                    // Told to try again, the form still open: the next press stores.
+                    if (g.validos && !host.BoxTexts().empty()) c.BAlmacenar.UserClick();
                 });
                 FMain::Principal().Comando("mnuModif");
             }
             host.ClearScript();
             ASSERT_TRUE(otra) << "the store was not reached";
             EXPECT_EQ(otra->Resultado(), "restaurada");
-            EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{});
+            std::vector<std::string> cajas = host.BoxTexts();
+            if (g.validos && cajas.size() == 1) {
+                EXPECT_NE(cajas[0].find("vuelva a intentarlo"), std::string::npos) << cajas[0];
+                cajas.clear();
+            }
+            EXPECT_EQ(cajas, std::vector<std::string>{});
             EXPECT_FALSE(MarcaPropia::Perdida());
             // The declaration as restored with the store on it: the cover's amount, its mark
             // (let go by "Almacenar"), one item more for the item's store.
