@@ -288,11 +288,10 @@ bool FItem::RecheckUnchecked(forms::Control& button, const forms::Control* leavi
     for (const forms::Control* c : dejados_)
         if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c); d && c != leaving)
             alEmpezar_.push_back({c, d->Text(), d->IsTextOk(), cambiado(c)});
-    // The field being left for the button is left after all of them: what the broker typed
-    // there wins over what their checks write, and its own check runs after theirs.
+    // The field being left for the button is left after all of them, and its own check runs
+    // after theirs (what the broker typed there since the focus came the form puts back).
     if (auto* d = dynamic_cast<const dorquin::Dorquin*>(leaving))
-        alEmpezar_.push_back(
-            {leaving, d->Text(), d->IsTextOk(), !d->IsTextOk() || cambiado(leaving)});
+        alEmpezar_.push_back({leaving, d->Text(), d->IsTextOk(), cambiado(leaving)});
     struct Fin {
         std::vector<Dejado>& ronda;
         ~Fin() { ronda.clear(); }
