@@ -1729,33 +1729,39 @@ TEST_F(CamposDelItemEnElServidor, OkOnceBackWithoutANewBudgetSaysTheItemMustBeBu
 // second leaving. Once the server is back, "Ac&eptar" says the item must be budgeted again;
 // "&Presupuesto", then "Ac&eptar", stores what the same typing stores with the server up: the
 // quantity typed, and beside it what its check writes, whether the broker pressed "Ac&eptar"
-// from that field or went on past it first, unless he typed over it (then his later typing
-// decides both).
+// from that field or went on past it first, and with that field as the load of a stored item
+// leaves it (its own check then runs too, after the quantity's), unless he typed over it (then
+// his later typing decides both).
 enum class Salida { Tab, Clic, Enter };
 struct CantidadDejada {
     const char* nombre;
     const char *unidad, *unidadEst, *unidadEsp;  // declared, statistical and special units
     const char* destino;                         // the field the quantity is left into
     Salida salida;
-    bool sigue;            // Tab on past it, as it was
+    bool sigue;  // Tab on past it, as it was
+    // Shown and not accepted, as the load of a stored item leaves it: its check runs when it
+    // is left.
+    bool cargado;
     const char* tecleado;  // typed there instead, while the server is still away
     Pulsacion aceptar;
     const char* cantidad;  // the declared quantity stored
 };
 const CantidadDejada kCantidadesDejadas[] = {
-    {"statistical, by Tab", "07", "07", "11", "AcQartuntest", Salida::Tab, false, nullptr,
+    {"statistical, by Tab", "07", "07", "11", "AcQartuntest", Salida::Tab, false, false, nullptr,
      Pulsacion::Raton, "11"},
-    {"statistical, by a click", "07", "07", "11", "AcQartuntest", Salida::Clic, false, nullptr,
-     Pulsacion::Clic, "11"},
-    {"statistical, by Enter", "07", "07", "11", "AcQartuntest", Salida::Enter, false, nullptr,
-     Pulsacion::Tecla, "11"},
-    {"statistical, then on past it", "07", "07", "11", "AcQartuntest", Salida::Tab, true, nullptr,
-     Pulsacion::Clic, "11"},
-    {"statistical typed over", "07", "07", "11", "AcQartuntest", Salida::Tab, false, "12",
+    {"statistical, by a click", "07", "07", "11", "AcQartuntest", Salida::Clic, false, false,
+     nullptr, Pulsacion::Clic, "11"},
+    {"statistical, by Enter", "07", "07", "11", "AcQartuntest", Salida::Enter, false, false,
+     nullptr, Pulsacion::Tecla, "11"},
+    {"statistical, then on past it", "07", "07", "11", "AcQartuntest", Salida::Tab, true, false,
+     nullptr, Pulsacion::Clic, "11"},
+    {"statistical as loaded", "07", "07", "11", "AcQartuntest", Salida::Tab, false, true, nullptr,
+     Pulsacion::Raton, "11"},
+    {"statistical typed over", "07", "07", "11", "AcQartuntest", Salida::Tab, false, false, "12",
      Pulsacion::Raton, "12"},
-    {"special", "07", "99", "07", "AcQartunde", Salida::Clic, false, nullptr, Pulsacion::Raton,
-     "11"},
-    {"net weight in kilos", "01", "07", "11", "AcQartkgrnet", Salida::Clic, false, nullptr,
+    {"special", "07", "99", "07", "AcQartunde", Salida::Clic, false, false, nullptr,
+     Pulsacion::Raton, "11"},
+    {"net weight in kilos", "01", "07", "11", "AcQartkgrnet", Salida::Clic, false, false, nullptr,
      Pulsacion::Clic, "11"},
 };
 
@@ -1774,6 +1780,7 @@ TEST_F(CamposDelItemEnElServidor, AQuantityTypedWhileAwayIsStoredWhereverItWasLe
             for (dorquin::Dorquin* d : {&f.AcQartuntest, &f.AcQartunde, &f.AcQartkgrnet})
                 BMain::AplicaIndicador(*d, "O");
             dorquin::Dorquin& destino = f.Campo(c.destino);
+            if (c.cargado) destino.SetIsTextOk(false);
             std::optional<coretest::BaseCaida> caida;
             if (fuera) caida.emplace();
             f.AcQartuntdcl.SetFocus();
