@@ -701,9 +701,10 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     void BPresup_Click();
 
     // ---- Checks that cannot run (FItemSinBase.cpp) ---------------------------------------
-    // A validating button checks again the fields left unchecked: a field the broker left
-    // after the one being checked again keeps the value he left it with.
-    bool RecheckUnchecked(forms::Control& button) override;
+    // A validating button checks again the fields left unchecked: a field the broker changed
+    // and left after the one being checked again (or is leaving for the button) keeps the
+    // value he left it with; one he left as it was takes what the earlier check writes.
+    bool RecheckUnchecked(forms::Control& button, const forms::Control* leaving) override;
 
   protected:
     // A field's check that cannot run (the database out of reach) leaves the form as it was
@@ -720,22 +721,24 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     void Prepara();
 
     // The fields the broker left since a check first could not run, in the order he last
-    // left them (cleared once no check is left undone), and those whose check is undone.
+    // left them (cleared once no check is left undone), those of them he left changed, and
+    // those whose check is undone.
     std::vector<const forms::Control*> dejados_;
+    std::vector<const forms::Control*> cambiados_;
     std::vector<const forms::Control*> sinChequeo_;
     // While a validating button checks them again: each left field's text and acceptance
-    // when that round began.
+    // when that round began, and whether the broker changed it (its text is kept).
     struct Dejado {
         const forms::Control* campo;
         std::string texto;
-        bool aceptado;
+        bool aceptado, cambiado;
     };
     std::vector<Dejado> alEmpezar_;
-    // Updates the two lists with the field just checked (`sinCheck`: its check could not
-    // run); `again`: checked again by a button, not left.
-    void Deja(const forms::Control& campo, bool sinCheck, bool again);
-    // Gives the fields left after `campo` the text they showed when the round began, where
-    // the check of `campo` changed it.
+    // Updates the lists with the field just checked (`sinCheck`: its check could not run;
+    // `cambiado`: the broker left it changed); `again`: checked again by a button, not left.
+    void Deja(const forms::Control& campo, bool sinCheck, bool again, bool cambiado);
+    // Gives the fields the broker changed and left after `campo` the text they showed when
+    // the round began, where the check of `campo` changed it.
     void DevuelveLoDejadoDespues(const forms::Control& campo);
     // What a field's check may change on the form, taken before it runs and put back when
     // it cannot run.

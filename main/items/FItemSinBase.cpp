@@ -245,19 +245,22 @@ void FItem::ChequeaLoEscrito(const forms::Control& unit, const Foto& antes) {
 
 void FItem::RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) {
     const Foto antes = TomaFoto();
+    // Left with a text not accepted: the broker changed it.
+    const auto* d = dynamic_cast<const dorquin::Dorquin*>(&unit);
+    const bool cambiado = !again && d && !d->IsTextOk();
     try {
         check();
         if (again) DevuelveLoDejadoDespues(unit);
         ChequeaLoEscrito(unit, antes);
     } catch (const rt::Error&) {
         Restaura(antes);
-        Deja(unit, true, again);
+        Deja(unit, true, again, cambiado);
         throw;
     }
-    Deja(unit, false, again);
+    Deja(unit, false, again, cambiado);
 }
 
-void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again) {
+void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again, bool cambiado) {
     const auto pendiente = std::find(sinChequeo_.begin(), sinChequeo_.end(), &campo);
     if (sinCheck) {
         if (pendiente == sinChequeo_.end()) sinChequeo_.push_back(&campo);
@@ -265,6 +268,7 @@ void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again) {
         if (pendiente != sinChequeo_.end()) sinChequeo_.erase(pendiente);
         if (sinChequeo_.empty()) {
             dejados_.clear();
+            cambiados_.clear();
             return;
         }
     }
@@ -272,29 +276,40 @@ void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again) {
     if (again) return;
     std::erase(dejados_, &campo);
     dejados_.push_back(&campo);
+    if (cambiado && std::find(cambiados_.begin(), cambiados_.end(), &campo) == cambiados_.end())
+        cambiados_.push_back(&campo);
 }
 
-bool FItem::RecheckUnchecked(forms::Control& button) {
+bool FItem::RecheckUnchecked(forms::Control& button, const forms::Control* leaving) {
     alEmpezar_.clear();
+    const auto cambiado = [&](const forms::Control* c) {
+        return std::find(cambiados_.begin(), cambiados_.end(), c) != cambiados_.end();
+    };
     for (const forms::Control* c : dejados_)
-        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c))
-            alEmpezar_.push_back({c, d->Text(), d->IsTextOk()});
+        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c); d && c != leaving)
+            alEmpezar_.push_back({c, d->Text(), d->IsTextOk(), cambiado(c)});
+    // The field being left for the button is left after all of them, and its own check runs
+    // after theirs (what the broker typed there since the focus came the form puts back).
+    if (auto* d = dynamic_cast<const dorquin::Dorquin*>(leaving))
+        alEmpezar_.push_back({leaving, d->Text(), d->IsTextOk(), cambiado(leaving)});
     struct Fin {
         std::vector<Dejado>& ronda;
         ~Fin() { ronda.clear(); }
     } fin{alEmpezar_};
-    return forms::Form::RecheckUnchecked(button);
+    return forms::Form::RecheckUnchecked(button, leaving);
 }
 
 void FItem::DevuelveLoDejadoDespues(const forms::Control& campo) {
     auto it = std::find_if(alEmpezar_.begin(), alEmpezar_.end(),
                            [&](const Dejado& d) { return d.campo == &campo; });
     if (it == alEmpezar_.end()) return;
-    // The broker's later typing wins over what this earlier field's check wrote there.
+    // The broker's later typing wins over what this earlier field's check wrote there; a
+    // field he left as it was shows what the check wrote, as it would with the server up.
     for (++it; it != alEmpezar_.end(); ++it)
-        for (forms::Control* c : Controls())
-            if (c == it->campo)
-                PoneTexto(static_cast<dorquin::Dorquin&>(*c), it->texto, it->aceptado);
+        if (it->cambiado)
+            for (forms::Control* c : Controls())
+                if (c == it->campo)
+                    PoneTexto(static_cast<dorquin::Dorquin&>(*c), it->texto, it->aceptado);
 }
 
 }  // namespace items

@@ -1080,6 +1080,13 @@ class ConValidadoresQueLeen : public ModificarEnElServidor {
         });
     }
     void UnaCajaConLaPista() { coretest::UnaCajaConLaPista(host); }
+    // The currency the amounts are typed in.
+    void Dolar() {
+        tdb.Insert("DEV", {{"CDEV", "DOL"},
+                           {"LDEV", "DOLAR"},
+                           {"DDEVEFF", rt::Date(2000, 1, 1)},
+                           {"DDEVFIN", rt::Date(3001, 1, 1)}});
+    }
 };
 
 class CampoSinBase : public ConValidadoresQueLeen,
@@ -1145,10 +1152,7 @@ TEST_P(CampoSinBase, OkFromTheFieldShowsWhatToCheckAndTheNextOkOnceBackStores) {
     const std::string nombre = p.campo;
     Guarda();
     Fijos();
-    tdb.Insert("DEV", {{"CDEV", "DOL"},
-                       {"LDEV", "DOLAR"},
-                       {"DDEVEFF", rt::Date(2000, 1, 1)},
-                       {"DDEVFIN", rt::Date(3001, 1, 1)}});
+    Dolar();
     ValidadoresQueLeen();
     Abre([&](FCaratula& f) {
         // The importer's own row types the other importer with the server out of reach.
@@ -1201,6 +1205,69 @@ INSTANTIATE_TEST_SUITE_P(
                       CampoConBase{"AcAjuDed", "1"}, CampoConBase{"AcCddtfacpag", "S"},
                       CampoConBase{"AcCddtincote", "FOB"}),
     [](const auto& info) { return std::string(info.param.campo); });
+
+// The insurance amount and its percentage, whose checks write each other (FOB 1000 and
+// freight 100, all in one currency): one typed while the server is out of reach and left,
+// at its second leaving, for the other, which the broker leaves as it was or types over.
+// Once the server is back, OK stores the insurance amount the same typing stores with the
+// server up: the one written from the field typed last.
+struct SeguroDejado {
+    const char *campo, *texto, *otro, *otroTexto;
+    const char* seguro;  // MDDTASS stored
+};
+const SeguroDejado kSegurosDejados[] = {
+    {"AcMddtass", "22", "AcPorcen", "", "22"},
+    {"AcMddtass", "22", "AcPorcen", "5", "55"},
+    {"AcPorcen", "3", "AcMddtass", "", "33"},
+    {"AcPorcen", "3", "AcMddtass", "40", "40"},
+};
+
+TEST_F(ConValidadoresQueLeen, TheInsuranceTypedWhileAwayIsStoredAsWithTheServerUp) {
+    Guarda();
+    Dolar();
+    ValidadoresQueLeen();
+    // The percentage's check gives the insurance amount, as the interface group's does.
+    in.Instala(later::LeeArchivo::ValidaPorcen,
+               [this](const rt::Variant&, bool& cancel, ICaratula* f) {
+                   cancel = db->NatPtr("TABON", "S") != 1;
+                   if (!cancel) f->Montos_Porcent();
+               });
+    const auto teclea = [&](const SeguroDejado& c, bool fuera) {
+        tdb.Exec("UPDATE DDT SET MDDTASS = NULL WHERE IDDT = ?", {kNuevo});
+        host.ClearRecord();
+        Abre([&](FCaratula& f) {
+            for (const auto& [campo, texto] : {std::pair{&f.AcCddtdevfob, "DOL"},
+                                               {&f.AcMddtfob, "1000"},
+                                               {&f.AcCddtdevfle, "DOL"},
+                                               {&f.AcMddtfle, "100"},
+                                               {&f.AcCddtdevass, "DOL"}})
+                ASSERT_TRUE(Escribe(*campo, texto)) << campo->Name();
+            dorquin::Dorquin& campo = f.Control(c.campo);
+            dorquin::Dorquin& otro = f.Control(c.otro);
+            for (dorquin::Dorquin* d : {&campo, &otro}) d->SetTypeUse(CK_TypeUse::TOptional);
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            campo.SetFocus();
+            campo.SetText(c.texto);
+            for (int vez = fuera ? 2 : 1; vez > 0; --vez) otro.CajaText().UserClick();
+            ASSERT_EQ(f.ActiveControl(), &otro);
+            if (*c.otroTexto) otro.SetText(c.otroTexto);
+            caida.reset();
+            host.ClearRecord();
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.Visible());
+        });
+        return tdb.Scalar("SELECT MDDTASS FROM DDT WHERE IDDT = ?", {kNuevo});
+    };
+    for (const SeguroDejado& c : kSegurosDejados) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto + ", then " + c.otro + " [" +
+                     c.otroTexto + "]");
+        const rt::Variant conServidor = teclea(c, false);
+        EXPECT_EQ(conServidor, rt::Decimal::Parse(c.seguro));
+        EXPECT_EQ(teclea(c, true), conServidor);
+    }
+}
 
 TEST_P(Modificar, TheLoaderFillsTheListsAndThePercentage) {
     Guarda();

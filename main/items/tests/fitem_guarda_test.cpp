@@ -1723,4 +1723,108 @@ TEST_F(CamposDelItemEnElServidor, OkOnceBackWithoutANewBudgetSaysTheItemMustBeBu
     }
 }
 
+// The declared quantity typed while the server is out of reach and left into a field whose
+// check writes the declared quantity back (the statistical quantity or the special one of the
+// same unit, the net weight in kilos), by Tab, by a click on it or by Enter, each left at its
+// second leaving. Once the server is back, "Ac&eptar" says the item must be budgeted again;
+// "&Presupuesto", then "Ac&eptar", stores what the same typing stores with the server up: the
+// quantity typed, and beside it what its check writes, whether the broker pressed "Ac&eptar"
+// from that field or went on past it first, and with that field as the load of a stored item
+// leaves it (its own check then runs too, after the quantity's), unless he typed over it (then
+// his later typing decides both).
+enum class Salida { Tab, Clic, Enter };
+struct CantidadDejada {
+    const char* nombre;
+    const char *unidad, *unidadEst, *unidadEsp;  // declared, statistical and special units
+    const char* destino;                         // the field the quantity is left into
+    Salida salida;
+    bool sigue;  // Tab on past it, as it was
+    // Shown and not accepted, as the load of a stored item leaves it: its check runs when it
+    // is left.
+    bool cargado;
+    const char* tecleado;  // typed there instead, while the server is still away
+    Pulsacion aceptar;
+    const char* cantidad;  // the declared quantity stored
+};
+const CantidadDejada kCantidadesDejadas[] = {
+    {"statistical, by Tab", "07", "07", "11", "AcQartuntest", Salida::Tab, false, false, nullptr,
+     Pulsacion::Raton, "11"},
+    {"statistical, by a click", "07", "07", "11", "AcQartuntest", Salida::Clic, false, false,
+     nullptr, Pulsacion::Clic, "11"},
+    {"statistical, by Enter", "07", "07", "11", "AcQartuntest", Salida::Enter, false, false,
+     nullptr, Pulsacion::Tecla, "11"},
+    {"statistical, then on past it", "07", "07", "11", "AcQartuntest", Salida::Tab, true, false,
+     nullptr, Pulsacion::Clic, "11"},
+    {"statistical as loaded", "07", "07", "11", "AcQartuntest", Salida::Tab, false, true, nullptr,
+     Pulsacion::Raton, "11"},
+    {"statistical typed over", "07", "07", "11", "AcQartuntest", Salida::Tab, false, false, "12",
+     Pulsacion::Raton, "12"},
+    {"special", "07", "99", "07", "AcQartunde", Salida::Clic, false, false, nullptr,
+     Pulsacion::Raton, "11"},
+    {"net weight in kilos", "01", "07", "11", "AcQartkgrnet", Salida::Clic, false, false, nullptr,
+     Pulsacion::Clic, "11"},
+};
+
+TEST_F(CamposDelItemEnElServidor, AQuantityTypedWhileAwayIsStoredWhereverItWasLeft) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    in.Instala(later::FItem::BPresup_Click,
+               [](forms::Form& f) { later::BatchFnc::SetItemModif(f, false); });
+    const auto teclea = [&](const CantidadDejada& c, bool fuera) {
+        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+        host.ClearRecord();
+        Abre(0, [&](items::FItem& f) {
+            Prepara(f, "AcQartuntdcl");
+            Pon(f.AcCartuntdcl, c.unidad);
+            f.LaCartuntestDesc.SetCaption(c.unidadEst);
+            f.LaCartundeDesc.SetCaption(c.unidadEsp);
+            for (dorquin::Dorquin* d : {&f.AcQartuntest, &f.AcQartunde, &f.AcQartkgrnet})
+                BMain::AplicaIndicador(*d, "O");
+            dorquin::Dorquin& destino = f.Campo(c.destino);
+            if (c.cargado) destino.SetIsTextOk(false);
+            std::optional<coretest::BaseCaida> caida;
+            if (fuera) caida.emplace();
+            f.AcQartuntdcl.SetFocus();
+            f.AcQartuntdcl.SetText("11");
+            for (int vez = fuera ? 2 : 1; vez > 0; --vez) {
+                if (c.salida == Salida::Clic)
+                    destino.UserClick();
+                else
+                    f.UserPressKey(c.salida == Salida::Tab ? forms::key::Tab : forms::key::Return);
+            }
+            ASSERT_TRUE(destino.HasFocus());
+            if (c.sigue) {
+                f.UserPressKey(forms::key::Tab);
+                ASSERT_FALSE(destino.HasFocus());
+            }
+            if (c.tecleado) destino.SetText(c.tecleado);  // and left for "Ac&eptar"
+            host.ClearRecord();
+            if (fuera) {
+                caida.reset();
+                PulsaAceptar(f, c.aceptar);
+                ASSERT_EQ(host.BoxTexts(),
+                          std::vector<std::string>{std::string("VOR|") + kSinPresupuesto});
+                host.ClearRecord();
+            } else {
+                EXPECT_FALSE(f.BOk.Enabled());  // the quantity's check voided the budget
+            }
+            EXPECT_TRUE(f.BPresup.UserClick());
+            f.BOk.UserClick();
+            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        std::vector<std::string> guardado;
+        if (tdb.Count("ART", "NART = ?", {nartItem}) == 1)
+            for (const char* columna : {"QARTUNTDCL", "QARTUNTEST", "QARTDE", "QARTKGRNET"})
+                guardado.push_back(Columna(columna).ToString());
+        return guardado;
+    };
+    for (const CantidadDejada& c : kCantidadesDejadas) {
+        SCOPED_TRACE(std::string(c.nombre) + ", Ac&eptar by " + Nombre(c.aceptar));
+        const std::vector<std::string> conServidor = teclea(c, false);
+        ASSERT_EQ(conServidor.size(), 4u);
+        EXPECT_EQ(conServidor[0], c.cantidad);
+        EXPECT_EQ(teclea(c, true), conServidor);
+    }
+}
+
 }  // namespace

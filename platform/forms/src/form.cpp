@@ -55,6 +55,12 @@ void AppendLeaves(Control* c, std::vector<Control*>& out) {
     for (Control* p : parts) AppendLeaves(p, out);
 }
 
+// A text box's text; "" for any other control or none.
+std::string TextOf(const Control* c) {
+    const auto* box = dynamic_cast<const TextBox*>(c);
+    return box ? box->Text() : std::string();
+}
+
 const std::string* CaptionOf(const Control* c) {
     switch (c->GetKind()) {
         case Kind::Label:
@@ -539,8 +545,13 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         Control* validated = sameUnit ? from : unitFrom;
         Control* target = sameUnit ? to : unitTo;
         if (target->CausesValidation() && validated != validating_) {
-            if (RaiseValidate(validated)) return false;
+            // For a button, the checks owed for the controls left before come first, in the
+            // order they were left, then the check of the one left now; a last round takes
+            // that one when its check still cannot run.
+            if (RecheckBefore(*target, validated)) return false;
             if (focus_ != from) return focus_ == to;  // a handler moved the focus itself
+            if (RaiseValidate(validated)) return false;
+            if (focus_ != from) return focus_ == to;
             if (RecheckUnchecked(*target)) return false;
             if (focus_ != from) return focus_ == to;
         }
@@ -590,7 +601,21 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
         if (unitFrom != unitTo && unitTo != to) raise(unitTo->OnGotFocus);
         if (focus_ == to) raise(to->OnGotFocus);
     }
+    if (focus_ == to) arrivedText_ = TextOf(to);
     return focus_ == to;
+}
+
+bool Form::RecheckBefore(Control& button, Control* leaving) {
+    if (button.GetKind() != Kind::CommandButton) return false;
+    // Typed in the control being left (its text is not the one it showed when the focus came):
+    // that typing came after the fields left before it and wins over what their checks write
+    // there, as it would have with their checks run as they were left.
+    auto* box = dynamic_cast<TextBox*>(focus_);
+    const std::string typed = TextOf(focus_);
+    const bool changed = box && typed != arrivedText_;
+    const bool stopped = RecheckUnchecked(button, leaving);
+    if (changed && box->Text() != typed) box->SetText(typed);
+    return stopped;
 }
 
 void Form::RunCheck(Control&, bool, const std::function<void()>& check) {
@@ -632,12 +657,13 @@ bool Form::RaiseValidate(Control* unit) {
     return cancel;
 }
 
-bool Form::RecheckUnchecked(Control& button) {
+bool Form::RecheckUnchecked(Control& button, const Control* leaving) {
     if (unchecked_.empty() || button.GetKind() != Kind::CommandButton) return false;
     // In the order they were last left; the first that still cannot run, or refuses, stops the
     // button there and the ones after it stay to be checked.
     const std::vector<const Control*> pending = unchecked_;
     for (const Control* left : pending) {
+        if (left == leaving) continue;
         // A check run before this one (a handler that validates another field) took it.
         if (std::find(unchecked_.begin(), unchecked_.end(), left) == unchecked_.end()) continue;
         Control* unit = nullptr;
@@ -736,9 +762,14 @@ void Form::ButtonRoleChanged(Control& button, bool isDefault) {
 
 bool Form::PressByKey(Control& button) {
     if (!button.IsShown() || !button.IsEnabledInContext()) return false;
-    if (focus_ && !button.HasFocus() && button.CausesValidation() && RaiseValidate(UnitOf(focus_)))
-        return true;
-    if (button.CausesValidation() && RecheckUnchecked(button)) return true;
+    if (button.CausesValidation()) {
+        // As MoveFocus does for a button: the owed checks, the field left, the owed again.
+        if (Control* leaving = focus_ && !button.HasFocus() ? UnitOf(focus_) : nullptr) {
+            if (RecheckBefore(button, leaving)) return true;
+            if (RaiseValidate(leaving)) return true;
+        }
+        if (RecheckUnchecked(button)) return true;
+    }
     button.RaiseClick();
     return true;
 }

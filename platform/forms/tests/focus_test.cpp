@@ -226,7 +226,8 @@ TEST(FocusAndValidation, EveryFieldLeftUncheckedIsCheckedAgainBeforeOkActs) {
 
 // A form that sees each check run (RunCheck), and the order OK checks the fields left
 // unchecked again: that of their last leaving, so a field left again after another is checked
-// after it.
+// after it, and all of them before the field the focus leaves for the button, whose check
+// may write what was typed in one of them.
 class CheckWatchingForm : public FieldsForm {
   public:
     std::vector<std::string> checks;
@@ -240,35 +241,97 @@ class CheckWatchingForm : public FieldsForm {
 
 TEST(FocusAndValidation, OkChecksTheFieldsLeftUncheckedInTheOrderOfTheirLastLeaving) {
     testsupport::ScriptedHost host;
-    CheckWatchingForm f;
     bool fuera = true;
-    for (TextBox* t : {&f.txtA, &f.txtB})
-        t->OnValidate.Connect([&](bool&) {
-            if (fuera) rt::Raise(-2147467259, "prueba", "cannot be reached");
-        });
+    int cajas = 0;
+    forms::SetErrorBox([&cajas](const rt::Error&) { ++cajas; });
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "a click");
+        CheckWatchingForm f;
+        for (TextBox* t : {&f.txtA, &f.txtB})
+            t->OnValidate.Connect([&fuera](bool&) {
+                if (fuera) rt::Raise(-2147467259, "prueba", "cannot be reached");
+            });
+        f.Open();
+        f.txtC.SetTabIndex(1);  // A, C, B
+        f.txtC.SetText("tres");
+        fuera = true;
+        f.UserType("uno");
+        f.UserPressKey(forms::key::Tab);
+        f.UserPressKey(forms::key::Tab);
+        ASSERT_EQ(f.FocusedControl(), &f.txtC);
+        f.txtB.UserClick();
+        f.UserType("dos");
+        f.txtA.UserClick();
+        ASSERT_EQ(f.FocusedControl(), &f.txtB);
+        // B left again for A (no box), and A left for C.
+        f.txtA.UserClick();
+        ASSERT_EQ(f.FocusedControl(), &f.txtA);
+        f.UserPressKey(forms::key::Tab);
+        ASSERT_EQ(f.FocusedControl(), &f.txtC);
+        fuera = false;
+        f.checks.clear();
+        f.log.clear();
+        if (enter)
+            f.UserPressKey(forms::key::Return);
+        else
+            EXPECT_TRUE(f.cmdAceptar.Press());
+        // B and A again, then txtC, the control left for the button.
+        EXPECT_EQ(f.checks, (std::vector<std::string>{"txtB again", "txtA again", "txtC left"}));
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
+        // The field left for the button is itself left unchecked and still cannot run: its
+        // check after the others', and again in a last round, which stops the button.
+        fuera = true;
+        f.txtA.SetFocus();
+        f.UserPressKey(forms::key::Tab);
+        f.UserPressKey(forms::key::Tab);
+        f.txtA.SetFocus();
+        ASSERT_EQ(f.FocusedControl(), &f.txtA);
+        f.checks.clear();
+        f.log.clear();
+        cajas = 0;
+        if (enter)
+            f.UserPressKey(forms::key::Return);
+        else
+            EXPECT_FALSE(f.cmdAceptar.Press());
+        EXPECT_EQ(f.checks, (std::vector<std::string>{"txtA left", "txtA again"}));
+        EXPECT_EQ(cajas, 1);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 0);
+        EXPECT_EQ(f.FocusedControl(), &f.txtA);
+    }
+    forms::SetErrorBox({});
+}
+
+// A field left unchecked whose check writes the next field, which the user then leaves for OK:
+// once the check runs, that field's own check sees what the earlier one wrote there, or what
+// the user typed there after it, as with the checks run as the fields were left.
+TEST(FocusAndValidation, TheFieldLeftForOkIsCheckedAfterTheFieldsLeftBeforeIt) {
+    testsupport::ScriptedHost host;
     forms::SetErrorBox([](const rt::Error&) {});
-    f.Open();
-    f.txtC.SetTabIndex(1);  // A, C, B
-    f.txtC.SetText("tres");
-    f.UserType("uno");
-    f.UserPressKey(forms::key::Tab);
-    f.UserPressKey(forms::key::Tab);
-    ASSERT_EQ(f.FocusedControl(), &f.txtC);
-    f.txtB.UserClick();
-    f.UserType("dos");
-    f.UserPressKey(forms::key::Tab);
-    // B left again for A (no box), and A left for C.
-    f.txtA.UserClick();
-    ASSERT_EQ(f.FocusedControl(), &f.txtA);
-    f.UserPressKey(forms::key::Tab);
-    ASSERT_EQ(f.FocusedControl(), &f.txtC);
-    fuera = false;
-    f.checks.clear();
-    f.log.clear();
-    EXPECT_TRUE(f.cmdAceptar.Press());
-    // txtC, the control left for the button, is checked on leaving, then B and A again.
-    EXPECT_EQ(f.checks, (std::vector<std::string>{"txtC left", "txtB again", "txtA again"}));
-    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
+    for (const char* tecleado : {"", "dos"}) {
+        SCOPED_TRACE(*tecleado ? "typed in the field left for OK" : "left as it was");
+        FieldsForm f;
+        bool fuera = true;
+        std::vector<std::string> vistos;
+        f.txtA.OnValidate.Connect([&](bool&) {
+            if (fuera) rt::Raise(-2147467259, "prueba", "cannot be reached");
+            f.txtB.SetText(f.txtA.Text());
+        });
+        f.txtB.OnValidate.Connect([&](bool&) { vistos.push_back(f.txtB.Text()); });
+        f.Open();
+        f.txtC.SetText("tres");
+        f.UserType("uno");
+        f.UserPressKey(forms::key::Tab);
+        f.UserPressKey(forms::key::Tab);
+        ASSERT_EQ(f.FocusedControl(), &f.txtB);
+        f.UserType(tecleado);
+        fuera = false;
+        f.log.clear();
+        EXPECT_TRUE(f.cmdAceptar.Press());
+        const std::string esperado = *tecleado ? tecleado : "uno";
+        EXPECT_EQ(f.txtB.Text(), esperado);
+        EXPECT_EQ(vistos, std::vector<std::string>{esperado});
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Click cmdAceptar"), 1);
+    }
     forms::SetErrorBox({});
 }
 

@@ -226,8 +226,10 @@ class Form {
     // Before a command button that causes validation acts: each control left with its check
     // undone is checked again, in the order they were last left; true when one stops the
     // button (its check still cannot run, or it refuses, and the focus goes back to it). A
-    // form may wrap it to see the whole round of checks.
-    virtual bool RecheckUnchecked(Control& button);
+    // form may wrap it to see the whole round of checks. `leaving`, the control the focus is
+    // leaving for the button, is passed over: its own check runs after this round, so that
+    // no check of a field left later writes over what was typed in one left earlier.
+    virtual bool RecheckUnchecked(Control& button, const Control* leaving = nullptr);
 
   protected:
     // Runs one control's check (`check` raises its Validate): on leaving it (`again` false)
@@ -283,6 +285,11 @@ class Form {
     // not handle, the database out of reach, say), in the order they were left so;
     // dereferenced only once found among the form's controls.
     std::vector<const Control*> unchecked_;
+    // The text of the focused text box when the focus came to it (and its GotFocus ran).
+    std::string arrivedText_;
+    // The round of RecheckUnchecked a button runs before the check of the control left for it,
+    // `leaving`; what was typed in that control since the focus came stays there.
+    bool RecheckBefore(Control& button, Control* leaving);
     // Runs the unit's Validate with it marked as being validated; true when refused.
     bool RaiseValidate(Control* unit);
     // The same, through RunCheck: the error its handler raised, if any.
