@@ -4,12 +4,17 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "rt/text.h"
 #include "server_engine.h"
@@ -29,6 +34,53 @@ bool ParseServerName(std::string_view server, std::string& host, std::string& po
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' ||
                c == ':' || c == '/' || c == '[' || c == ']';
     });
+}
+
+namespace {
+
+std::mutex gIdentityMutex;
+std::string gIdentity;
+pid_t gIdentityOf = 0;
+
+}  // namespace
+
+const std::string& ProcessIdentity() {
+    static const bool forks = [] {
+        ::pthread_atfork([] { gIdentityMutex.lock(); }, [] { gIdentityMutex.unlock(); },
+                         [] { new (&gIdentityMutex) std::mutex; });
+        return true;
+    }();
+    (void)forks;
+    std::lock_guard lock(gIdentityMutex);
+    if (gIdentityOf != ::getpid()) {
+        unsigned char bytes[8] = {};
+        size_t got = 0;
+        while (got < sizeof bytes) {
+            const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+            if (n > 0) {
+                got += static_cast<size_t>(n);
+            } else if (errno != EINTR) {
+                // No random source: the clock and the process number instead.
+                uint64_t v = static_cast<uint64_t>(std::clock()) ^
+                             (static_cast<uint64_t>(::getpid()) << 40) ^
+                             static_cast<uint64_t>(std::time(nullptr)) * 0x9E3779B97F4A7C15ull;
+                std::memcpy(bytes, &v, sizeof bytes);
+                break;
+            }
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        gIdentity.clear();
+        for (unsigned char b : bytes) {
+            gIdentity += kHex[b >> 4];
+            gIdentity += kHex[b & 15];
+        }
+        gIdentityOf = ::getpid();
+    }
+    return gIdentity;
+}
+
+std::string ApplicationName(bool hold) {
+    return std::string(hold ? "Tekal workstation " : "Tekal ") + ProcessIdentity();
 }
 
 namespace {
@@ -124,13 +176,14 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     verify_ = a.verify;
     static const bool requireAuth = LibpqKnows("require_auth");
     const std::string timeout = "15";
+    const std::string application = ApplicationName(false);
     std::vector<std::pair<const char*, const char*>> params = {
         {"host", a.host.c_str()},
         {"dbname", a.database.c_str()},
         {"user", a.user.c_str()},
         {"password", a.password.c_str()},
         {"connect_timeout", timeout.c_str()},
-        {"application_name", "Tekal"},
+        {"application_name", application.c_str()},
         {"client_encoding", "UTF8"},
         {"options",
          "-c datestyle=ISO,YMD -c client_min_messages=warning "

@@ -39,6 +39,13 @@ struct ServerAddress {
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);
+
+// What names this process on the server, in each of its sessions' application name: made
+// once per process (a child after fork() gets its own), of random bytes, so that no other
+// process on any machine has it.
+const std::string& ProcessIdentity();
+// The application name of this process's sessions: the hold's (`hold`) or a connection's.
+std::string ApplicationName(bool hold);
 // The first line of a message, without blanks at its ends.
 std::string FirstLine(std::string_view s);
 // A result cleared at the end of the scope.

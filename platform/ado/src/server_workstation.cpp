@@ -5,7 +5,10 @@
 // process, identifier and database) and each of the program's connections. A start takes
 // it exclusively (refused while any session of another process keeps it) and then keeps it
 // shared, so while any session of the workstation lives no copy of its identifier starts,
-// and a hold whose own session ended is taken again beside the others' shares. It ends with
+// and a hold whose own session ended is taken again beside the others' shares. Each session
+// names its process on the server (ProcessIdentity, in its application name), so that a
+// session of this process, live or dropped on this side while the server keeps it, is
+// never counted as another workstation's. It ends with
 // the last session (the process ended, killed or cut off), never by a clean-up. A hold
 // taken again after the identifier had been free (every session ended) owes the program's
 // check (ado::SetWorkstationCheck), which runs its statements on the hold's session.
@@ -61,18 +64,20 @@ struct WorkstationHold {
     std::vector<std::string> keys, values;
     std::string comparable;
     int users = 0;
-    // The server processes of this process's sessions that keep the lock shared (the
-    // hold's included): a take again finds only these beside it.
-    std::set<int> sessions;
-    int backend = 0;  // the hold's own
-    // The watch's next try of a hold it could not take again, and the pause after it.
+    // The watch's next try of a hold that was not taken again (by the watch or by a call),
+    // and the pause after it.
     Clock::time_point retryAt{};
     int retryMs = 0;
 };
 
 // Recursive: a wait's pump may open another connection on the same thread. Never held
-// across a round trip: a call, a fork or the exit never waits on a take or a check.
+// across a round trip: a call or the exit never waits on a take or a check.
 std::recursive_mutex gHoldsMutex;
+// Held by the watch while it is awake, given up while it sleeps: a fork waits for it, so
+// the child never inherits a lock of the database, GSSAPI or TLS libraries that the watch
+// held in the middle of a take. Taken before gHoldsMutex.
+std::mutex gLibMutex;
+std::atomic<uint64_t> gWakeUps{0};
 // How many holds owe the check: every call looks at it, and only then at the holds.
 std::atomic<int> gOwed{0};
 
@@ -114,18 +119,19 @@ std::vector<std::string> ConnectedParams(const std::string& comparable) {
     return {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)};
 }
 
-// How many sessions other than this one and `own` keep the identifier's lock: of
-// another process.
-std::string OthersQuery(const std::string& comparable, const std::set<int>& own) {
+// How many sessions other than this one keep the identifier's lock: of another process
+// (this process's own, by their application name, left aside), or of any with `ownToo`.
+std::string OthersQuery(const std::string& comparable, bool ownToo) {
     const std::vector<std::string> halves = ConnectedParams(comparable);
-    std::string list;
-    for (int pid : own) list += (list.empty() ? "" : ",") + std::to_string(pid);
     return "SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
            " AND database = (SELECT oid FROM pg_catalog.pg_database WHERE datname ="
            " current_database()) AND classid = " +
            halves[0] + "::oid AND objid = " + halves[1] +
-           "::oid AND objsubid = 1 AND pid <> pg_backend_pid() AND pid <> ALL('{" + list +
-           "}'::int[])";
+           "::oid AND objsubid = 1 AND pid <> pg_backend_pid()" +
+           (ownToo ? std::string()
+                   : " AND pid NOT IN (SELECT pid FROM pg_catalog.pg_stat_activity WHERE"
+                     " application_name IN ('" +
+                         ApplicationName(false) + "', '" + ApplicationName(true) + "'))");
 }
 
 // The hold's key in this process: the server, its database and the identifier.
@@ -138,13 +144,8 @@ std::string HoldKey(PGconn* pg, const std::string& comparable) {
 void Ends(WorkstationHold& hold) {
     const bool mine = hold.pid == ::getpid();
     if (hold.owed && !mine) --gOwed;
-    if (!mine && hold.pid != 0) {
-        hold.users = 0;  // a parent's connections are not this one's
-        hold.sessions.clear();
-    }
-    if (hold.backend) hold.sessions.erase(hold.backend);
+    if (!mine && hold.pid != 0) hold.users = 0;  // a parent's connections are not this one's
     hold.pg = nullptr;
-    hold.backend = 0;
     hold.pid = ::getpid();
     hold.taking = hold.checking = false;
     hold.held = mine && hold.held;
@@ -192,20 +193,21 @@ enum class Taken : uint8_t {
 
 struct Take {
     PGconn* pg = nullptr;  // the hold's session, when taken
-    int backend = 0;
     Taken taken = Taken::Failed;
     std::string why;
 };
 
 // Connects the hold's session and takes the lock: exclusively, then shared in the same
-// statement; a hold this process held before (`again`) may instead find only `own` sessions
-// keeping it, and takes its share beside them. Runs outside the holds' mutex; `own` gets
-// the new session's server process first (`registered` is told it, under the mutex), so
-// that another take again of this process counts it as its own.
+// statement; a hold this process held before (`again`) may instead find only this process's
+// own sessions keeping it, and takes its share beside them. Runs outside the holds' mutex,
+// on the watch's thread (`watch`) or a call's.
 Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::string>& values,
-              const std::string& comparable, bool again, ServerWait& wait,
-              const std::function<std::set<int>(int backend)>& registered) {
+              const std::string& comparable, bool again, ServerWait& wait, bool watch) {
     Take t;
+    if (AskTakeProbe(watch)) {
+        t.why = "the take was cut (a test's fault point)";
+        return t;
+    }
     bool late = false;
     PGconn* pg = ConnectWaiting(keys, values, wait, late);
     t.why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
@@ -213,15 +215,13 @@ Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::strin
         PQfinish(pg);
         return t;
     }
-    t.backend = PQbackendPID(pg);
-    const std::set<int> own = registered(t.backend);
     const std::string key = std::to_string(WorkstationKey(comparable));
     const std::string take =
         "SELECT CASE WHEN pg_try_advisory_lock(" + key +
         ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
         ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
         (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
-        " ELSE 'refused' END;" + OthersQuery(comparable, own);
+        " ELSE 'refused' END;" + OthersQuery(comparable, false);
     std::vector<std::string> firsts;
     if (Ask(pg, take, wait, firsts, t.why) && firsts.size() == 2) {
         if (firsts[0] == "free")
@@ -264,16 +264,18 @@ void Wake() {
     }
 }
 
-// A take's end, under the holds' mutex: the hold's session stored, its owing marked; the
-// watch looks at its socket from now on.
+// A take's end, under the holds' mutex, whichever thread made it: the hold's session
+// stored, its owing marked, and the watch looks at its socket from now on; else the watch
+// tries it again after its pause, doubled each time up to the last.
 void Store(WorkstationHold& hold, const Take& t) {
     hold.taking = false;
     if (!t.pg) {
-        if (t.backend) hold.sessions.erase(t.backend);
+        hold.retryMs = hold.retryMs == 0 ? kFirstRetryMs : std::min(hold.retryMs * 2, kLastRetryMs);
+        hold.retryAt = Clock::now() + std::chrono::milliseconds(hold.retryMs);
+        Wake();
         return;
     }
     hold.pg = t.pg;
-    hold.backend = t.backend;
     hold.retryMs = 0;
     const bool gap = t.taken == Taken::Free || hold.gap;
     hold.gap = false;
@@ -285,10 +287,8 @@ void Store(WorkstationHold& hold, const Take& t) {
 // The hold's session found gone, under the mutex: closed, and due for a take again when a
 // connection uses it (the next connection takes it otherwise).
 void Gone(WorkstationHold& hold) {
-    if (hold.backend) hold.sessions.erase(hold.backend);
     PQfinish(hold.pg);
     hold.pg = nullptr;
-    hold.backend = 0;
     hold.retryAt = Clock::now();
     hold.retryMs = 0;
 }
@@ -306,8 +306,31 @@ void GivesBackTls() {
     if (!gWatchEnded) OPENSSL_thread_stop();
 }
 
+// The watch asleep on `fds` (its wake-up first) for at most `timeout` ms (-1: until one is
+// ready), the libraries' lock given up meanwhile; its wake-up read when it was written.
+void Sleeps(std::vector<pollfd>& fds, int timeout) {
+    gLibMutex.unlock();
+    const int r = ::poll(fds.data(), fds.size(), timeout);
+    gLibMutex.lock();
+    gWakeUps.fetch_add(1, std::memory_order_relaxed);
+    if (r > 0 && (fds[0].revents & POLLIN)) {
+        uint64_t n = 0;
+        (void)!::read(fds[0].fd, &n, sizeof n);
+    }
+}
+
+// A take's waits on the watch: on its socket and the wake-up, never in slices; ended once
+// the process is ending.
+bool TakeSleeps(pollfd& socket, int timeout) {
+    std::vector<pollfd> fds{pollfd{gWake.load(), POLLIN, 0}, socket};
+    Sleeps(fds, timeout);
+    socket.revents = fds[1].revents;
+    return !gWatchEnded;
+}
+
 void Watch() {
     const int wake = gWake.load();
+    std::unique_lock lib(gLibMutex);
     for (;;) {
         std::vector<pollfd> fds{pollfd{wake, POLLIN, 0}};
         int timeout = -1;  // nothing due: asleep until a socket or the program wakes it
@@ -327,11 +350,7 @@ void Watch() {
                 }
             }
         }
-        ::poll(fds.data(), fds.size(), timeout);
-        if (fds[0].revents & POLLIN) {
-            uint64_t n = 0;
-            (void)!::read(wake, &n, sizeof n);
-        }
+        Sleeps(fds, timeout);
         if (gWatchEnded) return;
         WorkstationHold* due = nullptr;
         Take take;
@@ -360,12 +379,8 @@ void Watch() {
         {
             bool waiting = false;
             ServerWait wait(15, waiting);
-            wait.StopWhen(&gWatchEnded);
-            take = TakeHold(keys, values, comparable, true, wait, [&](int backend) {
-                std::lock_guard lock(gHoldsMutex);
-                due->sessions.insert(backend);
-                return due->sessions;
-            });
+            wait.SleepsIn(TakeSleeps);
+            take = TakeHold(keys, values, comparable, true, wait, true);
         }
         {
             std::lock_guard lock(gHoldsMutex);
@@ -374,29 +389,34 @@ void Watch() {
                 take.pg = nullptr;
             }
             Store(*due, take);
-            if (!due->pg) {
-                // Tried again later, the pause doubled each time up to the last.
-                due->retryMs =
-                    due->retryMs == 0 ? kFirstRetryMs : std::min(due->retryMs * 2, kLastRetryMs);
-                due->retryAt = Clock::now() + std::chrono::milliseconds(due->retryMs);
-            }
         }
         GivesBackTls();
     }
 }
 
-// The watch, once in each process that holds; a child after fork() starts its own. The
-// holds' lock is free in a child whatever the watch held at the fork (it holds it only
-// for moments, never across a round trip). Under the holds' mutex.
+// The watch, once in each process that holds; a child after fork() starts its own. A fork
+// waits until the watch sleeps (a take under way too, between its round trips), so the
+// child finds the libraries' locks free; the holds' lock is free in a child whatever the
+// watch held at the fork (it holds it only for moments, never across a round trip). Under
+// the holds' mutex.
 void Watched() {
     static pid_t watching = 0;
     if (watching == ::getpid()) return;
     static const bool forks = [] {
-        ::pthread_atfork([] { gHoldsMutex.lock(); }, [] { gHoldsMutex.unlock(); },
-                         [] {
-                             new (&gHoldsMutex) std::recursive_mutex;
-                             new (&gTlsMutex) std::mutex;
-                         });
+        ::pthread_atfork(
+            [] {
+                gLibMutex.lock();
+                gHoldsMutex.lock();
+            },
+            [] {
+                gHoldsMutex.unlock();
+                gLibMutex.unlock();
+            },
+            [] {
+                new (&gHoldsMutex) std::recursive_mutex;
+                new (&gTlsMutex) std::mutex;
+                new (&gLibMutex) std::mutex;
+            });
         return true;
     }();
     (void)forks;
@@ -417,7 +437,7 @@ void Watched() {
             }
             Wake();
             // The watch leaves the libraries before their clean-up: a take under way stops
-            // at its next look (about 20 ms), and the watch ends.
+            // at this wake-up, and the watch ends.
             if (gWatchOf != ::getpid()) return;
             for (int i = 0; i < 2000 && gWatchRuns; ++i) ::usleep(1000);
         });
@@ -586,16 +606,12 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
         hold.comparable = comparable;
         for (size_t i = 0; i < hold.keys.size(); ++i) {
             if (hold.keys[i] == "options") hold.values[i] += kHoldSettings;
-            if (hold.keys[i] == "application_name") hold.values[i] = "Tekal workstation";
+            if (hold.keys[i] == "application_name") hold.values[i] = ApplicationName(true);
         }
         const std::vector<std::string> keys = hold.keys, values = hold.values;
         const bool again = hold.held;
         lock.unlock();
-        const Take t = TakeHold(keys, values, comparable, again, wait, [&hold](int backend) {
-            std::lock_guard l(gHoldsMutex);
-            hold.sessions.insert(backend);
-            return hold.sessions;
-        });
+        const Take t = TakeHold(keys, values, comparable, again, wait, false);
         lock.lock();
         Store(hold, t);
         if (!hold.pg) {
@@ -615,13 +631,10 @@ void ServerEngine::ShareHold() {
     const int backend = PQbackendPID(pg_);
     if (sharedBackend_ == backend) return;
     LeaveHold();
-    std::set<int> own;
     std::string comparable;
     {
         std::lock_guard lock(gHoldsMutex);
         if (hold->pid != ::getpid()) return;
-        hold->sessions.insert(backend);
-        own = hold->sessions;
         comparable = hold->comparable;
     }
     sharedBackend_ = backend;
@@ -630,7 +643,7 @@ void ServerEngine::ShareHold() {
     // was free since the hold's session ended: the hold's take again owes the check.
     const std::string sql = "SELECT pg_try_advisory_lock_shared(" +
                             std::to_string(WorkstationKey(comparable)) + ");" +
-                            OthersQuery(comparable, own) + ";" + OthersQuery(comparable, {});
+                            OthersQuery(comparable, false) + ";" + OthersQuery(comparable, true);
     std::vector<std::string> found;
     std::string why;
     ServerWait wait(15, waiting_);
@@ -654,12 +667,6 @@ void ServerEngine::ShareHold() {
 }
 
 void ServerEngine::LeaveHold() {
-    if (!sharedBackend_) return;
-    {
-        std::lock_guard lock(gHoldsMutex);
-        auto* hold = static_cast<WorkstationHold*>(holdSlot_);
-        if (hold && hold->pid == ::getpid()) hold->sessions.erase(sharedBackend_);
-    }
     sharedBackend_ = 0;
 }
 
@@ -753,6 +760,10 @@ bool ServerEngine::WorkstationConnected(const std::string& id) {
     PGresult* r = Query(kConnectedQuery, ConnectedParams(comparable));
     ResultGuard guard{r};
     return PQntuples(r) > 0;
+}
+
+uint64_t WatchWakeUps() {
+    return gWakeUps.load(std::memory_order_relaxed);
 }
 
 }  // namespace ado::detail

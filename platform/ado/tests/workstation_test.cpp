@@ -4,14 +4,20 @@
 #include <libpq-fe.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
+#include "testsupport/loopback.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/process.h"
 
@@ -173,7 +179,7 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     auto holdPid = [&] {
         return server.Admin(
             "SELECT coalesce(string_agg(pid::text, ','), '') FROM "
-            "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+            "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND " +
             inDb);
     };
     auto mine = Connection::Create();
@@ -198,16 +204,16 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
         std::string end;  // what ends the hold's session
         bool holdLast;    // the others first, a call opening them again, then the hold
     } cases[] = {
-        {"the hold's session alone", "application_name = 'Tekal workstation'", false},
+        {"the hold's session alone", "application_name LIKE 'Tekal workstation %'", false},
         {"every session", "true", false},
-        {"every session, the hold's last", "application_name = 'Tekal workstation'", true},
+        {"every session, the hold's last", "application_name LIKE 'Tekal workstation %'", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = holdPid();
         ASSERT_FALSE(before.empty());
         if (c.holdLast) {
-            end("application_name <> 'Tekal workstation'");
+            end("application_name NOT LIKE 'Tekal workstation %'");
             EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
@@ -225,9 +231,9 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     auto later = Connection::Create();
     later->Open(TextOf("TK-0009"));
     const std::string idleHold = server.Admin(
-        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name = "
-        "'Tekal workstation' AND backend_start = (SELECT max(backend_start) FROM "
-        "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name LIKE "
+        "'Tekal workstation %' AND backend_start = (SELECT max(backend_start) FROM "
+        "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND " +
         inDb + ")");
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_NE(holdPid().find(idleHold), std::string::npos);
@@ -254,6 +260,112 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
 
 namespace {
 
+// The network between this process and the test's server, which the test cuts: each
+// connection to Port() goes on to the server. Cut() drops this side of every connection (the
+// server keeps its side, and its sessions with it, as a network cut near the workstation
+// does) and takes new connections in without ever answering them, as a server that accepts
+// and never answers; Mend() lets new ones through again (those taken in meanwhile too).
+class Relay {
+  public:
+    explicit Relay(int serverPort) : to_(serverPort) {
+        listen_ = testsupport::ListenLoopback(&port_, "relay", 64);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Relay() {
+        stop_ = true;
+        thread_.join();
+        for (const auto& [client, server] : pairs_) {
+            ::close(client);
+            ::close(server);
+        }
+        for (int fd : kept_) ::close(fd);
+        ::close(listen_);
+    }
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+
+    int Port() const { return port_; }
+    void Cut() { Ask(1); }
+    void Mend() { Ask(2); }
+
+  private:
+    void Ask(int what) {
+        std::unique_lock lock(mutex_);
+        asked_ = what;
+        done_.wait(lock, [this] { return asked_ == 0; });
+    }
+    void Run() {
+        char buffer[65536];
+        while (!stop_) {
+            {
+                std::lock_guard lock(mutex_);
+                if (asked_ == 1) {
+                    cut_ = true;
+                    for (const auto& [client, server] : pairs_) {
+                        ::close(client);
+                        kept_.push_back(server);
+                    }
+                    pairs_.clear();
+                }
+                if (asked_ == 2) cut_ = false;
+                if (asked_ != 0) {
+                    asked_ = 0;
+                    done_.notify_all();
+                }
+            }
+            std::vector<pollfd> fds{pollfd{cut_ ? -1 : listen_, POLLIN, 0}};
+            for (const auto& [client, server] : pairs_) {
+                fds.push_back(pollfd{client, POLLIN, 0});
+                fds.push_back(pollfd{server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 10) <= 0) continue;
+            std::vector<std::pair<int, int>> kept;
+            for (size_t i = 0; i < pairs_.size(); ++i) {
+                auto [client, server] = pairs_[i];
+                bool open = true;
+                for (int side = 0; side < 2 && open; ++side) {
+                    if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                    const int from = side == 0 ? client : server, to = side == 0 ? server : client;
+                    const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+                    open = n > 0 && testsupport::SendAll(to, buffer, static_cast<size_t>(n));
+                }
+                if (open) {
+                    kept.emplace_back(client, server);
+                } else {
+                    ::close(client);
+                    ::close(server);
+                }
+            }
+            pairs_ = std::move(kept);
+            if (fds[0].revents & POLLIN) {
+                const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                addr.sin_port = htons(static_cast<uint16_t>(to_));
+                if (client >= 0 &&
+                    ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                    pairs_.emplace_back(client, server);
+                } else {
+                    if (client >= 0) ::close(client);
+                    ::close(server);
+                }
+            }
+        }
+    }
+
+    int to_, port_ = 0, listen_ = -1;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int asked_ = 0;  // 1: cut, 2: mend
+    bool cut_ = false;
+    std::vector<std::pair<int, int>> pairs_;  // client's side, server's side
+    std::vector<int> kept_;                   // the server's side of a cut connection
+};
+
 // A workstation's identifier while its hold's session ends and is taken again: kept by the
 // workstation's other sessions all along, so a copy never starts and nobody gets the
 // identifier's lock even for a moment, and the calls never wait on the take again.
@@ -264,12 +376,19 @@ class HoldAgain : public Workstation {
         if (!IsSkipped() && !OnServer()) GTEST_SKIP() << "the file takes no identifier";
     }
     testsupport::PgServer& Server() const { return testsupport::SharedPgServer(); }
+    // The text of workstation `id` that connects through `relay`.
+    std::string TextVia(const Relay& relay, const std::string& id) const {
+        std::string text = TextOf(id);
+        const std::string direct = "," + std::to_string(Server().Port()) + ";";
+        text.replace(text.find(direct), direct.size(), "," + std::to_string(relay.Port()) + ";");
+        return text;
+    }
     // The server process of this database's hold (the workstation session that keeps an
     // advisory lock), "" when there is none.
     std::string HoldPid() const {
         return Server().Admin(
             "SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity WHERE "
-            "application_name = 'Tekal workstation' AND datname = '" +
+            "application_name LIKE 'Tekal workstation %' AND datname = '" +
             db->Name() +
             "' AND pid IN (SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted)");
     }
@@ -418,7 +537,7 @@ TEST_P(HoldAgain, AHoldEndedInTheMiddleOfACallLetsTheCallStore) {
         if (a->Receive(std::chrono::milliseconds(300)) == "checking") {
             Server().Admin(
                 "SELECT count(pg_terminate_backend(pid, 10000)) FROM "
-                "pg_stat_activity WHERE application_name = 'Tekal workstation' AND "
+                "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND "
                 "datname = '" +
                 db->Name() + "'");
             a->Send("go");
@@ -514,6 +633,102 @@ TEST_P(HoldAgain, AnIdleWorkstationsWatchSleeps) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_LE(switches() - before, 3);
     EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+}
+
+// The network cut near the workstation while the server keeps its sessions (and their
+// shares of the identifier), then back: the hold and the connection are taken again beside
+// this process's own old sessions, never "in use by another workstation", and the write is
+// stored while those sessions still live on the server.
+TEST_P(HoldAgain, AReconnectBesideItsOwnDroppedSessionsStores) {
+    Relay relay(Server().Port());
+    auto mine = Connection::Create();
+    mine->Open(TextVia(relay, "TK-0015"));
+    EXPECT_NO_THROW(mine->Execute("INSERT INTO PAY (CPAY) VALUES ('R1')"));
+    // The hold's session and the connection's, each keeping a share.
+    const std::string old = Server().Admin(
+        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE datname = '" + db->Name() +
+        "' AND pid IN (SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted)");
+    relay.Cut();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the watch's take under way
+    relay.Mend();
+    for (const char* mark : {"R2", "R3"}) {
+        SCOPED_TRACE(mark);
+        try {
+            mine->Execute(std::string("INSERT INTO PAY (CPAY) VALUES ('") + mark + "')");
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << e.Description();
+        }
+    }
+    EXPECT_EQ(Count("PAY", "CPAY LIKE 'R%'"), 3);
+    EXPECT_EQ(Server().Admin("SELECT count(*) FROM pg_stat_activity WHERE pid IN (" + old + ")"),
+              "2")
+        << "the dropped sessions ended before the reconnect";
+    auto copy = Starts("TK-0015", "O");
+    EXPECT_NE(copy->Receive().find("is in use by another workstation"), std::string::npos);
+}
+
+// A take again made by a call's own thread that fails (the watch's failed just before):
+// the watch tries again with its pauses, and the hold is back without another call.
+TEST_P(HoldAgain, ATakeThatFailedOnACallsThreadIsTriedAgainByTheWatch) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0016"));
+    const std::string hold = HoldPid();
+    ASSERT_FALSE(hold.empty());
+    std::atomic<int> byWatch{0}, byCall{0};
+    struct Clear {
+        ~Clear() { ado::detail::SetTakeProbe(nullptr); }
+    } clear;
+    // The call's take lasts past the watch's next try, then fails.
+    ado::detail::SetTakeProbe([&](bool watch) {
+        ++(watch ? byWatch : byCall);
+        if (!watch) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    });
+    EndHold(hold);
+    for (int i = 0; i < 500 && byWatch == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(byWatch, 0);
+    auto second = Connection::Create();
+    const rt::Error e = ErrorOf([&] { second->Open(TextOf("TK-0016")); });
+    EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
+    EXPECT_EQ(byCall, 1);
+    ado::detail::SetTakeProbe(nullptr);
+    EXPECT_FALSE(HeldAgain(hold, std::chrono::seconds(10)).empty());
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+}
+
+// A server that takes connections in and never answers, while the watch takes the hold
+// again: the watch sleeps on its take until the connect's time-out, and a fork at any
+// moment of the takes leaves the child free to connect (in rounds, each child connecting
+// at once to the server, within its time-out).
+TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect) {
+    Relay relay(Server().Port());
+    auto mine = Connection::Create();
+    mine->Open(TextVia(relay, "TK-0017"));
+    relay.Cut();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the take under way
+    const uint64_t before = ado::detail::WatchWakeUps();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(ado::detail::WatchWakeUps() - before, 2u);
+    const std::string text = ConnText();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        relay.Mend();
+        ASSERT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+        relay.Cut();  // the watch takes the hold again now
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
+        proc::Child child([&](proc::Child& self) {
+            auto c = Connection::Create();
+            try {
+                c->Open(text);
+                self.Send("open");
+            } catch (const rt::Error& e) {
+                self.Send(e.Description());
+            }
+        });
+        EXPECT_EQ(child.Receive(std::chrono::seconds(20)), "open");
+        EXPECT_EQ(child.Wait(std::chrono::seconds(5)), 0);
+    }
 }
 
 }  // namespace
