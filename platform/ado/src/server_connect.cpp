@@ -5,13 +5,12 @@
 #include <openssl/x509.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -42,6 +41,45 @@ std::mutex gIdentityMutex;
 std::string gIdentity;
 pid_t gIdentityOf = 0;
 
+// This machine: 16 hexadecimal digits of FNV-1a over its host name and its machine
+// identifier.
+std::string Machine() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::string text = std::string(host) + "\n";
+    if (std::FILE* f = std::fopen("/etc/machine-id", "r")) {
+        char id[64] = {};
+        if (std::fgets(id, sizeof id, f)) text += id;
+        std::fclose(f);
+    }
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// When process `pid` started (the system's clock ticks since boot), "" when none runs.
+std::string StartOf(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return "";
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* close = read ? std::strrchr(line, ')') : nullptr;
+    if (!close) return "";
+    // Its 22nd field, the 20th after the name; none for a process that ended (a zombie).
+    const char* p = close + 1;
+    while (*p == ' ') ++p;
+    if (*p == 'Z' || *p == 'X') return "";
+    for (int field = 0; field < 20 && *p; ++field) {
+        while (*p == ' ') ++p;
+        if (field == 19) return std::string(p, std::strcspn(p, " \n"));
+        p += std::strcspn(p, " \n");
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::string& ProcessIdentity() {
@@ -53,30 +91,24 @@ const std::string& ProcessIdentity() {
     (void)forks;
     std::lock_guard lock(gIdentityMutex);
     if (gIdentityOf != ::getpid()) {
-        unsigned char bytes[8] = {};
-        size_t got = 0;
-        while (got < sizeof bytes) {
-            const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-            if (n > 0) {
-                got += static_cast<size_t>(n);
-            } else if (errno != EINTR) {
-                // No random source: the clock and the process number instead.
-                uint64_t v = static_cast<uint64_t>(std::clock()) ^
-                             (static_cast<uint64_t>(::getpid()) << 40) ^
-                             static_cast<uint64_t>(std::time(nullptr)) * 0x9E3779B97F4A7C15ull;
-                std::memcpy(bytes, &v, sizeof bytes);
-                break;
-            }
-        }
-        static constexpr char kHex[] = "0123456789abcdef";
-        gIdentity.clear();
-        for (unsigned char b : bytes) {
-            gIdentity += kHex[b >> 4];
-            gIdentity += kHex[b & 15];
-        }
+        static const std::string machine = Machine();
         gIdentityOf = ::getpid();
+        gIdentity = machine + "-" + std::to_string(gIdentityOf) + "-" + StartOf(gIdentityOf);
     }
     return gIdentity;
+}
+
+bool ProcessGone(const std::string& identity) {
+    const std::string mine = ProcessIdentity();
+    const size_t dash = identity.find('-'), second = identity.find('-', dash + 1);
+    if (dash == std::string::npos || second == std::string::npos ||
+        identity.compare(0, dash, mine, 0, mine.find('-')) != 0)
+        return false;  // another machine's, or none of ours: it cannot be told
+    const std::string pid = identity.substr(dash + 1, second - dash - 1);
+    if (pid.empty() || pid.size() > 9 ||
+        !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return StartOf(static_cast<pid_t>(std::stol(pid))) != identity.substr(second + 1);
 }
 
 std::string ApplicationName(bool hold) {

@@ -12,6 +12,11 @@
 // the last session (the process ended, killed or cut off), never by a clean-up. A hold
 // taken again after the identifier had been free (every session ended) owes the program's
 // check (ado::SetWorkstationCheck), which runs its statements on the hold's session.
+// The identifier's last holder also leaves a lease in the database (table PTOARR of the
+// product's schema: its process and when the server last saw it hold), written by each
+// take and renewed by the watch: a take of another process is refused while the lease
+// lives, so a workstation whose sessions all ended at once (a server restart, its sessions
+// ended together) gets its identifier back before any copy of it starts.
 #include <libpq-fe.h>
 #include <openssl/crypto.h>
 #include <poll.h>
@@ -49,6 +54,16 @@ constexpr const char* kHoldSettings =
 // to the last, then kept.
 constexpr int kFirstRetryMs = 100;
 constexpr int kLastRetryMs = 5000;
+// A connect's time-out, the hold's as every connection's.
+constexpr int kConnectMs = 15000;
+// How long a workstation whose sessions all ended may take to be back: its longest pause and
+// a connect. Within it of the server's start, the lease of a holder seen before the start
+// lives, however old.
+constexpr int kBackMs = kLastRetryMs + kConnectMs;
+// The watch renews the lease of a hold in use this often, and a lease lives this long
+// after it was last renewed: a renewal missed, then the way back, with a margin.
+constexpr int kRenewMs = 10000;
+constexpr int kLeaseMs = kRenewMs + kBackMs + 10000;
 
 struct WorkstationHold {
     PGconn* pg = nullptr;
@@ -64,6 +79,11 @@ struct WorkstationHold {
     std::vector<std::string> keys, values;
     std::string comparable;
     int users = 0;
+    // The lease's next renewal by the watch; none where the database has no lease table
+    // (`leased` false until the next take).
+    Clock::time_point renewAt{};
+    bool leased = false;
+    bool renewing = false;  // the watch renews it on the hold's session (`checking` too)
     // The watch's next try of a hold that was not taken again (by the watch or by a call),
     // and the pause after it.
     Clock::time_point retryAt{};
@@ -147,7 +167,7 @@ void Ends(WorkstationHold& hold) {
     if (!mine && hold.pid != 0) hold.users = 0;  // a parent's connections are not this one's
     hold.pg = nullptr;
     hold.pid = ::getpid();
-    hold.taking = hold.checking = false;
+    hold.taking = hold.checking = hold.renewing = false;
     hold.held = mine && hold.held;
     hold.owed = mine && hold.owed;
     hold.gap = mine && hold.gap;
@@ -156,10 +176,12 @@ void Ends(WorkstationHold& hold) {
 // Sends `sql` (statements of the layer's own, no parameters) and gives the first field of
 // each statement's result; false with the reason when a statement failed or the session
 // was lost or late.
+// `state` gets the failed statement's SQLSTATE. The lease's renewal is not counted among the
+// calls' round trips (`counted` false).
 bool Ask(PGconn* pg, const std::string& sql, ServerWait& wait, std::vector<std::string>& firsts,
-         std::string& why) {
+         std::string& why, std::string* state = nullptr, bool counted = true) {
     firsts.clear();
-    CountRoundTrip();
+    if (counted) CountRoundTrip();
     if (PQsendQuery(pg, sql.c_str()) != 1 || Flush(pg, wait) != WaitEnd::Ready) {
         why = PQerrorMessage(pg);
         return false;
@@ -177,10 +199,50 @@ bool Ask(PGconn* pg, const std::string& sql, ServerWait& wait, std::vector<std::
         } else if (answered) {
             answered = false;
             why = PQresultErrorMessage(r);
+            const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (state) *state = code ? code : "";
         }
         PQclear(r);
     }
     return answered;
+}
+
+// The server's clock in milliseconds, as the lease keeps it.
+constexpr const char* kNowMs = "(extract(epoch FROM clock_timestamp()) * 1000)::bigint";
+constexpr const char* kStartMs = "(extract(epoch FROM pg_postmaster_start_time()) * 1000)::bigint";
+constexpr const char* kNoTable = "42P01";
+
+// A text as a literal of the session's.
+std::string LiteralOn(PGconn* pg, const std::string& comparable) {
+    char* quoted = PQescapeLiteral(pg, comparable.c_str(), comparable.size());
+    std::string out = quoted ? quoted : "''";
+    PQfreemem(quoted);
+    return out;
+}
+
+// "leased " and the process of another's lease of the identifier (`id`, a literal) that
+// lives, else NULL: renewed within kLeaseMs, or seen before the server's start while the
+// server has been up less than kBackMs. `gone` is a holder found gone, left aside.
+std::string LeasedToAnother(PGconn* pg, const std::string& id, const std::string& gone) {
+    return std::string("(SELECT 'leased ' || l.cptoarrprc FROM ptoarr l WHERE l.cptoarr = ") + id +
+           " AND l.cptoarrprc NOT IN ('" + ProcessIdentity() + "', " + LiteralOn(pg, gone) +
+           ") AND (l.nptoarrvis > " + kNowMs + " - " + std::to_string(kLeaseMs) +
+           " OR (l.nptoarrvis < " + kStartMs + " AND " + kNowMs + " < " + kStartMs + " + " +
+           std::to_string(kBackMs) + ")) LIMIT 1)";
+}
+
+// The lease written for this process while this session keeps the identifier's lock and no
+// session of another process does: how many rows it wrote.
+std::string LeaseWrite(const std::string& id, const std::string& comparable) {
+    const std::vector<std::string> halves = ConnectedParams(comparable);
+    return "WITH w AS (INSERT INTO ptoarr (cptoarr, cptoarrprc, nptoarrvis) SELECT " + id + ", '" +
+           ProcessIdentity() + "', " + kNowMs +
+           " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND"
+           " granted AND pid = pg_backend_pid() AND classid = " +
+           halves[0] + "::oid AND objid = " + halves[1] + "::oid AND objsubid = 1) AND (" +
+           OthersQuery(comparable, false) +
+           ") = 0 ON CONFLICT (cptoarr) DO UPDATE SET cptoarrprc = EXCLUDED.cptoarrprc,"
+           " nptoarrvis = EXCLUDED.nptoarrvis RETURNING 1) SELECT count(*) FROM w";
 }
 
 // What a take of the hold found.
@@ -195,12 +257,16 @@ struct Take {
     PGconn* pg = nullptr;  // the hold's session, when taken
     Taken taken = Taken::Failed;
     std::string why;
+    bool leased = false;  // the database keeps leases
 };
 
 // Connects the hold's session and takes the lock: exclusively, then shared in the same
 // statement; a hold this process held before (`again`) may instead find only this process's
-// own sessions keeping it, and takes its share beside them. Runs outside the holds' mutex,
-// on the watch's thread (`watch`) or a call's.
+// own sessions keeping it, and takes its share beside them. Refused, the lock untouched,
+// while another process's lease of the identifier lives; taken, the lease is this
+// process's, in the same round trip. A database without the lease table (one made or
+// upgraded by the open that follows) is asked again without. Runs outside the holds'
+// mutex, on the watch's thread (`watch`) or a call's.
 Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::string>& values,
               const std::string& comparable, bool again, ServerWait& wait, bool watch) {
     Take t;
@@ -216,14 +282,34 @@ Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::strin
         return t;
     }
     const std::string key = std::to_string(WorkstationKey(comparable));
-    const std::string take =
-        "SELECT CASE WHEN pg_try_advisory_lock(" + key +
-        ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
-        ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
-        (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
-        " ELSE 'refused' END;" + OthersQuery(comparable, false);
+    const std::string id = LiteralOn(pg, comparable);
+    // Another's lease looked at first: the lock is left alone while it lives.
+    const auto take = [&](bool leased, const std::string& gone) {
+        const std::string lock =
+            "CASE WHEN pg_try_advisory_lock(" + key +
+            ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
+            ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
+            (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
+            " ELSE 'refused' END";
+        return "SELECT " +
+               (leased ? "coalesce(" + LeasedToAnother(pg, id, gone) + ", " + lock + ")" : lock) +
+               ";" + OthersQuery(comparable, false) +
+               (leased ? ";" + LeaseWrite(id, comparable) : "");
+    };
     std::vector<std::string> firsts;
-    if (Ask(pg, take, wait, firsts, t.why) && firsts.size() == 2) {
+    std::string state;
+    t.leased = true;
+    bool asked = Ask(pg, take(true, ""), wait, firsts, t.why, &state);
+    if (!asked && state == kNoTable && PQstatus(pg) == CONNECTION_OK) {
+        t.leased = false;
+        asked = Ask(pg, take(false, ""), wait, firsts, t.why);
+    }
+    // Leased to a process of this machine that is gone (a workstation that crashed or was
+    // killed starts again): its lease is over.
+    if (asked && !firsts.empty() && firsts[0].rfind("leased ", 0) == 0 &&
+        ProcessGone(firsts[0].substr(7)))
+        asked = Ask(pg, take(true, firsts[0].substr(7)), wait, firsts, t.why);
+    if (asked && firsts.size() == (t.leased ? 3u : 2u)) {
         if (firsts[0] == "free")
             t.taken = Taken::Free;
         else if (firsts[0] == "beside" && firsts[1] == "0")
@@ -277,6 +363,9 @@ void Store(WorkstationHold& hold, const Take& t) {
     }
     hold.pg = t.pg;
     hold.retryMs = 0;
+    // A table made by this open is there at the first renewal.
+    hold.leased = true;
+    hold.renewAt = Clock::now() + std::chrono::milliseconds(kRenewMs);
     const bool gap = t.taken == Taken::Free || hold.gap;
     hold.gap = false;
     if (gap) Owes(hold);
@@ -328,6 +417,42 @@ bool TakeSleeps(pollfd& socket, int timeout) {
     return !gWatchEnded;
 }
 
+// The watch renews the lease of each hold in use that is due, on the hold's session (marked
+// in use meanwhile: a call that needs the session waits for it). A session lost or late is
+// the hold gone; a database without the lease table renews nothing until the next take.
+void Renews() {
+    for (;;) {
+        WorkstationHold* due = nullptr;
+        std::string sql;
+        {
+            std::lock_guard lock(gHoldsMutex);
+            const auto now = Clock::now();
+            for (auto& [key, h] : HoldsOfThisProcess())
+                if (h.pid == ::getpid() && !h.taking && !h.checking && h.pg && h.users > 0 &&
+                    h.leased && h.renewAt <= now) {
+                    due = &h;
+                    break;
+                }
+            if (!due) return;
+            due->checking = due->renewing = true;
+            sql = LeaseWrite(LiteralOn(due->pg, due->comparable), due->comparable);
+        }
+        bool waiting = false;
+        ServerWait wait(kConnectMs / 1000, waiting);
+        wait.SleepsIn(TakeSleeps);
+        std::vector<std::string> firsts;
+        std::string why, state;
+        const bool renewed = Ask(due->pg, sql, wait, firsts, why, &state, false);
+        std::lock_guard lock(gHoldsMutex);
+        due->checking = due->renewing = false;
+        due->renewAt = Clock::now() + std::chrono::milliseconds(kRenewMs);
+        if (gWatchEnded) return;
+        if (!renewed && state == kNoTable) due->leased = false;
+        // Lost, or late (the session is given up).
+        if (!renewed && (state.empty() || PQstatus(due->pg) != CONNECTION_OK)) Gone(*due);
+    }
+}
+
 void Watch() {
     const int wake = gWake.load();
     std::unique_lock lib(gLibMutex);
@@ -341,6 +466,13 @@ void Watch() {
                 if (h.pid != ::getpid() || h.taking || h.checking) continue;
                 if (h.pg) {
                     fds.push_back(pollfd{PQsocket(h.pg), POLLIN, 0});
+                    if (h.users > 0 && h.leased) {
+                        const auto ms =
+                            std::chrono::duration_cast<std::chrono::milliseconds>(h.renewAt - now)
+                                .count();
+                        const int due = static_cast<int>(std::max<int64_t>(0, ms));
+                        timeout = timeout < 0 ? due : std::min(timeout, due);
+                    }
                 } else if (h.users > 0 && h.held) {
                     const auto ms =
                         std::chrono::duration_cast<std::chrono::milliseconds>(h.retryAt - now)
@@ -356,6 +488,7 @@ void Watch() {
         Take take;
         std::vector<std::string> keys, values;
         std::string comparable;
+        Renews();
         {
             std::lock_guard lock(gHoldsMutex);
             const auto now = Clock::now();
@@ -548,6 +681,16 @@ std::string InUse(const std::string& id, const std::string& where) {
            "\" now";
 }
 
+// Until the watch's renewal of the hold's lease is over (a round trip, or its time-out): a
+// call that needs the hold's session waits for it.
+void AwaitRenewal(std::unique_lock<std::recursive_mutex>& lock, const WorkstationHold& hold) {
+    while (hold.renewing) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lock.lock();
+    }
+}
+
 // The hold's session in use by this thread (the check, a refusal's ask): the watch leaves
 // it alone meanwhile.
 struct Checking {
@@ -692,6 +835,8 @@ void ServerEngine::CheckHold() {
     }
     WorkstationHold& hold = *static_cast<WorkstationHold*>(holdSlot_);
     if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
+    AwaitRenewal(lock, hold);
+    if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
     // A call that an event pumped during the check's wait makes on another connection.
     if (hold.checking) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
     const WorkstationCheck check = TheCheck();
@@ -742,6 +887,7 @@ bool ServerEngine::HolderConnected(const std::string& id) {
         if (!workstation_ || Comparable(id).empty()) return false;
         std::unique_lock lock(gHoldsMutex);
         auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+        if (hold) AwaitRenewal(lock, *hold);
         if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking || hold->taking)
             return false;
         Checking using_(*hold);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,12 +21,52 @@
 #include "testsupport/loopback.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/process.h"
+#include "testsupport/test_database.h"
 
 using namespace ado;
 using adotest::ErrorOf;
 namespace proc = testsupport::process;
 
 namespace {
+
+// In a child: copies of a workstation's identifier (opens of `text`) started over and over
+// until the test says to end, `opened` run on each that opens; tells "ready", then how
+// many opened of how many and the last refusal other than an identifier in use.
+std::unique_ptr<proc::Child> Copies(const std::string& text,
+                                    std::function<void(const ConnectionPtr&)> opened = {}) {
+    return std::make_unique<proc::Child>([text, opened](proc::Child& self) {
+        int copies = 0, tries = 0;
+        std::string other;
+        self.Send("ready");
+        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
+            ++tries;
+            auto c = Connection::Create();
+            try {
+                c->Open(text);
+            } catch (const rt::Error& e) {
+                if (e.Description().find("is in use by another workstation") == std::string::npos)
+                    other = e.Description();
+                continue;
+            }
+            ++copies;
+            if (opened) opened(c);
+        }
+        self.Send(std::to_string(copies) + " of " + std::to_string(tries) + other);
+    });
+}
+
+// In a child: opens `text`, tells "open" or the refusal, and ends.
+std::unique_ptr<proc::Child> Opens(const std::string& text) {
+    return std::make_unique<proc::Child>([text](proc::Child& self) {
+        auto c = Connection::Create();
+        try {
+            c->Open(text);
+            self.Send("open");
+        } catch (const rt::Error& e) {
+            self.Send(e.Description());
+        }
+    });
+}
 
 class Workstation : public adotest::AdoTest {
   protected:
@@ -274,9 +315,9 @@ class Relay {
     ~Relay() {
         stop_ = true;
         thread_.join();
-        for (const auto& [client, server] : pairs_) {
-            ::close(client);
-            ::close(server);
+        for (size_t i = 0; i < pairs_; ++i) {
+            ::close(client_[i]);
+            ::close(server_[i]);
         }
         for (int fd : kept_) ::close(fd);
         ::close(listen_);
@@ -294,18 +335,20 @@ class Relay {
         asked_ = what;
         done_.wait(lock, [this] { return asked_ == 0; });
     }
+    // Allocates nothing (arrays of its own): a test forks while it runs, and a child must
+    // not inherit the allocator's lock in the middle of an allocation.
     void Run() {
-        char buffer[65536];
+        static char buffer[65536];
         while (!stop_) {
             {
                 std::lock_guard lock(mutex_);
                 if (asked_ == 1) {
                     cut_ = true;
-                    for (const auto& [client, server] : pairs_) {
-                        ::close(client);
-                        kept_.push_back(server);
+                    for (size_t i = 0; i < pairs_; ++i) {
+                        ::close(client_[i]);
+                        kept_.push_back(server_[i]);
                     }
-                    pairs_.clear();
+                    pairs_ = 0;
                 }
                 if (asked_ == 2) cut_ = false;
                 if (asked_ != 0) {
@@ -313,48 +356,51 @@ class Relay {
                     done_.notify_all();
                 }
             }
-            std::vector<pollfd> fds{pollfd{cut_ ? -1 : listen_, POLLIN, 0}};
-            for (const auto& [client, server] : pairs_) {
-                fds.push_back(pollfd{client, POLLIN, 0});
-                fds.push_back(pollfd{server, POLLIN, 0});
+            pollfd fds[1 + 2 * kPairs];
+            fds[0] = pollfd{cut_ ? -1 : listen_, POLLIN, 0};
+            for (size_t i = 0; i < pairs_; ++i) {
+                fds[1 + 2 * i] = pollfd{client_[i], POLLIN, 0};
+                fds[2 + 2 * i] = pollfd{server_[i], POLLIN, 0};
             }
-            if (::poll(fds.data(), fds.size(), 10) <= 0) continue;
-            std::vector<std::pair<int, int>> kept;
-            for (size_t i = 0; i < pairs_.size(); ++i) {
-                auto [client, server] = pairs_[i];
+            if (::poll(fds, 1 + 2 * pairs_, 10) <= 0) continue;
+            size_t kept = 0;
+            for (size_t i = 0; i < pairs_; ++i) {
                 bool open = true;
                 for (int side = 0; side < 2 && open; ++side) {
                     if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                    const int from = side == 0 ? client : server, to = side == 0 ? server : client;
+                    const int from = side == 0 ? client_[i] : server_[i];
+                    const int to = side == 0 ? server_[i] : client_[i];
                     const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
                     open = n > 0 && testsupport::SendAll(to, buffer, static_cast<size_t>(n));
                 }
                 if (open) {
-                    kept.emplace_back(client, server);
+                    client_[kept] = client_[i];
+                    server_[kept++] = server_[i];
                 } else {
-                    ::close(client);
-                    ::close(server);
+                    ::close(client_[i]);
+                    ::close(server_[i]);
                 }
             }
-            pairs_ = std::move(kept);
-            if (fds[0].revents & POLLIN) {
-                const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-                const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                sockaddr_in addr{};
-                addr.sin_family = AF_INET;
-                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                addr.sin_port = htons(static_cast<uint16_t>(to_));
-                if (client >= 0 &&
-                    ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-                    pairs_.emplace_back(client, server);
-                } else {
-                    if (client >= 0) ::close(client);
-                    ::close(server);
-                }
+            pairs_ = kept;
+            if (!(fds[0].revents & POLLIN)) continue;
+            const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<uint16_t>(to_));
+            if (client >= 0 && pairs_ < kPairs &&
+                ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                client_[pairs_] = client;
+                server_[pairs_++] = server;
+            } else {
+                if (client >= 0) ::close(client);
+                ::close(server);
             }
         }
     }
 
+    static constexpr size_t kPairs = 32;
     int to_, port_ = 0, listen_ = -1;
     std::thread thread_;
     std::atomic<bool> stop_{false};
@@ -362,8 +408,9 @@ class Relay {
     std::condition_variable done_;
     int asked_ = 0;  // 1: cut, 2: mend
     bool cut_ = false;
-    std::vector<std::pair<int, int>> pairs_;  // client's side, server's side
-    std::vector<int> kept_;                   // the server's side of a cut connection
+    int client_[kPairs] = {}, server_[kPairs] = {};  // each connection's two sides
+    size_t pairs_ = 0;
+    std::vector<int> kept_;  // the server's side of a cut connection (grown only by Cut)
 };
 
 // A workstation's identifier while its hold's session ends and is taken again: kept by the
@@ -484,25 +531,9 @@ TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
         self.Send(std::to_string(got));
         PQfinish(pg);
     });
-    proc::Child copy([&](proc::Child& self) {
-        int opened = 0, tries = 0;
-        std::string other;
-        self.Send("ready");
-        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
-            ++tries;
-            auto c = Connection::Create();
-            try {
-                c->Open(TextOf("tk-0010"));
-                ++opened;
-            } catch (const rt::Error& e) {
-                if (e.Description().find("is in use by another workstation") == std::string::npos)
-                    other = e.Description();
-            }
-        }
-        self.Send(std::to_string(opened) + " of " + std::to_string(tries) + other);
-    });
+    auto copy = Copies(TextOf("tk-0010"));
     ASSERT_EQ(probe.Receive(), "ready");
-    ASSERT_EQ(copy.Receive(), "ready");
+    ASSERT_EQ(copy->Receive(), "ready");
     std::string hold = first;
     for (int round = 0; round < 6; ++round)
         for (int end = 0; end < 3; ++end) {
@@ -512,10 +543,10 @@ TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
             ASSERT_FALSE(hold.empty());
         }
     probe.Send("end");
-    copy.Send("end");
+    copy->Send("end");
     a->Send("end");
     EXPECT_EQ(probe.Receive(), "0");
-    const std::string copies = copy.Receive();
+    const std::string copies = copy->Receive();
     EXPECT_EQ(copies.substr(0, 2), "0 ") << copies;
     const std::string calls = a->Receive();
     EXPECT_EQ(calls.substr(0, 2), "0 ") << calls;
@@ -717,17 +748,9 @@ TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect
         ASSERT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
         relay.Cut();  // the watch takes the hold again now
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
-        proc::Child child([&](proc::Child& self) {
-            auto c = Connection::Create();
-            try {
-                c->Open(text);
-                self.Send("open");
-            } catch (const rt::Error& e) {
-                self.Send(e.Description());
-            }
-        });
-        EXPECT_EQ(child.Receive(std::chrono::seconds(20)), "open");
-        EXPECT_EQ(child.Wait(std::chrono::seconds(5)), 0);
+        auto child = Opens(text);
+        EXPECT_EQ(child->Receive(std::chrono::seconds(20)), "open");
+        EXPECT_EQ(child->Wait(std::chrono::seconds(5)), 0);
     }
 }
 
@@ -834,6 +857,106 @@ TEST_P(Workstation, AHoldTakenAgainIsCheckedBeforeTheCallThatTookItGoesOn) {
     EXPECT_EQ(RoundTrips() - after, aWrite);
     again->Open(TextOf("TK-0007"));
     EXPECT_EQ(checks, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A workstation's identifier in a database of the product's schema, where its hold leaves a
+// lease (its process and when the server last saw it hold): while the workstation may
+// still be coming back, a copy of its identifier never starts.
+class Lease : public testsupport::DbEngineTest {};
+TEKAL_ON_BOTH_ENGINES(Lease);
+
+// Workstation A (a process) idle with declaration X marked as its own, away a moment (its
+// takes of the hold failing, as where its network or machine stalls) while every one of its
+// sessions ends:
+// the server restarted, or its sessions ended three times in a row. Copies of its identifier
+// started over and over meanwhile (each that opens runs the start's clean-up, as the
+// program's start does: its marks cleared, its finished declarations deleted) never start,
+// X keeps A's mark, and A's next write is stored. Killed, it starts again at once.
+TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
+    testsupport::TestDatabase tdb(GetParam());
+    if (!tdb.OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    auto& server = testsupport::SharedPgServer();
+    const std::string id = "TK-0020";
+    const std::string text = tdb.ConnText() + "WSID=" + id + ";";
+    tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "X"}, {"CDDTETA", "1"}, {"CDDTTEKALID", id}});
+    // While this file is there A is away: every take of its hold fails as where the server
+    // cannot be reached.
+    const std::filesystem::path away =
+        std::filesystem::temp_directory_path() / ("tekal-away-" + std::to_string(::getpid()));
+    struct Back {
+        std::filesystem::path file;
+        ~Back() { std::filesystem::remove(file); }
+    } back{away};
+    proc::Child a([&](proc::Child& self) {
+        ado::detail::SetTakeProbe([&away](bool) { return std::filesystem::exists(away); });
+        auto c = Connection::Create();
+        c->Open(text);
+        self.Send("open");
+        for (int n = 0; self.Receive() == "write"; ++n) {
+            try {
+                testsupport::Ejecuta(c, "UPDATE DDT SET CDDTAGR = ? WHERE IDDT = '1'",
+                                     {rt::Variant(std::to_string(n))});
+                self.Send("stored");
+            } catch (const rt::Error& e) {
+                self.Send(e.Description());
+            }
+        }
+    });
+    ASSERT_EQ(a.Receive(), "open");
+    const std::string keeping =
+        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_locks WHERE locktype = "
+        "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE datname = '" +
+        std::string(testsupport::PgServer::kDatabase) + "')";
+    const struct {
+        const char* name;
+        bool awayFirst;  // away before its sessions end, else right after
+        std::function<void()> end;
+    } cases[] = {
+        {"the server restarted", true, [&] { server.Restart(); }},
+        {"its sessions ended three times in a row", false,
+         [&] {
+             for (int i = 0; i < 3; ++i) server.Admin(keeping);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto copies = Copies(text, [&](const ConnectionPtr& copy) {
+            testsupport::Ejecuta(copy, "UPDATE DDT SET CDDTTEKALID = NULL WHERE CDDTTEKALID = ?",
+                                 {rt::Variant(id)});
+            testsupport::Ejecuta(copy,
+                                 "DELETE FROM DDT WHERE CDDTETA IS NOT NULL AND CDDTTEKALID = ?",
+                                 {rt::Variant(id)});
+        });
+        ASSERT_EQ(copies->Receive(), "ready");
+        const auto goes = [&] { std::ofstream{away}; };
+        if (c.awayFirst) goes();
+        c.end();
+        if (!c.awayFirst) goes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::filesystem::remove(away);
+        a.Send("write");
+        EXPECT_EQ(a.Receive(), "stored");
+        copies->Send("end");
+        const std::string copied = copies->Receive();
+        EXPECT_EQ(copied.substr(0, 2), "0 ") << copied;
+        EXPECT_GT(std::stol(copied.substr(copied.find(" of ") + 4)), 3) << copied;
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = '1' AND CDDTTEKALID = ?", {rt::Variant(id)}), 1);
+    }
+
+    // Killed, it is gone for good: its next start on its machine opens at once (its system
+    // closed its sessions), its lease left aside.
+    a.Kill();
+    a.Wait();
+    std::string again;
+    for (int i = 0; i < 20 && again != "open"; ++i) {
+        again = Opens(text)->Receive();
+        if (again != "open") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(again, "open");
 }
 
 }  // namespace
