@@ -869,13 +869,13 @@ namespace {
 class Lease : public testsupport::DbEngineTest {};
 TEKAL_ON_BOTH_ENGINES(Lease);
 
-// Workstation A (a process) idle with declaration X marked as its own, away a moment (its
-// takes of the hold failing, as where its network or machine stalls) while every one of its
-// sessions ends:
-// the server restarted, or its sessions ended three times in a row. Copies of its identifier
-// started over and over meanwhile (each that opens runs the start's clean-up, as the
-// program's start does: its marks cleared, its finished declarations deleted) never start,
-// X keeps A's mark, and A's next write is stored. Killed, it starts again at once.
+// Workstation A (a process) with declaration X marked as its own, away a moment (its takes
+// of the hold failing, as where its network or machine stalls) while every one of its
+// sessions ends: the server restarted (A idle, or writing all along), or its sessions ended
+// three times in a row. Copies of its identifier started over and over meanwhile (each that
+// opens runs the start's clean-up, as the program's start does: its marks cleared, its
+// finished declarations deleted) never start, X keeps A's mark, and A's next write is
+// stored. Killed, it starts again at once.
 TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
     testsupport::TestDatabase tdb(GetParam());
     if (!tdb.OnServer()) GTEST_SKIP() << "the file takes no identifier";
@@ -896,10 +896,25 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
         auto c = Connection::Create();
         c->Open(text);
         self.Send("open");
-        for (int n = 0; self.Receive() == "write"; ++n) {
+        int n = 0;
+        const auto write = [&] {
+            testsupport::Ejecuta(c, "UPDATE DDT SET CDDTAGR = ? WHERE IDDT = '1'",
+                                 {rt::Variant(std::to_string(++n))});
+        };
+        for (std::string word = self.Receive(); word == "write" || word == "busy";
+             word = self.Receive()) {
+            // Busy: writes all along (failing while away) until told to write once more.
+            while (word == "busy") {
+                try {
+                    write();
+                } catch (const rt::Error&) {
+                }
+                if (const std::string next = self.Receive(std::chrono::milliseconds(0));
+                    !next.empty())
+                    word = next;
+            }
             try {
-                testsupport::Ejecuta(c, "UPDATE DDT SET CDDTAGR = ? WHERE IDDT = '1'",
-                                     {rt::Variant(std::to_string(n))});
+                write();
                 self.Send("stored");
             } catch (const rt::Error& e) {
                 self.Send(e.Description());
@@ -914,10 +929,12 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
     const struct {
         const char* name;
         bool awayFirst;  // away before its sessions end, else right after
+        bool busy;       // writing all along
         std::function<void()> end;
     } cases[] = {
-        {"the server restarted", true, [&] { server.Restart(); }},
-        {"its sessions ended three times in a row", false,
+        {"the server restarted", true, false, [&] { server.Restart(); }},
+        {"the server restarted, A busy", true, true, [&] { server.Restart(); }},
+        {"its sessions ended three times in a row", false, false,
          [&] {
              for (int i = 0; i < 3; ++i) server.Admin(keeping);
          }},
@@ -933,6 +950,7 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
         });
         ASSERT_EQ(copies->Receive(), "ready");
         const auto goes = [&] { std::ofstream{away}; };
+        if (c.busy) a.Send("busy");
         if (c.awayFirst) goes();
         c.end();
         if (!c.awayFirst) goes();
