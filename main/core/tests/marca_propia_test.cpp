@@ -371,10 +371,10 @@ TEST_P(MarcaPropiaTest, AHoldThatEndsAloneNeverLetsAnotherWorkstationWriteUnderT
         if (!c.porInactividad)
             server.Admin(
                 "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
-                "WHERE application_name = 'Tekal workstation' AND pid NOT IN (SELECT "
-                "pid FROM pg_stat_activity WHERE application_name = 'Tekal workstation' "
+                "WHERE application_name LIKE 'Tekal workstation %' AND pid NOT IN (SELECT "
+                "pid FROM pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' "
                 "AND backend_start = (SELECT max(backend_start) FROM pg_stat_activity "
-                "WHERE application_name = 'Tekal workstation' AND " +
+                "WHERE application_name LIKE 'Tekal workstation %' AND " +
                 enLaBase + ")) AND " + enLaBase);
         int rechazos = 0;
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);

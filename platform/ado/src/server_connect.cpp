@@ -4,12 +4,16 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "rt/text.h"
 #include "server_engine.h"
@@ -29,6 +33,86 @@ bool ParseServerName(std::string_view server, std::string& host, std::string& po
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' ||
                c == ':' || c == '/' || c == '[' || c == ']';
     });
+}
+
+namespace {
+
+std::mutex gIdentityMutex;
+std::string gIdentity;
+pid_t gIdentityOf = 0;
+
+// This machine: 16 hexadecimal digits of FNV-1a over its host name and its machine
+// identifier.
+std::string Machine() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::string text = std::string(host) + "\n";
+    if (std::FILE* f = std::fopen("/etc/machine-id", "r")) {
+        char id[64] = {};
+        if (std::fgets(id, sizeof id, f)) text += id;
+        std::fclose(f);
+    }
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// When process `pid` started (the system's clock ticks since boot), "" when none runs.
+std::string StartOf(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return "";
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* close = read ? std::strrchr(line, ')') : nullptr;
+    if (!close) return "";
+    // Its 22nd field, the 20th after the name; none for a process that ended (a zombie).
+    const char* p = close + 1;
+    while (*p == ' ') ++p;
+    if (*p == 'Z' || *p == 'X') return "";
+    for (int field = 0; field < 20 && *p; ++field) {
+        while (*p == ' ') ++p;
+        if (field == 19) return std::string(p, std::strcspn(p, " \n"));
+        p += std::strcspn(p, " \n");
+    }
+    return "";
+}
+
+}  // namespace
+
+const std::string& ProcessIdentity() {
+    static const bool forks = [] {
+        ::pthread_atfork([] { gIdentityMutex.lock(); }, [] { gIdentityMutex.unlock(); },
+                         [] { new (&gIdentityMutex) std::mutex; });
+        return true;
+    }();
+    (void)forks;
+    std::lock_guard lock(gIdentityMutex);
+    if (gIdentityOf != ::getpid()) {
+        static const std::string machine = Machine();
+        gIdentityOf = ::getpid();
+        gIdentity = machine + "-" + std::to_string(gIdentityOf) + "-" + StartOf(gIdentityOf);
+    }
+    return gIdentity;
+}
+
+bool ProcessGone(const std::string& identity) {
+    const std::string mine = ProcessIdentity();
+    const size_t dash = identity.find('-'), second = identity.find('-', dash + 1);
+    if (dash == std::string::npos || second == std::string::npos ||
+        identity.compare(0, dash, mine, 0, mine.find('-')) != 0)
+        return false;  // another machine's, or none of ours: it cannot be told
+    const std::string pid = identity.substr(dash + 1, second - dash - 1);
+    if (pid.empty() || pid.size() > 9 ||
+        !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return StartOf(static_cast<pid_t>(std::stol(pid))) != identity.substr(second + 1);
+}
+
+std::string ApplicationName(bool hold) {
+    return std::string(hold ? "Tekal workstation " : "Tekal ") + ProcessIdentity();
 }
 
 namespace {
@@ -124,13 +208,14 @@ ServerEngine::ServerEngine(Connection& owner, const ServerAddress& a)
     verify_ = a.verify;
     static const bool requireAuth = LibpqKnows("require_auth");
     const std::string timeout = "15";
+    const std::string application = ApplicationName(false);
     std::vector<std::pair<const char*, const char*>> params = {
         {"host", a.host.c_str()},
         {"dbname", a.database.c_str()},
         {"user", a.user.c_str()},
         {"password", a.password.c_str()},
         {"connect_timeout", timeout.c_str()},
-        {"application_name", "Tekal"},
+        {"application_name", application.c_str()},
         {"client_encoding", "UTF8"},
         {"options",
          "-c datestyle=ISO,YMD -c client_min_messages=warning "

@@ -39,6 +39,17 @@ struct ServerAddress {
 };
 // "host" or "host,port" (a port of digits); false when it is neither.
 bool ParseServerName(std::string_view server, std::string& host, std::string& port);
+
+// What names this process on the server, in each of its sessions' application name: its
+// machine (a hash of its host name and machine identifier), its process number and when it
+// started, so that no other process on any machine has it (a child after fork() has its
+// own).
+const std::string& ProcessIdentity();
+// Whether the process so named is known to be gone: one of this machine that no longer runs
+// (its number free, or taken by a later process). False for another machine's.
+bool ProcessGone(const std::string& identity);
+// The application name of this process's sessions: the hold's (`hold`) or a connection's.
+std::string ApplicationName(bool hold);
 // The first line of a message, without blanks at its ends.
 std::string FirstLine(std::string_view s);
 // A result cleared at the end of the scope.

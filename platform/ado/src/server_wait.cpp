@@ -23,6 +23,7 @@ std::thread::id gHooksThread;
 
 std::mutex gProbeMutex;
 detail::CommitProbe gProbe;
+detail::TakeProbe gTakeProbe;
 
 std::atomic<uint64_t> gRoundTrips{0};
 
@@ -122,16 +123,21 @@ bool ServerWait::Until(int socket, bool write) {
 }
 
 bool ServerWait::Sleep(int socket, bool write) {
+    const short events = static_cast<short>(write ? POLLOUT : POLLIN);
     for (;;) {
-        milliseconds slice = kSlice;
+        milliseconds slice = sleeper_ ? milliseconds(-1) : kSlice;
         if (limited_) {
             const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now()) +
                               milliseconds(1);
             if (left.count() <= 0 || Clock::now() >= deadline_) return false;
-            slice = std::min(slice, left);
+            slice = slice.count() < 0 ? left : std::min(slice, left);
         }
-        if (stop_ && stop_->load()) return false;
-        pollfd p{socket, static_cast<short>(write ? POLLOUT : POLLIN), 0};
+        pollfd p{socket, events, 0};
+        if (sleeper_) {
+            if (!sleeper_(p, static_cast<int>(slice.count()))) return false;
+            if (p.revents != 0) return true;
+            continue;
+        }
         const int r = ::poll(&p, 1, static_cast<int>(slice.count()));
         // Ready, or failed: libpq tells what became of the connection.
         if (r > 0 || (r < 0 && errno != EINTR)) return true;
@@ -143,7 +149,6 @@ bool ServerWait::UntilDone(const std::function<bool()>& done) {
     Waiting waiting(waiting_);
     for (;;) {
         if (done()) return true;
-        if (stop_ && stop_->load()) return false;
         milliseconds slice = kSlice;
         if (limited_) {
             const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
@@ -273,6 +278,20 @@ bool AskCommitProbe(bool sent, int backendPid, const std::string& txid) {
         probe = gProbe;
     }
     return probe && probe(sent, backendPid, txid);
+}
+
+void SetTakeProbe(TakeProbe probe) {
+    std::lock_guard lock(gProbeMutex);
+    gTakeProbe = std::move(probe);
+}
+
+bool AskTakeProbe(bool watch) {
+    TakeProbe probe;
+    {
+        std::lock_guard lock(gProbeMutex);
+        probe = gTakeProbe;
+    }
+    return probe && probe(watch);
 }
 
 }  // namespace detail

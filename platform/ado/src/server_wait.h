@@ -11,6 +11,7 @@
 #include <vector>
 
 struct pg_conn;
+struct pollfd;
 
 namespace ado::detail {
 
@@ -30,9 +31,11 @@ class ServerWait {
     // Until `done()` (asked about every 20 ms, the pump called between): false at the
     // deadline.
     bool UntilDone(const std::function<bool()>& done);
-    // Ends every wait of it (as at the deadline) once `*stop` is true, looked at about every
-    // 20 ms: a take of the hold's watch that the process's end stops.
-    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+    // The hold's watch's waits: each sleeps in `sleep` (the socket's pollfd, the time left in
+    // ms or -1) until the socket is ready or the deadline, never in the program's 20 ms
+    // slices; `sleep` returns false to end the wait as at the deadline (the process ends).
+    using Sleeper = std::function<bool(pollfd& socket, int timeoutMs)>;
+    void SleepsIn(Sleeper sleep) { sleeper_ = std::move(sleep); }
     // A further allowance of `ms` from now (for the server's own time-out to answer, then
     // for the answer to a cancel); how many were given.
     void Allow(int ms);
@@ -49,7 +52,7 @@ class ServerWait {
     bool& waiting_;
     std::shared_ptr<void> busy_;
     bool busyTaken_ = false;
-    const std::atomic<bool>* stop_ = nullptr;
+    Sleeper sleeper_;
 };
 
 enum class WaitEnd : uint8_t { Ready, Lost, Late };
@@ -79,5 +82,15 @@ void CancelRunning(pg_conn* pg);
 using CommitProbe = std::function<bool(bool sent, int backendPid, const std::string& txid)>;
 void SetCommitProbe(CommitProbe probe);
 bool AskCommitProbe(bool sent, int backendPid, const std::string& txid);
+
+// A fault point for tests: asked as a take of the workstation's hold begins (`watch`: made
+// by the hold's watch, else by a call's own thread); true fails that take as a server that
+// cannot be reached would.
+using TakeProbe = std::function<bool(bool watch)>;
+void SetTakeProbe(TakeProbe probe);
+bool AskTakeProbe(bool watch);
+
+// How many times the hold's watch of this process woke up (each return of its sleep).
+uint64_t WatchWakeUps();
 
 }  // namespace ado::detail

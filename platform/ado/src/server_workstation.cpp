@@ -5,10 +5,18 @@
 // process, identifier and database) and each of the program's connections. A start takes
 // it exclusively (refused while any session of another process keeps it) and then keeps it
 // shared, so while any session of the workstation lives no copy of its identifier starts,
-// and a hold whose own session ended is taken again beside the others' shares. It ends with
+// and a hold whose own session ended is taken again beside the others' shares. Each session
+// names its process on the server (ProcessIdentity, in its application name), so that a
+// session of this process, live or dropped on this side while the server keeps it, is
+// never counted as another workstation's. It ends with
 // the last session (the process ended, killed or cut off), never by a clean-up. A hold
 // taken again after the identifier had been free (every session ended) owes the program's
 // check (ado::SetWorkstationCheck), which runs its statements on the hold's session.
+// The identifier's last holder also leaves a lease in the database (table PTOARR of the
+// product's schema: its process and when the server last saw it hold), written by each
+// take and renewed by the watch: a take of another process is refused while the lease
+// lives, so a workstation whose sessions all ended at once (a server restart, its sessions
+// ended together) gets its identifier back before any copy of it starts.
 #include <libpq-fe.h>
 #include <openssl/crypto.h>
 #include <poll.h>
@@ -46,6 +54,16 @@ constexpr const char* kHoldSettings =
 // to the last, then kept.
 constexpr int kFirstRetryMs = 100;
 constexpr int kLastRetryMs = 5000;
+// A connect's time-out, the hold's as every connection's.
+constexpr int kConnectMs = 15000;
+// How long a workstation whose sessions all ended may take to be back: its longest pause and
+// a connect. Within it of the server's start, the lease of a holder seen before the start
+// lives, however old.
+constexpr int kBackMs = kLastRetryMs + kConnectMs;
+// The watch renews the lease of a hold in use this often, and a lease lives this long
+// after it was last renewed: a renewal missed, then the way back, with a margin.
+constexpr int kRenewMs = 10000;
+constexpr int kLeaseMs = kRenewMs + kBackMs + 10000;
 
 struct WorkstationHold {
     PGconn* pg = nullptr;
@@ -61,18 +79,25 @@ struct WorkstationHold {
     std::vector<std::string> keys, values;
     std::string comparable;
     int users = 0;
-    // The server processes of this process's sessions that keep the lock shared (the
-    // hold's included): a take again finds only these beside it.
-    std::set<int> sessions;
-    int backend = 0;  // the hold's own
-    // The watch's next try of a hold it could not take again, and the pause after it.
+    // The lease's next renewal by the watch; none where the database has no lease table
+    // (`leased` false until the next take).
+    Clock::time_point renewAt{};
+    bool leased = false;
+    bool renewing = false;  // the watch renews it on the hold's session (`checking` too)
+    // The watch's next try of a hold that was not taken again (by the watch or by a call),
+    // and the pause after it.
     Clock::time_point retryAt{};
     int retryMs = 0;
 };
 
 // Recursive: a wait's pump may open another connection on the same thread. Never held
-// across a round trip: a call, a fork or the exit never waits on a take or a check.
+// across a round trip: a call or the exit never waits on a take or a check.
 std::recursive_mutex gHoldsMutex;
+// Held by the watch while it is awake, given up while it sleeps: a fork waits for it, so
+// the child never inherits a lock of the database, GSSAPI or TLS libraries that the watch
+// held in the middle of a take. Taken before gHoldsMutex.
+std::mutex gLibMutex;
+std::atomic<uint64_t> gWakeUps{0};
 // How many holds owe the check: every call looks at it, and only then at the holds.
 std::atomic<int> gOwed{0};
 
@@ -114,18 +139,19 @@ std::vector<std::string> ConnectedParams(const std::string& comparable) {
     return {std::to_string(key >> 32), std::to_string(key & 0xffffffffu)};
 }
 
-// How many sessions other than this one and `own` keep the identifier's lock: of
-// another process.
-std::string OthersQuery(const std::string& comparable, const std::set<int>& own) {
+// How many sessions other than this one keep the identifier's lock: of another process
+// (this process's own, by their application name, left aside), or of any with `ownToo`.
+std::string OthersQuery(const std::string& comparable, bool ownToo) {
     const std::vector<std::string> halves = ConnectedParams(comparable);
-    std::string list;
-    for (int pid : own) list += (list.empty() ? "" : ",") + std::to_string(pid);
     return "SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND granted"
            " AND database = (SELECT oid FROM pg_catalog.pg_database WHERE datname ="
            " current_database()) AND classid = " +
            halves[0] + "::oid AND objid = " + halves[1] +
-           "::oid AND objsubid = 1 AND pid <> pg_backend_pid() AND pid <> ALL('{" + list +
-           "}'::int[])";
+           "::oid AND objsubid = 1 AND pid <> pg_backend_pid()" +
+           (ownToo ? std::string()
+                   : " AND pid NOT IN (SELECT pid FROM pg_catalog.pg_stat_activity WHERE"
+                     " application_name IN ('" +
+                         ApplicationName(false) + "', '" + ApplicationName(true) + "'))");
 }
 
 // The hold's key in this process: the server, its database and the identifier.
@@ -138,15 +164,10 @@ std::string HoldKey(PGconn* pg, const std::string& comparable) {
 void Ends(WorkstationHold& hold) {
     const bool mine = hold.pid == ::getpid();
     if (hold.owed && !mine) --gOwed;
-    if (!mine && hold.pid != 0) {
-        hold.users = 0;  // a parent's connections are not this one's
-        hold.sessions.clear();
-    }
-    if (hold.backend) hold.sessions.erase(hold.backend);
+    if (!mine && hold.pid != 0) hold.users = 0;  // a parent's connections are not this one's
     hold.pg = nullptr;
-    hold.backend = 0;
     hold.pid = ::getpid();
-    hold.taking = hold.checking = false;
+    hold.taking = hold.checking = hold.renewing = false;
     hold.held = mine && hold.held;
     hold.owed = mine && hold.owed;
     hold.gap = mine && hold.gap;
@@ -155,10 +176,12 @@ void Ends(WorkstationHold& hold) {
 // Sends `sql` (statements of the layer's own, no parameters) and gives the first field of
 // each statement's result; false with the reason when a statement failed or the session
 // was lost or late.
+// `state` gets the failed statement's SQLSTATE. The lease's renewal is not counted among the
+// calls' round trips (`counted` false).
 bool Ask(PGconn* pg, const std::string& sql, ServerWait& wait, std::vector<std::string>& firsts,
-         std::string& why) {
+         std::string& why, std::string* state = nullptr, bool counted = true) {
     firsts.clear();
-    CountRoundTrip();
+    if (counted) CountRoundTrip();
     if (PQsendQuery(pg, sql.c_str()) != 1 || Flush(pg, wait) != WaitEnd::Ready) {
         why = PQerrorMessage(pg);
         return false;
@@ -176,10 +199,50 @@ bool Ask(PGconn* pg, const std::string& sql, ServerWait& wait, std::vector<std::
         } else if (answered) {
             answered = false;
             why = PQresultErrorMessage(r);
+            const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            if (state) *state = code ? code : "";
         }
         PQclear(r);
     }
     return answered;
+}
+
+// The server's clock in milliseconds, as the lease keeps it.
+constexpr const char* kNowMs = "(extract(epoch FROM clock_timestamp()) * 1000)::bigint";
+constexpr const char* kStartMs = "(extract(epoch FROM pg_postmaster_start_time()) * 1000)::bigint";
+constexpr const char* kNoTable = "42P01";
+
+// A text as a literal of the session's.
+std::string LiteralOn(PGconn* pg, const std::string& comparable) {
+    char* quoted = PQescapeLiteral(pg, comparable.c_str(), comparable.size());
+    std::string out = quoted ? quoted : "''";
+    PQfreemem(quoted);
+    return out;
+}
+
+// "leased " and the process of another's lease of the identifier (`id`, a literal) that
+// lives, else NULL: renewed within kLeaseMs, or seen before the server's start while the
+// server has been up less than kBackMs. `gone` is a holder found gone, left aside.
+std::string LeasedToAnother(PGconn* pg, const std::string& id, const std::string& gone) {
+    return std::string("(SELECT 'leased ' || l.cptoarrprc FROM ptoarr l WHERE l.cptoarr = ") + id +
+           " AND l.cptoarrprc NOT IN ('" + ProcessIdentity() + "', " + LiteralOn(pg, gone) +
+           ") AND (l.nptoarrvis > " + kNowMs + " - " + std::to_string(kLeaseMs) +
+           " OR (l.nptoarrvis < " + kStartMs + " AND " + kNowMs + " < " + kStartMs + " + " +
+           std::to_string(kBackMs) + ")) LIMIT 1)";
+}
+
+// The lease written for this process while this session keeps the identifier's lock and no
+// session of another process does: how many rows it wrote.
+std::string LeaseWrite(const std::string& id, const std::string& comparable) {
+    const std::vector<std::string> halves = ConnectedParams(comparable);
+    return "WITH w AS (INSERT INTO ptoarr (cptoarr, cptoarrprc, nptoarrvis) SELECT " + id + ", '" +
+           ProcessIdentity() + "', " + kNowMs +
+           " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_locks WHERE locktype = 'advisory' AND"
+           " granted AND pid = pg_backend_pid() AND classid = " +
+           halves[0] + "::oid AND objid = " + halves[1] + "::oid AND objsubid = 1) AND (" +
+           OthersQuery(comparable, false) +
+           ") = 0 ON CONFLICT (cptoarr) DO UPDATE SET cptoarrprc = EXCLUDED.cptoarrprc,"
+           " nptoarrvis = EXCLUDED.nptoarrvis RETURNING 1) SELECT count(*) FROM w";
 }
 
 // What a take of the hold found.
@@ -192,20 +255,25 @@ enum class Taken : uint8_t {
 
 struct Take {
     PGconn* pg = nullptr;  // the hold's session, when taken
-    int backend = 0;
     Taken taken = Taken::Failed;
     std::string why;
+    bool leased = false;  // the database keeps leases
 };
 
 // Connects the hold's session and takes the lock: exclusively, then shared in the same
-// statement; a hold this process held before (`again`) may instead find only `own` sessions
-// keeping it, and takes its share beside them. Runs outside the holds' mutex; `own` gets
-// the new session's server process first (`registered` is told it, under the mutex), so
-// that another take again of this process counts it as its own.
+// statement; a hold this process held before (`again`) may instead find only this process's
+// own sessions keeping it, and takes its share beside them. Refused, the lock untouched,
+// while another process's lease of the identifier lives; taken, the lease is this
+// process's, in the same round trip. A database without the lease table (one made or
+// upgraded by the open that follows) is asked again without. Runs outside the holds'
+// mutex, on the watch's thread (`watch`) or a call's.
 Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::string>& values,
-              const std::string& comparable, bool again, ServerWait& wait,
-              const std::function<std::set<int>(int backend)>& registered) {
+              const std::string& comparable, bool again, ServerWait& wait, bool watch) {
     Take t;
+    if (AskTakeProbe(watch)) {
+        t.why = "the take was cut (a test's fault point)";
+        return t;
+    }
     bool late = false;
     PGconn* pg = ConnectWaiting(keys, values, wait, late);
     t.why = late ? "timeout expired" : pg ? PQerrorMessage(pg) : "out of memory";
@@ -213,17 +281,35 @@ Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::strin
         PQfinish(pg);
         return t;
     }
-    t.backend = PQbackendPID(pg);
-    const std::set<int> own = registered(t.backend);
     const std::string key = std::to_string(WorkstationKey(comparable));
-    const std::string take =
-        "SELECT CASE WHEN pg_try_advisory_lock(" + key +
-        ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
-        ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
-        (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
-        " ELSE 'refused' END;" + OthersQuery(comparable, own);
+    const std::string id = LiteralOn(pg, comparable);
+    // Another's lease looked at first: the lock is left alone while it lives.
+    const auto take = [&](bool leased, const std::string& gone) {
+        const std::string lock =
+            "CASE WHEN pg_try_advisory_lock(" + key +
+            ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
+            ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
+            (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
+            " ELSE 'refused' END";
+        return "SELECT " +
+               (leased ? "coalesce(" + LeasedToAnother(pg, id, gone) + ", " + lock + ")" : lock) +
+               ";" + OthersQuery(comparable, false) +
+               (leased ? ";" + LeaseWrite(id, comparable) : "");
+    };
     std::vector<std::string> firsts;
-    if (Ask(pg, take, wait, firsts, t.why) && firsts.size() == 2) {
+    std::string state;
+    t.leased = true;
+    bool asked = Ask(pg, take(true, ""), wait, firsts, t.why, &state);
+    if (!asked && state == kNoTable && PQstatus(pg) == CONNECTION_OK) {
+        t.leased = false;
+        asked = Ask(pg, take(false, ""), wait, firsts, t.why);
+    }
+    // Leased to a process of this machine that is gone (a workstation that crashed or was
+    // killed starts again): its lease is over.
+    if (asked && !firsts.empty() && firsts[0].rfind("leased ", 0) == 0 &&
+        ProcessGone(firsts[0].substr(7)))
+        asked = Ask(pg, take(true, firsts[0].substr(7)), wait, firsts, t.why);
+    if (asked && firsts.size() == (t.leased ? 3u : 2u)) {
         if (firsts[0] == "free")
             t.taken = Taken::Free;
         else if (firsts[0] == "beside" && firsts[1] == "0")
@@ -264,17 +350,22 @@ void Wake() {
     }
 }
 
-// A take's end, under the holds' mutex: the hold's session stored, its owing marked; the
-// watch looks at its socket from now on.
+// A take's end, under the holds' mutex, whichever thread made it: the hold's session
+// stored, its owing marked, and the watch looks at its socket from now on; else the watch
+// tries it again after its pause, doubled each time up to the last.
 void Store(WorkstationHold& hold, const Take& t) {
     hold.taking = false;
     if (!t.pg) {
-        if (t.backend) hold.sessions.erase(t.backend);
+        hold.retryMs = hold.retryMs == 0 ? kFirstRetryMs : std::min(hold.retryMs * 2, kLastRetryMs);
+        hold.retryAt = Clock::now() + std::chrono::milliseconds(hold.retryMs);
+        Wake();
         return;
     }
     hold.pg = t.pg;
-    hold.backend = t.backend;
     hold.retryMs = 0;
+    // A table made by this open is there at the first renewal.
+    hold.leased = true;
+    hold.renewAt = Clock::now() + std::chrono::milliseconds(kRenewMs);
     const bool gap = t.taken == Taken::Free || hold.gap;
     hold.gap = false;
     if (gap) Owes(hold);
@@ -285,10 +376,8 @@ void Store(WorkstationHold& hold, const Take& t) {
 // The hold's session found gone, under the mutex: closed, and due for a take again when a
 // connection uses it (the next connection takes it otherwise).
 void Gone(WorkstationHold& hold) {
-    if (hold.backend) hold.sessions.erase(hold.backend);
     PQfinish(hold.pg);
     hold.pg = nullptr;
-    hold.backend = 0;
     hold.retryAt = Clock::now();
     hold.retryMs = 0;
 }
@@ -306,8 +395,67 @@ void GivesBackTls() {
     if (!gWatchEnded) OPENSSL_thread_stop();
 }
 
+// The watch asleep on `fds` (its wake-up first) for at most `timeout` ms (-1: until one is
+// ready), the libraries' lock given up meanwhile; its wake-up read when it was written.
+void Sleeps(std::vector<pollfd>& fds, int timeout) {
+    gLibMutex.unlock();
+    const int r = ::poll(fds.data(), fds.size(), timeout);
+    gLibMutex.lock();
+    gWakeUps.fetch_add(1, std::memory_order_relaxed);
+    if (r > 0 && (fds[0].revents & POLLIN)) {
+        uint64_t n = 0;
+        (void)!::read(fds[0].fd, &n, sizeof n);
+    }
+}
+
+// A take's waits on the watch: on its socket and the wake-up, never in slices; ended once
+// the process is ending.
+bool TakeSleeps(pollfd& socket, int timeout) {
+    std::vector<pollfd> fds{pollfd{gWake.load(), POLLIN, 0}, socket};
+    Sleeps(fds, timeout);
+    socket.revents = fds[1].revents;
+    return !gWatchEnded;
+}
+
+// The watch renews the lease of each hold in use that is due, on the hold's session (marked
+// in use meanwhile: a call that needs the session waits for it). A session lost or late is
+// the hold gone; a database without the lease table renews nothing until the next take.
+void Renews() {
+    for (;;) {
+        WorkstationHold* due = nullptr;
+        std::string sql;
+        {
+            std::lock_guard lock(gHoldsMutex);
+            const auto now = Clock::now();
+            for (auto& [key, h] : HoldsOfThisProcess())
+                if (h.pid == ::getpid() && !h.taking && !h.checking && h.pg && h.users > 0 &&
+                    h.leased && h.renewAt <= now) {
+                    due = &h;
+                    break;
+                }
+            if (!due) return;
+            due->checking = due->renewing = true;
+            sql = LeaseWrite(LiteralOn(due->pg, due->comparable), due->comparable);
+        }
+        bool waiting = false;
+        ServerWait wait(kConnectMs / 1000, waiting);
+        wait.SleepsIn(TakeSleeps);
+        std::vector<std::string> firsts;
+        std::string why, state;
+        const bool renewed = Ask(due->pg, sql, wait, firsts, why, &state, false);
+        std::lock_guard lock(gHoldsMutex);
+        due->checking = due->renewing = false;
+        due->renewAt = Clock::now() + std::chrono::milliseconds(kRenewMs);
+        if (gWatchEnded) return;
+        if (!renewed && state == kNoTable) due->leased = false;
+        // Lost, or late (the session is given up).
+        if (!renewed && (state.empty() || PQstatus(due->pg) != CONNECTION_OK)) Gone(*due);
+    }
+}
+
 void Watch() {
     const int wake = gWake.load();
+    std::unique_lock lib(gLibMutex);
     for (;;) {
         std::vector<pollfd> fds{pollfd{wake, POLLIN, 0}};
         int timeout = -1;  // nothing due: asleep until a socket or the program wakes it
@@ -318,6 +466,13 @@ void Watch() {
                 if (h.pid != ::getpid() || h.taking || h.checking) continue;
                 if (h.pg) {
                     fds.push_back(pollfd{PQsocket(h.pg), POLLIN, 0});
+                    if (h.users > 0 && h.leased) {
+                        const auto ms =
+                            std::chrono::duration_cast<std::chrono::milliseconds>(h.renewAt - now)
+                                .count();
+                        const int due = static_cast<int>(std::max<int64_t>(0, ms));
+                        timeout = timeout < 0 ? due : std::min(timeout, due);
+                    }
                 } else if (h.users > 0 && h.held) {
                     const auto ms =
                         std::chrono::duration_cast<std::chrono::milliseconds>(h.retryAt - now)
@@ -327,16 +482,13 @@ void Watch() {
                 }
             }
         }
-        ::poll(fds.data(), fds.size(), timeout);
-        if (fds[0].revents & POLLIN) {
-            uint64_t n = 0;
-            (void)!::read(wake, &n, sizeof n);
-        }
+        Sleeps(fds, timeout);
         if (gWatchEnded) return;
         WorkstationHold* due = nullptr;
         Take take;
         std::vector<std::string> keys, values;
         std::string comparable;
+        Renews();
         {
             std::lock_guard lock(gHoldsMutex);
             const auto now = Clock::now();
@@ -360,12 +512,8 @@ void Watch() {
         {
             bool waiting = false;
             ServerWait wait(15, waiting);
-            wait.StopWhen(&gWatchEnded);
-            take = TakeHold(keys, values, comparable, true, wait, [&](int backend) {
-                std::lock_guard lock(gHoldsMutex);
-                due->sessions.insert(backend);
-                return due->sessions;
-            });
+            wait.SleepsIn(TakeSleeps);
+            take = TakeHold(keys, values, comparable, true, wait, true);
         }
         {
             std::lock_guard lock(gHoldsMutex);
@@ -374,29 +522,34 @@ void Watch() {
                 take.pg = nullptr;
             }
             Store(*due, take);
-            if (!due->pg) {
-                // Tried again later, the pause doubled each time up to the last.
-                due->retryMs =
-                    due->retryMs == 0 ? kFirstRetryMs : std::min(due->retryMs * 2, kLastRetryMs);
-                due->retryAt = Clock::now() + std::chrono::milliseconds(due->retryMs);
-            }
         }
         GivesBackTls();
     }
 }
 
-// The watch, once in each process that holds; a child after fork() starts its own. The
-// holds' lock is free in a child whatever the watch held at the fork (it holds it only
-// for moments, never across a round trip). Under the holds' mutex.
+// The watch, once in each process that holds; a child after fork() starts its own. A fork
+// waits until the watch sleeps (a take under way too, between its round trips), so the
+// child finds the libraries' locks free; the holds' lock is free in a child whatever the
+// watch held at the fork (it holds it only for moments, never across a round trip). Under
+// the holds' mutex.
 void Watched() {
     static pid_t watching = 0;
     if (watching == ::getpid()) return;
     static const bool forks = [] {
-        ::pthread_atfork([] { gHoldsMutex.lock(); }, [] { gHoldsMutex.unlock(); },
-                         [] {
-                             new (&gHoldsMutex) std::recursive_mutex;
-                             new (&gTlsMutex) std::mutex;
-                         });
+        ::pthread_atfork(
+            [] {
+                gLibMutex.lock();
+                gHoldsMutex.lock();
+            },
+            [] {
+                gHoldsMutex.unlock();
+                gLibMutex.unlock();
+            },
+            [] {
+                new (&gHoldsMutex) std::recursive_mutex;
+                new (&gTlsMutex) std::mutex;
+                new (&gLibMutex) std::mutex;
+            });
         return true;
     }();
     (void)forks;
@@ -417,7 +570,7 @@ void Watched() {
             }
             Wake();
             // The watch leaves the libraries before their clean-up: a take under way stops
-            // at its next look (about 20 ms), and the watch ends.
+            // at this wake-up, and the watch ends.
             if (gWatchOf != ::getpid()) return;
             for (int i = 0; i < 2000 && gWatchRuns; ++i) ::usleep(1000);
         });
@@ -528,6 +681,16 @@ std::string InUse(const std::string& id, const std::string& where) {
            "\" now";
 }
 
+// Until the watch's renewal of the hold's lease is over (a round trip, or its time-out): a
+// call that needs the hold's session waits for it.
+void AwaitRenewal(std::unique_lock<std::recursive_mutex>& lock, const WorkstationHold& hold) {
+    while (hold.renewing) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lock.lock();
+    }
+}
+
 // The hold's session in use by this thread (the check, a refusal's ask): the watch leaves
 // it alone meanwhile.
 struct Checking {
@@ -586,16 +749,12 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
         hold.comparable = comparable;
         for (size_t i = 0; i < hold.keys.size(); ++i) {
             if (hold.keys[i] == "options") hold.values[i] += kHoldSettings;
-            if (hold.keys[i] == "application_name") hold.values[i] = "Tekal workstation";
+            if (hold.keys[i] == "application_name") hold.values[i] = ApplicationName(true);
         }
         const std::vector<std::string> keys = hold.keys, values = hold.values;
         const bool again = hold.held;
         lock.unlock();
-        const Take t = TakeHold(keys, values, comparable, again, wait, [&hold](int backend) {
-            std::lock_guard l(gHoldsMutex);
-            hold.sessions.insert(backend);
-            return hold.sessions;
-        });
+        const Take t = TakeHold(keys, values, comparable, again, wait, false);
         lock.lock();
         Store(hold, t);
         if (!hold.pg) {
@@ -615,13 +774,10 @@ void ServerEngine::ShareHold() {
     const int backend = PQbackendPID(pg_);
     if (sharedBackend_ == backend) return;
     LeaveHold();
-    std::set<int> own;
     std::string comparable;
     {
         std::lock_guard lock(gHoldsMutex);
         if (hold->pid != ::getpid()) return;
-        hold->sessions.insert(backend);
-        own = hold->sessions;
         comparable = hold->comparable;
     }
     sharedBackend_ = backend;
@@ -630,7 +786,7 @@ void ServerEngine::ShareHold() {
     // was free since the hold's session ended: the hold's take again owes the check.
     const std::string sql = "SELECT pg_try_advisory_lock_shared(" +
                             std::to_string(WorkstationKey(comparable)) + ");" +
-                            OthersQuery(comparable, own) + ";" + OthersQuery(comparable, {});
+                            OthersQuery(comparable, false) + ";" + OthersQuery(comparable, true);
     std::vector<std::string> found;
     std::string why;
     ServerWait wait(15, waiting_);
@@ -654,12 +810,6 @@ void ServerEngine::ShareHold() {
 }
 
 void ServerEngine::LeaveHold() {
-    if (!sharedBackend_) return;
-    {
-        std::lock_guard lock(gHoldsMutex);
-        auto* hold = static_cast<WorkstationHold*>(holdSlot_);
-        if (hold && hold->pid == ::getpid()) hold->sessions.erase(sharedBackend_);
-    }
     sharedBackend_ = 0;
 }
 
@@ -684,6 +834,8 @@ void ServerEngine::CheckHold() {
         lock.lock();
     }
     WorkstationHold& hold = *static_cast<WorkstationHold*>(holdSlot_);
+    if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
+    AwaitRenewal(lock, hold);
     if (!hold.owed || hold.pid != ::getpid() || !hold.pg) return;
     // A call that an event pumped during the check's wait makes on another connection.
     if (hold.checking) FailWith(err::kStillExecuting, DescriptionOf(err::kStillExecuting));
@@ -735,6 +887,7 @@ bool ServerEngine::HolderConnected(const std::string& id) {
         if (!workstation_ || Comparable(id).empty()) return false;
         std::unique_lock lock(gHoldsMutex);
         auto* hold = static_cast<WorkstationHold*>(holdSlot_);
+        if (hold) AwaitRenewal(lock, *hold);
         if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking || hold->taking)
             return false;
         Checking using_(*hold);
@@ -753,6 +906,10 @@ bool ServerEngine::WorkstationConnected(const std::string& id) {
     PGresult* r = Query(kConnectedQuery, ConnectedParams(comparable));
     ResultGuard guard{r};
     return PQntuples(r) > 0;
+}
+
+uint64_t WatchWakeUps() {
+    return gWakeUps.load(std::memory_order_relaxed);
 }
 
 }  // namespace ado::detail

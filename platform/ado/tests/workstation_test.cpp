@@ -4,22 +4,69 @@
 #include <libpq-fe.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
+#include "testsupport/loopback.h"
 #include "testsupport/pg_server.h"
 #include "testsupport/process.h"
+#include "testsupport/test_database.h"
 
 using namespace ado;
 using adotest::ErrorOf;
 namespace proc = testsupport::process;
 
 namespace {
+
+// In a child: copies of a workstation's identifier (opens of `text`) started over and over
+// until the test says to end, `opened` run on each that opens; tells "ready", then how
+// many opened of how many and the last refusal other than an identifier in use.
+std::unique_ptr<proc::Child> Copies(const std::string& text,
+                                    std::function<void(const ConnectionPtr&)> opened = {}) {
+    return std::make_unique<proc::Child>([text, opened](proc::Child& self) {
+        int copies = 0, tries = 0;
+        std::string other;
+        self.Send("ready");
+        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
+            ++tries;
+            auto c = Connection::Create();
+            try {
+                c->Open(text);
+            } catch (const rt::Error& e) {
+                if (e.Description().find("is in use by another workstation") == std::string::npos)
+                    other = e.Description();
+                continue;
+            }
+            ++copies;
+            if (opened) opened(c);
+        }
+        self.Send(std::to_string(copies) + " of " + std::to_string(tries) + other);
+    });
+}
+
+// In a child: opens `text`, tells "open" or the refusal, and ends.
+std::unique_ptr<proc::Child> Opens(const std::string& text) {
+    return std::make_unique<proc::Child>([text](proc::Child& self) {
+        auto c = Connection::Create();
+        try {
+            c->Open(text);
+            self.Send("open");
+        } catch (const rt::Error& e) {
+            self.Send(e.Description());
+        }
+    });
+}
 
 class Workstation : public adotest::AdoTest {
   protected:
@@ -173,7 +220,7 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     auto holdPid = [&] {
         return server.Admin(
             "SELECT coalesce(string_agg(pid::text, ','), '') FROM "
-            "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+            "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND " +
             inDb);
     };
     auto mine = Connection::Create();
@@ -198,16 +245,16 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
         std::string end;  // what ends the hold's session
         bool holdLast;    // the others first, a call opening them again, then the hold
     } cases[] = {
-        {"the hold's session alone", "application_name = 'Tekal workstation'", false},
+        {"the hold's session alone", "application_name LIKE 'Tekal workstation %'", false},
         {"every session", "true", false},
-        {"every session, the hold's last", "application_name = 'Tekal workstation'", true},
+        {"every session, the hold's last", "application_name LIKE 'Tekal workstation %'", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = holdPid();
         ASSERT_FALSE(before.empty());
         if (c.holdLast) {
-            end("application_name <> 'Tekal workstation'");
+            end("application_name NOT LIKE 'Tekal workstation %'");
             EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
@@ -225,9 +272,9 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
     auto later = Connection::Create();
     later->Open(TextOf("TK-0009"));
     const std::string idleHold = server.Admin(
-        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name = "
-        "'Tekal workstation' AND backend_start = (SELECT max(backend_start) FROM "
-        "pg_stat_activity WHERE application_name = 'Tekal workstation' AND " +
+        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name LIKE "
+        "'Tekal workstation %' AND backend_start = (SELECT max(backend_start) FROM "
+        "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND " +
         inDb + ")");
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_NE(holdPid().find(idleHold), std::string::npos);
@@ -254,6 +301,118 @@ TEST_P(Workstation, AHoldThatEndsWhileItsProcessLivesIsTakenAgainAtOnce) {
 
 namespace {
 
+// The network between this process and the test's server, which the test cuts: each
+// connection to Port() goes on to the server. Cut() drops this side of every connection (the
+// server keeps its side, and its sessions with it, as a network cut near the workstation
+// does) and takes new connections in without ever answering them, as a server that accepts
+// and never answers; Mend() lets new ones through again (those taken in meanwhile too).
+class Relay {
+  public:
+    explicit Relay(int serverPort) : to_(serverPort) {
+        listen_ = testsupport::ListenLoopback(&port_, "relay", 64);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Relay() {
+        stop_ = true;
+        thread_.join();
+        for (size_t i = 0; i < pairs_; ++i) {
+            ::close(client_[i]);
+            ::close(server_[i]);
+        }
+        for (int fd : kept_) ::close(fd);
+        ::close(listen_);
+    }
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+
+    int Port() const { return port_; }
+    void Cut() { Ask(1); }
+    void Mend() { Ask(2); }
+
+  private:
+    void Ask(int what) {
+        std::unique_lock lock(mutex_);
+        asked_ = what;
+        done_.wait(lock, [this] { return asked_ == 0; });
+    }
+    // Allocates nothing (arrays of its own): a test forks while it runs, and a child must
+    // not inherit the allocator's lock in the middle of an allocation.
+    void Run() {
+        static char buffer[65536];
+        while (!stop_) {
+            {
+                std::lock_guard lock(mutex_);
+                if (asked_ == 1) {
+                    cut_ = true;
+                    for (size_t i = 0; i < pairs_; ++i) {
+                        ::close(client_[i]);
+                        kept_.push_back(server_[i]);
+                    }
+                    pairs_ = 0;
+                }
+                if (asked_ == 2) cut_ = false;
+                if (asked_ != 0) {
+                    asked_ = 0;
+                    done_.notify_all();
+                }
+            }
+            pollfd fds[1 + 2 * kPairs];
+            fds[0] = pollfd{cut_ ? -1 : listen_, POLLIN, 0};
+            for (size_t i = 0; i < pairs_; ++i) {
+                fds[1 + 2 * i] = pollfd{client_[i], POLLIN, 0};
+                fds[2 + 2 * i] = pollfd{server_[i], POLLIN, 0};
+            }
+            if (::poll(fds, 1 + 2 * pairs_, 10) <= 0) continue;
+            size_t kept = 0;
+            for (size_t i = 0; i < pairs_; ++i) {
+                bool open = true;
+                for (int side = 0; side < 2 && open; ++side) {
+                    if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                    const int from = side == 0 ? client_[i] : server_[i];
+                    const int to = side == 0 ? server_[i] : client_[i];
+                    const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+                    open = n > 0 && testsupport::SendAll(to, buffer, static_cast<size_t>(n));
+                }
+                if (open) {
+                    client_[kept] = client_[i];
+                    server_[kept++] = server_[i];
+                } else {
+                    ::close(client_[i]);
+                    ::close(server_[i]);
+                }
+            }
+            pairs_ = kept;
+            if (!(fds[0].revents & POLLIN)) continue;
+            const int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<uint16_t>(to_));
+            if (client >= 0 && pairs_ < kPairs &&
+                ::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                client_[pairs_] = client;
+                server_[pairs_++] = server;
+            } else {
+                if (client >= 0) ::close(client);
+                ::close(server);
+            }
+        }
+    }
+
+    static constexpr size_t kPairs = 32;
+    int to_, port_ = 0, listen_ = -1;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int asked_ = 0;  // 1: cut, 2: mend
+    bool cut_ = false;
+    int client_[kPairs] = {}, server_[kPairs] = {};  // each connection's two sides
+    size_t pairs_ = 0;
+    std::vector<int> kept_;  // the server's side of a cut connection (grown only by Cut)
+};
+
 // A workstation's identifier while its hold's session ends and is taken again: kept by the
 // workstation's other sessions all along, so a copy never starts and nobody gets the
 // identifier's lock even for a moment, and the calls never wait on the take again.
@@ -264,12 +423,19 @@ class HoldAgain : public Workstation {
         if (!IsSkipped() && !OnServer()) GTEST_SKIP() << "the file takes no identifier";
     }
     testsupport::PgServer& Server() const { return testsupport::SharedPgServer(); }
+    // The text of workstation `id` that connects through `relay`.
+    std::string TextVia(const Relay& relay, const std::string& id) const {
+        std::string text = TextOf(id);
+        const std::string direct = "," + std::to_string(Server().Port()) + ";";
+        text.replace(text.find(direct), direct.size(), "," + std::to_string(relay.Port()) + ";");
+        return text;
+    }
     // The server process of this database's hold (the workstation session that keeps an
     // advisory lock), "" when there is none.
     std::string HoldPid() const {
         return Server().Admin(
             "SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity WHERE "
-            "application_name = 'Tekal workstation' AND datname = '" +
+            "application_name LIKE 'Tekal workstation %' AND datname = '" +
             db->Name() +
             "' AND pid IN (SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted)");
     }
@@ -365,25 +531,9 @@ TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
         self.Send(std::to_string(got));
         PQfinish(pg);
     });
-    proc::Child copy([&](proc::Child& self) {
-        int opened = 0, tries = 0;
-        std::string other;
-        self.Send("ready");
-        while (self.Receive(std::chrono::milliseconds(0)).empty()) {
-            ++tries;
-            auto c = Connection::Create();
-            try {
-                c->Open(TextOf("tk-0010"));
-                ++opened;
-            } catch (const rt::Error& e) {
-                if (e.Description().find("is in use by another workstation") == std::string::npos)
-                    other = e.Description();
-            }
-        }
-        self.Send(std::to_string(opened) + " of " + std::to_string(tries) + other);
-    });
+    auto copy = Copies(TextOf("tk-0010"));
     ASSERT_EQ(probe.Receive(), "ready");
-    ASSERT_EQ(copy.Receive(), "ready");
+    ASSERT_EQ(copy->Receive(), "ready");
     std::string hold = first;
     for (int round = 0; round < 6; ++round)
         for (int end = 0; end < 3; ++end) {
@@ -393,10 +543,10 @@ TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
             ASSERT_FALSE(hold.empty());
         }
     probe.Send("end");
-    copy.Send("end");
+    copy->Send("end");
     a->Send("end");
     EXPECT_EQ(probe.Receive(), "0");
-    const std::string copies = copy.Receive();
+    const std::string copies = copy->Receive();
     EXPECT_EQ(copies.substr(0, 2), "0 ") << copies;
     const std::string calls = a->Receive();
     EXPECT_EQ(calls.substr(0, 2), "0 ") << calls;
@@ -418,7 +568,7 @@ TEST_P(HoldAgain, AHoldEndedInTheMiddleOfACallLetsTheCallStore) {
         if (a->Receive(std::chrono::milliseconds(300)) == "checking") {
             Server().Admin(
                 "SELECT count(pg_terminate_backend(pid, 10000)) FROM "
-                "pg_stat_activity WHERE application_name = 'Tekal workstation' AND "
+                "pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND "
                 "datname = '" +
                 db->Name() + "'");
             a->Send("go");
@@ -514,6 +664,94 @@ TEST_P(HoldAgain, AnIdleWorkstationsWatchSleeps) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_LE(switches() - before, 3);
     EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+}
+
+// The network cut near the workstation while the server keeps its sessions (and their
+// shares of the identifier), then back: the hold and the connection are taken again beside
+// this process's own old sessions, never "in use by another workstation", and the write is
+// stored while those sessions still live on the server.
+TEST_P(HoldAgain, AReconnectBesideItsOwnDroppedSessionsStores) {
+    Relay relay(Server().Port());
+    auto mine = Connection::Create();
+    mine->Open(TextVia(relay, "TK-0015"));
+    EXPECT_NO_THROW(mine->Execute("INSERT INTO PAY (CPAY) VALUES ('R1')"));
+    // The hold's session and the connection's, each keeping a share.
+    const std::string old = Server().Admin(
+        "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE datname = '" + db->Name() +
+        "' AND pid IN (SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted)");
+    relay.Cut();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the watch's take under way
+    relay.Mend();
+    for (const char* mark : {"R2", "R3"}) {
+        SCOPED_TRACE(mark);
+        try {
+            mine->Execute(std::string("INSERT INTO PAY (CPAY) VALUES ('") + mark + "')");
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << e.Description();
+        }
+    }
+    EXPECT_EQ(Count("PAY", "CPAY LIKE 'R%'"), 3);
+    EXPECT_EQ(Server().Admin("SELECT count(*) FROM pg_stat_activity WHERE pid IN (" + old + ")"),
+              "2")
+        << "the dropped sessions ended before the reconnect";
+    auto copy = Starts("TK-0015", "O");
+    EXPECT_NE(copy->Receive().find("is in use by another workstation"), std::string::npos);
+}
+
+// A take again made by a call's own thread that fails (the watch's failed just before):
+// the watch tries again with its pauses, and the hold is back without another call.
+TEST_P(HoldAgain, ATakeThatFailedOnACallsThreadIsTriedAgainByTheWatch) {
+    auto mine = Connection::Create();
+    mine->Open(TextOf("TK-0016"));
+    const std::string hold = HoldPid();
+    ASSERT_FALSE(hold.empty());
+    std::atomic<int> byWatch{0}, byCall{0};
+    struct Clear {
+        ~Clear() { ado::detail::SetTakeProbe(nullptr); }
+    } clear;
+    // The call's take lasts past the watch's next try, then fails.
+    ado::detail::SetTakeProbe([&](bool watch) {
+        ++(watch ? byWatch : byCall);
+        if (!watch) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    });
+    EndHold(hold);
+    for (int i = 0; i < 500 && byWatch == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(byWatch, 0);
+    auto second = Connection::Create();
+    const rt::Error e = ErrorOf([&] { second->Open(TextOf("TK-0016")); });
+    EXPECT_NE(e.Description().find("cannot be reached"), std::string::npos) << e.Description();
+    EXPECT_EQ(byCall, 1);
+    ado::detail::SetTakeProbe(nullptr);
+    EXPECT_FALSE(HeldAgain(hold, std::chrono::seconds(10)).empty());
+    EXPECT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+}
+
+// A server that takes connections in and never answers, while the watch takes the hold
+// again: the watch sleeps on its take until the connect's time-out, and a fork at any
+// moment of the takes leaves the child free to connect (in rounds, each child connecting
+// at once to the server, within its time-out).
+TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect) {
+    Relay relay(Server().Port());
+    auto mine = Connection::Create();
+    mine->Open(TextVia(relay, "TK-0017"));
+    relay.Cut();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the take under way
+    const uint64_t before = ado::detail::WatchWakeUps();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(ado::detail::WatchWakeUps() - before, 2u);
+    const std::string text = ConnText();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        relay.Mend();
+        ASSERT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
+        relay.Cut();  // the watch takes the hold again now
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
+        auto child = Opens(text);
+        EXPECT_EQ(child->Receive(std::chrono::seconds(20)), "open");
+        EXPECT_EQ(child->Wait(std::chrono::seconds(5)), 0);
+    }
 }
 
 }  // namespace
@@ -619,6 +857,124 @@ TEST_P(Workstation, AHoldTakenAgainIsCheckedBeforeTheCallThatTookItGoesOn) {
     EXPECT_EQ(RoundTrips() - after, aWrite);
     again->Open(TextOf("TK-0007"));
     EXPECT_EQ(checks, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A workstation's identifier in a database of the product's schema, where its hold leaves a
+// lease (its process and when the server last saw it hold): while the workstation may
+// still be coming back, a copy of its identifier never starts.
+class Lease : public testsupport::DbEngineTest {};
+TEKAL_ON_BOTH_ENGINES(Lease);
+
+// Workstation A (a process) with declaration X marked as its own, away a moment (its takes
+// of the hold failing, as where its network or machine stalls) while every one of its
+// sessions ends: the server restarted (A idle, or writing all along), or its sessions ended
+// three times in a row. Copies of its identifier started over and over meanwhile (each that
+// opens runs the start's clean-up, as the program's start does: its marks cleared, its
+// finished declarations deleted) never start, X keeps A's mark, and A's next write is
+// stored. Killed, it starts again at once.
+TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
+    testsupport::TestDatabase tdb(GetParam());
+    if (!tdb.OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    auto& server = testsupport::SharedPgServer();
+    const std::string id = "TK-0020";
+    const std::string text = tdb.ConnText() + "WSID=" + id + ";";
+    tdb.Insert("DDT", {{"IDDT", "1"}, {"IDDTEXT", "X"}, {"CDDTETA", "1"}, {"CDDTTEKALID", id}});
+    // While this file is there A is away: every take of its hold fails as where the server
+    // cannot be reached.
+    const std::filesystem::path away =
+        std::filesystem::temp_directory_path() / ("tekal-away-" + std::to_string(::getpid()));
+    struct Back {
+        std::filesystem::path file;
+        ~Back() { std::filesystem::remove(file); }
+    } back{away};
+    proc::Child a([&](proc::Child& self) {
+        ado::detail::SetTakeProbe([&away](bool) { return std::filesystem::exists(away); });
+        auto c = Connection::Create();
+        c->Open(text);
+        self.Send("open");
+        int n = 0;
+        const auto write = [&] {
+            testsupport::Ejecuta(c, "UPDATE DDT SET CDDTAGR = ? WHERE IDDT = '1'",
+                                 {rt::Variant(std::to_string(++n))});
+        };
+        for (std::string word = self.Receive(); word == "write" || word == "busy";
+             word = self.Receive()) {
+            // Busy: writes all along (failing while away) until told to write once more.
+            while (word == "busy") {
+                try {
+                    write();
+                } catch (const rt::Error&) {
+                }
+                if (const std::string next = self.Receive(std::chrono::milliseconds(0));
+                    !next.empty())
+                    word = next;
+            }
+            try {
+                write();
+                self.Send("stored");
+            } catch (const rt::Error& e) {
+                self.Send(e.Description());
+            }
+        }
+    });
+    ASSERT_EQ(a.Receive(), "open");
+    const std::string keeping =
+        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_locks WHERE locktype = "
+        "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE datname = '" +
+        std::string(testsupport::PgServer::kDatabase) + "')";
+    const struct {
+        const char* name;
+        bool awayFirst;  // away before its sessions end, else right after
+        bool busy;       // writing all along
+        std::function<void()> end;
+    } cases[] = {
+        {"the server restarted", true, false, [&] { server.Restart(); }},
+        {"the server restarted, A busy", true, true, [&] { server.Restart(); }},
+        {"its sessions ended three times in a row", false, false,
+         [&] {
+             for (int i = 0; i < 3; ++i) server.Admin(keeping);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto copies = Copies(text, [&](const ConnectionPtr& copy) {
+            testsupport::Ejecuta(copy, "UPDATE DDT SET CDDTTEKALID = NULL WHERE CDDTTEKALID = ?",
+                                 {rt::Variant(id)});
+            testsupport::Ejecuta(copy,
+                                 "DELETE FROM DDT WHERE CDDTETA IS NOT NULL AND CDDTTEKALID = ?",
+                                 {rt::Variant(id)});
+        });
+        ASSERT_EQ(copies->Receive(), "ready");
+        const auto goes = [&] { std::ofstream{away}; };
+        if (c.busy) a.Send("busy");
+        if (c.awayFirst) goes();
+        c.end();
+        if (!c.awayFirst) goes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::filesystem::remove(away);
+        a.Send("write");
+        EXPECT_EQ(a.Receive(), "stored");
+        copies->Send("end");
+        const std::string copied = copies->Receive();
+        EXPECT_EQ(copied.substr(0, 2), "0 ") << copied;
+        EXPECT_GT(std::stol(copied.substr(copied.find(" of ") + 4)), 3) << copied;
+        EXPECT_EQ(tdb.Count("DDT", "IDDT = '1' AND CDDTTEKALID = ?", {rt::Variant(id)}), 1);
+    }
+
+    // Killed, it is gone for good: its next start on its machine opens at once (its system
+    // closed its sessions), its lease left aside.
+    a.Kill();
+    a.Wait();
+    std::string again;
+    for (int i = 0; i < 20 && again != "open"; ++i) {
+        again = Opens(text)->Receive();
+        if (again != "open") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(again, "open");
 }
 
 }  // namespace
