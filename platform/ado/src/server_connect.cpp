@@ -84,8 +84,9 @@ std::string StartOf(pid_t pid) {
 
 const std::string& ProcessIdentity() {
     static const bool forks = [] {
+        // Taken by the thread that forks, so the child's only thread lets it go.
         ::pthread_atfork([] { gIdentityMutex.lock(); }, [] { gIdentityMutex.unlock(); },
-                         [] { new (&gIdentityMutex) std::mutex; });
+                         [] { gIdentityMutex.unlock(); });
         return true;
     }();
     (void)forks;

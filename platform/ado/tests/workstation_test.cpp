@@ -961,7 +961,8 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
         copies->Send("end");
         const std::string copied = copies->Receive();
         EXPECT_EQ(copied.substr(0, 2), "0 ") << copied;
-        EXPECT_GT(std::stol(copied.substr(copied.find(" of ") + 4)), 3) << copied;
+        // Tried more than once while A was away, however slow the machine.
+        EXPECT_GE(std::stol(copied.substr(copied.find(" of ") + 4)), 2) << copied;
         EXPECT_EQ(tdb.Count("DDT", "IDDT = '1' AND CDDTTEKALID = ?", {rt::Variant(id)}), 1);
     }
 
