@@ -208,6 +208,11 @@ void Control::UserMouseDown(int button, int shiftState, int x, int y) {
     if (AcceptsGesture()) OnMouseDown(button, shiftState, x, y);
 }
 
+bool Control::UserFocus() {
+    (void)AcceptsGesture();
+    return SetFocus();
+}
+
 void Control::UserMouseUp(int button, int shiftState, int x, int y) {
     if (AcceptsGesture()) OnMouseUp(button, shiftState, x, y);
 }

@@ -470,7 +470,12 @@ void CommonDialog::Run(bool save) {
     r.fileName = FileName;
     r.defaultExt = DefaultExt;
     r.flags = Flags;
-    if (!Host::Current().FileDialog(r)) {
+    bool chosen = false;
+    {
+        detail::GestureAside aside;
+        chosen = Host::Current().FileDialog(r);
+    }
+    if (!chosen) {
         if (CancelError) rt::Raise(kCancelError, "CommonDialog", "Cancel was selected.");
         return;
     }

@@ -264,6 +264,7 @@ void Form::Show(ShowMode mode, Form* owner) {
     if (mode == ShowMode::Modal) {
         modal_ = true;
         try {
+            detail::GestureAside aside;
             host.ShowModal(*this, owner);
         } catch (...) {
             modal_ = false;
@@ -477,6 +478,7 @@ Menu* Form::FindMenu(std::string_view name, int index) const {
 
 void Form::PopupMenu(Menu& menu, std::optional<int> x, std::optional<int> y) {
     if (&menu.GetForm() != this) detail::InvalidCall(name_);
+    detail::GestureAside aside;  // the item chosen is a gesture of its own
     Menu* chosen = Host::Current().PopupMenu(*this, menu, x, y);
     if (chosen && chosen != &menu && Contains(menu, chosen)) chosen->UserClick();
 }

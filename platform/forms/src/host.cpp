@@ -47,6 +47,9 @@ Host* gCurrent = nullptr;
 std::string gAppTitle;
 unsigned long gGestures = 0;
 bool gGestureOfHost = false;  // the current host has taken a gesture
+// The press of the user that is one gesture (OneGesture), and the gesture it counted (0 none).
+bool gPressOpen = false;
+unsigned long gPressGesture = 0;
 
 }  // namespace
 
@@ -66,8 +69,34 @@ unsigned long Gestures() {
 }
 
 void detail::NewGesture() {
+    if (gPressOpen && gPressGesture != 0 && gPressGesture == Gestures()) return;
     ++gGestures;
     gGestureOfHost = true;
+    if (gPressOpen) gPressGesture = gGestures;
+}
+
+OneGesture::OneGesture(unsigned long pressed) : wasOpen_(gPressOpen), wasNumber_(gPressGesture) {
+    gPressOpen = true;
+    gPressGesture = pressed != 0 && pressed == Gestures() ? pressed : 0;
+}
+
+OneGesture::~OneGesture() {
+    gPressOpen = wasOpen_;
+    gPressGesture = wasNumber_;
+}
+
+unsigned long OneGesture::Number() const {
+    return gPressGesture == Gestures() ? gPressGesture : 0;
+}
+
+detail::GestureAside::GestureAside() : wasOpen_(gPressOpen), wasNumber_(gPressGesture) {
+    gPressOpen = false;
+    gPressGesture = 0;
+}
+
+detail::GestureAside::~GestureAside() {
+    gPressOpen = wasOpen_;
+    gPressGesture = wasNumber_;
 }
 
 namespace {
@@ -155,6 +184,7 @@ Answer MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     r.prompt = Legible(prompt);
     r.buttons = buttons;
     r.title = Legible(title.empty() ? std::string_view(gAppTitle) : title);
+    detail::GestureAside aside;
     return Host::Current().MsgBox(r);
 }
 
@@ -164,10 +194,12 @@ std::string InputBox(std::string_view prompt, std::string_view title,
     r.prompt = Legible(prompt);
     r.title = Legible(title.empty() ? std::string_view(gAppTitle) : title);
     r.defaultText = std::string(defaultText);
+    detail::GestureAside aside;
     return Host::Current().InputBox(r).value_or(std::string());
 }
 
 void DoEvents() {
+    detail::GestureAside aside;
     Host::Current().DoEvents();
 }
 void Beep() {

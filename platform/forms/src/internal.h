@@ -36,6 +36,19 @@ int CodeOfChar(char32_t c);
 
 // A user's gesture reaches a form or a control: counted (forms::Gestures).
 void NewGesture();
+// While the program waits for the user (a box, a modal form, a popup menu, a file dialog,
+// DoEvents), the press being handled is set aside: what the user does there counts apart.
+class GestureAside {
+  public:
+    GestureAside();
+    ~GestureAside();
+    GestureAside(const GestureAside&) = delete;
+    GestureAside& operator=(const GestureAside&) = delete;
+
+  private:
+    bool wasOpen_;
+    unsigned long wasNumber_;
+};
 
 }  // namespace forms::detail
 

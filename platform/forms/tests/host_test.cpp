@@ -242,4 +242,55 @@ TEST(Host, TheGesturesTakenAreCountedAndTheRefusedOnesAreNot) {
     EXPECT_EQ(forms::Gestures(), antes);
 }
 
+// One press the host takes as one gesture: its calls count once; its release goes on with it
+// unless another gesture came between; what the user does while the press waits (DoEvents, a
+// modal form) counts apart, and the press then counts anew.
+TEST(Host, OnePressCountsOneGestureAndWhatItWaitsOnCountsApart) {
+    testsupport::ScriptedHost host;
+    forms::Form f("frmPulsa");
+    auto& boton = f.Add<forms::CommandButton>("cmdUno", {0, 0, 1200, 400});
+    auto& otro = f.Add<forms::CommandButton>("cmdDos", {0, 500, 1200, 400});
+    f.Show(forms::ShowMode::Modeless);
+    unsigned long pulsada = 0;
+    {
+        forms::OneGesture press;
+        EXPECT_EQ(press.Number(), 0u);
+        boton.UserFocus();
+        boton.UserMouseDown(forms::button::Left, 0, 0, 0);
+        pulsada = press.Number();
+        EXPECT_EQ(pulsada, forms::Gestures());
+        f.UserKeyDown(forms::key::Return);
+        boton.UserClick();
+        EXPECT_EQ(forms::Gestures(), pulsada);
+    }
+    {
+        forms::OneGesture release(pulsada);
+        boton.UserMouseUp(forms::button::Left, 0, 0, 0);
+        boton.UserClick();
+        EXPECT_EQ(forms::Gestures(), pulsada);
+    }
+    otro.UserClick();
+    {
+        forms::OneGesture release(pulsada);  // another gesture came between
+        boton.UserClick();
+        EXPECT_EQ(forms::Gestures(), pulsada + 2);
+    }
+    std::vector<unsigned long> esperando;
+    host.OnDoEvents([&] {
+        otro.UserClick();
+        esperando.push_back(forms::Gestures());
+    });
+    {
+        forms::OneGesture press;
+        boton.UserClick();
+        const unsigned long n = forms::Gestures();
+        forms::DoEvents();
+        EXPECT_EQ(esperando, std::vector<unsigned long>{n + 1});
+        boton.UserClick();
+        EXPECT_EQ(forms::Gestures(), n + 2);
+    }
+    host.OnDoEvents(nullptr);
+    EXPECT_TRUE(f.Unload());
+}
+
 }  // namespace

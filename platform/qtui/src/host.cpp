@@ -251,6 +251,7 @@ bool HostImpl::eventFilter(QObject* obj, QEvent* e) {
     if (mouse) return OnMouse(*window, target, *static_cast<QMouseEvent*>(e));
     // Text composed by an input method arrives as characters typed.
     QPointer<FormWindow> guard(window);
+    const forms::OneGesture press;
     const QString text = static_cast<QInputMethodEvent*>(e)->commitString();
     for (char32_t c : text.toUcs4()) {
         if (!guard || !guard->Form()) break;
@@ -280,6 +281,7 @@ bool HostImpl::OnKey(FormWindow& w, QWidget* target, QKeyEvent& e) {
         return !altKey;
     }
     QPointer<FormWindow> guard(&w);
+    const forms::OneGesture press;  // the key, what it types and the button it presses
     // Once the keyboard is used, the style draws the focus of buttons, boxes and tabs.
     w.setAttribute(Qt::WA_KeyboardFocusChange);
     if (ControlView* focused = w.ViewOf(form->FocusedControl())) focused->BeforeKey();
@@ -328,8 +330,11 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
             pressControl_ = nullptr;
             pressRefused_ = false;
             afterDoubleClick_ = false;
+            const forms::OneGesture press;
             Guarded([=] { form->UserMouseDown(button, shiftState, x, y); });
+            pressGesture_ = press.Number();
         } else if (e.type() == QEvent::MouseButtonRelease) {
+            const forms::OneGesture release(pressGesture_);
             const bool click = pressWindow_ == &w && !pressControl_ && !afterDoubleClick_ &&
                                button == forms::button::Left && inside;
             Guarded([=] { form->UserMouseUp(button, shiftState, x, y); });
@@ -337,7 +342,9 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
             afterDoubleClick_ = false;
         } else {
             afterDoubleClick_ = true;
+            const forms::OneGesture press;
             if (button == forms::button::Left) Guarded([form] { form->UserDblClickForm(); });
+            pressGesture_ = press.Number();
         }
         return true;
     }
@@ -348,12 +355,16 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
             pressControl_ = c;
             pressRefused_ = false;
             afterDoubleClick_ = false;
+            pressGesture_ = 0;
             if (!c->IsEnabledInContext()) return true;
+            // The press, its release and the click they make are one gesture.
+            const forms::OneGesture press;
             // The focus moves first, through the model's validation: a refused
             // validation keeps it where it was and the press goes nowhere.
             if (c->TakesFocus() && !c->HasFocus() && c->CanFocus()) {
                 bool moved = false;
-                Guarded([&] { moved = c->SetFocus(); });
+                Guarded([&] { moved = c->UserFocus(); });
+                pressGesture_ = press.Number();
                 if (!alive()) return true;
                 if (!moved) {
                     pressRefused_ = true;
@@ -361,6 +372,7 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
                 }
             }
             Guarded([=] { c->UserMouseDown(button, shiftState, x, y); });
+            pressGesture_ = press.Number();
             if (!alive()) return true;
             // The middle button would paste the X selection into an editor.
             if (view->NativeMouse() && e.button() != Qt::MiddleButton) Deliver(target, e, view);
@@ -374,6 +386,7 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
             const bool wasDouble = afterDoubleClick_;
             afterDoubleClick_ = false;
             pressControl_ = nullptr;
+            const forms::OneGesture release(pressGesture_);
             Guarded([=] { c->UserMouseUp(button, shiftState, x, y); });
             if (!alive()) return true;
             if (view->NativeMouse() && e.button() != Qt::MiddleButton) Deliver(target, e, view);
@@ -390,11 +403,13 @@ bool HostImpl::OnMouse(FormWindow& w, QWidget* target, QMouseEvent& e) {
             pressControl_ = c;
             pressRefused_ = false;
             afterDoubleClick_ = true;
+            const forms::OneGesture press;
             if (view->NativeMouse() && e.button() != Qt::MiddleButton) Deliver(target, e, view);
             if (!alive()) return true;
             if (view->RaisesOwnClick() && button == forms::button::Left) {
                 Guarded([c] { c->UserDblClick(); });
             }
+            pressGesture_ = press.Number();
             return true;
         }
     }

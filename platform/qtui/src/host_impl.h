@@ -211,6 +211,7 @@ class HostImpl : public QObject {
     QPointer<FormWindow> pressWindow_;
     const forms::Control* pressControl_ = nullptr;
     bool pressRefused_ = false;
+    unsigned long pressGesture_ = 0;  // the press's gesture, which its release goes on with
     bool afterDoubleClick_ = false;
 };
 

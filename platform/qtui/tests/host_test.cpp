@@ -510,6 +510,39 @@ TEST_F(QtHostTest, AnErrorOfAHandlerShowsTheProgramsBoxAndAFieldThatCannotCheckI
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// One press is one gesture, however many events the model hears for it, so what the program
+// tells once a gesture (the database out of reach) is told once a press: the field the press
+// leaves and the click it makes meet the server away within one gesture, with the mouse (its
+// press, release and click) and with a key (Enter and the click it makes); the next press is
+// a gesture of its own.
+TEST_F(QtHostTest, OnePressIsOneGestureFromTheFieldItLeavesToTheClickItMakes) {
+    ShowSample();
+    std::vector<unsigned long> gestos;  // the gesture of each error shown
+    forms::SetErrorBox([&](const rt::Error&) { gestos.push_back(forms::Gestures()); });
+    struct Restaura {
+        ~Restaura() { forms::SetErrorBox({}); }
+    } restaura;
+    const auto sinServidor = [] {
+        rt::Raise(-2147467259, "prueba", "The database server cannot be reached");
+    };
+    form_->txtIddt.OnLostFocus.Connect(sinServidor);
+    form_->cmdAceptar.OnClick.Connect(sinServidor);
+    ASSERT_TRUE(form_->txtIddt.SetFocus());
+    QTest::keyClicks(FocusedWidget(), "a");
+    const unsigned long antes = forms::Gestures();
+    QWidget* ok = host_->WidgetOf(form_->cmdAceptar);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(form_->ActiveControl(), &form_->cmdAceptar);
+    EXPECT_EQ(gestos, (std::vector<unsigned long>{antes + 1, antes + 1}));
+    EXPECT_EQ(forms::Gestures(), antes + 1);
+
+    gestos.clear();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(gestos, std::vector<unsigned long>{antes + 2});
+    EXPECT_EQ(forms::Gestures(), antes + 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(QtHostTest, TheFocusReachingAFieldOnAPageBehindShowsThePageAndFocusesTheField) {
     ShowSample();
     form_->tabItem.SetTab(0);

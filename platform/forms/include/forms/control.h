@@ -172,6 +172,10 @@ class Control {
     // the click that follows (UserClick), so a refusing field validates once.
     void UserMouseDown(int button, int shiftState, int x, int y);
     void UserMouseUp(int button, int shiftState, int x, int y);
+    // The focus a press of the host's mouse moves here before its down (SetFocus, with
+    // validation): the press's gesture counts from there, so what the field left shows
+    // is told within it.
+    bool UserFocus();
 
     // Keys that reach this control while it has the focus; the form routes them
     // here (see Form::UserKeyDown). Each raises the event and then does what the

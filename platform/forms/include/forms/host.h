@@ -110,6 +110,29 @@ void ErrorBox(const rt::Error& e);
 // the same until then.
 unsigned long Gestures();
 
+// One press of the user as the host takes it is one gesture, however many of the User…
+// calls it makes: a mouse button on a control (the focus it moves, its down, its up and the
+// click it makes) or a key (its down, what it types, the button it presses). While the
+// object lives, the first call that counts a gesture counts it and the others add none.
+// Made with the number of a press (Number() of the press's object), it goes on with that
+// gesture, as the release that ends the press does, if none other has been counted since.
+// What the user does in a box, a modal form or a DoEvents the press waits on are gestures
+// of their own.
+class OneGesture {
+  public:
+    OneGesture() : OneGesture(0) {}
+    explicit OneGesture(unsigned long pressed);
+    ~OneGesture();
+    OneGesture(const OneGesture&) = delete;
+    OneGesture& operator=(const OneGesture&) = delete;
+    // The gesture the press has counted, 0 while none.
+    unsigned long Number() const;
+
+  private:
+    bool wasOpen_;
+    unsigned long wasNumber_;
+};
+
 // The program's message box, as the original runtime's MsgBox.
 Answer MsgBox(std::string_view prompt, int buttons = mb::OKOnly, std::string_view title = {});
 // The program's say over each message box before it shows: false, and the box is not
