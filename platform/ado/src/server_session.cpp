@@ -48,6 +48,11 @@ void ServerEngine::Enter(bool probe, bool check) {
     }
     // A transaction whose BEGIN is still held has nothing on the server yet.
     callInTx_ = InTransaction() && !beginHeld_;
+    // A round trip of the layer's own left unanswered (its wait given up) keeps the session
+    // busy: outside a transaction of the caller's (none began on the server) nothing of one
+    // is lost with it, and the next call opens the connection again.
+    if (callInTx_ && txid_.empty() && pg_ && PQtransactionStatus(pg_) == PQTRANS_ACTIVE)
+        callInTx_ = false;
     // The check a hold taken again owes, before anything of this call goes out.
     if (check) CheckHold();
     if (probe) Probe(check);
