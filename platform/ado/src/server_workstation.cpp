@@ -491,6 +491,7 @@ void Watch() {
         std::vector<std::string> keys, values;
         std::string comparable;
         Renews();
+        if (gWatchEnded) return;  // the exit's wake-up ended a renewal under way
         {
             std::lock_guard lock(gHoldsMutex);
             const auto now = Clock::now();
