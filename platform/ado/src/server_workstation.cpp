@@ -889,9 +889,10 @@ bool ServerEngine::HolderConnected(const std::string& id) {
         if (!workstation_ || Comparable(id).empty()) return false;
         std::unique_lock lock(gHoldsMutex);
         auto* hold = static_cast<WorkstationHold*>(holdSlot_);
-        if (hold) AwaitRenewal(lock, *hold);
-        if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking || hold->taking)
-            return false;
+        // A parent's hold (after fork()) is renewed by no watch here.
+        if (!hold || hold->pid != ::getpid()) return false;
+        AwaitRenewal(lock, *hold);
+        if (!hold->pg || hold->checking || hold->taking) return false;
         Checking using_(*hold);
         lock.unlock();
         OnHold session(*this, *hold);
