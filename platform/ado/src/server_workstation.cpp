@@ -248,7 +248,7 @@ std::string LeaseWrite(const std::string& id, const std::string& comparable) {
 // What a take of the hold found.
 enum class Taken : uint8_t {
     Free,    // the identifier was free: taken exclusively, then kept shared
-    Beside,  // taken again beside this process's other sessions, which kept it meanwhile
+    Beside,  // taken beside this process's own sessions, which kept it meanwhile
     InUse,   // another process holds it
     Failed,  // the server cannot be reached (or was late)
 };
@@ -261,14 +261,14 @@ struct Take {
 };
 
 // Connects the hold's session and takes the lock: exclusively, then shared in the same
-// statement; a hold this process held before (`again`) may instead find only this process's
-// own sessions keeping it, and takes its share beside them. Refused, the lock untouched,
-// while another process's lease of the identifier lives; taken, the lease is this
-// process's, in the same round trip. A database without the lease table (one made or
-// upgraded by the open that follows) is asked again without. Runs outside the holds'
-// mutex, on the watch's thread (`watch`) or a call's.
+// statement; or, where only this process's own sessions keep it (a hold it held before, or
+// a take of its own whose answer was lost while the server kept its session), its share
+// beside them. Refused, the lock untouched, while another process's lease of the
+// identifier lives; taken, the lease is this process's, in the same round trip. A database
+// without the lease table (one made or upgraded by the open that follows) is asked again
+// without. Runs outside the holds' mutex, on the watch's thread (`watch`) or a call's.
 Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::string>& values,
-              const std::string& comparable, bool again, ServerWait& wait, bool watch) {
+              const std::string& comparable, ServerWait& wait, bool watch) {
     Take t;
     if (AskTakeProbe(watch)) {
         t.why = "the take was cut (a test's fault point)";
@@ -283,14 +283,16 @@ Take TakeHold(const std::vector<std::string>& keys, const std::vector<std::strin
     }
     const std::string key = std::to_string(WorkstationKey(comparable));
     const std::string id = LiteralOn(pg, comparable);
-    // Another's lease looked at first: the lock is left alone while it lives.
+    // Another's lease looked at first: the lock is left alone while it lives. The share
+    // beside is taken only where no session of another process keeps the lock, so that a
+    // copy's take never keeps a share of a live workstation's identifier, even a moment.
     const auto take = [&](bool leased, const std::string& gone) {
-        const std::string lock =
-            "CASE WHEN pg_try_advisory_lock(" + key +
-            ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
-            ") THEN 'free' END FROM pg_advisory_lock_shared(" + key + "))" +
-            (again ? " WHEN pg_try_advisory_lock_shared(" + key + ") THEN 'beside'" : "") +
-            " ELSE 'refused' END";
+        const std::string lock = "CASE WHEN pg_try_advisory_lock(" + key +
+                                 ") THEN (SELECT CASE WHEN pg_advisory_unlock(" + key +
+                                 ") THEN 'free' END FROM pg_advisory_lock_shared(" + key +
+                                 ")) WHEN CASE WHEN (" + OthersQuery(comparable, false) +
+                                 ") = 0 THEN pg_try_advisory_lock_shared(" + key +
+                                 ") ELSE false END THEN 'beside' ELSE 'refused' END";
         return "SELECT " +
                (leased ? "coalesce(" + LeasedToAnother(pg, id, gone) + ", " + lock + ")" : lock) +
                ";" + OthersQuery(comparable, false) +
@@ -489,6 +491,7 @@ void Watch() {
         std::vector<std::string> keys, values;
         std::string comparable;
         Renews();
+        if (gWatchEnded) return;  // the exit's wake-up ended a renewal under way
         {
             std::lock_guard lock(gHoldsMutex);
             const auto now = Clock::now();
@@ -513,7 +516,7 @@ void Watch() {
             bool waiting = false;
             ServerWait wait(15, waiting);
             wait.SleepsIn(TakeSleeps);
-            take = TakeHold(keys, values, comparable, true, wait, true);
+            take = TakeHold(keys, values, comparable, wait, true);
         }
         {
             std::lock_guard lock(gHoldsMutex);
@@ -752,9 +755,8 @@ void ServerEngine::HoldWorkstation(const std::optional<std::string>& id) {
             if (hold.keys[i] == "application_name") hold.values[i] = ApplicationName(true);
         }
         const std::vector<std::string> keys = hold.keys, values = hold.values;
-        const bool again = hold.held;
         lock.unlock();
-        const Take t = TakeHold(keys, values, comparable, again, wait, false);
+        const Take t = TakeHold(keys, values, comparable, wait, false);
         lock.lock();
         Store(hold, t);
         if (!hold.pg) {
@@ -887,9 +889,10 @@ bool ServerEngine::HolderConnected(const std::string& id) {
         if (!workstation_ || Comparable(id).empty()) return false;
         std::unique_lock lock(gHoldsMutex);
         auto* hold = static_cast<WorkstationHold*>(holdSlot_);
-        if (hold) AwaitRenewal(lock, *hold);
-        if (!hold || !hold->pg || hold->pid != ::getpid() || hold->checking || hold->taking)
-            return false;
+        // A parent's hold (after fork()) is renewed by no watch here.
+        if (!hold || hold->pid != ::getpid()) return false;
+        AwaitRenewal(lock, *hold);
+        if (!hold->pg || hold->checking || hold->taking) return false;
         Checking using_(*hold);
         lock.unlock();
         OnHold session(*this, *hold);
