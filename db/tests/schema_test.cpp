@@ -574,12 +574,14 @@ TEST_P(Upgrade, ADatabaseOfANewerGenerationIsRefusedAndLeftAsItIs) {
                                : std::string("DROP TABLE ESQGEN")) +
                                 "; CREATE INDEX IMP_HOJA ON IMP (nro_hoja); DROP TABLE DCP;",
                             db::SchemaStamp() + 1);
+    };
+    const long newer = db::SchemaGeneration() + 1;
+    madeBy(newer);
+    const std::string before = [&] {
         auto c = ado::Connection::Create();
         c->Open(Text());
         return Picture(*c);
-    };
-    const long newer = db::SchemaGeneration() + 1;
-    const std::string before = madeBy(newer);
+    }();
     EXPECT_NE(before.find("ESQGEN: 1 " + std::to_string(newer) + "\n"), std::string::npos);
     const bool file = GetParam() == DbEngine::Embedded;
     const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
