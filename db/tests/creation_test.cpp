@@ -66,8 +66,9 @@ long ExpectWholeDatabase(const std::string& text) {
 
 class Creation : public testsupport::DbEngineTest {};
 
+// A few rounds of the one moment (scripts/kill-creation repeats them at length).
 TEST_P(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         NewDatabase base(GetParam());
         const std::string text = base.db.ConnText();
@@ -88,10 +89,10 @@ TEST_P(Creation, TwoFirstOpensAtOnceBothSucceedAndKeepBothRows) {
     }
 }
 
-// Kill points spread over the whole creation; TEKAL_KILL_ROUNDS sets how many
+// Kill points spread over the whole creation, a few in CI; TEKAL_KILL_ROUNDS sets how many
 // (scripts/kill-creation runs a long campaign).
 TEST_P(Creation, KilledAtAnyPointTheNextOpenHasTheWholeDatabase) {
-    int rounds = 12;
+    int rounds = 8;
     if (const char* r = std::getenv("TEKAL_KILL_ROUNDS"); r && std::atoi(r) > 1)
         rounds = std::atoi(r);
     using Clock = std::chrono::steady_clock;

@@ -1,6 +1,7 @@
 // Creating a fresh database and upgrading an older one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -240,6 +241,16 @@ class UpgradeBase : public ::testing::Test {
         base_.reset();  // its folder is unset before the next one is set
         base_ = std::make_unique<Base>(engine_);
     }
+    // A new database with a Tekal folder of its own, a copy of one of this schema.
+    void FreshOfThisSchema() {
+        base_.reset();
+        const std::string& file = ModelFile();
+        base_ = std::make_unique<Base>(engine_, testsupport::kSchemaModel);
+        if (engine_ == DbEngine::Embedded) {
+            std::filesystem::create_directories(rt::folders::Data());
+            std::ofstream(rt::folders::Data() / "TekalSQL.db", std::ios::binary) << file;
+        }
+    }
     std::string Text() const { return base_->db.ConnText(); }
     void OpenOld(const std::string& ddl) {
         ado::SetDatabaseInitializer([ddl](ado::Connection& c, bool created) {
@@ -248,6 +259,19 @@ class UpgradeBase : public ::testing::Test {
         });
         auto c = ado::Connection::Create();
         c->Open(Text());
+        c->Close();
+    }
+    // A database of this schema taken back by `ddl` (ending with its ";": the tables of the
+    // case dropped and made as an older schema had them) and stamped `stamp` (none by
+    // default): an older database that has every other table, which its next open checks
+    // and upgrades (a fraction of the cost of making every table in the upgrade).
+    void OpenOldOfThisSchema(const std::string& ddl, long stamp = 0) {
+        FreshOfThisSchema();
+        ado::SetDatabaseInitializer([](ado::Connection&, bool) {});
+        auto c = ado::Connection::Create();
+        c->Open(Text());
+        c->Execute(ddl + " PRAGMA user_version = " + std::to_string(stamp) + ";", nullptr,
+                   ado::adCmdText | ado::adExecuteNoRecords);
         c->Close();
     }
     // The database opened as the program does, upgraded where it needs it.
@@ -270,10 +294,26 @@ class UpgradeBase : public ::testing::Test {
 
   private:
     struct Base {
-        explicit Base(DbEngine e) : db(e) {}
+        explicit Base(DbEngine e, const std::string& model = "") : db(e, "", model) {}
         testsupport::TempRoot root;
         testsupport::EngineDb db;
     };
+    // The file of this schema (the embedded engine's), read once from a test database's;
+    // on the server the model that test databases are copied from, made where it is not.
+    const std::string& ModelFile() const {
+        static std::string file[2];
+        static bool made[2] = {false, false};
+        const int i = engine_ == DbEngine::Server;
+        if (!made[i]) {
+            TestDatabase model(engine_);
+            if (engine_ == DbEngine::Embedded) {
+                std::ifstream f(rt::folders::Data() / "TekalSQL.db", std::ios::binary);
+                file[i].assign(std::istreambuf_iterator<char>(f), {});
+            }
+            made[i] = true;
+        }
+        return file[i];
+    }
     DbEngine engine_;
     std::unique_ptr<Base> base_;
 };
@@ -330,7 +370,8 @@ TEST_P(Upgrade, AddsMissingTablesColumnsAndIndexesAndKeepsTheRows) {
 // The work tables before they carried the installation: the column is added with the rows
 // kept, and the indexes that gained it replace the older ones.
 TEST_P(Upgrade, TheWorkTablesGainTheInstallationColumnAndItsIndexes) {
-    OpenOld(
+    OpenOldOfThisSchema(
+        "DROP TABLE IMP; DROP TABLE SUFVAL; DROP TABLE GRP;"
         "CREATE TABLE IMP (nro_hoja int, tipo int, NRO_CAMPO varchar(4) COLLATE TEXT_CI,"
         " valor text COLLATE TEXT_CI);"
         "CREATE INDEX IMP_HOJA ON IMP (tipo, nro_hoja, NRO_CAMPO);"
@@ -361,7 +402,8 @@ TEST_P(Upgrade, TheWorkTablesGainTheInstallationColumnAndItsIndexes) {
 // name becomes each installation's, the rows kept under an empty installation; two
 // installations then register one name of one folder.
 TEST_P(Upgrade, ATableWhoseKeyChangedItsColumnsTakesTheNewKeyWithItsRows) {
-    OpenOld(
+    OpenOldOfThisSchema(
+        "DROP TABLE IMP_FILE;"
         "CREATE TABLE IMP_FILE (iddt text, tipo text, nombre text, path text, descri text,"
         " PRIMARY KEY (path, nombre));"
         "INSERT INTO IMP_FILE VALUES ('26001IC04000123K', 'CL', 'CL26001IC04000123K.imp',"
@@ -429,23 +471,28 @@ TEST_P(Upgrade, AddsTheSeedRowsALeftOverDatabaseLacksAndKeepsTheOnesItHas) {
         const char* name;
         const char* ddl;
         const char* cptrnat;  // of the logon-mode row afterwards
+        bool others;          // the database has the schema's other tables
     } cases[] = {
         // A creation cut short by an older build: the file without a table.
-        {"no tables", "", "F"},
+        {"no tables", "", "F", false},
         {"the table without the row",
-         "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
+         "DROP TABLE PTR; CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
          " cptrnat varchar(10), PRIMARY KEY (ctpt, aptr));",
-         "F"},
+         "F", true},
         {"the row changed by the user",
-         "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
+         "DROP TABLE PTR; CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
          " cptrnat varchar(10), PRIMARY KEY (ctpt, aptr));"
          "INSERT INTO PTR (ctpt, aptr, cptrnat) VALUES ('MNLDAP', 1, 'O');",
-         "O"},
+         "O", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        OpenOld(c.ddl);
+        if (c.others) {
+            OpenOldOfThisSchema(c.ddl);
+        } else {
+            Fresh();
+            OpenOld(c.ddl);
+        }
         auto conn = OpenUpgraded();
         auto rs = conn->Execute("SELECT cptrnat FROM PTR WHERE ctpt = 'MNLDAP'");
         ASSERT_EQ(rs->RecordCount(), 1);
@@ -469,8 +516,8 @@ long StampOf(ado::Connection& conn) {
     return conn.Execute("PRAGMA user_version")->Value("user_version").ToLong();
 }
 
-// The file keeps the schema's stamp; a file with another is checked and upgraded on open,
-// one with this schema's is taken as it stands.
+// The file keeps the schema's stamp; a file with another is checked and upgraded on open
+// (the table it lacks made), one with this schema's is taken as it stands.
 TEST_P(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
     {
         TestDatabase fresh(GetParam());
@@ -482,12 +529,7 @@ TEST_P(Upgrade, TheStampDecidesWhetherAnOpenChecksTheFile) {
     } cases[] = {{0, true}, {db::SchemaStamp() + 1, true}, {db::SchemaStamp(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stamp);
-        Fresh();
-        const std::string ddl =
-            "CREATE TABLE PTR (ctpt varchar(10) NOT NULL, aptr smallint NOT NULL,"
-            " PRIMARY KEY (ctpt, aptr)); PRAGMA user_version = " +
-            std::to_string(c.stamp) + ";";
-        OpenOld(ddl);
+        OpenOldOfThisSchema("DROP TABLE BUR;", c.stamp);
         auto conn = OpenUpgraded();
         EXPECT_EQ(ado::sql::TableExists(*conn, "BUR"), c.upgraded);
         EXPECT_EQ(StampOf(*conn), db::SchemaStamp());
@@ -525,25 +567,21 @@ std::string Picture(ado::Connection& conn) {
 // writes anything, with what to do, and leaves it as it was (the file byte for byte);
 // a database of this generation or a lower one is upgraded as before.
 TEST_P(Upgrade, ADatabaseOfANewerGenerationIsRefusedAndLeftAsItIs) {
-    // As a program of generation `g` left it (0: made before generations, no ESQGEN).
+    // As a program of generation `g` left it (0: made before generations, no ESQGEN): a
+    // database of this schema, changed.
     auto madeBy = [&](long g) {
-        Fresh();
-        ado::SetDatabaseInitializer([g](ado::Connection& c, bool created) {
-            if (!created) return;
-            db::CreateDatabase(c);
-            c.Execute((g ? "UPDATE ESQGEN SET NESQGEN = " + std::to_string(g)
-                         : std::string("DROP TABLE ESQGEN")) +
-                          "; CREATE INDEX IMP_HOJA ON IMP (nro_hoja); DROP TABLE DCP;"
-                          " PRAGMA user_version = " +
-                          std::to_string(db::SchemaStamp() + 1),
-                      nullptr, ado::adCmdText | ado::adExecuteNoRecords);
-        });
+        OpenOldOfThisSchema((g ? "UPDATE ESQGEN SET NESQGEN = " + std::to_string(g)
+                               : std::string("DROP TABLE ESQGEN")) +
+                                "; CREATE INDEX IMP_HOJA ON IMP (nro_hoja); DROP TABLE DCP;",
+                            db::SchemaStamp() + 1);
+    };
+    const long newer = db::SchemaGeneration() + 1;
+    madeBy(newer);
+    const std::string before = [&] {
         auto c = ado::Connection::Create();
         c->Open(Text());
         return Picture(*c);
-    };
-    const long newer = db::SchemaGeneration() + 1;
-    const std::string before = madeBy(newer);
+    }();
     EXPECT_NE(before.find("ESQGEN: 1 " + std::to_string(newer) + "\n"), std::string::npos);
     const bool file = GetParam() == DbEngine::Embedded;
     const std::string path = (rt::folders::Data() / "TekalSQL.db").string();
@@ -665,7 +703,8 @@ const char* kWholeNumberQuantities =
     "INSERT INTO CID VALUES ('D1', '0001', 'CTC01', 1, 3, 0), ('D1', '0001', 'CTC01', 2, 3, 12);";
 
 TEST_P(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
-    OpenOld(kWholeNumberQuantities);
+    OpenOldOfThisSchema(std::string("DROP TABLE BUL; DROP TABLE APT; DROP TABLE CID;") +
+                        kWholeNumberQuantities);
     auto conn = OpenUpgraded();
     EXPECT_EQ(RowsOf(*conn,
                      "SELECT NBULLIG, CBULNATEMB, QBULDSO, QBULUMMBRT, QBULDECLAR, QBULCANCUM"
@@ -702,7 +741,8 @@ TEST_P(Upgrade, WholeNumberQuantitiesBecomeDecimalsWithTheirRows) {
 // A table without a key that is built anew keeps the order its rows were stored in, also
 // on a server that holds a rewritten row after the others.
 TEST_P(Upgrade, ARebuiltTableWithoutAKeyKeepsTheOrderOfItsRows) {
-    OpenOld(
+    OpenOldOfThisSchema(
+        "DROP TABLE APT;"
         "CREATE TABLE APT (ILIQ varchar(16) NOT NULL, CAPTCOM varchar(5), NAPTCOM int);"
         "INSERT INTO APT VALUES ('D1', 'A', 1), ('D1', 'B', 2), ('D1', 'C', 3);"
         "UPDATE APT SET NAPTCOM = 1 WHERE CAPTCOM = 'A';");
@@ -732,7 +772,8 @@ TEST_P(Upgrade, AQuantityBeyondItsNewPrecisionFailsTheOpenAndLeavesTheFileAsItWa
 // stored it.
 TEST_P(Upgrade, WidenedTextColumnsKeepEveryRowAndTakeTheLongerTexts) {
     const std::string treinta(30, 'V');
-    OpenOld(
+    OpenOldOfThisSchema(
+        "DROP TABLE CCM; DROP TABLE DDT;"
         "CREATE TABLE CCM (IDDT varchar(16) COLLATE TEXT_CI NOT NULL, NART varchar(4) COLLATE"
         " TEXT_CI NOT NULL, CCCM varchar(10) COLLATE TEXT_CI, MCCM varchar(30) COLLATE TEXT_CI,"
         " DESARROLLO smallint, CCCMNART varchar(4) COLLATE TEXT_CI);"

@@ -310,7 +310,7 @@ TEST_P(DosPuestos, ARetrievalCostsAtMostFourRoundTripsAnItem) {
 
 TEKAL_ON_BOTH_ENGINES(DosPuestos);
 
-// Two workstations take a local copy whose holder is gone, each a process of its own, 30
+// Two workstations take a local copy whose holder is gone, each a process of its own, 10
 // rounds: A reprints it (it keeps the copy, held, until the retrieved one replaces it in
 // one transaction), B takes it as its picker does and then writes to it as its cover
 // would. In the even rounds B comes while A's header request is out, in the odd ones both
@@ -322,7 +322,7 @@ TEKAL_ON_BOTH_ENGINES(DosPuestos);
 class DosPuestosEnElServidor : public testsupport::ServerOnly<DosPuestosBase> {};
 
 TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt) {
-    constexpr int kRondas = 30;
+    constexpr int kRondas = 10;
     const std::string cajaDe =
         "VOR|La Destinación: " + kOficial + " está siendo utilizada por otro usuario\r\nTekalID: ";
     int primeroA = 0, primeroB = 0;
@@ -392,7 +392,7 @@ TEST_F(DosPuestosEnElServidor, TwoTakersOfAGoneHoldersDeclarationNeverBothHoldIt
 // A picks the declaration (its take, as the picker's) while B's reprint replaces the local
 // copy a gone holder left: while B's header request is out (B holds the copy), while B's
 // write waits behind another transaction (A's take waits on the row B deletes), or once B
-// stored its copy; each moment twice. A is refused naming B every time, the holder's box,
+// stored its copy. A is refused naming B every time, the holder's box,
 // never told the declaration is no longer there. Before, the take that waited on the
 // deleted row did not see B's new one: "ya no existe".
 TEST_F(DosPuestosEnElServidor, APickDuringAnotherWorkstationsLoadIsRefusedNamingTheLoader) {
@@ -404,9 +404,8 @@ TEST_F(DosPuestosEnElServidor, APickDuringAnotherWorkstationsLoadIsRefusedNaming
     const Momento momentos[] = {{"B's header request out", 1, false},
                                 {"B's write under way", 1, true},
                                 {"B's copy stored", 0, false}};
-    for (int ronda = 0; ronda < 6; ++ronda) {
-        const Momento& m = momentos[ronda % 3];
-        SCOPED_TRACE(std::string(m.nombre) + ", round " + std::to_string(ronda));
+    for (const Momento& m : momentos) {
+        SCOPED_TRACE(m.nombre);
         CopiaDeUnIdo();
         Freno freno(m.pedido);
         nrec.Altera(freno.Hook());

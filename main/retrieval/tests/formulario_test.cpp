@@ -345,9 +345,10 @@ TEST_P(Formulario, TheLocalCopyStaysHeldUntilTheRetrievedOneReplacesIt) {
 // items and emptied DDT when the reprint's write comes. The write waits for the whole
 // restore (the lock by name first, as a delete does), replaces the restored copy, and the
 // reprint prints; the restore ends. Before, the write took DDT first and the restore the
-// items first: "deadlock detected", one of the two undone. Five rounds.
+// items first: "deadlock detected", one of the two undone. Two rounds (the restore stops
+// at the one moment each time).
 TEST_P(Formulario, AReprintBesideARestoreOfABackupHoldingItWaitsForItAndPrints) {
-    for (int ronda = 1; ronda <= 5; ++ronda) {
+    for (int ronda = 1; ronda <= 2; ++ronda) {
         SCOPED_TRACE("round " + std::to_string(ronda));
         for (const char* t : retrievaltest::TablasRecuperadas())
             tdb.Exec(std::string("DELETE FROM ") + t);

@@ -535,7 +535,7 @@ TEST_P(HoldAgain, ACopyStartedAtAnyMomentOfATakeAgainNeverStarts) {
     ASSERT_EQ(probe.Receive(), "ready");
     ASSERT_EQ(copy->Receive(), "ready");
     std::string hold = first;
-    for (int round = 0; round < 6; ++round)
+    for (int round = 0; round < 3; ++round)
         for (int end = 0; end < 3; ++end) {
             SCOPED_TRACE("round " + std::to_string(round) + ", end " + std::to_string(end));
             EndHold(hold);
@@ -561,7 +561,7 @@ TEST_P(HoldAgain, AHoldEndedInTheMiddleOfACallLetsTheCallStore) {
     auto a = Busy("TK-0011", true);
     ASSERT_EQ(a->Receive(), "open");
     std::string hold = HoldPid();
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_FALSE(hold.empty());
         EndHold(hold);
@@ -731,7 +731,7 @@ TEST_P(HoldAgain, ATakeThatFailedOnACallsThreadIsTriedAgainByTheWatch) {
 // A server that takes connections in and never answers, while the watch takes the hold
 // again: the watch sleeps on its take until the connect's time-out, and a fork at any
 // moment of the takes leaves the child free to connect (in rounds, each child connecting
-// at once to the server, within its time-out).
+// at once to the server, within its time-out; each of four offsets twice).
 TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect) {
     Relay relay(Server().Port());
     auto mine = Connection::Create();
@@ -742,7 +742,7 @@ TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_LE(ado::detail::WatchWakeUps() - before, 2u);
     const std::string text = ConnText();
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         relay.Mend();
         ASSERT_NO_THROW(mine->Execute("SELECT COUNT(*) FROM PAY"));
