@@ -329,10 +329,11 @@ std::vector<std::string> Distintas(const Foto& a, const Foto& b) {
     return r;
 }
 
-// Puts back the rows of `antes` in the tables where `ahora` differs from it.
+// Puts back the rows of `antes` in the tables of `ahora` whose rows differ from it; a
+// table `ahora` did not read is left as it is.
 void Restaura(const ado::ConnectionPtr& conn, const Foto& antes, const Foto& ahora) {
     conn->BeginTrans();
-    for (const std::string& t : Distintas(antes, ahora)) {
+    for (const std::string& t : Distintas(ahora, antes)) {
         const FilasDeTabla& f = antes.at(t);
         testsupport::Ejecuta(conn, "DELETE FROM " + t);
         std::string columnas, marcas;
