@@ -20,6 +20,7 @@
 #include "core/Registry.h"
 #include "core/later/TekalOfic.h"
 #include "core/testing/apartado.h"
+#include "db/declaration_tables.h"
 #include "declaration/FDdtModelo.h"
 #include "qtui/extension.h"
 #include "qtui/qt_host.h"
@@ -57,10 +58,12 @@ class Cerco : public ::testing::Test {
             GTEST_SKIP() << why;
         puesto.emplace(testsupport::DbEngine::Server);
         { qtui::QtHost qt; }
-        Guia({"logon", "cover", "item1"});
-        ASSERT_NO_FATAL_FAILURE(Recorre(hasta));
+        hasta_ = hasta;
+        Guia({"logon"});
+        ASSERT_NO_FATAL_FAILURE(Recorre("logon"));
         host.ClearScript();
-        host.ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(Anota());
+        Declara();
     }
     // The road's form steps of those steps scripted.
     void Guia(const std::vector<std::string>& pasos) {
@@ -68,17 +71,60 @@ class Cerco : public ::testing::Test {
             if (std::find(pasos.begin(), pasos.end(), p.paso) != pasos.end())
                 host.OnModal(p.forma, p.accion);
     }
+    // The road's steps after the logon up to and including `hasta_`, their forms scripted.
+    void Declara() {
+        Guia({"cover", "item1"});
+        for (const auto& [paso, menu] : Comandos()) {
+            if (hasta_ == "logon") break;
+            if (paso == "logon") continue;
+            FMain::Principal().Comando(menu);
+            if (paso == hasta_) break;
+        }
+        host.ClearScript();
+        host.ClearRecord();
+    }
+    // What the steps after the logon write, as the logon left it: the declaration's tables
+    // (empty then) and the local numbering.
+    void Anota() {
+        auto& tdb = puesto->tdb;
+        tablas_ = {"DDT"};
+        for (const auto* lista : {&db::DeclarationTables(), &db::ItemTables()})
+            for (const db::DeclarationTable& t : *lista)
+                if (ado::sql::TableExists(tdb.Conn(), t.table)) tablas_.push_back(t.table);
+        for (const std::string& t : tablas_) ASSERT_EQ(tdb.Count(t), 0) << t;
+        numero_ = tdb.Scalar("SELECT CPRMVAL FROM PRM WHERE CPRMPARAM = 'NroInt'");
+    }
     void TearDown() override {
         otro_.reset();
         report::InstallBackend(nullptr);
         host.ClearScript();
     }
 
-    // A fresh road for the next case; false when it could not be walked.
+    // The road walked again from the logon for the next case, on the same workstation and
+    // database: the declaration the case left ended ("Terminar" when it is still open), its
+    // rows deleted and the local numbering as the logon left it, then the declaration
+    // entered again as the first walk entered it (the same identifier, this workstation's
+    // from the commit of its cover). false when it could not be walked.
     bool DeNuevo() {
-        TearDown();
-        SetUp();
-        return !HasFatalFailure() && !IsSkipped();
+        otro_.reset();
+        report::InstallBackend(nullptr);
+        host.ClearScript();
+        host.ClearRecord();
+        if (!Globales::gIddt.empty()) FMain::Principal().Comando("MnuTerminar");
+        if (!Globales::gIddt.empty() || MarcaPropia::Perdida()) {
+            ADD_FAILURE() << "the declaration " << Globales::gIddt << " did not end";
+            return false;
+        }
+        auto& tdb = puesto->tdb;
+        for (const std::string& t : tablas_) tdb.Exec("DELETE FROM " + t);
+        if (numero_.IsNull() || numero_.IsEmpty())
+            tdb.Exec("DELETE FROM PRM WHERE CPRMPARAM = 'NroInt'");
+        else
+            tdb.Exec("UPDATE PRM SET CPRMVAL = ? WHERE CPRMPARAM = 'NroInt'", {numero_});
+        Declara();
+        if (hasta_ == "logon" || Globales::gIddt == kIddtCamino) return !HasFatalFailure();
+        ADD_FAILURE() << "the road walked again opened \"" << Globales::gIddt << "\"";
+        return false;
     }
     // The other workstation, connected under its own identifier: it writes its mark over
     // the declaration (a take that found this workstation gone), then clears it again or
@@ -155,6 +201,9 @@ class Cerco : public ::testing::Test {
     testsupport::ScriptedHost host;
     std::optional<Puesto> puesto;
     std::unique_ptr<proc::Child> otro_;
+    std::string hasta_;
+    std::vector<std::string> tablas_;  // the declaration's tables
+    rt::Variant numero_;               // the local numbering the logon left
 };
 
 const Otro kCasos[] = {Otro::Toma, Otro::TomaYLibera, Otro::Borra};
