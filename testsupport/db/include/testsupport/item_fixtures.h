@@ -25,7 +25,8 @@ void FilaGea(TestDatabase& db, const char* ista, const char* carttyp,
 
 // The same rows gathered in a batch and written by Send(): TipoDestino and FilaPtr fill and
 // number them as the functions above do, FilaPtr after the options the database held at its
-// first call and those gathered since (rows written another way meanwhile are not seen).
+// first call and those it gathered since (PTR rows gathered or written another way meanwhile
+// are not counted).
 class FilasDeReferencia : public RowBatch {
   public:
     using RowBatch::RowBatch;
