@@ -86,37 +86,47 @@ class Caratula : public servertest::Servidor {
     // The reference rows of the operation date: parameter groups, messages, the
     // destination type IC04 with its rules, an office, a currency, a motive.
     void Referencias() {
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
-        Ptr("STADDT", 1, "V", "VALIDO");
-        Ptr("STADDT", 2, "I", "INVALIDO");
-        Ptr("FP", 2, "N", "NO");
-        Ptr("IMPEXP", 0, "I", "IMPORTACION");
-        Ptr("DOCTRC", 6, "CUIT", "CUIT");
-        Ptr("DOCTRC", 1, "DNI", "DNI");
-        Ptr("ETAIPR", 1, "A", "ACTIVO");
-        Ptr("ETAIPR", 2, "B", "BAJA");
-        Ptr("ETAIPR", 3, "S", "SUSPENDIDO");
-        Ptr("CODDOC", 1, "FAC", "FACTURA");
-        Ptr("ESN", 2, "S", "SI");
-        Ptr("ETADDT", 5, "ANU", "ANULADA");
+        // Gathered and sent in one statement a table.
+        testsupport::RowBatch filas(tdb);
+        const auto ptr = [&filas](const char* grupo, int opcion, const char* codigo,
+                                  const char* desc) {
+            filas.Insert("PTR", {{"ctpt", grupo},
+                                 {"aptr", int16_t(opcion)},
+                                 {"cptrnat", codigo},
+                                 {"lptrnat", desc}});
+        };
+        ptr("TABON", 1, "S", "SI");
+        ptr("TABON", 2, "N", "NO");
+        ptr("STADDT", 1, "V", "VALIDO");
+        ptr("STADDT", 2, "I", "INVALIDO");
+        ptr("FP", 2, "N", "NO");
+        ptr("IMPEXP", 0, "I", "IMPORTACION");
+        ptr("DOCTRC", 6, "CUIT", "CUIT");
+        ptr("DOCTRC", 1, "DNI", "DNI");
+        ptr("ETAIPR", 1, "A", "ACTIVO");
+        ptr("ETAIPR", 2, "B", "BAJA");
+        ptr("ETAIPR", 3, "S", "SUSPENDIDO");
+        ptr("CODDOC", 1, "FAC", "FACTURA");
+        ptr("ESN", 2, "S", "SI");
+        ptr("ETADDT", 5, "ANU", "ANULADA");
         // The electronic-invoice tables are loaded (for an export type of their own).
-        Ptr("FACTELEIMP", 0, "EC01", "1");
-        Ptr("FACTELECNF", 0, "EC01", "1");
-        Ptr("FACTELECNI", 0, "EC01", "1");
-        tdb.Insert("DOC", {{"CDOC", "380"},
-                           {"CDOCINT", "FAC"},
-                           {"DDOCINI", rt::Date(2000, 1, 1)},
-                           {"DDOCFIN", rt::Date(3001, 1, 1)}});
+        ptr("FACTELEIMP", 0, "EC01", "1");
+        ptr("FACTELECNF", 0, "EC01", "1");
+        ptr("FACTELECNI", 0, "EC01", "1");
+        filas.Insert("DOC", {{"CDOC", "380"},
+                             {"CDOCINT", "FAC"},
+                             {"DDOCINI", rt::Date(2000, 1, 1)},
+                             {"DDOCFIN", rt::Date(3001, 1, 1)}});
         for (int n : {20,   300,  410,  420,  450,  452,  484,  485,  487,  814,  1700,  1701, 1704,
                       2001, 2002, 2003, 2005, 2020, 2063, 2150, 2202, 9045, 9076, 10671, 10672})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+            filas.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        filas.Insert("BUR", {{"CBUR", "001"},
+                             {"LBUR", "ADUANA DE PRUEBA"},
+                             {"DBUREFF", rt::Date(2000, 1, 1)},
+                             {"DBURFIN", rt::Date(3001, 1, 1)}});
+        filas.Send();
         Sta("IC04", "IMPORTACION A CONSUMO", "N");
         InsertaGen(Gen("IC04", "F", "N"));
-        tdb.Insert("BUR", {{"CBUR", "001"},
-                           {"LBUR", "ADUANA DE PRUEBA"},
-                           {"DBUREFF", rt::Date(2000, 1, 1)},
-                           {"DBURFIN", rt::Date(3001, 1, 1)}});
     }
     void Ptr(const char* grupo, int opcion, const char* codigo, const char* desc = "") {
         tdb.Insert(

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/BMain.h"
@@ -95,23 +96,29 @@ class GuardaBase : public coretest::CoreDb {
         Globales::gCodValido = "V";
         Globales::gCodInvalido = "I";
         Globales::gPacOri = "S";
-        Ptr("STADDT", 1, "V", "VALIDO");
-        Ptr("STADDT", 2, "I", "INVALIDO");
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
+        // Gathered and sent in one statement a table.
+        testsupport::RowBatch filas(tdb);
+        for (const auto& [grupo, opcion, codigo, desc] :
+             {std::tuple{"STADDT", 1, "V", "VALIDO"}, std::tuple{"STADDT", 2, "I", "INVALIDO"},
+              std::tuple{"TABON", 1, "S", "SI"}, std::tuple{"TABON", 2, "N", "NO"}})
+            filas.Insert("PTR", {{"ctpt", grupo},
+                                 {"aptr", int16_t(opcion)},
+                                 {"cptrnat", codigo},
+                                 {"lptrnat", desc}});
         for (int n : {2121, 2134, 2210, 6003, 6005})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        tdb.Insert("STA", {{"ISTA", "IC04"},
-                           {"DSTAEFF", rt::Date(2000, 1, 1)},
-                           {"DSTAFIN", rt::Date(3001, 1, 1)},
-                           {"CSTAINGBT", "N"}});
-        tdb.Insert("DDT", {{"IDDT", kIddtFitemGuarda}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
+            filas.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        filas.Insert("STA", {{"ISTA", "IC04"},
+                             {"DSTAEFF", rt::Date(2000, 1, 1)},
+                             {"DSTAFIN", rt::Date(3001, 1, 1)},
+                             {"CSTAINGBT", "N"}});
+        filas.Insert("DDT", {{"IDDT", kIddtFitemGuarda}, {"CDDTSTUBUL", "V"}, {"CDDTSTUDEV", "V"}});
         // The position's value suffixes are cached: the store asks no server.
-        tdb.Insert("SUFVAL", {{"SUFVAL", "AA"},
-                              {"VOR", kPosicion},
-                              {"NRO_SUF", 1},
-                              {"TEKALID", coretest::kPuestoPrueba}});
-        tdb.Insert("LIQ", {{"ILIQ", kIddtFitemGuarda}});
+        filas.Insert("SUFVAL", {{"SUFVAL", "AA"},
+                                {"VOR", kPosicion},
+                                {"NRO_SUF", 1},
+                                {"TEKALID", coretest::kPuestoPrueba}});
+        filas.Insert("LIQ", {{"ILIQ", kIddtFitemGuarda}});
+        filas.Send();
 
         InstalaForm();
         InstalaComandos();
@@ -444,11 +451,12 @@ class GuardaBase : public coretest::CoreDb {
             [](const rt::Decimal&, const rt::Decimal&, const rt::Decimal&, const rt::Decimal&,
                const std::string&, const rt::Decimal&, const std::string&, const rt::Decimal&,
                const std::string&, const rt::Decimal&, int32_t&) { return true; });
-        const auto vigente = [this](const char* tabla, const char* clave, const char* codigo) {
+        testsupport::RowBatch filas(tdb);  // sent in one statement a table
+        const auto vigente = [&filas](const char* tabla, const char* clave, const char* codigo) {
             const std::string t = tabla;
-            tdb.Insert(tabla, {{clave, codigo},
-                               {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
-                               {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
+            filas.Insert(tabla, {{clave, codigo},
+                                 {t == "PAY" ? "DPAYEFF" : "D" + t + "EFF", rt::Date(2000, 1, 1)},
+                                 {t == "PAY" ? "DPAYFIN" : "D" + t + "FIN", rt::Date(3001, 1, 1)}});
         };
         vigente("UMM", "CUMMUNTMSR", "01");
         vigente("UMM", "CUMMUNTMSR", "07");
@@ -456,19 +464,21 @@ class GuardaBase : public coretest::CoreDb {
         vigente("DEV", "CDEV", "EUR");
         vigente("PAY", "CPAY", "212");
         vigente("VEN", "CVEN", "V1");
-        tdb.Insert("ZCP", {{"CZCP", "Z1"},
-                           {"IZCPIG", "I"},
-                           {"DZCPINI", rt::Date(2000, 1, 1)},
-                           {"DZCPFIN", rt::Date(3001, 1, 1)}});
-        tdb.Insert("EST", {{"CESTCOD", "2"}});
-        tdb.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
-        Ptr("IMPEXP", 0, "I");
+        filas.Insert("ZCP", {{"CZCP", "Z1"},
+                             {"IZCPIG", "I"},
+                             {"DZCPINI", rt::Date(2000, 1, 1)},
+                             {"DZCPFIN", rt::Date(3001, 1, 1)}});
+        filas.Insert("EST", {{"CESTCOD", "2"}});
+        filas.Insert("LST", {{"CODLISTA", "L2"}, {"INDNALGAT", "N"}});
+        filas.Insert("PTR",
+                     {{"ctpt", "IMPEXP"}, {"aptr", int16_t(0)}, {"cptrnat", "I"}, {"lptrnat", ""}});
         // A stored item of type G that the item may say it makes.
-        tdb.Insert("ART", {{"IDDT", kIddtFitemGuarda},
-                           {"NART", "0007"},
-                           {"NARTEXT", "0007"},
-                           {"CARTTYP", "G"},
-                           {"CARTETA", "V"}});
+        filas.Insert("ART", {{"IDDT", kIddtFitemGuarda},
+                             {"NART", "0007"},
+                             {"NARTEXT", "0007"},
+                             {"CARTTYP", "G"},
+                             {"CARTETA", "V"}});
+        filas.Send();
         nartItem = "0008";  // numbered after it
     }
     // The item as the broker filled it, its cover's amounts and the field under test open to

@@ -21,7 +21,9 @@
 #include "items/CInsumos.h"
 #include "items/FormaCancelaciones.h"
 #include "items/ItemDb.h"
+#include "rt/date.h"
 #include "server/TekalSrv.h"
+#include "testsupport/item_fixtures.h"
 #include "testsupport/test_database.h"
 
 namespace valcanctest {
@@ -36,6 +38,25 @@ inline std::string EnCurso(testsupport::TestDatabase& tdb, const std::string& ti
     Globales::gIddt = id;
     Globales::gTipoDest = tipo;
     return id;
+}
+
+// The reference rows the cases of both checks read besides LineasCancelacion's: PRO1
+// (suspensive, consumption group C1), CNB2 (change of regime "S", suspensive in course), SAL1
+// (an exit, once CSTASAL is set), CTC1 (suspensive) and DBKI, the QITEMC options Q1 and Q2,
+// the PROCDDT option P1 and the office 001.
+inline void TiposDeLosCasos(testsupport::FilasDeReferencia& filas) {
+    filas.TipoDestino("PRO1", "", "E3");
+    filas.FilaPtr("ECONSUM", "PRO1", "", "", "C1");
+    filas.TipoDestino("CNB2", "E1", "E3");
+    filas.FilaPtr("CANBI", "CNB2", "", "S");
+    filas.TipoDestino("SAL1", "", "");
+    filas.TipoDestino("CTC1", "", "E3");
+    filas.TipoDestino("DBKI", "", "");
+    for (const char* q : {"Q1", "Q2"}) filas.FilaPtr("QITEMC", q);
+    filas.FilaPtr("PROCDDT", "P1");
+    filas.Insert(
+        "BUR",
+        {{"CBUR", "001"}, {"DBUREFF", rt::Date(2000, 1, 1)}, {"DBURFIN", rt::Date(9999, 1, 1)}});
 }
 
 // The calling form: the item form or, with `post`, the post-shipment item form.

@@ -56,33 +56,24 @@ class ValCancBase : public servertest::Servidor {
     using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
-        testsupport::LineasCancelacion(tdb);
+        // The reference rows in a few statements: the cases differ in what they add.
+        testsupport::FilasDeReferencia filas(tdb);
+        testsupport::LineasCancelacion(filas);
         canc::Responde(servicios);
         db->SetOperDate(canc::kHoy);
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         for (int n : {157, 158, 159, 160, 161, 165, 1067, 2218, 6005, 6006, 9204})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        // PRO1: suspensive, consumption group C1. CNB2: change of regime "S", suspensive in
-        // course. SAL1: an exit. CTC1: suspensive, certificate required for option 2 items.
-        testsupport::TipoDestino(tdb, "PRO1", "", "E3");
-        testsupport::FilaPtr(tdb, "ECONSUM", "PRO1", "", "", "C1");
-        testsupport::TipoDestino(tdb, "CNB2", "E1", "E3");
-        testsupport::FilaPtr(tdb, "CANBI", "CNB2", "", "S");
-        testsupport::TipoDestino(tdb, "SAL1", "", "");
+            filas.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        // SAL1 is an exit; CTC1 requires a certificate for option 2 items.
+        valcanctest::TiposDeLosCasos(filas);
+        filas.FilaPtr("SINCTRL", "CTC1");
+        for (const char* e : {"L1", "L2"}) filas.FilaPtr("ELECAN", e);
+        filas.Send();
         tdb.Exec("UPDATE STA SET CSTASAL = 'S' WHERE ISTA = 'SAL1'");
         tdb.Exec("UPDATE STA SET CSTAORG = 'AG2' WHERE ISTA = 'IC05'");
         servicios.Responde("sd_cansal", {"SAL1", "IC04"}, testsupport::Ok());
         servicios.Responde("sd_cansal", {"SAL1", "IC05"}, testsupport::Ok());
-        testsupport::TipoDestino(tdb, "CTC1", "", "E3");
-        testsupport::FilaPtr(tdb, "SINCTRL", "CTC1");
-        testsupport::TipoDestino(tdb, "DBKI", "", "");
-        for (const char* q : {"Q1", "Q2"}) testsupport::FilaPtr(tdb, "QITEMC", q);
-        for (const char* e : {"L1", "L2"}) testsupport::FilaPtr(tdb, "ELECAN", e);
-        testsupport::FilaPtr(tdb, "PROCDDT", "P1");
-        tdb.Insert("BUR", {{"CBUR", "001"},
-                           {"DBUREFF", rt::Date(2000, 1, 1)},
-                           {"DBURFIN", rt::Date(9999, 1, 1)}});
         servicios.Responde("sd_canc", {Disponible(), "1", "1"},
                            testsupport::Ok({{"IT01", "CANC", "10001", "31/12/2024", canc::kPosicion,
                                              "", "N", "100.5", "7", canc::kCuit}}));

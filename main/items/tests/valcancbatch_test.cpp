@@ -54,29 +54,21 @@ class BatchBase : public servertest::Servidor {
     using servertest::Servidor::Servidor;
     void SetUp() override {
         servertest::Servidor::SetUp();
-        testsupport::LineasCancelacion(tdb);
+        // The reference rows in a few statements: the cases differ in what they add.
+        testsupport::FilasDeReferencia filas(tdb);
+        testsupport::LineasCancelacion(filas);
         canc::Responde(servicios);
         db->SetOperDate(canc::kHoy);
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
         Globales::gPathBatchLog = (rt::folders::Install() / "BATCHLOG.LOG").string();
         for (int n : {157, 158, 1067, 2218, 6005, 6006, 9204})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        testsupport::TipoDestino(tdb, "PRO1", "", "E3");
-        testsupport::FilaPtr(tdb, "ECONSUM", "PRO1", "", "", "C1");
-        testsupport::TipoDestino(tdb, "CNB2", "E1", "E3");
-        testsupport::FilaPtr(tdb, "CANBI", "CNB2", "", "S");
-        testsupport::TipoDestino(tdb, "SAL1", "", "");
+            filas.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        valcanctest::TiposDeLosCasos(filas);
+        filas.TipoDestino("SUSB", "E1", "E2");
+        filas.FilaPtr("TIPECA", "EC1");
+        filas.Send();
         tdb.Exec("UPDATE STA SET CSTASAL = 'S' WHERE ISTA = 'SAL1'");
-        testsupport::TipoDestino(tdb, "SUSB", "E1", "E2");
-        testsupport::TipoDestino(tdb, "CTC1", "", "E3");
-        testsupport::TipoDestino(tdb, "DBKI", "", "");
-        for (const char* q : {"Q1", "Q2"}) testsupport::FilaPtr(tdb, "QITEMC", q);
-        testsupport::FilaPtr(tdb, "PROCDDT", "P1");
-        testsupport::FilaPtr(tdb, "TIPECA", "EC1");
-        tdb.Insert("BUR", {{"CBUR", "001"},
-                           {"DBUREFF", rt::Date(2000, 1, 1)},
-                           {"DBURFIN", rt::Date(9999, 1, 1)}});
         // The reply's destination type is one the own type may cancel.
         const std::pair<std::string, const char*> respuestas[] = {{Suspensiva(1), "IT01"},
                                                                   {Suspensiva(2), "IT01"},

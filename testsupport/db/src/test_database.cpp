@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -207,6 +208,63 @@ void TestDatabase::Insert(std::string_view table,
         into = Name(table);
     }
     Exec("INSERT INTO " + into + " (" + cols + ") VALUES (" + marks + ")", values);
+}
+
+void TestDatabase::InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                              const std::vector<Values>& rows) {
+    if (rows.empty()) return;
+    std::string cols, into;
+    {
+        std::optional<rt::UserAction> action;
+        if (rt::CurrentUserAction() == 0) action.emplace();
+        for (const std::string& column : columns)
+            cols += (cols.empty() ? "" : ", ") + Name(table, column);
+        into = Name(table);
+    }
+    std::string marks = "(";
+    for (size_t c = 0; c < columns.size(); ++c) marks += c == 0 ? "?" : ", ?";
+    marks += ")";
+    // Well under either engine's limit of values in one statement.
+    const size_t perStatement = std::max<size_t>(1, 900 / std::max<size_t>(1, columns.size()));
+    for (size_t first = 0; first < rows.size(); first += perStatement) {
+        const size_t end = std::min(rows.size(), first + perStatement);
+        std::string sql = "INSERT INTO " + into + " (" + cols + ") VALUES ";
+        Values values;
+        for (size_t r = first; r < end; ++r) {
+            if (rows[r].size() != columns.size())
+                throw std::invalid_argument("a row of " + std::string(table) +
+                                            " has another number of values than of columns");
+            sql += (r == first ? "" : ", ") + marks;
+            values.insert(values.end(), rows[r].begin(), rows[r].end());
+        }
+        Exec(sql, values);
+    }
+}
+
+void RowBatch::Insert(std::string_view table,
+                      std::initializer_list<std::pair<std::string_view, rt::Variant>> row) {
+    std::vector<std::string> columns;
+    TestDatabase::Values values;
+    for (const auto& [column, value] : row) {
+        columns.emplace_back(column);
+        values.push_back(value);
+    }
+    // The table's last run takes the row when it has the same columns; else a new run,
+    // after it.
+    Run* last = nullptr;
+    for (Run& run : runs_)
+        if (run.table == table) last = &run;
+    if (!last || last->columns != columns) {
+        runs_.push_back({std::string(table), std::move(columns), {}});
+        last = &runs_.back();
+    }
+    last->rows.push_back(std::move(values));
+}
+
+void RowBatch::Send() {
+    std::vector<Run> runs = std::move(runs_);
+    runs_.clear();
+    for (const Run& run : runs) db_.InsertRows(run.table, run.columns, run.rows);
 }
 
 const std::string& TestDatabase::Name(std::string_view table, std::string_view column) {

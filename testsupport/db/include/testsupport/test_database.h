@@ -78,6 +78,10 @@ class TestDatabase {
     // One row; table and column names are checked against the schema.
     void Insert(std::string_view table,
                 std::initializer_list<std::pair<std::string_view, rt::Variant>> row);
+    // Rows of one table with the same columns, each with its values in the order of
+    // `columns`, in one statement (a few hundred values each); names checked as Insert's.
+    void InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                    const std::vector<Values>& rows);
     void Exec(std::string_view sql, const Values& values = {});
     long Count(std::string_view table, std::string_view where = {}, const Values& values = {});
     rt::Variant Scalar(std::string_view sql, const Values& values = {});
@@ -120,6 +124,31 @@ class TestDatabase {
     std::unique_ptr<EngineDb> server_;
     ado::ConnectionPtr conn_;
     mutable std::map<std::string, std::string, std::less<>> names_;
+};
+
+// Rows gathered and written together by Send(): one statement for each table and run of
+// rows with the same columns, each table's rows in the order given. A fixture's many
+// reference rows go in a few round trips instead of one each.
+class RowBatch {
+  public:
+    explicit RowBatch(TestDatabase& db) : db_(db) {}
+    RowBatch(const RowBatch&) = delete;
+    RowBatch& operator=(const RowBatch&) = delete;
+
+    void Insert(std::string_view table,
+                std::initializer_list<std::pair<std::string_view, rt::Variant>> row);
+    // Writes what was gathered and starts anew.
+    void Send();
+    TestDatabase& Db() { return db_; }
+
+  private:
+    struct Run {
+        std::string table;
+        std::vector<std::string> columns;
+        std::vector<TestDatabase::Values> rows;
+    };
+    TestDatabase& db_;
+    std::vector<Run> runs_;
 };
 
 // A suite whose parameter is the engine; a server test skips where no server can be made.
