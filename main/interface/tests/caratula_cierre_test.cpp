@@ -26,8 +26,7 @@ class CierreBase : public Cubierta {
     using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
-        for (int n : {1064, 5016})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({1064, 5016});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CSTACANDSO", "N"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC07"}, {"CSTACANDSO", "S"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC08"}, {"CSTADEPALM", "DA"}});

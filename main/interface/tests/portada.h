@@ -28,10 +28,8 @@ class Portada : public Cubierta {
     void SetUp() override {
         Cubierta::SetUp();
         LeeArchivo::ReiniciaCorrida();
-        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
-                      803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097})
-            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
-                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
+                  803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097});
         Ptr("NUMCENT", 1, "N");
         Ptr("ETAIPR", 1, "AC", "ACTIVO");
         Ptr("ETAIPR", 2, "BA", "BAJA");
