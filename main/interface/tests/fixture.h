@@ -52,8 +52,7 @@ class Cubierta : public servertest::Servidor {
         db->SetOperDate("15/03/2007");
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
+        Ptrs({{"TABON", 1, "S", "SI"}, {"TABON", 2, "N", "NO"}});
         Mensajes({300,  402,  409,  410,  411,  412,  420,  421,  430,  440,  450,  460,  470,
                   490,  492,  500,  520,  521,  2020, 2222, 9076, 9090, 9091, 9092, 9106, 9159,
                   9183, 9184, 9185, 9186, 9187, 9188, 9189, 9190, 9191, 9192, 9193, 9194, 9195});
@@ -84,6 +83,25 @@ class Cubierta : public servertest::Servidor {
         }
         if (!marcas.empty())
             tdb.Exec("INSERT INTO ERR (NUMERO, MENSAJE) VALUES " + marcas, valores);
+    }
+
+    // Parameter rows (group, option, code and description), in one statement.
+    struct Parametro {
+        const char* grupo;
+        int opcion;
+        const char* codigo;
+        const char* desc = "";
+    };
+    void Ptrs(std::initializer_list<Parametro> filas) {
+        std::string marcas;
+        testsupport::TestDatabase::Values valores;
+        for (const Parametro& f : filas) {
+            marcas += marcas.empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            valores.insert(valores.end(),
+                           {rt::Variant(std::string(f.grupo)), rt::Variant(int16_t(f.opcion)),
+                            rt::Variant(std::string(f.codigo)), rt::Variant(std::string(f.desc))});
+        }
+        tdb.Exec("INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT) VALUES " + marcas, valores);
     }
 
     // A reference row valid from `desde` up to (not including) `hasta`, with its columns.
