@@ -26,8 +26,7 @@ class BloquesItemBase : public Cubierta {
     void SetUp() override {
         Cubierta::SetUp();
         testsupport::ReglasBloquesItem(tdb);
-        for (int n : {1063, 2077, 9196, 2242, 2244, 2246, 2247, 2248, 2249})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({1063, 2077, 9196, 2242, 2244, 2246, 2247, 2248, 2249});
         instalaciones.Instala(later::LeeArchivo::EsNumeroValido, LeeArchivo::EsNumeroValido);
     }
 

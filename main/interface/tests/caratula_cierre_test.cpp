@@ -26,17 +26,16 @@ class CierreBase : public Cubierta {
     using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
-        for (int n : {1064, 5016})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({1064, 5016});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CSTACANDSO", "N"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC07"}, {"CSTACANDSO", "S"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC08"}, {"CSTADEPALM", "DA"}});
-        Ptr("ESN", 3, "DA");
-        Ptr("IMPEXP", 1, "I");
-        Ptr("IMPEXP", 2, "E");
-        Ptr("TIPEMB", 1, "1");
-        Ptr("TIPEMB", 2, "2");
-        Ptr("TIPEMB", 4, "4");
+        Ptrs({{"ESN", 3, "DA"},
+              {"IMPEXP", 1, "I"},
+              {"IMPEXP", 2, "E"},
+              {"TIPEMB", 1, "1"},
+              {"TIPEMB", 2, "2"},
+              {"TIPEMB", 4, "4"}});
         Fila("NEB", "DNEBEFF", "DNEBFIN", kDesde, kHasta, {{"TNEBNATEMB", "CJ"}});
         Fila("DOC", "DDOCINI", "DDOCFIN", kDesde, kHasta, {{"CDOC", "FACT"}});
         Fila("GEN", "DGENEFF", "DGENFIN", kDesde, kHasta,

@@ -2,7 +2,6 @@
 // values against the column types and repeated keys.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,9 +224,12 @@ TEST_P(Fases, RepeatedKeysOncePerTable) {
 namespace {
 
 // Seeded random edits of the samples through the structural phases and the error file:
-// nothing may crash, hang or escape as another failure than the data layer's.
+// nothing may crash, hang or escape as another failure than the data layer's. Each run
+// tries other edits (the fuzz target of scripts/fuzz searches for longer).
 TEST_P(Fases, MutatedSamplesNeverCrash) {
-    std::mt19937 azar(20261217);
+    const unsigned semilla = interfacetest::Semilla();
+    SCOPED_TRACE(interfacetest::DeLaSemilla(semilla));
+    std::mt19937 azar(semilla);
     std::vector<std::string> semillas;
     for (const char* n : {"DESPACHO_LIMPIO.TXT", "DESPACHO_LIMPIO_UTF8.txt", "DESPACHO_TABLAS.TXT",
                           "DESPACHO_CAMPOS.TXT", "DESPACHO_DATOS.TXT"}) {
@@ -239,10 +241,8 @@ TEST_P(Fases, MutatedSamplesNeverCrash) {
     const fs::path p = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.TXT";
     const fs::path err = fs::path(std::getenv("TEKAL_ROOT")) / "AZAR.ERR";
     host.OnEveryModal("frmVerErrores", [](forms::Form& f) { f.Unload(); });
-    // At least 200 rounds, then more until 30 seconds have passed: the rounds are the same
-    // for one seed, so a failing round is found again by its number.
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int vuelta = 0; vuelta < 200 || std::chrono::steady_clock::now() < fin; ++vuelta) {
+    // The rounds are the same for one seed, so a failing round is found again by its number.
+    for (int vuelta = 0; vuelta < 500; ++vuelta) {
         std::string t = semillas[azar() % semillas.size()];
         interfacetest::Muta(t, azar, piezas, 6);
         std::ofstream(p, std::ios::binary | std::ios::trunc) << t;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,12 +52,10 @@ class Cubierta : public servertest::Servidor {
         db->SetOperDate("15/03/2007");
         Globales::gCodSi = "S";
         Globales::gCodNo = "N";
-        Ptr("TABON", 1, "S", "SI");
-        Ptr("TABON", 2, "N", "NO");
-        for (int n : {300,  402,  409,  410,  411,  412,  420,  421,  430,  440,  450,  460,  470,
-                      490,  492,  500,  520,  521,  2020, 2222, 9076, 9090, 9091, 9092, 9106, 9159,
-                      9183, 9184, 9185, 9186, 9187, 9188, 9189, 9190, 9191, 9192, 9193, 9194, 9195})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Ptrs({{"TABON", 1, "S", "SI"}, {"TABON", 2, "N", "NO"}});
+        Mensajes({300,  402,  409,  410,  411,  412,  420,  421,  430,  440,  450,  460,  470,
+                  490,  492,  500,  520,  521,  2020, 2222, 9076, 9090, 9091, 9092, 9106, 9159,
+                  9183, 9184, 9185, 9186, 9187, 9188, 9189, 9190, 9191, 9192, 9193, 9194, 9195});
         instalaciones.Instala(later::BCompartido::CodigoIndicador, BCompartido::CodigoIndicador);
         // The installation's identity, which the numbering asks for.
         instalaciones.Instala(later::Farlo::TekalId, [] { return std::string("TK-0001"); });
@@ -66,6 +65,43 @@ class Cubierta : public servertest::Servidor {
         LeeArchivo::LiberaErrores();
         LeeArchivo::ReiniciaCorrida();  // no reading's state reaches the next test
         Servidor::TearDown();
+    }
+
+    // The message table's text "Mensaje n" of each number it does not hold yet, in one
+    // statement: one round trip to the server rather than one or two for each.
+    void Mensajes(std::initializer_list<int> numeros) {
+        std::set<int> hay;
+        for (ado::RecordsetPtr r = tdb.Query("SELECT NUMERO FROM ERR"); !r->Eof(); r->MoveNext())
+            hay.insert(r->Fields()[0].Value().ToLong());
+        std::string marcas;
+        testsupport::TestDatabase::Values valores;
+        for (int n : numeros) {
+            if (!hay.insert(n).second) continue;
+            marcas += marcas.empty() ? "(?, ?)" : ", (?, ?)";
+            valores.push_back(rt::Variant(n));
+            valores.push_back(rt::Variant("Mensaje " + std::to_string(n)));
+        }
+        if (!marcas.empty())
+            tdb.Exec("INSERT INTO ERR (NUMERO, MENSAJE) VALUES " + marcas, valores);
+    }
+
+    // Parameter rows (group, option, code and description), in one statement.
+    struct Parametro {
+        const char* grupo;
+        int opcion;
+        const char* codigo;
+        const char* desc = "";
+    };
+    void Ptrs(std::initializer_list<Parametro> filas) {
+        std::string marcas;
+        testsupport::TestDatabase::Values valores;
+        for (const Parametro& f : filas) {
+            marcas += marcas.empty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            valores.insert(valores.end(),
+                           {rt::Variant(std::string(f.grupo)), rt::Variant(int16_t(f.opcion)),
+                            rt::Variant(std::string(f.codigo)), rt::Variant(std::string(f.desc))});
+        }
+        tdb.Exec("INSERT INTO PTR (CTPT, APTR, CPTRNAT, LPTRNAT) VALUES " + marcas, valores);
     }
 
     // A reference row valid from `desde` up to (not including) `hasta`, with its columns.

@@ -32,9 +32,8 @@ class IngBrutosBase : public Cubierta {
     using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
-        for (int n :
-             {800, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 9096, 9097})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes(
+            {800, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 9096, 9097});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC04"}, {"CSTAINGBT", "S"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC05"}, {"CSTAINGBT", "N"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta, {{"ISTA", "IC06"}});

@@ -33,10 +33,8 @@ class ItemsBase : public Portada {
     void SetUp() override {
         Portada::SetUp();
         Globales::gTipoDest = "IC04";
-        for (int n : {2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59, 1063, 2077, 9196,
-                      9189, 2242, 2246, 2247, 2248})
-            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
-                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({2101, 2135, 2244, 2245, 2249, 2000, 2041, 2043, 57, 59, 1063, 2077, 9196, 9189,
+                  2242, 2246, 2247, 2248});
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "07"}});
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kHasta, {{"CUMMUNTMSR", "01"}});
         Fila("UMM", "DUMMEFF", "DUMMFIN", kDesde, kAyer, {{"CUMMUNTMSR", "99"}});

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -307,12 +308,26 @@ TEST_P(ItemsLectura, AWarningsOnlyFileIsInsertedUnderVor) {
 
 // Seeded random edits of the 12-item sample through every phase and the insert, the
 // positions answered on loopback: nothing escapes the reading, and a declaration is
-// stored whole or not at all.
+// stored whole or not at all. Each run tries other edits.
 TEST_P(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
     static const char* const kTablas[] = {"DDT", "ART", "TRC", "BUL", "CIB", "DIB",
                                           "CPL", "DVD", "SRG", "SBT", "DCN", "DSN",
                                           "RTL", "DCM", "CCM", "AFI", "CID"};
-    std::mt19937 azar(20261218);
+    // The rows of each table, and those that do not carry the declaration's identifier (the
+    // parts keyed by their own identifier carry it in that one), in one statement.
+    std::string cuenta;
+    for (const std::string t : kTablas) {
+        const std::string clave = t == "CPL"   ? "ICPL"
+                                  : t == "DVD" ? "IDVD"
+                                  : t == "SRG" ? "ISRG"
+                                  : t == "DCN" ? "IDCN"
+                                               : "IDDT";
+        cuenta += std::string(cuenta.empty() ? "SELECT " : ", ") + "(SELECT COUNT(*) FROM " + t +
+                  "), (SELECT COUNT(*) FROM " + t + " WHERE " + clave + " <> ?)";
+    }
+    const unsigned semillaAzar = Semilla();
+    SCOPED_TRACE(DeLaSemilla(semillaAzar));
+    std::mt19937 azar(semillaAzar);
     const std::string semilla = LeeBytes(fs::path(TEKAL_INTERFACE_SAMPLES) / "ITEMS_12.TXT");
     const std::string piezas[] = {"[",
                                   "]",
@@ -330,7 +345,9 @@ TEST_P(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
                                   "0101.29.00.000L"};
     const fs::path p = carpeta / "AZAR.TXT";
     int insertadas = 0;
-    for (int vuelta = 0; vuelta < 150; ++vuelta) {
+    // At least 40 rounds, then on until two were inserted (about one in 25 is), so that
+    // each run sees both ends of the insert; at most 300.
+    for (int vuelta = 0; vuelta < 300 && (vuelta < 40 || insertadas < 2); ++vuelta) {
         SCOPED_TRACE(vuelta);
         std::string t = semilla;
         Muta(t, azar, piezas, 4);
@@ -343,24 +360,23 @@ TEST_P(ItemsLectura, MutatedSamplesAreInsertedWholeOrNotAtAll) {
         }
         const long ddt = tdb.Count("DDT");
         ASSERT_LE(ddt, 1);
+        const std::string iddt = ddt == 1 ? tdb.Scalar("SELECT IDDT FROM DDT").ToString() : "";
+        std::map<std::string, std::pair<long, long>> filas;  // its rows, those of another
+        const ado::RecordsetPtr r =
+            tdb.Query(cuenta, testsupport::TestDatabase::Values(std::size(kTablas), iddt));
+        for (size_t k = 0; k < std::size(kTablas); ++k)
+            filas[kTablas[k]] = {r->Fields()[long(2 * k)].Value().ToLong(),
+                                 r->Fields()[long(2 * k + 1)].Value().ToLong()};
         if (ddt == 1) {
             ++insertadas;
-            EXPECT_GE(tdb.Count("ART"), 1);
-            const std::string iddt = tdb.Scalar("SELECT IDDT FROM DDT").ToString();
-            for (const char* tabla : kTablas) {
-                // The parts keyed by their own identifier carry the declaration's in it.
-                const std::string t = tabla;
-                const std::string clave = t == "CPL"   ? "ICPL"
-                                          : t == "DVD" ? "IDVD"
-                                          : t == "SRG" ? "ISRG"
-                                          : t == "DCN" ? "IDCN"
-                                                       : "IDDT";
-                EXPECT_EQ(tdb.Count(tabla, clave + " <> ?", {iddt}), 0) << tabla;
-            }
+            EXPECT_GE(filas["ART"].first, 1);
+            for (const auto& [tabla, n] : filas) EXPECT_EQ(n.second, 0) << tabla;
         } else {
-            for (const char* tabla : kTablas) EXPECT_EQ(tdb.Count(tabla), 0) << tabla;
+            for (const auto& [tabla, n] : filas) EXPECT_EQ(n.first, 0) << tabla;
         }
-        for (const char* tabla : kTablas) tdb.Exec(std::string("DELETE FROM ") + tabla);
+        // What the round wrote goes, for the next round.
+        for (const auto& [tabla, n] : filas)
+            if (n.first > 0) tdb.Exec("DELETE FROM " + tabla);
         Globales::gCancelar = false;
     }
     EXPECT_GT(insertadas, 0);

@@ -63,9 +63,7 @@ class MuestraLectura : public testsupport::OnEngineWith<LecturaBase, CasoMuestra
         Fila("ZCP", "DZCPINI", "DZCPFIN", kDesde, kHoy,
              {{"CZCP", "VE1"}, {"IZCPIG", "G"}, {"CZCPTYP", "X"}});
         Ptr("CCMLST", 1, "C1", "Codigo uno");
-        for (int n : {1064, 5016, 5018, 5021})
-            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
-                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({1064, 5016, 5018, 5021});
     }
 
     using ItemsBase::Gea;

@@ -28,20 +28,18 @@ class Portada : public Cubierta {
     void SetUp() override {
         Cubierta::SetUp();
         LeeArchivo::ReiniciaCorrida();
-        for (int n : {440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
-                      803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097})
-            if (tdb.Count("ERR", "NUMERO = ?", {n}) == 0)
-                tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
-        Ptr("NUMCENT", 1, "N");
-        Ptr("ETAIPR", 1, "AC", "ACTIVO");
-        Ptr("ETAIPR", 2, "BA", "BAJA");
-        Ptr("CONTRI", 1, "RI", "INSCRIPTO");
-        Ptr("DOCTRC", 6, "80", "CUIT");
-        Ptr("DOCTRC", 1, "96", "DNI");
-        // Package lines: the packaging code, its types and the control of the type.
-        Ptr("IMPEXP", 1, "I");
-        Ptr("TIPEMB", 1, "1");
-        Ptr("CTRLTRBE", 1, "IC04");
+        Mensajes({440, 492, 510, 2003, 2005, 9045, 2135, 452, 451, 77,  800, 801,  802,
+                  803, 804, 805, 806,  807,  808,  809,  810, 811, 812, 813, 9096, 9097});
+        Ptrs({{"NUMCENT", 1, "N"},
+              {"ETAIPR", 1, "AC", "ACTIVO"},
+              {"ETAIPR", 2, "BA", "BAJA"},
+              {"CONTRI", 1, "RI", "INSCRIPTO"},
+              {"DOCTRC", 6, "80", "CUIT"},
+              {"DOCTRC", 1, "96", "DNI"},
+              // Package lines: the packaging code, its types and the control of the type.
+              {"IMPEXP", 1, "I"},
+              {"TIPEMB", 1, "1"},
+              {"CTRLTRBE", 1, "IC04"}});
         Fila("NEB", "DNEBEFF", "DNEBFIN", kDesde, kHasta, {{"TNEBNATEMB", "CJ"}});
         Fila("BUR", "DBUREFF", "DBURFIN", kDesde, kHasta, {{"CBUR", "001"}, {"CBURGOPER", "N"}});
         Fila("STA", "DSTAEFF", "DSTAFIN", kDesde, kHasta,

@@ -19,8 +19,7 @@ class CplDvdBase : public Cubierta {
     using Cubierta::Cubierta;
     void SetUp() override {
         Cubierta::SetUp();
-        for (int n : {1064, 2000})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        Mensajes({1064, 2000});
         const auto zcp = [this](const char* codigo, const char* nivel, rt::Variant tipo,
                                 rt::Date desde, rt::Date hasta) {
             Fila("ZCP", "DZCPINI", "DZCPFIN", desde, hasta,
