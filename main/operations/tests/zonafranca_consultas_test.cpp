@@ -32,7 +32,7 @@ class MercaderiaBase : public zftest::Puesto {
         later::ZonaFranca::MuestraMercaderia(tipo, owner);
     }
     // Types into a field as the broker does (the focus there first).
-    static void Escribe(frmMercaderia& f, dorquin::Dorquin& campo, const std::string& texto) {
+    static void Escribe(dorquin::Dorquin& campo, const std::string& texto) {
         campo.SetFocus();
         campo.SetText(texto);
     }
@@ -45,10 +45,10 @@ TEST_P(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows)
         EXPECT_TRUE(f.adECPos.Visible());
         EXPECT_FALSE(f.adECDep.Visible());
         EXPECT_FALSE(f.adSFgeneral.Visible());
-        Escribe(f, f.adECDesde, "01/01/2026");
-        Escribe(f, f.adECHasta, "17/12/2026");
-        Escribe(f, f.adECcuit, kImportador);
-        Escribe(f, f.adECPos, "8471.30.12.000b");
+        Escribe(f.adECDesde, "01/01/2026");
+        Escribe(f.adECHasta, "17/12/2026");
+        Escribe(f.adECcuit, kImportador);
+        Escribe(f.adECPos, "8471.30.12.000b");
         f.OPdetalle.SetValue(1);
         f.BConzfAceptar.UserClick();
         ASSERT_TRUE(f.adSFgeneral.Visible()) << (Cajas().empty() ? "" : Cajas().back());
@@ -70,7 +70,7 @@ TEST_P(Mercaderia, ByPositionTheRequestCarriesTheCriteriaAndTheListShowsTheRows)
         EXPECT_EQ(f.LATipoConsdesc.Caption(), "CON2");
         EXPECT_TRUE(f.adECPos.Visible());
         // Detail off: no parentheses; empty dates travel empty.
-        Escribe(f, f.adECcuit, kImportador);
+        Escribe(f.adECcuit, kImportador);
         f.BConzfAceptar.UserClick();
         ASSERT_EQ(f.LVMerc.ItemCount(), 3);
         EXPECT_EQ(f.LVMerc.Item(2).SubItem(4), "10");
@@ -89,7 +89,7 @@ TEST_P(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
         EXPECT_EQ(f.Caption(), "Mercadería por depósito / CUIT");
         EXPECT_TRUE(f.adECDep.Visible());
         EXPECT_FALSE(f.adECPos.Visible());
-        Escribe(f, f.adECDep, "DEP02");  // of another office
+        Escribe(f.adECDep, "DEP02");  // of another office
         f.adECcuit.SetFocus();
         EXPECT_EQ(Cajas(), std::vector<std::string>{kErrC + "220 - Mensaje 220"});
         EXPECT_EQ(f.ActiveControl(), &f.adECDep);
@@ -98,7 +98,7 @@ TEST_P(Mercaderia, ByDepositOnlyTheBrokersDepositsOfTheOfficeAreAccepted) {
         f.adECcuit.SetFocus();
         EXPECT_TRUE(Cajas().empty());
         EXPECT_EQ(f.LAdepodesc.Caption(), "DEPOSITO UNO");
-        Escribe(f, f.adECcuit, kImportador);
+        Escribe(f.adECcuit, kImportador);
         f.BConzfAceptar.UserClick();
         EXPECT_TRUE(f.adSFgeneral.Visible());
     });
@@ -157,10 +157,10 @@ TEST_P(Mercaderia, RefusalsShowTheirBoxesAndKeepTheCriteria) {
         host.ClearRecord();
         const size_t antes = Pedidos("sd_zonfra").size();
         Abre("CON2", [&](frmMercaderia& f) {
-            if (!c.desde.empty()) Escribe(f, f.adECDesde, c.desde);
-            if (!c.hasta.empty()) Escribe(f, f.adECHasta, c.hasta);
-            Escribe(f, f.adECcuit, c.cuit);
-            if (!c.posicion.empty()) Escribe(f, f.adECPos, c.posicion);
+            if (!c.desde.empty()) Escribe(f.adECDesde, c.desde);
+            if (!c.hasta.empty()) Escribe(f.adECHasta, c.hasta);
+            Escribe(f.adECcuit, c.cuit);
+            if (!c.posicion.empty()) Escribe(f.adECPos, c.posicion);
             f.BConzfAceptar.UserClick();
             EXPECT_EQ(Cajas(), std::vector<std::string>{c.caja});
             EXPECT_FALSE(f.adSFgeneral.Visible());

@@ -257,7 +257,7 @@ TEST_P(Formulario, AReprintRefusesACopyAnotherWorkstationHoldsNamingIt) {
     tdb.Insert("DDT", {{"IDDT", "LOCAL1"}, {"IDDTEXT", kOficial}, {"CDDTETA", "OFI"}});
     tdb.Insert("ART", {{"IDDT", "LOCAL1"}, {"NART", "0001"}});
     testsupport::process::Child puestoA([&](testsupport::process::Child& yo) -> int {
-        later::Farlo::TekalId.Install([kPuestoA] { return std::string(kPuestoA); });
+        later::Farlo::TekalId.Install([] { return std::string(kPuestoA); });
         auto propia = std::make_shared<CDataBase>();
         if (!propia->OpenDB("")) return 1;
         Globales::SetDataBase(propia);

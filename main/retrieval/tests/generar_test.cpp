@@ -93,7 +93,7 @@ TEST_P(Generar, AFailedDeleteOfTheFetchedCopyIsToldOnceAndDoneOnceTheDatabaseLet
 }
 
 TEST_P(Generar, ALocalDeclarationOfTheIdentifierStaysWhoeverHoldsIt) {
-    for (const std::string titular :
+    for (const std::string& titular :
          {std::string(), TekalInfo::GetTekalId(), std::string("TK-B")}) {
         SCOPED_TRACE("held by '" + titular + "'");
         tdb.Insert("DDT", {{"IDDT", "LOCAL1"},

@@ -53,7 +53,7 @@ class FConexionTest : public testsupport::OnEngine<FConexionTestBase> {};
 
 TEST_P(FConexionTest, OkChecksTheOfficeLogsOnAndFetchesTheDateAndMessages) {
     Registry::RegSetString(Globales::gAppKey, "ADU", "001");
-    Abre([this](FConexion& f) {
+    Abre([](FConexion& f) {
         EXPECT_EQ(f.Caption(), "Ingreso");
         EXPECT_EQ(f.laRuc.Caption(), "20123456789");
         EXPECT_EQ(f.AcAduana.Text(), "001");

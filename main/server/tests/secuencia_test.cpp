@@ -266,7 +266,7 @@ TEST_P(Secuencia, TheCodeChangeRunsTheCardsCommandUnderTheHourglass) {
     Globales::gModoTarjeta = false;
     host.OnModal("FIngresTarj",
                  [](forms::Form& f) { static_cast<trelvin::FIngresTarj&>(f).BOk.UserClick(); });
-    host.OnModal("FChkPasswd", [this](forms::Form& f) {
+    host.OnModal("FChkPasswd", [](forms::Form& f) {
         EXPECT_EQ(forms::ScreenMousePointer(), forms::MousePointer::Hourglass);
         static_cast<trelvin::FChkPasswd&>(f).bt_cancel.UserClick();
     });

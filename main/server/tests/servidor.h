@@ -16,6 +16,7 @@
 #include "testsupport/customs_server.h"
 #include "testsupport/customs_services.h"
 #include "testsupport/scripted_host.h"
+#include "testsupport/test_database.h"
 
 namespace servertest {
 
@@ -34,9 +35,12 @@ class Servidor : public coretest::CoreDb {
         Globales::gCuit = "20123456789";
         // "default" as both the core and the connection client spell the fallback row.
         Srv("default", testsupport::CustomsServer::kHost, "TEKALWS");
+        // The message rows in one statement.
+        testsupport::RowBatch mensajes(tdb);
         for (int n : {14,  15,  16,  21,  33,  34,   35,   38,   39,   47,   55,   57,   77,
                       102, 230, 401, 422, 482, 2042, 2045, 2046, 2070, 2100, 4033, 7014, 9006})
-            tdb.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+            mensajes.Insert("ERR", {{"NUMERO", n}, {"MENSAJE", "Mensaje " + std::to_string(n)}});
+        mensajes.Send();
     }
     void TearDown() override {
         coretest::CoreDb::TearDown();
