@@ -285,13 +285,12 @@ bool FItem::RecheckUnchecked(forms::Control& button, const forms::Control* leavi
     const auto cambiado = [&](const forms::Control* c) {
         return std::find(cambiados_.begin(), cambiados_.end(), c) != cambiados_.end();
     };
+    // The field being left for the button stays where the broker last left it before: its
+    // text then is kept only over the checks of the fields left before it, and what he typed
+    // there since the focus came back the form puts back after the round.
     for (const forms::Control* c : dejados_)
-        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c); d && c != leaving)
+        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c))
             alEmpezar_.push_back({c, d->Text(), d->IsTextOk(), cambiado(c)});
-    // The field being left for the button is left after all of them, and its own check runs
-    // after theirs (what the broker typed there since the focus came the form puts back).
-    if (auto* d = dynamic_cast<const dorquin::Dorquin*>(leaving))
-        alEmpezar_.push_back({leaving, d->Text(), d->IsTextOk(), cambiado(leaving)});
     struct Fin {
         std::vector<Dejado>& ronda;
         ~Fin() { ronda.clear(); }
