@@ -245,9 +245,9 @@ void FItem::ChequeaLoEscrito(const forms::Control& unit, const Foto& antes) {
 
 void FItem::RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) {
     const Foto antes = TomaFoto();
-    // Left with a text not accepted: the broker changed it.
-    const auto* d = dynamic_cast<const dorquin::Dorquin*>(&unit);
-    const bool cambiado = !again && d && !d->IsTextOk();
+    // Left with a text the broker typed since he came to it (not one shown as the load left
+    // it, not accepted: that one takes what an earlier field's check writes there).
+    const bool cambiado = !again && ActiveControl() == &unit && TypedSinceFocus();
     try {
         check();
         if (again) DevuelveLoDejadoDespues(unit);
