@@ -56,6 +56,7 @@ class GenerarBase : public retrievaltest::Puesto {
 };
 
 class Generar : public testsupport::OnEngine<GenerarBase> {};
+class GenerarEnElServidor : public testsupport::ServerOnly<GenerarBase> {};
 
 TEST_P(Generar, TheFetchedCopyIsDeletedOnceTheDocumentsAreWritten) {
     Genera();
@@ -96,9 +97,8 @@ TEST_P(Generar, AFailedDeleteOfTheFetchedCopyIsToldOnceAndDoneOnceTheDatabaseLet
 // from the settings, here naming a server that is not there): the one box of the server out
 // of reach, in the program's words with what to check, as every window shows it; no document,
 // and the fetched copy goes all the same. Before, the writer's raw "[n] ..." box.
-TEST_P(Generar, TheWriterCutOffFromTheServerShowsTheProgramsBox) {
-    if (!tdb.OnServer()) return;  // the embedded file is always at hand
-    std::string srv = Registry::RegGetString(Globales::gAppKey, "SRV");
+TEST_F(GenerarEnElServidor, TheWriterCutOffFromTheServerShowsTheProgramsBox) {
+    const std::string srv = Registry::RegGetString(Globales::gAppKey, "SRV");
     Registry::RegSetString(Globales::gAppKey, "SRV", "127.0.0.1,1");
     Genera();
     Registry::RegSetString(Globales::gAppKey, "SRV", srv);
