@@ -722,8 +722,8 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     void Prepara();
 
     // The fields the broker left since a check first could not run, in the order he last
-    // left them (cleared once no check is left undone), those of them he left changed, and
-    // those whose check is undone.
+    // left them changed (or first left them, unchanged), cleared once no check is left
+    // undone; those of them he left changed; and those whose check is undone.
     std::vector<const forms::Control*> dejados_;
     std::vector<const forms::Control*> cambiados_;
     std::vector<const forms::Control*> sinChequeo_;

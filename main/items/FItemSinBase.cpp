@@ -272,8 +272,12 @@ void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again, bool ca
             return;
         }
     }
-    // A field checked again by a button keeps its place: the broker did not leave it.
+    // A field checked again by a button keeps its place: the broker did not leave it. Nor does
+    // one he left again as it was: its place is where he last typed in it, so that what he
+    // typed in another field since is kept over what its check writes there.
     if (again) return;
+    const bool ya = std::find(dejados_.begin(), dejados_.end(), &campo) != dejados_.end();
+    if (ya && !cambiado) return;
     std::erase(dejados_, &campo);
     dejados_.push_back(&campo);
     if (cambiado && std::find(cambiados_.begin(), cambiados_.end(), &campo) == cambiados_.end())
