@@ -218,11 +218,13 @@ bool FCaratula::GrabaCaratula() {
             BCompartido::InvalidaItems(iddt);
             BCompartido::InvalidaIngBrutos(iddt);
             BCompartido::BorraLiquidacion(iddt);
-            Globales::gPacOri = "N";
             gCddtstubul = Globales::gCodInvalido;
             rehusada = !ChangeCaratula(gModo == 0);
             if (!rehusada) {
                 tx.Confirma();
+                // The items' invalidation is stored: their certification is to be done again.
+                // A save that stored nothing leaves it as it was.
+                Globales::gPacOri = "N";
                 // Held by this installation from here on: its writes are fenced.
                 MarcaPropia::Escrita(iddt);
             }

@@ -702,8 +702,9 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
 
     // ---- Checks that cannot run (FItemSinBase.cpp) ---------------------------------------
     // A validating button checks again the fields left unchecked: a field the broker changed
-    // and left after the one being checked again (or is leaving for the button) keeps the
-    // value he left it with; one he left as it was takes what the earlier check writes.
+    // and left after the one being checked again keeps the value he left it with (the one he
+    // is leaving for the button counts where he left it last before); one he left as it was
+    // takes what the earlier check writes.
     bool RecheckUnchecked(forms::Control& button, const forms::Control* leaving) override;
 
   protected:
@@ -721,8 +722,8 @@ class FItem : public forms::Form, public IFItem, public IFormaCancelaciones {
     void Prepara();
 
     // The fields the broker left since a check first could not run, in the order he last
-    // left them (cleared once no check is left undone), those of them he left changed, and
-    // those whose check is undone.
+    // left them changed (or first left them, unchanged), cleared once no check is left
+    // undone; those of them he left changed; and those whose check is undone.
     std::vector<const forms::Control*> dejados_;
     std::vector<const forms::Control*> cambiados_;
     std::vector<const forms::Control*> sinChequeo_;

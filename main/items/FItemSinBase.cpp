@@ -245,9 +245,9 @@ void FItem::ChequeaLoEscrito(const forms::Control& unit, const Foto& antes) {
 
 void FItem::RunCheck(forms::Control& unit, bool again, const std::function<void()>& check) {
     const Foto antes = TomaFoto();
-    // Left with a text not accepted: the broker changed it.
-    const auto* d = dynamic_cast<const dorquin::Dorquin*>(&unit);
-    const bool cambiado = !again && d && !d->IsTextOk();
+    // Left with a text the broker typed since he came to it (not one shown as the load left
+    // it, not accepted: that one takes what an earlier field's check writes there).
+    const bool cambiado = !again && ActiveControl() == &unit && TypedSinceFocus();
     try {
         check();
         if (again) DevuelveLoDejadoDespues(unit);
@@ -272,8 +272,12 @@ void FItem::Deja(const forms::Control& campo, bool sinCheck, bool again, bool ca
             return;
         }
     }
-    // A field checked again by a button keeps its place: the broker did not leave it.
+    // A field checked again by a button keeps its place: the broker did not leave it. Nor does
+    // one he left again as it was: its place is where he last typed in it, so that what he
+    // typed in another field since is kept over what its check writes there.
     if (again) return;
+    const bool ya = std::find(dejados_.begin(), dejados_.end(), &campo) != dejados_.end();
+    if (ya && !cambiado) return;
     std::erase(dejados_, &campo);
     dejados_.push_back(&campo);
     if (cambiado && std::find(cambiados_.begin(), cambiados_.end(), &campo) == cambiados_.end())
@@ -285,13 +289,12 @@ bool FItem::RecheckUnchecked(forms::Control& button, const forms::Control* leavi
     const auto cambiado = [&](const forms::Control* c) {
         return std::find(cambiados_.begin(), cambiados_.end(), c) != cambiados_.end();
     };
+    // The field being left for the button stays where the broker last left it before: its
+    // text then is kept only over the checks of the fields left before it, and what he typed
+    // there since the focus came back the form puts back after the round.
     for (const forms::Control* c : dejados_)
-        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c); d && c != leaving)
+        if (auto* d = dynamic_cast<const dorquin::Dorquin*>(c))
             alEmpezar_.push_back({c, d->Text(), d->IsTextOk(), cambiado(c)});
-    // The field being left for the button is left after all of them, and its own check runs
-    // after theirs (what the broker typed there since the focus came the form puts back).
-    if (auto* d = dynamic_cast<const dorquin::Dorquin*>(leaving))
-        alEmpezar_.push_back({leaving, d->Text(), d->IsTextOk(), cambiado(leaving)});
     struct Fin {
         std::vector<Dejado>& ronda;
         ~Fin() { ronda.clear(); }

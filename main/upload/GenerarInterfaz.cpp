@@ -1,5 +1,8 @@
 #include "upload/GenerarInterfaz.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/CDataBase.h"
 #include "core/Catalogo.h"
 #include "core/FMain.h"
@@ -13,6 +16,17 @@
 
 namespace Inicio {
 namespace {
+
+// The data layer's own text in a failure of the writer's data access ("Description: d,
+// Source: s, ErrorNumber: n", after the step that met it): d; the text as it is otherwise.
+std::string TextoDelEscritor(const std::string& texto) {
+    constexpr std::string_view kDescripcion = "Description: ";
+    constexpr std::string_view kFuente = ", Source: ";
+    const size_t desde = texto.find(kDescripcion);
+    const size_t hasta = texto.rfind(kFuente);
+    if (desde == std::string::npos || hasta == std::string::npos || hasta < desde) return texto;
+    return texto.substr(desde + kDescripcion.size(), hasta - desde - kDescripcion.size());
+}
 
 zintel::IConvert& Escritor() {
     auto* c = dynamic_cast<zintel::IConvert*>(&FMain::Principal().Componente("ZintelDll"));
@@ -61,6 +75,13 @@ void GenerarInterfaz(const std::string& iddt, bool oficial, const std::string& i
         c.Generar(elRamo);
     } catch (const rt::Error& e) {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
+        // The writer's own connection cannot reach the database server: the box every window
+        // shows for it (once a gesture), in the data layer's words with what to check.
+        if (CDataBase::SinServidor(e)) {
+            Frontera::MuestraError(
+                rt::Error(e.Number(), e.Source(), TextoDelEscritor(e.Description())));
+            return;
+        }
         forms::MsgBox("[" + std::to_string(e.Number()) + "] " + e.Description(),
                       forms::mb::OKOnly | forms::mb::Critical, Globales::kTitulo);
     }

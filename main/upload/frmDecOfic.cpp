@@ -343,7 +343,7 @@ void frmDecOfic::cmdGenerar_Click() {
         cmdGenerar.SetEnabled(false);
         cmdExit.SetEnabled(false);
         // The retrieved copy is this workstation's from the commit that stores it until it is
-        // deleted again: its writes (the importer's hiding and putting back) are fenced.
+        // deleted again; the documents only read it.
         MarcaPropia::Apertura apertura(id);
         Inicio::GenerarInterfaz(id, false, "", "", "");
         // Only the copy this retrieval stored: a local declaration it refused to replace stays.

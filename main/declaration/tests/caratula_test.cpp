@@ -912,8 +912,10 @@ TEST_F(ModificarEnElServidor, AServerOrLockLostInsideTheSaveKeepsTheFormAndTheNe
                 forms::CommandButton& boton = almacenar ? f.BAlmacenar : f.BOk;
                 OtroImportador(f);
                 if (como == Perdida::EsperaVencida) db->ExecuteSQL("SET lock_timeout = 300");
+                Globales::gPacOri = "S";  // the certification done before
                 PulsaConPerdida(host, tdb, f, boton, proceso, toma(como), como, pista(como));
                 if (como == Perdida::EsperaVencida) db->ExecuteSQL("SET lock_timeout = 0");
+                EXPECT_EQ(Globales::gPacOri, "S");  // nothing invalidated: it still stands
                 EXPECT_EQ(f.AcNddtimmioe.Text(), "20333333334");
                 EXPECT_EQ(
                     tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
@@ -928,6 +930,7 @@ TEST_F(ModificarEnElServidor, AServerOrLockLostInsideTheSaveKeepsTheFormAndTheNe
             EXPECT_EQ(tdb.Scalar("SELECT NDDTIMMIOE FROM DDT WHERE IDDT = ?", {kNuevo}).ToString(),
                       "20333333334");
             EXPECT_EQ(envios.size(), almacenar ? 0u : 1u);
+            EXPECT_EQ(Globales::gPacOri, "N");
             if (almacenar) Globales::gIddt = kNuevo;  // Store ended it: opened again
         }
 }

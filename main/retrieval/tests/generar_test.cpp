@@ -56,6 +56,7 @@ class GenerarBase : public retrievaltest::Puesto {
 };
 
 class Generar : public testsupport::OnEngine<GenerarBase> {};
+class GenerarEnElServidor : public testsupport::ServerOnly<GenerarBase> {};
 
 TEST_P(Generar, TheFetchedCopyIsDeletedOnceTheDocumentsAreWritten) {
     Genera();
@@ -90,6 +91,25 @@ TEST_P(Generar, AFailedDeleteOfTheFetchedCopyIsToldOnceAndDoneOnceTheDatabaseLet
         EXPECT_EQ(ConFilas(), "");
         EXPECT_EQ(Cajas().size(), 1u);
     }
+}
+
+// The documents' writer cannot reach the database server (its connection is its own, opened
+// from the settings, here naming a server that is not there): the one box of the server out
+// of reach, in the program's words with what to check, as every window shows it; no document,
+// and the fetched copy goes all the same. Before, the writer's raw "[n] ..." box.
+TEST_F(GenerarEnElServidor, TheWriterCutOffFromTheServerShowsTheProgramsBox) {
+    const std::string srv = Registry::RegGetString(Globales::gAppKey, "SRV");
+    Registry::RegSetString(Globales::gAppKey, "SRV", "127.0.0.1,1");
+    Genera();
+    Registry::RegSetString(Globales::gAppKey, "SRV", srv);
+    ASSERT_EQ(host.Boxes().size(), 1u) << testing::PrintToString(Cajas());
+    EXPECT_EQ(host.LastBox().title, "VOR - Error") << testing::PrintToString(Cajas());
+    EXPECT_EQ(host.LastBox().prompt.rfind("Error: ", 0), 0u) << host.LastBox().prompt;
+    EXPECT_NE(host.LastBox().prompt.find("SRV de la configuración"), std::string::npos)
+        << host.LastBox().prompt;
+    EXPECT_EQ(host.LastBox().prompt.find("Source: "), std::string::npos) << host.LastBox().prompt;
+    EXPECT_TRUE(uploadtest::Documento("C", kOficial).empty());
+    EXPECT_EQ(ConFilas(), "");
 }
 
 TEST_P(Generar, ALocalDeclarationOfTheIdentifierStaysWhoeverHoldsIt) {

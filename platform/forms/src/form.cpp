@@ -607,14 +607,19 @@ bool Form::MoveFocus(Control* to, bool validate, int onward) {
     return focus_ == to;
 }
 
+bool Form::TypedSinceFocus() const {
+    const auto* box = dynamic_cast<const TextBox*>(focus_);
+    return box && box->Text() != arrivedText_;
+}
+
 bool Form::RecheckBefore(Control& button, Control* leaving) {
     if (button.GetKind() != Kind::CommandButton) return false;
-    // Typed in the control being left (its text is not the one it showed when the focus came):
-    // that typing came after the fields left before it and wins over what their checks write
-    // there, as it would have with their checks run as they were left.
+    // Typed in the control being left: that typing came after the fields left before it and
+    // wins over what their checks write there, as it would have with their checks run as they
+    // were left.
     auto* box = dynamic_cast<TextBox*>(focus_);
     const std::string typed = TextOf(focus_);
-    const bool changed = box && typed != arrivedText_;
+    const bool changed = TypedSinceFocus();
     const bool stopped = RecheckUnchecked(button, leaving);
     if (changed && box->Text() != typed) box->SetText(typed);
     return stopped;

@@ -232,6 +232,9 @@ class Form {
     virtual bool RecheckUnchecked(Control& button, const Control* leaving = nullptr);
 
   protected:
+    // Whether the focused text box shows another text than when the focus came to it: the
+    // user typed there since. A form's RunCheck for the control being left may ask it.
+    bool TypedSinceFocus() const;
     // Runs one control's check (`check` raises its Validate): on leaving it (`again` false)
     // or when a validating button checks it again (`again` true). A form may wrap it, to
     // undo what the check changed when it cannot run (an error escapes `check`, and must
