@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "../src/server_engine.h"
 #include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
@@ -206,6 +207,64 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
     auto c = Connection::Create();
     c->Open(TextOf(justo));
     EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 1);
+}
+
+// The lock key of identifier `id` (as the work tables compare it), as a hold takes it.
+std::string KeyOf(const std::string& id) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : "tekal workstation\n" + id) h = (h ^ c) * 1099511628211ull;
+    return std::to_string(static_cast<int64_t>(h));
+}
+
+// A session that keeps the identifier's share while this process holds nothing of it: this
+// process's own earlier take, whose answer was lost while the server kept the session. The
+// first open takes its share beside it, and keeps the identifier once that session has
+// ended; the same session named as another process's keeps the identifier from the open.
+TEST_P(Workstation, AFirstTakeBesideItsOwnLostTryOpensAndBesideAnothersIsRefused) {
+    if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    PGconn* lost = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    struct Finish {
+        PGconn*& pg;
+        ~Finish() { PQfinish(pg); }
+    } finish{lost};
+    ASSERT_EQ(PQstatus(lost), CONNECTION_OK) << PQerrorMessage(lost);
+    const auto run = [&](const std::string& sql) {
+        PGresult* r = PQexec(lost, sql.c_str());
+        const bool ok =
+            PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(run("SELECT pg_advisory_lock_shared(" + KeyOf("TK-0018") + ")"));
+    const struct {
+        const char* name;
+        std::string application;
+        bool opens;
+    } cases[] = {
+        {"another process's", "Tekal workstation of another process", false},
+        {"this process's", ado::detail::ApplicationName(true), true},
+    };
+    auto mine = Connection::Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run("SET application_name = '" + c.application + "'"));
+        if (c.opens) {
+            try {
+                mine->Open(TextOf("TK-0018"));
+            } catch (const rt::Error& e) {
+                ADD_FAILURE() << e.Description();
+            }
+            continue;
+        }
+        const rt::Error e = ErrorOf([&] { mine->Open(TextOf("TK-0018")); });
+        EXPECT_NE(e.Description().find("is in use by another workstation"), std::string::npos)
+            << e.Description();
+    }
+    ASSERT_EQ(mine->State(), adStateOpen);
+    PQfinish(lost);
+    lost = nullptr;
+    const std::string copy = Opens(TextOf("TK-0018"))->Receive();
+    EXPECT_NE(copy.find("is in use by another workstation"), std::string::npos) << copy;
 }
 
 // A hold whose session ends while its process lives is taken again at once, idle or not:
