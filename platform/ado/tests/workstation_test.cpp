@@ -3,10 +3,13 @@
 // free again once the holder's connection has ended.
 #include <libpq-fe.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "../src/server_engine.h"
 #include "../src/server_wait.h"
 #include "ado/wait.h"
 #include "fixture.h"
@@ -208,6 +212,64 @@ TEST_P(Workstation, AnIdentifierItsColumnsCannotHoldIsRefusedBeforeAnythingIsWri
     EXPECT_EQ(Count("PAY", "CPAY = 'L'"), 1);
 }
 
+// The lock key of identifier `id` (as the work tables compare it), as a hold takes it.
+std::string KeyOf(const std::string& id) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : "tekal workstation\n" + id) h = (h ^ c) * 1099511628211ull;
+    return std::to_string(static_cast<int64_t>(h));
+}
+
+// A session that keeps the identifier's share while this process holds nothing of it: this
+// process's own earlier take, whose answer was lost while the server kept the session. The
+// first open takes its share beside it, and keeps the identifier once that session has
+// ended; the same session named as another process's keeps the identifier from the open.
+TEST_P(Workstation, AFirstTakeBesideItsOwnLostTryOpensAndBesideAnothersIsRefused) {
+    if (!OnServer()) GTEST_SKIP() << "the file takes no identifier";
+    PGconn* lost = PQconnectdb(testsupport::SharedPgServer().ConnInfo(db->Name()).c_str());
+    struct Finish {
+        PGconn*& pg;
+        ~Finish() { PQfinish(pg); }
+    } finish{lost};
+    ASSERT_EQ(PQstatus(lost), CONNECTION_OK) << PQerrorMessage(lost);
+    const auto run = [&](const std::string& sql) {
+        PGresult* r = PQexec(lost, sql.c_str());
+        const bool ok =
+            PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(run("SELECT pg_advisory_lock_shared(" + KeyOf("TK-0018") + ")"));
+    const struct {
+        const char* name;
+        std::string application;
+        bool opens;
+    } cases[] = {
+        {"another process's", "Tekal workstation of another process", false},
+        {"this process's", ado::detail::ApplicationName(true), true},
+    };
+    auto mine = Connection::Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run("SET application_name = '" + c.application + "'"));
+        if (c.opens) {
+            try {
+                mine->Open(TextOf("TK-0018"));
+            } catch (const rt::Error& e) {
+                ADD_FAILURE() << e.Description();
+            }
+            continue;
+        }
+        const rt::Error e = ErrorOf([&] { mine->Open(TextOf("TK-0018")); });
+        EXPECT_NE(e.Description().find("is in use by another workstation"), std::string::npos)
+            << e.Description();
+    }
+    ASSERT_EQ(mine->State(), adStateOpen);
+    PQfinish(lost);
+    lost = nullptr;
+    const std::string copy = Opens(TextOf("TK-0018"))->Receive();
+    EXPECT_NE(copy.find("is in use by another workstation"), std::string::npos) << copy;
+}
+
 // A hold whose session ends while its process lives is taken again at once, idle or not:
 // its session ended alone, every session ended (the hold's too, or 300 ms after the others
 // and a call that opened them again), the server's idleness time-out at a second; a copy of the
@@ -320,6 +382,10 @@ class Relay {
             ::close(server_[i]);
         }
         for (int fd : kept_) ::close(fd);
+        for (size_t i = 0; i < stalls_; ++i) {
+            ::close(stalledClient_[i]);
+            ::close(stalledServer_[i]);
+        }
         ::close(listen_);
     }
     Relay(const Relay&) = delete;
@@ -328,12 +394,48 @@ class Relay {
     int Port() const { return port_; }
     void Cut() { Ask(1); }
     void Mend() { Ask(2); }
+    // Stalls the connection that reaches the server from `clientPort` (the session's client
+    // port there): nothing more goes either way and both sides stay open, as a server that
+    // has stopped answering that session while it keeps the others.
+    void Stall(int clientPort) {
+        stallPort_ = clientPort;
+        Ask(3);
+    }
+    // How many bytes the workstation sent on the stalled connections meanwhile.
+    int Unanswered() {
+        std::lock_guard lock(mutex_);
+        int total = 0;
+        for (size_t i = 0; i < stalls_; ++i) {
+            int n = 0;
+            if (::ioctl(stalledClient_[i], FIONREAD, &n) == 0) total += n;
+        }
+        return total;
+    }
 
   private:
     void Ask(int what) {
         std::unique_lock lock(mutex_);
         asked_ = what;
         done_.wait(lock, [this] { return asked_ == 0; });
+    }
+    // Under the mutex: the connection to the server from `stallPort_` left alone.
+    void StallAsked() {
+        size_t kept = 0;
+        for (size_t i = 0; i < pairs_; ++i) {
+            sockaddr_in addr{};
+            socklen_t size = sizeof addr;
+            const bool match =
+                ::getsockname(server_[i], reinterpret_cast<sockaddr*>(&addr), &size) == 0 &&
+                ntohs(addr.sin_port) == stallPort_ && stalls_ < kPairs;
+            if (match) {
+                stalledClient_[stalls_] = client_[i];
+                stalledServer_[stalls_++] = server_[i];
+            } else {
+                client_[kept] = client_[i];
+                server_[kept++] = server_[i];
+            }
+        }
+        pairs_ = kept;
     }
     // Allocates nothing (arrays of its own): a test forks while it runs, and a child must
     // not inherit the allocator's lock in the middle of an allocation.
@@ -351,6 +453,7 @@ class Relay {
                     pairs_ = 0;
                 }
                 if (asked_ == 2) cut_ = false;
+                if (asked_ == 3) StallAsked();
                 if (asked_ != 0) {
                     asked_ = 0;
                     done_.notify_all();
@@ -406,10 +509,13 @@ class Relay {
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable done_;
-    int asked_ = 0;  // 1: cut, 2: mend
+    int asked_ = 0;  // 1: cut, 2: mend, 3: stall
     bool cut_ = false;
     int client_[kPairs] = {}, server_[kPairs] = {};  // each connection's two sides
     size_t pairs_ = 0;
+    int stallPort_ = 0;
+    int stalledClient_[kPairs] = {}, stalledServer_[kPairs] = {};
+    size_t stalls_ = 0;
     std::vector<int> kept_;  // the server's side of a cut connection (grown only by Cut)
 };
 
@@ -752,6 +858,82 @@ TEST_P(HoldAgain, AgainstAServerThatNeverAnswersTheWatchSleepsAndAForkCanConnect
         EXPECT_EQ(child->Receive(std::chrono::seconds(20)), "open");
         EXPECT_EQ(child->Wait(std::chrono::seconds(5)), 0);
     }
+}
+
+// The session of this database's hold `pid` as the server sees it: its client port.
+int ClientPort(const testsupport::PgServer& server, const std::string& pid) {
+    return std::stoi(server.Admin("SELECT client_port FROM pg_stat_activity WHERE pid = " + pid));
+}
+
+// Until `relay` has taken in what the watch sends to renew the hold's lease (due 10 s after
+// the take), at most 20 s.
+bool RenewalUnderWay(Relay& relay) {
+    for (int i = 0; i < 2000; ++i) {
+        if (relay.Unanswered() > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Set in the environment of the process that ends while a renewal waits.
+constexpr const char* kEnds = "TEKAL_HOLD_ENDS";
+
+// The process ends while the watch renews a hold's lease on a session the server no longer
+// answers, and another hold of it (its session found ended by a call) waits to be taken
+// again: the exit's wake-up ends the renewal and the watch with it, at once, and no take is
+// asked once the exit began. Run in a process started anew, which ends with its connections
+// open as the program does.
+TEST_P(HoldAgain, TheExitEndsTheWatchAtARenewalUnderWayWithoutATake) {
+    if (!std::getenv(kEnds)) {
+        EXPECT_EQ(proc::RunTestAnew({std::string(kEnds) + "=1"}, std::chrono::seconds(90)), 0);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<bool> ending{false};
+    static std::atomic<int> takes{0};
+    static std::atomic<Clock::rep> endAt{0};
+    ado::detail::SetTakeProbe([](bool watch) {
+        if (!ending) return false;
+        if (watch) ++takes;
+        return true;
+    });
+    // Registered before the watch's own clean-up at the exit, so run after it.
+    std::atexit([] {
+        if (!ending) return;  // the test failed before its exit, and says so
+        const auto took = Clock::now() - Clock::time_point(Clock::duration(endAt.load()));
+        if (takes == 0 && took < std::chrono::milliseconds(1500)) return;
+        std::fprintf(stderr, "at the exit: %d takes asked, the watch ended after %lld ms\n",
+                     takes.load(),
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+        std::fflush(stderr);
+        ::_exit(3);
+    });
+    // Both live on through the exit: the stalled session, and the connections left open.
+    static auto* relay = new Relay(Server().Port());
+    static auto* open = new std::vector<ConnectionPtr>{Connection::Create(), Connection::Create()};
+    (*open)[0]->Open(TextVia(*relay, "TK-0019"));
+    const std::string renewed = HoldPid();
+    ASSERT_FALSE(renewed.empty());
+    relay->Stall(ClientPort(Server(), renewed));
+    (*open)[1]->Open(TextOf("TK-0020"));
+    // Registered after the watch's clean-up, so run before it: the exit begins.
+    std::atexit([] {
+        endAt = Clock::now().time_since_epoch().count();
+        ending = true;
+    });
+    const std::string other = Server().Admin(
+        "SELECT pid FROM pg_stat_activity WHERE application_name LIKE 'Tekal workstation %' AND "
+        "datname = '" +
+        db->Name() + "' AND pid <> " + renewed);
+    ASSERT_FALSE(other.empty());
+    ASSERT_TRUE(RenewalUnderWay(*relay));
+    // The other hold's session ended (its process gone, its socket closed): a call finds it.
+    EndHold(other);
+    const pid_t ended = std::stoi(other);
+    for (int i = 0; i < 1000 && ::kill(ended, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NO_THROW((*open)[1]->Execute("SELECT COUNT(*) FROM PAY"));
 }
 
 }  // namespace
