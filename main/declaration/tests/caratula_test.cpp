@@ -583,7 +583,7 @@ TEST_P(Modificar, AChangedImporterDropsTheGrossIncomeAndARefusedUploadInvalidate
     tdb.Insert("CIB", {{"IDDT", kNuevo}, {"CCIBSTUIB", "V"}});
     tdb.Insert("DIB", {{"IDDT", kNuevo}, {"CDIBJURIS", "901"}});
     subidaAceptada = false;
-    Abre([this](FCaratula& f) {
+    Abre([](FCaratula& f) {
         f.AcNddtimmioe.SetTypeUse(CK_TypeUse::TObligatory);
         ASSERT_TRUE(Escribe(f.AcNddtimmioe, "20333333334"));
         f.BOk.UserClick();

@@ -145,7 +145,7 @@ TEST_P(IngBrutos, NonAdheredSharesPassToTheAdheredJurisdictions) {
 }
 
 TEST_P(IngBrutos, OkStoresTheLinesAndTheUploadMakesThemValid) {
-    Abre([this](FIngBrutos& f) {
+    Abre([](FIngBrutos& f) {
         Inscripto(f);
         Linea(f, "901", "0,6");
         Linea(f, "902", "0,4");
