@@ -1413,7 +1413,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CampoDelItem{"AcCVen", "V1", nullptr, {}}),
     [](const auto& info) { return std::string(info.param.campo); });
 
-class CamposDelItemEnElServidor : public CamposDelItemBase {};
+enum class Pulsacion;
+
+class CamposDelItemEnElServidor : public CamposDelItemBase {
+  protected:
+    // A new item of the declared unit `unidad` (and the statistical and special units
+    // `unidadEst` and `unidadEsp`), its quantities open to entry, as `teclea` types it, with
+    // the server out of reach when `fuera`. Then, with the server up, "Ac&eptar" by `aceptar`
+    // after the outage, which says the item must be budgeted again (with the server up the
+    // typing voided the budget), "&Presupuesto" and "Ac&eptar", which must store; what it
+    // stored: QARTUNTDCL, QARTUNTEST, QARTDE, QARTKGRNET (none when nothing was stored).
+    std::vector<std::string> TecleaYGuarda(const char* unidad, const char* unidadEst,
+                                           const char* unidadEsp, bool fuera, Pulsacion aceptar,
+                                           const std::function<void(items::FItem&)>& teclea);
+};
 
 // Two fields left unchecked while the server was out of reach: once it is back, OK checks
 // each again in the order they were left; the second's rule refuses its value (its own
@@ -1645,6 +1658,47 @@ void PulsaAceptar(items::FItem& f, Pulsacion p) {
 constexpr const char* kSinPresupuesto =
     "El ítem no tiene un presupuesto vigente: presupuéstelo antes de aceptarlo.";
 
+std::vector<std::string> CamposDelItemEnElServidor::TecleaYGuarda(
+    const char* unidad, const char* unidadEst, const char* unidadEsp, bool fuera, Pulsacion aceptar,
+    const std::function<void(items::FItem&)>& teclea) {
+    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
+    in.Instala(later::FItem::BPresup_Click,
+               [](forms::Form& f) { later::BatchFnc::SetItemModif(f, false); });
+    tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
+    host.ClearRecord();
+    Abre(0, [&](items::FItem& f) {
+        Prepara(f, "AcQartuntdcl");
+        Pon(f.AcCartuntdcl, unidad);
+        f.LaCartuntestDesc.SetCaption(unidadEst);
+        f.LaCartundeDesc.SetCaption(unidadEsp);
+        for (dorquin::Dorquin* d : {&f.AcQartuntest, &f.AcQartunde, &f.AcQartkgrnet})
+            BMain::AplicaIndicador(*d, "O");
+        std::optional<coretest::BaseCaida> caida;
+        if (fuera) caida.emplace();
+        teclea(f);
+        if (HasFatalFailure()) return;
+        host.ClearRecord();
+        if (fuera) {
+            caida.reset();
+            PulsaAceptar(f, aceptar);
+            ASSERT_EQ(host.BoxTexts(),
+                      std::vector<std::string>{std::string("VOR|") + kSinPresupuesto});
+            host.ClearRecord();
+        } else {
+            EXPECT_FALSE(f.BOk.Enabled());  // the quantities' checks voided the budget
+        }
+        EXPECT_TRUE(f.BPresup.UserClick());
+        f.BOk.UserClick();
+        EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    std::vector<std::string> guardado;
+    if (tdb.Count("ART", "NART = ?", {nartItem}) == 1)
+        for (const char* columna : {"QARTUNTDCL", "QARTUNTEST", "QARTDE", "QARTKGRNET"})
+            guardado.push_back(Columna(columna).ToString());
+    return guardado;
+}
+
 // After the budget the broker changes the declared quantity and presses "Ac&eptar" at once:
 // the quantity's check, run on the way, voids the budget; however he pressed it, one box says
 // the item must be budgeted again and nothing is stored; "&Presupuesto", then "Ac&eptar",
@@ -1740,8 +1794,8 @@ TEST_F(CamposDelItemEnElServidor, OkOnceBackWithoutANewBudgetSaysTheItemMustBeBu
 // "&Presupuesto", then "Ac&eptar", stores what the same typing stores with the server up: the
 // quantity typed, and beside it what its check writes, whether the broker pressed "Ac&eptar"
 // from that field or went on past it first, and with that field as the load of a stored item
-// leaves it (its own check then runs too, after the quantity's), unless he typed over it (then
-// his later typing decides both).
+// leaves it (its own check then runs too, after the quantity's), either way, unless he typed
+// over it (then his later typing decides both).
 enum class Salida { Tab, Clic, Enter };
 struct CantidadDejada {
     const char* nombre;
@@ -1769,6 +1823,8 @@ const CantidadDejada kCantidadesDejadas[] = {
      Pulsacion::Raton, "11"},
     {"statistical typed over", "07", "07", "11", "AcQartuntest", Salida::Tab, false, false, "12",
      Pulsacion::Raton, "12"},
+    {"statistical as loaded, then on past it", "07", "07", "11", "AcQartuntest", Salida::Tab, true,
+     true, nullptr, Pulsacion::Raton, "11"},
     {"special", "07", "99", "07", "AcQartunde", Salida::Clic, false, false, nullptr,
      Pulsacion::Raton, "11"},
     {"net weight in kilos", "01", "07", "11", "AcQartkgrnet", Salida::Clic, false, false, nullptr,
@@ -1776,57 +1832,30 @@ const CantidadDejada kCantidadesDejadas[] = {
 };
 
 TEST_F(CamposDelItemEnElServidor, AQuantityTypedWhileAwayIsStoredWhereverItWasLeft) {
-    in.Instala(later::BatchFnc::SetItemModif, BatchFnc::SetItemModif);
-    in.Instala(later::FItem::BPresup_Click,
-               [](forms::Form& f) { later::BatchFnc::SetItemModif(f, false); });
     const auto teclea = [&](const CantidadDejada& c, bool fuera) {
-        tdb.Exec("DELETE FROM ART WHERE NART = ?", {nartItem});
-        host.ClearRecord();
-        Abre(0, [&](items::FItem& f) {
-            Prepara(f, "AcQartuntdcl");
-            Pon(f.AcCartuntdcl, c.unidad);
-            f.LaCartuntestDesc.SetCaption(c.unidadEst);
-            f.LaCartundeDesc.SetCaption(c.unidadEsp);
-            for (dorquin::Dorquin* d : {&f.AcQartuntest, &f.AcQartunde, &f.AcQartkgrnet})
-                BMain::AplicaIndicador(*d, "O");
-            dorquin::Dorquin& destino = f.Campo(c.destino);
-            if (c.cargado) destino.SetIsTextOk(false);
-            std::optional<coretest::BaseCaida> caida;
-            if (fuera) caida.emplace();
-            f.AcQartuntdcl.SetFocus();
-            f.AcQartuntdcl.SetText("11");
-            for (int vez = fuera ? 2 : 1; vez > 0; --vez) {
-                if (c.salida == Salida::Clic)
-                    destino.UserClick();
-                else
-                    f.UserPressKey(c.salida == Salida::Tab ? forms::key::Tab : forms::key::Return);
-            }
-            ASSERT_TRUE(destino.HasFocus());
-            if (c.sigue) {
-                f.UserPressKey(forms::key::Tab);
-                ASSERT_FALSE(destino.HasFocus());
-            }
-            if (c.tecleado) destino.SetText(c.tecleado);  // and left for "Ac&eptar"
-            host.ClearRecord();
-            if (fuera) {
-                caida.reset();
-                PulsaAceptar(f, c.aceptar);
-                ASSERT_EQ(host.BoxTexts(),
-                          std::vector<std::string>{std::string("VOR|") + kSinPresupuesto});
-                host.ClearRecord();
-            } else {
-                EXPECT_FALSE(f.BOk.Enabled());  // the quantity's check voided the budget
-            }
-            EXPECT_TRUE(f.BPresup.UserClick());
-            f.BOk.UserClick();
-            EXPECT_TRUE(host.Boxes().empty()) << host.BoxTexts().front();
-            EXPECT_FALSE(f.IsLoaded());
-        });
-        std::vector<std::string> guardado;
-        if (tdb.Count("ART", "NART = ?", {nartItem}) == 1)
-            for (const char* columna : {"QARTUNTDCL", "QARTUNTEST", "QARTDE", "QARTKGRNET"})
-                guardado.push_back(Columna(columna).ToString());
-        return guardado;
+        return TecleaYGuarda(
+            c.unidad, c.unidadEst, c.unidadEsp, fuera, c.aceptar, [&](items::FItem& f) {
+                dorquin::Dorquin& destino = f.Campo(c.destino);
+                if (c.cargado) destino.SetIsTextOk(false);
+                f.AcQartuntdcl.SetFocus();
+                f.AcQartuntdcl.SetText("11");
+                for (int vez = fuera ? 2 : 1; vez > 0; --vez) {
+                    if (c.salida == Salida::Clic)
+                        destino.UserClick();
+                    else
+                        f.UserPressKey(c.salida == Salida::Tab ? forms::key::Tab
+                                                               : forms::key::Return);
+                }
+                ASSERT_TRUE(destino.HasFocus());
+                if (c.sigue) {
+                    // As loaded, its own check runs as it is left: at its second leaving, while
+                    // away.
+                    for (int vez = fuera && c.cargado ? 2 : 1; vez > 0; --vez)
+                        f.UserPressKey(forms::key::Tab);
+                    ASSERT_FALSE(destino.HasFocus());
+                }
+                if (c.tecleado) destino.SetText(c.tecleado);  // and left for "Ac&eptar"
+            });
     };
     for (const CantidadDejada& c : kCantidadesDejadas) {
         SCOPED_TRACE(std::string(c.nombre) + ", Ac&eptar by " + Nombre(c.aceptar));
@@ -1834,6 +1863,57 @@ TEST_F(CamposDelItemEnElServidor, AQuantityTypedWhileAwayIsStoredWhereverItWasLe
         ASSERT_EQ(conServidor.size(), 4u);
         EXPECT_EQ(conServidor[0], c.cantidad);
         EXPECT_EQ(teclea(c, true), conServidor);
+    }
+}
+
+// The statistical quantity (of the declared unit) and the declared quantity typed in turn
+// while the server is out of reach, each left at its second leaving, then a field the broker
+// typed in before gone back to and left as it was. Once the server is back, "Ac&eptar" says
+// the item must be budgeted again; "&Presupuesto", then "Ac&eptar", stores what the same
+// typing stores with the server up: the quantity typed last decides both, whether he pressed
+// "Ac&eptar" from the field gone back to (its old text is not put back over what a later
+// check wrote there) or went on from it (it keeps the place where he last typed in it).
+struct Paso {
+    const char* campo;     // the field gone to (by a click; the first by the focus put there)
+    const char* tecleado;  // typed there (none: left as it was)
+};
+struct OrdenDeTecleo {
+    const char* nombre;
+    std::vector<Paso> pasos;
+    const char* cantidad;  // the declared quantity stored
+};
+const OrdenDeTecleo kOrdenesDeTecleo[] = {
+    {"statistical 12, declared 11, back to the statistical for Ac&eptar",
+     {{"AcQartuntest", "12"}, {"AcQartuntdcl", "11"}, {"AcQartuntest", nullptr}},
+     "11"},
+    {"statistical 12, declared 11, statistical 13, back to the declared, on to the net weight",
+     {{"AcQartuntest", "12"},
+      {"AcQartuntdcl", "11"},
+      {"AcQartuntest", "13"},
+      {"AcQartuntdcl", nullptr},
+      {"AcQartkgrnet", nullptr}},
+     "13"},
+};
+
+TEST_F(CamposDelItemEnElServidor, TheLastTypingWinsOverAFieldGoneBackToAndLeftAsItWas) {
+    const auto teclea = [&](const OrdenDeTecleo& o, bool fuera) {
+        return TecleaYGuarda("07", "07", "11", fuera, Pulsacion::Clic, [&](items::FItem& f) {
+            for (const Paso& p : o.pasos) {
+                dorquin::Dorquin& campo = f.Campo(p.campo);
+                if (&p == &o.pasos.front()) campo.SetFocus();
+                for (int vez = fuera ? 2 : 1; vez > 0 && !campo.HasFocus(); --vez)
+                    campo.UserClick();
+                ASSERT_TRUE(campo.HasFocus()) << p.campo;
+                if (p.tecleado) campo.SetText(p.tecleado);
+            }
+        });
+    };
+    for (const OrdenDeTecleo& o : kOrdenesDeTecleo) {
+        SCOPED_TRACE(o.nombre);
+        const std::vector<std::string> conServidor = teclea(o, false);
+        ASSERT_EQ(conServidor.size(), 4u);
+        EXPECT_EQ(conServidor[0], o.cantidad);
+        EXPECT_EQ(teclea(o, true), conServidor);
     }
 }
 
