@@ -19,8 +19,8 @@ set(TEKAL_LIB_PCH_HEADERS
   <string> <string_view> <utility> <vector>)
 
 # Gives every library defined in `dir` and below it that has no precompiled header of its
-# own the libraries' one: a file of the program spends most of its compile time in the
-# standard headers.
+# own the libraries' one (a file of the program spends most of its compile time in the
+# standard headers), and compiles each library's files in batches.
 function(tekal_reuse_lib_pch dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
@@ -32,6 +32,12 @@ function(tekal_reuse_lib_pch dir)
         set_property(TARGET ${t} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tekal_lib_pch)
         add_dependencies(${t} tekal_lib_pch)
       endif()
+      # Its files compile in batches of eight (one translation unit a batch): most of a
+      # file's cost is the headers it shares with its neighbours, and a cold build spent
+      # about half of the libraries' compile time parsing them again. As in the tests, a
+      # helper in one file's anonymous namespace must not share its name with another
+      # file's of the same library.
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -19,10 +19,6 @@ namespace budget::BPresGralDb {
 
 namespace {
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 std::string Titulo() {
     return Recursos::LoadResString(Recursos::kSistema);
 }
@@ -43,9 +39,9 @@ rt::Variant Importe(const std::string& texto) {
 
 // Opens the cover row by the column given; false (closed) when there is none.
 bool AbreDDT(const char* columna, const std::string& valor, ado::RecordsetPtr& rs) {
-    const bool hay =
-        Db().GetRs(std::string("SELECT * FROM DDT WHERE ") + columna + " = ?", {rt::Variant(valor)},
-                   rs, CDataBase::kCmdText, CDataBase::kRsReadWrite);
+    const bool hay = Globales::DataBase().GetRs(
+        std::string("SELECT * FROM DDT WHERE ") + columna + " = ?", {rt::Variant(valor)}, rs,
+        CDataBase::kCmdText, CDataBase::kRsReadWrite);
     if (!hay) rs->Close();
     return hay;
 }
@@ -68,17 +64,18 @@ bool ChequeaPrgn(const std::string& iddt, bool& vedidoz) {
 
 bool VerifDDTPrgn(const std::string& iddt) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddt)}, rs)) {
+    if (!Globales::DataBase().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {rt::Variant(iddt)},
+                                    rs)) {
         rs->Close();
         Mensaje(1110);
         return false;
     }
     int32_t error = 0;
-    const rt::Date oper = UtilFnc::FechaDate(Db().OperDate());
+    const rt::Date oper = UtilFnc::FechaDate(Globales::DataBase().OperDate());
     if (UtilFnc::NzStr(rs->Value("CDDTSTUDEV")) != Globales::gCodValido) {
         error = 1110;
     } else if (UtilFnc::FechaDate(UtilFnc::NzStr(rs->Value("DDDTARVTRN"))) > oper &&
-               Db().NatPtr("PROCDDT", UtilFnc::NzStr(rs->Value("CDDTPRD"))) != 2) {
+               Globales::DataBase().NatPtr("PROCDDT", UtilFnc::NzStr(rs->Value("CDDTPRD"))) != 2) {
         error = 1112;
     } else if (!rs->Value("DDDTDJV").IsNull() &&
                UtilFnc::FechaDate(UtilFnc::NzStr(rs->Value("DDDTDJV"))) > oper) {
@@ -111,9 +108,9 @@ bool HayCertInspValor(const forms::ListView& lstCertInsp) {
 Parametros InitPresGral(int16_t gModo, const std::string& iddtext, forms::Form* owner) {
     BPrgn::BorraMotMem();
     Parametros p;
-    p.gTipcmaDol = Db().PtrCNat("TIPCMA", 1);
-    p.gTiptaxG = Db().PtrCNat("TIPTAX", 1);
-    p.gPosdol = Db().PtrCNat("POSDOL", 1);
+    p.gTipcmaDol = Globales::DataBase().PtrCNat("TIPCMA", 1);
+    p.gTiptaxG = Globales::DataBase().PtrCNat("TIPTAX", 1);
+    p.gPosdol = Globales::DataBase().PtrCNat("POSDOL", 1);
     const rt::Error sinError(0, "", "");
     if (p.gPosdol != Globales::gCodSi && p.gPosdol != Globales::gCodNo)
         Catalogo::FatalDataError(sinError, owner, "InitPresGral",
@@ -134,11 +131,11 @@ void FinPresGral(int16_t gModo, ado::RecordsetPtr& gRsDDT) {
 }
 
 void GrabaLPP(const EstadoPresup& e) {
-    CDataBase::Transaccion tr(Db());
-    Db().ExecuteSQL("DELETE FROM LPP WHERE IDDT = ?", {rt::Variant(e.iddtext)});
+    CDataBase::Transaccion tr(Globales::DataBase());
+    Globales::DataBase().ExecuteSQL("DELETE FROM LPP WHERE IDDT = ?", {rt::Variant(e.iddtext)});
     for (int i = 1; e.LvSubCta && i <= e.LvSubCta->ItemCount(); ++i) {
         const forms::ListItem& l = e.LvSubCta->Item(i);
-        Db().ExecuteSQL(
+        Globales::DataBase().ExecuteSQL(
             "INSERT INTO LPP (IDDT, CLPPEXE, CLPPTIPCTA, CLPPMDPAGO, CLPPBOL, MLPPIMPPAG, "
             "MLPPIMPCON) VALUES (?, ?, ?, ?, ?, ?, ?)",
             {rt::Variant(e.iddtext), rt::Variant(l.Text()), rt::Variant(l.SubItem(1)),
@@ -149,19 +146,20 @@ void GrabaLPP(const EstadoPresup& e) {
 }
 
 void GrabaLGP(const EstadoPresup& e) {
-    CDataBase::Transaccion tr(Db());
-    Db().ExecuteSQL("DELETE FROM LGP WHERE IDDT = ?", {rt::Variant(e.iddtext)});
+    CDataBase::Transaccion tr(Globales::DataBase());
+    Globales::DataBase().ExecuteSQL("DELETE FROM LGP WHERE IDDT = ?", {rt::Variant(e.iddtext)});
     for (int i = 1; e.LVGar && i <= e.LVGar->ItemCount(); ++i) {
         const forms::ListItem& l = e.LVGar->Item(i);
-        Db().ExecuteSQL("INSERT INTO LGP (IDDT, CLGPGAR, CLGPMOT, MLGPIMPGAR) VALUES (?, ?, ?, ?)",
-                        {rt::Variant(e.iddtext), rt::Variant(l.Text()), rt::Variant(l.SubItem(1)),
-                         Importe(l.SubItem(2))});
+        Globales::DataBase().ExecuteSQL(
+            "INSERT INTO LGP (IDDT, CLGPGAR, CLGPMOT, MLGPIMPGAR) VALUES (?, ?, ?, ?)",
+            {rt::Variant(e.iddtext), rt::Variant(l.Text()), rt::Variant(l.SubItem(1)),
+             Importe(l.SubItem(2))});
     }
     tr.Confirma();
 }
 
 void GrabaLIQ(const EstadoPresup& e) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     CDataBase::Transaccion tr(db);
     const std::string& id = e.iddtext;
     const rt::Variant oper = Fecha(db.OperDate());
@@ -199,12 +197,12 @@ void GrabaLIQ(const EstadoPresup& e) {
 }
 
 void GrabaCotizTPR(const EstadoPresup& e, const rt::Decimal& cotizacion) {
-    CDataBase::Transaccion tr(Db());
+    CDataBase::Transaccion tr(Globales::DataBase());
     // A declaration's rate lives in its first TPR row (the first stored); a new row when
     // it has none.
-    if (!Db().InsertaSiFalta("TPR", {{"IDDT", rt::Variant(e.iddtext)}},
-                             {{"MTPRCOTIZ", rt::Variant(cotizacion)}}))
-        Db().ExecuteSQL(
+    if (!Globales::DataBase().InsertaSiFalta("TPR", {{"IDDT", rt::Variant(e.iddtext)}},
+                                             {{"MTPRCOTIZ", rt::Variant(cotizacion)}}))
+        Globales::DataBase().ExecuteSQL(
             "UPDATE TPR SET MTPRCOTIZ = ? "
             "WHERE rowid = (SELECT MIN(rowid) FROM TPR WHERE IDDT = ?)",
             {rt::Variant(cotizacion), rt::Variant(e.iddtext)});
@@ -212,15 +210,15 @@ void GrabaCotizTPR(const EstadoPresup& e, const rt::Decimal& cotizacion) {
 }
 
 void BorraCplCaratula(const EstadoPresup& e) {
-    Db().ExecuteSQL(
+    Globales::DataBase().ExecuteSQL(
         "DELETE FROM CPL WHERE ICPL = ? AND NART = '0000' AND ( ICPLDIF = 'S' OR ICPLDIF = 'D' )",
         {rt::Variant(e.iddt)});
 }
 
 void GrabaInfCplCaratula(const EstadoPresup& e) {
-    CDataBase::Transaccion tr(Db());
+    CDataBase::Transaccion tr(Globales::DataBase());
     const auto inserta = [&](const char* dif, const std::string& nombre, const std::string& valor) {
-        Db().ExecuteSQL(
+        Globales::DataBase().ExecuteSQL(
             "INSERT INTO CPL (ICPL, NART, ICPLDIF, CCPL, MCPL) VALUES (?, '0000', ?, ?, ?)",
             {rt::Variant(e.iddt), rt::Variant(dif), rt::Variant(nombre), rt::Variant(valor)});
     };
@@ -235,10 +233,10 @@ void GrabaInfCplCaratula(const EstadoPresup& e) {
 }
 
 void GrabaDocsCaratula(const EstadoPresup& e) {
-    CDataBase::Transaccion tr(Db());
+    CDataBase::Transaccion tr(Globales::DataBase());
     for (int i = 1; e.lstDVD && i <= e.lstDVD->ItemCount(); ++i) {
         const forms::ListItem& l = e.lstDVD->Item(i);
-        Db().ExecuteSQL(
+        Globales::DataBase().ExecuteSQL(
             "INSERT INTO DVD (IDVD, NART, CDVDDOC, CDVDPRSDOC, LDVDREFDOC) "
             "VALUES (?, '0000', ?, ?, ?)",
             {rt::Variant(e.iddtext), rt::Variant(rt::RTrim(l.SubItem(4))),
@@ -250,13 +248,14 @@ void GrabaDocsCaratula(const EstadoPresup& e) {
 void GrabaMensajesDDT(const EstadoPresup& e) {
     std::string texto;
     for (const auto& m : e.rMsgs) texto += m.first + "@";
-    Db().ExecuteSQL("UPDATE DDT SET LDDTTXT = ?, CDDTCIRCAR = ?, CDDTREGLA = ? WHERE IDDT = ?",
-                    {e.rMsgs.empty() ? rt::Variant(rt::Null) : rt::Variant(texto),
-                     rt::Variant(e.cArtCirvis), rt::Variant(e.cArtRegla), rt::Variant(e.iddt)});
+    Globales::DataBase().ExecuteSQL(
+        "UPDATE DDT SET LDDTTXT = ?, CDDTCIRCAR = ?, CDDTREGLA = ? WHERE IDDT = ?",
+        {e.rMsgs.empty() ? rt::Variant(rt::Null) : rt::Variant(texto), rt::Variant(e.cArtCirvis),
+         rt::Variant(e.cArtRegla), rt::Variant(e.iddt)});
 }
 
 void GrabaResultadosCaratula(const EstadoPresup& e) {
-    CDataBase::Transaccion tr(Db());
+    CDataBase::Transaccion tr(Globales::DataBase());
     GrabaInfCplCaratula(e);
     GrabaDocsCaratula(e);
     GrabaMensajesDDT(e);
@@ -270,24 +269,25 @@ void GrabaResultadosCaratula(const EstadoPresup& e) {
 }
 
 void ActualizaMontosDDT(const EstadoPresup& e) {
-    Db().ExecuteSQL("UPDATE DDT SET MDDTBASIMP = ?, MDDTSEN = ?, CDDTREGLA = ? WHERE IDDT = ?",
-                    {rt::Variant(e.mDdtBasImp), rt::Variant(e.mDdtSen), rt::Variant(e.cArtRegla),
-                     rt::Variant(e.iddt)});
+    Globales::DataBase().ExecuteSQL(
+        "UPDATE DDT SET MDDTBASIMP = ?, MDDTSEN = ?, CDDTREGLA = ? WHERE IDDT = ?",
+        {rt::Variant(e.mDdtBasImp), rt::Variant(e.mDdtSen), rt::Variant(e.cArtRegla),
+         rt::Variant(e.iddt)});
 }
 
 void GrabaCertInsp(const EstadoPresup& e) {
     const std::string a = Catalogo::GetCodDoc(4);
     const std::string b = Catalogo::GetCodDoc(5);
     const std::string c = Catalogo::GetCodDoc(6);
-    CDataBase::Transaccion tr(Db());
-    Db().ExecuteSQL(
+    CDataBase::Transaccion tr(Globales::DataBase());
+    Globales::DataBase().ExecuteSQL(
         "DELETE FROM DVD WHERE IDVD = ? AND NART  = '0000' AND "
         "( CDVDDOC = ? OR CDVDDOC = ? OR CDVDDOC = ?) ",
         {rt::Variant(e.iddt), rt::Variant(a), rt::Variant(b), rt::Variant(c)});
     bool conValor = false;
     const auto inserta = [&](const std::string& doc, const std::string& prs,
                              const std::string& ref) {
-        Db().ExecuteSQL(
+        Globales::DataBase().ExecuteSQL(
             "INSERT INTO DVD (IDVD, NART, CDVDDOC, CDVDPRSDOC, LDVDREFDOC) "
             "VALUES (?, '0000', ?, ?, ?)",
             {rt::Variant(e.iddt), rt::Variant(doc), rt::Variant(prs), rt::Variant(ref)});

@@ -21,11 +21,7 @@ namespace {
 
 constexpr long kCodigo = 10;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-rt::Decimal Dec(const rt::Variant& v) {
+rt::Decimal DecLit(const rt::Variant& v) {
     return v.IsNull() || v.IsEmpty() ? rt::Decimal() : v.ToDecimal();
 }
 
@@ -55,8 +51,9 @@ struct Grupo {
 // operation date; false (after its message) when there is none.
 bool Reparte900(const std::string& iddt, const Grupo& g, const rt::Variant& vence, CLitMen& lista) {
     ado::RecordsetPtr cib;
-    Db().GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
-               {rt::Variant(iddt)}, cib);
+    Globales::DataBase().GetRs(
+        "SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid", {rt::Variant(iddt)},
+        cib);
     if (cib->Eof()) {
         cib->Close();
         rt::Raise(3021, "BPrgn.CargaLqaLit", "No current record.");
@@ -65,9 +62,9 @@ bool Reparte900(const std::string& iddt, const Grupo& g, const rt::Variant& venc
                          UtilFnc::NzStr(cib->Value("CCIBINSCON")) == "S";
     cib->Close();
 
-    const rt::Variant fecha(UtilFnc::FechaDate(Db().OperDate()));
+    const rt::Variant fecha(UtilFnc::FechaDate(Globales::DataBase().OperDate()));
     ado::RecordsetPtr rs;
-    const bool hay = Db().GetRs(
+    const bool hay = Globales::DataBase().GetRs(
         "SELECT DIB.QDIBCOEFIC, JRD.CJRD, JRD.CJRDTAX, JRD.QJRDALILOC, JRD.QJRDALINOLOC "
         "FROM DIB INNER JOIN JRD ON JRD.CJRD = DIB.CDIBJURIS "
         "WHERE DIB.IDDT = ? AND JRD.DJRDEFF <= ? AND JRD.DJRDFIN > ? ORDER BY DIB.CDIBJURIS",
@@ -80,8 +77,8 @@ bool Reparte900(const std::string& iddt, const Grupo& g, const rt::Variant& venc
         return false;
     }
     while (!rs->Eof() && !UtilFnc::NzStr(rs->Value("CJRD")).empty()) {
-        const rt::Decimal coef = Dec(rs->Value("QDIBCOEFIC"));
-        const rt::Decimal tasa = Dec(rs->Value(noLocal ? "QJRDALINOLOC" : "QJRDALILOC"));
+        const rt::Decimal coef = DecLit(rs->Value("QDIBCOEFIC"));
+        const rt::Decimal tasa = DecLit(rs->Value(noLocal ? "QJRDALINOLOC" : "QJRDALILOC"));
         const rt::Decimal monto =
             g.mlqa > rt::Decimal() ? coef * g.mlqabas * tasa / rt::Decimal(100) : rt::Decimal();
         const rt::Decimal boc = g.mlqaboc > rt::Decimal() ? coef * g.mlqaboc : rt::Decimal();
@@ -128,7 +125,7 @@ void AcumulaMotMem(const std::string& motivo, const rt::Decimal& monto) {
         rs->MoveNext();
     }
     if (hallado) {
-        rs->SetValue("VALOR", rt::Variant(Dec(rs->Value("VALOR")) + monto));
+        rs->SetValue("VALOR", rt::Variant(DecLit(rs->Value("VALOR")) + monto));
     } else {
         rs->AddNew();
         rs->SetValue("CODIGO", rt::Variant(motivo));
@@ -155,7 +152,8 @@ void RedondeaMotMem() {
 std::string VencimientoMga(const std::string& motivo, const std::string& fecha) {
     std::string f = fecha;
     ado::RecordsetPtr rs;
-    const bool hay = Db().ValidaRef("MGA", "CMGA", motivo, f, "DMGAEFF", "DMGAFIN", rs);
+    const bool hay =
+        Globales::DataBase().ValidaRef("MGA", "CMGA", motivo, f, "DMGAEFF", "DMGAFIN", rs);
     if (!hay) {
         rs->Close();
         return fecha;
@@ -167,10 +165,10 @@ std::string VencimientoMga(const std::string& motivo, const std::string& fecha) 
 }
 
 bool DestSuspensiva(const std::string& tipoDest) {
-    std::string f = Db().OperDate();
+    std::string f = Globales::DataBase().OperDate();
     ado::RecordsetPtr rs;
     bool suspensiva = false;
-    if (Db().ValidaRef("STA", "ISTA", tipoDest, f, "DSTAEFF", "DSTAFIN", rs)) {
+    if (Globales::DataBase().ValidaRef("STA", "ISTA", tipoDest, f, "DSTAEFF", "DSTAFIN", rs)) {
         const std::string s = UtilFnc::NzStr(rs->Value("CSTASUSPEN"));
         suspensiva = s == Globales::gCodSi || s == "E";
     }
@@ -183,7 +181,7 @@ std::string VencimientoGarantia(const std::string& motivo, const std::string& fe
     std::string f = fecha;
     ado::RecordsetPtr rs;
     std::string indicador;
-    if (Db().ValidaRef("MGA", "CMGA", motivo, f, "DMGAEFF", "DMGAFIN", rs))
+    if (Globales::DataBase().ValidaRef("MGA", "CMGA", motivo, f, "DMGAEFF", "DMGAFIN", rs))
         indicador = UtilFnc::NzStr(rs->Value("CMGAINDSUS"));
     rs->Close();
     if (DestSuspensiva(Globales::gTipoDest) && indicador == Globales::gCodSi) {
@@ -199,7 +197,7 @@ std::string VencimientoGarantia(const std::string& motivo, const std::string& fe
 
 bool CargaLqaLit(const std::string& iddt, CLitMen& lista, const DatosPresup& presup) {
     ado::RecordsetPtr rs;
-    Db().GetRs(
+    Globales::DataBase().GetRs(
         "SELECT CLQATAX, CLQATYP, CLQAMOTGAR, MLQA, MLQABOC, MLQABAS, "
         "CASE WHEN CLQATAX = '900' THEN 0 ELSE 1 END AS PARTE FROM LQA WHERE ILIQ = ? "
         "ORDER BY PARTE, CLQATAX, CLQATYP, CLQAMOTGAR",
@@ -213,9 +211,9 @@ bool CargaLqaLit(const std::string& iddt, CLitMen& lista, const DatosPresup& pre
             rt::Trim(grupos.back().motivo) != rt::Trim(motivo))
             grupos.push_back(Grupo{tax, tipo, motivo, {}, {}, {}});
         Grupo& g = grupos.back();
-        g.mlqa += Dec(rs->Value("MLQA"));
-        g.mlqaboc += Dec(rs->Value("MLQABOC"));
-        g.mlqabas += Dec(rs->Value("MLQABAS"));
+        g.mlqa += DecLit(rs->Value("MLQA"));
+        g.mlqaboc += DecLit(rs->Value("MLQABOC"));
+        g.mlqabas += DecLit(rs->Value("MLQABAS"));
         rs->MoveNext();
     }
     rs->Close();
@@ -224,8 +222,8 @@ bool CargaLqaLit(const std::string& iddt, CLitMen& lista, const DatosPresup& pre
     for (const Grupo& g : grupos) {
         rt::Variant vence{rt::Date()};
         if (g.tipo == presup.gTiptaxG) {
-            vence = rt::Variant(
-                UtilFnc::FechaDate(VencimientoGarantia(g.motivo, Db().OperDate(), presup)));
+            vence = rt::Variant(UtilFnc::FechaDate(
+                VencimientoGarantia(g.motivo, Globales::DataBase().OperDate(), presup)));
             AcumulaMotMem(g.motivo, g.mlqa);
         }
         if (g.tax != "900")

@@ -30,10 +30,6 @@ namespace {
 
 using dorquin::CK_TypeUse;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 }  // namespace
 
 namespace lman {
@@ -157,14 +153,14 @@ FrmLMan::FrmLMan() : forms::Form("FrmLMan") {
 
     DqnConcepto.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel,
                                             int16_t& des, std::vector<dorquin::HFColList>& cols) {
-        std::string fecha = Db().OperDate();
+        std::string fecha = Globales::DataBase().OperDate();
         TipoDest::ListaVigentesCond(DqnConcepto, "TAX", "CTAX", "LTAXABR", fecha, "DTAXEFF",
                                     "DTAXFIN", "BTAXCON", "=", "'S'", sql, sel, des, cols, 1500,
                                     3000, 1, 0);
     });
     dqnMotivo.OnBeforeList.Connect([this](std::string&, std::string& sql, int16_t& sel,
                                           int16_t& des, std::vector<dorquin::HFColList>& cols) {
-        std::string fecha = Db().OperDate();
+        std::string fecha = Globales::DataBase().OperDate();
         TipoDest::ListaVigentes(dqnMotivo, "MGA", "CMGA", "LMGAABR", fecha, "DMGAEFF", "DMGAFIN",
                                 sql, sel, des, cols, 800, 2000, 1, 0);
     });
@@ -269,8 +265,8 @@ void FrmLMan::Abre(std::string& /*pNorma*/) {
     DVD().lstDVD.Clear();
     if (post) {
         ado::RecordsetPtr rs;
-        if (Db().GetRs("SELECT CDDTIMPEXP FROM DDT WHERE IDDTEXT = ?",
-                       {rt::Variant(Globales::gIddt)}, rs))
+        if (Globales::DataBase().GetRs("SELECT CDDTIMPEXP FROM DDT WHERE IDDTEXT = ?",
+                                       {rt::Variant(Globales::gIddt)}, rs))
             Globales::gCddtImpExp = UtilFnc::NzStr(rs->Value("CDDTIMPEXP"));
         rs->Close();
         for (dorquin::Dorquin* d : {&DqnConcepto, &dqnCoefic, &dqnOblig, &dqnMotivo})
@@ -284,9 +280,10 @@ void FrmLMan::Abre(std::string& /*pNorma*/) {
         BMain::AplicaIndicador(dqnBase, liqm ? "F" : "V");
         LMan::LlenarLstBNF(BNF().lstBNF, *Beneficios);
         ado::RecordsetPtr dvd;
-        if (Db().GetRs("SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? ORDER BY NART, rowid",
+        if (Globales::DataBase().GetRs(
+                "SELECT CDVDDOC, LDVDREFDOC FROM DVD WHERE IDVD = ? ORDER BY NART, rowid",
 
-                       {rt::Variant(later::FPostCar::gIddt())}, dvd))
+                {rt::Variant(later::FPostCar::gIddt())}, dvd))
             LMan::LlenarLstDVDRs(DVD().lstDVD, *dvd);
         else
             LMan::LlenarLstDVD(DVD().lstDVD, *Documentos);
@@ -298,8 +295,9 @@ void FrmLMan::Abre(std::string& /*pNorma*/) {
     LMan::LlenarLstLQA(lstLiq, *Conceptos, gTipoLiq);
     if (gTipoLiq == "LIQM" && !post) BMain::AplicaIndicador(dqnNorma, "F");
     ado::RecordsetPtr art;
-    const bool hay = Db().GetRs("SELECT CARTNORMA FROM ART WHERE IDDT = ? AND NARTEXT = ?",
-                                {rt::Variant(gAraSrc->Iddt), rt::Variant(gAraSrc->nartext)}, art);
+    const bool hay = Globales::DataBase().GetRs(
+        "SELECT CARTNORMA FROM ART WHERE IDDT = ? AND NARTEXT = ?",
+        {rt::Variant(gAraSrc->Iddt), rt::Variant(gAraSrc->nartext)}, art);
     dqnNorma.SetValue(rt::Variant(hay ? UtilFnc::NzStr(art->Value("CARTNORMA")) : std::string()));
     art->Close();
     SetMousePointer(forms::MousePointer::Default);
@@ -323,12 +321,13 @@ void FrmLMan::Inserta() {
         return;
     }
     ado::RecordsetPtr rs;
-    std::string fecha = Db().OperDate();
+    std::string fecha = Globales::DataBase().OperDate();
     std::string desc = "Sin descripción";
-    if (Db().ValidaRef("TAX", "CTAX", linea.concepto, fecha, "DTAXEFF", "DTAXFIN", rs))
+    if (Globales::DataBase().ValidaRef("TAX", "CTAX", linea.concepto, fecha, "DTAXEFF", "DTAXFIN",
+                                       rs))
         desc = UtilFnc::NzStr(rs->Value("ltaxabr"));
     if (rs) rs->Close();
-    const bool garantia = Db().NatPtr("TIPTAX", linea.obligacion) == 1;
+    const bool garantia = Globales::DataBase().NatPtr("TIPTAX", linea.obligacion) == 1;
     for (int f = 1; f <= lstLiq.ItemCount(); ++f) {
         const forms::ListItem& fila = lstLiq.Item(f);
         if (fila.SubItem(6) != linea.concepto || fila.SubItem(4) != linea.obligacion) continue;
@@ -392,7 +391,7 @@ void FrmLMan::lstLiq_DblClick() {
     DqnConcepto.SetValue(rt::Variant(fila->SubItem(6)));
     lblDesc.SetCaption(fila->Text());
     dqnOblig.SetValue(rt::Variant(fila->SubItem(4)));
-    if (Db().NatPtr("TIPTAX", fila->SubItem(4)) == 1)
+    if (Globales::DataBase().NatPtr("TIPTAX", fila->SubItem(4)) == 1)
         BMain::AplicaIndicador(dqnMotivo, post ? "V" : "F");
     else
         BMain::AplicaIndicador(dqnMotivo, "P");
@@ -424,7 +423,7 @@ void FrmLMan::cmdDocu_Click() {
 }
 
 bool FrmLMan::ControlPost() {
-    if (Db().NatPtr("IMPEXP", Globales::gCddtImpExp) != 1) return true;
+    if (Globales::DataBase().NatPtr("IMPEXP", Globales::gCddtImpExp) != 1) return true;
     bool sube = false, baja = false, igual = false;
     if (Conceptos->Count() > 0) {
         for (int f = 1; f <= lstLiq.ItemCount(); ++f) {

@@ -20,10 +20,6 @@ namespace FrmLManReglas {
 
 namespace {
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 bool Rechaza(int32_t mensaje) {
     Catalogo::MsgError(mensaje);
     return false;
@@ -38,7 +34,8 @@ bool TaxVigente(const std::string& codigo, bool soloConceptos, std::string& tipo
     const bool hay = soloConceptos
                          ? TipoDest::ValidaRefCond("TAX", "CTAX", codigo, fecha, "DTAXEFF",
                                                    "DTAXFIN", "BTAXCON", "=", "'S'", rs)
-                         : Db().ValidaRef("TAX", "CTAX", codigo, fecha, "DTAXEFF", "DTAXFIN", rs);
+                         : Globales::DataBase().ValidaRef("TAX", "CTAX", codigo, fecha, "DTAXEFF",
+                                                          "DTAXFIN", rs);
     if (hay) {
         tipo = UtilFnc::NzStr(rs->Value("ctaxtipcto"));
         abreviatura = UtilFnc::NzStr(rs->Value("ltaxabr"));
@@ -48,7 +45,7 @@ bool TaxVigente(const std::string& codigo, bool soloConceptos, std::string& tipo
 }
 
 bool EsBeneficio(const std::string& codigo) {
-    return Db().NatPtr("DEOCON", codigo) != -1;
+    return Globales::DataBase().NatPtr("DEOCON", codigo) != -1;
 }
 
 // The error of a validity check: the message, its text and the code.
@@ -95,8 +92,9 @@ bool ValidaBase(const std::string& base, bool post, const items::CAraCall& item)
         const rt::Decimal valor = Catalogo::ValorDecimal(base);
         if (!post) return valor > rt::Decimal(0) || Rechaza(520);
         ado::RecordsetPtr rs;
-        const bool hay = Db().GetRs("SELECT QARTUNTDCL FROM ART WHERE IDDT = ? AND NARTEXT = ?",
-                                    {rt::Variant(item.Iddt), rt::Variant(item.nartext)}, rs);
+        const bool hay =
+            Globales::DataBase().GetRs("SELECT QARTUNTDCL FROM ART WHERE IDDT = ? AND NARTEXT = ?",
+                                       {rt::Variant(item.Iddt), rt::Variant(item.nartext)}, rs);
         const rt::Decimal cantidad = hay ? UtilFnc::NzDec(rs->Value("QARTUNTDCL")) : rt::Decimal(0);
         rs->Close();
         if (!hay) return true;
@@ -116,7 +114,7 @@ bool ValidaBase(const std::string& base, bool post, const items::CAraCall& item)
 
 bool ValidaObligacion(const std::string& codigo, std::string& indicadorMotivo) {
     indicadorMotivo.clear();
-    const int16_t opcion = Db().NatPtr("TIPTAX", codigo);
+    const int16_t opcion = Globales::DataBase().NatPtr("TIPTAX", codigo);
     if (opcion == 2 || opcion == -1) return Rechaza(2302);
     indicadorMotivo = opcion == 1 ? "F" : "P";
     return true;
@@ -125,7 +123,8 @@ bool ValidaObligacion(const std::string& codigo, std::string& indicadorMotivo) {
 bool ValidaMotivo(const std::string& codigo) {
     ado::RecordsetPtr rs;
     std::string fecha;
-    const bool hay = Db().ValidaRef("MGA", "CMGA", codigo, fecha, "DMGAEFF", "DMGAFIN", rs);
+    const bool hay =
+        Globales::DataBase().ValidaRef("MGA", "CMGA", codigo, fecha, "DMGAEFF", "DMGAFIN", rs);
     if (rs) rs->Close();
     return hay || Rechaza(2306);
 }
@@ -145,7 +144,7 @@ bool ValidaBeneficio(const std::string& codigo, std::string& descripcion) {
     std::string tipo, abreviatura;
     if (!TaxVigente(codigo, false, tipo, abreviatura)) return Rechaza(2300);
     if (tipo != Globales::gCddtImpExp) return Rechaza(2309);
-    descripcion = Db().NatLNat("DEOCON", codigo);
+    descripcion = Globales::DataBase().NatLNat("DEOCON", codigo);
     return true;
 }
 
@@ -156,7 +155,7 @@ bool ValidaBaseBeneficio(const std::string& base) {
 
 bool DocumentoExcluido(const std::string& interno) {
     if (interno.empty()) return false;
-    switch (Db().NatPtr("CODDOC", interno)) {
+    switch (Globales::DataBase().NatPtr("CODDOC", interno)) {
         case 1:
         case 2:
         case 4:
@@ -171,7 +170,8 @@ bool DocumentoExcluido(const std::string& interno) {
 bool ValidaDocumento(const std::string& codigo) {
     ado::RecordsetPtr rs;
     std::string fecha;
-    const bool hay = Db().ValidaRef("DOC", "CDOC", codigo, fecha, "DDOCINI", "DDOCFIN", rs);
+    const bool hay =
+        Globales::DataBase().ValidaRef("DOC", "CDOC", codigo, fecha, "DDOCINI", "DDOCFIN", rs);
     const std::string interno = hay ? UtilFnc::NzStr(rs->Value("CDOCINT")) : "";
     if (rs) rs->Close();
     if (!hay) return Rechaza(2304);
@@ -213,7 +213,8 @@ bool ValDocsLMan(const forms::ListView& lstDVD) {
             const std::string codigo = lstDVD.Item(f).Text();
             ado::RecordsetPtr rs;
             std::string fecha;
-            const bool hay = Db().ValidaRef("DOC", "CDOC", codigo, fecha, "DDOCINI", "DDOCFIN", rs);
+            const bool hay = Globales::DataBase().ValidaRef("DOC", "CDOC", codigo, fecha, "DDOCINI",
+                                                            "DDOCFIN", rs);
             const std::string interno = hay ? UtilFnc::NzStr(rs->Value("CDOCINT")) : "";
             if (rs) rs->Close();
             if (!hay) FallaCheck(2304, codigo, "Comprobación DOC");
@@ -234,7 +235,7 @@ bool ValidaVigenciasLMan(bool post, const forms::ListView& lstBNF, const forms::
 bool coNtrolo_IIBB(const std::string& iddt, const std::string& concepto,
                    const std::string& coeficiente, const std::string& base, int16_t& nmerror,
                    std::string& adicional, rt::Decimal& importe) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr cib;
     if (!db.GetRs("SELECT CCIBEXENTO, CCIBINSCON FROM CIB WHERE IDDT = ? ORDER BY rowid",
                   {rt::Variant(iddt)}, cib)) {

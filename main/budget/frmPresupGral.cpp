@@ -42,7 +42,7 @@ class frmPresupGral::Caratula : public later::IAraCall {
 
 namespace {
 
-std::shared_ptr<arancel::IVedidoz> NuevoControl() {
+std::shared_ptr<arancel::IVedidoz> NuevoControlGral() {
     arancel::RegisterClasses();
     return com::Create<arancel::IVedidoz>(arancel::kProgId);
 }
@@ -50,7 +50,7 @@ std::shared_ptr<arancel::IVedidoz> NuevoControl() {
 }  // namespace
 
 frmPresupGral::frmPresupGral()
-    : forms::Form("frmPresupGral"), AraGral(NuevoControl()), caratula_(new Caratula(*this)) {
+    : forms::Form("frmPresupGral"), AraGral(NuevoControlGral()), caratula_(new Caratula(*this)) {
     SetBorderStyle(forms::FormBorder::FixedDialog);
     SetControlBox(false);
     SetMinButton(false);

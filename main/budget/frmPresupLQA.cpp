@@ -20,7 +20,7 @@ namespace {
 
 using dorquin::CK_TypeUse;
 
-void Foco(forms::Control& c) {
+void FocoSiPuede(forms::Control& c) {
     if (c.CanFocus()) c.SetFocus();
 }
 
@@ -172,7 +172,7 @@ void frmPresupLQA::lstDVD_DblClick() {
     dqnRef.SetTypeUse(CK_TypeUse::TOptional);
     cmdOk.SetEnabled(false);
     cmdInsert.SetEnabled(true);
-    Foco(dqnPresen);
+    FocoSiPuede(dqnPresen);
 }
 
 void frmPresupLQA::cmdInsert_Click() {
@@ -184,23 +184,23 @@ void frmPresupLQA::cmdInsert_Click() {
         const std::string respuesta = Respuesta(codigo);
         if (presencia.empty() || Globales::DataBase().NatPtr("TABON", presencia) < 0) {
             Catalogo::MsgError(2202);
-            Foco(dqnPresen);
+            FocoSiPuede(dqnPresen);
             return;
         }
         if ((respuesta == "SI" && presencia == Globales::gCodNo) ||
             (respuesta == "NO" && presencia == Globales::gCodSi)) {
             Catalogo::MsgError(71);
-            Foco(dqnPresen);
+            FocoSiPuede(dqnPresen);
             return;
         }
         if (presencia == Globales::gCodSi && referencia.empty()) {
             Catalogo::MsgError(2203);
-            Foco(dqnRef);
+            FocoSiPuede(dqnRef);
             return;
         }
         if (presencia == Globales::gCodNo && BatchFnc::DocumentoRequerido(codigo, respuesta)) {
             Catalogo::MsgError(2230);
-            Foco(dqnPresen);
+            FocoSiPuede(dqnPresen);
             return;
         }
         for (int i = 1; i <= lstDVD.ItemCount(); ++i)

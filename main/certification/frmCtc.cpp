@@ -32,7 +32,7 @@ using dorquin::CK_TypeUse;
 
 constexpr const char* kFormato = "#,##0.00";
 
-std::string Valor(const dorquin::Dorquin& c) {
+std::string ValorCtc(const dorquin::Dorquin& c) {
     return UtilFnc::NzStr(c.Value());
 }
 
@@ -248,13 +248,13 @@ bool frmCtc::GraboCtc() {
     try {
         CtcRegistro::CertificadoCtc c;
         c.kieti = Numero();
-        c.impExp = Valor(AcCuit);
-        c.ncm = Valor(AcIespnce);
-        c.clase = Valor(AcClaseCert);
-        c.unidad = Valor(AcKcetiunivta);
+        c.impExp = ValorCtc(AcCuit);
+        c.ncm = ValorCtc(AcIespnce);
+        c.clase = ValorCtc(AcClaseCert);
+        c.unidad = ValorCtc(AcKcetiunivta);
         c.cantidad = AcKQetiunivta.Value().ToDecimal();
-        c.docInicio = Valor(AcDocInicio);
-        c.dictamen = Valor(AcDictamen);
+        c.docInicio = ValorCtc(AcDocInicio);
+        c.dictamen = ValorCtc(AcDictamen);
         for (int i = 1; i <= LVIns.ItemCount(); ++i) {
             const forms::ListItem& l = LVIns.Item(i);
             c.insumos.push_back({l.Text(), l.SubItem(1), Catalogo::ValorDecimal(l.SubItem(2)),
@@ -376,7 +376,7 @@ void frmCtc::AcCuit_ValidateText(bool& cancel) {
     forms::Hourglass reloj;
     std::vector<std::string> datos;
     std::string error;
-    if (TekalSrv::ConsultaImpExp(Valor(AcCuit), datos, true, error) && datos.size() > 5) {
+    if (TekalSrv::ConsultaImpExp(ValorCtc(AcCuit), datos, true, error) && datos.size() > 5) {
         LaDescCuit.SetCaption(datos[5]);
     } else {
         LaDescCuit.SetCaption("");
@@ -386,7 +386,7 @@ void frmCtc::AcCuit_ValidateText(bool& cancel) {
 
 void frmCtc::ValidaPosicion(dorquin::Dorquin& campo, bool& cancel) {
     forms::Hourglass reloj;
-    const std::string posicion = Valor(campo);
+    const std::string posicion = ValorCtc(campo);
     std::string mensaje;
     if (!BatchFnc::ValidaFormatoNCM(posicion, mensaje) || !CallSaCons(posicion)) cancel = true;
 }
@@ -400,7 +400,7 @@ void frmCtc::AcKciimncm_ValidateText(bool& cancel) {
 }
 
 void frmCtc::EligePosicion(dorquin::Dorquin& campo) {
-    const std::string elegida = later::frmConPosAra::EligePosicion(*this, Valor(campo));
+    const std::string elegida = later::frmConPosAra::EligePosicion(*this, ValorCtc(campo));
     if (!elegida.empty()) campo.SetValue(rt::Variant(rt::Left(elegida, 10)));
 }
 
@@ -461,8 +461,8 @@ void frmCtc::BIns_Click() {
             AcKciimncm.SetFocus();
             return;
         }
-        const std::string posicion = rt::Trim(Valor(AcKciimncm));
-        const std::string unidad = Valor(AcKciimumm);
+        const std::string posicion = rt::Trim(ValorCtc(AcKciimncm));
+        const std::string unidad = ValorCtc(AcKciimumm);
         if (ExisteInsumo(posicion, unidad)) {
             reloj.Normal();
             forms::MsgBox("Insumo duplicado. Ha ingresado un insumo con los mismos datos",

@@ -17,10 +17,6 @@
 namespace CaratulaDb {
 namespace {
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 // A text column, Null as "".
 std::string Texto(ado::Recordset& rs, const char* columna) {
     return UtilFnc::NzStr(rs[columna]);
@@ -55,7 +51,7 @@ void LeeCaratula(FCaratula& form, bool todo) {
     using dorquin::CK_TypeUse;
     const std::string iddt = form.LaIddtextDesc.Caption();
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs)) return;
+    if (!Globales::DataBase().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs)) return;
     ado::Recordset& r = *rs;
     form.LaIddtextDesc.SetCaption(Texto(r, "iddtext"));
     form.AcIsta.SetValue(Texto(r, "ista"));
@@ -105,7 +101,8 @@ void LeeCaratula(FCaratula& form, bool todo) {
 
     form.gDDTModif = rt::Variant(r.Value("cddtstusgg")).ToString() != Globales::gCodValido;
     const rt::Variant oficia = r.Value("dddtoficia");
-    if (oficia.IsNull() || rt::Format(oficia.ToDate(), "dd/mm/yyyy") != Db().OperDate())
+    if (oficia.IsNull() ||
+        rt::Format(oficia.ToDate(), "dd/mm/yyyy") != Globales::DataBase().OperDate())
         form.gDDTModif = true;
     form.gCddtpfxtit = Texto(r, "cddtpfxtit");
     form.gCddtcrpzn1 = Texto(r, "cddtcrpzn1");
@@ -127,7 +124,8 @@ void LeeCaratula(FCaratula& form, bool todo) {
     rs->Close();
 
     ado::RecordsetPtr tpr;
-    if (Db().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt}, tpr)) {
+    if (Globales::DataBase().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt},
+                                   tpr)) {
         form.AcAjuinc.SetValue(Numero(*tpr, "mtprajuinc"));
         form.AcAjuDed.SetValue(Numero(*tpr, "mtprajuded"));
     }
@@ -136,7 +134,7 @@ void LeeCaratula(FCaratula& form, bool todo) {
     ObtieneInfCompl(form);
     if (!todo) return;
     form.lstFact.Clear();
-    std::string fecha = Db().OperDate();
+    std::string fecha = Globales::DataBase().OperDate();
     form.gDestConFact = Catalogo::StaFac(form.AcIsta.Text(), fecha);
     forms::TabStrip& tabs = form.TInfo();
     if (EstadoFactElect(form) != 0 && tabs.TabEnabled(3)) {
@@ -171,10 +169,11 @@ void LeeCaratula(FCaratula& form, bool todo) {
 
 int16_t EstadoFactElect(FCaratula& form) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT count(*), lptrnat FROM ptr WHERE ctpt = 'FACTELEIMP' AND "
-                    "cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
+    if (!Globales::DataBase().GetRs(
+            "SELECT count(*), lptrnat FROM ptr WHERE ctpt = 'FACTELEIMP' AND "
+            "cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
 
-                    {form.AcIsta.Value()}, rs))
+            {form.AcIsta.Value()}, rs))
         return 0;
     int16_t resultado = 0;
     forms::TabStrip& tabs = form.TInfo();
@@ -213,8 +212,8 @@ int16_t EstadoFactElect(FCaratula& form) {
 
 void ObtieneInfCompl(FCaratula& form) {
     ado::RecordsetPtr rs;
-    Db().GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = '0000' ORDER BY rowid",
-               {form.LaIddtextDesc.Caption()}, rs);
+    Globales::DataBase().GetRs("SELECT * FROM CPL WHERE ICPL = ? AND NART = '0000' ORDER BY rowid",
+                               {form.LaIddtextDesc.Caption()}, rs);
     for (; !rs->Eof(); rs->MoveNext()) {
         forms::ListItem& fila = form.lstInfo.AddItem(Texto(*rs, "CCPL"));
         fila.SetSubItem(1, Texto(*rs, "MCPL"));
@@ -226,7 +225,7 @@ void ObtieneInfCompl(FCaratula& form) {
 void ObtieneFacturas(FCaratula& form) {
     const std::string doc = Catalogo::GetCodDoc(1);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs(
+    if (!Globales::DataBase().GetRs(
             "SELECT * FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ? ORDER BY rowid",
             {form.LaIddtextDesc.Caption(), doc}, rs))
         return;
@@ -242,8 +241,8 @@ void ObtieneFacturas(FCaratula& form) {
 
 void ObtieneTerceros(FCaratula& form) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT * FROM TRC WHERE IDDT = ? ORDER BY rowid",
-                    {form.LaIddtextDesc.Caption()}, rs))
+    if (!Globales::DataBase().GetRs("SELECT * FROM TRC WHERE IDDT = ? ORDER BY rowid",
+                                    {form.LaIddtextDesc.Caption()}, rs))
         return;
 
     form.lstTrf.Clear();
@@ -258,9 +257,9 @@ void ObtieneTerceros(FCaratula& form) {
 }
 
 void ActualizaPresupDDT(const std::string& iddt, bool valido) {
-    Db().ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = ?, CDDTCIRCAR = ? WHERE IDDT = ?",
-                    {valido ? Globales::gCodValido : Globales::gCodInvalido,
-                     std::string(valido ? "H" : ""), iddt});
+    Globales::DataBase().ExecuteSQL("UPDATE DDT SET CDDTSTUDEV = ?, CDDTCIRCAR = ? WHERE IDDT = ?",
+                                    {valido ? Globales::gCodValido : Globales::gCodInvalido,
+                                     std::string(valido ? "H" : ""), iddt});
 }
 
 }  // namespace CaratulaDb

@@ -26,10 +26,6 @@ namespace {
 using dorquin::CK_TypeUse;
 using Columnas = std::vector<dorquin::HFColList>;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 // The pick list of a reference table valid at the operation date.
 void ListaTabla(dorquin::Dorquin& c, const char* tabla, const char* codigo, const char* desc,
                 const char* desde, const char* hasta, int32_t anchoCod, int32_t anchoDesc) {
@@ -70,7 +66,8 @@ void ConTexto(dorquin::Dorquin& c, E& entrada, ICaratula* form) {
 // The agency's name, when ORG has the code.
 bool BuscaOrganismo(const std::string& codigo, std::string& nombre) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT LAGE FROM ORG WHERE CAGE = ?", {codigo}, rs)) return false;
+    if (!Globales::DataBase().GetRs("SELECT LAGE FROM ORG WHERE CAGE = ?", {codigo}, rs))
+        return false;
     nombre = UtilFnc::NzStr((*rs)["LAGE"]);
     return true;
 }
@@ -160,7 +157,8 @@ void FCaratula::ConectaEncabezado() {
     ConTexto(AcCddtpaidst, later::LeeArchivo::ValidaCddtpaidst, yo);
     Campos::ConectaLista(AcCddtBurdst, {[] {
                                             std::string fecha;
-                                            const std::string f = Db().DBDate(fecha);
+                                            const std::string f =
+                                                Globales::DataBase().DBDate(fecha);
                                             return "SELECT LBUR, CBUR FROM BUR WHERE DBUREFF <= " +
                                                    f + " AND DBURFIN > " + f + " ORDER BY LBUR";
                                         },
@@ -188,7 +186,7 @@ void FCaratula::ConectaEncabezado() {
     AcCddtmot.OnBeforeList.Connect(
         [this](std::string&, std::string& sql, int16_t& sel, int16_t& des, Columnas& cols) {
             std::string fecha;
-            const std::string f = Db().DBDate(fecha);
+            const std::string f = Globales::DataBase().DBDate(fecha);
             // The kind is a code of the reference tables; it reaches SQL as a literal.
             sql = "SELECT LMOT, CMOTMOT FROM MOT WHERE CMOTIMPEXP = '" +
                   rt::Replace(caratula::gImpExp, "'", "''") + "' AND DMOTEFF <= " + f +
@@ -199,7 +197,7 @@ void FCaratula::ConectaEncabezado() {
             if (cols.size() < 2) cols.resize(2);
             cols[1] = {caratula::kColCodigo, 2500, 0, caratula::kColCodigo};
             cols[0] = {caratula::kColDescripcion, 5000, 0, caratula::kColDescripcion};
-            AcCddtmot.SetConnection(Db().Connection());
+            AcCddtmot.SetConnection(Globales::DataBase().Connection());
         });
     AcCddtmot.OnValidateText.Connect([this](bool& cancel) { MotivoValidateText(cancel); });
     AcCddtmot.OnValidate.Connect([this](bool& cancel) {
@@ -251,13 +249,14 @@ void FCaratula::MotivoValidateText(bool& cancel) {
     BMain::AplicaIndicador(AcQddtregsus, "");
     ado::RecordsetPtr ptr;
     const std::string ista = AcIsta.Value().ToString();
-    if (!Db().GetRs("SELECT cptrnat FROM ptr WHERE cptrnat = ? AND ctpt = 'CTRLPLAZO'", {ista},
-                    ptr)) {
+    if (!Globales::DataBase().GetRs(
+            "SELECT cptrnat FROM ptr WHERE cptrnat = ? AND ctpt = 'CTRLPLAZO'", {ista}, ptr)) {
         AcQddtregsus.SetValue(dias);
         return;
     }
     int16_t t = 0;
-    if (Db().NatPtr("IMPEXP", caratula::gImpExp) == 0 && destino != Globales::gAduanaActual) {
+    if (Globales::DataBase().NatPtr("IMPEXP", caratula::gImpExp) == 0 &&
+        destino != Globales::gAduanaActual) {
         std::string msg;
         t = BCompartido::PlazoTransito(destino, msg);
     }

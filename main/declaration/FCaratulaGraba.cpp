@@ -24,10 +24,6 @@ namespace {
 using BCompartido::kLaDestinacion;
 constexpr const char* kYaExiste = " ya existe en la base de datos: la carátula nueva no se graba.";
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 rt::Variant Nulo(const rt::Variant& v) {
     return UtilFnc::NuloSiVacio(v);
 }
@@ -36,10 +32,10 @@ rt::Variant Nulo(const rt::Variant& v) {
 // out the item with the given external number.
 rt::Decimal SumaItems(const std::string& iddt, const char* columna, const std::string& nartext) {
     ado::RecordsetPtr rs;
-    Db().GetRs(std::string("SELECT SUM(") + columna +
-                   ") FROM ART WHERE IDDT = ? AND COALESCE(CARTTYP, '') <> 'G' AND "
-                   "COALESCE(NARTEXT, '') <> ?",
-               {iddt, nartext}, rs);
+    Globales::DataBase().GetRs(std::string("SELECT SUM(") + columna +
+                                   ") FROM ART WHERE IDDT = ? AND COALESCE(CARTTYP, '') <> 'G' AND "
+                                   "COALESCE(NARTEXT, '') <> ?",
+                               {iddt, nartext}, rs);
     const rt::Decimal suma = UtilFnc::NzDec(rs->Fields()[0L]);
     rs->Close();
     return suma;
@@ -78,7 +74,7 @@ bool FCaratula::ChangeCaratula(bool marcada) {
         if (MarcaPropia::EsRechazo(e) || CDataBase::FallaPasajera(e)) throw;
         if (gModo == 0 && ClaveTomada(e)) return false;
         // Everything of this save is rolled back before the program ends.
-        if (Db().EnTransaccion()) Db().RollBackTrans();
+        if (Globales::DataBase().EnTransaccion()) Globales::DataBase().RollBackTrans();
         Catalogo::FatalDataError(e, Globales::gFMain, "ChangeCaratula", {rt::Variant("")});
     }
 }
@@ -89,22 +85,23 @@ void FCaratula::RehusaNueva() {
     // What the broker typed stays; the next OK or Store takes the next number.
     const int32_t numero = Registry::RegGetNroInt("");
     if (numero == 0) return;
-    LaIddtextDesc.SetCaption(Catalogo::ArmaIddtext(rt::Mid(Db().OperDate(), 9, 2),
+    LaIddtextDesc.SetCaption(Catalogo::ArmaIddtext(rt::Mid(Globales::DataBase().OperDate(), 9, 2),
                                                    Globales::gAduanaActual, rt::Mid(Iddt(), 6, 4),
                                                    numero, "@"));
 }
 
 bool FCaratula::EscribeCaratula(bool marcada) {
     const std::string iddt = Iddt();
-    CDataBase::Transaccion tx(Db());
+    CDataBase::Transaccion tx(Globales::DataBase());
     ado::RecordsetPtr rs;
     bool existe = false;
     if (gModo == 0) {
         // A new cover takes an identifier nobody has (a number counter set back or wrapped
         // would otherwise write it over a stored declaration); only the row this opening
         // wrote itself, not taken by another workstation that is there, is written again.
-        existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ? OR IDDT = ?", {iddt, iddt}, rs,
-                            CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        existe = Globales::DataBase().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ? OR IDDT = ?",
+                                            {iddt, iddt}, rs, CDataBase::kCmdText,
+                                            CDataBase::kRsReadWrite);
         if (existe &&
             (nuevaEscrita_ != iddt ||
              !BCompartido::TitularPresente(UtilFnc::NzStr((*rs)["CDDTTEKALID"])).empty())) {
@@ -112,14 +109,15 @@ bool FCaratula::EscribeCaratula(bool marcada) {
             return false;  // rolled back: nothing written
         }
     } else {
-        existe = Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, rs,
-                            CDataBase::kCmdText, CDataBase::kRsReadWrite) ||
-                 Db().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs, CDataBase::kCmdText,
-                            CDataBase::kRsReadWrite);
+        existe =
+            Globales::DataBase().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {Globales::gIddt}, rs,
+                                       CDataBase::kCmdText, CDataBase::kRsReadWrite) ||
+            Globales::DataBase().GetRs("SELECT * FROM DDT WHERE IDDTEXT = ?", {iddt}, rs,
+                                       CDataBase::kCmdText, CDataBase::kRsReadWrite);
     }
     const std::string idal = AcIdal.Value().ToString();
     if (existe && !idal.empty() && idal != UtilFnc::NzStr((*rs)["idal"]))
-        Db().ExecuteSQL("DELETE FROM BUL WHERE IDDT = ?", {iddt});
+        Globales::DataBase().ExecuteSQL("DELETE FROM BUL WHERE IDDT = ?", {iddt});
     if (!existe) {
         rs->AddNew();
         // Held from its first write: no other workstation takes it while it is uploaded.
@@ -127,7 +125,7 @@ bool FCaratula::EscribeCaratula(bool marcada) {
     }
     ado::Recordset& r = *rs;
     const std::string ista = AcIsta.Value().ToString();
-    std::string fecha = Db().OperDate();
+    std::string fecha = Globales::DataBase().OperDate();
     const std::string& invalido = Globales::gCodInvalido;
     r.SetValue("iddtext", Nulo(iddt));
     r.SetValue("iddt", Nulo(iddt));
@@ -190,8 +188,8 @@ bool FCaratula::EscribeCaratula(bool marcada) {
     rs->Close();
 
     ado::RecordsetPtr tpr;
-    if (!Db().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt}, tpr,
-                    CDataBase::kCmdText, CDataBase::kRsReadWrite))
+    if (!Globales::DataBase().GetRs("SELECT * FROM TPR WHERE IDDT = ? ORDER BY rowid", {iddt}, tpr,
+                                    CDataBase::kCmdText, CDataBase::kRsReadWrite))
         tpr->AddNew();
     tpr->SetValue("iddt", iddt);
     tpr->SetValue("mtprajuinc", Nulo(AcAjuinc.Value()));
@@ -211,8 +209,9 @@ void FCaratula::MultiplicaItems(const std::string& iddt, const rt::Decimal& fob,
                                 const rt::Decimal& flete, const rt::Decimal& seguro) {
     Rutina("MultiplicaItems", [&] {
         ado::RecordsetPtr rs;
-        Db().GetRs("SELECT IDDT, NART, MARTASS, MARTFLE, MARTFOB FROM ART WHERE IDDT = ?", {iddt},
-                   rs, CDataBase::kCmdText, CDataBase::kRsReadWrite);
+        Globales::DataBase().GetRs(
+            "SELECT IDDT, NART, MARTASS, MARTFLE, MARTFOB FROM ART WHERE IDDT = ?", {iddt}, rs,
+            CDataBase::kCmdText, CDataBase::kRsReadWrite);
         const rt::Decimal cero;
         for (; !rs->Eof(); rs->MoveNext()) {
             const rt::Decimal parte = fob > cero ? UtilFnc::NzDec((*rs)["MARTFOB"]) / fob : cero;
@@ -229,9 +228,10 @@ bool FCaratula::ProrrateaFobItem(const std::string& iddt, const rt::Decimal& fob
     return Rutina("ProrrateaFobItem", [&] {
         MultiplicaItems(iddt, fob, flete, seguro);
         ado::RecordsetPtr rs;
-        if (!Db().GetRs("SELECT IDDT, NART, NARTEXT, MARTFOB, MARTASS, MARTFLE FROM ART WHERE "
-                        "IDDT = ? ORDER BY NARTEXT DESC",
-                        {iddt}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
+        if (!Globales::DataBase().GetRs(
+                "SELECT IDDT, NART, NARTEXT, MARTFOB, MARTASS, MARTFLE FROM ART WHERE "
+                "IDDT = ? ORDER BY NARTEXT DESC",
+                {iddt}, rs, CDataBase::kCmdText, CDataBase::kRsReadWrite)) {
             rs->Close();
             return;
         }
@@ -261,11 +261,11 @@ bool FCaratula::ProrrateaFobItem(const std::string& iddt, const rt::Decimal& fob
 
 bool FCaratula::ActualizaInfCompDDT(const std::string& iddt) {
     return Rutina("ActualizaInfCompDDT", [&] {
-        Db().ExecuteSQL("DELETE FROM CPL WHERE ICPL = ? AND NART = '0000'", {iddt});
+        Globales::DataBase().ExecuteSQL("DELETE FROM CPL WHERE ICPL = ? AND NART = '0000'", {iddt});
         if (!lstInfo.Enabled()) return;
         for (int i = 1; i <= lstInfo.ItemCount(); ++i) {
             const forms::ListItem& fila = lstInfo.Item(i);
-            Db().ExecuteSQL(
+            Globales::DataBase().ExecuteSQL(
                 "INSERT INTO CPL (ICPL, NART, ICPLDIF, CCPL, MCPL) VALUES "
                 "(?, '0000', ?, ?, ?)",
                 {iddt, fila.Tag(), fila.Text(), fila.SubItem(1)});
@@ -276,28 +276,29 @@ bool FCaratula::ActualizaInfCompDDT(const std::string& iddt) {
 bool FCaratula::ActualizaFacturas(const std::string& iddt) {
     return Rutina("ActualizaFacturas", [&] {
         const std::string doc = Catalogo::CodDoc1();
-        Db().ExecuteSQL("DELETE FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ?",
-                        {iddt, doc});
+        Globales::DataBase().ExecuteSQL(
+            "DELETE FROM DVD WHERE IDVD = ? AND NART = '0000' AND CDVDDOC = ?", {iddt, doc});
         const char* insert =
             "INSERT INTO DVD (IDVD, NART, CDVDDOC, CDVDPRSDOC, LDVDREFDOC) VALUES "
             "(?, '0000', ?, ?, ?)";
         if (acPresencia.Value().ToString() == Globales::gCodNo) {
-            Db().ExecuteSQL(insert, {iddt, doc, Globales::gCodNo, std::string()});
+            Globales::DataBase().ExecuteSQL(insert, {iddt, doc, Globales::gCodNo, std::string()});
             return;
         }
         for (int i = 1; i <= lstFact.ItemCount(); ++i)
-            Db().ExecuteSQL(insert, {iddt, doc, Globales::gCodSi, lstFact.Item(i).Text()});
+            Globales::DataBase().ExecuteSQL(insert,
+                                            {iddt, doc, Globales::gCodSi, lstFact.Item(i).Text()});
     });
 }
 
 bool FCaratula::ActualizaTerceros() {
     return Rutina("ActualizaTerceros", [&] {
         const std::string iddt = Iddt();
-        Db().ExecuteSQL("DELETE FROM TRC WHERE IDDT = ?", {iddt});
+        Globales::DataBase().ExecuteSQL("DELETE FROM TRC WHERE IDDT = ?", {iddt});
         if (!lstTrf.Visible()) return;
         for (int i = 1; i <= lstTrf.ItemCount(); ++i) {
             const forms::ListItem& fila = lstTrf.Item(i);
-            Db().ExecuteSQL(
+            Globales::DataBase().ExecuteSQL(
                 "INSERT INTO TRC (IDDT, ctrctipdoc, ctrcnumdoc, ltrcnombre, "
                 "ltrcdomic) VALUES (?, ?, ?, ?, ?)",
                 {iddt, fila.Text(), fila.SubItem(1), fila.SubItem(2), fila.SubItem(3)});
@@ -307,12 +308,12 @@ bool FCaratula::ActualizaTerceros() {
 
 bool FCaratula::EsTransito(const std::string& motivo) {
     bool transito = false;
-    Rutina("EsTransito", [&] { transito = motivo == Db().PtrLNat("MOTLIQ", 20); });
+    Rutina("EsTransito", [&] { transito = motivo == Globales::DataBase().PtrLNat("MOTLIQ", 20); });
     return transito;
 }
 
 bool FCaratula::ValidarCuentaTerceros() {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     for (int i = 1; i <= lstTrf.ItemCount(); ++i) {
         const forms::ListItem& fila = lstTrf.Item(i);
         if (db.NatPtr("DOCTRC", fila.Text()) != 6) continue;

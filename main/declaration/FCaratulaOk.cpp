@@ -27,10 +27,6 @@
 
 namespace {
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 std::string Valor(dorquin::Dorquin& c) {
     return c.Value().ToString();
 }
@@ -74,7 +70,7 @@ bool FCaratula::OkPasos() {
     {
         std::string fecha;
         ado::RecordsetPtr sta;
-        if (Db().ValidaRef("STA", "ISTA", ista, fecha, "DSTAEFF", "DSTAFIN", sta) &&
+        if (Globales::DataBase().ValidaRef("STA", "ISTA", ista, fecha, "DSTAEFF", "DSTAFIN", sta) &&
             UtilFnc::NzStr((*sta)["CSTAFAC"]) == "S" && TInfo_.TabEnabled(3) &&
             Valor(acPresencia).empty()) {
             TInfo_.SetTab(3);
@@ -101,7 +97,8 @@ bool FCaratula::MotivoYPlazo() {
     if (AcCddtmot.TypeUse() == dorquin::CK_TypeUse::TForbidden) return true;
     std::string fecha;
     ado::RecordsetPtr mot;
-    if (!Db().ValidaRef("MOT", "CMOTMOT", Valor(AcCddtmot), fecha, "DMOTEFF", "DMOTFIN", mot)) {
+    if (!Globales::DataBase().ValidaRef("MOT", "CMOTMOT", Valor(AcCddtmot), fecha, "DMOTEFF",
+                                        "DMOTFIN", mot)) {
         Catalogo::MsgError(450);
         Enfoca(AcCddtmot);
         return false;
@@ -116,11 +113,12 @@ bool FCaratula::MotivoYPlazo() {
     };
     const std::string destino = Valor(AcCddtBurdst);
     const std::string ista = Valor(AcIsta);
-    fecha = Db().OperDate();
+    fecha = Globales::DataBase().OperDate();
     if (!destino.empty() && destino != Globales::gAduanaActual &&
-        Db().NatPtr("IMPEXP", caratula::gImpExp) == 0 && !TipoDest::EsRegimenZF(ista, fecha)) {
+        Globales::DataBase().NatPtr("IMPEXP", caratula::gImpExp) == 0 &&
+        !TipoDest::EsRegimenZF(ista, fecha)) {
         ado::RecordsetPtr ptr;
-        const bool controlado = Db().GetRs(
+        const bool controlado = Globales::DataBase().GetRs(
             "SELECT cptrnat FROM ptr WHERE cptrnat = ? AND ctpt = 'CTRLPLAZO'", {ista}, ptr);
         std::string mensaje;
         const long t = BCompartido::PlazoTransito(destino, mensaje);
@@ -153,25 +151,26 @@ bool FCaratula::GrabaCaratula() {
             TInfo_.SetTab(4);
             return false;
         }
-        std::string fecha = Db().OperDate();
+        std::string fecha = Globales::DataBase().OperDate();
         const std::string idal = Valor(AcIdal);
         if (!idal.empty()) {
             TekalSrv::Ddt ddt;
             std::string err;
             if (!TekalSrv::ConsultaDdt(idal, ddt, err)) return false;
-            const int16_t estado = Db().NatPtr("ETADDT", ddt.at(1));
+            const int16_t estado = Globales::DataBase().NatPtr("ETADDT", ddt.at(1));
             if (estado == 5 || estado == 7 || estado == 8) {
                 Catalogo::MsgError(484);
                 return false;
             }
             ado::RecordsetPtr sta;
             std::string f;
-            if (!Db().ValidaRef("STA", "ISTA", ddt.at(0), f, "DSTAEFF", "DSTAFIN", sta)) {
+            if (!Globales::DataBase().ValidaRef("STA", "ISTA", ddt.at(0), f, "DSTAEFF", "DSTAFIN",
+                                                sta)) {
                 Catalogo::MsgError(410);
                 return false;
             }
             std::string esn;
-            Db().PtrNat("ESN", 2, esn);
+            Globales::DataBase().PtrNat("ESN", 2, esn);
             if (UtilFnc::NzStr((*sta)["CSTADEPALM"]) != esn) {
                 Catalogo::MsgError(9076);
                 return false;
@@ -210,10 +209,12 @@ bool FCaratula::GrabaCaratula() {
         MarcaPropia::Apertura apertura(iddt);
         bool rehusada = false;
         {
-            CDataBase::Transaccion tx(Db());
+            CDataBase::Transaccion tx(Globales::DataBase());
             if (importadorCambio) {
-                Db().ExecuteSQL("DELETE FROM DIB WHERE IDDT = ?", {Globales::gIddt});
-                Db().ExecuteSQL("DELETE FROM CIB WHERE IDDT = ?", {Globales::gIddt});
+                Globales::DataBase().ExecuteSQL("DELETE FROM DIB WHERE IDDT = ?",
+                                                {Globales::gIddt});
+                Globales::DataBase().ExecuteSQL("DELETE FROM CIB WHERE IDDT = ?",
+                                                {Globales::gIddt});
             }
             BCompartido::InvalidaItems(iddt);
             BCompartido::InvalidaIngBrutos(iddt);
@@ -265,14 +266,15 @@ bool FCaratula::ValidaDatosComp() {
     for (int i = 1; i <= lstInfo.ItemCount(); ++i) {
         const forms::ListItem& fila = lstInfo.Item(i);
         ado::RecordsetPtr rs;
-        if (!Db().GetRs("SELECT count(lptrori), lptrori FROM ptr WHERE ctpt = 'DATOCOMP' AND "
-                        "lptrnat = ? GROUP BY lptrori ORDER BY lptrori",
-                        {fila.Text()}, rs))
+        if (!Globales::DataBase().GetRs(
+                "SELECT count(lptrori), lptrori FROM ptr WHERE ctpt = 'DATOCOMP' AND "
+                "lptrnat = ? GROUP BY lptrori ORDER BY lptrori",
+                {fila.Text()}, rs))
             continue;
         if (rs->Fields()[0L].Value().ToLong() <= 0) continue;
         std::string err;
         if (!TekalSrv::ControlKgrp(fila.Text(), fila.SubItem(1), UtilFnc::NzStr(rs->Fields()[1L]),
-                                   Db().OperDate(), err))
+                                   Globales::DataBase().OperDate(), err))
             ok = false;
     }
     return ok;

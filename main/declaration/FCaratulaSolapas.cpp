@@ -26,15 +26,11 @@ namespace {
 using dorquin::CK_TypeUse;
 using Columnas = std::vector<dorquin::HFColList>;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
-void Habilita(forms::Control& c, bool habilitado) {
+void HabilitaSolapa(forms::Control& c, bool habilitado) {
     Inicio::HabilitaControl(c, habilitado, -1);
 }
 
-void ListaGrupo(dorquin::Dorquin& c, const char* grupo) {
+void ListaGrupoSolapa(dorquin::Dorquin& c, const char* grupo) {
     c.OnBeforeList.Connect(
         [&c, grupo](std::string&, std::string& sql, int16_t& sel, int16_t& des, Columnas& cols) {
             BCompartido::ListaPtr(c, grupo, sql, sel, des, cols, 800, 2000);
@@ -43,16 +39,17 @@ void ListaGrupo(dorquin::Dorquin& c, const char* grupo) {
 
 long Cuenta(const std::string& sql) {
     ado::RecordsetPtr rs;
-    Db().GetRs(sql, rs);
+    Globales::DataBase().GetRs(sql, rs);
     return rs->Fields()[0L].Value().ToLong();
 }
 
 // The first group of a decision table for the destination type: count and code.
 std::pair<int16_t, std::string> Decision(const char* grupo, const std::string& tipo) {
     ado::RecordsetPtr rs;
-    if (!Db().GetRs(std::string("SELECT count(*), lptrnat FROM ptr WHERE ctpt = '") + grupo +
-                        "' AND cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
-                    {tipo}, rs))
+    if (!Globales::DataBase().GetRs(
+            std::string("SELECT count(*), lptrnat FROM ptr WHERE ctpt = '") + grupo +
+                "' AND cptrnat = ? GROUP BY lptrnat ORDER BY lptrnat",
+            {tipo}, rs))
         return {0, ""};
     return {static_cast<int16_t>(rs->Fields()[0L].Value().ToLong()),
             UtilFnc::NzStr(rs->Fields()[1L])};
@@ -61,9 +58,10 @@ std::pair<int16_t, std::string> Decision(const char* grupo, const std::string& t
 // STA.CSTAIMPEXP of the destination type still in force; false when there is none.
 bool ImpExpDeTipo(const std::string& tipo, std::string& impExp) {
     std::string fecha;
-    const std::string f = Db().DBDate(fecha);
+    const std::string f = Globales::DataBase().DBDate(fecha);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT CSTAIMPEXP FROM STA WHERE ISTA = ? AND DSTAFIN > " + f, {tipo}, rs))
+    if (!Globales::DataBase().GetRs("SELECT CSTAIMPEXP FROM STA WHERE ISTA = ? AND DSTAFIN > " + f,
+                                    {tipo}, rs))
         return false;
     impExp = UtilFnc::NzStr((*rs)["CSTAIMPEXP"]);
     return true;
@@ -71,7 +69,8 @@ bool ImpExpDeTipo(const std::string& tipo, std::string& impExp) {
 
 bool SinControlVentaExterior() {
     ado::RecordsetPtr rs;
-    return Db().GetRs("SELECT cptrnat FROM PTR WHERE ctpt = 'SINCTRLVEX' AND CPTRNAT = 'S'", rs);
+    return Globales::DataBase().GetRs(
+        "SELECT cptrnat FROM PTR WHERE ctpt = 'SINCTRLVEX' AND CPTRNAT = 'S'", rs);
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ bool SinControlVentaExterior() {
 void FCaratula::ConectaInfCompl() {
     Campos::ConectaLista(AcCzcp, {[] {
                                       std::string fecha;
-                                      const std::string f = Db().DBDate(fecha);
+                                      const std::string f = Globales::DataBase().DBDate(fecha);
                                       return "SELECT LZCPDESC, CZCP FROM ZCP WHERE IZCPIG = 'G' "
                                              "AND " +
                                              f + " >= DZCPINI And " + f +
@@ -102,7 +101,7 @@ void FCaratula::ConectaInfCompl() {
         later::LeeArchivo::ValidaCzcp(codigo, cancel, this, letra, tipo, largo, mensaje);
         AcMcpl.SetTag(letra);
     });
-    ListaGrupo(AcMcpl, "TABON");
+    ListaGrupoSolapa(AcMcpl, "TABON");
     Campos::Conecta(AcMcpl, [this](bool& cancel) {
         std::string letra, valor, mensaje;
         int32_t tipo = 0;
@@ -156,7 +155,7 @@ void FCaratula::ConectaFacturas() {
         tecla = 0;
         Enfoca(AcNddtimmioe);
     });
-    ListaGrupo(acPresencia, "TABON");
+    ListaGrupoSolapa(acPresencia, "TABON");
     Campos::Conecta(acPresencia, [this](bool& cancel) {
         gDDTModif = true;
         const std::string v = acPresencia.Value().ToString();
@@ -168,8 +167,8 @@ void FCaratula::ConectaFacturas() {
     acPresencia.OnLostFocus.Connect([this] {
         gDestConFact = acPresencia.Value().ToString() == Globales::gCodSi;
         AcReferencia.SetTypeUse(gDestConFact ? CK_TypeUse::TOptional : CK_TypeUse::TForbidden);
-        Habilita(BInsFac, gDestConFact);
-        Habilita(BBajaFac, gDestConFact);
+        HabilitaSolapa(BInsFac, gDestConFact);
+        HabilitaSolapa(BBajaFac, gDestConFact);
         if (!gDestConFact) lstFact.Clear();
     });
     Campos::Conecta(AcReferencia, [this](bool&) { gDDTModif = true; });
@@ -278,7 +277,7 @@ bool FCaratula::Valido_formato(const std::string& ref) {
     std::string formato = caratula::kFormatoCorrecto;
     {
         ado::RecordsetPtr rs;
-        if (Db().GetRs("SELECT mensaje FROM err WHERE numero = 9212", rs))
+        if (Globales::DataBase().GetRs("SELECT mensaje FROM err WHERE numero = 9212", rs))
             formato = UtilFnc::NzStr((*rs)["mensaje"]);
     }
     const std::string cr = "\r";
@@ -440,10 +439,10 @@ bool FCaratula::ValidaTerceros() const {
 }
 
 void FCaratula::ConectaTerceros() {
-    ListaGrupo(AcTipo, "DOCTRC");
+    ListaGrupoSolapa(AcTipo, "DOCTRC");
     AcTipo.OnValidateText.Connect([this](bool& cancel) {
         gDDTModif = true;
-        if (Db().NatPtr("DOCTRC", AcTipo.Text()) == -1) {
+        if (Globales::DataBase().NatPtr("DOCTRC", AcTipo.Text()) == -1) {
             Catalogo::MsgError(2020);
             cancel = true;
         }
@@ -483,7 +482,7 @@ void FCaratula::NumeroValidateText(bool& cancel) {
     gDDTModif = true;
     cancel = true;
     const std::string numero = AcNumero.Text();
-    if (Db().NatPtr("DOCTRC", AcTipo.Text()) != 6) {
+    if (Globales::DataBase().NatPtr("DOCTRC", AcTipo.Text()) != 6) {
         Catalogo::MsgError(2020);
         return;
     }
@@ -498,7 +497,8 @@ void FCaratula::NumeroValidateText(bool& cancel) {
     std::vector<std::string> datos;
     std::string err;
     if (TekalSrv::ConsultaImpExp(numero, datos, false, err)) {
-        const int16_t estado = Db().NatPtr("ETAIPR", datos.size() > 7 ? datos[7] : "");
+        const int16_t estado =
+            Globales::DataBase().NatPtr("ETAIPR", datos.size() > 7 ? datos[7] : "");
         if (estado != 1 && estado != 3) {
             Catalogo::MsgError(420);
             return;
@@ -554,11 +554,12 @@ void FCaratula::BBajaTrc_Click() {
         gDDTModif = true;
     }
     std::string fecha;
-    const std::string f = Db().DBDate(fecha);
+    const std::string f = Globales::DataBase().DBDate(fecha);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT CSTAIMPEXP, cstafac FROM STA WHERE ISTA = ? AND dstafin > " + f +
-                        " AND dstaeff <= " + f,
-                    {AcIsta.Value()}, rs))
+    if (!Globales::DataBase().GetRs(
+            "SELECT CSTAIMPEXP, cstafac FROM STA WHERE ISTA = ? AND dstafin > " + f +
+                " AND dstaeff <= " + f,
+            {AcIsta.Value()}, rs))
         return;
     if (UtilFnc::NzStr((*rs)["CSTAIMPEXP"]) != "E" || UtilFnc::NzStr((*rs)["cstafac"]) != "S")
         return;

@@ -46,7 +46,7 @@ bool CierraSolapa(ado::Recordset& gen, const char* columna) {
     return !v.IsNull() && v.ToString() == CodigoCierre();
 }
 
-void Habilita(forms::Control& c, bool habilitado) {
+void HabilitaUso(forms::Control& c, bool habilitado) {
     Inicio::HabilitaControl(c, habilitado, -1);
 }
 
@@ -142,8 +142,8 @@ void FCaratula::IndicadoresTerceros(ado::Recordset& gen) {
     const std::string letra = abierta ? "F" : "P";
     for (dorquin::Dorquin* c : {&AcTipo, &AcNumero, &AcDomicilio, &AcNombre})
         BMain::AplicaIndicador(*c, letra);
-    Habilita(BInsTrc, abierta);
-    Habilita(BBajaTrc, abierta);
+    HabilitaUso(BInsTrc, abierta);
+    HabilitaUso(BBajaTrc, abierta);
     lstTrf.SetEnabled(abierta);
 }
 
@@ -153,8 +153,8 @@ void FCaratula::IndicadoresInfCompl(ado::Recordset& gen) {
     const std::string letra = abierta ? "F" : "P";
     BMain::AplicaIndicador(AcCzcp, letra);
     BMain::AplicaIndicador(AcMcpl, letra);
-    Habilita(BInsertar, abierta);
-    Habilita(BBaja, abierta);
+    HabilitaUso(BInsertar, abierta);
+    HabilitaUso(BBaja, abierta);
     lstInfo.SetEnabled(abierta);
 }
 
@@ -168,8 +168,8 @@ void FCaratula::IndicadoresFactura() {
     BMain::AplicaIndicador(acPresencia, facturas ? "F" : "P");
     BMain::AplicaIndicador(AcReferencia, facturas ? "F" : "P");
     if (acPresencia.Value().ToString().empty()) {
-        Habilita(BInsFac, false);
-        Habilita(BBajaFac, false);
+        HabilitaUso(BInsFac, false);
+        HabilitaUso(BBajaFac, false);
     }
 }
 

@@ -28,9 +28,6 @@ using dorquin::CK_TIPOS;
 using dorquin::CK_TypeUse;
 using Columnas = std::vector<dorquin::HFColList>;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
 const std::string& Iddt() {
     return Globales::gIddt;
 }
@@ -44,7 +41,7 @@ std::string Coeficiente(const rt::Decimal& c) {
 
 // Runs fn and raises its error again with the routine named in the source.
 template <class F>
-void Rutina(const char* nombre, F&& fn) {
+void RutinaIngBrutos(const char* nombre, F&& fn) {
     try {
         fn();
     } catch (rt::Error& e) {
@@ -112,7 +109,7 @@ FIngBrutos::FIngBrutos() : forms::Form("FIngBrutos") {
     Campos::ConectaLista(
         AcCdibjuris, {[] {
                           std::string fecha;
-                          const std::string d = Db().DBDate(fecha);
+                          const std::string d = Globales::DataBase().DBDate(fecha);
                           return "SELECT LJRDDESC, CJRD FROM JRD WHERE DJRDEFF <= " + d +
                                  " AND DJRDFIN > " + d + " AND CJRDINDADH = '" +
                                  rt::Replace(Globales::gCodSi, "'", "''") + "' ORDER BY LJRDDESC";
@@ -160,7 +157,8 @@ FIngBrutos::FIngBrutos() : forms::Form("FIngBrutos") {
         if (SoloJurisdiccion()) {
             std::string fecha;
             ado::RecordsetPtr rs;
-            if (!Db().ValidaRef("JRD", "CJRD", texto, fecha, "DJRDEFF", "DJRDFIN", rs)) {
+            if (!Globales::DataBase().ValidaRef("JRD", "CJRD", texto, fecha, "DJRDEFF", "DJRDFIN",
+                                                rs)) {
                 Catalogo::MsgError(2020);
                 cancel = true;
             }
@@ -187,7 +185,8 @@ FIngBrutos::FIngBrutos() : forms::Form("FIngBrutos") {
     Campos::Conecta(AcCdibjuris, [this](bool& cancel) {
         std::string fecha;
         ado::RecordsetPtr rs;
-        if (!Db().ValidaRef("JRD", "CJRD", AcCdibjuris.Text(), fecha, "DJRDEFF", "DJRDFIN", rs)) {
+        if (!Globales::DataBase().ValidaRef("JRD", "CJRD", AcCdibjuris.Text(), fecha, "DJRDEFF",
+                                            "DJRDFIN", rs)) {
             Catalogo::MsgError(2020);
             cancel = true;
         }
@@ -220,7 +219,8 @@ void FIngBrutos::Muestra(forms::Form& owner) {
 
 bool FIngBrutos::SoloJurisdiccion() {
     ado::RecordsetPtr rs;
-    return Db().GetRs("SELECT cptrnat FROM PTR WHERE ctpt = 'IBSOLOJUR' AND CPTRNAT = 'S'", rs);
+    return Globales::DataBase().GetRs(
+        "SELECT cptrnat FROM PTR WHERE ctpt = 'IBSOLOJUR' AND CPTRNAT = 'S'", rs);
 }
 
 void FIngBrutos::SetFormatos() {
@@ -329,7 +329,8 @@ int FIngBrutos::DigitoNumIns(const std::string& n) {
 bool FIngBrutos::JurisdiccionNoAdherida(const std::string& codigo) {
     std::string fecha;
     ado::RecordsetPtr rs;
-    if (!Db().ValidaRef("JRD", "CJRD", codigo, fecha, "DJRDEFF", "DJRDFIN", rs)) return false;
+    if (!Globales::DataBase().ValidaRef("JRD", "CJRD", codigo, fecha, "DJRDEFF", "DJRDFIN", rs))
+        return false;
     return UtilFnc::NzStr((*rs)["CJRDINDADH"]) == Globales::gCodNo;
 }
 
@@ -420,7 +421,8 @@ void FIngBrutos::cmdDef_Click() {
     try {
         forms::Hourglass reloj;
         ado::RecordsetPtr rs;
-        if (!Db().GetRs("SELECT * FROM VIB WHERE CVIBIPR = ? ORDER BY rowid", {gCvibipr}, rs)) {
+        if (!Globales::DataBase().GetRs("SELECT * FROM VIB WHERE CVIBIPR = ? ORDER BY rowid",
+                                        {gCvibipr}, rs)) {
             reloj.Normal();
             Catalogo::MsgError(9101);
             return;
@@ -532,7 +534,7 @@ void FIngBrutos::CmdOk_Click() {
         Deshabilitada deshabilitada(*this);
         // The three tables together, committed before the upload.
         {
-            CDataBase::Transaccion tx(Db());
+            CDataBase::Transaccion tx(Globales::DataBase());
             GrabarCib();
             GrabarDib();
             GrabarVib();
@@ -544,8 +546,8 @@ void FIngBrutos::CmdOk_Click() {
         const bool enviado =
             later::TekalOfic::EnviarSegmento(Iddt(), "0000", 2, idRed, err, false, false);
         if (enviado) {
-            Db().ExecuteSQL("UPDATE CIB SET CCIBSTUIB = ? WHERE IDDT = ?",
-                            {Globales::gCodValido, Iddt()});
+            Globales::DataBase().ExecuteSQL("UPDATE CIB SET CCIBSTUIB = ? WHERE IDDT = ?",
+                                            {Globales::gCodValido, Iddt()});
             if (AcCcibexento.Text() != gCcibexento) RestTablas::InvalidaEstados("I");
         }
         FinOk();
@@ -570,10 +572,11 @@ void FIngBrutos::cmdCancelar_Click() {
 
 bool FIngBrutos::CargarCib() {
     bool hay = false;
-    Rutina("CargarCib", [&] {
+    RutinaIngBrutos("CargarCib", [&] {
         lstBody.Clear();
         ado::RecordsetPtr rs;
-        if (Db().GetRs("SELECT * FROM CIB WHERE IDDT = ? ORDER BY rowid", {Iddt()}, rs)) {
+        if (Globales::DataBase().GetRs("SELECT * FROM CIB WHERE IDDT = ? ORDER BY rowid", {Iddt()},
+                                       rs)) {
             const std::string cond = UtilFnc::NzStr((*rs)["CCIBEXENTO"]);
             AcCcibexento.SetText(cond);
             AcCcibexento.SetIsTextOk(true);
@@ -593,17 +596,18 @@ bool FIngBrutos::CargarCib() {
             hay = true;
         }
         ado::RecordsetPtr ddt;
-        if (Db().GetRs("SELECT NDDTIMMIOE FROM DDT WHERE IDDTEXT = ?", {Iddt()}, ddt))
+        if (Globales::DataBase().GetRs("SELECT NDDTIMMIOE FROM DDT WHERE IDDTEXT = ?", {Iddt()},
+                                       ddt))
             gCvibipr = UtilFnc::NzStr((*ddt)["NDDTIMMIOE"]);
     });
     return hay;
 }
 
 void FIngBrutos::CargarDib() {
-    Rutina("CargarDib", [&] {
+    RutinaIngBrutos("CargarDib", [&] {
         lstBody.Clear();
         ado::RecordsetPtr rs;
-        Db().GetRs("SELECT * FROM DIB WHERE IDDT = ? ORDER BY rowid", {Iddt()}, rs);
+        Globales::DataBase().GetRs("SELECT * FROM DIB WHERE IDDT = ? ORDER BY rowid", {Iddt()}, rs);
         for (; !rs->Eof(); rs->MoveNext()) {
             const rt::Decimal c = UtilFnc::NzDec((*rs)["QDIBCOEFIC"]);
             AgregaLinea(UtilFnc::NzStr((*rs)["CDIBJURIS"]), c);
@@ -616,24 +620,25 @@ void FIngBrutos::CargarDib() {
 
 bool FIngBrutos::CibInvalido() {
     ado::RecordsetPtr rs;
-    return Db().GetRs("SELECT * FROM CIB WHERE IDDT = ? AND (CCIBSTUIB = ? OR CCIBSTUIB IS NULL)",
-                      {Iddt(), Globales::gCodInvalido}, rs);
+    return Globales::DataBase().GetRs(
+        "SELECT * FROM CIB WHERE IDDT = ? AND (CCIBSTUIB = ? OR CCIBSTUIB IS NULL)",
+        {Iddt(), Globales::gCodInvalido}, rs);
 }
 
 void FIngBrutos::GrabarCib() {
-    Rutina("GrabarCib", [&] {
-        Db().ExecuteSQL("DELETE FROM CIB WHERE IDDT = ?", {Iddt()});
+    RutinaIngBrutos("GrabarCib", [&] {
+        Globales::DataBase().ExecuteSQL("DELETE FROM CIB WHERE IDDT = ?", {Iddt()});
         std::string numero = AcCcibnumins.Text();
         if (SoloJurisdiccion() && !numero.empty()) {
             ado::RecordsetPtr ptr;
-            Db().GetRs(
+            Globales::DataBase().GetRs(
                 "SELECT cptrnat, lptrnat FROM PTR WHERE ctpt = 'IBSOLOJUR' AND CPTRNAT = 'S' "
                 "ORDER BY aptr",
                 ptr);
 
             numero = rt::Left(numero, 3) + UtilFnc::NzStr((*ptr)["lptrnat"]);
         }
-        Db().ExecuteSQL(
+        Globales::DataBase().ExecuteSQL(
             "INSERT INTO CIB (IDDT, CCIBEXENTO, CCIBINSCON, CCIBNUMINS, CCIBSTUIB) "
             "VALUES (?, ?, ?, ?, ?)",
             {Iddt(), AcCcibexento.Text(), AcCcibinscon.Text(), numero, Globales::gCodInvalido});
@@ -641,13 +646,13 @@ void FIngBrutos::GrabarCib() {
 }
 
 void FIngBrutos::GrabarDib() {
-    Rutina("GrabarDib", [&] {
-        Db().ExecuteSQL("DELETE FROM DIB WHERE IDDT = ?", {Iddt()});
+    RutinaIngBrutos("GrabarDib", [&] {
+        Globales::DataBase().ExecuteSQL("DELETE FROM DIB WHERE IDDT = ?", {Iddt()});
         const rt::Variant marca =
             gCdibven == Globales::gCodSi ? rt::Variant(gCdibven) : rt::Variant(rt::Null);
         for (int i = 1; i <= lstBody.ItemCount(); ++i) {
             const forms::ListItem& fila = lstBody.Item(i);
-            Db().ExecuteSQL(
+            Globales::DataBase().ExecuteSQL(
                 "INSERT INTO DIB (IDDT, CDIBJURIS, QDIBCOEFIC, CDIBVEN) VALUES (?, ?, ?, ?)",
                 {Iddt(), fila.SubItem(3), Catalogo::ValorDecimal(fila.SubItem(1)), marca});
         }
@@ -655,17 +660,17 @@ void FIngBrutos::GrabarDib() {
 }
 
 void FIngBrutos::GrabarVib() {
-    Rutina("GrabarVib", [&] {
+    RutinaIngBrutos("GrabarVib", [&] {
         // The importer's lock, held to the commit: another workstation saving the same
         // importer's lines at that moment waits, then replaces these whole. It is a row of
         // its own, so that an importer's first save has one to lock too.
-        Db().BloqueaNombre("VIB " + gCvibipr);
-        Db().ExecuteSQL("DELETE FROM VIB WHERE CVIBIPR = ?", {gCvibipr});
+        Globales::DataBase().BloqueaNombre("VIB " + gCvibipr);
+        Globales::DataBase().ExecuteSQL("DELETE FROM VIB WHERE CVIBIPR = ?", {gCvibipr});
         const rt::Variant marca =
             gCdibven == Globales::gCodSi ? rt::Variant(gCdibven) : rt::Variant(rt::Null);
         for (int i = 1; i <= lstBody.ItemCount(); ++i) {
             const forms::ListItem& fila = lstBody.Item(i);
-            Db().ExecuteSQL(
+            Globales::DataBase().ExecuteSQL(
                 "INSERT INTO VIB (CVIBIPR, CVIBJURIS, QVIBCOEFIC, CVIBVEN) VALUES (?, ?, ?, ?)",
                 {gCvibipr, fila.SubItem(3), Catalogo::ValorDecimal(fila.SubItem(1)), marca});
         }

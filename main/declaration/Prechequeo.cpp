@@ -24,7 +24,7 @@ std::string Res(long id) {
 }
 
 // An amount as the broker reads it (regional separators).
-std::string Texto(const rt::Decimal& d) {
+std::string TextoPrechequeo(const rt::Decimal& d) {
     return rt::Variant(d).ToString();
 }
 
@@ -105,9 +105,10 @@ bool ValItemsSec(const std::string& iddt, const rt::Decimal& fob, const rt::Deci
             return Catalogo::ComparaDecimales(rt::Variant(a), rt::Variant(b), 1);
         };
         if (!igual(totFob, fob) || !igual(totSeguro, seguro) || !igual(totFlete, flete)) {
-            mensaje = Msg(1104) + kCrLf + Res(633) + Texto(fob) + kCrLf + Res(634) + Texto(totFob) +
-                      kCrLf + Res(635) + Texto(flete) + kCrLf + Res(636) + Texto(totFlete) + kCrLf +
-                      Res(637) + Texto(seguro) + kCrLf + Res(638) + Texto(totSeguro);
+            mensaje = Msg(1104) + kCrLf + Res(633) + TextoPrechequeo(fob) + kCrLf + Res(634) +
+                      TextoPrechequeo(totFob) + kCrLf + Res(635) + TextoPrechequeo(flete) + kCrLf +
+                      Res(636) + TextoPrechequeo(totFlete) + kCrLf + Res(637) +
+                      TextoPrechequeo(seguro) + kCrLf + Res(638) + TextoPrechequeo(totSeguro);
             tipo = 2;
         } else {
             std::string fecha;
@@ -116,8 +117,8 @@ bool ValItemsSec(const std::string& iddt, const rt::Decimal& fob, const rt::Deci
                              sta) &&
                 UtilFnc::NzStr(sta->Value("CSTAENT")) != "S" &&
                 indicadorBultos != db.PtrCNat("OFP", 3) && pesoBruto < totNeto) {
-                mensaje = Msg(1108) + kCrLf + Res(639) + Texto(pesoBruto) + kCrLf + Res(640) +
-                          Texto(totNeto) + kCrLf;
+                mensaje = Msg(1108) + kCrLf + Res(639) + TextoPrechequeo(pesoBruto) + kCrLf +
+                          Res(640) + TextoPrechequeo(totNeto) + kCrLf;
                 tipo = 3;
             }
             if (sta) sta->Close();

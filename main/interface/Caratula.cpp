@@ -18,11 +18,11 @@ namespace LeeArchivo {
 
 namespace {
 
+using detail::kLinea;
 using detail::Registro;
 
 constexpr const char* kFuente = "Verificación de datos de la carátula.";
 constexpr const char* kFuenteTerceros = "Verificación de datos de terceros.";
-constexpr const char* kLinea = " Linea Nº ";
 
 bool EsEntero(const std::string& t) {
     if (t.empty()) return false;

@@ -12,6 +12,9 @@ class ICaratula;
 
 namespace LeeArchivo::detail {
 
+// What a message puts before the line number of the file.
+inline constexpr const char* kLinea = " Linea Nº ";
+
 // The rows of the table whose key equals the value, valid at the operation date.
 bool Vigente(const std::string& tabla, const std::string& clave, const std::string& valor,
              const std::string& desde, const std::string& hasta, ado::RecordsetPtr& rs);

@@ -18,9 +18,8 @@ namespace LeeArchivo {
 
 namespace {
 
+using detail::kLinea;
 using detail::Registro;
-
-constexpr const char* kLinea = " Linea Nº ";
 
 bool Entre(const std::string& t, std::initializer_list<const char*> lista) {
     for (const char* x : lista)

@@ -60,8 +60,8 @@ std::string Quoted(const std::string& nombre) {
 }
 
 // The value of a record bound by its column's type.
-rt::Variant Valor(const std::string& tabla, const std::string& campo, const std::string& valor,
-                  int32_t codigo) {
+rt::Variant ValorInserta(const std::string& tabla, const std::string& campo,
+                         const std::string& valor, int32_t codigo) {
     switch (GrupoDe(codigo)) {
         case Grupo::Texto: {
             std::string limpio = valor;
@@ -123,7 +123,7 @@ std::string ArmaInsertDe(const std::vector<const Registro*>& bloque,
         marcas += "?, ";
         const int32_t codigo = detail::CodigoTipo(c->tipo);
         if (forma) forma->codigos.push_back(codigo);
-        valores.push_back(Valor(t, r.campo, r.valor, codigo));
+        valores.push_back(ValorInserta(t, r.campo, r.valor, codigo));
     }
     if (t == "DVD" && !referencia) {
         sql += "\"LDVDREFDOC\", ";
@@ -156,7 +156,7 @@ const std::string& InsertDe(const std::vector<const Registro*>& bloque,
         valores.reserve(bloque.size() + 1);
         const std::string& t = bloque.front()->tabla;
         for (size_t i = 0; i < bloque.size(); ++i)
-            valores.push_back(Valor(t, bloque[i]->campo, bloque[i]->valor, f.codigos[i]));
+            valores.push_back(ValorInserta(t, bloque[i]->campo, bloque[i]->valor, f.codigos[i]));
         if (t == "DVD" && !f.referencia) valores.push_back(rt::Variant(std::string()));
         return f.sql;
     }

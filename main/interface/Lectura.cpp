@@ -28,8 +28,8 @@ namespace LeeArchivo {
 
 namespace {
 
+using detail::kLinea;
 constexpr const char* kFuenteSintaxis = "Verificación de Sintaxis.";
-constexpr const char* kLinea = " Linea Nº ";
 constexpr const char* kTituloLectura = "Lectura de Archivos";
 constexpr const char* kTituloSistema = "Sistema Informático Novra";
 // The program's default title, for the boxes that name none.

@@ -40,7 +40,7 @@ std::string Columna(const forms::ListItem& l, int c) {
 }
 
 // A list text as a decimal; a text that is no number raises type mismatch.
-rt::Decimal Decimal(const forms::ListItem& l, int c) {
+rt::Decimal DecimalDeColumna(const forms::ListItem& l, int c) {
     return rt::Variant(Columna(l, c)).ToDecimal();
 }
 
@@ -61,8 +61,8 @@ bool ValInsumoProducto(std::string& orden, std::string& expediente, forms::Form&
             db.ExecuteSQL(
                 "INSERT INTO GRP (QDCNAPU, QIIM, QETI, EXPTE, ORDEN, TEKALID) "
                 "VALUES (?, ?, ?, ?, ?, ?)",
-                {Decimal(l, 4), Decimal(l, 19), Decimal(l, 18), l.SubItem(5), l.SubItem(6),
-                 puesto});
+                {DecimalDeColumna(l, 4), DecimalDeColumna(l, 19), DecimalDeColumna(l, 18),
+                 l.SubItem(5), l.SubItem(6), puesto});
         }
         ado::RecordsetPtr rs;
         db.GetRs(

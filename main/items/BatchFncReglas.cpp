@@ -26,15 +26,11 @@ using modo::Rechaza;
 
 constexpr long kSinDescripcion = 720;
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 // A row of the table whose key equals the value, valid on the operation date.
 bool Vigente(const char* tabla, const char* clave, const std::string& valor, const char* desde,
              const char* hasta, ado::RecordsetPtr& rs) {
     std::string fecha;
-    return Db().ValidaRef(tabla, clave, valor, fecha, desde, hasta, rs);
+    return Globales::DataBase().ValidaRef(tabla, clave, valor, fecha, desde, hasta, rs);
 }
 bool Vigente(const char* tabla, const char* clave, const std::string& valor, const char* desde,
              const char* hasta) {
@@ -51,7 +47,7 @@ bool ProvinciaVigente(const std::string& valor) {
 
 // The option of the current declaration's import/export kind in group IMPEXP.
 int16_t OpcionImpExp() {
-    return Db().NatPtr("IMPEXP", Globales::gCstaImpExp);
+    return Globales::DataBase().NatPtr("IMPEXP", Globales::gCstaImpExp);
 }
 
 std::string TipoDestActual() {
@@ -71,7 +67,7 @@ bool Digitos(const std::string& texto, size_t desde, size_t hasta) {
 }
 
 bool EsCodigoTabon(const std::string& valor, std::string& codigo) {
-    if (Db().NatPtr("TABON", valor) < 0) return Rechaza(2150, codigo);
+    if (Globales::DataBase().NatPtr("TABON", valor) < 0) return Rechaza(2150, codigo);
     return true;
 }
 
@@ -81,8 +77,8 @@ bool EsCodigoTabon(const std::string& valor, std::string& codigo) {
 
 bool ValidaNartext(const std::string& numero, std::string& codigo) {
     ado::RecordsetPtr rs;
-    if (Db().GetRs(::BatchFnc::lecturas::kNartext,
-                   {rt::Variant(Globales::gIddt), rt::Variant(numero)}, rs))
+    if (Globales::DataBase().GetRs(::BatchFnc::lecturas::kNartext,
+                                   {rt::Variant(Globales::gIddt), rt::Variant(numero)}, rs))
         return true;
     codigo = "2010";
     return false;
@@ -91,8 +87,8 @@ bool ValidaNartext(const std::string& numero, std::string& codigo) {
 bool ValidaNartPrdFin(const std::string& numero, std::string& codigo) {
     const std::string nartext = rt::Right("0000" + numero, 4);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT CARTTYP FROM ART WHERE IDDT = ? AND NARTEXT = ?",
-                    {rt::Variant(Globales::gIddt), rt::Variant(nartext)}, rs))
+    if (!Globales::DataBase().GetRs("SELECT CARTTYP FROM ART WHERE IDDT = ? AND NARTEXT = ?",
+                                    {rt::Variant(Globales::gIddt), rt::Variant(nartext)}, rs))
         return Rechaza(2030, codigo);
     if (UtilFnc::NzStr(rs->Value("CARTTYP")) != "G") return Rechaza(2031, codigo);
     return true;
@@ -101,11 +97,11 @@ bool ValidaNartPrdFin(const std::string& numero, std::string& codigo) {
 // ---- Item type and the yes/no fields ----
 
 bool ValidaCartTyp(const std::string& tipo, const std::string& tipoDest, std::string& codigo) {
-    if (Db().NatPtr("TYPART", tipo) == -1) return Rechaza(2020, codigo);
+    if (Globales::DataBase().NatPtr("TYPART", tipo) == -1) return Rechaza(2020, codigo);
     ado::RecordsetPtr rs;
     std::string fecha;
-    if (!Db().ValidaRefCompuestos("STR", "ista", tipoDest, "cstrtypart", tipo, fecha, "dstreff",
-                                  "dstrfin", rs))
+    if (!Globales::DataBase().ValidaRefCompuestos("STR", "ista", tipoDest, "cstrtypart", tipo,
+                                                  fecha, "dstreff", "dstrfin", rs))
         return Rechaza(2021, codigo);
     if (UtilFnc::NzStr(rs->Value("cstrprohib")) == Globales::gCodSi) return Rechaza(2022, codigo);
     return true;
@@ -135,7 +131,7 @@ bool ValidaPosicion(std::string& posicion, std::string& fecha, std::string& unid
     if (!BCompartido::FormatoPosicion(posicion)) return Rechaza(2043, codigo);
     if (!BCompartido::DigitoPosicion(posicion)) return Rechaza(2041, codigo);
     const std::string base = posicion.substr(0, posicion.size() - 1);
-    const std::string hoy = Db().OperDate();
+    const std::string hoy = Globales::DataBase().OperDate();
     fecha = BMain::FechaDmy(hoy);
     forms::DoEvents();
     TekalSrv::Pares pares;
@@ -144,7 +140,8 @@ bool ValidaPosicion(std::string& posicion, std::string& fecha, std::string& unid
     conSufijos = BMain::BuscaPar(pares, "SUFV");
     unidadEsp = BMain::BuscaPar(pares, "UDE");
     mym = BMain::BuscaPar(pares, "MyM");
-    if (conSufijos == "S" && Db().NatPtr("COURIER", TipoDestActual()) != -1) conSufijos = "N";
+    if (conSufijos == "S" && Globales::DataBase().NatPtr("COURIER", TipoDestActual()) != -1)
+        conSufijos = "N";
     forms::DoEvents();
     fecha = BCompartido::ConvierteFecha(hoy);
     const bool interactivo = modo::Interactivo(codigo);
@@ -158,7 +155,7 @@ bool ValidaIespNalgat(const std::string& nalgat, std::string& tipo, std::string&
     const int16_t forma = ItemDb::FormatoNaladisa(nalgat);
     if (forma == 0) return Rechaza(2047, codigo);
     tipo = forma == 1 ? "N" : "G";
-    return TekalSrv::ValidaNaladi(nalgat, Db().OperDate(), tipo, codigo);
+    return TekalSrv::ValidaNaladi(nalgat, Globales::DataBase().OperDate(), tipo, codigo);
 }
 
 bool ValidaLista(int32_t uso, const std::string& lista, const std::string& nalgat,
@@ -166,7 +163,8 @@ bool ValidaLista(int32_t uso, const std::string& lista, const std::string& nalga
     if (uso != 0 && uso != 1) return true;
     ado::RecordsetPtr rs;
     const std::string tipo = nalgat.size() == 11 ? "G" : "N";
-    if (!Db().GetRs("SELECT INDNALGAT FROM LST WHERE CODLISTA = ?", {rt::Variant(lista)}, rs) ||
+    if (!Globales::DataBase().GetRs("SELECT INDNALGAT FROM LST WHERE CODLISTA = ?",
+                                    {rt::Variant(lista)}, rs) ||
         UtilFnc::NzStr(rs->Value("INDNALGAT")) != tipo)
         return Rechaza(2048, codigo);
     return true;
@@ -188,7 +186,8 @@ bool ValidaFormatoNCM(const std::string& posicion, std::string& codigo) {
 bool ValidaCartUso(int32_t uso, const std::string& estado, std::string& codigo) {
     if (uso != 0 && uso != 2) return true;
     ado::RecordsetPtr rs;
-    if (!Db().GetRs("SELECT CESTCOD FROM EST WHERE CESTCOD = ?", {rt::Variant(estado)}, rs))
+    if (!Globales::DataBase().GetRs("SELECT CESTCOD FROM EST WHERE CESTCOD = ?",
+                                    {rt::Variant(estado)}, rs))
         return Rechaza(2080, codigo);
     return true;
 }
@@ -218,7 +217,7 @@ bool ValidaCartPayOri(int32_t uso, const std::string& valor, const std::string& 
         }
         case 4:
             if (PaisVigente(valor, pais)) {
-                if (OpcionImpExp() == 1 && Db().NatPtr("PAYNOVRA", valor) == 1)
+                if (OpcionImpExp() == 1 && Globales::DataBase().NatPtr("PAYNOVRA", valor) == 1)
                     return Rechaza(2093, codigo);
                 return true;
             }
@@ -240,7 +239,7 @@ bool ExistePayOri(int32_t uso, const ado::Field& campo, std::string& codigo) {
 bool ValidaCartPayPrc(int32_t uso, const std::string& pais, std::string& codigo) {
     ado::RecordsetPtr rs;
     if (!PaisVigente(pais, rs)) return Rechaza(2090, codigo);
-    if (uso == 2 && OpcionImpExp() == 0 && Db().NatPtr("PAYLOC", pais) == 1)
+    if (uso == 2 && OpcionImpExp() == 0 && Globales::DataBase().NatPtr("PAYLOC", pais) == 1)
         return Rechaza(2095, codigo);
     return true;
 }
@@ -281,7 +280,7 @@ bool ValidaCzcp(const std::string& czcp, std::string& tipo, dorquin::CK_TIPOS& m
     ado::RecordsetPtr rs;
     if (!Vigente("ZCP", "CZCP", czcp, "DZCPINI", "DZCPFIN", rs)) return Rechaza(2000, codigo);
     using dorquin::CK_TIPOS;
-    switch (Db().NatPtr("TIPO", UtilFnc::NzStr(rs->Value("czcptyp")))) {
+    switch (Globales::DataBase().NatPtr("TIPO", UtilFnc::NzStr(rs->Value("czcptyp")))) {
         case 1:
             tipo = "N", mascara = CK_TIPOS::TDecimal, largo = 13;
             break;
@@ -305,8 +304,8 @@ bool ValidaCzcp(const std::string& czcp, std::string& tipo, dorquin::CK_TIPOS& m
 bool ValidaCzcpItem(const std::string& czcp) {
     ado::RecordsetPtr rs;
     std::string fecha;
-    if (Db().ValidaRefCompuestos("ZCP", "CZCP", czcp, "IZCPIG", "I", fecha, "DZCPINI", "DZCPFIN",
-                                 rs))
+    if (Globales::DataBase().ValidaRefCompuestos("ZCP", "CZCP", czcp, "IZCPIG", "I", fecha,
+                                                 "DZCPINI", "DZCPFIN", rs))
         return true;
     Catalogo::MsgError(2000);
     return false;

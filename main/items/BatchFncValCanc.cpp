@@ -40,9 +40,6 @@ using namespace valcanc;
 constexpr const char* kErroresCancelaciones = "Errores en las cancelaciones";  // string 865
 constexpr const char* kSinLineasCtc =
     "Se se informa el CTC debe indicar las declaraciones que cancela";  // string 1102
-constexpr const char* kTercerosOrg =
-    "Las cantidades declaradas no coinciden con las declaraciones de terceros organismos";
-constexpr const char* kNoHabilitado = " No está habilitado a cancelar ";
 
 // Sub-item n of a line is its column n.
 constexpr int kItem = 1, kSubItem = 2, kPosicion = 3, kCantidad = 4, kExpediente = 5, kOrden = 6,

@@ -27,25 +27,21 @@ namespace {
 
 using namespace valcanc;
 
-constexpr const char* kNoHabilitado = " No está habilitado a cancelar ";
-constexpr const char* kTercerosOrg =
-    "Las cantidades declaradas no coinciden con las declaraciones de terceros organismos";
-
 std::string MensajeCon(int32_t numero, std::string sufijo) {
     return Catalogo::GetErrMsg(numero, sufijo);
 }
 
-std::string Texto(const ado::RecordsetPtr& rs, const char* campo) {
+std::string TextoLinea(const ado::RecordsetPtr& rs, const char* campo) {
     return UtilFnc::NzStr(rs->Value(campo));
 }
 
-rt::Decimal Cantidad(const ado::RecordsetPtr& rs, const char* campo) {
+rt::Decimal CantidadLinea(const ado::RecordsetPtr& rs, const char* campo) {
     return UtilFnc::NzDec(rs->Value(campo));
 }
 
 // A stored whole number as plain text ("0003" is "3").
 std::string Plano(const ado::RecordsetPtr& rs, const char* campo) {
-    return std::to_string(Entero(Texto(rs, campo)));
+    return std::to_string(Entero(TextoLinea(rs, campo)));
 }
 
 // The item carries benefit NOCANCDIT under a destination type listed in STAEXC.
@@ -84,13 +80,13 @@ bool EscribeDrawBack(const std::string& nart, const std::string& iespnce,
         if (pedido->Eof())
             rt::Raise(rt::err::kInvalidProcedureCall, "BatchFnc.ValidaCancelacionesBatch",
                       "La respuesta de Draw Back tiene más líneas que el pedido");
-        const std::string ok = Texto(respuesta, "OK");
+        const std::string ok = TextoLinea(respuesta, "OK");
         if (ok != "OK") {
             rechazado = true;
             BCompartido::GrabaErrorRs(nart,
-                                      "Draw Back - IddtApu: " + Texto(respuesta, "C1") +
-                                          " - NartApu: " + Texto(respuesta, "C2") +
-                                          " - IsbtApu: " + Texto(respuesta, "C3"),
+                                      "Draw Back - IddtApu: " + TextoLinea(respuesta, "C1") +
+                                          " - NartApu: " + TextoLinea(respuesta, "C2") +
+                                          " - IsbtApu: " + TextoLinea(respuesta, "C3"),
                                       "", ok, "", "");
             continue;
         }
@@ -115,19 +111,20 @@ bool EscribeDrawBack(const std::string& nart, const std::string& iespnce,
             {rt::Variant(iddt), rt::Variant(nart), iddApu, nartApu, isbtApu});
         std::string error;
         if (!later::DrawBack::GrabaDBK(
-                iddt, nart, Texto(dcn, "IDCNAPU"), Entero(Texto(dcn, "NDCNARTAPU")),
-                Entero(Texto(dcn, "NDCNSBTAPU")), Texto(dcn, "IDCNESPNCE"), Texto(respuesta, "C3"),
-                Cantidad(respuesta, "Q630"), Texto(respuesta, "TAX632"),
-                Cantidad(respuesta, "Q632"), error)) {
+                iddt, nart, TextoLinea(dcn, "IDCNAPU"), Entero(TextoLinea(dcn, "NDCNARTAPU")),
+                Entero(TextoLinea(dcn, "NDCNSBTAPU")), TextoLinea(dcn, "IDCNESPNCE"),
+                TextoLinea(respuesta, "C3"), CantidadLinea(respuesta, "Q630"),
+                TextoLinea(respuesta, "TAX632"), CantidadLinea(respuesta, "Q632"), error)) {
             dcn->Close();
             mensaje = "Errores en Draw Back - DBK";
             return false;
         }
-        if (!later::DrawBack::GrabaTDB(iddt, nart, Texto(dcn, "IDCNAPU"), Texto(respuesta, "C1"),
-                                       Texto(dcn, "NDCNARTAPU"), Texto(dcn, "NDCNSBTAPU"),
-                                       Texto(respuesta, "C2"), Cantidad(dcn, "QDCNAPU"),
-                                       Cantidad(respuesta, "Q630"), Cantidad(respuesta, "Q632"),
-                                       cartUntDcl, qartUntDcl, iespnce, 0)) {
+        if (!later::DrawBack::GrabaTDB(
+                iddt, nart, TextoLinea(dcn, "IDCNAPU"), TextoLinea(respuesta, "C1"),
+                TextoLinea(dcn, "NDCNARTAPU"), TextoLinea(dcn, "NDCNSBTAPU"),
+                TextoLinea(respuesta, "C2"), CantidadLinea(dcn, "QDCNAPU"),
+                CantidadLinea(respuesta, "Q630"), CantidadLinea(respuesta, "Q632"), cartUntDcl,
+                qartUntDcl, iespnce, 0)) {
             dcn->Close();
             mensaje = "Errores en Draw Back - TDB";
             return false;
@@ -196,9 +193,9 @@ bool ValidaCancelacionesBatch(const std::string& nart, const std::string& ista,
     const rt::Variant dia(rt::Date::Parse(hoy));
     for (; !rs->Eof(); rs->MoveNext()) {
         mensaje = "-1";
-        const std::string idApu = Texto(rs, "IDCNAPU");
+        const std::string idApu = TextoLinea(rs, "IDCNAPU");
         const std::string tipo = TipoDe(idApu);
-        const rt::Decimal cantidad = Cantidad(rs, "QDCNAPU");
+        const rt::Decimal cantidad = CantidadLinea(rs, "QDCNAPU");
         pareos.Evalua(propio, tipo);
         std::string sinNombre;
         const bool lineaOrganismo = salida && TipoDest::GetOrganismo(tipo, hoy, sinNombre);
@@ -220,7 +217,7 @@ bool ValidaCancelacionesBatch(const std::string& nart, const std::string& ista,
                 return falla(error == 16 ? MensajeCon(16, "sd_cansal")
                                          : propio + kNoHabilitado + tipo);
         }
-        std::string factor = UtilFnc::ValidaFactorPonderacion(Texto(rs, "CDCNRESOL"), true);
+        std::string factor = UtilFnc::ValidaFactorPonderacion(TextoLinea(rs, "CDCNRESOL"), true);
         if (!factor.empty()) {
             factor = rt::Replace(rt::Replace(factor, "\r", ""), "\n", "");
             return falla(factor);
@@ -239,10 +236,10 @@ bool ValidaCancelacionesBatch(const std::string& nart, const std::string& ista,
         } else {
             lineasDbk = true;
             if (!pedido) later::DrawBack::CreaRsDbk(pedido, respuesta);
-            later::DrawBack::AgregaLineaDbk(idApu, Texto(rs, "NDCNARTAPU"), Texto(rs, "NDCNSBTAPU"),
-                                            cantidad, Texto(rs, "CDCNEXPAPU"),
-                                            Plano(rs, "NDCNORDEN"), Texto(rs, "CDCNRESOL"),
-                                            cantidad, pedido);
+            later::DrawBack::AgregaLineaDbk(idApu, TextoLinea(rs, "NDCNARTAPU"),
+                                            TextoLinea(rs, "NDCNSBTAPU"), cantidad,
+                                            TextoLinea(rs, "CDCNEXPAPU"), Plano(rs, "NDCNORDEN"),
+                                            TextoLinea(rs, "CDCNRESOL"), cantidad, pedido);
         }
         rs->SetValue("CDCNETA", rt::Variant(etapa));
         rs->SetValue("DDCNETA", dia);

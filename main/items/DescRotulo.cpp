@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kItem = "0000";
 
-std::string TipoDestActual() {
+std::string TipoDestDelRotulo() {
     return rt::Mid(Globales::gIddt, 6, 4);
 }
 
@@ -412,7 +412,7 @@ bool ValidaDescYRotuloBatch(const std::string& nart, const std::string& tipoItem
                             std::string& error, const std::string& cArtSBItem) {
     CDataBase& db = Globales::DataBase();
     const std::string& iddt = Globales::gIddt;
-    const std::string tipoDest = TipoDestActual();
+    const std::string tipoDest = TipoDestDelRotulo();
     const bool conSubitems = cArtSBItem == Globales::gCodSi;
     const Indicadores ind = Aplica(tipoDest, tipoItem);
     const std::vector<rt::Variant> clave{iddt, nart};

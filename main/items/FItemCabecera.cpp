@@ -45,10 +45,6 @@ constexpr const char* kColCodigo = "Código";
 constexpr const char* kColDescripcion = "Descripción";
 constexpr const char* kColLista = "Lista";
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 void Columna(Columnas& cols, size_t i, const char* titulo, int32_t ancho) {
     if (cols.size() <= i) cols.resize(i + 1);
     cols[i] = {titulo, ancho, 0, titulo};
@@ -68,12 +64,12 @@ void ListaItems(dorquin::Dorquin& c, bool soloGrupos, int16_t& sel, int16_t& des
                                 "SELECT IESPNCE, NARTEXT, CARTETA, IEXT FROM ART WHERE "
                                 "IDDT = ?") +
                             (soloGrupos ? " AND CARTTYP = 'G'" : "") + " ORDER BY NARTEXT";
-    if (!Db().GetRs(sql, {Globales::gIddt}, rs)) return;
+    if (!Globales::DataBase().GetRs(sql, {Globales::gIddt}, rs)) return;
     for (; !rs->Eof(); rs->MoveNext()) {
         using UtilFnc::NzStr;
         c.AddItem({rt::Variant(NzStr(rs->Value("IESPNCE"))),
                    rt::Variant(NzStr(rs->Value("NARTEXT"))),
-                   rt::Variant(Db().NatLNat("STADDT", NzStr(rs->Value("CARTETA")))),
+                   rt::Variant(Globales::DataBase().NatLNat("STADDT", NzStr(rs->Value("CARTETA")))),
                    rt::Variant(NzStr(rs->Value("IEXT")))});
     }
 }
@@ -83,11 +79,12 @@ void ListaItems(dorquin::Dorquin& c, bool soloGrupos, int16_t& sel, int16_t& des
 bool AgregaVigentes(dorquin::Dorquin& c, const char* tabla, const char* codigo, const char* desc,
                     const char* desde, const char* hasta) {
     std::string fecha;
-    const std::string f = Db().DBDate(fecha);
+    const std::string f = Globales::DataBase().DBDate(fecha);
     ado::RecordsetPtr rs;
-    if (!Db().GetRs(std::string("SELECT ") + desc + ", " + codigo + " FROM " + tabla + " WHERE " +
-                        desde + " <= " + f + " AND " + hasta + " > " + f + " ORDER BY " + desc,
-                    rs))
+    if (!Globales::DataBase().GetRs(std::string("SELECT ") + desc + ", " + codigo + " FROM " +
+                                        tabla + " WHERE " + desde + " <= " + f + " AND " + hasta +
+                                        " > " + f + " ORDER BY " + desc,
+                                    rs))
         return false;
     for (; !rs->Eof(); rs->MoveNext())
         c.AddItem({rt::Variant(UtilFnc::NzStr(rs->Value(desc))),
@@ -182,7 +179,7 @@ void FItem::ConectaCabecera() {
             des = 0;
             Columna(cols, 1, kColLista, 2000);
             Columna(cols, 0, kColDescripcion, 3500);
-            AcLista.SetConnection(Db().Connection());
+            AcLista.SetConnection(Globales::DataBase().Connection());
         });
     AlValidar(AcLista, this, &FItem::AcLista_Validate);
     AlValidarTexto(AcLista, this, &FItem::AcLista_ValidateText);
@@ -325,7 +322,7 @@ void FItem::AcIespnce_Validate(bool& cancel) {
     const std::string texto = rt::Left(AcIespnce.Text(), 15) + " ";
     if (texto != AcIespnce.Text()) AcIespnce.CajaText().SetText(texto);
     ado::RecordsetPtr rs;
-    const bool sinSufijos = Db().GetRs(
+    const bool sinSufijos = Globales::DataBase().GetRs(
         "SELECT APTR FROM PTR WHERE CTPT = 'SINSUFVAL' AND CPTRNAT = ?", {Globales::gTipoDest}, rs);
     rs->Close();
     BSufijos.SetEnabled(!sinSufijos);

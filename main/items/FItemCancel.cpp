@@ -34,7 +34,6 @@ using namespace cancel;
 
 constexpr int kSolapa = 3;
 constexpr int kSolapaSubItems = 4;
-constexpr int kTeclaSupr = 46;
 // The title of the line entry's boxes (string 415).
 constexpr const char* kTitulo = "Cancelaciones...";
 constexpr const char* kFormatoCantidad = "#,##0.000000";
@@ -80,7 +79,7 @@ std::string Valor(const ado::RecordsetPtr& rs, const char* nombre) {
     return UtilFnc::NzStr(rs->Value(nombre));
 }
 
-std::string Monto(const ado::RecordsetPtr& rs, const char* nombre) {
+std::string MontoCancel(const ado::RecordsetPtr& rs, const char* nombre) {
     return rt::Format(UtilFnc::NzDec(rs->Value(nombre)), kFormatoMonto);
 }
 
@@ -155,11 +154,11 @@ bool ChequeaLinea(FItem& f, forms::Hourglass& reloj, Respuesta& r) {
         r.indicador = Valor(respuesta, "NCMS");
         r.iddtInterno = Valor(respuesta, "C1");
         r.tax1 = Valor(respuesta, "C3");
-        r.monto1 = Monto(respuesta, "Q630");
+        r.monto1 = MontoCancel(respuesta, "Q630");
         r.tax2 = Valor(respuesta, "TAX632");
-        r.monto2 = Monto(respuesta, "Q632");
-        r.qeti = Monto(respuesta, "QETI");
-        r.qiim = Monto(respuesta, "QIIM");
+        r.monto2 = MontoCancel(respuesta, "Q632");
+        r.qeti = MontoCancel(respuesta, "QETI");
+        r.qiim = MontoCancel(respuesta, "QIIM");
         return true;
     }
 
@@ -295,8 +294,8 @@ void FItem::CargaCancel() {
         SetColumna(l, kOrden, rt::Variant(UtilFnc::NzDec(rs->Value("NDCNORDEN"))).ToString());
         SetColumna(l, kFactor, Valor(rs, "CDCNRESOL"));
         for (int c = kDisponible; c < kColumnas; ++c) SetColumna(l, c, "");
-        SetColumna(l, kQeti, Monto(rs, "QETI"));
-        SetColumna(l, kQiim, Monto(rs, "QIIM"));
+        SetColumna(l, kQeti, MontoCancel(rs, "QETI"));
+        SetColumna(l, kQiim, MontoCancel(rs, "QIIM"));
         SetColumna(l, kCertificado, Valor(rs, "IDCNCTC"));
 
         const int16_t clase = BCompartido::VerifIddtCancelada(Globales::gAduanaActual, apu);
@@ -495,7 +494,7 @@ void FItem::cmdDelCanc_Click() {
 }
 
 void FItem::lstCancel_KeyDown(int& keyCode, int&) {
-    if (keyCode == kTeclaSupr) cmdDelCanc_Click();
+    if (keyCode == forms::key::Delete) cmdDelCanc_Click();
 }
 
 void FItem::lstCancel_DblClick() {

@@ -29,8 +29,7 @@ using dorquin::CK_List;
 using dorquin::CK_TIPOS;
 using dorquin::CK_TypeUse;
 
-constexpr int kTeclaSupr = 46;
-constexpr int16_t kTab = 1;
+constexpr int16_t kSolapaInfAd = 1;
 constexpr const char* kLineaIncompleta = "Línea Incompleta";                          // 757
 constexpr const char* kYaIngresado = "Código ya ingresado. ¿Desea sobreescribirlo?";  // 844
 constexpr const char* kNroDocExport = "NRODOCEXPORT";
@@ -64,7 +63,7 @@ void FItem::ConectaInfAdVentajas() {
     AcMcpl.SetButtonVisible(false);
     for (dorquin::Dorquin* c : {&AcCzcp, &AcMcpl}) {
         c->SetTypeUse(CK_TypeUse::TStriking);
-        c->OnGotFocus.Connect([this] { TInfo_.SetTab(kTab); });
+        c->OnGotFocus.Connect([this] { TInfo_.SetTab(kSolapaInfAd); });
     }
     AcCzcp.OnBeforeList.Connect([this](std::string& cn, std::string& sql, int16_t& sel,
                                        int16_t& des, std::vector<dorquin::HFColList>& cols) {
@@ -202,7 +201,7 @@ void FItem::BBaja_Click() {
 }
 
 void FItem::LVInfAd_KeyDown(int& keyCode, int&) {
-    if (keyCode == kTeclaSupr) campos::Atrapa([&] { BBaja_Click(); });
+    if (keyCode == forms::key::Delete) campos::Atrapa([&] { BBaja_Click(); });
 }
 
 void FItem::LVInfAd_DblClick() {
@@ -274,13 +273,13 @@ bool FItem::ValidaInfCpl() {
     fallida->SetToolTipText(texto);
     fallida->SetBold(true);
     fallida->EnsureVisible();
-    TInfo_.SetTab(kTab);
+    TInfo_.SetTab(kSolapaInfAd);
     return false;
 }
 
 void FItem::HabilitaInfCpl(bool habilitar) {
     if (!habilitar) LVInfAd.Clear();
-    TInfo_.SetTabEnabled(kTab, habilitar);
+    TInfo_.SetTabEnabled(kSolapaInfAd, habilitar);
 }
 
 std::string FItem::BuscaOPT() const {

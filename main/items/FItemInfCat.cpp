@@ -22,7 +22,7 @@
 namespace items {
 namespace {
 
-constexpr int kColSufijos = 10;
+constexpr int kColSufijosCat = 10;
 constexpr int kColCodEan = 12;
 constexpr int kSinCatalogo = 72;
 constexpr const char* kItem = "0000";
@@ -159,7 +159,7 @@ void FItem::dqnInfCat_ValidateText(bool& cancel) {
                 later::BatchFnc::MatchInfoEANItem(
                     *producto, codigo, AcIespnalgat.Value().ToString(),
                     AcIespnce.Value().ToString(), AcCartpayori.Value().ToString(),
-                    linea.SubItem(kColSufijos));
+                    linea.SubItem(kColSufijosCat));
                 gCatalogo->Productos()->Add(producto);
             }
         }

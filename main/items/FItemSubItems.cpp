@@ -70,7 +70,6 @@ enum CampoSbt : int {
 };
 
 constexpr int kMaxSubitems = 300;
-constexpr int kTeclaSupr = 46;
 constexpr const char* kPrecioInvalido = "Precio unitario inválido";
 constexpr const char* kDuplicados =
     "Se han encontrado subitems duplicados, los cuales han sido eliminados";
@@ -90,7 +89,7 @@ constexpr const char* kResLapi = "LAPI: ";
 constexpr const char* kResItem = "ITEM: ";
 constexpr const char* kResSubitem = "SUBITEM: ";
 
-std::string Columna(const forms::ListItem& l, int c) {
+std::string ColumnaSub(const forms::ListItem& l, int c) {
     return c == kUnitario ? l.Text() : l.SubItem(c);
 }
 
@@ -102,23 +101,23 @@ void SetColumna(forms::ListItem& l, int c, std::string texto) {
 }
 
 rt::Decimal Numero(const forms::ListItem& l, int c) {
-    return Catalogo::ValorDecimal(Columna(l, c));
+    return Catalogo::ValorDecimal(ColumnaSub(l, c));
 }
 
 // A field's value as a number; an empty or non-numeric one is 0.
-rt::Decimal Valor(const dorquin::Dorquin& c) {
+rt::Decimal ValorSub(const dorquin::Dorquin& c) {
     return Catalogo::ValorDecimal(c.Value().ToString());
 }
 
-std::string Texto(const dorquin::Dorquin& c) {
+std::string TextoDe(const dorquin::Dorquin& c) {
     return c.Value().ToString();
 }
 
-std::string Cuatro(int n) {
+std::string CuatroCifras(int n) {
     return rt::Right("0000" + std::to_string(n), 4);
 }
 
-std::string TipoDestActual() {
+std::string TipoDestSub() {
     return rt::Mid(Globales::gIddt, 6, 4);
 }
 
@@ -172,12 +171,12 @@ void FItem::ConectaSubItems() {
 namespace {
 
 bool DeclaradaEsEstadistica(const FItem& f) {
-    const std::string u = Texto(f.AcCartuntdcl);
+    const std::string u = TextoDe(f.AcCartuntdcl);
     return !u.empty() && u == f.LaCartuntestDesc.Caption();
 }
 
 bool DeclaradaEsEspecifica(const FItem& f) {
-    const std::string u = Texto(f.AcCartuntdcl);
+    const std::string u = TextoDe(f.AcCartuntdcl);
     return !u.empty() && u == f.LaCartundeDesc.Caption();
 }
 
@@ -195,7 +194,7 @@ bool ConEspecifica(const FItem& f) {
 // ---- Unit price, totals and the list's searches --------------------------------------------
 
 void FItem::CalculaPUnit() {
-    const rt::Decimal cantidad = Valor(AcSCant), fob = Valor(acFob);
+    const rt::Decimal cantidad = ValorSub(AcSCant), fob = ValorSub(acFob);
     if (cantidad > rt::Decimal(0) && fob > rt::Decimal(0))
         lblPunit.SetCaption(rt::Format(UtilFnc::Redondea(fob / cantidad, 5), kFormatoUnitario));
 }
@@ -244,7 +243,7 @@ void FItem::ActSumas(forms::ListItem& linea, int16_t factor) {
 int16_t FItem::BuscaLineaSBT(const std::string& sufijos, const rt::Decimal& unitario) const {
     for (int i = 1; i <= LVSItem.ItemCount(); ++i) {
         const forms::ListItem& l = LVSItem.Item(i);
-        if (Columna(l, kSufijos) == sufijos && Numero(l, kUnitario) == unitario)
+        if (ColumnaSub(l, kSufijos) == sufijos && Numero(l, kUnitario) == unitario)
             return static_cast<int16_t>(i);
     }
     return 0;
@@ -321,34 +320,34 @@ void FItem::acFob_Validate(bool& cancel) {
             if (EstadisticaEsEspecifica(*this) && !AcSCantEsp.Text().empty())
                 dqnQsbtUntEst.SetValue(AcSCantEsp.Value());
         },
-        [&] { return Valor(acFob).IsZero() || cancel; });
+        [&] { return ValorSub(acFob).IsZero() || cancel; });
 }
 
 void FItem::AcSCant_Validate(bool& cancel) {
     ValidaMonto(
-        *this, AcSCant, cancel, [] {}, [&] { return Valor(AcSCant).IsZero() || cancel; });
+        *this, AcSCant, cancel, [] {}, [&] { return ValorSub(AcSCant).IsZero() || cancel; });
 }
 
 void FItem::AcSCantEsp_Validate(bool& cancel) {
     ValidaMonto(
         *this, AcSCantEsp, cancel, [] {},
-        [this] { return Valor(AcSCant).IsZero() || Valor(acFob).IsZero(); });
+        [this] { return ValorSub(AcSCant).IsZero() || ValorSub(acFob).IsZero(); });
 }
 
 void FItem::dqnQsbtUntEst_Validate(bool& cancel) {
     ValidaMonto(
         *this, dqnQsbtUntEst, cancel, [] {},
-        [this] { return Valor(AcSCant).IsZero() || Valor(acFob).IsZero(); });
+        [this] { return ValorSub(AcSCant).IsZero() || ValorSub(acFob).IsZero(); });
 }
 
 void FItem::acFob_ValidateText(bool& cancel) {
     std::string error;
-    if (!later::BatchFnc::ValidaMsbtFob(Valor(acFob), error)) cancel = true;
+    if (!later::BatchFnc::ValidaMsbtFob(ValorSub(acFob), error)) cancel = true;
 }
 
 void FItem::AcSCant_ValidateText(bool& cancel) {
     std::string error;
-    if (!later::BatchFnc::ValidaSCant(Valor(AcSCant), error)) {
+    if (!later::BatchFnc::ValidaSCant(ValorSub(AcSCant), error)) {
         cancel = true;
         return;
     }
@@ -367,7 +366,7 @@ void FItem::AcSCant_ValidateText(bool& cancel) {
 
 void FItem::AcSCantEsp_ValidateText(bool& cancel) {
     std::string error;
-    if (!later::BatchFnc::ValidaSCantEsp(Valor(AcSCantEsp), error)) {
+    if (!later::BatchFnc::ValidaSCantEsp(ValorSub(AcSCantEsp), error)) {
         cancel = true;
         return;
     }
@@ -379,7 +378,7 @@ void FItem::AcSCantEsp_ValidateText(bool& cancel) {
 
 void FItem::dqnQsbtUntEst_ValidateText(bool& cancel) {
     std::string error;
-    if (!later::BatchFnc::ValidaQsbtUntEst(Valor(dqnQsbtUntEst), error)) {
+    if (!later::BatchFnc::ValidaQsbtUntEst(ValorSub(dqnQsbtUntEst), error)) {
         cancel = true;
         return;
     }
@@ -415,7 +414,7 @@ void FItem::BBajSbt_Click() {
         if (LVSItem.ItemCount() == 1) gTotCantEst = rt::Decimal(0);
         ActSumas(*linea, -1);
         CopiaCantidadDeclarada(*this);
-        QuitaDelCatalogo(*this, Columna(*linea, kCodEan));
+        QuitaDelCatalogo(*this, ColumnaSub(*linea, kCodEan));
         LVSItem.RemoveItem(linea->Index());
         if (gModo != 2) SetItemModif(true);
         Inicio::HabilitaControl(BPresup, LVSItem.ItemCount() != 1, -1);
@@ -423,7 +422,7 @@ void FItem::BBajSbt_Click() {
         CDataBase& db = Globales::DataBase();
         ado::RecordsetPtr gea;
         std::string fecha;
-        if (!db.ValidaRefCompuestos("GEA", "ista", TipoDestActual(), "carttyp", AcCarttyp.Text(),
+        if (!db.ValidaRefCompuestos("GEA", "ista", TipoDestSub(), "carttyp", AcCarttyp.Text(),
                                     fecha, "dgeaeff", "dgeafin", gea)) {
             forms::MsgBox(Recursos::LoadResString(437), forms::mb::OKOnly | forms::mb::Critical,
                           Recursos::LoadResString(Recursos::kSistema));
@@ -440,7 +439,7 @@ void FItem::BBajSbt_Click() {
 }
 
 void FItem::LVSItem_KeyDown(int& keyCode, int&) {
-    if (keyCode == kTeclaSupr) BBajSbt_Click();
+    if (keyCode == forms::key::Delete) BBajSbt_Click();
 }
 
 void FItem::LVSItem_ItemClick(forms::ListItem& linea) {
@@ -451,17 +450,17 @@ void FItem::LVSItem_ItemClick(forms::ListItem& linea) {
 
 std::string FItem::ResumenLinea(int posicion) const {
     const forms::ListItem& l = LVSItem.Item(posicion);
-    std::string r = kResFobUnitario + Columna(l, kUnitario) + kCrLf;
-    r += kResCantidad + Columna(l, kCantidad) + kCrLf;
-    r += kResFob + Columna(l, kFob) + kCrLf;
-    if (ConEspecifica(*this)) r += kResEspecifica + Columna(l, kEspecifica) + kCrLf;
-    r += kResEstadistica + Columna(l, kEstadistica) + kCrLf;
-    if (gAraCall.PosTieneSuf) r += kResSufijos + Columna(l, kSufijos) + kCrLf;
-    if (!Columna(l, kCodEan).empty()) r += kResCodEan + Columna(l, kCodEan) + kCrLf;
+    std::string r = kResFobUnitario + ColumnaSub(l, kUnitario) + kCrLf;
+    r += kResCantidad + ColumnaSub(l, kCantidad) + kCrLf;
+    r += kResFob + ColumnaSub(l, kFob) + kCrLf;
+    if (ConEspecifica(*this)) r += kResEspecifica + ColumnaSub(l, kEspecifica) + kCrLf;
+    r += kResEstadistica + ColumnaSub(l, kEstadistica) + kCrLf;
+    if (gAraCall.PosTieneSuf) r += kResSufijos + ColumnaSub(l, kSufijos) + kCrLf;
+    if (!ColumnaSub(l, kCodEan).empty()) r += kResCodEan + ColumnaSub(l, kCodEan) + kCrLf;
     if (!gAraCall.IddtApu.empty()) {
         r += kResLapi + gAraCall.IddtApu + kCrLf;
         r += kResItem + AcNartext.Text() + kCrLf;
-        r += kResSubitem + Cuatro(posicion);
+        r += kResSubitem + CuatroCifras(posicion);
     }
     return r;
 }
@@ -476,28 +475,28 @@ void FItem::LVSItem_DblClick() {
                           Recursos::LoadResString(Recursos::kSistema));
             return;
         }
-        if (!Valor(AcSCant).IsZero()) return;
+        if (!ValorSub(AcSCant).IsZero()) return;
         std::string sufijo;
         const std::string pregunta = resumen + kCrLf + Catalogo::GetErrMsg(9081, sufijo);
         if (forms::MsgBox(pregunta, forms::mb::YesNo | forms::mb::Question,
                           Catalogo::GetMensaje(9080)) != forms::Answer::Yes)
             return;
         forms::ListItem& l = *linea;
-        lblPunit.SetCaption(Columna(l, kUnitario));
+        lblPunit.SetCaption(ColumnaSub(l, kUnitario));
         AcSCant.SetValue(Numero(l, kCantidad));
         acFob.SetValue(Numero(l, kFob));
         AcSCantEsp.SetValue(Numero(l, kEspecifica));
-        lblPunit.SetTag(Columna(l, kReferencia));
+        lblPunit.SetTag(ColumnaSub(l, kReferencia));
         dqnQsbtUntEst.SetValue(Numero(l, kEstadistica));
-        gAraCall.SufijosIng = Columna(l, kSufijos);
-        dqnCodEANSBT.SetValue(Columna(l, kCodEan));
+        gAraCall.SufijosIng = ColumnaSub(l, kSufijos);
+        dqnCodEANSBT.SetValue(ColumnaSub(l, kCodEan));
         ActSumas(l, -1);
         AcQartuntdcl.SetValue(Catalogo::ValorDecimal(LaCantTotDesc.Caption()));
         CopiaCantidadDeclarada(*this);
-        QuitaDelCatalogo(*this, Columna(l, kCodEan));
-        later::FDescItem::SetCodRotulo(*this, Columna(l, kCodRotulo));
-        later::FDescItem::SetValRotulo(*this, Columna(l, kValRotulo));
-        later::FDescItem::SetDescArt(*this, Columna(l, kDescripcion));
+        QuitaDelCatalogo(*this, ColumnaSub(l, kCodEan));
+        later::FDescItem::SetCodRotulo(*this, ColumnaSub(l, kCodRotulo));
+        later::FDescItem::SetValRotulo(*this, ColumnaSub(l, kValRotulo));
+        later::FDescItem::SetDescArt(*this, ColumnaSub(l, kDescripcion));
         LVSItem.RemoveItem(l.Index());
     } catch (const rt::Error& e) {
         MuestraError(e);
@@ -517,8 +516,9 @@ void FItem::BInsSbt_Click() {
         if (!UtilFnc::ValidaControles(
                 {&AcSCant, &acFob, &AcSCantEsp, &dqnQsbtUntEst, &dqnCodEANSBT}))
             return;
-        if (Valor(acFob).IsZero() || Valor(AcSCant).IsZero() || Valor(dqnQsbtUntEst).IsZero() ||
-            (ConEspecifica(*this) && Valor(AcSCantEsp).IsZero()))
+        if (ValorSub(acFob).IsZero() || ValorSub(AcSCant).IsZero() ||
+            ValorSub(dqnQsbtUntEst).IsZero() ||
+            (ConEspecifica(*this) && ValorSub(AcSCantEsp).IsZero()))
             return rechaza(2002, &AcSCant);
         // An obligatory product code of the item's type: the sub-item must carry its own.
         if (dqnCodEAN.Tag() == "0" && rt::Trim(dqnCodEANSBT.Text()).empty())
@@ -530,22 +530,22 @@ void FItem::BInsSbt_Click() {
             return;
         }
         if (LVSItem.ItemCount() >= kMaxSubitems) return rechaza(9082, nullptr);
-        if (Texto(AcCartuntdcl) == LaCartuntestDesc.Caption() &&
-            Valor(dqnQsbtUntEst) != Valor(AcSCant))
+        if (TextoDe(AcCartuntdcl) == LaCartuntestDesc.Caption() &&
+            ValorSub(dqnQsbtUntEst) != ValorSub(AcSCant))
             return rechaza(2160, &AcSCant);
         if (gAraCall.PosTieneSuf && gAraCall.SufijosIng.empty()) {
             rechaza(2137, nullptr);
             if (BSufItem.Enabled()) BSufItem.SetFocus();
             return;
         }
-        if (DeclaradaEsEspecifica(*this) && Valor(AcSCantEsp) != Valor(AcSCant))
+        if (DeclaradaEsEspecifica(*this) && ValorSub(AcSCantEsp) != ValorSub(AcSCant))
             return rechaza(2161, nullptr);
 
         const std::string descArt = later::FDescItem::DescArt(*this);
         const std::string codRotulo = later::FDescItem::CodRotulo(*this);
         const std::string valRotulo = later::FDescItem::ValRotulo(*this);
         std::string d = descArt, c = codRotulo, v = valRotulo;
-        if (!BatchFnc::ValidaDescYRotulo(TipoDestActual(), AcCarttyp.Text(), d, c, v)) return;
+        if (!BatchFnc::ValidaDescYRotulo(TipoDestSub(), AcCarttyp.Text(), d, c, v)) return;
         const rt::Decimal unitario = Catalogo::ValorDecimal(lblPunit.Caption());
         if (BuscaLineaSBT(gAraCall.SufijosIng, unitario) != 0) return rechaza(2139, &AcSCant);
 
@@ -559,10 +559,10 @@ void FItem::BInsSbt_Click() {
         CDataBase& db = Globales::DataBase();
         rt::Decimal convertido, cotizacion = gAraCall.CotDivisa;
         if (!later::CruceExpo::CalculoCotizacion(
-                gAraCall.cddtdevfob, db.PtrCNat("DEVLIQ", 1), db.OperDate(), Valor(acFob), "LIQ",
+                gAraCall.cddtdevfob, db.PtrCNat("DEVLIQ", 1), db.OperDate(), ValorSub(acFob), "LIQ",
                 Globales::gCstaImpExp, convertido, cotizacion, error))
             return;
-        QuitaDelCatalogo(*this, Texto(dqnCodEAN));
+        QuitaDelCatalogo(*this, TextoDe(dqnCodEAN));
         dqnCodEAN.SetTypeUse(CK_TypeUse::TForbidden);
 
         forms::ListItem& l = LVSItem.AddItem(rt::Trim(lblPunit.Caption()), {}, 1);
@@ -577,7 +577,7 @@ void FItem::BInsSbt_Click() {
         SetColumna(l, kIndicadorSrv, indicador);
         SetColumna(l, kSufijos, gAraCall.SufijosIng);
         SetColumna(l, kMarcaEdt, Globales::gCodSi);
-        SetColumna(l, kCodEan, Texto(dqnCodEANSBT));
+        SetColumna(l, kCodEan, TextoDe(dqnCodEANSBT));
         SetColumna(l, kDescripcion, descArt);
         SetColumna(l, kCodRotulo, codRotulo);
         SetColumna(l, kValRotulo, valRotulo);
@@ -587,7 +587,7 @@ void FItem::BInsSbt_Click() {
         ClearLineSBT();
         gAraCall.SufijosIng.clear();
         std::vector<dorquin::Dorquin*> calculados = {&AcQartuntest, &AcQartunde, &AcQartuntdcl};
-        if (Texto(AcCartuntdcl) == "01") calculados.push_back(&AcQartkgrnet);
+        if (TextoDe(AcCartuntdcl) == "01") calculados.push_back(&AcQartkgrnet);
         calculados.push_back(&AcMartfob);
         for (dorquin::Dorquin* q : calculados)
             if (q->TypeUse() != CK_TypeUse::TForbidden) BMain::AplicaIndicador(*q, "V");
@@ -627,7 +627,7 @@ void FItem::CargoSubItm() {
             // the first line of each.
             std::map<std::pair<std::string, rt::Decimal>, int16_t> lineas;
             const auto clave = [](const forms::ListItem& l) {
-                return std::pair(Columna(l, kSufijos), Numero(l, kUnitario));
+                return std::pair(ColumnaSub(l, kSufijos), Numero(l, kUnitario));
             };
             BatchFnc::LeeFilas(
                 *rs,
@@ -712,17 +712,17 @@ bool FItem::Actualiza_SBT() {
     return rt::Extending("FItem.Actualiza_SBT", [&] {
         CDataBase& db = Globales::DataBase();
         CDataBase::Transaccion tx(db);
-        const bool conEspecifica = !Valor(AcQartunde).IsZero();
+        const bool conEspecifica = !ValorSub(AcQartunde).IsZero();
         std::vector<rt::Variant> valores;
         for (int i = 1; i <= LVSItem.ItemCount(); ++i) {
             const forms::ListItem& l = LVSItem.Item(i);
             auto n = [&l](int c) { return rt::Variant(Numero(l, c)); };
-            valores.insert(valores.end(),
-                           {Globales::gIddt, gAraCall.Nart, Cuatro(i), n(kFob), n(kCantidad),
-                            n(kCantidad), n(kUnitario), n(kFobLiq), n(kMontoSrv), n(kEstadistica),
-                            Columna(l, kIext), Columna(l, kReferencia), Columna(l, kSufijos),
-                            conEspecifica ? n(kEspecifica) : rt::Variant(rt::Null),
-                            UtilFnc::NuloSiVacio(Columna(l, kCodEan))});
+            valores.insert(valores.end(), {Globales::gIddt, gAraCall.Nart, CuatroCifras(i), n(kFob),
+                                           n(kCantidad), n(kCantidad), n(kUnitario), n(kFobLiq),
+                                           n(kMontoSrv), n(kEstadistica), ColumnaSub(l, kIext),
+                                           ColumnaSub(l, kReferencia), ColumnaSub(l, kSufijos),
+                                           conEspecifica ? n(kEspecifica) : rt::Variant(rt::Null),
+                                           UtilFnc::NuloSiVacio(ColumnaSub(l, kCodEan))});
         }
         BatchFnc::InsertaFilas(
             "INSERT INTO SBT (IDDT, NART, ISBT, MSBTFOB, QSBTUNTDCL, QSBTUNTDSP, MSBTUNITAR, "
@@ -757,7 +757,7 @@ bool FItem::ValidaSubItems() {
     }
     for (int i = 1; i <= lineas; ++i) {
         forms::ListItem& l = LVSItem.Item(i);
-        if (gAraCall.PosTieneSuf && rt::Trim(Columna(l, kSufijos)).empty()) {
+        if (gAraCall.PosTieneSuf && rt::Trim(ColumnaSub(l, kSufijos)).empty()) {
             const std::string mensaje = Catalogo::GetMensaje(9024);
             Critico(mensaje);
             Marca(l, mensaje);
@@ -765,10 +765,10 @@ bool FItem::ValidaSubItems() {
             return false;
         }
         if (!gAraCall.PosTieneSuf) SetColumna(l, kSufijos, "");
-        std::string d = Columna(l, kDescripcion), c = Columna(l, kCodRotulo),
-                    v = Columna(l, kValRotulo);
+        std::string d = ColumnaSub(l, kDescripcion), c = ColumnaSub(l, kCodRotulo),
+                    v = ColumnaSub(l, kValRotulo);
         try {
-            BatchFnc::ValidaDescYRotulo(TipoDestActual(), AcCarttyp.Text(), d, c, v);
+            BatchFnc::ValidaDescYRotulo(TipoDestSub(), AcCarttyp.Text(), d, c, v);
         } catch (const rt::Error& e) {
             Critico(e.Description());
             Marca(l, e.Description());
@@ -789,7 +789,7 @@ bool FItem::ValidaSubItems() {
                                            ? rt::Variant(rt::Decimal(0))
                                            : rt::Variant(UtilFnc::NzDec(ddt->Value("MDDTFOB")));
     ddt->Close();
-    if (ItemDb::SumaItems(Valor(AcMartfob), "MARTFOB", fobDeclaracion, AcCarttyp.Text(),
+    if (ItemDb::SumaItems(ValorSub(AcMartfob), "MARTFOB", fobDeclaracion, AcCarttyp.Text(),
                           AcNartext.Text()))
         return true;
     Catalogo::MsgError(2131);

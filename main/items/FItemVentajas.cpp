@@ -24,12 +24,11 @@
 namespace items {
 namespace {
 
-constexpr int kTeclaSupr = 46;
-constexpr int16_t kTab = 2;
+constexpr int16_t kSolapaVentajas = 2;
 constexpr const char* kModificaVentaja = "Desea modificar la ventaja?";  // 937
 constexpr const char* kTituloVentajas = "Ventajas...";                   // 414
 constexpr long kSinDescripcion = 720;
-constexpr const char* kSinFalla = "-1";
+constexpr const char* kVentajaSinFalla = "-1";
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void FItem::BBajaVen_Click() {
 }
 
 void FItem::LVVen_KeyDown(int& keyCode, int&) {
-    if (keyCode == kTeclaSupr) campos::Atrapa([&] { BBajaVen_Click(); });
+    if (keyCode == forms::key::Delete) campos::Atrapa([&] { BBajaVen_Click(); });
 }
 
 void FItem::LVVen_DblClick() {
@@ -141,7 +140,7 @@ bool FItem::Actualiza_SRG() {
 }
 
 bool FItem::ValidaVentajas() {
-    std::string falla = kSinFalla;
+    std::string falla = kVentajaSinFalla;
     for (int i = 1; i <= LVVen.ItemCount(); ++i) {
         forms::ListItem& l = LVVen.Item(i);
         std::string descripcion;
@@ -153,7 +152,7 @@ bool FItem::ValidaVentajas() {
         l.EnsureVisible();
         l.SetToolTipText(Catalogo::GetMensaje(numero) + " - " + l.Text());
         l.SetBold(true);
-        TInfo_.SetTab(kTab);
+        TInfo_.SetTab(kSolapaVentajas);
         return false;
     }
     return true;

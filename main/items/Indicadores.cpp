@@ -22,8 +22,8 @@ void Letra(IFItem& form, std::string_view campo, const std::string& letra) {
     BMain::AplicaIndicador(form.Campo(campo), letra);
 }
 
-void Letras(IFItem& form, std::initializer_list<std::string_view> campos,
-            const std::string& letra) {
+void LetrasIndicador(IFItem& form, std::initializer_list<std::string_view> campos,
+                     const std::string& letra) {
     for (std::string_view c : campos) Letra(form, c, letra);
 }
 
@@ -32,7 +32,7 @@ long Codigo(IFItem& form, std::string_view campo) {
     return rt::Variant(form.Campo(campo).Tag()).ToLong();
 }
 
-std::string Columna(ado::RecordsetPtr& gea, const char* columna) {
+std::string ColumnaIndicador(ado::RecordsetPtr& gea, const char* columna) {
     return UtilFnc::NzStr(gea->Value(columna));
 }
 
@@ -47,18 +47,19 @@ void IndicadoresAlta(IFItem& form) {
     form.SetItemModif(true);
     Letra(form, "AcCarttyp", "O");
     Letra(form, "dqnCodEAN", "F");
-    Letras(form,
-           {"AcCartpayori", "AcCartpayprc", "AcCartuntdcl", "AcCartuntofi", "acCartCalDst",
-            "acCartPagReg", "AcCartuso", "AcCVen", "AcCzcp", "acIddtApu", "AcIespnalgat"},
-           "V");
+    LetrasIndicador(form,
+                    {"AcCartpayori", "AcCartpayprc", "AcCartuntdcl", "AcCartuntofi", "acCartCalDst",
+                     "acCartPagReg", "AcCartuso", "AcCVen", "AcCzcp", "acIddtApu", "AcIespnalgat"},
+                    "V");
     Letra(form, "AcIespnce", "O");
-    Letras(form, {"AcLista",      "AcMartajuinc",  "AcMartass",    "AcMartcoefic", "AcMartfle",
-                  "AcMartfob",    "AcMartinscon",  "AcMartinstmp", "AcMartjuded",  "AcMartpreofi",
-                  "AcMartunitar", "AcMcpl",        "acNartApu",    "AcNartprdfin", "AcQartkgrnet",
-                  "AcQartunde",   "AcQartuntdcl",  "AcQartuntest", "acNSbtAPu",    "acQartuntApu",
-                  "acFob",        "dqnQsbtUntEst", "AcSCant",      "AcSCantEsp",   "dqnExpte",
-                  "dqnNroOr",     "dqnCertif",     "dqnCodEANSBT"},
-           "V");
+    LetrasIndicador(
+        form, {"AcLista",      "AcMartajuinc",  "AcMartass",    "AcMartcoefic", "AcMartfle",
+               "AcMartfob",    "AcMartinscon",  "AcMartinstmp", "AcMartjuded",  "AcMartpreofi",
+               "AcMartunitar", "AcMcpl",        "acNartApu",    "AcNartprdfin", "AcQartkgrnet",
+               "AcQartunde",   "AcQartuntdcl",  "AcQartuntest", "acNSbtAPu",    "acQartuntApu",
+               "acFob",        "dqnQsbtUntEst", "AcSCant",      "AcSCantEsp",   "dqnExpte",
+               "dqnNroOr",     "dqnCertif",     "dqnCodEANSBT"},
+        "V");
     for (std::string_view b :
          {"BPresup", "BAlmacenar", "BOk", "BBaja", "BBajaVen", "BBajSbt", "BInsSbt", "BInsertar",
           "BInsVen", "BSufijos", "BSufItem", "BDescMerca", "BDescSub", "cmdCopySuf", "cmdDelCanc",
@@ -76,11 +77,11 @@ bool SetItemIndicadoresCab(IFItem& form, ado::RecordsetPtr& gea) {
                       Recursos::LoadResString(Recursos::kSistema));
         BloqueaCabecera(form);
         BloqueaMontos(form);
-        Letras(form, {"acIddtApu", "acNartApu"}, "V");
+        LetrasIndicador(form, {"acIddtApu", "acNartApu"}, "V");
         return false;
     }
-    Letra(form, "AcIespnce", Columna(gea, "IESPNCE"));
-    const std::string nalgat = Columna(gea, "IESPNALGAT");
+    Letra(form, "AcIespnce", ColumnaIndicador(gea, "IESPNCE"));
+    const std::string nalgat = ColumnaIndicador(gea, "IESPNALGAT");
     Letra(form, "AcIespnalgat", nalgat);
     if (nalgat == "1") {
         const bool paisNoAdmitido =
@@ -88,34 +89,34 @@ bool SetItemIndicadoresCab(IFItem& form, ado::RecordsetPtr& gea) {
         if (paisNoAdmitido || Globales::gCddtImpExp != db.PtrCNat("IMPEXP", 1))
             Letra(form, "AcIespnalgat", "F");
     }
-    Letra(form, "AcCartuso", Columna(gea, "CARTUSO"));
-    const std::string origen = Columna(gea, "CARTPAYORI");
+    Letra(form, "AcCartuso", ColumnaIndicador(gea, "CARTUSO"));
+    const std::string origen = ColumnaIndicador(gea, "CARTPAYORI");
     Letra(form, "AcCartpayori", origen);
     form.SetAyuCartPayOri(origen == "1" || origen == "3" ? 1 : 0);
-    Letra(form, "AcCartpayprc", Columna(gea, "CARTPAYPRC"));
-    Letra(form, "acCartPagReg", Columna(gea, "CARTPAGREGS"));
-    Letra(form, "acCartCalDst", Columna(gea, "CARTCALDST"));
-    Letra(form, "dqnCodEAN", Columna(gea, "CARTCODEAN"));
+    Letra(form, "AcCartpayprc", ColumnaIndicador(gea, "CARTPAYPRC"));
+    Letra(form, "acCartPagReg", ColumnaIndicador(gea, "CARTPAGREGS"));
+    Letra(form, "acCartCalDst", ColumnaIndicador(gea, "CARTCALDST"));
+    Letra(form, "dqnCodEAN", ColumnaIndicador(gea, "CARTCODEAN"));
     const bool conCatalogo = Codigo(form, "dqnCodEAN") > -100;
     Letra(form, "dqnCodEANSBT", conCatalogo ? "F" : "P");
     form.VaciaInfCat();
     form.HabilitaTab(kTabInfCat, conCatalogo);
 
     const std::string prohibido = db.PtrCNat("FP", 2);
-    if (Columna(gea, "ICPL") == prohibido)
+    if (ColumnaIndicador(gea, "ICPL") == prohibido)
         form.DesHab_InfCpl();
     else
         form.Hab_InfCpl();
     std::string idal;
-    if (Columna(gea, "IAPU") != prohibido || ItemDb::GetIdalCanbi(idal))
+    if (ColumnaIndicador(gea, "IAPU") != prohibido || ItemDb::GetIdalCanbi(idal))
         form.Hab_Canc();
     else
         form.DesHab_Canc();
-    if (Columna(gea, "ISBT") == prohibido)
+    if (ColumnaIndicador(gea, "ISBT") == prohibido)
         form.DesHab_SBT();
     else
         form.Hab_SBT();
-    Letra(form, "AcLista", Columna(gea, "CLISTA"));
+    Letra(form, "AcLista", ColumnaIndicador(gea, "CLISTA"));
     return true;
 }
 
@@ -124,38 +125,41 @@ void SetItemIndicadoresMon(IFItem& form, ado::RecordsetPtr& gea) {
         BloqueaMontos(form);
         return;
     }
-    Letra(form, "AcMartfob", Columna(gea, "MARTFOB"));
+    Letra(form, "AcMartfob", ColumnaIndicador(gea, "MARTFOB"));
     if (Codigo(form, "AcMartfob") == 0)
         form.Campo("AcMartfob").SetTypeUse(dorquin::CK_TypeUse::TObligatoryAtEnd);
-    Letra(form, "AcMartass", Columna(gea, "MARTASS"));
-    Letra(form, "AcMartfle", Columna(gea, "MARTFLE"));
-    Letra(form, "AcMartcoefic", Columna(gea, "MARTCOEFIC"));
-    Letra(form, "AcMartajuinc", form.MDdtAjuInc().IsZero() ? Columna(gea, "MARTAJUINC") : "V");
-    Letra(form, "AcMartjuded", form.MDdtAjuDed().IsZero() ? Columna(gea, "MARTAJUDED") : "V");
-    Letra(form, "AcCartuntofi", Columna(gea, "MARTPREOFI"));
-    Letra(form, "AcMartpreofi", Columna(gea, "MARTPREOFI"));
-    Letra(form, "AcMartunitar", Columna(gea, "MARTUNITAR"));
-    Letra(form, "AcCartuntdcl", Columna(gea, "CARTUNTDCL"));
-    Letra(form, "AcQartuntdcl", Columna(gea, "QARTUNTDCL"));
+    Letra(form, "AcMartass", ColumnaIndicador(gea, "MARTASS"));
+    Letra(form, "AcMartfle", ColumnaIndicador(gea, "MARTFLE"));
+    Letra(form, "AcMartcoefic", ColumnaIndicador(gea, "MARTCOEFIC"));
+    Letra(form, "AcMartajuinc",
+          form.MDdtAjuInc().IsZero() ? ColumnaIndicador(gea, "MARTAJUINC") : "V");
+    Letra(form, "AcMartjuded",
+          form.MDdtAjuDed().IsZero() ? ColumnaIndicador(gea, "MARTAJUDED") : "V");
+    Letra(form, "AcCartuntofi", ColumnaIndicador(gea, "MARTPREOFI"));
+    Letra(form, "AcMartpreofi", ColumnaIndicador(gea, "MARTPREOFI"));
+    Letra(form, "AcMartunitar", ColumnaIndicador(gea, "MARTUNITAR"));
+    Letra(form, "AcCartuntdcl", ColumnaIndicador(gea, "CARTUNTDCL"));
+    Letra(form, "AcQartuntdcl", ColumnaIndicador(gea, "QARTUNTDCL"));
     Letra(form, "AcQartuntest", "O");
-    Letra(form, "AcQartkgrnet", Columna(gea, "QARTKGRNET"));
-    Letra(form, "AcMartinstmp", Columna(gea, "MARTINSTMP"));
-    Letra(form, "AcMartinscon", Columna(gea, "MARTINSCON"));
+    Letra(form, "AcQartkgrnet", ColumnaIndicador(gea, "QARTKGRNET"));
+    Letra(form, "AcMartinstmp", ColumnaIndicador(gea, "MARTINSTMP"));
+    Letra(form, "AcMartinscon", ColumnaIndicador(gea, "MARTINSCON"));
 }
 
 void BloqueaCabecera(IFItem& form) {
-    Letras(form,
-           {"AcNartext", "AcCarttyp", "AcIespnce", "AcIespnalgat", "AcLista", "AcCartuso",
-            "AcCartpayori", "AcCartpayprc", "AcNartprdfin", "dqnCodEAN"},
-           "V");
+    LetrasIndicador(form,
+                    {"AcNartext", "AcCarttyp", "AcIespnce", "AcIespnalgat", "AcLista", "AcCartuso",
+                     "AcCartpayori", "AcCartpayprc", "AcNartprdfin", "dqnCodEAN"},
+                    "V");
 }
 
 void BloqueaMontos(IFItem& form) {
-    Letras(form,
-           {"AcMartfob", "AcMartass", "AcMartfle", "AcMartcoefic", "AcMartajuinc", "AcMartjuded",
-            "AcCartuntofi", "AcMartpreofi", "AcMartunitar", "AcCartuntdcl", "AcQartuntdcl",
-            "AcQartuntest", "AcQartkgrnet", "AcMartinstmp", "AcMartinscon", "AcQartunde"},
-           "V");
+    LetrasIndicador(
+        form,
+        {"AcMartfob", "AcMartass", "AcMartfle", "AcMartcoefic", "AcMartajuinc", "AcMartjuded",
+         "AcCartuntofi", "AcMartpreofi", "AcMartunitar", "AcCartuntdcl", "AcQartuntdcl",
+         "AcQartuntest", "AcQartkgrnet", "AcMartinstmp", "AcMartinscon", "AcQartunde"},
+        "V");
 }
 
 }  // namespace items

@@ -27,6 +27,11 @@ inline bool EnGrupo(const char* grupo, const std::string& codigo) {
     return ItemDb::ExistePtr(grupo, codigo, "", clave, 0);
 }
 
+// The texts both cancellation runs show.
+inline constexpr const char* kTercerosOrg =
+    "Las cantidades declaradas no coinciden con las declaraciones de terceros organismos";
+inline constexpr const char* kNoHabilitado = " No está habilitado a cancelar ";
+
 // "n - text" of the message table, no suffix.
 inline std::string Mensaje(int32_t numero) {
     std::string sufijo;

@@ -19,7 +19,7 @@ namespace items {
 
 namespace {
 
-frmBatch* gActual = nullptr;
+frmBatch* gBatchActual = nullptr;
 
 }  // namespace
 
@@ -63,11 +63,11 @@ frmBatch::frmBatch()
 
 frmBatch::~frmBatch() {
     AraPresup->ValidaDatoComp.Disconnect(validaDato_);
-    if (gActual == this) gActual = nullptr;
+    if (gBatchActual == this) gBatchActual = nullptr;
 }
 
 frmBatch* frmBatch::Actual() {
-    return gActual;
+    return gBatchActual;
 }
 
 void frmBatch::InitForm(const std::string& idRed, const std::string& iddt) {
@@ -76,9 +76,9 @@ void frmBatch::InitForm(const std::string& idRed, const std::string& iddt) {
     if (invalido && requiere) Catalogo::MsgAdvertencia(9094);
     // A fresh form per opening: every variable starts as declared.
     auto f = std::make_unique<frmBatch>();
-    gActual = f.get();
+    gBatchActual = f.get();
     struct Fin {
-        ~Fin() { gActual = nullptr; }
+        ~Fin() { gBatchActual = nullptr; }
     } fin;
     f->gIdRed = idRed;
     f->docs.gIdRed = idRed;

@@ -36,7 +36,7 @@ constexpr int kFila = 2520;
 constexpr int kBotones = 3240;
 
 // The item number as the tables keep it ("0003").
-std::string Cuatro(long nart) {
+std::string CuatroDigitos(long nart) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04ld", nart);
     return buf;
@@ -369,7 +369,7 @@ void frmBatchDocs::GrabaDocs() {
     CDataBase::Transaccion transaccion(db);
     if (!Vacio(gRsDocs)) gRsDocs->MoveFirst();
     for (; !gRsDocs->Eof(); gRsDocs->MoveNext()) {
-        const std::string nart = Cuatro(NartDe(*gRsDocs));
+        const std::string nart = CuatroDigitos(NartDe(*gRsDocs));
         const std::string codigo = rt::Trim(UtilFnc::NzStr(gRsDocs->Value("TAG")));
         ado::RecordsetPtr dvd;
         if (!db.GetRs(
@@ -401,7 +401,7 @@ void frmBatchDocs::cmdOk_Click() {
         bool alguno = false;
         std::string anterior;
         for (gRsDocs->MoveFirst(); !gRsDocs->Eof(); gRsDocs->MoveNext()) {
-            const std::string nart = Cuatro(NartDe(*gRsDocs));
+            const std::string nart = CuatroDigitos(NartDe(*gRsDocs));
             if (nart == anterior) continue;
             anterior = nart;
             alguno = true;

@@ -21,7 +21,7 @@ using dorquin::CK_List;
 using dorquin::CK_TypeUse;
 
 constexpr int kSinValores = 75;
-constexpr int kSinProductos = 74;
+constexpr int kSinProductosLista = 74;
 constexpr const char* kSalto = "\r\n";
 
 // A text field without a pick list.
@@ -136,7 +136,7 @@ void frmConCodProd::cmdCons_Click() {
         if (productos && productos->Count() > 0)
             CargarLista(*productos);
         else
-            Catalogo::MsgError(kSinProductos);
+            Catalogo::MsgError(kSinProductosLista);
     } catch (const rt::Error& e) {
         reloj.Normal();
         Frontera::MuestraError(e, Globales::kTitulo);

@@ -20,7 +20,7 @@ namespace packages {
 namespace {
 
 // The value of a numeric field; 0 when it holds none.
-rt::Decimal Num(const dorquin::Dorquin& c) {
+rt::Decimal NumeroDe(const dorquin::Dorquin& c) {
     const rt::Variant v = c.Value();
     if (v.IsNull() || v.IsEmpty() || v.ToString().empty()) return rt::Decimal(0);
     return v.ToDecimal();
@@ -44,9 +44,9 @@ void FBultos::BInsBul_Click() {
             Catalogo::MsgError(5003);
             return;
         }
-        const rt::Decimal cantidad = Num(AcQbuldeclar);
+        const rt::Decimal cantidad = NumeroDe(AcQbuldeclar);
         // As OK does: a zero weight is refused only above a zero quantity.
-        if (Num(AcQbulummbrt).IsZero() && cantidad.Sign() > 0) {
+        if (NumeroDe(AcQbulummbrt).IsZero() && cantidad.Sign() > 0) {
             Catalogo::MsgError(5015);
             Enfoca(AcQbulummbrt);
             return;
@@ -79,8 +79,8 @@ void FBultos::BInsBul_Click() {
             Catalogo::MsgError(5006);
             return;
         }
-        const std::string disponible = rt::Format(Num(AcQbuldso), kFmtCantidad);
-        const std::string peso = rt::Format(Num(AcQbulummbrt), kFmtPeso);
+        const std::string disponible = rt::Format(NumeroDe(AcQbuldso), kFmtCantidad);
+        const std::string peso = rt::Format(NumeroDe(AcQbulummbrt), kFmtPeso);
         const std::string aDespachar = rt::Format(cantidad, kFmtCantidad);
         if (!gNbullig.empty()) {
             if (origen_ != 2)

@@ -34,7 +34,7 @@ std::string TextoSiNo(std::string codigo) {
     return Db().NatLNat("TABON", codigo);
 }
 
-std::string Numero(ado::Recordset& rs, const char* c) {
+std::string NumeroDeColumna(ado::Recordset& rs, const char* c) {
     return rt::Format(UtilFnc::NzDec(rs[c]), "#,##0.00");
 }
 
@@ -47,11 +47,11 @@ std::string Referencia(const char* tabla, const char* clave, const std::string& 
     return UtilFnc::NzStr((*rs)[desc]);
 }
 
-void SinFiltro(const ado::RecordsetPtr& rs) {
+void QuitaFiltro(const ado::RecordsetPtr& rs) {
     if (rs && rs->State() != 0) rs->SetFilter(rt::Variant(std::string()));
 }
 
-std::string Elige(const std::function<std::string()>& picker) {
+std::string EligeConPuntero(const std::function<std::string()>& picker) {
     forms::SetScreenMousePointer(forms::MousePointer::Default);
     std::string id = picker();
     forms::SetScreenMousePointer(forms::MousePointer::Hourglass);
@@ -288,7 +288,7 @@ bool frmConBultos::Consulta() {
     ado::Recordset& t = *titulos;
     auto sinEleccion = [&] {
         Catalogo::MsgError(213);
-        SinFiltro(gRsLineas);
+        QuitaFiltro(gRsLineas);
         t.Close();
         if (later::FEligeIdso::Unload.Disponible()) later::FEligeIdso::Unload();
         return false;
@@ -297,13 +297,13 @@ bool frmConBultos::Consulta() {
         forms::SetScreenMousePointer(forms::MousePointer::Default);
         forms::MsgBox(Catalogo::GetMensaje(222), forms::mb::Information, kInformacion);
         gIdManifiesto =
-            Elige([&] { return later::FEligeIdso::InitForm(*this, 4, titulos, "", ""); });
+            EligeConPuntero([&] { return later::FEligeIdso::InitForm(*this, 4, titulos, "", ""); });
         if (gIdManifiesto.empty()) return sinEleccion();
         FiltraTitulo(t, gIdManifiesto);
         const std::string ntit = Campo(t, "ntitnumfra"), ctit = Campo(t, "ctitltcfra");
         if (!ntit.empty() && BCompartido::FraccionEnOtraDec(gIdManifiesto, t)) {
-            gIdManifiesto =
-                Elige([&] { return later::FEligeIdso::InitForm(*this, 5, titulos, ntit, ctit); });
+            gIdManifiesto = EligeConPuntero(
+                [&] { return later::FEligeIdso::InitForm(*this, 5, titulos, ntit, ctit); });
             if (gIdManifiesto.empty()) return sinEleccion();
             FiltraTitulo(t, gIdManifiesto);
         }
@@ -317,8 +317,8 @@ bool frmConBultos::Consulta() {
     std::string err;
     if (!later::ItemDb::ConsultaLineas(gIdManifiesto, prefijo, numero, Globales::gCodNo, "C",
                                        lineas, peso, err)) {
-        SinFiltro(titulos);
-        SinFiltro(gRsLineas);
+        QuitaFiltro(titulos);
+        QuitaFiltro(gRsLineas);
         return false;
     }
     gRsLineas = lineas;
@@ -326,7 +326,7 @@ bool frmConBultos::Consulta() {
     LlenaManifiesto(t);
     if (tabManif.TabEnabled(2)) CargaTraslados();
     t.Close();
-    SinFiltro(gRsLineas);
+    QuitaFiltro(gRsLineas);
     dqnManif.SetText(gIdManifiesto);
     dqnManif.SetIsTextOk(true);
     dqnNro.SetIsTextOk(true);
@@ -378,14 +378,14 @@ void frmConBultos::LlenaTitBUL() {
     lblCodTip.SetCaption(tipo);
     const int16_t opcion = Db().NatPtr("TIPEMB", tipo);
     lblTip.SetCaption(opcion == -1 ? std::string() : Db().PtrLNat("TIPEMB", opcion));
-    lblCTot.SetCaption(Numero(l, "nldsnbrcls"));
-    lblCPar.SetCaption(Numero(l, "nldsnbrpar"));
-    lblPeso.SetCaption(Numero(l, "nldsmsrbrt"));
+    lblCTot.SetCaption(NumeroDeColumna(l, "nldsnbrcls"));
+    lblCPar.SetCaption(NumeroDeColumna(l, "nldsnbrpar"));
+    lblPeso.SetCaption(NumeroDeColumna(l, "nldsmsrbrt"));
     lblUMed.SetCaption(Referencia("UMM", "CUMMUNTMSR", Campo(l, "tldsuntmsr"), "DUMMEFF", "DUMMFIN",
                                   "LUMMUNTMSR"));
     lblNroBul.SetCaption(Campo(l, "lldsnumcls"));
-    lblAfec.SetCaption(Numero(l, "nldsdspded"));
-    lblFalt.SetCaption(Numero(l, "nldsfalsob"));
+    lblAfec.SetCaption(NumeroDeColumna(l, "nldsdspded"));
+    lblFalt.SetCaption(NumeroDeColumna(l, "nldsfalsob"));
 }
 
 void frmConBultos::cmdSig_Click() {

@@ -30,7 +30,7 @@ constexpr int32_t kFueraDeTolerancia = 9203;
 constexpr int16_t kImpresionPostEmbarque = 5;
 
 // A stored amount at its column's scale (the columns are exact decimals; a Null counts 0).
-rt::Decimal Monto(const ado::RecordsetPtr& rs, const char* columna, int escala) {
+rt::Decimal MontoOfic(const ado::RecordsetPtr& rs, const char* columna, int escala) {
     const rt::Variant v = rs->Fields().Item(columna).Value();
     if (v.IsNull() || v.IsEmpty()) return rt::Decimal();
     return v.ToDecimal().RoundHalfAwayFromZero(escala);
@@ -204,13 +204,13 @@ bool FPostCar::ControlTolerancia(std::string& mensaje) {
         rs && !rs->Eof()) {
         rt::Decimal total, suma;
         for (; !rs->Eof(); rs->MoveNext()) {
-            const rt::Decimal mbnf = Monto(rs, "MBNF", 10);
+            const rt::Decimal mbnf = MontoOfic(rs, "MBNF", 10);
             if (rs->Fields().Item("NART").Value().ToString() == "0000") {
                 total = mbnf;
                 continue;
             }
             const rt::Decimal calculado =
-                Monto(rs, "MBNFCOEFIC", 10) * Monto(rs, "MBNFBAS", 10) / cien;
+                MontoOfic(rs, "MBNFCOEFIC", 10) * MontoOfic(rs, "MBNFBAS", 10) / cien;
             if ((mbnf - calculado).Abs() > tolerancia) return falla();
             suma += mbnf;
         }
@@ -219,15 +219,16 @@ bool FPostCar::ControlTolerancia(std::string& mensaje) {
     if (ado::RecordsetPtr rs =
             filas("SELECT MARTFOB, QARTUNTDCL, MARTUNITAR FROM ART WHERE IDDT = ?")) {
         for (; !rs->Eof(); rs->MoveNext()) {
-            const rt::Decimal calculado = Monto(rs, "QARTUNTDCL", 2) * Monto(rs, "MARTUNITAR", 5);
-            if ((Monto(rs, "MARTFOB", 2) - calculado).Abs() > tolerancia) return falla();
+            const rt::Decimal calculado =
+                MontoOfic(rs, "QARTUNTDCL", 2) * MontoOfic(rs, "MARTUNITAR", 5);
+            if ((MontoOfic(rs, "MARTFOB", 2) - calculado).Abs() > tolerancia) return falla();
         }
     }
     if (ado::RecordsetPtr rs = filas("SELECT MLQA, MLQABAS, QLQACOEFIC FROM LQA WHERE ILIQ = ?")) {
         for (; !rs->Eof(); rs->MoveNext()) {
             const rt::Decimal calculado =
-                Monto(rs, "QLQACOEFIC", 2) * Monto(rs, "MLQABAS", 2) / cien;
-            if ((Monto(rs, "MLQA", 2) - calculado).Abs() > tolerancia) return falla();
+                MontoOfic(rs, "QLQACOEFIC", 2) * MontoOfic(rs, "MLQABAS", 2) / cien;
+            if ((MontoOfic(rs, "MLQA", 2) - calculado).Abs() > tolerancia) return falla();
         }
     }
     return true;

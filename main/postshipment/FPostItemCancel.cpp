@@ -66,7 +66,7 @@ std::string Cuatro(const rt::Variant& v) {
 
 // The drawback amount as the list holds it: always "#,##0.00", so that it reads back the
 // same whatever wrote it.
-std::string Monto(const rt::Variant& v) {
+std::string MontoCancel(const rt::Variant& v) {
     return v.IsNull() ? std::string() : rt::Format(UtilFnc::NzDec(v), "#,##0.00");
 }
 
@@ -82,7 +82,7 @@ std::string SufijoValor(const std::string& iddt, const std::string& nart) {
     return s;
 }
 
-int16_t Entero(const std::string& texto) {
+int16_t EnteroCancel(const std::string& texto) {
     size_t i = 0;
     while (i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i]))) ++i;
     return i == 0 ? 0 : static_cast<int16_t>(std::atoi(texto.substr(0, i).c_str()));
@@ -145,8 +145,8 @@ void FPostItem::CargaCancel(const std::string& nart) {
             std::string ncm;
             later::DrawBack::LeeDBK(gIddt, nart, c.declaracion, c.item, c.subItem, c.tax1, m1,
                                     c.tax2, m2, ncm);
-            c.monto1 = Monto(m1);
-            c.monto2 = Monto(m2);
+            c.monto1 = MontoCancel(m1);
+            c.monto2 = MontoCancel(m2);
             // The identifier the drawback check returned, as stored with the line.
             ado::RecordsetPtr tdb;
             if (db.GetRs("SELECT ITDBIDDTI FROM TDB WHERE ITDBIDDTE = ? AND NTDBARTE = ? AND "
@@ -262,7 +262,7 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
                  rt::Variant(c.item), rt::Variant(c.subItem), rt::Variant(c.posicion),
                  rt::Variant(UtilFnc::Redondea(rt::Variant(Catalogo::ValorDecimal(c.cantidad)), 6)),
                  rt::Variant(eta), rt::Variant(rt::Date::Parse(db.OperDate())),
-                 rt::Variant(c.expediente), rt::Variant(static_cast<int>(Entero(c.orden))),
+                 rt::Variant(c.expediente), rt::Variant(static_cast<int>(EnteroCancel(c.orden))),
                  rt::Variant(c.factor), rt::Variant(c.ncmDistinta),
                  rt::Variant(c.qeti.empty() ? rt::Decimal(0) : numero(c.qeti)),
                  rt::Variant(c.qiim.empty() ? rt::Decimal(0) : numero(c.qiim)),
@@ -272,9 +272,9 @@ bool FPostItem::ActualizaCancel(const std::string& nart) {
             if (dbk) {
                 std::string error;
                 const bool ok =
-                    later::DrawBack::GrabaDBK(gIddt, nart, c.declaracion, Entero(c.item),
-                                              Entero(c.subItem), c.posicion.substr(0, 10), c.tax1,
-                                              Catalogo::ValorDecimal(c.monto1), c.tax2,
+                    later::DrawBack::GrabaDBK(gIddt, nart, c.declaracion, EnteroCancel(c.item),
+                                              EnteroCancel(c.subItem), c.posicion.substr(0, 10),
+                                              c.tax1, Catalogo::ValorDecimal(c.monto1), c.tax2,
                                               Catalogo::ValorDecimal(c.monto2), error) &&
                     later::DrawBack::GrabaTDB(
                         gIddt, nart, c.declaracion, c.iddtDbk, c.item, c.subItem, c.posicion,

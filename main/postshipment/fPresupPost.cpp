@@ -48,7 +48,7 @@ rt::Decimal Suma(const std::string& sql, const std::vector<rt::Variant>& valores
 }
 
 // An amount text under the program's regional settings (thousands point, decimal comma).
-rt::Decimal Importe(const std::string& texto) {
+rt::Decimal ImportePresup(const std::string& texto) {
     const auto d = rt::Decimal::TryParse(rt::Replace(rt::Replace(texto, ".", ""), ",", "."));
     if (!d) rt::Raise(13, "fPresupPost.BOk_Click", "Type mismatch");
     return *d;
@@ -314,7 +314,7 @@ void fPresupPost::CargaDiferenciaLiq() {
             forms::ListItem& f = LvBen.AddItem(tax);
             f.SetSubItem(1, texto);
             f.SetSubItem(2, BMain::DescImpuesto(tax));
-            total += Importe(texto);
+            total += ImportePresup(texto);
         }
         rs->Close();
         if (!total.IsZero()) {
@@ -361,13 +361,13 @@ void fPresupPost::Guarda() {
             "MLPPIMPCON) VALUES (?, ?, ?, ?, ?, ?, ?)",
             {rt::Variant(gIddt), rt::Variant(f.Text()), rt::Variant(f.SubItem(1)),
              rt::Variant(f.SubItem(2)), rt::Variant(f.SubItem(3)),
-             rt::Variant(Importe(f.SubItem(4))), rt::Variant(Importe(f.SubItem(5)))});
+             rt::Variant(ImportePresup(f.SubItem(4))), rt::Variant(ImportePresup(f.SubItem(5)))});
     }
     for (int i = 1; i <= LVGar.ItemCount(); ++i) {
         forms::ListItem& f = LVGar.Item(i);
         db.ExecuteSQL("INSERT INTO LGP (IDDT, CLGPGAR, CLGPMOT, MLGPIMPGAR) VALUES (?, ?, ?, ?)",
                       {rt::Variant(gIddt), rt::Variant(f.Text()), rt::Variant(f.SubItem(1)),
-                       rt::Variant(Importe(f.SubItem(2)))});
+                       rt::Variant(ImportePresup(f.SubItem(2)))});
     }
     tx.Confirma();
 }

@@ -25,7 +25,7 @@ std::string TituloCTC(const std::string& nart) {
 }
 
 // A line named by its stem and position.
-void Agrega(CColImp& col, const std::string& texto, const std::string& raiz, int posicion) {
+void AgregaCupo(CColImp& col, const std::string& texto, const std::string& raiz, int posicion) {
     col.Add(raiz + std::to_string(posicion), texto, std::to_string(posicion));
 }
 
@@ -47,13 +47,15 @@ bool CImpComp::CargarCupos(const std::string& iddt, const std::string& nart,
         }
         CColImp& col = cupos_.lineas;
         col.Add("CuposTitulo", TituloCupos(nart, lista), "5");
-        Agrega(col, lineas::Guiones(58), "Cupo", 6);
+        AgregaCupo(col, lineas::Guiones(58), "Cupo", 6);
         int n = 7;
         for (; !rs->Eof(); rs->MoveNext(), n += 2) {
-            Agrega(col, rt::Left("Cupo:  " + UtilFnc::NzStr(rs->Value("CCUPDESC")), kLargoLinea),
-                   "Cupo", n);
-            Agrega(col, rt::Left("Acuerdo:  " + UtilFnc::NzStr(rs->Value("ACUERDO")), kLargoLinea),
-                   "Cupo", n + 1);
+            AgregaCupo(col,
+                       rt::Left("Cupo:  " + UtilFnc::NzStr(rs->Value("CCUPDESC")), kLargoLinea),
+                       "Cupo", n);
+            AgregaCupo(col,
+                       rt::Left("Acuerdo:  " + UtilFnc::NzStr(rs->Value("ACUERDO")), kLargoLinea),
+                       "Cupo", n + 1);
         }
         rs->Close();
         return true;
@@ -70,13 +72,14 @@ bool CImpComp::CargarCTC(const std::string& iddt, const std::string& nart) {
             return false;
         }
         CColImp& col = ctc_.lineas;
-        Agrega(col, lineas::Guiones(58), "CTC", 5);
+        AgregaCupo(col, lineas::Guiones(58), "CTC", 5);
         col.Add("CTCTitulo", TituloCTC(nart), "6");
         int n = 7;
         for (; !rs->Eof(); rs->MoveNext(), n += 2) {
-            Agrega(col, "CTC:  " + UtilFnc::NzStr(rs->Value("IETI")), "CTC", n);
-            Agrega(col, rt::Left("Version:  " + UtilFnc::NzStr(rs->Value("NETIVER")), kLargoLinea),
-                   "CTC", n + 1);
+            AgregaCupo(col, "CTC:  " + UtilFnc::NzStr(rs->Value("IETI")), "CTC", n);
+            AgregaCupo(col,
+                       rt::Left("Version:  " + UtilFnc::NzStr(rs->Value("NETIVER")), kLargoLinea),
+                       "CTC", n + 1);
         }
         rs->Close();
         return true;

@@ -37,7 +37,7 @@ namespace {
 constexpr int32_t kTitulo = 2100;
 constexpr int32_t kFallo = 15;
 constexpr int32_t kTituloImpExp = 34;
-constexpr int kColumnaInerte = 1;
+constexpr int kColumnaSinEdicion = 1;
 constexpr int kFilasTope = 100;
 constexpr const char* kSinTotal = "**********************";
 
@@ -378,7 +378,7 @@ void frmSubCuenta::MuestraRespuesta(later::ISrvBuf& buf) {
 }
 
 void frmSubCuenta::lstResp_ColumnClick(forms::ColumnHeader& columna) {
-    if (columna.Index() == kColumnaInerte) return;
+    if (columna.Index() == kColumnaSinEdicion) return;
     UtilFnc::OrdenaLista(lstResp, static_cast<int16_t>(columna.Index()));
 }
 

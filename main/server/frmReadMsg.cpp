@@ -1,7 +1,7 @@
 #include "server/frmReadMsg.h"
 
 namespace {
-forms::Instance<frmReadMsg> gInstancia;
+forms::Instance<frmReadMsg> gLectura;
 }  // namespace
 
 frmReadMsg::frmReadMsg() : Form("frmReadMsg") {
@@ -28,12 +28,12 @@ void frmReadMsg::InitForm(const std::string& from, const std::string& date,
                           const std::string& subject, const std::string& text,
                           forms::Form* parent) {
     try {
-        gInstancia->Muestra(from, date, subject, text, parent);
+        gLectura->Muestra(from, date, subject, text, parent);
     } catch (...) {
-        gInstancia.Reset();
+        gLectura.Reset();
         throw;
     }
-    gInstancia.Reset();
+    gLectura.Reset();
 }
 
 void frmReadMsg::Muestra(const std::string& from, const std::string& date,

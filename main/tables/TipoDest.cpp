@@ -16,14 +16,10 @@ namespace {
 
 constexpr int16_t kSi = 1;  // "TABON" option 1
 
-CDataBase& Db() {
-    return Globales::DataBase();
-}
-
 // The STA row of the type valid at the date; true when there is one.
 bool FilaSta(const std::string& tipo, const std::string& fecha, ado::RecordsetPtr& rs) {
     std::string f = fecha;
-    return Db().ValidaRef("STA", "ISTA", tipo, f, "DSTAEFF", "DSTAFIN", rs);
+    return Globales::DataBase().ValidaRef("STA", "ISTA", tipo, f, "DSTAEFF", "DSTAFIN", rs);
 }
 
 // A code column as the attribute questions read it: trimmed, Null as "".
@@ -43,7 +39,7 @@ bool Atributo(const std::string& tipo, const std::string& fecha, const char* gru
     ado::RecordsetPtr rs;
     const bool hay = FilaSta(tipo, fecha, rs);
     bool si = false;
-    if (hay) si = Db().NatPtr(grupo, lee(rs)) == opcion;
+    if (hay) si = Globales::DataBase().NatPtr(grupo, lee(rs)) == opcion;
     if (rs) rs->Close();
     return si;
 }
@@ -60,7 +56,7 @@ bool EsTabonSiPrimero(const std::string& tipo, const std::string& fecha, const c
 }
 
 bool EsZFTipo(const std::string& tipo, const std::string& fecha, int16_t opcion) {
-    return Db().NatPtr("TIPEMS", TipoDest::TipoZF(tipo, fecha)) == opcion;
+    return Globales::DataBase().NatPtr("TIPEMS", TipoDest::TipoZF(tipo, fecha)) == opcion;
 }
 
 // ---- Conditions ----
@@ -122,13 +118,13 @@ std::string Nombre(std::string n) {
 }
 
 std::string Col(const std::string& tabla, const std::string& columna) {
-    return Nombre(Db().RequireColumn(tabla, columna).second);
+    return Nombre(Globales::DataBase().RequireColumn(tabla, columna).second);
 }
 
 std::string ArmaLista(const std::string& tabla, const std::string& colCodigo,
                       const std::string& colDesc, std::string& fecha, const std::string& desde,
                       const std::string& hasta, const std::string& condicion) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     const std::string t = Nombre(db.RequireColumn(tabla, colCodigo).first);
     const std::string codigo = Col(tabla, colCodigo);
     const std::string desc = Col(tabla, colDesc);
@@ -158,7 +154,7 @@ void Columnas(dorquin::Dorquin& control, int16_t& colSel, int16_t& colDescOut,
     dsc.ColCaption = desc;
     dsc.ColDescription = desc;
     dsc.ColWidth = anchoDesc;
-    control.SetConnection(Db().Connection());
+    control.SetConnection(Globales::DataBase().Connection());
 }
 
 }  // namespace
@@ -211,7 +207,8 @@ bool EsRegimenZF(const std::string& tipo, const std::string& fecha) {
 std::string TipoZF(const std::string& tipo, const std::string& fecha) {
     ado::RecordsetPtr rs;
     std::string zf;
-    if (FilaSta(tipo, fecha, rs) && Db().NatPtr("TABON", Codigo(rs, "CSTAREGZF")) == kSi)
+    if (FilaSta(tipo, fecha, rs) &&
+        Globales::DataBase().NatPtr("TABON", Codigo(rs, "CSTAREGZF")) == kSi)
         zf = Codigo(rs, "CSTATIPZF");
     if (rs) rs->Close();
     return zf;
@@ -226,7 +223,7 @@ bool EsZFTipo3(const std::string& tipo, const std::string& fecha) {
 
 bool HabilitadoAgente(const std::string& tipoAgente, const std::string& tipo,
                       const std::string& fecha) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
     const bool libre = db.GetRs("SELECT * FROM PTR WHERE ctpt = 'SINCTRLZF' AND cptrnat = ?",
                                 {rt::Variant(tipo)}, rs);
@@ -244,7 +241,7 @@ int16_t IndicadoresDescRotulo(const std::string& tipo, const std::string& tipoIt
     descripcion = false;
     rotulo = false;
     if (!UtilFnc::EsDestEntrada(tipo, fecha)) return -1;
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
     std::string f = fecha;
     int16_t resultado = -1;
@@ -262,7 +259,7 @@ int16_t IndicadoresDescRotulo(const std::string& tipo, const std::string& tipoIt
 }
 
 bool GetOrganismo(const std::string& tipo, const std::string& fecha, std::string& organismo) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     ado::RecordsetPtr rs;
     if (!FilaSta(tipo, fecha, rs)) {
         if (rs) rs->Close();
@@ -288,7 +285,7 @@ bool GetOrganismo(const std::string& tipo, const std::string& fecha, std::string
 namespace {
 
 bool Suspensivo(ado::RecordsetPtr& rs, int16_t esperada) {
-    CDataBase& db = Db();
+    CDataBase& db = Globales::DataBase();
     const bool si = db.NatPtr("ESN", UtilFnc::NzStr(rs->Value("CSTASUSTRS"))) == 1 &&
                     db.NatPtr("ESN", UtilFnc::NzStr(rs->Value("CSTASUSPEN"))) == esperada;
     rs->Close();
@@ -340,7 +337,7 @@ bool ValidaRefCond(const std::string& tabla, const std::string& colClave, const 
                    const std::string& colCond, const std::string& operador,
                    const std::string& valor, ado::RecordsetPtr& rs) {
     try {
-        CDataBase& db = Db();
+        CDataBase& db = Globales::DataBase();
         const std::string t = db.RequireColumn(tabla, colClave).first;
         const std::string k = db.RequireColumn(tabla, colClave).second;
         const std::string d = db.RequireColumn(tabla, desde).second;

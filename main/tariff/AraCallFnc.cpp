@@ -20,6 +20,10 @@ std::shared_ptr<melquin::IVars> NuevasVars() {
     return com::Create<melquin::IVars>(melquin::kProgIdVars);
 }
 
+std::string Col(const ado::RecordsetPtr& rs, const char* columna) {
+    return UtilFnc::NzStr(rs->Value(columna));
+}
+
 std::string FechaServidor(const std::string& fecha) {
     if (fecha.empty()) return {};
     return rt::Format(UtilFnc::FechaDate(fecha), "ddmmyyyy");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ado/recordset.h"
 #include "melquin/melquin.h"
 #include "rt/decimal.h"
 #include "rt/variant.h"
@@ -11,6 +12,8 @@ namespace AraCallFnc::detail {
 
 // A new empty block of variables.
 std::shared_ptr<melquin::IVars> NuevasVars();
+// A column of the row as text, Null as "".
+std::string Col(const ado::RecordsetPtr& rs, const char* columna);
 // A date "dd/mm/yyyy" as the server takes it, "ddmmyyyy"; empty stays empty.
 std::string FechaServidor(const std::string& fecha);
 // A date text "dd/mm/yyyy" as a bound date value.

@@ -18,10 +18,6 @@ using namespace detail;
 
 namespace {
 
-std::string Col(const ado::RecordsetPtr& rs, const char* columna) {
-    return UtilFnc::NzStr(rs->Value(columna));
-}
-
 std::string Dec2(const ado::RecordsetPtr& rs, const char* columna) {
     return ItemDb::FormatoDecimal(rt::Variant(UtilFnc::NzDec(rs->Value(columna))), 2);
 }

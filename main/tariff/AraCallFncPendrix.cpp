@@ -19,15 +19,11 @@ using namespace detail;
 
 namespace {
 
-std::string Col(const ado::RecordsetPtr& rs, const char* columna) {
-    return UtilFnc::NzStr(rs->Value(columna));
-}
-
-std::string Dec(const rt::Decimal& d, int16_t decimales) {
+std::string DecPendrix(const rt::Decimal& d, int16_t decimales) {
     return ItemDb::FormatoDecimal(rt::Variant(d), decimales);
 }
 
-std::string SiNo(bool si) {
+std::string SiNoPendrix(bool si) {
     return si ? Globales::gCodSi : Globales::gCodNo;
 }
 
@@ -60,7 +56,7 @@ bool PendrixLoadInfo(const std::string& iddt, const std::string& tipoDest,
         add(*gen, "NDDTNUMCVT", Catalogo::FormatoValor(rs->Fields().Item("NDDTNUMCVT"), 3));
         add(*gen, "DDDTDJV", Col(rs, "DDDTDJV"));
         for (const char* c : {"MDDTFOB", "MDDTASS", "MDDTFLE"})
-            add(*gen, c, Dec(UtilFnc::NzDec(rs->Value(c)), 2));
+            add(*gen, c, DecPendrix(UtilFnc::NzDec(rs->Value(c)), 2));
         add(*gen, "CDDTFACPAG", Col(rs, "CDDTFACPAG"));
         rs->Close();
         add(*gen, "IBINSCR", ExentoIB(iddt));
@@ -83,30 +79,32 @@ bool PendrixLoadInfo(const std::string& iddt, const std::string& tipoDest,
         add(*art, "CARTPAYORI", call.Cartpayori);
         add(*art, "CARTUSO", call.Cartuso);
         add(*art, "CARTPAYPRC", call.Cartpayprc);
-        add(*art, "QARTUNTDCL", Dec(call.Qartuntdcl, 2));
+        add(*art, "QARTUNTDCL", DecPendrix(call.Qartuntdcl, 2));
         add(*art, "CARTUNTDCL", call.Cartuntdcl);
-        add(*art, "QARTKGRNET", Dec(call.Qartkgrnet, 4));
-        add(*art, "MARTFOB", Dec(call.ConvMARTFOB, 2));
-        add(*art, "MARTASS", Dec(call.ConvMARTASS.value_or(rt::Decimal()), 2));
-        add(*art, "MARTFLE", Dec(call.ConvMARTFLE.value_or(rt::Decimal()), 2));
-        add(*art, "MARTAJUDED", Dec(call.ConvMARTJUDED, 2));
-        add(*art, "MARTAJUINC", Dec(call.ConvMARTAJUINC, 2));
-        add(*art, "MARTINSTMP", Dec(call.Martinstmp, 2));
-        add(*art, "MARTINSCON", Dec(call.Martinscon, 2));
-        add(*art, "QARTVALPST", Dec(call.QartValst.IsZero() ? call.QartUnst : call.QartValst, 4));
-        add(*art, "QARTVALDST", Dec(call.QartUnst, 4));
-        add(*art, "TOTFOBST", Dec(call.gTotFobgarst, 2));
+        add(*art, "QARTKGRNET", DecPendrix(call.Qartkgrnet, 4));
+        add(*art, "MARTFOB", DecPendrix(call.ConvMARTFOB, 2));
+        add(*art, "MARTASS", DecPendrix(call.ConvMARTASS.value_or(rt::Decimal()), 2));
+        add(*art, "MARTFLE", DecPendrix(call.ConvMARTFLE.value_or(rt::Decimal()), 2));
+        add(*art, "MARTAJUDED", DecPendrix(call.ConvMARTJUDED, 2));
+        add(*art, "MARTAJUINC", DecPendrix(call.ConvMARTAJUINC, 2));
+        add(*art, "MARTINSTMP", DecPendrix(call.Martinstmp, 2));
+        add(*art, "MARTINSCON", DecPendrix(call.Martinscon, 2));
+        add(*art, "QARTVALPST",
+            DecPendrix(call.QartValst.IsZero() ? call.QartUnst : call.QartValst, 4));
+        add(*art, "QARTVALDST", DecPendrix(call.QartUnst, 4));
+        add(*art, "TOTFOBST", DecPendrix(call.gTotFobgarst, 2));
         add(*art, "FOBNOVRA",
-            Dec(call.gTotFobRecom > rt::Decimal() ? call.gTotFobRecom : call.gTotFobgarst, 2));
-        add(*art, "INDVALARA", SiNo(call.InvalidARA));
+            DecPendrix(call.gTotFobRecom > rt::Decimal() ? call.gTotFobRecom : call.gTotFobgarst,
+                       2));
+        add(*art, "INDVALARA", SiNoPendrix(call.InvalidARA));
         add(*art, "MARTCOEFIC", Coeficiente(call.Martcoefic));
         add(*art, "MARTUNITAR", Unitario(call.ConvMARTFOB, call.Qartuntdcl));
-        add(*art, "QARTDE", Dec(call.Qartunde, 4));
-        add(*art, "QARTUNTEST", Dec(call.QartuntEst, 2));
+        add(*art, "QARTDE", DecPendrix(call.Qartunde, 4));
+        add(*art, "QARTUNTEST", DecPendrix(call.QartuntEst, 2));
         add(*art, "NARTPRDFIN", call.Nartprdfin);
         add(*art, "CARTTYP", call.Carttyp);
-        add(*art, "LAPI", SiNo(!call.IddtApu.empty()));
-        add(*art, "INDNCM", SiNo(CancelacionMarcada(iddt)));
+        add(*art, "LAPI", SiNoPendrix(!call.IddtApu.empty()));
+        add(*art, "INDNCM", SiNoPendrix(CancelacionMarcada(iddt)));
         control.SetArt(art);
         return true;
     });

@@ -20,10 +20,6 @@ using namespace detail;
 
 namespace {
 
-std::string Col(const ado::RecordsetPtr& rs, const char* columna) {
-    return UtilFnc::NzStr(rs->Value(columna));
-}
-
 // A decimal with "." and no trailing zeros after it.
 std::string Punto(const rt::Decimal& d) {
     return UtilFnc::NumeroSql(rt::Variant(d).ToString());

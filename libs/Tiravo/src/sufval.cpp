@@ -17,11 +17,11 @@ namespace tiravo {
 namespace {
 
 // The library's string table.
-struct Texto {
+struct MensajeDeTabla {
     long numero;
     const char* texto;
 };
-constexpr Texto kMensajes[] = {
+constexpr MensajeDeTabla kMensajes[] = {
     {101, "String de Conección Nulo"},
     {102, "Código de Aduana Nulo"},
     {103, "Fecha de Operación Nula"},
@@ -70,7 +70,7 @@ std::string SinConexion(std::string texto, const std::string& conexion) {
 }  // namespace
 
 std::string Mensaje(long numero) {
-    for (const Texto& t : kMensajes)
+    for (const MensajeDeTabla& t : kMensajes)
         if (t.numero == numero) return t.texto;
     return {};
 }

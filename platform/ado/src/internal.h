@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -184,6 +185,14 @@ std::optional<rt::Date> ParseIso(std::string_view s);
 rt::Decimal DecimalFromStored(double d, int scale);
 // The double nearest to the decimal when it has at most 15 significant digits.
 std::optional<double> ExactDouble(const rt::Decimal& d);
+
+// The text with its ASCII letters in lower case: how names of tables, columns and types
+// compare.
+inline std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 class Engine;
 

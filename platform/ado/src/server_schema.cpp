@@ -100,12 +100,6 @@ WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'v'
   AND c.relname NOT LIKE 'tekal\_%' AND NOT (a.attname = 'rowid' AND d.description IS NULL)
 )sql";
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string Literal(std::string_view s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);

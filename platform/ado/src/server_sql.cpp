@@ -20,12 +20,6 @@ bool IsNameChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The name a quoted identifier (or literal) spells: quotes off, doubled quotes single.
 std::string Unquote(std::string_view text) {
     if (text.empty()) return {};

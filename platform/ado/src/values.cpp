@@ -56,12 +56,6 @@ constexpr TypeRow kTypes[] = {
     {"blob", adLongVarBinary, Kind::Blob, kLongSize, 255, 255, false, true},
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Splits "numeric(15, 2)" into "numeric" and its numeric arguments.
 void ParseDecl(std::string_view decl, std::string& name, std::vector<long>& args) {
     size_t i = 0;

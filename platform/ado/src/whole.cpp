@@ -69,7 +69,7 @@ bool IsParameter(std::string_view s, const std::vector<Token>& t, size_t i) {
     return !t[i].word && !t[i].quoted && s[t[i].begin] == '?';
 }
 
-bool IsPunct(std::string_view s, const Token& t, char c) {
+bool IsWholePunct(std::string_view s, const Token& t, char c) {
     return !t.word && !t.quoted && s[t.begin] == c;
 }
 
@@ -109,7 +109,7 @@ class Reader {
 
   private:
     bool Word(size_t i, std::string_view w) const { return i < t_.size() && Is(s_, t_[i], w); }
-    bool Punct(size_t i, char c) const { return i < t_.size() && IsPunct(s_, t_[i], c); }
+    bool Punct(size_t i, char c) const { return i < t_.size() && IsWholePunct(s_, t_[i], c); }
 
     // The table named at token i ("T", "main.T"); i moves past it and its hints.
     std::string TableAt(size_t& i) const {

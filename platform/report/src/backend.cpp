@@ -15,10 +15,10 @@ namespace report {
 
 namespace {
 
-constexpr const char* kSource = "Report.Print";
+constexpr const char* kPrintSource = "Report.Print";
 
 [[noreturn]] void PrinterError(const std::string& why) {
-    rt::Raise(482, kSource, "Printer error: " + why);
+    rt::Raise(482, kPrintSource, "Printer error: " + why);
 }
 
 // Hands the bytes unchanged to the default queue (or writes them to the output file).

@@ -4,14 +4,6 @@
 
 namespace testsupport {
 
-namespace {
-
-std::string Campo(const Pedido& p, size_t linea, size_t campo) {
-    return linea < p.size() && campo < p[linea].size() ? p[linea][campo] : std::string();
-}
-
-}  // namespace
-
 void CertificadoServicio::Estado(Linea linea0) {
     std::lock_guard lock(mutex_);
     linea0_ = std::move(linea0);

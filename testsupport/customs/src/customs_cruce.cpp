@@ -7,7 +7,7 @@ namespace testsupport {
 
 namespace {
 
-const char* const kServicios[] = {"consra", "sd_acar", "sd_avc"};
+const char* const kServiciosCruzados[] = {"consra", "sd_acar", "sd_avc"};
 
 std::string CampoDe(const Pedido& p, size_t linea, size_t campo) {
     if (linea >= p.size() || campo >= p[linea].size()) return "";
@@ -19,15 +19,15 @@ std::string ClaveDe(const std::string& servicio, const Pedido& p) {
     return CampoDe(p, 0, servicio == "sd_avc" ? 1 : 0);
 }
 
-BloquesFixture Bloques(const std::string& servicio) {
+BloquesFixture BloquesCruzados(const std::string& servicio) {
     return LeeBloquesFixture(std::string(TEKAL_CRUCE_FIXTURES) + "/" + servicio + ".txt");
 }
 
 }  // namespace
 
 CruceSrv::CruceSrv(CustomsServer& server) {
-    for (const std::string s : kServicios) {
-        respuestas_[s] = Bloques(s);
+    for (const std::string s : kServiciosCruzados) {
+        respuestas_[s] = BloquesCruzados(s);
         server.Handle(s, [this, s](ServiceCall& call) { Atiende(s, call); });
     }
 }
@@ -52,7 +52,7 @@ void CruceSrv::Restablece() {
     todas_.clear();
     fallas_.clear();
     pedidos_.clear();
-    for (const std::string s : kServicios) respuestas_[s] = Bloques(s);
+    for (const std::string s : kServiciosCruzados) respuestas_[s] = BloquesCruzados(s);
 }
 
 std::vector<Pedido> CruceSrv::Pedidos(const std::string& servicio) const {

@@ -4,11 +4,6 @@ namespace testsupport {
 
 namespace {
 
-std::string Campo(const Pedido& p, size_t linea, size_t campo) {
-    if (linea >= p.size() || campo >= p[linea].size()) return {};
-    return p[linea][campo];
-}
-
 bool Vigente(const EntradaNomenclador& e, const std::string& fecha) {
     return fecha >= e.desde && fecha < e.hasta;
 }

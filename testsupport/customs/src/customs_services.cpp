@@ -41,11 +41,6 @@ constexpr Servicio kServicios[] = {
     {"sd_gar", 1},         // guarantee number
 };
 
-std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
-    if (linea >= buf.MaxLine() || campo >= buf.MaxField(linea)) return {};
-    return buf.GetField(linea, campo);
-}
-
 }  // namespace
 
 std::vector<std::string> CamposFixture(const std::string& linea) {
@@ -163,6 +158,16 @@ Pedido LeePedido(wendar32::ISrvBuf& request) {
         pedido.push_back(std::move(linea));
     }
     return pedido;
+}
+
+std::string Campo(const Pedido& p, size_t linea, size_t campo) {
+    if (linea >= p.size() || campo >= p[linea].size()) return {};
+    return p[linea][campo];
+}
+
+std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
+    if (linea >= buf.MaxLine() || campo >= buf.MaxField(linea)) return {};
+    return buf.GetField(linea, campo);
 }
 
 void CustomsServices::Atiende(ServiceCall& call) {

@@ -10,11 +10,6 @@ namespace testsupport {
 
 namespace {
 
-std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo) {
-    if (linea >= buf.MaxLine() || campo >= buf.MaxField(linea)) return {};
-    return buf.GetField(linea, campo);
-}
-
 std::vector<std::string> Parte(const std::string& s, char sep) {
     std::vector<std::string> r;
     size_t desde = 0;

@@ -6,19 +6,19 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kServicios[] = {"sd_gtrfddt", "sd_ctrfddt"};
+constexpr const char* kServiciosTrf[] = {"sd_gtrfddt", "sd_ctrfddt"};
 
 // The fixture's blocks of one service by identifier.
-BloquesFixture Bloques(const std::string& servicio) {
+BloquesFixture BloquesTrf(const std::string& servicio) {
     return LeeBloquesFixture(std::string(TEKAL_TRANSFERENCIA_FIXTURES) + "/" + servicio + ".txt");
 }
 
 }  // namespace
 
 TrfDdtSrv::TrfDdtSrv(CustomsServer& server) {
-    for (const char* s : kServicios) {
+    for (const char* s : kServiciosTrf) {
         const std::string servicio = s;
-        bloques_[servicio] = Bloques(servicio);
+        bloques_[servicio] = BloquesTrf(servicio);
         server.Handle(servicio, [this, servicio](ServiceCall& call) { Atiende(servicio, call); });
     }
 }

@@ -12,11 +12,6 @@ int16_t CampoClave(const std::string& servicio) {
     return servicio == "sd_zonfra" ? 2 : 0;
 }
 
-std::string Campo(const Pedido& p, size_t linea, size_t campo) {
-    if (linea >= p.size() || campo >= p[linea].size()) return "";
-    return p[linea][campo];
-}
-
 // The blocks of a fixture file, by key.
 BloquesFixture LeeFixture(const std::string& servicio) {
     return LeeBloquesFixture(std::string(TEKAL_ZONAFRANCA_FIXTURES) + "/" + servicio + ".txt");

@@ -42,6 +42,9 @@ BloquesFixture LeeBloquesFixture(const std::string& ruta);
 using Pedido = std::vector<std::vector<std::string>>;
 // Every line's fields of a request.
 Pedido LeePedido(wendar32::ISrvBuf& request);
+// Field `campo` of line `linea` of a request or of a buffer, empty past its end.
+std::string Campo(const Pedido& p, size_t linea, size_t campo);
+std::string Campo(wendar32::ISrvBuf& buf, int16_t linea, int16_t campo);
 
 class CustomsServices {
   public:
