@@ -3,7 +3,8 @@
 # of per case: the processes' start and end (the sanitizers' set-up, the leak check, the
 # shared libraries) cost as much as many small cases do.
 # Set by the including file: _tekal_exe, _tekal_name, _tekal_env, _tekal_dir,
-# _tekal_timeout, _tekal_labels. The build lists the suites beside the executable
+# _tekal_timeout, _tekal_labels and _tekal_cmake (CTest, reading this file, has no
+# CMAKE_COMMAND). The build lists the suites beside the executable
 # (cmake/TekalListSuites.cmake); an executable newer than its list is listed here.
 if(NOT EXISTS "${_tekal_exe}")
   add_test("${_tekal_name}_NOT_BUILT" "${_tekal_exe}")
@@ -14,13 +15,13 @@ if(EXISTS "${_tekal_list}" AND "${_tekal_list}" IS_NEWER_THAN "${_tekal_exe}")
   file(READ "${_tekal_list}" _tekal_out)
   set(_tekal_rc 0)
 else()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${_tekal_env} "${_tekal_exe}" --gtest_list_tests
+  execute_process(COMMAND "${_tekal_cmake}" -E env ${_tekal_env} "${_tekal_exe}" --gtest_list_tests
     WORKING_DIRECTORY "${_tekal_dir}" TIMEOUT 60
     OUTPUT_VARIABLE _tekal_out ERROR_VARIABLE _tekal_err RESULT_VARIABLE _tekal_rc)
 endif()
 if(NOT _tekal_rc EQUAL 0)
   # A test that fails with what the listing said, so the fault shows in the run.
-  add_test("${_tekal_name}_NOT_LISTED" "${CMAKE_COMMAND}" -E echo
+  add_test("${_tekal_name}_NOT_LISTED" "${_tekal_cmake}" -E echo
     "${_tekal_exe} --gtest_list_tests failed (${_tekal_rc}): ${_tekal_err}")
   set_tests_properties("${_tekal_name}_NOT_LISTED" PROPERTIES WILL_FAIL TRUE)
   return()
