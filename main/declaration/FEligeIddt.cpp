@@ -194,7 +194,15 @@ void FEligeIddt::Modifica(const forms::ListItem& fila) {
             MenuFnc::MenuConectado();
             return;
         }
-        resultado = BCompartido::VerifModifDDT(id);
+        try {
+            resultado = BCompartido::VerifModifDDT(id);
+        } catch (const rt::Error&) {
+            // Taken but never checked: nothing is opened, so the declaration is let go.
+            BCompartido::UnlockDDT(id);
+            LimpiaActual();
+            MenuFnc::MenuConectado();
+            throw;
+        }
         if (resultado < 0) {
             BCompartido::UnlockDDT(id);
             QuitaSiNoEsta(id);
@@ -268,6 +276,7 @@ void FEligeIddt::Suprime() {
         }
     } catch (const rt::Error&) {
         suelta();
+        LimpiaActual();
         throw;
     }
     for (const std::string& ida : idas) QuitaSiNoEsta(ida);

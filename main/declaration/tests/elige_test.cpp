@@ -1,7 +1,7 @@
 // The declaration picker over the scripted host: the lists of both modes, modify (the
-// lock, the modification check's four answers) and delete (the 20-row limit, the check
-// and lock pass, the confirmation, the deletion from the last row, a row whose declaration
-// another workstation's restore left out), the keys and Cancel.
+// lock, the modification check's four answers and its failure) and delete (the 20-row
+// limit, the check and lock pass, the confirmation, the deletion from the last row, a row
+// whose declaration another workstation's restore left out), the keys and Cancel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +259,43 @@ TEST_P(Elige, TheModificationCheckDecidesCoverMenusOrRefusal) {
         EXPECT_FALSE(Menu("mnuRecDec").Enabled());
         EXPECT_EQ(Menu("MnuGuardaDecMod").Enabled(), c.menuGuardar == 1);
         EXPECT_TRUE(Menu("MnuBorrarDec").Enabled());
+    }
+}
+
+// A modification check that fails once the declaration is taken (a table it reads is gone
+// here) shows its box and opens nothing: the picker stays, the declaration is let go and
+// no longer fenced, and none is current. The delete pass, whose check comes first, leaves
+// none current either.
+TEST_P(Elige, AModificationCheckThatFailsLetsTheDeclarationGo) {
+    tdb.Exec("UPDATE DDT SET DDDTOFICIA = '2024-03-15 00:00:00', CDDTSTUSGG = 'V' WHERE IDDT = ?",
+             {kUno});
+    struct Caso {
+        const char* nombre;
+        int16_t modo;
+        const char* tabla;  // the table the check fails to read
+    } casos[] = {
+        {"modify: the gross income rows", 1, "CIB"},
+        {"delete: the parameters", 2, "PTR"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MenuFnc::MenuConectado();
+        host.ClearRecord();
+        bool visible = false;
+        Abre(c.modo, [&](FEligeIddt& f) {
+            Elegir(f, {kUno});
+            tdb.Exec(std::string("DROP TABLE ") + c.tabla);
+            f.BOk_Click();
+            visible = f.Visible();
+            EXPECT_TRUE(Globales::gIddt.empty());
+            EXPECT_TRUE(Globales::gCddtImpExp.empty());
+            EXPECT_TRUE(Menu("mnuRecDec").Enabled());
+        });
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(host.Boxes().size(), 1u);
+        EXPECT_TRUE(Titular(kUno).IsNull());
+        EXPECT_FALSE(MarcaPropia::Cercada(kUno));
+        EXPECT_TRUE(portadas.empty());
     }
 }
 
