@@ -126,10 +126,6 @@ TEST_F(Reinicio, ThePostShipmentsDeclarationStaysItsOwnWhileTheWorkstationComesB
     std::atomic<bool> fuera{false};
     ado::detail::SetTakeProbe([&fuera](bool) { return fuera.load(); });
     auto& server = testsupport::SharedPgServer();
-    const std::string susSesiones =
-        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_locks WHERE locktype = "
-        "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE datname = '" +
-        std::string(testsupport::PgServer::kDatabase) + "')";
     const struct {
         const char* nombre;
         bool fueraAntes;  // away before its sessions end, else right after
@@ -139,7 +135,7 @@ TEST_F(Reinicio, ThePostShipmentsDeclarationStaysItsOwnWhileTheWorkstationComesB
         {"the server restarted", true, [&] { server.Restart(); }, "200"},
         {"its sessions ended three times in a row", false,
          [&] {
-             for (int i = 0; i < 3; ++i) server.Admin(susSesiones);
+             for (int i = 0; i < 3; ++i) server.EndLockHolders();
          },
          "300"},
     };

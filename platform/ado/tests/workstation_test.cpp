@@ -1104,10 +1104,6 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
         }
     });
     ASSERT_EQ(a.Receive(), "open");
-    const std::string keeping =
-        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_locks WHERE locktype = "
-        "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE datname = '" +
-        std::string(testsupport::PgServer::kDatabase) + "')";
     const struct {
         const char* name;
         bool awayFirst;  // away before its sessions end, else right after
@@ -1118,7 +1114,7 @@ TEST_P(Lease, ACopyNeverStartsWhileTheWorkstationComesBack) {
         {"the server restarted, A busy", true, true, [&] { server.Restart(); }},
         {"its sessions ended three times in a row", false, false,
          [&] {
-             for (int i = 0; i < 3; ++i) server.Admin(keeping);
+             for (int i = 0; i < 3; ++i) server.EndLockHolders();
          }},
     };
     for (const auto& c : cases) {

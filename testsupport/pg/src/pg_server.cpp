@@ -576,6 +576,13 @@ std::string PgServer::ConnInfo(const std::string& dbname, const std::string& pas
            " user=" + kUser + " password=" + Quoted(password);
 }
 
+std::string PgServer::EndLockHolders() const {
+    return Admin(
+        "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_locks WHERE locktype = "
+        "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE datname = " +
+        Literal(admin_, kDatabase) + ")");
+}
+
 std::string PgServer::Admin(const std::string& sql) const {
     PGresult* r = PQexec(Conn(admin_), sql.c_str());
     const ExecStatusType st = PQresultStatus(r);

@@ -72,6 +72,9 @@ class PgServer {
     // Stops the server as an office's server is restarted (fast shutdown: its sessions
     // are ended) and starts it again on the same port and folder, its databases kept.
     void Restart();
+    // Ends the sessions of TekalSQL that hold an advisory lock (the workstations' hold of
+    // their identifiers), waiting up to 10 s for each to end; how many it ended.
+    std::string EndLockHolders() const;
     // Sends `sig` to the server's processes, the postmaster and its children (SIGSTOP,
     // then SIGCONT: a server that hangs).
     void Signal(int sig) const;
